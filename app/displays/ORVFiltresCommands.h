@@ -21,3 +21,18 @@ enum : unsigned long {
     kFiltresNewCategorieSetCommand = 3615,
     kFiltresAverageCommand = 9107,
 };
+
+// The filter buttons of a filters view's strip, in their order: image,
+// help text, command.
+struct ORVFiltresButton {
+    const char* image;
+    const char* help;
+    unsigned long command;
+};
+inline constexpr ORVFiltresButton kORVFiltresButtons[] = {
+    {"vtb_add.tiff", "Ajouter un filtre à la feuille courante", kFiltresNewFilterCommand},
+    {"vtb_remove.tiff", "Supprimer le filtre sélectionné", kFiltresDeleteFilterCommand},
+    {"vtb_edit.tiff", "Modifier le filtre sélectionné", kFiltresEditFilterCommand},
+    {"vtb_arrow_up.tiff", "Déplacer le filtre sélectionné vers le haut", kFiltresMoveUpCommand},
+    {"vtb_arrow_down.tiff", "Déplacer le filtre sélectionné vers le bas", kFiltresMoveDownCommand},
+};

@@ -567,9 +567,17 @@ const ORVWiringRow kRows[] = {
      "the group schedule and treasury displays (ORVMainWindowGroupeEcheancierDisplay, "
      "ORVMainWindowUserTresoDisplay): the group window",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(1004) && HasDisplayMaker(1005); }},
-    {"ORVMainWindowRegistry::RegisterDisplays 1207 1301 1600",
-     "the group budget, filters and portfolio displays: the group window", Stage::kNotBuiltYet, nullptr,
-     [] { return HasDisplayMaker(1207) && HasDisplayMaker(1301) && HasDisplayMaker(1600); }},
+    {"ORVMainWindowRegistry::RegisterDisplays 1207 1301-1399 3110-3111",
+     "the group's budget and its totals per filter sheet (ORVMainWindowGroupeBudgetDisplay, "
+     "ORVMainWindowGroupeFiltresDisplay, app/group/window)",
+     Stage::kAtStart,
+     [] {
+         ORVRegisterGroupeBudgetDisplays(ORVMainWindowMakers());
+         ORVRegisterGroupeFiltresDisplays(ORVMainWindowMakers());
+     },
+     [] { return HasDisplayMaker(1207) && HasDisplayMaker(1301) && HasDisplayMaker(1399) && HasDisplayMaker(3110); }},
+    {"ORVMainWindowRegistry::RegisterDisplays 1600", "the group portfolio display: the group window",
+     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(1600); }},
     {"ORVMainWindowRegistry::RegisterDisplays 1500-1501", "the group's detail and search displays (app/group/window)",
      Stage::kAtStart, [] { ORVRegisterGroupeDetailDisplays(ORVMainWindowMakers()); },
      [] { return HasDisplayMaker(1500) && HasDisplayMaker(1501); }},

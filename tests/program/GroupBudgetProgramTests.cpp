@@ -6,9 +6,9 @@
 // formula dialogs lists the budget's functions, which the program installs
 // at start.
 //
-// No display of the program shows the budget yet (the wiring table's row
-// of the group's budget display says which will): the test makes it on the
-// open group as that display will.
+// The module stands here on its own; the group's budget display, which
+// the program installs, shows it in the main window
+// (GroupBudgetDisplayProgramTests.cpp).
 
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
 #include "app/account/document/ORVCompte.h"
@@ -44,7 +44,7 @@ TEST_F(GroupBudgetProgram, TheBudgetOverTheOpenGroupSetsTheAccountsMonthAgainstI
     std::string title, row, firstFunction;
     double realised = 0, budgeted = 0, ecart = 0;
     bool functionsInstalled = false;
-    bool displayBuilt = true;
+    bool displayWired = false;
     const int code = Run([&] {
         InstallRows({"ORVSetWindowFactory", "ORVSetUserServices", "ORVSetBudgetFunctionsFactory"});
         ORVMainWindow* window = ShowSampleAccount();
@@ -93,8 +93,8 @@ TEST_F(GroupBudgetProgram, TheBudgetOverTheOpenGroupSetsTheAccountsMonthAgainstI
         }
         functionsInstalled = ORVHasBudgetFunctionsFactory();
         for (const ORVWiringRow& wiring : ORVWiringTable())
-            if (std::string(wiring.seam) == "ORVMainWindowRegistry::RegisterDisplays 1207 1301 1600")
-                displayBuilt = wiring.installed();
+            if (std::string(wiring.seam) == "ORVMainWindowRegistry::RegisterDisplays 1207 1301-1399 3110-3111")
+                displayWired = wiring.stage == ORVWiringStage::kAtStart;
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
         QTest::qWait(50);
         ORVSetWindowFactory(nullptr);
@@ -107,7 +107,7 @@ TEST_F(GroupBudgetProgram, TheBudgetOverTheOpenGroupSetsTheAccountsMonthAgainstI
     EXPECT_DOUBLE_EQ(budgeted, -600);
     EXPECT_DOUBLE_EQ(ecart, -50);
     EXPECT_TRUE(functionsInstalled);
-    EXPECT_FALSE(displayBuilt) << "the group's budget display (the group window) is not built yet";
+    EXPECT_TRUE(displayWired) << "the program installs the group's budget display at start";
 }
 
 }  // namespace

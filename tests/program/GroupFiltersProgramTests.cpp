@@ -5,9 +5,9 @@
 // make; the module, in a window of its own, shows the sheet's filter with
 // the account's amounts and says why its Total row opens nothing.
 //
-// No display of the program shows it yet (the wiring table's row of the
-// group's filters display says which will): the test makes it on the open
-// group as that display will.
+// The module stands here on its own; the group's filters display, which
+// the program installs, shows it in the main window
+// (GroupFiltersDisplayProgramTests.cpp).
 
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
 #include "app/account/document/ORVCompte.h"
@@ -77,7 +77,7 @@ TEST_F(GroupFiltersProgram, TheFilterSheetOverTheOpenGroupShowsItsFilterWithTheM
     double march = 0, total = 0;
     bool totalOpened = true;
     std::size_t alertsBefore = 0;
-    bool displayBuilt = true;
+    bool displayWired = false;
     const int code = Run([&] {
         const Sample sample = OpenSample();
         ASSERT_NE(sample.compte, nullptr);
@@ -115,11 +115,11 @@ TEST_F(GroupFiltersProgram, TheFilterSheetOverTheOpenGroupShowsItsFilterWithTheM
             march = filtres->GetTable().GetNumData(1, 3, 1, nullptr, nullptr, nullptr);
             total = filtres->GetTable().GetNumTotal(13, 1, nullptr, nullptr, nullptr);
             alertsBefore = alerts.size();
-            totalOpened = filtres->GetTable().OpenCell(3, 2, 0, false) != nullptr;
+            totalOpened = filtres->GetTable().OpenCell(2, 3, 0, false) != nullptr;
         }
         for (const ORVWiringRow& wiring : ORVWiringTable())
-            if (std::string(wiring.seam) == "ORVMainWindowRegistry::RegisterDisplays 1207 1301 1600")
-                displayBuilt = wiring.installed();
+            if (std::string(wiring.seam) == "ORVMainWindowRegistry::RegisterDisplays 1207 1301-1399 3110-3111")
+                displayWired = wiring.stage == ORVWiringStage::kAtStart;
         CloseSample(sample);
     });
     EXPECT_EQ(code, 0);
@@ -130,7 +130,7 @@ TEST_F(GroupFiltersProgram, TheFilterSheetOverTheOpenGroupShowsItsFilterWithTheM
     EXPECT_FALSE(totalOpened);
     ASSERT_EQ(alerts.size(), alertsBefore + 1);
     EXPECT_EQ(alerts.back(), "Impossible d'obtenir le détail de sommes de filtres, désolé !");
-    EXPECT_FALSE(displayBuilt) << "the group's filters display (the group window) is not built yet";
+    EXPECT_TRUE(displayWired) << "the program installs the group's filters display at start";
 }
 
 TEST_F(GroupFiltersProgram, ASheetForAnAssignmentOfTheOpenGroupHoldsAFilterPerCategoryTheAccountUsesWithIt)

@@ -25,9 +25,15 @@ ORVModuleDisplayPrefsSet* PrefsOf(ORVCompte& compte)
 
 bool ORVApplyModuleDisplayPrefs(ORVCompte& compte, short moduleID, ORVMainWindowSplitView& split, bool mayCollapse)
 {
-    ORVModuleDisplayPrefs prefs;
     ORVModuleDisplayPrefsSet* set = PrefsOf(compte);
-    if (!set || !set->ReadResource(moduleID, &prefs))
+    return set && ORVApplyModuleDisplayPrefs(*set, moduleID, split, mayCollapse);
+}
+
+bool ORVApplyModuleDisplayPrefs(ORVModuleDisplayPrefsSet& set, short moduleID, ORVMainWindowSplitView& split,
+                                bool mayCollapse)
+{
+    ORVModuleDisplayPrefs prefs;
+    if (!set.ReadResource(moduleID, &prefs))
         return false;
     // The record is packed: its fields are read by value.
     const std::int32_t position = prefs.dividerPos;
@@ -39,15 +45,18 @@ bool ORVApplyModuleDisplayPrefs(ORVCompte& compte, short moduleID, ORVMainWindow
 
 void ORVStoreModuleDisplayPrefs(ORVCompte& compte, short moduleID, ORVMainWindowSplitView& split)
 {
-    ORVModuleDisplayPrefsSet* set = PrefsOf(compte);
-    if (!set)
-        return;
+    if (ORVModuleDisplayPrefsSet* set = PrefsOf(compte))
+        ORVStoreModuleDisplayPrefs(*set, moduleID, split);
+}
+
+void ORVStoreModuleDisplayPrefs(ORVModuleDisplayPrefsSet& set, short moduleID, ORVMainWindowSplitView& split)
+{
     ORVModuleDisplayPrefs prefs;
     prefs.showSecondPane = split.IsSubViewCollapsed(kSubView) ? 0 : 1;
     prefs.dividerPos = split.GetDividerPosition();
     // A set that keeps its names unique may write a numbered name back.
     unsigned char noName[256] = {0};
-    set->WriteResource(moduleID, noName, prefs);
+    set.WriteResource(moduleID, noName, prefs);
 }
 
 ORVCompteTableSettings::ORVCompteTableSettings(ORVCompte& compte)

@@ -17,6 +17,7 @@ class CPListView;
 class CPMemoryResourceStorage;
 class ORVCompte;
 class ORVMainWindowSplitView;
+class ORVModuleDisplayPrefsSet;
 class ORVTablePrefsSet;
 
 // The divider of the lower pane at the record's place (at least 50), the
@@ -26,6 +27,10 @@ bool ORVApplyModuleDisplayPrefs(ORVCompte& compte, short moduleID, ORVMainWindow
                                 bool mayCollapse = true);
 // The record from the split view as it is.
 void ORVStoreModuleDisplayPrefs(ORVCompte& compte, short moduleID, ORVMainWindowSplitView& split);
+// The same over the 'MODD' set of any document (the group's).
+bool ORVApplyModuleDisplayPrefs(ORVModuleDisplayPrefsSet& set, short moduleID, ORVMainWindowSplitView& split,
+                                bool mayCollapse = true);
+void ORVStoreModuleDisplayPrefs(ORVModuleDisplayPrefsSet& set, short moduleID, ORVMainWindowSplitView& split);
 
 class ORVCompteTableSettings {
 public:

@@ -23,20 +23,6 @@ constexpr short kSetsLocalMenu = 144;
 constexpr short kSetsWidth = 150;
 constexpr long kFiltresKeepsItsPlace = 12;
 
-// The filter buttons: image, help text, command.
-struct FilterButton {
-    const char* image;
-    const char* help;
-    unsigned long command;
-};
-constexpr FilterButton kFilterButtons[] = {
-    {"vtb_add.tiff", "Ajouter un filtre à la feuille courante", kFiltresNewFilterCommand},
-    {"vtb_remove.tiff", "Supprimer le filtre sélectionné", kFiltresDeleteFilterCommand},
-    {"vtb_edit.tiff", "Modifier le filtre sélectionné", kFiltresEditFilterCommand},
-    {"vtb_arrow_up.tiff", "Déplacer le filtre sélectionné vers le haut", kFiltresMoveUpCommand},
-    {"vtb_arrow_down.tiff", "Déplacer le filtre sélectionné vers le bas", kFiltresMoveDownCommand},
-};
-
 }  // namespace
 
 ORVMainWindowCompteFiltresDisplay::ORVMainWindowCompteFiltresDisplay(ORVMainWindow* window, short documentID,
@@ -71,7 +57,7 @@ void ORVMainWindowCompteFiltresDisplay::AddToolbarItems(CPViewToolbarView& toolb
     toolbar.AddControl(mSets, kORVViewToolbarLeft);
     mSetsControl = std::make_unique<CPMenuControlController>(mSets->GetPlatformMenuControl());
     unsigned int pane = 3;
-    for (const FilterButton& item : kFilterButtons) {
+    for (const ORVFiltresButton& item : kORVFiltresButtons) {
         unsigned char image[256];
         unsigned char help[256];
         auto* button = new CPImageButton(CPUtf8ToPString(item.image, image), CPUtf8ToPString(item.help, help), handler,

@@ -13,8 +13,10 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVResourceSets.h"
+#include "app/details/ORVDetailDisplayParts.h"
 #include "app/displays/ORVDisplayDetails.h"
 #include "app/displays/ORVSubDisplays.h"
+#include "app/displays/ORVTableSubViews.h"
 #include "app/files/ORV3Compte.h"
 #include "app/mainwindow/ORVDisplayState.h"
 #include "app/mainwindow/ORVDisplayToolbarControls.h"
@@ -37,19 +39,7 @@ constexpr long kTableFollowsWidth = 16;
 constexpr long kTableKeepsItsPlace = 12;
 constexpr short kTableToolbarHeight = 34;
 constexpr unsigned int kTableSubView = 2;
-constexpr long kTableEditMenu = 2;
-constexpr short kTableEditItems = 130;
-constexpr short kBeforeWindowsMenu = 3;
-constexpr short kDetailMenu = 9000;
-constexpr short kGraphMenu = 133;
-constexpr unsigned long kTableDevisesCommand = 9200;
 constexpr unsigned long kTableSizesCommand = 909;
-constexpr unsigned long kViewCellCommand = 905;  // 906 column header, 907 line header
-constexpr unsigned short kMessageSize = 30;
-constexpr short kMessageWidth = 1024;
-constexpr const char* kHelpText =
-    "Cliquez sur une cellule pour afficher\rle d\xC3\xA9tail et sur un en-t\xC3\xAAte de ligne ou de colonne\rpour "
-    "afficher un graphique.";
 
 CPWindow* WindowOf(ORVMainWindow* window)
 {
@@ -152,37 +142,23 @@ template <class M>
 void ORVMainWindowCompteTableDisplay_T<M>::AddPeriodAndCurrencyItems(CPViewToolbarView& toolbar,
                                                                      CPCommandHandler* handler, unsigned int firstPane)
 {
-    CPWindow* shown = WindowOf(this->mMainWindow);
-    mPeriodControl = new ORVPeriodSegmentedControl(handler, nullptr, shown, &toolbar, firstPane, 0,
-                                                   CPViewToolbarSegmentedControlTop(), 250,
-                                                   CPViewToolbarSegmentedControlHeight(), kTableKeepsItsPlace, 1, 0, 0);
-    toolbar.AddControl(mPeriodControl, kORVViewToolbarLeft);
-    mPeriodControl->SelectPeriod(static_cast<short>(M::GetPeriod().GetNbOfMonths()));
-    unsigned char empty[1] = {0};
-    mPeriodText = new CPMainWindowPeriodStaticText(M::GetPeriod(), handler, nullptr, 0, shown, &toolbar, firstPane + 1,
-                                                   0, CPViewToolbarStaticTextTop(), 1024,
-                                                   CPViewToolbarStaticTextHeight(), kTableKeepsItsPlace, empty, 0);
-    toolbar.AddControl(mPeriodText, kORVViewToolbarLeft);
-    if (ORVUserDocumentInterface* group = ORVCurrentUserDocument()) {
-        mDevises = new ORVDevisesPopUpButton(*group, handler, nullptr, kTableDevisesCommand, shown, &toolbar,
-                                             firstPane + 2, 0, CPViewToolbarPopUpButtonTop(), 80,
-                                             CPViewToolbarPopUpButtonHeight(), kTableKeepsItsPlace, 0, 0);
-        toolbar.AddControl(mDevises, kORVViewToolbarRight);
+    const ORVPeriodAndCurrencyItems items = ORVAddPeriodAndCurrencyItems(
+        toolbar, WindowOf(this->mMainWindow), handler, M::GetPeriod(), ORVCurrentUserDocument(), firstPane);
+    mPeriodControl = items.period;
+    mPeriodText = items.text;
+    mDevises = items.devises;
+    if (mDevises)
         mDevisesControl = std::make_unique<CPMenuControlController>(mDevises->GetPlatformMenuControl());
-    }
 }
 
 template <class M>
 void ORVMainWindowCompteTableDisplay_T<M>::AddTableSizesItem(CPViewToolbarView& toolbar, unsigned int pane)
 {
-    unsigned char image[256];
-    unsigned char toolTip[256];
-    auto* sizes = new CPImageButton(CPUtf8ToPString("vtb_table_default_presentation.tiff", image),
-                                    CPUtf8ToPString("Ajuster les colonnes et les lignes", toolTip), mTable.get(),
-                                    nullptr, kTableSizesCommand, WindowOf(this->mMainWindow), &toolbar, pane, 0,
-                                    CPViewToolbarButtonTop(), CPViewToolbarImageButtonWidth(),
-                                    CPViewToolbarButtonHeight(), kTableKeepsItsPlace, kCPMomentaryButton, nullptr, 0);
-    toolbar.AddControl(sizes, kORVViewToolbarRight);
+    toolbar.AddControl(ORVMakeToolbarImageButton(toolbar, WindowOf(this->mMainWindow), pane,
+                                                 "vtb_table_default_presentation.tiff",
+                                                 "Ajuster les colonnes et les lignes", kTableSizesCommand,
+                                                 mTable.get(), nullptr),
+                       kORVViewToolbarRight);
 }
 
 // Menus -------------------------------------------------------------------------------
@@ -191,19 +167,13 @@ template <class M>
 void ORVMainWindowCompteTableDisplay_T<M>::InstallMenus()
 {
     ORVMainWindowCompteDisplay::InstallMenus();
-    if (!gMenuBar)
-        return;
-    ORVFillMenu(*gMenuBar, kTableEditMenu, mValues.editItems);
-    mTrackingMenu = gMenuBar->InsertMenu(mValues.trackingMenu, mValues.trackingMenu, kBeforeWindowsMenu);
+    mTrackingMenu = ORVInstallTableDisplayMenus(mValues.editItems, mValues.trackingMenu);
 }
 
 template <class M>
 void ORVMainWindowCompteTableDisplay_T<M>::UninstallMenus()
 {
-    if (gMenuBar)
-        ORVFillMenu(*gMenuBar, kTableEditMenu, kTableEditItems);
-    ORVRemoveMenu(mTrackingMenu);
-    ORVRemoveMenu(this->mSubViewMenu);
+    ORVUninstallTableDisplayMenus(mTrackingMenu, this->mSubViewMenu);
     ORVMainWindowCompteDisplay::UninstallMenus();
 }
 
@@ -215,8 +185,7 @@ void ORVMainWindowCompteTableDisplay_T<M>::DefaultState()
 {
     if (ORVCompte* compte = this->ORVMainWindowCompteDisplay::mCompte)
         ORVApplyModuleDisplayPrefs(*compte, mValues.settingsID, *this->mSplitView);
-    if (CPTableSelection* selection = mTable ? mTable->GetSelection() : nullptr)
-        selection->SelectAll();
+    ORVEmptyTableSelection(mTable.get());
     PeriodChanged();
 }
 
@@ -225,11 +194,7 @@ void ORVMainWindowCompteTableDisplay_T<M>::SetState(ORVDisplayState& state)
 {
     if (ORVCompte* compte = this->ORVMainWindowCompteDisplay::mCompte)
         ORVApplyModuleDisplayPrefs(*compte, mValues.settingsID, *this->mSplitView);
-    if (mTable) {
-        mTable->SetScrollPosition(state.tableScroll);
-        if (CPTableSelection* selection = mTable->GetSelection())
-            selection->LoadSelection(state.tableSelection, state.tableSelectionItem);
-    }
+    ORVRestoreTablePlace(mTable.get(), state);
     PeriodChanged();
 }
 
@@ -239,11 +204,7 @@ ORVDisplayState* ORVMainWindowCompteTableDisplay_T<M>::GetState()
     if (ORVCompte* compte = this->ORVMainWindowCompteDisplay::mCompte)
         ORVStoreModuleDisplayPrefs(*compte, mValues.settingsID, *this->mSplitView);
     auto state = std::make_unique<ORVDisplayState>();
-    if (mTable) {
-        state->tableScroll = mTable->GetScrollPosition();
-        if (CPTableSelection* selection = mTable->GetSelection())
-            selection->SaveSelection(state->tableSelection, &state->tableSelectionItem);
-    }
+    ORVStoreTablePlace(mTable.get(), *state);
     return state.release();
 }
 
@@ -267,16 +228,7 @@ void ORVMainWindowCompteTableDisplay_T<M>::DisplayModeChanged()
 template <class M>
 void ORVMainWindowCompteTableDisplay_T<M>::SelectionChanged()
 {
-    CPTableSelection* selection = mTable ? mTable->GetSelection() : nullptr;
-    short kind = 0;
-    if (this->IsSubViewVisible() && selection && selection->GetNbOfItems() > 0) {
-        switch (selection->GetSelectionKind()) {
-            case kCPTableCellSelection: kind = 1; break;
-            case kCPTableColumnsSelection: kind = 2; break;
-            case kCPTableRowsSelection: kind = 3; break;
-            default: break;
-        }
-    }
+    const short kind = ORVTableSubViewOf(mTable.get(), this->IsSubViewVisible());
     this->SetSubView(kind, kind != 0 || this->mDisplayInited);
 }
 
@@ -295,23 +247,14 @@ void ORVMainWindowCompteTableDisplay_T<M>::SubViewBeingUncollapsed()
 template <class M>
 ORVMainWindowDisplay* ORVMainWindowCompteTableDisplay_T<M>::DrillDown(short subViewID)
 {
-    if (subViewID < 1 || subViewID > 3 || !mTable)
-        return nullptr;
-    mTable->DoCommand(kViewCellCommand + static_cast<unsigned long>(subViewID - 1));
-    return this->mNewSubDisplay;
+    return ORVDrillDownBelow(mTable.get(), subViewID) ? this->mNewSubDisplay : nullptr;
 }
 
 template <class M>
 ORVMainWindowDisplay* ORVMainWindowCompteTableDisplay_T<M>::MakeMessage(CPContainerView& container,
                                                                         const unsigned char* text)
 {
-    unsigned char message[256] = {0};
-    if (text && text[0] != 0)
-        CPStrCopy(text, message);
-    else
-        CPUtf8ToPString(kHelpText, message);
-    return new ORVMainWindowMessageSubDisplay(this->mMainWindow, this->mDocumentID, 0, &container, message,
-                                              kMessageSize, kMessageWidth);
+    return ORVMakeTableHint(this->mMainWindow, this->mDocumentID, container, text);
 }
 
 template <class M>
@@ -328,15 +271,10 @@ bool ORVMainWindowCompteTableDisplay_T<M>::ViewCell(CPPlateformWindowOwnerSuperv
                                                     DeviseCode currency, ListTotauxViewMode mode,
                                                     ORVWindowPosSet& positions, ORVPageSetupSet& pageSetups, bool flag)
 {
-    if (!this->mNewSubViewContainer)
-        return false;
-    std::unique_ptr<ORVMainWindowDisplay> made = ORVGetDisplayDetailService().MakeDetailSubDisplay(
-        this->mMainWindow, this->mDocumentID, 0, this->mNewSubViewContainer.get(), supervisor, model, filter,
-        mainCurrency, currency, mode, positions, pageSetups, flag);
-    delete std::exchange(this->mNewSubDisplay, made.release());
-    if (this->IsSubViewVisible() && this->mSubViewMenu == 0 && gMenuBar)
-        this->mSubViewMenu = gMenuBar->InsertMenu(kDetailMenu, kDetailMenu, kBeforeWindowsMenu);
-    return true;
+    return ORVViewCellBelow({this->mNewSubViewContainer.get(), this->mNewSubDisplay, this->mSubViewMenu,
+                             this->IsSubViewVisible()},
+                            this->mMainWindow, this->mDocumentID, supervisor, model, filter, mainCurrency, currency,
+                            mode, positions, pageSetups, flag);
 }
 
 template <class M>
@@ -344,15 +282,9 @@ bool ORVMainWindowCompteTableDisplay_T<M>::ViewHeader(CPPlateformWindowOwnerSupe
                                                       CPTableHeaderKind kind, CPGraphicType type, unsigned char* name,
                                                       ORVWindowPosSet& positions)
 {
-    if (!this->mNewSubViewContainer)
-        return false;
-    auto* made =
-        new ORVMainWindowGraphSubDisplay(this->mMainWindow, this->mDocumentID, 0, this->mNewSubViewContainer.get(),
-                                         supervisor, table, kind, type, name, positions);
-    delete std::exchange(this->mNewSubDisplay, made);
-    if (this->IsSubViewVisible() && this->mSubViewMenu == 0 && gMenuBar)
-        this->mSubViewMenu = gMenuBar->InsertMenu(kGraphMenu, kGraphMenu, kBeforeWindowsMenu);
-    return true;
+    return ORVViewHeaderBelow({this->mNewSubViewContainer.get(), this->mNewSubDisplay, this->mSubViewMenu,
+                               this->IsSubViewVisible()},
+                              this->mMainWindow, this->mDocumentID, supervisor, table, kind, type, name, positions);
 }
 
 template <class M>

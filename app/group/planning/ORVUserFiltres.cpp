@@ -640,7 +640,7 @@ void ORVUserFiltresTable::ListenTo(CPBroadcaster* from, unsigned int message, un
     ORVUserListSheetTable::ListenTo(from, message, code, data);
 }
 
-std::unique_ptr<CPCellViewer> ORVUserFiltresTable::OpenCell(int column, int row, short line, bool)
+std::unique_ptr<CPCellViewer> ORVUserFiltresTable::OpenCell(int row, int column, short line, bool)
 {
     using Row = ORVBilanCellTarget::Row;
     using Column = ORVBilanCellTarget::Column;

@@ -174,7 +174,8 @@ class ORVUserFiltresTable : public ORVUserListSheetTable {
 public:
     ORVUserFiltresTable(ORVUserPreferences& group, ORVUserFiltres& module);
 
-    std::unique_ptr<CPCellViewer> OpenCell(int column, int row, short line, bool flag) override;
+    // The table's first header is its rows: a view hands the row first.
+    std::unique_ptr<CPCellViewer> OpenCell(int row, int column, short line, bool flag) override;
     // 'FILT' 1 from the module recounts the rows; the rest as the frame's.
     void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
 

@@ -16,6 +16,8 @@ void ORVRegisterGroupeDisplays(ORVMainWindowRegistry& registry)
     ORVRegisterGroupeItem(registry);
     ORVRegisterGroupeComptesDisplay(registry);
     ORVRegisterGroupeDetailDisplays(registry);
+    ORVRegisterGroupeBudgetDisplays(registry);
+    ORVRegisterGroupeFiltresDisplays(registry);
 }
 
 void ORVRegisterGroupeItem(ORVMainWindowRegistry& registry)

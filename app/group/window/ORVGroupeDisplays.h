@@ -4,9 +4,14 @@
 
 class ORVMainWindowRegistry;
 
-// The group's document item, its accounts list (1001 to 1003), detail and search.
+// The group's document item, its accounts list (1001 to 1003), detail and
+// search, budget and filters.
 void ORVRegisterGroupeDisplays(ORVMainWindowRegistry& registry);
 void ORVRegisterGroupeItem(ORVMainWindowRegistry& registry);
 void ORVRegisterGroupeComptesDisplay(ORVMainWindowRegistry& registry);
 // The group's detail (1500) and operation search (1501).
 void ORVRegisterGroupeDetailDisplays(ORVMainWindowRegistry& registry);
+// The group's budget (1207, and 3110 and 3111 of the business budget bar)
+// and its totals per filter sheet (1301 to 1399).
+void ORVRegisterGroupeBudgetDisplays(ORVMainWindowRegistry& registry);
+void ORVRegisterGroupeFiltresDisplays(ORVMainWindowRegistry& registry);

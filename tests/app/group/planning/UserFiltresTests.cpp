@@ -142,7 +142,7 @@ TEST_F(UserFiltres, ASheetWithoutFiltersShowsTheTotalAndCumulRowsWhoseCellsOpenN
     for (int row : {1, 2})
         for (int column : {3, 13}) {
             dialogs.shown.clear();
-            EXPECT_EQ(sheet->GetTable().OpenCell(column, row, 1, false), nullptr);
+            EXPECT_EQ(sheet->GetTable().OpenCell(row, column, 1, false), nullptr);
             EXPECT_EQ(Messages(), std::vector<std::string>{"Impossible d'obtenir le d\x8etail de sommes de filtres, "
                                                            "d\x8esol\x8e !"});
         }
@@ -153,9 +153,9 @@ TEST_F(UserFiltres, ASheetWithoutFiltersShowsTheTotalAndCumulRowsWhoseCellsOpenN
     EXPECT_EQ(Cell(*sheet, 1, 3), -40);
     EXPECT_EQ(sheet->GetTable().GetNumTotal(13, 1, nullptr, nullptr, nullptr), -40);
     dialogs.shown.clear();
-    std::unique_ptr<CPCellViewer> opened = sheet->GetTable().OpenCell(3, 1, 0, false);
+    std::unique_ptr<CPCellViewer> opened = sheet->GetTable().OpenCell(1, 3, 0, false);
     EXPECT_NE(dynamic_cast<ORVUserFiltresFiltreMonthDetailFilter*>(opened.get()), nullptr);
-    opened = sheet->GetTable().OpenCell(13, 1, 0, false);
+    opened = sheet->GetTable().OpenCell(1, 13, 0, false);
     EXPECT_NE(dynamic_cast<ORVUserFiltresFiltreMonthsDetailFilter*>(opened.get()), nullptr);
     EXPECT_TRUE(dialogs.shown.empty());
 }
@@ -237,6 +237,30 @@ TEST_F(UserFiltres, TransposedAWholeColumnDesignatesAFilterAndAWholeRowNone)
     // The Total column is no filter.
     shown.view.GetSelection()->SelectColumn(3, 0);
     EXPECT_FALSE(sheet->FilterSelected());
+}
+
+TEST_F(UserFiltres, ACellChosenInTheViewOpensItsFiltersMonthInEitherOrientationAndTheTotalRowSaysWhyNot)
+{
+    AddFilter(1, "Tout");
+    Spend(-40, kLoyer, 3);
+    auto sheet = MakeSheet();
+    SheetView shown(*sheet);
+    // The view hands the cell in the order of its first header.
+    for (bool swapped : {false, true}) {
+        if (swapped)
+            shown.view.DoSwapRowsAndColumns();
+        dialogs.shown.clear();
+        const int march = 3;
+        const int filterRow = 1;
+        const int totalRow = 2;
+        const auto view = [&](int row) {
+            return swapped ? shown.view.ViewCell(row, march, 0, false) : shown.view.ViewCell(march, row, 0, false);
+        };
+        EXPECT_NE(view(filterRow), 0) << "swapped " << swapped;
+        EXPECT_TRUE(dialogs.shown.empty());
+        EXPECT_EQ(view(totalRow), 0);
+        EXPECT_EQ(Messages().size(), 1u);
+    }
 }
 
 // The sheets ------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "app/records/ORVProPrefs.h"
 #include "framework/ui/CPViewToolbarView.h"
 #include "tests/app/group/document/MemoryGroup.h"
+#include "tests/app/group/window/GroupeWindowTestSupport.h"
 #include "tests/app/mainwindow/MainWindowTestSupport.h"
 #include "tests/app/mainwindow/MenuBarScope.h"
 #include "app/resources/menus/ORVMenuDescriptions.h"
@@ -36,80 +37,6 @@
 namespace {
 
 using ::testing::ElementsAre;
-
-class NotingWindow : public ORVMainWindow {
-public:
-    using ORVMainWindow::ORVMainWindow;
-    void SelectDisplay(short displayID, bool force) override
-    {
-        selections.emplace_back(displayID, force);
-        ORVMainWindow::SelectDisplay(displayID, force);
-    }
-    std::vector<std::pair<short, bool>> selections;
-};
-
-class GroupeWindowFixture : public MainWindowFixture {
-protected:
-    void SetUp() override
-    {
-        MainWindowFixture::SetUp();
-        group = std::make_unique<MemoryGroup>(storage);
-        Devise euro;
-        CPStrCopy(PStr("Euro"), euro.monnaie);
-        group->GetDevises().AddResource(1, PStr("EUR"), euro, nullptr);
-        gContainer = &container;
-        gUserPrefs = group.get();
-    }
-    void TearDown() override
-    {
-        if (window) {
-            window->SetUserPreferences(nullptr, false);
-            delete window;
-        }
-        gUserPrefs = nullptr;
-        group.reset();
-        MainWindowFixture::TearDown();
-    }
-    void OpenWindow()
-    {
-        window = new NotingWindow(container, supervisor);
-        window->SetUserPreferences(group.get(), false);
-    }
-    void ShowGroup() { ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true)); }
-    // The group rows of the displays column that are open, by id.
-    std::vector<long> OpenSections()
-    {
-        std::vector<long> open;
-        ORVMainWindowDisplayView& column = *window->GetDisplayView();
-        for (long line = 1; line <= column.GetNbOfItems(); ++line) {
-            CPHierarchicViewItem item;
-            long level = 0;
-            bool expanded = false;
-            column.GetNthItem(line, &item, &level, &expanded, nullptr);
-            if (level == 0 && !item.selectable && item.id != 0 && expanded)
-                open.push_back(item.id);
-        }
-        return open;
-    }
-    bool HasRow(long id)
-    {
-        long ref = 0;
-        long line = 0;
-        return window->GetDisplayView()->FindItemByID(id, &ref, &line);
-    }
-    void SetShop(bool link, bool factures)
-    {
-        ORVUserSiteMarchandPrefs shop;
-        group->GetPrefs(&shop);
-        shop.divu = link;
-        shop.divuFactures = factures;
-        group->SetPrefs(shop);
-    }
-
-    CPMemoryResourceStorage storage;
-    std::unique_ptr<MemoryGroup> group;
-    NotingWindow* window = nullptr;
-};
 
 // The displays column ---------------------------------------------------------------------
 
@@ -223,24 +150,7 @@ protected:
     }
     // The pane ids of the strip's controls in the order they were added,
     // the right group's after "|".
-    std::vector<std::string> ToolbarIDs()
-    {
-        std::vector<std::string> ids;
-        CPViewToolbarView& strip = *Shown()->GetToolbar();
-        bool right = false;
-        for (unsigned int n = 1; n <= strip.GetNbOfItems(); ++n) {
-            CPViewToolbarViewItem item;
-            strip.GetItem(n, &item);
-            if (item.position == kORVViewToolbarRight && !right) {
-                ids.push_back("|");
-                right = true;
-            }
-            unsigned int id = 0;
-            strip.GetSubPaneID(*item.control, &id);
-            ids.push_back(std::to_string(id));
-        }
-        return ids;
-    }
+    std::vector<std::string> ToolbarIDs() { return StripIDs(*Shown()->GetToolbar()); }
     void StorePrefs(std::uint8_t shown, std::int32_t divider)
     {
         ORVModuleDisplayPrefs prefs;
