@@ -10,3 +10,5 @@ void ORVRegisterGroupeItem(ORVMainWindowRegistry& registry);
 void ORVRegisterGroupeComptesDisplay(ORVMainWindowRegistry& registry);
 // The group's detail (1500) and operation search (1501).
 void ORVRegisterGroupeDetailDisplays(ORVMainWindowRegistry& registry);
+// The group's schedule (1004) and treasury forecast (1005).
+void ORVRegisterGroupePlanningDisplays(ORVMainWindowRegistry& registry);
