@@ -1,9 +1,9 @@
 #include "app/group/window/ORVMainWindowUserTresoDisplay.h"
 
 #include "app/account/displays/ORVCompteDisplayJumps.h"
+#include "app/account/displays/ORVMainWindowCompteTresoDisplay.h"
 #include "app/application/ORVResourceSets.h"
 #include "app/details/ORVDetailDisplays.h"
-#include "app/displays/ORVSubDisplays.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/planning/ORVUserTresorViews.h"
 #include "app/mainwindow/ORVDisplayState.h"
@@ -12,7 +12,6 @@
 #include "app/mainwindow/ORVPaneRelease.h"
 #include "app/records/ORVDisplayPrefs.h"
 #include "framework/core/CPMenuBar.h"
-#include "framework/core/CPStringUtils.h"
 #include "framework/ui/CPButtons.h"
 #include "framework/ui/CPMenuControls.h"
 #include "framework/ui/CPViewToolbarView.h"
@@ -31,11 +30,9 @@ constexpr long kUserTresoKeepsItsPlace = 12;
 constexpr short kUserTresoStripHeight = 34;
 constexpr short kUserTresoHeaderHeight = 40;
 constexpr short kUserTresoRuleWidth = 80;
-constexpr short kUserTresoZoomWidth = 80;
 constexpr short kUserTresoPeriodWidth = 250;
 constexpr short kUserTresoPeriodTextWidth = 1024;
 constexpr short kUserTresoDevisesWidth = 80;
-constexpr unsigned short kUserTresoHintSize = 30;
 constexpr short kUserTresoDetailMode = 1;
 constexpr short kUserTresoLeastDivider = 50;
 constexpr unsigned int kUserTresoSubView = 2;
@@ -108,19 +105,8 @@ void ORVMainWindowUserTresoDisplay::AddToolbarItems(CPViewToolbarView& toolbar)
 {
     CPCommandHandler* module = static_cast<ORVUserTresor*>(this);
     CPWindow* window = GetWindow();
-    unsigned char image[256];
-    const auto zoom = [&](unsigned int pane, const char* down, unsigned long downCommand, const char* up,
-                          unsigned long upCommand) {
-        auto* control = new CPSegmentedControl(module, nullptr, window, &toolbar, pane, 0,
-                                               CPViewToolbarSegmentedControlTop(), kUserTresoZoomWidth,
-                                               CPViewToolbarSegmentedControlHeight(), kUserTresoKeepsItsPlace, 0, 0, 0);
-        control->AddImageSegment(CPUtf8ToPString(down, image), downCommand, true);
-        control->AddImageSegment(CPUtf8ToPString(up, image), upCommand, true);
-        toolbar.AddControl(control, kORVViewToolbarLeft);
-        return control;
-    };
-    mHorizZoom = zoom(1, "vtb_zoom_hor_down.png", kTresorNarrowCommand, "vtb_zoom_hor_up.png", kTresorWidenCommand);
-    mVertZoom = zoom(2, "vtb_zoom_vert_down.png", kTresorShorterCommand, "vtb_zoom_vert_up.png", kTresorTallerCommand);
+    mHorizZoom = ORVAddTresorHorizZoom(toolbar, module, window, 1);
+    mVertZoom = ORVAddTresorVertZoom(toolbar, module, window, 2);
     mPeriodControl = new ORVPeriodSegmentedControl(module, nullptr, window, &toolbar, 3, 0,
                                                    CPViewToolbarSegmentedControlTop(), kUserTresoPeriodWidth,
                                                    CPViewToolbarSegmentedControlHeight(), kUserTresoKeepsItsPlace, 1,
@@ -190,12 +176,7 @@ void ORVMainWindowUserTresoDisplay::SelectionChanged()
     // The detail's menu stays until the next detail, another sub-view or
     // the clearing of the menu bar.
     mSubDisplay.reset();
-    unsigned char message[256];
-    CPUtf8ToPString("Cliquez sur la courbe ou sélectionnez une\rplage de dates pour avoir le détail des opérations.",
-                    message);
-    mSubDisplay = std::make_unique<ORVMainWindowMessageSubDisplay>(mMainWindow, mDocumentID, 0,
-                                                                   mSubViewContainer.get(), message,
-                                                                   kUserTresoHintSize, 0);
+    mSubDisplay = ORVMakeTresorHint(mMainWindow, mDocumentID, *mSubViewContainer);
 }
 
 void ORVMainWindowUserTresoDisplay::MakeDetail(ORVDetailFilter* filter)
@@ -238,10 +219,7 @@ void ORVMainWindowUserTresoDisplay::DefaultState()
 void ORVMainWindowUserTresoDisplay::SetState(ORVDisplayState& state)
 {
     ApplyModulePrefs();
-    if (mScroller)
-        mScroller->ScrollTo(state.value1, state.value2, true);
-    SetSelection(state.calendarDate, state.calendarDay);
-    PeriodChanged();
+    ORVRestoreTresorPlace(*this, mScroller.get(), state.value1, state.value2, state.calendarDate, state.calendarDay);
 }
 
 ORVDisplayState* ORVMainWindowUserTresoDisplay::GetState()
@@ -254,17 +232,7 @@ ORVDisplayState* ORVMainWindowUserTresoDisplay::GetState()
         mGroupe.GetModuleDisplayPrefs().WriteResource(kPrefsID, noName, &prefs, sizeof(prefs));
     }
     auto state = std::make_unique<ORVDisplayState>();
-    if (mScroller) {
-        short h = 0;
-        short v = 0;
-        mScroller->GetScrollPosition(&h, &v);
-        state->value1 = h;
-        state->value2 = v;
-    }
-    CPDate first = 0;
-    CPDate last = 0;
-    GetSelection(&first, &last);
-    state->calendarDate = first;
-    state->calendarDay = last;
+    ORVStoreTresorPlace(*this, mScroller.get(), &state->value1, &state->value2, &state->calendarDate,
+                        &state->calendarDay);
     return state.release();
 }
