@@ -1,8 +1,8 @@
 // The group's schedule over 10 member accounts of 500 alerts each: the
 // preload of every member's alerts into the sorted list, one account's
 // change reloaded at the next drawing of the month, and the export of all
-// 5,000 alerts into a calendar store in memory (the test store, and one
-// that finds its events by uid); beside a plain sort of the same alerts.
+// 5,000 alerts into the calendar store in memory, which finds its events
+// by uid and by calendar; beside a plain sort of the same alerts.
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +14,6 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "app/group/planning/ORVUserEcheancier.h"
@@ -31,47 +30,6 @@ namespace {
 
 constexpr int kMembers = 10;
 constexpr int kAlerts = 500;
-
-// The memory store with its events found by uid through an index, so
-// that the export is measured rather than the test store's linear search
-// and erase.
-class IndexedCalendarStore : public MemoryCalendarStore {
-public:
-    bool SaveEvent(const CalendarStoreEvent& event, CalendarStoreSpan, std::string*) override
-    {
-        ++eventSaves;
-        const auto [place, added] = mIndex.try_emplace(event.uid, events.size());
-        if (added)
-            events.push_back(event);
-        else
-            events[place->second] = event;
-        return true;
-    }
-    bool RemoveEvent(const CalendarStoreEvent& event, CalendarStoreSpan span, std::string*) override
-    {
-        ++eventRemovals;
-        removalSpans.push_back(span);
-        const auto found = mIndex.find(event.uid);
-        if (found == mIndex.end())
-            return false;
-        const std::size_t place = found->second;
-        mIndex.erase(found);
-        if (place + 1 != events.size()) {
-            events[place] = std::move(events.back());
-            mIndex[events[place].uid] = place;
-        }
-        events.pop_back();
-        return true;
-    }
-    void Clear()
-    {
-        events.clear();
-        mIndex.clear();
-    }
-
-private:
-    std::unordered_map<std::string, std::size_t> mIndex;
-};
 
 // The group, its members open, the module and its view; made once.
 class ScheduleWorld {
@@ -201,21 +159,6 @@ void SynchronizeIntoAnEmptyCalendar(benchmark::State& state)
     state.counters["events"] = double(world.store->events.size());
 }
 BENCHMARK(SynchronizeIntoAnEmptyCalendar)->Unit(benchmark::kMillisecond);
-
-// The same export into the indexed store: the module and the calendar
-// bridge alone, the previous export's 5,000 events deleted first.
-void SynchronizeIntoAnIndexedStore(benchmark::State& state)
-{
-    ScheduleWorld& world = World();
-    auto made = std::make_unique<IndexedCalendarStore>();
-    IndexedCalendarStore* indexed = made.get();
-    std::unique_ptr<CalendarStore> memory = InstallCalendarStore(std::move(made));
-    for (auto _ : state)
-        world.module->DoUserSynchronize();
-    state.counters["events"] = double(indexed->events.size());
-    InstallCalendarStore(std::move(memory));
-}
-BENCHMARK(SynchronizeIntoAnIndexedStore)->Unit(benchmark::kMillisecond);
 
 // The baseline: the same alerts sorted once by the same order.
 void SortAlerts(benchmark::State& state)

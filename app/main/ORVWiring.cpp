@@ -560,13 +560,13 @@ const ORVWiringRow kRows[] = {
     {"ORVSetUserExchangeService", "the accounts list's XMD and XML exports, text and 2035 imports, balances "
      "sending and web-shop invoices: the group exchange, the group assistants and the business records",
      Stage::kNotBuiltYet, nullptr, [] { return ORVGetUserExchangeService() != nullptr; }},
-    // The group's treasury forecast and schedule (ORVUserTresor,
-    // ORVUserEcheancier and their views, app/group/planning) are built; the
-    // displays that show them are not.
+    // The group's schedule calendar and treasury forecast (ORVUserEcheancier,
+    // ORVUserTresor and their views, app/group/planning) in the main window.
     {"ORVMainWindowRegistry::RegisterDisplays 1004-1005",
      "the group schedule and treasury displays (ORVMainWindowGroupeEcheancierDisplay, "
-     "ORVMainWindowUserTresoDisplay): the group window",
-     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(1004) && HasDisplayMaker(1005); }},
+     "ORVMainWindowUserTresoDisplay, app/group/window)",
+     Stage::kAtStart, [] { ORVRegisterGroupePlanningDisplays(ORVMainWindowMakers()); },
+     [] { return HasDisplayMaker(1004) && HasDisplayMaker(1005); }},
     {"ORVMainWindowRegistry::RegisterDisplays 1207 1301-1399 3110-3111",
      "the group's budget and its totals per filter sheet (ORVMainWindowGroupeBudgetDisplay, "
      "ORVMainWindowGroupeFiltresDisplay, app/group/window)",

@@ -56,11 +56,9 @@ std::optional<std::vector<CalendarStoreEvent>> MemoryCalendarStore::Events(const
         SetCalendarStoreError(error, "store unavailable");
         return std::nullopt;
     }
-    std::vector<CalendarStoreEvent> found;
-    for (const auto& event : events) {
-        if (event.calendarUid == calendarUid && event.start <= to && std::max(event.start, event.end) >= from)
-            found.push_back(event);
-    }
+    std::vector<CalendarStoreEvent> found = events.InCalendar(calendarUid, [&](const CalendarStoreEvent& event) {
+        return event.start <= to && std::max(event.start, event.end) >= from;
+    });
     std::stable_sort(found.begin(), found.end(),
                      [](const CalendarStoreEvent& a, const CalendarStoreEvent& b) { return a.start < b.start; });
     return found;
@@ -73,22 +71,13 @@ std::optional<std::vector<CalendarStoreTask>> MemoryCalendarStore::Tasks(const s
         SetCalendarStoreError(error, "store unavailable");
         return std::nullopt;
     }
-    std::vector<CalendarStoreTask> found;
-    for (const auto& task : tasks) {
-        if (task.calendarUid == calendarUid)
-            found.push_back(task);
-    }
-    return found;
+    return tasks.InCalendar(calendarUid, [](const CalendarStoreTask&) { return true; });
 }
 
 bool MemoryCalendarStore::SaveEvent(const CalendarStoreEvent& event, CalendarStoreSpan, std::string*)
 {
     ++eventSaves;
-    auto it = FindByUid(events, event.uid);
-    if (it == events.end())
-        events.push_back(event);
-    else
-        *it = event;
+    events.Save(event);
     return true;
 }
 
@@ -96,33 +85,25 @@ bool MemoryCalendarStore::RemoveEvent(const CalendarStoreEvent& event, CalendarS
 {
     ++eventRemovals;
     removalSpans.push_back(span);
-    auto it = FindByUid(events, event.uid);
-    if (refusedRemovals.count(event.uid) || it == events.end()) {
+    if (refusedRemovals.count(event.uid) || !events.Remove(event.uid)) {
         SetCalendarStoreError(error, "removal refused");
         return false;
     }
-    events.erase(it);
     return true;
 }
 
 bool MemoryCalendarStore::SaveTask(const CalendarStoreTask& task, std::string*)
 {
-    auto it = FindByUid(tasks, task.uid);
-    if (it == tasks.end())
-        tasks.push_back(task);
-    else
-        *it = task;
+    tasks.Save(task);
     return true;
 }
 
 bool MemoryCalendarStore::RemoveTask(const CalendarStoreTask& task, std::string* error)
 {
-    auto it = FindByUid(tasks, task.uid);
-    if (refusedRemovals.count(task.uid) || it == tasks.end()) {
+    if (refusedRemovals.count(task.uid) || !tasks.Remove(task.uid)) {
         SetCalendarStoreError(error, "removal refused");
         return false;
     }
-    tasks.erase(it);
     return true;
 }
 

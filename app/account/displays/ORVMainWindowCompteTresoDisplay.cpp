@@ -32,6 +32,7 @@ constexpr short kTresoHeaderHeight = 40;
 constexpr short kTresoRuleWidth = 80;
 constexpr short kTresoActionsMenu = 77;
 constexpr short kTresoMessageSize = 30;
+constexpr long kTresoZoomWidth = 80;
 constexpr short kTresoDetailMode = 1;
 // The register's offer to adjust the reconciliation dates.
 constexpr short kTresoDatesMessage = 1;
@@ -102,18 +103,8 @@ void ORVTresorToolbarControls::Add(CPViewToolbarView& toolbar, ORVCompteTresor& 
                                            250, CPViewToolbarSegmentedControlHeight(), kTresoKeepsItsPlace, 1, 0, 0);
     toolbar.AddControl(period, kORVViewToolbarLeft);
     period->SelectPeriod(static_cast<short>(tresor.GetPeriod()->GetNbOfMonths()));
-    const auto zoom = [&](unsigned int pane, const char* down, unsigned long downCommand, const char* up,
-                          unsigned long upCommand) {
-        auto* control = new CPSegmentedControl(module, nullptr, window, &toolbar, pane, 0,
-                                               CPViewToolbarSegmentedControlTop(), 80,
-                                               CPViewToolbarSegmentedControlHeight(), kTresoKeepsItsPlace, 0, 0, 0);
-        control->AddImageSegment(CPUtf8ToPString(down, image), downCommand, true);
-        control->AddImageSegment(CPUtf8ToPString(up, image), upCommand, true);
-        toolbar.AddControl(control, kORVViewToolbarLeft);
-        return control;
-    };
-    horizZoom = zoom(2, "vtb_zoom_hor_down.png", kTresorNarrowCommand, "vtb_zoom_hor_up.png", kTresorWidenCommand);
-    vertZoom = zoom(3, "vtb_zoom_vert_down.png", kTresorShorterCommand, "vtb_zoom_vert_up.png", kTresorTallerCommand);
+    horizZoom = ORVAddTresorHorizZoom(toolbar, module, window, 2);
+    vertZoom = ORVAddTresorVertZoom(toolbar, module, window, 3);
     actions = new CPImagePullDownButton(
         CPUtf8ToPString("vtb_action_arrow.tiff", image),
         CPUtf8ToPString("Actions applicables à la courbe de trésorerie", toolTip), kTresoActionsMenu, module, nullptr,
@@ -220,12 +211,7 @@ void ORVMainWindowCompteTresoDisplay::SelectionChanged()
     // Menu 9000 goes with the detail that installed it.
     ORVRemoveMenu(mSubViewMenu);
     mSubDisplay.reset();
-    unsigned char message[256];
-    CPUtf8ToPString("Cliquez sur la courbe ou sélectionnez une\rplage de dates pour avoir le détail des opérations.",
-                    message);
-    mSubDisplay = std::make_unique<ORVMainWindowMessageSubDisplay>(mMainWindow, mDocumentID, 0,
-                                                                   mSubViewContainer.get(), message,
-                                                                   kTresoMessageSize, 0);
+    mSubDisplay = ORVMakeTresorHint(mMainWindow, mDocumentID, *mSubViewContainer);
 }
 
 void ORVMainWindowCompteTresoDisplay::MakeDetail(ORVDetailFilter* filter)
@@ -278,50 +264,16 @@ void ORVMainWindowCompteTresoDisplay::DefaultState()
 void ORVMainWindowCompteTresoDisplay::SetState(ORVDisplayState& state)
 {
     ApplyViewSettings();
-    if (mScroller)
-        mScroller->ScrollTo(state.value1, state.value2, true);
-    SetSelection(state.calendarDate, state.calendarDay);
-    PeriodChanged();
+    ORVRestoreTresorPlace(*this, mScroller.get(), state.value1, state.value2, state.calendarDate, state.calendarDay);
 }
 
-namespace {
-
-// The curve's scroll position and selection into a state's fields, and
-// back.
-void StoreCurvePlace(ORVCompteTresor& module, ORVCompteTresorScrollView* scroller, std::int32_t* h, std::int32_t* v,
-                     std::uint32_t* first, std::uint32_t* last)
-{
-    if (scroller) {
-        short sh = 0;
-        short sv = 0;
-        scroller->GetScrollPosition(&sh, &sv);
-        *h = sh;
-        *v = sv;
-    }
-    CPDate from = 0;
-    CPDate to = 0;
-    module.GetSelection(&from, &to);
-    *first = from;
-    *last = to;
-}
-
-void RestoreCurvePlace(ORVCompteTresor& module, ORVCompteTresorScrollView* scroller, std::int32_t h, std::int32_t v,
-                       std::uint32_t first, std::uint32_t last)
-{
-    if (scroller)
-        scroller->ScrollTo(h, v, true);
-    module.SetSelection(first, last);
-    module.PeriodChanged();
-}
-
-}  // namespace
 
 ORVDisplayState* ORVMainWindowCompteTresoDisplay::GetState()
 {
     if (mSplitView)
         ORVStoreModuleDisplayPrefs(GetTresorCompte(), kModuleID, *mSplitView);
     auto state = std::make_unique<ORVDisplayState>();
-    StoreCurvePlace(*this, mScroller.get(), &state->value1, &state->value2, &state->calendarDate,
+    ORVStoreTresorPlace(*this, mScroller.get(), &state->value1, &state->value2, &state->calendarDate,
                     &state->calendarDay);
     return state.release();
 }
@@ -394,7 +346,7 @@ void ORVMainWindowCompteTresoSubDisplay::SetState(ORVDisplayState& state)
 {
     // The sub-display group: the scroll position as a point, the two
     // selection dates as its values.
-    RestoreCurvePlace(*this, mScroller.get(), state.subTableSelectionItem.fColumn, state.subTableSelectionItem.fRow,
+    ORVRestoreTresorPlace(*this, mScroller.get(), state.subTableSelectionItem.fColumn, state.subTableSelectionItem.fRow,
                       static_cast<std::uint32_t>(state.subValue1), static_cast<std::uint32_t>(state.subValue2));
 }
 
@@ -405,9 +357,79 @@ ORVDisplayState* ORVMainWindowCompteTresoSubDisplay::GetState()
     std::int32_t v = 0;
     std::uint32_t first = 0;
     std::uint32_t last = 0;
-    StoreCurvePlace(*this, mScroller.get(), &h, &v, &first, &last);
+    ORVStoreTresorPlace(*this, mScroller.get(), &h, &v, &first, &last);
     state->subTableSelectionItem = CPTableSelectionItem(h, v);
     state->subValue1 = static_cast<std::int32_t>(first);
     state->subValue2 = static_cast<std::int32_t>(last);
     return state.release();
+}
+
+// What the treasury displays share ------------------------------------------------------------
+
+namespace {
+
+CPSegmentedControl* AddTresorZoom(CPViewToolbarView& toolbar, CPCommandHandler* module, CPPaneContainer* window,
+                                  unsigned int pane, const char* down, unsigned long downCommand, const char* up,
+                                  unsigned long upCommand)
+{
+    unsigned char image[256];
+    auto* control = new CPSegmentedControl(module, nullptr, window, &toolbar, pane, 0,
+                                           CPViewToolbarSegmentedControlTop(), kTresoZoomWidth,
+                                           CPViewToolbarSegmentedControlHeight(), kTresoKeepsItsPlace, 0, 0, 0);
+    control->AddImageSegment(CPUtf8ToPString(down, image), downCommand, true);
+    control->AddImageSegment(CPUtf8ToPString(up, image), upCommand, true);
+    toolbar.AddControl(control, kORVViewToolbarLeft);
+    return control;
+}
+
+}  // namespace
+
+CPSegmentedControl* ORVAddTresorHorizZoom(CPViewToolbarView& toolbar, CPCommandHandler* module,
+                                          CPPaneContainer* window, unsigned int pane)
+{
+    return AddTresorZoom(toolbar, module, window, pane, "vtb_zoom_hor_down.png", kTresorNarrowCommand,
+                         "vtb_zoom_hor_up.png", kTresorWidenCommand);
+}
+
+CPSegmentedControl* ORVAddTresorVertZoom(CPViewToolbarView& toolbar, CPCommandHandler* module,
+                                         CPPaneContainer* window, unsigned int pane)
+{
+    return AddTresorZoom(toolbar, module, window, pane, "vtb_zoom_vert_down.png", kTresorShorterCommand,
+                         "vtb_zoom_vert_up.png", kTresorTallerCommand);
+}
+
+std::unique_ptr<ORVMainWindowDisplay> ORVMakeTresorHint(ORVMainWindow* window, short documentID,
+                                                        CPContainerView& container)
+{
+    unsigned char message[256];
+    CPUtf8ToPString("Cliquez sur la courbe ou sélectionnez une\rplage de dates pour avoir le détail des opérations.",
+                    message);
+    return std::make_unique<ORVMainWindowMessageSubDisplay>(window, documentID, 0, &container, message,
+                                                            kTresoMessageSize, 0);
+}
+
+void ORVStoreTresorPlace(ORVTresorGraph& module, ORVTresorScrollView* scroller, std::int32_t* h, std::int32_t* v,
+                         std::uint32_t* first, std::uint32_t* last)
+{
+    if (scroller) {
+        short sh = 0;
+        short sv = 0;
+        scroller->GetScrollPosition(&sh, &sv);
+        *h = sh;
+        *v = sv;
+    }
+    CPDate from = 0;
+    CPDate to = 0;
+    module.GetSelection(&from, &to);
+    *first = from;
+    *last = to;
+}
+
+void ORVRestoreTresorPlace(ORVTresorGraph& module, ORVTresorScrollView* scroller, std::int32_t h, std::int32_t v,
+                           std::uint32_t first, std::uint32_t last)
+{
+    if (scroller)
+        scroller->ScrollTo(h, v, true);
+    module.SetSelection(first, last);
+    module.PeriodChanged();
 }

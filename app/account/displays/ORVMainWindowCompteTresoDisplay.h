@@ -7,6 +7,7 @@
 // simulation is shown, or a hint. Its layout (the lower pane
 // shown, the divider) is kept in the account under the module's number.
 
+#include <cstdint>
 #include <memory>
 
 #include "app/account/displays/ORVMainWindowCompteDisplay.h"
@@ -26,6 +27,26 @@ class ORVCompteTresorSimuListView;
 class ORVCompteTresorView;
 class ORVDevisesPopUpButton;
 class ORVPeriodSegmentedControl;
+
+class ORVMainWindowDisplay;
+class ORVTresorGraph;
+class ORVTresorScrollView;
+
+// What the treasury displays of an account and of the group share: the
+// two zooms of the strip (narrower and wider, lower and taller), the hint
+// below the curve while no day is chosen, and the curve's scroll position
+// and selection kept in a display state's fields and given back (the
+// period's text then written again).
+CPSegmentedControl* ORVAddTresorHorizZoom(CPViewToolbarView& toolbar, CPCommandHandler* module,
+                                          CPPaneContainer* window, unsigned int pane);
+CPSegmentedControl* ORVAddTresorVertZoom(CPViewToolbarView& toolbar, CPCommandHandler* module,
+                                         CPPaneContainer* window, unsigned int pane);
+std::unique_ptr<ORVMainWindowDisplay> ORVMakeTresorHint(ORVMainWindow* window, short documentID,
+                                                        CPContainerView& container);
+void ORVStoreTresorPlace(ORVTresorGraph& module, ORVTresorScrollView* scroller, std::int32_t* h, std::int32_t* v,
+                         std::uint32_t* first, std::uint32_t* last);
+void ORVRestoreTresorPlace(ORVTresorGraph& module, ORVTresorScrollView* scroller, std::int32_t h, std::int32_t v,
+                           std::uint32_t first, std::uint32_t last);
 
 // The six controls of a treasury toolbar: period, the two zooms, the
 // actions, the period's dates and the currency. The toolbar owns them.

@@ -5,7 +5,9 @@
 #include "app/details/ORVDetailFilter.h"
 #include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
 #include "app/group/window/ORVMainWindowGroupeDetailDisplay.h"
+#include "app/group/window/ORVMainWindowGroupeEcheancierDisplay.h"
 #include "app/group/window/ORVMainWindowGroupeItem.h"
+#include "app/group/window/ORVMainWindowUserTresoDisplay.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 
@@ -18,6 +20,7 @@ void ORVRegisterGroupeDisplays(ORVMainWindowRegistry& registry)
     ORVRegisterGroupeDetailDisplays(registry);
     ORVRegisterGroupeBudgetDisplays(registry);
     ORVRegisterGroupeFiltresDisplays(registry);
+    ORVRegisterGroupePlanningDisplays(registry);
 }
 
 void ORVRegisterGroupeItem(ORVMainWindowRegistry& registry)
@@ -63,5 +66,22 @@ void ORVRegisterGroupeDetailDisplays(ORVMainWindowRegistry& registry)
                                                                                   args.displayID, args.container,
                                                                                   *group, owned, true);
                                   return made;
+                              });
+}
+
+void ORVRegisterGroupePlanningDisplays(ORVMainWindowRegistry& registry)
+{
+    registry.RegisterDisplays(ORVMainWindowGroupeEcheancierDisplay::kDisplayID,
+                              ORVMainWindowUserTresoDisplay::kDisplayID,
+                              [](const ORVDisplayMakeArgs& args) -> ORVMainWindowDisplay* {
+                                  auto* group = dynamic_cast<ORVUserPreferences*>(args.group);
+                                  if (!group)
+                                      return nullptr;
+                                  if (args.displayID == ORVMainWindowUserTresoDisplay::kDisplayID)
+                                      return new ORVMainWindowUserTresoDisplay(&args.window, args.documentID,
+                                                                               args.displayID, args.container, *group);
+                                  return new ORVMainWindowGroupeEcheancierDisplay(&args.window, args.documentID,
+                                                                                  args.displayID, args.container,
+                                                                                  *group);
                               });
 }

@@ -15,3 +15,5 @@ void ORVRegisterGroupeDetailDisplays(ORVMainWindowRegistry& registry);
 // and its totals per filter sheet (1301 to 1399).
 void ORVRegisterGroupeBudgetDisplays(ORVMainWindowRegistry& registry);
 void ORVRegisterGroupeFiltresDisplays(ORVMainWindowRegistry& registry);
+// The group's schedule (1004) and treasury forecast (1005).
+void ORVRegisterGroupePlanningDisplays(ORVMainWindowRegistry& registry);
