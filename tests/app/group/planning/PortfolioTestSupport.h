@@ -59,10 +59,11 @@ protected:
     DeviseCode Code(const char* name) const { return group->DeviseNameToCode(PStr(name)); }
 
     // A member over `fileName`, not open, taking part in the module `kind`.
-    std::unique_ptr<MemoryCompte> Member(const std::string& fileName, ModuleGlobal kind)
+    template <class Compte = MemoryCompte>
+    std::unique_ptr<Compte> Member(const std::string& fileName, ModuleGlobal kind)
     {
         Write(root / fileName, "account");
-        auto made = std::make_unique<MemoryCompte>(fileName, CPFileSpec(root / fileName));
+        auto made = std::make_unique<Compte>(fileName, CPFileSpec(root / fileName));
         CPFileSpec file(root / fileName);
         const short id = group->AddCompte(file, 0);
         short position = 0;
@@ -71,7 +72,8 @@ protected:
         return made;
     }
     // Opens the account: the container owns it from then on.
-    static MemoryCompte* Open(std::unique_ptr<MemoryCompte> compte)
+    template <class Compte>
+    static Compte* Open(std::unique_ptr<Compte> compte)
     {
         compte->ICompte(false, true, false, false);
         return compte.release();
