@@ -53,6 +53,7 @@
 #include "app/group/window/ORVGroupeDisplays.h"
 #include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
+#include "app/group/window/ORVMainWindowGroupePortefeuilleDisplay.h"
 #include "app/group/window/ORVUserDetailWindows.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
@@ -560,6 +561,12 @@ const ORVWiringRow kRows[] = {
     {"ORVMainWindowRegistry::RegisterDisplays 1207 1301 1600",
      "the group budget, filters and portfolio displays: the group window", Stage::kNotBuiltYet, nullptr,
      [] { return HasDisplayMaker(1207) && HasDisplayMaker(1301) && HasDisplayMaker(1600); }},
+    // The group's securities portfolio (ORVUserTitres, app/group/planning)
+    // in the main window.
+    {"ORVMainWindowRegistry::RegisterDisplays 1600",
+     "the group's securities portfolio in the main window (ORVMainWindowGroupePortefeuilleDisplay, app/group/window)",
+     Stage::kAtStart, [] { ORVRegisterGroupePortefeuilleDisplay(ORVMainWindowMakers()); },
+     [] { return HasDisplayMaker(1600); }},
     {"ORVMainWindowRegistry::RegisterDisplays 1500-1501", "the group's detail and search displays (app/group/window)",
      Stage::kAtStart, [] { ORVRegisterGroupeDetailDisplays(ORVMainWindowMakers()); },
      [] { return HasDisplayMaker(1500) && HasDisplayMaker(1501); }},

@@ -1,0 +1,133 @@
+// The group's securities portfolio in the running program: the sample
+// group open in its main window, its account "Courant" open with two
+// securities and a purchase of the first this year. "Portefeuille global"
+// (the group command 2015) shows the portfolio display: its strip over the
+// table of the two securities and the total, the hint below; a cell of the
+// purchased quantity shows the purchase's detail in the lower pane with the
+// "Détail" menu, a cell of the average price the hint again, a security's
+// row header its quote page; the grab is written for a look.
+
+#include "app/account/document/ORVCompte.h"
+#include "app/account/treasury/ORVCompteTitresTable.h"
+#include "app/details/ORVDetailDisplays.h"
+#include "app/displays/ORVMainWindowWebDisplay.h"
+#include "app/displays/ORVSubDisplays.h"
+#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
+#include "app/group/window/ORVMainWindowGroupePortefeuilleDisplay.h"
+#include "app/records/ORVTitre.h"
+#include "framework/core/CPBridge.h"
+#include "framework/core/CPDate.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/lists/CPTableSelection.h"
+#include "framework/ui/CPViewToolbarView.h"
+#include "platform/qt/bridge/QtHostView.h"
+#include "tests/framework/core/StringTestSupport.h"
+#include "tests/platform/qt/bridge/QtTestSupport.h"
+#include "tests/program/GroupProgramSupport.h"
+
+#include <QImage>
+#include <QTest>
+#include <QWidget>
+
+#include <string>
+
+namespace {
+
+class GroupPortfolioProgram : public GroupProgramTest {};
+
+TEST_F(GroupPortfolioProgram, PortefeuilleGlobalShowsTheOpenAccountsSecuritiesAndTheDetailOfACell)
+{
+    bool portfolioShown = false;
+    int securities = 0;
+    std::string firstName, firstColumn;
+    double bought = 0, valuation = 0, total = 0;
+    bool hintFirst = false, detailShown = false, detailMenu = false, hintForPamp = false, quotePage = false;
+    bool menuInstalled = false;
+    int tableInk = 0;
+    const int code = Run([&] {
+        InstallRows({"ORVSetWindowFactory", "ORVSetUserServices", "ORVSetDisplayDetailService",
+                     "ORVMainWindowRegistry::RegisterDisplays 1600"});
+        ORVMainWindow* window = ShowSampleGroup();
+        ASSERT_NE(window, nullptr);
+        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        ASSERT_NE(group, nullptr);
+        auto* compte = dynamic_cast<ORVCompte*>(group->OpenCompte(1, false, false));
+        ASSERT_NE(compte, nullptr);
+
+        // Two securities, 100 shares of the first held at 20, 10 bought
+        // at 25 in March, quoted 30.
+        unsigned char name[256] = {0};
+        Titre titre;
+        titre.initialQuantity = 100;
+        titre.initialPAMP = 20;
+        titre.initialSolde = 2000;
+        titre.coursVente = titre.coursAchat = 30;
+        compte->GetTitres().AddResource(1, CPUtf8ToPString("Action Orvalis", name), &titre, sizeof titre, nullptr);
+        titre.initialQuantity = 5;
+        compte->GetTitres().AddResource(2, CPUtf8ToPString("Obligation", name), &titre, sizeof titre, nullptr);
+        const unsigned short year = CPGetYear(CPGetDate());
+        Operation op;
+        op.date = CPGetDate(15, 3, year);
+        op.isATitre = true;
+        op.titre = 1;
+        op.quantity = 10;
+        op.montant = 250;
+        SetPascal(op.libelle, "Achat");
+        unsigned int position = 0;
+        compte->AddOperation(op, &position, false);
+
+        // "Portefeuille global", as the "Trésorerie" menu sends it.
+        ASSERT_TRUE(window->GetCurrentDisplay()->DoCommand(2015));
+        QTest::qWait(50);
+        auto* display = dynamic_cast<ORVMainWindowGroupePortefeuilleDisplay*>(window->GetCurrentDisplay());
+        ASSERT_NE(display, nullptr);
+        portfolioShown = display->GetDisplayID() == 1600;
+        menuInstalled = MenuBarItem(QStringLiteral("Actualiser les cours par Internet")) != nullptr;
+        hintFirst = dynamic_cast<ORVMainWindowMessageSubDisplay*>(display->GetSubDisplay()) != nullptr;
+        ORVUserTitresTable& table = display->GetTable();
+        securities = display->GetRows().GetNbOfDataHeaders();
+        firstName = CPPStringToUtf8(display->GetRows().GetHeaderName(1, name, nullptr, nullptr));
+        firstColumn = CPPStringToUtf8(display->GetColumns().GetHeaderName(kTitresColQteAchetee, name, nullptr, nullptr));
+        bought = table.GetNumData(1, kTitresColQteAchetee, 1, nullptr, nullptr, nullptr);
+        valuation = table.GetNumData(1, kTitresColValorisation, 1, nullptr, nullptr, nullptr);
+        total = table.GetNumTotal(kTitresColValorisation, 1, nullptr, nullptr, nullptr);
+
+        CPTableSelection* selection = display->GetTableView()->GetSelection();
+        ASSERT_NE(selection, nullptr);
+        selection->SelectCell(kTitresColQteAchetee, 1, 0);
+        QTest::qWait(50);
+        detailShown = dynamic_cast<ORVMainWindowDetailSubDisplay*>(display->GetSubDisplay()) != nullptr;
+        detailMenu = MenuBarItem(QStringLiteral("Nouvelle recherche")) != nullptr;
+        if (auto* view = dynamic_cast<QtHostView*>(window->GetRightContainer()->GetCocoaView())) {
+            const QImage image = view->Widget()->grab().toImage();
+            image.save(QString::fromStdString(TestOutputPath("group_portfolio.png")));
+            tableInk = InkIn(image, QRect(0, 40, image.width(), image.height() / 3));
+        }
+        selection->SelectCell(kTitresColPampInitial, 1, 0);
+        QTest::qWait(20);
+        hintForPamp = dynamic_cast<ORVMainWindowMessageSubDisplay*>(display->GetSubDisplay()) != nullptr;
+        selection->SelectRow(2, 0);
+        QTest::qWait(50);
+        quotePage = dynamic_cast<ORVMainWindowWebDisplay*>(display->GetSubDisplay()) != nullptr;
+        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        QTest::qWait(20);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(portfolioShown);
+    EXPECT_TRUE(menuInstalled);
+    EXPECT_TRUE(hintFirst);
+    EXPECT_EQ(securities, 2);
+    EXPECT_EQ(firstName, "Action Orvalis");
+    EXPECT_EQ(firstColumn, "Qté achetée");
+    EXPECT_DOUBLE_EQ(bought, 10);
+    EXPECT_DOUBLE_EQ(valuation, 110 * 30);
+    EXPECT_DOUBLE_EQ(total, 110 * 30 + 5 * 30);
+    EXPECT_TRUE(detailShown);
+    EXPECT_TRUE(detailMenu);
+    EXPECT_GT(tableInk, 100);
+    EXPECT_TRUE(hintForPamp);
+    EXPECT_TRUE(quotePage);
+}
+
+}  // namespace
