@@ -5,7 +5,9 @@
 // table of the two securities and the total, the hint below; a cell of the
 // purchased quantity shows the purchase's detail in the lower pane with the
 // "Détail" menu, a cell of the average price the hint again, a security's
-// row header its quote page; the grab is written for a look.
+// row header and a price cell its quote page, the total row the hint,
+// several cells the first one's detail; opening a row header opens the
+// security's dialog and no chart window. The grab is written for a look.
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/treasury/ORVCompteTitresTable.h"
@@ -22,17 +24,31 @@
 #include "framework/lists/CPTableSelection.h"
 #include "framework/ui/CPViewToolbarView.h"
 #include "platform/qt/bridge/QtHostView.h"
+#include "tests/app/application/ORVRecordingRecordDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
 #include "tests/program/GroupProgramSupport.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QTest>
 #include <QWidget>
 
 #include <string>
+#include <vector>
 
 namespace {
+
+// The security dialog, recorded and cancelled.
+class RecordedTitreDialogs : public ORVRecordingRecordDialogs {
+public:
+    bool EditCompteTitre(ORVCompteInterface*, unsigned char* name, Titre*, bool) override
+    {
+        edited.push_back(CPPStringToUtf8(name));
+        return false;
+    }
+    std::vector<std::string> edited;
+};
 
 class GroupPortfolioProgram : public GroupProgramTest {};
 
@@ -44,7 +60,10 @@ TEST_F(GroupPortfolioProgram, PortefeuilleGlobalShowsTheOpenAccountsSecuritiesAn
     double bought = 0, valuation = 0, total = 0;
     bool hintFirst = false, detailShown = false, detailMenu = false, hintForPamp = false, quotePage = false;
     bool menuInstalled = false;
+    bool totalHint = false, quoteForCours = false, firstOfSeveral = false, noChartWindow = false;
     int tableInk = 0;
+    RecordedTitreDialogs titreDialogs;
+    ORVRecordingRecordDialogs::Scope titreDialogsScope(titreDialogs);
     const int code = Run([&] {
         InstallRows({"ORVSetWindowFactory", "ORVSetUserServices", "ORVSetDisplayDetailService",
                      "ORVMainWindowRegistry::RegisterDisplays 1600"});
@@ -110,6 +129,28 @@ TEST_F(GroupPortfolioProgram, PortefeuilleGlobalShowsTheOpenAccountsSecuritiesAn
         selection->SelectRow(2, 0);
         QTest::qWait(50);
         quotePage = dynamic_cast<ORVMainWindowWebDisplay*>(display->GetSubDisplay()) != nullptr;
+        selection->SelectRow(3, 0);  // the total
+        QTest::qWait(20);
+        totalHint = dynamic_cast<ORVMainWindowMessageSubDisplay*>(display->GetSubDisplay()) != nullptr;
+        selection->SelectCell(kTitresColCours, 1, 0);
+        QTest::qWait(50);
+        quoteForCours = dynamic_cast<ORVMainWindowWebDisplay*>(display->GetSubDisplay()) != nullptr;
+        // A purchase total and a price, as a Command-click leaves them.
+        CPArray_T<CPTableSelectionItem> cells;
+        cells.AddItem(CPTableSelectionItem(kTitresColTotalAchats, 1));
+        CPTableSelectionItem last(kTitresColCours, 1);
+        cells.AddItem(last);
+        selection->LoadSelection(cells, last);
+        QTest::qWait(50);
+        firstOfSeveral = selection->GetNbOfItems() == 2 &&
+                         dynamic_cast<ORVMainWindowDetailSubDisplay*>(display->GetSubDisplay()) != nullptr;
+        // Opening the first security's row header edits it.
+        selection->SelectRow(1, 0);
+        QTest::qWait(20);
+        const std::size_t windowsBefore = QApplication::topLevelWidgets().size();
+        display->GetTableView()->DoCommand(902);
+        QTest::qWait(20);
+        noChartWindow = QApplication::topLevelWidgets().size() == windowsBefore;
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
         QTest::qWait(20);
     });
@@ -128,6 +169,11 @@ TEST_F(GroupPortfolioProgram, PortefeuilleGlobalShowsTheOpenAccountsSecuritiesAn
     EXPECT_GT(tableInk, 100);
     EXPECT_TRUE(hintForPamp);
     EXPECT_TRUE(quotePage);
+    EXPECT_TRUE(totalHint);
+    EXPECT_TRUE(quoteForCours);
+    EXPECT_TRUE(firstOfSeveral);
+    EXPECT_EQ(titreDialogs.edited, std::vector<std::string>{"Action Orvalis"});
+    EXPECT_TRUE(noChartWindow);
 }
 
 }  // namespace
