@@ -34,6 +34,9 @@
 #include <QTest>
 #include <QWidget>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
@@ -50,32 +53,23 @@ public:
     std::vector<std::string> edited;
 };
 
-class GroupPortfolioProgram : public GroupProgramTest {};
-
-TEST_F(GroupPortfolioProgram, PortefeuilleGlobalShowsTheOpenAccountsSecuritiesAndTheDetailOfACell)
-{
-    bool portfolioShown = false;
-    int securities = 0;
-    std::string firstName, firstColumn;
-    double bought = 0, valuation = 0, total = 0;
-    bool hintFirst = false, detailShown = false, detailMenu = false, hintForPamp = false, quotePage = false;
-    bool menuInstalled = false;
-    bool totalHint = false, quoteForCours = false, firstOfSeveral = false, noChartWindow = false;
-    int tableInk = 0;
-    RecordedTitreDialogs titreDialogs;
-    ORVRecordingRecordDialogs::Scope titreDialogsScope(titreDialogs);
-    const int code = Run([&] {
+class GroupPortfolioProgram : public GroupProgramTest {
+protected:
+    // The sample group with "Courant" open holding two securities, 100
+    // shares of the first held at 20 and 10 bought at 25 in March, both
+    // quoted 30; then "Portefeuille global", as the "Trésorerie" menu sends
+    // it. The display shown, or null with a failure.
+    ORVMainWindowGroupePortefeuilleDisplay* ShowPortfolio(ORVMainWindow** shownIn)
+    {
         InstallRows({"ORVSetWindowFactory", "ORVSetUserServices", "ORVSetDisplayDetailService",
                      "ORVMainWindowRegistry::RegisterDisplays 1600"});
         ORVMainWindow* window = ShowSampleGroup();
-        ASSERT_NE(window, nullptr);
         auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
-        ASSERT_NE(group, nullptr);
-        auto* compte = dynamic_cast<ORVCompte*>(group->OpenCompte(1, false, false));
-        ASSERT_NE(compte, nullptr);
-
-        // Two securities, 100 shares of the first held at 20, 10 bought
-        // at 25 in March, quoted 30.
+        auto* compte = window && group ? dynamic_cast<ORVCompte*>(group->OpenCompte(1, false, false)) : nullptr;
+        if (!compte) {
+            ADD_FAILURE() << "the sample group's account does not open";
+            return nullptr;
+        }
         unsigned char name[256] = {0};
         Titre titre;
         titre.initialQuantity = 100;
@@ -85,9 +79,8 @@ TEST_F(GroupPortfolioProgram, PortefeuilleGlobalShowsTheOpenAccountsSecuritiesAn
         compte->GetTitres().AddResource(1, CPUtf8ToPString("Action Orvalis", name), &titre, sizeof titre, nullptr);
         titre.initialQuantity = 5;
         compte->GetTitres().AddResource(2, CPUtf8ToPString("Obligation", name), &titre, sizeof titre, nullptr);
-        const unsigned short year = CPGetYear(CPGetDate());
         Operation op;
-        op.date = CPGetDate(15, 3, year);
+        op.date = CPGetDate(15, 3, CPGetYear(CPGetDate()));
         op.isATitre = true;
         op.titre = 1;
         op.quantity = 10;
@@ -95,16 +88,35 @@ TEST_F(GroupPortfolioProgram, PortefeuilleGlobalShowsTheOpenAccountsSecuritiesAn
         SetPascal(op.libelle, "Achat");
         unsigned int position = 0;
         compte->AddOperation(op, &position, false);
-
-        // "Portefeuille global", as the "Trésorerie" menu sends it.
-        ASSERT_TRUE(window->GetCurrentDisplay()->DoCommand(2015));
+        if (!window->GetCurrentDisplay()->DoCommand(2015))
+            ADD_FAILURE() << "2015 is not taken";
         QTest::qWait(50);
-        auto* display = dynamic_cast<ORVMainWindowGroupePortefeuilleDisplay*>(window->GetCurrentDisplay());
+        *shownIn = window;
+        return dynamic_cast<ORVMainWindowGroupePortefeuilleDisplay*>(window->GetCurrentDisplay());
+    }
+};
+
+TEST_F(GroupPortfolioProgram, PortefeuilleGlobalShowsTheOpenAccountsSecuritiesAndTheDetailOfACell)
+{
+    bool portfolioShown = false;
+    int securities = 0;
+    std::string firstName, firstColumn;
+    double bought = 0, valuation = 0, total = 0;
+    bool hintFirst = false, detailShown = false, detailMenu = false, hintForPamp = false;
+    bool menuInstalled = false;
+    bool totalHint = false, firstOfSeveral = false, noChartWindow = false;
+    int tableInk = 0;
+    RecordedTitreDialogs titreDialogs;
+    ORVRecordingRecordDialogs::Scope titreDialogsScope(titreDialogs);
+    const int code = Run([&] {
+        ORVMainWindow* window = nullptr;
+        ORVMainWindowGroupePortefeuilleDisplay* display = ShowPortfolio(&window);
         ASSERT_NE(display, nullptr);
         portfolioShown = display->GetDisplayID() == 1600;
         menuInstalled = MenuBarItem(QStringLiteral("Actualiser les cours par Internet")) != nullptr;
         hintFirst = dynamic_cast<ORVMainWindowMessageSubDisplay*>(display->GetSubDisplay()) != nullptr;
         ORVUserTitresTable& table = display->GetTable();
+        unsigned char name[256] = {0};
         securities = display->GetRows().GetNbOfDataHeaders();
         firstName = CPPStringToUtf8(display->GetRows().GetHeaderName(1, name, nullptr, nullptr));
         firstColumn = CPPStringToUtf8(display->GetColumns().GetHeaderName(kTitresColQteAchetee, name, nullptr, nullptr));
@@ -126,15 +138,9 @@ TEST_F(GroupPortfolioProgram, PortefeuilleGlobalShowsTheOpenAccountsSecuritiesAn
         selection->SelectCell(kTitresColPampInitial, 1, 0);
         QTest::qWait(20);
         hintForPamp = dynamic_cast<ORVMainWindowMessageSubDisplay*>(display->GetSubDisplay()) != nullptr;
-        selection->SelectRow(2, 0);
-        QTest::qWait(50);
-        quotePage = dynamic_cast<ORVMainWindowWebDisplay*>(display->GetSubDisplay()) != nullptr;
         selection->SelectRow(3, 0);  // the total
         QTest::qWait(20);
         totalHint = dynamic_cast<ORVMainWindowMessageSubDisplay*>(display->GetSubDisplay()) != nullptr;
-        selection->SelectCell(kTitresColCours, 1, 0);
-        QTest::qWait(50);
-        quoteForCours = dynamic_cast<ORVMainWindowWebDisplay*>(display->GetSubDisplay()) != nullptr;
         // A purchase total and a price, as a Command-click leaves them.
         CPArray_T<CPTableSelectionItem> cells;
         cells.AddItem(CPTableSelectionItem(kTitresColTotalAchats, 1));
@@ -144,7 +150,9 @@ TEST_F(GroupPortfolioProgram, PortefeuilleGlobalShowsTheOpenAccountsSecuritiesAn
         QTest::qWait(50);
         firstOfSeveral = selection->GetNbOfItems() == 2 &&
                          dynamic_cast<ORVMainWindowDetailSubDisplay*>(display->GetSubDisplay()) != nullptr;
-        // Opening the first security's row header edits it.
+        // Opening the first security's row header edits it; the lower pane
+        // is collapsed first, so that no quote page loads.
+        display->GetSplitView()->CollapseSubView(2, false);
         selection->SelectRow(1, 0);
         QTest::qWait(20);
         const std::size_t windowsBefore = QApplication::topLevelWidgets().size();
@@ -168,12 +176,49 @@ TEST_F(GroupPortfolioProgram, PortefeuilleGlobalShowsTheOpenAccountsSecuritiesAn
     EXPECT_TRUE(detailMenu);
     EXPECT_GT(tableInk, 100);
     EXPECT_TRUE(hintForPamp);
-    EXPECT_TRUE(quotePage);
     EXPECT_TRUE(totalHint);
-    EXPECT_TRUE(quoteForCours);
     EXPECT_TRUE(firstOfSeveral);
     EXPECT_EQ(titreDialogs.edited, std::vector<std::string>{"Action Orvalis"});
     EXPECT_TRUE(noChartWindow);
+}
+
+// The web engine starts once a process and cannot start again after its
+// application is gone: this test runs the program in a process of its own
+// and reports from there.
+TEST_F(GroupPortfolioProgram, ASecuritysRowHeaderAndItsPriceCellShowItsQuotePage)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            bool rowPage = false;
+            bool pricePage = false;
+            const int code = Run([&] {
+                ORVMainWindow* window = nullptr;
+                ORVMainWindowGroupePortefeuilleDisplay* display = ShowPortfolio(&window);
+                if (!display)
+                    return;
+                CPTableSelection* selection = display->GetTableView()->GetSelection();
+                selection->SelectRow(2, 0);
+                QTest::qWait(50);
+                rowPage = dynamic_cast<ORVMainWindowWebDisplay*>(display->GetSubDisplay()) != nullptr;
+                selection->SelectCell(kTitresColCours, 1, 0);
+                QTest::qWait(50);
+                pricePage = dynamic_cast<ORVMainWindowWebDisplay*>(display->GetSubDisplay()) != nullptr;
+                window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+                QTest::qWait(20);
+            });
+            std::string problems;
+            if (code != 0)
+                problems += "the run ended with " + std::to_string(code) + "\n";
+            if (!rowPage)
+                problems += "a security's row header shows no quote page\n";
+            if (!pricePage)
+                problems += "a price cell shows no quote page\n";
+            std::fputs(problems.c_str(), stderr);
+            std::fflush(stderr);
+            std::_Exit(problems.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
