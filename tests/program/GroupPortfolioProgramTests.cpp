@@ -6,8 +6,10 @@
 // purchased quantity shows the purchase's detail in the lower pane with the
 // "Détail" menu, a cell of the average price the hint again, a security's
 // row header and a price cell its quote page, the total row the hint,
-// several cells the first one's detail; opening a row header opens the
-// security's dialog and no chart window. The grab is written for a look.
+// several cells the first one's detail; collapsing the lower pane shows
+// the hint and showing it again brings the detail back; opening a row
+// header opens the security's dialog and no chart window. The grab is
+// written for a look.
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/treasury/ORVCompteTitresTable.h"
@@ -105,6 +107,7 @@ TEST_F(GroupPortfolioProgram, PortefeuilleGlobalShowsTheOpenAccountsSecuritiesAn
     bool hintFirst = false, detailShown = false, detailMenu = false, hintForPamp = false;
     bool menuInstalled = false;
     bool totalHint = false, firstOfSeveral = false, noChartWindow = false;
+    bool hintCollapsed = false, detailBack = false;
     int tableInk = 0;
     RecordedTitreDialogs titreDialogs;
     ORVRecordingRecordDialogs::Scope titreDialogsScope(titreDialogs);
@@ -135,6 +138,13 @@ TEST_F(GroupPortfolioProgram, PortefeuilleGlobalShowsTheOpenAccountsSecuritiesAn
             image.save(QString::fromStdString(TestOutputPath("group_portfolio.png")));
             tableInk = InkIn(image, QRect(0, 40, image.width(), image.height() / 3));
         }
+        // Collapsed, the lower pane shows the hint; shown again, the detail
+        // of the selected cell comes back.
+        display->GetSplitView()->CollapseSubView(2, false);
+        hintCollapsed = dynamic_cast<ORVMainWindowMessageSubDisplay*>(display->GetSubDisplay()) != nullptr;
+        display->GetSplitView()->UncollapseSubView(2, false);
+        QTest::qWait(20);
+        detailBack = dynamic_cast<ORVMainWindowDetailSubDisplay*>(display->GetSubDisplay()) != nullptr;
         selection->SelectCell(kTitresColPampInitial, 1, 0);
         QTest::qWait(20);
         hintForPamp = dynamic_cast<ORVMainWindowMessageSubDisplay*>(display->GetSubDisplay()) != nullptr;
@@ -175,6 +185,8 @@ TEST_F(GroupPortfolioProgram, PortefeuilleGlobalShowsTheOpenAccountsSecuritiesAn
     EXPECT_TRUE(detailShown);
     EXPECT_TRUE(detailMenu);
     EXPECT_GT(tableInk, 100);
+    EXPECT_TRUE(hintCollapsed);
+    EXPECT_TRUE(detailBack);
     EXPECT_TRUE(hintForPamp);
     EXPECT_TRUE(totalHint);
     EXPECT_TRUE(firstOfSeveral);
