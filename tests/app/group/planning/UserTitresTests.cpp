@@ -188,6 +188,7 @@ TEST_F(UserTitres, HidingPlannedAmountsChangesTheShownColumnsButNotTheValuationO
 {
     auto titres = Member("Titres.cpt", kORVUserTitresKind);
     const short action = AddTitre(*titres, "Action", 10, 10, 20);
+    AddMovement(*titres, action, 2, 60, Day(10, 12, 2023), kOpPrevue);  // before the period, planned
     AddMovement(*titres, action, 5, 100, Day(10, 3), kOpEngagee);  // bought at 20
     AddMovement(*titres, action, 5, 150, Day(10, 4), kOpPrevue);   // bought at 30, planned
     AddMovement(*titres, action, 4, -120, Day(10, 6), kOpPrevue);  // sold, planned
@@ -195,15 +196,18 @@ TEST_F(UserTitres, HidingPlannedAmountsChangesTheShownColumnsButNotTheValuationO
     Made made = Make();
     TestUserTitres& module = *made.module;
 
-    const int changed[] = {kTitresColQteAchetee, kTitresColTotalAchats, kTitresColQteVendue, kTitresColTotalVentes,
-                           kTitresColQteFinale,  kTitresColPampFinal,   kTitresColGainFiscal};
+    const int changed[] = {kTitresColQteInitiale, kTitresColPampInitial, kTitresColQteAchetee,
+                           kTitresColTotalAchats, kTitresColQteVendue,  kTitresColTotalVentes,
+                           kTitresColGainFiscal,  kTitresColGainFiscalPercent, kTitresColQteFinale,
+                           kTitresColPampFinal};
     std::map<int, double> all;
     for (int column = 1; column <= kTitresColumns; ++column)
         all[column] = Cell(module, 1, column);
     EXPECT_DOUBLE_EQ(all[kTitresColQteAchetee], 10);
     EXPECT_DOUBLE_EQ(all[kTitresColQteVendue], 4);
-    EXPECT_DOUBLE_EQ(all[kTitresColQteFinale], 16);
-    EXPECT_DOUBLE_EQ(all[kTitresColValorisation], 16 * 20);
+    EXPECT_DOUBLE_EQ(all[kTitresColQteInitiale], 12);
+    EXPECT_DOUBLE_EQ(all[kTitresColQteFinale], 18);
+    EXPECT_DOUBLE_EQ(all[kTitresColValorisation], 18 * 20);
 
     module.SetShowStatus(false, true, true);
     for (int column : changed)
@@ -211,12 +215,13 @@ TEST_F(UserTitres, HidingPlannedAmountsChangesTheShownColumnsButNotTheValuationO
     EXPECT_DOUBLE_EQ(Cell(module, 1, kTitresColQteAchetee), 5);
     EXPECT_DOUBLE_EQ(Cell(module, 1, kTitresColQteFinale), 15);
     EXPECT_DOUBLE_EQ(Cell(module, 1, kTitresColQteInitiale), 10);
+    EXPECT_DOUBLE_EQ(Cell(module, 1, kTitresColPampInitial), 10);
     // The valuation and the latent gain keep the final quantity of all
     // three statuses, at the planned-less average price.
-    EXPECT_DOUBLE_EQ(Cell(module, 1, kTitresColValorisation), 16 * 20);
+    EXPECT_DOUBLE_EQ(Cell(module, 1, kTitresColValorisation), 18 * 20);
     const double pampEnd = Cell(module, 1, kTitresColPampFinal);
-    EXPECT_NEAR(Cell(module, 1, kTitresColGainLatent), 16 * 20 - 16 * pampEnd, 1e-6);
-    EXPECT_NEAR(Cell(module, 1, kTitresColGainLatentPercent), (16 * 20 - 16 * pampEnd) / (16 * pampEnd) * 100, 1e-3);
+    EXPECT_NEAR(Cell(module, 1, kTitresColGainLatent), 18 * 20 - 18 * pampEnd, 1e-6);
+    EXPECT_NEAR(Cell(module, 1, kTitresColGainLatentPercent), (18 * 20 - 18 * pampEnd) / (18 * pampEnd) * 100, 1e-3);
     // The settings keep the flags.
     ORVCompteTitresPrefs prefs;
     module.GetPrefs(&prefs);
