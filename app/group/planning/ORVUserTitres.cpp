@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/treasury/ORVCompteTitres.h"
 #include "app/application/ORVDevisePopUp.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/displays/ORVPageBands.h"
@@ -22,21 +23,6 @@ constexpr short kUserTitresWindowTitles = 360;
 constexpr short kUserTitresWindowTitle = 67;  // "^1 (Portefeuille global)"
 constexpr short kUserTitresProgressList = 439;
 constexpr short kUserTitresProgress = 15;  // "Récupération des cours sur Internet"
-
-enum : unsigned long {
-    kUserTitresUpdateByFileCommand = 3201,
-    kUserTitresUpdateAllCommand = 3203,
-    kUserTitresInfosCommand = 3204,
-    kUserTitresUpdateOneCommand = 3205,
-    kUserTitresEditCommand = 3206,
-    kUserTitresPeriodBeginCommand = 9105,
-    kUserTitresPeriodLengthCommand = 9106,
-    kUserTitresPreviousPeriodCommand = 9108,
-    kUserTitresNextPeriodCommand = 9109,
-    kUserTitresLengthFirstCommand = 9110,  // 9110 to 9114: 3, 6, 9, 12, 24 months
-    kUserTitresLengthLastCommand = 9114,
-    kUserTitresDeviseCommand = 9200,
-};
 
 constexpr std::array<short, 5> kUserTitresPeriodLengths = {3, 6, 9, 12, 24};
 
@@ -317,9 +303,9 @@ void ORVUserTitres::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicE
 
 bool ORVUserTitres::GetCommandState(unsigned long command, bool* enabled, bool* checked)
 {
-    if (command >= kUserTitresLengthFirstCommand && command <= kUserTitresLengthLastCommand) {
+    if (command >= kTitresLengthFirstCommand && command <= kTitresLengthLastCommand) {
         *enabled = true;
-        *checked = mPeriod.GetNbOfMonths() == kUserTitresPeriodLengths[command - kUserTitresLengthFirstCommand];
+        *checked = mPeriod.GetNbOfMonths() == kUserTitresPeriodLengths[command - kTitresLengthFirstCommand];
         return true;
     }
     switch (command) {
@@ -329,16 +315,16 @@ bool ORVUserTitres::GetCommandState(unsigned long command, bool* enabled, bool* 
             *checked = window && window->IsInFront();
             return true;
         }
-        case kUserTitresUpdateByFileCommand: *enabled = false; return true;
-        case kUserTitresUpdateAllCommand: *enabled = mRegistered; return true;
-        case kUserTitresInfosCommand:
-        case kUserTitresUpdateOneCommand:
-        case kUserTitresEditCommand: *enabled = TitreSelected(); return true;
-        case kUserTitresPeriodBeginCommand:
-        case kUserTitresPeriodLengthCommand:
-        case kUserTitresPreviousPeriodCommand:
-        case kUserTitresNextPeriodCommand:
-        case kUserTitresDeviseCommand: *enabled = true; return true;
+        case kTitresUpdateByFileCommand: *enabled = false; return true;
+        case kTitresUpdateAllCommand: *enabled = mRegistered; return true;
+        case kTitresInfosCommand:
+        case kTitresUpdateOneCommand:
+        case kTitresEditCommand: *enabled = TitreSelected(); return true;
+        case kTitresPeriodBeginCommand:
+        case kTitresPeriodLengthCommand:
+        case kTitresPreviousPeriodCommand:
+        case kTitresNextPeriodCommand:
+        case kTitresDeviseCommand: *enabled = true; return true;
         default: break;
     }
     if (mTableView && mTableView->GetCommandState(command, enabled, checked))
@@ -348,25 +334,25 @@ bool ORVUserTitres::GetCommandState(unsigned long command, bool* enabled, bool* 
 
 bool ORVUserTitres::DoCommand(unsigned long command)
 {
-    if (command >= kUserTitresLengthFirstCommand && command <= kUserTitresLengthLastCommand) {
-        DoCmdDefinePeriodLength(kUserTitresPeriodLengths[command - kUserTitresLengthFirstCommand]);
+    if (command >= kTitresLengthFirstCommand && command <= kTitresLengthLastCommand) {
+        DoCmdDefinePeriodLength(kUserTitresPeriodLengths[command - kTitresLengthFirstCommand]);
         return true;
     }
     switch (command) {
         case kUserTitresWindowCommand: return false;  // the group's
-        case kUserTitresUpdateByFileCommand: return true;
-        case kUserTitresUpdateAllCommand:
+        case kTitresUpdateByFileCommand: return true;
+        case kTitresUpdateAllCommand:
             if (mRegistered)
                 DoCmdUpdateRatesOnInternet();
             return true;
-        case kUserTitresInfosCommand: DoCmdTitreInfosOnInternet(); return true;
-        case kUserTitresUpdateOneCommand: DoCmdUpdateRateOnInternet(); return true;
-        case kUserTitresEditCommand: DoCmdTitreEdit(); return true;
-        case kUserTitresPeriodBeginCommand: DoCmdDefinePeriodBegin(); return true;
-        case kUserTitresPeriodLengthCommand: DoCmdDefinePeriodLength(); return true;
-        case kUserTitresPreviousPeriodCommand: GoToPrevPeriod(); return true;
-        case kUserTitresNextPeriodCommand: GoToNextPeriod(); return true;
-        case kUserTitresDeviseCommand: SetDeviseCode(GetMenuDevise()); return true;
+        case kTitresInfosCommand: DoCmdTitreInfosOnInternet(); return true;
+        case kTitresUpdateOneCommand: DoCmdUpdateRateOnInternet(); return true;
+        case kTitresEditCommand: DoCmdTitreEdit(); return true;
+        case kTitresPeriodBeginCommand: DoCmdDefinePeriodBegin(); return true;
+        case kTitresPeriodLengthCommand: DoCmdDefinePeriodLength(); return true;
+        case kTitresPreviousPeriodCommand: GoToPrevPeriod(); return true;
+        case kTitresNextPeriodCommand: GoToNextPeriod(); return true;
+        case kTitresDeviseCommand: SetDeviseCode(GetMenuDevise()); return true;
         default: break;
     }
     if (mTableView && mTableView->DoCommand(command))
