@@ -54,6 +54,7 @@
 #include "app/group/window/ORVGroupeDisplays.h"
 #include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
+#include "app/group/window/ORVMainWindowGroupePortefeuilleDisplay.h"
 #include "app/group/window/ORVUserDetailWindows.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
@@ -576,8 +577,12 @@ const ORVWiringRow kRows[] = {
          ORVRegisterGroupeFiltresDisplays(ORVMainWindowMakers());
      },
      [] { return HasDisplayMaker(1207) && HasDisplayMaker(1301) && HasDisplayMaker(1399) && HasDisplayMaker(3110); }},
-    {"ORVMainWindowRegistry::RegisterDisplays 1600", "the group portfolio display: the group window",
-     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(1600); }},
+    // The group's securities portfolio (ORVUserTitres, app/group/planning)
+    // in the main window.
+    {"ORVMainWindowRegistry::RegisterDisplays 1600",
+     "the group's securities portfolio in the main window (ORVMainWindowGroupePortefeuilleDisplay, app/group/window)",
+     Stage::kAtStart, [] { ORVRegisterGroupePortefeuilleDisplay(ORVMainWindowMakers()); },
+     [] { return HasDisplayMaker(1600); }},
     {"ORVMainWindowRegistry::RegisterDisplays 1500-1501", "the group's detail and search displays (app/group/window)",
      Stage::kAtStart, [] { ORVRegisterGroupeDetailDisplays(ORVMainWindowMakers()); },
      [] { return HasDisplayMaker(1500) && HasDisplayMaker(1501); }},

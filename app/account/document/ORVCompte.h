@@ -1337,3 +1337,13 @@ public:
 private:
     ORVCompte* mCompte;
 };
+
+struct Titre;
+
+// The summary of a quotes update from the web service: the platform's
+// attention request when nothing failed, else one alert, for one failure or
+// several, with the last failure's text when there is one.
+void ORVReportQuotesUpdate(int failures, const unsigned char* lastError);
+// Whether the web service can be asked for the security: it has an ISIN or
+// a SICOVAM code.
+bool ORVTitreHasCode(const Titre& titre);

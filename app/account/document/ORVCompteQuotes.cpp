@@ -226,12 +226,17 @@ void ORVCompte::UpdateRatesOnInternet()
         progress.SetValue(static_cast<short>(n * 100 / count));
     }
 
-    if (failures == 0) {
+    ORVReportQuotesUpdate(failures, lastError);
+}
+
+void ORVReportQuotesUpdate(int failures, const unsigned char* lastError)
+{
+    if (failures <= 0) {
         CPInstallNotification(kQuotesNotification);
         return;
     }
     const bool several = failures > 1;
-    if (lastError[0] == 0) {
+    if (!lastError || lastError[0] == 0) {
         CPAlertDialog(kInternetList, several ? kSeveralErrors : kOneError);
         return;
     }
@@ -239,6 +244,11 @@ void ORVCompte::UpdateRatesOnInternet()
     CPStrGet(kInternetList, several ? kSeveralErrorsWithText : kOneErrorWithText, message);
     CPStrInsertVar(message, 1, lastError);
     CPAlertDialog(message);
+}
+
+bool ORVTitreHasCode(const Titre& titre)
+{
+    return HasCode(titre);
 }
 
 bool ORVCompte::UpdateRateOnInternet(short titreId, unsigned char* error)

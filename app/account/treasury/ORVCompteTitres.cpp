@@ -32,9 +32,6 @@ constexpr short kTitresLinkFailed = 14;
 constexpr short kTitresRatesFileError = 15;
 constexpr short kTitresFileNames = 365;
 constexpr short kTitresRatesFileName = 17;
-constexpr short kTitresInternetTexts = 439;
-constexpr short kTitresOneErrorWithText = 16;
-constexpr short kTitresOneError = 17;
 
 constexpr std::array<short, 5> kTitresPeriodLengths = {3, 6, 9, 12, 24};
 
@@ -230,15 +227,9 @@ void ORVCompteTitres::DoCmdUpdateRateOnInternet()
         return;
     Titre titre;
     mCompte->GetTitres().GetResource(id, &titre, sizeof titre);
-    if (titre.codeISIN[0] == 0 && titre.codeSICOVAM[0] == 0)
+    if (!ORVTitreHasCode(titre))
         return;  // a security without a code fails silently
-    unsigned char message[256];
-    if (error[0] == 0) {
-        CPAlertDialog(kTitresInternetTexts, kTitresOneError);
-        return;
-    }
-    CPStrGet(kTitresInternetTexts, kTitresOneErrorWithText, message);
-    CPAlertDialog(CPStrInsertVar(message, 1, error));
+    ORVReportQuotesUpdate(1, error);
 }
 
 void ORVCompteTitres::DoCmdUpdateRatesOnInternet()

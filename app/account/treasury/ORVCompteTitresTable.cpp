@@ -22,27 +22,9 @@ constexpr short kTitresColorPositive = 2;
 // The statuses a cell's detail lists: all three.
 constexpr unsigned short kTitresAllStatuses = 7;
 
-bool IsQuantity(int column)
-{
-    return column == kTitresColQteInitiale || column == kTitresColQteAchetee || column == kTitresColQteVendue ||
-           column == kTitresColQteFinale;
-}
-
-bool IsPercent(int column)
-{
-    return column == kTitresColGainFiscalPercent || column == kTitresColGainLatentPercent;
-}
-
 bool IsAmount(int column)
 {
-    return !IsQuantity(column) && !IsPercent(column);
-}
-
-// The columns whose total is no sum.
-bool HasNoTotal(int column)
-{
-    return column == kTitresColPampInitial || column == kTitresColGainFiscalPercent || column == kTitresColPampFinal ||
-           column == kTitresColCours || column == kTitresColGainLatentPercent;
+    return !ORVTitresIsQuantityColumn(column) && !ORVTitresIsPercentColumn(column);
 }
 
 double Shown(MontantSet amounts, ORVCompteTitres& module)
@@ -51,12 +33,71 @@ double Shown(MontantSet amounts, ORVCompteTitres& module)
     return amounts.Total();
 }
 
-bool QuoteIsToday(const Titre& titre)
+}  // namespace
+
+bool ORVTitresIsQuantityColumn(int column)
+{
+    return column == kTitresColQteInitiale || column == kTitresColQteAchetee || column == kTitresColQteVendue ||
+           column == kTitresColQteFinale;
+}
+
+bool ORVTitresIsPercentColumn(int column)
+{
+    return column == kTitresColGainFiscalPercent || column == kTitresColGainLatentPercent;
+}
+
+bool ORVTitresHasNoTotal(int column)
+{
+    return column == kTitresColPampInitial || column == kTitresColGainFiscalPercent || column == kTitresColPampFinal ||
+           column == kTitresColCours || column == kTitresColGainLatentPercent;
+}
+
+bool ORVTitresIsBoldColumn(int column)
+{
+    return column == kTitresColQteInitiale || column == kTitresColGainFiscal || column == kTitresColQteFinale ||
+           column == kTitresColGainLatent;
+}
+
+bool ORVTitresQuoteIsToday(const Titre& titre)
 {
     return titre.dateMAJ != 0 && CPAreSameDates(titre.dateMAJ, CPGetDate(), false);
 }
 
-}  // namespace
+void ORVTitresTrimText(int column, unsigned char* text)
+{
+    ORVUserPreferences* group = ORVCurrentGroup();
+    const bool percent = ORVTitresIsPercentColumn(column);
+    if (!group || group->GetTitresQtyDecimals() <= 0 || (!ORVTitresIsQuantityColumn(column) && !percent))
+        return;
+    const unsigned char separator = CPGetDecimalChar();
+    short decimalAt = 0;
+    for (short i = 1; i <= text[0]; ++i)
+        if (text[i] == separator)
+            decimalAt = i;
+    if (decimalAt != 0) {
+        while (text[0] > decimalAt && text[text[0]] == '0')
+            --text[0];
+        if (text[0] == decimalAt)
+            --text[0];
+    }
+    if (percent && text[0] > 0)
+        CPStrConcat(text, '%');
+}
+
+bool ORVTitresCellMontantType(int column, MontantType* type)
+{
+    switch (column) {
+        case kTitresColQteAchetee:
+        case kTitresColTotalAchats: *type = kMontantCredit; return true;
+        case kTitresColQteVendue:
+        case kTitresColTotalVentes: *type = kMontantDebit; return true;
+        case kTitresColQteFinale:
+        case kTitresColValorisation:
+        case kTitresColGainLatent:
+        case kTitresColGainLatentPercent: *type = kMontantBoth; return true;
+        default: return false;
+    }
+}
 
 ORVCompteTitresTable::ORVCompteTitresTable(ORVCompte& compte, ORVCompteTitres& module)
     : mCompte(&compte), mModule(&module), mTitres(&compte.GetTitres()), mTotaux(compte.GetTotaux())
@@ -77,7 +118,7 @@ void ORVCompteTitresTable::GetNumContext(int, int column, short* decimals, bool*
     if (!group)
         return CPTable::GetNumContext(decimals, thousands);
     if (decimals)
-        *decimals = IsQuantity(column) ? group->GetTitresQtyDecimals() : group->GetDecimals();
+        *decimals = ORVTitresIsQuantityColumn(column) ? group->GetTitresQtyDecimals() : group->GetDecimals();
     if (thousands)
         *thousands = group->GetThousands();
 }
@@ -147,7 +188,7 @@ double ORVCompteTitresTable::EvaluateNumData(int, int column, short line, RGBCol
         case kTitresColGainLatentPercent: value = mLatentPercent; break;
         default: return 0;
     }
-    if (face && (Emphasised(column) || (column == kTitresColCours && QuoteIsToday(mTitre))))
+    if (face && (Emphasised(column) || (column == kTitresColCours && ORVTitresQuoteIsToday(mTitre))))
         *face = kCPTableBoldFace;
     SetupCellColor(value, color);
     if (IsAmount(column))
@@ -175,7 +216,7 @@ double ORVCompteTitresTable::GetNumData(int row, int column, short line, RGBColo
         Titre titre;
         const short id = mTitres->GetNthResource(static_cast<short>(row), true);
         emphasised = id != 0 && mTitres->ResourceExists(id) &&
-                     (mTitres->GetResource(id, &titre, sizeof titre), QuoteIsToday(titre));
+                     (mTitres->GetResource(id, &titre, sizeof titre), ORVTitresQuoteIsToday(titre));
     }
     if (face && emphasised)
         *face = kCPTableBoldFace;
@@ -188,45 +229,25 @@ double ORVCompteTitresTable::GetNumTotal(int column, short line, RGBColor* color
 {
     if (!IsBufferValid())
         UpdateBuffer();
-    const double value = HasNoTotal(column) ? 0 : CPTable::GetNumTotal(column, line, color, face, justif);
+    const double value = ORVTitresHasNoTotal(column) ? 0 : CPTable::GetNumTotal(column, line, color, face, justif);
     if (face && Emphasised(column))
         *face = kCPTableBoldFace;
     SetupCellColor(value, color);
     return value;
 }
 
-void ORVCompteTitresTable::TrimText(int column, unsigned char* text)
-{
-    ORVUserPreferences* group = ORVCurrentGroup();
-    if (!group || group->GetTitresQtyDecimals() <= 0 || (!IsQuantity(column) && !IsPercent(column)))
-        return;
-    const unsigned char separator = CPGetDecimalChar();
-    short decimalAt = 0;
-    for (short i = 1; i <= text[0]; ++i)
-        if (text[i] == separator)
-            decimalAt = i;
-    if (decimalAt != 0) {
-        while (text[0] > decimalAt && text[text[0]] == '0')
-            --text[0];
-        if (text[0] == decimalAt)
-            --text[0];
-    }
-    if (IsPercent(column) && text[0] > 0)
-        CPStrConcat(text, '%');
-}
-
 void ORVCompteTitresTable::GetStringData(int row, int column, short line, unsigned char* text, RGBColor* color,
                                          unsigned char* face, CPHJustif* justif)
 {
     CPTable::GetStringData(row, column, line, text, color, face, justif);
-    TrimText(column, text);
+    ORVTitresTrimText(column, text);
 }
 
 void ORVCompteTitresTable::GetStringTotal(int column, short line, unsigned char* text, RGBColor* color,
                                           unsigned char* face, CPHJustif* justif)
 {
     CPTable::GetStringTotal(column, line, text, color, face, justif);
-    TrimText(column, text);
+    ORVTitresTrimText(column, text);
 }
 
 // Cells -------------------------------------------------------------------------------------------
@@ -236,17 +257,8 @@ std::unique_ptr<ORVCompteTitresDetailFilter> ORVCompteTitresTable::CellFilter(in
     if (row < 1 || row > mTitres->GetResourcesCount())
         return nullptr;
     MontantType type = kMontantBoth;
-    switch (column) {
-        case kTitresColQteAchetee:
-        case kTitresColTotalAchats: type = kMontantCredit; break;
-        case kTitresColQteVendue:
-        case kTitresColTotalVentes: type = kMontantDebit; break;
-        case kTitresColQteFinale:
-        case kTitresColValorisation:
-        case kTitresColGainLatent:
-        case kTitresColGainLatentPercent: type = kMontantBoth; break;
-        default: return nullptr;
-    }
+    if (!ORVTitresCellMontantType(column, &type))
+        return nullptr;
     const short id = mTitres->GetNthResource(static_cast<short>(row), true);
     return std::make_unique<ORVCompteTitresDetailFilter>(*mCompte, false, false, kTitresAllStatuses, type, id);
 }

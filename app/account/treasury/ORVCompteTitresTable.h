@@ -44,6 +44,21 @@ enum : int {
     kTitresColumns = 14,
 };
 
+// What the account's and the group's portfolio tables share.
+bool ORVTitresIsQuantityColumn(int column);
+bool ORVTitresIsPercentColumn(int column);
+// The columns whose total row stays empty: prices and percentages.
+bool ORVTitresHasNoTotal(int column);
+// Quantities at the start and the end, the realised and the latent gain.
+bool ORVTitresIsBoldColumn(int column);
+bool ORVTitresQuoteIsToday(const Titre& titre);
+// Quantities and percentages lose the zeros that end their decimals, and
+// percentages get "%", when the group shows decimals of quantities.
+void ORVTitresTrimText(int column, unsigned char* text);
+// The amounts a cell's detail lists (purchases, sales or all); false for
+// the columns that open no detail.
+bool ORVTitresCellMontantType(int column, MontantType* type);
+
 class ORVCompteTitresTable : public CPTable, public CPListener {
 public:
     // Listens to the account, the module, the totals and the securities.
@@ -86,8 +101,7 @@ public:
 private:
     // The group's colour of a value, 2 above 0, else 1.
     void SetupCellColor(double value, RGBColor* color);
-    void TrimText(int column, unsigned char* text);
-    static bool Emphasised(int column) { return column == 1 || column == 7 || column == 9 || column == 13; }
+    static bool Emphasised(int column) { return ORVTitresIsBoldColumn(column); }
 
     ORVCompte* mCompte;        // not owned
     ORVCompteTitres* mModule;  // not owned

@@ -1,0 +1,371 @@
+#include "app/group/planning/ORVUserTitres.h"
+
+#include <array>
+#include <vector>
+
+#include "app/account/document/ORVCompte.h"
+#include "app/account/treasury/ORVCompteTitres.h"
+#include "app/application/ORVDevisePopUp.h"
+#include "app/application/ORVRecordDialogs.h"
+#include "app/displays/ORVPageBands.h"
+#include "app/displays/ORVPeriodPrompts.h"
+#include "app/group/document/ORVUserTotaux.h"
+#include "app/group/lists/ORVUserResourceSets.h"
+#include "framework/core/CPDialogs.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/lists/CPTableSelection.h"
+#include "framework/lists/CPTableView.h"
+#include "framework/ui/CPWindow.h"
+
+namespace {
+
+constexpr short kUserTitresWindowTitles = 360;
+constexpr short kUserTitresWindowTitle = 67;  // "^1 (Portefeuille global)"
+constexpr short kUserTitresProgressList = 439;
+constexpr short kUserTitresProgress = 15;  // "Récupération des cours sur Internet"
+
+constexpr std::array<short, 5> kUserTitresPeriodLengths = {3, 6, 9, 12, 24};
+
+}  // namespace
+
+ORVUserTitres::ORVUserTitres(ORVUserPreferences& group, bool registered)
+    : ORVUserModule(group, kORVUserTitresKind, kORVUserTitresPrintFormat),
+      mTitres(&group.GetTitres()),
+      mRegistered(registered),
+      mTable(std::make_unique<ORVUserTitresTable>(group, *this)),
+      mTopLeft(std::make_unique<CPTableTopLeft>(*mTable)),
+      mColumns(std::make_unique<ORVUserTitresColumns>(*mTable, *this)),
+      mRows(std::make_unique<ORVUserTitresRows>(*mTable, group.GetTitres()))
+{
+    if (mRegistered)
+        group.GetModuleRegistry().titres = this;
+    group.GetPrefs(&mPrefs);
+    mPeriod.SetBeginDate(mPrefs.period.begin);
+    mPeriod.SetEndDate(mPrefs.period.end);
+    PeriodChanged();
+}
+
+ORVUserTitres::~ORVUserTitres()
+{
+    if (!mRegistered)
+        return;
+    ORVUserPreferences& group = GetUserPrefs();
+    mPrefs.period.begin = mPeriod.GetBeginDate();
+    mPrefs.period.end = mPeriod.GetEndDate();
+    group.SetPrefs(mPrefs);
+    if (group.GetModuleRegistry().titres == this)
+        group.GetModuleRegistry().titres = nullptr;
+}
+
+void ORVUserTitres::IUserTitres(CPWindow* window)
+{
+    IUserModule(window);
+    if (!window) {
+        if (CPWindow* own = GetWindow()) {
+            unsigned char title[256] = {0};
+            unsigned char name[256] = {0};
+            CPStrGet(kUserTitresWindowTitles, kUserTitresWindowTitle, title);
+            GetUserPrefs().GetName(name);
+            CPStrInsertVar(title, 1, name);
+            own->SetName(title);
+            own->LoadPosition();
+            own->Show();
+        }
+    }
+    if (ORVUserTotaux* totaux = GetUserPrefs().GetTotaux())
+        totaux->AddListener(this, true);
+}
+
+// Display --------------------------------------------------------------------------------
+
+void ORVUserTitres::SetTableView(CPTableView* view)
+{
+    if (mTableView && mTableView != view)
+        mTableView->RemoveListener(this);
+    mTableView = view;
+    if (view)
+        view->AddListener(this, true);
+}
+
+void ORVUserTitres::SetShowStatus(bool planned, bool committed, bool reconciled)
+{
+    mPrefs.showPrevu = planned ? 1 : 0;
+    mPrefs.showEngage = committed ? 1 : 0;
+    mPrefs.showPointe = reconciled ? 1 : 0;
+    ORVUserModule::SetShowStatus(planned, committed, reconciled);
+}
+
+void ORVUserTitres::SetDeviseCode(unsigned int code)
+{
+    mPrefs.devise = code;
+    ORVUserModule::SetDeviseCode(code);
+    SetMenuDevise(code);
+}
+
+unsigned int ORVUserTitres::GetMenuDevise()
+{
+    return ORVGetDevisePopUp(GetDeviseMenuControl());
+}
+
+void ORVUserTitres::SetMenuDevise(unsigned int code)
+{
+    ORVSetDevisePopUp(GetDeviseMenuControl(), code);
+}
+
+// Period ---------------------------------------------------------------------------------
+
+void ORVUserTitres::PeriodWasChanged(bool moved)
+{
+    mTable->NbOfHeadersChanged(*mColumns);
+    if (moved)
+        mTable->NbOfHeadersChanged(*mRows);
+    mTable->CellsChanged();
+    PeriodChanged();
+}
+
+void ORVUserTitres::GoToPrevPeriod()
+{
+    if (ORVChangeMonthPeriod(mPeriod, ORVMoveToPreviousPeriod))
+        PeriodWasChanged(true);
+}
+
+void ORVUserTitres::GoToNextPeriod()
+{
+    if (ORVChangeMonthPeriod(mPeriod, ORVMoveToNextPeriod))
+        PeriodWasChanged(true);
+}
+
+void ORVUserTitres::DoCmdDefinePeriodBegin()
+{
+    if (ORVAskAndSetPeriodBegin(mPeriod))
+        PeriodWasChanged(false);
+}
+
+void ORVUserTitres::DoCmdDefinePeriodLength()
+{
+    if (ORVAskAndSetPeriodLength(mPeriod))
+        PeriodWasChanged(false);
+}
+
+void ORVUserTitres::DoCmdDefinePeriodLength(short months)
+{
+    if (ORVSetPeriodLength(mPeriod, months))
+        PeriodWasChanged(false);
+}
+
+// Selection and securities ------------------------------------------------------------------
+
+bool ORVUserTitres::TitreAt(short position, ORVCompte** compte, short* id)
+{
+    ORVCompteInterface* holder = nullptr;
+    short inAccount = 0;
+    if (!mTitres->GetTitreInfos(position, &holder, &inAccount) || !holder || inAccount == 0)
+        return false;
+    auto* found = dynamic_cast<ORVCompte*>(holder);
+    if (!found)
+        return false;
+    if (compte)
+        *compte = found;
+    if (id)
+        *id = inAccount;
+    return true;
+}
+
+bool ORVUserTitres::GetSelectedTitre(ORVCompte** compte, short* id)
+{
+    CPTableSelection* selection = mTableView ? mTableView->GetSelection() : nullptr;
+    if (!selection || selection->GetNbOfItems() < 1)
+        return false;
+    const bool rowsDown = mTableView->GetMainHeaderKind() == kCPTableRowHeaderKind;
+    const CPTableSelectionKind kind = selection->GetSelectionKind();
+    if (kind != kCPTableCellSelection && kind != (rowsDown ? kCPTableRowsSelection : kCPTableColumnsSelection))
+        return false;
+    CPTableSelectionItem item;
+    selection->GetNthItem(1, &item);
+    const int position = rowsDown ? item.fRow : item.fColumn;
+    if (position < 1 || position > mTitres->GetResourcesCount())
+        return false;
+    ORVCompteInterface* holder = nullptr;
+    if (!mTitres->GetCompte(static_cast<short>(position), &holder) || !holder)
+        return false;
+    if (compte)
+        *compte = dynamic_cast<ORVCompte*>(holder);
+    if (id)
+        *id = static_cast<short>(position);
+    return true;
+}
+
+bool ORVUserTitres::EditTitre(short id)
+{
+    ORVCompte* compte = nullptr;
+    short inAccount = 0;
+    if (!TitreAt(id, &compte, &inAccount))
+        return false;
+    CPResourceSet& titres = compte->GetTitres();
+    if (!titres.ResourceExists(inAccount))
+        return false;
+    unsigned char name[256] = {0};
+    titres.GetResourceName(inAccount, name);
+    Titre titre;
+    titres.GetResource(inAccount, &titre, sizeof titre);
+    if (!ORVCompteTitreDialog(&compte->AsCompteInterface(), name, &titre, true))
+        return false;
+    // The account's set tells the group's, which rebuilds its list.
+    titres.SetResource(inAccount, &titre, sizeof titre);
+    titres.SetResourceName(inAccount, name);
+    return true;
+}
+
+void ORVUserTitres::DoCmdTitreEdit()
+{
+    short id = 0;
+    if (GetSelectedTitre(nullptr, &id))
+        EditTitre(id);
+}
+
+void ORVUserTitres::DoCmdTitreInfosOnInternet()
+{
+    short position = 0, id = 0;
+    ORVCompte* compte = nullptr;
+    if (GetSelectedTitre(nullptr, &position) && TitreAt(position, &compte, &id))
+        compte->DisplayTitreInfosOnInternet(id, nullptr, nullptr);
+}
+
+void ORVUserTitres::DoCmdUpdateRateOnInternet()
+{
+    short position = 0, id = 0;
+    ORVCompte* compte = nullptr;
+    if (!GetSelectedTitre(nullptr, &position) || !TitreAt(position, &compte, &id))
+        return;
+    Titre titre;
+    compte->GetTitres().GetResource(id, &titre, sizeof titre);
+    unsigned char error[256] = {0};
+    if (compte->UpdateRateOnInternet(id, error))
+        return;
+    if (ORVTitreHasCode(titre))
+        ORVReportQuotesUpdate(1, error);
+}
+
+void ORVUserTitres::DoCmdUpdateRatesOnInternet()
+{
+    // The set rebuilds as each account's quote changes: the entries are
+    // taken first, in their order.
+    struct Entry {
+        ORVCompte* compte;
+        short id;
+    };
+    std::vector<Entry> entries;
+    const short count = mTitres->GetResourcesCount();
+    for (short n = 1; n <= count; ++n) {
+        ORVCompte* compte = nullptr;
+        short id = 0;
+        if (TitreAt(n, &compte, &id))
+            entries.push_back({compte, id});
+    }
+    int failures = 0;
+    unsigned char lastError[256] = {0};
+    {
+        CPDialDialog progress(kUserTitresProgressList, kUserTitresProgress, 0, 0);
+        for (std::size_t j = 0; j < entries.size(); ++j) {
+            const Entry& entry = entries[j];
+            Titre titre;
+            entry.compte->GetTitres().GetResource(entry.id, &titre, sizeof titre);
+            unsigned char error[256] = {0};
+            // A security without any code is not asked for: no failure.
+            if (!entry.compte->UpdateRateOnInternet(entry.id, error) && ORVTitreHasCode(titre)) {
+                ++failures;
+                CPStrCopy(error, lastError);
+            }
+            progress.SetValue(static_cast<short>((j + 1) * 100 / entries.size()));
+        }
+    }
+    ORVReportQuotesUpdate(failures, lastError);
+}
+
+// Printing ----------------------------------------------------------------------------------
+
+void ORVUserTitres::Paginate(Rect pageRect, short* hPages, short* vPages, bool* acrossFirst)
+{
+    if (mTableView)
+        mTableView->Paginate(ORVGetDefaultBodyRect(pageRect), hPages, vPages, acrossFirst);
+}
+
+void ORVUserTitres::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect)
+{
+    unsigned char name[256] = {0};
+    GetUserPrefs().GetName(name);
+    const Rect body = ORVPrintDefaultBands(doc, page, env, rect, name);
+    if (mTableView)
+        mTableView->PrintContents(doc, page, env, body);
+}
+
+// Commands ------------------------------------------------------------------------------------
+
+bool ORVUserTitres::GetCommandState(unsigned long command, bool* enabled, bool* checked)
+{
+    if (command >= kTitresLengthFirstCommand && command <= kTitresLengthLastCommand) {
+        *enabled = true;
+        *checked = mPeriod.GetNbOfMonths() == kUserTitresPeriodLengths[command - kTitresLengthFirstCommand];
+        return true;
+    }
+    switch (command) {
+        case kUserTitresWindowCommand: {
+            *enabled = true;
+            CPWindow* window = GetWindow();
+            *checked = window && window->IsInFront();
+            return true;
+        }
+        case kTitresUpdateByFileCommand: *enabled = false; return true;
+        case kTitresUpdateAllCommand: *enabled = mRegistered; return true;
+        case kTitresInfosCommand:
+        case kTitresUpdateOneCommand:
+        case kTitresEditCommand: *enabled = TitreSelected(); return true;
+        case kTitresPeriodBeginCommand:
+        case kTitresPeriodLengthCommand:
+        case kTitresPreviousPeriodCommand:
+        case kTitresNextPeriodCommand:
+        case kTitresDeviseCommand: *enabled = true; return true;
+        default: break;
+    }
+    if (mTableView && mTableView->GetCommandState(command, enabled, checked))
+        return true;
+    return ORVUserModule::GetCommandState(command, enabled, checked);
+}
+
+bool ORVUserTitres::DoCommand(unsigned long command)
+{
+    if (command >= kTitresLengthFirstCommand && command <= kTitresLengthLastCommand) {
+        DoCmdDefinePeriodLength(kUserTitresPeriodLengths[command - kTitresLengthFirstCommand]);
+        return true;
+    }
+    switch (command) {
+        case kUserTitresWindowCommand: return false;  // the group's
+        case kTitresUpdateByFileCommand: return true;
+        case kTitresUpdateAllCommand:
+            if (mRegistered)
+                DoCmdUpdateRatesOnInternet();
+            return true;
+        case kTitresInfosCommand: DoCmdTitreInfosOnInternet(); return true;
+        case kTitresUpdateOneCommand: DoCmdUpdateRateOnInternet(); return true;
+        case kTitresEditCommand: DoCmdTitreEdit(); return true;
+        case kTitresPeriodBeginCommand: DoCmdDefinePeriodBegin(); return true;
+        case kTitresPeriodLengthCommand: DoCmdDefinePeriodLength(); return true;
+        case kTitresPreviousPeriodCommand: GoToPrevPeriod(); return true;
+        case kTitresNextPeriodCommand: GoToNextPeriod(); return true;
+        case kTitresDeviseCommand: SetDeviseCode(GetMenuDevise()); return true;
+        default: break;
+    }
+    if (mTableView && mTableView->DoCommand(command))
+        return true;
+    return ORVUserModule::DoCommand(command);
+}
+
+void ORVUserTitres::ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data)
+{
+    if (mTableView && sender == static_cast<CPBroadcaster*>(mTableView) && message == kCPTableViewMessage) {
+        if (code == kCPTableViewSelectionChanged)
+            SelectionChanged();
+        return;
+    }
+    ORVUserModule::ListenTo(sender, message, code, data);
+}
