@@ -19,6 +19,7 @@
 class CPContainerView;
 class CPImageButton;
 class CPMainWindowPeriodStaticText;
+class CPMenuControlController;
 class CPViewToolbarView;
 class ORVBilanLinesSegmentedControl;
 class ORVCompte;
@@ -32,6 +33,7 @@ struct ORVCompteTableDisplayValues {
     short editItems;           // the items put into menu 2
     unsigned int tablePaneID;  // the table's pane in the table area
     short listDisplay;         // the list display command 4110 shows
+    bool dividerAtHalf = false;  // else the table takes two thirds
 };
 
 template <class M>
@@ -57,7 +59,8 @@ public:
     bool DoCommand(unsigned long command) override;
 
     CPMenuControlController* GetDeviseMenuControl() override { return mDevisesControl.get(); }
-    // Lines, period, period text, currency and the table's sizes.
+    // Lines (for a module with display modes), period, period text,
+    // currency and the table's sizes.
     void AddToolbarItems(CPViewToolbarView& toolbar) override;
     void InstallMenus() override;
     void UninstallMenus() override;
@@ -69,12 +72,16 @@ public:
     // state.
     ORVDisplayState* GetState() override;
     void PeriodChanged() override;
-    void DisplayModeChanged() override;
+    // The module's hook, for modules with display modes (the lines control
+    // follows them); nothing for the others.
+    virtual void DisplayModeChanged();
     // The sub-view of the selection: a cell's detail, a column's or a
     // line's chart, else the message.
     void SelectionChanged() override;
+    // Each builds the sub-view again: the message once collapsed, the
+    // selection's content once shown again.
     void SubViewCollapsed() override;
-    void SubViewBeingUncollapsed() override;
+    void SubViewUncollapsed() override;
     ORVMainWindowDisplay* MakeSubView(short subViewID, CPContainerView& container) override;
     bool ViewCell(CPPlateformWindowOwnerSupervisor& supervisor, CPModelObject* model, ORVDetailFilter& filter,
                   DeviseCode mainCurrency, DeviseCode currency, ListTotauxViewMode mode, ORVWindowPosSet& positions,
