@@ -18,6 +18,7 @@
 #include "app/records/ORVCompteViewPrefs.h"
 #include "app/records/ORVDisplayPrefs.h"
 #include "app/records/ORVTitre.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPPeriod.h"
 #include "framework/lists/CPTableSelection.h"
 #include "framework/ui/CPSplitView.h"
@@ -104,6 +105,7 @@ TEST_F(AccountPortfolioDisplay, TheEntryShowsTheTableOverHalfTheDisplayAndTheLow
     int columns = 0;
     int rows = 0;
     int tableInk = 0;
+    std::vector<std::string> headers;
     PortfolioBelow first = PortfolioBelow::kNothing;
     std::vector<std::pair<int, PortfolioBelow>> byColumn;
     PortfolioBelow byRow = PortfolioBelow::kNothing, byColumnHeader = PortfolioBelow::kNothing, collapsed = PortfolioBelow::kNothing,
@@ -129,6 +131,13 @@ TEST_F(AccountPortfolioDisplay, TheEntryShowsTheTableOverHalfTheDisplayAndTheLow
         divider = display->GetSplitView()->GetDividerPosition();
         columns = view.GetNbOfColumns();
         rows = view.GetNbOfRows();
+        unsigned char name[256];
+        unsigned char face = 0;
+        RGBColor colour{};
+        for (int n = 1; n <= kTitresColumns; ++n)
+            headers.push_back(CPPStringToUtf8(display->GetColumns().GetHeaderName(n, name, &face, &colour)));
+        for (int n = 1; n <= 2; ++n)
+            headers.push_back(CPPStringToUtf8(display->GetRows().GetHeaderName(n, name, &face, &colour)));
         first = PortfolioShownBelow(*display);
         segment = display->GetPeriodControl()->GetSelectedSegment();
         const QImage image = WidgetOf(view)->window()->grab().toImage();
@@ -173,6 +182,11 @@ TEST_F(AccountPortfolioDisplay, TheEntryShowsTheTableOverHalfTheDisplayAndTheLow
     EXPECT_NEAR(divider, split.height() / 2, 2) << "the table over the upper half";
     EXPECT_EQ(columns, kTitresColumns);
     EXPECT_EQ(rows, 3) << "two securities and the total";
+    const std::vector<std::string> expectedHeaders = {
+        "Qté initiale", "PAMP",       "Qté achetée",  "Total achats", "Qté vendue",  "Total ventes",
+        "Gain fiscal",  "% Gain",     "Qté finale",   "PAMP",         "Cours",       "Valorisation",
+        "Gain latent",  "% Gain latent", "Air Liquide", "Vinci"};
+    EXPECT_EQ(headers, expectedHeaders);
     EXPECT_GT(tableInk, 500) << "the headers and the figures";
     EXPECT_EQ(first, PortfolioBelow::kHint);
     const std::vector<std::pair<int, PortfolioBelow>> expected = {

@@ -1,7 +1,8 @@
 // The sample account's preferences in the main window of the running
 // program, on Qt widgets: chosen from the account's entries, the six tabs
 // from "Compte" with "Enregistrer" and "Par défaut", grabbed to a PNG; each
-// tab chosen comes back after a visit to the register; the quick entry
+// tab chosen comes back after a visit to the register, a kept id without a
+// tab changes nothing; the quick entry
 // unticked on "Liste" and saved with "Enregistrer" reaches the account; and
 // a change of the securities flag leaves the displays column alone while
 // the preferences show.
@@ -10,6 +11,7 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/account/settings/ORVComptePrefsPanes.h"
 #include "app/account/settings/ORVComptePrefsTabFormView.h"
+#include "app/mainwindow/ORVDisplayState.h"
 #include "app/mainwindow/ORVMainWindowViews.h"
 #include "app/records/ORVCompteViewPrefs.h"
 #include "framework/ui/CPScrollingView.h"
@@ -22,6 +24,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -91,6 +94,7 @@ TEST_F(AccountPrefsDisplay, TheEntryShowsTheSixTabsWhoseChoiceComesBackAndEnregi
     bool inScroller = false;
     int ink = 0;
     std::vector<std::string> cameBack;
+    std::vector<std::string> oddKept;
     bool quickBefore = false;
     bool quickAfter = true;
     bool sidebarKept = false;
@@ -129,6 +133,15 @@ TEST_F(AccountPrefsDisplay, TheEntryShowsTheSixTabsWhoseChoiceComesBackAndEnregi
             ASSERT_NE(display, nullptr);
             cameBack.push_back(PrefsDisplayTab(*display));
         }
+        // A kept pane id without a tab, or wider than a pane id, selects
+        // nothing.
+        for (const std::int32_t odd : {7, 0, -1, 0x10012}) {
+            ORVDisplayState state;
+            state.paneID = odd;
+            display->SetState(state);
+            QTest::qWait(10);
+            oddKept.push_back(PrefsDisplayTab(*display));
+        }
 
         // "Liste": the quick entry unticked, then "Enregistrer".
         ASSERT_TRUE(ClickPrefsDisplayTab(*display, "Liste"));
@@ -165,6 +178,7 @@ TEST_F(AccountPrefsDisplay, TheEntryShowsTheSixTabsWhoseChoiceComesBackAndEnregi
     EXPECT_TRUE(buttons);
     EXPECT_GT(ink, 500) << "the tabs, labels and buttons";
     EXPECT_EQ(cameBack, expectedTabs);
+    EXPECT_EQ(oddKept, std::vector<std::string>(4, "Echéancier"));
     EXPECT_TRUE(quickBefore);
     EXPECT_FALSE(quickAfter);
     EXPECT_TRUE(sidebarKept);
