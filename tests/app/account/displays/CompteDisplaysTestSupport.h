@@ -1,8 +1,12 @@
 #pragma once
 // A main window over a group of two accounts held in memory, whose type
-// each test sets, with the account displays' item registered.
+// each test sets, with the account displays' item registered; and the same
+// with the detail service, for the displays that show details.
 
 #include "app/account/displays/ORVCompteDisplays.h"
+#include "app/details/ORVDetailDisplays.h"
+#include "app/displays/ORVDisplayDetails.h"
+#include "app/resources/menus/ORVMenuDescriptions.h"
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/app/mainwindow/MainWindowTestSupport.h"
 
@@ -62,4 +66,37 @@ protected:
     TypedCompte first{"Courant"};
     TypedCompte second{"Livret"};
     ORVMainWindow* window = nullptr;
+};
+
+// The same window with the program's detail service and menu descriptions,
+// every account display recorded until the test registers its own, and
+// both accounts opened.
+class CompteDisplaysFixture : public CompteWindowFixture {
+protected:
+    void SetUp() override
+    {
+        CompteWindowFixture::SetUp();
+        previousDetails = ORVSetDisplayDetailService(&details);
+        ORVInstallMenuDescriptions();
+        RecordDisplays(2001, 2999);
+        window->CompteOpened(first.AsDocument());
+        window->CompteOpened(second.AsDocument());
+    }
+    void TearDown() override
+    {
+        CompteWindowFixture::TearDown();
+        ORVSetDisplayDetailService(previousDetails);
+    }
+
+    // The first account's display of that id, shown.
+    template <class D>
+    D* Show(short displayID)
+    {
+        window->SelectDocumentItem(1001, false, true);
+        window->SelectDisplay(displayID, false);
+        return dynamic_cast<D*>(window->GetCurrentDisplay());
+    }
+
+    ORVDetailsDisplayService details;
+    ORVDisplayDetailService* previousDetails = nullptr;
 };

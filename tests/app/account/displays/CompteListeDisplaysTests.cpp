@@ -39,30 +39,12 @@ public:
     static constexpr RGBColor kRed{0xFFFF, 0, 0};
 };
 
-class CompteListeDisplaysTest : public CompteWindowFixture {
+class CompteListeDisplaysTest : public CompteDisplaysFixture {
 protected:
     void SetUp() override
     {
-        CompteWindowFixture::SetUp();
-        previousDetails = ORVSetDisplayDetailService(&details);
-        ORVInstallMenuDescriptions();
-        RecordDisplays(2001, 2999);
+        CompteDisplaysFixture::SetUp();
         ORVRegisterCompteListeDisplays(registry);
-        window->CompteOpened(first.AsDocument());
-        window->CompteOpened(second.AsDocument());
-    }
-    void TearDown() override
-    {
-        CompteWindowFixture::TearDown();
-        ORVSetDisplayDetailService(previousDetails);
-    }
-
-    template <class D>
-    D* Show(short displayID)
-    {
-        window->SelectDocumentItem(1001, false, true);
-        window->SelectDisplay(displayID, false);
-        return dynamic_cast<D*>(window->GetCurrentDisplay());
     }
     short AddCategorie(const char* name, short colour = 0)
     {
@@ -90,9 +72,6 @@ protected:
         display.UserSelectionChanged();
         return display.GetSubDisplay();
     }
-
-    ORVDetailsDisplayService details;
-    ORVDisplayDetailService* previousDetails = nullptr;
 };
 
 TEST_F(CompteListeDisplaysTest, TheCategoriesPaneShowsTheOneSelectedCategorysOperationsOrTheHint)

@@ -27,18 +27,13 @@
 
 namespace {
 
-class ComptePagesDisplaysTest : public CompteWindowFixture {
+class ComptePagesDisplaysTest : public CompteDisplaysFixture {
 protected:
     void SetUp() override
     {
-        CompteWindowFixture::SetUp();
-        previousDetails = ORVSetDisplayDetailService(&details);
-        ORVInstallMenuDescriptions();
-        RecordDisplays(2001, 2999);
+        CompteDisplaysFixture::SetUp();
         ORVRegisterCompteListeDisplays(registry);
         ORVRegisterComptePagesDisplays(registry);
-        window->CompteOpened(first.AsDocument());
-        window->CompteOpened(second.AsDocument());
         unsigned char name[256];
         for (short id = 1; id <= 2; ++id) {
             Titre titre;
@@ -57,26 +52,10 @@ protected:
         first.GetTotaux()->Reset();
         first.GetTotaux()->Preload();
     }
-    void TearDown() override
-    {
-        CompteWindowFixture::TearDown();
-        ORVSetDisplayDetailService(previousDetails);
-    }
-
-    template <class D>
-    D* Show(short displayID)
-    {
-        window->SelectDocumentItem(1001, false, true);
-        window->SelectDisplay(displayID, false);
-        return dynamic_cast<D*>(window->GetCurrentDisplay());
-    }
     ORVMainWindowComptePortefeuilleDisplay* ShowPortfolio()
     {
         return Show<ORVMainWindowComptePortefeuilleDisplay>(ORVMainWindowComptePortefeuilleDisplay::kDisplayID);
     }
-
-    ORVDetailsDisplayService details;
-    ORVDisplayDetailService* previousDetails = nullptr;
 };
 
 TEST_F(ComptePagesDisplaysTest, ThePortfolioToolbarHoldsItsFiveControlsAndItsMenusStandWhileItShows)

@@ -40,17 +40,12 @@
 
 namespace {
 
-class CompteStatementsDisplaysTest : public CompteWindowFixture {
+class CompteStatementsDisplaysTest : public CompteDisplaysFixture {
 protected:
     void SetUp() override
     {
-        CompteWindowFixture::SetUp();
-        previousDetails = ORVSetDisplayDetailService(&details);
-        ORVInstallMenuDescriptions();
-        RecordDisplays(2001, 2999);
+        CompteDisplaysFixture::SetUp();
         ORVRegisterCompteTreasuryDisplays(registry);
-        window->CompteOpened(first.AsDocument());
-        window->CompteOpened(second.AsDocument());
         folder = std::filesystem::temp_directory_path() /
                  ("orv-releves-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::create_directories(folder);
@@ -58,19 +53,11 @@ protected:
     }
     void TearDown() override
     {
-        CompteWindowFixture::TearDown();
-        ORVSetDisplayDetailService(previousDetails);
+        CompteDisplaysFixture::TearDown();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
 
-    template <class D>
-    D* Show(short displayID)
-    {
-        window->SelectDocumentItem(1001, false, true);
-        window->SelectDisplay(displayID, false);
-        return dynamic_cast<D*>(window->GetCurrentDisplay());
-    }
     void Reconcile(double amount, unsigned short day, const char* releve)
     {
         Operation op;
@@ -89,8 +76,6 @@ protected:
     }
 
     RecordingCompteServices services;
-    ORVDetailsDisplayService details;
-    ORVDisplayDetailService* previousDetails = nullptr;
     std::filesystem::path folder;
 };
 
