@@ -1,7 +1,7 @@
 // The account's portfolio and preferences displays in a main window on the
 // recording hosts: the portfolio's toolbar and menus, its lower pane by the
-// selected cell's column, the quote page in place of the lower pane, and an
-// account the group does not list. (The preferences' form needs a real
+// selected cell's column, the quote page in place of the lower pane, the
+// security's edit from its header, and an account the group does not list. (The preferences' form needs a real
 // group: the program's tests show it.)
 
 #include "app/account/displays/ORVMainWindowCompteListeDisplays.h"
@@ -18,11 +18,13 @@
 #include "framework/ui/CPButtons.h"
 #include "framework/ui/CPViewToolbarView.h"
 #include "tests/app/account/displays/CompteDisplaysTestSupport.h"
+#include "tests/app/application/ORVRecordingRecordDialogs.h"
 #include "tests/app/mainwindow/MenuBarScope.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -152,6 +154,42 @@ TEST_F(ComptePagesDisplaysTest, TheLowerPaneFollowsTheSelectedCellsColumnAndAQuo
     display->DisplayTitreInfos();
     EXPECT_EQ(shown(), kQuote);
     EXPECT_EQ(display->GetSubDisplay()->GetMainWindow(), window);
+}
+
+// The security's dialog, which renames the security it is given.
+class TitreRenamer : public ORVRecordingRecordDialogs {
+public:
+    bool EditCompteTitre(ORVCompteInterface*, unsigned char* name, Titre* titre, bool) override
+    {
+        edited.push_back(CPPStringToUtf8(name));
+        CPUtf8ToPString("Vinci SA", name);
+        titre->coursVente = 75;
+        return true;
+    }
+    std::vector<std::string> edited;
+};
+
+TEST_F(ComptePagesDisplaysTest, ADoubleClickOnASecuritysHeaderEditsItAndOnTheTotalOpensNothing)
+{
+    TitreRenamer dialogs;
+    ORVRecordingRecordDialogs::Scope scope(dialogs);
+    ORVMainWindowComptePortefeuilleDisplay* display = ShowPortfolio();
+    ASSERT_NE(display, nullptr);
+    ORVMainWindowTableView& view = *display->GetTableView();
+    unsigned char chart[256] = {0};
+    view.GetSelection()->SelectRow(3, 0);
+    EXPECT_FALSE(view.MakeGraph(view, kCPTableRowHeaderKind, kCPGraphBars, chart, true)) << "the total";
+    EXPECT_TRUE(dialogs.edited.empty());
+    view.GetSelection()->SelectRow(2, 0);
+    EXPECT_TRUE(view.MakeGraph(view, kCPTableRowHeaderKind, kCPGraphBars, chart, true));
+    EXPECT_EQ(dialogs.edited, std::vector<std::string>{"Vinci"});
+    unsigned char name[256] = {0};
+    first.GetTitres().GetResourceName(2, name);
+    EXPECT_EQ(CPPStringToUtf8(name), "Vinci SA");
+    Titre stored;
+    first.GetTitres().GetResource(2, &stored, sizeof stored);
+    const double quote = stored.coursVente;  // the record is packed
+    EXPECT_EQ(quote, 75);
 }
 
 TEST_F(ComptePagesDisplaysTest, TitresReachesTheSecuritiesListOfTheSameAccountOnlyWhenTheGroupListsIt)
