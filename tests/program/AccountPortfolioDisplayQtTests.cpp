@@ -13,11 +13,13 @@
 #include "app/displays/ORVMainWindowWebDisplay.h"
 #include "app/displays/ORVSubDisplays.h"
 #include "app/files/ORV3Compte.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/mainwindow/ORVDisplayToolbarControls.h"
 #include "app/mainwindow/ORVMainWindowViews.h"
 #include "app/records/ORVCompteViewPrefs.h"
 #include "app/records/ORVDisplayPrefs.h"
 #include "app/records/ORVTitre.h"
+#include "app/records/ORVUserRecords.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPPeriod.h"
 #include "framework/lists/CPTableSelection.h"
@@ -113,6 +115,9 @@ TEST_F(AccountPortfolioDisplay, TheEntryShowsTheTableOverHalfTheDisplayAndTheLow
     bool detailMenu = false;
     short segment = 0;
     std::string periodBefore, periodAfter;
+    short currencies = 0;
+    unsigned int deviseBefore = 0, deviseAfter = 0;
+    int narrowed = 0, fitted = 0;
     const int code = Run([&] {
         InstallRows({"ORVSetWindowFactory", "CPSetLocalMenuItemSource", "ORVSetDisplayDetailService",
                      "CPSetDialogDescriptionProvider"});
@@ -120,6 +125,15 @@ TEST_F(AccountPortfolioDisplay, TheEntryShowsTheTableOverHalfTheDisplayAndTheLow
         ASSERT_NE(window, nullptr);
         ORVCompte& compte = *dynamic_cast<ORVMainWindowCompteDisplay*>(window->GetCurrentDisplay())->GetCompte();
         AddTwoSecurities(compte);
+        // A second currency in the group, for the currency pop-up.
+        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        ASSERT_NE(group, nullptr);
+        Devise dollar;
+        dollar.taux = 1.1;
+        unsigned char code[256];
+        CPUtf8ToPString("Dollar US", dollar.monnaie);
+        group->GetDevises().AddResource(group->GetDevises().GetUniqueID(), CPUtf8ToPString("USD", code), &dollar,
+                                        sizeof dollar, nullptr);
         listed = ClickDisplayEntry(*window, ORVMainWindowComptePortefeuilleDisplay::kDisplayID);
         auto* display = dynamic_cast<ORVMainWindowComptePortefeuilleDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(display, nullptr);
@@ -168,6 +182,23 @@ TEST_F(AccountPortfolioDisplay, TheEntryShowsTheTableOverHalfTheDisplayAndTheLow
         QTest::qWait(400);
         uncollapsed = PortfolioShownBelow(*display);
 
+        // Another of the group's currencies chosen in the pop-up.
+        ORVDevisesPopUpButton& devises = *display->GetDevisesPopUp();
+        currencies = devises.GetNbOfItems();
+        deviseBefore = display->GetDeviseCode();
+        if (currencies >= 2) {
+            devises.SetValue(devises.GetValue() == 1 ? 2 : 1);
+            ASSERT_TRUE(display->DoCommand(kTitresDeviseCommand));
+            QTest::qWait(20);
+        }
+        deviseAfter = display->GetDeviseCode();
+        // "Ajuster les colonnes et les lignes" after a column was narrowed.
+        view.SetCellWidth(kTitresColQteAchetee, 4);
+        narrowed = view.GetCellWidth(kTitresColQteAchetee);
+        ASSERT_TRUE(display->DoCommand(909));
+        QTest::qWait(20);
+        fitted = view.GetCellWidth(kTitresColQteAchetee);
+
         periodBefore = PortfolioLabel(display->GetPeriodText());
         ASSERT_TRUE(display->DoCommand(kTitresPreviousPeriodCommand));
         QTest::qWait(20);
@@ -202,6 +233,10 @@ TEST_F(AccountPortfolioDisplay, TheEntryShowsTheTableOverHalfTheDisplayAndTheLow
     EXPECT_EQ(collapsed, PortfolioBelow::kHint);
     EXPECT_EQ(uncollapsed, PortfolioBelow::kQuote) << "the selected security again";
     EXPECT_EQ(segment, 5) << "the 12-month segment";
+    EXPECT_GE(currencies, 2) << "the group's currencies";
+    EXPECT_NE(deviseBefore, deviseAfter) << "the table in the currency chosen";
+    EXPECT_EQ(narrowed, 4);
+    EXPECT_GT(fitted, 20) << "the column fitted to its contents";
     EXPECT_FALSE(periodBefore.empty());
     EXPECT_NE(periodBefore, periodAfter);
 }
