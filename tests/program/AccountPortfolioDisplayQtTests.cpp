@@ -2,9 +2,11 @@
 // running program, on Qt widgets: chosen from the account's entries once it
 // holds two securities, the table over the upper half under its toolbar
 // with the hint below, grabbed to a PNG; the lower pane following the
-// selected cell, row or column and the collapse of the pane; the period
-// control and text; "Titres…" reaching the securities list; and the
-// period's length kept by the account for the next opening.
+// selected cell or column and the collapse of the pane; the currency, the
+// table's sizes, the period control and text; "Titres…" reaching the
+// securities list; and the period's length kept by the account for the next
+// opening. (The quote pages are web pages, and the engine starts once a
+// process, for the web display's test: the recording hosts' tests show them.)
 
 #include "app/account/displays/ORVMainWindowComptePortefeuilleDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteListeDisplays.h"
@@ -30,6 +32,9 @@
 #include "tests/platform/qt/bridge/QtTestSupport.h"
 #include "tests/program/SampleAccountSupport.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
 #include <QLabel>
 #include <QTest>
 
@@ -110,13 +115,13 @@ TEST_F(AccountPortfolioDisplay, TheEntryShowsTheTableOverHalfTheDisplayAndTheLow
     std::vector<std::string> headers;
     PortfolioBelow first = PortfolioBelow::kNothing;
     std::vector<std::pair<int, PortfolioBelow>> byColumn;
-    PortfolioBelow byRow = PortfolioBelow::kNothing, byColumnHeader = PortfolioBelow::kNothing, collapsed = PortfolioBelow::kNothing,
+    PortfolioBelow byColumnHeader = PortfolioBelow::kNothing, collapsed = PortfolioBelow::kNothing,
           uncollapsed = PortfolioBelow::kNothing;
     bool detailMenu = false;
     short segment = 0;
     std::string periodBefore, periodAfter;
     short currencies = 0;
-    unsigned int deviseBefore = 0, deviseAfter = 0;
+    unsigned int deviseBefore = 0, deviseAfter = 0, dollarCode = 0;
     int narrowed = 0, fitted = 0;
     const int code = Run([&] {
         InstallRows({"ORVSetWindowFactory", "CPSetLocalMenuItemSource", "ORVSetDisplayDetailService",
@@ -132,8 +137,9 @@ TEST_F(AccountPortfolioDisplay, TheEntryShowsTheTableOverHalfTheDisplayAndTheLow
         dollar.taux = 1.1;
         unsigned char code[256];
         CPUtf8ToPString("Dollar US", dollar.monnaie);
-        group->GetDevises().AddResource(group->GetDevises().GetUniqueID(), CPUtf8ToPString("USD", code), &dollar,
-                                        sizeof dollar, nullptr);
+        const short dollarID = group->GetDevises().GetUniqueID();
+        group->GetDevises().AddResource(dollarID, CPUtf8ToPString("USD", code), &dollar, sizeof dollar, nullptr);
+        dollarCode = group->DeviseIdToCode(dollarID);
         listed = ClickDisplayEntry(*window, ORVMainWindowComptePortefeuilleDisplay::kDisplayID);
         auto* display = dynamic_cast<ORVMainWindowComptePortefeuilleDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(display, nullptr);
@@ -160,21 +166,18 @@ TEST_F(AccountPortfolioDisplay, TheEntryShowsTheTableOverHalfTheDisplayAndTheLow
 
         // One cell of the first security, column by column, as a click
         // selects it.
-        for (int column : {kTitresColCours, kTitresColGainLatentPercent, kTitresColPampInitial, kTitresColGainFiscal,
-                           kTitresColQteAchetee, kTitresColTotalAchats, kTitresColQteFinale}) {
+        for (int column : {kTitresColPampInitial, kTitresColGainFiscal, kTitresColQteAchetee, kTitresColTotalAchats,
+                           kTitresColQteFinale}) {
             view.GetSelection()->SelectCell(column, 1, 0);
             QTest::qWait(20);
             byColumn.emplace_back(column, PortfolioShownBelow(*display));
             if (column == kTitresColQteAchetee)
                 detailMenu = MenuBarItem(QStringLiteral("Nouvelle recherche")) != nullptr;
         }
-        view.GetSelection()->SelectRow(1, 0);
-        QTest::qWait(20);
-        byRow = PortfolioShownBelow(*display);
         view.GetSelection()->SelectColumn(kTitresColCours, 0);
         QTest::qWait(20);
         byColumnHeader = PortfolioShownBelow(*display);
-        view.GetSelection()->SelectRow(2, 0);
+        view.GetSelection()->SelectCell(kTitresColQteFinale, 2, 0);
         ASSERT_TRUE(window->DoCommand(981));  // "Une vue"
         QTest::qWait(400);
         collapsed = PortfolioShownBelow(*display);
@@ -182,15 +185,19 @@ TEST_F(AccountPortfolioDisplay, TheEntryShowsTheTableOverHalfTheDisplayAndTheLow
         QTest::qWait(400);
         uncollapsed = PortfolioShownBelow(*display);
 
-        // Another of the group's currencies chosen in the pop-up.
+        // Another of the group's currencies chosen in the pop-up, while the
+        // lower pane shows operations, which have a currency of their own.
         ORVDevisesPopUpButton& devises = *display->GetDevisesPopUp();
         currencies = devises.GetNbOfItems();
         deviseBefore = display->GetDeviseCode();
-        if (currencies >= 2) {
-            devises.SetValue(devises.GetValue() == 1 ? 2 : 1);
-            ASSERT_TRUE(display->DoCommand(kTitresDeviseCommand));
-            QTest::qWait(20);
-        }
+        // The pop-up is a button with a menu: its item chosen as a click does.
+        auto* button = qobject_cast<QPushButton*>(WidgetOf(devises));
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->menu(), nullptr);
+        for (QAction* item : button->menu()->actions())
+            if (item->text().remove(QLatin1Char('&')) == QStringLiteral("Dollar US"))
+                item->trigger();
+        QTest::qWait(20);
         deviseAfter = display->GetDeviseCode();
         // "Ajuster les colonnes et les lignes" after a column was narrowed.
         view.SetCellWidth(kTitresColQteAchetee, 4);
@@ -221,20 +228,20 @@ TEST_F(AccountPortfolioDisplay, TheEntryShowsTheTableOverHalfTheDisplayAndTheLow
     EXPECT_GT(tableInk, 500) << "the headers and the figures";
     EXPECT_EQ(first, PortfolioBelow::kHint);
     const std::vector<std::pair<int, PortfolioBelow>> expected = {
-        {kTitresColCours, PortfolioBelow::kQuote},           {kTitresColGainLatentPercent, PortfolioBelow::kQuote},
         {kTitresColPampInitial, PortfolioBelow::kHint},      {kTitresColGainFiscal, PortfolioBelow::kHint},
         {kTitresColQteAchetee, PortfolioBelow::kOperations}, {kTitresColTotalAchats, PortfolioBelow::kOperations},
         {kTitresColQteFinale, PortfolioBelow::kOperations},
     };
     EXPECT_EQ(byColumn, expected);
     EXPECT_TRUE(detailMenu) << "the \"Détail\" menu with the operations";
-    EXPECT_EQ(byRow, PortfolioBelow::kQuote);
     EXPECT_EQ(byColumnHeader, PortfolioBelow::kHint);
     EXPECT_EQ(collapsed, PortfolioBelow::kHint);
-    EXPECT_EQ(uncollapsed, PortfolioBelow::kQuote) << "the selected security again";
+    EXPECT_EQ(uncollapsed, PortfolioBelow::kOperations) << "the selected cell's again";
     EXPECT_EQ(segment, 5) << "the 12-month segment";
     EXPECT_GE(currencies, 2) << "the group's currencies";
-    EXPECT_NE(deviseBefore, deviseAfter) << "the table in the currency chosen";
+    EXPECT_NE(dollarCode, 0u);
+    EXPECT_NE(deviseBefore, dollarCode);
+    EXPECT_EQ(deviseAfter, dollarCode) << "the table in the currency chosen";
     EXPECT_EQ(narrowed, 4);
     EXPECT_GT(fitted, 20) << "the column fitted to its contents";
     EXPECT_FALSE(periodBefore.empty());
@@ -248,6 +255,7 @@ TEST_F(AccountPortfolioDisplay, TitresShowsTheSecuritiesListAndTheAccountKeepsTh
     unsigned int months = 0;
     int storedFlag = -1;
     bool reopened = false;
+    int shownMonths = 0;
     const int code = Run([&] {
         InstallRows({"ORVSetWindowFactory", "CPSetLocalMenuItemSource", "ORVSetDisplayDetailService",
                      "CPSetDialogDescriptionProvider"});
@@ -263,10 +271,11 @@ TEST_F(AccountPortfolioDisplay, TitresShowsTheSecuritiesListAndTheAccountKeepsTh
         auto* display = dynamic_cast<ORVMainWindowComptePortefeuilleDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(display, nullptr);
         display->DoCmdDefinePeriodLength(18);
+        shownMonths = display->GetPeriod().GetNbOfMonths();
         ASSERT_TRUE(window->DoCommand(981));  // the lower pane hidden
         QTest::qWait(400);
         // "Titres…" of the "Portefeuille" menu.
-        ASSERT_TRUE(display->DoCommand(kTitresSettingsCommand));
+        ASSERT_TRUE(window->DoCommand(kTitresSettingsCommand));
         QTest::qWait(50);
         toList = dynamic_cast<ORVMainWindowCompteTitresDisplay*>(window->GetCurrentDisplay()) != nullptr;
         ORVCompteTitresPrefs prefs;
@@ -288,6 +297,7 @@ TEST_F(AccountPortfolioDisplay, TitresShowsTheSecuritiesListAndTheAccountKeepsTh
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(alerts.empty()) << alerts.front();
+    EXPECT_EQ(shownMonths, 18);
     EXPECT_TRUE(toList) << "display 2401 of the same account";
     EXPECT_EQ(months, 18u);
     EXPECT_EQ(storedFlag, 0);

@@ -129,15 +129,22 @@ void ORVMainWindowCompteTableDisplay_T<M>::Build()
     SelectionChanged();
 }
 
+// The currency pop-up of the toolbar sends its command to the module, which
+// is this object: it must reach the module's table, never the detail shown
+// below, which has a currency of its own.
 template <class M>
 bool ORVMainWindowCompteTableDisplay_T<M>::GetCommandState(unsigned long command, bool* enabled, bool* marked)
 {
+    if (command == kTableDevisesCommand)
+        return M::GetCommandState(command, enabled, marked);
     return ORVMainWindowCompteDisplay_T<M>::GetCommandState(command, enabled, marked);
 }
 
 template <class M>
 bool ORVMainWindowCompteTableDisplay_T<M>::DoCommand(unsigned long command)
 {
+    if (command == kTableDevisesCommand)
+        return M::DoCommand(command);
     return ORVMainWindowCompteDisplay_T<M>::DoCommand(command);
 }
 

@@ -54,7 +54,8 @@ public:
     // The table, the toolbar and the table area go; the rest is the bases'.
     ~ORVMainWindowCompteTableDisplay_T() override;
 
-    // Through the account display first, then the module.
+    // Through the account display first, then the module; the toolbar's
+    // currency (9200) is the module's alone.
     bool GetCommandState(unsigned long command, bool* enabled, bool* marked) override;
     bool DoCommand(unsigned long command) override;
 

@@ -147,8 +147,19 @@ TEST_F(ComptePagesDisplaysTest, TheLowerPaneFollowsTheSelectedCellsColumnAndAQuo
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->GetNbOfItems(), 1u);
 
-    // The quote page in place of what the lower pane shows.
+    // A security's row: its quote page; a column: the hint. Hidden: the
+    // hint; shown again: the selection's content.
     selection.SelectRow(1, 0);
+    EXPECT_EQ(shown(), kQuote);
+    selection.SelectColumn(kTitresColCours, 0);
+    EXPECT_EQ(shown(), kHint);
+    selection.SelectRow(2, 0);
+    display->ShowSubView(false);
+    EXPECT_EQ(shown(), kHint);
+    display->ShowSubView(true);
+    EXPECT_EQ(shown(), kQuote);
+
+    // The quote page in place of what the lower pane shows.
     selection.SelectCell(kTitresColQteAchetee, 1, 0);
     ASSERT_EQ(shown(), kOperations);
     display->DisplayTitreInfos();
