@@ -4,8 +4,8 @@
 // with the hint below, grabbed to a PNG; the lower pane following the
 // selected cell or column and the collapse of the pane; the currency, the
 // table's sizes, the period control and text; "Titres…" reaching the
-// securities list; and the period's length kept by the account for the next
-// opening. (The quote pages are web pages, and the engine starts once a
+// securities list; the period's length kept by the account for the next
+// opening; and the register once the account holds no securities. (The quote pages are web pages, and the engine starts once a
 // process, for the web display's test: the recording hosts' tests show them.)
 
 #include "app/account/displays/ORVMainWindowComptePortefeuilleDisplay.h"
@@ -248,7 +248,7 @@ TEST_F(AccountPortfolioDisplay, TheEntryShowsTheTableOverHalfTheDisplayAndTheLow
     EXPECT_NE(periodBefore, periodAfter);
 }
 
-TEST_F(AccountPortfolioDisplay, TitresShowsTheSecuritiesListAndTheAccountKeepsThePeriodAndTheLowerPane)
+TEST_F(AccountPortfolioDisplay, TitresShowsTheSecuritiesListTheAccountKeepsThePeriodAndTheLowerPaneAndNoSecuritiesGoesToTheRegister)
 {
     bool toList = false;
     short segment = 0;
@@ -256,6 +256,7 @@ TEST_F(AccountPortfolioDisplay, TitresShowsTheSecuritiesListAndTheAccountKeepsTh
     int storedFlag = -1;
     bool reopened = false;
     int shownMonths = 0;
+    bool backToRegister = false;
     const int code = Run([&] {
         InstallRows({"ORVSetWindowFactory", "CPSetLocalMenuItemSource", "ORVSetDisplayDetailService",
                      "CPSetDialogDescriptionProvider"});
@@ -294,6 +295,10 @@ TEST_F(AccountPortfolioDisplay, TitresShowsTheSecuritiesListAndTheAccountKeepsTh
         ASSERT_NE(display, nullptr);
         reopened = display->GetSplitView()->IsSubViewCollapsed(2);
         segment = display->GetPeriodControl()->GetSelectedSegment();
+        // The account no longer holding securities: the register.
+        compte->SetHasTitres(false, true);
+        QTest::qWait(50);
+        backToRegister = window->GetCurrentDisplay() && window->GetCurrentDisplay()->GetDisplayID() == 2001;
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(alerts.empty()) << alerts.front();
@@ -303,6 +308,7 @@ TEST_F(AccountPortfolioDisplay, TitresShowsTheSecuritiesListAndTheAccountKeepsTh
     EXPECT_EQ(storedFlag, 0);
     EXPECT_TRUE(reopened) << "the lower pane stays hidden";
     EXPECT_EQ(segment, 7) << "the other-period segment";
+    EXPECT_TRUE(backToRegister);
 }
 
 }  // namespace
