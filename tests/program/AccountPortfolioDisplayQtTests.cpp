@@ -5,8 +5,9 @@
 // selected cell or column and the collapse of the pane; the currency, the
 // table's sizes, the period control and text; "Titres…" reaching the
 // securities list; the period's length kept by the account for the next
-// opening; and the register once the account holds no securities. (The quote pages are web pages, and the engine starts once a
-// process, for the web display's test: the recording hosts' tests show them.)
+// opening; and the register once the account holds no securities. (The
+// quote pages are web pages, and the engine starts once a process, for the
+// web display's test: the recording hosts' tests show them.)
 
 #include "app/account/displays/ORVMainWindowComptePortefeuilleDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteListeDisplays.h"
