@@ -117,7 +117,7 @@ TEST_F(AccountPortfolioDisplay, TheEntryShowsTheTableOverHalfTheDisplayAndTheLow
     PortfolioBelow first = PortfolioBelow::kNothing;
     std::vector<std::pair<int, PortfolioBelow>> byColumn;
     PortfolioBelow byColumnHeader = PortfolioBelow::kNothing, collapsed = PortfolioBelow::kNothing,
-          uncollapsed = PortfolioBelow::kNothing;
+                   uncollapsed = PortfolioBelow::kNothing;
     bool detailMenu = false;
     short segment = 0;
     std::string periodBefore, periodAfter;
@@ -222,9 +222,8 @@ TEST_F(AccountPortfolioDisplay, TheEntryShowsTheTableOverHalfTheDisplayAndTheLow
     EXPECT_EQ(columns, kTitresColumns);
     EXPECT_EQ(rows, 3) << "two securities and the total";
     const std::vector<std::string> expectedHeaders = {
-        "Qté initiale", "PAMP",       "Qté achetée",  "Total achats", "Qté vendue",  "Total ventes",
-        "Gain fiscal",  "% Gain",     "Qté finale",   "PAMP",         "Cours",       "Valorisation",
-        "Gain latent",  "% Gain latent", "Air Liquide", "Vinci"};
+        "Qté initiale", "PAMP", "Qté achetée", "Total achats", "Qté vendue",  "Total ventes",  "Gain fiscal", "% Gain",
+        "Qté finale",   "PAMP", "Cours",       "Valorisation", "Gain latent", "% Gain latent", "Air Liquide", "Vinci"};
     EXPECT_EQ(headers, expectedHeaders);
     EXPECT_GT(tableInk, 500) << "the headers and the figures";
     EXPECT_EQ(first, PortfolioBelow::kHint);
@@ -249,7 +248,8 @@ TEST_F(AccountPortfolioDisplay, TheEntryShowsTheTableOverHalfTheDisplayAndTheLow
     EXPECT_NE(periodBefore, periodAfter);
 }
 
-TEST_F(AccountPortfolioDisplay, TitresShowsTheSecuritiesListTheAccountKeepsThePeriodAndTheLowerPaneAndNoSecuritiesGoesToTheRegister)
+TEST_F(AccountPortfolioDisplay,
+       TitresShowsTheSecuritiesListTheAccountKeepsThePeriodAndTheLowerPaneAndNoSecuritiesGoesToTheRegister)
 {
     bool toList = false;
     short segment = 0;

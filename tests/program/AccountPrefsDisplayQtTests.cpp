@@ -85,8 +85,8 @@ protected:
 
 TEST_F(AccountPrefsDisplay, TheEntryShowsTheSixTabsWhoseChoiceComesBackAndEnregistrerSavesTheListPane)
 {
-    const std::vector<std::string> expectedTabs = {"Compte", "Banque", "Identité", "Liste", "Relevé Internet",
-                                                   "Echéancier"};
+    const std::vector<std::string> expectedTabs = {"Compte", "Banque",          "Identité",
+                                                   "Liste",  "Relevé Internet", "Echéancier"};
     bool listed = false;
     std::vector<std::string> tabs;
     std::string firstTab;

@@ -47,12 +47,12 @@ CellContent ContentOfColumn(int column)
 
 }  // namespace
 
-ORVMainWindowComptePortefeuilleDisplay::ORVMainWindowComptePortefeuilleDisplay(ORVMainWindow* window,
-                                                                               short documentID, short displayID,
+ORVMainWindowComptePortefeuilleDisplay::ORVMainWindowComptePortefeuilleDisplay(ORVMainWindow* window, short documentID,
+                                                                               short displayID,
                                                                                CPContainerView* container,
                                                                                ORVCompte* account)
-    : ORVMainWindowCompteTableDisplay_T<ORVCompteTitres>(kPortefeuilleValues, window, documentID, displayID,
-                                                         container, *account, true)
+    : ORVMainWindowCompteTableDisplay_T<ORVCompteTitres>(kPortefeuilleValues, window, documentID, displayID, container,
+                                                         *account, true)
 {
     Build();
 }
@@ -63,12 +63,11 @@ void ORVMainWindowComptePortefeuilleDisplay::AddToolbarItems(CPViewToolbarView& 
     CPBroadcaster* broadcaster = static_cast<ORVCompteTitres*>(this);
     unsigned char image[256];
     unsigned char toolTip[256];
-    mUpdateButton = new CPImageButton(CPUtf8ToPString("vtb_update_devises.tiff", image),
-                                      CPUtf8ToPString("Mettre à jour les cours des titres", toolTip), module,
-                                      broadcaster, kTitresUpdateAllCommand, ORVDisplayWindowOf(mMainWindow), &toolbar,
-                                      1, 0, CPViewToolbarButtonTop(), CPViewToolbarImageButtonWidth(),
-                                      CPViewToolbarButtonHeight(), kPortefeuilleKeepsItsPlace, kCPMomentaryButton,
-                                      nullptr, 0);
+    mUpdateButton = new CPImageButton(
+        CPUtf8ToPString("vtb_update_devises.tiff", image),
+        CPUtf8ToPString("Mettre à jour les cours des titres", toolTip), module, broadcaster, kTitresUpdateAllCommand,
+        ORVDisplayWindowOf(mMainWindow), &toolbar, 1, 0, CPViewToolbarButtonTop(), CPViewToolbarImageButtonWidth(),
+        CPViewToolbarButtonHeight(), kPortefeuilleKeepsItsPlace, kCPMomentaryButton, nullptr, 0);
     toolbar.AddControl(mUpdateButton, kORVViewToolbarLeft);
     AddPeriodAndCurrencyItems(toolbar, module, 2);
     AddTableSizesItem(toolbar, 5);
@@ -87,8 +86,7 @@ std::unique_ptr<ORVMainWindowWebDisplay> ORVMainWindowComptePortefeuilleDisplay:
 {
     unsigned char noPage[1] = {0};
     CPPlateformWindowOwnerSupervisor& supervisor = static_cast<CPWindowOwner&>(static_cast<ORVCompteTitres&>(*this));
-    return std::make_unique<ORVMainWindowWebDisplay>(mMainWindow, mDocumentID, 0, &container, supervisor, noPage,
-                                                     true);
+    return std::make_unique<ORVMainWindowWebDisplay>(mMainWindow, mDocumentID, 0, &container, supervisor, noPage, true);
 }
 
 void ORVMainWindowComptePortefeuilleDisplay::ShowSelectedTitreInfos(ORVMainWindowWebDisplay& web)
@@ -139,12 +137,11 @@ void ORVMainWindowComptePortefeuilleDisplay::MakeDetail(ORVDetailFilter* filter)
         return;
     ORVCompte& compte = GetTitresCompte();
     auto* model = static_cast<CPModelObject*>(gContainer);
-    const bool taken =
-        mNewSubViewContainer
-            ? ViewCell(*table, model, *owned, GetMainDeviseCode(), GetDeviseCode(), kPortefeuilleDetailMode,
-                       compte.GetWindowPos(), compte.GetPageSetup(), true)
-            : OpenCell(*table, model, *owned, GetMainDeviseCode(), GetDeviseCode(), kPortefeuilleDetailMode,
-                       compte.GetWindowPos(), compte.GetPageSetup(), true);
+    const bool taken = mNewSubViewContainer
+                           ? ViewCell(*table, model, *owned, GetMainDeviseCode(), GetDeviseCode(),
+                                      kPortefeuilleDetailMode, compte.GetWindowPos(), compte.GetPageSetup(), true)
+                           : OpenCell(*table, model, *owned, GetMainDeviseCode(), GetDeviseCode(),
+                                      kPortefeuilleDetailMode, compte.GetWindowPos(), compte.GetPageSetup(), true);
     if (taken)
         (void)owned.release();  // the detail's now
 }

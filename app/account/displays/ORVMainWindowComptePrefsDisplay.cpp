@@ -27,10 +27,10 @@ ORVMainWindowComptePrefsDisplay::ORVMainWindowComptePrefsDisplay(ORVMainWindow* 
 {
     CPWindow* shown = ORVDisplayWindowOf(window);
     SetWindow(shown);
-    mScroller = std::make_unique<CPScrollerView>(shown, container, kPrefsScrollerPane, 0, 0, -1, -1,
-                                                 kPrefsScrollerFollowsBoth);
-    mForm = std::make_unique<ORVComptePrefsTabForWindowFormView>(*account, shown, mScroller.get(), kPrefsFormPane, 0,
-                                                                 0, -1, -1, kPrefsFormCentred, nullptr);
+    mScroller =
+        std::make_unique<CPScrollerView>(shown, container, kPrefsScrollerPane, 0, 0, -1, -1, kPrefsScrollerFollowsBoth);
+    mForm = std::make_unique<ORVComptePrefsTabForWindowFormView>(*account, shown, mScroller.get(), kPrefsFormPane, 0, 0,
+                                                                 -1, -1, kPrefsFormCentred, nullptr);
     mForm->AdjustSize(true);
     mScroller->SetScrollingView(mForm.get());
     mForm->BeginEdition();

@@ -157,8 +157,7 @@ void ORVMainWindowCompteTableDisplay_T<M>::AddToolbarItems(CPViewToolbarView& to
     if constexpr (TableDisplayHasModes<M>) {
         mLines = new ORVBilanLinesSegmentedControl(handler, nullptr, WindowOf(this->mMainWindow), &toolbar, 1, 0,
                                                    CPViewToolbarSegmentedControlTop(), 250,
-                                                   CPViewToolbarSegmentedControlHeight(), kTableKeepsItsPlace, 1, 0,
-                                                   0);
+                                                   CPViewToolbarSegmentedControlHeight(), kTableKeepsItsPlace, 1, 0, 0);
         toolbar.AddControl(mLines, kORVViewToolbarLeft);
         mLines->SelectDisplay(M::GetDisplayMode());
     }

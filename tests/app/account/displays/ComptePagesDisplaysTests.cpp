@@ -130,11 +130,11 @@ TEST_F(ComptePagesDisplaysTest, TheLowerPaneFollowsTheSelectedCellsColumnAndAQuo
         int row;
         int below;
     } cases[] = {
-        {kTitresColQteInitiale, 1, kHint},  {kTitresColPampFinal, 2, kHint},
+        {kTitresColQteInitiale, 1, kHint},       {kTitresColPampFinal, 2, kHint},
         {kTitresColGainFiscalPercent, 1, kHint}, {kTitresColValorisation, 2, kQuote},
-        {kTitresColGainLatent, 1, kQuote},  {kTitresColQteVendue, 1, kOperations},
+        {kTitresColGainLatent, 1, kQuote},       {kTitresColQteVendue, 1, kOperations},
         {kTitresColTotalVentes, 2, kOperations}, {kTitresColCours, 3, kHint},  // the total: no security
-        {kTitresColQteAchetee, 3, kHint},   // the total: no detail
+        {kTitresColQteAchetee, 3, kHint},                                      // the total: no detail
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.column * 10 + c.row);
