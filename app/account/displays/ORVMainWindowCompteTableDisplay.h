@@ -28,11 +28,11 @@ class ORVPeriodSegmentedControl;
 
 // What one kind of table display differs by.
 struct ORVCompteTableDisplayValues {
-    short settingsID;          // the table's settings and the 'MODD' record
-    short trackingMenu;        // the menu inserted before menu 3
-    short editItems;           // the items put into menu 2
-    unsigned int tablePaneID;  // the table's pane in the table area
-    short listDisplay;         // the list display command 4110 shows
+    short settingsID;            // the table's settings and the 'MODD' record
+    short trackingMenu;          // the menu inserted before menu 3
+    short editItems;             // the items put into menu 2
+    unsigned int tablePaneID;    // the table's pane in the table area
+    short listDisplay;           // the list display command 4110 shows
     bool dividerAtHalf = false;  // else the table takes two thirds
 };
 
