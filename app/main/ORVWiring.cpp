@@ -529,9 +529,11 @@ const ORVWiringRow kRows[] = {
          return true;
      }},
     {"ORVMainWindowRegistry::RegisterDisplays 2400 2901",
-     "account displays: portfolio (ORVMainWindowComptePortefeuilleDisplay over the securities module ORVCompteTitres "
-     "and its table, app/account/treasury) and preferences: the account pages",
-     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(2400); }},
+     "the account's securities portfolio and preferences in the main window "
+     "(ORVMainWindowComptePortefeuilleDisplay over ORVCompteTitres, ORVMainWindowComptePrefsDisplay over the "
+     "account's preference form, app/account/displays)",
+     Stage::kAtStart, [] { ORVRegisterComptePagesDisplays(ORVMainWindowMakers()); },
+     [] { return HasDisplayMaker(2400) && HasDisplayMaker(2901); }},
     {"ORVMainWindowRegistry::RegisterDisplays 2105-2106 2300",
      "the account's table by assignment, its cross table and its detail in the main window "
      "(ORVMainWindowCompteBilanAffectationsDisplay, ORVMainWindowCompteBilanCroiseDisplay, "

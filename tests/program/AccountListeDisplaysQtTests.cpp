@@ -42,18 +42,6 @@ protected:
                      "CPSetDialogDescriptionProvider"});
         return ShowSampleAccount();
     }
-    // The account's entry of that display in the displays column, clicked.
-    static bool ClickEntry(ORVMainWindow& window, short displayID)
-    {
-        ORVMainWindowDisplayView& column = *window.GetDisplayView();
-        long ref = 0;
-        long line = 0;
-        if (!column.FindItemByID(displayID, &ref, &line))
-            return false;
-        column.ClickInItem(ref, false, 0);
-        QTest::qWait(50);
-        return true;
-    }
 };
 
 TEST_F(AccountListeDisplays, ThePaymentModesEntryShowsTheListUnderItsToolbarAndTheHintBelow)
@@ -75,7 +63,7 @@ TEST_F(AccountListeDisplays, ThePaymentModesEntryShowsTheListUnderItsToolbarAndT
             Mode mode;
             modes.AddResource(modes.GetUniqueID(), CPUtf8ToPString(text, name), &mode, sizeof mode, nullptr);
         }
-        listed = ClickEntry(*window, ORVMainWindowCompteModesDisplay::kDisplayID);
+        listed = ClickDisplayEntry(*window, ORVMainWindowCompteModesDisplay::kDisplayID);
         auto* display = dynamic_cast<ORVMainWindowCompteModesDisplay*>(window->GetCurrentDisplay());
         shown = display != nullptr;
         ASSERT_NE(display, nullptr);
@@ -175,7 +163,7 @@ TEST_F(AccountListeDisplays, AHiddenLowerPaneStaysHiddenAndASinglePaneListWrites
         auto* compte = dynamic_cast<ORV3Compte*>(
             dynamic_cast<ORVMainWindowCompteDisplay*>(window->GetCurrentDisplay())->GetCompte());
         ASSERT_NE(compte, nullptr);
-        ASSERT_TRUE(ClickEntry(*window, ORVMainWindowCompteCategoriesDisplay::kDisplayID));
+        ASSERT_TRUE(ClickDisplayEntry(*window, ORVMainWindowCompteCategoriesDisplay::kDisplayID));
         auto* display = dynamic_cast<ORVMainWindowCompteCategoriesDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(display, nullptr);
         // Hidden with the window's "Une vue", then left and chosen again.
@@ -186,7 +174,7 @@ TEST_F(AccountListeDisplays, AHiddenLowerPaneStaysHiddenAndASinglePaneListWrites
         ORVModuleDisplayPrefs stored;
         compte->GetModuleDisplayPrefs().ReadResource(ORVCompteCategoriesListe::kWindowID, &stored);
         storedFlag = stored.showSecondPane;
-        ASSERT_TRUE(ClickEntry(*window, ORVMainWindowCompteCategoriesDisplay::kDisplayID));
+        ASSERT_TRUE(ClickDisplayEntry(*window, ORVMainWindowCompteCategoriesDisplay::kDisplayID));
         display = dynamic_cast<ORVMainWindowCompteCategoriesDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(display, nullptr);
         collapsed = display->GetSplitView()->IsSubViewCollapsed(2);

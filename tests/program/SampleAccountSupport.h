@@ -9,6 +9,7 @@
 #include "app/main/ORVWiring.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
+#include "app/mainwindow/ORVMainWindowViews.h"
 #include "tests/program/ExamplesRunSupport.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRect>
+#include <QTest>
 
 #include <cstdlib>
 #include <initializer_list>
@@ -65,6 +67,20 @@ protected:
                             if (item->text().remove(QLatin1Char('&')).startsWith(text))
                                 found = item;
         return found;
+    }
+
+    // The account's entry of that display in the displays column, clicked;
+    // false when the column has no such entry.
+    static bool ClickDisplayEntry(ORVMainWindow& window, short displayID)
+    {
+        ORVMainWindowDisplayView& column = *window.GetDisplayView();
+        long ref = 0;
+        long line = 0;
+        if (!column.FindItemByID(displayID, &ref, &line))
+            return false;
+        column.ClickInItem(ref, false, 0);
+        QTest::qWait(50);
+        return true;
     }
 
     // As the program's wiring does at start, the account displays; then

@@ -9,6 +9,8 @@
 #include "app/account/displays/ORVMainWindowCompteListeDisplays.h"
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteNotesDisplay.h"
+#include "app/account/displays/ORVMainWindowComptePortefeuilleDisplay.h"
+#include "app/account/displays/ORVMainWindowComptePrefsDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteRelevesDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteTresoDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteWebDisplay.h"
@@ -31,6 +33,7 @@ void ORVRegisterCompteDisplays(ORVMainWindowRegistry& registry)
     ORVRegisterCompteFiltresDisplays(registry);
     ORVRegisterCompteTreasuryDisplays(registry);
     ORVRegisterCompteListeDisplays(registry);
+    ORVRegisterComptePagesDisplays(registry);
 }
 
 void ORVRegisterCompteItem(ORVMainWindowRegistry& registry)
@@ -78,4 +81,10 @@ void ORVRegisterCompteTreasuryDisplays(ORVMainWindowRegistry& registry)
     RegisterCompteDisplay<ORVMainWindowCompteInternetDisplay>(registry);
     RegisterCompteDisplay<ORVMainWindowCompteRelevesDisplay>(registry);
     RegisterCompteDisplay<ORVMainWindowCompteNotesDisplay>(registry);
+}
+
+void ORVRegisterComptePagesDisplays(ORVMainWindowRegistry& registry)
+{
+    RegisterCompteDisplay<ORVMainWindowComptePortefeuilleDisplay>(registry);
+    RegisterCompteDisplay<ORVMainWindowComptePrefsDisplay>(registry);
 }

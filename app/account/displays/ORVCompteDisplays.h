@@ -16,6 +16,8 @@ void ORVRegisterCompteListDisplay(ORVMainWindowRegistry& registry);
 // The treasury curve (2002), bank web page (2003), online statements
 // (2004), bank statements (2005) and notes (2500) displays.
 void ORVRegisterCompteTreasuryDisplays(ORVMainWindowRegistry& registry);
+// The portfolio (2400) and preferences (2901) displays.
+void ORVRegisterComptePagesDisplays(ORVMainWindowRegistry& registry);
 // The account behind a window's account document, null for none.
 ORVCompte* ORVCompteOf(ORVCompteDocumentInterface* compte);
 

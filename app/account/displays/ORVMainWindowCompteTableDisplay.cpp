@@ -11,6 +11,8 @@
 #include "app/account/displays/ORVCompteDisplayJumps.h"
 #include "app/account/displays/ORVCompteDisplaySettings.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/treasury/ORVCompteTitres.h"
+#include "app/account/treasury/ORVCompteTitresTable.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVResourceSets.h"
 #include "app/details/ORVDetailDisplayParts.h"
@@ -40,6 +42,11 @@ constexpr long kTableKeepsItsPlace = 12;
 constexpr short kTableToolbarHeight = 34;
 constexpr unsigned int kTableSubView = 2;
 constexpr unsigned long kTableSizesCommand = 909;
+
+// The balance sheets and filters show their lines in one of several modes;
+// the portfolio has none.
+template <class M>
+concept TableDisplayHasModes = requires(M& module) { module.GetDisplayMode(); };
 
 CPWindow* WindowOf(ORVMainWindow* window)
 {
@@ -103,7 +110,8 @@ void ORVMainWindowCompteTableDisplay_T<M>::Build()
         std::make_unique<CPContainerView>(shown, this->mSplitView.get(), 4, 0, 0, -1, -1, kTableFollowsBoth);
     this->mSubViewContainer =
         std::make_unique<CPContainerView>(shown, this->mSubViewHost.get(), 5, 0, 0, -1, -1, kTableFollowsBoth);
-    this->mSplitView->SetPosition(1, static_cast<short>((frame.bottom - frame.top) * 2 / 3));
+    const long height = frame.bottom - frame.top;
+    this->mSplitView->SetPosition(1, static_cast<short>(mValues.dividerAtHalf ? height / 2 : height * 2 / 3));
     mTable->ITableView();
     AddToolbarItems(*mToolbar);
     InitModule(shown);
@@ -111,15 +119,22 @@ void ORVMainWindowCompteTableDisplay_T<M>::Build()
     SelectionChanged();
 }
 
+// The currency pop-up of the toolbar sends its command to the module, which
+// is this object: it must reach the module's table, never the detail shown
+// below, which has a currency of its own.
 template <class M>
 bool ORVMainWindowCompteTableDisplay_T<M>::GetCommandState(unsigned long command, bool* enabled, bool* marked)
 {
+    if (command == kTableDevisesCommand)
+        return M::GetCommandState(command, enabled, marked);
     return ORVMainWindowCompteDisplay_T<M>::GetCommandState(command, enabled, marked);
 }
 
 template <class M>
 bool ORVMainWindowCompteTableDisplay_T<M>::DoCommand(unsigned long command)
 {
+    if (command == kTableDevisesCommand)
+        return M::DoCommand(command);
     return ORVMainWindowCompteDisplay_T<M>::DoCommand(command);
 }
 
@@ -129,11 +144,13 @@ template <class M>
 void ORVMainWindowCompteTableDisplay_T<M>::AddToolbarItems(CPViewToolbarView& toolbar)
 {
     CPCommandHandler* handler = static_cast<M*>(this);
-    mLines = new ORVBilanLinesSegmentedControl(handler, nullptr, WindowOf(this->mMainWindow), &toolbar, 1, 0,
-                                               CPViewToolbarSegmentedControlTop(), 250,
-                                               CPViewToolbarSegmentedControlHeight(), kTableKeepsItsPlace, 1, 0, 0);
-    toolbar.AddControl(mLines, kORVViewToolbarLeft);
-    mLines->SelectDisplay(M::GetDisplayMode());
+    if constexpr (TableDisplayHasModes<M>) {
+        mLines = new ORVBilanLinesSegmentedControl(handler, nullptr, WindowOf(this->mMainWindow), &toolbar, 1, 0,
+                                                   CPViewToolbarSegmentedControlTop(), 250,
+                                                   CPViewToolbarSegmentedControlHeight(), kTableKeepsItsPlace, 1, 0, 0);
+        toolbar.AddControl(mLines, kORVViewToolbarLeft);
+        mLines->SelectDisplay(M::GetDisplayMode());
+    }
     AddPeriodAndCurrencyItems(toolbar, handler, 2);
     AddTableSizesItem(toolbar, 5);
 }
@@ -219,8 +236,10 @@ void ORVMainWindowCompteTableDisplay_T<M>::PeriodChanged()
 template <class M>
 void ORVMainWindowCompteTableDisplay_T<M>::DisplayModeChanged()
 {
-    if (mLines)
-        mLines->SelectDisplay(M::GetDisplayMode());
+    if constexpr (TableDisplayHasModes<M>) {
+        if (mLines)
+            mLines->SelectDisplay(M::GetDisplayMode());
+    }
 }
 
 // Sub-view ----------------------------------------------------------------------------
@@ -239,8 +258,10 @@ void ORVMainWindowCompteTableDisplay_T<M>::SubViewCollapsed()
 }
 
 template <class M>
-void ORVMainWindowCompteTableDisplay_T<M>::SubViewBeingUncollapsed()
+void ORVMainWindowCompteTableDisplay_T<M>::SubViewUncollapsed()
 {
+    // Once the pane counts as shown, so that the selection's content comes
+    // back rather than the message.
     SelectionChanged();
 }
 
@@ -303,3 +324,4 @@ template class ORVMainWindowCompteTableDisplay_T<ORVCompteSubBilan>;
 template class ORVMainWindowCompteTableDisplay_T<ORVCompteFiltres>;
 template class ORVMainWindowCompteTableDisplay_T<ORVCompteAffectations>;
 template class ORVMainWindowCompteTableDisplay_T<ORVCompteBilanCroise>;
+template class ORVMainWindowCompteTableDisplay_T<ORVCompteTitres>;

@@ -19,6 +19,7 @@
 class CPContainerView;
 class CPImageButton;
 class CPMainWindowPeriodStaticText;
+class CPMenuControlController;
 class CPViewToolbarView;
 class ORVBilanLinesSegmentedControl;
 class ORVCompte;
@@ -27,11 +28,12 @@ class ORVPeriodSegmentedControl;
 
 // What one kind of table display differs by.
 struct ORVCompteTableDisplayValues {
-    short settingsID;          // the table's settings and the 'MODD' record
-    short trackingMenu;        // the menu inserted before menu 3
-    short editItems;           // the items put into menu 2
-    unsigned int tablePaneID;  // the table's pane in the table area
-    short listDisplay;         // the list display command 4110 shows
+    short settingsID;            // the table's settings and the 'MODD' record
+    short trackingMenu;          // the menu inserted before menu 3
+    short editItems;             // the items put into menu 2
+    unsigned int tablePaneID;    // the table's pane in the table area
+    short listDisplay;           // the list display command 4110 shows
+    bool dividerAtHalf = false;  // else the table takes two thirds
 };
 
 template <class M>
@@ -52,12 +54,14 @@ public:
     // The table, the toolbar and the table area go; the rest is the bases'.
     ~ORVMainWindowCompteTableDisplay_T() override;
 
-    // Through the account display first, then the module.
+    // Through the account display first, then the module; the toolbar's
+    // currency (9200) is the module's alone.
     bool GetCommandState(unsigned long command, bool* enabled, bool* marked) override;
     bool DoCommand(unsigned long command) override;
 
     CPMenuControlController* GetDeviseMenuControl() override { return mDevisesControl.get(); }
-    // Lines, period, period text, currency and the table's sizes.
+    // Lines (for a module with display modes), period, period text,
+    // currency and the table's sizes.
     void AddToolbarItems(CPViewToolbarView& toolbar) override;
     void InstallMenus() override;
     void UninstallMenus() override;
@@ -69,12 +73,16 @@ public:
     // state.
     ORVDisplayState* GetState() override;
     void PeriodChanged() override;
-    void DisplayModeChanged() override;
+    // The module's hook, for modules with display modes (the lines control
+    // follows them); nothing for the others.
+    virtual void DisplayModeChanged();
     // The sub-view of the selection: a cell's detail, a column's or a
     // line's chart, else the message.
     void SelectionChanged() override;
+    // Each builds the sub-view again: the message once collapsed, the
+    // selection's content once shown again.
     void SubViewCollapsed() override;
-    void SubViewBeingUncollapsed() override;
+    void SubViewUncollapsed() override;
     ORVMainWindowDisplay* MakeSubView(short subViewID, CPContainerView& container) override;
     bool ViewCell(CPPlateformWindowOwnerSupervisor& supervisor, CPModelObject* model, ORVDetailFilter& filter,
                   DeviseCode mainCurrency, DeviseCode currency, ListTotauxViewMode mode, ORVWindowPosSet& positions,
