@@ -24,7 +24,6 @@ constexpr short kSubViewMenuBefore = 3;
 constexpr long kTableEditMenu = 2;
 constexpr short kTableStandardEditItems = 130;
 constexpr long kTableItemsKeepTheirPlace = 12;
-constexpr unsigned long kTableDevisesCommand = 9200;
 constexpr unsigned short kHintSize = 30;
 constexpr short kHintWidth = 1024;
 constexpr const char* kHint =

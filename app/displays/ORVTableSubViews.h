@@ -27,6 +27,10 @@ class ORVMainWindowDisplay;
 class ORVPageSetupSet;
 class ORVWindowPosSet;
 
+// The command of the table displays' currency pop-up: the module's, so the
+// table changes currency and not the detail shown below.
+constexpr unsigned long kTableDevisesCommand = 9200;
+
 // The sub-view a table's selection asks for: 1 the first selected cell's
 // detail, 2 the selected column's chart, 3 the selected line's chart; 0 the
 // hint, also while the sub-view is hidden or nothing is selected.

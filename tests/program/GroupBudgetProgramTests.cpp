@@ -12,6 +12,7 @@
 
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/application/ORVWindow.h"
 #include "app/editors/ORVGroupRecordDialogs.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserServices.h"
