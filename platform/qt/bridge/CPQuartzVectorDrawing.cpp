@@ -3,6 +3,7 @@
 #include "framework/drawing/CPOffscreenImage.h"
 #include "platform/qt/bridge/CPQuartzGraphicEnv.h"
 #include "platform/qt/bridge/QtImages.h"
+#include "platform/qt/bridge/QtPolygonFill.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -24,6 +25,8 @@
 #include <cmath>
 #include <exception>
 #include <map>
+#include <memory>
+#include <mutex>
 
 namespace {
 
@@ -251,6 +254,16 @@ QList<QPolygonF> devicePolygons(const QPainterPath& path, const QTransform& toDe
     return polygons;
 }
 
+// The figures moved by a transformation.
+QList<QPolygonF> movedFigures(const QList<QPolygonF>& figures, const QTransform& by)
+{
+    QList<QPolygonF> moved;
+    moved.reserve(figures.size());
+    for (const QPolygonF& figure : figures)
+        moved.append(by.map(figure));
+    return moved;
+}
+
 // Fills a long outline in strips of whole device rows, each a path of the
 // figures' parts in it: the painter's rasterizer takes a time that grows
 // with the product of a path's edges and its height, so a curve of hundreds
@@ -406,36 +419,67 @@ bool fillsInStrips(QPainter& painter, int elements)
            painter.worldTransform().type() <= QTransform::TxScale;
 }
 
+// Fills the path with the scan converter of the charts where it can (its
+// curves flattened as the painter flattens them), else as below.
+bool fillDevicePath(QPainter& painter, const QPainterPath& path, const QBrush& brush)
+{
+    return path.fillRule() == Qt::WindingFill &&
+           QtFillDevicePolygons(painter, devicePolygons(path, painter.worldTransform()), brush);
+}
+
+// The path is read only: the painter's own fill gets a copy of it.
 void fillVectorPath(QPainter& painter, const QPainterPath& path, const QBrush& brush)
 {
+    if (fillDevicePath(painter, path, brush))
+        return;
     if (fillsInStrips(painter, path.elementCount()))
         fillInStrips(painter, path, brush);
     else
-        painter.fillPath(path, brush);
+        painter.fillPath(unshared(path), brush);
 }
 
 // Fills a figure cut to the vector clip, one convex polygon, without the
 // painter's clip, whose spans cost many times the figure's.
-void CPQuartzGraphicEnv::FillInsideConvexClip(const QPainterPath& figure, const QBrush& brush)
+void CPQuartzGraphicEnv::FillInsideConvexClip(std::function<QPainterPath()> figure, const QRectF& figureBounds,
+                                              const QBrush& brush)
 {
     if (mVector.clipCorners.size() < 3)
         return;
-    const QRectF bounds = figure.boundingRect().intersected(mVector.clipCorners.boundingRect());
-    Draw(bounds, [figure, corners = mVector.clipCorners, brush](QPainter& painter) {
-        const QTransform toDevice = painter.worldTransform();
-        const QPolygonF clip = toDevice.map(corners);
-        QPainterPath cut;
-        cut.setFillRule(figure.fillRule());
-        for (const QPolygonF& contour : figure.toSubpathPolygons(toDevice)) {
-            const QPolygonF part = insideConvex(contour, clip);
-            if (part.size() >= 3)
-                cut.addPolygon(part);
-        }
-        if (cut.isEmpty())
+    const QRectF bounds = figureBounds.intersected(mVector.clipCorners.boundingRect());
+    // Made and cut once, by the first band of a recorded drawing that
+    // paints it, in the pixels of the painter's space as it is now; each
+    // band only moves the parts.
+    struct Cut {
+        std::once_flag once;
+        QList<QPolygonF> parts;
+        Qt::FillRule rule = Qt::WindingFill;
+    };
+    auto cut = std::make_shared<Cut>();
+    const QTransform toDevice = mPainter.worldTransform();
+    Draw(bounds, [cut, figure = std::move(figure), toDevice, corners = mVector.clipCorners, brush](QPainter& painter) {
+        std::call_once(cut->once, [&] {
+            const QPainterPath path = figure();
+            const QPolygonF clip = toDevice.map(corners);
+            cut->rule = path.fillRule();
+            for (const QPolygonF& contour : path.toSubpathPolygons(toDevice)) {
+                QPolygonF part = insideConvex(contour, clip);
+                if (part.size() >= 3)
+                    cut->parts.append(std::move(part));
+            }
+        });
+        if (cut->parts.isEmpty())
             return;
+        const QTransform there = toDevice.inverted() * painter.worldTransform();
+        const QList<QPolygonF> placed = there.isIdentity() ? cut->parts : movedFigures(cut->parts, there);
+        if (cut->rule == Qt::WindingFill && QtFillDevicePolygons(painter, placed, brush))
+            return;
+        QPainterPath cutPath;
+        cutPath.setFillRule(cut->rule);
+        for (const QPolygonF& part : placed)
+            cutPath.addPolygon(part);
         painter.save();
         painter.resetTransform();
-        painter.fillPath(cut, brush);
+        painter.fillPath(cutPath, brush);
         painter.restore();
     });
 }
@@ -444,10 +488,25 @@ void CPQuartzGraphicEnv::StrokePath()
 {
     QPen pen(mVector.stroke, mVector.lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     if (mVector.clipped && mVector.convexClip && mVector.lineWidth > 0.0) {
-        const QPainterPath outline = QPainterPathStroker(pen).createStroke(mVectorPath);
-        if (mVector.shadow)
-            FillInsideConvexClip(outline.translated(mVector.shadowOffset), mVector.shadowColor);
-        FillInsideConvexClip(outline, mVector.stroke);
+        // The outline is made once, when first painted, for the stroke and
+        // its shadow; a miter reaches no further than the width.
+        struct Outline {
+            std::once_flag once;
+            QPainterPath path;
+        };
+        auto outline = std::make_shared<Outline>();
+        auto made = [outline, path = mVectorPath, pen]() -> const QPainterPath& {
+            std::call_once(outline->once, [&] { outline->path = QPainterPathStroker(pen).createStroke(path); });
+            return outline->path;
+        };
+        const double reach = 2.0 * mVector.lineWidth + 1.0;
+        const QRectF bounds = mVectorPath.boundingRect().adjusted(-reach, -reach, reach, reach);
+        if (mVector.shadow) {
+            const QPointF offset = mVector.shadowOffset;
+            FillInsideConvexClip([made, offset] { return made().translated(offset); }, bounds.translated(offset),
+                                 mVector.shadowColor);
+        }
+        FillInsideConvexClip([made] { return made(); }, bounds, mVector.stroke);
         mVectorPath = QPainterPath();
         return;
     }
@@ -462,10 +521,16 @@ void CPQuartzGraphicEnv::StrokePath()
         if (mVector.shadow) {
             const QPainterPath shadow = outline.translated(mVector.shadowOffset);
             Draw(shadow.boundingRect(),
-                 [shadow, color = mVector.shadowColor](QPainter& painter) { fillInStrips(painter, shadow, color); });
+                 [shadow, color = mVector.shadowColor](QPainter& painter) {
+                     if (!fillDevicePath(painter, shadow, color))
+                         fillInStrips(painter, shadow, color);
+                 });
         }
         Draw(outline.boundingRect(),
-             [outline, color = mVector.stroke](QPainter& painter) { fillInStrips(painter, outline, color); });
+             [outline, color = mVector.stroke](QPainter& painter) {
+                 if (!fillDevicePath(painter, outline, color))
+                     fillInStrips(painter, outline, color);
+             });
         mVectorPath = QPainterPath();
         return;
     }
@@ -486,9 +551,13 @@ void CPQuartzGraphicEnv::FillPath()
 {
     mVectorPath.setFillRule(Qt::WindingFill);
     if (mVector.clipped && mVector.convexClip) {
-        if (mVector.shadow)
-            FillInsideConvexClip(mVectorPath.translated(mVector.shadowOffset), mVector.shadowColor);
-        FillInsideConvexClip(mVectorPath, mVector.fill);
+        const QPainterPath path = mVectorPath;
+        if (mVector.shadow) {
+            const QPointF offset = mVector.shadowOffset;
+            FillInsideConvexClip([path, offset] { return path.translated(offset); },
+                                 path.boundingRect().translated(offset), mVector.shadowColor);
+        }
+        FillInsideConvexClip([path] { return path; }, path.boundingRect(), mVector.fill);
         mVectorPath = QPainterPath();
         return;
     }
@@ -496,11 +565,11 @@ void CPQuartzGraphicEnv::FillPath()
     if (mVector.shadow) {
         const QPainterPath shadow = mVectorPath.translated(mVector.shadowOffset);
         Draw(shadow.boundingRect(), [shadow, color = mVector.shadowColor](QPainter& painter) {
-            fillVectorPath(painter, unshared(shadow), color);
+            fillVectorPath(painter, shadow, color);
         });
     }
     Draw(mVectorPath.boundingRect(), [path = mVectorPath, color = mVector.fill](QPainter& painter) {
-        fillVectorPath(painter, unshared(path), color);
+        fillVectorPath(painter, path, color);
     });
     mVectorPath = QPainterPath();
 }
@@ -550,7 +619,7 @@ void CPQuartzGraphicEnv::PaintShading(const QBrush& brush, const QPainterPath& b
 {
     if (mVector.clipped && bounds.isEmpty()) {
         Draw(mVector.clip.boundingRect(),
-             [clip = mVector.clip, brush](QPainter& painter) { fillVectorPath(painter, unshared(clip), brush); });
+             [clip = mVector.clip, brush](QPainter& painter) { fillVectorPath(painter, clip, brush); });
         return;
     }
     const ClipScope clip(mPainter, mVector);
