@@ -64,6 +64,15 @@ QGradientStops sampledStops(const CPShading& shading)
         const CPRGBAColor c = shading.color(shading.start + (shading.end - shading.start) * position);
         samples[i] = {unitComponent(c.red), unitComponent(c.green), unitComponent(c.blue), unitComponent(c.alpha)};
     }
+    // A chart shades its faces in a few colours: the stops of the last
+    // samples are kept.
+    struct LastStops {
+        std::array<float, 4> samples[kShadingSamples];
+        QGradientStops stops;
+    };
+    thread_local LastStops last;
+    if (!last.stops.isEmpty() && std::equal(std::begin(samples), std::end(samples), std::begin(last.samples)))
+        return last.stops;
     auto bends = [&samples](int i) {
         for (int n = 0; n < 4; ++n)
             if (std::abs((samples[i - 1][n] + samples[i + 1][n]) / 2.0f - samples[i][n]) > 0.5f / 255.0f)
@@ -79,6 +88,8 @@ QGradientStops sampledStops(const CPShading& shading)
         if (bends(i))
             stops.append({double(i) / (kShadingSamples - 1), colour(i)});
     stops.append({1.0, colour(kShadingSamples - 1)});
+    std::copy(std::begin(samples), std::end(samples), std::begin(last.samples));
+    last.stops = stops;
     return stops;
 }
 
@@ -355,19 +366,85 @@ private:
     bool mActive;
 };
 
-QFont CPQuartzGraphicEnv::VectorFont(const CPTextFont& font) const
+namespace {
+
+// The fonts of the vector texts and their measures, kept by the thread that
+// records a drawing: a chart draws thousands of labels in a few fonts, and
+// measures most of them just before it draws them.
+struct KeptFont {
+    std::string family;
+    double size;
+    bool bold;
+    int dpi;
+    QFont font;
+    std::shared_ptr<const QFontMetricsF> metrics;
+};
+struct KeptMeasure {
+    std::string text;
+    const KeptFont* font;
+    qreal advance;
+};
+struct KeptTexts {
+    std::vector<std::unique_ptr<KeptFont>> fonts;
+    std::vector<KeptMeasure> measures;
+    std::size_t nextMeasure = 0;
+};
+constexpr std::size_t kKeptFonts = 16;
+constexpr std::size_t kKeptMeasures = 8;
+
+KeptTexts& keptTexts()
 {
+    thread_local KeptTexts kept;
+    return kept;
+}
+
+const KeptFont& keptFont(const CPTextFont& font, const QPaintDevice* device)
+{
+    const int dpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 72;
+    KeptTexts& kept = keptTexts();
+    for (const auto& f : kept.fonts)
+        if (f->size == font.size && f->bold == font.bold && f->dpi == dpi && f->family == font.family)
+            return *f;
     QString family = QString::fromStdString(font.family);
     if (family.isEmpty() || !systemHasFamily(family))
         family = family.contains(QLatin1String("Times"), Qt::CaseInsensitive) ? QStringLiteral("serif")
                                                                               : QStringLiteral("sans-serif");
     QFont qfont(family);
     // Sizes are in the environment's points, whatever the device's resolution.
-    const QPaintDevice* device = mPainter.device();
-    const int dpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 72;
     qfont.setPointSizeF(std::max(0.1, font.size) * 72.0 / dpi);
     qfont.setBold(font.bold);
-    return qfont;
+    if (kept.fonts.size() >= kKeptFonts) {
+        // Measures of the font let go go with it.
+        kept.measures.clear();
+        kept.nextMeasure = 0;
+        kept.fonts.erase(kept.fonts.begin());
+    }
+    auto entry = std::make_unique<KeptFont>(KeptFont{font.family, font.size, font.bold, dpi, qfont, nullptr});
+    entry->metrics = std::make_shared<const QFontMetricsF>(qfont, const_cast<QPaintDevice*>(device));
+    kept.fonts.push_back(std::move(entry));
+    return *kept.fonts.back();
+}
+
+qreal keptAdvance(const std::string& text, const KeptFont& font)
+{
+    KeptTexts& kept = keptTexts();
+    for (const KeptMeasure& m : kept.measures)
+        if (m.font == &font && m.text == text)
+            return m.advance;
+    const qreal advance = font.metrics->horizontalAdvance(QString::fromStdString(text));
+    if (kept.measures.size() < kKeptMeasures)
+        kept.measures.push_back(KeptMeasure{text, &font, advance});
+    else
+        kept.measures[kept.nextMeasure] = KeptMeasure{text, &font, advance};
+    kept.nextMeasure = (kept.nextMeasure + 1) % kKeptMeasures;
+    return advance;
+}
+
+}  // namespace
+
+QFont CPQuartzGraphicEnv::VectorFont(const CPTextFont& font) const
+{
+    return keptFont(font, mPainter.device()).font;
 }
 
 void CPQuartzGraphicEnv::BeginPath()
@@ -697,12 +774,16 @@ void CPQuartzGraphicEnv::DrawTextAtAngle(const std::string& text, CPFloatPoint a
     if (text.empty())
         return;
     const QString string = QString::fromStdString(text);
-    const QFont qfont = VectorFont(font);
+    const KeptFont& kept = keptFont(font, mPainter.device());
+    const QFont qfont = kept.font;
     const ClipScope clip(mPainter, mVector);
     const double width = mVector.lineWidth;
-    const QRectF ink = QFontMetricsF(qfont, mPainter.device())
-                           .boundingRect(string)
-                           .adjusted(-width - 2.0, -width - 2.0, width + 2.0, width + 2.0);
+    // Where the glyphs may ink: the line of text, with room for what a
+    // glyph reaches beyond its advance and the outline's width.
+    const double room = width + 2.0 + 0.25 * (kept.metrics->ascent() + kept.metrics->descent());
+    const QRectF ink = QRectF(0.0, -kept.metrics->ascent(), keptAdvance(text, kept),
+                              kept.metrics->ascent() + kept.metrics->descent())
+                           .adjusted(-room, -room, room, room);
     auto drawAt = [&](QPointF origin, const QColor& color) {
         // Counterclockwise as seen, in a space that grows downwards.
         const QTransform placed = QTransform::fromTranslate(origin.x(), origin.y()).rotate(-degrees);
@@ -728,8 +809,8 @@ void CPQuartzGraphicEnv::DrawTextAtAngle(const std::string& text, CPFloatPoint a
 
 CPTextMetrics CPQuartzGraphicEnv::MeasureText(const std::string& text, const CPTextFont& font)
 {
-    const QFontMetricsF metrics(VectorFont(font), mPainter.device());
-    return CPTextMetrics{metrics.horizontalAdvance(QString::fromStdString(text)), metrics.ascent(), metrics.descent()};
+    const KeptFont& kept = keptFont(font, mPainter.device());
+    return CPTextMetrics{keptAdvance(text, kept), kept.metrics->ascent(), kept.metrics->descent()};
 }
 
 void CPQuartzGraphicEnv::DrawNamedImage(const std::string& name, const CPFloatRect& r, double opacity)

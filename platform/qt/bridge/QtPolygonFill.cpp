@@ -263,6 +263,25 @@ struct Cell {
     float area;
 };
 
+// The cells of one row, in storage kept from row to row.
+struct CellRow {
+    std::vector<Cell>& store;
+    Cell* data;
+    std::size_t size = 0;
+    std::size_t capacity;
+
+    explicit CellRow(std::vector<Cell>& s) : store(s), data(s.data()), capacity(s.size()) {}
+    void push(int x, float cover, float area)
+    {
+        if (size == capacity) {
+            store.resize(std::max<std::size_t>(64, capacity * 2));
+            data = store.data();
+            capacity = store.size();
+        }
+        data[size++] = Cell{x, cover, area};
+    }
+};
+
 struct Scratch {
     std::vector<Edge> edges;
     std::vector<const Edge*> active;
@@ -275,15 +294,16 @@ Scratch& scratch()
     return s;
 }
 
-// Rounded down, for coordinates well within the int range.
+// Rounded down, for coordinates within kFarCoordinate (or a little
+// beyond): moved to the positive side, where truncating rounds down.
 inline int floorInt(double x)
 {
-    const int i = int(x);
-    return i - (x < double(i) ? 1 : 0);
+    constexpr double kShift = 4194304.0;
+    return int(x + kShift) - int(kShift);
 }
 
 // The cells of an edge's piece within one row, from (xa, ya) to (xb, yb).
-inline void addPiece(std::vector<Cell>& cells, float& carry, int width, double xa, double ya, double xb, double yb,
+inline void addPiece(CellRow& cells, float& carry, int width, double xa, double ya, double xb, double yb,
                      float dir)
 {
     const double height = yb - ya;
@@ -294,7 +314,7 @@ inline void addPiece(std::vector<Cell>& cells, float& carry, int width, double x
     const int last = floorInt(hi);
     if (first == last && first >= 0 && first < width) {
         const float cover = float(dir * height);
-        cells.push_back(Cell{first, cover, float(cover * ((lo - first) + (hi - first)) * 0.5)});
+        cells.push(first, cover, float(cover * ((lo - first) + (hi - first)) * 0.5));
         return;
     }
     auto add = [&](int c, double from, double to, double dy) {
@@ -306,7 +326,7 @@ inline void addPiece(std::vector<Cell>& cells, float& carry, int width, double x
         if (c >= width)
             return;
         const float area = float(cover * ((from - c) + (to - c)) * 0.5);
-        cells.push_back(Cell{c, cover, area});
+        cells.push(c, cover, area);
     };
     if (first == last || hi - lo <= 0.0) {
         add(first, lo, hi, height);
@@ -406,22 +426,47 @@ bool QtFillDevicePolygons(QPainter& painter, const QList<QPolygonF>& figures, co
         ++next;
     uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
+    // Where the first of the active edges ends.
+    double firstEnd = kFarCoordinate;
     for (int y = firstRow; y < endRow; ++y) {
         const double rowTop = y, rowBottom = y + 1.0;
         // Edges that reach into the row join; those that ended leave.
         while (next < s.edges.size() && s.edges[next].y0 < rowBottom) {
-            if (s.edges[next].y1 > rowTop)
+            if (s.edges[next].y1 > rowTop) {
                 s.active.push_back(&s.edges[next]);
+                firstEnd = std::min(firstEnd, s.edges[next].y1);
+            }
             ++next;
         }
-        s.active.erase(std::remove_if(s.active.begin(), s.active.end(), [rowTop](const Edge* e) { return e->y1 <= rowTop; }),
-                       s.active.end());
+        if (rowTop >= firstEnd) {
+            s.active.erase(std::remove_if(s.active.begin(), s.active.end(),
+                                          [rowTop](const Edge* e) { return e->y1 <= rowTop; }),
+                           s.active.end());
+            firstEnd = kFarCoordinate;
+            for (const Edge* e : s.active)
+                firstEnd = std::min(firstEnd, e->y1);
+        }
         if (s.active.empty()) {
             if (next >= s.edges.size())
                 break;
             continue;
         }
-        s.cells.clear();
+        // The active edges kept in the order of their crossings: from row
+        // to row it seldom changes, and the cells come nearly sorted.
+        const double middle = rowTop + 0.5;
+        const auto crossing = [middle](const Edge* e) { return e->x0 + (middle - e->y0) * e->dxdy; };
+        bool sorted = true;
+        for (std::size_t k = 1; k < s.active.size() && sorted; ++k)
+            sorted = crossing(s.active[k - 1]) <= crossing(s.active[k]);
+        for (std::size_t k = 1; !sorted && k < s.active.size(); ++k) {
+            const Edge* e = s.active[k];
+            const double key = crossing(e);
+            std::size_t j = k;
+            for (; j > 0 && crossing(s.active[j - 1]) > key; --j)
+                s.active[j] = s.active[j - 1];
+            s.active[j] = e;
+        }
+        CellRow cells(s.cells);
         float carry = 0.0f;
         for (const Edge* e : s.active) {
             const double ya = std::max(e->y0, rowTop), yb = std::min(e->y1, rowBottom);
@@ -429,33 +474,62 @@ bool QtFillDevicePolygons(QPainter& painter, const QList<QPolygonF>& figures, co
                 continue;
             const double xa = e->x0 + (ya - e->y0) * e->dxdy;
             const double xb = e->x0 + (yb - e->y0) * e->dxdy;
-            addPiece(s.cells, carry, width, xa, ya, xb, yb, e->dir);
+            addPiece(cells, carry, width, xa, ya, xb, yb, e->dir);
         }
-        if (s.cells.empty() && std::abs(carry) * 256.0f < 1.0f)
+        const std::size_t count = cells.size;
+        Cell* const cell = cells.data;
+        if (count == 0 && std::abs(carry) * 256.0f < 1.0f)
             continue;
         // A few cells a row: sorted in place.
-        for (std::size_t k = 1; k < s.cells.size(); ++k)
-            for (std::size_t j = k; j > 0 && s.cells[j].x < s.cells[j - 1].x; --j)
-                std::swap(s.cells[j], s.cells[j - 1]);
+        if (count > 32) {
+            std::sort(cell, cell + count, [](const Cell& a, const Cell& b) { return a.x < b.x; });
+        } else {
+            for (std::size_t k = 1; k < count; ++k) {
+                const Cell c = cell[k];
+                std::size_t j = k;
+                for (; j > 0 && cell[j - 1].x > c.x; --j)
+                    cell[j] = cell[j - 1];
+                cell[j] = c;
+            }
+        }
         auto* const row = reinterpret_cast<std::uint32_t*>(bits + stride * y);
+        // A gradient across the rows has one colour a row, taken where the
+        // painter takes it, at the start of the row's spans.
+        Paint rowPaint = paint;
+        if (paint.gradient && paint.tx > -1e-5 && paint.tx < 1e-5) {
+            const double t = paint.tx * ((count ? cell[0].x : 0) + 0.5) + paint.ty * (y + 0.5) + paint.t0;
+            const int fixed = std::abs(t) < double(1 << 22) ? int(t * 256.0) : (t < 0.0 ? -256 : 256 * kGradientTableSize);
+            const int index = (fixed + 128) >> 8;
+            rowPaint.gradient = false;
+            rowPaint.color = paint.table[index < 0 ? 0 : index > kGradientTableSize - 1 ? kGradientTableSize - 1 : index];
+        }
         float acc = carry;
         int x = 0;
         std::size_t i = 0;
-        while (i < s.cells.size()) {
-            const int cx = s.cells[i].x;
+        while (i < count) {
+            const int cx = cell[i].x;
             float cover = 0.0f, area = 0.0f;
-            for (; i < s.cells.size() && s.cells[i].x == cx; ++i) {
-                cover += s.cells[i].cover;
-                area += s.cells[i].area;
+            for (; i < count && cell[i].x == cx; ++i) {
+                cover += cell[i].cover;
+                area += cell[i].area;
             }
-            if (cx > x)
-                paintSpan(row, x, y, cx - x, paint, coverageByte(acc));
-            paintSpan(row, cx, y, 1, paint, coverageByte(acc + cover - area));
+            if (cx > x) {
+                const int between = coverageByte(acc);
+                if (between > 0)
+                    paintSpan(row, x, y, cx - x, rowPaint, between);
+            }
+            const int at = coverageByte(acc + cover - area);
+            if (at > 0) {
+                if (rowPaint.gradient)
+                    paintSpan(row, cx, y, 1, rowPaint, at);
+                else
+                    blendOne(row[cx], at == 255 ? rowPaint.color : byteMul(rowPaint.color, std::uint32_t(at)), 255);
+            }
             acc += cover;
             x = cx + 1;
         }
         if (x < width)
-            paintSpan(row, x, y, width - x, paint, coverageByte(acc));
+            paintSpan(row, x, y, width - x, rowPaint, coverageByte(acc));
     }
     return true;
 }
