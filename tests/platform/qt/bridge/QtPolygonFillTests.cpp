@@ -1,6 +1,9 @@
 // The charts' scan converter against the painter's own fill of the same
-// figures, pixel by pixel.
+// figures, pixel by pixel, and a chart's faces drawn in bands of rows
+// against the same drawn at once.
 
+#include "framework/drawing/CPGraphicEnv.h"
+#include "platform/qt/bridge/QtOffscreenImage.h"
 #include "platform/qt/bridge/QtPolygonFill.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
 
@@ -141,4 +144,59 @@ TEST(ChartScanConverter, LeavesToThePainterWhatItDoesNotPaint)
     QPainter other(&rgb);
     other.setRenderHint(QPainter::Antialiasing);
     EXPECT_FALSE(QtFillDevicePolygons(other, figures, QColor(Qt::red)));
+}
+
+TEST(ChartScanConverter, FiguresCutToAClipAreCutOnceForEveryBandTheyReach)
+{
+    EnsureQtApplication();
+    // Tall faces under their own convex clip, shaded, outlined with a
+    // shadow, filled: as a chart draws them, across many bands of rows.
+    auto drawing = [](CPGraphicEnv& e) {
+        for (int i = 0; i < 12; ++i) {
+            const double x = 20.0 + 30.0 * i;
+            const CPFloatPoint corners[4] = {{x, 1950}, {x, 100.0 + 70 * i}, {x + 50, 50.0 + 70 * i}, {x + 50, 1900}};
+            e.SaveGraphicState();
+            e.BeginPath();
+            e.MoveToPoint(corners[0]);
+            for (int k = 1; k < 4; ++k)
+                e.AddLineToPoint(corners[k]);
+            e.ClosePath();
+            e.ClipToPath();
+            CPShading shading;
+            shading.start = -1.0;
+            shading.color = [i](double t) { return CPRGBAColor{float(0.5 + t / 2), 0.2f, float(i) / 12.0f, 0.8f}; };
+            e.DrawAxialShading({x, 1950}, {x, 50}, shading);
+            e.BeginPath();
+            e.MoveToPoint(corners[0]);
+            for (int k = 1; k < 4; ++k)
+                e.AddLineToPoint(corners[k]);
+            e.AddLineToPoint(corners[0]);
+            e.SetLineWidth(1.5);
+            e.SetDropShadow(2.0, -2.0, 3.0, CPRGBAColor{1.0f, 1.0f, 1.0f, 0.5f});
+            e.SetStrokeColor(CPRGBAColor{0.3f, 0.3f, 0.3f, 1.0f});
+            e.StrokePath();
+            e.BeginPath();
+            e.AddOvalInRect({x - 10, 900, 40, 300});
+            e.SetFillColor(CPRGBAColor{0.0f, 0.0f, 1.0f, 0.4f});
+            e.FillPath();
+            e.RestoreGraphicState();
+        }
+    };
+    auto banded = QtOffscreenImage::Make(400, 2000);
+    auto direct = QtOffscreenImage::Make(400, 2000);
+    ASSERT_TRUE(banded && direct);
+    banded->Environment().DrawAtOnce([&] { drawing(banded->Environment()); });
+    drawing(direct->Environment());
+    int inked = 0, worst = 0, outside = 0;
+    for (int y = 0; y < 2000; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const QRgb a = banded->Image().pixel(x, y), b = direct->Image().pixel(x, y);
+            inked += qAlpha(b) > 0;
+            worst = std::max(worst, ComponentGap(a, b));
+            // Nothing left of the first face or below the lowest corner.
+            outside += (x < 19 || y > 1951) && qAlpha(a) > 0;
+        }
+    EXPECT_GT(inked, 200000);
+    EXPECT_LE(worst, 6);
+    EXPECT_EQ(outside, 0);
 }
