@@ -27,6 +27,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <condition_variable>
+#include <deque>
 
 namespace {
 
@@ -882,10 +884,34 @@ void runOnPool(QThreadPool& pool, int count, const std::function<void(int)>& job
 // A drawing taken down while DrawAtOnce runs it: each step its painting and
 // the painter's state it was asked in, played into bands of rows of the
 // image, a thread each, where it reaches them. A fill costs the painter its
-// rows, and the bands share none.
+// rows, and the bands share none. The steps go to the bands by chunks as
+// they are taken down, so that the bands paint while the drawing goes on;
+// each band plays its chunks in their order.
 class CPQuartzGraphicEnv::Recording {
 public:
-    Recording(QImage& image, int bands) : mImage(image), mBands(bands) {}
+    Recording(QImage& image, int bands, QThreadPool& pool) : mImage(image), mPool(pool), mBands(std::size_t(bands))
+    {
+        uchar* const bits = mImage.bits();
+        const qsizetype stride = mImage.bytesPerLine();
+        const int rows = mImage.height();
+        const double ratio = mImage.devicePixelRatio();
+        for (int band = 0; band < bands; ++band) {
+            Band& b = mBands[std::size_t(band)];
+            const int top = rows * band / bands;
+            const int bottom = rows * (band + 1) / bands;
+            b.part = QImage(bits + stride * top, mImage.width(), bottom - top, stride, mImage.format());
+            b.part.setDevicePixelRatio(ratio);
+            b.part.setDotsPerMeterX(mImage.dotsPerMeterX());
+            b.part.setDotsPerMeterY(mImage.dotsPerMeterY());
+            b.seen = QRectF(0.0, top / ratio, mImage.width() / ratio, (bottom - top) / ratio);
+            b.shift = QTransform::fromTranslate(0.0, -top / ratio);
+        }
+        mChunk = std::make_shared<Chunk>();
+        mChunk->reserve(kChunkSteps);
+    }
+    ~Recording() { Wait(); }
+    Recording(const Recording&) = delete;
+    Recording& operator=(const Recording&) = delete;
 
     void Add(QPainter& painter, const QRectF& bounds, std::function<void(QPainter&)> paint)
     {
@@ -900,56 +926,24 @@ public:
         // Smoothed edges reach a pixel beyond a figure.
         step.reach = step.transform.mapRect(bounds).adjusted(-2.0, -2.0, 2.0, 2.0);
         step.paint = std::move(paint);
-        mSteps.push_back(std::move(step));
+        mChunk->push_back(std::move(step));
+        if (mChunk->size() >= kChunkSteps)
+            Publish();
     }
 
-    void Play(QThreadPool& pool)
+    // Plays what was taken down and waits for it; the first failure of a
+    // band is thrown again.
+    void Play(QThreadPool&)
     {
-        if (mSteps.empty())
-            return;
-        uchar* const bits = mImage.bits();
-        const qsizetype stride = mImage.bytesPerLine();
-        const int rows = mImage.height();
-        const double ratio = mImage.devicePixelRatio();
-        runOnPool(pool, mBands, [&](int band) {
-            const int top = rows * band / mBands;
-            const int bottom = rows * (band + 1) / mBands;
-            QImage part(bits + stride * top, mImage.width(), bottom - top, stride, mImage.format());
-            part.setDevicePixelRatio(ratio);
-            part.setDotsPerMeterX(mImage.dotsPerMeterX());
-            part.setDotsPerMeterY(mImage.dotsPerMeterY());
-            const QRectF seen(0.0, top / ratio, mImage.width() / ratio, (bottom - top) / ratio);
-            const QTransform shift = QTransform::fromTranslate(0.0, -top / ratio);
-            QPainter painter(&part);
-            // The painter's state is set where it changes from the step
-            // before: most steps of a drawing share it.
-            const Step* last = nullptr;
-            for (const Step& step : mSteps) {
-                if (!step.reach.intersects(seen))
-                    continue;
-                if (!last || step.clipped || last->clipped) {
-                    painter.setWorldTransform(shift);
-                    if (step.clipped)
-                        painter.setClipPath(step.clip);
-                    else
-                        painter.setClipping(false);
-                    painter.setWorldTransform(step.transform * shift);
-                } else if (step.transform != last->transform) {
-                    painter.setWorldTransform(step.transform * shift);
-                }
-                if (!last || step.opacity != last->opacity)
-                    painter.setOpacity(step.opacity);
-                if (!last || step.mode != last->mode)
-                    painter.setCompositionMode(step.mode);
-                if (!last || step.hints != last->hints) {
-                    painter.setRenderHints(~step.hints, false);
-                    painter.setRenderHints(step.hints, true);
-                }
-                step.paint(painter);
-                last = &step;
-            }
-        });
-        mSteps.clear();
+        Publish();
+        Wait();
+        std::exception_ptr failure;
+        {
+            const std::lock_guard<std::mutex> locked(mLock);
+            std::swap(failure, mFailure);
+        }
+        if (failure)
+            std::rethrow_exception(failure);
     }
 
 private:
@@ -963,9 +957,110 @@ private:
         QRectF reach;
         std::function<void(QPainter&)> paint;
     };
+    using Chunk = std::vector<Step>;
+    static constexpr std::size_t kChunkSteps = 1024;
+    struct Band {
+        QImage part;
+        QRectF seen;
+        QTransform shift;
+        // Chunks to play, and whether a thread plays them.
+        std::deque<std::shared_ptr<const Chunk>> queue;
+        bool playing = false;
+    };
+
+    // The chunk so far goes to every band, and a band no thread plays gets
+    // one.
+    void Publish()
+    {
+        if (mChunk->empty())
+            return;
+        std::shared_ptr<const Chunk> chunk = std::move(mChunk);
+        mChunk = std::make_shared<Chunk>();
+        mChunk->reserve(kChunkSteps);
+        const std::lock_guard<std::mutex> locked(mLock);
+        for (std::size_t i = 0; i < mBands.size(); ++i) {
+            Band& band = mBands[i];
+            band.queue.push_back(chunk);
+            if (!band.playing) {
+                band.playing = true;
+                mPool.start([this, i] { PlayBand(i); });
+            }
+        }
+    }
+
+    void PlayBand(std::size_t i)
+    {
+        Band& band = mBands[i];
+        for (;;) {
+            std::shared_ptr<const Chunk> chunk;
+            {
+                const std::lock_guard<std::mutex> locked(mLock);
+                if (band.queue.empty()) {
+                    band.playing = false;
+                    mIdle.notify_all();
+                    return;
+                }
+                chunk = std::move(band.queue.front());
+                band.queue.pop_front();
+            }
+            try {
+                PlaySteps(band, *chunk);
+            } catch (...) {
+                const std::lock_guard<std::mutex> locked(mLock);
+                if (!mFailure)
+                    mFailure = std::current_exception();
+            }
+        }
+    }
+
+    void PlaySteps(Band& band, const Chunk& steps)
+    {
+        QPainter painter(&band.part);
+        // The painter's state is set where it changes from the step
+        // before: most steps of a drawing share it.
+        const Step* last = nullptr;
+        for (const Step& step : steps) {
+            if (!step.reach.intersects(band.seen))
+                continue;
+            if (!last || step.clipped || last->clipped) {
+                painter.setWorldTransform(band.shift);
+                if (step.clipped)
+                    painter.setClipPath(step.clip);
+                else
+                    painter.setClipping(false);
+                painter.setWorldTransform(step.transform * band.shift);
+            } else if (step.transform != last->transform) {
+                painter.setWorldTransform(step.transform * band.shift);
+            }
+            if (!last || step.opacity != last->opacity)
+                painter.setOpacity(step.opacity);
+            if (!last || step.mode != last->mode)
+                painter.setCompositionMode(step.mode);
+            if (!last || step.hints != last->hints) {
+                painter.setRenderHints(~step.hints, false);
+                painter.setRenderHints(step.hints, true);
+            }
+            step.paint(painter);
+            last = &step;
+        }
+    }
+
+    // Until every band has played all it was given.
+    void Wait()
+    {
+        std::unique_lock<std::mutex> locked(mLock);
+        mIdle.wait(locked, [this] {
+            return std::all_of(mBands.begin(), mBands.end(), [](const Band& b) { return !b.playing; });
+        });
+    }
+
     QImage& mImage;
-    int mBands;
-    std::vector<Step> mSteps;
+    QThreadPool& mPool;
+    std::vector<Band> mBands;
+    std::shared_ptr<Chunk> mChunk;
+    std::mutex mLock;
+    std::condition_variable mIdle;
+    std::exception_ptr mFailure;
 };
 
 void CPQuartzGraphicEnv::Draw(const QRectF& bounds, std::function<void(QPainter&)> paint)
@@ -1001,7 +1096,7 @@ void CPQuartzGraphicEnv::DrawAtOnce(const std::function<void()>& drawing)
         runOnPool(*pool, 1, [&](int) { drawing(); });
         return;
     }
-    Recording recording(image, bands);
+    Recording recording(image, bands, *pool);
     mRecording = &recording;
     try {
         drawing();
