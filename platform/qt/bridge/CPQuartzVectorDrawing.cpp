@@ -502,7 +502,7 @@ bool fillsInStrips(QPainter& painter, int elements)
 // curves flattened as the painter flattens them), else as below.
 bool fillDevicePath(QPainter& painter, const QPainterPath& path, const QBrush& brush)
 {
-    return path.fillRule() == Qt::WindingFill &&
+    return path.fillRule() == Qt::WindingFill && QtFillsOnPainter(painter) &&
            QtFillDevicePolygons(painter, devicePolygons(path, painter.worldTransform()), brush);
 }
 

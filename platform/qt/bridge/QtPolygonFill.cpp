@@ -374,16 +374,22 @@ void paintSpan(std::uint32_t* row, int x, int y, int length, const Paint& paint,
 
 }  // namespace
 
-bool QtFillDevicePolygons(QPainter& painter, const QList<QPolygonF>& figures, const QBrush& brush)
+bool QtFillsOnPainter(QPainter& painter)
 {
     QPaintDevice* device = painter.device();
     if (!painter.isActive() || !device || device->devType() != QInternal::Image || painter.hasClipping() ||
         painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
         !painter.testRenderHint(QPainter::Antialiasing))
         return false;
-    QImage& image = *static_cast<QImage*>(device);
-    if (image.format() != QImage::Format_ARGB32_Premultiplied || image.devicePixelRatio() != 1.0)
+    const QImage& image = *static_cast<QImage*>(device);
+    return image.format() == QImage::Format_ARGB32_Premultiplied && image.devicePixelRatio() == 1.0;
+}
+
+bool QtFillDevicePolygons(QPainter& painter, const QList<QPolygonF>& figures, const QBrush& brush)
+{
+    if (!QtFillsOnPainter(painter))
         return false;
+    QImage& image = *static_cast<QImage*>(painter.device());
     Scratch& s = scratch();
     s.edges.clear();
     double top = kFarCoordinate, bottom = -kFarCoordinate;

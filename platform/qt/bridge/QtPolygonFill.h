@@ -24,3 +24,6 @@ class QPainter;
 // a brush other than a plain colour or a padded linear gradient, figures
 // far outside the image.
 bool QtFillDevicePolygons(QPainter& painter, const QList<QPolygonF>& figures, const QBrush& brush);
+// Whether the painter's device and state let QtFillDevicePolygons paint
+// (the brush and figures aside): asked before the figures are made.
+bool QtFillsOnPainter(QPainter& painter);

@@ -123,8 +123,10 @@ TEST(ChartScanConverter, LeavesToThePainterWhatItDoesNotPaint)
     const QImage before = image;
     QPainter painter(&image);
     // Not smoothed.
+    EXPECT_FALSE(QtFillsOnPainter(painter));
     EXPECT_FALSE(QtFillDevicePolygons(painter, figures, QColor(Qt::red)));
     painter.setRenderHint(QPainter::Antialiasing);
+    EXPECT_TRUE(QtFillsOnPainter(painter));
     painter.setClipRect(QRect(0, 0, 30, 30));
     EXPECT_FALSE(QtFillDevicePolygons(painter, figures, QColor(Qt::red)));
     painter.setClipping(false);
