@@ -506,15 +506,16 @@ bool fillDevicePath(QPainter& painter, const QPainterPath& path, const QBrush& b
            QtFillDevicePolygons(painter, devicePolygons(path, painter.worldTransform()), brush);
 }
 
-// The path is read only: the painter's own fill gets a copy of it.
-void fillVectorPath(QPainter& painter, const QPainterPath& path, const QBrush& brush)
+// The path is read only: the painter's own fill gets a copy of it unless
+// the path is painted by one thread alone.
+void fillVectorPath(QPainter& painter, const QPainterPath& path, const QBrush& brush, bool alone)
 {
     if (fillDevicePath(painter, path, brush))
         return;
     if (fillsInStrips(painter, path.elementCount()))
         fillInStrips(painter, path, brush);
     else
-        painter.fillPath(unshared(path), brush);
+        painter.fillPath(alone ? path : unshared(path), brush);
 }
 
 // Fills a figure cut to the vector clip, one convex polygon, without the
@@ -643,12 +644,12 @@ void CPQuartzGraphicEnv::FillPath()
     const ClipScope clip(mPainter, mVector);
     if (mVector.shadow) {
         const QPainterPath shadow = mVectorPath.translated(mVector.shadowOffset);
-        Draw(shadow.boundingRect(), [shadow, color = mVector.shadowColor](QPainter& painter) {
-            fillVectorPath(painter, shadow, color);
+        Draw(shadow.boundingRect(), [shadow, color = mVector.shadowColor, alone = !mRecording](QPainter& painter) {
+            fillVectorPath(painter, shadow, color, alone);
         });
     }
-    Draw(mVectorPath.boundingRect(), [path = mVectorPath, color = mVector.fill](QPainter& painter) {
-        fillVectorPath(painter, path, color);
+    Draw(mVectorPath.boundingRect(), [path = mVectorPath, color = mVector.fill, alone = !mRecording](QPainter& painter) {
+        fillVectorPath(painter, path, color, alone);
     });
     mVectorPath = QPainterPath();
 }
@@ -698,7 +699,9 @@ void CPQuartzGraphicEnv::PaintShading(const QBrush& brush, const QPainterPath& b
 {
     if (mVector.clipped && bounds.isEmpty()) {
         Draw(mVector.clip.boundingRect(),
-             [clip = mVector.clip, brush](QPainter& painter) { fillVectorPath(painter, clip, brush); });
+             [clip = mVector.clip, brush, alone = !mRecording](QPainter& painter) {
+                 fillVectorPath(painter, clip, brush, alone);
+             });
         return;
     }
     const ClipScope clip(mPainter, mVector);
