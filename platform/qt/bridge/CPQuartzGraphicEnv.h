@@ -266,7 +266,9 @@ private:
         QPolygonF clipCorners;
     };
     void PaintShading(const QBrush& brush, const QPainterPath& bounds);
-    void FillInsideConvexClip(const QPainterPath& figure, const QBrush& brush);
+    // The figure, made when it is first painted, cut to the convex vector
+    // clip; figureBounds holds it.
+    void FillInsideConvexClip(std::function<QPainterPath()> figure, const QRectF& figureBounds, const QBrush& brush);
     // Paints at once, or takes the painting down while DrawAtOnce records,
     // `bounds` (in the painter's space) holding what it inks.
     void Draw(const QRectF& bounds, std::function<void(QPainter&)> paint);

@@ -3,6 +3,7 @@
 #include "framework/drawing/CPOffscreenImage.h"
 #include "platform/qt/bridge/CPQuartzGraphicEnv.h"
 #include "platform/qt/bridge/QtImages.h"
+#include "platform/qt/bridge/QtPolygonFill.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -24,6 +25,10 @@
 #include <cmath>
 #include <exception>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <condition_variable>
+#include <deque>
 
 namespace {
 
@@ -61,6 +66,15 @@ QGradientStops sampledStops(const CPShading& shading)
         const CPRGBAColor c = shading.color(shading.start + (shading.end - shading.start) * position);
         samples[i] = {unitComponent(c.red), unitComponent(c.green), unitComponent(c.blue), unitComponent(c.alpha)};
     }
+    // A chart shades its faces in a few colours: the stops of the last
+    // samples are kept.
+    struct LastStops {
+        std::array<float, 4> samples[kShadingSamples];
+        QGradientStops stops;
+    };
+    thread_local LastStops last;
+    if (!last.stops.isEmpty() && std::equal(std::begin(samples), std::end(samples), std::begin(last.samples)))
+        return last.stops;
     auto bends = [&samples](int i) {
         for (int n = 0; n < 4; ++n)
             if (std::abs((samples[i - 1][n] + samples[i + 1][n]) / 2.0f - samples[i][n]) > 0.5f / 255.0f)
@@ -76,6 +90,8 @@ QGradientStops sampledStops(const CPShading& shading)
         if (bends(i))
             stops.append({double(i) / (kShadingSamples - 1), colour(i)});
     stops.append({1.0, colour(kShadingSamples - 1)});
+    std::copy(std::begin(samples), std::end(samples), std::begin(last.samples));
+    last.stops = stops;
     return stops;
 }
 
@@ -251,6 +267,16 @@ QList<QPolygonF> devicePolygons(const QPainterPath& path, const QTransform& toDe
     return polygons;
 }
 
+// The figures moved by a transformation.
+QList<QPolygonF> movedFigures(const QList<QPolygonF>& figures, const QTransform& by)
+{
+    QList<QPolygonF> moved;
+    moved.reserve(figures.size());
+    for (const QPolygonF& figure : figures)
+        moved.append(by.map(figure));
+    return moved;
+}
+
 // Fills a long outline in strips of whole device rows, each a path of the
 // figures' parts in it: the painter's rasterizer takes a time that grows
 // with the product of a path's edges and its height, so a curve of hundreds
@@ -342,19 +368,85 @@ private:
     bool mActive;
 };
 
-QFont CPQuartzGraphicEnv::VectorFont(const CPTextFont& font) const
+namespace {
+
+// The fonts of the vector texts and their measures, kept by the thread that
+// records a drawing: a chart draws thousands of labels in a few fonts, and
+// measures most of them just before it draws them.
+struct KeptFont {
+    std::string family;
+    double size;
+    bool bold;
+    int dpi;
+    QFont font;
+    std::shared_ptr<const QFontMetricsF> metrics;
+};
+struct KeptMeasure {
+    std::string text;
+    const KeptFont* font;
+    qreal advance;
+};
+struct KeptTexts {
+    std::vector<std::unique_ptr<KeptFont>> fonts;
+    std::vector<KeptMeasure> measures;
+    std::size_t nextMeasure = 0;
+};
+constexpr std::size_t kKeptFonts = 16;
+constexpr std::size_t kKeptMeasures = 8;
+
+KeptTexts& keptTexts()
 {
+    thread_local KeptTexts kept;
+    return kept;
+}
+
+const KeptFont& keptFont(const CPTextFont& font, const QPaintDevice* device)
+{
+    const int dpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 72;
+    KeptTexts& kept = keptTexts();
+    for (const auto& f : kept.fonts)
+        if (f->size == font.size && f->bold == font.bold && f->dpi == dpi && f->family == font.family)
+            return *f;
     QString family = QString::fromStdString(font.family);
     if (family.isEmpty() || !systemHasFamily(family))
         family = family.contains(QLatin1String("Times"), Qt::CaseInsensitive) ? QStringLiteral("serif")
                                                                               : QStringLiteral("sans-serif");
     QFont qfont(family);
     // Sizes are in the environment's points, whatever the device's resolution.
-    const QPaintDevice* device = mPainter.device();
-    const int dpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 72;
     qfont.setPointSizeF(std::max(0.1, font.size) * 72.0 / dpi);
     qfont.setBold(font.bold);
-    return qfont;
+    if (kept.fonts.size() >= kKeptFonts) {
+        // Measures of the font let go go with it.
+        kept.measures.clear();
+        kept.nextMeasure = 0;
+        kept.fonts.erase(kept.fonts.begin());
+    }
+    auto entry = std::make_unique<KeptFont>(KeptFont{font.family, font.size, font.bold, dpi, qfont, nullptr});
+    entry->metrics = std::make_shared<const QFontMetricsF>(qfont, const_cast<QPaintDevice*>(device));
+    kept.fonts.push_back(std::move(entry));
+    return *kept.fonts.back();
+}
+
+qreal keptAdvance(const std::string& text, const KeptFont& font)
+{
+    KeptTexts& kept = keptTexts();
+    for (const KeptMeasure& m : kept.measures)
+        if (m.font == &font && m.text == text)
+            return m.advance;
+    const qreal advance = font.metrics->horizontalAdvance(QString::fromStdString(text));
+    if (kept.measures.size() < kKeptMeasures)
+        kept.measures.push_back(KeptMeasure{text, &font, advance});
+    else
+        kept.measures[kept.nextMeasure] = KeptMeasure{text, &font, advance};
+    kept.nextMeasure = (kept.nextMeasure + 1) % kKeptMeasures;
+    return advance;
+}
+
+}  // namespace
+
+QFont CPQuartzGraphicEnv::VectorFont(const CPTextFont& font) const
+{
+    return keptFont(font, mPainter.device()).font;
 }
 
 void CPQuartzGraphicEnv::BeginPath()
@@ -406,36 +498,68 @@ bool fillsInStrips(QPainter& painter, int elements)
            painter.worldTransform().type() <= QTransform::TxScale;
 }
 
-void fillVectorPath(QPainter& painter, const QPainterPath& path, const QBrush& brush)
+// Fills the path with the scan converter of the charts where it can (its
+// curves flattened as the painter flattens them), else as below.
+bool fillDevicePath(QPainter& painter, const QPainterPath& path, const QBrush& brush)
 {
+    return path.fillRule() == Qt::WindingFill && QtFillsOnPainter(painter) &&
+           QtFillDevicePolygons(painter, devicePolygons(path, painter.worldTransform()), brush);
+}
+
+// The path is read only: the painter's own fill gets a copy of it unless
+// the path is painted by one thread alone.
+void fillVectorPath(QPainter& painter, const QPainterPath& path, const QBrush& brush, bool alone)
+{
+    if (fillDevicePath(painter, path, brush))
+        return;
     if (fillsInStrips(painter, path.elementCount()))
         fillInStrips(painter, path, brush);
     else
-        painter.fillPath(path, brush);
+        painter.fillPath(alone ? path : unshared(path), brush);
 }
 
 // Fills a figure cut to the vector clip, one convex polygon, without the
 // painter's clip, whose spans cost many times the figure's.
-void CPQuartzGraphicEnv::FillInsideConvexClip(const QPainterPath& figure, const QBrush& brush)
+void CPQuartzGraphicEnv::FillInsideConvexClip(std::function<QPainterPath()> figure, const QRectF& figureBounds,
+                                              const QBrush& brush)
 {
     if (mVector.clipCorners.size() < 3)
         return;
-    const QRectF bounds = figure.boundingRect().intersected(mVector.clipCorners.boundingRect());
-    Draw(bounds, [figure, corners = mVector.clipCorners, brush](QPainter& painter) {
-        const QTransform toDevice = painter.worldTransform();
-        const QPolygonF clip = toDevice.map(corners);
-        QPainterPath cut;
-        cut.setFillRule(figure.fillRule());
-        for (const QPolygonF& contour : figure.toSubpathPolygons(toDevice)) {
-            const QPolygonF part = insideConvex(contour, clip);
-            if (part.size() >= 3)
-                cut.addPolygon(part);
-        }
-        if (cut.isEmpty())
+    const QRectF bounds = figureBounds.intersected(mVector.clipCorners.boundingRect());
+    // Made and cut once, by the first band of a recorded drawing that
+    // paints it, in the pixels of the painter's space as it is now; each
+    // band only moves the parts.
+    struct Cut {
+        std::once_flag once;
+        QList<QPolygonF> parts;
+        Qt::FillRule rule = Qt::WindingFill;
+    };
+    auto cut = std::make_shared<Cut>();
+    const QTransform toDevice = mPainter.worldTransform();
+    Draw(bounds, [cut, figure = std::move(figure), toDevice, corners = mVector.clipCorners, brush](QPainter& painter) {
+        std::call_once(cut->once, [&] {
+            const QPainterPath path = figure();
+            const QPolygonF clip = toDevice.map(corners);
+            cut->rule = path.fillRule();
+            for (const QPolygonF& contour : path.toSubpathPolygons(toDevice)) {
+                QPolygonF part = insideConvex(contour, clip);
+                if (part.size() >= 3)
+                    cut->parts.append(std::move(part));
+            }
+        });
+        if (cut->parts.isEmpty())
             return;
+        const QTransform there = toDevice.inverted() * painter.worldTransform();
+        const QList<QPolygonF> placed = there.isIdentity() ? cut->parts : movedFigures(cut->parts, there);
+        if (cut->rule == Qt::WindingFill && QtFillDevicePolygons(painter, placed, brush))
+            return;
+        QPainterPath cutPath;
+        cutPath.setFillRule(cut->rule);
+        for (const QPolygonF& part : placed)
+            cutPath.addPolygon(part);
         painter.save();
         painter.resetTransform();
-        painter.fillPath(cut, brush);
+        painter.fillPath(cutPath, brush);
         painter.restore();
     });
 }
@@ -444,10 +568,25 @@ void CPQuartzGraphicEnv::StrokePath()
 {
     QPen pen(mVector.stroke, mVector.lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     if (mVector.clipped && mVector.convexClip && mVector.lineWidth > 0.0) {
-        const QPainterPath outline = QPainterPathStroker(pen).createStroke(mVectorPath);
-        if (mVector.shadow)
-            FillInsideConvexClip(outline.translated(mVector.shadowOffset), mVector.shadowColor);
-        FillInsideConvexClip(outline, mVector.stroke);
+        // The outline is made once, when first painted, for the stroke and
+        // its shadow; a miter reaches no further than the width.
+        struct Outline {
+            std::once_flag once;
+            QPainterPath path;
+        };
+        auto outline = std::make_shared<Outline>();
+        auto made = [outline, path = mVectorPath, pen]() -> const QPainterPath& {
+            std::call_once(outline->once, [&] { outline->path = QPainterPathStroker(pen).createStroke(path); });
+            return outline->path;
+        };
+        const double reach = 2.0 * mVector.lineWidth + 1.0;
+        const QRectF bounds = mVectorPath.boundingRect().adjusted(-reach, -reach, reach, reach);
+        if (mVector.shadow) {
+            const QPointF offset = mVector.shadowOffset;
+            FillInsideConvexClip([made, offset] { return made().translated(offset); }, bounds.translated(offset),
+                                 mVector.shadowColor);
+        }
+        FillInsideConvexClip([made] { return made(); }, bounds, mVector.stroke);
         mVectorPath = QPainterPath();
         return;
     }
@@ -462,10 +601,16 @@ void CPQuartzGraphicEnv::StrokePath()
         if (mVector.shadow) {
             const QPainterPath shadow = outline.translated(mVector.shadowOffset);
             Draw(shadow.boundingRect(),
-                 [shadow, color = mVector.shadowColor](QPainter& painter) { fillInStrips(painter, shadow, color); });
+                 [shadow, color = mVector.shadowColor](QPainter& painter) {
+                     if (!fillDevicePath(painter, shadow, color))
+                         fillInStrips(painter, shadow, color);
+                 });
         }
         Draw(outline.boundingRect(),
-             [outline, color = mVector.stroke](QPainter& painter) { fillInStrips(painter, outline, color); });
+             [outline, color = mVector.stroke](QPainter& painter) {
+                 if (!fillDevicePath(painter, outline, color))
+                     fillInStrips(painter, outline, color);
+             });
         mVectorPath = QPainterPath();
         return;
     }
@@ -486,21 +631,25 @@ void CPQuartzGraphicEnv::FillPath()
 {
     mVectorPath.setFillRule(Qt::WindingFill);
     if (mVector.clipped && mVector.convexClip) {
-        if (mVector.shadow)
-            FillInsideConvexClip(mVectorPath.translated(mVector.shadowOffset), mVector.shadowColor);
-        FillInsideConvexClip(mVectorPath, mVector.fill);
+        const QPainterPath path = mVectorPath;
+        if (mVector.shadow) {
+            const QPointF offset = mVector.shadowOffset;
+            FillInsideConvexClip([path, offset] { return path.translated(offset); },
+                                 path.boundingRect().translated(offset), mVector.shadowColor);
+        }
+        FillInsideConvexClip([path] { return path; }, path.boundingRect(), mVector.fill);
         mVectorPath = QPainterPath();
         return;
     }
     const ClipScope clip(mPainter, mVector);
     if (mVector.shadow) {
         const QPainterPath shadow = mVectorPath.translated(mVector.shadowOffset);
-        Draw(shadow.boundingRect(), [shadow, color = mVector.shadowColor](QPainter& painter) {
-            fillVectorPath(painter, unshared(shadow), color);
+        Draw(shadow.boundingRect(), [shadow, color = mVector.shadowColor, alone = !mRecording](QPainter& painter) {
+            fillVectorPath(painter, shadow, color, alone);
         });
     }
-    Draw(mVectorPath.boundingRect(), [path = mVectorPath, color = mVector.fill](QPainter& painter) {
-        fillVectorPath(painter, unshared(path), color);
+    Draw(mVectorPath.boundingRect(), [path = mVectorPath, color = mVector.fill, alone = !mRecording](QPainter& painter) {
+        fillVectorPath(painter, path, color, alone);
     });
     mVectorPath = QPainterPath();
 }
@@ -550,7 +699,9 @@ void CPQuartzGraphicEnv::PaintShading(const QBrush& brush, const QPainterPath& b
 {
     if (mVector.clipped && bounds.isEmpty()) {
         Draw(mVector.clip.boundingRect(),
-             [clip = mVector.clip, brush](QPainter& painter) { fillVectorPath(painter, unshared(clip), brush); });
+             [clip = mVector.clip, brush, alone = !mRecording](QPainter& painter) {
+                 fillVectorPath(painter, clip, brush, alone);
+             });
         return;
     }
     const ClipScope clip(mPainter, mVector);
@@ -628,12 +779,16 @@ void CPQuartzGraphicEnv::DrawTextAtAngle(const std::string& text, CPFloatPoint a
     if (text.empty())
         return;
     const QString string = QString::fromStdString(text);
-    const QFont qfont = VectorFont(font);
+    const KeptFont& kept = keptFont(font, mPainter.device());
+    const QFont qfont = kept.font;
     const ClipScope clip(mPainter, mVector);
     const double width = mVector.lineWidth;
-    const QRectF ink = QFontMetricsF(qfont, mPainter.device())
-                           .boundingRect(string)
-                           .adjusted(-width - 2.0, -width - 2.0, width + 2.0, width + 2.0);
+    // Where the glyphs may ink: the line of text, with room for what a
+    // glyph reaches beyond its advance and the outline's width.
+    const double room = width + 2.0 + 0.25 * (kept.metrics->ascent() + kept.metrics->descent());
+    const QRectF ink = QRectF(0.0, -kept.metrics->ascent(), keptAdvance(text, kept),
+                              kept.metrics->ascent() + kept.metrics->descent())
+                           .adjusted(-room, -room, room, room);
     auto drawAt = [&](QPointF origin, const QColor& color) {
         // Counterclockwise as seen, in a space that grows downwards.
         const QTransform placed = QTransform::fromTranslate(origin.x(), origin.y()).rotate(-degrees);
@@ -659,8 +814,8 @@ void CPQuartzGraphicEnv::DrawTextAtAngle(const std::string& text, CPFloatPoint a
 
 CPTextMetrics CPQuartzGraphicEnv::MeasureText(const std::string& text, const CPTextFont& font)
 {
-    const QFontMetricsF metrics(VectorFont(font), mPainter.device());
-    return CPTextMetrics{metrics.horizontalAdvance(QString::fromStdString(text)), metrics.ascent(), metrics.descent()};
+    const KeptFont& kept = keptFont(font, mPainter.device());
+    return CPTextMetrics{keptAdvance(text, kept), kept.metrics->ascent(), kept.metrics->descent()};
 }
 
 void CPQuartzGraphicEnv::DrawNamedImage(const std::string& name, const CPFloatRect& r, double opacity)
@@ -732,10 +887,34 @@ void runOnPool(QThreadPool& pool, int count, const std::function<void(int)>& job
 // A drawing taken down while DrawAtOnce runs it: each step its painting and
 // the painter's state it was asked in, played into bands of rows of the
 // image, a thread each, where it reaches them. A fill costs the painter its
-// rows, and the bands share none.
+// rows, and the bands share none. The steps go to the bands by chunks as
+// they are taken down, so that the bands paint while the drawing goes on;
+// each band plays its chunks in their order.
 class CPQuartzGraphicEnv::Recording {
 public:
-    Recording(QImage& image, int bands) : mImage(image), mBands(bands) {}
+    Recording(QImage& image, int bands, QThreadPool& pool) : mImage(image), mPool(pool), mBands(std::size_t(bands))
+    {
+        uchar* const bits = mImage.bits();
+        const qsizetype stride = mImage.bytesPerLine();
+        const int rows = mImage.height();
+        const double ratio = mImage.devicePixelRatio();
+        for (int band = 0; band < bands; ++band) {
+            Band& b = mBands[std::size_t(band)];
+            const int top = rows * band / bands;
+            const int bottom = rows * (band + 1) / bands;
+            b.part = QImage(bits + stride * top, mImage.width(), bottom - top, stride, mImage.format());
+            b.part.setDevicePixelRatio(ratio);
+            b.part.setDotsPerMeterX(mImage.dotsPerMeterX());
+            b.part.setDotsPerMeterY(mImage.dotsPerMeterY());
+            b.seen = QRectF(0.0, top / ratio, mImage.width() / ratio, (bottom - top) / ratio);
+            b.shift = QTransform::fromTranslate(0.0, -top / ratio);
+        }
+        mChunk = std::make_shared<Chunk>();
+        mChunk->reserve(kChunkSteps);
+    }
+    ~Recording() { Wait(); }
+    Recording(const Recording&) = delete;
+    Recording& operator=(const Recording&) = delete;
 
     void Add(QPainter& painter, const QRectF& bounds, std::function<void(QPainter&)> paint)
     {
@@ -750,56 +929,24 @@ public:
         // Smoothed edges reach a pixel beyond a figure.
         step.reach = step.transform.mapRect(bounds).adjusted(-2.0, -2.0, 2.0, 2.0);
         step.paint = std::move(paint);
-        mSteps.push_back(std::move(step));
+        mChunk->push_back(std::move(step));
+        if (mChunk->size() >= kChunkSteps)
+            Publish();
     }
 
-    void Play(QThreadPool& pool)
+    // Plays what was taken down and waits for it; the first failure of a
+    // band is thrown again.
+    void Play(QThreadPool&)
     {
-        if (mSteps.empty())
-            return;
-        uchar* const bits = mImage.bits();
-        const qsizetype stride = mImage.bytesPerLine();
-        const int rows = mImage.height();
-        const double ratio = mImage.devicePixelRatio();
-        runOnPool(pool, mBands, [&](int band) {
-            const int top = rows * band / mBands;
-            const int bottom = rows * (band + 1) / mBands;
-            QImage part(bits + stride * top, mImage.width(), bottom - top, stride, mImage.format());
-            part.setDevicePixelRatio(ratio);
-            part.setDotsPerMeterX(mImage.dotsPerMeterX());
-            part.setDotsPerMeterY(mImage.dotsPerMeterY());
-            const QRectF seen(0.0, top / ratio, mImage.width() / ratio, (bottom - top) / ratio);
-            const QTransform shift = QTransform::fromTranslate(0.0, -top / ratio);
-            QPainter painter(&part);
-            // The painter's state is set where it changes from the step
-            // before: most steps of a drawing share it.
-            const Step* last = nullptr;
-            for (const Step& step : mSteps) {
-                if (!step.reach.intersects(seen))
-                    continue;
-                if (!last || step.clipped || last->clipped) {
-                    painter.setWorldTransform(shift);
-                    if (step.clipped)
-                        painter.setClipPath(step.clip);
-                    else
-                        painter.setClipping(false);
-                    painter.setWorldTransform(step.transform * shift);
-                } else if (step.transform != last->transform) {
-                    painter.setWorldTransform(step.transform * shift);
-                }
-                if (!last || step.opacity != last->opacity)
-                    painter.setOpacity(step.opacity);
-                if (!last || step.mode != last->mode)
-                    painter.setCompositionMode(step.mode);
-                if (!last || step.hints != last->hints) {
-                    painter.setRenderHints(~step.hints, false);
-                    painter.setRenderHints(step.hints, true);
-                }
-                step.paint(painter);
-                last = &step;
-            }
-        });
-        mSteps.clear();
+        Publish();
+        Wait();
+        std::exception_ptr failure;
+        {
+            const std::lock_guard<std::mutex> locked(mLock);
+            std::swap(failure, mFailure);
+        }
+        if (failure)
+            std::rethrow_exception(failure);
     }
 
 private:
@@ -813,9 +960,110 @@ private:
         QRectF reach;
         std::function<void(QPainter&)> paint;
     };
+    using Chunk = std::vector<Step>;
+    static constexpr std::size_t kChunkSteps = 1024;
+    struct Band {
+        QImage part;
+        QRectF seen;
+        QTransform shift;
+        // Chunks to play, and whether a thread plays them.
+        std::deque<std::shared_ptr<const Chunk>> queue;
+        bool playing = false;
+    };
+
+    // The chunk so far goes to every band, and a band no thread plays gets
+    // one.
+    void Publish()
+    {
+        if (mChunk->empty())
+            return;
+        std::shared_ptr<const Chunk> chunk = std::move(mChunk);
+        mChunk = std::make_shared<Chunk>();
+        mChunk->reserve(kChunkSteps);
+        const std::lock_guard<std::mutex> locked(mLock);
+        for (std::size_t i = 0; i < mBands.size(); ++i) {
+            Band& band = mBands[i];
+            band.queue.push_back(chunk);
+            if (!band.playing) {
+                band.playing = true;
+                mPool.start([this, i] { PlayBand(i); });
+            }
+        }
+    }
+
+    void PlayBand(std::size_t i)
+    {
+        Band& band = mBands[i];
+        for (;;) {
+            std::shared_ptr<const Chunk> chunk;
+            {
+                const std::lock_guard<std::mutex> locked(mLock);
+                if (band.queue.empty()) {
+                    band.playing = false;
+                    mIdle.notify_all();
+                    return;
+                }
+                chunk = std::move(band.queue.front());
+                band.queue.pop_front();
+            }
+            try {
+                PlaySteps(band, *chunk);
+            } catch (...) {
+                const std::lock_guard<std::mutex> locked(mLock);
+                if (!mFailure)
+                    mFailure = std::current_exception();
+            }
+        }
+    }
+
+    void PlaySteps(Band& band, const Chunk& steps)
+    {
+        QPainter painter(&band.part);
+        // The painter's state is set where it changes from the step
+        // before: most steps of a drawing share it.
+        const Step* last = nullptr;
+        for (const Step& step : steps) {
+            if (!step.reach.intersects(band.seen))
+                continue;
+            if (!last || step.clipped || last->clipped) {
+                painter.setWorldTransform(band.shift);
+                if (step.clipped)
+                    painter.setClipPath(step.clip);
+                else
+                    painter.setClipping(false);
+                painter.setWorldTransform(step.transform * band.shift);
+            } else if (step.transform != last->transform) {
+                painter.setWorldTransform(step.transform * band.shift);
+            }
+            if (!last || step.opacity != last->opacity)
+                painter.setOpacity(step.opacity);
+            if (!last || step.mode != last->mode)
+                painter.setCompositionMode(step.mode);
+            if (!last || step.hints != last->hints) {
+                painter.setRenderHints(~step.hints, false);
+                painter.setRenderHints(step.hints, true);
+            }
+            step.paint(painter);
+            last = &step;
+        }
+    }
+
+    // Until every band has played all it was given.
+    void Wait()
+    {
+        std::unique_lock<std::mutex> locked(mLock);
+        mIdle.wait(locked, [this] {
+            return std::all_of(mBands.begin(), mBands.end(), [](const Band& b) { return !b.playing; });
+        });
+    }
+
     QImage& mImage;
-    int mBands;
-    std::vector<Step> mSteps;
+    QThreadPool& mPool;
+    std::vector<Band> mBands;
+    std::shared_ptr<Chunk> mChunk;
+    std::mutex mLock;
+    std::condition_variable mIdle;
+    std::exception_ptr mFailure;
 };
 
 void CPQuartzGraphicEnv::Draw(const QRectF& bounds, std::function<void(QPainter&)> paint)
@@ -851,7 +1099,7 @@ void CPQuartzGraphicEnv::DrawAtOnce(const std::function<void()>& drawing)
         runOnPool(*pool, 1, [&](int) { drawing(); });
         return;
     }
-    Recording recording(image, bands);
+    Recording recording(image, bands, *pool);
     mRecording = &recording;
     try {
         drawing();
