@@ -373,6 +373,36 @@ TEST_F(CompteCopyMaker, AFormulaThatWouldPassTwoHundredAndFiftyFiveCharactersSto
     EXPECT_EQ(Bytes(Get<OperationAuto>(target->GetOpAutomatiques(), 6).montant), std::string(250, '1'));
 }
 
+// A maker noting where its progress dial stands as each step starts.
+class StepsCopyMaker : public ORVCompteCopyMaker {
+public:
+    StepsCopyMaker(ORVCompte& source, CPDialDialog& dial) : ORVCompteCopyMaker(source, &dial), mDial(dial) {}
+    void CopyPrefs() override { Note([this] { ORVCompteCopyMaker::CopyPrefs(); }); }
+    void CopyInfos() override { Note([this] { ORVCompteCopyMaker::CopyInfos(); }); }
+    void CopyResources() override { Note([this] { ORVCompteCopyMaker::CopyResources(); }); }
+    void CopyData() override { Note([this] { ORVCompteCopyMaker::CopyData(); }); }
+    void SetUpReportValues() override { Note([this] { ORVCompteCopyMaker::SetUpReportValues(); }); }
+    std::vector<short> values;
+
+private:
+    void Note(const std::function<void()>& step)
+    {
+        values.push_back(mDial.GetValue());
+        step();
+    }
+    CPDialDialog& mDial;
+};
+
+TEST_F(CompteCopyMaker, TheDialMovesToTenThirtySeventyAndAHundredAsTheStepsEnd)
+{
+    source->AddMemoryOperation(At(2, 12, -1, "Une"));
+    CPDialDialog dial(PStr("Traitement en cours...").bytes, 0, 0);
+    StepsCopyMaker maker(*source, dial);
+    maker.Copy(*target, 0, 0);
+    EXPECT_EQ(maker.values, (std::vector<short>{0, 10, 30, 70, 100}));
+    EXPECT_EQ(dial.GetValue(), 100);
+}
+
 // The register open in the source, with settings it has not handed to the
 // account yet, as a register keeps them.
 class ShownRegister : public ORVCompteModule {
