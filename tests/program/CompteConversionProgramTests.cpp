@@ -3,11 +3,13 @@
 // operations, the File menu's "Convertir en devise…" and "Date d'historique
 // de travail…" open the account's assistants; completed, the first leaves
 // the converted copy beside the account, its amounts converted and their
-// origin kept, and opens it; the second rebuilds the account from the date
-// given, its balances as they were.
+// origin kept, its register's settings as the register showed them, and
+// opens it; the second rebuilds the account from the date given, its
+// balances as they were.
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteCommands.h"
+#include "app/account/register/ORVCompteList.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/records/ORVUserRecords.h"
 #include "framework/core/CPDate.h"
@@ -28,6 +30,7 @@
 namespace {
 
 constexpr DeviseCode kDollar = ORVDeviseCode("USD");
+constexpr Classement kSortKey = 3;
 
 class CompteConversionProgram : public SampleAccountProgramTest {
 protected:
@@ -110,11 +113,16 @@ TEST_F(CompteConversionProgram, ConvertirEnDeviseWritesTheConvertedCopyBesideThe
     double originAmount = 0;
     int copied = 0;
     bool sourceKept = false;
+    int copiedSort = 0;
     const int code = Run([&] {
         ORVCompte* compte = ShowAccountWithOperations();
         ASSERT_NE(compte, nullptr);
         sourceDevise = compte->GetCompteDevise();
         ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+        // The register shown, sorted by another key than the stored one.
+        ORVCompteList* shownRegister = compte->GetCompteList();
+        ASSERT_NE(shownRegister, nullptr);
+        shownRegister->SetClassement(kSortKey, false, 0, true);
         expense = group->MontantToDevise(kDollar, group->DeviseToMontant(sourceDevise, -30));
         receipt = group->MontantToDevise(kDollar, group->DeviseToMontant(sourceDevise, 100));
 
@@ -140,6 +148,9 @@ TEST_F(CompteConversionProgram, ConvertirEnDeviseWritesTheConvertedCopyBesideThe
         auto* copy = dynamic_cast<ORVCompte*>(opened);
         ASSERT_NE(copy, nullptr);
         copyDevise = copy->GetCompteDevise();
+        ORVCompteListPrefs copiedList;
+        copy->GetPrefs(&copiedList);
+        copiedSort = copiedList.classement1;
         Operation op;
         unsigned int position = 0;
         for (bool more = copy->GetFirstOperation(&op, &position); more; more = copy->GetNextOperation(&op, &position)) {
@@ -161,6 +172,7 @@ TEST_F(CompteConversionProgram, ConvertirEnDeviseWritesTheConvertedCopyBesideThe
     EXPECT_EQ(offered, QStringLiteral("USD"));
     EXPECT_EQ(copied, 2);
     EXPECT_EQ(copyDevise, kDollar);
+    EXPECT_EQ(copiedSort, kSortKey) << "the register's settings as it showed them";
     EXPECT_NEAR(expense, 0, 1e-9);
     EXPECT_NEAR(receipt, 0, 1e-9);
     EXPECT_EQ(origin, sourceDevise);
