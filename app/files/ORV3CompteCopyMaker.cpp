@@ -1,6 +1,7 @@
 #include "app/files/ORV3CompteCopyMaker.h"
 
 #include "app/account/document/ORVCompteMessages.h"
+#include "app/application/ORVResourceSets.h"
 #include "app/files/ORV3Compte.h"
 #include "framework/core/CPException.h"
 #include "framework/persistence/CPResourceSet.h"
@@ -166,6 +167,13 @@ void ORV3CompteCopyMaker::CopyInBulk(ORV3Compte& target, unsigned int devise, un
 void ORV3CompteCopyMaker::CopyPrefs()
 {
     mTarget3->TakePreferences(mSource3);
+    CopyShownPrefs();
+}
+
+void ORV3CompteCopyMaker::CopyResources()
+{
+    ORVCarbonCompteCopyMaker::CopyResources();
+    CPResourceSetCopyResources(mSource3.GetTablePrefs(), mTarget3->GetTablePrefs(), false);
 }
 
 void ORV3CompteCopyMaker::CopyInfos()

@@ -68,8 +68,11 @@ public:
     using ORVCarbonCompteCopyMaker::Copy;
 
     // The source's preference records as it holds them now, its unsaved
-    // settings included.
+    // settings included, and its open views' settings as they show them.
     void CopyPrefs() override;
+    // The generic sets and the resource fork's, then the table settings
+    // that only the account file keeps.
+    void CopyResources() override;
     void CopyInfos() override;
     // The source's blocks, history and live areas, as the file holds them.
     bool GetFirstOperation(Operation* op, unsigned int* position) override;

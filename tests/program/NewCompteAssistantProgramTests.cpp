@@ -265,8 +265,8 @@ TEST_F(NewCompteAssistantProgram, TheAccountsConversionCommandOffersTheGroupsOth
         for (QCheckBox* box : ShownIn<QCheckBox>(window))
             items.push_back(box);
         drawn = items.size() == 2 && DrawnOver(window, items, root / "convert.png");
-        // Quitter converts nothing. (Suite hands the choice to the account's
-        // conversion, whose copy of the account is not built yet.)
+        // Quitter converts nothing (what Suite does is the conversion's
+        // program test).
         QAbstractButton* suite = ShownButton(window, QStringLiteral("Suite"));
         suiteEnabled = suite && suite->isEnabled();
         QTest::mouseClick(ShownButton(window, QStringLiteral("Quitter")), Qt::LeftButton);

@@ -12,6 +12,7 @@
 #include "app/mainwindow/ORVMainWindowViews.h"
 #include "tests/program/ExamplesRunSupport.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QColor>
@@ -53,6 +54,24 @@ protected:
             for (const char* seam : seams)
                 if (std::string(row.seam) == seam)
                     row.install();
+    }
+
+    // The visible top-level window of that title, or null.
+    static QWidget* WindowTitled(const QString& title)
+    {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->windowTitle() == title)
+                return top;
+        return nullptr;
+    }
+
+    // The visible button of `window` that reads `text`, or null.
+    static QAbstractButton* ButtonReading(QWidget* window, const QString& text)
+    {
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+            if (button->isVisible() && button->text().remove(QLatin1Char('&')) == text)
+                return button;
+        return nullptr;
     }
 
     // The item of the visible menu bar whose text starts with `text`, or null.

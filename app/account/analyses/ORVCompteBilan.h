@@ -62,6 +62,14 @@ public:
     ORVCompteBilan(const ORVCompteBilan&) = delete;
     ORVCompteBilan& operator=(const ORVCompteBilan&) = delete;
 
+    // The settings it shows, its live period included.
+    using ORVCompteModule::GetCurrentPrefs;
+    bool GetCurrentPrefs(ORVCompteBilanPrefs* prefs) override
+    {
+        *prefs = PrefsToSave();
+        return true;
+    }
+
     // Binds the window (null: one of the module's own, placed and shown),
     // titles it after the kind, runs CheckCategories and applies the stored
     // display mode.

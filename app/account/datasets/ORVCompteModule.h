@@ -17,6 +17,8 @@
 
 class CPBroadcaster;
 class CPFileSpec;
+struct ORVCompteBilanPrefs;
+struct ORVCompteListPrefs;
 class CPPrintPreviewBase;
 class ORVCompteModule;
 
@@ -109,6 +111,11 @@ public:
     virtual void SetTotaux(const ExtMontantSet& totals);
     virtual ExtMontantSet* GetTotaux(ExtMontantSet* out) const;
     virtual void DoUserPreferences() {}
+    // The settings the view shows now, for a view that keeps its own copy
+    // of the account's record of that kind while it is open (the register,
+    // a balance sheet); false for any other.
+    virtual bool GetCurrentPrefs(ORVCompteListPrefs*) { return false; }
+    virtual bool GetCurrentPrefs(ORVCompteBilanPrefs*) { return false; }
 
     // The hooks. Concrete modules call these to keep the count, the totals
     // and the messages. An amount above 0 is a receipt, any other an

@@ -17,6 +17,19 @@ constexpr long kInsertBefore = 3;
 constexpr short kCompteFileItems = 129;
 constexpr short kCompteEditItems = 130;
 constexpr unsigned long kComptePrefsCommand = 1113;
+// The account's own commands of the File menu that the group answers too,
+// under the same numbers: the conversion into another currency, into the
+// euro, and the history date. In an account's display they are the
+// account's.
+constexpr unsigned long kCompteFileCommands[] = {1027, 1033, 1034};
+
+bool IsCompteFileCommand(unsigned long command)
+{
+    for (const unsigned long own : kCompteFileCommands)
+        if (own == command)
+            return true;
+    return false;
+}
 
 struct CompteCommand {
     unsigned long command;
@@ -93,6 +106,11 @@ bool ORVMainWindowCompteDisplay::GetCommandState(unsigned long command, bool* en
         *marked = mMainWindow && mMainWindow->GetDisplayID() == displayID;
         return true;
     }
+    if (IsCompteFileCommand(command)) {
+        if (mCompte && mCompte->GetCommandState(command, enabled, marked))
+            return true;
+        return ORVMainWindowDisplay::GetCommandState(command, enabled, marked);
+    }
     if (mMainWindow && gGroupeDisplayCommands &&
         gGroupeDisplayCommands->GetCommandState(*mMainWindow, command, enabled, marked))
         return true;
@@ -108,6 +126,11 @@ bool ORVMainWindowCompteDisplay::DoCommand(unsigned long command)
                 mMainWindow->SelectDisplay(displayID, false);
             return true;
         }
+    }
+    if (IsCompteFileCommand(command)) {
+        if (mCompte && mCompte->DoCommand(command))
+            return true;
+        return ORVMainWindowDisplay::DoCommand(command);
     }
     if (mMainWindow && gGroupeDisplayCommands && gGroupeDisplayCommands->DoCommand(*mMainWindow, command))
         return true;

@@ -41,8 +41,10 @@ public:
     void UninstallMenus() override;
     // The account, as the window keys the states of its displays.
     long GetStateRef() override;
-    // The account commands 1100 to 1121 select the account's displays;
-    // others go to the group displays' commands, then to the base.
+    // The account commands 1100 to 1121 select the account's displays; the
+    // account's own File commands that the group also answers (1027, 1033,
+    // 1034) go to the account; others go to the group displays' commands,
+    // then to the base.
     bool GetCommandState(unsigned long command, bool* enabled, bool* marked) override;
     bool DoCommand(unsigned long command) override;
     // Selects the group's document, unless it is selected already.

@@ -678,6 +678,10 @@ public:
     // One record for the four kinds of balance sheet.
     ORVCompteBilanPrefs* GetPrefs(TypeOfBilan type, ORVCompteBilanPrefs* prefs) const;
     virtual void SetPrefs(TypeOfBilan type, const ORVCompteBilanPrefs& prefs);
+    // The register's settings as it shows them while it is open, the
+    // stored ones otherwise; the same for the balance sheet of a kind.
+    void GetCurrentPrefs(ORVCompteListPrefs* prefs) const;
+    void GetCurrentPrefs(TypeOfBilan type, ORVCompteBilanPrefs* prefs) const;
     ORVCompteAffectationsPrefs* GetPrefs(ORVCompteAffectationsPrefs* prefs) const;
     virtual void SetPrefs(const ORVCompteAffectationsPrefs& prefs);
     ORVCompteBilanCroisePrefs* GetPrefs(ORVCompteBilanCroisePrefs* prefs) const;

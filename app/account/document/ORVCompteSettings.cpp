@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/account/datasets/ORVCompteFileType.h"
+#include "app/account/datasets/ORVCompteModule.h"
 #include "app/account/datasets/ORVComptePreferencesSet.h"
 #include "app/account/datasets/ORVSelectionMask.h"
 #include "app/account/datasets/ORVSelectionMaskSets.h"
@@ -400,6 +401,20 @@ ORVCompteBilanPrefs* ORVCompte::GetPrefs(TypeOfBilan, ORVCompteBilanPrefs* prefs
 {
     *prefs = mBilanPrefs;
     return prefs;
+}
+
+void ORVCompte::GetCurrentPrefs(ORVCompteListPrefs* prefs) const
+{
+    ORVCompteModule* shown = mViews[static_cast<std::size_t>(ORVCompteViewSlot::List)].module;
+    if (!shown || !shown->GetCurrentPrefs(prefs))
+        GetPrefs(prefs);
+}
+
+void ORVCompte::GetCurrentPrefs(TypeOfBilan type, ORVCompteBilanPrefs* prefs) const
+{
+    ORVCompteModule* shown = type <= 3 ? mViews[type].module : nullptr;
+    if (!shown || !shown->GetCurrentPrefs(prefs))
+        GetPrefs(type, prefs);
 }
 
 void ORVCompte::SetPrefs(TypeOfBilan, const ORVCompteBilanPrefs& prefs)

@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <cstring>
 #include <tuple>
+#include <type_traits>
 
 #include "app/account/document/ORVCompte.h"
 #include "app/application/ORVCopySteps.h"
 #include "app/application/ORVDocumentInterfaces.h"
+#include "app/application/ORVResourceSets.h"
 #include "app/group/document/ORVCurrentGroup.h"
 #include "app/records/ORVCompteDefaultValues.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVComptaRecords.h"
 #include "app/records/ORVCompteViewPrefs.h"
+#include "app/records/ORVListItems.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVOperationAuto.h"
 #include "app/records/ORVTitre.h"
@@ -25,6 +28,7 @@
 #include "framework/persistence/CPFileUtils.h"
 #include "app/account/datasets/ORVComptePreferencesSet.h"
 #include "framework/persistence/CPResourceSet.h"
+#include "framework/persistence/CPEncodableArray.h"
 #include "framework/persistence/CPResourceSetExchange.h"
 
 namespace {
@@ -43,14 +47,24 @@ bool EuroRate(DeviseCode code, double* rate)
     return CPIsDeviseZoneEuro(code, rate);
 }
 
-// A settings record of the source given to the target, when it has one.
+// A settings record of the source given to the target, when it has one
+// (the records the account reads from its file answer whether it had).
 template <class Record>
 void CarryPrefs(ORVCompte& source, ORVCompte& target)
 {
     Record record;
-    if (source.GetPrefs(&record))
-        target.SetPrefs(record);
+    if constexpr (std::is_same_v<decltype(source.GetPrefs(&record)), bool>) {
+        if (!source.GetPrefs(&record))
+            return;
+    } else {
+        source.GetPrefs(&record);
+    }
+    target.SetPrefs(record);
 }
+
+// The preference record that the register's header keeps its columns in,
+// "Liste des opérations (colonnes)".
+constexpr short kListColumnsPrefs = 10000;
 
 }  // namespace
 
@@ -124,9 +138,42 @@ double ORVCompteCopyMaker::ConvertToDevise(double amount) const
     return amount / fromRate * toRate;
 }
 
+void ORVCompteCopyMaker::CopyShownPrefs()
+{
+    ORVCompteListPrefs list;
+    mSource.GetCurrentPrefs(&list);
+    mTarget->SetPrefs(list);
+    CPEncodableArray_T<ORVCompteListGroupPref> groups(5);
+    mSource.GetPrefs(&groups);
+    mTarget->SetPrefs(groups);
+    for (TypeOfBilan kind = 0; kind <= 3; ++kind) {
+        ORVCompteBilanPrefs bilan;
+        mSource.GetCurrentPrefs(kind, &bilan);
+        mTarget->SetPrefs(kind, bilan);
+    }
+}
+
 void ORVCompteCopyMaker::CopyPrefs()
 {
-    CPResourceSetCopyResources(mSource.GetPreferences(), mTarget->GetPreferences(), false);
+    ORVCompte& source = mSource;
+    ORVCompte& target = *mTarget;
+    CopyShownPrefs();
+    CarryPrefs<ORVComptePalmPrefs>(source, target);
+    CarryPrefs<ORVComptePointagePrefs>(source, target);
+    CarryPrefs<ORVCompteEcheancierPrefs>(source, target);
+    CarryPrefs<ORVCompteBilanCroisePrefs>(source, target);
+    CarryPrefs<ORVCompteAffectationsPrefs>(source, target);
+    CarryPrefs<ORVCompteFiltresPrefs>(source, target);
+    CarryPrefs<ORVCompteTresorPrefs>(source, target);
+    CarryPrefs<ORVCompteTitresPrefs>(source, target);
+    CarryPrefs<ORVCompteInternetPrefs>(source, target);
+    CarryPrefs<ORVCompteNotesPrefs>(source, target);
+    CarryPrefs<ORVCompteRelevesPrefs>(source, target);
+    CarryPrefs<ORVExportComptableInfos>(source, target);
+    CarryPrefs<ORVImportComptableInfos>(source, target);
+    // The register's columns, when the source has them; the target keeps
+    // its own otherwise.
+    CPResourceSetCopyResource(source.GetPreferences(), kListColumnsPrefs, target.GetPreferences());
 }
 
 void ORVCompteCopyMaker::CopyInfos()
@@ -171,23 +218,50 @@ void ORVCompteCopyMaker::CopyInfos()
     target.SetLockDate(source.GetLockDate());
 }
 
+namespace {
+
+// The account's sets that a copy carries whole, in this order, and whether
+// each keeps the user's order in the account's order set ('HIER').
+struct CopiedSet {
+    CPResourceSet& (*get)(ORVCompte&);
+    bool ordered;
+};
+#define ORV_COPIED_SET(getter, ordered) \
+    CopiedSet { [](ORVCompte& compte) -> CPResourceSet& { return compte.getter(); }, ordered }
+const CopiedSet kCopiedSets[] = {
+    ORV_COPIED_SET(GetCategories, true),         ORV_COPIED_SET(GetAffectations, true),
+    ORV_COPIED_SET(GetTargets, true),            ORV_COPIED_SET(GetModes, true),
+    ORV_COPIED_SET(GetChequiers, true),          ORV_COPIED_SET(GetOpAutomatiques, true),
+    ORV_COPIED_SET(GetOpAutoGenerates, true),    ORV_COPIED_SET(GetOpAutoSousOps, true),
+    ORV_COPIED_SET(GetOpPredefinies, true),      ORV_COPIED_SET(GetOpPredSousOps, true),
+    ORV_COPIED_SET(GetSousOpPredefinies, true),  ORV_COPIED_SET(GetLibelles, true),
+    ORV_COPIED_SET(GetDico, true),               ORV_COPIED_SET(GetTitres, true),
+    ORV_COPIED_SET(GetFilters, true),            ORV_COPIED_SET(GetFiltersSets, true),
+    ORV_COPIED_SET(GetSelections, true),         ORV_COPIED_SET(GetListColumns, false),
+    ORV_COPIED_SET(GetVirementEvts, false),      ORV_COPIED_SET(GetSimulations, true),
+    ORV_COPIED_SET(GetPlacementsEmprunts, true), ORV_COPIED_SET(GetCompteNotesText, false),
+    ORV_COPIED_SET(GetTVAs, true),               ORV_COPIED_SET(GetTiers, true),
+    ORV_COPIED_SET(GetAffaires, true),           ORV_COPIED_SET(GetWindowPos, false),
+    ORV_COPIED_SET(GetPageSetup, false),
+};
+#undef ORV_COPIED_SET
+
+}  // namespace
+
 void ORVCompteCopyMaker::CopyResources()
 {
-    // Whole sets, in this order, each through its stored form.
-    CPResourceSet& (ORVCompte::*const sets[])() const = {
-        &ORVCompte::GetCategories,     &ORVCompte::GetAffectations,  &ORVCompte::GetTargets,
-        &ORVCompte::GetModes,          &ORVCompte::GetChequiers,     &ORVCompte::GetOpAutomatiques,
-        &ORVCompte::GetOpAutoGenerates, &ORVCompte::GetOpAutoSousOps, &ORVCompte::GetOpPredefinies,
-        &ORVCompte::GetOpPredSousOps,  &ORVCompte::GetSousOpPredefinies, &ORVCompte::GetLibelles,
-        &ORVCompte::GetDico,           &ORVCompte::GetTitres,        &ORVCompte::GetFilters,
-        &ORVCompte::GetFiltersSets,    &ORVCompte::GetSelections,    &ORVCompte::GetListColumns,
-        &ORVCompte::GetVirementEvts,   &ORVCompte::GetSimulations,   &ORVCompte::GetCompteNotesText,
-        &ORVCompte::GetTVAs,           &ORVCompte::GetTiers,         &ORVCompte::GetAffaires,
-    };
-    for (auto set : sets) {
-        CPResourceSetCopyResources((mSource.*set)(), (mTarget->*set)(), false);
+    // Whole sets, each through its stored form, which carries the order the
+    // source shows them in now: the target keeps that order in its own
+    // order set. (The source's file is not written to: a copy leaves its
+    // source as it was.)
+    for (const CopiedSet& set : kCopiedSets) {
+        CPResourceSetCopyResources(set.get(mSource), set.get(*mTarget), false);
         NextCursor();
     }
+    for (const CopiedSet& set : kCopiedSets)
+        if (set.ordered)
+            set.get(*mTarget).SaveIndex();
+    NextCursor();
     if (mDevise != 0)
         ConvertResources();
 }

@@ -48,10 +48,14 @@ public:
     // values, address, bank, deposits, defaults, flags and the download,
     // handheld and accounting settings.
     virtual void CopyInfos();
-    // The preference records, every one under its own id. They come before
-    // the settings, which the copy may change (its currency).
+    // The settings of the views and modules (the register's and the
+    // balance sheets' as they show them when open), then the register's
+    // columns when the source has them. They come before the account's
+    // settings, which the copy may change (its currency).
     virtual void CopyPrefs();
-    // The reference lists, under the same ids.
+    // The reference lists and the other sets, whole under the same ids,
+    // with the user's order of each; a conversion then converts what they
+    // hold.
     virtual void CopyResources();
     // MakeDataArray, then CopyDataArray.
     virtual void CopyData();
@@ -89,6 +93,10 @@ public:
     const std::vector<CompteCopyDataItem>& GetDataArray() const { return mData; }
 
 protected:
+    // The register's settings and groups, and the balance sheets', as the
+    // source shows them.
+    void CopyShownPrefs();
+
     ORVCompte& mSource;
     ORVCompte* mTarget = nullptr;
     CPDialDialog* mProgress;

@@ -162,6 +162,13 @@ public:
     // code with it; the account receives it through SetPrefs and at
     // destruction.
     ORVCompteListPrefs& GetPrefs() override { return mPrefs; }
+    // The settings it shows.
+    using ORVCompteModule::GetCurrentPrefs;
+    bool GetCurrentPrefs(ORVCompteListPrefs* prefs) override
+    {
+        *prefs = mPrefs;
+        return true;
+    }
     void SetPrefs(const ORVCompteListPrefs& prefs);
     void GetClassement(Classement* key1, bool* ascending1, Classement* key2, bool* ascending2) const;
     // Stores the keys and re-sorts the lines, group titles taken out and put

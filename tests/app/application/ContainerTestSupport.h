@@ -92,6 +92,16 @@ public:
             gContainer->CompteBeingClosed(*this);
     }
 
+    // As an account file does, when `leavesOnClose`: its closing tells the
+    // container, which takes it out of the list.
+    bool CloseFile() override
+    {
+        if (leavesOnClose && gContainer)
+            gContainer->CompteBeingClosed(*this);
+        return true;
+    }
+    bool leavesOnClose = false;
+
     // Any non-null pointer stands for the register view that shows it.
     ORVCompteList* GetCompteList() const override
     {

@@ -191,6 +191,16 @@ TEST_F(Container, BatchCloses)
     EXPECT_EQ(Bytes(name), "B");
 }
 
+TEST_F(Container, ClosingAllClosesEveryAccountWhenEachLeavesTheListAsItCloses)
+{
+    auto container = MakeContainer();
+    for (const char* name : {"A", "B", "C"})
+        Open(*container, name)->leavesOnClose = true;
+    container->CloseAllComptes();
+    EXPECT_EQ(deletions, (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(container->GetNbOfComptes(), 0);
+}
+
 TEST_F(Container, ChoosingAnAccount)
 {
     auto container = MakeContainer();

@@ -131,6 +131,67 @@ TEST_F(CompteDisplayBase, GroupCommandsAreAnsweredOnlyOnceInstalled)
     EXPECT_TRUE(display.asked.empty());
 }
 
+// The commands asked about (each enabled) and given (each done).
+struct CommandLog {
+    bool Ask(unsigned long command, bool* enabled)
+    {
+        asked.push_back(command);
+        *enabled = true;
+        return true;
+    }
+    bool Do(unsigned long command)
+    {
+        done.push_back(command);
+        return true;
+    }
+    std::vector<unsigned long> asked;
+    std::vector<unsigned long> done;
+};
+
+// An account answering every command.
+class CommandsCompte : public TypedCompte {
+public:
+    using TypedCompte::TypedCompte;
+    bool GetCommandState(unsigned long command, bool* enabled, bool*) override { return log.Ask(command, enabled); }
+    bool DoCommand(unsigned long command) override { return log.Do(command); }
+    CommandLog log;
+};
+
+// Group commands answering every command, as the group document answers
+// its own File commands of the same numbers.
+class GroupeFileCommands : public ORVGroupeDisplayCommands {
+public:
+    bool GetCommandState(ORVMainWindow&, unsigned long command, bool* enabled, bool*) override
+    {
+        return log.Ask(command, enabled);
+    }
+    bool DoCommand(ORVMainWindow&, unsigned long command) override { return log.Do(command); }
+    CommandLog log;
+};
+
+TEST_F(CompteDisplayBase, TheAccountsOwnFileCommandsGoToTheAccountAndTheOthersToTheGroup)
+{
+    window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, false);
+    CommandsCompte compte("Courant");
+    ORVDisplayMakeArgs args{*window, 1001, 2001, window->GetDisplayContainer(), nullptr, nullptr, 0};
+    NotingCompteDisplay display(args, &compte);
+    GroupeFileCommands groupe;
+    ORVGroupeDisplayCommands* before = ORVSetGroupeDisplayCommands(&groupe);
+    for (unsigned long command : {1027ul, 1033ul, 1034ul, 2021ul}) {
+        bool enabled = false;
+        bool marked = false;
+        EXPECT_TRUE(AsDisplay(display).GetCommandState(command, &enabled, &marked)) << command;
+        EXPECT_TRUE(enabled) << command;
+        EXPECT_TRUE(AsDisplay(display).DoCommand(command)) << command;
+    }
+    ORVSetGroupeDisplayCommands(before);
+    EXPECT_EQ(compte.log.asked, (std::vector<unsigned long>{1027, 1033, 1034}));
+    EXPECT_EQ(compte.log.done, (std::vector<unsigned long>{1027, 1033, 1034}));
+    EXPECT_EQ(groupe.log.asked, std::vector<unsigned long>{2021});
+    EXPECT_EQ(groupe.log.done, std::vector<unsigned long>{2021});
+    EXPECT_TRUE(display.done.empty());
+}
+
 TEST_F(CompteDisplayBase, NameAndStateKeyAreTheAccountsAndAStateIsFoundOnlyForItsAccount)
 {
     window->SelectDocumentItem(1001, false, true);

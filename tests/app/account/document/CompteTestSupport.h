@@ -160,6 +160,11 @@ public:
         *out = reportLink;
         return true;
     }
+    bool SetReportLink(bool linked, CPFileSpec& file) override
+    {
+        reportLink = linked ? file : CPFileSpec();
+        return linked;
+    }
     bool HasTVA() const override { return hasTVA; }
     void SetHasTVA(bool has) override { hasTVA = has; }
     bool HasNoPiece() const override { return hasNoPiece; }

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "app/account/document/ORVCompteMessages.h"
+#include "app/account/datasets/ORVCompteModule.h"
 #include "app/account/interchange/ORVCompteCopyMaker.h"
+#include "app/application/ORVResourceSets.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVOperationAuto.h"
 #include "app/records/ORVTitre.h"
@@ -18,6 +20,7 @@
 #include "framework/core/CPCollaborators.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPException.h"
+#include "framework/persistence/CPResourceSetIndex.h"
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "framework/core/CPStringUtils.h"
@@ -148,12 +151,17 @@ TEST_F(CompteCopyMaker, AnAccountWithoutOperationsStillBracketsTheTarget)
 TEST_F(CompteCopyMaker, APlainCopyKeepsAmountsCurrencyAndOriginAmounts)
 {
     source->devise = kFranc;
+    CPFileSpec linked(root / "Livret.cpt");
+    source->SetReportLink(true, linked);
     Operation op = At(5, 12, 100, "Salaire");
     op.deviseOrigine = kDollar;
     op.montantOrigine = 110;
     source->AddMemoryOperation(op);
     Copy(0);
     EXPECT_EQ(target->GetCompteDevise(), kFranc);
+    CPFileSpec link;
+    EXPECT_TRUE(target->GetReportLink(&link));
+    EXPECT_TRUE(CPEqualFileSpec(link, linked));
     ASSERT_EQ(target->operations.size(), 1u);
     const Operation& copied = target->operations.front().second;
     EXPECT_EQ(double{copied.montant}, 100);
@@ -227,15 +235,19 @@ TEST_F(CompteCopyMaker, TheSecuritiesInitialBalancesAreNotCountedTwiceInTheRecon
 
 TEST_F(CompteCopyMaker, AFailureIsToldOnceAndEndsAsTheSilentCancellation)
 {
+    const std::string problem = "Probl\x8Fme rencontr\x8E lors de la copie du compte";
     struct Case {
         const char* what;
         std::function<void()> fail;
         std::size_t dialogs;
+        std::string code;  // in the error alert's text; empty: the plain alert
     } cases[] = {
-        {"framework error 7", [] { throw CPException(short(7)); }, 1},
-        {"a cancellation", [] { throw CPException(short(0)); }, 0},
-        {"a bare code 5", [] { throw short(5); }, 1},
-        {"anything else", [] { throw std::runtime_error("disque plein"); }, 1},
+        {"framework error 7", [] { throw CPException(short(7)); }, 1, "7"},
+        {"a cancellation", [] { throw CPException(short(0)); }, 0, ""},
+        {"a bare code 5", [] { throw short(5); }, 1, "5"},
+        {"a bare code 0", [] { throw short(0); }, 0, ""},
+        {"anything else", [] { throw std::runtime_error("disque plein"); }, 1, ""},
+        {"not even an exception", [] { throw 42; }, 1, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -248,7 +260,15 @@ TEST_F(CompteCopyMaker, AFailureIsToldOnceAndEndsAsTheSilentCancellation)
         } catch (const CPException& e) {
             EXPECT_EQ(e.GetError(), 0);
         }
-        EXPECT_EQ(dialogs.shown.size(), c.dialogs);
+        ASSERT_EQ(dialogs.shown.size(), c.dialogs);
+        if (c.dialogs == 0)
+            continue;
+        const std::string& message = dialogs.shown[0].message;
+        EXPECT_NE(message.find(problem), std::string::npos) << message;
+        if (c.code.empty())
+            EXPECT_EQ(message.rfind(problem, 0), 0u) << "the plain alert: " << message;
+        else
+            EXPECT_NE(message.rfind(c.code, message.find(problem)), std::string::npos) << message;
     }
 
     // A target that refuses an operation (its lock date) stops the copy,
@@ -283,6 +303,8 @@ TEST_F(CompteCopyMaker, AConversionConvertsObjectivesAndSecurityValuesAndDivides
     titre.initialQuantity = 10;
     titre.initialSolde = 655.957;
     titre.coursAchat = 65.5957;
+    titre.coursVente = 65.5957;
+    titre.initialPAMP = 65.5957;
     AddListRecord(source->GetTitres(), 5, "Action", titre);
     OperationAuto automatique;
     SetPascal(automatique.montant, "120");
@@ -291,10 +313,10 @@ TEST_F(CompteCopyMaker, AConversionConvertsObjectivesAndSecurityValuesAndDivides
     OpPredefinie asked;
     asked.askForMontant = 1;
     SetPascal(asked.montant, "50");
-    AddListRecord(source->GetOpPredefinies(), 8, "Demand\x8Ee", asked);
+    AddListRecord(source->GetOpPredefinies(), 8, "Demand\x8E" "e", asked);
     OpPredefinie given = asked;
     given.askForMontant = 0;
-    AddListRecord(source->GetOpPredefinies(), 9, "Donn\x8Ee", given);
+    AddListRecord(source->GetOpPredefinies(), 9, "Donn\x8E" "e", given);
 
     // Into the euro, and into the source's own currency, whose ratio is 1
     // but whose formulas are rewritten all the same.
@@ -312,6 +334,8 @@ TEST_F(CompteCopyMaker, AConversionConvertsObjectivesAndSecurityValuesAndDivides
         const Titre converted = ReadListRecord<Titre>(into->GetTitres(), 5);
         EXPECT_DOUBLE_EQ(double{converted.initialSolde}, c.value);
         EXPECT_DOUBLE_EQ(double{converted.coursAchat}, c.value / 10);
+        EXPECT_DOUBLE_EQ(double{converted.coursVente}, c.value / 10);
+        EXPECT_DOUBLE_EQ(double{converted.initialPAMP}, c.value / 10);
         EXPECT_EQ(double{converted.initialQuantity}, 10);
         const std::string divisor = Divisor(c.ratio);
         EXPECT_EQ(Bytes(ReadListRecord<OperationAuto>(into->GetOpAutomatiques(), 6).montant), "(120)/" + divisor);
@@ -329,9 +353,125 @@ TEST_F(CompteCopyMaker, AFormulaThatWouldPassTwoHundredAndFiftyFiveCharactersSto
     AddListRecord(source->GetOpAutomatiques(), 6, "Longue", automatique);
     dialogs.shown.clear();
     EXPECT_THROW(Copy(kEuro), CPException);
-    EXPECT_EQ(dialogs.shown.size(), 1u);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown[0].message.find("Longue"), std::string::npos) << dialogs.shown[0].message;
     // Nothing cut: the target's formula is still the source's.
     EXPECT_EQ(Bytes(ReadListRecord<OperationAuto>(target->GetOpAutomatiques(), 6).montant), std::string(250, '1'));
+}
+
+// A maker noting where its progress dial stands as each step starts.
+class StepsCopyMaker : public ORVCompteCopyMaker {
+public:
+    StepsCopyMaker(ORVCompte& source, CPDialDialog& dial) : ORVCompteCopyMaker(source, &dial), mDial(dial) {}
+    void CopyPrefs() override { Note([this] { ORVCompteCopyMaker::CopyPrefs(); }); }
+    void CopyInfos() override { Note([this] { ORVCompteCopyMaker::CopyInfos(); }); }
+    void CopyResources() override { Note([this] { ORVCompteCopyMaker::CopyResources(); }); }
+    void CopyData() override { Note([this] { ORVCompteCopyMaker::CopyData(); }); }
+    void SetUpReportValues() override { Note([this] { ORVCompteCopyMaker::SetUpReportValues(); }); }
+    std::vector<short> values;
+
+private:
+    void Note(const std::function<void()>& step)
+    {
+        values.push_back(mDial.GetValue());
+        step();
+    }
+    CPDialDialog& mDial;
+};
+
+TEST_F(CompteCopyMaker, TheDialMovesToTenThirtySeventyAndAHundredAsTheStepsEnd)
+{
+    source->AddMemoryOperation(At(2, 12, -1, "Une"));
+    CPDialDialog dial(PStr("Traitement en cours...").bytes, 0, 0);
+    StepsCopyMaker maker(*source, dial);
+    maker.Copy(*target, 0, 0);
+    EXPECT_EQ(maker.values, (std::vector<short>{0, 10, 30, 70, 100}));
+    EXPECT_EQ(dial.GetValue(), 100);
+}
+
+// The register open in the source, with settings it has not handed to the
+// account yet, as a register keeps them.
+class ShownRegister : public ORVCompteModule {
+public:
+    ShownRegister(MemoryCompte& compte, const ORVCompteListPrefs& shown)
+        : ORVCompteModule(compte, 0), mCompte(compte), mShown(shown)
+    {
+        mCompte.SetView(ORVCompteViewSlot::List, this, this);
+    }
+    ~ShownRegister() override { mCompte.SetView(ORVCompteViewSlot::List, nullptr, nullptr); }
+    unsigned int GetModuleType() const override { return 'eLis'; }
+    using ORVCompteModule::GetCurrentPrefs;
+    bool GetCurrentPrefs(ORVCompteListPrefs* prefs) override
+    {
+        *prefs = mShown;
+        return true;
+    }
+
+private:
+    MemoryCompte& mCompte;
+    ORVCompteListPrefs mShown;
+};
+
+TEST_F(CompteCopyMaker, TheRegistersSettingsAreThoseItShowsAndItsColumnsGoOnlyWhenTheSourceHasThem)
+{
+    constexpr short kColumns = 10000;
+    ORVCompteListPrefs stored;
+    stored.classement1 = 2;
+    source->SetPrefs(stored);
+    const std::string columns = "colonnes du compte";
+    target->GetPreferences().WriteResource(kColumns, PStr("Liste des op\x8Erations (colonnes)").bytes,
+                                           columns.data(), static_cast<unsigned int>(columns.size()));
+
+    // Closed: the stored settings; no columns in the source: the target's stay.
+    Copy(0);
+    ORVCompteListPrefs copied;
+    target->GetPrefs(&copied);
+    EXPECT_EQ(short{copied.classement1}, 2);
+    std::string kept(columns.size(), '\0');
+    ASSERT_TRUE(target->GetPreferences().ReadResource(kColumns, kept.data(), static_cast<unsigned int>(kept.size())));
+    EXPECT_EQ(kept, columns);
+
+    // Open with other settings: those; the source's columns replace the target's.
+    ORVCompteListPrefs shown = stored;
+    shown.classement1 = 4;
+    shown.showTotaux = 1;
+    new ShownRegister(*source, shown);  // the account deletes its views
+    const std::string own = "colonnes source";
+    source->GetPreferences().WriteResource(kColumns, PStr("Liste des op\x8Erations (colonnes)").bytes, own.data(),
+                                           static_cast<unsigned int>(own.size()));
+    Copy(0);
+    target->GetPrefs(&copied);
+    EXPECT_EQ(short{copied.classement1}, 4);
+    EXPECT_EQ(int{copied.showTotaux}, 1);
+    EXPECT_EQ(target->GetPreferences().GetResourceSize(kColumns), own.size());
+    std::string replaced(own.size(), '\0');
+    ASSERT_TRUE(target->GetPreferences().ReadResource(kColumns, replaced.data(), static_cast<unsigned int>(own.size())));
+    EXPECT_EQ(replaced, own);
+}
+
+TEST_F(CompteCopyMaker, EverySetIsCopiedAndAReorderedSetKeepsTheUsersOrder)
+{
+    for (auto [id, name] : {std::pair<short, const char*>{1, "Alimentation"}, {2, "Banque"}, {3, "Chauffage"}})
+        AddListRecord(source->GetCategories(), id, name, Categorie());
+    CPResourceSetIndex* index = source->GetCategories().GetIndex();
+    ASSERT_NE(index, nullptr);
+    ASSERT_TRUE(index->CanMove());
+    index->MoveTo(3, 1);
+    ASSERT_EQ(source->GetCategories().GetNthResource(1, true), 3);
+    AddListRecord(source->GetPlacementsEmprunts(), 7, "Pr\x8Et auto", PlacementEmprunt());
+    CPWindowPos position{};
+    AddListRecord(source->GetWindowPos(), 8, "Registre", position);
+
+    Copy(0);
+    auto order = [this] {
+        std::vector<short> ids;
+        for (short n = 1; n <= target->GetCategories().GetResourcesCount(); ++n)
+            ids.push_back(target->GetCategories().GetNthResource(n, true));
+        return ids;
+    };
+    EXPECT_EQ(order(), (std::vector<short>{3, 1, 2}));
+    EXPECT_TRUE(target->GetPlacementsEmprunts().ResourceExists(short{7}));
+    EXPECT_TRUE(target->GetWindowPos().ResourceExists(short{8}));
 }
 
 }  // namespace
