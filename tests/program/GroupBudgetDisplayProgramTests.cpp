@@ -24,6 +24,7 @@
 #include "platform/qt/bridge/QtHostView.h"
 #include "system/MacRoman.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/platform/qt/bridge/QtTestSupport.h"
 #include "tests/program/GroupProgramSupport.h"
 
 #include <QAction>
