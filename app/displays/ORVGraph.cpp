@@ -237,9 +237,11 @@ void ORVGraph::LoadPreferences()
         mGraphView->SetColorMode(static_cast<CPGraphicColor>(prefs.color));
         mGraphView->ShowGrid(prefs.showGrid != 0);
         mGraphView->ShowLegend(prefs.showLegend != 0);
+        // Loaded before the values and percentages are set: a chart view
+        // loaded after them would show its own defaults instead.
+        mGraphView->LoadGraph();
         mGraphView->ShowItemValue(prefs.showValue != 0);
         mGraphView->ShowValueAsPerCent(prefs.showPerCent != 0);
-        mGraphView->LoadGraph();
     }
     ShowValuesList(prefs.showValues != 0);
 }

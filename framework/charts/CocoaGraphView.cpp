@@ -243,8 +243,16 @@ void CocoaGraphView::ListenTo(CPBroadcaster* from, unsigned int message, unsigne
 
 void CocoaGraphView::SetGraphicType(CPGraphicType type)
 {
+    // Stale first: a listener that asks about the chart while it hears of
+    // the new type gets the chart of that type.
+    mStale = true;
     CPGraphView::SetGraphicType(type);
-    LoadGraph();
+    LoadIfStale();
+}
+
+CPGraphicColor CocoaGraphView::GetColorMode()
+{
+    return GetGraphicType() == kCPGraphPie ? kCPGraphAutomaticColors : kCPGraphModelColors;
 }
 
 void CocoaGraphView::ShowItemValue(bool show)
@@ -253,6 +261,18 @@ void CocoaGraphView::ShowItemValue(bool show)
     LoadIfStale();
     if (mChartView)
         mChartView->setDisplayValues(show);
+}
+
+bool CocoaGraphView::ItemValueVisible()
+{
+    LoadIfStale();
+    return mChartView && mChartView->displayValues();
+}
+
+bool CocoaGraphView::ValueAsPerCent()
+{
+    LoadIfStale();
+    return mChartView && mChartView->pourcentages();
 }
 
 void CocoaGraphView::ShowValueAsPerCent(bool show)

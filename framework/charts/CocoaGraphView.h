@@ -6,11 +6,17 @@
 // view and passes it its clicks. A selection the view posts on the chart
 // notification centre comes back to its own pane only (each pane ignores
 // the others' views): the pane shows the item and, on a double click, asks
-// the model to open it. The portable view's commands 910 to 925 stay.
+// the model to open it.
 //
-// The values list is not this view's: the window that holds the view keeps
-// it beside the chart, so ShowValuesList does nothing here and
-// ValuesListVisible answers true.
+// The chart views draw neither a grid nor a legend, and the values list is
+// not this view's: the window that holds the view keeps the legend list
+// beside the chart. So the grid, legend and values-list settings do
+// nothing here and answer what the window shows (no grid, a legend, a
+// values list), and the colour mode follows the type: the pie takes the
+// palette's colours, every other chart the model's. The chart commands
+// 920 to 923 are thus enabled, keep their marks and change nothing; 910 to
+// 915 choose the type, 924 and 925 the values and percentages of the chart
+// view shown.
 
 #include <memory>
 
@@ -29,11 +35,23 @@ public:
     // Makes the chart view again from the model; its options, selection and
     // elements are those of a new view.
     void LoadGraph() override;
+    // Loads the chart of the type, then broadcasts 'GRFV' 1 with the type.
     void SetGraphicType(CPGraphicType type) override;
+    void SetColorMode(CPGraphicColor) override {}
+    // Automatic colours for the pie, the model's for every other type.
+    CPGraphicColor GetColorMode() override;
+    void ShowGrid(bool) override {}
+    bool GridVisible() override { return false; }
+    void ShowLegend(bool) override {}
+    bool LegendVisible() override { return true; }
     void ShowValuesList(bool) override {}
     bool ValuesListVisible() override { return true; }
+    // The values and percentages of the chart view shown: a new chart view
+    // shows its values without percentages; false without a chart view.
     void ShowItemValue(bool show) override;
+    bool ItemValueVisible() override;
     void ShowValueAsPerCent(bool show) override;
+    bool ValueAsPerCent() override;
     // Selects bar `entry` (1-based) of the chart view in the serie and
     // broadcasts 'GRFV' 3; nothing for an entry outside the elements.
     void ShowGraphItem(short serie, short entry) override;

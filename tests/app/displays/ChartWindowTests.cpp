@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -89,9 +90,10 @@ TEST_F(ChartWindow, WithNoGroupTheChartTakesTheDefaultLookInAWindowOfItsOwn)
     CPRecordingWindowHost* host = CPRecordingHostOf(*chart->GetWindow());
     EXPECT_EQ(host->Title(), "Compte {Graphique : Janvier}");
     EXPECT_TRUE(host->IsVisible());
-    // Bars, colour mode 1, grid, legend, values list and item values shown,
-    // no percentages: the chart's type argument is not used.
-    EXPECT_EQ(LookOf(*chart), (Look{4, 1, true, true, true, true, false}));
+    // Bars in the model's colours, no grid (the chart view draws none),
+    // legend, values list and item values shown, no percentages: the
+    // chart's type argument is not used.
+    EXPECT_EQ(LookOf(*chart), (Look{4, 1, false, true, true, true, false}));
     EXPECT_EQ(chart->GetEntryHeader()->GetNbOfDataHeaders(), 12) << "the months of the selected rows";
     EXPECT_EQ(chart->GetNbOfSeries(), 2);
 
@@ -108,10 +110,12 @@ TEST_F(ChartWindow, TheGroupsSettingsAreReadWhenBuiltAndWrittenWhenItGoes)
         Look shown;
     };
     const Case cases[] = {
-        {{5, 0, 0, 0, 1, 0, 1}, {5, 0, false, false, true, false, true}},
-        {{0, 1, 1, 1, 0, 1, 0}, {0, 1, true, true, false, true, false}},
+        // The colour mode follows the type; grid and legend are the
+        // chart view's, whatever is stored.
+        {{5, 1, 1, 0, 1, 0, 1}, {5, 0, false, true, true, false, true}},
+        {{0, 0, 1, 1, 0, 1, 0}, {0, 1, false, true, false, true, false}},
         // A type or colour mode no chart has reads as the default one.
-        {{9, 7, 1, 1, 1, 1, 0}, {4, 1, true, true, true, true, false}},
+        {{9, 7, 1, 1, 1, 1, 0}, {4, 1, false, true, true, true, false}},
     };
     for (const Case& c : cases) {
         group.graphPrefs = c.stored;
@@ -132,9 +136,37 @@ TEST_F(ChartWindow, TheGroupsSettingsAreReadWhenBuiltAndWrittenWhenItGoes)
     chart.reset();
     EXPECT_EQ(group.graphPrefsWrites, 1);
     EXPECT_EQ(group.graphPrefs.type, 5);
+    EXPECT_EQ(group.graphPrefs.color, 0);
     EXPECT_EQ(group.graphPrefs.showGrid, 0);
     EXPECT_EQ(group.graphPrefs.showPerCent, 1);
     EXPECT_EQ(LookOf(*Embedded()), left);
+}
+
+// The chart menu's lines answer through the chart window: the legend and
+// values list stay marked and beside the chart, amounts and percentages
+// change what the chart view shows.
+TEST_F(ChartWindow, TheChartMenuKeepsTheLegendAndValuesListAndTogglesTheAmounts)
+{
+    auto chart = Embedded();
+    auto state = [&](unsigned long command) {
+        bool enabled = false, marked = false;
+        EXPECT_TRUE(chart->GetCommandState(command, &enabled, &marked)) << command;
+        return std::make_pair(enabled, marked);
+    };
+    for (unsigned long command : {kCPCmdGraphLegend, kCPCmdGraphValuesList}) {
+        EXPECT_EQ(state(command), std::make_pair(true, true)) << command;
+        EXPECT_TRUE(chart->DoCommand(command));
+        EXPECT_EQ(state(command), std::make_pair(true, true)) << command;
+    }
+    EXPECT_FALSE(chart->GetSplitView()->IsSubViewCollapsed(2));
+    EXPECT_EQ(state(kCPCmdGraphPercentages), std::make_pair(true, false));
+    ASSERT_TRUE(chart->DoCommand(kCPCmdGraphItemValues));
+    EXPECT_EQ(state(kCPCmdGraphItemValues), std::make_pair(true, false));
+    EXPECT_EQ(state(kCPCmdGraphPercentages), std::make_pair(false, false));
+    EXPECT_FALSE(chart->GetGraphView()->GetChartView()->displayValues());
+    ASSERT_TRUE(chart->DoCommand(kCPCmdGraphPie));
+    EXPECT_EQ(state(kCPCmdGraphPie), std::make_pair(true, true));
+    EXPECT_EQ(state(kCPCmdGraphItemValues), std::make_pair(true, true)) << "a new chart view shows its values";
 }
 
 TEST_F(ChartWindow, TheLegendKeepsItsWidthAndTheChartTakesEveryChange)
@@ -236,11 +268,11 @@ TEST_F(ChartSubDisplay, AnotherHeadersChartKeepsTheLookThePreviousOneLeft)
     gUserPrefs = &group;
     auto sub = Make();
     sub->GetGraphView()->DoCommand(kCPCmdGraphAreas);
-    sub->GetGraphView()->ShowLegend(false);
+    sub->GetGraphView()->ShowItemValue(false);
     sub.reset();  // what the next SetSubView does
     sub = Make();
     EXPECT_EQ(sub->GetGraphView()->GetGraphicType(), kCPGraphAreas);
-    EXPECT_FALSE(sub->GetGraphView()->LegendVisible());
+    EXPECT_FALSE(sub->GetGraphView()->ItemValueVisible());
     EXPECT_EQ(sub->GetChartTypeControl()->GetSelectedSegment(), 2);
 }
 

@@ -16,8 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -40,10 +42,18 @@ public:
 struct Heard : CPListener {
     void ListenTo(CPBroadcaster*, unsigned int message, unsigned int code, void* data) override
     {
-        if (message == kCPGraphViewMessage && code == kCPGraphViewHighlightChanged)
+        if (message != kCPGraphViewMessage)
+            return;
+        if (code == kCPGraphViewHighlightChanged)
             shown.push_back(*static_cast<CPGraphItemRef*>(data));
+        else if (code == kCPGraphViewTypeChanged)
+            types.push_back(*static_cast<CPGraphicType*>(data));
+        else
+            others.push_back(code);
     }
     std::vector<CPGraphItemRef> shown;
+    std::vector<CPGraphicType> types;
+    std::vector<unsigned int> others;
 };
 
 // The chart views' layout globals, put back after each test.
@@ -260,6 +270,116 @@ TEST_F(ChartPane, AModelFilledValueByValueLoadsOnceAtTheNextDrawing)
     pane.ListenTo(&stranger, kCPGraphMessage, kCPGraphValueChanged, nullptr);
     pane.DrawContents(&env, Rect{0, 0, 500, 800}, Rect{0, 0, 500, 800});
     EXPECT_EQ(pane.GetLoadCount(), before + 1);
+}
+
+// Enabled and marked, for every chart command.
+using CommandStates = std::map<unsigned long, std::pair<bool, bool>>;
+
+CommandStates StatesOf(CocoaGraphView& pane)
+{
+    CommandStates states;
+    for (unsigned long command = kCPCmdGraphLines; command <= kCPCmdGraphPercentages; ++command) {
+        bool enabled = false, marked = false;
+        if (pane.GetCommandState(command, &enabled, &marked))
+            states[command] = {enabled, marked};
+    }
+    return states;
+}
+
+TEST_F(ChartPane, GridLegendValuesListAndColourCommandsKeepTheirMarksAndChangeNothing)
+{
+    CPGraph graph(1);
+    Fill(graph, {{10, 20}});
+    CocoaGraphView pane(&graph, nullptr, nullptr, 0, 0, 0, 800, 500, 0);
+    pane.SetGraphicType(kCPGraphBars);
+    Heard heard;
+    pane.AddListener(&heard, false);
+    const CommandStates states = StatesOf(pane);
+    const CommandStates expected{
+        {910, {true, false}}, {911, {true, false}}, {912, {true, false}}, {913, {true, false}},
+        {914, {true, true}},  {915, {true, false}}, {920, {true, false}}, {921, {true, true}},
+        {922, {true, true}},  {923, {true, false}}, {924, {true, true}},  {925, {true, false}},
+    };
+    EXPECT_EQ(states, expected);
+    // Commands that are not the chart's are left to others, flags untouched.
+    bool enabled = true, marked = true;
+    EXPECT_FALSE(pane.GetCommandState(916, &enabled, &marked));
+    EXPECT_FALSE(pane.DoCommand(930));
+    EXPECT_TRUE(enabled && marked);
+
+    graphicChartCommon* view = pane.GetChartView();
+    const long loads = pane.GetLoadCount();
+    for (unsigned long command : {kCPCmdGraphGrid, kCPCmdGraphLegend, kCPCmdGraphValuesList, kCPCmdGraphColorMode}) {
+        EXPECT_TRUE(pane.DoCommand(command)) << command;
+        EXPECT_EQ(StatesOf(pane), states) << command;
+        EXPECT_EQ(pane.GetColorMode(), kCPGraphModelColors) << command;
+    }
+    EXPECT_EQ(pane.GetChartView(), view);
+    EXPECT_EQ(pane.GetLoadCount(), loads);
+    EXPECT_TRUE(heard.types.empty() && heard.others.empty());
+
+    // Percentages only while the values are shown, on the chart view itself.
+    ASSERT_TRUE(pane.DoCommand(kCPCmdGraphItemValues));
+    EXPECT_FALSE(view->displayValues());
+    EXPECT_EQ(StatesOf(pane)[kCPCmdGraphItemValues], std::make_pair(true, false));
+    EXPECT_EQ(StatesOf(pane)[kCPCmdGraphPercentages], std::make_pair(false, false));
+    ASSERT_TRUE(pane.DoCommand(kCPCmdGraphItemValues));
+    ASSERT_TRUE(pane.DoCommand(kCPCmdGraphPercentages));
+    EXPECT_TRUE(view->pourcentages());
+    EXPECT_EQ(StatesOf(pane)[kCPCmdGraphPercentages], std::make_pair(true, true));
+}
+
+TEST_F(ChartPane, TypeCommandsLoadAndMarkTheTypeAndBroadcastItAndThePieTakesThePalette)
+{
+    CPGraph graph(1);
+    Fill(graph, {{10, 20}});
+    CocoaGraphView pane(&graph, nullptr, nullptr, 0, 0, 0, 800, 500, 0);
+    // What the legend list asks while it hears of the new type.
+    struct TypeListener : Heard {
+        void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override
+        {
+            Heard::ListenTo(from, message, code, data);
+            if (message == kCPGraphViewMessage && code == kCPGraphViewTypeChanged)
+                viewOnHearing = pane->GetChartView();
+        }
+        CocoaGraphView* pane = nullptr;
+        graphicChartCommon* viewOnHearing = nullptr;
+    } heard;
+    heard.pane = &pane;
+    pane.AddListener(&heard, false);
+    for (unsigned long command = kCPCmdGraphLines; command <= kCPCmdGraphPie; ++command) {
+        const auto type = CPGraphicType(command - kCPCmdGraphLines);
+        const long loads = pane.GetLoadCount();
+        ASSERT_TRUE(pane.DoCommand(command));
+        EXPECT_EQ(pane.GetGraphicType(), type);
+        EXPECT_EQ(pane.GetLoadCount(), loads + 1) << command;
+        ASSERT_FALSE(heard.types.empty());
+        EXPECT_EQ(heard.types.back(), type);
+        EXPECT_EQ(heard.viewOnHearing, pane.GetChartView()) << "the new type's view is loaded when it is heard";
+        const bool pie = type == kCPGraphPie;
+        EXPECT_EQ(dynamic_cast<camembert*>(pane.GetChartView()) != nullptr, pie) << command;
+        EXPECT_EQ(dynamic_cast<graphicChartsView*>(pane.GetChartView()) != nullptr, type == kCPGraphBars);
+        EXPECT_EQ(pane.GetColorMode(), pie ? kCPGraphAutomaticColors : kCPGraphModelColors) << command;
+        const CommandStates states = StatesOf(pane);
+        for (unsigned long other = kCPCmdGraphLines; other <= kCPCmdGraphPie; ++other)
+            EXPECT_EQ(states.at(other), std::make_pair(true, other == command)) << command << " " << other;
+        EXPECT_EQ(states.at(kCPCmdGraphColorMode), std::make_pair(true, pie)) << command;
+    }
+    EXPECT_EQ(heard.types.size(), 6u);
+
+    // Set directly, as the chart window does from its settings.
+    pane.SetGraphicType(kCPGraphPie);
+    pane.SetColorMode(kCPGraphModelColors);
+    EXPECT_EQ(pane.GetColorMode(), kCPGraphAutomaticColors);
+    pane.SetGraphicType(kCPGraphPoints);
+    EXPECT_EQ(pane.GetColorMode(), kCPGraphModelColors);
+    EXPECT_EQ(StatesOf(pane).at(kCPCmdGraphColorMode), std::make_pair(true, false));
+    EXPECT_EQ(heard.types.back(), kCPGraphPoints);
+
+    // Without a chart view neither values nor percentages are shown.
+    pane.SetGraphicType(CPGraphicType(6));
+    EXPECT_EQ(StatesOf(pane).at(kCPCmdGraphItemValues), std::make_pair(true, false));
+    EXPECT_EQ(StatesOf(pane).at(kCPCmdGraphPercentages), std::make_pair(false, false));
 }
 
 }  // namespace
