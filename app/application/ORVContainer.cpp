@@ -187,12 +187,16 @@ bool ORVContainer::GetCompte(CPFileSpec spec, ORVCompteDocumentInterface** found
 
 void ORVContainer::CloseComptes(bool hiddenOnly)
 {
-    // Deleting an account takes it out of the list, so walk a copy.
+    // An account leaves the list as it closes, and again as it is deleted:
+    // the accounts to close are taken from a copy made first.
+    std::vector<ORVCompteDocumentInterface*> open;
+    for (unsigned int i = 1; i <= mComptes.GetNumItems(); ++i)
+        if (ORVCompteDocumentInterface* compte = mComptes.GetObject(i))
+            open.push_back(compte);
     std::vector<ORVCompteDocumentInterface*> doomed;
-    for (unsigned int i = 1; i <= mComptes.GetNumItems(); ++i) {
-        ORVCompteDocumentInterface* compte = mComptes.GetObject(i);
+    for (ORVCompteDocumentInterface* compte : open) {
         // An account that cannot write its closing now stays open.
-        if (compte && (!hiddenOnly || !compte->GetCompteList()) && compte->CloseFile())
+        if ((!hiddenOnly || !compte->GetCompteList()) && compte->CloseFile())
             doomed.push_back(compte);
     }
     BroadcastMessage(kORVContainerMessage, kORVComptesBeingClosed, nullptr);

@@ -6,6 +6,7 @@
 // account's amounts hidden, and "Solde global" last; the grabs of the
 // display and of the displays column are written for a look.
 
+#include "app/account/document/ORVCompte.h"
 #include "app/group/document/ORVComptePassword.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/window/ORVGroupeDisplays.h"
@@ -48,9 +49,14 @@ protected:
             CPFileSpec file(examples / compteName);
             ASSERT_TRUE(gContainer->CreateCompte(file, &compte, false)) << compteName;
             ASSERT_NE(group->AddCompte(file, 0), 0) << compteName;
+            // The account's own currency, which it keeps once closed, and
+            // the group's entry of it.
             if (std::string(compteName) == "Dollars")
-                if (auto* member = dynamic_cast<ORVGroupCompteInterface*>(compte))
-                    group->SetCompteDeviseCode(*member, group->DeviseNameToCode(CPUtf8ToPString("USD", name)));
+                if (auto* member = dynamic_cast<ORVCompte*>(compte)) {
+                    const DeviseCode usd = group->DeviseNameToCode(CPUtf8ToPString("USD", name));
+                    member->SetCompteDevise(usd);
+                    group->SetCompteDeviseCode(*member, usd);
+                }
         }
         gContainer->CloseAllComptes();
         UserCompte entry;

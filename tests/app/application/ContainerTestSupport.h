@@ -92,6 +92,14 @@ public:
             gContainer->CompteBeingClosed(*this);
     }
 
+    // As a real account, closing announces it to the container, which
+    // takes it out of its list then.
+    bool CloseFile() override
+    {
+        if (leavesListWhenClosing && gContainer)
+            gContainer->CompteBeingClosed(*this);
+        return true;
+    }
     // Any non-null pointer stands for the register view that shows it.
     ORVCompteList* GetCompteList() const override
     {
@@ -120,6 +128,7 @@ public:
     }
 
     bool shown = false;
+    bool leavesListWhenClosing = false;
     DeviseCode devise = 0;
     // Where the account notes what it is told, when given.
     std::vector<std::string>* log = nullptr;
