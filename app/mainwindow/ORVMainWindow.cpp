@@ -869,6 +869,9 @@ void ORVMainWindow::CompteClosed(ORVCompteDocumentInterface& compte)
     // the account is still there.
     bool leftDisplays = false;
     if (mCompte == &compte && mDocumentID >= kFirstMember) {
+        // Its item forgets it first, and so saves nothing into it as it goes.
+        if (mDocumentItem)
+            mDocumentItem->ListenTo(nullptr, kORVContainerMessage, kORVCompteClosed, &compte);
         if (mUserPrefs) {
             SelectDocumentItem(kGroupDocument, false, false);
             SelectDisplay(kGroupComptesDisplay, false);
