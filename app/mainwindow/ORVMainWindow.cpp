@@ -731,8 +731,33 @@ bool ORVMainWindow::SelectDocumentItem(short id, bool force, bool selectDisplay)
     return true;
 }
 
+bool ORVMainWindow::GetGroupFileOf(short id, CPFileSpec* file) const
+{
+    if (id > kRecentGroups) {
+        const auto n = static_cast<std::size_t>(id - kRecentGroups);
+        if (n > mRecentGroups.size())
+            return false;
+        *file = mRecentGroups[n - 1];
+        return true;
+    }
+    if (!gGlobalPrefs)
+        return false;
+    if (id == kLastGroupDocument)
+        return gGlobalPrefs->GetLastUserFileSpec(file) || gGlobalPrefs->GetAskedUserFileSpec(file);
+    return gGlobalPrefs->GetSampleUserFileSpec(id - kLastGroupDocument, file);
+}
+
 void ORVMainWindow::LoadGroupOf(short id)
 {
+    // The group already open stays as it is, with its accounts, as opening
+    // its file again does: it only comes to the front.
+    CPFileSpec asked;
+    CPFileSpec open;
+    if (ORVUserDocumentInterface* current = ORVCurrentUserDocument();
+        current && GetGroupFileOf(id, &asked) && (current->GetFileSpec(&open), CPEqualFileSpec(open, asked))) {
+        current->BringToFront();
+        return;
+    }
     // The new group reaches the window through the container's broadcast.
     try {
         if (id > kRecentGroups) {
@@ -838,6 +863,31 @@ void ORVMainWindow::CompteOpened(ORVCompteDocumentInterface& compte)
 
 void ORVMainWindow::CompteClosed(ORVCompteDocumentInterface& compte)
 {
+    // The account shown closes: the window leaves it for its group's list
+    // of accounts (the group's other displays may open the accounts that
+    // are closing), or home. Its displays that left the screen go while
+    // the account is still there.
+    bool leftDisplays = false;
+    if (mCompte == &compte && mDocumentID >= kFirstMember) {
+        // Its item forgets it first, and so saves nothing into it as it goes.
+        if (mDocumentItem)
+            mDocumentItem->ListenTo(nullptr, kORVContainerMessage, kORVCompteClosed, &compte);
+        if (mUserPrefs) {
+            SelectDocumentItem(kGroupDocument, false, false);
+            SelectDisplay(kGroupComptesDisplay, false);
+            mDocumentsView->SelectItemByID(kGroupDocument);
+            mDisplayView->SelectItemByID(kGroupComptesDisplay);
+        } else {
+            GoHome();
+        }
+        leftDisplays = true;
+    }
+    for (const ORVMainWindowCompteInfos& row : mComptes)
+        if (row.compte == &compte)
+            for (const LeftDisplay& left : mLeftDisplays)
+                leftDisplays = leftDisplays || (left.display && left.display->GetDocumentID() == row.documentID);
+    if (leftDisplays)
+        DeleteLeftDisplays();
     ListenToCompte(compte, false);
     RemoveDisplayStates(reinterpret_cast<long>(&compte));
     for (ORVMainWindowCompteInfos& row : mComptes) {
@@ -1377,6 +1427,11 @@ bool ORVMainWindow::HoldsLeftDisplay(const ORVMainWindowDisplay& display) const
 
 void ORVMainWindow::RemoveDisplay(ORVMainWindowDisplay& display)
 {
+    // A display that left the screen and is deleted by its document before
+    // the window deletes it: the window lets go of it.
+    for (LeftDisplay& left : mLeftDisplays)
+        if (left.display.get() == &display)
+            static_cast<void>(left.display.release());
     if (mCurrentDisplay != &display)
         return;
     display.UninstallMenus();

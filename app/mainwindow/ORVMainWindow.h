@@ -68,6 +68,8 @@ public:
     static constexpr short kHomeDisplay = 1;
     static constexpr short kAboutDisplay = 2;
     static constexpr short kSupportDisplay = 901;
+    // The group's list of its accounts, which opens none of them.
+    static constexpr short kGroupComptesDisplay = 1001;
     // Document ids of the documents column: home, the recent groups'
     // heading, the last group, the two sample groups, the open group, the
     // heading of the accounts outside the group; recent group n is
@@ -183,8 +185,9 @@ public:
     // is the current one. A selection asked for while one runs is ignored.
     // What a maker throws is reported, and the window keeps its display.
     void SelectDisplay(short displayID, bool force) override;
-    // Forgets the current display (its menus uninstalled); called by a
-    // display's destructor.
+    // Forgets the display, current (its menus uninstalled) or waiting to
+    // be deleted after it left the screen; called by a display's
+    // destructor.
     void RemoveDisplay(ORVMainWindowDisplay& display);
     // The saved state under those keys, and its 1-based place when asked.
     ORVDisplayState* FindDisplaySate(short documentID, short displayID, long stateRef, unsigned int* index = nullptr);
@@ -354,8 +357,11 @@ private:
     void RecordOperationChange(ORVCompteDocumentInterface& compte,
                                std::unique_ptr<CPArray_T<struct ORVMainWindowOpChange>> ORVDisplayState::*list,
                                unsigned int index, const Operation& operation, const Operation* before);
-    // Closes the accounts and opens the group of that document id.
+    // Closes the accounts and opens the group of that document id; the
+    // group already open is only brought to the front, its accounts kept.
     void LoadGroupOf(short id);
+    // The file of the group that document id opens, when it has one.
+    bool GetGroupFileOf(short id, CPFileSpec* file) const;
     void ListenToGroupMessage(unsigned int code);
     void Leave(LeftDisplay left);
     // Counts the commands the window is inside of; the outermost deletes

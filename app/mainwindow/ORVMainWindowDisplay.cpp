@@ -65,7 +65,7 @@ ORVMainWindowDisplay::ORVMainWindowDisplay(ORVMainWindow* window, short document
 
 ORVMainWindowDisplay::~ORVMainWindowDisplay()
 {
-    if (mMainWindow && mMainWindow->GetCurrentDisplay() == this)
+    if (mMainWindow)
         mMainWindow->RemoveDisplay(*this);
     mSubDisplay.reset();
     ORVDetachAndDelete(mSubViewContainer);

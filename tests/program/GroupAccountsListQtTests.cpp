@@ -49,11 +49,14 @@ protected:
             CPFileSpec file(examples / compteName);
             ASSERT_TRUE(gContainer->CreateCompte(file, &compte, false)) << compteName;
             ASSERT_NE(group->AddCompte(file, 0), 0) << compteName;
-            // The account's own currency, which it tells the group and
-            // keeps in its file.
+            // The account's own currency, which it keeps once closed, and
+            // the group's entry of it.
             if (std::string(compteName) == "Dollars")
-                if (auto* member = dynamic_cast<ORVCompte*>(compte))
-                    member->SetCompteDevise(group->DeviseNameToCode(CPUtf8ToPString("USD", name)));
+                if (auto* member = dynamic_cast<ORVCompte*>(compte)) {
+                    const DeviseCode usd = group->DeviseNameToCode(CPUtf8ToPString("USD", name));
+                    member->SetCompteDevise(usd);
+                    group->SetCompteDeviseCode(*member, usd);
+                }
         }
         gContainer->CloseAllComptes();
         UserCompte entry;

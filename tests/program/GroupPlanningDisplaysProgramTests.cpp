@@ -60,24 +60,12 @@ protected:
                      "ORVMainWindowRegistry::RegisterDisplays 1500-1501", "ORVMainWindowRegistry::RegisterDocumentItem group",
                      "ORVSetUserServices", "ORVMainWindowRegistry::RegisterDisplays 1004-1005"});
         ORVRegisterCompteDisplays(registry);
-        CPFileSpec groupFile(examples / "Exemple");
-        if (!gContainer->ChangeUserPreferences(groupFile, false, false))
-            return nullptr;
-        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
-        if (!group)
-            return nullptr;
         const CPDate today = CPGetDate();
         const int thisMonth = int(CPGetYear(today)) * 12 + int(CPGetMonth(today)) - 1;
-        short position = 0;
-        for (const char* name : {"Courant", "Livret"}) {
-            ORVCompteDocumentInterface* made = nullptr;
-            CPFileSpec file(examples / name);
-            if (!gContainer->CreateCompte(file, &made, false) || group->AddCompte(file, 0) == 0)
-                return nullptr;
-            ++position;
-            auto* compte = dynamic_cast<ORVCompte*>(made);
+        const auto fill = [&](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short position) {
+            auto* compte = dynamic_cast<ORVCompte*>(&made);
             if (!compte)
-                return nullptr;
+                return false;
             for (int shift = -6; shift <= 5; ++shift) {
                 const int months = thisMonth + shift;
                 Operation op;
@@ -89,26 +77,20 @@ protected:
                 unsigned int index = 0;
                 compte->AddOperation(op, &index, false);
             }
-            group->CheckModule(position, kORVUserTresorKind, true);
-            group->CheckModule(position, kORVUserEcheancierKind, true);
-        }
-        gContainer->CloseAllComptes();
-        gContainer->CloseUserPreferences(&gUserPrefs);
+            group.CheckModule(position, kORVUserTresorKind, true);
+            group.CheckModule(position, kORVUserEcheancierKind, true);
+            return true;
+        };
         // Each account opened from the documents column, then the group
         // chosen.
-        ORVMainWindow* window = Window();
-        if (!window || !window->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true))
+        ORVMainWindow* window = OpenSampleGroupsAccounts({"Courant", "Livret"}, fill);
+        if (!window)
             return nullptr;
-        for (short member : {ORVMainWindow::kFirstMember, short(ORVMainWindow::kFirstMember + 1)})
-            if (!window->SelectDocumentItem(member, false, true))
-                return nullptr;
         if (!window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true))
             return nullptr;
         return window;
     }
-    // Back home, the accounts closed one after the other. (Left open, two
-    // members closing as the program quits leave one account's resource
-    // handles behind.)
+    // Back home, the accounts closed.
     static void LeaveAndCloseComptes(ORVMainWindow& window)
     {
         window.SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);

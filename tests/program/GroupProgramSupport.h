@@ -3,9 +3,13 @@
 // registry of the test's own holds, which the program's rows of the wiring
 // table fill (InstallRows); the group commands' routing taken out after.
 
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 #include "tests/program/SampleAccountSupport.h"
+
+#include <functional>
+#include <initializer_list>
 
 class GroupProgramTest : public SampleAccountProgramTest {
 protected:
@@ -33,6 +37,40 @@ protected:
         ORVMainWindow* window = Window();
         if (window && !window->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true))
             return nullptr;
+        return window;
+    }
+
+    // The sample group with those accounts, made in the examples folder,
+    // each handed open to `fill` with its 1-based place (false fails),
+    // written and closed; then the group chosen in the window and each
+    // account opened from the documents column. Null when a step fails.
+    using FillCompte = std::function<bool(ORVCompteDocumentInterface&, ORVUserPreferences&, short)>;
+    ORVMainWindow* OpenSampleGroupsAccounts(std::initializer_list<const char*> names, const FillCompte& fill = {})
+    {
+        CPFileSpec groupFile(examples / "Exemple");
+        if (!gContainer->ChangeUserPreferences(groupFile, false, false))
+            return nullptr;
+        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        if (!group)
+            return nullptr;
+        short position = 0;
+        for (const char* name : names) {
+            ORVCompteDocumentInterface* made = nullptr;
+            CPFileSpec file(examples / name);
+            if (!gContainer->CreateCompte(file, &made, false) || group->AddCompte(file, 0) == 0)
+                return nullptr;
+            if (fill && !fill(*made, *group, ++position))
+                return nullptr;
+        }
+        gContainer->CloseAllComptes();
+        gContainer->CloseUserPreferences(&gUserPrefs);
+        ORVMainWindow* window = Window();
+        if (!window || !window->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true))
+            return nullptr;
+        for (short member = ORVMainWindow::kFirstMember;
+             member < ORVMainWindow::kFirstMember + static_cast<short>(names.size()); ++member)
+            if (!window->SelectDocumentItem(member, false, true))
+                return nullptr;
         return window;
     }
 

@@ -132,7 +132,7 @@ bool ORVUserAffectationsTable::ChangesCells(unsigned int code)
     return code == kTotalizerPreloadDone || code == kTotalizerCompteChanged || code == kTotalizerTotalChanged;
 }
 
-std::unique_ptr<CPCellViewer> ORVUserAffectationsTable::OpenCell(int column, int row, short line, bool)
+std::unique_ptr<CPCellViewer> ORVUserAffectationsTable::OpenCell(int row, int column, short line, bool)
 {
     using Row = ORVBilanCellTarget::Row;
     using Column = ORVBilanCellTarget::Column;

@@ -89,7 +89,7 @@ class ORVUserAffectationsTable : public ORVUserListSheetTable {
 public:
     ORVUserAffectationsTable(ORVUserPreferences& group, ORVUserAffectations& module, ORVUserAffectationsTotaux& totaux);
 
-    std::unique_ptr<CPCellViewer> OpenCell(int column, int row, short line, bool flag) override;
+    std::unique_ptr<CPCellViewer> OpenCell(int row, int column, short line, bool flag) override;
 
 protected:
     void GetRowTotals(short id, unsigned short firstMonth, unsigned short firstYear, unsigned short lastMonth,

@@ -20,7 +20,7 @@ ORVUserBilanTable::ORVUserBilanTable(ORVUserPreferences& group, ORVUserBilan& mo
 {
 }
 
-std::unique_ptr<CPCellViewer> ORVUserBilanTable::OpenCell(int column, int row, short line, bool)
+std::unique_ptr<CPCellViewer> ORVUserBilanTable::OpenCell(int row, int column, short line, bool)
 {
     using Row = ORVBilanCellTarget::Row;
     using Column = ORVBilanCellTarget::Column;

@@ -26,7 +26,7 @@ public:
     // nothing (the Ecart column, the summary columns of the Cumul row, rows
     // past the Cumul row); the Objectif cell of a category edits its
     // objective and opens nothing.
-    std::unique_ptr<CPCellViewer> OpenCell(int column, int row, short line, bool flag) override;
+    std::unique_ptr<CPCellViewer> OpenCell(int row, int column, short line, bool flag) override;
 
 private:
     ORVUserBilan* mBilan;  // not owned

@@ -239,7 +239,7 @@ void ORVUserFiltres::DoMenuSelect()
         case 1: DoCmdNewFiltersSet(); break;
         case 2: DoCmdDeleteFiltersSet(); break;
         case 3: DoCmdRenameFiltersSet(); break;
-        case kFirstSetItem: SelectFiltersSet(0); break;
+        case kFirstSetItem: DoCmdSelectFiltersSet(0); break;
         default: DoCmdSelectFiltersSet(static_cast<short>(value - kFirstSetItem)); break;
     }
 }

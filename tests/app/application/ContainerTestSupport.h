@@ -92,16 +92,14 @@ public:
             gContainer->CompteBeingClosed(*this);
     }
 
-    // As an account file does, when `leavesOnClose`: its closing tells the
-    // container, which takes it out of the list.
+    // As a real account, closing announces it to the container, which
+    // takes it out of its list then.
     bool CloseFile() override
     {
-        if (leavesOnClose && gContainer)
+        if (leavesListWhenClosing && gContainer)
             gContainer->CompteBeingClosed(*this);
         return true;
     }
-    bool leavesOnClose = false;
-
     // Any non-null pointer stands for the register view that shows it.
     ORVCompteList* GetCompteList() const override
     {
@@ -130,6 +128,7 @@ public:
     }
 
     bool shown = false;
+    bool leavesListWhenClosing = false;
     DeviseCode devise = 0;
     // Where the account notes what it is told, when given.
     std::vector<std::string>* log = nullptr;

@@ -191,14 +191,29 @@ TEST_F(Container, BatchCloses)
     EXPECT_EQ(Bytes(name), "B");
 }
 
-TEST_F(Container, ClosingAllClosesEveryAccountWhenEachLeavesTheListAsItCloses)
+// Real accounts leave the container's list as they close: every one of
+// them is closed and deleted all the same, none skipped.
+TEST_F(Container, BatchClosesEveryAccountThatLeavesTheListAsItCloses)
 {
     auto container = MakeContainer();
     for (const char* name : {"A", "B", "C"})
-        Open(*container, name)->leavesOnClose = true;
+        Open(*container, name)->leavesListWhenClosing = true;
     container->CloseAllComptes();
     EXPECT_EQ(deletions, (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(container->GetNbOfComptes(), 0);
+
+    deletions.clear();
+    for (const char* name : {"D", "E", "F"}) {
+        TestCompte* compte = Open(*container, name);
+        compte->leavesListWhenClosing = true;
+        compte->shown = std::string(name) == "E";
+    }
+    container->CloseAllHiddenComptes();
+    EXPECT_EQ(deletions, (std::vector<std::string>{"D", "F"}));
+    ASSERT_EQ(container->GetNbOfComptes(), 1);
+    unsigned char name[256];
+    container->GetNthCompte(1)->GetName(name);
+    EXPECT_EQ(Bytes(name), "E");
 }
 
 TEST_F(Container, ChoosingAnAccount)

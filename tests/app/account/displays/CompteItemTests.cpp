@@ -100,7 +100,7 @@ TEST_F(CompteItem, TheSettingsExpansionPassesToTheNextAccountUnlessItSavedItsOwn
     EXPECT_TRUE(second.GetPreferences().LoadArray(ORVMainWindowCompteItem::kOutlineStateID, saved));
 }
 
-TEST_F(CompteItem, AnAccountClosingIsForgottenAndItsListSavesNothing)
+TEST_F(CompteItem, AnAccountClosingIsForgottenAndLeftAndItsListSavesNothing)
 {
     window->SelectDocumentItem(1001, true, false);
     auto* item = dynamic_cast<ORVMainWindowCompteItem*>(window->GetDocumentItem());
@@ -108,9 +108,10 @@ TEST_F(CompteItem, AnAccountClosingIsForgottenAndItsListSavesNothing)
     EXPECT_EQ(item->GetCompte(), &first);
     container.BroadcastMessage(kORVContainerMessage, kORVCompteClosed, &second.AsDocument());
     EXPECT_EQ(item->GetCompte(), &first);
+    // The window leaves the account shown as it closes.
     container.BroadcastMessage(kORVContainerMessage, kORVCompteClosed, &first.AsDocument());
-    EXPECT_EQ(item->GetCompte(), nullptr);
-    window->SelectDocumentItem(ORVMainWindow::kHomeDocument, true, false);
+    EXPECT_NE(window->GetSelectedDocumentItem(), 1001);
+    EXPECT_EQ(dynamic_cast<ORVMainWindowCompteItem*>(window->GetDocumentItem()), nullptr);
     CPHierViewState saved;
     EXPECT_FALSE(first.GetPreferences().LoadArray(ORVMainWindowCompteItem::kOutlineStateID, saved));
 }

@@ -15,6 +15,7 @@
 #include "framework/lists/CPTableView.h"
 #include "system/MacRoman.h"
 #include "tests/app/displays/PeriodTableTestSupport.h"
+#include "tests/app/group/analyses/CellViewTestSupport.h"
 #include "tests/app/group/analyses/UserTotauxTestSupport.h"
 #include "tests/app/group/document/ScriptedChooser.h"
 #include "tests/framework/ui/CPRecordingHosts.h"
@@ -115,13 +116,13 @@ TEST_F(UserAffectations, TheTitleAndTheDetailsFollowTheStoredVatFlag)
     bool enabled = false, checked = false;
     ASSERT_TRUE(sheet->GetCommandState(kUserDisplayHTCommand, &enabled, &checked));
     EXPECT_TRUE(checked);
-    auto opened = sheet->GetTable().OpenCell(3, RowOf(*sheet, GroupID("Chantier")), 0, false);
+    auto opened = sheet->GetTable().OpenCell(RowOf(*sheet, GroupID("Chantier")), 3, 0, false);
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(dynamic_cast<ORVDetailFilter&>(*opened).tvaFilter, 0);
     ASSERT_TRUE(sheet->DoCommand(kUserDisplayTTCCommand));
     EXPECT_EQ(Bytes(sheet->GetWindow()->GetName(title)), "Groupe (Suivi des affectations par mois) - TTC");
     EXPECT_TRUE(sheet->GetTotaux().GetTotalTTC());
-    opened = sheet->GetTable().OpenCell(3, RowOf(*sheet, GroupID("Chantier")), 0, false);
+    opened = sheet->GetTable().OpenCell(RowOf(*sheet, GroupID("Chantier")), 3, 0, false);
     EXPECT_EQ(dynamic_cast<ORVDetailFilter&>(*opened).tvaFilter, 2);
 }
 
@@ -131,7 +132,7 @@ TEST_F(UserAffectations, CellsOpenTheirAssignmentOrEveryAssignmentOverTheirMonth
     sheet->DoCommand(kBilanObjectifsCommand);
     ORVUserAffectationsTable& table = sheet->GetTable();
     const int count = Set().GetResourcesCount();
-    auto cumul = table.OpenCell(3, count + 2, 0, false);
+    auto cumul = table.OpenCell(count + 2, 3, 0, false);
     auto* upToMarch = dynamic_cast<ORVUserAffectationsMonthsDetailFilter*>(cumul.get());
     ASSERT_NE(upToMarch, nullptr);
     EXPECT_TRUE(upToMarch->all);
@@ -139,12 +140,12 @@ TEST_F(UserAffectations, CellsOpenTheirAssignmentOrEveryAssignmentOverTheirMonth
     EXPECT_EQ(upToMarch->firstMonth, 1);
     EXPECT_EQ(upToMarch->lastMonth, 3);
     EXPECT_EQ(upToMarch->filterKind, kORVUserAffectationFilterKind);
-    EXPECT_EQ(table.OpenCell(15, count + 1, 0, false), nullptr);  // Objectif of the Total row
-    EXPECT_EQ(table.OpenCell(16, count + 1, 0, false), nullptr);  // its Ecart
+    EXPECT_EQ(table.OpenCell(count + 1, 15, 0, false), nullptr);  // Objectif of the Total row
+    EXPECT_EQ(table.OpenCell(count + 1, 16, 0, false), nullptr);  // its Ecart
 
     sheet->DoCommand(9104);  // mode 5
     const short chantier = GroupID("Chantier");
-    auto may = table.OpenCell(5, RowOf(*sheet, chantier), 3, false);
+    auto may = table.OpenCell(RowOf(*sheet, chantier), 5, 3, false);
     auto* twoYearsBefore = dynamic_cast<ORVUserAffectationsAffectationMonthDetailFilter*>(may.get());
     ASSERT_NE(twoYearsBefore, nullptr);
     EXPECT_EQ(twoYearsBefore->month, 5);
@@ -154,14 +155,47 @@ TEST_F(UserAffectations, CellsOpenTheirAssignmentOrEveryAssignmentOverTheirMonth
     // The objective: a formula, or a beep.
     dialogs.shown.clear();
     dialogs.typed = {"-100*12", "cent"};
-    EXPECT_EQ(table.OpenCell(15, RowOf(*sheet, chantier), 0, false), nullptr);
+    EXPECT_EQ(table.OpenCell(RowOf(*sheet, chantier), 15, 0, false), nullptr);
     Affectation record;
     Set().GetResource(chantier, &record);
     EXPECT_DOUBLE_EQ(record.objectif, -1200);
-    table.OpenCell(15, RowOf(*sheet, chantier), 0, false);
+    table.OpenCell(RowOf(*sheet, chantier), 15, 0, false);
     Set().GetResource(chantier, &record);
     EXPECT_DOUBLE_EQ(record.objectif, -1200);
     EXPECT_EQ(environment.feedback->beeps, 1);
+}
+
+TEST_F(UserAffectations, ACellChosenInTheViewOpensItsAssignmentsMonthInEitherOrientation)
+{
+    CPRecordingHostFactory hosts;
+    CPHostFactory* previous = CPSetHostFactory(&hosts);
+    {
+        auto sheet = MakeSheet();
+        CellChoosingTableView view(sheet->GetTable(), sheet->GetTopLeft(), sheet->GetColumns(), sheet->GetRows());
+        sheet->SetTableView(&view);
+        short affectation = 0;
+        unsigned short month = 0;
+        view.seen = [&](CPCellViewer& viewer) {
+            if (auto* opened = dynamic_cast<ORVUserAffectationsAffectationMonthDetailFilter*>(&viewer)) {
+                affectation = opened->affectationID;
+                month = opened->month;
+            }
+        };
+        for (bool swapped : {false, true}) {
+            if (swapped)
+                view.DoSwapRowsAndColumns();
+            for (const auto& [name, chosenMonth] : {std::pair<const char*, int>{"Chantier", 5}, {"Ventes", 3}}) {
+                affectation = 0;
+                month = 0;
+                EXPECT_NE(view.Choose(chosenMonth, RowOf(*sheet, GroupID(name)), 0, swapped), 0)
+                    << name << " swapped " << swapped;
+                EXPECT_EQ(affectation, GroupID(name)) << name << " swapped " << swapped;
+                EXPECT_EQ(month, chosenMonth) << name << " swapped " << swapped;
+            }
+        }
+        sheet->SetTableView(nullptr);
+    }
+    CPSetHostFactory(previous);
 }
 
 TEST_F(UserAffectations, RenamingDeletingAndJoiningAskAndMergeThroughTheGroup)

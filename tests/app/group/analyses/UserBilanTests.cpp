@@ -18,6 +18,7 @@
 #include "framework/lists/CPTableView.h"
 #include "system/MacRoman.h"
 #include "tests/app/displays/PeriodTableTestSupport.h"
+#include "tests/app/group/analyses/CellViewTestSupport.h"
 #include "tests/app/group/analyses/UserTotauxTestSupport.h"
 #include "tests/app/group/document/ScriptedChooser.h"
 #include "tests/framework/dialogs/DialogTestSupport.h"
@@ -297,7 +298,7 @@ TEST_F(UserBilan, ACellOpensTheDetailOfItsLineAndTheGapAndTheCumulSummaryOpenNot
     const short loyerID = GroupID("Loyer");
     const int loyer = RowOf(*sheet, loyerID);
 
-    std::unique_ptr<CPCellViewer> opened = table.OpenCell(5, loyer, 3, false);  // May, line N-2
+    std::unique_ptr<CPCellViewer> opened = table.OpenCell(loyer, 5, 3, false);  // May, line N-2
     auto* month = dynamic_cast<ORVUserBilanCatMonthDetailFilter*>(opened.get());
     ASSERT_NE(month, nullptr);
     EXPECT_EQ(month->month, 5);
@@ -305,30 +306,63 @@ TEST_F(UserBilan, ACellOpensTheDetailOfItsLineAndTheGapAndTheCumulSummaryOpenNot
     EXPECT_EQ(month->categorieID, loyerID);
     EXPECT_EQ(month->statusMask, 7);
 
-    opened = table.OpenCell(13, loyer, 2, false);  // Total, line N-1
+    opened = table.OpenCell(loyer, 13, 2, false);  // Total, line N-1
     auto* months = dynamic_cast<ORVUserBilanCatMonthsDetailFilter*>(opened.get());
     ASSERT_NE(months, nullptr);
     EXPECT_EQ(months->firstYear, 2023);
     EXPECT_EQ(months->lastMonth, 12);
 
-    EXPECT_EQ(table.OpenCell(16, loyer, 1, false), nullptr);  // Ecart
+    EXPECT_EQ(table.OpenCell(loyer, 16, 1, false), nullptr);  // Ecart
     const int categories = sheet->GetRowsSet().GetResourcesCount();
-    auto cumul = table.OpenCell(3, categories + 2, 1, false);
+    auto cumul = table.OpenCell(categories + 2, 3, 1, false);
     auto* upToMarch = dynamic_cast<ORVUserBilanCatsMonthsDetailFilter*>(cumul.get());
     ASSERT_NE(upToMarch, nullptr);
     EXPECT_EQ(upToMarch->firstMonth, 1);
     EXPECT_EQ(upToMarch->lastMonth, 3);
     for (int column = 13; column <= 16; ++column)
-        EXPECT_EQ(table.OpenCell(column, categories + 2, 1, false), nullptr) << column;
-    EXPECT_EQ(table.OpenCell(1, categories + 3, 1, false), nullptr);
+        EXPECT_EQ(table.OpenCell(categories + 2, column, 1, false), nullptr) << column;
+    EXPECT_EQ(table.OpenCell(categories + 3, 1, 1, false), nullptr);
 
     // Mode 3: a line keeps its own status; mode 2: its own direction.
     sheet->DoCommand(9102);
-    opened = table.OpenCell(1, loyer, 2, false);
+    opened = table.OpenCell(loyer, 1, 2, false);
     EXPECT_EQ(dynamic_cast<ORVDetailFilter&>(*opened).statusMask, 2);
     sheet->DoCommand(9101);
-    opened = table.OpenCell(1, loyer, 1, false);
+    opened = table.OpenCell(loyer, 1, 1, false);
     EXPECT_EQ(dynamic_cast<ORVDetailFilter&>(*opened).montantType, kMontantDebit);
+}
+
+TEST_F(UserBilan, ACellChosenInTheViewOpensItsCategorysMonthInEitherOrientation)
+{
+    CPRecordingHostFactory hosts;
+    CPHostFactory* previous = CPSetHostFactory(&hosts);
+    {
+        auto sheet = MakeSheet();
+        CellChoosingTableView view(sheet->GetTable(), sheet->GetTopLeft(), sheet->GetColumns(), sheet->GetRows());
+        sheet->SetTableView(&view);
+        short categorie = 0;
+        unsigned short month = 0;
+        view.seen = [&](CPCellViewer& viewer) {
+            if (auto* opened = dynamic_cast<ORVUserBilanCatMonthDetailFilter*>(&viewer)) {
+                categorie = opened->categorieID;
+                month = opened->month;
+            }
+        };
+        for (bool swapped : {false, true}) {
+            if (swapped)
+                view.DoSwapRowsAndColumns();
+            for (const auto& [name, chosenMonth] : {std::pair<const char*, int>{"Loyer", 5}, {"Salaire", 3}}) {
+                categorie = 0;
+                month = 0;
+                EXPECT_NE(view.Choose(chosenMonth, RowOf(*sheet, GroupID(name)), 1, swapped), 0)
+                    << name << " swapped " << swapped;
+                EXPECT_EQ(categorie, GroupID(name)) << name << " swapped " << swapped;
+                EXPECT_EQ(month, chosenMonth) << name << " swapped " << swapped;
+            }
+        }
+        sheet->SetTableView(nullptr);
+    }
+    CPSetHostFactory(previous);
 }
 
 TEST_F(UserBilan, TheObjectiveCellAsksAFormulaAndTextThatIsNoneBeeps)
@@ -339,13 +373,13 @@ TEST_F(UserBilan, TheObjectiveCellAsksAFormulaAndTextThatIsNoneBeeps)
     dialogs.shown.clear();  // the walk's progress
     dialogs.typed = {"-100*12", "douze"};
     dialogs.answers = {true, true};
-    EXPECT_EQ(sheet->GetTable().OpenCell(15, loyer, 1, false), nullptr);
+    EXPECT_EQ(sheet->GetTable().OpenCell(loyer, 15, 1, false), nullptr);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].message, "Objectif mensuel pour Loyer (ex: -1000) ?");
     Categorie categorie;
     Categories().GetResource(GroupID("Loyer"), &categorie);
     EXPECT_DOUBLE_EQ(categorie.objectif, -1200);
-    sheet->GetTable().OpenCell(15, loyer, 1, false);
+    sheet->GetTable().OpenCell(loyer, 15, 1, false);
     Categories().GetResource(GroupID("Loyer"), &categorie);
     EXPECT_DOUBLE_EQ(categorie.objectif, -1200);
     EXPECT_EQ(feedback->beeps, 1);

@@ -382,6 +382,35 @@ TEST_F(UserFiltres, TheSheetsPopUpListsTheBaseSheetThenTheNamedSheetsAndItsItems
     EXPECT_EQ(prefs.setID, Sheets().GetResourceID(PStr("Vacances")));
 }
 
+TEST_F(UserFiltres, ASheetChosenFromThePopUpEmptiesTheTableSelectionTheBaseSheetToo)
+{
+    AddSheet(10, "Maison");
+    AddSheet(11, "Voiture");
+    AddFilter(1, "Loyers", 10);
+    AddFilter(2, "Essence", 11);
+    AddFilter(3, "Tout");
+    auto sheet = std::make_unique<FiltresSheet>(Group(), true);
+    DevisePopUp control;
+    CPMenu menu(false);
+    for (const char* name : {"Nouvelle feuille", "Supprimer la feuille", "Renommer la feuille"})
+        menu.AddItem(PStr(name), true, false, true);
+    sheet->sheets = &control;
+    sheet->menu = &menu;
+    sheet->IUserFiltres(nullptr);
+    SheetView shown(*sheet);
+    // From "Voiture" to "Maison", then from "Maison" to the base sheet.
+    control.value = 7;
+    sheet->DoCommand(kFiltresMenuSelectCommand);
+    for (const auto& [item, setID] : {std::pair<int, short>{6, 10}, {5, 0}}) {
+        shown.view.GetSelection()->SelectRow(1, 0);
+        ASSERT_TRUE(shown.view.GetSelection()->RowIsSelected(1));
+        control.value = item;
+        sheet->DoCommand(kFiltresMenuSelectCommand);
+        EXPECT_EQ(sheet->GetSetID(), setID);
+        EXPECT_EQ(shown.view.GetSelection()->GetNbOfItems(), 0) << "sheet " << setID;
+    }
+}
+
 // The filters ------------------------------------------------------------------------------
 
 TEST_F(UserFiltres, ANewFilterComesFirstInTheCurrentSheetAndACopyToItsOwnSheetComesFirstKeepingTheSelection)
