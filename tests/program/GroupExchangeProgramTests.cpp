@@ -2,7 +2,9 @@
 // group's accounts list, "Exporter…" with Option asks whether the accounts
 // go too and whether the file must suit the older edition, then writes the
 // group's exchange file; with Option and Shift it writes the XML document.
+// A member whose file has gone is left out and named.
 
+#include "app/application/ORVContainer.h"
 #include "app/group/document/ORVUserExchangeServices.h"
 #include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
 #include "system/XmlDocument.h"
@@ -102,6 +104,15 @@ TEST_F(GroupExchangeTest, TheAccountsListsExportsWriteTheGroupsExchangeFileAndXM
         ORVMainWindow* window = ShowSampleGroup();
         ASSERT_NE(window, nullptr);
         InstallRows({"ORVSetUserExchangeService"});
+        // A second member whose file has gone since.
+        ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+        ASSERT_NE(group, nullptr);
+        ORVCompteDocumentInterface* gone = nullptr;
+        CPFileSpec goneFile(examples / "Disparu");
+        ASSERT_TRUE(gContainer->CreateCompte(goneFile, &gone, false));
+        ASSERT_NE(group->AddCompte(goneFile, 0), 0);
+        gContainer->CloseAllComptes();
+        std::filesystem::remove(examples / "Disparu");
         QTest::qWait(100);
         listShown = dynamic_cast<ORVMainWindowGroupeComptesDisplay*>(window->GetCurrentDisplay()) != nullptr;
         xmdPanel = Export(Qt::AltModifier, xmdFile);
@@ -126,6 +137,10 @@ TEST_F(GroupExchangeTest, TheAccountsListsExportsWriteTheGroupsExchangeFileAndXM
     EXPECT_NE(xmd.find("\t\t\t\t<NAME>Courant</NAME>\r"), std::string::npos);
     EXPECT_NE(xmd.find("\t\t\t\t<COMPTE>\r\t\t\t\t\t<NOM>Courant</NOM>\r"), std::string::npos);
     EXPECT_NE(xmd.find("\t\t</COMPTES>\r\t</GROUPE>\r</XMD>"), std::string::npos);
+    // The member whose file cannot be found is left out of the count and
+    // named once the file is written.
+    EXPECT_EQ(xmd.find("<NAME>Disparu</NAME>"), std::string::npos);
+    EXPECT_NE(std::find(alerts.begin(), alerts.end(), "Impossible de trouver le compte Disparu !"), alerts.end());
     EXPECT_NE(std::find(alerts.begin(), alerts.end(), "Export du groupe de comptes terminé."), alerts.end());
 
     EXPECT_TRUE(xmlPanel);
