@@ -96,7 +96,7 @@ protected:
 
 TEST_F(GroupExchangeTest, TheAccountsListsExportsWriteTheGroupsExchangeFileAndXMLDocument)
 {
-    bool listShown = false, xmdPanel = false, xmlPanel = false;
+    bool listShown = false, xmdPanel = false, xmlPanel = false, closedAfter = false, leftOpen = false;
     std::string xmd, xml;
     const std::filesystem::path xmdFile = root / "Exemple.xmd";
     const std::filesystem::path xmlFile = root / "Exemple.xml";
@@ -115,10 +115,17 @@ TEST_F(GroupExchangeTest, TheAccountsListsExportsWriteTheGroupsExchangeFileAndXM
         std::filesystem::remove(examples / "Disparu");
         QTest::qWait(100);
         listShown = dynamic_cast<ORVMainWindowGroupeComptesDisplay*>(window->GetCurrentDisplay()) != nullptr;
+        ORVCompteDocumentInterface* open = nullptr;
         xmdPanel = Export(Qt::AltModifier, xmdFile);
         xmd = GroupFileText(xmdFile);
+        // Opened for the export, closed again.
+        closedAfter = !group->GetNthCompte(1, &open, false) || !open;
+        // Open before the export, exported from its document and left open.
+        ORVCompteDocumentInterface* courant = group->OpenCompte(1, false, false);
+        ASSERT_NE(courant, nullptr);
         xmlPanel = Export(Qt::AltModifier | Qt::ShiftModifier, xmlFile);
         xml = GroupFileText(xmlFile);
+        leftOpen = group->GetNthCompte(1, &open, false) && open == courant;
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
     });
     EXPECT_EQ(code, 0);
@@ -143,7 +150,9 @@ TEST_F(GroupExchangeTest, TheAccountsListsExportsWriteTheGroupsExchangeFileAndXM
     EXPECT_NE(std::find(alerts.begin(), alerts.end(), "Impossible de trouver le compte Disparu !"), alerts.end());
     EXPECT_NE(std::find(alerts.begin(), alerts.end(), "Export du groupe de comptes terminé."), alerts.end());
 
+    EXPECT_TRUE(closedAfter);
     EXPECT_TRUE(xmlPanel);
+    EXPECT_TRUE(leftOpen);
     XmlNodeRef document = ParseXml(xml);
     ASSERT_NE(document, nullptr) << xml.substr(0, 300);
     ASSERT_EQ(document->Children().size(), 1u);
