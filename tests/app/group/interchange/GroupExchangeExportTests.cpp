@@ -21,12 +21,16 @@
 #include "app/group/interchange/ORVUserXMDExport.h"
 #include "app/group/interchange/ORVUserXMLExport.h"
 #include "app/records/ORVBudget.h"
+#include "app/records/ORVComptaRecords.h"
+#include "app/records/ORVImmobilisation.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "framework/accounting/CPDeviseZoneEuro.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPText.h"
 #include "framework/languages/CPXML.h"
+#include "framework/persistence/CPDataStructure.h"
+#include "framework/persistence/CPResourceSet.h"
 #include "framework/persistence/CPStream.h"
 #include "system/LocaleFormat.h"
 #include "system/XmlDocument.h"
@@ -409,6 +413,34 @@ TEST_F(GroupExchangeExport, TheFileSuggestsTheGroupsFileNameAndAnInvoiceCarriesI
                         "\t\t\t</FACTURE>\r\t\t</FACTURES>\r\t</GROUPE>\r</XMD>"),
               std::string::npos);
     std::filesystem::remove(file);
+}
+
+TEST_F(GroupExchangeExport, AVATReturnsDataNamesEveryPropertyAndTheFixedAssetsListIsWritten)
+{
+    CPMemoryResourceStorage business;
+    CPResourceSet_T<DeclarationTVA> declarations(business, 'DTVA');
+    CPResourceSet_T<Immobilisation> immobilisations(business, 'IMMO');
+    unsigned char name[256];
+    DeclarationTVA declaration;
+    declarations.AddResource(2, SetPascal(name, 256, "T1 2024"), declaration, nullptr);
+    ORVUserBusinessSets sets;
+    sets.declarationsTVA = &declarations;
+    sets.immobilisations = &immobilisations;
+    CPHandleStream stream(true, true);
+    ORVExportUserXMD(*group, stream, 1, kCPMacPlatform, false, false, sets, nullptr);
+    const std::string text = StreamText(stream);
+    const std::size_t from = text.find("\t\t<DTVA>\r\t\t\t<COUNT>1</COUNT>\r");
+    ASSERT_NE(from, std::string::npos);
+    const std::size_t to = text.find("\t\t</DTVA>\r", from);
+    const std::string list = text.substr(from, to - from);
+    EXPECT_NE(list.find("\t\t\t\t\t<Nom>T1 2024</Nom>\r"), std::string::npos) << list;
+    // No line of the return's DATA goes without its key.
+    EXPECT_EQ(list.find("\t<>"), std::string::npos) << list;
+    const std::unique_ptr<CPResourceStructure> structure =
+        ORVMakeUserListStructure(*group, 'DTVA', sets);
+    ASSERT_NE(structure, nullptr);
+    EXPECT_EQ(structure->GetNbOfProperties(), 18);
+    EXPECT_NE(text.find("\t\t<IMMO>\r\t\t\t<COUNT>0</COUNT>\r\t\t</IMMO>\r"), std::string::npos);
 }
 
 TEST_F(GroupExchangeExport, TheXMLDocumentHoldsTheGroupItsListsAndAnEmptyAccountsElement)
