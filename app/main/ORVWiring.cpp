@@ -40,6 +40,7 @@
 #include "app/editors/ORVEditorDialogs.h"
 #include "app/editors/ORVGroupRecordDialogs.h"
 #include "app/files/ORV3CompteImportAssistant.h"
+#include "app/files/ORV3UserPreferences.h"
 #include "app/group/assistants/ORVUserPrefsTabFormView.h"
 #include "app/group/analyses/ORVUserTotauxEngine.h"
 #include "app/group/assistants/ORVGroupAssistants.h"
@@ -50,6 +51,7 @@
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserReports.h"
 #include "app/group/document/ORVUserServices.h"
+#include "app/group/interchange/ORVUserGroupExchange.h"
 #include "app/group/planning/ORVBudgetActions.h"
 #include "app/group/window/ORVGroupeDisplays.h"
 #include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
@@ -247,6 +249,21 @@ bool CurrentWebShopAddress(unsigned char* address)
     group->GetPrefs(&shop);
     CPStrCopy(shop.divuWebSite, address);
     return address[0] != 0;
+}
+
+// The group exchange, with the VAT returns and fixed assets the group file
+// keeps.
+void InstallGroupExchange()
+{
+    static ORVUserGroupExchange exchange([](ORVUserPreferences& group) {
+        ORVUserBusinessSets sets;
+        if (auto* file = dynamic_cast<ORV3UserPreferences*>(&group)) {
+            sets.declarationsTVA = &file->GetDeclarationsTVA();
+            sets.immobilisations = &file->GetImmobilisations();
+        }
+        return sets;
+    });
+    ORVSetUserExchangeService(&exchange);
 }
 
 // Kept for the whole run: notes still open at the end go with their windows.
@@ -560,9 +577,12 @@ const ORVWiringRow kRows[] = {
      [] { return HasDisplayMaker(1001); }},
     {"ORVSetGroupeSyntheseFactory", "the summary under the group's accounts list: the business displays",
      Stage::kNotBuiltYet, nullptr, &ORVHasGroupeSyntheseFactory},
-    {"ORVSetUserExchangeService", "the accounts list's XMD and XML exports, text and 2035 imports, balances "
-     "sending and web-shop invoices: the group exchange, the group assistants and the business records",
-     Stage::kNotBuiltYet, nullptr, [] { return ORVGetUserExchangeService() != nullptr; }},
+    // The text and 2035 imports, the sending of balances and the web shop's
+    // orders are not built yet and answer as nothing installed does.
+    {"ORVSetUserExchangeService",
+     "the accounts list's XMD and XML exports (app/group/interchange); its text and 2035 imports, balances sending "
+     "and web-shop invoices are not built yet: the group assistants and the business records",
+     Stage::kAtStart, &InstallGroupExchange, [] { return ORVGetUserExchangeService() != nullptr; }},
     // The group's schedule calendar and treasury forecast (ORVUserEcheancier,
     // ORVUserTresor and their views, app/group/planning) in the main window.
     {"ORVMainWindowRegistry::RegisterDisplays 1004-1005",

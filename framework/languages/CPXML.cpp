@@ -650,7 +650,9 @@ void CPXMLWriterAddResourceSet(CPXMLWriterNode& node, unsigned int type, const C
                                bool useCodes)
 {
     CPResourceSet* set = description.GetResourceSet();
-    CPXMLWriterNode typeNode(node, CPDataTypeString(type), true, false);
+    // Named like the properties: "SEL " gives "SEL_".
+    unsigned char typeName[8];
+    CPXMLWriterNode typeNode(node, CPXMLElementNameOfCode(type, typeName), true, false);
     typeNode.WriteHeader();
     const short count = set ? set->GetResourcesCount() : 0;
     for (short index = 1; index <= count; ++index) {

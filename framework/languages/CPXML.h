@@ -259,7 +259,7 @@ unsigned char* CPXMLElementNameOfCode(unsigned int code, unsigned char* name);
 // by CPXMLElementNameOfCode) or its name, holding the property's text.
 void CPXMLWriterAddData(CPXMLWriterNode& node, void* record, const CPDataStructure& description, bool useCodes);
 // Writes every record of the set the description is bound to: an element
-// named by `type`, holding for each record an element "resource" with "id",
+// named by `type` (made an XML name by CPXMLElementNameOfCode), holding for each record an element "resource" with "id",
 // "name" and the record's "data" (written with codes).
 void CPXMLWriterAddResourceSet(CPXMLWriterNode& node, unsigned int type, const CPResourceStructure& description,
                                bool useCodes);

@@ -16,6 +16,7 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteListStructures.h"
+#include "app/account/document/ORVXMDNotes.h"
 #include "app/application/ORVSmallNotes.h"
 #include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -57,8 +58,6 @@ constexpr const char* kSplitCountAlert = "Nombre de sous-op\x8Erations incorrect
 
 constexpr unsigned int kXMDFileType = 'XMDF';
 constexpr unsigned int kXMDFileCreator = 'ttxt';
-// Pieces of a note stop growing at this many characters (escapes counted).
-constexpr unsigned int kPieceLength = 200;
 // An account numbers its operations from 1 to 65,535: a file that would
 // take it past that many could only be read in part.
 constexpr unsigned long kMostOperations = 65535;
@@ -457,53 +456,6 @@ private:
     std::vector<Entry> mEntries;
 };
 
-// Text pieces ------------------------------------------------------------------------------
-
-// The pieces of a text as the file holds them: CR, LF and TAB written as
-// their escapes, a piece closed once it holds 200 characters or more.
-std::vector<std::string> PiecesOf(const char* data, long size)
-{
-    std::vector<std::string> pieces;
-    std::string piece;
-    for (long i = 0; i < size; ++i) {
-        const char c = data[i];
-        if (c == '\r')
-            piece += "<CR>";
-        else if (c == '\n')
-            piece += "<LF>";
-        else if (c == '\t')
-            piece += "<TAB>";
-        else
-            piece += c;
-        if (piece.size() >= kPieceLength) {
-            pieces.push_back(piece);
-            piece.clear();
-        }
-    }
-    if (!piece.empty())
-        pieces.push_back(piece);
-    return pieces;
-}
-
-void WritePieces(CPStream& stream, short* depth, const std::vector<std::string>& pieces, CPPlatform platform)
-{
-    CPXMD_ExportList(stream, depth, Name("NOTE"), static_cast<unsigned int>(pieces.size()), platform);
-    for (const std::string& piece : pieces) {
-        unsigned char text[256];
-        text[0] = static_cast<unsigned char>(piece.size());
-        std::memcpy(text + 1, piece.data(), piece.size());
-        CPXMD_ExportValue(stream, *depth, Name("TEXT"), text, platform);
-    }
-    CPXMD_ExportUnList(stream, depth, Name("NOTE"), platform);
-}
-
-std::vector<std::string> PiecesOf(Handle text)
-{
-    if (!text)
-        return {};
-    return PiecesOf(*text, CPGetHandleSize(text));
-}
-
 void WriteNote(CPStream& stream, short* depth, ORVCompte& compte, std::uint32_t kind, unsigned int opPosition,
                unsigned int linePosition, bool hasNote, CPPlatform platform)
 {
@@ -512,9 +464,9 @@ void WriteNote(CPStream& stream, short* depth, ORVCompte& compte, std::uint32_t 
         CPText text;
         ORVSmallNoteInfos infos;
         if (compte.GetNote(kind, opPosition, linePosition, text, infos))
-            pieces = PiecesOf(text.mText);
+            pieces = ORVXMDNotePieces(text.mText);
     }
-    WritePieces(stream, depth, pieces, platform);
+    ORVXMDExportNote(stream, depth, pieces, platform);
 }
 
 }  // namespace compte_xmd
@@ -566,7 +518,7 @@ void ORVCompte::ExportXMD(CPStream& stream, short depth, CPPlatform platform, bo
         CPXMD_ExportSection(stream, &depth, compte_xmd::Name("RESOURCE"), platform);
         CPXMD_ExportValue(stream, depth, compte_xmd::Name("ID"), id, platform);
         CPXMD_ExportValue(stream, depth, compte_xmd::Name("NAME"), title, platform);
-        compte_xmd::WritePieces(stream, &depth, compte_xmd::PiecesOf(text.mText), platform);
+        ORVXMDExportNote(stream, &depth, ORVXMDNotePieces(text.mText), platform);
         CPXMD_ExportUnSection(stream, &depth, compte_xmd::Name("RESOURCE"), platform);
     }
     CPXMD_ExportUnList(stream, &depth, compte_xmd::Name("NOTES"), platform);

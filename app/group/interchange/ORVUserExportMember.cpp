@@ -1,0 +1,41 @@
+#include "app/group/interchange/ORVUserExportMember.h"
+
+#include "app/account/document/ORVCompte.h"
+#include "app/group/document/ORVGroupCompteInterface.h"
+#include "app/group/document/ORVUserPreferences.h"
+#include "framework/core/CPException.h"
+#include "framework/core/CPFrameworkMessages.h"
+
+ORVUserExportMember::ORVUserExportMember(ORVUserPreferences& group, short position)
+{
+    ORVGroupCompteInterface* open = nullptr;
+    if (group.GetNthCompte(position, &open, false) && open) {
+        mCompte = open;
+        return;
+    }
+    CPFileSpec file;
+    if (!group.GetNthCompte(position, &file, false)) {
+        mMissing = true;
+        return;
+    }
+    mCompte = group.OpenCompte(position, false, false);
+    if (!mCompte)
+        throw CPException(kCPFrameworkErrorList, kCPGenericErrorMessage);
+    mOpenedHere = true;
+}
+
+ORVUserExportMember::~ORVUserExportMember()
+{
+    // An account that cannot write its closing now stays among the
+    // container's hidden accounts, which close with the others.
+    try {
+        if (mOpenedHere && mCompte && mCompte->CloseFile())
+            delete mCompte;
+    } catch (...) {
+    }
+}
+
+ORVCompte* ORVUserExportMember::Compte() const
+{
+    return dynamic_cast<ORVCompte*>(mCompte);
+}

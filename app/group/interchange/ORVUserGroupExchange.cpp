@@ -1,0 +1,19 @@
+#include "app/group/interchange/ORVUserGroupExchange.h"
+
+#include <utility>
+
+#include "app/group/interchange/ORVUserXMDExport.h"
+#include "app/group/interchange/ORVUserXMLExport.h"
+
+ORVUserGroupExchange::ORVUserGroupExchange(BusinessSetsOf sets) : mSets(std::move(sets)) {}
+
+bool ORVUserGroupExchange::ExportXMD(ORVUserPreferences& group, bool withComptes, bool compatible)
+{
+    const ORVUserBusinessSets sets = mSets ? mSets(group) : ORVUserBusinessSets{};
+    return ORVExportUserXMD(group, withComptes, compatible, sets);
+}
+
+bool ORVUserGroupExchange::ExportXML(ORVUserPreferences& group)
+{
+    return ORVExportUserXML(group);
+}

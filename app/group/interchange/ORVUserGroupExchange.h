@@ -1,0 +1,29 @@
+#pragma once
+// The group exchange behind the accounts list's service: its XMD and XML
+// exports. The text and 2035 imports, the sending of balances and the web
+// shop's orders belong to other subsystems and answer here as nothing
+// installed does (false, nothing runs).
+
+#include <functional>
+
+#include "app/group/document/ORVUserExchangeServices.h"
+#include "app/group/interchange/ORVUserListStructures.h"
+
+class ORVUserGroupExchange : public ORVUserExchangeService {
+public:
+    // `sets` gives a group's VAT returns and fixed assets (the file class
+    // keeps them); without it those lists are written empty.
+    using BusinessSetsOf = std::function<ORVUserBusinessSets(ORVUserPreferences&)>;
+    explicit ORVUserGroupExchange(BusinessSetsOf sets = nullptr);
+
+    bool ExportXMD(ORVUserPreferences& group, bool withComptes, bool compatible) override;
+    bool ExportXML(ORVUserPreferences& group) override;
+    bool ImportTEXTFile(ORVUserPreferences&, const CPFileSpec&) override { return false; }
+    bool IsABC2035ImportFile(const CPFileSpec&) override { return false; }
+    void ImportABC2035File(const CPFileSpec&) override {}
+    void SendSoldes(ORVUserPreferences&, bool) override {}
+    void DownloadDIVU(ORVUserPreferences&) override {}
+
+private:
+    BusinessSetsOf mSets;
+};
