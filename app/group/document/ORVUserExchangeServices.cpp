@@ -23,6 +23,16 @@ bool Installed()
     return gExchange != nullptr;
 }
 
+bool SendsSoldes()
+{
+    return gExchange && gExchange->SendsSoldes();
+}
+
+bool DownloadsDIVU()
+{
+    return gExchange && gExchange->DownloadsDIVU();
+}
+
 bool ExportXMD(ORVUserPreferences& group, bool withComptes, bool compatible)
 {
     return gExchange && gExchange->ExportXMD(group, withComptes, compatible);

@@ -21,6 +21,10 @@ public:
     virtual void SendSoldes(ORVUserPreferences& group, bool now) = 0;
     // Downloads the web shop's orders and keeps the settings it updates.
     virtual void DownloadDIVU(ORVUserPreferences& group) = 0;
+    // Whether the balances sending and the web shop's download are there:
+    // their commands stay disabled while they are not.
+    virtual bool SendsSoldes() const { return true; }
+    virtual bool DownloadsDIVU() const { return true; }
 };
 
 // The service installed before; null removes it.
@@ -30,6 +34,8 @@ ORVUserExchangeService* ORVGetUserExchangeService();
 // The calls through the installed service.
 namespace ORVUserExchange {
 bool Installed();
+bool SendsSoldes();
+bool DownloadsDIVU();
 bool ExportXMD(ORVUserPreferences& group, bool withComptes, bool compatible);
 bool ExportXML(ORVUserPreferences& group);
 bool ImportTEXTFile(ORVUserPreferences& group, const CPFileSpec& file);

@@ -21,8 +21,11 @@ public:
     bool ImportTEXTFile(ORVUserPreferences&, const CPFileSpec&) override { return false; }
     bool IsABC2035ImportFile(const CPFileSpec&) override { return false; }
     void ImportABC2035File(const CPFileSpec&) override {}
+    // The balances sending and the web shop come with the business records.
     void SendSoldes(ORVUserPreferences&, bool) override {}
     void DownloadDIVU(ORVUserPreferences&) override {}
+    bool SendsSoldes() const override { return false; }
+    bool DownloadsDIVU() const override { return false; }
 
 private:
     BusinessSetsOf mSets;

@@ -510,8 +510,8 @@ bool ORVUserComptes::GetCommandState(unsigned long command, bool* enabled, bool*
     case kSortPopUp:
     case kActionsPopUp:
     case kDevisePopUp: *enabled = true; return true;
-    case kSendSoldes: *enabled = ORVUserExchange::Installed(); return true;
-    case kDIVU: *enabled = ORVUserExchange::Installed(); return true;
+    case kSendSoldes: *enabled = ORVUserExchange::SendsSoldes(); return true;
+    case kDIVU: *enabled = ORVUserExchange::DownloadsDIVU(); return true;
     case kInfos:
     case kShowFile: {
         const std::vector<long> rows = SelectedRows();

@@ -211,6 +211,30 @@ TEST_F(ComptesCommands, ExportsFollowTheModifierKeys)
     ORVSetUserExchangeService(before);
 }
 
+// The balances sending (2025) and the web shop's download (2031) are
+// offered only by a service that has them, not by every exchange service.
+TEST_F(ComptesCommands, TheBalancesSendingAndTheWebShopAreEnabledOnlyWhenTheServiceHasThem)
+{
+    RecordingExchange exchange;
+    ORVUserExchangeService* before = ORVSetUserExchangeService(&exchange);
+    ORVUserComptes& comptes = Make();
+    for (bool sends : {true, false}) {
+        exchange.sends = sends;
+        for (unsigned long command : {2025ul, 2031ul}) {
+            bool enabled = !sends;
+            bool marked = false;
+            EXPECT_TRUE(comptes.GetCommandState(command, &enabled, &marked)) << command;
+            EXPECT_EQ(enabled, sends) << command;
+        }
+    }
+    ORVSetUserExchangeService(nullptr);
+    bool enabled = true;
+    bool marked = false;
+    comptes.GetCommandState(2025, &enabled, &marked);
+    EXPECT_FALSE(enabled);
+    ORVSetUserExchangeService(before);
+}
+
 TEST_F(ComptesCommands, ImportingAQIFFileOffersTheOthersOfItsFolder)
 {
     const std::filesystem::path qif = folder / "qif";

@@ -70,9 +70,12 @@ public:
     void ImportABC2035File(const CPFileSpec&) override {}
     void SendSoldes(ORVUserPreferences&, bool now) override { calls.push_back(now ? "SendSoldes now" : "SendSoldes"); }
     void DownloadDIVU(ORVUserPreferences&) override { calls.push_back("DownloadDIVU"); }
+    bool SendsSoldes() const override { return sends; }
+    bool DownloadsDIVU() const override { return sends; }
 
     std::vector<std::string> calls;
     bool answer = true;
+    bool sends = true;
 };
 
 // A group that records the QIF files and XMD files it is asked to import.
