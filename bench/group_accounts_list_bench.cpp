@@ -1,5 +1,6 @@
 // The group's accounts list over 200 member accounts, half of them open:
-// rebuilding its rows in each of the five classifications, and preparing
+// rebuilding its rows in each of the five classifications (and once after
+// an entry changed, which resolves every member's file again), and preparing
 // every line of one repaint (each account line from its account or its
 // entry, each caption line and the total line summing theirs).
 
@@ -123,6 +124,20 @@ void BM_RebuildRows(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(world.module->GetRows().GetNumItems());
 }
 BENCHMARK(BM_RebuildRows)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// The same after an entry changed: every member's file is resolved again.
+void BM_RebuildRowsAfterAnEntryChange(benchmark::State& state)
+{
+    ComptesWorld& world = World();
+    UserCompte entry;
+    world.group->GetCompteInfos(1, &entry);
+    for (auto _ : state) {
+        world.group->SetCompteInfos(1, entry);
+        world.module->SetSortOrder(0);
+        benchmark::DoNotOptimize(world.module->OpenedCompte(world.module->GetRow(2).id));
+    }
+}
+BENCHMARK(BM_RebuildRowsAfterAnEntryChange)->Unit(benchmark::kMillisecond);
 
 void BM_PrepareEveryLine(benchmark::State& state)
 {

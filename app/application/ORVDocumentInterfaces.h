@@ -56,6 +56,7 @@ enum ORVUserMessageCode : unsigned int {
     kORVUserBaremePrefsChanged = 23,    // data: the new ORVUserAutoEntBaremePrefs
     kORVUserCompteFileReplacing = 24,   // data: the account whose file is replaced
     kORVUserCompteFileReopened = 25,    // no usable data
+    kORVUserCompteFileChanged = 26,     // a member's reference names another file now; no data
 };
 
 // The account's messages that its modules and the main windows follow

@@ -510,11 +510,18 @@ bool ORVUserPreferences::SetNthCompte(short position, CPFileSpec& file)
     UserCompte entry;
     if (!GetCompteInfos(position, &entry))
         return false;
-    if (entry.alias != 0 && AliasResourceIsPresent(entry.alias))
-        return UpdateAliasResource(entry.alias, GetAliasRelativeFileSpec(), file);
+    if (entry.alias != 0 && AliasResourceIsPresent(entry.alias)) {
+        if (!UpdateAliasResource(entry.alias, GetAliasRelativeFileSpec(), file))
+            return false;
+        BroadcastMessage(kORVUserMessage, kORVUserCompteFileChanged, nullptr);
+        return true;
+    }
     if (!MakeAliasResource(GetAliasRelativeFileSpec(), file, &entry.alias))
         return false;
-    return SetCompteInfos(position, entry);
+    if (!SetCompteInfos(position, entry))
+        return false;
+    BroadcastMessage(kORVUserMessage, kORVUserCompteFileChanged, nullptr);
+    return true;
 }
 
 // Opening

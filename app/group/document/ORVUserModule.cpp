@@ -61,6 +61,11 @@ void ORVUserModule::Preload()
         if (GetNthCompte(n, &position) && mGroup->GetNthCompte(position, &compte, false) && compte)
             PreloadCompte(*compte);
     }
+    AnnouncePreloaded();
+}
+
+void ORVUserModule::AnnouncePreloaded()
+{
     BroadcastMessage(kORVUserModuleMessage, kORVUserModulePreloaded, nullptr);
 }
 

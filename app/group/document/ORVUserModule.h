@@ -75,6 +75,10 @@ public:
     ModuleGlobal GetKind() const { return mKind; }
     std::uint64_t GetFacturesCount() const { return mFactures; }
 
+protected:
+    // 'UMOD' 2, for a module that finds its open members its own way.
+    void AnnouncePreloaded();
+
 private:
     ORVUserPreferences* mGroup;  // not owned
     CPResourceSet* mComptes;     // the group's 'CPTE', not owned

@@ -326,7 +326,8 @@ public:
     // with `detachInvoices` the invoices paid into it first lose their
     // account and operation.
     void RemoveCompte(short position, bool detachInvoices) override;
-    // Points the member at another file; false when no alias could be made.
+    // Points the member at another file, then sends 'USER' 26; false when
+    // no alias could be made.
     bool SetNthCompte(short position, CPFileSpec& file);
     // The member's account, brought to the front when open, else opened
     // (asking where its file is when it cannot be found); null when none.
@@ -820,7 +821,8 @@ protected:
     ORVProUserPrefs mHeader;
 
 private:
-    // Points the member's alias at the file of its account just opened.
+    // Points the member's alias at the file of its account just opened
+    // (after 'USER' 7, which already tells the lists to look again).
     void RememberOpenedFile(const UserCompte& entry, ORVGroupCompteInterface& compte);
 
     // The coefficients of the group's currencies in set order, made at the

@@ -1,6 +1,7 @@
 #include "app/group/window/ORVUserComptes.h"
 
 #include "app/application/ORVContainer.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVListWithHeaderActions.h"
 #include "app/displays/ORVPageBands.h"
 #include "app/group/document/ORVComptePassword.h"
@@ -212,7 +213,6 @@ void ORVUserComptes::Preload()
 {
     CPResourceSet& comptes = GetUserPrefs().GetComptes();
     const short count = comptes.GetResourcesCount();
-    mResolvedDirty = true;
     mEntries.clear();
     mEntries.reserve(static_cast<std::size_t>(std::max<short>(count, 0)));
     for (short p = 1; p <= count; ++p) {
@@ -244,7 +244,14 @@ void ORVUserComptes::Preload()
         }
         mRows.AddItem(ORVUserComptesItem{});
     }
-    ORVUserModule::Preload();
+    // The open members from what is resolved already: resolving each member
+    // again on every rebuild is what made a rebuild slow.
+    if (mResolvedDirty && !mResolving)
+        RefreshResolved();
+    for (const auto& [id, resolved] : mResolved)
+        if (resolved.open)
+            PreloadCompte(*resolved.open);
+    AnnouncePreloaded();
 }
 
 void ORVUserComptes::PreloadCompte(ORVGroupCompteInterface& compte)
@@ -266,38 +273,50 @@ void ORVUserComptes::CompteClosed(ORVGroupCompteInterface& compte)
 
 const ORVUserComptes::Resolved* ORVUserComptes::Resolve(CPResID id)
 {
-    if (mResolvedDirty) {
-        mResolvedDirty = false;
-        mResolved.clear();
-        ORVUserPreferences& group = GetUserPrefs();
-        std::unordered_map<std::string, CPResID> byPath;
-        for (short position = 1, count = group.GetNbOfComptes(); position <= count; ++position) {
-            short member = 0;
-            if (!group.GetNthCompte(position, &member))
-                continue;
-            Resolved& resolved = mResolved[member];
-            resolved.hasFile = group.GetNthCompte(position, &resolved.file, false);
-            if (resolved.hasFile)
-                byPath.emplace(resolved.file.GetPath().lexically_normal().string(), member);
-        }
-        for (short n = 1, count = gContainer ? gContainer->GetNbOfComptes() : 0; n <= count; ++n) {
-            auto* open = dynamic_cast<ORVGroupCompteInterface*>(gContainer->GetNthCompte(n));
-            if (!open || open->IsBeingClosed())
-                continue;
-            CPFileSpec file;
-            open->GetFileSpec(&file);
-            if (const auto found = byPath.find(file.GetPath().lexically_normal().string()); found != byPath.end()) {
-                mResolved[found->second].open = open;
-                continue;
-            }
-            // The same file under another spelling of its path.
-            for (auto& [member, resolved] : mResolved)
-                if (resolved.hasFile && !resolved.open && open->IsTheSameCompte(resolved.file))
-                    resolved.open = open;
-        }
-    }
+    if (mResolvedDirty && !mResolving)
+        RefreshResolved();
     const auto found = mResolved.find(id);
     return found != mResolved.end() ? &found->second : nullptr;
+}
+
+void ORVUserComptes::RefreshResolved()
+{
+    // Built aside: a rename made while resolving comes back here as a
+    // change of the entries (and a rebuild), which reads the former result.
+    mResolving = true;
+    mResolvedDirty = false;
+    struct Done {
+        bool& resolving;
+        ~Done() { resolving = false; }
+    } done{mResolving};
+    std::unordered_map<CPResID, Resolved> members;
+    ORVUserPreferences& group = GetUserPrefs();
+    std::unordered_map<std::string, CPResID> byPath;
+    for (short position = 1, count = group.GetNbOfComptes(); position <= count; ++position) {
+        short member = 0;
+        if (!group.GetNthCompte(position, &member))
+            continue;
+        Resolved& resolved = members[member];
+        resolved.hasFile = group.GetNthCompte(position, &resolved.file, false);
+        if (resolved.hasFile)
+            byPath.emplace(resolved.file.GetPath().lexically_normal().string(), member);
+    }
+    for (short n = 1, count = gContainer ? gContainer->GetNbOfComptes() : 0; n <= count; ++n) {
+        auto* open = dynamic_cast<ORVGroupCompteInterface*>(gContainer->GetNthCompte(n));
+        if (!open || open->IsBeingClosed())
+            continue;
+        CPFileSpec file;
+        open->GetFileSpec(&file);
+        if (const auto found = byPath.find(file.GetPath().lexically_normal().string()); found != byPath.end()) {
+            members[found->second].open = open;
+            continue;
+        }
+        // The same file under another spelling of its path.
+        for (auto& [member, resolved] : members)
+            if (resolved.hasFile && !resolved.open && open->IsTheSameCompte(resolved.file))
+                resolved.open = open;
+    }
+    mResolved = std::move(members);
 }
 
 // Currency, font and size --------------------------------------------------------------
@@ -581,7 +600,10 @@ bool ORVUserComptes::HandleKeyDown(unsigned char key, short /*modifiers*/)
 void ORVUserComptes::ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data)
 {
     ORVUserPreferences& group = GetUserPrefs();
-    if (message == 'RSRC' && sender == &group.GetComptes()) {
+    if (message == kORVUserMessage && code == kORVUserCompteFileChanged &&
+        sender == static_cast<CPBroadcaster*>(&group)) {
+        mResolvedDirty = true;
+    } else if (message == 'RSRC' && sender == &group.GetComptes()) {
         mResolvedDirty = true;
         if (code == 4 || code == 6 || code == 8 || code == 11 || code == 12)
             Reload();

@@ -153,9 +153,10 @@ public:
     void SetBottomView(ORVUserComptesBottomView* view) { mBottomView = view; }
     ORVUserPreferences& GetGroupe() const { return GetUserPrefs(); }
 
-    // A member's file and its open account, resolved once after each
-    // change of the members or of the open accounts (a repaint asks them
-    // for every line); null for an id the group does not hold.
+    // A member's file and its open account, resolved once and kept until
+    // the members, their entries, their files or the open accounts change
+    // (a rebuild and a repaint ask them for every member); null for an id
+    // the group does not hold.
     struct Resolved {
         CPFileSpec file;
         bool hasFile = false;
@@ -197,6 +198,9 @@ private:
     template <class Visit>
     long WalkRun(long from, Visit visit) const;
     void StartListeningToOpenComptes();
+    // Resolves every member again; what the resolving changes in the group
+    // (an entry following its file's name) only marks the result stale.
+    void RefreshResolved();
 
     std::unique_ptr<ORVUserComptesHeader> mHeader;
     ORVUserComptesListView* mListView = nullptr;        // not owned
@@ -212,4 +216,5 @@ private:
     std::vector<Entry> mEntries;
     std::unordered_map<CPResID, Resolved> mResolved;
     bool mResolvedDirty = true;
+    bool mResolving = false;
 };

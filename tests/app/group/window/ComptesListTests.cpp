@@ -125,6 +125,51 @@ TEST_F(ComptesRows, AnOpenAccountsBankChangeUnderTheTypeOrderUpdatesItsEntryWith
     comptes.RemoveListener(&counter);
 }
 
+TEST_F(ComptesRows, ARebuildKeepsTheResolvedFilesUntilTheMembersTheirFilesOrTheOpenAccountsChange)
+{
+    AddMember("Courant");
+    const short livret = AddMember("Livret");
+    Prepare("Courant");
+    ORVUserComptes& comptes = Make();
+    Open("Courant");
+    ORVGroupCompteInterface* courant = Opened("Courant");
+    ASSERT_NE(courant, nullptr);
+    EXPECT_EQ(comptes.OpenedCompte(ids["Courant"]), courant);
+
+    // Every classification in turn: nothing is looked up again.
+    group->resolutions = 0;
+    for (UserComptesSortOrder order = 0; order <= ORVUserComptes::kLastSortOrder; ++order)
+        comptes.SetSortOrder(order);
+    EXPECT_EQ(comptes.OpenedCompte(ids["Courant"]), courant);
+    EXPECT_EQ(group->resolutions, 0);
+
+    // The member pointed at an account open outside the group: seen at once.
+    Write(folder / "Autre");
+    FakeMemberCompte& autre = Prepare("Autre");
+    CPFileSpec other(folder / "Autre");
+    ASSERT_NE(group->OpenCompte(other, false, false), nullptr);
+    EXPECT_EQ(comptes.OpenedCompte(livret), nullptr);
+    short position = 0;
+    group->GetCompteIndex(livret, &position);
+    ASSERT_TRUE(group->SetNthCompte(position, other));
+    EXPECT_EQ(comptes.OpenedCompte(livret), static_cast<ORVGroupCompteInterface*>(&autre));
+    EXPECT_GT(group->resolutions, 0);
+
+    // A member added whose account is open, then the first one closed.
+    Write(folder / "Caisse");
+    FakeMemberCompte& caisse = Prepare("Caisse");
+    CPFileSpec cash(folder / "Caisse");
+    ASSERT_NE(group->OpenCompte(cash, false, false), nullptr);
+    const short added = AddMember("Caisse");
+    EXPECT_EQ(comptes.OpenedCompte(added), static_cast<ORVGroupCompteInterface*>(&caisse));
+    group->resolutions = 0;
+    comptes.SetSortOrder(1);
+    EXPECT_EQ(group->resolutions, 0);
+    ASSERT_TRUE(courant->CloseFile());
+    delete courant;  // as the list closes an account
+    EXPECT_EQ(comptes.OpenedCompte(ids["Courant"]), nullptr);
+}
+
 class ComptesCommands : public ComptesFixture {};
 
 TEST_F(ComptesCommands, TheSelectionDecidesWhatIsEnabled)

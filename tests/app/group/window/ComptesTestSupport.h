@@ -90,8 +90,16 @@ public:
         qifImports.push_back(names);
     }
     void ImportXMD(CPFileSpec& file) override { xmdImports.push_back(file.GetPath().filename().string()); }
+    // Counts the member references looked up.
+    bool ResolveAliasResource(short id, bool askUser, unsigned char* prompt, unsigned int* fileTypes,
+                              short typeCount, CPFileSpec* relativeTo, CPFileSpec* out) override
+    {
+        ++resolutions;
+        return MemoryGroup::ResolveAliasResource(id, askUser, prompt, fileTypes, typeCount, relativeTo, out);
+    }
     std::vector<std::vector<std::string>> qifImports;
     std::vector<std::string> xmdImports;
+    int resolutions = 0;
 };
 
 class ComptesFixture : public ::testing::Test {
