@@ -21,6 +21,11 @@ public:
     virtual void SendSoldes(ORVUserPreferences& group, bool now) = 0;
     // Downloads the web shop's orders and keeps the settings it updates.
     virtual void DownloadDIVU(ORVUserPreferences& group) = 0;
+    // Whether the service sends balances and downloads the web shop's
+    // orders: a service built before those exchanges says no, and their
+    // commands stay disabled.
+    virtual bool SendsSoldes() { return true; }
+    virtual bool DownloadsDIVU() { return true; }
 };
 
 // The service installed before; null removes it.
@@ -37,4 +42,7 @@ bool IsABC2035ImportFile(const CPFileSpec& file);
 void ImportABC2035File(const CPFileSpec& file);
 void SendSoldes(ORVUserPreferences& group, bool now);
 void DownloadDIVU(ORVUserPreferences& group);
+// Installed and offering that exchange.
+bool SendsSoldes();
+bool DownloadsDIVU();
 }  // namespace ORVUserExchange

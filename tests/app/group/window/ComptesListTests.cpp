@@ -125,6 +125,22 @@ TEST_F(ComptesRows, AnOpenAccountsBankChangeUnderTheTypeOrderUpdatesItsEntryWith
     comptes.RemoveListener(&counter);
 }
 
+TEST_F(ComptesRows, AnOpenAccountsTypeChangeIsReadFromItsSenderNotFromTheNewType)
+{
+    AddMember("Courant");
+    FakeMemberCompte& compte = Prepare("Courant");
+    ORVUserComptes& comptes = Make();
+    comptes.SetSortOrder(1);
+    Open("Courant");
+    // As the account says it: the data is the new type, one byte.
+    compte.type = 5;
+    ORVTypeOfCompte type = 5;
+    compte.broadcaster.BroadcastMessage('CPTE', 18, &type);
+    UserCompte entry;
+    ASSERT_TRUE(group->GetCompteInfos(1, &entry));
+    EXPECT_EQ(entry.type, 5);
+}
+
 class ComptesCommands : public ComptesFixture {};
 
 TEST_F(ComptesCommands, TheSelectionDecidesWhatIsEnabled)
