@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -211,6 +212,29 @@ TEST_F(GroupQIFImportProgram, ADamagedQIFFileLeavesNoAccount)
     EXPECT_FALSE(fs::exists(examples / "Abime.qif"));
     // The question, then the reader's own message.
     EXPECT_GE(questions.size(), 2u);
+}
+
+TEST_F(GroupQIFImportProgram, AQIFFileInTheGroupsOwnFolderCannotNameANewAccount)
+{
+    std::ofstream(examples / "Placements.qif", std::ios::binary) << kBankQIF;
+    std::vector<std::string> members;
+    std::vector<std::string> questions;
+    const int code = Run([&] {
+        ASSERT_NE(ShowGroupForImport(), nullptr);
+        Answering answers(examples / "Placements.qif");
+        EXPECT_TRUE(Import(answers));
+        QTest::qWait(200);
+        questions = answers.questions;
+        members = Members();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(members, (std::vector<std::string>{"Courant"}));
+    EXPECT_NE(
+        std::find(questions.begin(), questions.end(),
+                  "Cr\u00E9ation du compte impossible, un fichier avec le nom Placements.qif existe d\u00E9j\u00E0."),
+        questions.end());
+    // The file chosen is left as it was.
+    EXPECT_EQ(fs::file_size(examples / "Placements.qif"), std::string(kBankQIF).size());
 }
 
 TEST_F(GroupQIFImportProgram, ATextFileBecomesAnAccountAndMembersFileTheirStatementsBesideThem)
