@@ -1,5 +1,6 @@
 #include "app/files/ORVForkAccess.h"
 #include "app/files/ORV3UserPreferences.h"
+#include "app/group/interchange/ORVUserQIFImport.h"
 
 #include <algorithm>
 #include <cstring>
@@ -703,4 +704,9 @@ CPResourceSet& ORV3UserPreferences::GetExternLinks() const
 ORVExternIDResourceSet& ORV3UserPreferences::GetExternIDs() const
 {
     return Built(mExternIDs);
+}
+
+void ORV3UserPreferences::ImportQIFFiles(CPFileSpecArray& files)
+{
+    ORVUserQIFImport(*this).ImportQIFFiles(files);
 }

@@ -199,7 +199,8 @@ public:
     bool FindFirstFactureItem(unsigned invoiceId, unsigned* index);
     bool FindNextFactureItem(unsigned invoiceId, unsigned* index, bool fromStart);
 
-    void ImportQIFFiles(CPFileSpecArray&) override {}
+    // Each QIF file into a new member account (ORVUserQIFImport).
+    void ImportQIFFiles(CPFileSpecArray& files) override;
     void ImportXMD(CPFileSpec&) override {}
 
     // Where an opening keeps the bytes it cut from the data fork, and where

@@ -52,6 +52,7 @@
 #include "app/group/document/ORVUserReports.h"
 #include "app/group/document/ORVUserServices.h"
 #include "app/group/interchange/ORVUserGroupExchange.h"
+#include "app/group/interchange/ORVUserReleves.h"
 #include "app/group/planning/ORVBudgetActions.h"
 #include "app/group/window/ORVGroupeDisplays.h"
 #include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
@@ -198,8 +199,9 @@ ORVDetailsDisplayService& TheDisplayDetails()
 
 // What the account asks of the subsystems above it. Its detail windows are
 // the details', its preferences dialog the account settings', its copies
-// from another account the account interchange's; the statements' folders
-// are not built yet and answer as if nothing were installed: no folder.
+// from another account the account interchange's, the folders of its
+// downloaded and PDF statements and their choosers the group exchange's
+// (over the current group; none without one).
 class ProgramCompteServices : public ORVCompteServices {
 public:
     void EditComptePrefs(ORVCompte& compte, short* pane, void* context) override
@@ -223,14 +225,69 @@ public:
     {
         ORVOpenCompteReleveDetail(compte, statement);
     }
-    bool GetRelevePDFFolder(const CPFileSpec&, CPFileSpec*, bool) override { return false; }
-    bool GetRelevePDFFileSpec(const CPFileSpec&, const unsigned char*, CPFileSpec*) override { return false; }
-    void GetRelevesInternetFiles(const CPFileSpec&, std::vector<CPFileSpec>& files) override { files.clear(); }
-    void GetReleveCarteFiles(const CPFileSpec&, const unsigned char*, std::vector<CPFileSpec>& files) override
+    bool GetRelevePDFFolder(const CPFileSpec& compteFile, CPFileSpec* folder, bool create) override
     {
-        files.clear();
+        return mReleves.GetRelevePDFFolder(compteFile, folder, create);
     }
-    bool GetReleveInternetSolde(const CPFileSpec&, CPDate*, double*, bool) override { return false; }
+    bool GetRelevePDFFileSpec(const CPFileSpec& compteFile, const unsigned char* name, CPFileSpec* file) override
+    {
+        return mReleves.GetRelevePDFFileSpec(compteFile, name, file);
+    }
+    void GetRelevesInternetFiles(const CPFileSpec& compteFile, std::vector<CPFileSpec>& files) override
+    {
+        mReleves.GetRelevesInternetFiles(compteFile, files);
+    }
+    void GetReleveCarteFiles(const CPFileSpec& compteFile, const unsigned char* cardName,
+                             std::vector<CPFileSpec>& files) override
+    {
+        mReleves.GetReleveCarteFiles(compteFile, cardName, files);
+    }
+    bool GetReleveInternetSolde(const CPFileSpec& compteFile, CPDate* date, double* amount, bool remove) override
+    {
+        return mReleves.GetReleveInternetSolde(compteFile, date, amount, remove);
+    }
+    bool ChooseReleveInternetCompte(const CPFileSpec& compteFile, bool withCards,
+                                    ORVReleveInternetCompte* target) override
+    {
+        ORVUserPreferences* group = CurrentGroup();
+        return group && ORVUserReleves::ChooseReleveInternetCompte(*group, compteFile, withCards, target);
+    }
+    bool ChooseReleveInternetComptes(const CPFileSpec& compteFile, bool withCards,
+                                     std::vector<ORVReleveInternetCompte>& targets) override
+    {
+        ORVUserPreferences* group = CurrentGroup();
+        return group && ORVUserReleves::ChooseReleveInternetComptes(*group, compteFile, withCards, targets);
+    }
+    bool ChooseRelevePDFCompte(const CPFileSpec& compteFile, CPFileSpec* target) override
+    {
+        ORVUserPreferences* group = CurrentGroup();
+        return group && ORVUserReleves::ChooseRelevePDFCompte(*group, compteFile, target);
+    }
+    bool GetRelevesInternetFolder(const CPFileSpec& compteFile, CPFileSpec* folder, bool create) override
+    {
+        return mReleves.GetRelevesInternetFolder(compteFile, folder, create);
+    }
+    bool GetReleveInternetFileSpec(const CPFileSpec& compteFile, unsigned char* name, CPFileSpec* file) override
+    {
+        return mReleves.GetReleveInternetFileSpec(compteFile, name, file);
+    }
+    bool GetReleveCarteFileSpec(const CPFileSpec& compteFile, const unsigned char* cardName, unsigned char* name,
+                                CPFileSpec* file) override
+    {
+        return mReleves.GetReleveCarteFileSpec(compteFile, cardName, name, file);
+    }
+    // With the current group's decimals and thousands separator.
+    bool SetReleveInternetSolde(const CPFileSpec& compteFile, CPDate date, double balance) override
+    {
+        ORVUserPreferences* group = CurrentGroup();
+        return group &&
+               mReleves.SetReleveInternetSolde(compteFile, date, balance, group->GetDecimals(), group->GetThousands());
+    }
+
+private:
+    static ORVUserPreferences* CurrentGroup() { return dynamic_cast<ORVUserPreferences*>(gUserPrefs); }
+
+    ORVUserReleves mReleves;
 };
 
 ProgramCompteServices& TheCompteServices()
@@ -384,14 +441,13 @@ const ORVWiringRow kRows[] = {
      Stage::kAtStart, [] { ORVSetDisplayDetailService(&TheDisplayDetails()); },
      [] { return ORVHasDisplayDetailService(); }},
     // The account's detail windows (app/details), its preferences dialog
-    // (app/account/settings) and its copies from another account, which the
-    // new account assistant makes (app/account/interchange). Statement
-    // folders and the choice of accounts for a downloaded statement are not
-    // built yet: the group's exchange formats; until then they answer as if
-    // nothing were installed.
+    // (app/account/settings), its copies from another account, which the
+    // new account assistant makes (app/account/interchange), and the
+    // folders of its downloaded and PDF statements with the choice of
+    // accounts for a download (app/group/interchange).
     {"ORVSetCompteServices",
-     "the account's detail windows (app/details), preferences dialog (app/account/settings) and copies from another "
-     "account (app/account/interchange)",
+     "the account's detail windows (app/details), preferences dialog (app/account/settings), copies from another "
+     "account (app/account/interchange) and statements' folders (ORVUserReleves, app/group/interchange)",
      Stage::kAtStart,
      [] { ORVSetCompteServices(&TheCompteServices()); }, [] { return ORVGetCompteServices() != nullptr; }},
     {"ORVSetUserPrefsDialogService", "the group settings dialog (app/group/assistants)", Stage::kAtStart,
@@ -580,8 +636,8 @@ const ORVWiringRow kRows[] = {
     // The text and 2035 imports, the sending of balances and the web shop's
     // orders are not built yet and answer as nothing installed does.
     {"ORVSetUserExchangeService",
-     "the accounts list's XMD and XML exports (app/group/interchange); its text and 2035 imports, balances sending "
-     "and web-shop invoices are not built yet: the group assistants and the business records",
+     "the accounts list's XMD and XML exports and its text import into a new account (app/group/interchange); "
+     "its 2035 import, balances sending and web-shop invoices are not built yet: the business records",
      Stage::kAtStart, &InstallGroupExchange, [] { return ORVGetUserExchangeService() != nullptr; }},
     // The group's schedule calendar and treasury forecast (ORVUserEcheancier,
     // ORVUserTresor and their views, app/group/planning) in the main window.

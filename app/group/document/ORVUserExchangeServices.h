@@ -43,4 +43,7 @@ bool IsABC2035ImportFile(const CPFileSpec& file);
 void ImportABC2035File(const CPFileSpec& file);
 void SendSoldes(ORVUserPreferences& group, bool now);
 void DownloadDIVU(ORVUserPreferences& group);
+// Installed and offering that exchange.
+bool SendsSoldes();
+bool DownloadsDIVU();
 }  // namespace ORVUserExchange

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/group/interchange/ORVUserQIFImport.h"
 #include "app/group/interchange/ORVUserXMDExport.h"
 #include "app/group/interchange/ORVUserXMLExport.h"
 
@@ -16,4 +17,9 @@ bool ORVUserGroupExchange::ExportXMD(ORVUserPreferences& group, bool withComptes
 bool ORVUserGroupExchange::ExportXML(ORVUserPreferences& group)
 {
     return ORVExportUserXML(group);
+}
+
+bool ORVUserGroupExchange::ImportTEXTFile(ORVUserPreferences& group, const CPFileSpec& file)
+{
+    return ORVUserQIFImport(group).ImportTEXTFile(file);
 }

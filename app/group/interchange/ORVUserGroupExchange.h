@@ -18,7 +18,8 @@ public:
 
     bool ExportXMD(ORVUserPreferences& group, bool withComptes, bool compatible) override;
     bool ExportXML(ORVUserPreferences& group) override;
-    bool ImportTEXTFile(ORVUserPreferences&, const CPFileSpec&) override { return false; }
+    // A text file made into a new member account.
+    bool ImportTEXTFile(ORVUserPreferences& group, const CPFileSpec& file) override;
     bool IsABC2035ImportFile(const CPFileSpec&) override { return false; }
     void ImportABC2035File(const CPFileSpec&) override {}
     // The balances sending and the web shop come with the business records.

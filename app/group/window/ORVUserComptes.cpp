@@ -257,18 +257,21 @@ void ORVUserComptes::Preload()
 void ORVUserComptes::PreloadCompte(ORVGroupCompteInterface& compte)
 {
     compte.GetBroadcaster().AddListener(this, true);
+    mListened[&compte.GetBroadcaster()] = &compte;
 }
 
 void ORVUserComptes::CompteOpened(ORVGroupCompteInterface& compte)
 {
     mResolvedDirty = true;
     compte.GetBroadcaster().AddListener(this, true);
+    mListened[&compte.GetBroadcaster()] = &compte;
 }
 
 void ORVUserComptes::CompteClosed(ORVGroupCompteInterface& compte)
 {
     mResolvedDirty = true;
     compte.GetBroadcaster().RemoveListener(this);
+    mListened.erase(&compte.GetBroadcaster());
 }
 
 const ORVUserComptes::Resolved* ORVUserComptes::Resolve(CPResID id)
@@ -607,10 +610,13 @@ void ORVUserComptes::ListenTo(CPBroadcaster* sender, unsigned int message, unsig
         mResolvedDirty = true;
         if (code == 4 || code == 6 || code == 8 || code == 11 || code == 12)
             Reload();
-    } else if (message == 'CPTE' && data) {
-        auto* compte = static_cast<ORVGroupCompteInterface*>(data);
+    } else if (message == 'CPTE') {
+        // The account is the sender: the data of these codes is what
+        // changed (its bank details, its address, its new type).
+        const auto listened = mListened.find(sender);
+        ORVGroupCompteInterface* compte = listened == mListened.end() ? nullptr : listened->second;
         short position = 0;
-        if ((code == 1 || code == 2 || code == 3 || code == 18) && group.GetCompteIndex(*compte, &position)) {
+        if (compte && (code == 1 || code == 2 || code == 3 || code == 18) && group.GetCompteIndex(*compte, &position)) {
             group.SaveCompteInfos(*compte, position);
             const UserComptesSortOrder order = mPrefs.sortOrder;
             if ((code == 1 && order == 2) || (code == 2 && order == 4) || (code == 3 && order == 3) ||

@@ -217,4 +217,7 @@ private:
     std::unordered_map<CPResID, Resolved> mResolved;
     bool mResolvedDirty = true;
     bool mResolving = false;
+    // The open accounts listened to, by their broadcaster: the sender of a
+    // change names the account (the data is what changed).
+    std::unordered_map<const CPBroadcaster*, ORVGroupCompteInterface*> mListened;
 };

@@ -168,6 +168,20 @@ TEST_F(ComptesRows, ARebuildKeepsTheResolvedFilesUntilTheMembersTheirFilesOrTheO
     ASSERT_TRUE(courant->CloseFile());
     delete courant;  // as the list closes an account
     EXPECT_EQ(comptes.OpenedCompte(ids["Courant"]), nullptr);
+TEST_F(ComptesRows, AnOpenAccountsTypeChangeIsReadFromItsSenderNotFromTheNewType)
+{
+    AddMember("Courant");
+    FakeMemberCompte& compte = Prepare("Courant");
+    ORVUserComptes& comptes = Make();
+    comptes.SetSortOrder(1);
+    Open("Courant");
+    // As the account says it: the data is the new type, one byte.
+    compte.type = 5;
+    ORVTypeOfCompte type = 5;
+    compte.broadcaster.BroadcastMessage('CPTE', 18, &type);
+    UserCompte entry;
+    ASSERT_TRUE(group->GetCompteInfos(1, &entry));
+    EXPECT_EQ(entry.type, 5);
 }
 
 class ComptesCommands : public ComptesFixture {};

@@ -1,0 +1,192 @@
+#include "app/group/interchange/ORVUserQIFImport.h"
+
+#include <algorithm>
+#include <list>
+#include <memory>
+
+#include "app/account/document/ORVCompte.h"
+#include "app/account/register/ORVCompteList.h"
+#include "app/application/ORVContainer.h"
+#include "app/application/ORVDocumentInterfaces.h"
+#include "framework/core/CPBridge.h"
+#include "framework/core/CPDialogs.h"
+#include "framework/core/CPFrameworkMessages.h"
+#include "framework/core/CPStringUtils.h"
+
+namespace {
+
+constexpr const char* kCaisseSuffix = " (caisse)";
+constexpr const char* kLiquiditesSuffix = " (liquidit\u00E9s)";
+
+std::string NameWithoutExtension(const CPFileSpec& file)
+{
+    std::string name;
+    CPGetFileName(file, &name, false);
+    return name;
+}
+
+bool EndsWithSuffix(const std::string& name, const char* suffix)
+{
+    unsigned char text[256];
+    unsigned char end[256];
+    return CPStrEndsWith(CPUtf8ToPString(name, text), CPUtf8ToPString(suffix, end), false);
+}
+
+// The main file's name of a cash file's name: what stands before the first
+// " (caisse)", else before the first " (liquidités)", and ".qif".
+std::string MainFileName(const std::string& cashName)
+{
+    unsigned char name[256];
+    CPUtf8ToPString(cashName, name);
+    unsigned char suffix[256];
+    short at = CPStrPos(name, CPUtf8ToPString(kCaisseSuffix, suffix), false);
+    if (at == 0)
+        at = CPStrPos(name, CPUtf8ToPString(kLiquiditesSuffix, suffix), false);
+    name[0] = static_cast<unsigned char>(std::max(0, at - 1));
+    return CPPStringToUtf8(name) + ".qif";
+}
+
+// Takes the file of `files` that is exactly `wanted` out of it.
+std::optional<CPFileSpec> TakeMatching(std::list<CPFileSpec>& files, const CPFileSpec& wanted)
+{
+    const auto found =
+        std::find_if(files.begin(), files.end(), [&](const CPFileSpec& file) { return CPEqualFileSpec(file, wanted); });
+    if (found == files.end())
+        return std::nullopt;
+    CPFileSpec match = *found;
+    files.erase(found);
+    return match;
+}
+
+void AlertNameTaken(const std::string& name)
+{
+    unsigned char message[256];
+    unsigned char value[256];
+    CPUtf8ToPString("Cr\u00E9ation du compte impossible, un fichier avec le nom ^1 existe d\u00E9j\u00E0.", message);
+    CPStrInsertVar(message, 1, CPUtf8ToPString(name, value));
+    CPAlertDialog(message);
+}
+
+// The account made for a file that brought nothing: it leaves the group,
+// the open accounts and the folder.
+void Discard(ORVUserDocumentInterface& group, ORVCompteDocumentInterface* compte, short id, const CPFileSpec& file)
+{
+    delete compte;
+    short position = 0;
+    if (id != 0 && group.GetCompteIndex(id, &position))
+        group.RemoveCompte(position, false);
+    CPDeleteFile(file);
+}
+
+}  // namespace
+
+bool ORVUserQIFImport::IsCashFileName(const std::string& name)
+{
+    return !name.empty() && (EndsWithSuffix(name, kCaisseSuffix) || EndsWithSuffix(name, kLiquiditesSuffix));
+}
+
+std::string ORVUserQIFImport::CompteFileName(const CPFileSpec& file, bool text)
+{
+    std::string name = file.GetPath().filename().string();
+    if (text && CPFileNameEndsWith(file, ".txt", false))
+        name.resize(name.size() - 4);
+    return name;
+}
+
+std::vector<ORVUserQIFImport::Pair> ORVUserQIFImport::PairCashFiles(const CPFileSpecArray& files)
+{
+    std::vector<Pair> pairs;
+    std::list<CPFileSpec> left(files.begin(), files.end());
+    while (!left.empty()) {
+        const CPFileSpec file = left.front();
+        left.pop_front();
+        const std::string name = NameWithoutExtension(file);
+        if (IsCashFileName(name)) {
+            CPFileSpec main = file;
+            if (CPSetFileName(&main, MainFileName(name))) {
+                if (std::optional<CPFileSpec> found = TakeMatching(left, main)) {
+                    pairs.emplace_back(*found, file);
+                    continue;
+                }
+            }
+        } else {
+            std::optional<CPFileSpec> cash;
+            for (const char* suffix : {kCaisseSuffix, kLiquiditesSuffix}) {
+                CPFileSpec candidate = file;
+                if (!CPSetFileName(&candidate, name))
+                    break;
+                CPFileNameConcat(&candidate, std::string(suffix));
+                CPFileNameConcat(&candidate, std::string(".qif"));
+                if ((cash = TakeMatching(left, candidate)))
+                    break;
+            }
+            if (cash) {
+                pairs.emplace_back(file, *cash);
+                continue;
+            }
+        }
+        pairs.emplace_back(file, std::nullopt);
+    }
+    return pairs;
+}
+
+bool ORVUserQIFImport::ImportQIFFiles(const CPFileSpecArray& files)
+{
+    for (const Pair& pair : PairCashFiles(files))
+        if (!ImportQIFFile(pair.first, pair.second ? &*pair.second : nullptr))
+            return false;
+    return true;
+}
+
+bool ORVUserQIFImport::ImportQIFFile(const CPFileSpec& file, const CPFileSpec* cashFile)
+{
+    return MakeAndImport(CompteFileName(file, false), file, true, cashFile);
+}
+
+bool ORVUserQIFImport::ImportTEXTFile(const CPFileSpec& file)
+{
+    unsigned char question[256];
+    if (!CPConfirmDialog(CPUtf8ToPString("Cr\u00E9er un nouveau compte et importer le fichier TEXT ?", question)))
+        return false;
+    return MakeAndImport(CompteFileName(file, true), file, false, nullptr);
+}
+
+bool ORVUserQIFImport::MakeAndImport(const std::string& name, const CPFileSpec& file, bool updateQuotes,
+                                     const CPFileSpec* cashFile)
+{
+    CPFileSpec target;
+    mGroup->GetFileSpec(&target);
+    if (target.IsEmpty() || !target.GetPath().has_parent_path() || !CPSetFileName(&target, name)) {
+        CPAlertDialog(kCPFrameworkErrorList, kCPGenericErrorMessage);
+        return false;
+    }
+    if (CPIsFile(target) || CPIsFolder(target)) {
+        AlertNameTaken(name);
+        return false;
+    }
+    ORVCompteDocumentInterface* created = nullptr;
+    // The container reports its own failures.
+    if (!gContainer || !gContainer->CreateCompte(target, &created, false) || !created)
+        return false;
+    const short id = mGroup->AddCompte(target, 0);
+    if (id == 0) {
+        Discard(*mGroup, created, 0, target);
+        return false;
+    }
+    gContainer->BringCompteToFront(*created);
+    auto* compte = dynamic_cast<ORVCompte*>(created);
+    ORVCompteList* list = created->GetCompteList();
+    if (!compte || !list) {
+        Discard(*mGroup, created, id, target);
+        return false;
+    }
+    const unsigned int before = compte->GetNbOfOperations();
+    list->DoUserImport(file, updateQuotes);
+    if (compte->GetNbOfOperations() == before) {
+        Discard(*mGroup, created, id, target);
+        return false;
+    }
+    if (cashFile)
+        list->DoUserImport(*cashFile, false);
+    return true;
+}

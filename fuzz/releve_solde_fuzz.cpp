@@ -1,0 +1,71 @@
+// The balance remembered for a member account in its folder of downloaded
+// statements, read as the account's reconciliation reads it (without
+// deleting it). A balance that reads is written back and read again: the
+// same day and the same amount come back.
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/group/interchange/ORVUserReleves.h"
+#include "framework/core/CPDate.h"
+#include "fuzz/FuzzTarget.h"
+
+namespace {
+
+struct Folder {
+    std::filesystem::path root;
+    CPFileSpec compte;
+    std::filesystem::path solde;
+
+    Folder()
+    {
+        root = std::filesystem::temp_directory_path() / ("releve_solde_fuzz-" + std::to_string(std::random_device()()));
+        std::filesystem::create_directories(root);
+        compte = CPFileSpec(root / "Courant.cpt");
+        CPFileSpec folder;
+        ORVUserReleves().GetRelevesInternetFolder(compte, &folder, true);
+        solde = folder.GetPath() / "Solde.txt";
+    }
+    ~Folder() { std::filesystem::remove_all(root); }
+};
+
+Folder& TheFolder()
+{
+    static Folder folder;
+    return folder;
+}
+
+}  // namespace
+
+void FuzzOne(const unsigned char* data, std::size_t size)
+{
+    Folder& folder = TheFolder();
+    std::ofstream(folder.solde, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    const ORVUserReleves releves;
+    CPDate date = 0;
+    double balance = 0;
+    if (!releves.GetReleveInternetSolde(folder.compte, &date, &balance, false))
+        return;
+    FuzzCheck(std::filesystem::exists(folder.solde), "a balance read without deleting stays");
+    if (!std::isfinite(balance) || std::fabs(balance) > 1e12 || date == 0)
+        return;
+    FuzzCheck(releves.SetReleveInternetSolde(folder.compte, date, balance, 2, false), "a balance is written");
+    CPDate again = 0;
+    double read = 0;
+    FuzzCheck(releves.GetReleveInternetSolde(folder.compte, &again, &read, false), "a written balance reads back");
+    FuzzCheck(CPAreSameDates(date, again, false), "the same day comes back");
+    FuzzCheck(std::fabs(read - std::round(balance * 100) / 100) < 0.006, "the same amount comes back");
+}
+
+std::vector<FuzzBytes> FuzzSeeds()
+{
+    return {
+        FuzzBytesOf("05/03/12\r1234,50\r"), FuzzBytesOf("05/03/12\r-20,00\r"), FuzzBytesOf("31/12/99\r1 234 567,89\r"),
+        FuzzBytesOf("hier\r1234,50\r"),     FuzzBytesOf("05/03/12"),
+    };
+}
