@@ -24,6 +24,26 @@
 
 namespace {
 
+// Two lines of the grid's tab-separated figures agree when each figure does
+// to within its last printed place: the grid sums its gaps in another order
+// than the test, and a value lying on a half hundredth may print either way.
+::testing::AssertionResult SameGridLine(const std::string& line, const std::string& expected)
+{
+    if (line == expected)
+        return ::testing::AssertionSuccess();
+    std::istringstream got(line), want(expected);
+    std::string a, b;
+    while (true) {
+        const bool more = static_cast<bool>(std::getline(got, a, '\t'));
+        if (more != static_cast<bool>(std::getline(want, b, '\t')))
+            return ::testing::AssertionFailure() << "\"" << line << "\" against \"" << expected << "\"";
+        if (!more)
+            return ::testing::AssertionSuccess();
+        if (a != b && std::fabs(std::stod(a) - std::stod(b)) > 0.0100001)
+            return ::testing::AssertionFailure() << "\"" << line << "\" against \"" << expected << "\"";
+    }
+}
+
 class CompteCategoriesAnalysis : public CompteFixture {
 protected:
     void SetUp() override
@@ -234,7 +254,7 @@ TEST_F(CompteCategoriesAnalysis, TheTalliedGridAgreesWithThePerDateScoringOnEver
                                       "%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%d", a, b, c, d, e,
                                       count ? std::sqrt(gaps / count) : 0.0, count ? ranks / count : 0.0, double(worst),
                                       double(first), double(three), count);
-                        ASSERT_EQ(lines[line], expected) << line;
+                        ASSERT_TRUE(SameGridLine(lines[line], expected)) << line;
                         ++line;
                     }
     EXPECT_GT(evaluated.size(), 200u);

@@ -168,6 +168,8 @@ TEST_F(ComptesRows, ARebuildKeepsTheResolvedFilesUntilTheMembersTheirFilesOrTheO
     ASSERT_TRUE(courant->CloseFile());
     delete courant;  // as the list closes an account
     EXPECT_EQ(comptes.OpenedCompte(ids["Courant"]), nullptr);
+}
+
 TEST_F(ComptesRows, AnOpenAccountsTypeChangeIsReadFromItsSenderNotFromTheNewType)
 {
     AddMember("Courant");
