@@ -12,7 +12,10 @@
 
 namespace {
 
-constexpr unsigned int kGroupRawTypes[] = {'styl', 'alis', 'FILR'};
+// The file references of the member accounts are 'FILR' records with, for
+// those made here, their path in an 'FSPC' record: a copy without them
+// would not find its accounts.
+constexpr unsigned int kGroupRawTypes[] = {'styl', 'alis', 'FILR', 'FSPC'};
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 // The group file layer's copies of a group (ORVUserPrefsCopyMaker, the
 // whole copy): the layers add what only a resource fork holds (raw 'styl',
-// 'alis' and 'FILR' records) and, for the group file, the reading of the
+// 'alis', 'FILR' and 'FSPC' records) and, for the group file, the reading of the
 // source's invoice blocks and the history area of the copy.
 
 #include <cstdint>

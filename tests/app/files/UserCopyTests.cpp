@@ -135,7 +135,7 @@ TEST_F(UserCopy, RawRecordsAndSettingsAreCarriedOver)
         unsigned int type;
         short id;
         const char* name;
-    } raw[] = {{'styl', 130, "Style"}, {'alis', 131, "Alias"}, {'FILR', 132, "Fichier"}};
+    } raw[] = {{'styl', 130, "Style"}, {'alis', 131, "Alias"}, {'FILR', 132, "Fichier"}, {'FSPC', 133, "Chemin"}};
     for (const auto& r : raw) {
         CPResourceSet set(group->GetResourceStorage(), r.type, kCPVariableSize);
         unsigned char recordName[64];
