@@ -1,8 +1,8 @@
 #pragma once
-// The group file layer's copies of a group (ORVUserPrefsCopyMaker, the
-// whole copy): the layers add what only a resource fork holds (raw 'styl',
-// 'alis', 'FILR' and 'FSPC' records) and, for the group file, the reading of the
-// source's invoice blocks and the history area of the copy.
+// The group file layer's copies of a group (ORVUserPrefsCopyMaker makes the
+// whole copy): the layers add what only a resource fork holds (the raw
+// 'styl', 'alis', 'FILR' and 'FSPC' records) and, for the group file, the
+// reading of the source's invoice blocks and the history area of the copy.
 
 #include <cstdint>
 #include <memory>

@@ -155,8 +155,8 @@ TEST_F(GroupConvertDeviseProgram, TheConvertedGroupOpensOnTheChosenCurrencyWithI
         opened->GetDevises().AddResource(dollarID, PStr("USD").bytes, &dollar, sizeof dollar, nullptr);
         Categorie vacances;
         vacances.objectif = 100;
-        opened->GetCategories().AddResource(short(4321), PStr("Vacances du copieur").bytes, &vacances,
-                                            sizeof vacances, nullptr);
+        opened->GetCategories().AddResource(short(4321), PStr("Vacances du copieur").bytes, &vacances, sizeof vacances,
+                                            nullptr);
         QTest::qWait(50);
 
         // To the dollar, the converted group opened in the group's place.
@@ -170,8 +170,10 @@ TEST_F(GroupConvertDeviseProgram, TheConvertedGroupOpensOnTheChosenCurrencyWithI
         ASSERT_TRUE(box->isChecked());
         QTest::mouseClick(ButtonIn(assistant, QStringLiteral("Suite")), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return VisibleWindowTitled(title) == nullptr && dynamic_cast<ORVUserPreferences*>(gUserPrefs) &&
-                         gUserPrefs != opened; },
+            [&] {
+                return VisibleWindowTitled(title) == nullptr && dynamic_cast<ORVUserPreferences*>(gUserPrefs) &&
+                       gUserPrefs != opened;
+            },
             10000));
         converted = dynamic_cast<ORVUserPreferences*>(gUserPrefs);
         referenceCode = converted->GetDeviseRef();

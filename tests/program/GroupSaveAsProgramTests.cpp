@@ -41,8 +41,8 @@ TEST_F(GroupSaveAsProgram, TheDatedSaveWritesACopyOfTheGroupAndItsAccountWhichOp
         decimals = group->GetDecimals();
         Categorie voyages;
         voyages.objectif = 250;
-        group->GetCategories().AddResource(short(4322), PStr("Voyages sauvegard\x8Es").bytes, &voyages,
-                                           sizeof voyages, nullptr);
+        group->GetCategories().AddResource(short(4322), PStr("Voyages sauvegard\x8Es").bytes, &voyages, sizeof voyages,
+                                           nullptr);
         QTest::qWait(50);
 
         QTimer watch;

@@ -30,7 +30,7 @@ class ORVUserPreferences;
 // One invoice of the source, by position: the data pass keeps these, not
 // the invoices.
 struct UserCopyDataItem {
-    CPDate date = 0;              // the invoice document's
+    CPDate date = 0;             // the invoice document's
     std::uint32_t position = 0;  // in the source's invoice store
 
     // Earlier calendar day first (the time of day does not count), then the

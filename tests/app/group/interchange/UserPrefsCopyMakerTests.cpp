@@ -186,9 +186,8 @@ TEST_F(UserPrefsCopyMaker, CompareItemsOrdersByCalendarDayThenPosition)
         UserCopyDataItem a, b;
         int expected;
     } cases[] = {
-        {{evening, 1}, {morning, 2}, -1},   // same day: the position decides
-        {{morning, 2}, {evening, 1}, 1},
-        {{morning, 5}, {evening, 5}, 0},
+        {{evening, 1}, {morning, 2}, -1},  // same day: the position decides
+        {{morning, 2}, {evening, 1}, 1},    {{morning, 5}, {evening, 5}, 0},
         {{morning, 1}, {dayBefore, 9}, 1},  // another day: the day decides
         {{dayBefore, 9}, {morning, 1}, -1},
     };
@@ -240,8 +239,8 @@ protected:
         target->GetPostes().GetResource(9, &poste, months);
         BudgetItem month;
         months.GetArrayItem(1, &month);
-        return {categorie.objectif, article.pu, article.prixAchat, declaration.tvaDue, declaration.baseN_dom,
-                month.montant};
+        return {categorie.objectif,    article.pu,   article.prixAchat, declaration.tvaDue,
+                declaration.baseN_dom, month.montant};
     }
 };
 
