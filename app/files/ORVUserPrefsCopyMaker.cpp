@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
+#include "app/application/ORVResourceSets.h"
 #include "app/files/ORV3UserPreferences.h"
 #include "app/files/ORVCarbonUserSociete.h"
 #include "framework/core/CPException.h"
@@ -14,8 +16,9 @@ namespace {
 
 // The file references of the member accounts are 'FILR' records with, for
 // those made here, their path in an 'FSPC' record: a copy without them
-// would not find its accounts.
-constexpr unsigned int kGroupRawTypes[] = {'styl', 'alis', 'FILR', 'FSPC'};
+// would not find its accounts. Securities records a group file holds go
+// across as they are.
+constexpr unsigned int kGroupRawTypes[] = {'styl', 'alis', 'FILR', 'FSPC', 'TITR'};
 
 }  // namespace
 
@@ -88,6 +91,20 @@ void ORV3UserPrefsCopyMaker::CopyInfos()
 {
     mTarget3->CopyHeaderInfos(mSource3);
     ORVCarbonUserPrefsCopyMaker::CopyInfos();
+}
+
+void ORV3UserPrefsCopyMaker::CopyResources()
+{
+    ORVCarbonUserPrefsCopyMaker::CopyResources();
+    const std::pair<CPResourceSet*, CPResourceSet*> sets[] = {
+        {&mSource3.GetImmobilisations(), &mTarget3->GetImmobilisations()},
+        {&mSource3.GetSmallNotesText(), &mTarget3->GetSmallNotesText()},
+        {&mSource3.GetSmallNotesStyle(), &mTarget3->GetSmallNotesStyle()},
+        {&mSource3.GetSmallNotesInfos(), &mTarget3->GetSmallNotesInfos()},
+        {&mSource3.GetModuleDisplayPrefs(), &mTarget3->GetModuleDisplayPrefs()},
+    };
+    for (const auto& [from, to] : sets)
+        CPResourceSetCopyResources(*from, *to, false);
 }
 
 bool ORV3UserPrefsCopyMaker::GetFirstFacture(FactureHeader* header, unsigned* position)

@@ -1,8 +1,10 @@
 #pragma once
 // The group file layer's copies of a group (ORVUserPrefsCopyMaker makes the
 // whole copy): the layers add what only a resource fork holds (the raw
-// 'styl', 'alis', 'FILR' and 'FSPC' records) and, for the group file, the
-// reading of the source's invoice blocks and the history area of the copy.
+// 'styl', 'alis', 'FILR', 'FSPC' and securities' 'TITR' records) and, for
+// the group file, its fixed assets, sticky notes and module display
+// settings, the reading of the source's invoice blocks and the history area
+// of the copy.
 
 #include <cstdint>
 #include <memory>
@@ -54,6 +56,9 @@ public:
 
     // The general data of the header record, then the base's.
     void CopyInfos() override;
+    // The base's, then the fixed assets ('IMMO'), the sticky notes ('NotT',
+    // 'NotS', 'NotI') and the module display settings ('MODD') as they are.
+    void CopyResources() override;
     // The source's invoices from its data fork, history area included.
     bool GetFirstFacture(FactureHeader* header, unsigned* position) override;
     bool GetNextFacture(FactureHeader* header, unsigned* position) override;

@@ -541,6 +541,10 @@ public:
 
     const ORVUserPrefsBlocks& GetBlocks() const { return mBlocks; }
     ORVUserPrefsBlocks& GetBlocks() { return mBlocks; }
+    // Whether `id` is one of the 35 'PREF' records written from the blocks
+    // held in memory (so that what is stored under it is replaced at the
+    // next save).
+    static bool IsPreferenceBlockID(short id);
     ORVProUserPrefs& GetHeader() { return mHeader; }
     ORVUserModuleRegistry& GetModuleRegistry() { return mRegistry; }
     CPObjectArray_T<ORVModule>& GetModules() { return mModules; }

@@ -195,6 +195,42 @@ void ORVUserPrefsCopyMaker::CopyPrefs()
 
     for (const short id : kRawPrefsIDs)
         CPResourceSetCopyResource(s.GetPreferences(), id, t.GetPreferences());
+    CopyOtherPrefs();
+}
+
+void ORVUserPrefsCopyMaker::CopyOtherPrefs()
+{
+    ORVUserPreferences& s = mSource;
+    ORVUserPreferences& t = *mTarget;
+    // The blocks held in memory go across as they are: the target's save
+    // writes them.
+    const ORVUserPrefsBlocks& from = s.GetBlocks();
+    ORVUserPrefsBlocks& to = t.GetBlocks();
+    to.dossierComptable = from.dossierComptable;
+    to.categoriesReport = from.categoriesReport;
+    to.tiersReport = from.tiersReport;
+    to.tvaReport = from.tvaReport;
+    to.honorairesReport = from.honorairesReport;
+    to.immos = from.immos;
+    to.synchro = from.synchro;
+    to.autoEntActivite = from.autoEntActivite;
+    to.autoEntBareme = from.autoEntBareme;
+    to.livreComptes = from.livreComptes;
+    // The web-shop key is not in the block: it goes with the settings, to
+    // the copy's keyring entry at its save.
+    CarryUserPrefs<ORVUserSiteMarchandPrefs>(s, t);
+
+    // The records stored as they are (the accounting export and import
+    // settings among them), but for those the blocks replace at the save and
+    // those already copied.
+    ORVUserPreferencesSet& prefs = s.GetPreferences();
+    for (short n = 1, count = prefs.GetResourcesCount(); n <= count; ++n) {
+        const short id = prefs.GetNthResource(n, false);
+        if (id == 0 || ORVUserPreferences::IsPreferenceBlockID(id) ||
+            std::find(std::begin(kRawPrefsIDs), std::end(kRawPrefsIDs), id) != std::end(kRawPrefsIDs))
+            continue;
+        CPResourceSetCopyResource(prefs, id, t.GetPreferences());
+    }
 }
 
 void ORVUserPrefsCopyMaker::CopyResources()

@@ -53,7 +53,10 @@ public:
     // The number settings, the identity and the password's stored form.
     virtual void CopyInfos();
     // The number settings again, the group's preference records and the
-    // raw window and column records of its list editors.
+    // raw window and column records of its list editors; then, unchanged,
+    // every other preference record the group holds (the fixed-asset,
+    // accounting, report, web-shop, synchronisation and sole-trader
+    // settings among them), so that a copy loses none.
     virtual void CopyPrefs();
     // The reference lists under the same IDs, their display orders, then,
     // for a change of currency, the re-based currencies and the converted
@@ -89,6 +92,9 @@ protected:
 private:
     // Refuses a currency the source does not have, or of rate or base 0.
     void CheckDevise() const;
+    // The preference blocks and stored 'PREF' records the steps above do
+    // not name, as they are.
+    void CopyOtherPrefs();
     void RebaseDevises();
     void ConvertResources();
     // The amount stored at `amount` (of any alignment), converted in place.

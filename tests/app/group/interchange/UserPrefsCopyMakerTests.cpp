@@ -356,7 +356,6 @@ TEST_F(UserPrefsCopyMaker, PreferenceRecordsRawRecordsAndUserOrdersGoAcross)
     source->SetPrefs(budget);
     ORVUserImmosPrefs immos;
     source->GetPrefs(&immos);
-    const ORVUserImmosPrefs defaultImmos = immos;
     immos.devise = kYen;
     source->SetPrefs(immos);
 
@@ -372,7 +371,7 @@ TEST_F(UserPrefsCopyMaker, PreferenceRecordsRawRecordsAndUserOrdersGoAcross)
     target->GetPrefs(&budget);
     EXPECT_EQ(budget.devise, kYen);
     target->GetPrefs(&immos);
-    EXPECT_EQ(immos.devise, defaultImmos.devise) << "the fixed-asset settings stay the group's own";
+    EXPECT_EQ(immos.devise, kYen) << "the fixed-asset settings go across as they are";
     ASSERT_TRUE(target->GetPreferences().ResourceExists(short(1046)));
     EXPECT_EQ(NameOf(target->GetPreferences(), 1046), "Catégories");
     EXPECT_FALSE(target->GetPreferences().ResourceExists(short(1047)));
