@@ -470,6 +470,16 @@ void ORV3UserPreferences::SetPassword(bool on, unsigned char* password)
     WriteInformations();
 }
 
+void ORV3UserPreferences::SetStoredPassword(bool on, const unsigned char* stored, CPCryptStringVersion version)
+{
+    Str255 kept = {};
+    if (on && stored && stored[0] != 0)
+        std::memcpy(kept, stored, std::size_t(stored[0]) + 1);
+    std::memcpy(mHeader.passWord, kept, sizeof kept);
+    mHeader.crypt = kept[0] != 0 ? version : kCPCryptScrambled;
+    WriteInformations();
+}
+
 // Copy ---------------------------------------------------------------------------------
 
 void ORV3UserPreferences::CopyToFile(CPFileSpec& target, CPDialDialog* progress, std::uint32_t from, bool)

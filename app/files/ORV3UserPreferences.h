@@ -81,6 +81,8 @@ public:
     // Stores the salted hash of `password` (folded), or no password, then
     // writes the header.
     void SetPassword(bool on, unsigned char* password) override;
+    // Keeps the stored form given, then writes the header.
+    void SetStoredPassword(bool on, const unsigned char* stored, CPCryptStringVersion version) override;
     bool GetStoredPassword(unsigned char* stored, CPCryptStringVersion* version) const override;
     CPDate GetHistoriqueDate() const override { return mHeader.historiqueDate; }
     const ORVProUserPrefs& GetHeader() const { return mHeader; }
@@ -130,7 +132,7 @@ public:
     ORVUserColumnsSet& GetUserColumns() const override;
     ORVUserListColumnsSet& GetListColumns() const override;
     ORVModuleDisplayPrefsSet& GetModuleDisplayPrefs() const override;
-    virtual ORVTablePrefsSet& GetTablePrefs() const;
+    ORVTablePrefsSet& GetTablePrefs() const override;
     ORVWindowPosSet& GetWindowPos() const override;
     ORVUserDialogPosSet& GetDialogPos() const override;
     ORVPageSetupSet& GetPageSetup() const override;
@@ -138,14 +140,14 @@ public:
     virtual ORVSmallNotesStyleSet& GetSmallNotesStyle() const;
     virtual ORVSmallNotesInfosSet& GetSmallNotesInfos() const;
     CPResourceSet& GetTVAs() const override;
-    virtual CPResourceSet& GetDeclarationsTVA() const;
+    CPResourceSet& GetDeclarationsTVA() const override;
     CPResourceSet& GetTiers() const override;
     CPResourceSet& GetAffaires() const override;
     CPResourceSet& GetArticles() const override;
     virtual CPResourceSet& GetImmobilisations() const;
     CPResourceSet& GetCatFamilies() const override;
-    virtual CPResourceSet& GetFacSelections() const;
-    virtual CPResourceSet& GetFacturesColumns() const;
+    CPResourceSet& GetFacSelections() const override;
+    CPResourceSet& GetFacturesColumns() const override;
     CPResourceSet& GetExternLinks() const override;
     ORVExternIDResourceSet& GetExternIDs() const override;
 

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <exception>
+#include <utility>
 
-#include "app/application/ORVCopySteps.h"
+#include "app/application/ORVResourceSets.h"
 #include "app/files/ORV3UserPreferences.h"
 #include "app/files/ORVCarbonUserSociete.h"
-#include "app/group/document/ORVUserServices.h"
-#include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/persistence/CPResourceSetExchange.h"
@@ -16,138 +14,13 @@
 
 namespace {
 
-constexpr unsigned int kGroupRawTypes[] = {'styl', 'alis', 'FILR'};
+// The file references of the member accounts are 'FILR' records with, for
+// those made here, their path in an 'FSPC' record: a copy without them
+// would not find its accounts. Securities records a group file holds go
+// across as they are.
+constexpr unsigned int kGroupRawTypes[] = {'styl', 'alis', 'FILR', 'FSPC', 'TITR'};
 
 }  // namespace
-
-// Base copy -------------------------------------------------------------------------------
-
-ORVUserPrefsCopyMaker::ORVUserPrefsCopyMaker(ORVUserPreferences& source, CPDialDialog* progress)
-    : mSource(source), mProgress(progress)
-{
-}
-
-ORVUserPrefsCopyMaker::~ORVUserPrefsCopyMaker() = default;
-
-void ORVUserPrefsCopyMaker::Progress(short value)
-{
-    if (mProgress)
-        mProgress->SetValue(value);
-}
-
-void ORVUserPrefsCopyMaker::Copy(ORVUserPreferences& target, std::uint32_t from, std::uint32_t)
-{
-    mTarget = &target;
-    mFrom = from;
-    ORVRunCopySteps([&] {
-        CopyInfos();
-        Progress(10);
-        CopyPrefs();
-        Progress(30);
-        CopyResources();
-        Progress(70);
-        CopyData();
-        Progress(100);
-    });
-}
-
-void ORVUserPrefsCopyMaker::CopyInfos()
-{
-    if (ORVUserServices* services = ORVGetUserServices())
-        services->CopyUserPrefs(mSource, *mTarget, mProgress, long(mFrom));
-}
-
-void ORVUserPrefsCopyMaker::CopyPrefs()
-{
-    // The blocks in memory are the current ones: stored first, then carried
-    // over and read back by the target, whose closing stores them again.
-    mSource.SavePreferences();
-    CPResourceSetCopyResources(mSource.GetPreferences(), mTarget->GetPreferences(), false);
-    CPResourceSetCopyResources(mSource.GetDialogPos(), mTarget->GetDialogPos(), false);
-    mTarget->LoadPreferences();
-    // The web-shop key is kept in the keyring under the source's name: the
-    // copy takes it over, to file it under its own at its save.
-    ORVUserSiteMarchandPrefs shop;
-    mTarget->SetPrefs(*mSource.GetPrefs(&shop));
-}
-
-void ORVUserPrefsCopyMaker::CopyResources()
-{
-    ORVUserPreferences& s = mSource;
-    ORVUserPreferences& t = *mTarget;
-    const std::pair<CPResourceSet*, CPResourceSet*> lists[] = {
-        {&s.GetComptes(), &t.GetComptes()},
-        {&s.GetComptesEvents(), &t.GetComptesEvents()},
-        {&s.GetDevises(), &t.GetDevises()},
-        {&s.GetCategories(), &t.GetCategories()},
-        {&s.GetAffectations(), &t.GetAffectations()},
-        {&s.GetModes(), &t.GetModes()},
-        {&s.GetPostes(), &t.GetPostes()},
-        {&s.GetPostesExtra(), &t.GetPostesExtra()},
-        {&s.GetFilters(), &t.GetFilters()},
-        {&s.GetFiltersSets(), &t.GetFiltersSets()},
-        {&s.GetDico(), &t.GetDico()},
-        {&s.GetOpSelections(), &t.GetOpSelections()},
-        {&s.GetUserColumns(), &t.GetUserColumns()},
-        {&s.GetListColumns(), &t.GetListColumns()},
-        {&s.GetCatFamilies(), &t.GetCatFamilies()},
-        {&s.GetTVAs(), &t.GetTVAs()},
-        {&s.GetExternIDs(), &t.GetExternIDs()},
-        {&s.GetTiers(), &t.GetTiers()},
-        {&s.GetAffaires(), &t.GetAffaires()},
-        {&s.GetArticles(), &t.GetArticles()},
-        {&s.GetExternLinks(), &t.GetExternLinks()},
-    };
-    for (const auto& [from, to] : lists)
-        CPResourceSetCopyResources(*from, *to, false);
-}
-
-void ORVUserPrefsCopyMaker::CopyData()
-{
-    struct Listed {
-        CPDate date;
-        unsigned position;
-    };
-    std::vector<Listed> invoices;
-    FactureHeader header;
-    unsigned position = 0;
-    for (bool more = GetFirstFacture(&header, &position); more; more = GetNextFacture(&header, &position))
-        invoices.push_back({header.GetDate(), position});
-    std::sort(invoices.begin(), invoices.end(), [](const Listed& a, const Listed& b) {
-        return a.date != b.date ? a.date < b.date : a.position < b.position;
-    });
-
-    std::size_t done = 0;
-    for (const Listed& listed : invoices) {
-        Facture facture;
-        if (!GetFacture(listed.position, &facture))
-            continue;
-        unsigned added = 0;
-        AddFacture(facture, &added);
-        ++done;
-        Progress(static_cast<short>(70 + done * 30 / invoices.size()));
-    }
-}
-
-bool ORVUserPrefsCopyMaker::GetFirstFacture(FactureHeader* header, unsigned* position)
-{
-    return mSource.GetFirstFacture(header, position);
-}
-
-bool ORVUserPrefsCopyMaker::GetNextFacture(FactureHeader* header, unsigned* position)
-{
-    return mSource.GetNextFacture(header, position);
-}
-
-bool ORVUserPrefsCopyMaker::GetFacture(unsigned position, Facture* facture)
-{
-    return mSource.GetFacture(position, facture);
-}
-
-void ORVUserPrefsCopyMaker::AddFacture(Facture& facture, unsigned* position)
-{
-    mTarget->AddFacture(facture, position, true);
-}
 
 // Resource forks ---------------------------------------------------------------------------
 
@@ -218,6 +91,20 @@ void ORV3UserPrefsCopyMaker::CopyInfos()
 {
     mTarget3->CopyHeaderInfos(mSource3);
     ORVCarbonUserPrefsCopyMaker::CopyInfos();
+}
+
+void ORV3UserPrefsCopyMaker::CopyResources()
+{
+    ORVCarbonUserPrefsCopyMaker::CopyResources();
+    const std::pair<CPResourceSet*, CPResourceSet*> sets[] = {
+        {&mSource3.GetImmobilisations(), &mTarget3->GetImmobilisations()},
+        {&mSource3.GetSmallNotesText(), &mTarget3->GetSmallNotesText()},
+        {&mSource3.GetSmallNotesStyle(), &mTarget3->GetSmallNotesStyle()},
+        {&mSource3.GetSmallNotesInfos(), &mTarget3->GetSmallNotesInfos()},
+        {&mSource3.GetModuleDisplayPrefs(), &mTarget3->GetModuleDisplayPrefs()},
+    };
+    for (const auto& [from, to] : sets)
+        CPResourceSetCopyResources(*from, *to, false);
 }
 
 bool ORV3UserPrefsCopyMaker::GetFirstFacture(FactureHeader* header, unsigned* position)

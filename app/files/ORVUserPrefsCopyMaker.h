@@ -1,65 +1,26 @@
 #pragma once
-// The copy of an account group into another, open and empty one (save as,
-// backup, conversion into another currency): general data, preference
-// records, reference lists, then the invoices in date order. The layers
-// below add what only a resource fork holds (raw 'styl', 'alis' and 'FILR'
-// records) and, for the group file, the reading of the source's invoice
-// blocks and the history area of the copy.
-//
-// A failure of the copy is shown (351/31) and ends as a silent cancel (the
-// bare code 0); the target is then not to be kept.
+// The group file layer's copies of a group (ORVUserPrefsCopyMaker makes the
+// whole copy): the layers add what only a resource fork holds (the raw
+// 'styl', 'alis', 'FILR', 'FSPC' and securities' 'TITR' records) and, for
+// the group file, its fixed assets, sticky notes and module display
+// settings, the reading of the source's invoice blocks and the history area
+// of the copy.
 
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "app/group/interchange/ORVUserPrefsCopyMaker.h"
 #include "app/records/ORVFactureObject.h"
 #include "framework/core/CPDataEncoding.h"
 #include "platform/services/MacResourceStorage.h"
 
 class CPDialDialog;
 class CPResourceStorage;
-class ORVUserPreferences;
 class ORVMacUserPreferences;
 class ORVCarbonUserSociete;
 class ORV3UserPreferences;
-
-class ORVUserPrefsCopyMaker {
-public:
-    ORVUserPrefsCopyMaker(ORVUserPreferences& source, CPDialDialog* progress);
-    virtual ~ORVUserPrefsCopyMaker();
-    ORVUserPrefsCopyMaker(const ORVUserPrefsCopyMaker&) = delete;
-    ORVUserPrefsCopyMaker& operator=(const ORVUserPrefsCopyMaker&) = delete;
-
-    // The whole copy into `target`; `from` goes to the general data (the
-    // currency of a conversion), `to` is not used.
-    virtual void Copy(ORVUserPreferences& target, std::uint32_t from, std::uint32_t to);
-    // The general data: through the installed group copy service, when
-    // there is one.
-    virtual void CopyInfos();
-    // The preference records, the source's current ones.
-    virtual void CopyPrefs();
-    // The group's reference lists, under the same ids.
-    virtual void CopyResources();
-    // The invoices, sorted by date (same dates by position), each added to
-    // the target under its own id.
-    virtual void CopyData();
-
-    virtual bool GetFirstFacture(FactureHeader* header, unsigned* position);
-    virtual bool GetNextFacture(FactureHeader* header, unsigned* position);
-    virtual bool GetFacture(unsigned position, Facture* facture);
-    virtual void AddFacture(Facture& facture, unsigned* position);
-
-protected:
-    ORVUserPreferences& mSource;
-    ORVUserPreferences* mTarget = nullptr;
-    CPDialDialog* mProgress;
-    std::uint32_t mFrom = 0;
-
-private:
-    void Progress(short value);
-};
 
 class ORVMacUserPrefsCopyMaker : public ORVUserPrefsCopyMaker {
 public:
@@ -95,6 +56,9 @@ public:
 
     // The general data of the header record, then the base's.
     void CopyInfos() override;
+    // The base's, then the fixed assets ('IMMO'), the sticky notes ('NotT',
+    // 'NotS', 'NotI') and the module display settings ('MODD') as they are.
+    void CopyResources() override;
     // The source's invoices from its data fork, history area included.
     bool GetFirstFacture(FactureHeader* header, unsigned* position) override;
     bool GetNextFacture(FactureHeader* header, unsigned* position) override;

@@ -52,6 +52,7 @@
 #include "app/group/document/ORVUserReports.h"
 #include "app/group/document/ORVUserServices.h"
 #include "app/group/interchange/ORVUserGroupExchange.h"
+#include "app/group/interchange/ORVUserPrefsCopyMaker.h"
 #include "app/group/interchange/ORVUserReleves.h"
 #include "app/group/planning/ORVBudgetActions.h"
 #include "app/group/window/ORVGroupeDisplays.h"
@@ -161,9 +162,9 @@ public:
     }
 };
 
-// The group's services. Its totals engine is built; its notes, scales
-// check and copy into another group come with their subsystems and answer
-// until then as a group without services does.
+// The group's services. Its totals engine and its copy into another group
+// are built; its notes and scales check come with their subsystems and
+// answer until then as a group without services does.
 class GroupServices : public ORVUserServices {
 public:
     std::unique_ptr<ORVUserTotaux> MakeUserTotaux(ORVUserPreferences& group) override
@@ -182,7 +183,14 @@ public:
         return false;
     }
     void ClearNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t) override {}
-    void CopyUserPrefs(ORVUserPreferences&, ORVUserPreferences&, CPDialDialog*, long) override {}
+    // A group of no file copies itself through the group copy maker; the
+    // group file has its own, which also carries its invoice blocks.
+    void CopyUserPrefs(ORVUserPreferences& source, ORVUserPreferences& target, CPDialDialog* progress,
+                       long options) override
+    {
+        ORVUserPrefsCopyMaker maker(source, progress);
+        maker.Copy(target, static_cast<std::uint32_t>(options), 0);
+    }
 };
 
 GroupServices& TheGroupServices()

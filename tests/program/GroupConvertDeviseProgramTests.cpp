@@ -2,10 +2,12 @@
 // sample group open with two more currencies, "Changer de devise de
 // référence..." shows the assistant with the group's other currencies, and
 // "Suite" with the box cleared writes the converted copy beside the group
-// while the group stays open.
+// while the group stays open; with the box left, the converted group opens
+// on the chosen currency, its other currencies and amounts re-based.
 
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/lists/ORVUserResourceSets.h"
+#include "app/records/ORVCategorie.h"
 #include "app/records/ORVUserRecords.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/program/GroupProgramSupport.h"
@@ -123,6 +125,83 @@ TEST_F(GroupConvertDeviseProgram, TheAssistantOffersTheOtherCurrenciesAndWritesT
     for (const auto& entry : std::filesystem::directory_iterator(groupFile.parent_path()))
         copyFound = copyFound || entry.path().filename().string().find("USD") != std::string::npos;
     EXPECT_TRUE(copyFound) << "no converted copy beside " << groupFile;
+    EXPECT_EQ(alerts, std::vector<std::string>{});
+}
+
+TEST_F(GroupConvertDeviseProgram, TheConvertedGroupOpensOnTheChosenCurrencyWithItsAmountsConverted)
+{
+    const QString title = QString::fromUtf8("Assistant de changement de devise de référence");
+    ORVUserPreferences* opened = nullptr;
+    ORVUserPreferences* converted = nullptr;
+    short dollarID = 0;
+    struct Seen {
+        std::string name;
+        double taux = 0, base = 0;
+    };
+    Seen reference, euro;
+    DeviseCode referenceCode = 0;
+    double objectif = 0;
+    bool categoryThere = false;
+    const int code = Run([&] {
+        InstallRows({"ORVSetUserCommandServices"});
+        ORVMainWindow* window = ShowSampleGroup();
+        ASSERT_NE(window, nullptr);
+        opened = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
+        ASSERT_NE(opened, nullptr);
+        Devise dollar;
+        dollar.taux = 0.8;
+        SetPascal(dollar.symbol, "$");
+        dollarID = opened->GetDevises().GetUniqueID();
+        opened->GetDevises().AddResource(dollarID, PStr("USD").bytes, &dollar, sizeof dollar, nullptr);
+        Categorie vacances;
+        vacances.objectif = 100;
+        opened->GetCategories().AddResource(short(4321), PStr("Vacances du copieur").bytes, &vacances, sizeof vacances,
+                                            nullptr);
+        QTest::qWait(50);
+
+        // To the dollar, the converted group opened in the group's place.
+        QAction* item = CommandItem();
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return VisibleWindowTitled(title) != nullptr; }, 10000));
+        QWidget* assistant = VisibleWindowTitled(title);
+        auto* box = assistant->findChild<QCheckBox*>();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isChecked());
+        QTest::mouseClick(ButtonIn(assistant, QStringLiteral("Suite")), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return VisibleWindowTitled(title) == nullptr && dynamic_cast<ORVUserPreferences*>(gUserPrefs) &&
+                       gUserPrefs != opened;
+            },
+            10000));
+        converted = dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+        referenceCode = converted->GetDeviseRef();
+        ORVUserDevisesSet& devises = converted->GetDevises();
+        Devise devise;
+        devises.GetResource(1, &devise);
+        unsigned char name[256] = {0};
+        reference = {Bytes(devises.GetResourceName(1, name)), devise.taux, devise.base};
+        devises.GetResource(dollarID, &devise);
+        euro = {Bytes(devises.GetResourceName(dollarID, name)), devise.taux, devise.base};
+        categoryThere = converted->GetCategories().ResourceExists(short(4321));
+        Categorie copied;
+        if (categoryThere)
+            converted->GetCategories().GetResource(4321, &copied);
+        objectif = copied.objectif;
+    });
+    EXPECT_EQ(code, 0);
+    ASSERT_NE(converted, nullptr);
+    EXPECT_EQ(referenceCode, ORVDeviseCode("USD"));
+    EXPECT_EQ(reference.name, "USD");
+    EXPECT_DOUBLE_EQ(reference.taux, 1);
+    EXPECT_DOUBLE_EQ(reference.base, 1);
+    // The euro under the dollar's former ID, at the dollar's rate turned.
+    EXPECT_EQ(euro.name, "EUR");
+    EXPECT_DOUBLE_EQ(euro.taux, 1.25);
+    EXPECT_DOUBLE_EQ(euro.base, 1);
+    ASSERT_TRUE(categoryThere);
+    EXPECT_DOUBLE_EQ(objectif, 125);
     EXPECT_EQ(alerts, std::vector<std::string>{});
 }
 

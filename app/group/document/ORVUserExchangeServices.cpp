@@ -71,14 +71,4 @@ void DownloadDIVU(ORVUserPreferences& group)
         gExchange->DownloadDIVU(group);
 }
 
-bool SendsSoldes()
-{
-    return gExchange && gExchange->SendsSoldes();
-}
-
-bool DownloadsDIVU()
-{
-    return gExchange && gExchange->DownloadsDIVU();
-}
-
 }  // namespace ORVUserExchange

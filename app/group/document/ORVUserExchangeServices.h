@@ -34,6 +34,7 @@ ORVUserExchangeService* ORVGetUserExchangeService();
 // The calls through the installed service.
 namespace ORVUserExchange {
 bool Installed();
+// Installed and offering that exchange.
 bool SendsSoldes();
 bool DownloadsDIVU();
 bool ExportXMD(ORVUserPreferences& group, bool withComptes, bool compatible);
@@ -43,7 +44,4 @@ bool IsABC2035ImportFile(const CPFileSpec& file);
 void ImportABC2035File(const CPFileSpec& file);
 void SendSoldes(ORVUserPreferences& group, bool now);
 void DownloadDIVU(ORVUserPreferences& group);
-// Installed and offering that exchange.
-bool SendsSoldes();
-bool DownloadsDIVU();
 }  // namespace ORVUserExchange

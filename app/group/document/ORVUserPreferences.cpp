@@ -506,6 +506,12 @@ void ORVUserPreferences::LoadPreferences()
         positions.ReadResource(dialog.id, dialog.position);
 }
 
+bool ORVUserPreferences::IsPreferenceBlockID(short id)
+{
+    return std::any_of(std::begin(kPreferenceBlocks), std::end(kPreferenceBlocks),
+                       [id](const PreferenceBlock& block) { return block.id == id; });
+}
+
 void ORVUserPreferences::SavePreferences()
 {
     // The block as written: a known web-shop key goes to the keyring (none

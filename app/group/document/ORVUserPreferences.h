@@ -47,6 +47,7 @@
 
 class CPDialDialog;
 class ORVPageSetupSet;
+class ORVTablePrefsSet;
 class ORVWindowPosSet;
 class CPFileSpec;
 class CPWebView;
@@ -222,6 +223,13 @@ public:
     // articles come from ORVUserInterface; the external links ('EXTL', of
     // ORVExternLink records) are the file class's too.
     CPResourceSet& GetExternLinks() const override = 0;
+    // The VAT returns ('DTVA', of DeclarationTVA records), the invoice
+    // selections ('FSEL') and columns ('FCOL') and the table displays'
+    // settings ('CALC'): the file class's.
+    virtual CPResourceSet& GetDeclarationsTVA() const = 0;
+    virtual CPResourceSet& GetFacSelections() const = 0;
+    virtual CPResourceSet& GetFacturesColumns() const = 0;
+    virtual ORVTablePrefsSet& GetTablePrefs() const = 0;
 
     // Alias resources, kept in the storage the file class gives ------------------
 
@@ -509,6 +517,8 @@ public:
     void SetPrefs(const ORVUserVentesParClientsPrefs& prefs);
     ORVEuroConverterPrefs* GetPrefs(ORVEuroConverterPrefs* prefs) const;
     void SetPrefs(const ORVEuroConverterPrefs& prefs);
+    ORVUserSendSoldesPrefs* GetPrefs(ORVUserSendSoldesPrefs* prefs) const;
+    void SetPrefs(const ORVUserSendSoldesPrefs& prefs);
     ORVGraphViewPrefs* GetPrefs(ORVGraphViewPrefs* prefs) const override;
     void SetPrefs(const ORVGraphViewPrefs& prefs) override;
 
@@ -532,6 +542,10 @@ public:
 
     const ORVUserPrefsBlocks& GetBlocks() const { return mBlocks; }
     ORVUserPrefsBlocks& GetBlocks() { return mBlocks; }
+    // Whether `id` is one of the 35 'PREF' records written from the blocks
+    // held in memory (so that what is stored under it is replaced at the
+    // next save).
+    static bool IsPreferenceBlockID(short id);
     ORVProUserPrefs& GetHeader() { return mHeader; }
     ORVUserModuleRegistry& GetModuleRegistry() { return mRegistry; }
     CPObjectArray_T<ORVModule>& GetModules() { return mModules; }
@@ -989,6 +1003,11 @@ public:
     // `on` is false or the text empty, and writes it at once. The file
     // class's.
     virtual void SetPassword(bool on, unsigned char* password) = 0;
+    // Takes a stored form as GetStoredPassword gives it (none when `on` is
+    // false or `stored` empty), unchanged, and writes it at once: a copy
+    // of a group carries its password without ever seeing it clear. The
+    // file class's.
+    virtual void SetStoredPassword(bool on, const unsigned char* stored, CPCryptStringVersion version) = 0;
 
     // "Documents" beside the group file, and "Modèles" inside it, made when
     // missing; false when they cannot be had or made.

@@ -111,6 +111,7 @@ ORV_PREFS_ACCESSORS(ORVLivreComptesInfos, livreComptes)
 ORV_PREFS_ACCESSORS(ORVUserVentesParArticlesPrefs, ventesParArticles)
 ORV_PREFS_ACCESSORS(ORVUserVentesParClientsPrefs, ventesParClients)
 ORV_PREFS_ACCESSORS(ORVEuroConverterPrefs, euroConverter)
+ORV_PREFS_ACCESSORS(ORVUserSendSoldesPrefs, sendSoldes)
 ORV_PREFS_ACCESSORS(ORVGraphViewPrefs, graphView)
 
 #undef ORV_PREFS_ACCESSORS

@@ -1,13 +1,22 @@
 // Copies of a group file through its copy maker: the invoices in date
 // order under their own ids, the history area of the copy, the raw
-// resource records; and the platform layers of the group document.
+// resource records, the sets and settings records kept as they are; and
+// the platform layers of the group document.
 
 #include "tests/app/files/UserInvoiceTestSupport.h"
 
+#include "app/application/ORVResourceSets.h"
+#include "app/records/ORVComptaRecords.h"
+#include "app/records/ORVDisplayPrefs.h"
+#include "app/records/ORVImmobilisation.h"
+#include "app/records/ORVListItems.h"
+#include "app/records/ORVTitre.h"
 #include "framework/core/CPException.h"
 #include "framework/persistence/CPResourceSet.h"
 
+#include <functional>
 #include <map>
+#include <span>
 
 namespace {
 
@@ -135,7 +144,7 @@ TEST_F(UserCopy, RawRecordsAndSettingsAreCarriedOver)
         unsigned int type;
         short id;
         const char* name;
-    } raw[] = {{'styl', 130, "Style"}, {'alis', 131, "Alias"}, {'FILR', 132, "Fichier"}};
+    } raw[] = {{'styl', 130, "Style"}, {'alis', 131, "Alias"}, {'FILR', 132, "Fichier"}, {'FSPC', 133, "Chemin"}};
     for (const auto& r : raw) {
         CPResourceSet set(group->GetResourceStorage(), r.type, kCPVariableSize);
         unsigned char recordName[64];
@@ -160,6 +169,131 @@ TEST_F(UserCopy, RawRecordsAndSettingsAreCarriedOver)
         set.GetResourceName(r.id, stored);
         EXPECT_EQ(r.name, Text(stored));
     }
+}
+
+// Printable bytes, the same for a given seed: they read back as written
+// whatever the byte order or the text encoding.
+std::vector<std::uint8_t> Pattern(std::size_t size, int seed)
+{
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = std::uint8_t('A' + (i * 7 + std::size_t(seed)) % 26);
+    return bytes;
+}
+
+TEST_F(UserCopy, EveryCopyKeepsWhatItDoesNotConvert)
+{
+    // The sets a copy carries as they are: the securities through a set of
+    // the storage, the others through the group's own sets.
+    using SetOf = std::function<CPResourceSet&(ORV3UserPreferences&, std::unique_ptr<CPResourceSet>&)>;
+    auto own = [](auto get) -> SetOf {
+        return [get](ORV3UserPreferences& g, std::unique_ptr<CPResourceSet>&) -> CPResourceSet& { return (g.*get)(); };
+    };
+    auto titres = [](ORV3UserPreferences& g, std::unique_ptr<CPResourceSet>& holder) -> CPResourceSet& {
+        holder = std::make_unique<CPResourceSet>(g.GetResourceStorage(), 'TITR', kCPVariableSize);
+        return *holder;
+    };
+    const struct {
+        const char* name;
+        SetOf set;
+        short id;
+        std::size_t size;
+    } sets[] = {
+        {"titre", titres, 140, sizeof(Titre)},
+        {"immobilisation", own(&ORV3UserPreferences::GetImmobilisations), 141, sizeof(Immobilisation)},
+        {"note (texte)", own(&ORV3UserPreferences::GetSmallNotesText), 142, 11},
+        {"note (style)", own(&ORV3UserPreferences::GetSmallNotesStyle), 142, 7},
+        {"note (infos)", own(&ORV3UserPreferences::GetSmallNotesInfos), 142, sizeof(ORVSmallNoteInfos)},
+        {"affichage du module", own(&ORV3UserPreferences::GetModuleDisplayPrefs), 1017, sizeof(ORVModuleDisplayPrefs)},
+    };
+    // The settings records no step of the copy names, held in memory.
+    using BlockOf = std::function<std::span<std::uint8_t>(ORVUserPrefsBlocks&)>;
+    auto block = [](auto member) -> BlockOf {
+        return [member](ORVUserPrefsBlocks& b) {
+            return std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(&(b.*member)), sizeof(b.*member));
+        };
+    };
+    const struct {
+        const char* name;
+        BlockOf bytes;
+    } blocks[] = {
+        {"immobilisations", block(&ORVUserPrefsBlocks::immos)},
+        {"dossier comptable", block(&ORVUserPrefsBlocks::dossierComptable)},
+        {"livre de comptes", block(&ORVUserPrefsBlocks::livreComptes)},
+        {"totaux par catégories", block(&ORVUserPrefsBlocks::categoriesReport)},
+        {"totaux par tiers", block(&ORVUserPrefsBlocks::tiersReport)},
+        {"totaux par TVA", block(&ORVUserPrefsBlocks::tvaReport)},
+        {"honoraires", block(&ORVUserPrefsBlocks::honorairesReport)},
+        {"site marchand", block(&ORVUserPrefsBlocks::siteMarchand)},
+        {"activité", block(&ORVUserPrefsBlocks::autoEntActivite)},
+        {"barèmes", block(&ORVUserPrefsBlocks::autoEntBareme)},
+    };
+
+    auto group = Open(groupFile, true);
+    unsigned char name[256];
+    for (const auto& [code, id] : {std::pair{"EUR", short(1)}, std::pair{"USD", short(2)}}) {
+        Devise devise;
+        devise.taux = id == 1 ? 1.0 : 0.9;
+        SetText(name, sizeof name, code);
+        if (!group->GetDevises().ResourceExists(id))
+            group->GetDevises().AddResource(id, name, devise, nullptr);
+        else
+            group->GetDevises().SetResourceName(id, name);
+    }
+    int seed = 0;
+    for (const auto& c : sets) {
+        std::unique_ptr<CPResourceSet> holder;
+        const std::vector<std::uint8_t> bytes = Pattern(c.size, ++seed);
+        SetText(name, sizeof name, c.name);
+        c.set(*group, holder).WriteWholeResource(c.id, name, bytes.data(), static_cast<unsigned int>(bytes.size()));
+    }
+    for (const auto& b : blocks) {
+        const std::span<std::uint8_t> field = b.bytes(group->GetBlocks());
+        const std::vector<std::uint8_t> bytes = Pattern(field.size(), ++seed);
+        std::copy(bytes.begin(), bytes.end(), field.begin());
+    }
+    // The web-shop key is the keyring's, never the block's.
+    std::fill(std::begin(group->GetBlocks().siteMarchand.divuKey), std::end(group->GetBlocks().siteMarchand.divuKey),
+              0);
+    ORVExportComptableInfos exportInfos;
+    const std::vector<std::uint8_t> exportBytes = Pattern(sizeof exportInfos, ++seed);
+    std::memcpy(&exportInfos, exportBytes.data(), sizeof exportInfos);
+    group->SetPrefs(exportInfos);
+    // Saved and opened again: what the group holds is then what it stores.
+    Close(group);
+    group = Open(groupFile);
+    ASSERT_TRUE(group->GetPrefs(&exportInfos));
+
+    for (const auto& [file, devise] :
+         {std::pair{"Sauvegarde.soc", DeviseCode(0)}, std::pair{"Conversion.soc", ORVDeviseCode("USD")}}) {
+        CPFileSpec target(root / file);
+        group->CopyToFile(target, nullptr, devise, false);
+        auto copy = Open(target);
+        for (const auto& c : sets) {
+            std::unique_ptr<CPResourceSet> from;
+            std::unique_ptr<CPResourceSet> to;
+            CPResourceSet& source = c.set(*group, from);
+            CPResourceSet& copied = c.set(*copy, to);
+            ASSERT_TRUE(copied.ResourceExists(c.id)) << file << ": " << c.name;
+            std::vector<std::uint8_t> expected(source.GetResourceSize(c.id));
+            source.GetResource(c.id, expected.data(), static_cast<unsigned int>(expected.size()));
+            std::vector<std::uint8_t> found(copied.GetResourceSize(c.id));
+            copied.GetResource(c.id, found.data(), static_cast<unsigned int>(found.size()));
+            EXPECT_EQ(expected, found) << file << ": " << c.name;
+            EXPECT_EQ(std::string(c.name), Text(copied.GetResourceName(c.id, name))) << file;
+        }
+        for (const auto& b : blocks) {
+            const std::span<std::uint8_t> expected = b.bytes(group->GetBlocks());
+            const std::span<std::uint8_t> found = b.bytes(copy->GetBlocks());
+            EXPECT_TRUE(std::equal(expected.begin(), expected.end(), found.begin(), found.end()))
+                << file << ": " << b.name;
+        }
+        ORVExportComptableInfos copiedInfos{};
+        ASSERT_TRUE(copy->GetPrefs(&copiedInfos)) << file;
+        EXPECT_EQ(0, std::memcmp(&exportInfos, &copiedInfos, sizeof exportInfos)) << file;
+        Close(copy);
+    }
+    Close(group);
 }
 
 }  // namespace

@@ -420,8 +420,8 @@ TEST_F(UserFileOpening, PasswordIsStoredHashedAndChecked)
     ASSERT_TRUE(group->GetPassword(stored));
 }
 
-// The copy of a group into another, as the copy maker will do it: here the
-// decimals only, or a failure half-way.
+// The group's services, the copy of a group of no file left out: the group
+// file copies itself through its own copy maker.
 class CopyServices : public ORVUserServices {
 public:
     std::unique_ptr<ORVUserTotaux> MakeUserTotaux(ORVUserPreferences&) override { return nullptr; }
@@ -435,13 +435,10 @@ public:
         return false;
     }
     void ClearNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t) override {}
-    void CopyUserPrefs(ORVUserPreferences& source, ORVUserPreferences& target, CPDialDialog*, long) override
+    void CopyUserPrefs(ORVUserPreferences&, ORVUserPreferences&, CPDialDialog*, long) override
     {
-        target.SetDecimals(source.GetDecimals());
-        if (fails)
-            throw CPException(short(-34));
+        ADD_FAILURE() << "the group file copied itself as a group of no file";
     }
-    bool fails = false;
 };
 
 class UserFileCopy : public UserFileTest {
@@ -496,8 +493,18 @@ TEST_F(UserFileCopy, FailedCopyLeavesTheTargetAsItWas)
     CPFileSpec target(root / "Copie.grp");
     WriteGroupFile(target, Fork{'o', 'l', 'd'});
     auto group = Open(groupFile, true);
-    services.fails = true;
-    EXPECT_THROW(group->CopyToFile(target, nullptr, 0, false), CPException);
+    group->SetDecimals(3);
+    // A currency the group does not have: refused before anything is
+    // written.
+    EXPECT_THROW(group->CopyToFile(target, nullptr, ORVDeviseCode("GBP"), false), CPException);
+    EXPECT_EQ(Fork({'o', 'l', 'd'}), ReadFile(target.GetPath()));
+    EXPECT_TRUE(Leftovers().empty());
+    // A disk full half-way through the copy.
+    {
+        FileFaultsScope full(FileFault::NoSpace, 2);
+        EXPECT_THROW(group->CopyToFile(target, nullptr, 0, false), CPException);
+        EXPECT_TRUE(full.Fired());
+    }
     EXPECT_EQ(Fork({'o', 'l', 'd'}), ReadFile(target.GetPath()));
     EXPECT_TRUE(Leftovers().empty());
 }

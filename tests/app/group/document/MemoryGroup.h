@@ -25,6 +25,7 @@
 #include "app/group/lists/ORVUserGroupSets.h"
 #include "app/records/ORVDisplayPrefs.h"
 #include "app/application/ORVGlobalPreferences.h"
+#include "app/records/ORVComptaRecords.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVExternLink.h"
 #include "app/records/ORVFacture.h"
@@ -179,6 +180,10 @@ public:
     CPResourceSet& GetAffaires() const override { return mAffaires; }
     CPResourceSet& GetArticles() const override { return mArticles; }
     CPResourceSet& GetTVAs() const override { return mTVAs; }
+    CPResourceSet& GetDeclarationsTVA() const override { return mDeclarationsTVA; }
+    CPResourceSet& GetFacSelections() const override { return mFacSelections; }
+    CPResourceSet& GetFacturesColumns() const override { return mFacturesColumns; }
+    ORVTablePrefsSet& GetTablePrefs() const override { return mTablePrefs; }
 
     // The integrity operations of the shared lists, recorded.
     struct IntegrityCall {
@@ -244,6 +249,15 @@ public:
             throw CPException(short(-50));
         storedPassword.assign(reinterpret_cast<const char*>(stored + 1), stored[0]);
         storedPasswordVersion = kCPCryptScrambled;
+    }
+    // The stored form as given, counted with the other writes.
+    void SetStoredPassword(bool on, const unsigned char* stored, CPCryptStringVersion version) override
+    {
+        ++passwordWrites;
+        storedPassword.clear();
+        if (on && stored)
+            storedPassword.assign(reinterpret_cast<const char*>(stored + 1), stored[0]);
+        storedPasswordVersion = version;
     }
     int passwordWrites = 0;
     // With `writesCopies`, a copy is a text file holding the backup switch
@@ -321,6 +335,10 @@ private:
     mutable CPResourceSet_T<TauxTVA> mTVAs;
     mutable CPResourceSet_T<ORVExternLink> mExternLinks;
     mutable ORVExternIDResourceSet mExternIDs{mBusiness, 'EXID'};
+    mutable CPResourceSet_T<DeclarationTVA> mDeclarationsTVA{mBusiness, 'DTVA'};
+    mutable CPResourceSet mFacSelections{mBusiness, 'FSEL', kCPVariableSize};
+    mutable CPResourceSet mFacturesColumns{mBusiness, 'FCOL', kCPVariableSize};
+    mutable ORVTablePrefsSet mTablePrefs{mBusiness};
     mutable ORVUserDialogPosSet mDialogPos;
     std::unique_ptr<ORVUserColorsSet> mColors;
     ORVUserGroupSets mSets;
