@@ -154,10 +154,8 @@ public:
     ORVUserTitresRows& GetRows() const { return *mRows; }
     bool IsRegistered() const { return mRegistered; }
 
-    void GoToPrevPeriod();
-    void GoToNextPeriod();
-    void DoCmdDefinePeriodBegin();
-    void DoCmdDefinePeriodLength();
+    // The period's length set through the period guard (the other period
+    // commands go through DoCommand).
     void DoCmdDefinePeriodLength(short months);
 
     // The security of the selected row (or column, with the securities
