@@ -127,37 +127,78 @@ void ORVCompteTitres::MakeDetail(ORVDetailFilter* filter)
 
 // Period ---------------------------------------------------------------------------------
 
+bool ORVTitresPeriodCommandState(const CPMonthPeriod& period, unsigned long command, bool* enabled, bool* checked)
+{
+    if (command >= kTitresLengthFirstCommand && command <= kTitresLengthLastCommand) {
+        *enabled = true;
+        *checked = period.GetNbOfMonths() == kTitresPeriodLengths[command - kTitresLengthFirstCommand];
+        return true;
+    }
+    switch (command) {
+        case kTitresPeriodBeginCommand:
+        case kTitresPeriodLengthCommand:
+        case kTitresPreviousPeriodCommand:
+        case kTitresNextPeriodCommand: *enabled = true; return true;
+        default: return false;
+    }
+}
+
+bool ORVDoTitresPeriodCommand(CPMonthPeriod& period, unsigned long command,
+                              const std::function<void(bool moved)>& changed)
+{
+    if (command >= kTitresLengthFirstCommand && command <= kTitresLengthLastCommand) {
+        if (ORVSetPeriodLength(period, kTitresPeriodLengths[command - kTitresLengthFirstCommand]))
+            changed(false);
+        return true;
+    }
+    switch (command) {
+        case kTitresPeriodBeginCommand:
+            if (ORVAskAndSetPeriodBegin(period))
+                changed(false);
+            return true;
+        case kTitresPeriodLengthCommand:
+            if (ORVAskAndSetPeriodLength(period))
+                changed(false);
+            return true;
+        case kTitresPreviousPeriodCommand:
+            if (ORVChangeMonthPeriod(period, ORVMoveToPreviousPeriod))
+                changed(true);
+            return true;
+        case kTitresNextPeriodCommand:
+            if (ORVChangeMonthPeriod(period, ORVMoveToNextPeriod))
+                changed(true);
+            return true;
+        default: return false;
+    }
+}
+
+void ORVTitresPeriodRefresh(CPTable& table, CPTableHeader& columns, CPTableHeader& rows, bool moved)
+{
+    table.NbOfHeadersChanged(columns);
+    if (moved)
+        table.NbOfHeadersChanged(rows);
+    table.CellsChanged();
+}
+
+int ORVSelectedTitrePosition(CPTableView* view, int count)
+{
+    CPTableSelection* selection = view ? view->GetSelection() : nullptr;
+    if (!selection || selection->GetNbOfItems() < 1)
+        return 0;
+    const bool rowsDown = view->GetMainHeaderKind() == kCPTableRowHeaderKind;
+    const CPTableSelectionKind kind = selection->GetSelectionKind();
+    if (kind != kCPTableCellSelection && kind != (rowsDown ? kCPTableRowsSelection : kCPTableColumnsSelection))
+        return 0;
+    CPTableSelectionItem item;
+    selection->GetNthItem(1, &item);
+    const int position = rowsDown ? item.fRow : item.fColumn;
+    return position >= 1 && position <= count ? position : 0;
+}
+
 void ORVCompteTitres::PeriodWasChanged(bool moved)
 {
-    mTable->NbOfHeadersChanged(*mColumns);
-    if (moved)
-        mTable->NbOfHeadersChanged(*mRows);
-    mTable->CellsChanged();
+    ORVTitresPeriodRefresh(*mTable, *mColumns, *mRows, moved);
     PeriodChanged();
-}
-
-void ORVCompteTitres::GoToPrevPeriod()
-{
-    if (ORVChangeMonthPeriod(mPeriod, ORVMoveToPreviousPeriod))
-        PeriodWasChanged(true);
-}
-
-void ORVCompteTitres::GoToNextPeriod()
-{
-    if (ORVChangeMonthPeriod(mPeriod, ORVMoveToNextPeriod))
-        PeriodWasChanged(true);
-}
-
-void ORVCompteTitres::DoCmdDefinePeriodBegin()
-{
-    if (ORVAskAndSetPeriodBegin(mPeriod))
-        PeriodWasChanged(false);
-}
-
-void ORVCompteTitres::DoCmdDefinePeriodLength()
-{
-    if (ORVAskAndSetPeriodLength(mPeriod))
-        PeriodWasChanged(false);
 }
 
 void ORVCompteTitres::DoCmdDefinePeriodLength(short months)
@@ -170,18 +211,9 @@ void ORVCompteTitres::DoCmdDefinePeriodLength(short months)
 
 bool ORVCompteTitres::GetSelectedTitre(short* id)
 {
-    CPTableSelection* selection = mTableView ? mTableView->GetSelection() : nullptr;
-    if (!selection || selection->GetNbOfItems() < 1)
-        return false;
-    const bool rowsDown = mTableView->GetMainHeaderKind() == kCPTableRowHeaderKind;
-    const CPTableSelectionKind kind = selection->GetSelectionKind();
-    if (kind != kCPTableCellSelection && kind != (rowsDown ? kCPTableRowsSelection : kCPTableColumnsSelection))
-        return false;
-    CPTableSelectionItem item;
-    selection->GetNthItem(1, &item);
-    const int position = rowsDown ? item.fRow : item.fColumn;
     CPResourceSet& titres = mCompte->GetTitres();
-    if (position < 1 || position > titres.GetResourcesCount())
+    const int position = ORVSelectedTitrePosition(mTableView, titres.GetResourcesCount());
+    if (position == 0)
         return false;
     if (id)
         *id = titres.GetNthResource(static_cast<short>(position), true);
@@ -377,11 +409,8 @@ void ORVCompteTitres::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphi
 
 bool ORVCompteTitres::GetCommandState(unsigned long command, bool* enabled, bool* checked)
 {
-    if (command >= kTitresLengthFirstCommand && command <= kTitresLengthLastCommand) {
-        *enabled = true;
-        *checked = mPeriod.GetNbOfMonths() == kTitresPeriodLengths[command - kTitresLengthFirstCommand];
+    if (ORVTitresPeriodCommandState(mPeriod, command, enabled, checked))
         return true;
-    }
     switch (command) {
         case kTitresWindowCommand:
             *enabled = true;
@@ -393,10 +422,6 @@ bool ORVCompteTitres::GetCommandState(unsigned long command, bool* enabled, bool
         case kTitresUpdateOneCommand:
         case kTitresEditCommand: *enabled = TitreSelected(); return true;
         case kTitresSettingsCommand:
-        case kTitresPeriodBeginCommand:
-        case kTitresPeriodLengthCommand:
-        case kTitresPreviousPeriodCommand:
-        case kTitresNextPeriodCommand:
         case kTitresDeviseCommand: *enabled = true; return true;
         default: break;
     }
@@ -407,10 +432,8 @@ bool ORVCompteTitres::GetCommandState(unsigned long command, bool* enabled, bool
 
 bool ORVCompteTitres::DoCommand(unsigned long command)
 {
-    if (command >= kTitresLengthFirstCommand && command <= kTitresLengthLastCommand) {
-        DoCmdDefinePeriodLength(kTitresPeriodLengths[command - kTitresLengthFirstCommand]);
+    if (ORVDoTitresPeriodCommand(mPeriod, command, [this](bool moved) { PeriodWasChanged(moved); }))
         return true;
-    }
     switch (command) {
         case kTitresWindowCommand: return false;  // the account's
         case kTitresUpdateByFileCommand: DoCmdUpdateRatesByFile(); return true;
@@ -419,10 +442,6 @@ bool ORVCompteTitres::DoCommand(unsigned long command)
         case kTitresInfosCommand: DoCmdTitreInfosOnInternet(); return true;
         case kTitresUpdateOneCommand: DoCmdUpdateRateOnInternet(); return true;
         case kTitresEditCommand: DoCmdTitreEdit(); return true;
-        case kTitresPeriodBeginCommand: DoCmdDefinePeriodBegin(); return true;
-        case kTitresPeriodLengthCommand: DoCmdDefinePeriodLength(); return true;
-        case kTitresPreviousPeriodCommand: GoToPrevPeriod(); return true;
-        case kTitresNextPeriodCommand: GoToNextPeriod(); return true;
         case kTitresDeviseCommand: SetDeviseCode(GetMenuDevise()); return true;
         default: break;
     }

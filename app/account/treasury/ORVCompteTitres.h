@@ -12,6 +12,7 @@
 // SetTableView. The hooks PeriodChanged and SelectionChanged, and the
 // currency pop-up, are the display's.
 
+#include <functional>
 #include <memory>
 
 #include "app/account/datasets/ORVCompteModule.h"
@@ -20,6 +21,8 @@
 #include "framework/core/CPPeriod.h"
 
 class CPMenuControlController;
+class CPTable;
+class CPTableHeader;
 class CPTableView;
 class ORVCompte;
 class ORVCompteTitresColumns;
@@ -56,6 +59,21 @@ enum : short {
     kTitresKillLinkedRatesFile = 6,
     kTitresOpenLinkedRatesFile = 7,
 };
+
+// The period commands both portfolios share (of an account and of a group).
+// State: the lengths 9110 to 9114 checked on the period's length, the others
+// enabled; false for any other command.
+bool ORVTitresPeriodCommandState(const CPMonthPeriod& period, unsigned long command, bool* enabled, bool* checked);
+// The command done through the period guard, then `changed(moved)` when the
+// period changed (moved: back or forward); false for any other command.
+bool ORVDoTitresPeriodCommand(CPMonthPeriod& period, unsigned long command,
+                              const std::function<void(bool moved)>& changed);
+// A portfolio table after its period changed: its columns, its rows when
+// the period moved, its cells.
+void ORVTitresPeriodRefresh(CPTable& table, CPTableHeader& columns, CPTableHeader& rows, bool moved);
+// The 1-based position of the selected security among `count` (its row, or
+// its column with the securities across); 0 for none or the total.
+int ORVSelectedTitrePosition(CPTableView* view, int count);
 
 class ORVCompteTitres : public ORVCompteModule {
 public:
@@ -103,11 +121,8 @@ public:
     ORVCompteTitresRows& GetRows() const { return *mRows; }
     bool IsRegistered() const { return mRegistered; }
 
-    // Period changes, each through the period guard.
-    void GoToPrevPeriod();
-    void GoToNextPeriod();
-    void DoCmdDefinePeriodBegin();
-    void DoCmdDefinePeriodLength();
+    // The period's length set through the period guard (the other period
+    // commands go through DoCommand).
     void DoCmdDefinePeriodLength(short months);
 
     // The security of the selected row (or column, with the securities

@@ -27,9 +27,9 @@ bool IsAmount(int column)
     return !ORVTitresIsQuantityColumn(column) && !ORVTitresIsPercentColumn(column);
 }
 
-double Shown(MontantSet amounts, ORVCompteTitres& module)
+double ShownTotal(MontantSet amounts, bool prevu, bool engage, bool pointe)
 {
-    amounts.Filter(module.ShowPrevu(), module.ShowEngage(), module.ShowPointe());
+    amounts.Filter(prevu, engage, pointe);
     return amounts.Total();
 }
 
@@ -99,6 +99,59 @@ bool ORVTitresCellMontantType(int column, MontantType* type)
     }
 }
 
+// Row figures ----------------------------------------------------------------------------------
+
+void ORVTitresRowFigures::Clear()
+{
+    pampInitial = pampFinal = plusValue = 0;
+    plusValuePercent = 0;
+    valorisation = latent = 0;
+    latentPercent = 0;
+    totals.Clear();
+    titre = Titre();
+}
+
+void ORVTitresRowFigures::ApplySplits(CPDate date)
+{
+    unsigned from = 0, to = 0;
+    if (titre.GetSplitValues(date, titre.dateMAJ, &from, &to) && from != 0) {
+        titre.coursVente = titre.coursVente * to / from;
+        titre.coursAchat = titre.coursAchat * to / from;
+    }
+}
+
+void ORVTitresRowFigures::Value()
+{
+    // Kept in double precision: single precision would move the valuation
+    // of 1,234.5678 shares at 1,000 by 0.05.
+    const double quantity = totals.quantite.Total();
+    valorisation = quantity * titre.coursVente;
+    const double cost = quantity * pampFinal;
+    latent = valorisation - cost;
+    latentPercent = std::fabs(cost) >= 0.0001 ? static_cast<float>(100 * latent / cost) : 0.0f;
+}
+
+bool ORVTitresRowFigures::Figure(int column, bool prevu, bool engage, bool pointe, double* value) const
+{
+    switch (column) {
+        case kTitresColQteInitiale: *value = ShownTotal(totals.quantiteInitiale, prevu, engage, pointe); return true;
+        case kTitresColPampInitial: *value = pampInitial; return true;
+        case kTitresColQteAchetee: *value = ShownTotal(totals.quantiteAchetee, prevu, engage, pointe); return true;
+        case kTitresColTotalAchats: *value = ShownTotal(totals.totalAchats, prevu, engage, pointe); return true;
+        case kTitresColQteVendue: *value = ShownTotal(totals.quantiteVendue, prevu, engage, pointe); return true;
+        case kTitresColTotalVentes: *value = ShownTotal(totals.totalVentes, prevu, engage, pointe); return true;
+        case kTitresColGainFiscal: *value = plusValue; return true;
+        case kTitresColGainFiscalPercent: *value = plusValuePercent; return true;
+        case kTitresColQteFinale: *value = ShownTotal(totals.quantite, prevu, engage, pointe); return true;
+        case kTitresColPampFinal: *value = pampFinal; return true;
+        case kTitresColCours: *value = titre.coursVente; return true;
+        case kTitresColValorisation: *value = valorisation; return true;
+        case kTitresColGainLatent: *value = latent; return true;
+        case kTitresColGainLatentPercent: *value = latentPercent; return true;
+        default: return false;
+    }
+}
+
 ORVCompteTitresTable::ORVCompteTitresTable(ORVCompte& compte, ORVCompteTitres& module)
     : mCompte(&compte), mModule(&module), mTitres(&compte.GetTitres()), mTotaux(compte.GetTotaux())
 {
@@ -127,36 +180,20 @@ void ORVCompteTitresTable::GetNumContext(int, int column, short* decimals, bool*
 
 void ORVCompteTitresTable::BeforeEvaluatingData(int row)
 {
-    mPampInitial = mPampFinal = mPlusValue = 0;
-    mPlusValuePercent = 0;
-    mValorisation = mLatent = 0;
-    mLatentPercent = 0;
-    mTotals.Clear();
-    mTitre = Titre();
+    mRow.Clear();
     mEvaluating = true;
     mTitreID = mTitres->GetNthResource(static_cast<short>(row), true);
     if (mTitreID == 0 || !mTitres->ResourceExists(mTitreID))
         return;
-    mTitres->GetResource(mTitreID, &mTitre, sizeof mTitre);
+    mTitres->GetResource(mTitreID, &mRow.titre, sizeof mRow.titre);
     const CPMonthPeriod& period = mModule->GetPeriod();
-    unsigned from = 0, to = 0;
-    if (mTitre.GetSplitValues(period.GetEndDate(), mTitre.dateMAJ, &from, &to) && from != 0) {
-        mTitre.coursVente = mTitre.coursVente * to / from;
-        mTitre.coursAchat = mTitre.coursAchat * to / from;
-    }
+    mRow.ApplySplits(period.GetEndDate());
     if (ORVCompteTotaux* totaux = mCompte->GetTotaux()) {
-        totaux->GetTitrePeriodTotal(period, mTitreID, &mTotals);
-        totaux->GetTitrePeriodFisc(period, mTitreID, &mPlusValue, &mPlusValuePercent, &mPampInitial, &mPampFinal,
-                                   mModule->ShowPrevu(), mModule->ShowEngage(), mModule->ShowPointe());
+        totaux->GetTitrePeriodTotal(period, mTitreID, &mRow.totals);
+        totaux->GetTitrePeriodFisc(period, mTitreID, &mRow.plusValue, &mRow.plusValuePercent, &mRow.pampInitial,
+                                   &mRow.pampFinal, mModule->ShowPrevu(), mModule->ShowEngage(), mModule->ShowPointe());
     }
-    // The final quantity of all three statuses, kept in double precision:
-    // single precision would move the valuation of 1,234.5678 shares at
-    // 1,000 by 0.05.
-    const double quantity = mTotals.quantite.Total();
-    mValorisation = quantity * mTitre.coursVente;
-    const double cost = quantity * mPampFinal;
-    mLatent = mValorisation - cost;
-    mLatentPercent = std::fabs(cost) >= 0.0001 ? static_cast<float>(100 * mLatent / cost) : 0.0f;
+    mRow.Value();
     mDevise = mCompte->GetCompteDevise();
 }
 
@@ -171,24 +208,9 @@ double ORVCompteTitresTable::EvaluateNumData(int, int column, short line, RGBCol
     if (line > 1)
         return 0;
     double value = 0;
-    switch (column) {
-        case kTitresColQteInitiale: value = Shown(mTotals.quantiteInitiale, *mModule); break;
-        case kTitresColPampInitial: value = mPampInitial; break;
-        case kTitresColQteAchetee: value = Shown(mTotals.quantiteAchetee, *mModule); break;
-        case kTitresColTotalAchats: value = Shown(mTotals.totalAchats, *mModule); break;
-        case kTitresColQteVendue: value = Shown(mTotals.quantiteVendue, *mModule); break;
-        case kTitresColTotalVentes: value = Shown(mTotals.totalVentes, *mModule); break;
-        case kTitresColGainFiscal: value = mPlusValue; break;
-        case kTitresColGainFiscalPercent: value = mPlusValuePercent; break;
-        case kTitresColQteFinale: value = Shown(mTotals.quantite, *mModule); break;
-        case kTitresColPampFinal: value = mPampFinal; break;
-        case kTitresColCours: value = mTitre.coursVente; break;
-        case kTitresColValorisation: value = mValorisation; break;
-        case kTitresColGainLatent: value = mLatent; break;
-        case kTitresColGainLatentPercent: value = mLatentPercent; break;
-        default: return 0;
-    }
-    if (face && (Emphasised(column) || (column == kTitresColCours && ORVTitresQuoteIsToday(mTitre))))
+    if (!mRow.Figure(column, mModule->ShowPrevu(), mModule->ShowEngage(), mModule->ShowPointe(), &value))
+        return 0;
+    if (face && (Emphasised(column) || (column == kTitresColCours && ORVTitresQuoteIsToday(mRow.titre))))
         *face = kCPTableBoldFace;
     SetupCellColor(value, color);
     if (IsAmount(column))

@@ -59,6 +59,31 @@ void ORVTitresTrimText(int column, unsigned char* text);
 // the columns that open no detail.
 bool ORVTitresCellMontantType(int column, MontantType* type);
 
+// The figures of one security over the period, worked out once per row by
+// the account's and the group's portfolio tables.
+struct ORVTitresRowFigures {
+    Titre titre;
+    TitreTotalValues totals;
+    double pampInitial = 0;
+    double pampFinal = 0;
+    double plusValue = 0;
+    float plusValuePercent = 0;
+    double valorisation = 0;
+    double latent = 0;
+    float latentPercent = 0;
+
+    // No security: every figure back to zero.
+    void Clear();
+    // The quotes as they stand after the splits up to `date`.
+    void ApplySplits(CPDate date);
+    // The valuation and the latent gain of the final quantity of all three
+    // statuses, from the sale quote and the final average price.
+    void Value();
+    // The figure of `column`, its quantities and sums of the statuses
+    // shown; false for a column out of the table.
+    bool Figure(int column, bool prevu, bool engage, bool pointe, double* value) const;
+};
+
 class ORVCompteTitresTable : public CPTable, public CPListener {
 public:
     // Listens to the account, the module, the totals and the securities.
@@ -93,10 +118,10 @@ public:
     void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
 
     // The row being evaluated, for the tests of the figures.
-    double GetValorisation() const { return mValorisation; }
-    double GetPlusValueLatente() const { return mLatent; }
-    float GetPlusValueLatentePercent() const { return mLatentPercent; }
-    double GetCoursVente() const { return mTitre.coursVente; }
+    double GetValorisation() const { return mRow.valorisation; }
+    double GetPlusValueLatente() const { return mRow.latent; }
+    float GetPlusValueLatentePercent() const { return mRow.latentPercent; }
+    double GetCoursVente() const { return mRow.titre.coursVente; }
 
 private:
     // The group's colour of a value, 2 above 0, else 1.
@@ -111,15 +136,7 @@ private:
     bool mEvaluating = false;
     DeviseCode mDevise = 0;
     short mTitreID = 0;
-    Titre mTitre;
-    TitreTotalValues mTotals;
-    double mPampInitial = 0;
-    double mPampFinal = 0;
-    double mPlusValue = 0;
-    float mPlusValuePercent = 0;
-    double mValorisation = 0;
-    double mLatent = 0;
-    float mLatentPercent = 0;
+    ORVTitresRowFigures mRow;
 };
 
 class ORVCompteTitresTopLeft : public CPTableTopLeft {

@@ -1,6 +1,5 @@
 #include "app/group/planning/ORVUserTitres.h"
 
-#include <array>
 #include <vector>
 
 #include "app/account/document/ORVCompte.h"
@@ -13,7 +12,6 @@
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
-#include "framework/lists/CPTableSelection.h"
 #include "framework/lists/CPTableView.h"
 #include "framework/ui/CPWindow.h"
 
@@ -23,8 +21,6 @@ constexpr short kUserTitresWindowTitles = 360;
 constexpr short kUserTitresWindowTitle = 67;  // "^1 (Portefeuille global)"
 constexpr short kUserTitresProgressList = 439;
 constexpr short kUserTitresProgress = 15;  // "Récupération des cours sur Internet"
-
-constexpr std::array<short, 5> kUserTitresPeriodLengths = {3, 6, 9, 12, 24};
 
 }  // namespace
 
@@ -116,35 +112,8 @@ void ORVUserTitres::SetMenuDevise(unsigned int code)
 
 void ORVUserTitres::PeriodWasChanged(bool moved)
 {
-    mTable->NbOfHeadersChanged(*mColumns);
-    if (moved)
-        mTable->NbOfHeadersChanged(*mRows);
-    mTable->CellsChanged();
+    ORVTitresPeriodRefresh(*mTable, *mColumns, *mRows, moved);
     PeriodChanged();
-}
-
-void ORVUserTitres::GoToPrevPeriod()
-{
-    if (ORVChangeMonthPeriod(mPeriod, ORVMoveToPreviousPeriod))
-        PeriodWasChanged(true);
-}
-
-void ORVUserTitres::GoToNextPeriod()
-{
-    if (ORVChangeMonthPeriod(mPeriod, ORVMoveToNextPeriod))
-        PeriodWasChanged(true);
-}
-
-void ORVUserTitres::DoCmdDefinePeriodBegin()
-{
-    if (ORVAskAndSetPeriodBegin(mPeriod))
-        PeriodWasChanged(false);
-}
-
-void ORVUserTitres::DoCmdDefinePeriodLength()
-{
-    if (ORVAskAndSetPeriodLength(mPeriod))
-        PeriodWasChanged(false);
 }
 
 void ORVUserTitres::DoCmdDefinePeriodLength(short months)
@@ -173,17 +142,8 @@ bool ORVUserTitres::TitreAt(short position, ORVCompte** compte, short* id)
 
 bool ORVUserTitres::GetSelectedTitre(ORVCompte** compte, short* id)
 {
-    CPTableSelection* selection = mTableView ? mTableView->GetSelection() : nullptr;
-    if (!selection || selection->GetNbOfItems() < 1)
-        return false;
-    const bool rowsDown = mTableView->GetMainHeaderKind() == kCPTableRowHeaderKind;
-    const CPTableSelectionKind kind = selection->GetSelectionKind();
-    if (kind != kCPTableCellSelection && kind != (rowsDown ? kCPTableRowsSelection : kCPTableColumnsSelection))
-        return false;
-    CPTableSelectionItem item;
-    selection->GetNthItem(1, &item);
-    const int position = rowsDown ? item.fRow : item.fColumn;
-    if (position < 1 || position > mTitres->GetResourcesCount())
+    const int position = ORVSelectedTitrePosition(mTableView, mTitres->GetResourcesCount());
+    if (position == 0)
         return false;
     ORVCompteInterface* holder = nullptr;
     if (!mTitres->GetCompte(static_cast<short>(position), &holder) || !holder)
@@ -303,11 +263,8 @@ void ORVUserTitres::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicE
 
 bool ORVUserTitres::GetCommandState(unsigned long command, bool* enabled, bool* checked)
 {
-    if (command >= kTitresLengthFirstCommand && command <= kTitresLengthLastCommand) {
-        *enabled = true;
-        *checked = mPeriod.GetNbOfMonths() == kUserTitresPeriodLengths[command - kTitresLengthFirstCommand];
+    if (ORVTitresPeriodCommandState(mPeriod, command, enabled, checked))
         return true;
-    }
     switch (command) {
         case kUserTitresWindowCommand: {
             *enabled = true;
@@ -320,10 +277,6 @@ bool ORVUserTitres::GetCommandState(unsigned long command, bool* enabled, bool* 
         case kTitresInfosCommand:
         case kTitresUpdateOneCommand:
         case kTitresEditCommand: *enabled = TitreSelected(); return true;
-        case kTitresPeriodBeginCommand:
-        case kTitresPeriodLengthCommand:
-        case kTitresPreviousPeriodCommand:
-        case kTitresNextPeriodCommand:
         case kTitresDeviseCommand: *enabled = true; return true;
         default: break;
     }
@@ -334,10 +287,8 @@ bool ORVUserTitres::GetCommandState(unsigned long command, bool* enabled, bool* 
 
 bool ORVUserTitres::DoCommand(unsigned long command)
 {
-    if (command >= kTitresLengthFirstCommand && command <= kTitresLengthLastCommand) {
-        DoCmdDefinePeriodLength(kUserTitresPeriodLengths[command - kTitresLengthFirstCommand]);
+    if (ORVDoTitresPeriodCommand(mPeriod, command, [this](bool moved) { PeriodWasChanged(moved); }))
         return true;
-    }
     switch (command) {
         case kUserTitresWindowCommand: return false;  // the group's
         case kTitresUpdateByFileCommand: return true;
@@ -348,10 +299,6 @@ bool ORVUserTitres::DoCommand(unsigned long command)
         case kTitresInfosCommand: DoCmdTitreInfosOnInternet(); return true;
         case kTitresUpdateOneCommand: DoCmdUpdateRateOnInternet(); return true;
         case kTitresEditCommand: DoCmdTitreEdit(); return true;
-        case kTitresPeriodBeginCommand: DoCmdDefinePeriodBegin(); return true;
-        case kTitresPeriodLengthCommand: DoCmdDefinePeriodLength(); return true;
-        case kTitresPreviousPeriodCommand: GoToPrevPeriod(); return true;
-        case kTitresNextPeriodCommand: GoToNextPeriod(); return true;
         case kTitresDeviseCommand: SetDeviseCode(GetMenuDevise()); return true;
         default: break;
     }

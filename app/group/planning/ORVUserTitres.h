@@ -14,6 +14,7 @@
 
 #include <memory>
 
+#include "app/account/treasury/ORVCompteTitresTable.h"
 #include "app/application/ORVTableBuffer.h"
 #include "app/group/document/ORVUserModule.h"
 #include "app/records/ORVCompteViewPrefs.h"
@@ -81,15 +82,7 @@ private:
     DeviseCode mDevise = 0;
     short mDeviseID = 0;
     short mTitreID = 0;
-    Titre mTitre;
-    TitreTotalValues mTotals;
-    double mPampInitial = 0;
-    double mPampFinal = 0;
-    double mPlusValue = 0;
-    float mPlusValuePercent = 0;
-    double mValorisation = 0;
-    double mLatent = 0;
-    float mLatentPercent = 0;
+    ORVTitresRowFigures mRow;
 };
 
 // The fourteen columns, titled from list 365 with the period's dates.
@@ -154,10 +147,8 @@ public:
     ORVUserTitresRows& GetRows() const { return *mRows; }
     bool IsRegistered() const { return mRegistered; }
 
-    void GoToPrevPeriod();
-    void GoToNextPeriod();
-    void DoCmdDefinePeriodBegin();
-    void DoCmdDefinePeriodLength();
+    // The period's length set through the period guard (the other period
+    // commands go through DoCommand).
     void DoCmdDefinePeriodLength(short months);
 
     // The security of the selected row (or column, with the securities

@@ -18,12 +18,6 @@ constexpr short kUserTitresReferenceID = 1;
 // The statuses a cell's detail lists: all three.
 constexpr unsigned short kUserTitresAllStatuses = 7;
 
-double ShownStatuses(MontantSet amounts, ORVUserTitres& module)
-{
-    amounts.Filter(module.ShowPrevu(), module.ShowEngage(), module.ShowPointe());
-    return amounts.Total();
-}
-
 }  // namespace
 
 ORVUserTitresTable::ORVUserTitresTable(ORVUserPreferences& group, ORVUserTitres& module)
@@ -49,12 +43,7 @@ void ORVUserTitresTable::GetNumContext(int, int column, short* decimals, bool* t
 
 void ORVUserTitresTable::BeforeEvaluatingData(int row)
 {
-    mPampInitial = mPampFinal = mPlusValue = 0;
-    mPlusValuePercent = 0;
-    mValorisation = mLatent = 0;
-    mLatentPercent = 0;
-    mTotals.Clear();
-    mTitre = Titre();
+    mRow.Clear();
     mDevise = 0;
     mDeviseID = 0;
     mEvaluating = true;
@@ -62,34 +51,23 @@ void ORVUserTitresTable::BeforeEvaluatingData(int row)
     mTitreID = static_cast<short>(row);
     if (row < 1 || row > mTitres->GetResourcesCount() || !mTitres->ResourceExists(mTitreID))
         return;
-    mTitres->GetResource(mTitreID, &mTitre);
+    mTitres->GetResource(mTitreID, &mRow.titre);
     const CPMonthPeriod& period = mModule->GetPeriod();
-    unsigned from = 0, to = 0;
-    if (mTitre.GetSplitValues(period.GetEndDate(), mTitre.dateMAJ, &from, &to) && from != 0) {
-        mTitre.coursVente = mTitre.coursVente * to / from;
-        mTitre.coursAchat = mTitre.coursAchat * to / from;
-    }
+    mRow.ApplySplits(period.GetEndDate());
     if (!mTotaux)
         return;
-    mTotaux->GetTitrePeriodTotal(period, mTitreID, &mTotals);
-    mTotaux->GetTitrePeriodFisc(period, mTitreID, &mPlusValue, &mPlusValuePercent, &mPampInitial, &mPampFinal,
-                                mModule->ShowPrevu(), mModule->ShowEngage(), mModule->ShowPointe());
+    mTotaux->GetTitrePeriodTotal(period, mTitreID, &mRow.totals);
+    mTotaux->GetTitrePeriodFisc(period, mTitreID, &mRow.plusValue, &mRow.plusValuePercent, &mRow.pampInitial,
+                                &mRow.pampFinal, mModule->ShowPrevu(), mModule->ShowEngage(), mModule->ShowPointe());
     // The prices are the account's, in its currency; the group totals give
     // their amounts in the reference currency already.
     mDevise = mTotaux->GetTitreDeviseCode(mTitreID);
     mDeviseID = mGroup->DeviseCodeToId(mDevise);
     if (mDevise != 0 && mDeviseID != kUserTitresReferenceID) {
-        mTitre.coursVente = mGroup->DeviseToMontant(mDevise, mTitre.coursVente);
-        mTitre.coursAchat = mGroup->DeviseToMontant(mDevise, mTitre.coursAchat);
+        mRow.titre.coursVente = mGroup->DeviseToMontant(mDevise, mRow.titre.coursVente);
+        mRow.titre.coursAchat = mGroup->DeviseToMontant(mDevise, mRow.titre.coursAchat);
     }
-    // The final quantity of all three statuses, kept in double precision:
-    // single precision would move the valuation of 1,234.5678 shares at
-    // 1,000 by 0.05.
-    const double quantity = mTotals.quantite.Total();
-    mValorisation = quantity * mTitre.coursVente;
-    const double cost = quantity * mPampFinal;
-    mLatent = mValorisation - cost;
-    mLatentPercent = (cost <= -0.0001 || cost >= 0.0001) ? static_cast<float>(mLatent / cost * 100) : 0.0f;
+    mRow.Value();
 }
 
 void ORVUserTitresTable::AfterEvaluatingData(int)
@@ -102,23 +80,8 @@ double ORVUserTitresTable::EvaluateNumData(int, int column, short line, RGBColor
     if (line > 1)
         return 0;
     double value = 0;
-    switch (column) {
-        case kTitresColQteInitiale: value = ShownStatuses(mTotals.quantiteInitiale, *mModule); break;
-        case kTitresColPampInitial: value = mPampInitial; break;
-        case kTitresColQteAchetee: value = ShownStatuses(mTotals.quantiteAchetee, *mModule); break;
-        case kTitresColTotalAchats: value = ShownStatuses(mTotals.totalAchats, *mModule); break;
-        case kTitresColQteVendue: value = ShownStatuses(mTotals.quantiteVendue, *mModule); break;
-        case kTitresColTotalVentes: value = ShownStatuses(mTotals.totalVentes, *mModule); break;
-        case kTitresColGainFiscal: value = mPlusValue; break;
-        case kTitresColGainFiscalPercent: value = mPlusValuePercent; break;
-        case kTitresColQteFinale: value = ShownStatuses(mTotals.quantite, *mModule); break;
-        case kTitresColPampFinal: value = mPampFinal; break;
-        case kTitresColCours: value = mTitre.coursVente; break;
-        case kTitresColValorisation: value = mValorisation; break;
-        case kTitresColGainLatent: value = mLatent; break;
-        case kTitresColGainLatentPercent: value = mLatentPercent; break;
-        default: return 0;
-    }
+    if (!mRow.Figure(column, mModule->ShowPrevu(), mModule->ShowEngage(), mModule->ShowPointe(), &value))
+        return 0;
     if (ORVTitresIsQuantityColumn(column) || ORVTitresIsPercentColumn(column))
         return value;
     return mModule->MontantToDevise(value);
