@@ -132,10 +132,11 @@ double ORVUserPrefsCopyMaker::ConvertToDevise(double amount) const
     return mTarget->DeviseToMontant(reference, amount);
 }
 
-void ORVUserPrefsCopyMaker::CopyInfos()
+namespace {
+
+// The group's number settings: decimals, separators and listing lines.
+void CopyNumberSettings(const ORVUserPreferences& s, ORVUserPreferences& t)
 {
-    const ORVUserPreferences& s = mSource;
-    ORVUserPreferences& t = *mTarget;
     t.SetDecimals(s.GetDecimals());
     t.SetThousands(s.GetThousands());
     t.SetColumnsSep(s.GetColumnsSep());
@@ -143,6 +144,15 @@ void ORVUserPrefsCopyMaker::CopyInfos()
     t.SetLinesListing(s.GetLinesListing());
     t.SetTitresQtyDecimals(s.GetTitresQtyDecimals());
     t.SetResultsDecimals(s.GetResultsDecimals());
+}
+
+}  // namespace
+
+void ORVUserPrefsCopyMaker::CopyInfos()
+{
+    const ORVUserPreferences& s = mSource;
+    ORVUserPreferences& t = *mTarget;
+    CopyNumberSettings(s, t);
     ORVUserAddress address{};
     s.GetUserAddress(&address);
     t.SetUserAddress(address);
@@ -157,13 +167,7 @@ void ORVUserPrefsCopyMaker::CopyPrefs()
 {
     const ORVUserPreferences& s = mSource;
     ORVUserPreferences& t = *mTarget;
-    t.SetDecimals(s.GetDecimals());
-    t.SetTitresQtyDecimals(s.GetTitresQtyDecimals());
-    t.SetResultsDecimals(s.GetResultsDecimals());
-    t.SetThousands(s.GetThousands());
-    t.SetColumnsSep(s.GetColumnsSep());
-    t.SetLinesSep(s.GetLinesSep());
-    t.SetLinesListing(s.GetLinesListing());
+    CopyNumberSettings(s, t);
 
     CarryUserPrefs<ORVEuroConverterPrefs>(s, t);
     CarryUserPrefs<ORVUserSendSoldesPrefs>(s, t);
