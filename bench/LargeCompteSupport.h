@@ -1,9 +1,11 @@
 #pragma once
 // An account at its largest for the benchmarks: 60,000 operations over a
-// year, a third of them with two split lines, held in memory.
+// year, a third of them with two split lines, held in memory (fewer when
+// asked, and over a file when a group's member).
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/core/CPDate.h"
@@ -12,10 +14,11 @@
 
 constexpr int kLargeCompteOperations = 60000;
 
-inline std::unique_ptr<MemoryCompte> MakeLargeCompte(const std::string& name)
+inline std::unique_ptr<MemoryCompte> MakeLargeCompte(const std::string& name, int operations = kLargeCompteOperations,
+                                                    CPFileSpec file = CPFileSpec())
 {
-    auto compte = std::make_unique<MemoryCompte>(name);
-    for (int n = 0; n < kLargeCompteOperations; ++n) {
+    auto compte = std::make_unique<MemoryCompte>(name, std::move(file));
+    for (int n = 0; n < operations; ++n) {
         Operation op;
         op.date = CPGetDate(static_cast<unsigned short>(1 + n % 28), static_cast<unsigned short>(1 + n % 12), 2024);
         SetPascal(op.libelle, "Operation " + std::to_string(n));

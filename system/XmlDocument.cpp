@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <stdexcept>
 
 // ---------------------------------------------------------------------------
 // The tree
@@ -190,10 +191,33 @@ long ReadEscape(std::string_view name, std::size_t i, std::size_t digits)
 
 }  // namespace
 
+namespace {
+
+// A name of ASCII letters, digits, "-", "." and "_" (not before "x"),
+// starting with a letter or "_", is written as it is.
+bool IsPlainName(std::string_view name)
+{
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (c == '_') {
+            if (i + 1 < name.size() && name[i + 1] == 'x')
+                return false;
+        } else if (!letter && (i == 0 || !((c >= '0' && c <= '9') || c == '-' || c == '.'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string EncodeXmlName(std::string_view name)
 {
     if (name.empty())
         return "_x_";
+    if (IsPlainName(name))
+        return std::string(name);
     std::vector<char32_t> chars;
     for (std::size_t i = 0; i < name.size();)
         chars.push_back(NextCodePoint(name, i));
@@ -466,8 +490,18 @@ namespace {
 
 void AppendEscaped(std::string& out, std::string_view text, bool attribute)
 {
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
+    // Runs of characters that need no escape go in one piece.
+    const auto plain = [attribute](unsigned char c) {
+        return c >= 0x20 ? c != '&' && c != '<' && c != '>' && !(attribute && c == '"') : !attribute && (c == '\n' || c == '\t');
+    };
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (plain(c))
+            continue;
+        out.append(text.data() + from, i - from);
+        from = i + 1;
+        const char ch = text[i];
         switch (c) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;
@@ -479,6 +513,7 @@ void AppendEscaped(std::string& out, std::string_view text, bool attribute)
             default: out += c < 0x20 ? '?' : ch; break;
         }
     }
+    out.append(text.data() + from, text.size() - from);
 }
 
 // Comments may not hold "--" nor end with "-"; instructions may not hold "?>".
@@ -500,31 +535,26 @@ std::string CleanInstruction(std::string text)
     return text;
 }
 
+// The writing rules, for a whole tree and for a document written as it is
+// made (XmlStreamWriter): both go through the same start tags, children and
+// end tags.
 class Serializer {
 public:
     explicit Serializer(std::string_view indent) : mIndent(indent) {}
 
+    void WriteDeclaration(const std::string& documentType)
+    {
+        mOut += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+        if (!documentType.empty())
+            mOut += documentType + "\n";
+    }
+
     std::string Write(const XmlNode& document)
     {
-        mOut = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-        if (!document.DocumentType().empty())
-            mOut += document.DocumentType() + "\n";
+        WriteDeclaration(document.DocumentType());
         for (const XmlNodeRef& child : document.Children())
             WriteNode(*child, 0, false);
         return std::move(mOut);
-    }
-
-private:
-    void StartLine(int depth, bool inLine)
-    {
-        if (!inLine)
-            for (int i = 0; i < depth; ++i)
-                mOut += mIndent;
-    }
-    void EndLine(bool inLine)
-    {
-        if (!inLine)
-            mOut += '\n';
     }
 
     void WriteNode(const XmlNode& node, int depth, bool inLine)
@@ -555,36 +585,93 @@ private:
         }
     }
 
+    // An element holding one text (none when it is empty), on one line.
+    void WriteTextElement(const std::string& name, const std::vector<XmlAttribute>& attributes,
+                          std::string_view text, int depth, bool inLine)
+    {
+        StartTag(name, attributes, depth, inLine);
+        if (text.empty()) {
+            EndEmptyTag(inLine);
+            return;
+        }
+        EndStartTag(true);
+        AppendEscaped(mOut, text, false);
+        EndTag(name, depth, true, inLine);
+    }
+
+    // "<name attributes", the tag left open.
+    void StartTag(const std::string& name, const std::vector<XmlAttribute>& attributes, int depth, bool inLine)
+    {
+        StartLine(depth, inLine);
+        mOut += '<';
+        mOut += name;
+        for (const XmlAttribute& attribute : attributes) {
+            mOut += ' ';
+            mOut += EncodeXmlName(attribute.name);
+            mOut += "=\"";
+            AppendEscaped(mOut, attribute.value, true);
+            mOut += '"';
+        }
+    }
+    void EndEmptyTag(bool inLine)
+    {
+        mOut += "/>";
+        EndLine(inLine);
+    }
+    void EndStartTag(bool childrenInLine)
+    {
+        mOut += ">";
+        if (!childrenInLine)
+            mOut += '\n';
+    }
+    void EndTag(const std::string& name, int depth, bool childrenInLine, bool inLine)
+    {
+        if (!childrenInLine)
+            StartLine(depth, false);
+        mOut += "</";
+        mOut += name;
+        mOut += '>';
+        EndLine(inLine);
+    }
+
+    std::string& Out() { return mOut; }
+
+private:
+    void StartLine(int depth, bool inLine)
+    {
+        if (!inLine)
+            for (int i = 0; i < depth; ++i)
+                mOut += mIndent;
+    }
+    void EndLine(bool inLine)
+    {
+        if (!inLine)
+            mOut += '\n';
+    }
+
     void WriteElement(const XmlNode& element, int depth, bool inLine)
     {
         const std::string name = EncodeXmlName(element.Name());
-        StartLine(depth, inLine);
-        mOut += "<" + name;
-        for (const XmlAttribute& attribute : element.Attributes()) {
-            mOut += " " + EncodeXmlName(attribute.name) + "=\"";
-            AppendEscaped(mOut, attribute.value, true);
-            mOut += "\"";
-        }
         const auto& children = element.Children();
-        if (children.empty()) {
-            mOut += "/>";
-            EndLine(inLine);
+        if (children.size() == 1 && children.front()->Kind() == XmlNodeKind::Text &&
+            !children.front()->Content().empty()) {
+            WriteTextElement(name, element.Attributes(), children.front()->Content(), depth, inLine);
             return;
         }
-        mOut += ">";
+        StartTag(name, element.Attributes(), depth, inLine);
+        if (children.empty()) {
+            EndEmptyTag(inLine);
+            return;
+        }
         // Any text among the children is written exactly as it is, so the
         // whole content goes on one line.
         const bool holdsText = std::any_of(children.begin(), children.end(),
                                            [](const XmlNodeRef& child) { return child->Kind() == XmlNodeKind::Text; });
         const bool childrenInLine = inLine || holdsText;
-        if (!childrenInLine)
-            mOut += '\n';
+        EndStartTag(childrenInLine);
         for (const XmlNodeRef& child : children)
             WriteNode(*child, depth + 1, childrenInLine);
-        if (!childrenInLine)
-            StartLine(depth, false);
-        mOut += "</" + name + ">";
-        EndLine(inLine);
+        EndTag(name, depth, childrenInLine, inLine);
     }
 
     std::string_view mIndent;
@@ -596,4 +683,110 @@ private:
 std::string SerializeXml(const XmlNode& document, std::string_view indent)
 {
     return Serializer(indent).Write(document);
+}
+
+// ---------------------------------------------------------------------------
+// Writing as a stream
+
+struct XmlStreamWriter::Open {
+    XmlNodeRef element;
+    std::string name;
+    bool started = false;  // its start tag is written
+    std::size_t attributes = 0;
+};
+
+class XmlStreamWriter::Writer : public Serializer {
+public:
+    using Serializer::Serializer;
+};
+
+XmlStreamWriter::XmlStreamWriter(Sink sink, std::string_view indent)
+    : mSink(std::move(sink)), mWriter(std::make_unique<Writer>(indent))
+{
+}
+
+XmlStreamWriter::~XmlStreamWriter() = default;
+
+void XmlStreamWriter::StartDocument(const std::string& documentType)
+{
+    mWriter->WriteDeclaration(documentType);
+}
+
+const XmlNode* XmlStreamWriter::Innermost() const
+{
+    return mOpen.empty() ? nullptr : mOpen.back().element.get();
+}
+
+void XmlStreamWriter::StartChild()
+{
+    if (mOpen.empty() || mOpen.back().started)
+        return;
+    Open& parent = mOpen.back();
+    mWriter->StartTag(parent.name, parent.element->Attributes(), Depth() - 1, false);
+    mWriter->EndStartTag(false);
+    parent.started = true;
+    parent.attributes = parent.element->Attributes().size();
+}
+
+void XmlStreamWriter::StartElement(XmlNodeRef element)
+{
+    if (!element || element->Kind() != XmlNodeKind::Element || !element->Children().empty())
+        throw std::logic_error("only an empty element can be opened in an XML stream");
+    StartChild();
+    std::string name = EncodeXmlName(element->Name());
+    mOpen.push_back(Open{std::move(element), std::move(name)});
+}
+
+void XmlStreamWriter::WriteNode(const XmlNode& node)
+{
+    // A text beside elements would put the whole element on one line.
+    if (!mOpen.empty() && node.Kind() == XmlNodeKind::Text)
+        throw std::logic_error("a text cannot stand among the elements of an XML stream");
+    StartChild();
+    mWriter->WriteNode(node, Depth(), false);
+    Send(false);
+}
+
+void XmlStreamWriter::WriteTextElement(std::string_view name, std::string_view text)
+{
+    StartChild();
+    mWriter->WriteTextElement(EncodeXmlName(name), {}, text, Depth(), false);
+    Send(false);
+}
+
+void XmlStreamWriter::EndElement()
+{
+    if (mOpen.empty())
+        throw std::logic_error("no element is open in the XML stream");
+    Open& open = mOpen.back();
+    if (!open.started) {
+        mWriter->StartTag(open.name, open.element->Attributes(), Depth() - 1, false);
+        mWriter->EndEmptyTag(false);
+    } else {
+        if (open.element->Attributes().size() != open.attributes)
+            throw std::logic_error("an attribute came after the element's content in the XML stream");
+        mWriter->EndTag(open.name, Depth() - 1, false, false);
+    }
+    mOpen.pop_back();
+    Send(false);
+}
+
+void XmlStreamWriter::Flush()
+{
+    Send(true);
+}
+
+int XmlStreamWriter::Depth() const
+{
+    return static_cast<int>(mOpen.size());
+}
+
+void XmlStreamWriter::Send(bool all)
+{
+    constexpr std::size_t kPiece = 1 << 20;
+    std::string& out = mWriter->Out();
+    if (out.empty() || (!all && out.size() < kPiece))
+        return;
+    mSink(out);
+    out.clear();
 }

@@ -16,6 +16,7 @@
 // round trip whatever characters they hold.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -92,6 +93,54 @@ XmlNodeRef ParseXml(std::string_view bytes, bool recover = false, std::string* e
 // character references so that they read back; control characters that XML
 // cannot hold become "?".
 std::string SerializeXml(const XmlNode& document, std::string_view indent = "    ");
+
+// A document written as it is made, with SerializeXml's rules, so that it
+// never stands whole in memory: elements are opened and closed in order and
+// whole nodes (an element with its text, a comment) are written under the
+// element open last. A start tag waits for the element's first child or its
+// end, so the attributes the element holds by then are written on it, and
+// an element left empty is written "<name/>". For the same tree the bytes
+// are those of SerializeXml; a text among the elements of an open element,
+// which SerializeXml would put on one line with them, is refused, as is an
+// attribute added after the element's content (std::logic_error). The bytes
+// go to the sink in pieces of about 1 MB, and what is left at Flush; a
+// failure of the sink passes to the caller.
+class XmlStreamWriter {
+public:
+    using Sink = std::function<void(std::string_view)>;
+
+    explicit XmlStreamWriter(Sink sink, std::string_view indent = "    ");
+    ~XmlStreamWriter();
+    XmlStreamWriter(const XmlStreamWriter&) = delete;
+    XmlStreamWriter& operator=(const XmlStreamWriter&) = delete;
+
+    // The declaration, and the document type line when there is one.
+    void StartDocument(const std::string& documentType = {});
+    // Opens an element that holds no child yet, under the one open last.
+    void StartElement(XmlNodeRef element);
+    // A whole node under the element open last (at the top without one).
+    void WriteNode(const XmlNode& node);
+    // An element without attributes holding `text`, as WriteNode writes
+    // XmlNode::MakeElement(name, text), without making it.
+    void WriteTextElement(std::string_view name, std::string_view text);
+    // Closes the element open last.
+    void EndElement();
+    void Flush();
+
+    // The element open last; null at the top.
+    const XmlNode* Innermost() const;
+
+private:
+    struct Open;
+    class Writer;
+    void StartChild();
+    int Depth() const;
+    void Send(bool all);
+
+    Sink mSink;
+    std::unique_ptr<Writer> mWriter;
+    std::vector<Open> mOpen;
+};
 
 // The name rule. A character that XML does not accept at its place in a
 // name is written `_xHHHH_` (its code point in four upper-case hex digits,

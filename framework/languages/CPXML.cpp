@@ -11,6 +11,8 @@
 
 #include <cstring>
 #include <functional>
+#include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -332,6 +334,8 @@ void CPXMLWriterElement::FatherBeingDeleted()
 CPXMLWriterTag::CPXMLWriterTag(CPXMLWriterNode* father, bool deleteWithFather)
     : CPXMLWriterElement(father, deleteWithFather), mNodeFather(father)
 {
+    if (father)
+        mStreamWriter = father->GetStreamWriter();
 }
 
 CPXMLWriterTag::~CPXMLWriterTag()
@@ -445,6 +449,15 @@ bool CPXMLWriterNode::GetNthElement(long index, CPXMLWriterElement** element)
 
 void CPXMLWriterNode::WriteHeader()
 {
+    if (mStreamWriter) {
+        CPXMLWriterNode* father = GetNodeFather();
+        if (!father || !father->TakesStreamChild())
+            return;
+        mElement = XmlNode::MakeElement(CPPStringToUtf8(mName));
+        WriteAttributes();
+        mStreamWriter->StartElement(mElement);
+        return;
+    }
     mElement = XmlNode::MakeElement(CPPStringToUtf8(mName));
     if (CPXMLWriterNode* father = GetNodeFather())
         father->AddNode(mElement);
@@ -457,7 +470,24 @@ void CPXMLWriterNode::WriteElements()
         mElements.GetObject(i)->WriteXML();
 }
 
-void CPXMLWriterNode::WriteFooter() {}
+void CPXMLWriterNode::WriteFooter()
+{
+    if (!mStreamWriter || !mElement || mClosed)
+        return;
+    if (mStreamWriter->Innermost() != mElement.get())
+        throw std::logic_error("an XML node was closed before the nodes written under it");
+    mStreamWriter->EndElement();
+    mClosed = true;
+}
+
+bool CPXMLWriterNode::TakesStreamChild()
+{
+    if (!mElement)
+        return false;
+    if (mClosed || mStreamWriter->Innermost() != mElement.get())
+        throw std::logic_error("an XML node was written out of order in a streamed document");
+    return true;
+}
 
 void CPXMLWriterNode::AddNode(XmlNodeRef child)
 {
@@ -485,13 +515,33 @@ unsigned char* CPXMLWriterNode::GetIdentifier(unsigned char* name) const
     return CPStrCopy(mName, name);
 }
 
-CPXMLWriterDocument::CPXMLWriterDocument(CPStream& stream, const unsigned char* rootName)
+CPXMLWriterDocument::CPXMLWriterDocument(CPStream& stream, const unsigned char* rootName, bool streamed)
     : CPXMLWriterNode(rootName), mStream(stream)
 {
+    if (streamed) {
+        mWriter = std::make_unique<XmlStreamWriter>([this](std::string_view bytes) {
+            mStream.WriteData(bytes.data(), static_cast<unsigned int>(bytes.size()));
+        });
+        mStreamWriter = mWriter.get();
+    }
 }
+
+CPXMLWriterDocument::~CPXMLWriterDocument() = default;
 
 void CPXMLWriterDocument::WriteHeader()
 {
+    if (mWriter) {
+        if (mStreamOpen || mClosed)
+            return;
+        mWriter->StartDocument();
+        mStreamOpen = true;
+        if (mName[0] > 0) {
+            mElement = XmlNode::MakeElement(CPPStringToUtf8(mName));
+            WriteAttributes();
+            mWriter->StartElement(mElement);
+        }
+        return;
+    }
     mDocument = XmlNode::MakeDocument();
     mElement.reset();
     if (mName[0] > 0) {
@@ -503,12 +553,35 @@ void CPXMLWriterDocument::WriteHeader()
 
 void CPXMLWriterDocument::WriteFooter()
 {
+    if (mWriter) {
+        if (!mStreamOpen)
+            return;
+        if (mWriter->Innermost() != mElement.get())
+            throw std::logic_error("an XML document was closed before the nodes written under it");
+        if (mElement)
+            mWriter->EndElement();
+        mWriter->Flush();
+        mStreamOpen = false;
+        mClosed = true;
+        mElement.reset();
+        return;
+    }
     if (!mDocument)
         return;
     const std::string bytes = SerializeXml(*mDocument);
     mStream.WriteData(bytes.data(), static_cast<unsigned int>(bytes.size()));
     mDocument.reset();
     mElement.reset();
+}
+
+bool CPXMLWriterDocument::TakesStreamChild()
+{
+    // Once the file is sent, as before its header, a child is left out.
+    if (!mStreamOpen)
+        return false;
+    if (mWriter->Innermost() != mElement.get())
+        throw std::logic_error("an XML node was written out of order in a streamed document");
+    return true;
 }
 
 void CPXMLWriterDocument::AddNode(XmlNodeRef child)
@@ -587,6 +660,20 @@ void CPXMLWriterValue::WriteXML()
     } else {
         text = CPPStringToUtf8(mText);
     }
+    if (mStreamWriter) {
+        CPXMLWriterNode* father = GetNodeFather();
+        if (!father || !father->TakesStreamChild())
+            return;
+        // Most values carry no attribute: they need no node.
+        if (GetNbOfAttributes() == 0) {
+            mStreamWriter->WriteTextElement(CPPStringToUtf8(mName), text);
+            return;
+        }
+        mElement = XmlNode::MakeElement(CPPStringToUtf8(mName), std::move(text));
+        WriteAttributes();
+        mStreamWriter->WriteNode(*mElement);
+        return;
+    }
     mElement = XmlNode::MakeElement(CPPStringToUtf8(mName), std::move(text));
     if (CPXMLWriterNode* father = GetNodeFather())
         father->AddNode(mElement);
@@ -635,11 +722,18 @@ void CPXMLWriterAddData(CPXMLWriterNode& node, void* record, const CPDataStructu
         unsigned char text[256];
         unsigned int code = 0, type = 0, size = 0;
         int offset = 0;
-        description.GetPropertyName(index, name);
         description.GetPropertyInfos(index, &code, &type, &offset, &size);
         description.GetProperty(record, index, text);
         if (useCodes)
             CPXMLElementNameOfCode(code, name);
+        else
+            description.GetPropertyName(index, name);
+        // Streamed, a record's many values go straight to the writer.
+        if (XmlStreamWriter* writer = data.GetStreamWriter()) {
+            if (data.TakesStreamChild())
+                writer->WriteTextElement(CPPStringToUtf8(name), CPPStringToUtf8(text));
+            continue;
+        }
         CPXMLWriterValue value(data, name, text, true, false);
         value.WriteXML();
     }

@@ -12,7 +12,12 @@
 // Writing: writer objects (nodes, values, attributes) are built under a
 // writer document bound to a stream; each writes its part into the tree when
 // told to, and the document's WriteFooter sends the whole file, UTF-8 and
-// pretty-printed, to the stream in one piece.
+// pretty-printed, to the stream in one piece. A streamed document writes the
+// same bytes as they are made instead, so that a large document never stands
+// whole in memory; its nodes must then be written in order: a node's header,
+// its children, its footer, the attributes of a node before its first child
+// and those of a value before the value (a child of a node that is not the
+// one written last, or of a node already closed, is a std::logic_error).
 //
 // Element names written from four-character codes may hold spaces or
 // characters XML does not allow ('num ', 'ID  '): they are written with an
@@ -125,9 +130,14 @@ public:
     CPXMLWriterElement& operator=(const CPXMLWriterElement&) = delete;
 
     virtual CPXMLWriterTag* GetTagFather();
+    // The writer of a streamed document the element belongs to; null in a tree.
+    XmlStreamWriter* GetStreamWriter() const { return mStreamWriter; }
     // The father is going away: delete this element or forget the father.
     virtual void FatherBeingDeleted();
     virtual void WriteXML() = 0;
+
+protected:
+    XmlStreamWriter* mStreamWriter = nullptr;
 
 private:
     CPXMLWriterTag* mTagFather;
@@ -187,29 +197,40 @@ public:
     void ForgetMember(CPXMLWriterElement* member) override;
     unsigned char* GetIdentifier(unsigned char* name) const;
 
+    // In a streamed document: whether a child written now goes under this
+    // node (false while its header is not written: the child is left out,
+    // as in a tree); a child out of order throws std::logic_error.
+    virtual bool TakesStreamChild();
+
 protected:
     unsigned char mName[256];
+    bool mClosed = false;  // its footer written, in a streamed document
 
 private:
     CPObjectArray_T<CPXMLWriterElement> mElements{5};
 };
 
-// The file: the stream receives it at WriteFooter, in one write.
+// The file: the stream receives it at WriteFooter, in one write, or when
+// `streamed` as it is made.
 class CPXMLWriterDocument : public CPXMLWriterNode {
 public:
     // An empty root name makes a document whose first element written is
     // its root. The stream is not owned.
-    CPXMLWriterDocument(CPStream& stream, const unsigned char* rootName);
+    CPXMLWriterDocument(CPStream& stream, const unsigned char* rootName, bool streamed = false);
+    ~CPXMLWriterDocument() override;
 
     void WriteHeader() override;
-    // Sends the file to the stream (a failure of the stream passes to the
-    // caller); nothing without a WriteHeader before.
+    // Sends the file (or its rest) to the stream (a failure of the stream
+    // passes to the caller); nothing without a WriteHeader before.
     void WriteFooter() override;
     void AddNode(XmlNodeRef child) override;
+    bool TakesStreamChild() override;
 
 private:
     CPStream& mStream;
     XmlNodeRef mDocument;
+    std::unique_ptr<XmlStreamWriter> mWriter;
+    bool mStreamOpen = false;
 };
 
 class CPXMLWriterValue : public CPXMLWriterTag {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
 #include <string>
 
 namespace {
@@ -127,6 +131,11 @@ TEST(XmlDocumentTest, NamesRoundTripThroughTheEscapeRule)
         {"montant d\u00FB", "montant_x0020_d\u00FB"},
         {"-.", "_x002D_."},
         {"", "_x_"},
+        {"_x", "_x005F_x"},
+        {"_", "_"},
+        {"a_", "a_"},
+        {"a-1.b", "a-1.b"},
+        {"9", "_x0039_"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EncodeXmlName(c.name), c.written) << c.name;
@@ -166,6 +175,107 @@ TEST(XmlDocumentTest, SerialisedDocumentsReadBackTheSameTree)
     EXPECT_EQ(again.Children()[1]->StringValue(), "line 1\rline 2 & <3>  ");
     EXPECT_TRUE(again.Children()[2]->Children().empty());
     EXPECT_EQ(again.Children()[3]->StringValue(), "a b c");
+}
+
+// Writes the tree through the stream writer: each element that holds
+// elements only (or nothing) opened and closed, any other node written whole.
+void Stream(XmlStreamWriter& writer, const XmlNode& node)
+{
+    const auto& children = node.Children();
+    const bool elementsOnly = std::all_of(children.begin(), children.end(),
+                                          [](const XmlNodeRef& child) { return child->Kind() != XmlNodeKind::Text; });
+    if (node.Kind() != XmlNodeKind::Element || !elementsOnly) {
+        writer.WriteNode(node);
+        return;
+    }
+    const XmlNodeRef opened = XmlNode::MakeElement(node.Name());
+    writer.StartElement(opened);
+    for (const XmlAttribute& attribute : node.Attributes())
+        opened->SetAttribute(attribute.name, attribute.value);  // before the first child: still on the tag
+    for (const XmlNodeRef& child : children)
+        Stream(writer, *child);
+    writer.EndElement();
+}
+
+TEST(XmlDocumentTest, TheStreamWriterWritesTheBytesOfTheTree)
+{
+    const XmlNodeRef document = XmlNode::MakeDocument();
+    document->SetDocumentType("<!DOCTYPE export>");
+    document->AppendChild(XmlNode::MakeComment("start"));
+    const XmlNodeRef root = XmlNode::MakeElement("num ");
+    root->SetAttribute("a b", "say \"hi\"\t<&>\r\n");
+    const XmlNodeRef list = XmlNode::MakeElement("list");
+    list->SetAttribute("n", "2");
+    for (const char* text : {"Dupont & <Fils>", "ligne 1\rligne 2\n\tfin", ""}) {
+        const XmlNodeRef item = XmlNode::MakeElement("_x item");
+        item->AppendChild(XmlNode::MakeElement("nom", text));
+        item->AppendChild(XmlNode::MakeElement("vide"));
+        list->AppendChild(item);
+    }
+    root->AppendChild(list);
+    const XmlNodeRef mixed = XmlNode::MakeElement("mixed", "a ");
+    mixed->AppendChild(XmlNode::MakeElement("i", "b"));
+    root->AppendChild(mixed);
+    const XmlNodeRef empty = XmlNode::MakeElement("empty");
+    empty->SetAttribute("k", "v");
+    root->AppendChild(empty);
+    root->AppendChild(XmlNode::MakeProcessingInstruction("pi", "x ?> y"));
+    document->AppendChild(root);
+
+    for (const char* indent : {"    ", "\t"}) {
+        std::string streamed;
+        XmlStreamWriter writer([&](std::string_view bytes) { streamed += bytes; }, indent);
+        writer.StartDocument(document->DocumentType());
+        for (const XmlNodeRef& child : document->Children())
+            Stream(writer, *child);
+        writer.Flush();
+        EXPECT_EQ(streamed, SerializeXml(*document, indent));
+    }
+
+    // A text element written without its node is the node's bytes.
+    std::string direct, made;
+    XmlStreamWriter first([&](std::string_view bytes) { direct += bytes; });
+    XmlStreamWriter second([&](std::string_view bytes) { made += bytes; });
+    for (const char* text : {"a & b < c\r", ""}) {
+        first.WriteTextElement("num ", text);
+        second.WriteNode(*XmlNode::MakeElement("num ", text));
+    }
+    first.Flush();
+    second.Flush();
+    EXPECT_EQ(direct, made);
+    EXPECT_EQ(direct, "<num_x0020_>a &amp; b &lt; c&#13;</num_x0020_>\n<num_x0020_/>\n");
+}
+
+TEST(XmlDocumentTest, TheStreamWriterSendsPiecesAndRefusesWhatItCannotWriteInOrder)
+{
+    std::vector<std::size_t> pieces;
+    std::size_t total = 0;
+    {
+        XmlStreamWriter writer([&](std::string_view bytes) {
+            pieces.push_back(bytes.size());
+            total += bytes.size();
+        });
+        writer.StartDocument();
+        writer.StartElement(XmlNode::MakeElement("root"));
+        for (int n = 0; n < 100000; ++n)
+            writer.WriteTextElement("value", "some text of the value");
+        writer.EndElement();
+        EXPECT_GE(pieces.size(), 3u) << "sent as it is made";
+        writer.Flush();
+    }
+    EXPECT_GT(total, 3u << 20);
+    for (std::size_t n = 0; n + 1 < pieces.size(); ++n)
+        EXPECT_LT(pieces[n], 2u << 20);
+
+    XmlStreamWriter writer([](std::string_view) {});
+    EXPECT_THROW(writer.EndElement(), std::logic_error);
+    const XmlNodeRef open = XmlNode::MakeElement("open");
+    writer.StartElement(open);
+    EXPECT_THROW(writer.WriteNode(*XmlNode::MakeText("loose")), std::logic_error);
+    EXPECT_THROW(writer.StartElement(XmlNode::MakeElement("full", "text")), std::logic_error);
+    writer.WriteTextElement("child", "x");
+    open->SetAttribute("late", "1");
+    EXPECT_THROW(writer.EndElement(), std::logic_error);
 }
 
 TEST(XmlDocumentTest, DeepCopiesAreIndependent)

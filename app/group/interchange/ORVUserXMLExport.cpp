@@ -21,6 +21,7 @@
 #include "framework/core/CPSystemInfo.h"
 #include "framework/languages/CPXML.h"
 #include "framework/persistence/CPResourceSet.h"
+#include "framework/persistence/CPStream.h"
 
 namespace user_xml {
 
@@ -104,15 +105,19 @@ bool ORVExportUserXML(ORVUserPreferences& group)
     bool replace = false;
     if (!CPStandardSaveFile(nullptr, name, nullptr, user_xml::kXMLFileType, &file, &replace, nullptr))
         return false;
-    ORVCompte::WriteFile(file, user_xml::kXMLFileCreator, user_xml::kXMLFileType, [&](CPStream& output) {
-        CPXMLWriterDocument document(output, CPString("orv"));
-        unsigned char version[256] = {0};
-        CPGetApplicationVersion(version);
-        CPXMLWriterValue versionValue(document, CPString("version"), version, true, false);
-        document.WriteHeader();
-        document.WriteElements();
-        ORVExportUserXML(group, document);
-        document.WriteFooter();
-    });
+    ORVCompte::WriteFile(file, user_xml::kXMLFileCreator, user_xml::kXMLFileType,
+                         [&](CPStream& output) { ORVExportUserXML(group, output, true); });
     return true;
+}
+
+void ORVExportUserXML(ORVUserPreferences& group, CPStream& output, bool streamed)
+{
+    CPXMLWriterDocument document(output, CPString("orv"), streamed);
+    unsigned char version[256] = {0};
+    CPGetApplicationVersion(version);
+    CPXMLWriterValue versionValue(document, CPString("version"), version, true, false);
+    document.WriteHeader();
+    document.WriteElements();
+    ORVExportUserXML(group, document);
+    document.WriteFooter();
 }

@@ -12,7 +12,14 @@ class ORVUserPreferences;
 // closed again; a member that cannot be found gets no element, one that
 // cannot be opened stops the export with an exception.
 void ORVExportUserXML(ORVUserPreferences& group, CPXMLWriterNode& node);
+class CPStream;
+
+// The whole document into `output`: written as it is made, or without
+// `streamed` built whole first (the same bytes).
+void ORVExportUserXML(ORVUserPreferences& group, CPStream& output, bool streamed = true);
 // The file: the save panel suggests the group file's name followed by
-// ".xml"; false when it is cancelled. The chosen file is replaced only once
-// the new one is whole; a failure is thrown and leaves it as it was.
+// ".xml"; false when it is cancelled. The document is streamed into the file
+// as it is made (a group of large accounts does not fit in memory whole);
+// the chosen file is replaced only once the new one is whole; a failure is
+// thrown and leaves it as it was.
 bool ORVExportUserXML(ORVUserPreferences& group);

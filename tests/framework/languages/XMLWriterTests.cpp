@@ -309,3 +309,80 @@ TEST(XMLElementNames, ACodeBecomesAnXMLNameCharacterByCharacter)
 }
 
 }  // namespace
+
+namespace {
+
+// Every kind of writer element, with markup to escape, in one document.
+void WriteEveryKind(CPXMLWriterDocument& document, EntrySet& set)
+{
+    CPXMLWriterAttribute version(document, PStr("version"), PStr("2 & \"3\""), true, false);
+    CPXMLWriterValue name(document, PStr("nom"), PStr("Dupont & <Fils> \x8E"), true, false);
+    CPXMLWriterValue count(document, PStr("count"), -42L, true, false);
+    CPXMLWriterValue amount(document, PStr("amount"), 12.5, 2, true, false);
+    const std::string bytes = "\x00\x01\xFF a block long enough for two Base64 lines, well over sixty-four";
+    CPStackHandle block(bytes.data(), static_cast<long>(bytes.size()));
+    CPXMLWriterValue encoded(document, PStr("data"), block, true, true, false);
+    CPXMLWriterValue empty(document, PStr("vide"), PStr(""), true, false);
+    CPXMLWriterValue early(document, PStr("early"), PStr("lost"), false, false);
+    early.WriteXML();  // before the header: left out
+    document.WriteHeader();
+    document.WriteElements();
+    {
+        CPXMLWriterNode node(document, PStr("num "), true, false);
+        CPXMLWriterAttribute id(node, PStr("id"), PStr("a<b"), true, false);
+        node.WriteHeader();
+        CPXMLWriterValue text(node, PStr("text"), PStr("ligne 1\rligne 2"), true, false);
+        CPXMLWriterAttribute flag(text, PStr("flag"), PStr("1"), true, false);
+        text.WriteXML();
+        CPXMLWriterNode inner(node, PStr("inner"), true, false);
+        inner.WriteXML();  // an empty node
+        node.WriteFooter();
+    }
+    CPXMLWriterAddResourceSet(document, 'CATE', EntryStructure(&set), true);
+    document.WriteFooter();
+    name.WriteXML();  // after the footer: left out
+}
+
+}  // namespace
+
+TEST_F(XMLWriterTest, AStreamedDocumentWritesTheBytesOfTheTree)
+{
+    CPMemoryResourceStorage storage;
+    EntrySet set(storage, 'CATE');
+    Entry food = MakeEntry(120, 3, "courses & <co>");
+    set.AddResource(5, PStr("Alimentation"), &food, sizeof food, nullptr);
+    for (const char* root : {"root", ""}) {
+        CPHandleStream tree(true, true), streamed(true, true);
+        {
+            CPXMLWriterDocument document(tree, PStr(root));
+            WriteEveryKind(document, set);
+        }
+        {
+            CPXMLWriterDocument document(streamed, PStr(root), true);
+            WriteEveryKind(document, set);
+        }
+        EXPECT_EQ(Written(streamed), Written(tree)) << root;
+        EXPECT_NE(Written(tree).find("<text flag=\"1\">ligne 1&#13;ligne 2</text>"), std::string::npos)
+            << Written(tree);
+    }
+}
+
+TEST_F(XMLWriterTest, AStreamedDocumentRefusesNodesWrittenOutOfOrder)
+{
+    CPXMLWriterDocument document(stream, PStr("root"), true);
+    document.WriteHeader();
+    CPXMLWriterNode first(document, PStr("first"), false, false);
+    first.WriteHeader();
+    CPXMLWriterNode second(first, PStr("second"), false, false);
+    second.WriteHeader();
+    CPXMLWriterValue intoFirst(first, PStr("v"), PStr("x"), false, false);
+    EXPECT_THROW(intoFirst.WriteXML(), std::logic_error) << "its child is still open";
+    EXPECT_THROW(first.WriteFooter(), std::logic_error);
+    CPXMLWriterNode sibling(document, PStr("sibling"), false, false);
+    EXPECT_THROW(sibling.WriteHeader(), std::logic_error);
+    second.WriteFooter();
+    first.WriteFooter();
+    EXPECT_THROW(intoFirst.WriteXML(), std::logic_error) << "already closed";
+    document.WriteFooter();
+    EXPECT_EQ(Written(stream), kDeclaration + "<root>\n    <first>\n        <second/>\n    </first>\n</root>\n");
+}

@@ -8,6 +8,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <map>
 #include <optional>
 #include <string>
@@ -26,6 +29,8 @@
 #include "app/resources/strings/ORVStrings.h"
 #include "framework/accounting/CPDeviseZoneEuro.h"
 #include "framework/core/CPDate.h"
+#include "framework/core/CPException.h"
+#include "framework/core/CPFrameworkMessages.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPText.h"
 #include "framework/languages/CPXML.h"
@@ -34,6 +39,7 @@
 #include "framework/persistence/CPStream.h"
 #include "system/LocaleFormat.h"
 #include "system/XmlDocument.h"
+#include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/persistence/CPRecordingFilePanels.h"
@@ -82,6 +88,20 @@ public:
     void ClearNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t) override {}
     void CopyUserPrefs(ORVUserPreferences&, ORVUserPreferences&, CPDialDialog*, long) override {}
 };
+
+// An invoice of `lines` lines at number 5, with its note.
+void AddInvoice(MemoryGroup& group, NotesDouble& notes, const char* libelle, int lines, const std::string& note)
+{
+    Facture facture(&group);
+    SetPascal(facture.header.libelle, sizeof facture.header.libelle, libelle);
+    facture.header.note = 1;
+    LigneFacture line;
+    SetPascal(line.libelle, sizeof line.libelle, "Heure");
+    for (int n = 0; n < lines; ++n)
+        facture.lignes.AddItem(line);
+    group.invoices[5] = facture;
+    notes.notes[{kORVNoteFacture, 5, 0}] = note;
+}
 
 // A bare group's "GROUPE" section line by line, as the format lays it out.
 class GroupFixture {
@@ -378,15 +398,7 @@ TEST_F(GroupExchangeExport, BudgetValuesFollowTheGroupsDecimalsAndCellNotesArePi
 
 TEST_F(GroupExchangeExport, TheFileSuggestsTheGroupsFileNameAndAnInvoiceCarriesItsLinesAndNote)
 {
-    Facture facture(group.get());
-    SetPascal(facture.header.libelle, sizeof facture.header.libelle, "Cours");
-    facture.header.note = 1;
-    LigneFacture line;
-    SetPascal(line.libelle, sizeof line.libelle, "Heure");
-    facture.lignes.AddItem(line);
-    facture.lignes.AddItem(line);
-    group->invoices[5] = facture;
-    notes.notes[{kORVNoteFacture, 5, 0}] = "ab\rc";
+    AddInvoice(*group, notes, "Cours", 2, "ab\rc");
 
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "g223-Famille.soc.xmd";
     std::filesystem::remove(file);
@@ -486,6 +498,138 @@ TEST_F(GroupExchangeExport, TheXMLDocumentHoldsTheGroupItsListsAndAnEmptyAccount
     EXPECT_TRUE(found);
     EXPECT_EQ(root.Children()[2]->Name(), "COMPTES");
     EXPECT_TRUE(root.Children()[2]->Children().empty());
+}
+
+// The XML document of a group whose members are open account documents,
+// written as a stream and as a tree.
+class GroupXMLDocument : public CompteFixture {
+protected:
+    void SetUp() override
+    {
+        CompteFixture::SetUp();
+        previousServices = ORVGetUserServices();
+        ORVSetUserServices(&notes);
+        unsigned char name[256];
+        CPNullStruct none;
+        group->GetDico().AddResource(4, SetPascal(name, 256, "Dupont & <Fils>"), &none, sizeof none, nullptr);
+        AddInvoice(*group, notes, "Cours & <TD>", 1, "note & <1>");
+    }
+    void TearDown() override
+    {
+        ORVSetUserServices(previousServices);
+        CompteFixture::TearDown();
+    }
+
+    // A member over `fileName` with `operations` operations, every third
+    // with two split lines, and markup in its texts; open from then on.
+    template <class Compte = MemoryCompte>
+    Compte* AddMember(const std::string& fileName, const std::string& name, int operations)
+    {
+        Write(root / fileName, "account");
+        CPFileSpec file(root / fileName);
+        EXPECT_NE(group->AddCompte(file, 0), 0);
+        auto compte = std::make_unique<Compte>(name, file);
+        for (int n = 0; n < operations; ++n) {
+            Operation op;
+            op.date = CPGetDate(static_cast<unsigned short>(1 + n % 28), 3, 2024);
+            SetPascal(op.libelle, sizeof op.libelle, "Loyer & <charges> " + std::to_string(n));
+            op.montant = -(n % 100) - 0.5;
+            std::vector<SousOperation> lines;
+            if (n % 3 == 0) {
+                for (const char* text : {"Part A & B", "Part <C>"}) {
+                    SousOperation part(op);
+                    SetPascal(part.libelle, sizeof part.libelle, text);
+                    part.montant = op.montant / 2;
+                    lines.push_back(part);
+                }
+                op.sousOpsNbr = 2;
+            }
+            compte->AddMemoryOperation(op, lines);
+        }
+        Compte* opened = compte.get();
+        Open(std::move(compte));
+        return opened;
+    }
+
+    std::string Document(bool streamed)
+    {
+        CPHandleStream stream(true, true);
+        ORVExportUserXML(*group, stream, streamed);
+        return StreamText(stream);
+    }
+
+    NotesDouble notes;
+    ORVUserServices* previousServices = nullptr;
+};
+
+// An account that fails while its operations are being written.
+class FailingCompte : public MemoryCompte {
+public:
+    using MemoryCompte::MemoryCompte;
+    bool GetNextOperation(Operation* op, unsigned int* id) override
+    {
+        if (failing && ++mRead > 10)
+            throw CPException(kCPFrameworkErrorList, kCPGenericErrorMessage);
+        return MemoryCompte::GetNextOperation(op, id);
+    }
+    bool failing = false;
+
+private:
+    int mRead = 0;
+};
+
+TEST_F(GroupXMLDocument, WrittenAsAStreamItHoldsTheBytesOfTheBuiltTree)
+{
+    AddMember("Courant.cpt", "Courant & <Co>", 40);
+    AddMember("Livret.cpt", "Livret", 5);
+    // A member whose file has gone gets no element.
+    Write(root / "Disparu.cpt", "account");
+    CPFileSpec gone(root / "Disparu.cpt");
+    ASSERT_NE(group->AddCompte(gone, 0), 0);
+    std::filesystem::remove(root / "Disparu.cpt");
+
+    const std::string tree = Document(false);
+    EXPECT_EQ(Document(true), tree);
+    EXPECT_NE(tree.find("<NOM>Courant &amp; &lt;Co&gt;</NOM>"), std::string::npos) << tree.substr(tree.find("<COMPTES>"), 600);
+    EXPECT_NE(tree.find(">Loyer &amp; &lt;charges&gt; 39<"), std::string::npos);
+    EXPECT_NE(tree.find(">Part &lt;C&gt;<"), std::string::npos);
+    EXPECT_NE(tree.find(">Dupont &amp; &lt;Fils&gt;<"), std::string::npos);
+    EXPECT_EQ(tree.find("Disparu"), std::string::npos);
+    std::size_t operations = 0;
+    for (std::size_t at = tree.find("<OPERATION>"); at != std::string::npos; at = tree.find("<OPERATION>", at + 1))
+        ++operations;
+    EXPECT_EQ(operations, 45u);
+
+    // The file form streams into the file the same bytes.
+    const std::filesystem::path file = root / "Groupe.xml";
+    CPRecordingFilePanels panels;
+    CPRecordingFilePanels::Scope scope(panels);
+    panels.answers.push_back(CPFileSpec(file));
+    ASSERT_TRUE(ORVExportUserXML(*group));
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), tree);
+}
+
+TEST_F(GroupXMLDocument, AnExportThatFailsOnceTheFileIsPartWrittenLeavesTheOldFileAsItWas)
+{
+    // Enough operations before the failure for the stream to have sent
+    // part of the document to the file.
+    AddMember("Courant.cpt", "Courant", 2000);
+    AddMember<FailingCompte>("Livret.cpt", "Livret", 20)->failing = true;
+    const std::filesystem::path file = root / "Groupe.xml";
+    Write(file, "the previous export");
+    CPRecordingFilePanels panels;
+    CPRecordingFilePanels::Scope scope(panels);
+    panels.answers.push_back(CPFileSpec(file));
+    EXPECT_THROW(ORVExportUserXML(*group), CPException);
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+              "the previous export");
+    // A new file is not left half-written either.
+    const std::filesystem::path fresh = root / "Nouveau.xml";
+    panels.answers.push_back(CPFileSpec(fresh));
+    EXPECT_THROW(ORVExportUserXML(*group), CPException);
+    EXPECT_FALSE(std::filesystem::exists(fresh));
 }
 
 }  // namespace
