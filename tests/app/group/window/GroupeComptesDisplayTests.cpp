@@ -13,6 +13,9 @@
 #include "app/details/ORVUserDetailFilters.h"
 #include "app/details/ORVDetailFilter.h"
 #include "tests/app/group/document/ORVRecordingUserCommandServices.h"
+#include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/framework/ui/FeedbackTestSupport.h"
+#include "app/account/document/ORVCompteCallbacks.h"
 #include "app/records/ORVProPrefs.h"
 #include "framework/ui/CPViewToolbarView.h"
 #include "tests/app/group/document/MemoryGroup.h"
@@ -24,6 +27,7 @@
 #include "system/SystemFeedback.h"
 #include "framework/persistence/CPResourceSet.h"
 #include <deque>
+#include <filesystem>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -431,6 +435,93 @@ TEST_F(GroupeDetail, TheDetailWindowsOpenTheFilterEachKindAsksForAndNothingForTh
         EXPECT_EQ(windows.OpenUserDetail(*group, infos), nullptr) << static_cast<int>(kind);
     }
     EXPECT_EQ(group->GetModules().GetNumItems(), 0u) << "every detail left the group's modules";
+}
+
+// "Voir dans la Liste" from the display: the member's document chosen in
+// this window, its register shown and asked for the operation; a beep
+// when the account has no register; nothing for an account the group has
+// not or the window does not list.
+class NotingRegister : public ORVCompteOperationView {
+public:
+    bool ShowOperation(unsigned int position, bool flag) override
+    {
+        shown.emplace_back(position, flag);
+        return true;
+    }
+    std::vector<std::pair<unsigned int, bool>> shown;
+};
+
+TEST_F(GroupeDetail, ShowingALineGoesToTheMembersRegisterOrBeepsOrLeavesAnOutsiderAlone)
+{
+    RecordDisplays(2001, 2001);
+    RecordDocumentItems();
+    const std::filesystem::path folder = root / "membres";
+    std::filesystem::create_directories(folder);
+    const auto write = [](const std::filesystem::path& file) { std::ofstream(file) << "x"; };
+    write(folder / "Courant");
+    CPFileSpec courant(folder / "Courant");
+    ASSERT_NE(group->AddCompte(courant, 0), 0);
+    // A member whose file is missing while the window lists the accounts.
+    CPFileSpec absent(folder / "Absent");
+    write(folder / "Absent");
+    ASSERT_NE(group->AddCompte(absent, 0), 0);
+    std::filesystem::remove(folder / "Absent");
+    ORVMainWindowGroupeDetailDisplay* display = ShowFirst(1500, false);
+    ASSERT_NE(display, nullptr);
+    write(folder / "Absent");
+    write(folder / "Autre");
+
+    int beeps = 0;
+    std::unique_ptr<SystemFeedback> feedback = InstallSystemFeedback(std::make_unique<CountedBeeps>(beeps));
+    struct Case {
+        const char* name;
+        std::filesystem::path file;
+        bool member;
+        bool withRegister;
+        short document;  // 0: the window stays on the group's display
+        int beeps;
+    };
+    const std::vector<Case> cases = {
+        {"not a member", folder / "Autre", false, true, 0, 0},
+        {"not listed", folder / "Absent", true, true, 0, 0},
+        {"no register", folder / "Courant", true, false, ORVMainWindow::kFirstMember, 1},
+        {"its register", folder / "Courant", true, true, ORVMainWindow::kFirstMember, 0},
+    };
+    for (const Case& shown : cases) {
+        SCOPED_TRACE(shown.name);
+        window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true);
+        window->SelectDisplay(1500, false);
+        auto* current = Shown();
+        ASSERT_NE(current, nullptr);
+        MemoryCompte compte("Compte", CPFileSpec(shown.file));
+        short id = 0;
+        EXPECT_EQ(group->GetCompteID(compte, &id), shown.member);
+        window->CompteOpened(compte);  // as the container tells it
+        NotingRegister list;
+        if (shown.withRegister) {
+            compte.SetOperationView(&list);
+            compte.SetView(ORVCompteViewSlot::List, &list, nullptr);
+        }
+        beeps = 0;
+        current->DoUserShowLine(compte, 4);
+        if (shown.document == 0) {
+            EXPECT_EQ(window->GetSelectedDocumentItem(), ORVMainWindow::kGroupDocument);
+            EXPECT_EQ(window->GetDisplayID(), 1500);
+            EXPECT_TRUE(list.shown.empty());
+        } else {
+            EXPECT_EQ(window->GetSelectedDocumentItem(), shown.document);
+            EXPECT_EQ(window->GetDisplayID(), 2001);
+            const std::vector<std::pair<unsigned int, bool>> asked =
+                shown.withRegister ? std::vector<std::pair<unsigned int, bool>>{{4, true}}
+                                   : std::vector<std::pair<unsigned int, bool>>{};
+            EXPECT_EQ(list.shown, asked);
+        }
+        EXPECT_EQ(beeps, shown.beeps);
+        window->CompteClosed(compte);
+        compte.SetOperationView(nullptr);
+        compte.SetView(ORVCompteViewSlot::List, nullptr, nullptr);
+    }
+    InstallSystemFeedback(std::move(feedback));
 }
 
 // While current, the detail's "Détail" menu stands before menu 3 and
