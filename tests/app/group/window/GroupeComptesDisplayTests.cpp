@@ -337,6 +337,7 @@ TEST_F(GroupeDetail, WithOptionANewSearchTakesASavedSelectionThatStillExists)
     ORVMainWindowGroupeDetailDisplay* display = ShowFirst(1500, false);
     ASSERT_NE(display, nullptr);
     ORVSelectionMask saved;
+    SetPascal(saved.libelle, "Loyer");
     group->GetOpSelections().AddResource(12, PStr("Loyers"), saved, nullptr);
     PickingChooser chooser;
     CPResourceChooserService* previous = CPSetResourceChooserService(&chooser);
@@ -346,6 +347,7 @@ TEST_F(GroupeDetail, WithOptionANewSearchTakesASavedSelectionThatStillExists)
     EXPECT_FALSE(display->HasOwnSearch()) << "a selection gone meanwhile changes nothing";
     display->DoCommand(4400);
     EXPECT_TRUE(display->HasOwnSearch());
+    EXPECT_EQ(CPPStringToUtf8(display->GetSearchMask().libelle), "Loyer") << "the saved selection's criteria";
     unsigned char name[256] = {0};
     group->GetOpSelections().GetResourceSetName(name);
     EXPECT_EQ(chooser.titles, (std::vector<std::string>{CPPStringToUtf8(name), CPPStringToUtf8(name)}));
@@ -359,14 +361,22 @@ TEST_F(GroupeDetail, ANewWindowWorksOnACopyOfTheCriteria)
     OpenWindow();
     ShowGroup();
     recordDialogs.selectionAnswers = {true, true};
+    recordDialogs.selectionEdit = [](ORVSelectionMask& mask) { SetPascal(mask.libelle, "Loyer"); };
     window->SelectDisplay(1501, false);
     auto* display = dynamic_cast<ORVMainWindowGroupeFindDisplay*>(window->GetCurrentDisplay());
     ASSERT_NE(display, nullptr);
     ASSERT_TRUE(display->HasOwnSearch());
+    std::string offered;
+    recordDialogs.selectionEdit = [&offered](ORVSelectionMask& mask) {
+        offered = CPPStringToUtf8(mask.libelle);
+        SetPascal(mask.libelle, "Salaire");
+    };
     display->DoCommand(4401);
     ASSERT_EQ(recordDialogs.selectionDialogs.size(), 2u);
     EXPECT_NE(recordDialogs.selectionDialogs[1].mask, &display->GetSearchMask())
         << "the new window's dialog writes into a copy";
+    EXPECT_EQ(offered, "Loyer") << "of this display's criteria";
+    EXPECT_EQ(CPPStringToUtf8(display->GetSearchMask().libelle), "Loyer") << "confirmed, this one's unchanged";
     ASSERT_EQ(services.details.size(), 1u) << "the group's detail window opened";
 }
 
@@ -388,6 +398,57 @@ TEST_F(GroupeDetail, AFactoryDetailIsAGroupModuleWithTheReferenceCurrencyAndNoSe
     ORVDetail* gone = detail.get();
     detail.reset();
     EXPECT_FALSE(group->GetModuleIndex(gone, &index));
+}
+
+// With criteria, a new search offers them in the dialog; a cancel keeps
+// the filter and the criteria.
+TEST_F(GroupeDetail, ANewSearchOffersTheCurrentCriteriaAndACancelKeepsThem)
+{
+    recordDialogs.selectionEdit = [](ORVSelectionMask& mask) { SetPascal(mask.libelle, "Loyer"); };
+    ORVMainWindowGroupeDetailDisplay* display = ShowFirst(1500, true);
+    ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(display->HasOwnSearch());
+    ORVDetailFilter* filter = &display->GetFilter();
+    std::string offered;
+    recordDialogs.selectionEdit = [&offered](ORVSelectionMask& mask) {
+        offered = CPPStringToUtf8(mask.libelle);
+        SetPascal(mask.libelle, "Salaire");
+    };
+    recordDialogs.selectionAnswers = {false};
+    EXPECT_TRUE(display->DoCommand(4400));
+    ASSERT_EQ(recordDialogs.selectionDialogs.size(), 2u);
+    EXPECT_EQ(CPPStringToUtf8(recordDialogs.selectionDialogs[1].name.data()), "Recherche d'opérations");
+    EXPECT_EQ(offered, "Loyer");
+    EXPECT_EQ(&display->GetFilter(), filter);
+    EXPECT_TRUE(display->HasOwnSearch());
+    EXPECT_EQ(CPPStringToUtf8(display->GetSearchMask().libelle), "Loyer");
+}
+
+// The factory forms without currencies: a module's two, or the group's
+// reference currency for both.
+TEST_F(GroupeDetail, TheFactoriesWithoutCurrenciesTakeTheModulesOrTheGroupsReference)
+{
+    Devise dollar;
+    CPStrCopy(PStr("Dollar"), dollar.monnaie);
+    group->GetDevises().AddResource(2, PStr("USD"), dollar, nullptr);
+    const DeviseCode usd = group->DeviseNameToCode(PStr("USD"));
+    const DeviseCode reference = group->GetDeviseRef();
+    ASSERT_NE(usd, reference);
+    const auto filter = [] { return new ORVDetailFilter(false, true, 7, 2, 2); };
+    // The module: a group detail in other currencies than the reference.
+    std::unique_ptr<ORVDetail> module(ORVDetail::sCreateDetail(*group, *filter(), usd, usd, kTotauxBySign,
+                                                                group->GetWindowPos(), group->GetPageSetup(), true));
+    ASSERT_NE(module, nullptr);
+    std::unique_ptr<ORVDetail> underModule(ORVDetail::sCreateDetail(
+        *group, *module, *filter(), kTotauxBySign, group->GetWindowPos(), group->GetPageSetup(), true));
+    std::unique_ptr<ORVDetail> underGroup(ORVDetail::sCreateDetail(*group, *filter(), kTotauxBySign,
+                                                                    group->GetWindowPos(), group->GetPageSetup(), true));
+    ASSERT_NE(underModule, nullptr);
+    ASSERT_NE(underGroup, nullptr);
+    EXPECT_EQ(underModule->GetMainDeviseCode(), usd);
+    EXPECT_EQ(underModule->GetDeviseCode(), usd);
+    EXPECT_EQ(underGroup->GetMainDeviseCode(), reference);
+    EXPECT_EQ(underGroup->GetDeviseCode(), reference);
 }
 
 template <typename Filter>
