@@ -8,6 +8,7 @@
 #include "app/account/actions/ORVDetailItem.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/application/ORVRecordDialogs.h"
+#include "app/details/ORVDetailListHeader.h"
 #include "app/details/ORVDetailListView.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/window/ORVMainWindowGroupeDetailDisplay.h"
@@ -15,6 +16,7 @@
 #include "app/records/ORVCategorie.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/lists/CPListHeader.h"
 #include "framework/ui/CPViewToolbarView.h"
 #include "platform/qt/bridge/QtHostView.h"
 #include "tests/framework/core/StringTestSupport.h"
@@ -87,14 +89,15 @@ class GroupSearchTest : public GroupProgramTest {
 protected:
     // The sample group with "Courant" and "Livret", each with an operation
     // of "Loisirs" and one of "Courses", categories the accounts add and
-    // the group takes up; then the group chosen, its dialogs on Qt.
-    ORVMainWindow* ShowGroupWithTwoAccounts()
+    // the group takes up, and `more` operations of "Loisirs" in
+    // "Courant"; then the group chosen, its dialogs on Qt.
+    ORVMainWindow* ShowGroupWithTwoAccounts(int more = 0)
     {
         InstallRows({"ORVSetGroupeDisplayCommands", "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
                      "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
                      "ORVMainWindowRegistry::RegisterDocumentItem group"});
         ORVRegisterCompteDisplays(registry);
-        const auto fill = [](ORVCompteDocumentInterface& made, ORVUserPreferences&, short position) {
+        const auto fill = [more](ORVCompteDocumentInterface& made, ORVUserPreferences&, short position) {
             auto* compte = dynamic_cast<ORVCompte*>(&made);
             if (!compte)
                 return false;
@@ -114,6 +117,10 @@ protected:
                 SetPascal(op.libelle, labels[position - 1][n++]);
                 unsigned int index = 0;
                 compte->AddOperation(op, &index, false);
+                for (int extra = 0; n == 1 && position == 1 && extra < more; ++extra) {
+                    SetPascal(op.libelle, "Sortie");
+                    compte->AddOperation(op, &index, false);
+                }
             }
             return true;
         };
@@ -304,6 +311,95 @@ TEST_F(GroupSearchTest, TheSearchOverTwoMembersListsTheChosenCategorysLinesOfBot
     EXPECT_GT(rowsInk[0], 400) << "the first line found";
     EXPECT_GT(rowsInk[1], 400) << "the second line found";
     EXPECT_LT(rowsInk[2] * 4, rowsInk[0]) << "no third line";
+}
+
+// Leaving the search and coming back: no dialog, the same criteria and
+// lines, the hidden column, the scroll position and the selected line as
+// they were left; a new search cancelled keeps the lines.
+TEST_F(GroupSearchTest, ComingBackToTheSearchRestoresItsCriteriaColumnsScrollAndSelectionWithoutAsking)
+{
+    unsigned int lines = 0;
+    std::size_t dialogs = 0;
+    std::size_t dialogsBack = 0;
+    unsigned int linesBack = 0;
+    bool searchBack = false;
+    bool hiddenBack = false;
+    long scroll = 0;
+    long scrollBack = -1;
+    std::vector<long> selectionBack;
+    unsigned int linesAfterCancel = 0;
+    const int code = Run([&] {
+        ORVMainWindow* window = ShowGroupWithTwoAccounts(80);
+        ASSERT_NE(window, nullptr);
+        QTest::qWait(50);
+        auto answer = std::make_unique<CategorySearchAnswer>(QStringLiteral("Loisirs"));
+        ASSERT_TRUE(ClickDisplayEntry(*window, ORVMainWindowGroupeFindDisplay::kDisplayID));
+        QTest::qWait(100);
+        auto* display = dynamic_cast<ORVMainWindowGroupeFindDisplay*>(window->GetCurrentDisplay());
+        ASSERT_NE(display, nullptr);
+        lines = display->GetNbOfItems();
+        dialogs = answer->titles.size();
+        // The fifth column hidden, a line chosen and the list scrolled.
+        CPListHeaderColumns& columns = display->GetListHeader().GetColumns();
+        ASSERT_GE(columns.GetNumItems(), 5u);
+        CPListHeaderItem column;
+        columns.GetArrayItem(5, &column);
+        const CPListHeaderColumnID hidden = column.columnId;
+        column.visible = 0;
+        columns.SetArrayItem(5, column);
+        display->GetListHeader().CheckColumns();
+        display->GetListView()->SetSelection(std::vector<long>{40});
+        display->GetListView()->ScrollTo(30);
+        scroll = display->GetListView()->GetScrollPosition();
+
+        ASSERT_TRUE(ClickDisplayEntry(*window, 1001));
+        QTest::qWait(50);
+        ASSERT_TRUE(ClickDisplayEntry(*window, ORVMainWindowGroupeFindDisplay::kDisplayID));
+        QTest::qWait(100);
+        dialogsBack = answer->titles.size();
+        display = dynamic_cast<ORVMainWindowGroupeFindDisplay*>(window->GetCurrentDisplay());
+        ASSERT_NE(display, nullptr);
+        linesBack = display->GetNbOfItems();
+        searchBack = display->HasOwnSearch() && display->GetSearchMask().categories.GetIds().size() == 1;
+        CPListHeaderColumns& after = display->GetListHeader().GetColumns();
+        for (unsigned int n = 1; n <= after.GetNumItems(); ++n) {
+            after.GetArrayItem(n, &column);
+            if (column.columnId == hidden)
+                hiddenBack = column.visible == 0;
+        }
+        scrollBack = display->GetListView()->GetScrollPosition();
+        display->GetListView()->GetSelection(selectionBack);
+        answer.reset();
+
+        // A new search, its dialog closed unanswered.
+        auto closing = std::make_unique<QTimer>();
+        QObject::connect(closing.get(), &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        closing->start(30);
+        display->DoCommand(4400);
+        QTest::qWait(50);
+        closing.reset();
+        linesAfterCancel = display->GetNbOfItems();
+
+        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        QTest::qWait(50);
+        gContainer->CloseAllComptes();
+        ORVSetRecordDialogs(nullptr);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    EXPECT_EQ(lines, 82u) << "the \"Loisirs\" operations of both";
+    EXPECT_GT(dialogs, 0u);
+    EXPECT_EQ(dialogsBack, dialogs) << "no dialog coming back";
+    EXPECT_EQ(linesBack, lines);
+    EXPECT_TRUE(searchBack) << "the criteria back";
+    EXPECT_TRUE(hiddenBack) << "the hidden column stays hidden";
+    EXPECT_GT(scroll, 0);
+    EXPECT_EQ(scrollBack, scroll);
+    EXPECT_EQ(selectionBack, (std::vector<long>{40}));
+    EXPECT_EQ(linesAfterCancel, lines) << "a cancelled search keeps the lines";
 }
 
 }  // namespace
