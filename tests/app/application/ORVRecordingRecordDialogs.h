@@ -277,6 +277,9 @@ public:
     // Next selection editor answers: true to accept the mask as offered,
     // false to cancel.
     std::deque<bool> selectionAnswers;
+    // When set, sees each mask offered before the answer, and may edit it
+    // as a user does before confirming.
+    std::function<void(ORVSelectionMask&)> selectionEdit;
 
     bool EditUserSelection(ORVUserDocumentInterface* group, unsigned char* name, ORVSelectionMask* mask, bool flag1,
                            bool flag2, bool flag3, bool flag4) override
@@ -765,6 +768,8 @@ private:
     bool ShowSelection(SelectionShown shown, const unsigned char* name)
     {
         shown.name.assign(name, name + 1 + name[0]);
+        if (selectionEdit && shown.mask)
+            selectionEdit(*shown.mask);
         selectionDialogs.push_back(std::move(shown));
         if (selectionAnswers.empty())
             return false;

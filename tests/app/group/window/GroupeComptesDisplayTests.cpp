@@ -13,6 +13,9 @@
 #include "app/details/ORVUserDetailFilters.h"
 #include "app/details/ORVDetailFilter.h"
 #include "tests/app/group/document/ORVRecordingUserCommandServices.h"
+#include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/framework/ui/FeedbackTestSupport.h"
+#include "app/account/document/ORVCompteCallbacks.h"
 #include "app/records/ORVProPrefs.h"
 #include "framework/ui/CPViewToolbarView.h"
 #include "tests/app/group/document/MemoryGroup.h"
@@ -24,6 +27,7 @@
 #include "system/SystemFeedback.h"
 #include "framework/persistence/CPResourceSet.h"
 #include <deque>
+#include <filesystem>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -333,6 +337,7 @@ TEST_F(GroupeDetail, WithOptionANewSearchTakesASavedSelectionThatStillExists)
     ORVMainWindowGroupeDetailDisplay* display = ShowFirst(1500, false);
     ASSERT_NE(display, nullptr);
     ORVSelectionMask saved;
+    SetPascal(saved.libelle, "Loyer");
     group->GetOpSelections().AddResource(12, PStr("Loyers"), saved, nullptr);
     PickingChooser chooser;
     CPResourceChooserService* previous = CPSetResourceChooserService(&chooser);
@@ -342,6 +347,7 @@ TEST_F(GroupeDetail, WithOptionANewSearchTakesASavedSelectionThatStillExists)
     EXPECT_FALSE(display->HasOwnSearch()) << "a selection gone meanwhile changes nothing";
     display->DoCommand(4400);
     EXPECT_TRUE(display->HasOwnSearch());
+    EXPECT_EQ(CPPStringToUtf8(display->GetSearchMask().libelle), "Loyer") << "the saved selection's criteria";
     unsigned char name[256] = {0};
     group->GetOpSelections().GetResourceSetName(name);
     EXPECT_EQ(chooser.titles, (std::vector<std::string>{CPPStringToUtf8(name), CPPStringToUtf8(name)}));
@@ -355,14 +361,22 @@ TEST_F(GroupeDetail, ANewWindowWorksOnACopyOfTheCriteria)
     OpenWindow();
     ShowGroup();
     recordDialogs.selectionAnswers = {true, true};
+    recordDialogs.selectionEdit = [](ORVSelectionMask& mask) { SetPascal(mask.libelle, "Loyer"); };
     window->SelectDisplay(1501, false);
     auto* display = dynamic_cast<ORVMainWindowGroupeFindDisplay*>(window->GetCurrentDisplay());
     ASSERT_NE(display, nullptr);
     ASSERT_TRUE(display->HasOwnSearch());
+    std::string offered;
+    recordDialogs.selectionEdit = [&offered](ORVSelectionMask& mask) {
+        offered = CPPStringToUtf8(mask.libelle);
+        SetPascal(mask.libelle, "Salaire");
+    };
     display->DoCommand(4401);
     ASSERT_EQ(recordDialogs.selectionDialogs.size(), 2u);
     EXPECT_NE(recordDialogs.selectionDialogs[1].mask, &display->GetSearchMask())
         << "the new window's dialog writes into a copy";
+    EXPECT_EQ(offered, "Loyer") << "of this display's criteria";
+    EXPECT_EQ(CPPStringToUtf8(display->GetSearchMask().libelle), "Loyer") << "confirmed, this one's unchanged";
     ASSERT_EQ(services.details.size(), 1u) << "the group's detail window opened";
 }
 
@@ -384,6 +398,57 @@ TEST_F(GroupeDetail, AFactoryDetailIsAGroupModuleWithTheReferenceCurrencyAndNoSe
     ORVDetail* gone = detail.get();
     detail.reset();
     EXPECT_FALSE(group->GetModuleIndex(gone, &index));
+}
+
+// With criteria, a new search offers them in the dialog; a cancel keeps
+// the filter and the criteria.
+TEST_F(GroupeDetail, ANewSearchOffersTheCurrentCriteriaAndACancelKeepsThem)
+{
+    recordDialogs.selectionEdit = [](ORVSelectionMask& mask) { SetPascal(mask.libelle, "Loyer"); };
+    ORVMainWindowGroupeDetailDisplay* display = ShowFirst(1500, true);
+    ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(display->HasOwnSearch());
+    ORVDetailFilter* filter = &display->GetFilter();
+    std::string offered;
+    recordDialogs.selectionEdit = [&offered](ORVSelectionMask& mask) {
+        offered = CPPStringToUtf8(mask.libelle);
+        SetPascal(mask.libelle, "Salaire");
+    };
+    recordDialogs.selectionAnswers = {false};
+    EXPECT_TRUE(display->DoCommand(4400));
+    ASSERT_EQ(recordDialogs.selectionDialogs.size(), 2u);
+    EXPECT_EQ(CPPStringToUtf8(recordDialogs.selectionDialogs[1].name.data()), "Recherche d'opérations");
+    EXPECT_EQ(offered, "Loyer");
+    EXPECT_EQ(&display->GetFilter(), filter);
+    EXPECT_TRUE(display->HasOwnSearch());
+    EXPECT_EQ(CPPStringToUtf8(display->GetSearchMask().libelle), "Loyer");
+}
+
+// The factory forms without currencies: a module's two, or the group's
+// reference currency for both.
+TEST_F(GroupeDetail, TheFactoriesWithoutCurrenciesTakeTheModulesOrTheGroupsReference)
+{
+    Devise dollar;
+    CPStrCopy(PStr("Dollar"), dollar.monnaie);
+    group->GetDevises().AddResource(2, PStr("USD"), dollar, nullptr);
+    const DeviseCode usd = group->DeviseNameToCode(PStr("USD"));
+    const DeviseCode reference = group->GetDeviseRef();
+    ASSERT_NE(usd, reference);
+    const auto filter = [] { return new ORVDetailFilter(false, true, 7, 2, 2); };
+    // The module: a group detail in other currencies than the reference.
+    std::unique_ptr<ORVDetail> module(ORVDetail::sCreateDetail(*group, *filter(), usd, usd, kTotauxBySign,
+                                                                group->GetWindowPos(), group->GetPageSetup(), true));
+    ASSERT_NE(module, nullptr);
+    std::unique_ptr<ORVDetail> underModule(ORVDetail::sCreateDetail(
+        *group, *module, *filter(), kTotauxBySign, group->GetWindowPos(), group->GetPageSetup(), true));
+    std::unique_ptr<ORVDetail> underGroup(ORVDetail::sCreateDetail(*group, *filter(), kTotauxBySign,
+                                                                    group->GetWindowPos(), group->GetPageSetup(), true));
+    ASSERT_NE(underModule, nullptr);
+    ASSERT_NE(underGroup, nullptr);
+    EXPECT_EQ(underModule->GetMainDeviseCode(), usd);
+    EXPECT_EQ(underModule->GetDeviseCode(), usd);
+    EXPECT_EQ(underGroup->GetMainDeviseCode(), reference);
+    EXPECT_EQ(underGroup->GetDeviseCode(), reference);
 }
 
 template <typename Filter>
@@ -431,6 +496,93 @@ TEST_F(GroupeDetail, TheDetailWindowsOpenTheFilterEachKindAsksForAndNothingForTh
         EXPECT_EQ(windows.OpenUserDetail(*group, infos), nullptr) << static_cast<int>(kind);
     }
     EXPECT_EQ(group->GetModules().GetNumItems(), 0u) << "every detail left the group's modules";
+}
+
+// "Voir dans la Liste" from the display: the member's document chosen in
+// this window, its register shown and asked for the operation; a beep
+// when the account has no register; nothing for an account the group has
+// not or the window does not list.
+class NotingRegister : public ORVCompteOperationView {
+public:
+    bool ShowOperation(unsigned int position, bool flag) override
+    {
+        shown.emplace_back(position, flag);
+        return true;
+    }
+    std::vector<std::pair<unsigned int, bool>> shown;
+};
+
+TEST_F(GroupeDetail, ShowingALineGoesToTheMembersRegisterOrBeepsOrLeavesAnOutsiderAlone)
+{
+    RecordDisplays(2001, 2001);
+    RecordDocumentItems();
+    const std::filesystem::path folder = root / "membres";
+    std::filesystem::create_directories(folder);
+    const auto write = [](const std::filesystem::path& file) { std::ofstream(file) << "x"; };
+    write(folder / "Courant");
+    CPFileSpec courant(folder / "Courant");
+    ASSERT_NE(group->AddCompte(courant, 0), 0);
+    // A member whose file is missing while the window lists the accounts.
+    CPFileSpec absent(folder / "Absent");
+    write(folder / "Absent");
+    ASSERT_NE(group->AddCompte(absent, 0), 0);
+    std::filesystem::remove(folder / "Absent");
+    ORVMainWindowGroupeDetailDisplay* display = ShowFirst(1500, false);
+    ASSERT_NE(display, nullptr);
+    write(folder / "Absent");
+    write(folder / "Autre");
+
+    int beeps = 0;
+    std::unique_ptr<SystemFeedback> feedback = InstallSystemFeedback(std::make_unique<CountedBeeps>(beeps));
+    struct Case {
+        const char* name;
+        std::filesystem::path file;
+        bool member;
+        bool withRegister;
+        short document;  // 0: the window stays on the group's display
+        int beeps;
+    };
+    const std::vector<Case> cases = {
+        {"not a member", folder / "Autre", false, true, 0, 0},
+        {"not listed", folder / "Absent", true, true, 0, 0},
+        {"no register", folder / "Courant", true, false, ORVMainWindow::kFirstMember, 1},
+        {"its register", folder / "Courant", true, true, ORVMainWindow::kFirstMember, 0},
+    };
+    for (const Case& shown : cases) {
+        SCOPED_TRACE(shown.name);
+        window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true);
+        window->SelectDisplay(1500, false);
+        auto* current = Shown();
+        ASSERT_NE(current, nullptr);
+        MemoryCompte compte("Compte", CPFileSpec(shown.file));
+        short id = 0;
+        EXPECT_EQ(group->GetCompteID(compte, &id), shown.member);
+        window->CompteOpened(compte);  // as the container tells it
+        NotingRegister list;
+        if (shown.withRegister) {
+            compte.SetOperationView(&list);
+            compte.SetView(ORVCompteViewSlot::List, &list, nullptr);
+        }
+        beeps = 0;
+        current->DoUserShowLine(compte, 4);
+        if (shown.document == 0) {
+            EXPECT_EQ(window->GetSelectedDocumentItem(), ORVMainWindow::kGroupDocument);
+            EXPECT_EQ(window->GetDisplayID(), 1500);
+            EXPECT_TRUE(list.shown.empty());
+        } else {
+            EXPECT_EQ(window->GetSelectedDocumentItem(), shown.document);
+            EXPECT_EQ(window->GetDisplayID(), 2001);
+            const std::vector<std::pair<unsigned int, bool>> asked =
+                shown.withRegister ? std::vector<std::pair<unsigned int, bool>>{{4, true}}
+                                   : std::vector<std::pair<unsigned int, bool>>{};
+            EXPECT_EQ(list.shown, asked);
+        }
+        EXPECT_EQ(beeps, shown.beeps);
+        window->CompteClosed(compte);
+        compte.SetOperationView(nullptr);
+        compte.SetView(ORVCompteViewSlot::List, nullptr, nullptr);
+    }
+    InstallSystemFeedback(std::move(feedback));
 }
 
 // While current, the detail's "Détail" menu stands before menu 3 and
