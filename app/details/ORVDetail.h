@@ -168,6 +168,8 @@ public:
     // made them.
     virtual void UpdateTotaux();
     DeviseCode GetMainDeviseCode() override { return mMainDevise; }
+    // Stores the display currency, then shows it in the currency pop-up.
+    void SetDeviseCode(unsigned int code) override;
     // The main currency, the group's reference one when the detail names
     // none.
     DeviseCode MainDeviseOrReference();

@@ -557,6 +557,12 @@ DeviseCode ORVDetail::GetMenuDevise()
     return group->DeviseIdToCode(devises->GetNthResource(static_cast<short>(position), true));
 }
 
+void ORVDetail::SetDeviseCode(unsigned int code)
+{
+    ORVModule::SetDeviseCode(code);
+    SetMenuDevise(code);
+}
+
 void ORVDetail::SetMenuDevise(DeviseCode code)
 {
     CPControl* control = GetDeviseMenuControl();

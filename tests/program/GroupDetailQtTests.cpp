@@ -231,6 +231,7 @@ TEST_F(GroupSearchTest, TheSearchOverTwoMembersListsTheChosenCategorysLinesOfBot
     std::vector<int> controlsInk;
     int totalsInk = 0;
     std::vector<int> rowsInk;
+    std::string expectedDevise, shownDevise;
     const int code = Run([&] {
         ORVMainWindow* window = ShowGroupWithTwoAccounts();
         ASSERT_NE(window, nullptr);
@@ -280,6 +281,14 @@ TEST_F(GroupSearchTest, TheSearchOverTwoMembersListsTheChosenCategorysLinesOfBot
             strip.GetItem(n, &item);
             controlsInk.push_back(InkIn(image, place(*item.control)));
         }
+        // The currency pop-up names the display currency, the group's reference one.
+        ORVUserPreferences& groupe = display->ORVUserDetail::GetGroupe();
+        groupe.GetDeviseName(groupe.GetDeviseRef(), name);
+        expectedDevise = CPPStringToUtf8(name);
+        if (CPControl* devises = display->GetDeviseMenuControl()) {
+            name[0] = 0;
+            shownDevise = CPPStringToUtf8(devises->GetTitle(name));
+        }
         totalsInk = InkIn(image, place(*display->GetTotauxView()));
         ORVDetailListView& list = *display->GetListView();
         for (long row = 0; row < 3; ++row) {
@@ -302,6 +311,8 @@ TEST_F(GroupSearchTest, TheSearchOverTwoMembersListsTheChosenCategorysLinesOfBot
     EXPECT_EQ(found, (std::vector<std::string>{"Courant Cinema", "Livret Concert"}));
     EXPECT_EQ(maskCategories, (std::vector<std::string>{"Loisirs"})) << "the search's criteria";
     EXPECT_EQ(controls, 6u);
+    EXPECT_FALSE(expectedDevise.empty());
+    EXPECT_EQ(shownDevise, expectedDevise);
     ASSERT_EQ(controlsInk.size(), 6u);
     for (unsigned int n = 0; n < controlsInk.size(); ++n)
         EXPECT_GT(controlsInk[n], 100) << "control " << n + 1 << " drawn";
