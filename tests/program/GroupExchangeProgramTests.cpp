@@ -13,6 +13,7 @@
 #include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
 #include "system/XmlDocument.h"
 #include "tests/program/GroupProgramSupport.h"
+#include "tests/program/ProgramRunSupport.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
@@ -52,18 +53,23 @@ protected:
     bool Export(Qt::KeyboardModifiers modifiers, const std::filesystem::path& file)
     {
         bool panelSeen = false;
+        // Answered in the run's own watch, which closes every other box.
+        ProgramBoxAnswering answering([this](QMessageBox& box) {
+            if (!box.text().startsWith(QStringLiteral("Exporter aussi les comptes")))
+                return false;
+            questions.push_back(box.text().toStdString());
+            for (QAbstractButton* button : box.buttons())
+                if (box.buttonRole(button) == QMessageBox::AcceptRole) {
+                    button->click();
+                    return true;
+                }
+            return false;
+        });
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                if (box->text().startsWith(QStringLiteral("Exporter aussi les comptes"))) {
-                    questions.push_back(box->text().toStdString());
-                    for (QAbstractButton* button : box->buttons())
-                        if (box->buttonRole(button) == QMessageBox::AcceptRole)
-                            button->click();
-                }
+            if (qobject_cast<QMessageBox*>(modal))
                 return;
-            }
             auto* panel = qobject_cast<QFileDialog*>(modal);
             if (!panel || panelSeen)
                 return;

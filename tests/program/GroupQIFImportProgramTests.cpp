@@ -9,6 +9,7 @@
 #include "app/account/document/ORVCompteServices.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "tests/program/GroupProgramSupport.h"
+#include "tests/program/ProgramRunSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -38,7 +39,6 @@ public:
     explicit Answering(const fs::path& file) : mFile(file)
     {
         QObject::connect(&mPoll, &QTimer::timeout, [this] { Answer(); });
-        // Ahead of the run's own watch, which closes questions unanswered.
         mPoll.start(0);
     }
 
@@ -61,20 +61,9 @@ private:
             QMetaObject::invokeMethod(panel, "accept");
             return;
         }
-        if (modal == mLast)
+        // Questions are the run's watch's to hand to AnswerBox.
+        if (modal == mLast || qobject_cast<QMessageBox*>(modal))
             return;
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            mLast = modal;
-            questions.push_back(box->text().toStdString());
-            for (QAbstractButton* button : box->buttons()) {
-                const QString text = button->text().remove(QLatin1Char('&'));
-                if (text == QStringLiteral("OK") || text == QStringLiteral("Oui")) {
-                    button->click();
-                    return;
-                }
-            }
-            return;
-        }
         // Its "OK" (the column dialog's "Importer") once it is shown.
         for (QPushButton* button : modal->findChildren<QPushButton*>())
             if (button->isVisible() && (button->text().remove(QLatin1Char('&')) == QStringLiteral("OK") ||
@@ -86,7 +75,22 @@ private:
             }
     }
 
+    bool AnswerBox(QMessageBox& box)
+    {
+        questions.push_back(box.text().toStdString());
+        for (QAbstractButton* button : box.buttons()) {
+            const QString text = button->text().remove(QLatin1Char('&'));
+            if (text == QStringLiteral("OK") || text == QStringLiteral("Oui")) {
+                button->click();
+                return true;
+            }
+        }
+        return false;
+    }
+
     fs::path mFile;
+    // Ahead of the run's closing of boxes, in the same tick.
+    ProgramBoxAnswering mBoxes{[this](QMessageBox& box) { return AnswerBox(box); }};
     QTimer mPoll;
     // Null again once that dialog has gone: the next one may take its place.
     QPointer<QWidget> mLast;

@@ -20,6 +20,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A run makes Qt's application object itself, as the program does: one an
@@ -30,6 +31,27 @@ inline void RequireNoQtApplication()
     if (QCoreApplication::instance())
         throw std::logic_error("a Qt application object is still there before the program's run");
 }
+
+// A test that answers some message boxes itself installs its answerer here:
+// the run's watch hands each box to it first and closes only those it
+// leaves, so the two never race for a box.
+inline std::function<bool(QMessageBox&)>& ProgramBoxAnswerer()
+{
+    static std::function<bool(QMessageBox&)> answerer;
+    return answerer;
+}
+
+// Installs an answerer for the lifetime of the object.
+class ProgramBoxAnswering {
+public:
+    explicit ProgramBoxAnswering(std::function<bool(QMessageBox&)> answerer)
+    {
+        ProgramBoxAnswerer() = std::move(answerer);
+    }
+    ~ProgramBoxAnswering() { ProgramBoxAnswerer() = nullptr; }
+    ProgramBoxAnswering(const ProgramBoxAnswering&) = delete;
+    ProgramBoxAnswering& operator=(const ProgramBoxAnswering&) = delete;
+};
 
 inline int RunProgramClosingAlerts(std::vector<std::string> arguments,
                                    const std::function<std::unique_ptr<ORVCocoaApplication>()>& make,
@@ -50,6 +72,8 @@ inline int RunProgramClosingAlerts(std::vector<std::string> arguments,
         watch = std::make_unique<QTimer>();
         QObject::connect(watch.get(), &QTimer::timeout, [&alerts] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                if (ProgramBoxAnswerer() && ProgramBoxAnswerer()(*box))
+                    return;
                 alerts.push_back(box->text().toStdString());
                 box->done(QMessageBox::Ok);
             }
