@@ -12,13 +12,12 @@
 #include "app/group/interchange/ORVUserXMDImport.h"
 #include "app/records/ORVBudget.h"
 #include "app/records/ORVCategorie.h"
-#include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPMemory.h"
 #include "framework/persistence/CPStream.h"
+#include "fuzz/FuzzRecordedDialogs.h"
 #include "fuzz/FuzzTarget.h"
 #include "tests/app/group/document/MemoryGroup.h"
-#include "tests/framework/core/CPRecordingDialogs.h"
 
 namespace {
 
@@ -50,25 +49,11 @@ bool Import(FuzzGroup& group, const unsigned char* data, std::size_t size, CPPla
     return ORVUserXMDImport(group, ORVUserBusinessSets{}).ImportXMD(stream, platform);
 }
 
-// The strings and recorded dialogs, which answer every question with a
-// cancel.
-struct Environment {
-    Environment() { ORVInstallApplicationStringTable(); }
-    CPRecordingDialogs dialogs;
-    CPRecordingDialogs::Scope scope{dialogs};
-};
-
-Environment& Env()
-{
-    static Environment environment;
-    return environment;
-}
-
 }  // namespace
 
 void FuzzOne(const unsigned char* data, std::size_t size)
 {
-    Env().dialogs.shown.clear();
+    FuzzDialogs().dialogs.shown.clear();
     if (size == 0)
         return;
     const CPPlatform platform = data[0] & 1 ? kCPWindowsPlatform : kCPMacPlatform;
@@ -92,7 +77,7 @@ void FuzzOne(const unsigned char* data, std::size_t size)
 std::vector<FuzzBytes> FuzzSeeds()
 {
     std::vector<FuzzBytes> seeds;
-    Env();
+    FuzzDialogs();
     for (CPPlatform platform : {kCPMacPlatform, kCPWindowsPlatform}) {
         CPMemoryResourceStorage storage;
         FuzzGroup group(storage);
