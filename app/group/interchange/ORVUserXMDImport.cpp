@@ -293,6 +293,9 @@ public:
     {
     }
 
+    // Checking, the list of that code is stored all the same.
+    void StoreList(unsigned int code) { mStoredList = code; }
+
     // The whole section, from its opening line. The plan is filled when
     // checking and followed when applying.
     bool Read(Plan& plan)
@@ -537,7 +540,7 @@ private:
         const unsigned char name[5] = {4, static_cast<unsigned char>(code >> 24),
                                        static_cast<unsigned char>(code >> 16), static_cast<unsigned char>(code >> 8),
                                        static_cast<unsigned char>(code)};
-        if (mApply && structure) {
+        if ((mApply || code == mStoredList) && structure) {
             bool atEnd = false;
             if (!CPXMD_ImportResourceSet(mStream, *structure, mPlatform, &atEnd))
                 return false;
@@ -789,6 +792,7 @@ private:
     ORVUserPreferences& mGroup;
     const ORVUserBusinessSets& mSets;
     bool mApply;
+    unsigned int mStoredList = 0;
     CPDialDialog* mDial;
     short mPercent = -1;
     Plan* mPlan = nullptr;
@@ -799,6 +803,53 @@ private:
     unsigned char mValue[256] = {0};
     bool mIsSection = false;
     bool mIsEnd = false;
+};
+
+// A list's records as they stand, to be put back: the records added since
+// taken away, the others given their name and data again.
+class SetCopy {
+public:
+    explicit SetCopy(CPResourceSet& set) : mSet(set)
+    {
+        for (short n = 1, count = set.GetResourcesCount(); n <= count; ++n) {
+            Item item;
+            item.id = set.GetNthResource(n, false);
+            set.GetResourceName(item.id, item.name);
+            item.data.resize(set.GetResourceSize(item.id));
+            if (!item.data.empty())
+                set.GetResource(item.id, item.data.data(), static_cast<unsigned int>(item.data.size()));
+            mItems.push_back(std::move(item));
+        }
+    }
+    void Restore()
+    {
+        std::map<short, const Item*> kept;
+        for (const Item& item : mItems)
+            kept[item.id] = &item;
+        for (short n = mSet.GetResourcesCount(); n >= 1; --n) {
+            const short id = mSet.GetNthResource(n, false);
+            if (kept.find(id) == kept.end())
+                mSet.RemoveResource(id);
+        }
+        for (Item& item : mItems) {
+            if (!mSet.ResourceExists(item.id)) {
+                mSet.AddResource(item.id, item.name, item.data.data(), static_cast<unsigned int>(item.data.size()),
+                                 nullptr);
+                continue;
+            }
+            mSet.SetResourceName(item.id, item.name);
+            mSet.SetResource(item.id, item.data.data(), static_cast<unsigned int>(item.data.size()));
+        }
+    }
+
+private:
+    struct Item {
+        short id = 0;
+        unsigned char name[256] = {0};
+        std::vector<unsigned char> data;
+    };
+    CPResourceSet& mSet;
+    std::vector<Item> mItems;
 };
 
 // The group's "FRF" currency, which the import takes away.
@@ -869,10 +920,26 @@ bool ORVUserXMDImport::ImportXMD(CPStream& stream, CPPlatform platform)
             return false;
     }
     dial.SetLimits(50, 100);
-    GroupReader apply(stream, platform, mGroup, mSets, true, &dial);
+    // The file's currencies first: an account made takes its currency from
+    // the group's list, and adds it there when it is missing. Should an
+    // account fail, the list is put back as it was.
+    SetCopy devises(mGroup.GetDevises());
     std::map<short, short> ids;
-    if (!apply.MakeComptes(plan, ids))
-        return false;
+    try {
+        Plan passed;
+        stream.SetMarker(static_cast<int>(start), kCPFromStart);
+        GroupReader currencies(stream, platform, mGroup, mSets, false, nullptr);
+        currencies.StoreList('DEVI');
+        GroupReader apply(stream, platform, mGroup, mSets, true, &dial);
+        if (!currencies.Read(passed) || !apply.MakeComptes(plan, ids)) {
+            devises.Restore();
+            return false;
+        }
+    } catch (...) {
+        devises.Restore();
+        throw;
+    }
+    GroupReader apply(stream, platform, mGroup, mSets, true, &dial);
     RemoveFranc(mGroup);
     stream.SetMarker(static_cast<int>(start), kCPFromStart);
     if (!apply.Read(plan))

@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,8 +32,10 @@
 #include "framework/core/CPText.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/persistence/CPStream.h"
+#include "system/Keyring.h"
 #include "system/LocaleFormat.h"
 #include "tests/app/group/document/MemoryGroup.h"
+#include "tests/app/group/interchange/GroupExchangeImportSupport.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/system/CalendarTestSupport.h"
@@ -522,6 +526,170 @@ TEST_F(GroupExchangeImport, AnAccountFileTakesAFreeNameInTheGroupsFolder)
         EXPECT_EQ(ORVUserXMDImport::FreeCompteFileName(spec, name), c.file) << c.name;
     }
     std::filesystem::remove_all(folder);
+}
+
+// The group in a folder of its own, with a container making its accounts.
+class GroupExchangeImportComptes : public GroupExchangeImport {
+protected:
+    void SetUp() override
+    {
+        GroupExchangeImport::SetUp();
+        // The accounts file their passwords there.
+        previousKeyring = InstallKeyring(MakeMemoryKeyring());
+        folder = std::filesystem::temp_directory_path() /
+                 ("h224-members-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "Famille.soc") << "group";
+        group->groupFile = CPFileSpec(folder / "Famille.soc");
+        gUserPrefs = group.get();
+        container = std::make_unique<ExchangeImportContainer>(group.get());
+        // The group already gives ID 3 to "Courant", whose file is there.
+        std::ofstream(folder / "Courant") << "existing";
+        CPFileSpec courant(folder / "Courant");
+        ASSERT_EQ(group->AddCompte(courant, 3), 3);
+    }
+    void TearDown() override
+    {
+        // The container would close the group it finds current.
+        gUserPrefs = nullptr;
+        container.reset();
+        gContainer = nullptr;
+        std::filesystem::remove_all(folder);
+        InstallKeyring(std::move(previousKeyring));
+        GroupExchangeImport::TearDown();
+    }
+
+    // The source group's section (its currencies: "USD" at ID 7, unknown
+    // to the group) with the shop's members and the accounts inserted.
+    std::string File(const std::vector<ExchangeMember>& members)
+    {
+        unsigned char name[256];
+        Devise dollar;
+        dollar.taux = 0.9;
+        if (!source->GetDevises().ResourceExists(7))
+            source->GetDevises().AddResource(7, SetPascal(name, 256, "USD"), dollar, nullptr);
+        source->GetBlocks().siteMarchand.divuComptePaypal = 3;
+        source->GetBlocks().siteMarchand.divuCompteOgone = 4;
+        CPHandleStream written(true, true);
+        ORVExportUserXMD(*source, written, 1, kCPMacPlatform, false, false, ORVUserBusinessSets{}, nullptr);
+        std::string section = SectionBytes(written);
+        const std::size_t end = section.rfind("\t</GROUPE>");
+        EXPECT_NE(end, std::string::npos);
+        return section.insert(end, ExchangeComptesSection(members));
+    }
+    // An account in dollars with those operations, its body.
+    static std::string Body(const std::vector<std::string>& labels)
+    {
+        MemoryCompte compte("Courant");
+        compte.devise = DeviseCode('U' | ('S' << 8) | ('D' << 16) | (' ' << 24));
+        for (const std::string& label : labels) {
+            Operation op;
+            op.date = CPGetDate(12, 3, 2024);
+            op.montant = -12.5;
+            SetPascal(op.libelle, sizeof op.libelle, label);
+            compte.AddMemoryOperation(op);
+        }
+        return ExchangeCompteBody(compte);
+    }
+    std::vector<std::string> Files() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    short MemberID(const std::string& file)
+    {
+        short position = 0;
+        short id = 0;
+        CPFileSpec spec(folder / file);
+        return group->GetCompteIndex(spec, &position) && group->GetNthCompte(position, &id)
+                   ? id
+                   : 0;
+    }
+
+    std::filesystem::path folder;
+    std::unique_ptr<ExchangeImportContainer> container;
+    std::unique_ptr<Keyring> previousKeyring;
+};
+
+TEST_F(GroupExchangeImportComptes, MembersComeBackBesideTheGroupUnderFreeNamesAndIDsInTheFilesCurrency)
+{
+    const std::string file =
+        File({{3, "Courant", Body({"Boulangerie", "Salaire"})}, {4, "Livret", Body({"Intérêts"})}});
+    ASSERT_TRUE(Import(file)) << file.substr(0, 400);
+    // The existing file is left alone; the new account takes the next name.
+    EXPECT_EQ(Files(), (std::vector<std::string>{"Courant", "Courant (2)", "Famille.soc", "Livret"}));
+    EXPECT_EQ(container->made, (std::vector<std::string>{"Courant (2)", "Livret"}));
+    {
+        std::ifstream existing(folder / "Courant");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(existing), {}), "existing");
+    }
+    EXPECT_EQ(group->GetNbOfComptes(), 3);
+    EXPECT_EQ(MemberID("Courant"), 3);
+    // ID 3 is taken: the account gets another and the shop's member
+    // follows it; ID 4 was free and stays.
+    const short copied = MemberID("Courant (2)");
+    EXPECT_NE(copied, 0);
+    EXPECT_NE(copied, 3);
+    EXPECT_EQ(MemberID("Livret"), 4);
+    EXPECT_EQ(+group->GetBlocks().siteMarchand.divuComptePaypal, copied);
+    EXPECT_EQ(+group->GetBlocks().siteMarchand.divuCompteOgone, 4);
+    unsigned char name[256];
+    EXPECT_EQ(CPRecordingDialogs::Text(group->GetComptes().GetResourceName(copied, name)), "Courant (2)");
+    EXPECT_EQ(container->closed["Courant (2)"].labels, (std::vector<std::string>{"Boulangerie", "Salaire"}));
+    EXPECT_EQ(container->closed["Livret"].labels.size(), 1u);
+    // The accounts' dollars are the file's: one "USD", at its ID, with its
+    // rate, and the members point at it.
+    short dollars = 0;
+    for (short n = 1; n <= group->GetDevises().GetResourcesCount(); ++n)
+        if (CPRecordingDialogs::Text(group->GetDevises().GetResourceName(group->GetDevises().GetNthResource(n, false),
+                                                                          name)) == "USD")
+            ++dollars;
+    EXPECT_EQ(dollars, 1);
+    ASSERT_TRUE(group->GetDevises().ResourceExists(7));
+    Devise dollar;
+    group->GetDevises().GetResource(7, &dollar);
+    EXPECT_DOUBLE_EQ(+dollar.taux, 0.9);
+    for (const char* member : {"Courant (2)", "Livret"}) {
+        UserCompte record;
+        group->GetComptes().GetResource(MemberID(member), &record);
+        EXPECT_EQ(+record.devise, 7) << member;
+    }
+}
+
+TEST_F(GroupExchangeImportComptes, AFailingAccountTakesAwayEveryAccountMadeAndLeavesTheGroupAsItWas)
+{
+    struct Case {
+        const char* what;
+        std::string refused;
+        std::string secondBody;
+    };
+    const std::vector<Case> cases = {
+        {"a body the account reader refuses", "",
+         "\t\t\t\t<COMPTE>\r\t\t\t\t\t<OPERATIONS>\r\t\t\t\t\t\t<COUNT>1</COUNT>\r\t\t\t\t\t</OPERATIONS>\r"
+         "\t\t\t\t</COMPTE>\r"},
+        {"a file that cannot be made", "Livret", Body({"Intérêts"})},
+    };
+    for (const Case& c : cases) {
+        container->refused = c.refused;
+        container->made.clear();
+        const std::string file = File({{5, "Epargne", Body({"Boulangerie"})}, {6, "Livret", c.secondBody}});
+        const std::string before = Snapshot(*group);
+        const std::vector<std::string> files = Files();
+        EXPECT_FALSE(Import(file)) << c.what;
+        EXPECT_EQ(Snapshot(*group), before) << c.what;
+        EXPECT_EQ(Files(), files) << c.what;
+        EXPECT_EQ(group->GetNbOfComptes(), 1) << c.what;
+        EXPECT_FALSE(container->made.empty()) << c.what;
+        unsigned char name[256];
+        for (short n = 1; n <= group->GetDevises().GetResourcesCount(); ++n)
+            EXPECT_NE(CPRecordingDialogs::Text(
+                          group->GetDevises().GetResourceName(group->GetDevises().GetNthResource(n, false), name)),
+                      "USD")
+                << c.what;
+    }
 }
 
 }  // namespace
