@@ -7,11 +7,11 @@
 #include <string>
 
 #include "app/records/ORVCategorie.h"
-#include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPMemory.h"
 #include "framework/persistence/CPStream.h"
 #include "framework/persistence/CPXMD.h"
+#include "fuzz/FuzzRecordedDialogs.h"
 #include "fuzz/FuzzTarget.h"
 #include "tests/app/account/document/CompteTestSupport.h"
 
@@ -33,25 +33,11 @@ bool Import(ORVCompte& compte, const unsigned char* data, std::size_t size, CPPl
     return compte.ImportXMD(stream, platform, false);
 }
 
-// What the fuzzer's accounts live in: the strings and recorded dialogs,
-// which answer every question with a cancel.
-struct Environment {
-    Environment() { ORVInstallApplicationStringTable(); }
-    CPRecordingDialogs dialogs;
-    CPRecordingDialogs::Scope scope{dialogs};
-};
-
-Environment& Env()
-{
-    static Environment environment;
-    return environment;
-}
-
 }  // namespace
 
 void FuzzOne(const unsigned char* data, std::size_t size)
 {
-    Env().dialogs.shown.clear();
+    FuzzDialogs().dialogs.shown.clear();
     if (size == 0)
         return;
     const CPPlatform platform = data[0] & 1 ? kCPWindowsPlatform : kCPMacPlatform;
@@ -72,7 +58,7 @@ void FuzzOne(const unsigned char* data, std::size_t size)
 std::vector<FuzzBytes> FuzzSeeds()
 {
     std::vector<FuzzBytes> seeds;
-    Env();
+    FuzzDialogs();
     for (CPPlatform platform : {kCPMacPlatform, kCPWindowsPlatform}) {
         MemoryCompte compte("Seed");
         Categorie categorie;

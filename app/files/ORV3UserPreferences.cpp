@@ -1,6 +1,7 @@
 #include "app/files/ORVForkAccess.h"
 #include "app/files/ORV3UserPreferences.h"
 #include "app/group/interchange/ORVUserQIFImport.h"
+#include "app/group/interchange/ORVUserXMDImport.h"
 
 #include <algorithm>
 #include <cstring>
@@ -719,4 +720,12 @@ ORVExternIDResourceSet& ORV3UserPreferences::GetExternIDs() const
 void ORV3UserPreferences::ImportQIFFiles(CPFileSpecArray& files)
 {
     ORVUserQIFImport(*this).ImportQIFFiles(files);
+}
+
+void ORV3UserPreferences::ImportXMD(CPFileSpec& file)
+{
+    ORVUserBusinessSets sets;
+    sets.declarationsTVA = &GetDeclarationsTVA();
+    sets.immobilisations = &GetImmobilisations();
+    ORVUserXMDImport(*this, sets).ImportXMD(file);
 }

@@ -203,7 +203,9 @@ public:
 
     // Each QIF file into a new member account (ORVUserQIFImport).
     void ImportQIFFiles(CPFileSpecArray& files) override;
-    void ImportXMD(CPFileSpec&) override {}
+    // A group exchange file into the group (ORVUserXMDImport), with the
+    // VAT returns and fixed assets; its failures are told.
+    void ImportXMD(CPFileSpec& file) override;
 
     // Where an opening keeps the bytes it cut from the data fork, and where
     // a conversion keeps the file as it was: beside the group file.

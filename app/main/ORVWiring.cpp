@@ -644,7 +644,8 @@ const ORVWiringRow kRows[] = {
     // The text and 2035 imports, the sending of balances and the web shop's
     // orders are not built yet and answer as nothing installed does.
     {"ORVSetUserExchangeService",
-     "the accounts list's XMD and XML exports and its text import into a new account (app/group/interchange); "
+     "the accounts list's XMD and XML exports, its XMD import and its text import into a new account "
+     "(app/group/interchange); "
      "its 2035 import, balances sending and web-shop invoices are not built yet: the business records",
      Stage::kAtStart, &InstallGroupExchange, [] { return ORVGetUserExchangeService() != nullptr; }},
     // The group's schedule calendar and treasury forecast (ORVUserEcheancier,

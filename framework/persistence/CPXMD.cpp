@@ -509,6 +509,24 @@ void CPXMD_SetPropertyText(const CPDataStructure& structure, void* record, short
     structure.SetProperty(record, index, text);
 }
 
+bool CPXMD_PropertyTextReadable(const CPDataStructure& structure, short index, const unsigned char* text)
+{
+    unsigned int identifier = 0, type = 0, size = 0;
+    int offset = 0;
+    structure.GetPropertyInfos(index, &identifier, &type, &offset, &size);
+    unsigned char copy[256];
+    CPStrCopy(text, copy);
+    if (type == kCPNumProperty) {
+        double number = 0;
+        return MacStrToNum(copy, &number);
+    }
+    if (type == kCPDateProperty && copy[0] != 0) {
+        CPDate date = 0;
+        return CPStrToDate(copy, &date, false);
+    }
+    return true;
+}
+
 bool CPXMD_ImportData(CPStream& stream, void* record, const CPDataStructure& structure, CPPlatform platform,
                       bool* atEnd)
 {

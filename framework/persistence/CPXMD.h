@@ -86,6 +86,10 @@ bool CPXMD_ImportList(CPStream& stream, CPPlatform platform, long* count, bool* 
 // One property from its text, as the writers give it: an empty date is no
 // date (0), which the text form would refuse.
 void CPXMD_SetPropertyText(const CPDataStructure& structure, void* record, short index, unsigned char* text);
+// Whether CPXMD_SetPropertyText would take `text` for property `index`: a
+// number or a date that does not read is refused (an empty date is none).
+// For the checking passes of the readers, which must not store.
+bool CPXMD_PropertyTextReadable(const CPDataStructure& structure, short index, const unsigned char* text);
 // A "DATA" section into the record: each value named like a property sets
 // it from its text (CPXMD_SetPropertyText); other names are passed over.
 bool CPXMD_ImportData(CPStream& stream, void* record, const CPDataStructure& structure, CPPlatform platform,

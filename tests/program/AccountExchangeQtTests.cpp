@@ -7,13 +7,10 @@
 #include "app/account/document/ORVCompte.h"
 #include "framework/core/CPDate.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/program/FilePanelSupport.h"
 #include "tests/program/SampleAccountSupport.h"
 
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QTest>
-#include <QTimer>
-#include <QWindow>
 
 #include <algorithm>
 #include <filesystem>
@@ -46,50 +43,8 @@ protected:
     // the file panel that comes up with `file`; whether a panel came.
     bool Choose(const QString& command, Qt::KeyboardModifiers modifiers, const std::filesystem::path& file)
     {
-        bool panelSeen = false;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!panel)
-                return;
-            if (panelSeen) {
-                // Still up after its answer: it refused the file.
-                ADD_FAILURE() << "the panel of " << command.toStdString() << " stayed open on " << file;
-                panel->reject();
-                return;
-            }
-            panelSeen = true;
-            // The path typed into the panel's name field, as the user
-            // does. selectFile would leave the field as it is once the
-            // panel has come to the front and the field has the focus,
-            // and the open panel would then open nothing.
-            auto* name = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            if (!name) {
-                ADD_FAILURE() << "the panel has no name field";
-                panel->reject();
-                return;
-            }
-            name->setText(QString::fromStdString(file.string()));
-            QMetaObject::invokeMethod(panel, "accept");
-        });
-        watch.start(20);
-        QAction* item = MenuBarItem(command);
-        EXPECT_NE(item, nullptr) << command.toStdString();
-        if (!item)
-            return false;
-        // The modifiers as the window system reports them while the item
-        // is chosen.
-        QWindow* window = QApplication::activeWindow() ? QApplication::activeWindow()->windowHandle() : nullptr;
-        for (Qt::Key key : {Qt::Key_Alt, Qt::Key_Shift})
-            if ((key == Qt::Key_Alt && (modifiers & Qt::AltModifier)) ||
-                (key == Qt::Key_Shift && (modifiers & Qt::ShiftModifier)))
-                QTest::keyPress(window, key, modifiers);
-        item->trigger();
-        QTest::qWait(200);
-        for (Qt::Key key : {Qt::Key_Shift, Qt::Key_Alt})
-            QTest::keyRelease(window, key, Qt::NoModifier);
-        watch.stop();
-        return panelSeen;
+        FilePanelAnswer panel(file, 20);
+        return ChooseMenuBarItem(command, modifiers, 200) && panel.Seen();
     }
 };
 

@@ -29,58 +29,6 @@
 
 namespace {
 
-// The visible top-level window of that title, or null.
-QWidget* WindowTitled(const QString& title)
-{
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->isVisible() && top->windowTitle() == title)
-            return top;
-    return nullptr;
-}
-
-template <class Widget>
-QList<Widget*> Visible(QWidget* window)
-{
-    QList<Widget*> shown;
-    for (Widget* widget : window->findChildren<Widget*>())
-        if (widget->isVisible())
-            shown.push_back(widget);
-    return shown;
-}
-
-QAbstractButton* ButtonTitled(QWidget* window, const QString& text)
-{
-    for (QAbstractButton* button : Visible<QAbstractButton>(window))
-        if (button->text().remove(QLatin1Char('&')) == text)
-            return button;
-    return nullptr;
-}
-
-bool ShowsText(QWidget* window, const QString& text)
-{
-    for (QLabel* label : Visible<QLabel>(window))
-        if (label->text() == text)
-            return true;
-    return false;
-}
-
-// Clicks "Suite" and waits until the heading `next` is shown (an empty
-// heading: until the window has gone).
-bool GoOn(const QString& title, const QString& next)
-{
-    QWidget* window = WindowTitled(title);
-    QAbstractButton* suite = window ? ButtonTitled(window, QStringLiteral("Suite")) : nullptr;
-    if (!suite || !suite->isEnabled())
-        return false;
-    QTest::mouseClick(suite, Qt::LeftButton);
-    return QTest::qWaitFor(
-        [&] {
-            QWidget* now = WindowTitled(title);
-            return next.isEmpty() ? now == nullptr : now && ShowsText(now, next);
-        },
-        10000);
-}
-
 class GroupAssistantsProgram : public SampleAccountProgramTest {
 protected:
     void SetUp() override
@@ -185,7 +133,7 @@ TEST_F(GroupAssistantsProgram, TheFileMenuOpensTheImportAssistant)
     const int code = Run([&] {
         // The first start's assistant, quit at once.
         ASSERT_TRUE(QTest::qWaitFor([&] { return WindowTitled(title) != nullptr; }, 10000));
-        QTest::mouseClick(ButtonTitled(WindowTitled(title), QStringLiteral("Quitter")), Qt::LeftButton);
+        QTest::mouseClick(ButtonReading(WindowTitled(title), QStringLiteral("Quitter")), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return WindowTitled(title) == nullptr; }, 10000));
         EXPECT_EQ(ORVCurrentUserDocument(), nullptr);
 
@@ -195,7 +143,7 @@ TEST_F(GroupAssistantsProgram, TheFileMenuOpensTheImportAssistant)
         item->trigger();
         ASSERT_TRUE(QTest::qWaitFor([&] { return WindowTitled(title) != nullptr; }, 10000));
         shown = ShowsText(WindowTitled(title), QStringLiteral("Bienvenue dans l'assistant d'importation de comptes"));
-        QTest::mouseClick(ButtonTitled(WindowTitled(title), QStringLiteral("Quitter")), Qt::LeftButton);
+        QTest::mouseClick(ButtonReading(WindowTitled(title), QStringLiteral("Quitter")), Qt::LeftButton);
         quit = QTest::qWaitFor([&] { return WindowTitled(title) == nullptr; }, 10000);
     });
     EXPECT_EQ(code, 0);
@@ -216,7 +164,7 @@ TEST_F(GroupAssistantsProgram, ANewGroupOpensItsAssistantWhoseSettingsButtonIsCe
     bool grabbed = false;
     const int code = Run([&] {
         ASSERT_TRUE(QTest::qWaitFor([&] { return WindowTitled(firstStart) != nullptr; }, 10000));
-        QTest::mouseClick(ButtonTitled(WindowTitled(firstStart), QStringLiteral("Quitter")), Qt::LeftButton);
+        QTest::mouseClick(ButtonReading(WindowTitled(firstStart), QStringLiteral("Quitter")), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return WindowTitled(firstStart) == nullptr; }, 10000));
 
         // The new group's place, in the save panel.
@@ -238,8 +186,8 @@ TEST_F(GroupAssistantsProgram, ANewGroupOpensItsAssistantWhoseSettingsButtonIsCe
         settingsStep = GoOn(title, QStringLiteral("Préférences du groupe..."));
         QWidget* window = WindowTitled(title);
         ASSERT_NE(window, nullptr);
-        QAbstractButton* prefs = ButtonTitled(window, QStringLiteral("Préférences..."));
-        QAbstractButton* suite = ButtonTitled(window, QStringLiteral("Suite"));
+        QAbstractButton* prefs = ButtonReading(window, QStringLiteral("Préférences..."));
+        QAbstractButton* suite = ButtonReading(window, QStringLiteral("Suite"));
         ASSERT_NE(prefs, nullptr);
         ASSERT_NE(suite, nullptr);
         grabbed = window->grab().save(QString::fromStdString(png.string()), "PNG");
@@ -251,7 +199,7 @@ TEST_F(GroupAssistantsProgram, ANewGroupOpensItsAssistantWhoseSettingsButtonIsCe
                 area = QRect(label->mapTo(window, QPoint(0, 0)), label->size());
         area.setTop(area.bottom());
         area.setBottom(suite->mapTo(window, QPoint(0, 0)).y());
-        QTest::mouseClick(ButtonTitled(window, QStringLiteral("Quitter")), Qt::LeftButton);
+        QTest::mouseClick(ButtonReading(window, QStringLiteral("Quitter")), Qt::LeftButton);
         quit = QTest::qWaitFor([&] { return WindowTitled(title) == nullptr; }, 10000);
     });
     EXPECT_EQ(code, 0);

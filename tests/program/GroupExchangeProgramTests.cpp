@@ -2,28 +2,39 @@
 // group's accounts list, "Exporter…" with Option asks whether the accounts
 // go too and whether the file must suit the older edition, then writes the
 // group's exchange file; with Option and Shift it writes the XML document.
-// A member whose file has gone is left out and named.
+// A member whose file has gone is left out and named. "Importer…" of that
+// file reads it back into the group, its member account made again beside
+// the first under a free name and ID; a damaged file is told once and
+// changes nothing; and the import assistant's exchange-file road makes a
+// new group of it.
 
+#include "app/account/document/ORVCompte.h"
 #include "app/application/ORVContainer.h"
+#include "app/group/assistants/ORVUserImportComptesAssistant.h"
+#include "app/records/ORVProPrefs.h"
+#include "app/records/ORVUserViewPrefs.h"
+#include "framework/core/CPBridge.h"
 #include "app/group/document/ORVUserExchangeServices.h"
 #include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
 #include "system/XmlDocument.h"
+#include "tests/program/FilePanelSupport.h"
 #include "tests/program/GroupProgramSupport.h"
+#include "tests/program/ModalDialogSupport.h"
 #include "tests/program/ProgramRunSupport.h"
 
 #include <QAbstractButton>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QTest>
-#include <QTimer>
-#include <QWindow>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,7 +59,6 @@ protected:
     // a panel came.
     bool Export(Qt::KeyboardModifiers modifiers, const std::filesystem::path& file)
     {
-        bool panelSeen = false;
         // Answered in the run's own watch, which closes every other box.
         ProgramBoxAnswering answering([this](QMessageBox& box) {
             if (!box.text().startsWith(QStringLiteral("Exporter aussi les comptes")))
@@ -61,40 +71,16 @@ protected:
                 }
             return false;
         });
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (qobject_cast<QMessageBox*>(modal))
-                return;
-            auto* panel = qobject_cast<QFileDialog*>(modal);
-            if (!panel || panelSeen)
-                return;
-            panelSeen = true;
-            auto* name = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            if (!name) {
-                ADD_FAILURE() << "the panel has no name field";
-                panel->reject();
-                return;
-            }
-            name->setText(QString::fromStdString(file.string()));
-            QMetaObject::invokeMethod(panel, "accept");
-        });
-        watch.start(1);
-        QAction* item = MenuBarItem(QStringLiteral("Exporter"));
-        EXPECT_NE(item, nullptr);
-        if (!item)
-            return false;
-        QWindow* window = QApplication::activeWindow() ? QApplication::activeWindow()->windowHandle() : nullptr;
-        for (Qt::Key key : {Qt::Key_Alt, Qt::Key_Shift})
-            if ((key == Qt::Key_Alt && (modifiers & Qt::AltModifier)) ||
-                (key == Qt::Key_Shift && (modifiers & Qt::ShiftModifier)))
-                QTest::keyPress(window, key, modifiers);
-        item->trigger();
-        QTest::qWait(300);
-        for (Qt::Key key : {Qt::Key_Shift, Qt::Key_Alt})
-            QTest::keyRelease(window, key, Qt::NoModifier);
-        watch.stop();
-        return panelSeen;
+        FilePanelAnswer panel(file);
+        return ChooseMenuBarItem(QStringLiteral("Exporter"), modifiers, 300) && panel.Seen();
+    }
+
+    // Chooses "Importer" and answers the open panel with `file`; whether a
+    // panel came.
+    static bool Import(const std::filesystem::path& file)
+    {
+        FilePanelAnswer panel(file);
+        return ChooseMenuBarItem(QStringLiteral("Importer"), Qt::NoModifier, 300) && panel.Seen();
     }
 
     std::vector<std::string> questions;
@@ -169,6 +155,173 @@ TEST_F(GroupExchangeTest, TheAccountsListsExportsWriteTheGroupsExchangeFileAndXM
     EXPECT_EQ(root.Children()[1]->Name(), "GROUPE");
     EXPECT_EQ(root.Children()[2]->Name(), "COMPTES");
     EXPECT_EQ(root.Children()[2]->Children().size(), 1u) << "the sample account";
+}
+
+// The labels of an account's operations, in the register's order.
+std::vector<std::string> OperationLabels(ORVCompte& compte)
+{
+    std::vector<std::string> labels;
+    Operation op;
+    unsigned int position = 0;
+    for (bool more = compte.GetFirstOperation(&op, &position); more; more = compte.GetNextOperation(&op, &position))
+        labels.push_back(CPPStringToUtf8(op.libelle));
+    return labels;
+}
+
+// The labels of the member at `position` of `group`, opened and closed again.
+std::vector<std::string> MemberLabels(ORVUserPreferences& group, short position)
+{
+    std::vector<std::string> labels;
+    if (auto* compte = dynamic_cast<ORVCompte*>(group.OpenCompte(position, false, false)))
+        labels = OperationLabels(*compte);
+    gContainer->CloseAllComptes();
+    return labels;
+}
+
+// The name the group gives its member at `position`.
+std::string MemberName(ORVUserPreferences& group, short position)
+{
+    short id = 0;
+    unsigned char name[256] = {0};
+    if (group.GetNthCompte(position, &id))
+        group.GetComptes().GetResourceName(id, name);
+    return CPPStringToUtf8(name);
+}
+
+TEST_F(GroupExchangeTest, TheAccountsListsImportAndTheImportAssistantReadTheGroupsExchangeFile)
+{
+    const std::filesystem::path xmdFile = root / "Exemple.xmd";
+    const std::filesystem::path home = root / "home";
+    std::filesystem::create_directories(home);
+    const std::string previousHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    // The assistant's new group goes under Documents of this home.
+    setenv("HOME", home.c_str(), 1);
+    ORVUserImportComptesAssistantForm::ResetStaticsForTesting();
+    const QString title = QStringLiteral("Assistant de création de comptes");
+    bool exported = false, imported = false, secondFile = false, damagedPanel = false, radio = false,
+         assistantRoad = false;
+    short membersBefore = 0, membersAfter = 0, membersDamaged = 0, newID = 0, oldID = 0, paypal = 0;
+    std::uint32_t delay = 0, assistantDelay = 0;
+    std::vector<std::string> labels, copiedLabels, assistantLabels;
+    std::string newName, assistantName;
+    std::vector<std::string> importAlerts, damagedAlerts;
+    const int code = Run([&] {
+        ORVMainWindow* window = ShowSampleGroup();
+        ASSERT_NE(window, nullptr);
+        InstallRows({"ORVSetUserExchangeService", "ORVSetAssistantService"});
+        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        ASSERT_NE(group, nullptr);
+        membersBefore = group->GetNbOfComptes();
+        ASSERT_TRUE(group->GetNthCompte(1, &oldID));
+        // The sample account with operations, open: exported from its document.
+        auto* courant = dynamic_cast<ORVCompte*>(group->OpenCompte(1, false, false));
+        ASSERT_NE(courant, nullptr);
+        AddSampleOperation(*courant, "Boulangerie", -42.5);
+        AddSampleOperation(*courant, "Salaire", 1200.0);
+        AddSampleOperation(*courant, "Loyer", -650.0);
+        labels = OperationLabels(*courant);
+        // Settings the file carries, the web shop pointing at the member.
+        ORVUserBackupPrefs backup;
+        group->GetPrefs(&backup);
+        backup.delay = 21;
+        group->SetPrefs(backup);
+        ORVUserSiteMarchandPrefs shop;
+        group->GetPrefs(&shop);
+        shop.divuComptePaypal = oldID;
+        group->SetPrefs(shop);
+        QTest::qWait(100);
+        exported = Export(Qt::AltModifier, xmdFile);
+        ASSERT_TRUE(exported);
+        gContainer->CloseAllComptes();
+
+        // Into the same group: the member's ID and file name are taken, the
+        // new account gets others, the shop's member follows it.
+        backup.delay = 5;
+        group->SetPrefs(backup);
+        alerts.clear();
+        imported = Import(xmdFile);
+        importAlerts = alerts;
+        membersAfter = group->GetNbOfComptes();
+        group->GetPrefs(&backup);
+        delay = backup.delay;
+        group->GetPrefs(&shop);
+        paypal = shop.divuComptePaypal;
+        if (membersAfter == 2 && group->GetNthCompte(2, &newID)) {
+            newName = MemberName(*group, 2);
+            secondFile = std::filesystem::is_regular_file(examples / "Courant (2)");
+            copiedLabels = MemberLabels(*group, 2);
+        }
+
+        // A damaged file is told once and changes nothing. (The import
+        // ends on the home entry: the group's accounts list chosen again.)
+        ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true));
+        QTest::qWait(100);
+        {
+            const std::string whole = GroupFileText(xmdFile);
+            std::ofstream(root / "Abime.xmd", std::ios::binary) << whole.substr(0, whole.size() / 2);
+        }
+        alerts.clear();
+        damagedPanel = Import(root / "Abime.xmd");
+        damagedAlerts = alerts;
+        membersDamaged = group->GetNbOfComptes();
+
+        // The import assistant's exchange-file road, on its screens: the
+        // file, then the place of a new group under Documents.
+        QAction* item = MenuBarItem(QStringLiteral("Import de comptes"));
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return WindowTitled(title) != nullptr; }, 10000));
+        for (QRadioButton* choice : Visible<QRadioButton>(WindowTitled(title)))
+            if (choice->text().startsWith(QStringLiteral("Import d'un fichier XMD"))) {
+                QTest::mouseClick(choice, Qt::LeftButton);
+                radio = choice->isChecked();
+            }
+        ASSERT_TRUE(GoOn(title, QStringLiteral("Importation d'un fichier XMD de ORV PC")));
+        {
+            FilePanelAnswer panel(xmdFile);
+            ASSERT_TRUE(GoOn(title, QStringLiteral("Création des comptes")));
+            EXPECT_TRUE(panel.Seen());
+        }
+        alerts.clear();
+        ASSERT_TRUE(GoOn(title, QString()));
+        auto* made = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        assistantRoad = made && made != group && made->GetNbOfComptes() == 1;
+        if (assistantRoad) {
+            assistantName = MemberName(*made, 1);
+            ORVUserBackupPrefs madeBackup;
+            made->GetPrefs(&madeBackup);
+            assistantDelay = madeBackup.delay;
+            assistantLabels = MemberLabels(*made, 1);
+        }
+        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+    });
+    setenv("HOME", previousHome.c_str(), 1);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(imported);
+    EXPECT_EQ(importAlerts, std::vector<std::string>{"Import du groupe de comptes terminé."});
+    EXPECT_EQ(membersBefore, 1);
+    EXPECT_EQ(membersAfter, 2);
+    EXPECT_EQ(newName, "Courant (2)");
+    EXPECT_TRUE(secondFile);
+    EXPECT_NE(newID, oldID);
+    EXPECT_EQ(paypal, newID);
+    EXPECT_EQ(delay, 21u);
+    EXPECT_EQ(labels, (std::vector<std::string>{"Boulangerie", "Salaire", "Loyer"}));
+    EXPECT_EQ(copiedLabels, labels);
+
+    EXPECT_TRUE(damagedPanel);
+    EXPECT_EQ(damagedAlerts, std::vector<std::string>{"Problème rencontré lors de l'import du groupe de comptes."});
+    EXPECT_EQ(membersDamaged, 2);
+    EXPECT_FALSE(std::filesystem::exists(examples / "Courant (3)"));
+
+    EXPECT_TRUE(radio);
+    EXPECT_TRUE(assistantRoad);
+    const std::filesystem::path place = home / "Documents" / "Comptes professionnels" / "Comptes Auto-Entrepreneur";
+    EXPECT_TRUE(std::filesystem::is_regular_file(place / "Courant"));
+    EXPECT_EQ(assistantName, "Courant");
+    EXPECT_EQ(assistantDelay, 21u);
+    EXPECT_EQ(assistantLabels, labels);
 }
 
 }  // namespace

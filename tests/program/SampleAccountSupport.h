@@ -2,7 +2,7 @@
 // The program run with the sample group of the examples folder, whose one
 // account, "Courant", the tests choose in the main window to show its
 // register; the program's wiring rows a test installs, the menu bar's
-// items, and the ink drawn over a region of a grab.
+// items, an assistant's screens, and the ink drawn over a region of a grab.
 
 #include "app/account/displays/ORVCompteDisplays.h"
 #include "app/application/ORVContainer.h"
@@ -12,15 +12,20 @@
 #include "app/mainwindow/ORVMainWindowViews.h"
 #include "tests/program/ExamplesRunSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QLabel>
+#include <QList>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRect>
 #include <QTest>
+#include <QWindow>
 
 #include <cstdlib>
 #include <initializer_list>
@@ -86,6 +91,65 @@ protected:
                             if (item->text().remove(QLatin1Char('&')).startsWith(text))
                                 found = item;
         return found;
+    }
+
+    // The item of the menu bar chosen with `modifiers` held, as the window
+    // system reports them while the item is chosen, and the program left
+    // to run for `wait` ms; false when there is no such item.
+    static bool ChooseMenuBarItem(const QString& text, Qt::KeyboardModifiers modifiers, int wait)
+    {
+        QAction* item = MenuBarItem(text);
+        EXPECT_NE(item, nullptr) << text.toStdString();
+        if (!item)
+            return false;
+        QWindow* window = QApplication::activeWindow() ? QApplication::activeWindow()->windowHandle() : nullptr;
+        for (Qt::Key key : {Qt::Key_Alt, Qt::Key_Shift})
+            if ((key == Qt::Key_Alt && (modifiers & Qt::AltModifier)) ||
+                (key == Qt::Key_Shift && (modifiers & Qt::ShiftModifier)))
+                QTest::keyPress(window, key, modifiers);
+        item->trigger();
+        QTest::qWait(wait);
+        for (Qt::Key key : {Qt::Key_Shift, Qt::Key_Alt})
+            if (modifiers != Qt::NoModifier)
+                QTest::keyRelease(window, key, Qt::NoModifier);
+        return true;
+    }
+
+    // The visible widgets of that kind in `window`.
+    template <class Widget>
+    static QList<Widget*> Visible(QWidget* window)
+    {
+        QList<Widget*> shown;
+        for (Widget* widget : window->findChildren<Widget*>())
+            if (widget->isVisible())
+                shown.push_back(widget);
+        return shown;
+    }
+
+    // Whether `window` shows a label reading `text`.
+    static bool ShowsText(QWidget* window, const QString& text)
+    {
+        for (QLabel* label : Visible<QLabel>(window))
+            if (label->text() == text)
+                return true;
+        return false;
+    }
+
+    // In the assistant of that title, "Suite" clicked and the heading
+    // `next` waited for (an empty heading: until the window has gone).
+    static bool GoOn(const QString& title, const QString& next)
+    {
+        QWidget* window = WindowTitled(title);
+        QAbstractButton* suite = window ? ButtonReading(window, QStringLiteral("Suite")) : nullptr;
+        if (!suite || !suite->isEnabled())
+            return false;
+        QTest::mouseClick(suite, Qt::LeftButton);
+        return QTest::qWaitFor(
+            [&] {
+                QWidget* now = WindowTitled(title);
+                return next.isEmpty() ? now == nullptr : now && ShowsText(now, next);
+            },
+            10000);
     }
 
     // The account's entry of that display in the displays column, clicked;

@@ -672,26 +672,6 @@ private:
         return *count >= 0;
     }
 
-    // Whether the text form of `structure` reads `text` for property `index`:
-    // a number or a date that does not read would be refused while storing.
-    static bool Readable(const CPDataStructure& structure, short index, const unsigned char* text)
-    {
-        unsigned int identifier = 0, type = 0, size = 0;
-        int offset = 0;
-        structure.GetPropertyInfos(index, &identifier, &type, &offset, &size);
-        unsigned char copy[256];
-        CPStrCopy(text, copy);
-        if (type == kCPNumProperty) {
-            double number = 0;
-            return MacStrToNum(copy, &number);
-        }
-        if (type == kCPDateProperty && copy[0] != 0) {
-            CPDate date = 0;
-            return CPStrToDate(copy, &date, false);
-        }
-        return true;
-    }
-
     // A "DATA" section. Checking, only the values are checked, and dates are
     // kept in `record` when it is given; applying, they are stored in it.
     // `second` is the property a repeated name goes to (the cheque number
@@ -710,7 +690,7 @@ private:
             short index = static_cast<short>(found);
             if (second != 0 && index == kPieceProperty && piecesSeen++ > 0)
                 index = second;
-            if (!Readable(structure, index, mValue))
+            if (!CPXMD_PropertyTextReadable(structure, index, mValue))
                 return false;
             if (!record)
                 continue;

@@ -1,5 +1,7 @@
 #include "app/group/document/ORVUserExchangeServices.h"
 
+#include "app/group/document/ORVUserPreferences.h"
+
 namespace {
 ORVUserExchangeService* gExchange = nullptr;
 }
@@ -46,6 +48,14 @@ bool ExportXML(ORVUserPreferences& group)
 bool ImportTEXTFile(ORVUserPreferences& group, const CPFileSpec& file)
 {
     return gExchange && gExchange->ImportTEXTFile(group, file);
+}
+
+bool ImportXMD(ORVUserPreferences& group, CPFileSpec& file)
+{
+    if (gExchange)
+        return gExchange->ImportXMD(group, file);
+    group.ImportXMD(file);
+    return false;
 }
 
 bool IsABC2035ImportFile(const CPFileSpec& file)

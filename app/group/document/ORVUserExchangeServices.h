@@ -15,6 +15,9 @@ public:
     virtual bool ExportXML(ORVUserPreferences& group) = 0;
     // True when the file was a text file the group imported.
     virtual bool ImportTEXTFile(ORVUserPreferences& group, const CPFileSpec& file) = 0;
+    // A group exchange file into the group; true when it was imported. Its
+    // failures are told to the user here.
+    virtual bool ImportXMD(ORVUserPreferences& group, CPFileSpec& file) = 0;
     virtual bool IsABC2035ImportFile(const CPFileSpec& file) = 0;
     virtual void ImportABC2035File(const CPFileSpec& file) = 0;
     // At once with `now`, else through the sending assistant.
@@ -40,6 +43,9 @@ bool DownloadsDIVU();
 bool ExportXMD(ORVUserPreferences& group, bool withComptes, bool compatible);
 bool ExportXML(ORVUserPreferences& group);
 bool ImportTEXTFile(ORVUserPreferences& group, const CPFileSpec& file);
+// Without a service the group's own import runs (ORVUserDocumentInterface::
+// ImportXMD, which tells its failures) and the answer is false.
+bool ImportXMD(ORVUserPreferences& group, CPFileSpec& file);
 bool IsABC2035ImportFile(const CPFileSpec& file);
 void ImportABC2035File(const CPFileSpec& file);
 void SendSoldes(ORVUserPreferences& group, bool now);

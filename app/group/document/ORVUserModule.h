@@ -54,6 +54,8 @@ public:
     // A member taking part in the module's kind opened, or is closing.
     virtual void CompteOpened(ORVGroupCompteInterface& /*compte*/) {}
     virtual void CompteClosed(ORVGroupCompteInterface& /*compte*/) {}
+    // The order of the accounts list, which alone has one (ORVUserComptes).
+    virtual void SetSortOrder(unsigned char /*order*/) {}
     // The members taking part in the module's kind, and the position of the
     // n-th of them (1-based).
     virtual short GetNbOfComptes();

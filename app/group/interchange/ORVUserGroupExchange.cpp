@@ -4,6 +4,7 @@
 
 #include "app/group/interchange/ORVUserQIFImport.h"
 #include "app/group/interchange/ORVUserXMDExport.h"
+#include "app/group/interchange/ORVUserXMDImport.h"
 #include "app/group/interchange/ORVUserXMLExport.h"
 
 ORVUserGroupExchange::ORVUserGroupExchange(BusinessSetsOf sets) : mSets(std::move(sets)) {}
@@ -22,4 +23,10 @@ bool ORVUserGroupExchange::ExportXML(ORVUserPreferences& group)
 bool ORVUserGroupExchange::ImportTEXTFile(ORVUserPreferences& group, const CPFileSpec& file)
 {
     return ORVUserQIFImport(group).ImportTEXTFile(file);
+}
+
+bool ORVUserGroupExchange::ImportXMD(ORVUserPreferences& group, CPFileSpec& file)
+{
+    const ORVUserBusinessSets sets = mSets ? mSets(group) : ORVUserBusinessSets{};
+    return ORVUserXMDImport(group, sets).ImportXMD(file);
 }

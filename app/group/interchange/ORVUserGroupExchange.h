@@ -20,6 +20,8 @@ public:
     bool ExportXML(ORVUserPreferences& group) override;
     // A text file made into a new member account.
     bool ImportTEXTFile(ORVUserPreferences& group, const CPFileSpec& file) override;
+    // The group exchange file (ORVUserXMDImport), its failures told.
+    bool ImportXMD(ORVUserPreferences& group, CPFileSpec& file) override;
     bool IsABC2035ImportFile(const CPFileSpec&) override { return false; }
     void ImportABC2035File(const CPFileSpec&) override {}
     // The balances sending and the web shop come with the business records.

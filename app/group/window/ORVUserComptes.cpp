@@ -38,6 +38,7 @@ constexpr short kFirstTypeCaption = 6;
 constexpr short kMessages = 425;
 constexpr short kExportAlsoComptes = 67;
 constexpr short kExportDone = 68;
+constexpr short kImportDone = 70;  // "Import du groupe de comptes terminé."
 
 constexpr unsigned long kSave = 5;
 constexpr unsigned long kSaveAs = 6;
@@ -637,7 +638,9 @@ void ORVUserComptes::DoUserImport()
     ORVUserPreferences& group = GetUserPrefs();
     const unsigned int type = CPGetFileType(file);
     if (type == kXMDFileType || EndsWith(file, ".xmd")) {
-        group.ImportXMD(file);
+        // A failure is told by the import itself.
+        if (ORVUserExchange::ImportXMD(group, file))
+            CPMessageDialog(kMessages, kImportDone);
         return;
     }
     if (type == kTextFileType && ORVUserExchange::IsABC2035ImportFile(file)) {

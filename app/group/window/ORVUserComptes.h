@@ -68,7 +68,7 @@ public:
 
     UserComptesSortOrder GetSortOrder() const { return mPrefs.sortOrder; }
     // Stores the order, then rebuilds the rows.
-    virtual void SetSortOrder(UserComptesSortOrder order);
+    void SetSortOrder(UserComptesSortOrder order) override;
 
     void Reset() override;
     // The rows, each member's entry read once: sorted, a caption line

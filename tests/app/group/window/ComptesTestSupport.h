@@ -66,6 +66,11 @@ public:
         calls.push_back("ImportTEXTFile " + file.GetPath().filename().string());
         return answer;
     }
+    bool ImportXMD(ORVUserPreferences&, CPFileSpec& file) override
+    {
+        calls.push_back("ImportXMD " + file.GetPath().filename().string());
+        return answer;
+    }
     bool IsABC2035ImportFile(const CPFileSpec&) override { return false; }
     void ImportABC2035File(const CPFileSpec&) override {}
     void SendSoldes(ORVUserPreferences&, bool now) override { calls.push_back(now ? "SendSoldes now" : "SendSoldes"); }
