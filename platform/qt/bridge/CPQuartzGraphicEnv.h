@@ -203,6 +203,9 @@ public:
                            const CPShading& shading) override;
     void SetDropShadow(double dx, double dy, double blur, const CPRGBAColor& color) override;
     void ClearDropShadow() override;
+    // On an image without a vector clip, the face, its outline's shadow and
+    // its outline painted by one step of the drawing, their parts cut once.
+    void DrawOutlinedFace(const CPOutlinedFace& face) override;
     void DrawTextAtAngle(const std::string& text, CPFloatPoint at, double degrees, const CPTextFont& font,
                          bool outline) override;
     CPTextMetrics MeasureText(const std::string& text, const CPTextFont& font) override;

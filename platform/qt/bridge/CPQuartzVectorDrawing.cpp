@@ -518,6 +518,49 @@ void fillVectorPath(QPainter& painter, const QPainterPath& path, const QBrush& b
         painter.fillPath(alone ? path : unshared(path), brush);
 }
 
+namespace {
+
+// A figure's parts inside a convex clip, both in the pixels of toDevice.
+struct CutFigure {
+    QList<QPolygonF> parts;
+    Qt::FillRule rule = Qt::WindingFill;
+};
+
+CutFigure cutToConvex(const QPainterPath& path, const QTransform& toDevice, const QPolygonF& corners)
+{
+    CutFigure cut;
+    const QPolygonF clip = toDevice.map(corners);
+    cut.rule = path.fillRule();
+    for (const QPolygonF& contour : path.toSubpathPolygons(toDevice)) {
+        QPolygonF part = insideConvex(contour, clip);
+        if (part.size() >= 3)
+            cut.parts.append(std::move(part));
+    }
+    return cut;
+}
+
+// Fills the parts cut in the pixels of toDevice where the painter's space
+// puts them now (a band of a recorded drawing only moves them).
+void fillCutFigure(QPainter& painter, const CutFigure& cut, const QTransform& toDevice, const QBrush& brush)
+{
+    if (cut.parts.isEmpty())
+        return;
+    const QTransform there = toDevice.inverted() * painter.worldTransform();
+    const QList<QPolygonF> placed = there.isIdentity() ? cut.parts : movedFigures(cut.parts, there);
+    if (cut.rule == Qt::WindingFill && QtFillDevicePolygons(painter, placed, brush))
+        return;
+    QPainterPath cutPath;
+    cutPath.setFillRule(cut.rule);
+    for (const QPolygonF& part : placed)
+        cutPath.addPolygon(part);
+    painter.save();
+    painter.resetTransform();
+    painter.fillPath(cutPath, brush);
+    painter.restore();
+}
+
+}  // namespace
+
 // Fills a figure cut to the vector clip, one convex polygon, without the
 // painter's clip, whose spans cost many times the figure's.
 void CPQuartzGraphicEnv::FillInsideConvexClip(std::function<QPainterPath()> figure, const QRectF& figureBounds,
@@ -531,37 +574,77 @@ void CPQuartzGraphicEnv::FillInsideConvexClip(std::function<QPainterPath()> figu
     // band only moves the parts.
     struct Cut {
         std::once_flag once;
-        QList<QPolygonF> parts;
-        Qt::FillRule rule = Qt::WindingFill;
+        CutFigure figure;
     };
     auto cut = std::make_shared<Cut>();
     const QTransform toDevice = mPainter.worldTransform();
     Draw(bounds, [cut, figure = std::move(figure), toDevice, corners = mVector.clipCorners, brush](QPainter& painter) {
-        std::call_once(cut->once, [&] {
-            const QPainterPath path = figure();
-            const QPolygonF clip = toDevice.map(corners);
-            cut->rule = path.fillRule();
-            for (const QPolygonF& contour : path.toSubpathPolygons(toDevice)) {
-                QPolygonF part = insideConvex(contour, clip);
-                if (part.size() >= 3)
-                    cut->parts.append(std::move(part));
-            }
-        });
-        if (cut->parts.isEmpty())
-            return;
-        const QTransform there = toDevice.inverted() * painter.worldTransform();
-        const QList<QPolygonF> placed = there.isIdentity() ? cut->parts : movedFigures(cut->parts, there);
-        if (cut->rule == Qt::WindingFill && QtFillDevicePolygons(painter, placed, brush))
-            return;
-        QPainterPath cutPath;
-        cutPath.setFillRule(cut->rule);
-        for (const QPolygonF& part : placed)
-            cutPath.addPolygon(part);
-        painter.save();
-        painter.resetTransform();
-        painter.fillPath(cutPath, brush);
-        painter.restore();
+        std::call_once(cut->once, [&] { cut->figure = cutToConvex(figure(), toDevice, corners); });
+        fillCutFigure(painter, cut->figure, toDevice, brush);
     });
+}
+
+void CPQuartzGraphicEnv::DrawOutlinedFace(const CPOutlinedFace& face)
+{
+    // The clip as ClipToPath takes it.
+    QPainterPath clip;
+    clip.moveTo(vectorPoint(face.corners[0]));
+    for (int i = 1; i < 4; ++i)
+        clip.lineTo(vectorPoint(face.corners[i]));
+    clip.closeSubpath();
+    clip.setFillRule(Qt::WindingFill);
+    const QLineF axis(vectorPoint(face.axisFrom), vectorPoint(face.axisTo));
+    const double width = std::isfinite(face.outlineWidth) ? std::max(0.0, face.outlineWidth) : 0.0;
+    QPolygonF corners;
+    // Elsewhere, or for a face the painter clips, through the steps the face
+    // stands for.
+    if (mVector.clipped || !QtFillsOnPainter(mPainter) || !face.shading.color || !face.shading.extendStart ||
+        !face.shading.extendEnd || !(axis.length() > 0.0) || !std::isfinite(axis.length()) || !(width > 0.0) ||
+        !convexCorners(clip, corners) || corners.size() < 3) {
+        CPGraphicEnv::DrawOutlinedFace(face);
+        return;
+    }
+    QLinearGradient gradient(axis.p1(), axis.p2());
+    gradient.setStops(sampledStops(face.shading));
+    gradient.setSpread(QGradient::PadSpread);
+    // The outline and its shadow are made and cut once, by the first band
+    // that paints the face.
+    struct Face {
+        QPainterPath clip;
+        QPolygonF corners;
+        QBrush shading;
+        QPainterPath outline;
+        QPen pen;
+        QPointF shadowOffset;
+        QColor shadowColor;
+        QTransform toDevice;
+        std::once_flag once;
+        CutFigure shadow;
+        CutFigure stroke;
+    };
+    auto job = std::make_shared<Face>();
+    job->clip = clip;
+    job->corners = corners;
+    job->shading = QBrush(gradient);
+    job->outline.moveTo(vectorPoint(face.corners[0]));
+    for (int i = 1; i < 4; ++i)
+        job->outline.lineTo(vectorPoint(face.corners[i]));
+    job->outline.lineTo(vectorPoint(face.corners[0]));
+    job->pen = QPen(vectorColor(face.outline), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    job->shadowOffset = QPointF(face.shadowDx, face.shadowDy);
+    job->shadowColor = vectorColor(face.shadowColor);
+    job->toDevice = mPainter.worldTransform();
+    Draw(clip.boundingRect(), [job](QPainter& painter) {
+        fillVectorPath(painter, job->clip, job->shading, false);
+        std::call_once(job->once, [&] {
+            const QPainterPath outline = QPainterPathStroker(job->pen).createStroke(job->outline);
+            job->shadow = cutToConvex(outline.translated(job->shadowOffset), job->toDevice, job->corners);
+            job->stroke = cutToConvex(outline, job->toDevice, job->corners);
+        });
+        fillCutFigure(painter, job->shadow, job->toDevice, job->shadowColor);
+        fillCutFigure(painter, job->stroke, job->toDevice, job->pen.color());
+    });
+    mVectorPath = QPainterPath();
 }
 
 void CPQuartzGraphicEnv::StrokePath()
