@@ -274,7 +274,10 @@ private:
     void FillInsideConvexClip(std::function<QPainterPath()> figure, const QRectF& figureBounds, const QBrush& brush);
     // Paints at once, or takes the painting down while DrawAtOnce records,
     // `bounds` (in the painter's space) holding what it inks.
-    void Draw(const QRectF& bounds, std::function<void(QPainter&)> paint);
+    // `prepare`, when given, is work the painting needs done once (it calls
+    // it too): a recorded drawing shares it out among its bands before they
+    // paint, instead of having them wait while the first does it.
+    void Draw(const QRectF& bounds, std::function<void(QPainter&)> paint, std::function<void()> prepare = {});
     // Plays what was taken down so far, before the pixels are read or
     // painted some other way.
     void FlushRecording();

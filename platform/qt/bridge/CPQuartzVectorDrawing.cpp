@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <map>
@@ -102,6 +103,8 @@ QPolygonF insideHalfPlane(const QPolygonF& polygon, Inside inside)
 {
     QPolygonF output;
     const int m = int(polygon.size());
+    // Most figures cross the line twice at most.
+    output.reserve(m + 2);
     for (int i = 0; i < m; ++i) {
         const QPointF p = polygon[i], q = polygon[(i + 1) % m];
         const double dp = inside(p), dq = inside(q);
@@ -144,6 +147,8 @@ QPolygonF insideConvex(QPolygonF polygon, const QPolygonF& convex)
 
 // The corners of a path that is one closed convex polygon of lines (none
 // when it is flat: it hides everything), or false.
+bool convexPolygonCorners(const QPolygonF& polygon, QPolygonF& corners);
+
 bool convexCorners(const QPainterPath& path, QPolygonF& corners)
 {
     for (int i = 0; i < path.elementCount(); ++i)
@@ -155,7 +160,14 @@ bool convexCorners(const QPainterPath& path, QPolygonF& corners)
     corners.clear();
     if (polygons.isEmpty())
         return true;
-    for (const QPointF& p : polygons.front())
+    return convexPolygonCorners(polygons.front(), corners);
+}
+
+// The same for one closed polygon of lines.
+bool convexPolygonCorners(const QPolygonF& polygon, QPolygonF& corners)
+{
+    corners.clear();
+    for (const QPointF& p : polygon)
         if (corners.isEmpty() || p != corners.back())
             corners.append(p);
     while (corners.size() > 1 && corners.front() == corners.back())
@@ -546,6 +558,10 @@ void fillCutFigure(QPainter& painter, const CutFigure& cut, const QTransform& to
     if (cut.parts.isEmpty())
         return;
     const QTransform there = toDevice.inverted() * painter.worldTransform();
+    // Moved as they are filled.
+    if (there.type() <= QTransform::TxTranslate && cut.rule == Qt::WindingFill &&
+        QtFillDevicePolygons(painter, cut.parts, brush, QPointF(there.dx(), there.dy())))
+        return;
     const QList<QPolygonF> placed = there.isIdentity() ? cut.parts : movedFigures(cut.parts, there);
     if (cut.rule == Qt::WindingFill && QtFillDevicePolygons(painter, placed, brush))
         return;
@@ -578,43 +594,48 @@ void CPQuartzGraphicEnv::FillInsideConvexClip(std::function<QPainterPath()> figu
     };
     auto cut = std::make_shared<Cut>();
     const QTransform toDevice = mPainter.worldTransform();
-    Draw(bounds, [cut, figure = std::move(figure), toDevice, corners = mVector.clipCorners, brush](QPainter& painter) {
+    auto made = [cut, figure = std::move(figure), toDevice, corners = mVector.clipCorners] {
         std::call_once(cut->once, [&] { cut->figure = cutToConvex(figure(), toDevice, corners); });
-        fillCutFigure(painter, cut->figure, toDevice, brush);
-    });
+    };
+    Draw(
+        bounds,
+        [cut, made, toDevice, brush](QPainter& painter) {
+            made();
+            fillCutFigure(painter, cut->figure, toDevice, brush);
+        },
+        made);
 }
 
 void CPQuartzGraphicEnv::DrawOutlinedFace(const CPOutlinedFace& face)
 {
-    // The clip as ClipToPath takes it.
-    QPainterPath clip;
-    clip.moveTo(vectorPoint(face.corners[0]));
-    for (int i = 1; i < 4; ++i)
-        clip.lineTo(vectorPoint(face.corners[i]));
-    clip.closeSubpath();
-    clip.setFillRule(Qt::WindingFill);
-    const QLineF axis(vectorPoint(face.axisFrom), vectorPoint(face.axisTo));
+    // The corners back to the first, as the clip's path holds them.
+    std::array<QPointF, 5> closed;
+    for (int i = 0; i < 4; ++i)
+        closed[std::size_t(i)] = vectorPoint(face.corners[i]);
+    closed[4] = closed[0];
+    const QPolygonF polygon(QList<QPointF>(closed.begin(), closed.end()));
+    const QLineF shadingAxis(vectorPoint(face.axisFrom), vectorPoint(face.axisTo));
     const double width = std::isfinite(face.outlineWidth) ? std::max(0.0, face.outlineWidth) : 0.0;
     QPolygonF corners;
     // Elsewhere, or for a face the painter clips, through the steps the face
     // stands for.
     if (mVector.clipped || !QtFillsOnPainter(mPainter) || !face.shading.color || !face.shading.extendStart ||
-        !face.shading.extendEnd || !(axis.length() > 0.0) || !std::isfinite(axis.length()) || !(width > 0.0) ||
-        !convexCorners(clip, corners) || corners.size() < 3) {
+        !face.shading.extendEnd || !(shadingAxis.length() > 0.0) || !std::isfinite(shadingAxis.length()) ||
+        !(width > 0.0) || !convexPolygonCorners(polygon, corners) || corners.size() < 3) {
         CPGraphicEnv::DrawOutlinedFace(face);
         return;
     }
-    QLinearGradient gradient(axis.p1(), axis.p2());
+    QLinearGradient gradient(shadingAxis.p1(), shadingAxis.p2());
     gradient.setStops(sampledStops(face.shading));
     gradient.setSpread(QGradient::PadSpread);
-    // The outline and its shadow are made and cut once, by the first band
-    // that paints the face.
+    // The outline and its shadow are made and cut once, before the bands
+    // paint the face.
     struct Face {
-        QPainterPath clip;
+        std::array<QPointF, 5> closed;
         QPolygonF corners;
         QBrush shading;
-        QPainterPath outline;
-        QPen pen;
+        double width;
+        QColor outlineColor;
         QPointF shadowOffset;
         QColor shadowColor;
         QTransform toDevice;
@@ -623,27 +644,51 @@ void CPQuartzGraphicEnv::DrawOutlinedFace(const CPOutlinedFace& face)
         CutFigure stroke;
     };
     auto job = std::make_shared<Face>();
-    job->clip = clip;
-    job->corners = corners;
+    job->closed = closed;
+    job->corners = std::move(corners);
     job->shading = QBrush(gradient);
-    job->outline.moveTo(vectorPoint(face.corners[0]));
-    for (int i = 1; i < 4; ++i)
-        job->outline.lineTo(vectorPoint(face.corners[i]));
-    job->outline.lineTo(vectorPoint(face.corners[0]));
-    job->pen = QPen(vectorColor(face.outline), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    job->width = width;
+    job->outlineColor = vectorColor(face.outline);
     job->shadowOffset = QPointF(face.shadowDx, face.shadowDy);
     job->shadowColor = vectorColor(face.shadowColor);
     job->toDevice = mPainter.worldTransform();
-    Draw(clip.boundingRect(), [job](QPainter& painter) {
-        fillVectorPath(painter, job->clip, job->shading, false);
+    auto cut = [job] {
         std::call_once(job->once, [&] {
-            const QPainterPath outline = QPainterPathStroker(job->pen).createStroke(job->outline);
+            QPainterPath path;
+            path.reserve(5);
+            path.moveTo(job->closed[0]);
+            for (std::size_t i = 1; i < 5; ++i)
+                path.lineTo(job->closed[i]);
+            const QPen pen(job->outlineColor, job->width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+            const QPainterPath outline = QPainterPathStroker(pen).createStroke(path);
             job->shadow = cutToConvex(outline.translated(job->shadowOffset), job->toDevice, job->corners);
             job->stroke = cutToConvex(outline, job->toDevice, job->corners);
         });
-        fillCutFigure(painter, job->shadow, job->toDevice, job->shadowColor);
-        fillCutFigure(painter, job->stroke, job->toDevice, job->pen.color());
-    });
+    };
+    Draw(
+        polygon.boundingRect(),
+        [job, cut](QPainter& painter) {
+            // The face in the painter's pixels, as the clip's path gives it.
+            thread_local QList<QPolygonF> figures(1);
+            QPolygonF& device = figures[0];
+            device.resize(5);
+            const QTransform& toDevice = painter.worldTransform();
+            for (std::size_t i = 0; i < 5; ++i)
+                device[qsizetype(i)] = toDevice.map(job->closed[i]);
+            if (!QtFillDevicePolygons(painter, figures, job->shading)) {
+                QPainterPath clip;
+                clip.setFillRule(Qt::WindingFill);
+                clip.moveTo(job->closed[0]);
+                for (std::size_t i = 1; i < 4; ++i)
+                    clip.lineTo(job->closed[i]);
+                clip.closeSubpath();
+                painter.fillPath(clip, job->shading);
+            }
+            cut();
+            fillCutFigure(painter, job->shadow, job->toDevice, job->shadowColor);
+            fillCutFigure(painter, job->stroke, job->toDevice, job->outlineColor);
+        },
+        cut);
     mVectorPath = QPainterPath();
 }
 
@@ -975,31 +1020,17 @@ void runOnPool(QThreadPool& pool, int count, const std::function<void(int)>& job
 // each band plays its chunks in their order.
 class CPQuartzGraphicEnv::Recording {
 public:
-    Recording(QImage& image, int bands, QThreadPool& pool) : mImage(image), mPool(pool), mBands(std::size_t(bands))
+    Recording(QImage& image, int bands, QThreadPool& pool) : mImage(image), mPool(pool), mBandCount(bands)
     {
-        uchar* const bits = mImage.bits();
-        const qsizetype stride = mImage.bytesPerLine();
-        const int rows = mImage.height();
-        const double ratio = mImage.devicePixelRatio();
-        for (int band = 0; band < bands; ++band) {
-            Band& b = mBands[std::size_t(band)];
-            const int top = rows * band / bands;
-            const int bottom = rows * (band + 1) / bands;
-            b.part = QImage(bits + stride * top, mImage.width(), bottom - top, stride, mImage.format());
-            b.part.setDevicePixelRatio(ratio);
-            b.part.setDotsPerMeterX(mImage.dotsPerMeterX());
-            b.part.setDotsPerMeterY(mImage.dotsPerMeterY());
-            b.seen = QRectF(0.0, top / ratio, mImage.width() / ratio, (bottom - top) / ratio);
-            b.shift = QTransform::fromTranslate(0.0, -top / ratio);
-        }
         mChunk = std::make_shared<Chunk>();
-        mChunk->reserve(kChunkSteps);
+        mChunk->steps.reserve(kChunkSteps);
     }
     ~Recording() { Wait(); }
     Recording(const Recording&) = delete;
     Recording& operator=(const Recording&) = delete;
 
-    void Add(QPainter& painter, const QRectF& bounds, std::function<void(QPainter&)> paint)
+    void Add(QPainter& painter, const QRectF& bounds, std::function<void(QPainter&)> paint,
+             std::function<void()> prepare)
     {
         Step step;
         step.transform = painter.worldTransform();
@@ -1012,8 +1043,10 @@ public:
         // Smoothed edges reach a pixel beyond a figure.
         step.reach = step.transform.mapRect(bounds).adjusted(-2.0, -2.0, 2.0, 2.0);
         step.paint = std::move(paint);
-        mChunk->push_back(std::move(step));
-        if (mChunk->size() >= kChunkSteps)
+        if (prepare)
+            mChunk->prepares.push_back(std::move(prepare));
+        mChunk->steps.push_back(std::move(step));
+        if (mChunk->steps.size() >= kChunkSteps)
             Publish();
     }
 
@@ -1043,8 +1076,16 @@ private:
         QRectF reach;
         std::function<void(QPainter&)> paint;
     };
-    using Chunk = std::vector<Step>;
+    struct Chunk {
+        std::vector<Step> steps;
+        // The steps' work to do once, shared out among the bands before
+        // they paint: the next one to take.
+        std::vector<std::function<void()>> prepares;
+        mutable std::atomic<std::size_t> nextPrepare{0};
+    };
     static constexpr std::size_t kChunkSteps = 1024;
+    // Rows a band at the least where the steps crowd.
+    static constexpr int kMinBandRows = 16;
     struct Band {
         QImage part;
         QRectF seen;
@@ -1056,13 +1097,63 @@ private:
 
     // The chunk so far goes to every band, and a band no thread plays gets
     // one.
+    // The bands, cut where the steps of the first chunk fall: each gets
+    // about as many of the rows they reach, a step counting once a row, as
+    // the others (a chart's bars crowd about its baseline), every row
+    // counting a little for what comes later.
+    void CutBands(const std::vector<Step>& steps)
+    {
+        const int rows = mImage.height();
+        const double ratio = mImage.devicePixelRatio();
+        std::vector<double> reached(std::size_t(rows) + 1, 0.0);
+        double total = 0.0;
+        for (const Step& step : steps) {
+            const double top = std::clamp(std::floor(step.reach.top() * ratio), 0.0, double(rows));
+            const double bottom = std::clamp(std::ceil(step.reach.bottom() * ratio), 0.0, double(rows));
+            if (bottom > top) {
+                reached[std::size_t(top)] += 1.0;
+                reached[std::size_t(bottom)] -= 1.0;
+                total += bottom - top;
+            }
+        }
+        const double floor = 0.25 * total / rows + 1.0;
+        total += floor * rows;
+        std::vector<int> tops{0};
+        double running = 0.0, sum = 0.0;
+        for (int r = 0; r < rows; ++r) {
+            running += reached[std::size_t(r)];
+            sum += running + floor;
+            const int begun = int(tops.size());
+            if (begun < mBandCount && sum >= total * begun / mBandCount && r + 1 - tops.back() >= kMinBandRows &&
+                rows - (r + 1) >= kMinBandRows * (mBandCount - begun))
+                tops.push_back(r + 1);
+        }
+        tops.push_back(rows);
+        mBands.resize(tops.size() - 1);
+        uchar* const bits = mImage.bits();
+        const qsizetype stride = mImage.bytesPerLine();
+        for (std::size_t band = 0; band < mBands.size(); ++band) {
+            Band& b = mBands[band];
+            const int top = tops[band];
+            const int bottom = tops[band + 1];
+            b.part = QImage(bits + stride * top, mImage.width(), bottom - top, stride, mImage.format());
+            b.part.setDevicePixelRatio(ratio);
+            b.part.setDotsPerMeterX(mImage.dotsPerMeterX());
+            b.part.setDotsPerMeterY(mImage.dotsPerMeterY());
+            b.seen = QRectF(0.0, top / ratio, mImage.width() / ratio, (bottom - top) / ratio);
+            b.shift = QTransform::fromTranslate(0.0, -top / ratio);
+        }
+    }
+
     void Publish()
     {
-        if (mChunk->empty())
+        if (mChunk->steps.empty())
             return;
+        if (mBands.empty())
+            CutBands(mChunk->steps);
         std::shared_ptr<const Chunk> chunk = std::move(mChunk);
         mChunk = std::make_shared<Chunk>();
-        mChunk->reserve(kChunkSteps);
+        mChunk->steps.reserve(kChunkSteps);
         const std::lock_guard<std::mutex> locked(mLock);
         for (std::size_t i = 0; i < mBands.size(); ++i) {
             Band& band = mBands[i];
@@ -1090,7 +1181,9 @@ private:
                 band.queue.pop_front();
             }
             try {
-                PlaySteps(band, *chunk);
+                for (std::size_t k = chunk->nextPrepare++; k < chunk->prepares.size(); k = chunk->nextPrepare++)
+                    chunk->prepares[k]();
+                PlaySteps(band, chunk->steps);
             } catch (...) {
                 const std::lock_guard<std::mutex> locked(mLock);
                 if (!mFailure)
@@ -1099,7 +1192,7 @@ private:
         }
     }
 
-    void PlaySteps(Band& band, const Chunk& steps)
+    void PlaySteps(Band& band, const std::vector<Step>& steps)
     {
         QPainter painter(&band.part);
         // The painter's state is set where it changes from the step
@@ -1142,6 +1235,7 @@ private:
 
     QImage& mImage;
     QThreadPool& mPool;
+    int mBandCount;
     std::vector<Band> mBands;
     std::shared_ptr<Chunk> mChunk;
     std::mutex mLock;
@@ -1149,10 +1243,11 @@ private:
     std::exception_ptr mFailure;
 };
 
-void CPQuartzGraphicEnv::Draw(const QRectF& bounds, std::function<void(QPainter&)> paint)
+void CPQuartzGraphicEnv::Draw(const QRectF& bounds, std::function<void(QPainter&)> paint,
+                              std::function<void()> prepare)
 {
     if (mRecording)
-        mRecording->Add(mPainter, bounds, std::move(paint));
+        mRecording->Add(mPainter, bounds, std::move(paint), std::move(prepare));
     else
         paint(mPainter);
 }

@@ -273,12 +273,15 @@ struct CellRow {
     explicit CellRow(std::vector<Cell>& s) : store(s), data(s.data()), capacity(s.size()) {}
     void push(int x, float cover, float area)
     {
-        if (size == capacity) {
-            store.resize(std::max<std::size_t>(64, capacity * 2));
-            data = store.data();
-            capacity = store.size();
-        }
+        if (size == capacity) [[unlikely]]
+            grow();
         data[size++] = Cell{x, cover, area};
+    }
+    [[gnu::noinline]] void grow()
+    {
+        store.resize(std::max<std::size_t>(64, capacity * 2));
+        data = store.data();
+        capacity = store.size();
     }
 };
 
@@ -393,7 +396,7 @@ bool QtFillsOnPainter(QPainter& painter)
     return image.format() == QImage::Format_ARGB32_Premultiplied && image.devicePixelRatio() == 1.0;
 }
 
-bool QtFillDevicePolygons(QPainter& painter, const QList<QPolygonF>& figures, const QBrush& brush)
+bool QtFillDevicePolygons(QPainter& painter, const QList<QPolygonF>& figures, const QBrush& brush, QPointF offset)
 {
     if (!QtFillsOnPainter(painter))
         return false;
@@ -404,7 +407,7 @@ bool QtFillDevicePolygons(QPainter& painter, const QList<QPolygonF>& figures, co
     for (const QPolygonF& figure : figures) {
         const qsizetype n = figure.size();
         for (qsizetype i = 0; i < n; ++i) {
-            const QPointF a = figure[i], b = figure[(i + 1) % n];
+            const QPointF a = figure[i] + offset, b = figure[(i + 1) % n] + offset;
             if (!(std::abs(a.x()) < kFarCoordinate && std::abs(a.y()) < kFarCoordinate))
                 return false;
             if (a.y() == b.y())
