@@ -19,6 +19,7 @@
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -147,7 +148,8 @@ QPolygonF insideConvex(QPolygonF polygon, const QPolygonF& convex)
 
 // The corners of a path that is one closed convex polygon of lines (none
 // when it is flat: it hides everything), or false.
-bool convexPolygonCorners(const QPolygonF& polygon, QPolygonF& corners);
+template <typename Points, typename Corners>
+bool convexPolygonCorners(const Points& polygon, Corners& corners);
 
 bool convexCorners(const QPainterPath& path, QPolygonF& corners)
 {
@@ -163,8 +165,10 @@ bool convexCorners(const QPainterPath& path, QPolygonF& corners)
     return convexPolygonCorners(polygons.front(), corners);
 }
 
-// The same for one closed polygon of lines.
-bool convexPolygonCorners(const QPolygonF& polygon, QPolygonF& corners)
+// The same for one closed polygon of lines, into a QPolygonF or a list of
+// the same members.
+template <typename Points, typename Corners>
+bool convexPolygonCorners(const Points& polygon, Corners& corners)
 {
     corners.clear();
     for (const QPointF& p : polygon)
@@ -606,89 +610,107 @@ void CPQuartzGraphicEnv::FillInsideConvexClip(std::function<QPainterPath()> figu
         made);
 }
 
+namespace {
+
+// A chart face as a recorded drawing paints it: what the drawing thread
+// gives, plain values, and what the first band to reach it makes.
+struct OutlinedFace {
+    std::array<QPointF, 5> closed;
+    QVarLengthArray<QPointF, 5> corners;
+    QPointF axisFrom;
+    QPointF axisTo;
+    QGradientStops stops;
+    double width = 0.0;
+    QColor outlineColor;
+    QPointF shadowOffset;
+    QColor shadowColor;
+    QTransform toDevice;
+    std::once_flag once;
+    QBrush shading;
+    CutFigure shadow;
+    CutFigure stroke;
+};
+
+// The shading's brush, the outline and its shadow cut to the face.
+void prepareFace(OutlinedFace& face)
+{
+    std::call_once(face.once, [&face] {
+        QLinearGradient gradient(face.axisFrom, face.axisTo);
+        gradient.setStops(face.stops);
+        gradient.setSpread(QGradient::PadSpread);
+        face.shading = QBrush(gradient);
+        QPainterPath path;
+        path.reserve(5);
+        path.moveTo(face.closed[0]);
+        for (std::size_t i = 1; i < 5; ++i)
+            path.lineTo(face.closed[i]);
+        const QPen pen(face.outlineColor, face.width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        const QPainterPath outline = QPainterPathStroker(pen).createStroke(path);
+        const QPolygonF corners(QList<QPointF>(face.corners.begin(), face.corners.end()));
+        face.shadow = cutToConvex(outline.translated(face.shadowOffset), face.toDevice, corners);
+        face.stroke = cutToConvex(outline, face.toDevice, corners);
+    });
+}
+
+void paintFace(QPainter& painter, OutlinedFace& face)
+{
+    prepareFace(face);
+    // The face in the painter's pixels, as the clip's path gives it.
+    thread_local QList<QPolygonF> figures(1);
+    QPolygonF& device = figures[0];
+    device.resize(5);
+    const QTransform& toDevice = painter.worldTransform();
+    for (std::size_t i = 0; i < 5; ++i)
+        device[qsizetype(i)] = toDevice.map(face.closed[i]);
+    if (!QtFillDevicePolygons(painter, figures, face.shading)) {
+        QPainterPath clip;
+        clip.setFillRule(Qt::WindingFill);
+        clip.moveTo(face.closed[0]);
+        for (std::size_t i = 1; i < 4; ++i)
+            clip.lineTo(face.closed[i]);
+        clip.closeSubpath();
+        painter.fillPath(clip, face.shading);
+    }
+    fillCutFigure(painter, face.shadow, face.toDevice, face.shadowColor);
+    fillCutFigure(painter, face.stroke, face.toDevice, face.outlineColor);
+}
+
+}  // namespace
+
 void CPQuartzGraphicEnv::DrawOutlinedFace(const CPOutlinedFace& face)
 {
+    auto job = std::make_shared<OutlinedFace>();
     // The corners back to the first, as the clip's path holds them.
-    std::array<QPointF, 5> closed;
     for (int i = 0; i < 4; ++i)
-        closed[std::size_t(i)] = vectorPoint(face.corners[i]);
-    closed[4] = closed[0];
-    const QPolygonF polygon(QList<QPointF>(closed.begin(), closed.end()));
-    const QLineF shadingAxis(vectorPoint(face.axisFrom), vectorPoint(face.axisTo));
-    const double width = std::isfinite(face.outlineWidth) ? std::max(0.0, face.outlineWidth) : 0.0;
-    QPolygonF corners;
+        job->closed[std::size_t(i)] = vectorPoint(face.corners[i]);
+    job->closed[4] = job->closed[0];
+    job->axisFrom = vectorPoint(face.axisFrom);
+    job->axisTo = vectorPoint(face.axisTo);
+    const double length = QLineF(job->axisFrom, job->axisTo).length();
+    job->width = std::isfinite(face.outlineWidth) ? std::max(0.0, face.outlineWidth) : 0.0;
     // Elsewhere, or for a face the painter clips, through the steps the face
     // stands for.
     if (mVector.clipped || !QtFillsOnPainter(mPainter) || !face.shading.color || !face.shading.extendStart ||
-        !face.shading.extendEnd || !(shadingAxis.length() > 0.0) || !std::isfinite(shadingAxis.length()) ||
-        !(width > 0.0) || !convexPolygonCorners(polygon, corners) || corners.size() < 3) {
+        !face.shading.extendEnd || !(length > 0.0) || !std::isfinite(length) || !(job->width > 0.0) ||
+        !convexPolygonCorners(job->closed, job->corners) || job->corners.size() < 3) {
         CPGraphicEnv::DrawOutlinedFace(face);
         return;
     }
-    QLinearGradient gradient(shadingAxis.p1(), shadingAxis.p2());
-    gradient.setStops(sampledStops(face.shading));
-    gradient.setSpread(QGradient::PadSpread);
-    // The outline and its shadow are made and cut once, before the bands
-    // paint the face.
-    struct Face {
-        std::array<QPointF, 5> closed;
-        QPolygonF corners;
-        QBrush shading;
-        double width;
-        QColor outlineColor;
-        QPointF shadowOffset;
-        QColor shadowColor;
-        QTransform toDevice;
-        std::once_flag once;
-        CutFigure shadow;
-        CutFigure stroke;
-    };
-    auto job = std::make_shared<Face>();
-    job->closed = closed;
-    job->corners = std::move(corners);
-    job->shading = QBrush(gradient);
-    job->width = width;
+    job->stops = sampledStops(face.shading);
     job->outlineColor = vectorColor(face.outline);
     job->shadowOffset = QPointF(face.shadowDx, face.shadowDy);
     job->shadowColor = vectorColor(face.shadowColor);
     job->toDevice = mPainter.worldTransform();
-    auto cut = [job] {
-        std::call_once(job->once, [&] {
-            QPainterPath path;
-            path.reserve(5);
-            path.moveTo(job->closed[0]);
-            for (std::size_t i = 1; i < 5; ++i)
-                path.lineTo(job->closed[i]);
-            const QPen pen(job->outlineColor, job->width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-            const QPainterPath outline = QPainterPathStroker(pen).createStroke(path);
-            job->shadow = cutToConvex(outline.translated(job->shadowOffset), job->toDevice, job->corners);
-            job->stroke = cutToConvex(outline, job->toDevice, job->corners);
-        });
-    };
+    double left = job->closed[0].x(), right = left, top = job->closed[0].y(), bottom = top;
+    for (const QPointF& p : job->closed) {
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
     Draw(
-        polygon.boundingRect(),
-        [job, cut](QPainter& painter) {
-            // The face in the painter's pixels, as the clip's path gives it.
-            thread_local QList<QPolygonF> figures(1);
-            QPolygonF& device = figures[0];
-            device.resize(5);
-            const QTransform& toDevice = painter.worldTransform();
-            for (std::size_t i = 0; i < 5; ++i)
-                device[qsizetype(i)] = toDevice.map(job->closed[i]);
-            if (!QtFillDevicePolygons(painter, figures, job->shading)) {
-                QPainterPath clip;
-                clip.setFillRule(Qt::WindingFill);
-                clip.moveTo(job->closed[0]);
-                for (std::size_t i = 1; i < 4; ++i)
-                    clip.lineTo(job->closed[i]);
-                clip.closeSubpath();
-                painter.fillPath(clip, job->shading);
-            }
-            cut();
-            fillCutFigure(painter, job->shadow, job->toDevice, job->shadowColor);
-            fillCutFigure(painter, job->stroke, job->toDevice, job->outlineColor);
-        },
-        cut);
+        QRectF(left, top, right - left, bottom - top), [job](QPainter& painter) { paintFace(painter, *job); },
+        [job] { prepareFace(*job); });
     mVectorPath = QPainterPath();
 }
 
