@@ -102,7 +102,13 @@ public:
     // painter's identity, forgets the clips and applies the anti-aliasing
     // switch.
     void PlaceDrawingRect();
-    QPainter& Painter() { return mPainter; }
+    // Whoever changes the painter's state through it first has the saved
+    // graphic states put on the painter.
+    QPainter& Painter()
+    {
+        SavePainterStates();
+        return mPainter;
+    }
     CPLongRect Frame() const { return mFrame; }
     CPLongRect ClipRect() const { return mClip; }
     // What the next fill and stroke use.
@@ -286,6 +292,10 @@ private:
     class ClipScope;
     VectorState mVector;
     std::vector<VectorState> mVectorStates;
+    // How many of the saved states are on the painter too, the oldest
+    // first; the others are put there before its state changes.
+    std::size_t mPainterSaves = 0;
+    void SavePainterStates();
     QPainterPath mVectorPath;
 };
 

@@ -619,14 +619,14 @@ struct OutlinedFace {
     QVarLengthArray<QPointF, 5> corners;
     QPointF axisFrom;
     QPointF axisTo;
-    QGradientStops stops;
+    CPShading shading;
     double width = 0.0;
     QColor outlineColor;
     QPointF shadowOffset;
     QColor shadowColor;
     QTransform toDevice;
     std::once_flag once;
-    QBrush shading;
+    QBrush brush;
     CutFigure shadow;
     CutFigure stroke;
 };
@@ -636,9 +636,9 @@ void prepareFace(OutlinedFace& face)
 {
     std::call_once(face.once, [&face] {
         QLinearGradient gradient(face.axisFrom, face.axisTo);
-        gradient.setStops(face.stops);
+        gradient.setStops(sampledStops(face.shading));
         gradient.setSpread(QGradient::PadSpread);
-        face.shading = QBrush(gradient);
+        face.brush = QBrush(gradient);
         QPainterPath path;
         path.reserve(5);
         path.moveTo(face.closed[0]);
@@ -662,14 +662,14 @@ void paintFace(QPainter& painter, OutlinedFace& face)
     const QTransform& toDevice = painter.worldTransform();
     for (std::size_t i = 0; i < 5; ++i)
         device[qsizetype(i)] = toDevice.map(face.closed[i]);
-    if (!QtFillDevicePolygons(painter, figures, face.shading)) {
+    if (!QtFillDevicePolygons(painter, figures, face.brush)) {
         QPainterPath clip;
         clip.setFillRule(Qt::WindingFill);
         clip.moveTo(face.closed[0]);
         for (std::size_t i = 1; i < 4; ++i)
             clip.lineTo(face.closed[i]);
         clip.closeSubpath();
-        painter.fillPath(clip, face.shading);
+        painter.fillPath(clip, face.brush);
     }
     fillCutFigure(painter, face.shadow, face.toDevice, face.shadowColor);
     fillCutFigure(painter, face.stroke, face.toDevice, face.outlineColor);
@@ -696,7 +696,7 @@ void CPQuartzGraphicEnv::DrawOutlinedFace(const CPOutlinedFace& face)
         CPGraphicEnv::DrawOutlinedFace(face);
         return;
     }
-    job->stops = sampledStops(face.shading);
+    job->shading = face.shading;
     job->outlineColor = vectorColor(face.outline);
     job->shadowOffset = QPointF(face.shadowDx, face.shadowDy);
     job->shadowColor = vectorColor(face.shadowColor);
@@ -822,9 +822,10 @@ void CPQuartzGraphicEnv::ClipToPath()
     mVectorPath = QPainterPath();
 }
 
+// The painter's own state is saved only once something is to change it: a
+// chart saves and restores around each of its thousands of labels.
 void CPQuartzGraphicEnv::SaveGraphicState()
 {
-    mPainter.save();
     mVectorStates.push_back(mVector);
 }
 
@@ -832,13 +833,23 @@ void CPQuartzGraphicEnv::RestoreGraphicState()
 {
     if (mVectorStates.empty())
         return;
-    mPainter.restore();
+    if (mPainterSaves == mVectorStates.size()) {
+        mPainter.restore();
+        --mPainterSaves;
+    }
     mVector = mVectorStates.back();
     mVectorStates.pop_back();
 }
 
+void CPQuartzGraphicEnv::SavePainterStates()
+{
+    for (; mPainterSaves < mVectorStates.size(); ++mPainterSaves)
+        mPainter.save();
+}
+
 void CPQuartzGraphicEnv::SetGlobalAlpha(double alpha)
 {
+    SavePainterStates();
     mPainter.setOpacity(std::isfinite(alpha) ? std::clamp(alpha, 0.0, 1.0) : 1.0);
 }
 
