@@ -407,7 +407,7 @@ bool QtFillDevicePolygons(QPainter& painter, const QList<QPolygonF>& figures, co
     for (const QPolygonF& figure : figures) {
         const qsizetype n = figure.size();
         for (qsizetype i = 0; i < n; ++i) {
-            const QPointF a = figure[i] + offset, b = figure[(i + 1) % n] + offset;
+            const QPointF a = figure[i] + offset, b = figure[i + 1 < n ? i + 1 : 0] + offset;
             if (!(std::abs(a.x()) < kFarCoordinate && std::abs(a.y()) < kFarCoordinate))
                 return false;
             if (a.y() == b.y())
