@@ -1055,8 +1055,7 @@ class CPQuartzGraphicEnv::Recording {
 public:
     Recording(QImage& image, int bands, QThreadPool& pool) : mImage(image), mPool(pool), mBandCount(bands)
     {
-        mChunk = std::make_shared<Chunk>();
-        mChunk->steps.reserve(kChunkSteps);
+        mChunk = NextChunk();
     }
     ~Recording() { Wait(); }
     Recording(const Recording&) = delete;
@@ -1184,9 +1183,9 @@ private:
             return;
         if (mBands.empty())
             CutBands(mChunk->steps);
-        std::shared_ptr<const Chunk> chunk = std::move(mChunk);
-        mChunk = std::make_shared<Chunk>();
-        mChunk->steps.reserve(kChunkSteps);
+        std::shared_ptr<const Chunk> chunk = mChunk;
+        mPublished.push_back(std::move(mChunk));
+        mChunk = NextChunk();
         const std::lock_guard<std::mutex> locked(mLock);
         for (std::size_t i = 0; i < mBands.size(); ++i) {
             Band& band = mBands[i];
@@ -1196,6 +1195,28 @@ private:
                 mPool.start([this, i] { PlayBand(i); });
             }
         }
+    }
+
+    // A chunk every band has played, emptied here (what its steps hold is
+    // let go by the thread that made most of it) and filled again; or a new
+    // one.
+    std::shared_ptr<Chunk> NextChunk()
+    {
+        for (auto it = mPublished.begin(); it != mPublished.end(); ++it) {
+            if (it->use_count() != 1)
+                continue;
+            // What the bands did with it happened before they let it go.
+            std::atomic_thread_fence(std::memory_order_acquire);
+            std::shared_ptr<Chunk> chunk = std::move(*it);
+            mPublished.erase(it);
+            chunk->steps.clear();
+            chunk->prepares.clear();
+            chunk->nextPrepare = 0;
+            return chunk;
+        }
+        auto chunk = std::make_shared<Chunk>();
+        chunk->steps.reserve(kChunkSteps);
+        return chunk;
     }
 
     void PlayBand(std::size_t i)
@@ -1271,6 +1292,8 @@ private:
     int mBandCount;
     std::vector<Band> mBands;
     std::shared_ptr<Chunk> mChunk;
+    // The chunks given to the bands, until they are used again.
+    std::vector<std::shared_ptr<Chunk>> mPublished;
     std::mutex mLock;
     std::condition_variable mIdle;
     std::exception_ptr mFailure;
