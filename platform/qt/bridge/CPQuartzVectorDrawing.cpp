@@ -1115,7 +1115,9 @@ private:
         std::vector<std::function<void()>> prepares;
         mutable std::atomic<std::size_t> nextPrepare{0};
     };
-    static constexpr std::size_t kChunkSteps = 1024;
+    // Steps a chunk: few enough that the bands begin soon and end soon after
+    // the drawing does.
+    static constexpr std::size_t kChunkSteps = 256;
     // Rows a band at the least where the steps crowd.
     static constexpr int kMinBandRows = 16;
     struct Band {
