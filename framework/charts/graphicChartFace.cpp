@@ -22,33 +22,23 @@ void drawChartFace(CPGraphicEnv& env, double flipHeight, CPFloatPoint p1, CPFloa
                    CPFloatPoint p4, const CPRGBAColor& color)
 {
     const auto flip = [flipHeight](CPFloatPoint p) { return CPFloatPoint{p.x, flipHeight - p.y}; };
-    const CPFloatPoint corners[4] = {flip(p1), flip(p2), flip(p3), flip(p4)};
-    const CPFloatPoint axisFrom = flip(CPFloatPoint{p4.x, p3.y > p1.y ? p4.y : p3.y});
-    const CPFloatPoint axisTo = flip(CPFloatPoint{p4.x, p3.y > p1.y ? p2.y : p1.y});
-    env.SetGlobalAlpha(1.0);
-    CPShading shading;
-    shading.start = -1.0;
-    shading.end = 1.0;
-    shading.color = [color](double t) { return chartFaceShade(t, color); };
-
-    env.SaveGraphicState();
-    env.BeginPath();
-    env.MoveToPoint(corners[0]);
-    for (int i = 1; i < 4; ++i)
-        env.AddLineToPoint(corners[i]);
-    env.ClosePath();
-    env.ClipToPath();
-    env.DrawAxialShading(axisFrom, axisTo, shading);
-
+    CPOutlinedFace face;
+    face.corners[0] = flip(p1);
+    face.corners[1] = flip(p2);
+    face.corners[2] = flip(p3);
+    face.corners[3] = flip(p4);
+    face.axisFrom = flip(CPFloatPoint{p4.x, p3.y > p1.y ? p4.y : p3.y});
+    face.axisTo = flip(CPFloatPoint{p4.x, p3.y > p1.y ? p2.y : p1.y});
+    face.shading.start = -1.0;
+    face.shading.end = 1.0;
+    face.shading.color = [color](double t) { return chartFaceShade(t, color); };
     // Under the clip, only the inner half of the outline and its shadow show.
-    env.BeginPath();
-    env.MoveToPoint(corners[0]);
-    for (int i = 1; i < 4; ++i)
-        env.AddLineToPoint(corners[i]);
-    env.AddLineToPoint(corners[0]);
-    env.SetLineWidth(0.5);
-    env.SetDropShadow(2.0, -2.0, 3.0, CPRGBAColor{1.0f, 1.0f, 1.0f, 0.5f});
-    env.SetStrokeColor(kFaceOutline);
-    env.StrokePath();
-    env.RestoreGraphicState();
+    face.outlineWidth = 0.5;
+    face.outline = kFaceOutline;
+    face.shadowDx = 2.0;
+    face.shadowDy = -2.0;
+    face.shadowBlur = 3.0;
+    face.shadowColor = CPRGBAColor{1.0f, 1.0f, 1.0f, 0.5f};
+    env.SetGlobalAlpha(1.0);
+    env.DrawOutlinedFace(face);
 }

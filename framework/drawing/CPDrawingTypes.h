@@ -68,6 +68,22 @@ struct CPShading {
     bool extendEnd = true;
 };
 
+// A convex quadrilateral shaded along an axis and outlined: the outline's
+// stroke and its drop shadow are cut to the quadrilateral, so only their
+// inner parts show.
+struct CPOutlinedFace {
+    CPFloatPoint corners[4];
+    CPFloatPoint axisFrom;
+    CPFloatPoint axisTo;
+    CPShading shading;
+    double outlineWidth = 1.0;
+    CPRGBAColor outline;
+    double shadowDx = 0.0;
+    double shadowDy = 0.0;
+    double shadowBlur = 0.0;
+    CPRGBAColor shadowColor;
+};
+
 // A font by family name. A family the system lacks is drawn with the
 // default of its kind (sans serif, or serif for the Times family).
 struct CPTextFont {

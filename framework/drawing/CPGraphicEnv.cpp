@@ -192,6 +192,29 @@ void CPGraphicEnv::DrawPictureData(const void*, long, Rect&) {}
 void CPGraphicEnv::DrawDocument(CPFileSpec&, Rect&) {}
 void CPGraphicEnv::DrawDocument(CPPDFDocument*, Rect&, short) {}
 
+void CPGraphicEnv::DrawOutlinedFace(const CPOutlinedFace& face)
+{
+    SaveGraphicState();
+    BeginPath();
+    MoveToPoint(face.corners[0]);
+    for (int i = 1; i < 4; ++i)
+        AddLineToPoint(face.corners[i]);
+    ClosePath();
+    ClipToPath();
+    DrawAxialShading(face.axisFrom, face.axisTo, face.shading);
+
+    BeginPath();
+    MoveToPoint(face.corners[0]);
+    for (int i = 1; i < 4; ++i)
+        AddLineToPoint(face.corners[i]);
+    AddLineToPoint(face.corners[0]);
+    SetLineWidth(face.outlineWidth);
+    SetDropShadow(face.shadowDx, face.shadowDy, face.shadowBlur, face.shadowColor);
+    SetStrokeColor(face.outline);
+    StrokePath();
+    RestoreGraphicState();
+}
+
 unsigned char* CPImplSizeOnWidthString(CPGraphicEnv* env, unsigned char* s, short width, bool b, bool ellipsis)
 {
     return env->SizeOnWidthString(s, width, b, ellipsis);

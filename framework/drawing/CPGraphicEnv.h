@@ -175,6 +175,12 @@ public:
     // offset in this space (positive dy is downwards).
     virtual void SetDropShadow(double dx, double dy, double blur, const CPRGBAColor& color) = 0;
     virtual void ClearDropShadow() = 0;
+    // The face shaded inside its corners, then its closed outline stroked
+    // under its shadow, both cut to the corners, the state left as it was:
+    // here through the saved state, the clip, the shading and the stroke
+    // above; an environment may paint the three in one pass, and call the
+    // shading's function later, on another thread, while DrawAtOnce runs.
+    virtual void DrawOutlinedFace(const CPOutlinedFace& face);
     // UTF-8 text with its baseline starting at `at`, turned counterclockwise
     // by `degrees` around that point, filled with the fill colour; with
     // `outline` only the glyphs' outlines, in the stroke colour and width.

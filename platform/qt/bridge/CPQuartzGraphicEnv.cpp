@@ -188,6 +188,7 @@ CPQuartzGraphicEnv::CPQuartzGraphicEnv(QPainter& painter, CPLongRect frame)
 
 void CPQuartzGraphicEnv::PlaceDrawingRect()
 {
+    SavePainterStates();
     mPainter.resetTransform();
     mPainter.translate(double(-mFrame.left), double(-mFrame.top));
     mPainter.setRenderHint(QPainter::Antialiasing, mAntiAliasing);
@@ -216,6 +217,7 @@ Rect CPQuartzGraphicEnv::CGRectToQDRect(const QRectF& c) const
 
 void* CPQuartzGraphicEnv::GetContext()
 {
+    SavePainterStates();
     return &mPainter;
 }
 
@@ -255,6 +257,7 @@ bool CPQuartzGraphicEnv::SetAntiAliasing(bool on)
 {
     const bool previous = mAntiAliasing;
     mAntiAliasing = on;
+    SavePainterStates();
     mPainter.setRenderHint(QPainter::Antialiasing, on);
     return previous;
 }

@@ -102,7 +102,13 @@ public:
     // painter's identity, forgets the clips and applies the anti-aliasing
     // switch.
     void PlaceDrawingRect();
-    QPainter& Painter() { return mPainter; }
+    // Whoever changes the painter's state through it first has the saved
+    // graphic states put on the painter.
+    QPainter& Painter()
+    {
+        SavePainterStates();
+        return mPainter;
+    }
     CPLongRect Frame() const { return mFrame; }
     CPLongRect ClipRect() const { return mClip; }
     // What the next fill and stroke use.
@@ -203,6 +209,9 @@ public:
                            const CPShading& shading) override;
     void SetDropShadow(double dx, double dy, double blur, const CPRGBAColor& color) override;
     void ClearDropShadow() override;
+    // On an image without a vector clip, the face, its outline's shadow and
+    // its outline painted by one step of the drawing, their parts cut once.
+    void DrawOutlinedFace(const CPOutlinedFace& face) override;
     void DrawTextAtAngle(const std::string& text, CPFloatPoint at, double degrees, const CPTextFont& font,
                          bool outline) override;
     CPTextMetrics MeasureText(const std::string& text, const CPTextFont& font) override;
@@ -271,7 +280,10 @@ private:
     void FillInsideConvexClip(std::function<QPainterPath()> figure, const QRectF& figureBounds, const QBrush& brush);
     // Paints at once, or takes the painting down while DrawAtOnce records,
     // `bounds` (in the painter's space) holding what it inks.
-    void Draw(const QRectF& bounds, std::function<void(QPainter&)> paint);
+    // `prepare`, when given, is work the painting needs done once (it calls
+    // it too): a recorded drawing shares it out among its bands before they
+    // paint, instead of having them wait while the first does it.
+    void Draw(const QRectF& bounds, std::function<void(QPainter&)> paint, std::function<void()> prepare = {});
     // Plays what was taken down so far, before the pixels are read or
     // painted some other way.
     void FlushRecording();
@@ -280,6 +292,10 @@ private:
     class ClipScope;
     VectorState mVector;
     std::vector<VectorState> mVectorStates;
+    // How many of the saved states are on the painter too, the oldest
+    // first; the others are put there before its state changes.
+    std::size_t mPainterSaves = 0;
+    void SavePainterStates();
     QPainterPath mVectorPath;
 };
 

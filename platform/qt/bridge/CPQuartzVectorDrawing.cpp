@@ -19,9 +19,11 @@
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <map>
@@ -102,6 +104,8 @@ QPolygonF insideHalfPlane(const QPolygonF& polygon, Inside inside)
 {
     QPolygonF output;
     const int m = int(polygon.size());
+    // Most figures cross the line twice at most.
+    output.reserve(m + 2);
     for (int i = 0; i < m; ++i) {
         const QPointF p = polygon[i], q = polygon[(i + 1) % m];
         const double dp = inside(p), dq = inside(q);
@@ -144,6 +148,9 @@ QPolygonF insideConvex(QPolygonF polygon, const QPolygonF& convex)
 
 // The corners of a path that is one closed convex polygon of lines (none
 // when it is flat: it hides everything), or false.
+template <typename Points, typename Corners>
+bool convexPolygonCorners(const Points& polygon, Corners& corners);
+
 bool convexCorners(const QPainterPath& path, QPolygonF& corners)
 {
     for (int i = 0; i < path.elementCount(); ++i)
@@ -155,7 +162,16 @@ bool convexCorners(const QPainterPath& path, QPolygonF& corners)
     corners.clear();
     if (polygons.isEmpty())
         return true;
-    for (const QPointF& p : polygons.front())
+    return convexPolygonCorners(polygons.front(), corners);
+}
+
+// The same for one closed polygon of lines, into a QPolygonF or a list of
+// the same members.
+template <typename Points, typename Corners>
+bool convexPolygonCorners(const Points& polygon, Corners& corners)
+{
+    corners.clear();
+    for (const QPointF& p : polygon)
         if (corners.isEmpty() || p != corners.back())
             corners.append(p);
     while (corners.size() > 1 && corners.front() == corners.back())
@@ -518,6 +534,53 @@ void fillVectorPath(QPainter& painter, const QPainterPath& path, const QBrush& b
         painter.fillPath(alone ? path : unshared(path), brush);
 }
 
+namespace {
+
+// A figure's parts inside a convex clip, both in the pixels of toDevice.
+struct CutFigure {
+    QList<QPolygonF> parts;
+    Qt::FillRule rule = Qt::WindingFill;
+};
+
+CutFigure cutToConvex(const QPainterPath& path, const QTransform& toDevice, const QPolygonF& corners)
+{
+    CutFigure cut;
+    const QPolygonF clip = toDevice.map(corners);
+    cut.rule = path.fillRule();
+    for (const QPolygonF& contour : path.toSubpathPolygons(toDevice)) {
+        QPolygonF part = insideConvex(contour, clip);
+        if (part.size() >= 3)
+            cut.parts.append(std::move(part));
+    }
+    return cut;
+}
+
+// Fills the parts cut in the pixels of toDevice where the painter's space
+// puts them now (a band of a recorded drawing only moves them).
+void fillCutFigure(QPainter& painter, const CutFigure& cut, const QTransform& toDevice, const QBrush& brush)
+{
+    if (cut.parts.isEmpty())
+        return;
+    const QTransform there = toDevice.inverted() * painter.worldTransform();
+    // Moved as they are filled.
+    if (there.type() <= QTransform::TxTranslate && cut.rule == Qt::WindingFill &&
+        QtFillDevicePolygons(painter, cut.parts, brush, QPointF(there.dx(), there.dy())))
+        return;
+    const QList<QPolygonF> placed = there.isIdentity() ? cut.parts : movedFigures(cut.parts, there);
+    if (cut.rule == Qt::WindingFill && QtFillDevicePolygons(painter, placed, brush))
+        return;
+    QPainterPath cutPath;
+    cutPath.setFillRule(cut.rule);
+    for (const QPolygonF& part : placed)
+        cutPath.addPolygon(part);
+    painter.save();
+    painter.resetTransform();
+    painter.fillPath(cutPath, brush);
+    painter.restore();
+}
+
+}  // namespace
+
 // Fills a figure cut to the vector clip, one convex polygon, without the
 // painter's clip, whose spans cost many times the figure's.
 void CPQuartzGraphicEnv::FillInsideConvexClip(std::function<QPainterPath()> figure, const QRectF& figureBounds,
@@ -531,37 +594,124 @@ void CPQuartzGraphicEnv::FillInsideConvexClip(std::function<QPainterPath()> figu
     // band only moves the parts.
     struct Cut {
         std::once_flag once;
-        QList<QPolygonF> parts;
-        Qt::FillRule rule = Qt::WindingFill;
+        CutFigure figure;
     };
     auto cut = std::make_shared<Cut>();
     const QTransform toDevice = mPainter.worldTransform();
-    Draw(bounds, [cut, figure = std::move(figure), toDevice, corners = mVector.clipCorners, brush](QPainter& painter) {
-        std::call_once(cut->once, [&] {
-            const QPainterPath path = figure();
-            const QPolygonF clip = toDevice.map(corners);
-            cut->rule = path.fillRule();
-            for (const QPolygonF& contour : path.toSubpathPolygons(toDevice)) {
-                QPolygonF part = insideConvex(contour, clip);
-                if (part.size() >= 3)
-                    cut->parts.append(std::move(part));
-            }
-        });
-        if (cut->parts.isEmpty())
-            return;
-        const QTransform there = toDevice.inverted() * painter.worldTransform();
-        const QList<QPolygonF> placed = there.isIdentity() ? cut->parts : movedFigures(cut->parts, there);
-        if (cut->rule == Qt::WindingFill && QtFillDevicePolygons(painter, placed, brush))
-            return;
-        QPainterPath cutPath;
-        cutPath.setFillRule(cut->rule);
-        for (const QPolygonF& part : placed)
-            cutPath.addPolygon(part);
-        painter.save();
-        painter.resetTransform();
-        painter.fillPath(cutPath, brush);
-        painter.restore();
+    auto made = [cut, figure = std::move(figure), toDevice, corners = mVector.clipCorners] {
+        std::call_once(cut->once, [&] { cut->figure = cutToConvex(figure(), toDevice, corners); });
+    };
+    Draw(
+        bounds,
+        [cut, made, toDevice, brush](QPainter& painter) {
+            made();
+            fillCutFigure(painter, cut->figure, toDevice, brush);
+        },
+        made);
+}
+
+namespace {
+
+// A chart face as a recorded drawing paints it: what the drawing thread
+// gives, plain values, and what the first band to reach it makes.
+struct OutlinedFace {
+    std::array<QPointF, 5> closed;
+    QVarLengthArray<QPointF, 5> corners;
+    QPointF axisFrom;
+    QPointF axisTo;
+    CPShading shading;
+    double width = 0.0;
+    QColor outlineColor;
+    QPointF shadowOffset;
+    QColor shadowColor;
+    QTransform toDevice;
+    std::once_flag once;
+    QBrush brush;
+    CutFigure shadow;
+    CutFigure stroke;
+};
+
+// The shading's brush, the outline and its shadow cut to the face.
+void prepareFace(OutlinedFace& face)
+{
+    std::call_once(face.once, [&face] {
+        QLinearGradient gradient(face.axisFrom, face.axisTo);
+        gradient.setStops(sampledStops(face.shading));
+        gradient.setSpread(QGradient::PadSpread);
+        face.brush = QBrush(gradient);
+        QPainterPath path;
+        path.reserve(5);
+        path.moveTo(face.closed[0]);
+        for (std::size_t i = 1; i < 5; ++i)
+            path.lineTo(face.closed[i]);
+        const QPen pen(face.outlineColor, face.width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        const QPainterPath outline = QPainterPathStroker(pen).createStroke(path);
+        const QPolygonF corners(QList<QPointF>(face.corners.begin(), face.corners.end()));
+        face.shadow = cutToConvex(outline.translated(face.shadowOffset), face.toDevice, corners);
+        face.stroke = cutToConvex(outline, face.toDevice, corners);
     });
+}
+
+void paintFace(QPainter& painter, OutlinedFace& face)
+{
+    prepareFace(face);
+    // The face in the painter's pixels, as the clip's path gives it.
+    thread_local QList<QPolygonF> figures(1);
+    QPolygonF& device = figures[0];
+    device.resize(5);
+    const QTransform& toDevice = painter.worldTransform();
+    for (std::size_t i = 0; i < 5; ++i)
+        device[qsizetype(i)] = toDevice.map(face.closed[i]);
+    if (!QtFillDevicePolygons(painter, figures, face.brush)) {
+        QPainterPath clip;
+        clip.setFillRule(Qt::WindingFill);
+        clip.moveTo(face.closed[0]);
+        for (std::size_t i = 1; i < 4; ++i)
+            clip.lineTo(face.closed[i]);
+        clip.closeSubpath();
+        painter.fillPath(clip, face.brush);
+    }
+    fillCutFigure(painter, face.shadow, face.toDevice, face.shadowColor);
+    fillCutFigure(painter, face.stroke, face.toDevice, face.outlineColor);
+}
+
+}  // namespace
+
+void CPQuartzGraphicEnv::DrawOutlinedFace(const CPOutlinedFace& face)
+{
+    auto job = std::make_shared<OutlinedFace>();
+    // The corners back to the first, as the clip's path holds them.
+    for (int i = 0; i < 4; ++i)
+        job->closed[std::size_t(i)] = vectorPoint(face.corners[i]);
+    job->closed[4] = job->closed[0];
+    job->axisFrom = vectorPoint(face.axisFrom);
+    job->axisTo = vectorPoint(face.axisTo);
+    const double length = QLineF(job->axisFrom, job->axisTo).length();
+    job->width = std::isfinite(face.outlineWidth) ? std::max(0.0, face.outlineWidth) : 0.0;
+    // Elsewhere, or for a face the painter clips, through the steps the face
+    // stands for.
+    if (mVector.clipped || !QtFillsOnPainter(mPainter) || !face.shading.color || !face.shading.extendStart ||
+        !face.shading.extendEnd || !(length > 0.0) || !std::isfinite(length) || !(job->width > 0.0) ||
+        !convexPolygonCorners(job->closed, job->corners) || job->corners.size() < 3) {
+        CPGraphicEnv::DrawOutlinedFace(face);
+        return;
+    }
+    job->shading = face.shading;
+    job->outlineColor = vectorColor(face.outline);
+    job->shadowOffset = QPointF(face.shadowDx, face.shadowDy);
+    job->shadowColor = vectorColor(face.shadowColor);
+    job->toDevice = mPainter.worldTransform();
+    double left = job->closed[0].x(), right = left, top = job->closed[0].y(), bottom = top;
+    for (const QPointF& p : job->closed) {
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    Draw(
+        QRectF(left, top, right - left, bottom - top), [job](QPainter& painter) { paintFace(painter, *job); },
+        [job] { prepareFace(*job); });
+    mVectorPath = QPainterPath();
 }
 
 void CPQuartzGraphicEnv::StrokePath()
@@ -672,9 +822,10 @@ void CPQuartzGraphicEnv::ClipToPath()
     mVectorPath = QPainterPath();
 }
 
+// The painter's own state is saved only once something is to change it: a
+// chart saves and restores around each of its thousands of labels.
 void CPQuartzGraphicEnv::SaveGraphicState()
 {
-    mPainter.save();
     mVectorStates.push_back(mVector);
 }
 
@@ -682,13 +833,23 @@ void CPQuartzGraphicEnv::RestoreGraphicState()
 {
     if (mVectorStates.empty())
         return;
-    mPainter.restore();
+    if (mPainterSaves == mVectorStates.size()) {
+        mPainter.restore();
+        --mPainterSaves;
+    }
     mVector = mVectorStates.back();
     mVectorStates.pop_back();
 }
 
+void CPQuartzGraphicEnv::SavePainterStates()
+{
+    for (; mPainterSaves < mVectorStates.size(); ++mPainterSaves)
+        mPainter.save();
+}
+
 void CPQuartzGraphicEnv::SetGlobalAlpha(double alpha)
 {
+    SavePainterStates();
     mPainter.setOpacity(std::isfinite(alpha) ? std::clamp(alpha, 0.0, 1.0) : 1.0);
 }
 
@@ -892,31 +1053,16 @@ void runOnPool(QThreadPool& pool, int count, const std::function<void(int)>& job
 // each band plays its chunks in their order.
 class CPQuartzGraphicEnv::Recording {
 public:
-    Recording(QImage& image, int bands, QThreadPool& pool) : mImage(image), mPool(pool), mBands(std::size_t(bands))
+    Recording(QImage& image, int bands, QThreadPool& pool) : mImage(image), mPool(pool), mBandCount(bands)
     {
-        uchar* const bits = mImage.bits();
-        const qsizetype stride = mImage.bytesPerLine();
-        const int rows = mImage.height();
-        const double ratio = mImage.devicePixelRatio();
-        for (int band = 0; band < bands; ++band) {
-            Band& b = mBands[std::size_t(band)];
-            const int top = rows * band / bands;
-            const int bottom = rows * (band + 1) / bands;
-            b.part = QImage(bits + stride * top, mImage.width(), bottom - top, stride, mImage.format());
-            b.part.setDevicePixelRatio(ratio);
-            b.part.setDotsPerMeterX(mImage.dotsPerMeterX());
-            b.part.setDotsPerMeterY(mImage.dotsPerMeterY());
-            b.seen = QRectF(0.0, top / ratio, mImage.width() / ratio, (bottom - top) / ratio);
-            b.shift = QTransform::fromTranslate(0.0, -top / ratio);
-        }
-        mChunk = std::make_shared<Chunk>();
-        mChunk->reserve(kChunkSteps);
+        mChunk = NextChunk();
     }
     ~Recording() { Wait(); }
     Recording(const Recording&) = delete;
     Recording& operator=(const Recording&) = delete;
 
-    void Add(QPainter& painter, const QRectF& bounds, std::function<void(QPainter&)> paint)
+    void Add(QPainter& painter, const QRectF& bounds, std::function<void(QPainter&)> paint,
+             std::function<void()> prepare)
     {
         Step step;
         step.transform = painter.worldTransform();
@@ -929,8 +1075,10 @@ public:
         // Smoothed edges reach a pixel beyond a figure.
         step.reach = step.transform.mapRect(bounds).adjusted(-2.0, -2.0, 2.0, 2.0);
         step.paint = std::move(paint);
-        mChunk->push_back(std::move(step));
-        if (mChunk->size() >= kChunkSteps)
+        if (prepare)
+            mChunk->prepares.push_back(std::move(prepare));
+        mChunk->steps.push_back(std::move(step));
+        if (mChunk->steps.size() >= kChunkSteps)
             Publish();
     }
 
@@ -960,8 +1108,18 @@ private:
         QRectF reach;
         std::function<void(QPainter&)> paint;
     };
-    using Chunk = std::vector<Step>;
-    static constexpr std::size_t kChunkSteps = 1024;
+    struct Chunk {
+        std::vector<Step> steps;
+        // The steps' work to do once, shared out among the bands before
+        // they paint: the next one to take.
+        std::vector<std::function<void()>> prepares;
+        mutable std::atomic<std::size_t> nextPrepare{0};
+    };
+    // Steps a chunk: few enough that the bands begin soon and end soon after
+    // the drawing does.
+    static constexpr std::size_t kChunkSteps = 256;
+    // Rows a band at the least where the steps crowd.
+    static constexpr int kMinBandRows = 16;
     struct Band {
         QImage part;
         QRectF seen;
@@ -973,13 +1131,63 @@ private:
 
     // The chunk so far goes to every band, and a band no thread plays gets
     // one.
+    // The bands, cut where the steps of the first chunk fall: each gets
+    // about as many of the rows they reach, a step counting once a row, as
+    // the others (a chart's bars crowd about its baseline), every row
+    // counting a little for what comes later.
+    void CutBands(const std::vector<Step>& steps)
+    {
+        const int rows = mImage.height();
+        const double ratio = mImage.devicePixelRatio();
+        std::vector<double> reached(std::size_t(rows) + 1, 0.0);
+        double total = 0.0;
+        for (const Step& step : steps) {
+            const double top = std::clamp(std::floor(step.reach.top() * ratio), 0.0, double(rows));
+            const double bottom = std::clamp(std::ceil(step.reach.bottom() * ratio), 0.0, double(rows));
+            if (bottom > top) {
+                reached[std::size_t(top)] += 1.0;
+                reached[std::size_t(bottom)] -= 1.0;
+                total += bottom - top;
+            }
+        }
+        const double floor = 0.25 * total / rows + 1.0;
+        total += floor * rows;
+        std::vector<int> tops{0};
+        double running = 0.0, sum = 0.0;
+        for (int r = 0; r < rows; ++r) {
+            running += reached[std::size_t(r)];
+            sum += running + floor;
+            const int begun = int(tops.size());
+            if (begun < mBandCount && sum >= total * begun / mBandCount && r + 1 - tops.back() >= kMinBandRows &&
+                rows - (r + 1) >= kMinBandRows * (mBandCount - begun))
+                tops.push_back(r + 1);
+        }
+        tops.push_back(rows);
+        mBands.resize(tops.size() - 1);
+        uchar* const bits = mImage.bits();
+        const qsizetype stride = mImage.bytesPerLine();
+        for (std::size_t band = 0; band < mBands.size(); ++band) {
+            Band& b = mBands[band];
+            const int top = tops[band];
+            const int bottom = tops[band + 1];
+            b.part = QImage(bits + stride * top, mImage.width(), bottom - top, stride, mImage.format());
+            b.part.setDevicePixelRatio(ratio);
+            b.part.setDotsPerMeterX(mImage.dotsPerMeterX());
+            b.part.setDotsPerMeterY(mImage.dotsPerMeterY());
+            b.seen = QRectF(0.0, top / ratio, mImage.width() / ratio, (bottom - top) / ratio);
+            b.shift = QTransform::fromTranslate(0.0, -top / ratio);
+        }
+    }
+
     void Publish()
     {
-        if (mChunk->empty())
+        if (mChunk->steps.empty())
             return;
-        std::shared_ptr<const Chunk> chunk = std::move(mChunk);
-        mChunk = std::make_shared<Chunk>();
-        mChunk->reserve(kChunkSteps);
+        if (mBands.empty())
+            CutBands(mChunk->steps);
+        std::shared_ptr<const Chunk> chunk = mChunk;
+        mPublished.push_back(std::move(mChunk));
+        mChunk = NextChunk();
         const std::lock_guard<std::mutex> locked(mLock);
         for (std::size_t i = 0; i < mBands.size(); ++i) {
             Band& band = mBands[i];
@@ -989,6 +1197,28 @@ private:
                 mPool.start([this, i] { PlayBand(i); });
             }
         }
+    }
+
+    // A chunk every band has played, emptied here (what its steps hold is
+    // let go by the thread that made most of it) and filled again; or a new
+    // one.
+    std::shared_ptr<Chunk> NextChunk()
+    {
+        for (auto it = mPublished.begin(); it != mPublished.end(); ++it) {
+            if (it->use_count() != 1)
+                continue;
+            // What the bands did with it happened before they let it go.
+            std::atomic_thread_fence(std::memory_order_acquire);
+            std::shared_ptr<Chunk> chunk = std::move(*it);
+            mPublished.erase(it);
+            chunk->steps.clear();
+            chunk->prepares.clear();
+            chunk->nextPrepare = 0;
+            return chunk;
+        }
+        auto chunk = std::make_shared<Chunk>();
+        chunk->steps.reserve(kChunkSteps);
+        return chunk;
     }
 
     void PlayBand(std::size_t i)
@@ -1007,7 +1237,9 @@ private:
                 band.queue.pop_front();
             }
             try {
-                PlaySteps(band, *chunk);
+                for (std::size_t k = chunk->nextPrepare++; k < chunk->prepares.size(); k = chunk->nextPrepare++)
+                    chunk->prepares[k]();
+                PlaySteps(band, chunk->steps);
             } catch (...) {
                 const std::lock_guard<std::mutex> locked(mLock);
                 if (!mFailure)
@@ -1016,7 +1248,7 @@ private:
         }
     }
 
-    void PlaySteps(Band& band, const Chunk& steps)
+    void PlaySteps(Band& band, const std::vector<Step>& steps)
     {
         QPainter painter(&band.part);
         // The painter's state is set where it changes from the step
@@ -1059,17 +1291,21 @@ private:
 
     QImage& mImage;
     QThreadPool& mPool;
+    int mBandCount;
     std::vector<Band> mBands;
     std::shared_ptr<Chunk> mChunk;
+    // The chunks given to the bands, until they are used again.
+    std::vector<std::shared_ptr<Chunk>> mPublished;
     std::mutex mLock;
     std::condition_variable mIdle;
     std::exception_ptr mFailure;
 };
 
-void CPQuartzGraphicEnv::Draw(const QRectF& bounds, std::function<void(QPainter&)> paint)
+void CPQuartzGraphicEnv::Draw(const QRectF& bounds, std::function<void(QPainter&)> paint,
+                              std::function<void()> prepare)
 {
     if (mRecording)
-        mRecording->Add(mPainter, bounds, std::move(paint));
+        mRecording->Add(mPainter, bounds, std::move(paint), std::move(prepare));
     else
         paint(mPainter);
 }

@@ -273,19 +273,30 @@ struct CellRow {
     explicit CellRow(std::vector<Cell>& s) : store(s), data(s.data()), capacity(s.size()) {}
     void push(int x, float cover, float area)
     {
-        if (size == capacity) {
-            store.resize(std::max<std::size_t>(64, capacity * 2));
-            data = store.data();
-            capacity = store.size();
-        }
+        if (size == capacity) [[unlikely]]
+            grow();
         data[size++] = Cell{x, cover, area};
     }
+    [[gnu::noinline]] void grow()
+    {
+        store.resize(std::max<std::size_t>(64, capacity * 2));
+        data = store.data();
+        capacity = store.size();
+    }
+};
+
+// A stretch of one coverage along a row, as the sweep paints it.
+struct Run {
+    int x;
+    int length;
+    int coverage;
 };
 
 struct Scratch {
     std::vector<Edge> edges;
     std::vector<const Edge*> active;
     std::vector<Cell> cells;
+    std::vector<Run> runs;
 };
 
 Scratch& scratch()
@@ -385,7 +396,7 @@ bool QtFillsOnPainter(QPainter& painter)
     return image.format() == QImage::Format_ARGB32_Premultiplied && image.devicePixelRatio() == 1.0;
 }
 
-bool QtFillDevicePolygons(QPainter& painter, const QList<QPolygonF>& figures, const QBrush& brush)
+bool QtFillDevicePolygons(QPainter& painter, const QList<QPolygonF>& figures, const QBrush& brush, QPointF offset)
 {
     if (!QtFillsOnPainter(painter))
         return false;
@@ -396,7 +407,7 @@ bool QtFillDevicePolygons(QPainter& painter, const QList<QPolygonF>& figures, co
     for (const QPolygonF& figure : figures) {
         const qsizetype n = figure.size();
         for (qsizetype i = 0; i < n; ++i) {
-            const QPointF a = figure[i], b = figure[(i + 1) % n];
+            const QPointF a = figure[i] + offset, b = figure[i + 1 < n ? i + 1 : 0] + offset;
             if (!(std::abs(a.x()) < kFarCoordinate && std::abs(a.y()) < kFarCoordinate))
                 return false;
             if (a.y() == b.y())
@@ -457,6 +468,16 @@ bool QtFillDevicePolygons(QPainter& painter, const QList<QPolygonF>& figures, co
                 break;
             continue;
         }
+        // Rows crossed only by upright edges that pass through them all,
+        // with none joining, cover their pixels alike: the runs of this
+        // one are painted again on the rows down to `same`.
+        int same = y + 1;
+        if (std::all_of(s.active.begin(), s.active.end(),
+                        [rowTop](const Edge* e) { return e->dxdy == 0.0 && e->y0 <= rowTop; })) {
+            double until = next < s.edges.size() ? std::min(firstEnd, s.edges[next].y0) : firstEnd;
+            until = std::min(until, double(endRow));
+            same = std::max(same, floorInt(until));
+        }
         // The active edges kept in the order of their crossings: from row
         // to row it seldom changes, and the cells come nearly sorted.
         const double middle = rowTop + 0.5;
@@ -484,8 +505,10 @@ bool QtFillDevicePolygons(QPainter& painter, const QList<QPolygonF>& figures, co
         }
         const std::size_t count = cells.size;
         Cell* const cell = cells.data;
-        if (count == 0 && std::abs(carry) * 256.0f < 1.0f)
+        if (count == 0 && std::abs(carry) * 256.0f < 1.0f) {
+            y = same - 1;
             continue;
+        }
         // A few cells a row: sorted in place.
         if (count > 32) {
             std::sort(cell, cell + count, [](const Cell& a, const Cell& b) { return a.x < b.x; });
@@ -498,17 +521,7 @@ bool QtFillDevicePolygons(QPainter& painter, const QList<QPolygonF>& figures, co
                 cell[j] = c;
             }
         }
-        auto* const row = reinterpret_cast<std::uint32_t*>(bits + stride * y);
-        // A gradient across the rows has one colour a row, taken where the
-        // painter takes it, at the start of the row's spans.
-        Paint rowPaint = paint;
-        if (paint.gradient && paint.tx > -1e-5 && paint.tx < 1e-5) {
-            const double t = paint.tx * ((count ? cell[0].x : 0) + 0.5) + paint.ty * (y + 0.5) + paint.t0;
-            const int fixed = std::abs(t) < double(1 << 22) ? int(t * 256.0) : (t < 0.0 ? -256 : 256 * kGradientTableSize);
-            const int index = (fixed + 128) >> 8;
-            rowPaint.gradient = false;
-            rowPaint.color = paint.table[index < 0 ? 0 : index > kGradientTableSize - 1 ? kGradientTableSize - 1 : index];
-        }
+        s.runs.clear();
         float acc = carry;
         int x = 0;
         std::size_t i = 0;
@@ -522,20 +535,38 @@ bool QtFillDevicePolygons(QPainter& painter, const QList<QPolygonF>& figures, co
             if (cx > x) {
                 const int between = coverageByte(acc);
                 if (between > 0)
-                    paintSpan(row, x, y, cx - x, rowPaint, between);
+                    s.runs.push_back(Run{x, cx - x, between});
             }
             const int at = coverageByte(acc + cover - area);
-            if (at > 0) {
-                if (rowPaint.gradient)
-                    paintSpan(row, cx, y, 1, rowPaint, at);
-                else
-                    blendOne(row[cx], at == 255 ? rowPaint.color : byteMul(rowPaint.color, std::uint32_t(at)), 255);
-            }
+            if (at > 0)
+                s.runs.push_back(Run{cx, 1, at});
             acc += cover;
             x = cx + 1;
         }
-        if (x < width)
-            paintSpan(row, x, y, width - x, rowPaint, coverageByte(acc));
+        if (x < width) {
+            const int rest = coverageByte(acc);
+            if (rest > 0)
+                s.runs.push_back(Run{x, width - x, rest});
+        }
+        const int firstCell = count ? cell[0].x : 0;
+        for (int r = y; r < same; ++r) {
+            auto* const row = reinterpret_cast<std::uint32_t*>(bits + stride * r);
+            // A gradient across the rows has one colour a row, taken where
+            // the painter takes it, at the start of the row's spans.
+            Paint rowPaint = paint;
+            if (paint.gradient && paint.tx > -1e-5 && paint.tx < 1e-5) {
+                const double t = paint.tx * (firstCell + 0.5) + paint.ty * (r + 0.5) + paint.t0;
+                const int fixed =
+                    std::abs(t) < double(1 << 22) ? int(t * 256.0) : (t < 0.0 ? -256 : 256 * kGradientTableSize);
+                const int index = (fixed + 128) >> 8;
+                rowPaint.gradient = false;
+                rowPaint.color =
+                    paint.table[index < 0 ? 0 : index > kGradientTableSize - 1 ? kGradientTableSize - 1 : index];
+            }
+            for (const Run& run : s.runs)
+                paintSpan(row, run.x, r, run.length, rowPaint, run.coverage);
+        }
+        y = same - 1;
     }
     return true;
 }

@@ -23,7 +23,10 @@ class QPainter;
 // a premultiplied 32-bit image, another composition, a clip, no smoothing,
 // a brush other than a plain colour or a padded linear gradient, figures
 // far outside the image.
-bool QtFillDevicePolygons(QPainter& painter, const QList<QPolygonF>& figures, const QBrush& brush);
+// The figures may be moved by an offset first, as QPolygonF::translated
+// moves them.
+bool QtFillDevicePolygons(QPainter& painter, const QList<QPolygonF>& figures, const QBrush& brush,
+                          QPointF offset = QPointF());
 // Whether the painter's device and state let QtFillDevicePolygons paint
 // (the brush and figures aside): asked before the figures are made.
 bool QtFillsOnPainter(QPainter& painter);

@@ -74,6 +74,21 @@ TEST(ChartScanConverter, PaintsWhatThePaintersFillPaints)
         {"slanted gradient under an opacity", {face, face.translated(120.5, 0.25)}, slanted, 0.6},
         {"beyond every side", {Figure({{-30.5, -12}, {270.2, 40.4}, {200, 190.7}, {-8, 130}})}, upright, 1.0},
         {"shallow edges", {Figure({{5, 60}, {235, 64.5}, {235, 66}, {5, 61.2}})}, QColor(255, 0, 0, 255), 1.0},
+        // Upright sides over many rows, whose coverage is painted again row
+        // after row: until an edge ends, another begins or the colour of a
+        // row changes.
+        {"upright bar ending within a row", {Figure({{30.4, 5.25}, {80.6, 5.25}, {80.6, 140.7}, {30.4, 140.7}})},
+         QColor(30, 160, 60, 220), 1.0},
+        {"upright bars joined by another halfway",
+         {Figure({{30.4, 5.25}, {80.6, 5.25}, {80.6, 150}, {30.4, 150}}),
+          Figure({{50.5, 70.5}, {150.2, 70.5}, {150.2, 100.3}, {50.5, 100.3}})},
+         QColor(200, 30, 30, 204), 1.0},
+        {"upright bar across the left side", {Figure({{-20.4, 10}, {12.6, 10}, {12.6, 150}, {-20.4, 150}})},
+         QColor(20, 20, 200, 180), 1.0},
+        {"upright bar across the right side", {Figure({{228.3, 10}, {260, 10}, {260, 150}, {228.3, 150}})},
+         QColor(20, 20, 200, 180), 1.0},
+        {"upright bar shaded across its rows", {Figure({{100.7, 150.5}, {100.7, 8.2}, {130.1, 8.2}, {130.1, 150.5}})},
+         upright, 1.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,6 +128,30 @@ TEST(ChartScanConverter, PaintsWhatThePaintersFillPaints)
         EXPECT_LE(worst, 8);
         EXPECT_LT(apart, changed / 100 + 3);
     }
+}
+
+TEST(ChartScanConverter, FiguresMovedByAnOffsetPaintAsTheFiguresMovedFirst)
+{
+    EnsureQtApplication();
+    const QList<QPolygonF> figures{Figure({{10.3, 150.2}, {10.3, 20.7}, {60.6, 5.1}, {60.9, 120.4}}),
+                                   Figure({{100.2, 150}, {101.4, 150}, {101.4, 12.3}, {100.2, 12.3}})};
+    const QPointF offset(17.25, -36.5);
+    QList<QPolygonF> moved;
+    for (const QPolygonF& figure : figures)
+        moved.append(figure.translated(offset));
+    QImage byOffset = StartingImage(), translated = StartingImage();
+    {
+        QPainter painter(&byOffset);
+        painter.setRenderHint(QPainter::Antialiasing);
+        ASSERT_TRUE(QtFillDevicePolygons(painter, figures, QColor(200, 30, 30, 204), offset));
+    }
+    {
+        QPainter painter(&translated);
+        painter.setRenderHint(QPainter::Antialiasing);
+        ASSERT_TRUE(QtFillDevicePolygons(painter, moved, QColor(200, 30, 30, 204)));
+    }
+    EXPECT_NE(byOffset, StartingImage());
+    EXPECT_EQ(byOffset, translated);
 }
 
 TEST(ChartScanConverter, LeavesToThePainterWhatItDoesNotPaint)
@@ -201,4 +240,47 @@ TEST(ChartScanConverter, FiguresCutToAClipAreCutOnceForEveryBandTheyReach)
     EXPECT_GT(inked, 200000);
     EXPECT_LE(worst, 6);
     EXPECT_EQ(outside, 0);
+}
+
+TEST(ChartScanConverter, BandsCutWhereTheFacesCrowdPaintAsTheDrawingDoneAtOnce)
+{
+    EnsureQtApplication();
+    // Hundreds of small faces about one row, as a chart's bars stand on its
+    // baseline, and a few tall ones: the bands are narrow there.
+    auto drawing = [](CPGraphicEnv& e) {
+        for (int i = 0; i < 400; ++i) {
+            const double x = 10.0 + 0.93 * i, y = 960.25 + (i % 7) * 3.5;
+            const double height = i % 50 == 0 ? 900.0 : 12.5;
+            CPOutlinedFace face;
+            face.corners[0] = {x, y + 20.0};
+            face.corners[1] = {x + 20.0, y};
+            face.corners[2] = {x + 20.0, y - height};
+            face.corners[3] = {x, y + 20.0 - height};
+            face.axisFrom = {x, y + 20.0};
+            face.axisTo = {x, y - height};
+            face.shading.start = -1.0;
+            face.shading.color = [i](double t) {
+                return CPRGBAColor{float(0.5 + t / 2), 0.3f, float(i % 3) / 3.0f, 0.8f};
+            };
+            face.outlineWidth = 0.5;
+            face.outline = CPRGBAColor{0.6f, 0.6f, 0.6f, 1.0f};
+            face.shadowDx = 2.0;
+            face.shadowDy = -2.0;
+            face.shadowColor = CPRGBAColor{1.0f, 1.0f, 1.0f, 0.5f};
+            e.DrawOutlinedFace(face);
+        }
+    };
+    auto banded = QtOffscreenImage::Make(400, 2000);
+    auto direct = QtOffscreenImage::Make(400, 2000);
+    ASSERT_TRUE(banded && direct);
+    banded->Environment().DrawAtOnce([&] { drawing(banded->Environment()); });
+    drawing(direct->Environment());
+    int inked = 0, apart = 0;
+    for (int y = 0; y < 2000; ++y)
+        for (int x = 0; x < 400; ++x) {
+            inked += qAlpha(direct->Image().pixel(x, y)) > 0;
+            apart += banded->Image().pixel(x, y) != direct->Image().pixel(x, y);
+        }
+    EXPECT_GT(inked, 20000);
+    EXPECT_EQ(apart, 0);
 }

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -110,6 +111,156 @@ TEST_F(VectorDrawing, GlobalAlphaAndDropShadowsReachWhatIsDrawnNext)
     Rectangle(40, 80, 10, 10);
     env().FillPath();
     EXPECT_EQ(At(55, 95).alpha(), 0);
+}
+
+TEST_F(VectorDrawing, SavedStatesGiveBackTheOpacityWhicheverLevelChangedIt)
+{
+    // Each step: an opaque red square filled after the calls, and the alpha
+    // it shows.
+    struct Case {
+        const char* name;
+        std::function<void(CPGraphicEnv&)> calls;
+        int alpha;
+    };
+    const Case cases[] = {
+        {"changed inside the inner of two states, both restored",
+         [](CPGraphicEnv& e) {
+             e.SaveGraphicState();
+             e.SaveGraphicState();
+             e.SetGlobalAlpha(0.5);
+             e.RestoreGraphicState();
+             e.RestoreGraphicState();
+         },
+         255},
+        {"changed inside the outer state, the inner restored",
+         [](CPGraphicEnv& e) {
+             e.SaveGraphicState();
+             e.SetGlobalAlpha(0.5);
+             e.SaveGraphicState();
+             e.RestoreGraphicState();
+         },
+         128},
+        {"changed inside the inner state, the inner restored",
+         [](CPGraphicEnv& e) {
+             e.SaveGraphicState();
+             e.SaveGraphicState();
+             e.SetGlobalAlpha(0.25);
+             e.RestoreGraphicState();
+         },
+         255},
+        {"changed on the painter itself inside a state",
+         [](CPGraphicEnv& e) {
+             e.SaveGraphicState();
+             static_cast<CPQuartzGraphicEnv&>(e).Painter().setOpacity(0.5);
+             e.RestoreGraphicState();
+         },
+         255},
+        {"more restored than saved",
+         [](CPGraphicEnv& e) {
+             e.SetGlobalAlpha(0.5);
+             e.RestoreGraphicState();
+         },
+         128},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        image = QtOffscreenImage::Make(40, 40);
+        c.calls(env());
+        Rectangle(0, 0, 20, 20);
+        env().SetFillColor(kOpaqueRed);
+        env().FillPath();
+        EXPECT_NEAR(At(10, 10).alpha(), c.alpha, 2);
+    }
+}
+
+TEST_F(VectorDrawing, AnOutlinedFacePaintsWhatItsStepsPaint)
+{
+    // Faces drawn by the environment against the same drawn through the
+    // saved state, clip, shading and stroke they stand for, at once and
+    // played in bands of rows; then a square, which no shadow or clip of
+    // the face reaches.
+    auto faceOf = [](std::initializer_list<CPFloatPoint> corners, double alpha) {
+        CPOutlinedFace face;
+        std::copy(corners.begin(), corners.end(), face.corners);
+        face.axisFrom = {face.corners[3].x, std::max(face.corners[0].y, face.corners[3].y)};
+        face.axisTo = {face.corners[3].x, std::min(face.corners[1].y, face.corners[2].y)};
+        face.shading.start = -1.0;
+        face.shading.color = [alpha](double t) {
+            return CPRGBAColor{float(0.5 - 0.4 * t), 0.2f, float(0.6 + 0.6 * t), float(alpha)};
+        };
+        face.outlineWidth = 0.5;
+        face.outline = CPRGBAColor{0.6f, 0.6f, 0.6f, 1.0f};
+        face.shadowDx = 2.0;
+        face.shadowDy = -2.0;
+        face.shadowBlur = 3.0;
+        face.shadowColor = CPRGBAColor{1.0f, 1.0f, 1.0f, 0.5f};
+        return face;
+    };
+    struct Case {
+        const char* name;
+        CPOutlinedFace face;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {"slanted side", faceOf({{20.3, 1250.6}, {70.1, 1200.8}, {70.1, 300.4}, {20.3, 350.2}}, 0.8), false},
+        {"thin bar", faceOf({{100.4, 1300}, {100.4, 200.3}, {101.5, 200.3}, {101.5, 1300}}, 0.8), false},
+        {"opaque top", faceOf({{150.2, 400.5}, {200.2, 350.5}, {201.3, 350.5}, {151.3, 400.5}}, 1.0), false},
+        {"under a clip", faceOf({{20.3, 1250.6}, {70.1, 1200.8}, {70.1, 300.4}, {20.3, 350.2}}, 0.8), true},
+        {"not convex", faceOf({{20, 900}, {120, 100}, {20, 100}, {120, 900}}, 0.8), false},
+        {"flat", faceOf({{20, 900}, {20, 600}, {20, 300}, {20, 100}}, 0.8), false},
+    };
+    auto draw = [](CPGraphicEnv& e, const Case& c, bool byEnvironment) {
+        e.SetFillColor(CPRGBAColor{0.0f, 0.5f, 0.0f, 0.5f});
+        if (c.clipped) {
+            e.SaveGraphicState();
+            e.BeginPath();
+            e.MoveToPoint({0, 0});
+            e.AddLineToPoint({300, 0});
+            e.AddLineToPoint({300, 800});
+            e.AddLineToPoint({0, 800});
+            e.ClosePath();
+            e.ClipToPath();
+        }
+        if (byEnvironment)
+            e.DrawOutlinedFace(c.face);
+        else
+            e.CPGraphicEnv::DrawOutlinedFace(c.face);
+        if (c.clipped)
+            e.RestoreGraphicState();
+        e.BeginPath();
+        e.MoveToPoint({200, 1000});
+        e.AddLineToPoint({260, 1000});
+        e.AddLineToPoint({260, 1060});
+        e.AddLineToPoint({200, 1060});
+        e.ClosePath();
+        e.FillPath();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool banded : {false, true}) {
+            SCOPED_TRACE(banded ? "in bands" : "at once");
+            auto byEnvironment = QtOffscreenImage::Make(300, 1400);
+            auto bySteps = QtOffscreenImage::Make(300, 1400);
+            ASSERT_TRUE(byEnvironment && bySteps);
+            for (auto* target : {byEnvironment.get(), bySteps.get()}) {
+                CPGraphicEnv& e = target->Environment();
+                const bool own = target == byEnvironment.get();
+                if (banded)
+                    e.DrawAtOnce([&] { draw(e, c, own); });
+                else
+                    draw(e, c, own);
+            }
+            int inked = 0, apart = 0;
+            for (int y = 0; y < 1400; ++y)
+                for (int x = 0; x < 300; ++x) {
+                    const QRgb a = byEnvironment->Image().pixel(x, y), b = bySteps->Image().pixel(x, y);
+                    inked += qAlpha(b) > 0;
+                    apart += a != b;
+                }
+            EXPECT_GT(inked, 3000);
+            EXPECT_EQ(apart, 0);
+        }
+    }
 }
 
 TEST_F(VectorDrawing, ShadingsFollowTheirFunctionWhereItClamps)
