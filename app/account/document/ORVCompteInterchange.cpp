@@ -247,7 +247,6 @@ const std::vector<Key>& Keys()
 
 #undef FIELD
 
-
 Settings SettingsOf(ORVCompte& compte)
 {
     Settings s;
@@ -320,9 +319,7 @@ void WriteSettings(CPStream& stream, short depth, Settings& s, CPPlatform platfo
             case Kind::kFlag:
                 CPXMD_ExportValue(stream, depth, name, *static_cast<Boolean*>(field) != 0, platform);
                 break;
-            case Kind::kDecimal:
-                CPXMD_ExportValue(stream, depth, name, Load<double>(field), decimals, platform);
-                break;
+            case Kind::kDecimal: CPXMD_ExportValue(stream, depth, name, Load<double>(field), decimals, platform); break;
             case Kind::kByte:
                 CPXMD_ExportValue(stream, depth, name, static_cast<int>(*static_cast<unsigned char*>(field)), platform);
                 break;
@@ -638,17 +635,7 @@ private:
             bool atEnd = false;
             return CPXMD_ImportResourceSet(mStream, structure, mPlatform, &atEnd);
         }
-        long count = 0;
-        if (!NextCount(&count))
-            return false;
-        for (long item = 0; item < count; ++item) {
-            short id = 0;
-            if (!NextOpening("RESOURCE") || !NextID(&id, false))
-                return false;
-            if (!ReadData(structure, nullptr, 0) || !NextClosing("RESOURCE"))
-                return false;
-        }
-        return true;
+        return ReadRecords([&] { return ReadData(structure, nullptr, 0); });
     }
 
     // A "NOTE" list: its pieces joined into `text` (when given).

@@ -112,6 +112,23 @@ protected:
         return false;
     }
 
+    // A list of records: its "COUNT" line, then for each record its
+    // "RESOURCE" opening, its "ID" line (never 0), `body()`, which reads the
+    // record's lines and may refuse them, and its closing.
+    template <class Body>
+    bool ReadRecords(Body&& body)
+    {
+        long count = 0;
+        if (!NextCount(&count))
+            return false;
+        for (long n = 0; n < count; ++n) {
+            short id = 0;
+            if (!NextOpening("RESOURCE") || !NextID(&id, false) || !body() || !NextClosing("RESOURCE"))
+                return false;
+        }
+        return true;
+    }
+
     // A "NOTE" list: `piece(text)` for each of its "TEXT" lines; `*count`
     // is the number of pieces.
     template <class Piece>

@@ -400,19 +400,9 @@ private:
             bool atEnd = false;
             if (!CPXMD_ImportResourceSet(mStream, *structure, mPlatform, &atEnd))
                 return false;
-        } else {
-            long count = 0;
-            if (!NextCount(&count))
-                return false;
-            for (long item = 0; item < count; ++item) {
-                short id = 0;
-                if (!NextOpening("RESOURCE") || !NextID(&id, false))
-                    return false;
-                if (!(structure ? ReadData(*structure, nullptr, 1, 0, nullptr) : SkipData()))
-                    return false;
-                if (!NextClosing("RESOURCE"))
-                    return false;
-            }
+        } else if (!ReadRecords(
+                       [&] { return structure ? ReadData(*structure, nullptr, 1, 0, nullptr) : SkipData(); })) {
+            return false;
         }
         return Next() && IsClosing(name);
     }
