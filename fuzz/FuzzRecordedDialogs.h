@@ -3,7 +3,10 @@
 // application's strings and recorded dialogs, which answer every question
 // with a cancel; made once for the run, its record cleared for each input.
 
+#include <cstddef>
+
 #include "app/resources/strings/ORVStrings.h"
+#include "framework/persistence/CPXMD.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
 
 struct FuzzRecordedDialogs {
@@ -16,4 +19,16 @@ inline FuzzRecordedDialogs& FuzzDialogs()
 {
     static FuzzRecordedDialogs environment;
     return environment;
+}
+
+// The start of one input: the record of dialogs cleared, and the platform
+// its first byte picks (Mac or Windows text); the section follows that
+// byte. False for an empty input.
+inline bool FuzzSectionInput(const unsigned char* data, std::size_t size, CPPlatform* platform)
+{
+    FuzzDialogs().dialogs.shown.clear();
+    if (size == 0)
+        return false;
+    *platform = data[0] & 1 ? kCPWindowsPlatform : kCPMacPlatform;
+    return true;
 }

@@ -40,28 +40,15 @@
 #include "system/LocaleFormat.h"
 #include "system/XmlDocument.h"
 #include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/account/document/ExchangeSettingsTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
+#include "tests/app/group/interchange/GroupExchangeTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/persistence/CPRecordingFilePanels.h"
+#include "tests/framework/persistence/StreamTestSupport.h"
 #include "tests/system/CalendarTestSupport.h"
 
 namespace {
-
-std::string StreamText(CPHandleStream& stream)
-{
-    std::string text;
-    if (Handle handle = stream) {
-        CPStackHandleLock lock(handle);
-        text.assign(*handle, static_cast<std::size_t>(CPGetHandleSize(handle)));
-    }
-    return text;
-}
-
-class FamilleGroup : public MemoryGroup {
-public:
-    using MemoryGroup::MemoryGroup;
-    unsigned char* GetName(unsigned char* name) const override { return SetPascal(name, 256, "Famille.soc"); }
-};
 
 // The group's notes, kept by kind and keys, as the notes service keeps them.
 class NotesDouble : public ORVUserServices {
@@ -134,11 +121,7 @@ class GroupExchangeExport : public testing::Test {
 protected:
     void SetUp() override
     {
-        SetTimeZoneForTesting("Europe/Paris");
-        SetCalendarLocaleForTesting("fr_FR");
-        SetClockForTesting(LocalInstant(2024, 3, 14, 9, 15, 0));
-        SetLocaleSeparatorsForTesting({",", "\u00A0"});
-        CPResetSystemSeparatorsForTesting();
+        SetFrenchExchangeSettingsForTesting();
         ORVInstallApplicationStringTable();
         previousServices = ORVGetUserServices();
         ORVSetUserServices(&notes);
@@ -149,11 +132,7 @@ protected:
     {
         group.reset();
         ORVSetUserServices(previousServices);
-        ResetLocaleSeparators();
-        CPResetSystemSeparatorsForTesting();
-        SetClockForTesting(std::nullopt);
-        SetCalendarLocaleForTesting("");
-        SetTimeZoneForTesting("");
+        ResetFrenchExchangeSettingsForTesting();
     }
 
     // The texts whose defaults come from settings or string lists, and the
@@ -182,7 +161,7 @@ protected:
         CPHandleStream stream(true, true);
         ORVUserXMDMissing missing;
         ORVExportUserXMD(*group, stream, 1, kCPMacPlatform, withComptes, compatible, ORVUserBusinessSets{}, &missing);
-        return StreamText(stream);
+        return HandleStreamText(stream);
     }
 
     // The section of the bare group, built by hand.
@@ -440,7 +419,7 @@ TEST_F(GroupExchangeExport, AVATReturnsDataNamesEveryPropertyAndTheFixedAssetsLi
     sets.immobilisations = &immobilisations;
     CPHandleStream stream(true, true);
     ORVExportUserXMD(*group, stream, 1, kCPMacPlatform, false, false, sets, nullptr);
-    const std::string text = StreamText(stream);
+    const std::string text = HandleStreamText(stream);
     const std::size_t from = text.find("\t\t<DTVA>\r\t\t\t<COUNT>1</COUNT>\r");
     ASSERT_NE(from, std::string::npos);
     const std::size_t to = text.find("\t\t</DTVA>\r", from);
@@ -469,7 +448,7 @@ TEST_F(GroupExchangeExport, TheXMLDocumentHoldsTheGroupItsListsAndAnEmptyAccount
         ORVExportUserXML(*group, document);
         document.WriteFooter();
     }
-    const std::string xml = StreamText(stream);
+    const std::string xml = HandleStreamText(stream);
     XmlNodeRef parsed = ParseXml(xml);
     ASSERT_NE(parsed, nullptr) << xml.substr(0, 300);
     const XmlNode& root = *parsed->Children().front();
@@ -555,7 +534,7 @@ protected:
     {
         CPHandleStream stream(true, true);
         ORVExportUserXML(*group, stream, streamed);
-        return StreamText(stream);
+        return HandleStreamText(stream);
     }
 
     NotesDouble notes;
