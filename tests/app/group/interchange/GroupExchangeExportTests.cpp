@@ -50,34 +50,8 @@
 
 namespace {
 
-// The group's notes, kept by kind and keys, as the notes service keeps them.
-class NotesDouble : public ORVUserServices {
-public:
-    std::map<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>, std::string> notes;
-
-    std::unique_ptr<ORVUserTotaux> MakeUserTotaux(ORVUserPreferences&) override { return nullptr; }
-    void CheckBareme(ORVUserPreferences&, bool) override {}
-    bool SetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&,
-                 ORVSmallNoteInfos&) override
-    {
-        return false;
-    }
-    bool GetNote(ORVUserPreferences&, std::uint32_t kind, std::uint32_t first, std::uint32_t second, CPText& text,
-                 ORVSmallNoteInfos&) override
-    {
-        const auto found = notes.find({kind, first, second});
-        if (found == notes.end())
-            return false;
-        text.mText = CPNewHandle();
-        CPAddToHandle(text.mText, found->second.data(), static_cast<long>(found->second.size()));
-        return true;
-    }
-    void ClearNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t) override {}
-    void CopyUserPrefs(ORVUserPreferences&, ORVUserPreferences&, CPDialDialog*, long) override {}
-};
-
 // An invoice of `lines` lines at number 5, with its note.
-void AddInvoice(MemoryGroup& group, NotesDouble& notes, const char* libelle, int lines, const std::string& note)
+void AddInvoice(MemoryGroup& group, NotesStore& notes, const char* libelle, int lines, const std::string& note)
 {
     Facture facture(&group);
     SetPascal(facture.header.libelle, sizeof facture.header.libelle, libelle);
@@ -254,7 +228,7 @@ protected:
 
     CPMemoryResourceStorage storage;
     std::unique_ptr<FamilleGroup> group;
-    NotesDouble notes;
+    NotesStore notes;
     ORVUserServices* previousServices = nullptr;
 };
 
@@ -537,7 +511,7 @@ protected:
         return HandleStreamText(stream);
     }
 
-    NotesDouble notes;
+    NotesStore notes;
     ORVUserServices* previousServices = nullptr;
 };
 

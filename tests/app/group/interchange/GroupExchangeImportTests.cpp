@@ -48,38 +48,6 @@ namespace {
 // A group named like its file whose invoice store takes new invoices.
 using ImportGroup = InvoicesGroup<FamilleGroup>;
 
-// The group's notes by kind and keys.
-class NotesStore : public ORVUserServices {
-public:
-    std::map<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>, std::string> notes;
-
-    std::unique_ptr<ORVUserTotaux> MakeUserTotaux(ORVUserPreferences&) override { return nullptr; }
-    void CheckBareme(ORVUserPreferences&, bool) override {}
-    bool SetNote(ORVUserPreferences&, std::uint32_t kind, std::uint32_t first, std::uint32_t second, CPText& text,
-                 ORVSmallNoteInfos&) override
-    {
-        std::string bytes;
-        if (text.mText) {
-            CPStackHandleLock lock(text.mText);
-            bytes.assign(*text.mText, static_cast<std::size_t>(CPGetHandleSize(text.mText)));
-        }
-        notes[{kind, first, second}] = bytes;
-        return true;
-    }
-    bool GetNote(ORVUserPreferences&, std::uint32_t kind, std::uint32_t first, std::uint32_t second, CPText& text,
-                 ORVSmallNoteInfos&) override
-    {
-        const auto found = notes.find({kind, first, second});
-        if (found == notes.end())
-            return false;
-        text.mText = CPNewHandle();
-        CPAddToHandle(text.mText, found->second.data(), static_cast<long>(found->second.size()));
-        return true;
-    }
-    void ClearNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t) override {}
-    void CopyUserPrefs(ORVUserPreferences&, ORVUserPreferences&, CPDialDialog*, long) override {}
-};
-
 // Lines of a "GROUPE" section written by hand.
 class HandLines {
 public:
