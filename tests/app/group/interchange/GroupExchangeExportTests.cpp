@@ -42,6 +42,7 @@
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/app/account/document/ExchangeSettingsTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
+#include "tests/app/group/interchange/GroupExchangeFixture.h"
 #include "tests/app/group/interchange/GroupExchangeTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/persistence/CPRecordingFilePanels.h"
@@ -91,22 +92,18 @@ private:
     int mDepth = 1;
 };
 
-class GroupExchangeExport : public testing::Test {
+class GroupExchangeExport : public GroupExchangeFixture {
 protected:
     void SetUp() override
     {
-        SetFrenchExchangeSettingsForTesting();
-        ORVInstallApplicationStringTable();
-        previousServices = ORVGetUserServices();
-        ORVSetUserServices(&notes);
+        GroupExchangeFixture::SetUp();
         group = std::make_unique<FamilleGroup>(storage);
         SetKnownSettings();
     }
     void TearDown() override
     {
         group.reset();
-        ORVSetUserServices(previousServices);
-        ResetFrenchExchangeSettingsForTesting();
+        GroupExchangeFixture::TearDown();
     }
 
     // The texts whose defaults come from settings or string lists, and the
@@ -228,8 +225,6 @@ protected:
 
     CPMemoryResourceStorage storage;
     std::unique_ptr<FamilleGroup> group;
-    NotesStore notes;
-    ORVUserServices* previousServices = nullptr;
 };
 
 TEST_F(GroupExchangeExport, ABareGroupWritesEveryLineInOrderAndTheCompatibleFormLeavesOutFiveLines)

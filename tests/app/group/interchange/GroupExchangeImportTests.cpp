@@ -36,6 +36,7 @@
 #include "system/LocaleFormat.h"
 #include "tests/app/account/document/ExchangeSettingsTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
+#include "tests/app/group/interchange/GroupExchangeFixture.h"
 #include "tests/app/group/interchange/GroupExchangeImportSupport.h"
 #include "tests/app/group/interchange/GroupExchangeTestSupport.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
@@ -65,14 +66,11 @@ public:
     std::string text = "\t<GROUPE>\r";
 };
 
-class GroupExchangeImport : public testing::Test {
+class GroupExchangeImport : public GroupExchangeFixture {
 protected:
     void SetUp() override
     {
-        SetFrenchExchangeSettingsForTesting();
-        ORVInstallApplicationStringTable();
-        previousServices = ORVGetUserServices();
-        ORVSetUserServices(&notes);
+        GroupExchangeFixture::SetUp();
         source = std::make_unique<ImportGroup>(sourceStorage);
         group = std::make_unique<ImportGroup>(storage);
     }
@@ -80,8 +78,7 @@ protected:
     {
         source.reset();
         group.reset();
-        ORVSetUserServices(previousServices);
-        ResetFrenchExchangeSettingsForTesting();
+        GroupExchangeFixture::TearDown();
     }
 
     // The stream form over the bytes of a section.
@@ -113,8 +110,6 @@ protected:
 
     CPMemoryResourceStorage sourceStorage, storage;
     std::unique_ptr<ImportGroup> source, group;
-    NotesStore notes;
-    ORVUserServices* previousServices = nullptr;
     CPRecordingDialogs dialogs;
     CPRecordingDialogs::Scope scope{dialogs};
 };
