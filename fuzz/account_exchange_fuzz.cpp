@@ -39,17 +39,14 @@ void FuzzOne(const unsigned char* data, std::size_t size)
     if (!FuzzSectionInput(data, size, &platform))
         return;
     MemoryCompte compte("Fuzz");
-    const std::string before = Section(compte, platform);
-    if (!Import(compte, data + 1, size - 1, platform)) {
-        FuzzCheck(Section(compte, platform) == before, "a refused section changes nothing");
-        return;
-    }
-    // What was read is written and read again into a fresh account, which
-    // must take it and give the same section back.
-    const std::string written = Section(compte, platform);
-    MemoryCompte again("Fuzz");
-    FuzzCheck(Import(again, reinterpret_cast<const unsigned char*>(written.data()), written.size(), platform),
-              "a section written is read back");
+    // What was read is written and read again into a fresh account.
+    FuzzCheckSection([&] { return Section(compte, platform); },
+                     [&] { return Import(compte, data + 1, size - 1, platform); },
+                     [&] { return Section(compte, platform); },
+                     [&](const unsigned char* bytes, std::size_t length) {
+                         MemoryCompte again("Fuzz");
+                         return Import(again, bytes, length, platform);
+                     });
 }
 
 std::vector<FuzzBytes> FuzzSeeds()

@@ -51,16 +51,15 @@ void FuzzOne(const unsigned char* data, std::size_t size)
         return;
     CPMemoryResourceStorage storage;
     FuzzGroup group(storage);
-    const std::string before = Section(group, platform);
-    if (!Import(group, data + 1, size - 1, platform)) {
-        FuzzCheck(Section(group, platform) == before, "a refused section changes nothing");
-        return;
-    }
-    const std::string written = Written(group, platform);
-    CPMemoryResourceStorage againStorage;
-    FuzzGroup again(againStorage);
-    FuzzCheck(Import(again, reinterpret_cast<const unsigned char*>(written.data()), written.size(), platform),
-              "a section written is read back");
+    // What was read is written and read again into a fresh group.
+    FuzzCheckSection([&] { return Section(group, platform); },
+                     [&] { return Import(group, data + 1, size - 1, platform); },
+                     [&] { return Written(group, platform); },
+                     [&](const unsigned char* bytes, std::size_t length) {
+                         CPMemoryResourceStorage againStorage;
+                         FuzzGroup again(againStorage);
+                         return Import(again, bytes, length, platform);
+                     });
 }
 
 std::vector<FuzzBytes> FuzzSeeds()
