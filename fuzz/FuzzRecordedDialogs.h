@@ -3,7 +3,12 @@
 // application's strings and recorded dialogs, which answer every question
 // with a cancel; made once for the run, its record cleared for each input.
 
+#include <cstddef>
+#include <string>
+
 #include "app/resources/strings/ORVStrings.h"
+#include "framework/persistence/CPXMD.h"
+#include "fuzz/FuzzTarget.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
 
 struct FuzzRecordedDialogs {
@@ -16,4 +21,33 @@ inline FuzzRecordedDialogs& FuzzDialogs()
 {
     static FuzzRecordedDialogs environment;
     return environment;
+}
+
+// The start of one input: the record of dialogs cleared, and the platform
+// its first byte picks (Mac or Windows text); the section follows that
+// byte. False for an empty input.
+inline bool FuzzSectionInput(const unsigned char* data, std::size_t size, CPPlatform* platform)
+{
+    FuzzDialogs().dialogs.shown.clear();
+    if (size == 0)
+        return false;
+    *platform = data[0] & 1 ? kCPWindowsPlatform : kCPMacPlatform;
+    return true;
+}
+
+// The checks of one section read: `read()` reads it into the target that
+// `state()` tells of; refused, the target must be as it was; taken, the
+// section `write()` gives of it must be taken by `readBack(bytes, size)`
+// into a fresh target.
+template <class State, class Read, class Write, class ReadBack>
+void FuzzCheckSection(State&& state, Read&& read, Write&& write, ReadBack&& readBack)
+{
+    const std::string before = state();
+    if (!read()) {
+        FuzzCheck(state() == before, "a refused section changes nothing");
+        return;
+    }
+    const std::string written = write();
+    FuzzCheck(readBack(reinterpret_cast<const unsigned char*>(written.data()), written.size()),
+              "a section written is read back");
 }

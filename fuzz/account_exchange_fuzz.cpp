@@ -14,6 +14,7 @@
 #include "fuzz/FuzzRecordedDialogs.h"
 #include "fuzz/FuzzTarget.h"
 #include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/framework/persistence/StreamTestSupport.h"
 
 namespace {
 
@@ -21,10 +22,7 @@ std::string Section(ORVCompte& compte, CPPlatform platform)
 {
     CPHandleStream stream(true, true);
     compte.ExportXMD(stream, 1, platform, false);
-    Handle handle = stream.GetHandleCopy();
-    const auto bytes = CPHandleToData(handle);
-    CPDisposeHandle(handle);
-    return std::string(bytes.begin(), bytes.end());
+    return HandleStreamText(stream);
 }
 
 bool Import(ORVCompte& compte, const unsigned char* data, std::size_t size, CPPlatform platform)
@@ -37,22 +35,18 @@ bool Import(ORVCompte& compte, const unsigned char* data, std::size_t size, CPPl
 
 void FuzzOne(const unsigned char* data, std::size_t size)
 {
-    FuzzDialogs().dialogs.shown.clear();
-    if (size == 0)
+    CPPlatform platform = kCPMacPlatform;
+    if (!FuzzSectionInput(data, size, &platform))
         return;
-    const CPPlatform platform = data[0] & 1 ? kCPWindowsPlatform : kCPMacPlatform;
     MemoryCompte compte("Fuzz");
-    const std::string before = Section(compte, platform);
-    if (!Import(compte, data + 1, size - 1, platform)) {
-        FuzzCheck(Section(compte, platform) == before, "a refused section changes nothing");
-        return;
-    }
-    // What was read is written and read again into a fresh account, which
-    // must take it and give the same section back.
-    const std::string written = Section(compte, platform);
-    MemoryCompte again("Fuzz");
-    FuzzCheck(Import(again, reinterpret_cast<const unsigned char*>(written.data()), written.size(), platform),
-              "a section written is read back");
+    // What was read is written and read again into a fresh account.
+    FuzzCheckSection([&] { return Section(compte, platform); },
+                     [&] { return Import(compte, data + 1, size - 1, platform); },
+                     [&] { return Section(compte, platform); },
+                     [&](const unsigned char* bytes, std::size_t length) {
+                         MemoryCompte again("Fuzz");
+                         return Import(again, bytes, length, platform);
+                     });
 }
 
 std::vector<FuzzBytes> FuzzSeeds()

@@ -17,30 +17,23 @@
 #include "framework/persistence/CPStream.h"
 #include "fuzz/FuzzRecordedDialogs.h"
 #include "fuzz/FuzzTarget.h"
-#include "tests/app/group/document/MemoryGroup.h"
+#include "tests/app/group/interchange/GroupExchangeTestSupport.h"
+#include "tests/framework/persistence/StreamTestSupport.h"
 
 namespace {
 
-// A group whose invoice store takes new invoices.
-class FuzzGroup : public MemoryGroup {
-public:
-    using MemoryGroup::MemoryGroup;
-    void AddFacture(Facture& facture, unsigned* position, bool) override
-    {
-        const unsigned next = invoices.empty() ? 1 : invoices.rbegin()->first + 1;
-        invoices[next] = facture;
-        *position = next;
-    }
-};
+using FuzzGroup = InvoicesGroup<>;
 
-std::string Section(FuzzGroup& group, CPPlatform platform)
+std::string Written(FuzzGroup& group, CPPlatform platform)
 {
     CPHandleStream stream(true, true);
     ORVExportUserXMD(group, stream, 1, platform, false, false, ORVUserBusinessSets{}, nullptr);
-    Handle handle = stream.GetHandleCopy();
-    const auto bytes = CPHandleToData(handle);
-    CPDisposeHandle(handle);
-    return std::string(bytes.begin(), bytes.end()) + "|" + std::to_string(group.invoices.size());
+    return HandleStreamText(stream);
+}
+
+std::string Section(FuzzGroup& group, CPPlatform platform)
+{
+    return Written(group, platform) + "|" + std::to_string(group.invoices.size());
 }
 
 bool Import(FuzzGroup& group, const unsigned char* data, std::size_t size, CPPlatform platform)
@@ -53,25 +46,20 @@ bool Import(FuzzGroup& group, const unsigned char* data, std::size_t size, CPPla
 
 void FuzzOne(const unsigned char* data, std::size_t size)
 {
-    FuzzDialogs().dialogs.shown.clear();
-    if (size == 0)
+    CPPlatform platform = kCPMacPlatform;
+    if (!FuzzSectionInput(data, size, &platform))
         return;
-    const CPPlatform platform = data[0] & 1 ? kCPWindowsPlatform : kCPMacPlatform;
     CPMemoryResourceStorage storage;
     FuzzGroup group(storage);
-    const std::string before = Section(group, platform);
-    if (!Import(group, data + 1, size - 1, platform)) {
-        FuzzCheck(Section(group, platform) == before, "a refused section changes nothing");
-        return;
-    }
-    CPHandleStream written(true, true);
-    ORVExportUserXMD(group, written, 1, platform, false, false, ORVUserBusinessSets{}, nullptr);
-    Handle handle = written.GetHandleCopy();
-    const auto bytes = CPHandleToData(handle);
-    CPDisposeHandle(handle);
-    CPMemoryResourceStorage againStorage;
-    FuzzGroup again(againStorage);
-    FuzzCheck(Import(again, bytes.data(), bytes.size(), platform), "a section written is read back");
+    // What was read is written and read again into a fresh group.
+    FuzzCheckSection([&] { return Section(group, platform); },
+                     [&] { return Import(group, data + 1, size - 1, platform); },
+                     [&] { return Written(group, platform); },
+                     [&](const unsigned char* bytes, std::size_t length) {
+                         CPMemoryResourceStorage againStorage;
+                         FuzzGroup again(againStorage);
+                         return Import(again, bytes, length, platform);
+                     });
 }
 
 std::vector<FuzzBytes> FuzzSeeds()
@@ -94,11 +82,7 @@ std::vector<FuzzBytes> FuzzSeeds()
         LigneFacture line;
         facture.lignes.AddItem(line);
         group.invoices[1] = facture;
-        CPHandleStream stream(true, true);
-        ORVExportUserXMD(group, stream, 1, platform, false, false, ORVUserBusinessSets{}, nullptr);
-        Handle handle = stream.GetHandleCopy();
-        const auto bytes = CPHandleToData(handle);
-        CPDisposeHandle(handle);
+        const std::string bytes = Written(group, platform);
         FuzzBytes seed(1, platform == kCPWindowsPlatform ? 1 : 0);
         seed.insert(seed.end(), bytes.begin(), bytes.end());
         seeds.push_back(seed);

@@ -130,6 +130,15 @@ protected:
             return nullptr;
         return window;
     }
+    // Back to the home document, the member accounts closed and the
+    // dialogs the group was shown with taken away again.
+    static void LeaveGroup(ORVMainWindow& window)
+    {
+        window.SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        QTest::qWait(50);
+        gContainer->CloseAllComptes();
+        ORVSetRecordDialogs(nullptr);
+    }
 };
 
 // Answers the search's dialogs as a user does: in the selection dialog,
@@ -297,10 +306,7 @@ TEST_F(GroupSearchTest, TheSearchOverTwoMembersListsTheChosenCategorysLinesOfBot
             // Inside the row's separators, from its white ground.
             rowsInk.push_back(InkIn(image, place(list, &rect).adjusted(2, 2, -2, -2)));
         }
-        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
-        QTest::qWait(50);
-        gContainer->CloseAllComptes();
-        ORVSetRecordDialogs(nullptr);
+        LeaveGroup(*window);
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(alerts.empty()) << alerts.front();
@@ -394,10 +400,7 @@ TEST_F(GroupSearchTest, ComingBackToTheSearchRestoresItsCriteriaColumnsScrollAnd
         closing.reset();
         linesAfterCancel = display->GetNbOfItems();
 
-        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
-        QTest::qWait(50);
-        gContainer->CloseAllComptes();
-        ORVSetRecordDialogs(nullptr);
+        LeaveGroup(*window);
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(alerts.empty()) << alerts.front();

@@ -17,6 +17,7 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteListStructures.h"
 #include "app/account/document/ORVXMDNotes.h"
+#include "app/account/document/ORVXMDReading.h"
 #include "app/application/ORVSmallNotes.h"
 #include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -62,13 +63,11 @@ constexpr unsigned int kXMDFileCreator = 'ttxt';
 // take it past that many could only be read in part.
 constexpr unsigned long kMostOperations = 65535;
 
-unsigned char* P(const char* text, unsigned char* out)
-{
-    const std::size_t n = std::min<std::size_t>(std::strlen(text), 255);
-    out[0] = static_cast<unsigned char>(n);
-    std::memcpy(out + 1, text, n);
-    return out;
-}
+using orv_xmd::Is;
+using orv_xmd::Kind;
+using orv_xmd::Load;
+using orv_xmd::P;
+using orv_xmd::Store;
 
 // A length-prefixed name for the writers.
 struct Name {
@@ -76,12 +75,6 @@ struct Name {
     explicit Name(const char* text) { P(text, bytes); }
     operator const unsigned char*() const { return bytes; }
 };
-
-bool Is(const unsigned char* text, const char* expected)
-{
-    const std::size_t n = std::strlen(expected);
-    return text[0] == n && std::memcmp(text + 1, expected, n) == 0;
-}
 
 short Decimals()
 {
@@ -119,19 +112,14 @@ struct Settings {
     ORVExportComptableInfos exportCompta;
 };
 
-enum class Kind : unsigned char {
-    kName,
-    kType,
-    kPassword,
-    kDevise,
-    kAmount,     // a double
-    kText,       // a length-prefixed field of `size` bytes
-    kFlag,       // a Boolean byte
-    kByte,       // an unsigned byte as a number
-    kShort,      // a 16-bit number
-    kDate,       // a CPDate
-    kThreshold,  // an amount whose flag says whether it is there
-    kAccountFlag,
+// What a key's value does beside being read into its field by its kind.
+enum class Role : unsigned char {
+    kValue,        // nothing more
+    kType,         // the account's type, read as a number of its own
+    kPassword,     // "YES": the password is asked
+    kDevise,       // the account has a currency of its own
+    kThreshold,    // an amount whose flag says whether it is there
+    kAccountFlag,  // "YES" alone is true, taken at once
 };
 
 struct Key {
@@ -140,6 +128,7 @@ struct Key {
     std::function<void*(Settings&)> field;
     unsigned int size = 0;
     std::function<Boolean*(Settings&)> flag = nullptr;  // kThreshold: its enabled flag
+    Role role = Role::kValue;
 };
 
 #define FIELD(expr) [](Settings& s) -> void* { return &(expr); }
@@ -151,13 +140,13 @@ const std::vector<Key>& Keys()
         auto text = [&](const char* key, std::function<void*(Settings&)> f, unsigned int size) {
             k.push_back({key, Kind::kText, std::move(f), size});
         };
-        k.push_back({"NOM", Kind::kName, FIELD(s.name)});
-        k.push_back({"TYPE", Kind::kType, FIELD(s.type)});
-        k.push_back({"MOTDEPASSE", Kind::kPassword, FIELD(s.hasPassword)});
-        k.push_back({"DEVISE", Kind::kDevise, FIELD(s.devise)});
-        k.push_back({"REPORT_PREVU", Kind::kAmount, FIELD(s.reports.prevu)});
-        k.push_back({"REPORT_ENGAGE", Kind::kAmount, FIELD(s.reports.engage)});
-        k.push_back({"REPORT_POINTE", Kind::kAmount, FIELD(s.reports.pointe)});
+        text("NOM", FIELD(s.name), sizeof(Settings::name));
+        k.push_back({"TYPE", Kind::kLong, FIELD(s.type), 0, nullptr, Role::kType});
+        k.push_back({"MOTDEPASSE", Kind::kFlag, FIELD(s.hasPassword), 0, nullptr, Role::kPassword});
+        k.push_back({"DEVISE", Kind::kDevise, FIELD(s.devise), 0, nullptr, Role::kDevise});
+        k.push_back({"REPORT_PREVU", Kind::kDecimal, FIELD(s.reports.prevu)});
+        k.push_back({"REPORT_ENGAGE", Kind::kDecimal, FIELD(s.reports.engage)});
+        k.push_back({"REPORT_POINTE", Kind::kDecimal, FIELD(s.reports.pointe)});
         text("ADRESSE_SOCIETE", FIELD(s.address.company), sizeof(Str31));
         text("ADRESSE_NOM", FIELD(s.address.lastName), sizeof(Str31));
         text("ADRESSE_PRENOM", FIELD(s.address.firstName), sizeof(Str31));
@@ -216,18 +205,18 @@ const std::vector<Key>& Keys()
         k.push_back({"INTERNET_TYPE", Kind::kByte, FIELD(s.pointage.type)});
         text("INTERNET_URL", FIELD(s.pointage.url), sizeof(Str255));
         text("INTERNET_LOGIN", FIELD(s.pointage.login), sizeof(Str255));
-        k.push_back({"ECHEANCIER_SEUILOPPOS", Kind::kThreshold, FIELD(s.echeancier.seuilOpPositif), 0,
-                     [](Settings& s) { return &s.echeancier.hasSeuilOpPositif; }});
-        k.push_back({"ECHEANCIER_SEUILOPNEG", Kind::kThreshold, FIELD(s.echeancier.seuilOpNegatif), 0,
-                     [](Settings& s) { return &s.echeancier.hasSeuilOpNegatif; }});
-        k.push_back({"ECHEANCIER_SEUILSOLDEPOS", Kind::kThreshold, FIELD(s.echeancier.seuilSoldePositif), 0,
-                     [](Settings& s) { return &s.echeancier.hasSeuilSoldePositif; }});
-        k.push_back({"ECHEANCIER_SEUILSOLDENEG", Kind::kThreshold, FIELD(s.echeancier.seuilSoldeNegatif), 0,
-                     [](Settings& s) { return &s.echeancier.hasSeuilSoldeNegatif; }});
-        k.push_back({"TVA", Kind::kAccountFlag, FIELD(s.hasTVA), 0, nullptr});
-        k.push_back({"TITRES", Kind::kAccountFlag, FIELD(s.hasTitres), 0, nullptr});
-        k.push_back({"GENERER_AUTO", Kind::kAccountFlag, FIELD(s.generateOpAuto), 0, nullptr});
-        k.push_back({"NOPIECE", Kind::kAccountFlag, FIELD(s.hasNoPiece), 0, nullptr});
+        k.push_back({"ECHEANCIER_SEUILOPPOS", Kind::kDecimal, FIELD(s.echeancier.seuilOpPositif), 0,
+                     [](Settings& s) { return &s.echeancier.hasSeuilOpPositif; }, Role::kThreshold});
+        k.push_back({"ECHEANCIER_SEUILOPNEG", Kind::kDecimal, FIELD(s.echeancier.seuilOpNegatif), 0,
+                     [](Settings& s) { return &s.echeancier.hasSeuilOpNegatif; }, Role::kThreshold});
+        k.push_back({"ECHEANCIER_SEUILSOLDEPOS", Kind::kDecimal, FIELD(s.echeancier.seuilSoldePositif), 0,
+                     [](Settings& s) { return &s.echeancier.hasSeuilSoldePositif; }, Role::kThreshold});
+        k.push_back({"ECHEANCIER_SEUILSOLDENEG", Kind::kDecimal, FIELD(s.echeancier.seuilSoldeNegatif), 0,
+                     [](Settings& s) { return &s.echeancier.hasSeuilSoldeNegatif; }, Role::kThreshold});
+        k.push_back({"TVA", Kind::kFlag, FIELD(s.hasTVA), 0, nullptr, Role::kAccountFlag});
+        k.push_back({"TITRES", Kind::kFlag, FIELD(s.hasTitres), 0, nullptr, Role::kAccountFlag});
+        k.push_back({"GENERER_AUTO", Kind::kFlag, FIELD(s.generateOpAuto), 0, nullptr, Role::kAccountFlag});
+        k.push_back({"NOPIECE", Kind::kFlag, FIELD(s.hasNoPiece), 0, nullptr, Role::kAccountFlag});
         k.push_back({"DATE_VERROUILLAGE", Kind::kDate, FIELD(s.lockDate)});
         k.push_back({"IMPORTCOMPTE_FORMATPLAN", Kind::kByte, FIELD(s.importCompta.formatPlan)});
         k.push_back({"IMPORTCOMPTE_EXISTING", Kind::kFlag, FIELD(s.importCompta.importExistingComptes)});
@@ -257,28 +246,6 @@ const std::vector<Key>& Keys()
 }
 
 #undef FIELD
-
-// Fields of packed records, which may lie off their alignment.
-template <class T>
-T Load(const void* field)
-{
-    T value;
-    std::memcpy(&value, field, sizeof value);
-    return value;
-}
-template <class T>
-void Store(void* field, T value)
-{
-    std::memcpy(field, &value, sizeof value);
-}
-
-const Key* FindKey(const unsigned char* name)
-{
-    for (const Key& key : Keys())
-        if (Is(name, key.key))
-            return &key;
-    return nullptr;
-}
 
 Settings SettingsOf(ORVCompte& compte)
 {
@@ -321,23 +288,13 @@ void WriteSettings(CPStream& stream, short depth, Settings& s, CPPlatform platfo
         const Name name(key.key);
         void* field = key.field(s);
         unsigned char text[256];
-        switch (key.kind) {
-            case Kind::kName:
-            case Kind::kText: {
-                const auto* value = static_cast<const unsigned char*>(field);
-                CPStrCopy(value, text, key.kind == Kind::kText ? static_cast<short>(key.size - 1) : 255);
-                CPXMD_ExportValue(stream, depth, name, text, platform);
-                break;
-            }
-            case Kind::kType: CPXMD_ExportValue(stream, depth, name, static_cast<int>(s.type), platform); break;
-            case Kind::kPassword:
-            case Kind::kAccountFlag:
+        switch (key.role) {
+            case Role::kType: CPXMD_ExportValue(stream, depth, name, static_cast<int>(s.type), platform); continue;
+            case Role::kPassword:
+            case Role::kAccountFlag:
                 CPXMD_ExportValue(stream, depth, name, *static_cast<bool*>(field), platform);
-                break;
-            case Kind::kFlag:
-                CPXMD_ExportValue(stream, depth, name, *static_cast<Boolean*>(field) != 0, platform);
-                break;
-            case Kind::kDevise: {
+                continue;
+            case Role::kDevise:
                 // No currency of its own and none in the group: no code.
                 text[0] = s.devise ? 4 : 0;
                 // The code's first letter is its lowest byte, as the group
@@ -345,13 +302,24 @@ void WriteSettings(CPStream& stream, short depth, Settings& s, CPPlatform platfo
                 for (int i = 0; i < 4; ++i)
                     text[1 + i] = static_cast<unsigned char>(s.devise >> (8 * i));
                 CPXMD_ExportValue(stream, depth, name, text, platform);
-                break;
-            }
-            case Kind::kAmount: CPXMD_ExportValue(stream, depth, name, Load<double>(field), decimals, platform); break;
-            case Kind::kThreshold:
+                continue;
+            case Role::kThreshold:
                 if (*key.flag(s))
                     CPXMD_ExportValue(stream, depth, name, Load<double>(field), decimals, platform);
+                continue;
+            case Role::kValue: break;
+        }
+        switch (key.kind) {
+            case Kind::kText: {
+                const auto* value = static_cast<const unsigned char*>(field);
+                CPStrCopy(value, text, static_cast<short>(key.size - 1));
+                CPXMD_ExportValue(stream, depth, name, text, platform);
                 break;
+            }
+            case Kind::kFlag:
+                CPXMD_ExportValue(stream, depth, name, *static_cast<Boolean*>(field) != 0, platform);
+                break;
+            case Kind::kDecimal: CPXMD_ExportValue(stream, depth, name, Load<double>(field), decimals, platform); break;
             case Kind::kByte:
                 CPXMD_ExportValue(stream, depth, name, static_cast<int>(*static_cast<unsigned char*>(field)), platform);
                 break;
@@ -359,6 +327,9 @@ void WriteSettings(CPStream& stream, short depth, Settings& s, CPPlatform platfo
             case Kind::kDate:
                 CPXMD_ExportValue(stream, depth, name, DateText(Load<CPDate>(field), text), platform);
                 break;
+            case Kind::kLongFlag:
+            case Kind::kLong:
+            case Kind::kDevise: break;  // no plain value of the account reads so
         }
     }
 }
@@ -368,16 +339,10 @@ void WriteSettings(CPStream& stream, short depth, Settings& s, CPPlatform platfo
 bool ReadSetting(const Key& key, Settings& s, const unsigned char* value)
 {
     void* field = key.field(s);
-    switch (key.kind) {
-        case Kind::kName:
-        case Kind::kText: {
-            const unsigned int size = key.kind == Kind::kText ? key.size : 256;
-            CPStrCopy(value, static_cast<unsigned char*>(field), static_cast<short>(size - 1));
-            return true;
-        }
-        case Kind::kType: s.type = static_cast<unsigned char>(CPStringToLong(value)); return true;
-        case Kind::kPassword: s.passwordAsked = Is(value, "YES"); return true;
-        case Kind::kAccountFlag: {
+    switch (key.role) {
+        case Role::kType: s.type = static_cast<unsigned char>(CPStringToLong(value)); return true;
+        case Role::kPassword: s.passwordAsked = Is(value, "YES"); return true;
+        case Role::kAccountFlag: {
             *static_cast<bool*>(field) = Is(value, "YES");
             if (field == &s.hasTVA)
                 s.hasTVASet = true;
@@ -389,35 +354,17 @@ bool ReadSetting(const Key& key, Settings& s, const unsigned char* value)
                 s.hasNoPieceSet = true;
             return true;
         }
-        case Kind::kFlag: *static_cast<Boolean*>(field) = Is(value, "YES") ? 1 : 0; return true;
-        case Kind::kDevise: {
-            s.devise = CPDeviseCodeFromName(value);
-            s.hasDevise = true;
-            return true;
-        }
-        case Kind::kAmount:
-        case Kind::kThreshold: {
-            double amount = 0;
-            unsigned char text[256];
-            CPStrCopy(value, text);
-            if (!MacStrToNum(text, &amount))
-                return false;
-            Store<double>(field, amount);
-            if (key.kind == Kind::kThreshold)
-                *key.flag(s) = 1;
-            return true;
-        }
-        case Kind::kByte:
-            *static_cast<unsigned char*>(field) = static_cast<unsigned char>(CPStringToLong(value));
-            return true;
-        case Kind::kShort: Store<short>(field, static_cast<short>(CPStringToLong(value))); return true;
-        case Kind::kDate: {
-            CPDate date = 0;
-            if (value[0] != 0 && CPStrToDate(value, &date, false))
-                Store<CPDate>(field, date);
-            return true;
-        }
+        case Role::kValue:
+        case Role::kDevise:
+        case Role::kThreshold: break;
     }
+    // A date that does not read leaves the default.
+    if (!orv_xmd::ReadValue(key.kind, field, key.size, value, orv_xmd::Dates::kKeep))
+        return false;
+    if (key.role == Role::kDevise)
+        s.hasDevise = true;
+    else if (key.role == Role::kThreshold)
+        *key.flag(s) = 1;
     return true;
 }
 
@@ -442,10 +389,9 @@ public:
     // The list a section name is the code of.
     const CPResourceStructure* Find(const unsigned char* name) const
     {
-        if (name[0] != 4)
+        const unsigned int code = orv_xmd::SectionCode(name);
+        if (code == 0)
             return nullptr;
-        const unsigned int code =
-            (unsigned(name[1]) << 24) | (unsigned(name[2]) << 16) | (unsigned(name[3]) << 8) | unsigned(name[4]);
         for (const Entry& entry : mEntries)
             if (entry.type == code)
                 return entry.structure.get();
@@ -581,16 +527,14 @@ namespace compte_xmd {
 // One pass over an account section. The checking pass reads every line the
 // applying pass will read and refuses what it would not take, touching
 // nothing; the applying pass then stores.
-class SectionReader {
+class SectionReader : private orv_xmd::LineReader {
 public:
     SectionReader(CPStream& stream, CPPlatform platform, ORVCompte& compte, const CompteLists& lists, bool apply,
                   CPDialDialog& dial)
-        : mStream(stream),
-          mPlatform(platform),
+        : LineReader(stream, platform, &dial),
           mCompte(compte),
           mLists(lists),
           mApply(apply),
-          mDial(dial),
           mOpStructure(compte.AsCompteInterface()),
           mLineStructure(compte.AsCompteInterface())
     {
@@ -602,7 +546,7 @@ public:
             return false;
         while (Next()) {
             if (!mIsSection) {
-                if (const Key* key = FindKey(mName)) {
+                if (const Key* key = orv_xmd::FindKey(Keys(), mName)) {
                     if (!ReadSetting(*key, mSettings, mValue))
                         return false;
                     if (mApply)
@@ -635,72 +579,31 @@ public:
     }
 
 private:
-    // The next line; false at the end of the stream or on a line the line
-    // reader refuses. The dial follows the position in the stream, told
-    // only when its percentage changes.
-    bool Next()
-    {
-        const unsigned int length = mStream.GetLength();
-        if (mStream.GetMarker() >= length)
-            return false;
-        bool atEnd = false;
-        if (!CPXMD_ImportLine(mStream, mPlatform, mName, &mIsSection, &mIsEnd, mValue, &atEnd))
-            return false;
-        const auto percent = static_cast<short>(std::uint64_t(mStream.GetMarker()) * 100 / length);
-        if (percent != mPercent) {
-            mPercent = percent;
-            mDial.SetValue(percent);
-        }
-        return true;
-    }
-    bool IsOpening(const char* name) const { return mIsSection && !mIsEnd && Is(mName, name); }
-    bool IsClosing(const char* name) const { return mIsSection && mIsEnd && Is(mName, name); }
-    bool IsClosing(const unsigned char* name) const
-    {
-        return mIsSection && mIsEnd && CPStrEqual(mName, name, true, true);
-    }
-    bool IsValue(const char* name) const { return !mIsSection && Is(mName, name); }
-    bool NextOpening(const char* name) { return Next() && IsOpening(name); }
-    bool NextClosing(const char* name) { return Next() && IsClosing(name); }
-    bool NextValue(const char* name) { return Next() && IsValue(name); }
-    // A "COUNT" line; a negative count is refused.
-    bool NextCount(long* count)
-    {
-        if (!NextValue("COUNT"))
-            return false;
-        *count = CPStringToLong(mValue);
-        return *count >= 0;
-    }
-
     // A "DATA" section. Checking, only the values are checked, and dates are
     // kept in `record` when it is given; applying, they are stored in it.
     // `second` is the property a repeated name goes to (the cheque number
     // of an older file's second "No pièce"), 0 for none.
     bool ReadData(const CPDataStructure& structure, void* record, short second)
     {
-        if (!NextOpening("DATA"))
-            return false;
         int piecesSeen = 0;
-        while (Next()) {
-            if (IsClosing("DATA"))
-                return true;
+        return ReadDataValues([&] {
             unsigned int found = 0;
-            if (mIsSection || !IndexOf(structure, mName, &found))
-                continue;
+            if (!IndexOf(structure, mName, &found))
+                return true;
             short index = static_cast<short>(found);
             if (second != 0 && index == kPieceProperty && piecesSeen++ > 0)
                 index = second;
             if (!CPXMD_PropertyTextReadable(structure, index, mValue))
                 return false;
             if (!record)
-                continue;
+                return true;
             unsigned int identifier = 0, type = 0, size = 0;
             int offset = 0;
             structure.GetPropertyInfos(index, &identifier, &type, &offset, &size);
             if (mApply || type == kCPDateProperty)
                 CPXMD_SetPropertyText(structure, record, index, mValue);
-        }
-        return false;
+            return true;
+        });
     }
 
     // FindPropertyIndex, from the names read once per description: an
@@ -732,37 +635,20 @@ private:
             bool atEnd = false;
             return CPXMD_ImportResourceSet(mStream, structure, mPlatform, &atEnd);
         }
-        long count = 0;
-        if (!NextCount(&count))
-            return false;
-        for (long item = 0; item < count; ++item) {
-            if (!NextOpening("RESOURCE") || !NextValue("ID"))
-                return false;
-            const long id = CPStringToLong(mValue);
-            if (id == 0 || id < -32768 || id > 32767)
-                return false;
-            if (!ReadData(structure, nullptr, 0) || !NextClosing("RESOURCE"))
-                return false;
-        }
-        return true;
+        return ReadRecords([&] { return ReadData(structure, nullptr, 0); });
     }
 
     // A "NOTE" list: its pieces joined into `text` (when given).
     bool ReadPieces(Handle* text)
     {
         long count = 0;
-        if (!NextOpening("NOTE") || !NextCount(&count))
-            return false;
-        for (long piece = 0; piece < count; ++piece) {
-            if (!NextValue("TEXT"))
-                return false;
-            if (text) {
-                if (!*text)
-                    *text = CPNewHandle();
-                CPAddToHandle(*text, mValue + 1, mValue[0]);
-            }
-        }
-        return NextClosing("NOTE");
+        return ReadNotePieces(&count, [&](const unsigned char* piece) {
+            if (!text)
+                return;
+            if (!*text)
+                *text = CPNewHandle();
+            CPAddToHandle(*text, piece + 1, piece[0]);
+        });
     }
 
     bool ReadNotePages()
@@ -771,10 +657,8 @@ private:
         if (!NextCount(&count))
             return false;
         for (long page = 0; page < count; ++page) {
-            if (!NextOpening("RESOURCE") || !NextValue("ID"))
-                return false;
-            const long id = CPStringToLong(mValue);
-            if (id == 0 || id < -32768 || id > 32767)
+            short id = 0;
+            if (!NextOpening("RESOURCE") || !NextID(&id, false))
                 return false;
             unsigned char title[256];
             if (!NextValue("NAME"))
@@ -786,7 +670,7 @@ private:
             if (mApply) {
                 if (!text.mText)
                     text.mText = CPNewHandle();
-                mCompte.SetNote(static_cast<short>(id), title, text);
+                mCompte.SetNote(id, title, text);
             }
         }
         return true;
@@ -856,7 +740,7 @@ private:
     void ApplyAtOnce(const Key& key)
     {
         void* field = key.field(mSettings);
-        if (key.kind == Kind::kPassword && mSettings.passwordAsked) {
+        if (key.role == Role::kPassword && mSettings.passwordAsked) {
             unsigned char prompt[256], password[256] = {0};
             CPStrGet(kPasswordList, kPasswordQuestion, prompt);
             CPStrInsertVar(prompt, 1, mSettings.name);
@@ -864,7 +748,7 @@ private:
                 mCompte.SetPassword(true, password);
             return;
         }
-        if (key.kind != Kind::kAccountFlag)
+        if (key.role != Role::kAccountFlag)
             return;
         const bool value = *static_cast<bool*>(field);
         if (field == &mSettings.hasTVA)
@@ -912,13 +796,9 @@ private:
     static constexpr short kPieceProperty = 4;
     static constexpr short kChequeProperty = 11;
 
-    CPStream& mStream;
-    CPPlatform mPlatform;
     ORVCompte& mCompte;
     const CompteLists& mLists;
     bool mApply;
-    CPDialDialog& mDial;
-    short mPercent = -1;
     // Operations of the section's lists so far (checking).
     unsigned long mOperationsRead = 0;
     // The descriptions of operations and split lines, made once: their
@@ -936,10 +816,6 @@ private:
     std::map<const CPDataStructure*, Names> mNames;
     const CPDataStructure* mNamesOf = nullptr;
     const Names* mCurrentNames = nullptr;
-    unsigned char mName[256] = {0};
-    unsigned char mValue[256] = {0};
-    bool mIsSection = false;
-    bool mIsEnd = false;
 };
 
 }  // namespace compte_xmd

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVXMDReading.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVSmallNotes.h"
@@ -55,32 +56,11 @@ constexpr std::size_t kCompteNameLength = 32;
 // name, file and account come from the account made.
 constexpr short kFirstMemberFlag = 5;
 
-unsigned char* P(const char* text, unsigned char* out)
-{
-    const std::size_t n = std::min<std::size_t>(std::strlen(text), 255);
-    out[0] = static_cast<unsigned char>(n);
-    std::memcpy(out + 1, text, n);
-    return out;
-}
-
-bool Is(const unsigned char* text, const char* expected)
-{
-    const std::size_t n = std::strlen(expected);
-    return text[0] == n && std::memcmp(text + 1, expected, n) == 0;
-}
-
-template <class T>
-T Load(const void* field)
-{
-    T value;
-    std::memcpy(&value, field, sizeof value);
-    return value;
-}
-template <class T>
-void Store(void* field, T value)
-{
-    std::memcpy(field, &value, sizeof value);
-}
+using orv_xmd::Is;
+using orv_xmd::Kind;
+using orv_xmd::Load;
+using orv_xmd::P;
+using orv_xmd::Store;
 
 // Settings ------------------------------------------------------------------------------
 //
@@ -98,18 +78,6 @@ struct Settings {
     ORVUserAchatsPrefs achats;
     ORVUserSiteMarchandPrefs shop;
     ORVUserAutoEntActivitePrefs activite;
-};
-
-enum class Kind : unsigned char {
-    kText,     // a length-prefixed field of `size` bytes, cut to fit
-    kFlag,     // a Boolean byte: "YES" alone is true
-    kByte,     // an unsigned byte as a number
-    kShort,    // a 16-bit number
-    kLong,     // a 32-bit number
-    kDate,     // a CPDate, none for an empty text
-    kDecimal,  // a double in the system's number format
-    kDevise,   // a four-character code, first character lowest
-    kPeriod,   // a flag kept as the 32-bit 1 or 0
 };
 
 struct Key {
@@ -194,7 +162,7 @@ const std::vector<Key>& Keys()
         {"AUTOENT_FISCALITE_REVENU_REF", Kind::kDecimal, FIELD(s.activite.revenuReference)},
         {"AUTOENT_FISCALITE_PREL_LIBERATOIRE", Kind::kFlag, FIELD(s.activite.prelevementLiberatoire)},
         {"AUTOENT_TAXES_FORMATIONPRO", Kind::kLong, FIELD(s.activite.formationProfessionnelle)},
-        {"AUTOENT_DECLARATION_PERIODICITE", Kind::kPeriod, FIELD(s.activite.periodiciteDeclaration)},
+        {"AUTOENT_DECLARATION_PERIODICITE", Kind::kLongFlag, FIELD(s.activite.periodiciteDeclaration)},
     };
     return keys;
 }
@@ -202,61 +170,11 @@ const std::vector<Key>& Keys()
 #undef TEXT
 #undef FIELD
 
-const Key* FindKey(const unsigned char* name)
-{
-    for (const Key& key : Keys())
-        if (Is(name, key.key))
-            return &key;
-    return nullptr;
-}
-
 // One group value into its field; false for a date or a number that does
-// not read.
+// not read (an empty date is none).
 bool ReadSetting(const Key& key, Settings& settings, const unsigned char* value)
 {
-    void* field = key.field(settings);
-    switch (key.kind) {
-        case Kind::kText: {
-            auto* text = static_cast<unsigned char*>(field);
-            const std::size_t n = std::min<std::size_t>(value[0], key.size - 1);
-            text[0] = static_cast<unsigned char>(n);
-            std::memcpy(text + 1, value + 1, n);
-            return true;
-        }
-        case Kind::kFlag: Store<Boolean>(field, Is(value, "YES") ? 1 : 0); return true;
-        case Kind::kPeriod: Store<std::int32_t>(field, Is(value, "YES") ? 1 : 0); return true;
-        case Kind::kByte: Store<unsigned char>(field, static_cast<unsigned char>(CPStringToLong(value))); return true;
-        case Kind::kShort: Store<short>(field, static_cast<short>(CPStringToLong(value))); return true;
-        case Kind::kLong: Store<std::int32_t>(field, static_cast<std::int32_t>(CPStringToLong(value))); return true;
-        case Kind::kDate: {
-            CPDate date = 0;
-            unsigned char copy[256];
-            CPStrCopy(value, copy);
-            if (copy[0] != 0 && !CPStrToDate(copy, &date, false))
-                return false;
-            Store<CPDate>(field, date);
-            return true;
-        }
-        case Kind::kDecimal: {
-            double number = 0;
-            unsigned char copy[256];
-            CPStrCopy(value, copy);
-            if (!MacStrToNum(copy, &number))
-                return false;
-            Store<double>(field, number);
-            return true;
-        }
-        case Kind::kDevise: {
-            std::uint32_t code = 0;
-            for (int i = 0; i < 4; ++i) {
-                const unsigned char c = i < value[0] ? value[1 + i] : ' ';
-                code |= std::uint32_t(c) << (8 * i);
-            }
-            Store<DeviseCode>(field, code);
-            return true;
-        }
-    }
-    return false;
+    return orv_xmd::ReadValue(key.kind, key.field(settings), key.size, value, orv_xmd::Dates::kRefuse);
 }
 
 // A member account made by the import: taken away again when a later one
@@ -278,16 +196,14 @@ struct Plan {
 // One pass over the "GROUPE" section. Checking, every line the applying
 // pass reads is read and refused when it would not be taken, and nothing
 // is stored; applying stores.
-class GroupReader {
+class GroupReader : private orv_xmd::LineReader {
 public:
     GroupReader(CPStream& stream, CPPlatform platform, ORVUserPreferences& group, const ORVUserBusinessSets& sets,
                 bool apply, CPDialDialog* dial)
-        : mStream(stream),
-          mPlatform(platform),
+        : LineReader(stream, platform, dial),
           mGroup(group),
           mSets(sets),
           mApply(apply),
-          mDial(dial),
           mFactureStructure(&group),
           mLigneStructure(&group)
     {
@@ -310,7 +226,7 @@ public:
                 if (Is(mName, "MOTDEPASSE")) {
                     if (mApply)
                         AskPassword();
-                } else if (const Key* key = FindKey(mName)) {
+                } else if (const Key* key = orv_xmd::FindKey(Keys(), mName)) {
                     if (!ReadSetting(*key, mSettings, mValue))
                         return false;
                 }
@@ -432,61 +348,10 @@ public:
     }
 
 private:
-    bool AtEnd() const { return mStream.GetMarker() >= mStream.GetLength(); }
-
-    // The next line; false at the end of the stream or on a line that does
-    // not read.
-    bool Next()
-    {
-        const unsigned int length = mStream.GetLength();
-        if (mStream.GetMarker() >= length)
-            return false;
-        bool atEnd = false;
-        if (!CPXMD_ImportLine(mStream, mPlatform, mName, &mIsSection, &mIsEnd, mValue, &atEnd))
-            return false;
-        if (mDial) {
-            const auto percent = static_cast<short>(std::uint64_t(mStream.GetMarker()) * 100 / length);
-            if (percent != mPercent) {
-                mPercent = percent;
-                mDial->SetValue(percent);
-            }
-        }
-        return true;
-    }
-    bool IsOpening(const char* name) const { return mIsSection && !mIsEnd && Is(mName, name); }
-    bool IsClosing(const char* name) const { return mIsSection && mIsEnd && Is(mName, name); }
-    bool IsValue(const char* name) const { return !mIsSection && Is(mName, name); }
-    bool NextOpening(const char* name) { return Next() && IsOpening(name); }
-    bool NextClosing(const char* name) { return Next() && IsClosing(name); }
-    bool NextValue(const char* name) { return Next() && IsValue(name); }
-    bool NextValue(const unsigned char* name) { return Next() && !mIsSection && CPStrEqual(mName, name, true, true); }
-    // A "COUNT" line; a negative count is refused.
-    bool NextCount(long* count)
-    {
-        if (!NextValue("COUNT"))
-            return false;
-        *count = CPStringToLong(mValue);
-        return *count >= 0;
-    }
-    // An "ID" line of a record: 16 bits, 0 only where `zero` allows it.
-    bool NextID(short* id, bool zero)
-    {
-        if (!NextValue("ID"))
-            return false;
-        const long value = CPStringToLong(mValue);
-        if ((value == 0 && !zero) || value < -32768 || value > 32767)
-            return false;
-        *id = static_cast<short>(value);
-        return true;
-    }
-
     // The list code a section name is, 0 for none.
     static unsigned int ListCode(const unsigned char* name)
     {
-        if (name[0] != 4)
-            return 0;
-        const unsigned int code =
-            (unsigned(name[1]) << 24) | (unsigned(name[2]) << 16) | (unsigned(name[3]) << 8) | unsigned(name[4]);
+        const unsigned int code = orv_xmd::SectionCode(name);
         if (code == 'CPTE')
             return code;
         for (unsigned int type : kORVUserXMDListTypes)
@@ -501,33 +366,24 @@ private:
     bool ReadData(const CPDataStructure& structure, void* record, short first, short capture,
                   unsigned char* captured)
     {
-        if (!NextOpening("DATA"))
-            return false;
-        while (Next()) {
-            if (IsClosing("DATA"))
-                return true;
+        return ReadDataValues([&] {
             unsigned int index = 0;
-            if (mIsSection || !structure.FindPropertyIndex(mName, &index))
-                continue;
+            if (!structure.FindPropertyIndex(mName, &index))
+                return true;
             if (!CPXMD_PropertyTextReadable(structure, static_cast<short>(index), mValue))
                 return false;
             if (captured && capture != 0 && static_cast<short>(index) == capture)
                 CPStrCopy(mValue, captured);
             if (mApply && record && static_cast<short>(index) >= first)
                 CPXMD_SetPropertyText(structure, record, static_cast<short>(index), mValue);
-        }
-        return false;
+            return true;
+        });
     }
 
     // A "DATA" section passed over: its lines must read.
     bool SkipData()
     {
-        if (!NextOpening("DATA"))
-            return false;
-        while (Next())
-            if (IsClosing("DATA"))
-                return true;
-        return false;
+        return ReadDataValues([] { return true; });
     }
 
     bool ReadList(unsigned int code)
@@ -544,21 +400,11 @@ private:
             bool atEnd = false;
             if (!CPXMD_ImportResourceSet(mStream, *structure, mPlatform, &atEnd))
                 return false;
-        } else {
-            long count = 0;
-            if (!NextCount(&count))
-                return false;
-            for (long item = 0; item < count; ++item) {
-                short id = 0;
-                if (!NextOpening("RESOURCE") || !NextID(&id, false))
-                    return false;
-                if (!(structure ? ReadData(*structure, nullptr, 1, 0, nullptr) : SkipData()))
-                    return false;
-                if (!NextClosing("RESOURCE"))
-                    return false;
-            }
+        } else if (!ReadRecords(
+                       [&] { return structure ? ReadData(*structure, nullptr, 1, 0, nullptr) : SkipData(); })) {
+            return false;
         }
-        return Next() && mIsSection && mIsEnd && CPStrEqual(mName, name, true, true);
+        return Next() && IsClosing(name);
     }
 
     // A "NOTE" list: its lines decoded and appended to `text` (when given);
@@ -566,20 +412,16 @@ private:
     bool ReadNote(CPText* text, bool* any)
     {
         long count = 0;
-        if (!NextOpening("NOTE") || !NextCount(&count))
-            return false;
-        for (long line = 0; line < count; ++line) {
-            if (!NextValue("TEXT"))
-                return false;
-            if (text) {
-                const std::string decoded = ORVUserXMDImport::DecodeNoteLine(mValue);
-                if (!text->mText)
-                    text->mText = CPNewHandle();
-                CPAddToHandle(text->mText, decoded.data(), static_cast<long>(decoded.size()));
-            }
-        }
+        const bool read = ReadNotePieces(&count, [&](const unsigned char* piece) {
+            if (!text)
+                return;
+            const std::string decoded = ORVUserXMDImport::DecodeNoteLine(piece);
+            if (!text->mText)
+                text->mText = CPNewHandle();
+            CPAddToHandle(text->mText, decoded.data(), static_cast<long>(decoded.size()));
+        });
         *any = count > 0;
-        return NextClosing("NOTE");
+        return read;
     }
 
     void StoreNote(std::uint32_t kind, std::uint32_t first, std::uint32_t second, CPText& text)
@@ -787,22 +629,14 @@ private:
             mGroup.SetPassword(true, password);
     }
 
-    CPStream& mStream;
-    CPPlatform mPlatform;
     ORVUserPreferences& mGroup;
     const ORVUserBusinessSets& mSets;
     bool mApply;
     unsigned int mStoredList = 0;
-    CPDialDialog* mDial;
-    short mPercent = -1;
     Plan* mPlan = nullptr;
     const ORVFactureDataStructure mFactureStructure;
     const ORVLigneFactureDataStructure mLigneStructure;
     Settings mSettings;
-    unsigned char mName[256] = {0};
-    unsigned char mValue[256] = {0};
-    bool mIsSection = false;
-    bool mIsEnd = false;
 };
 
 // A list's records as they stand, to be put back: the records added since

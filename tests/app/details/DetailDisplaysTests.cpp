@@ -8,6 +8,7 @@
 #include "app/displays/ORVMainWindowCellViewer.h"
 #include "system/SystemFeedback.h"
 #include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/account/document/NotingRegister.h"
 #include "tests/app/displays/TableDisplayTestSupport.h"
 #include "tests/framework/ui/FeedbackTestSupport.h"
 
@@ -183,17 +184,6 @@ TEST_F(DetailDisplays, ATablePaneOpensACellInADetailWindowThatOwnsItsFilter)
 }
 
 // Showing a line of the detail sub-display --------------------------------------
-
-// The account's register, noting the operations it is asked to show.
-class NotingRegister : public ORVCompteOperationView {
-public:
-    bool ShowOperation(unsigned int position, bool flag) override
-    {
-        shown.emplace_back(position, flag);
-        return true;
-    }
-    std::vector<std::pair<unsigned int, bool>> shown;
-};
 
 // A table display that owns its detail sub-display, as table displays do.
 class TableDisplay : public ORVMainWindowDisplay {

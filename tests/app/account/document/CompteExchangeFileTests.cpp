@@ -20,6 +20,7 @@
 #include "framework/persistence/CPStream.h"
 #include "framework/persistence/CPXMD.h"
 #include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/account/document/ExchangeSettingsTestSupport.h"
 #include "tests/app/account/document/ExchangeTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/persistence/CPRecordingFilePanels.h"
@@ -582,21 +583,13 @@ class CompteExchangeFixture : public CompteExchangeFile {
 protected:
     void SetUp() override
     {
-        SetTimeZoneForTesting("Europe/Paris");
-        SetCalendarLocaleForTesting("fr_FR");
-        SetClockForTesting(LocalInstant(2024, 3, 14, 9, 15, 0));
-        SetLocaleSeparatorsForTesting({",", "\u00A0"});
-        CPResetSystemSeparatorsForTesting();
+        SetFrenchExchangeSettingsForTesting();
         CompteExchangeFile::SetUp();
     }
     void TearDown() override
     {
         CompteExchangeFile::TearDown();
-        ResetLocaleSeparators();
-        CPResetSystemSeparatorsForTesting();
-        SetClockForTesting(std::nullopt);
-        SetCalendarLocaleForTesting("");
-        SetTimeZoneForTesting("");
+        ResetFrenchExchangeSettingsForTesting();
     }
 };
 

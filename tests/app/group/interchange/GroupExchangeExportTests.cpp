@@ -40,57 +40,19 @@
 #include "system/LocaleFormat.h"
 #include "system/XmlDocument.h"
 #include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/account/document/ExchangeSettingsTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
+#include "tests/app/group/interchange/GroupExchangeFixture.h"
+#include "tests/app/group/interchange/GroupExchangeTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/persistence/CPRecordingFilePanels.h"
+#include "tests/framework/persistence/StreamTestSupport.h"
 #include "tests/system/CalendarTestSupport.h"
 
 namespace {
 
-std::string StreamText(CPHandleStream& stream)
-{
-    std::string text;
-    if (Handle handle = stream) {
-        CPStackHandleLock lock(handle);
-        text.assign(*handle, static_cast<std::size_t>(CPGetHandleSize(handle)));
-    }
-    return text;
-}
-
-class FamilleGroup : public MemoryGroup {
-public:
-    using MemoryGroup::MemoryGroup;
-    unsigned char* GetName(unsigned char* name) const override { return SetPascal(name, 256, "Famille.soc"); }
-};
-
-// The group's notes, kept by kind and keys, as the notes service keeps them.
-class NotesDouble : public ORVUserServices {
-public:
-    std::map<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>, std::string> notes;
-
-    std::unique_ptr<ORVUserTotaux> MakeUserTotaux(ORVUserPreferences&) override { return nullptr; }
-    void CheckBareme(ORVUserPreferences&, bool) override {}
-    bool SetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&,
-                 ORVSmallNoteInfos&) override
-    {
-        return false;
-    }
-    bool GetNote(ORVUserPreferences&, std::uint32_t kind, std::uint32_t first, std::uint32_t second, CPText& text,
-                 ORVSmallNoteInfos&) override
-    {
-        const auto found = notes.find({kind, first, second});
-        if (found == notes.end())
-            return false;
-        text.mText = CPNewHandle();
-        CPAddToHandle(text.mText, found->second.data(), static_cast<long>(found->second.size()));
-        return true;
-    }
-    void ClearNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t) override {}
-    void CopyUserPrefs(ORVUserPreferences&, ORVUserPreferences&, CPDialDialog*, long) override {}
-};
-
 // An invoice of `lines` lines at number 5, with its note.
-void AddInvoice(MemoryGroup& group, NotesDouble& notes, const char* libelle, int lines, const std::string& note)
+void AddInvoice(MemoryGroup& group, NotesStore& notes, const char* libelle, int lines, const std::string& note)
 {
     Facture facture(&group);
     SetPascal(facture.header.libelle, sizeof facture.header.libelle, libelle);
@@ -130,30 +92,18 @@ private:
     int mDepth = 1;
 };
 
-class GroupExchangeExport : public testing::Test {
+class GroupExchangeExport : public GroupExchangeFixture {
 protected:
     void SetUp() override
     {
-        SetTimeZoneForTesting("Europe/Paris");
-        SetCalendarLocaleForTesting("fr_FR");
-        SetClockForTesting(LocalInstant(2024, 3, 14, 9, 15, 0));
-        SetLocaleSeparatorsForTesting({",", "\u00A0"});
-        CPResetSystemSeparatorsForTesting();
-        ORVInstallApplicationStringTable();
-        previousServices = ORVGetUserServices();
-        ORVSetUserServices(&notes);
+        GroupExchangeFixture::SetUp();
         group = std::make_unique<FamilleGroup>(storage);
         SetKnownSettings();
     }
     void TearDown() override
     {
         group.reset();
-        ORVSetUserServices(previousServices);
-        ResetLocaleSeparators();
-        CPResetSystemSeparatorsForTesting();
-        SetClockForTesting(std::nullopt);
-        SetCalendarLocaleForTesting("");
-        SetTimeZoneForTesting("");
+        GroupExchangeFixture::TearDown();
     }
 
     // The texts whose defaults come from settings or string lists, and the
@@ -182,7 +132,7 @@ protected:
         CPHandleStream stream(true, true);
         ORVUserXMDMissing missing;
         ORVExportUserXMD(*group, stream, 1, kCPMacPlatform, withComptes, compatible, ORVUserBusinessSets{}, &missing);
-        return StreamText(stream);
+        return HandleStreamText(stream);
     }
 
     // The section of the bare group, built by hand.
@@ -275,8 +225,6 @@ protected:
 
     CPMemoryResourceStorage storage;
     std::unique_ptr<FamilleGroup> group;
-    NotesDouble notes;
-    ORVUserServices* previousServices = nullptr;
 };
 
 TEST_F(GroupExchangeExport, ABareGroupWritesEveryLineInOrderAndTheCompatibleFormLeavesOutFiveLines)
@@ -440,7 +388,7 @@ TEST_F(GroupExchangeExport, AVATReturnsDataNamesEveryPropertyAndTheFixedAssetsLi
     sets.immobilisations = &immobilisations;
     CPHandleStream stream(true, true);
     ORVExportUserXMD(*group, stream, 1, kCPMacPlatform, false, false, sets, nullptr);
-    const std::string text = StreamText(stream);
+    const std::string text = HandleStreamText(stream);
     const std::size_t from = text.find("\t\t<DTVA>\r\t\t\t<COUNT>1</COUNT>\r");
     ASSERT_NE(from, std::string::npos);
     const std::size_t to = text.find("\t\t</DTVA>\r", from);
@@ -469,7 +417,7 @@ TEST_F(GroupExchangeExport, TheXMLDocumentHoldsTheGroupItsListsAndAnEmptyAccount
         ORVExportUserXML(*group, document);
         document.WriteFooter();
     }
-    const std::string xml = StreamText(stream);
+    const std::string xml = HandleStreamText(stream);
     XmlNodeRef parsed = ParseXml(xml);
     ASSERT_NE(parsed, nullptr) << xml.substr(0, 300);
     const XmlNode& root = *parsed->Children().front();
@@ -555,10 +503,10 @@ protected:
     {
         CPHandleStream stream(true, true);
         ORVExportUserXML(*group, stream, streamed);
-        return StreamText(stream);
+        return HandleStreamText(stream);
     }
 
-    NotesDouble notes;
+    NotesStore notes;
     ORVUserServices* previousServices = nullptr;
 };
 

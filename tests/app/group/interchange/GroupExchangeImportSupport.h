@@ -16,6 +16,7 @@
 #include "framework/persistence/CPStream.h"
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/app/group/document/MemberComptesTestSupport.h"
+#include "tests/framework/persistence/StreamTestSupport.h"
 
 class ExchangeImportContainer : public MemberContainer {
 public:
@@ -79,12 +80,7 @@ inline std::string ExchangeCompteBody(ORVCompte& compte)
 {
     CPHandleStream stream(true, true);
     compte.ExportXMD(stream, 4, kCPMacPlatform, false);
-    std::string text;
-    if (Handle handle = stream) {
-        CPStackHandleLock lock(handle);
-        text.assign(*handle, static_cast<std::size_t>(CPGetHandleSize(handle)));
-    }
-    return text;
+    return HandleStreamText(stream);
 }
 
 inline std::string ExchangeComptesSection(const std::vector<ExchangeMember>& members)

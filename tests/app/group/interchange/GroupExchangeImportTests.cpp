@@ -34,68 +34,20 @@
 #include "framework/persistence/CPStream.h"
 #include "system/Keyring.h"
 #include "system/LocaleFormat.h"
+#include "tests/app/account/document/ExchangeSettingsTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
+#include "tests/app/group/interchange/GroupExchangeFixture.h"
 #include "tests/app/group/interchange/GroupExchangeImportSupport.h"
+#include "tests/app/group/interchange/GroupExchangeTestSupport.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/persistence/StreamTestSupport.h"
 #include "tests/system/CalendarTestSupport.h"
 
 namespace {
 
-std::string SectionBytes(CPHandleStream& stream)
-{
-    std::string text;
-    if (Handle handle = stream) {
-        CPStackHandleLock lock(handle);
-        text.assign(*handle, static_cast<std::size_t>(CPGetHandleSize(handle)));
-    }
-    return text;
-}
-
 // A group named like its file whose invoice store takes new invoices.
-class ImportGroup : public MemoryGroup {
-public:
-    using MemoryGroup::MemoryGroup;
-    unsigned char* GetName(unsigned char* name) const override { return SetPascal(name, 256, "Famille.soc"); }
-    void AddFacture(Facture& facture, unsigned* position, bool) override
-    {
-        const unsigned next = invoices.empty() ? 1 : invoices.rbegin()->first + 1;
-        invoices[next] = facture;
-        *position = next;
-    }
-};
-
-// The group's notes by kind and keys.
-class NotesStore : public ORVUserServices {
-public:
-    std::map<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>, std::string> notes;
-
-    std::unique_ptr<ORVUserTotaux> MakeUserTotaux(ORVUserPreferences&) override { return nullptr; }
-    void CheckBareme(ORVUserPreferences&, bool) override {}
-    bool SetNote(ORVUserPreferences&, std::uint32_t kind, std::uint32_t first, std::uint32_t second, CPText& text,
-                 ORVSmallNoteInfos&) override
-    {
-        std::string bytes;
-        if (text.mText) {
-            CPStackHandleLock lock(text.mText);
-            bytes.assign(*text.mText, static_cast<std::size_t>(CPGetHandleSize(text.mText)));
-        }
-        notes[{kind, first, second}] = bytes;
-        return true;
-    }
-    bool GetNote(ORVUserPreferences&, std::uint32_t kind, std::uint32_t first, std::uint32_t second, CPText& text,
-                 ORVSmallNoteInfos&) override
-    {
-        const auto found = notes.find({kind, first, second});
-        if (found == notes.end())
-            return false;
-        text.mText = CPNewHandle();
-        CPAddToHandle(text.mText, found->second.data(), static_cast<long>(found->second.size()));
-        return true;
-    }
-    void ClearNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t) override {}
-    void CopyUserPrefs(ORVUserPreferences&, ORVUserPreferences&, CPDialDialog*, long) override {}
-};
+using ImportGroup = InvoicesGroup<FamilleGroup>;
 
 // Lines of a "GROUPE" section written by hand.
 class HandLines {
@@ -114,18 +66,11 @@ public:
     std::string text = "\t<GROUPE>\r";
 };
 
-class GroupExchangeImport : public testing::Test {
+class GroupExchangeImport : public GroupExchangeFixture {
 protected:
     void SetUp() override
     {
-        SetTimeZoneForTesting("Europe/Paris");
-        SetCalendarLocaleForTesting("fr_FR");
-        SetClockForTesting(LocalInstant(2024, 3, 14, 9, 15, 0));
-        SetLocaleSeparatorsForTesting({",", "\u00A0"});
-        CPResetSystemSeparatorsForTesting();
-        ORVInstallApplicationStringTable();
-        previousServices = ORVGetUserServices();
-        ORVSetUserServices(&notes);
+        GroupExchangeFixture::SetUp();
         source = std::make_unique<ImportGroup>(sourceStorage);
         group = std::make_unique<ImportGroup>(storage);
     }
@@ -133,12 +78,7 @@ protected:
     {
         source.reset();
         group.reset();
-        ORVSetUserServices(previousServices);
-        ResetLocaleSeparators();
-        CPResetSystemSeparatorsForTesting();
-        SetClockForTesting(std::nullopt);
-        SetCalendarLocaleForTesting("");
-        SetTimeZoneForTesting("");
+        GroupExchangeFixture::TearDown();
     }
 
     // The stream form over the bytes of a section.
@@ -152,7 +92,7 @@ protected:
     {
         CPHandleStream stream(true, true);
         ORVExportUserXMD(of, stream, 1, kCPMacPlatform, false, false, ORVUserBusinessSets{}, nullptr);
-        return SectionBytes(stream) + "|" + std::to_string(of.invoices.size()) + "|" + of.storedPassword;
+        return HandleStreamText(stream) + "|" + std::to_string(of.invoices.size()) + "|" + of.storedPassword;
     }
     std::vector<std::string> Shown(CPRecordingDialogs::Kind kind) const
     {
@@ -170,8 +110,6 @@ protected:
 
     CPMemoryResourceStorage sourceStorage, storage;
     std::unique_ptr<ImportGroup> source, group;
-    NotesStore notes;
-    ORVUserServices* previousServices = nullptr;
     CPRecordingDialogs dialogs;
     CPRecordingDialogs::Scope scope{dialogs};
 };
@@ -221,7 +159,7 @@ TEST_F(GroupExchangeImport, WhatTheWriterWritesComesBack)
     ORVExportUserXMD(*source, written, 1, kCPMacPlatform, false, false, ORVUserBusinessSets{}, nullptr);
     notes.notes.clear();
     dialogs.passwords.push_back("neuf");
-    ASSERT_TRUE(Import(SectionBytes(written)));
+    ASSERT_TRUE(Import(HandleStreamText(written)));
 
     // The password is asked with the file's group name, the group keeps its own.
     ASSERT_EQ(Shown(CPRecordingDialogs::Kind::Password).size(), 1u);
@@ -434,7 +372,7 @@ TEST_F(GroupExchangeImport, AnInvoiceNoteIsDecodedInAnyCaseAndKeptAtItsNewPositi
     CPHandleStream line(true, true);
     Facture facture(source.get());
     ORVExportFactureXMD(*source, line, 2, kCPMacPlatform, 1, facture);
-    std::string section = SectionBytes(line);
+    std::string section = HandleStreamText(line);
     // The written invoice's empty note replaced by two lines.
     const std::string empty = "\t\t\t<NOTE>\r\t\t\t\t<COUNT>0</COUNT>\r\t\t\t</NOTE>\r";
     const std::size_t at = section.find(empty);
@@ -461,7 +399,7 @@ TEST_F(GroupExchangeImport, ADamagedFileIsRefusedAndChangesNothing)
     facture.lignes.AddItem(ligne);
     facture.lignes.AddItem(ligne);
     ORVExportFactureXMD(*source, line, 2, kCPMacPlatform, 1, facture);
-    std::string threeLines = SectionBytes(line);
+    std::string threeLines = HandleStreamText(line);
     const std::string lineSection = threeLines.substr(threeLines.find("\t\t\t\t<LIGNE>\r"),
                                                       threeLines.find("\t\t\t\t</LIGNE>\r") + 13 -
                                                           threeLines.find("\t\t\t\t<LIGNE>\r"));
@@ -572,7 +510,7 @@ protected:
         source->GetBlocks().siteMarchand.divuCompteOgone = 4;
         CPHandleStream written(true, true);
         ORVExportUserXMD(*source, written, 1, kCPMacPlatform, false, false, ORVUserBusinessSets{}, nullptr);
-        std::string section = SectionBytes(written);
+        std::string section = HandleStreamText(written);
         const std::size_t end = section.rfind("\t</GROUPE>");
         EXPECT_NE(end, std::string::npos);
         return section.insert(end, ExchangeComptesSection(members));

@@ -14,6 +14,7 @@
 #include "app/details/ORVDetailFilter.h"
 #include "tests/app/group/document/ORVRecordingUserCommandServices.h"
 #include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/account/document/NotingRegister.h"
 #include "tests/framework/ui/FeedbackTestSupport.h"
 #include "app/account/document/ORVCompteCallbacks.h"
 #include "app/records/ORVProPrefs.h"
@@ -502,16 +503,6 @@ TEST_F(GroupeDetail, TheDetailWindowsOpenTheFilterEachKindAsksForAndNothingForTh
 // this window, its register shown and asked for the operation; a beep
 // when the account has no register; nothing for an account the group has
 // not or the window does not list.
-class NotingRegister : public ORVCompteOperationView {
-public:
-    bool ShowOperation(unsigned int position, bool flag) override
-    {
-        shown.emplace_back(position, flag);
-        return true;
-    }
-    std::vector<std::pair<unsigned int, bool>> shown;
-};
-
 TEST_F(GroupeDetail, ShowingALineGoesToTheMembersRegisterOrBeepsOrLeavesAnOutsiderAlone)
 {
     RecordDisplays(2001, 2001);
