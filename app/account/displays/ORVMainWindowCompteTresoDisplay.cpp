@@ -200,14 +200,8 @@ void ORVMainWindowCompteTresoDisplay::SelectionChanged()
         return;
     }
     DeleteSimulationViews();
-    if (IsSubViewVisible()) {
-        CPDate first = 0;
-        CPDate last = 0;
-        if (GetSelection(&first, &last) || first != 0) {
-            DoCmdDetail(true);
-            return;
-        }
-    }
+    if (ORVShowTresorSelection(*this, IsSubViewVisible()))
+        return;
     // Menu 9000 goes with the detail that installed it.
     ORVRemoveMenu(mSubViewMenu);
     mSubDisplay.reset();
@@ -220,11 +214,8 @@ void ORVMainWindowCompteTresoDisplay::MakeDetail(ORVDetailFilter* filter)
         return;
     ORVRemoveMenu(mSubViewMenu);
     mSubDisplay.reset();
-    ORVCompte& compte = GetTresorCompte();
-    mSubDisplay = std::make_unique<ORVMainWindowDetailSubDisplay>(
-        mMainWindow, mDocumentID, 0, mSubViewContainer.get(), compte.GetWindowOwnerSupervisor(),
-        &compte.GetModelObject(), *filter, GetMainDeviseCode(), GetDeviseCode(),
-        static_cast<ListTotauxViewMode>(kTresoDetailMode), compte.GetWindowPos(), compte.GetPageSetup(), true);
+    mSubDisplay = ORVMakeTresorDetail(mMainWindow, mDocumentID, *mSubViewContainer, GetTresorCompte(), *filter,
+                                      GetMainDeviseCode(), GetDeviseCode());
     if (IsSubViewVisible() && mSubViewMenu == 0 && gMenuBar)
         mSubViewMenu = gMenuBar->InsertMenu(kTresoDetailMenu, kTresoDetailMenu, kTresoBeforeWindowMenu);
 }
@@ -396,6 +387,31 @@ CPSegmentedControl* ORVAddTresorVertZoom(CPViewToolbarView& toolbar, CPCommandHa
 {
     return AddTresorZoom(toolbar, module, window, pane, "vtb_zoom_vert_down.png", kTresorShorterCommand,
                          "vtb_zoom_vert_up.png", kTresorTallerCommand);
+}
+
+bool ORVShowTresorSelection(ORVTresorGraph& module, bool subViewVisible)
+{
+    if (!subViewVisible)
+        return false;
+    CPDate first = 0;
+    CPDate last = 0;
+    if (!module.GetSelection(&first, &last) && first == 0)
+        return false;
+    module.DoCmdDetail(true);
+    return true;
+}
+
+std::unique_ptr<ORVMainWindowDisplay> ORVMakeTresorDetail(ORVMainWindow* window, short documentID,
+                                                          CPContainerView& container,
+                                                          CPPlateformWindowOwnerSupervisor& supervisor,
+                                                          CPModelObject& model, ORVDetailFilter& filter,
+                                                          DeviseCode mainCurrency, DeviseCode currency,
+                                                          ORVWindowPosSet& positions, ORVPageSetupSet& pageSetups)
+{
+    return std::make_unique<ORVMainWindowDetailSubDisplay>(window, documentID, 0, &container, supervisor, &model,
+                                                           filter, mainCurrency, currency,
+                                                           static_cast<ListTotauxViewMode>(kTresoDetailMode),
+                                                           positions, pageSetups, true);
 }
 
 std::unique_ptr<ORVMainWindowDisplay> ORVMakeTresorHint(ORVMainWindow* window, short documentID,

@@ -31,12 +31,18 @@ class ORVPeriodSegmentedControl;
 class ORVMainWindowDisplay;
 class ORVTresorGraph;
 class ORVTresorScrollView;
+class CPModelObject;
+class CPPlateformWindowOwnerSupervisor;
+class ORVDetailFilter;
+class ORVPageSetupSet;
+class ORVWindowPosSet;
 
 // What the treasury displays of an account and of the group share: the
 // two zooms of the strip (narrower and wider, lower and taller), the hint
 // below the curve while no day is chosen, and the curve's scroll position
 // and selection kept in a display state's fields and given back (the
-// period's text then written again).
+// period's text then written again), the detail of the curve's selection
+// in the lower pane.
 CPSegmentedControl* ORVAddTresorHorizZoom(CPViewToolbarView& toolbar, CPCommandHandler* module,
                                           CPPaneContainer* window, unsigned int pane);
 CPSegmentedControl* ORVAddTresorVertZoom(CPViewToolbarView& toolbar, CPCommandHandler* module,
@@ -47,6 +53,30 @@ void ORVStoreTresorPlace(ORVTresorGraph& module, ORVTresorScrollView* scroller, 
                          std::uint32_t* first, std::uint32_t* last);
 void ORVRestoreTresorPlace(ORVTresorGraph& module, ORVTresorScrollView* scroller, std::int32_t h, std::int32_t v,
                            std::uint32_t first, std::uint32_t last);
+// While the lower pane shows and a day or a range is chosen on the curve:
+// the module's detail of the chosen day (DoCmdDetail), and true; else
+// false, the hint's turn.
+bool ORVShowTresorSelection(ORVTresorGraph& module, bool subViewVisible);
+// The detail of the operations behind the curve's selection in the lower
+// pane, in the totals' first mode; the detail owns `filter`. `document`
+// (the account or the group) gives the supervisor, the model, the windows'
+// places and the page setups.
+std::unique_ptr<ORVMainWindowDisplay> ORVMakeTresorDetail(ORVMainWindow* window, short documentID,
+                                                          CPContainerView& container,
+                                                          CPPlateformWindowOwnerSupervisor& supervisor,
+                                                          CPModelObject& model, ORVDetailFilter& filter,
+                                                          DeviseCode mainCurrency, DeviseCode currency,
+                                                          ORVWindowPosSet& positions, ORVPageSetupSet& pageSetups);
+template <class Document>
+std::unique_ptr<ORVMainWindowDisplay> ORVMakeTresorDetail(ORVMainWindow* window, short documentID,
+                                                          CPContainerView& container, Document& document,
+                                                          ORVDetailFilter& filter, DeviseCode mainCurrency,
+                                                          DeviseCode currency)
+{
+    return ORVMakeTresorDetail(window, documentID, container, document.GetWindowOwnerSupervisor(),
+                               document.GetModelObject(), filter, mainCurrency, currency, document.GetWindowPos(),
+                               document.GetPageSetup());
+}
 
 // The six controls of a treasury toolbar: period, the two zooms, the
 // actions, the period's dates and the currency. The toolbar owns them.

@@ -33,7 +33,6 @@ constexpr short kUserTresoRuleWidth = 80;
 constexpr short kUserTresoPeriodWidth = 250;
 constexpr short kUserTresoPeriodTextWidth = 1024;
 constexpr short kUserTresoDevisesWidth = 80;
-constexpr short kUserTresoDetailMode = 1;
 constexpr short kUserTresoLeastDivider = 50;
 constexpr unsigned int kUserTresoSubView = 2;
 
@@ -165,14 +164,8 @@ void ORVMainWindowUserTresoDisplay::SelectionChanged()
     ORVUserTresor::SelectionChanged();
     if (!mSubViewContainer)
         return;
-    if (IsSubViewVisible()) {
-        CPDate first = 0;
-        CPDate last = 0;
-        if (GetSelection(&first, &last) || first != 0) {
-            DoCmdDetail(true);
-            return;
-        }
-    }
+    if (ORVShowTresorSelection(*this, IsSubViewVisible()))
+        return;
     // The detail's menu stays until the next detail, another sub-view or
     // the clearing of the menu bar.
     mSubDisplay.reset();
@@ -188,10 +181,8 @@ void ORVMainWindowUserTresoDisplay::MakeDetail(ORVDetailFilter* filter)
         return;
     ORVRemoveMenu(mSubViewMenu);
     mSubDisplay.reset();
-    auto detail = std::make_unique<ORVMainWindowDetailSubDisplay>(
-        mMainWindow, mDocumentID, 0, mSubViewContainer.get(), mGroupe.GetWindowOwnerSupervisor(),
-        &mGroupe.GetModelObject(), *owned, GetMainDeviseCode(), GetDeviseCode(),
-        static_cast<ListTotauxViewMode>(kUserTresoDetailMode), mGroupe.GetWindowPos(), mGroupe.GetPageSetup(), true);
+    auto detail = ORVMakeTresorDetail(mMainWindow, mDocumentID, *mSubViewContainer, mGroupe, *owned,
+                                      GetMainDeviseCode(), GetDeviseCode());
     owned.release();  // the detail's now
     mSubDisplay = std::move(detail);
     InsertDetailMenu();
