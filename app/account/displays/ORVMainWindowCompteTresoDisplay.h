@@ -12,6 +12,7 @@
 
 #include "app/account/displays/ORVMainWindowCompteDisplay.h"
 #include "app/account/treasury/ORVCompteTresor.h"
+#include "app/mainwindow/ORVPaneRelease.h"
 
 class CPContainerView;
 class CPImagePullDownButton;
@@ -76,6 +77,37 @@ std::unique_ptr<ORVMainWindowDisplay> ORVMakeTresorDetail(ORVMainWindow* window,
     return ORVMakeTresorDetail(window, documentID, container, document.GetWindowOwnerSupervisor(),
                                document.GetModelObject(), filter, mainCurrency, currency, document.GetWindowPos(),
                                document.GetPageSetup());
+}
+
+// The curve's panes in `area`, under its strip: the header (pane 2), and
+// the scroll view (3) holding the curve (4) and its rule (5), `ruleWidth`
+// wide; each reads `document` (the account or the group) and `module`.
+// Released, they go the other way round.
+template <class Header, class Scroller, class Curve, class Rule, class Document, class Module>
+void ORVMakeTresorViews(Document& document, Module& module, CPPaneContainer* window, CPContainerView* area,
+                        short ruleWidth, std::unique_ptr<Header>& header, std::unique_ptr<Scroller>& scroller,
+                        std::unique_ptr<Curve>& curve, std::unique_ptr<Rule>& rule)
+{
+    constexpr short kStripHeight = 34;
+    constexpr short kHeaderHeight = 40;
+    constexpr long kFollowsWidthAtTop = 20;
+    constexpr long kFollowsHeight = 32;
+    constexpr long kFollowsBoth = 48;
+    header = std::make_unique<Header>(document, module, window, area, 2, 0, kStripHeight, -1, kHeaderHeight,
+                                      kFollowsWidthAtTop);
+    scroller = std::make_unique<Scroller>(document, module, window, area, 3, 0, kStripHeight + kHeaderHeight, -1, -1,
+                                          kFollowsBoth);
+    curve = std::make_unique<Curve>(document, module, window, scroller.get(), 4, ruleWidth, 0, -1, -1, kFollowsBoth);
+    rule = std::make_unique<Rule>(document, module, window, scroller.get(), 5, 0, 0, ruleWidth, -1, kFollowsHeight);
+}
+template <class Header, class Scroller, class Curve, class Rule>
+void ORVReleaseTresorViews(std::unique_ptr<Header>& header, std::unique_ptr<Scroller>& scroller,
+                           std::unique_ptr<Curve>& curve, std::unique_ptr<Rule>& rule)
+{
+    ORVDetachAndDelete(rule);
+    ORVDetachAndDelete(curve);
+    ORVDetachAndDelete(scroller);
+    ORVDetachAndDelete(header);
 }
 
 // The six controls of a treasury toolbar: period, the two zooms, the

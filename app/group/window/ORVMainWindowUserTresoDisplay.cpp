@@ -23,12 +23,9 @@
 namespace {
 
 constexpr long kUserTresoFollowsWidth = 16;
-constexpr long kUserTresoFollowsWidthAtTop = 20;
-constexpr long kUserTresoFollowsHeight = 32;
 constexpr long kUserTresoFollowsBoth = 48;
 constexpr long kUserTresoKeepsItsPlace = 12;
 constexpr short kUserTresoStripHeight = 34;
-constexpr short kUserTresoHeaderHeight = 40;
 constexpr short kUserTresoRuleWidth = 80;
 constexpr short kUserTresoPeriodWidth = 250;
 constexpr short kUserTresoPeriodTextWidth = 1024;
@@ -59,15 +56,7 @@ ORVMainWindowUserTresoDisplay::ORVMainWindowUserTresoDisplay(ORVMainWindow* wind
     mTop = std::make_unique<CPContainerView>(shown, mSplitView.get(), 1, 0, 0, -1, -1, kUserTresoFollowsWidth);
     mToolbar = std::make_unique<CPViewToolbarView>(shown, mTop.get(), 1, 0, 0, -1, kUserTresoStripHeight,
                                                    kUserTresoFollowsWidth, false);
-    mHeader = std::make_unique<ORVUserTresorHeaderView>(group, *this, shown, mTop.get(), 2, 0, kUserTresoStripHeight,
-                                                        -1, kUserTresoHeaderHeight, kUserTresoFollowsWidthAtTop);
-    mScroller = std::make_unique<ORVUserTresorScrollView>(group, *this, shown, mTop.get(), 3, 0,
-                                                          kUserTresoStripHeight + kUserTresoHeaderHeight, -1, -1,
-                                                          kUserTresoFollowsBoth);
-    mCurve = std::make_unique<ORVUserTresorView>(group, *this, shown, mScroller.get(), 4, kUserTresoRuleWidth, 0, -1,
-                                                 -1, kUserTresoFollowsBoth);
-    mRule = std::make_unique<ORVUserTresorRuleView>(group, *this, shown, mScroller.get(), 5, 0, 0,
-                                                    kUserTresoRuleWidth, -1, kUserTresoFollowsHeight);
+    ORVMakeTresorViews(group, *this, shown, mTop.get(), kUserTresoRuleWidth, mHeader, mScroller, mCurve, mRule);
     mSubViewHost = std::make_unique<CPContainerView>(shown, mSplitView.get(), 2, 0, 0, -1, -1, kUserTresoFollowsBoth);
     mSubViewContainer =
         std::make_unique<CPContainerView>(shown, mSubViewHost.get(), 5, 0, 0, -1, -1, kUserTresoFollowsBoth);
@@ -86,10 +75,7 @@ ORVMainWindowUserTresoDisplay::~ORVMainWindowUserTresoDisplay()
     // The lower pane reads the module: it goes first.
     ORVRemoveMenu(mSubViewMenu);
     mSubDisplay.reset();
-    ORVDetachAndDelete(mRule);
-    ORVDetachAndDelete(mCurve);
-    ORVDetachAndDelete(mScroller);
-    ORVDetachAndDelete(mHeader);
+    ORVReleaseTresorViews(mHeader, mScroller, mCurve, mRule);
     mDeviseControl.reset();
     mPeriodControl = nullptr;
     mHorizZoom = nullptr;
