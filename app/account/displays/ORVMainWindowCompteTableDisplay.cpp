@@ -17,6 +17,7 @@
 #include "app/application/ORVResourceSets.h"
 #include "app/details/ORVDetailDisplayParts.h"
 #include "app/displays/ORVDisplayDetails.h"
+#include "app/displays/ORVMainWindowTableDisplayDefs.h"
 #include "app/displays/ORVSubDisplays.h"
 #include "app/displays/ORVTableSubViews.h"
 #include "app/files/ORV3Compte.h"
@@ -36,22 +37,13 @@
 
 namespace {
 
-constexpr long kTableFollowsBoth = 48;
-constexpr long kTableFollowsWidth = 16;
 constexpr long kTableKeepsItsPlace = 12;
 constexpr short kTableToolbarHeight = 34;
-constexpr unsigned int kTableSubView = 2;
-constexpr unsigned long kTableSizesCommand = 909;
 
 // The balance sheets and filters show their lines in one of several modes;
 // the portfolio has none.
 template <class M>
 concept TableDisplayHasModes = requires(M& module) { module.GetDisplayMode(); };
-
-CPWindow* WindowOf(ORVMainWindow* window)
-{
-    return window ? window->GetWindow() : nullptr;
-}
 
 ORV3Compte* StoredCompte(ORVCompte* compte)
 {
@@ -72,51 +64,11 @@ CPResourceSet_T<CPTableDisplayInfos>& TableSettingsOf(ORVCompte& compte)
 }  // namespace
 
 template <class M>
-ORVMainWindowCompteTableDisplay_T<M>::~ORVMainWindowCompteTableDisplay_T()
-{
-    ORVRemoveMenu(mTrackingMenu);
-    if (mTable) {
-        M::SetTableView(nullptr);
-        ORVDetachAndDelete(mTable);
-    }
-    mDevisesControl.reset();
-    mDevises = nullptr;
-    mPeriodControl = nullptr;
-    mLines = nullptr;
-    mPeriodText = nullptr;
-    ORVDetachAndDelete(mToolbar);
-    ORVDetachAndDelete(mTableArea);
-}
-
-template <class M>
 void ORVMainWindowCompteTableDisplay_T<M>::Build()
 {
-    ORVMainWindow* window = this->mMainWindow;
-    CPWindow* shown = WindowOf(window);
-    M::SetWindow(shown);
     ORVCompte& compte = *this->ORVMainWindowCompteDisplay::mCompte;
-    this->mSplitView = std::make_unique<ORVMainWindowSplitView>(*this, shown, this->mContainerView, 1, 0, 0, -1, -1,
-                                                                kTableFollowsBoth, true, 2);
-    Rect frame{};
-    this->mSplitView->GetContainerFrame(&frame);
-    mTableArea = std::make_unique<CPContainerView>(shown, this->mSplitView.get(), 2, 0, 0, -1, -1, kTableFollowsWidth);
-    mToolbar = std::make_unique<CPViewToolbarView>(shown, mTableArea.get(), 21, 0, 0, -1, kTableToolbarHeight,
-                                                   kTableFollowsWidth, false);
-    mTable = std::make_unique<ORVMainWindowTableView>(
-        this, *this, M::GetTable(), TableSettingsOf(compte), mValues.settingsID, compte.GetWindowPos(),
-        compte.GetPageSetup(), M::GetTopLeft(), M::GetColumns(), M::GetRows(), shown, mTableArea.get(),
-        mValues.tablePaneID, 0, kTableToolbarHeight, -1, -1, kTableFollowsBoth);
-    this->mSubViewHost =
-        std::make_unique<CPContainerView>(shown, this->mSplitView.get(), 4, 0, 0, -1, -1, kTableFollowsBoth);
-    this->mSubViewContainer =
-        std::make_unique<CPContainerView>(shown, this->mSubViewHost.get(), 5, 0, 0, -1, -1, kTableFollowsBoth);
-    const long height = frame.bottom - frame.top;
-    this->mSplitView->SetPosition(1, static_cast<short>(mValues.dividerAtHalf ? height / 2 : height * 2 / 3));
-    mTable->ITableView();
-    AddToolbarItems(*mToolbar);
-    InitModule(shown);
-    M::SetTableView(mTable.get());
-    SelectionChanged();
+    Table::Build({TableSettingsOf(compte), compte.GetWindowPos(), compte.GetPageSetup(), mValues.tablePaneID,
+                  kTableToolbarHeight, mValues.dividerAtHalf ? 1 : 2, mValues.dividerAtHalf ? 2 : 3});
 }
 
 // The currency pop-up of the toolbar sends its command to the module, which
@@ -145,92 +97,36 @@ void ORVMainWindowCompteTableDisplay_T<M>::AddToolbarItems(CPViewToolbarView& to
 {
     CPCommandHandler* handler = static_cast<M*>(this);
     if constexpr (TableDisplayHasModes<M>) {
-        mLines = new ORVBilanLinesSegmentedControl(handler, nullptr, WindowOf(this->mMainWindow), &toolbar, 1, 0,
+        mLines = new ORVBilanLinesSegmentedControl(handler, nullptr, this->ShownWindow(), &toolbar, 1, 0,
                                                    CPViewToolbarSegmentedControlTop(), 250,
                                                    CPViewToolbarSegmentedControlHeight(), kTableKeepsItsPlace, 1, 0, 0);
         toolbar.AddControl(mLines, kORVViewToolbarLeft);
         mLines->SelectDisplay(M::GetDisplayMode());
     }
-    AddPeriodAndCurrencyItems(toolbar, handler, 2);
-    AddTableSizesItem(toolbar, 5);
-}
-
-template <class M>
-void ORVMainWindowCompteTableDisplay_T<M>::AddPeriodAndCurrencyItems(CPViewToolbarView& toolbar,
-                                                                     CPCommandHandler* handler, unsigned int firstPane)
-{
-    const ORVPeriodAndCurrencyItems items = ORVAddPeriodAndCurrencyItems(
-        toolbar, WindowOf(this->mMainWindow), handler, M::GetPeriod(), ORVCurrentUserDocument(), firstPane);
-    mPeriodControl = items.period;
-    mPeriodText = items.text;
-    mDevises = items.devises;
-    if (mDevises)
-        mDevisesControl = std::make_unique<CPMenuControlController>(mDevises->GetPlatformMenuControl());
-}
-
-template <class M>
-void ORVMainWindowCompteTableDisplay_T<M>::AddTableSizesItem(CPViewToolbarView& toolbar, unsigned int pane)
-{
-    toolbar.AddControl(ORVMakeToolbarImageButton(toolbar, WindowOf(this->mMainWindow), pane,
-                                                 "vtb_table_default_presentation.tiff",
-                                                 "Ajuster les colonnes et les lignes", kTableSizesCommand,
-                                                 mTable.get(), nullptr),
-                       kORVViewToolbarRight);
-}
-
-// Menus -------------------------------------------------------------------------------
-
-template <class M>
-void ORVMainWindowCompteTableDisplay_T<M>::InstallMenus()
-{
-    ORVMainWindowCompteDisplay::InstallMenus();
-    mTrackingMenu = ORVInstallTableDisplayMenus(mValues.editItems, mValues.trackingMenu);
-}
-
-template <class M>
-void ORVMainWindowCompteTableDisplay_T<M>::UninstallMenus()
-{
-    ORVUninstallTableDisplayMenus(mTrackingMenu, this->mSubViewMenu);
-    ORVMainWindowCompteDisplay::UninstallMenus();
+    this->AddPeriodAndCurrencyItems(toolbar, handler, 2);
+    this->AddTableSizesItem(toolbar, 5);
 }
 
 // State -------------------------------------------------------------------------------
 
-
 template <class M>
-void ORVMainWindowCompteTableDisplay_T<M>::DefaultState()
+void ORVMainWindowCompteTableDisplay_T<M>::ApplyModulePrefs()
 {
     if (ORVCompte* compte = this->ORVMainWindowCompteDisplay::mCompte)
         ORVApplyModuleDisplayPrefs(*compte, mValues.settingsID, *this->mSplitView);
-    ORVEmptyTableSelection(mTable.get());
-    PeriodChanged();
 }
 
 template <class M>
-void ORVMainWindowCompteTableDisplay_T<M>::SetState(ORVDisplayState& state)
-{
-    if (ORVCompte* compte = this->ORVMainWindowCompteDisplay::mCompte)
-        ORVApplyModuleDisplayPrefs(*compte, mValues.settingsID, *this->mSplitView);
-    ORVRestoreTablePlace(mTable.get(), state);
-    PeriodChanged();
-}
-
-template <class M>
-ORVDisplayState* ORVMainWindowCompteTableDisplay_T<M>::GetState()
+void ORVMainWindowCompteTableDisplay_T<M>::StoreModulePrefs()
 {
     if (ORVCompte* compte = this->ORVMainWindowCompteDisplay::mCompte)
         ORVStoreModuleDisplayPrefs(*compte, mValues.settingsID, *this->mSplitView);
-    auto state = std::make_unique<ORVDisplayState>();
-    ORVStoreTablePlace(mTable.get(), *state);
-    return state.release();
 }
 
 template <class M>
-void ORVMainWindowCompteTableDisplay_T<M>::PeriodChanged()
+ORVUserDocumentInterface* ORVMainWindowCompteTableDisplay_T<M>::CurrencyGroup()
 {
-    M::PeriodChanged();
-    if (mPeriodText)
-        mPeriodText->Update();
+    return ORVCurrentUserDocument();
 }
 
 template <class M>
@@ -247,28 +143,7 @@ void ORVMainWindowCompteTableDisplay_T<M>::DisplayModeChanged()
 template <class M>
 void ORVMainWindowCompteTableDisplay_T<M>::SelectionChanged()
 {
-    const short kind = ORVTableSubViewOf(mTable.get(), this->IsSubViewVisible());
-    this->SetSubView(kind, kind != 0 || this->mDisplayInited);
-}
-
-template <class M>
-void ORVMainWindowCompteTableDisplay_T<M>::SubViewCollapsed()
-{
-    SelectionChanged();
-}
-
-template <class M>
-void ORVMainWindowCompteTableDisplay_T<M>::SubViewUncollapsed()
-{
-    // Once the pane counts as shown, so that the selection's content comes
-    // back rather than the message.
-    SelectionChanged();
-}
-
-template <class M>
-ORVMainWindowDisplay* ORVMainWindowCompteTableDisplay_T<M>::DrillDown(short subViewID)
-{
-    return ORVDrillDownBelow(mTable.get(), subViewID) ? this->mNewSubDisplay : nullptr;
+    this->ChooseSubView();
 }
 
 template <class M>
@@ -276,36 +151,6 @@ ORVMainWindowDisplay* ORVMainWindowCompteTableDisplay_T<M>::MakeMessage(CPContai
                                                                         const unsigned char* text)
 {
     return ORVMakeTableHint(this->mMainWindow, this->mDocumentID, container, text);
-}
-
-template <class M>
-ORVMainWindowDisplay* ORVMainWindowCompteTableDisplay_T<M>::MakeSubView(short subViewID, CPContainerView& container)
-{
-    if (ORVMainWindowDisplay* made = DrillDown(subViewID))
-        return made;
-    return MakeMessage(container, nullptr);
-}
-
-template <class M>
-bool ORVMainWindowCompteTableDisplay_T<M>::ViewCell(CPPlateformWindowOwnerSupervisor& supervisor, CPModelObject* model,
-                                                    ORVDetailFilter& filter, DeviseCode mainCurrency,
-                                                    DeviseCode currency, ListTotauxViewMode mode,
-                                                    ORVWindowPosSet& positions, ORVPageSetupSet& pageSetups, bool flag)
-{
-    return ORVViewCellBelow({this->mNewSubViewContainer.get(), this->mNewSubDisplay, this->mSubViewMenu,
-                             this->IsSubViewVisible()},
-                            this->mMainWindow, this->mDocumentID, supervisor, model, filter, mainCurrency, currency,
-                            mode, positions, pageSetups, flag);
-}
-
-template <class M>
-bool ORVMainWindowCompteTableDisplay_T<M>::ViewHeader(CPPlateformWindowOwnerSupervisor& supervisor, CPTableView& table,
-                                                      CPTableHeaderKind kind, CPGraphicType type, unsigned char* name,
-                                                      ORVWindowPosSet& positions)
-{
-    return ORVViewHeaderBelow({this->mNewSubViewContainer.get(), this->mNewSubDisplay, this->mSubViewMenu,
-                               this->IsSubViewVisible()},
-                              this->mMainWindow, this->mDocumentID, supervisor, table, kind, type, name, positions);
 }
 
 template <class M>
@@ -318,6 +163,14 @@ void ORVMainWindowCompteTableDisplay_T<M>::ShowListDisplay(short display)
     if (this->mMainWindow && display != 0)
         ORVShowCompteDisplay(*this->mMainWindow, *this->ORVMainWindowCompteDisplay::mCompte, display);
 }
+
+// The shared part of each, then each.
+template class ORVMainWindowTableDisplay_T<ORVCompteBilan, ORVMainWindowCompteDisplay_T<ORVCompteBilan>>;
+template class ORVMainWindowTableDisplay_T<ORVCompteSubBilan, ORVMainWindowCompteDisplay_T<ORVCompteSubBilan>>;
+template class ORVMainWindowTableDisplay_T<ORVCompteFiltres, ORVMainWindowCompteDisplay_T<ORVCompteFiltres>>;
+template class ORVMainWindowTableDisplay_T<ORVCompteAffectations, ORVMainWindowCompteDisplay_T<ORVCompteAffectations>>;
+template class ORVMainWindowTableDisplay_T<ORVCompteBilanCroise, ORVMainWindowCompteDisplay_T<ORVCompteBilanCroise>>;
+template class ORVMainWindowTableDisplay_T<ORVCompteTitres, ORVMainWindowCompteDisplay_T<ORVCompteTitres>>;
 
 template class ORVMainWindowCompteTableDisplay_T<ORVCompteBilan>;
 template class ORVMainWindowCompteTableDisplay_T<ORVCompteSubBilan>;

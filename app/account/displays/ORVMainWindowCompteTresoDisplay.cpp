@@ -23,12 +23,9 @@
 namespace {
 
 constexpr long kTresoFollowsWidth = 16;
-constexpr long kTresoFollowsWidthAtTop = 20;
 constexpr long kTresoFollowsBoth = 48;
-constexpr long kTresoFollowsHeight = 32;
 constexpr long kTresoKeepsItsPlace = 12;
 constexpr short kTresoToolbarHeight = 34;
-constexpr short kTresoHeaderHeight = 40;
 constexpr short kTresoRuleWidth = 80;
 constexpr short kTresoActionsMenu = 77;
 constexpr short kTresoMessageSize = 30;
@@ -57,16 +54,7 @@ ORVMainWindowCompteTresoDisplay::ORVMainWindowCompteTresoDisplay(ORVMainWindow* 
     mCurveArea = std::make_unique<CPContainerView>(shown, mSplitView.get(), 1, 0, 0, -1, -1, kTresoFollowsWidth);
     mToolbar = std::make_unique<CPViewToolbarView>(shown, mCurveArea.get(), 1, 0, 0, -1, kTresoToolbarHeight,
                                                    kTresoFollowsWidth, false);
-    mHeader = std::make_unique<ORVCompteTresorHeaderView>(*account, *this, shown, mCurveArea.get(), 2, 0,
-                                                          kTresoToolbarHeight, -1, kTresoHeaderHeight,
-                                                          kTresoFollowsWidthAtTop);
-    mScroller = std::make_unique<ORVCompteTresorScrollView>(*account, *this, shown, mCurveArea.get(), 3, 0,
-                                                            kTresoToolbarHeight + kTresoHeaderHeight, -1, -1,
-                                                            kTresoFollowsBoth);
-    mCurve = std::make_unique<ORVCompteTresorView>(*account, *this, shown, mScroller.get(), 4, kTresoRuleWidth, 0, -1,
-                                                   -1, kTresoFollowsBoth);
-    mRule = std::make_unique<ORVCompteTresorRuleView>(*account, *this, shown, mScroller.get(), 5, 0, 0,
-                                                      kTresoRuleWidth, -1, kTresoFollowsHeight);
+    ORVMakeTresorViews(*account, *this, shown, mCurveArea.get(), kTresoRuleWidth, mHeader, mScroller, mCurve, mRule);
     mSubViewHost = std::make_unique<CPContainerView>(shown, mSplitView.get(), 2, 0, 0, -1, -1, kTresoFollowsBoth);
     mSubViewContainer =
         std::make_unique<CPContainerView>(shown, mSubViewHost.get(), 1, 0, 0, -1, -1, kTresoFollowsBoth);
@@ -85,10 +73,7 @@ ORVMainWindowCompteTresoDisplay::~ORVMainWindowCompteTresoDisplay()
     // The lower pane reads the module: it goes first.
     DeleteSimulationViews();
     mSubDisplay.reset();
-    ORVDetachAndDelete(mRule);
-    ORVDetachAndDelete(mCurve);
-    ORVDetachAndDelete(mScroller);
-    ORVDetachAndDelete(mHeader);
+    ORVReleaseTresorViews(mHeader, mScroller, mCurve, mRule);
     mControls.Forget();
     ORVDetachAndDelete(mToolbar);
     ORVDetachAndDelete(mCurveArea);
@@ -200,14 +185,8 @@ void ORVMainWindowCompteTresoDisplay::SelectionChanged()
         return;
     }
     DeleteSimulationViews();
-    if (IsSubViewVisible()) {
-        CPDate first = 0;
-        CPDate last = 0;
-        if (GetSelection(&first, &last) || first != 0) {
-            DoCmdDetail(true);
-            return;
-        }
-    }
+    if (ORVShowTresorSelection(*this, IsSubViewVisible()))
+        return;
     // Menu 9000 goes with the detail that installed it.
     ORVRemoveMenu(mSubViewMenu);
     mSubDisplay.reset();
@@ -220,11 +199,8 @@ void ORVMainWindowCompteTresoDisplay::MakeDetail(ORVDetailFilter* filter)
         return;
     ORVRemoveMenu(mSubViewMenu);
     mSubDisplay.reset();
-    ORVCompte& compte = GetTresorCompte();
-    mSubDisplay = std::make_unique<ORVMainWindowDetailSubDisplay>(
-        mMainWindow, mDocumentID, 0, mSubViewContainer.get(), compte.GetWindowOwnerSupervisor(),
-        &compte.GetModelObject(), *filter, GetMainDeviseCode(), GetDeviseCode(),
-        static_cast<ListTotauxViewMode>(kTresoDetailMode), compte.GetWindowPos(), compte.GetPageSetup(), true);
+    mSubDisplay = ORVMakeTresorDetail(mMainWindow, mDocumentID, *mSubViewContainer, GetTresorCompte(), *filter,
+                                      GetMainDeviseCode(), GetDeviseCode());
     if (IsSubViewVisible() && mSubViewMenu == 0 && gMenuBar)
         mSubViewMenu = gMenuBar->InsertMenu(kTresoDetailMenu, kTresoDetailMenu, kTresoBeforeWindowMenu);
 }
@@ -291,16 +267,7 @@ ORVMainWindowCompteTresoSubDisplay::ORVMainWindowCompteTresoSubDisplay(ORVMainWi
     constexpr short kSubRuleWidth = 60;
     mToolbar = std::make_unique<CPViewToolbarView>(shown, container, 1, 0, 0, -1, kTresoToolbarHeight,
                                                    kTresoFollowsWidth, false);
-    mHeader = std::make_unique<ORVCompteTresorHeaderView>(*account, *this, shown, container, 2, 0,
-                                                          kTresoToolbarHeight, -1, kTresoHeaderHeight,
-                                                          kTresoFollowsWidthAtTop);
-    mScroller = std::make_unique<ORVCompteTresorScrollView>(*account, *this, shown, container, 3, 0,
-                                                            kTresoToolbarHeight + kTresoHeaderHeight, -1, -1,
-                                                            kTresoFollowsBoth);
-    mCurve = std::make_unique<ORVCompteTresorView>(*account, *this, shown, mScroller.get(), 4, kSubRuleWidth, 0, -1,
-                                                   -1, kTresoFollowsBoth);
-    mRule = std::make_unique<ORVCompteTresorRuleView>(*account, *this, shown, mScroller.get(), 5, 0, 0, kSubRuleWidth,
-                                                      -1, kTresoFollowsHeight);
+    ORVMakeTresorViews(*account, *this, shown, container, kSubRuleWidth, mHeader, mScroller, mCurve, mRule);
     if (host)
         host->AddSubViewToolbarItems(*mToolbar);
     AddToolbarItems(*mToolbar);
@@ -310,10 +277,7 @@ ORVMainWindowCompteTresoSubDisplay::ORVMainWindowCompteTresoSubDisplay(ORVMainWi
 ORVMainWindowCompteTresoSubDisplay::~ORVMainWindowCompteTresoSubDisplay()
 {
     ORVRemoveMenu(mTresorMenu);
-    ORVDetachAndDelete(mRule);
-    ORVDetachAndDelete(mCurve);
-    ORVDetachAndDelete(mScroller);
-    ORVDetachAndDelete(mHeader);
+    ORVReleaseTresorViews(mHeader, mScroller, mCurve, mRule);
     mControls.Forget();
     ORVDetachAndDelete(mToolbar);
 }
@@ -396,6 +360,31 @@ CPSegmentedControl* ORVAddTresorVertZoom(CPViewToolbarView& toolbar, CPCommandHa
 {
     return AddTresorZoom(toolbar, module, window, pane, "vtb_zoom_vert_down.png", kTresorShorterCommand,
                          "vtb_zoom_vert_up.png", kTresorTallerCommand);
+}
+
+bool ORVShowTresorSelection(ORVTresorGraph& module, bool subViewVisible)
+{
+    if (!subViewVisible)
+        return false;
+    CPDate first = 0;
+    CPDate last = 0;
+    if (!module.GetSelection(&first, &last) && first == 0)
+        return false;
+    module.DoCmdDetail(true);
+    return true;
+}
+
+std::unique_ptr<ORVMainWindowDisplay> ORVMakeTresorDetail(ORVMainWindow* window, short documentID,
+                                                          CPContainerView& container,
+                                                          CPPlateformWindowOwnerSupervisor& supervisor,
+                                                          CPModelObject& model, ORVDetailFilter& filter,
+                                                          DeviseCode mainCurrency, DeviseCode currency,
+                                                          ORVWindowPosSet& positions, ORVPageSetupSet& pageSetups)
+{
+    return std::make_unique<ORVMainWindowDetailSubDisplay>(window, documentID, 0, &container, supervisor, &model,
+                                                           filter, mainCurrency, currency,
+                                                           static_cast<ListTotauxViewMode>(kTresoDetailMode),
+                                                           positions, pageSetups, true);
 }
 
 std::unique_ptr<ORVMainWindowDisplay> ORVMakeTresorHint(ORVMainWindow* window, short documentID,

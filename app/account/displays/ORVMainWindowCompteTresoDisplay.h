@@ -12,6 +12,7 @@
 
 #include "app/account/displays/ORVMainWindowCompteDisplay.h"
 #include "app/account/treasury/ORVCompteTresor.h"
+#include "app/mainwindow/ORVPaneRelease.h"
 
 class CPContainerView;
 class CPImagePullDownButton;
@@ -31,12 +32,18 @@ class ORVPeriodSegmentedControl;
 class ORVMainWindowDisplay;
 class ORVTresorGraph;
 class ORVTresorScrollView;
+class CPModelObject;
+class CPPlateformWindowOwnerSupervisor;
+class ORVDetailFilter;
+class ORVPageSetupSet;
+class ORVWindowPosSet;
 
 // What the treasury displays of an account and of the group share: the
 // two zooms of the strip (narrower and wider, lower and taller), the hint
 // below the curve while no day is chosen, and the curve's scroll position
 // and selection kept in a display state's fields and given back (the
-// period's text then written again).
+// period's text then written again), the detail of the curve's selection
+// in the lower pane.
 CPSegmentedControl* ORVAddTresorHorizZoom(CPViewToolbarView& toolbar, CPCommandHandler* module,
                                           CPPaneContainer* window, unsigned int pane);
 CPSegmentedControl* ORVAddTresorVertZoom(CPViewToolbarView& toolbar, CPCommandHandler* module,
@@ -47,6 +54,61 @@ void ORVStoreTresorPlace(ORVTresorGraph& module, ORVTresorScrollView* scroller, 
                          std::uint32_t* first, std::uint32_t* last);
 void ORVRestoreTresorPlace(ORVTresorGraph& module, ORVTresorScrollView* scroller, std::int32_t h, std::int32_t v,
                            std::uint32_t first, std::uint32_t last);
+// While the lower pane shows and a day or a range is chosen on the curve:
+// the module's detail of the chosen day (DoCmdDetail), and true; else
+// false, the hint's turn.
+bool ORVShowTresorSelection(ORVTresorGraph& module, bool subViewVisible);
+// The detail of the operations behind the curve's selection in the lower
+// pane, in the totals' first mode; the detail owns `filter`. `document`
+// (the account or the group) gives the supervisor, the model, the windows'
+// places and the page setups.
+std::unique_ptr<ORVMainWindowDisplay> ORVMakeTresorDetail(ORVMainWindow* window, short documentID,
+                                                          CPContainerView& container,
+                                                          CPPlateformWindowOwnerSupervisor& supervisor,
+                                                          CPModelObject& model, ORVDetailFilter& filter,
+                                                          DeviseCode mainCurrency, DeviseCode currency,
+                                                          ORVWindowPosSet& positions, ORVPageSetupSet& pageSetups);
+template <class Document>
+std::unique_ptr<ORVMainWindowDisplay> ORVMakeTresorDetail(ORVMainWindow* window, short documentID,
+                                                          CPContainerView& container, Document& document,
+                                                          ORVDetailFilter& filter, DeviseCode mainCurrency,
+                                                          DeviseCode currency)
+{
+    return ORVMakeTresorDetail(window, documentID, container, document.GetWindowOwnerSupervisor(),
+                               document.GetModelObject(), filter, mainCurrency, currency, document.GetWindowPos(),
+                               document.GetPageSetup());
+}
+
+// The curve's panes in `area`, under its strip: the header (pane 2), and
+// the scroll view (3) holding the curve (4) and its rule (5), `ruleWidth`
+// wide; each reads `document` (the account or the group) and `module`.
+// Released, they go the other way round.
+template <class Header, class Scroller, class Curve, class Rule, class Document, class Module>
+void ORVMakeTresorViews(Document& document, Module& module, CPPaneContainer* window, CPContainerView* area,
+                        short ruleWidth, std::unique_ptr<Header>& header, std::unique_ptr<Scroller>& scroller,
+                        std::unique_ptr<Curve>& curve, std::unique_ptr<Rule>& rule)
+{
+    constexpr short kStripHeight = 34;
+    constexpr short kHeaderHeight = 40;
+    constexpr long kFollowsWidthAtTop = 20;
+    constexpr long kFollowsHeight = 32;
+    constexpr long kFollowsBoth = 48;
+    header = std::make_unique<Header>(document, module, window, area, 2, 0, kStripHeight, -1, kHeaderHeight,
+                                      kFollowsWidthAtTop);
+    scroller = std::make_unique<Scroller>(document, module, window, area, 3, 0, kStripHeight + kHeaderHeight, -1, -1,
+                                          kFollowsBoth);
+    curve = std::make_unique<Curve>(document, module, window, scroller.get(), 4, ruleWidth, 0, -1, -1, kFollowsBoth);
+    rule = std::make_unique<Rule>(document, module, window, scroller.get(), 5, 0, 0, ruleWidth, -1, kFollowsHeight);
+}
+template <class Header, class Scroller, class Curve, class Rule>
+void ORVReleaseTresorViews(std::unique_ptr<Header>& header, std::unique_ptr<Scroller>& scroller,
+                           std::unique_ptr<Curve>& curve, std::unique_ptr<Rule>& rule)
+{
+    ORVDetachAndDelete(rule);
+    ORVDetachAndDelete(curve);
+    ORVDetachAndDelete(scroller);
+    ORVDetachAndDelete(header);
+}
 
 // The six controls of a treasury toolbar: period, the two zooms, the
 // actions, the period's dates and the currency. The toolbar owns them.

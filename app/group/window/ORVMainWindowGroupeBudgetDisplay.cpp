@@ -65,7 +65,7 @@ ORVMainWindowGroupeBudgetDisplay::~ORVMainWindowGroupeBudgetDisplay()
 
 void ORVMainWindowGroupeBudgetDisplay::AddBars(CPWindow* window)
 {
-    mFormulaBar = std::make_unique<CPViewToolbarView>(window, mTop.get(), 22, 0, kFormulaBarTop, -1, kFormulaBarHeight,
+    mFormulaBar = std::make_unique<CPViewToolbarView>(window, mTableArea.get(), 22, 0, kFormulaBarTop, -1, kFormulaBarHeight,
                                                       kBudgetFollowsWidth, false);
     CPCommandHandler* handler = static_cast<ORVUserBudget*>(this);
     CPBroadcaster* module = static_cast<ORVUserBudget*>(this);

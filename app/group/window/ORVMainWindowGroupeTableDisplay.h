@@ -11,11 +11,12 @@
 // which lays out the panes (AddBars for the display's own bars between the
 // strip and the table), adds the strip's items, initialises the module on
 // the main window (InitModule), attaches the table and chooses the
-// sub-view once.
+// sub-view once. What the account's and the group's table displays
+// share is ORVMainWindowTableDisplay_T's.
 
 #include <memory>
 
-#include "app/displays/ORVMainWindowCellViewer.h"
+#include "app/displays/ORVMainWindowTableDisplay.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
 
 class CPContainerView;
@@ -26,6 +27,7 @@ class CPViewToolbarView;
 class ORVDevisesPopUpButton;
 class ORVPeriodSegmentedControl;
 class ORVTablePrefsSet;
+class ORVUserDocumentInterface;
 class ORVUserPreferences;
 
 // What one group table display differs by.
@@ -37,17 +39,15 @@ struct ORVGroupeTableDisplayValues {
 };
 
 template <class M>
-class ORVMainWindowGroupeTableDisplay_T : public M,
-                                          public ORVMainWindowGroupeDisplay_T<M>,
-                                          public ORVMainWindowCellViewer {
+class ORVMainWindowGroupeTableDisplay_T : public ORVMainWindowTableDisplay_T<M, ORVMainWindowGroupeDisplay_T<M>> {
+    using Table = ORVMainWindowTableDisplay_T<M, ORVMainWindowGroupeDisplay_T<M>>;
+
 public:
     // The module is built registered in the group; the window owns the
     // display, not the group.
     ORVMainWindowGroupeTableDisplay_T(const ORVGroupeTableDisplayValues& values, ORVMainWindow* window,
                                       short documentID, short displayID, CPContainerView* container,
                                       ORVUserPreferences& group);
-    // The table, the strips and the top container go, in this order; the
-    // rest is the bases'.
     ~ORVMainWindowGroupeTableDisplay_T() override;
 
     // The group routing, the display and its sub-display, then the module.
@@ -56,76 +56,35 @@ public:
     // Keys are the module's alone.
     bool HandleKeyDown(unsigned char key, short modifiers) override;
 
-    CPMenuControlController* GetDeviseMenuControl() override { return mDevisesControl.get(); }
     // The currency pop-up reloads the group's currencies first.
     void DevisesChanged() override;
-    // The period text follows the module's period.
-    void PeriodChanged() override;
     // Modes come from the menu alone.
     void DisplayModeChanged() override {}
 
-    void InstallMenus() override;
-    void UninstallMenus() override;
-    // The divider and the lower pane from the group's 'MODD' record, the
-    // selection emptied.
-    void DefaultState() override;
-    // The same record, then the table's scroll and selection of the state.
-    void SetState(ORVDisplayState& state) override;
-    // Writes the 'MODD' record; the scroll and the selection go into the
-    // state.
-    ORVDisplayState* GetState() override;
-
     // The sub-view of the selection, then the module's own answer.
     void SelectionChanged() override;
-    void SubViewCollapsed() override;
     void SubViewBeingUncollapsed() override;
-    // Once the lower pane shows again, the sub-view of the selection comes
-    // back instead of the hint.
-    void SubViewUncollapsed() override;
-    // Kinds 1 to 3: the table's drill-down; else the hint.
-    ORVMainWindowDisplay* MakeSubView(short subViewID, CPContainerView& container) override;
-    bool ViewCell(CPPlateformWindowOwnerSupervisor& supervisor, CPModelObject* model, ORVDetailFilter& filter,
-                  DeviseCode mainCurrency, DeviseCode currency, ListTotauxViewMode mode, ORVWindowPosSet& positions,
-                  ORVPageSetupSet& pageSetups, bool flag) override;
-    bool ViewHeader(CPPlateformWindowOwnerSupervisor& supervisor, CPTableView& table, CPTableHeaderKind kind,
-                    CPGraphicType type, unsigned char* name, ORVWindowPosSet& positions) override;
 
-    ORVMainWindowTableView* GetTableView() const { return mTable.get(); }
-    CPContainerView* GetTopContainer() const { return mTop.get(); }
-    CPViewToolbarView* GetToolbar() const { return mToolbar.get(); }
-    ORVDevisesPopUpButton* GetDevisesPopUp() const { return mDevises; }
-    CPMainWindowPeriodStaticText* GetPeriodText() const { return mPeriodText; }
-    long GetDisplayMenu() const { return mDisplayMenu; }
+    CPContainerView* GetTopContainer() const { return this->mTableArea.get(); }
+    ORVDevisesPopUpButton* GetDevisesPopUp() const { return this->mDevises; }
+    long GetDisplayMenu() const { return this->mDisplayMenu; }
     long GetSubViewMenu() const { return this->mSubViewMenu; }
 
 protected:
     // The panes, the strip's items, the module on the main window, the
     // table attached, the sub-view chosen.
     void Build();
-    // The display's bars in the top container, under the strip; none here.
-    virtual void AddBars(CPWindow* /*window*/) {}
-    virtual void InitModule(CPWindow* window) = 0;
-    // The sub-view of the selection, without the module's answer.
-    void ChooseSubView();
-    // The period control, the period text and the currency pop-up, from
-    // pane `firstPane` on.
+    // The group's 'MODD' record.
+    void ApplyModulePrefs() override;
+    void StoreModulePrefs() override;
+    ORVUserDocumentInterface* CurrencyGroup() override;
+    using Table::AddPeriodAndCurrencyItems;
+    // The period control, the period text and the group's currency pop-up,
+    // from pane `firstPane` on, sending to the module.
     void AddPeriodAndCurrencyItems(CPViewToolbarView& toolbar, unsigned int firstPane);
-    // The table's sizes button (909), pane `pane`.
-    void AddTableSizesItem(CPViewToolbarView& toolbar, unsigned int pane);
-    // Kinds 1 to 3: the table's drill-down (905 to 907) in the sub-view;
-    // the sub-display it left, or null.
-    ORVMainWindowDisplay* DrillDown(short subViewID);
 
     ORVGroupeTableDisplayValues mValues;
     ORVUserPreferences& mGroupe;
     std::unique_ptr<CPMemoryResourceStorage> mOwnSettingsStorage;
     std::unique_ptr<ORVTablePrefsSet> mOwnSettings;
-    std::unique_ptr<CPContainerView> mTop;
-    std::unique_ptr<CPViewToolbarView> mToolbar;
-    std::unique_ptr<ORVMainWindowTableView> mTable;
-    ORVDevisesPopUpButton* mDevises = nullptr;  // the strip's
-    std::unique_ptr<CPMenuControlController> mDevisesControl;
-    ORVPeriodSegmentedControl* mPeriodControl = nullptr;  // the strip's
-    CPMainWindowPeriodStaticText* mPeriodText = nullptr;  // the strip's
-    long mDisplayMenu = 0;
 };

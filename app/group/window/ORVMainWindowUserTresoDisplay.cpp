@@ -23,17 +23,13 @@
 namespace {
 
 constexpr long kUserTresoFollowsWidth = 16;
-constexpr long kUserTresoFollowsWidthAtTop = 20;
-constexpr long kUserTresoFollowsHeight = 32;
 constexpr long kUserTresoFollowsBoth = 48;
 constexpr long kUserTresoKeepsItsPlace = 12;
 constexpr short kUserTresoStripHeight = 34;
-constexpr short kUserTresoHeaderHeight = 40;
 constexpr short kUserTresoRuleWidth = 80;
 constexpr short kUserTresoPeriodWidth = 250;
 constexpr short kUserTresoPeriodTextWidth = 1024;
 constexpr short kUserTresoDevisesWidth = 80;
-constexpr short kUserTresoDetailMode = 1;
 constexpr short kUserTresoLeastDivider = 50;
 constexpr unsigned int kUserTresoSubView = 2;
 
@@ -60,15 +56,7 @@ ORVMainWindowUserTresoDisplay::ORVMainWindowUserTresoDisplay(ORVMainWindow* wind
     mTop = std::make_unique<CPContainerView>(shown, mSplitView.get(), 1, 0, 0, -1, -1, kUserTresoFollowsWidth);
     mToolbar = std::make_unique<CPViewToolbarView>(shown, mTop.get(), 1, 0, 0, -1, kUserTresoStripHeight,
                                                    kUserTresoFollowsWidth, false);
-    mHeader = std::make_unique<ORVUserTresorHeaderView>(group, *this, shown, mTop.get(), 2, 0, kUserTresoStripHeight,
-                                                        -1, kUserTresoHeaderHeight, kUserTresoFollowsWidthAtTop);
-    mScroller = std::make_unique<ORVUserTresorScrollView>(group, *this, shown, mTop.get(), 3, 0,
-                                                          kUserTresoStripHeight + kUserTresoHeaderHeight, -1, -1,
-                                                          kUserTresoFollowsBoth);
-    mCurve = std::make_unique<ORVUserTresorView>(group, *this, shown, mScroller.get(), 4, kUserTresoRuleWidth, 0, -1,
-                                                 -1, kUserTresoFollowsBoth);
-    mRule = std::make_unique<ORVUserTresorRuleView>(group, *this, shown, mScroller.get(), 5, 0, 0,
-                                                    kUserTresoRuleWidth, -1, kUserTresoFollowsHeight);
+    ORVMakeTresorViews(group, *this, shown, mTop.get(), kUserTresoRuleWidth, mHeader, mScroller, mCurve, mRule);
     mSubViewHost = std::make_unique<CPContainerView>(shown, mSplitView.get(), 2, 0, 0, -1, -1, kUserTresoFollowsBoth);
     mSubViewContainer =
         std::make_unique<CPContainerView>(shown, mSubViewHost.get(), 5, 0, 0, -1, -1, kUserTresoFollowsBoth);
@@ -87,10 +75,7 @@ ORVMainWindowUserTresoDisplay::~ORVMainWindowUserTresoDisplay()
     // The lower pane reads the module: it goes first.
     ORVRemoveMenu(mSubViewMenu);
     mSubDisplay.reset();
-    ORVDetachAndDelete(mRule);
-    ORVDetachAndDelete(mCurve);
-    ORVDetachAndDelete(mScroller);
-    ORVDetachAndDelete(mHeader);
+    ORVReleaseTresorViews(mHeader, mScroller, mCurve, mRule);
     mDeviseControl.reset();
     mPeriodControl = nullptr;
     mHorizZoom = nullptr;
@@ -165,14 +150,8 @@ void ORVMainWindowUserTresoDisplay::SelectionChanged()
     ORVUserTresor::SelectionChanged();
     if (!mSubViewContainer)
         return;
-    if (IsSubViewVisible()) {
-        CPDate first = 0;
-        CPDate last = 0;
-        if (GetSelection(&first, &last) || first != 0) {
-            DoCmdDetail(true);
-            return;
-        }
-    }
+    if (ORVShowTresorSelection(*this, IsSubViewVisible()))
+        return;
     // The detail's menu stays until the next detail, another sub-view or
     // the clearing of the menu bar.
     mSubDisplay.reset();
@@ -188,10 +167,8 @@ void ORVMainWindowUserTresoDisplay::MakeDetail(ORVDetailFilter* filter)
         return;
     ORVRemoveMenu(mSubViewMenu);
     mSubDisplay.reset();
-    auto detail = std::make_unique<ORVMainWindowDetailSubDisplay>(
-        mMainWindow, mDocumentID, 0, mSubViewContainer.get(), mGroupe.GetWindowOwnerSupervisor(),
-        &mGroupe.GetModelObject(), *owned, GetMainDeviseCode(), GetDeviseCode(),
-        static_cast<ListTotauxViewMode>(kUserTresoDetailMode), mGroupe.GetWindowPos(), mGroupe.GetPageSetup(), true);
+    auto detail = ORVMakeTresorDetail(mMainWindow, mDocumentID, *mSubViewContainer, mGroupe, *owned,
+                                      GetMainDeviseCode(), GetDeviseCode());
     owned.release();  // the detail's now
     mSubDisplay = std::move(detail);
     InsertDetailMenu();
