@@ -85,18 +85,12 @@ void ORVCompteTitres::ICompteTitres(CPWindow* window)
 
 void ORVCompteTitres::SetTableView(CPTableView* view)
 {
-    if (mTableView && mTableView != view)
-        mTableView->RemoveListener(this);
-    mTableView = view;
-    if (view)
-        view->AddListener(this, true);
+    ORVSetTitresTableView(*this, mTableView, view);
 }
 
 void ORVCompteTitres::SetShowStatus(bool planned, bool committed, bool reconciled)
 {
-    mPrefs.showPrevu = planned ? 1 : 0;
-    mPrefs.showEngage = committed ? 1 : 0;
-    mPrefs.showPointe = reconciled ? 1 : 0;
+    ORVKeepTitresShowStatus(mPrefs, planned, committed, reconciled);
     ORVModule::SetShowStatus(planned, committed, reconciled);
 }
 
@@ -193,6 +187,46 @@ int ORVSelectedTitrePosition(CPTableView* view, int count)
     selection->GetNthItem(1, &item);
     const int position = rowsDown ? item.fRow : item.fColumn;
     return position >= 1 && position <= count ? position : 0;
+}
+
+void ORVSetTitresTableView(CPListener& module, CPTableView*& current, CPTableView* view)
+{
+    if (current && current != view)
+        current->RemoveListener(&module);
+    current = view;
+    if (view)
+        view->AddListener(&module, true);
+}
+
+void ORVKeepTitresShowStatus(ORVCompteTitresPrefs& prefs, bool planned, bool committed, bool reconciled)
+{
+    prefs.showPrevu = planned ? 1 : 0;
+    prefs.showEngage = committed ? 1 : 0;
+    prefs.showPointe = reconciled ? 1 : 0;
+}
+
+bool ORVTitresTableViewMessage(CPTableView* view, CPBroadcaster* sender, unsigned int message, unsigned int code,
+                               const std::function<void()>& selectionChanged)
+{
+    if (!view || sender != static_cast<CPBroadcaster*>(view) || message != kCPTableViewMessage)
+        return false;
+    if (code == kCPTableViewSelectionChanged)
+        selectionChanged();
+    return true;
+}
+
+void ORVPaginateTitres(CPTableView* view, Rect pageRect, short* hPages, short* vPages, bool* acrossFirst)
+{
+    if (view)
+        view->Paginate(ORVGetDefaultBodyRect(pageRect), hPages, vPages, acrossFirst);
+}
+
+void ORVPrintTitres(CPTableView* view, CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect,
+                    const unsigned char* name)
+{
+    const Rect body = ORVPrintDefaultBands(doc, page, env, rect, name);
+    if (view)
+        view->PrintContents(doc, page, env, body);
 }
 
 void ORVCompteTitres::PeriodWasChanged(bool moved)
@@ -392,17 +426,14 @@ void ORVCompteTitres::DoCmdOpenLinkedRatesFile()
 
 void ORVCompteTitres::Paginate(Rect pageRect, short* hPages, short* vPages, bool* acrossFirst)
 {
-    if (mTableView)
-        mTableView->Paginate(ORVGetDefaultBodyRect(pageRect), hPages, vPages, acrossFirst);
+    ORVPaginateTitres(mTableView, pageRect, hPages, vPages, acrossFirst);
 }
 
 void ORVCompteTitres::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect)
 {
     unsigned char name[256] = {0};
     mCompte->GetName(name);
-    const Rect body = ORVPrintDefaultBands(doc, page, env, rect, name);
-    if (mTableView)
-        mTableView->PrintContents(doc, page, env, body);
+    ORVPrintTitres(mTableView, doc, page, env, rect, name);
 }
 
 // Commands ------------------------------------------------------------------------------------
@@ -452,10 +483,7 @@ bool ORVCompteTitres::DoCommand(unsigned long command)
 
 void ORVCompteTitres::ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data)
 {
-    if (mTableView && sender == static_cast<CPBroadcaster*>(mTableView) && message == kCPTableViewMessage) {
-        if (code == kCPTableViewSelectionChanged)
-            SelectionChanged();
+    if (ORVTitresTableViewMessage(mTableView, sender, message, code, [this] { SelectionChanged(); }))
         return;
-    }
     ORVCompteModule::ListenTo(sender, message, code, data);
 }

@@ -74,6 +74,21 @@ void ORVTitresPeriodRefresh(CPTable& table, CPTableHeader& columns, CPTableHeade
 // The 1-based position of the selected security among `count` (its row, or
 // its column with the securities across); 0 for none or the total.
 int ORVSelectedTitrePosition(CPTableView* view, int count);
+// The front table view a portfolio follows: `module` stops listening to
+// the one it had and listens to `view` (null: none).
+void ORVSetTitresTableView(CPListener& module, CPTableView*& current, CPTableView* view);
+// The statuses shown, kept in the portfolio's settings.
+void ORVKeepTitresShowStatus(ORVCompteTitresPrefs& prefs, bool planned, bool committed, bool reconciled);
+// A message of the front table `view`: 'TABV' 11 calls `selectionChanged`;
+// true for any message of `view`, false for another sender's.
+bool ORVTitresTableViewMessage(CPTableView* view, CPBroadcaster* sender, unsigned int message, unsigned int code,
+                               const std::function<void()>& selectionChanged);
+// A portfolio's printing: the table view's pages in the default body, and
+// the default bands titled `name` around its contents (the bands alone
+// without a view).
+void ORVPaginateTitres(CPTableView* view, Rect pageRect, short* hPages, short* vPages, bool* acrossFirst);
+void ORVPrintTitres(CPTableView* view, CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect,
+                    const unsigned char* name);
 
 class ORVCompteTitres : public ORVCompteModule {
 public:

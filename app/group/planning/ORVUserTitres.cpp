@@ -6,7 +6,6 @@
 #include "app/account/treasury/ORVCompteTitres.h"
 #include "app/application/ORVDevisePopUp.h"
 #include "app/application/ORVRecordDialogs.h"
-#include "app/displays/ORVPageBands.h"
 #include "app/displays/ORVPeriodPrompts.h"
 #include "app/group/document/ORVUserTotaux.h"
 #include "app/group/lists/ORVUserResourceSets.h"
@@ -76,18 +75,12 @@ void ORVUserTitres::IUserTitres(CPWindow* window)
 
 void ORVUserTitres::SetTableView(CPTableView* view)
 {
-    if (mTableView && mTableView != view)
-        mTableView->RemoveListener(this);
-    mTableView = view;
-    if (view)
-        view->AddListener(this, true);
+    ORVSetTitresTableView(*this, mTableView, view);
 }
 
 void ORVUserTitres::SetShowStatus(bool planned, bool committed, bool reconciled)
 {
-    mPrefs.showPrevu = planned ? 1 : 0;
-    mPrefs.showEngage = committed ? 1 : 0;
-    mPrefs.showPointe = reconciled ? 1 : 0;
+    ORVKeepTitresShowStatus(mPrefs, planned, committed, reconciled);
     ORVUserModule::SetShowStatus(planned, committed, reconciled);
 }
 
@@ -246,17 +239,14 @@ void ORVUserTitres::DoCmdUpdateRatesOnInternet()
 
 void ORVUserTitres::Paginate(Rect pageRect, short* hPages, short* vPages, bool* acrossFirst)
 {
-    if (mTableView)
-        mTableView->Paginate(ORVGetDefaultBodyRect(pageRect), hPages, vPages, acrossFirst);
+    ORVPaginateTitres(mTableView, pageRect, hPages, vPages, acrossFirst);
 }
 
 void ORVUserTitres::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect)
 {
     unsigned char name[256] = {0};
     GetUserPrefs().GetName(name);
-    const Rect body = ORVPrintDefaultBands(doc, page, env, rect, name);
-    if (mTableView)
-        mTableView->PrintContents(doc, page, env, body);
+    ORVPrintTitres(mTableView, doc, page, env, rect, name);
 }
 
 // Commands ------------------------------------------------------------------------------------
@@ -309,10 +299,7 @@ bool ORVUserTitres::DoCommand(unsigned long command)
 
 void ORVUserTitres::ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data)
 {
-    if (mTableView && sender == static_cast<CPBroadcaster*>(mTableView) && message == kCPTableViewMessage) {
-        if (code == kCPTableViewSelectionChanged)
-            SelectionChanged();
+    if (ORVTitresTableViewMessage(mTableView, sender, message, code, [this] { SelectionChanged(); }))
         return;
-    }
     ORVUserModule::ListenTo(sender, message, code, data);
 }
