@@ -7,7 +7,6 @@
 #include "app/account/document/ORVCompteFileSpecAlias.h"
 #include "app/account/treasury/ORVCompteTitresTable.h"
 #include "app/account/treasury/ORVTitresUpdateAssistant.h"
-#include "app/application/ORVDevisePopUp.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/details/ORVDetail.h"
 #include "app/details/ORVDetailFilter.h"
@@ -38,7 +37,7 @@ constexpr std::array<short, 5> kTitresPeriodLengths = {3, 6, 9, 12, 24};
 }  // namespace
 
 ORVCompteTitres::ORVCompteTitres(ORVCompte& compte, bool registered)
-    : ORVCompteModule(compte, kModuleID),
+    : ORVTitresModule(compte, kModuleID),
       mCompte(&compte),
       mTable(std::make_unique<ORVCompteTitresTable>(compte, *this)),
       mTopLeft(std::make_unique<ORVCompteTitresTopLeft>(*mTable)),
@@ -82,34 +81,6 @@ void ORVCompteTitres::ICompteTitres(CPWindow* window)
 }
 
 // Display --------------------------------------------------------------------------------
-
-void ORVCompteTitres::SetTableView(CPTableView* view)
-{
-    ORVSetTitresTableView(*this, mTableView, view);
-}
-
-void ORVCompteTitres::SetShowStatus(bool planned, bool committed, bool reconciled)
-{
-    ORVKeepTitresShowStatus(mPrefs, planned, committed, reconciled);
-    ORVModule::SetShowStatus(planned, committed, reconciled);
-}
-
-void ORVCompteTitres::SetDeviseCode(unsigned int code)
-{
-    mPrefs.devise = code;
-    ORVModule::SetDeviseCode(code);
-    SetMenuDevise(code);
-}
-
-unsigned int ORVCompteTitres::GetMenuDevise()
-{
-    return ORVGetDevisePopUp(GetDeviseMenuControl());
-}
-
-void ORVCompteTitres::SetMenuDevise(unsigned int code)
-{
-    ORVSetDevisePopUp(GetDeviseMenuControl(), code);
-}
 
 void ORVCompteTitres::MakeDetail(ORVDetailFilter* filter)
 {
@@ -424,11 +395,6 @@ void ORVCompteTitres::DoCmdOpenLinkedRatesFile()
 
 // Printing ----------------------------------------------------------------------------------
 
-void ORVCompteTitres::Paginate(Rect pageRect, short* hPages, short* vPages, bool* acrossFirst)
-{
-    ORVPaginateTitres(mTableView, pageRect, hPages, vPages, acrossFirst);
-}
-
 void ORVCompteTitres::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect)
 {
     unsigned char name[256] = {0};
@@ -481,9 +447,3 @@ bool ORVCompteTitres::DoCommand(unsigned long command)
     return ORVCompteModule::DoCommand(command);
 }
 
-void ORVCompteTitres::ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data)
-{
-    if (ORVTitresTableViewMessage(mTableView, sender, message, code, [this] { SelectionChanged(); }))
-        return;
-    ORVCompteModule::ListenTo(sender, message, code, data);
-}

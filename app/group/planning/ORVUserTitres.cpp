@@ -4,7 +4,6 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/treasury/ORVCompteTitres.h"
-#include "app/application/ORVDevisePopUp.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/displays/ORVPeriodPrompts.h"
 #include "app/group/document/ORVUserTotaux.h"
@@ -24,7 +23,7 @@ constexpr short kUserTitresProgress = 15;  // "Récupération des cours sur Inte
 }  // namespace
 
 ORVUserTitres::ORVUserTitres(ORVUserPreferences& group, bool registered)
-    : ORVUserModule(group, kORVUserTitresKind, kORVUserTitresPrintFormat),
+    : ORVTitresModule(group, kORVUserTitresKind, kORVUserTitresPrintFormat),
       mTitres(&group.GetTitres()),
       mRegistered(registered),
       mTable(std::make_unique<ORVUserTitresTable>(group, *this)),
@@ -69,36 +68,6 @@ void ORVUserTitres::IUserTitres(CPWindow* window)
     }
     if (ORVUserTotaux* totaux = GetUserPrefs().GetTotaux())
         totaux->AddListener(this, true);
-}
-
-// Display --------------------------------------------------------------------------------
-
-void ORVUserTitres::SetTableView(CPTableView* view)
-{
-    ORVSetTitresTableView(*this, mTableView, view);
-}
-
-void ORVUserTitres::SetShowStatus(bool planned, bool committed, bool reconciled)
-{
-    ORVKeepTitresShowStatus(mPrefs, planned, committed, reconciled);
-    ORVUserModule::SetShowStatus(planned, committed, reconciled);
-}
-
-void ORVUserTitres::SetDeviseCode(unsigned int code)
-{
-    mPrefs.devise = code;
-    ORVUserModule::SetDeviseCode(code);
-    SetMenuDevise(code);
-}
-
-unsigned int ORVUserTitres::GetMenuDevise()
-{
-    return ORVGetDevisePopUp(GetDeviseMenuControl());
-}
-
-void ORVUserTitres::SetMenuDevise(unsigned int code)
-{
-    ORVSetDevisePopUp(GetDeviseMenuControl(), code);
 }
 
 // Period ---------------------------------------------------------------------------------
@@ -237,11 +206,6 @@ void ORVUserTitres::DoCmdUpdateRatesOnInternet()
 
 // Printing ----------------------------------------------------------------------------------
 
-void ORVUserTitres::Paginate(Rect pageRect, short* hPages, short* vPages, bool* acrossFirst)
-{
-    ORVPaginateTitres(mTableView, pageRect, hPages, vPages, acrossFirst);
-}
-
 void ORVUserTitres::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect)
 {
     unsigned char name[256] = {0};
@@ -297,9 +261,3 @@ bool ORVUserTitres::DoCommand(unsigned long command)
     return ORVUserModule::DoCommand(command);
 }
 
-void ORVUserTitres::ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data)
-{
-    if (ORVTitresTableViewMessage(mTableView, sender, message, code, [this] { SelectionChanged(); }))
-        return;
-    ORVUserModule::ListenTo(sender, message, code, data);
-}
