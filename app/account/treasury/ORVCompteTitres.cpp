@@ -422,9 +422,7 @@ bool ORVCompteTitres::GetCommandState(unsigned long command, bool* enabled, bool
         case kTitresDeviseCommand: *enabled = true; return true;
         default: break;
     }
-    if (mTableView && mTableView->GetCommandState(command, enabled, checked))
-        return true;
-    return ORVCompteModule::GetCommandState(command, enabled, checked);
+    return ViewCommandState(command, enabled, checked);
 }
 
 bool ORVCompteTitres::DoCommand(unsigned long command)
@@ -442,8 +440,6 @@ bool ORVCompteTitres::DoCommand(unsigned long command)
         case kTitresDeviseCommand: SetDeviseCode(GetMenuDevise()); return true;
         default: break;
     }
-    if (mTableView && mTableView->DoCommand(command))
-        return true;
-    return ORVCompteModule::DoCommand(command);
+    return DoViewCommand(command);
 }
 

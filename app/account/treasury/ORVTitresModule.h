@@ -73,6 +73,21 @@ public:
     }
 
 protected:
+    // Past the portfolio's own commands: the front table view's, then the
+    // module base's.
+    bool ViewCommandState(unsigned long command, bool* enabled, bool* checked)
+    {
+        if (mTableView && mTableView->GetCommandState(command, enabled, checked))
+            return true;
+        return ModuleBase::GetCommandState(command, enabled, checked);
+    }
+    bool DoViewCommand(unsigned long command)
+    {
+        if (mTableView && mTableView->DoCommand(command))
+            return true;
+        return ModuleBase::DoCommand(command);
+    }
+
     ORVCompteTitresPrefs mPrefs;
     CPTableView* mTableView = nullptr;  // not owned
 };

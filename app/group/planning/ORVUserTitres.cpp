@@ -234,9 +234,7 @@ bool ORVUserTitres::GetCommandState(unsigned long command, bool* enabled, bool* 
         case kTitresDeviseCommand: *enabled = true; return true;
         default: break;
     }
-    if (mTableView && mTableView->GetCommandState(command, enabled, checked))
-        return true;
-    return ORVUserModule::GetCommandState(command, enabled, checked);
+    return ViewCommandState(command, enabled, checked);
 }
 
 bool ORVUserTitres::DoCommand(unsigned long command)
@@ -256,8 +254,6 @@ bool ORVUserTitres::DoCommand(unsigned long command)
         case kTitresDeviseCommand: SetDeviseCode(GetMenuDevise()); return true;
         default: break;
     }
-    if (mTableView && mTableView->DoCommand(command))
-        return true;
-    return ORVUserModule::DoCommand(command);
+    return DoViewCommand(command);
 }
 
