@@ -72,10 +72,7 @@ void ORVDetail::PrintFooter(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* en
 
 CPPrintPreviewBase* ORVDetail::MakePrintPreview(CPPrintable& printable, CPPrintFormat& format)
 {
-    unsigned char title[256] = {0};
-    if (CPWindow* window = GetWindow())
-        window->GetName(title);
     ORVUserDocumentInterface* group = ORVCurrentUserDocument();
-    return ORVMakePrintPreview(*this, *this, printable, format, title,
-                               group ? group->GetWindowPos() : GetWindowPositions());
+    return ORVMakeModulePrintPreview(*this, *this, *this, printable, format,
+                                     group ? group->GetWindowPos() : GetWindowPositions());
 }

@@ -3,6 +3,7 @@
 #include "app/account/datasets/ORVPrintPreview.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVDocumentInterfaces.h"
+#include "app/application/ORVDocumentModule.h"
 #include "app/records/ORVUserInterface.h"
 #include "framework/core/CPCollaborators.h"
 #include "framework/core/CPCommand.h"
@@ -12,6 +13,8 @@
 
 #include <array>
 #include <utility>
+
+static_assert(ORVCompteModule::kSaveCommand == kORVDocumentSaveCommand);
 
 namespace {
 
@@ -42,16 +45,11 @@ ORVCompteModule::~ORVCompteModule()
 
 void ORVCompteModule::ICompteModule(CPWindow* window)
 {
-    IModule(window);
-    if (CPWindow* own = GetWindow()) {
-        CPFileSpec file;
-        mCompte->GetFileSpec(&file);
-        own->AssociatesWithFile(file);
-    }
+    CPFileSpec file;
+    mCompte->GetFileSpec(&file);
     // Without the only-once check: a module listens to each of these once
     // because it is made once.
-    if (gContainer)
-        gContainer->AddListener(this, false);
+    ORVIDocumentModule(*this, window, file, false);
     if (ORVUserDocumentInterface* group = ORVCurrentUserDocument()) {
         if (CPBroadcaster* broadcaster = group->GetUserBroadcaster())
             broadcaster->AddListener(this, false);
@@ -154,11 +152,8 @@ void ORVCompteModule::DeleteSousOperation(std::uint32_t opID, Operation& op, std
 
 CPPrintPreviewBase* ORVCompteModule::MakePrintPreview(CPPrintable& printable, CPPrintFormat& format)
 {
-    unsigned char title[256] = {0};
-    if (CPWindow* window = GetWindow())
-        window->GetName(title);
-    return ORVMakePrintPreview(mCompte->GetWindowOwnerSupervisor(), mCompte->GetLifeControler(), printable, format,
-                               title, mCompte->GetWindowPos());
+    return ORVMakeModulePrintPreview(*this, mCompte->GetWindowOwnerSupervisor(), mCompte->GetLifeControler(),
+                                     printable, format, mCompte->GetWindowPos());
 }
 
 bool ORVCompteModule::GetObjectIndex(unsigned int* index) const
@@ -184,17 +179,9 @@ unsigned int ORVCompteModule::GetMainDeviseCode()
 
 bool ORVCompteModule::GetCommandState(unsigned long command, bool* enabled, bool* checked)
 {
-    switch (command) {
-        case kSaveCommand:
-            // The module base turns saving off; an account view saves its
-            // account, so it is on here and the command itself goes on down.
-            *enabled = true;
-            return true;
-        default: break;
-    }
-    if (GetStatusCommandState(command, enabled, checked))
-        return true;
-    if (ORVModule::GetCommandState(command, enabled, checked))
+    // An account view saves its account: saving is on here and the command
+    // itself goes on down.
+    if (ORVDocumentModuleCommandState(*this, command, enabled, checked))
         return true;
     if (mCompte->GetCommandState(command, enabled, checked))
         return true;
@@ -205,10 +192,7 @@ bool ORVCompteModule::GetCommandState(unsigned long command, bool* enabled, bool
 
 bool ORVCompteModule::DoCommand(unsigned long command)
 {
-    if (DoStatusCommand(command))
-        return true;
-    // The module base would take 18 as a disabled command and stop it.
-    if (command != kSaveCommand && ORVModule::DoCommand(command))
+    if (ORVDoDocumentModuleCommand(*this, command))
         return true;
     if (mCompte->DoCommand(command))
         return true;

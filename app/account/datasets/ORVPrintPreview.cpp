@@ -1,5 +1,8 @@
 #include "app/account/datasets/ORVPrintPreview.h"
 
+#include "app/application/ORVModule.h"
+#include "framework/ui/CPWindow.h"
+
 #include <utility>
 
 namespace {
@@ -25,4 +28,14 @@ CPPrintPreviewBase* ORVMakePrintPreview(CPPlateformWindowOwnerSupervisor& superv
     if (!maker)
         return nullptr;
     return maker->MakePrintPreview(supervisor, controler, printable, format, title, positions);
+}
+
+CPPrintPreviewBase* ORVMakeModulePrintPreview(ORVModule& module, CPPlateformWindowOwnerSupervisor& supervisor,
+                                              CPLifeControler& controler, CPPrintable& printable,
+                                              CPPrintFormat& format, ORVWindowPosSet& positions)
+{
+    unsigned char title[256] = {0};
+    if (CPWindow* window = module.GetWindow())
+        window->GetName(title);
+    return ORVMakePrintPreview(supervisor, controler, printable, format, title, positions);
 }

@@ -10,6 +10,7 @@ class CPPlateformWindowOwnerSupervisor;
 class CPPrintable;
 class CPPrintFormat;
 class CPPrintPreviewBase;
+class ORVModule;
 class ORVWindowPosSet;
 
 class ORVPrintPreviewMaker {
@@ -32,3 +33,8 @@ std::unique_ptr<ORVPrintPreviewMaker> ORVInstallPrintPreviewMaker(std::unique_pt
 CPPrintPreviewBase* ORVMakePrintPreview(CPPlateformWindowOwnerSupervisor& supervisor, CPLifeControler& controler,
                                         CPPrintable& printable, CPPrintFormat& format, const unsigned char* title,
                                         ORVWindowPosSet& positions);
+
+// A module's preview, titled as the module's window (untitled without one).
+CPPrintPreviewBase* ORVMakeModulePrintPreview(ORVModule& module, CPPlateformWindowOwnerSupervisor& supervisor,
+                                              CPLifeControler& controler, CPPrintable& printable,
+                                              CPPrintFormat& format, ORVWindowPosSet& positions);

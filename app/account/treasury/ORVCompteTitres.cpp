@@ -7,7 +7,6 @@
 #include "app/account/document/ORVCompteFileSpecAlias.h"
 #include "app/account/treasury/ORVCompteTitresTable.h"
 #include "app/account/treasury/ORVTitresUpdateAssistant.h"
-#include "app/application/ORVDevisePopUp.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/details/ORVDetail.h"
 #include "app/details/ORVDetailFilter.h"
@@ -38,7 +37,7 @@ constexpr std::array<short, 5> kTitresPeriodLengths = {3, 6, 9, 12, 24};
 }  // namespace
 
 ORVCompteTitres::ORVCompteTitres(ORVCompte& compte, bool registered)
-    : ORVCompteModule(compte, kModuleID),
+    : ORVTitresModule(compte, kModuleID),
       mCompte(&compte),
       mTable(std::make_unique<ORVCompteTitresTable>(compte, *this)),
       mTopLeft(std::make_unique<ORVCompteTitresTopLeft>(*mTable)),
@@ -82,40 +81,6 @@ void ORVCompteTitres::ICompteTitres(CPWindow* window)
 }
 
 // Display --------------------------------------------------------------------------------
-
-void ORVCompteTitres::SetTableView(CPTableView* view)
-{
-    if (mTableView && mTableView != view)
-        mTableView->RemoveListener(this);
-    mTableView = view;
-    if (view)
-        view->AddListener(this, true);
-}
-
-void ORVCompteTitres::SetShowStatus(bool planned, bool committed, bool reconciled)
-{
-    mPrefs.showPrevu = planned ? 1 : 0;
-    mPrefs.showEngage = committed ? 1 : 0;
-    mPrefs.showPointe = reconciled ? 1 : 0;
-    ORVModule::SetShowStatus(planned, committed, reconciled);
-}
-
-void ORVCompteTitres::SetDeviseCode(unsigned int code)
-{
-    mPrefs.devise = code;
-    ORVModule::SetDeviseCode(code);
-    SetMenuDevise(code);
-}
-
-unsigned int ORVCompteTitres::GetMenuDevise()
-{
-    return ORVGetDevisePopUp(GetDeviseMenuControl());
-}
-
-void ORVCompteTitres::SetMenuDevise(unsigned int code)
-{
-    ORVSetDevisePopUp(GetDeviseMenuControl(), code);
-}
 
 void ORVCompteTitres::MakeDetail(ORVDetailFilter* filter)
 {
@@ -193,6 +158,46 @@ int ORVSelectedTitrePosition(CPTableView* view, int count)
     selection->GetNthItem(1, &item);
     const int position = rowsDown ? item.fRow : item.fColumn;
     return position >= 1 && position <= count ? position : 0;
+}
+
+void ORVSetTitresTableView(CPListener& module, CPTableView*& current, CPTableView* view)
+{
+    if (current && current != view)
+        current->RemoveListener(&module);
+    current = view;
+    if (view)
+        view->AddListener(&module, true);
+}
+
+void ORVKeepTitresShowStatus(ORVCompteTitresPrefs& prefs, bool planned, bool committed, bool reconciled)
+{
+    prefs.showPrevu = planned ? 1 : 0;
+    prefs.showEngage = committed ? 1 : 0;
+    prefs.showPointe = reconciled ? 1 : 0;
+}
+
+bool ORVTitresTableViewMessage(CPTableView* view, CPBroadcaster* sender, unsigned int message, unsigned int code,
+                               const std::function<void()>& selectionChanged)
+{
+    if (!view || sender != static_cast<CPBroadcaster*>(view) || message != kCPTableViewMessage)
+        return false;
+    if (code == kCPTableViewSelectionChanged)
+        selectionChanged();
+    return true;
+}
+
+void ORVPaginateTitres(CPTableView* view, Rect pageRect, short* hPages, short* vPages, bool* acrossFirst)
+{
+    if (view)
+        view->Paginate(ORVGetDefaultBodyRect(pageRect), hPages, vPages, acrossFirst);
+}
+
+void ORVPrintTitres(CPTableView* view, CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect,
+                    const unsigned char* name)
+{
+    const Rect body = ORVPrintDefaultBands(doc, page, env, rect, name);
+    if (view)
+        view->PrintContents(doc, page, env, body);
 }
 
 void ORVCompteTitres::PeriodWasChanged(bool moved)
@@ -390,19 +395,11 @@ void ORVCompteTitres::DoCmdOpenLinkedRatesFile()
 
 // Printing ----------------------------------------------------------------------------------
 
-void ORVCompteTitres::Paginate(Rect pageRect, short* hPages, short* vPages, bool* acrossFirst)
-{
-    if (mTableView)
-        mTableView->Paginate(ORVGetDefaultBodyRect(pageRect), hPages, vPages, acrossFirst);
-}
-
 void ORVCompteTitres::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect)
 {
     unsigned char name[256] = {0};
     mCompte->GetName(name);
-    const Rect body = ORVPrintDefaultBands(doc, page, env, rect, name);
-    if (mTableView)
-        mTableView->PrintContents(doc, page, env, body);
+    ORVPrintTitres(mTableView, doc, page, env, rect, name);
 }
 
 // Commands ------------------------------------------------------------------------------------
@@ -425,9 +422,7 @@ bool ORVCompteTitres::GetCommandState(unsigned long command, bool* enabled, bool
         case kTitresDeviseCommand: *enabled = true; return true;
         default: break;
     }
-    if (mTableView && mTableView->GetCommandState(command, enabled, checked))
-        return true;
-    return ORVCompteModule::GetCommandState(command, enabled, checked);
+    return ViewCommandState(command, enabled, checked);
 }
 
 bool ORVCompteTitres::DoCommand(unsigned long command)
@@ -445,17 +440,6 @@ bool ORVCompteTitres::DoCommand(unsigned long command)
         case kTitresDeviseCommand: SetDeviseCode(GetMenuDevise()); return true;
         default: break;
     }
-    if (mTableView && mTableView->DoCommand(command))
-        return true;
-    return ORVCompteModule::DoCommand(command);
+    return DoViewCommand(command);
 }
 
-void ORVCompteTitres::ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data)
-{
-    if (mTableView && sender == static_cast<CPBroadcaster*>(mTableView) && message == kCPTableViewMessage) {
-        if (code == kCPTableViewSelectionChanged)
-            SelectionChanged();
-        return;
-    }
-    ORVCompteModule::ListenTo(sender, message, code, data);
-}

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "app/account/datasets/ORVCompteModule.h"
+#include "app/account/treasury/ORVTitresModule.h"
 #include "app/records/ORVCompteViewPrefs.h"
 #include "app/records/ORVPeriodUtils.h"
 #include "framework/core/CPPeriod.h"
@@ -74,8 +75,7 @@ void ORVTitresPeriodRefresh(CPTable& table, CPTableHeader& columns, CPTableHeade
 // The 1-based position of the selected security among `count` (its row, or
 // its column with the securities across); 0 for none or the total.
 int ORVSelectedTitrePosition(CPTableView* view, int count);
-
-class ORVCompteTitres : public ORVCompteModule {
+class ORVCompteTitres : public ORVTitresModule<ORVCompteModule> {
 public:
     static constexpr short kModuleID = 1011;
     static constexpr unsigned int kModuleType = 'ePor';
@@ -95,22 +95,13 @@ public:
     // "<account> (Portefeuille)", placed and shown) and follows the
     // account's totals.
     virtual void ICompteTitres(CPWindow* window);
-    void GetPrefs(ORVCompteTitresPrefs* prefs) const { *prefs = mPrefs; }
     ORVCompteTitresPrefs& Prefs() { return mPrefs; }
     virtual void PeriodChanged() {}
-    // The module listens to the view's selection.
-    virtual void SetTableView(CPTableView* view);
-    virtual CPTableView* GetFrontTableView() { return mTableView; }
-    virtual CPMenuControlController* GetDeviseMenuControl() = 0;
-    virtual unsigned int GetMenuDevise();
-    virtual void SetMenuDevise(unsigned int code);
-    virtual void SelectionChanged() {}
     // The account's settings on the securities' pane.
     virtual void DoCmdTitres();
     // The operations behind a cell, as a detail window of the account (the
     // display shows it in the main window instead).
     virtual void MakeDetail(ORVDetailFilter* filter);
-    void Paginate(Rect pageRect, short* hPages, short* vPages, bool* acrossFirst) override;
     void PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect) override;
 
     CPMonthPeriod& GetPeriod() { return mPeriod; }
@@ -146,18 +137,9 @@ public:
     void DoCmdKillLinkedRatesFile();
     void DoCmdOpenLinkedRatesFile();
 
-    void SetShowStatus(bool planned, bool committed, bool reconciled) override;
-    bool ShowPrevu() override { return mPrefs.showPrevu != 0; }
-    bool ShowEngage() override { return mPrefs.showEngage != 0; }
-    bool ShowPointe() override { return mPrefs.showPointe != 0; }
-    unsigned int GetDeviseCode() override { return mPrefs.devise; }
-    void SetDeviseCode(unsigned int code) override;
-
     bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override;
     bool DoCommand(unsigned long command) override;
     unsigned int GetModuleType() const override { return kModuleType; }
-    // 'TABV' 11 from the front table view: SelectionChanged.
-    void ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data) override;
 
 private:
     void PeriodWasChanged(bool moved);
@@ -171,7 +153,5 @@ private:
     std::unique_ptr<ORVCompteTitresTopLeft> mTopLeft;
     std::unique_ptr<ORVCompteTitresColumns> mColumns;
     std::unique_ptr<ORVCompteTitresRows> mRows;
-    CPTableView* mTableView = nullptr;  // not owned
     bool mRegistered;
-    ORVCompteTitresPrefs mPrefs;
 };

@@ -2,11 +2,14 @@
 
 #include "app/account/datasets/ORVPrintPreview.h"
 #include "app/application/ORVContainer.h"
+#include "app/application/ORVDocumentModule.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "framework/core/CPCollaborators.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/ui/CPWindow.h"
+
+static_assert(ORVUserModule::kSaveCommand == kORVDocumentSaveCommand);
 
 namespace {
 
@@ -32,14 +35,9 @@ ORVUserModule::~ORVUserModule()
 
 void ORVUserModule::IUserModule(CPWindow* window)
 {
-    IModule(window);
-    if (CPWindow* own = GetWindow()) {
-        CPFileSpec file;
-        mGroup->GetFileSpec(&file);
-        own->AssociatesWithFile(file);
-    }
-    if (gContainer)
-        gContainer->AddListener(this, true);
+    CPFileSpec file;
+    mGroup->GetFileSpec(&file);
+    ORVIDocumentModule(*this, window, file, true);
     mGroup->AddListener(this, true);
     mGroup->GetDevises().AddListener(this, true);
     mComptes->AddListener(this, true);
@@ -86,11 +84,8 @@ bool ORVUserModule::GetObjectIndex(unsigned int* index) const
 
 CPPrintPreviewBase* ORVUserModule::MakePrintPreview(CPPrintable& printable, CPPrintFormat& format)
 {
-    unsigned char title[256] = {0};
-    if (CPWindow* window = GetWindow())
-        window->GetName(title);
-    return ORVMakePrintPreview(mGroup->GetWindowOwnerSupervisor(), *mGroup, printable, format, title,
-                               mGroup->GetWindowPos());
+    return ORVMakeModulePrintPreview(*this, mGroup->GetWindowOwnerSupervisor(), *mGroup, printable, format,
+                                     mGroup->GetWindowPos());
 }
 
 void ORVUserModule::AddFacture(unsigned int, Facture&)
@@ -125,16 +120,8 @@ void ORVUserModule::UserPrefsChanged()
 
 bool ORVUserModule::GetCommandState(unsigned long command, bool* enabled, bool* checked)
 {
-    switch (command) {
-        case kSaveCommand:
-            // The group's dated save, which the module base turns off.
-            *enabled = true;
-            return true;
-        default: break;
-    }
-    if (GetStatusCommandState(command, enabled, checked))
-        return true;
-    if (ORVModule::GetCommandState(command, enabled, checked))
+    // Saving is the group's dated save.
+    if (ORVDocumentModuleCommandState(*this, command, enabled, checked))
         return true;
     if (mGroup->GetCommandState(command, enabled, checked))
         return true;
@@ -143,9 +130,7 @@ bool ORVUserModule::GetCommandState(unsigned long command, bool* enabled, bool* 
 
 bool ORVUserModule::DoCommand(unsigned long command)
 {
-    if (DoStatusCommand(command))
-        return true;
-    if (command != kSaveCommand && ORVModule::DoCommand(command))
+    if (ORVDoDocumentModuleCommand(*this, command))
         return true;
     if (mGroup->DoCommand(command))
         return true;

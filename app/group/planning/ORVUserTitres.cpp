@@ -4,9 +4,7 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/treasury/ORVCompteTitres.h"
-#include "app/application/ORVDevisePopUp.h"
 #include "app/application/ORVRecordDialogs.h"
-#include "app/displays/ORVPageBands.h"
 #include "app/displays/ORVPeriodPrompts.h"
 #include "app/group/document/ORVUserTotaux.h"
 #include "app/group/lists/ORVUserResourceSets.h"
@@ -25,7 +23,7 @@ constexpr short kUserTitresProgress = 15;  // "Récupération des cours sur Inte
 }  // namespace
 
 ORVUserTitres::ORVUserTitres(ORVUserPreferences& group, bool registered)
-    : ORVUserModule(group, kORVUserTitresKind, kORVUserTitresPrintFormat),
+    : ORVTitresModule(group, kORVUserTitresKind, kORVUserTitresPrintFormat),
       mTitres(&group.GetTitres()),
       mRegistered(registered),
       mTable(std::make_unique<ORVUserTitresTable>(group, *this)),
@@ -70,42 +68,6 @@ void ORVUserTitres::IUserTitres(CPWindow* window)
     }
     if (ORVUserTotaux* totaux = GetUserPrefs().GetTotaux())
         totaux->AddListener(this, true);
-}
-
-// Display --------------------------------------------------------------------------------
-
-void ORVUserTitres::SetTableView(CPTableView* view)
-{
-    if (mTableView && mTableView != view)
-        mTableView->RemoveListener(this);
-    mTableView = view;
-    if (view)
-        view->AddListener(this, true);
-}
-
-void ORVUserTitres::SetShowStatus(bool planned, bool committed, bool reconciled)
-{
-    mPrefs.showPrevu = planned ? 1 : 0;
-    mPrefs.showEngage = committed ? 1 : 0;
-    mPrefs.showPointe = reconciled ? 1 : 0;
-    ORVUserModule::SetShowStatus(planned, committed, reconciled);
-}
-
-void ORVUserTitres::SetDeviseCode(unsigned int code)
-{
-    mPrefs.devise = code;
-    ORVUserModule::SetDeviseCode(code);
-    SetMenuDevise(code);
-}
-
-unsigned int ORVUserTitres::GetMenuDevise()
-{
-    return ORVGetDevisePopUp(GetDeviseMenuControl());
-}
-
-void ORVUserTitres::SetMenuDevise(unsigned int code)
-{
-    ORVSetDevisePopUp(GetDeviseMenuControl(), code);
 }
 
 // Period ---------------------------------------------------------------------------------
@@ -244,19 +206,11 @@ void ORVUserTitres::DoCmdUpdateRatesOnInternet()
 
 // Printing ----------------------------------------------------------------------------------
 
-void ORVUserTitres::Paginate(Rect pageRect, short* hPages, short* vPages, bool* acrossFirst)
-{
-    if (mTableView)
-        mTableView->Paginate(ORVGetDefaultBodyRect(pageRect), hPages, vPages, acrossFirst);
-}
-
 void ORVUserTitres::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect)
 {
     unsigned char name[256] = {0};
     GetUserPrefs().GetName(name);
-    const Rect body = ORVPrintDefaultBands(doc, page, env, rect, name);
-    if (mTableView)
-        mTableView->PrintContents(doc, page, env, body);
+    ORVPrintTitres(mTableView, doc, page, env, rect, name);
 }
 
 // Commands ------------------------------------------------------------------------------------
@@ -280,9 +234,7 @@ bool ORVUserTitres::GetCommandState(unsigned long command, bool* enabled, bool* 
         case kTitresDeviseCommand: *enabled = true; return true;
         default: break;
     }
-    if (mTableView && mTableView->GetCommandState(command, enabled, checked))
-        return true;
-    return ORVUserModule::GetCommandState(command, enabled, checked);
+    return ViewCommandState(command, enabled, checked);
 }
 
 bool ORVUserTitres::DoCommand(unsigned long command)
@@ -302,17 +254,6 @@ bool ORVUserTitres::DoCommand(unsigned long command)
         case kTitresDeviseCommand: SetDeviseCode(GetMenuDevise()); return true;
         default: break;
     }
-    if (mTableView && mTableView->DoCommand(command))
-        return true;
-    return ORVUserModule::DoCommand(command);
+    return DoViewCommand(command);
 }
 
-void ORVUserTitres::ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data)
-{
-    if (mTableView && sender == static_cast<CPBroadcaster*>(mTableView) && message == kCPTableViewMessage) {
-        if (code == kCPTableViewSelectionChanged)
-            SelectionChanged();
-        return;
-    }
-    ORVUserModule::ListenTo(sender, message, code, data);
-}

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "app/account/treasury/ORVCompteTitresTable.h"
+#include "app/account/treasury/ORVTitresModule.h"
 #include "app/application/ORVTableBuffer.h"
 #include "app/group/document/ORVUserModule.h"
 #include "app/records/ORVCompteViewPrefs.h"
@@ -109,7 +110,7 @@ public:
     bool HasUndefinedHeader() override { return false; }
 };
 
-class ORVUserTitres : public ORVUserModule {
+class ORVUserTitres : public ORVTitresModule<ORVUserModule> {
 public:
     static constexpr unsigned int kModuleType = 'ePor';
 
@@ -127,18 +128,9 @@ public:
     // group totals.
     virtual void IUserTitres(CPWindow* window);
     virtual void PeriodChanged() {}
-    // The module listens to the view's selection.
-    virtual void SetTableView(CPTableView* view);
-    virtual CPTableView* GetFrontTableView() { return mTableView; }
-    virtual CPMenuControlController* GetDeviseMenuControl() = 0;
-    virtual unsigned int GetMenuDevise();
-    virtual void SetMenuDevise(unsigned int code);
-    virtual void SelectionChanged() {}
-    void Paginate(Rect pageRect, short* hPages, short* vPages, bool* acrossFirst) override;
     // Titled with the group's name.
     void PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect) override;
 
-    void GetPrefs(ORVCompteTitresPrefs* prefs) const { *prefs = mPrefs; }
     CPMonthPeriod& GetPeriod() { return mPeriod; }
     ORVUserTitresSet& GetTitres() const { return *mTitres; }
     ORVUserTitresTable& GetTable() const { return *mTable; }
@@ -164,18 +156,9 @@ public:
     void DoCmdUpdateRateOnInternet();
     void DoCmdUpdateRatesOnInternet();
 
-    void SetShowStatus(bool planned, bool committed, bool reconciled) override;
-    bool ShowPrevu() override { return mPrefs.showPrevu != 0; }
-    bool ShowEngage() override { return mPrefs.showEngage != 0; }
-    bool ShowPointe() override { return mPrefs.showPointe != 0; }
-    unsigned int GetDeviseCode() override { return mPrefs.devise; }
-    void SetDeviseCode(unsigned int code) override;
-
     bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override;
     bool DoCommand(unsigned long command) override;
     unsigned int GetModuleType() const override { return kModuleType; }
-    // 'TABV' 11 from the front table view: SelectionChanged.
-    void ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data) override;
 
 private:
     void PeriodWasChanged(bool moved);
@@ -185,10 +168,8 @@ private:
     ORVUserTitresSet* mTitres;  // the group's, not owned
     bool mRegistered;
     CPMonthPeriod mPeriod;
-    CPTableView* mTableView = nullptr;  // not owned
     std::unique_ptr<ORVUserTitresTable> mTable;
     std::unique_ptr<CPTableTopLeft> mTopLeft;
     std::unique_ptr<ORVUserTitresColumns> mColumns;
     std::unique_ptr<ORVUserTitresRows> mRows;
-    ORVCompteTitresPrefs mPrefs;
 };
