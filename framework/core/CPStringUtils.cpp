@@ -671,67 +671,146 @@ unsigned char* MacNumToStr(double value, unsigned char* text, long decimals, boo
     return text;
 }
 
+namespace {
+
+// More integer digits than a double holds exactly: such a text would lose
+// its last digits, so it is refused rather than read as another number.
+constexpr std::size_t kMostIntegerDigits = 15;
+
+bool IsBlank(char c)
+{
+    return c == ' ' || static_cast<unsigned char>(c) == kMacRomanNoBreakSpace;
+}
+
+std::string_view WithoutBlanks(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The one strict reading: blanks around the text, then an optional sign,
+// the integer digits with `grouping` separators between groups of three,
+// and at most one `decimal` sign (none when it is 0) followed by digits
+// only. Anything else refuses the whole text.
+bool ReadWholeNumber(std::string_view text, char decimal, std::string_view grouping, double* value)
+{
+    text = WithoutBlanks(text);
+    if (text.empty()) {
+        *value = 0;
+        return true;
+    }
+    std::string plain;
+    std::size_t at = 0;
+    if (text[0] == '-' || text[0] == '+') {
+        if (text[0] == '-')
+            plain += '-';
+        ++at;
+    }
+    std::size_t digits = 0;        // integer digits, leading zeros aside
+    std::size_t groupDigits = 0;   // digits since the last separator
+    bool grouped = false;
+    bool anyDigit = false;
+    for (; at < text.size() && (decimal == 0 || text[at] != decimal); ++at) {
+        const char c = text[at];
+        if (c >= '0' && c <= '9') {
+            anyDigit = true;
+            ++groupDigits;
+            if (digits > 0 || c != '0')
+                ++digits;
+            plain += c;
+        } else if (grouping.find(c) != std::string_view::npos) {
+            // A separator follows one to three digits, or a full group.
+            if (groupDigits == 0 || groupDigits > 3 || (grouped && groupDigits != 3))
+                return false;
+            grouped = true;
+            groupDigits = 0;
+        } else {
+            return false;
+        }
+    }
+    if (grouped && groupDigits != 3)
+        return false;
+    if (digits > kMostIntegerDigits)
+        return false;
+    if (at < text.size()) {
+        plain += '.';
+        for (++at; at < text.size(); ++at) {
+            if (text[at] < '0' || text[at] > '9')
+                return false;
+            anyDigit = true;
+            plain += text[at];
+        }
+    }
+    if (!anyDigit)
+        return false;
+    const std::size_t start = plain[0] == '-' ? 1 : 0;
+    if (plain[start] == '.')
+        plain.insert(start, 1, '0');
+    double result = 0;
+    const auto [ptr, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), result, std::chars_format::fixed);
+    if (ec != std::errc() || ptr != plain.data() + plain.size())
+        return false;
+    *value = result == 0 ? 0 : result;  // no "-0"
+    return true;
+}
+
+// The decimal sign of a number whose file lets it be "." or ",": the last
+// of them when one or two digits follow it; otherwise a separator the format
+// allows for grouping is one, and a lone other one is the decimal sign.
+char EitherDecimalSign(std::string_view text, std::string_view grouping)
+{
+    text = WithoutBlanks(text);
+    const std::size_t last = text.find_last_of(".,");
+    if (last == std::string_view::npos)
+        return '.';
+    const std::string_view after = text.substr(last + 1);
+    const bool shortFraction = (after.size() == 1 || after.size() == 2) &&
+                               after.find_first_not_of("0123456789") == std::string_view::npos;
+    if (shortFraction || grouping.find(text[last]) == std::string_view::npos)
+        return text[last];
+    return 0;
+}
+
+}  // namespace
+
 bool MacStrToNum(const unsigned char* text, double* value)
 {
-    if (text[0] == 0) {
-        *value = 0;
-        return true;
-    }
     const unsigned char decimalChar = MacGetSystemDecimalChar();
-    const unsigned char groupChar = MacGetSystemThousandSepChar();
-
-    // A grouping mark after the decimal separator means the text was written
-    // with the separators the other way round ("1.234,56" where the point is
-    // decimal): refused rather than read as another number.
-    const short decimalAt = decimalChar ? CPStrPos(text, decimalChar, false) : 0;
-    if (decimalAt > 0 && groupChar != 0 && groupChar != ' ' && groupChar != decimalChar) {
-        for (int i = decimalAt + 1; i <= text[0]; ++i)
-            if (text[i] == groupChar)
-                return false;
-    }
-
-    unsigned char local[256];
-    CPStrCopy(text, local);
-    CPStrDeleteAll(local, ' ');
-    CPStrDeleteAll(local, kMacRomanNoBreakSpace);
-    if (groupChar != 0)
-        CPStrDeleteAll(local, groupChar);
-    CPStrDeleteAll(local, '+');
-    if (decimalChar != 0) {
-        if (const short at = CPStrPos(local, decimalChar, false))
-            local[at] = '.';
-    }
-    if (local[0] == 0) {
-        *value = 0;
-        return true;
-    }
-    if (local[1] == '.')
-        CPStrInsert(local, 1, '0');
-
-    int points = 0;
-    for (int i = 1; i <= local[0]; ++i) {
-        const unsigned char c = local[i];
-        if (c == '.')
-            ++points;
-        // The last character may be a unit sign ("12€"); it ends the number.
-        if (i < local[0] && !IsDigit(c) && c != '.' && c != '-')
-            return false;
-    }
-    // Two decimal points: the other separator stood as a grouping mark
-    // ("1,234.56" where the comma is decimal).
-    if (points > 1)
+    const char decimal = decimalChar != 0 ? static_cast<char>(decimalChar) : '.';
+    // Blanks and the locale's own grouping mark; a locale that groups with the
+    // other sign keeps it as grouping, so it is never a second decimal sign.
+    std::string grouping = " \xCA";
+    if (const unsigned char groupChar = MacGetSystemThousandSepChar(); groupChar != 0 && groupChar != decimalChar)
+        grouping += static_cast<char>(groupChar);
+    double read = 0;
+    if (!ReadWholeNumber(View(text), decimal, grouping, &read))
         return false;
-    if (local[0] == 1 && local[1] == '-')
-        return false;
-
-    const char* begin = reinterpret_cast<const char*>(local + 1);
-    const char* end = begin + local[0];
-    double result = 0;
-    const auto [ptr, ec] = std::from_chars(begin, end, result, std::chars_format::fixed);
-    if (ptr == begin || ec != std::errc())
-        return false;
-    *value = result;
+    *value = read;
     return true;
+}
+
+bool CPFileStrToNum(std::string_view text, double* value, CPFileDecimalSign sign, std::string_view grouping)
+{
+    char decimal = sign == CPFileDecimalSign::comma ? ',' : '.';
+    if (sign == CPFileDecimalSign::either)
+        decimal = EitherDecimalSign(text, grouping);
+    std::string allowed;
+    for (char c : grouping)
+        if (c != decimal)
+            allowed += c;
+    double read = 0;
+    if (!ReadWholeNumber(text, decimal, allowed, &read))
+        return false;
+    *value = read;
+    return true;
+}
+
+bool CPFileStrToNum(const unsigned char* text, double* value, CPFileDecimalSign sign, std::string_view grouping)
+{
+    return CPFileStrToNum(View(text), value, sign, grouping);
 }
 
 // ---------------------------------------------------------------- cents and comp

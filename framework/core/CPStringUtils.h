@@ -145,9 +145,26 @@ void CPResetSystemSeparatorsForTesting();
 // Numbers as the user reads and types them, with the locale's separators.
 // A negative `decimals` takes the fewest decimals (0 to 5) that read back.
 unsigned char* MacNumToStr(double value, unsigned char* text, long decimals, bool thousands);
-// False (value untouched) for a text that is not a number, and for one whose
-// separators are used the other way round ("1,234.56" in a French locale).
+// A number typed by the user: blanks around it, an optional sign first, the
+// digits with the locale's grouping (a space or no-break space too) between
+// groups of three, and at most one locale decimal sign. Anything else is
+// refused (false, value untouched) and never read in part: "12a", "12-50",
+// "1e3", the other decimal sign. An empty text reads 0.
 bool MacStrToNum(const unsigned char* text, double* value);
+
+// How a file format writes the decimal sign of its numbers. `either` is for
+// the formats that leave it to the file: the last "." or "," is the decimal
+// sign when one or two digits follow it, or when the format allows no such
+// grouping mark.
+enum class CPFileDecimalSign { point, comma, either };
+// Blanks as a file format may group its digits with.
+inline constexpr std::string_view kCPFileBlankGrouping = " \xCA";
+// A number read from a file by its format's own rule, whatever the user's
+// locale: the same strict whole-text rule as a typed one, with the decimal
+// sign `sign` and the thousands separators of `grouping` (Mac Roman bytes).
+// An empty text reads 0.
+bool CPFileStrToNum(std::string_view text, double* value, CPFileDecimalSign sign, std::string_view grouping = {});
+bool CPFileStrToNum(const unsigned char* text, double* value, CPFileDecimalSign sign, std::string_view grouping = {});
 
 // Exact conversions of amounts to and from cents.
 double FrancsToCents(double amount);

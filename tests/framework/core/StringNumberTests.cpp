@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <utility>
 
 // Runs a test under given separators; French (decimal comma, no-break space
 // grouping) by default.
@@ -76,61 +78,194 @@ TEST_F(Locale, NoGroupingWithoutALocaleSeparator)
     EXPECT_EQ(Format(1234567.5, 1, true), "1234567,5");
 }
 
-TEST_F(Locale, TextsAreReadWithTheLocaleSeparators)
+namespace {
+
+// One text and what it reads as under each case's rule; refused is NaN.
+constexpr double kRefused = std::numeric_limits<double>::quiet_NaN();
+struct Reading {
+    const char* text;
+    double first;   // French locale, or the first file rule
+    double second;  // English locale, or the second file rule
+};
+
+const char kFortyDigits[] = "1234567890123456789012345678901234567890";
+
+// The value read, or NaN when the text is refused; a refusal leaves the
+// value alone.
+template <class Read>
+double ReadOrRefuse(const char* text, Read read)
 {
-    const std::pair<const char*, double> accepted[] = {
-        {"", 0},
-        {" 1 234,5 ", 1234.5},
-        {"1234,56", 1234.56},
-        {".5", 0.5},
-        {",5", 0.5},
-        {"+3", 3},
-        {"12a", 12},
-        {"12\xDB", 12},
-        {"-7,25", -7.25},
+    double value = 99;
+    if (read(text, &value))
+        return value;
+    EXPECT_EQ(value, 99) << text;
+    return kRefused;
+}
+
+void ExpectReading(const char* text, double expected, double got, const char* rule)
+{
+    if (std::isnan(expected))
+        EXPECT_TRUE(std::isnan(got)) << rule << " \"" << text << "\" read as " << got;
+    else
+        EXPECT_DOUBLE_EQ(got, expected) << rule << " \"" << text << "\"";
+}
+
+}  // namespace
+
+TEST_F(Locale, ATypedNumberIsTheWholeTextInTheUserLocale)
+{
+    // French: decimal comma, no-break space grouping. English: decimal
+    // point, comma grouping.
+    const Reading cases[] = {
+        {"", 0, 0},
+        {"   ", 0, 0},
+        {"12,50", 12.5, kRefused},
+        {"12.50", kRefused, 12.5},
+        {"1 234,56", 1234.56, kRefused},
+        {"1 234.56", kRefused, 1234.56},
+        {"1.234,56", kRefused, kRefused},
+        {"1,234.56", kRefused, 1234.56},
+        {"1,234", 1.234, 1234},
+        {"1000,50", 1000.5, kRefused},
         {"1\xCA"
-         "234",
-         1234},
-        {"   ", 0},
+         "234,5",
+         1234.5, kRefused},
+        {" 1 234,5 ", 1234.5, kRefused},
+        {"1234,56", 1234.56, kRefused},
+        {"-12,5x", kRefused, kRefused},
+        {"12-50", kRefused, kRefused},
+        {"12-", kRefused, kRefused},
+        {"--5", kRefused, kRefused},
+        {"+-5", kRefused, kRefused},
+        {"12a", kRefused, kRefused},
+        {"12a4", kRefused, kRefused},
+        {"12\xDB", kRefused, kRefused},
+        {"12 EUR", kRefused, kRefused},
+        {"abc", kRefused, kRefused},
+        {"-", kRefused, kRefused},
+        {"+", kRefused, kRefused},
+        {",", kRefused, kRefused},
+        {"-.", kRefused, kRefused},
+        {",5", 0.5, kRefused},
+        {".5", kRefused, 0.5},
+        {"-,5", -0.5, kRefused},
+        {"12,", 12, kRefused},
+        {"1e3", kRefused, kRefused},
+        {kFortyDigits, kRefused, kRefused},
+        {"123456789012345", 123456789012345.0, 123456789012345.0},
+        {"0000000000000000012", 12, 12},
+        {"+3", 3, 3},
+        {"-7", -7, -7},
+        {"-0", 0, 0},
+        {"1 234 567", 1234567, 1234567},
+        {"12 34", kRefused, kRefused},
+        {"1 2345", kRefused, kRefused},
+        {" 234", 234, 234},
+        {"1,2,3", kRefused, kRefused},
+        {"1,234,567.5", kRefused, 1234567.5},
+        {"1.234.567", kRefused, kRefused},
+        {"12,5,0", kRefused, kRefused},
+        {"0x10", kRefused, kRefused},
+        {"inf", kRefused, kRefused},
+        {"\t12", kRefused, kRefused},
     };
-    for (const auto& [text, expected] : accepted) {
-        double value = -1;
-        EXPECT_TRUE(MacStrToNum(PStr(text), &value)) << text;
-        EXPECT_DOUBLE_EQ(value, expected) << text;
+    for (const auto& c : cases) {
+        const auto typed = [](const char* text, double* value) { return MacStrToNum(PStr(text), value); };
+        Use(",", "\xC2\xA0");
+        ExpectReading(c.text, c.first, ReadOrRefuse(c.text, typed), "French");
+        Use(".", ",");
+        ExpectReading(c.text, c.second, ReadOrRefuse(c.text, typed), "English");
     }
 }
 
-TEST_F(Locale, BadTextsAreRefusedAndLeaveTheValueAlone)
+TEST_F(Locale, ANumberFromAFileFollowsTheFormatNotTheLocale)
 {
-    const char* refused[] = {
-        "-",
-        "12a4",
-        "12 EUR",
-        "abc",
-        "-.",
-        // Separators the other way round are refused rather than misread.
-        "1,234.56",
-        "1.234,56",
-        "1.234.567",
+    // First rule: the file decides ("." or ","), blanks may group digits.
+    // Second rule: the format names the decimal point and groups with commas.
+    const Reading cases[] = {
+        {"", 0, 0},
+        {"12,50", 12.5, kRefused},
+        {"12.50", 12.5, 12.5},
+        {"-200,00", -200, kRefused},
+        {"-200.00", -200, -200},
+        {"1 234,56", 1234.56, kRefused},
+        {"1 234.56", 1234.56, kRefused},
+        {"1.234,56", kRefused, kRefused},
+        {"1,234.56", kRefused, 1234.56},
+        {"1,234", 1.234, 1234},
+        {"10.125", 10.125, 10.125},
+        {"1\xCA"
+         "234,5",
+         1234.5, kRefused},
+        {" 1 234,5 ", 1234.5, kRefused},
+        {"-12,5x", kRefused, kRefused},
+        {"12-50", kRefused, kRefused},
+        {"12a", kRefused, kRefused},
+        {"12\xDB", kRefused, kRefused},
+        {"-", kRefused, kRefused},
+        {",5", 0.5, kRefused},
+        {".5", 0.5, 0.5},
+        {"-.5", -0.5, -0.5},
+        {"1e3", kRefused, kRefused},
+        {kFortyDigits, kRefused, kRefused},
+        {"+3", 3, 3},
+        {"-7", -7, -7},
+        {"1,2", 1.2, kRefused},
+        {"1,234,567.5", kRefused, 1234567.5},
+        {"1,234,567", kRefused, 1234567},
+        {"1.2.3", kRefused, kRefused},
+        {"12 34,5", kRefused, kRefused},
+        {"12.", 12, 12},
+        {"00012.5", 12.5, 12.5},
+        {"12,50-", kRefused, kRefused},
+        {"(12.50)", kRefused, kRefused},
     };
-    for (const char* text : refused) {
-        double value = 99;
-        EXPECT_FALSE(MacStrToNum(PStr(text), &value)) << text;
-        EXPECT_EQ(value, 99) << text;
+    // Whatever the locale says.
+    for (const auto& locale : {std::pair<const char*, const char*>{",", "\xC2\xA0"}, {".", ","}}) {
+        Use(locale.first, locale.second);
+        for (const auto& c : cases) {
+            ExpectReading(c.text, c.first, ReadOrRefuse(c.text,
+                                                        [](const char* text, double* value) {
+                                                            return CPFileStrToNum(text, value, CPFileDecimalSign::either,
+                                                                                  kCPFileBlankGrouping);
+                                                        }),
+                          "either");
+            ExpectReading(c.text, c.second, ReadOrRefuse(c.text,
+                                                         [](const char* text, double* value) {
+                                                             return CPFileStrToNum(PStr(text), value,
+                                                                                   CPFileDecimalSign::point, ",");
+                                                         }),
+                          "point");
+        }
+    }
+}
+
+TEST_F(Locale, AFileThatGroupsWithTheOtherSignIsReadByTheLastDecimals)
+{
+    const Reading cases[] = {
+        {"1.234,56", 1234.56, 1234.56},
+        {"1,234.56", 1234.56, 1234.56},
+        {"1.234", 1234, 1234},
+        {"1,234", 1234, 1234},
+        {"-1.234.567,8", -1234567.8, -1234567.8},
+        {"12,5", 12.5, 12.5},
+        {"1.23.45", kRefused, kRefused},
+    };
+    for (const auto& c : cases) {
+        double value = 0;
+        ExpectReading(c.text, c.first,
+                      CPFileStrToNum(c.text, &value, CPFileDecimalSign::either, ".,") ? value : kRefused, "either");
     }
 }
 
 TEST_F(Locale, OtherLocalesReadTheirOwnGrouping)
 {
     double value = 0;
-    Use(".", ",");
-    EXPECT_TRUE(MacStrToNum(PStr("1,234.56"), &value));
-    EXPECT_DOUBLE_EQ(value, 1234.56);
-    EXPECT_FALSE(MacStrToNum(PStr("1.234,56"), &value));
-
     Use(",", ".");
-    EXPECT_TRUE(MacStrToNum(PStr("12.5"), &value));  // the point is a grouping mark here
-    EXPECT_DOUBLE_EQ(value, 125);
+    EXPECT_TRUE(MacStrToNum(PStr("1.234,56"), &value));
+    EXPECT_DOUBLE_EQ(value, 1234.56);
+    // A point that stands where no group of three ends is no grouping mark.
+    EXPECT_FALSE(MacStrToNum(PStr("12.5"), &value));
     EXPECT_FALSE(MacStrToNum(PStr("1,234.56"), &value));
 }
 
