@@ -165,20 +165,21 @@ CPDate ORVBankFixedDate(std::string_view text, bool yearFirst, char separator)
     constexpr unsigned short kFirstYear = 1904;
     if (y < kFirstYear)
         throw CPException(kBankErrors, kBankBadDate);
-    // The calendar takes a day past the month's end into the next month.
-    const CPDate date = CPGetDate(d, m, y);
-    if (m < 1 || m > 12 || d < 1 || CPGetDayOfMonth(date) != d || CPGetMonth(date) != m)
+    return ORVBankDayDate(d, m, y);
+}
+
+CPDate ORVBankDayDate(long day, long month, long year)
+{
+    CPDate date = 0;
+    if (!CPGetValidDate(day, month, year, &date))
         throw CPException(kBankErrors, kBankBadDate);
     return date;
 }
 
-double ORVBankAmount(std::string_view text)
+double ORVBankAmount(std::string_view text, CPFileDecimalSign sign, std::string_view grouping)
 {
-    if (ORVBankTrimmed(text).empty())
-        return 0;
-    unsigned char pascal[256];
     double amount = 0;
-    if (!MacStrToNum(CPSetPascalBytes(pascal, text), &amount))
+    if (!CPFileStrToNum(text, &amount, sign, grouping))
         throw CPException(kBankErrors, kBankBadAmount);
     return amount;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "framework/core/CPDate.h"
+#include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPStream.h"
 
 class CPCSVStream;
@@ -55,15 +56,22 @@ bool ORVBankBeginsWith(std::string_view text, std::string_view prefix, bool sens
 // A Mac Roman date of the system's short style; throws "Date incorrecte !"
 // (258, 9) when it does not read or is empty.
 CPDate ORVBankDate(std::string_view text);
+// The noon of a day, month and year read from a statement; throws "Date
+// incorrecte !" (258, 9) for a day or a month out of range, never rolling it
+// into the next (two-digit years as CPGetDate reads them).
+CPDate ORVBankDayDate(long day, long month, long year);
 // A date written at fixed places, day.month.year ("31.01.2024") or, with
 // `yearFirst`, year-month-day ("2024-01-31"): digits where the numbers
 // stand, `separator` between them (any other character when it is 0), then
 // nothing or a blank. Throws "Date incorrecte !" (258, 9) for any other
 // text and for a day the calendar lacks.
 CPDate ORVBankFixedDate(std::string_view text, bool yearFirst, char separator);
-// A Mac Roman number; an empty text is 0; throws "Montant incorrect !"
-// (258, 11) when it does not read.
-double ORVBankAmount(std::string_view text);
+// A Mac Roman number written by the layout's rule, whatever the machine's
+// locale: by default the file's own decimal sign ("." or ",") and blanks
+// between groups of three digits. An empty text is 0; throws "Montant
+// incorrect !" (258, 11) when the whole text is not a number.
+double ORVBankAmount(std::string_view text, CPFileDecimalSign sign = CPFileDecimalSign::either,
+                     std::string_view grouping = kCPFileBlankGrouping);
 // The first four characters, blanks for missing ones.
 std::uint32_t ORVBankCode(std::string_view text);
 

@@ -78,9 +78,10 @@ CPDate CFONB1Date(const std::string& field)
 
 double CFONB1Amount(const std::string& field)
 {
-    unsigned char text[256];
+    // A French bank's export: "." or "," as its decimal sign, whatever the
+    // machine's locale.
     double amount = 0;
-    if (!MacStrToNum(CPSetPascalBytes(text, CFONB1FromWindows(field)), &amount))
+    if (!CPFileStrToNum(CFONB1FromWindows(field), &amount, CPFileDecimalSign::either, kCPFileBlankGrouping))
         throw CPException(kCFONB1Errors, kCFONB1BadAmount);
     return amount;
 }

@@ -122,8 +122,9 @@ double ORVCFONB2Stream::ReadAmount(std::string_view field, int decimals)
     unsigned char text[256];
     CPSetPascalBytes(text, digits);
     CPWinToMac(text);
+    // Digits only: the decimals are implied by the record.
     double value = 0;
-    if (!MacStrToNum(text, &value))
+    if (!CPFileStrToNum(text, &value, CPFileDecimalSign::point))
         throw CPException(kCFONB2Errors, kCFONB2BadAmount);
     if (debit)
         value = -value;

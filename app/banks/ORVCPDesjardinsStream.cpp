@@ -87,9 +87,8 @@ bool ORVCPDesjardinsStream::GetEcriture(CPDesjardinsEcriture* entry)
     if (next == std::string::npos)
         return false;
     // Year, month, day.
-    entry->date = CPGetDate(static_cast<unsigned short>(ORVBankLong(date.substr(next + 1))),
-                            static_cast<unsigned short>(ORVBankLong(date.substr(slash + 1, next - slash - 1))),
-                            static_cast<unsigned short>(ORVBankLong(date.substr(0, slash))));
+    entry->date = ORVBankDayDate(ORVBankLong(date.substr(next + 1)), ORVBankLong(date.substr(slash + 1, next - slash - 1)),
+                                 ORVBankLong(date.substr(0, slash)));
     entry->amount = DesjardinsAmount(amount);
     return true;
 }

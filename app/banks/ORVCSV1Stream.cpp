@@ -105,9 +105,7 @@ bool ORVCSV1Stream::GetEcriture(const CSV1Header&, CSV1Ecriture* entry)
             number = static_cast<int>(n + 1);
     if (number == 0)
         throw CPException(258, 9);
-    entry->date =
-        CPGetDate(static_cast<unsigned short>(ORVBankLong(date.substr(0, space))), static_cast<unsigned short>(number),
-                  static_cast<unsigned short>(ORVBankLong(date.substr(second + 1))));
+    entry->date = ORVBankDayDate(ORVBankLong(date.substr(0, space)), number, ORVBankLong(date.substr(second + 1)));
     entry->label = fields[1];
     if (!fields[2].empty())
         entry->amount = -CSV1Amount(fields[2], &entry->currency);

@@ -28,19 +28,13 @@ CPDate HSBCPremierDate(const std::string& text)
     };
     if (text.size() != 10 || !digits(0, 2) || text[2] != '/' || !digits(3, 2) || text[5] != '/' || !digits(6, 4))
         throw CPException(258, 9);
-    return CPGetDate(static_cast<unsigned short>(ORVBankLong(text.substr(3, 2))),
-                     static_cast<unsigned short>(ORVBankLong(text.substr(0, 2))),
-                     static_cast<unsigned short>(ORVBankLong(text.substr(6, 4))));
+    return ORVBankDayDate(ORVBankLong(text.substr(3, 2)), ORVBankLong(text.substr(0, 2)), ORVBankLong(text.substr(6, 4)));
 }
 
 // Thousands apart with commas, a point before the decimals.
 double HSBCPremierAmount(const std::string& text)
 {
-    std::string amount = ORVBankWithout(ORVBankWithout(text, '"'), ',');
-    const std::size_t point = amount.find('.');
-    if (point != std::string::npos)
-        amount[point] = static_cast<char>(CPGetDecimalChar());
-    return ORVBankAmount(amount);
+    return ORVBankAmount(ORVBankWithout(text, '"'), CPFileDecimalSign::point, ",");
 }
 
 }  // namespace

@@ -300,11 +300,10 @@ bool ORVOFXStream::GetMontant(std::string_view tag, std::string_view stop, doubl
     std::string value;
     if (!GetValue(tag, stop, &value, restore))
         return false;
-    if (value.size() > 2 && value[value.size() - 3] == '.')
-        value[value.size() - 3] = static_cast<char>(MacGetSystemDecimalChar());
-    unsigned char text[256];
+    // The file chooses "." or "," for its decimal sign and groups no digits:
+    // the machine's locale plays no part.
     double read = 0;
-    if (!MacStrToNum(CPSetPascalBytes(text, value), &read))
+    if (!CPFileStrToNum(value, &read, CPFileDecimalSign::either))
         throw CPException(kOFXErrors, kOFXBadAmount);
     *amount = read;
     return true;

@@ -105,7 +105,7 @@ double ORVPaypalStream::ReadAmount(const std::string& text)
         if (kept[at] != ',' && kept[at] != '.')
             number += kept[at];
         else if (decimal && at == mark)
-            number += static_cast<char>(CPGetDecimalChar());
+            number += ',';
     }
     return ORVBankAmount(number);
 }

@@ -222,6 +222,26 @@ CPDate CPGetDate(unsigned short day, unsigned short month, unsigned short year)
     return date;
 }
 
+bool CPGetValidDate(long day, long month, long year, CPDate* out)
+{
+    if (year >= 0 && year < 50)
+        year += 2000;
+    else if (year >= 50 && year < 100)
+        year += 1900;
+    if (month < 1 || month > 12 || year < 1904 || year > 2040 || day < 1 ||
+        day > daysInMonth(static_cast<int>(year), static_cast<int>(month)))
+        return false;
+    try {
+        const CPDate date = noonOf(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));
+        if (date == 0)
+            return false;
+        *out = date;
+        return true;
+    } catch (const CPDateOutOfRange&) {
+        return false;
+    }
+}
+
 unsigned short CPGetDayOfMonth(CPDate date)
 {
     return static_cast<unsigned short>(fieldsOf(date).day);

@@ -40,6 +40,11 @@ CPDate CPGetDate();  // now, with its seconds
 // year before and months above 12 carry into the following years; a day past
 // the month's end rolls into the next month.
 CPDate CPGetDate(unsigned short day, unsigned short month, unsigned short year);
+// The noon of a day read from a text, never rolled over: false (out
+// untouched) when the month is not 1 to 12, the day not one of that month's
+// or the year (two digits read as CPGetDate reads them) outside what a
+// CPDate holds.
+bool CPGetValidDate(long day, long month, long year, CPDate* out);
 unsigned short CPGetDayOfMonth(CPDate date);
 unsigned short CPGetMonth(CPDate date);
 unsigned short CPGetYear(CPDate date);

@@ -241,7 +241,8 @@ bool CPDevisesAccess::CallBack(CPSimpleScriptCallBackParams& params)
         return true;
     CPDate when = 0;
     double value = 0;
-    if (code[0] == 3 && rate[0] > 0 && CPStrToDate(date, &when, false) && MacStrToNum(rate, &value) && mCallBack)
+    if (code[0] == 3 && rate[0] > 0 && CPStrToDate(date, &when, false) &&
+        CPFileStrToNum(rate, &value, CPFileDecimalSign::either) && mCallBack)
         mCallBack(mData, code, name, when, value);
     return false;
 }
@@ -280,9 +281,11 @@ bool CPAccountAccess::CallBack(CPSimpleScriptCallBackParams& params)
         } else if (WebNamed(name, "DEVISE")) {
             CPStrCopy(text, line.devise, 3);
         } else if (WebNamed(name, "MONTANT")) {
-            MacStrToNum(number, &line.montant);
+            // A bank page's amount: its own decimal sign, whatever the
+            // machine's locale; the other sign groups thousands.
+            CPFileStrToNum(number, &line.montant, CPFileDecimalSign::either, ".,");
         } else if (WebNamed(name, "EURO")) {
-            MacStrToNum(number, &line.montantEuro);
+            CPFileStrToNum(number, &line.montantEuro, CPFileDecimalSign::either, ".,");
         } else if (WebNamed(name, "NOPIECE")) {
             CPStrCopy(text, line.noPiece, 14);
         } else if (WebNamed(name, "ERREUR")) {

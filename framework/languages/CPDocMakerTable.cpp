@@ -149,7 +149,7 @@ void CPDocMakerTableItem::Draw(CPGraphicEnv& env, Rect&)
     double penWidth = 1.0;
     if (mPenWidth[0] > 0) {
         unsigned char text[256];
-        if (!MacStrToNum(mMaker->EvaluateVar(mPenWidth, text), &penWidth))
+        if (!CPFileStrToNum(mMaker->EvaluateVar(mPenWidth, text), &penWidth, CPFileDecimalSign::either))
             penWidth = 1.0;
     }
     env.SetPenWidth(static_cast<float>(penWidth));

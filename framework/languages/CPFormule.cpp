@@ -154,27 +154,41 @@ bool FormuleEvaluator::ReadNumber(Level& level, int& position, int end)
         return false;
     const unsigned char decimal = CPGetDecimalChar();
     const unsigned char thousands = CPGetThousandSep();
-    std::string kept;
+    // The literal runs over digits, decimal signs, blanks and grouping marks;
+    // it is then read whole by the typed rule, or refused.
+    const int start = position;
+    std::string literal;
     bool point = false;
+    bool decimalSeen = false;
     for (; position < end; ++position) {
         const unsigned char c = mText[position];
-        if (IsDigit(c)) {
-            kept += static_cast<char>(c);
-        } else if ((decimal != 0 && c == decimal) || (c == '.' && c != thousands)) {
-            if (point)
-                return Fail(kCPFormuleBadCharacter, position, 1);
-            point = true;
-            kept += '.';
-        } else if (c != ' ' && (thousands == 0 || c != thousands)) {
+        const bool isPoint = c == '.' && c != thousands && c != decimal;
+        if (!IsDigit(c) && !isPoint && c != decimal && c != ' ' &&
+            (thousands == 0 || c != thousands))
             break;
+        if (isPoint || (decimal != 0 && c == decimal)) {
+            if (decimalSeen)
+                return Fail(kCPFormuleBadCharacter, position, 1);
+            decimalSeen = true;
         }
+        point = point || isPoint;
+        literal += static_cast<char>(c);
     }
     double value = 0;
-    if (kept.find_first_of("0123456789") != std::string::npos) {
-        if (kept.front() == '.')
-            kept.insert(kept.begin(), '0');
-        std::from_chars(kept.data(), kept.data() + kept.size(), value);
+    bool read = false;
+    if (point) {
+        // A point is a decimal sign in a formula whatever the locale.
+        std::string grouping(kCPFileBlankGrouping);
+        if (thousands != 0)
+            grouping += static_cast<char>(thousands);
+        read = literal.find(static_cast<char>(decimal)) == std::string::npos &&
+               CPFileStrToNum(literal, &value, CPFileDecimalSign::point, grouping);
+    } else {
+        unsigned char text[256];
+        read = literal.size() <= kCPStrMaxLength && MacStrToNum(CPSetPascalBytes(text, literal), &value);
     }
+    if (!read)
+        return Fail(kCPFormuleBadCharacter, start, position - start);
 
     const int unit = position;
     while (position < end && IsUnitCharacter(mText[position]))

@@ -326,8 +326,10 @@ unsigned char* CPDataStructure::SetProperty(void* record, short index, unsigned 
         case kCPEnumProperty: value.put<unsigned char>(static_cast<unsigned char>(CPStringToLong(text))); break;
         case kCPLongProperty: value.put<std::int32_t>(CPStringToLong(text)); break;
         case kCPNumProperty: {
+            // Property texts come from files written under any locale: "."
+            // and "," are both decimal signs there.
             double number = 0;
-            if (!MacStrToNum(text, &number))
+            if (!CPFileStrToNum(text, &number, CPFileDecimalSign::either, kCPFileBlankGrouping))
                 throw kCPBadTextError;
             value.put<double>(number);
             break;

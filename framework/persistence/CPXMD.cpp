@@ -518,7 +518,7 @@ bool CPXMD_PropertyTextReadable(const CPDataStructure& structure, short index, c
     CPStrCopy(text, copy);
     if (type == kCPNumProperty) {
         double number = 0;
-        return MacStrToNum(copy, &number);
+        return CPFileStrToNum(copy, &number, CPFileDecimalSign::either, kCPFileBlankGrouping);
     }
     if (type == kCPDateProperty && copy[0] != 0) {
         CPDate date = 0;

@@ -52,7 +52,8 @@ bool ReadValue(Kind kind, void* field, unsigned int size, const unsigned char* v
             double number = 0;
             unsigned char copy[256];
             CPStrCopy(value, copy);
-            if (!MacStrToNum(copy, &number))
+            // Written with the decimal sign of the writer's locale.
+            if (!CPFileStrToNum(copy, &number, CPFileDecimalSign::either, kCPFileBlankGrouping))
                 return false;
             Store<double>(field, number);
             return true;

@@ -313,13 +313,12 @@ void ORVCompteWeb::DoReadSolde()
         if ((c >= '0' && c <= '9') || c == '-' || c == '.' || c == ',')
             kept += c;
     }
-    if (kept.find('.') != std::string::npos && kept.find(',') != std::string::npos)
-        kept.erase(std::remove(kept.begin(), kept.end(), '.'), kept.end());
     double balance = 0;
-    unsigned char number[256];
-    // A selection without a digit holds no balance: it would read as 0.
+    // A selection without a digit holds no balance: it would read as 0. The
+    // page's own decimal sign is the last "." or "," before one or two
+    // digits, whatever the machine's locale; the other one groups thousands.
     const bool hasDigit = std::any_of(kept.begin(), kept.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!hasDigit || !MacStrToNum(PText(kept, number), &balance)) {
+    if (!hasDigit || !CPFileStrToNum(kept, &balance, CPFileDecimalSign::either, ".,")) {
         Alert(kUnreadableSolde);
         return;
     }

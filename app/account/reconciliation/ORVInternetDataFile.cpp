@@ -110,9 +110,10 @@ private:
 
 bool ReadAmount(std::string_view field, double* amount)
 {
+    // Written under any locale: "." and "," are both decimal signs here.
     unsigned char text[256];
     ToPString(field, text);
-    return MacStrToNum(text, amount);
+    return CPFileStrToNum(text, amount, CPFileDecimalSign::either, kCPFileBlankGrouping);
 }
 
 // Whether the record has its tag's form; its date and amount when so.

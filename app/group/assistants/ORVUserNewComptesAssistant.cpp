@@ -1,5 +1,6 @@
 #include "app/group/assistants/ORVUserNewComptesAssistant.h"
 
+#include "framework/core/CPDialogs.h"
 #include "framework/core/CPString.h"
 #include "framework/core/CPStringUtils.h"
 
@@ -168,6 +169,14 @@ void ORVUserNewComptesAssistantCompteSetupPanel::HandleItemEvent(CPFormView* for
                                                                  CPFormViewEvent event)
 {
     if (item && item->GetID() == kCPAssistantNextItem) {
+        // A balance that is not a number keeps the panel, with the field's
+        // message, rather than going on with 0 or part of the text.
+        unsigned char message[256] = {};
+        if (!mBalance->IsValid(message)) {
+            CPAlertDialog(message);
+            mBalance->SelectAllText();
+            return;
+        }
         CPStrCopy(CPString(mName->GetText().c_str(), 255), mDef->name);
         mDef->balance = mBalance->GetNum();
     }

@@ -471,7 +471,7 @@ private:
                 double amount = 0;
                 unsigned char copy[256];
                 CPStrCopy(mValue, copy);
-                if (!MacStrToNum(copy, &amount))
+                if (!CPFileStrToNum(copy, &amount, CPFileDecimalSign::either, kCPFileBlankGrouping))
                     return false;
                 BudgetItem value(month, year);
                 value.montant = amount;

@@ -42,6 +42,29 @@ TEST_F(DateTest, BuiltDatesStandAtNoonLocalTime)
     }
 }
 
+TEST_F(DateTest, ADayReadFromATextIsRefusedWhenTheMonthLacksIt)
+{
+    const struct {
+        Day given;
+        bool valid;
+    } cases[] = {
+        {{31, 1, 2024}, true},  {{29, 2, 2024}, true},  {{29, 2, 2023}, false}, {{31, 4, 2024}, false},
+        {{45, 5, 2024}, false}, {{0, 5, 2024}, false},  {{1, 0, 2024}, false},  {{1, 13, 2024}, false},
+        {{-1, 5, 2024}, false}, {{5, 3, 24}, true},     {{1, 1, 1903}, false},  {{6, 2, 2040}, false},
+        {{1, 1, 49}, false},    {{31, 12, 99}, true},
+    };
+    for (const auto& c : cases) {
+        const std::string context =
+            std::to_string(c.given.day) + "/" + std::to_string(c.given.month) + "/" + std::to_string(c.given.year);
+        CPDate date = 7;
+        EXPECT_EQ(CPGetValidDate(c.given.day, c.given.month, c.given.year, &date), c.valid) << context;
+        if (c.valid)
+            EXPECT_EQ(date, CPGetDate(c.given.day, c.given.month, c.given.year)) << context;
+        else
+            EXPECT_EQ(date, 7u) << context;
+    }
+}
+
 TEST_F(DateTest, DatesOutsideTheHeldRangeAreRefusedNotWrapped)
 {
     // Two-digit year 49 is 2049, which a date cannot hold (1949 would be a

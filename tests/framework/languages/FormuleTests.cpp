@@ -88,6 +88,11 @@ TEST_F(FormuleTest, ReportsTheFaultyStretch)
         {"2 (3)", 3, 3, 1},
         {"ABS(1)2", 3, 7, 1},
         {"1,2,3", 3, 4, 1},  // a second decimal separator
+        // A literal is read whole: no grouping mark where no group of three
+        // ends, no lone decimal sign.
+        {"12 34+1", 3, 1, 5},
+        {"2*1 2345", 3, 3, 6},
+        {"2+,", 3, 3, 1},
         {"(1+2", 5, 5, 1},
         {"1+2)", 5, 4, 1},
         {"ABS(1", 5, 6, 1},

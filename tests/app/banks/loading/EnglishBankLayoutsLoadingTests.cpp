@@ -54,6 +54,10 @@ TEST_F(EnglishBankLayoutsTest, AnHSBCPremierDateOrAmountThatDoesNotReadStopsTheL
 {
     ExpectRefused("releve.csv", PremierFile("Cleared,03/04/2011,CB,,,GBP,n/a,,,\r\n"), kAmountRefused);
     ExpectRefused("releve.csv", PremierFile("Cleared,3/4/2011,CB,,,GBP,1.00,,,\r\n"), kDateRefused);
+    // A day the month lacks is refused, not carried into March.
+    ExpectRefused("releve.csv", PremierFile("Cleared,02/30/2011,CB,,,GBP,1.00,,,\r\n"), kDateRefused);
+    // Commas group thousands, and only where a group of three ends.
+    ExpectRefused("releve.csv", PremierFile("Cleared,03/04/2011,CB,,,GBP,\"12,50\",,,\r\n"), kAmountRefused);
 }
 
 // HSBC2XLS --------------------------------------------------------------------
@@ -164,6 +168,18 @@ TEST_F(EnglishBankLayoutsTest, ADesjardinsStatementIsReadWholeWhateverItsLineEnd
     ExpectNotRecognised("releve.csv", "\r\n\r\n" + DesjardinsLine("ABC", "13/01/31", "0", "CB", "-1", "1") + "\r\n");
     ExpectNotRecognised(
         "releve.csv", "\r\n\r\n" + one + "\r\n\r\n" + DesjardinsLine("XYZ", "13/01/31", "3", "CB", "-1", "1") + "\r\n");
+}
+
+TEST_F(EnglishBankLayoutsTest, ADayThatDoesNotExistIsRefusedNotRolledIntoTheNextMonth)
+{
+    for (const char* date : {"45 May 2024", "31 Apr 2024", "29 Feb 2023", "0 May 2024"}) {
+        SCOPED_TRACE(date);
+        ExpectRefused("releve.csv", CSV1File(std::string(date) + ",Gas bill,45.20,,1234.56\r\n"), kDateRefused);
+    }
+    const std::string desjardins = DesjardinsLine("ABC", "13/02/30", "1", "CB", "-12.50", "1000.00");
+    // The Desjardins detector reads every entry: a line with such a date is
+    // not this layout's, rather than an entry of 2 March.
+    ExpectNotRecognised("releve.csv", "\r\n\r\n" + desjardins + "\r\n");
 }
 
 // Damage ------------------------------------------------------------------------

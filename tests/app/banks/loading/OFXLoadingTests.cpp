@@ -136,6 +136,26 @@ TEST_F(OFXLoadingTest, AmountsAndDatesAreRead)
     }
 }
 
+TEST_F(OFXLoadingTest, AnAmountWithACommaReadsAlikeWhateverTheMachineLocale)
+{
+    const struct {
+        const char* decimal;
+        const char* grouping;
+        const char* record;
+    } locales[] = {
+        {",", "\xC2\xA0", "OPER\t31/01/24\tCB MAGASIN\t-200,00\t\t\r"},
+        {".", ",", "OPER\t31/01/24\tCB MAGASIN\t-200.00\t\t\r"},
+    };
+    for (const auto& locale : locales) {
+        SCOPED_TRACE(locale.decimal);
+        SetLocaleSeparatorsForTesting({locale.decimal, locale.grouping});
+        CPResetSystemSeparatorsForTesting();
+        const std::string ofx = OFXFile({StatementLines("", {{"20240131", "-200,00", "CB MAGASIN", "", ""}}, "1234,5")});
+        EXPECT_EQ(LoadedOFX(ofx), locale.record);
+        EXPECT_EQ(Solde(), 1234.5);
+    }
+}
+
 TEST_F(OFXLoadingTest, AnAmountOrDateThatDoesNotReadStopsTheLoad)
 {
     const struct {
@@ -145,6 +165,9 @@ TEST_F(OFXLoadingTest, AnAmountOrDateThatDoesNotReadStopsTheLoad)
     } cases[] = {
         {"20240131", "abc", "Erreur : 1, Montant incorrect\xCA!"},
         {"20240131", "12.34.56", "Erreur : 1, Montant incorrect\xCA!"},
+        {"20240131", "-12,5x", "Erreur : 1, Montant incorrect\xCA!"},
+        {"20240131", "12-50", "Erreur : 1, Montant incorrect\xCA!"},
+        {"20240131", "1,234.56", "Erreur : 1, Montant incorrect\xCA!"},
         {"20241331", "-1", "Erreur : 1, Date incorrecte\xCA!"},
         {"20240230", "-1", "Erreur : 1, Date incorrecte\xCA!"},
         // A year before 2000 goes to the system's date form, which cannot

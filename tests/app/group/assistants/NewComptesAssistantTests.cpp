@@ -2,6 +2,8 @@
 // account panels' names and balances, and the place of the new folder,
 // under Documents or chosen in the save panel, handed to the container.
 
+#include "framework/core/CPStringUtils.h"
+#include "system/LocaleFormat.h"
 #include "tests/app/group/assistants/GroupAssistantsTestSupport.h"
 
 namespace {
@@ -109,6 +111,43 @@ TEST_F(NewComptesAssistant, ABalanceStoredWithSuiteComesBackAtTheNextOpeningButN
     Next();
     EXPECT_EQ(CPPStringToUtf8(CPString(Current<NewComptePanel>().GetNameField()->GetText().c_str())), "Compte Chèque");
     EXPECT_DOUBLE_EQ(Current<NewComptePanel>().GetBalanceField()->GetNum(), 1234);
+}
+
+TEST_F(NewComptesAssistant, ABalanceIsTakenInTheUserLocaleOrRefusedWithTheFieldMessage)
+{
+    const struct {
+        const char* decimal;
+        const char* grouping;
+        const char* typed;
+        bool taken;
+        double balance;
+    } cases[] = {
+        {".", ",", "1000,50", false, 0},   {".", ",", "1000.50", true, 1000.5}, {".", ",", "1,000.50", true, 1000.5},
+        {",", "\xC2\xA0", "1000,50", true, 1000.5}, {",", "\xC2\xA0", "1000.50", false, 0},
+        {",", "\xC2\xA0", "12a", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.decimal) + " " + c.typed);
+        SetLocaleSeparatorsForTesting({c.decimal, c.grouping});
+        CPResetSystemSeparatorsForTesting();
+        dialogs.shown.clear();
+        Open();
+        Next();
+        Type(*Current<NewComptePanel>().GetBalanceField(), c.typed);
+        Next();
+        if (c.taken) {
+            EXPECT_EQ(Step(), NewForm::kDoItPanel);
+            EXPECT_TRUE(Alerts().empty());
+            Back();
+            EXPECT_DOUBLE_EQ(Current<NewComptePanel>().GetBalanceField()->GetNum(), c.balance);
+        } else {
+            EXPECT_EQ(Step(), NewForm::kChequePanel);
+            EXPECT_EQ(Alerts(), std::vector<std::string>{"Cette valeur est incorrecte."});
+        }
+        Button(kCPAssistantQuitItem).Push();
+    }
+    ResetLocaleSeparators();
+    CPResetSystemSeparatorsForTesting();
 }
 
 TEST_F(NewComptesAssistant, SuiteOnThePlaceHandsTheDocumentsFolderAndTheAccountsToTheContainer)
