@@ -3,8 +3,8 @@
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPStringUtils.h"
 
-#include <charconv>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -61,29 +61,52 @@ unsigned char* CPStockCodeWithoutLeadingZeros(const unsigned char* code, unsigne
     return CPStrCopy(code, first, out);
 }
 
+namespace {
+
+// A currency or unit written before or after a quote ("EUR", "$", "%").
+bool IsQuoteUnit(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '$' || c == '%' || c == 0xA3 || c == 0xDB;
+}
+
+bool IsQuoteBlank(unsigned char c)
+{
+    return c == ' ' || c == 0xCA;
+}
+
+}  // namespace
+
 bool CPReadStockRate(const unsigned char* text, double* rate)
 {
-    // Quote pages write "1 234,56", "1,234.56" or "12.5 EUR": the last
-    // comma or point is the decimal one, those before it group thousands.
-    std::string digits;
-    std::string::size_type decimal = std::string::npos;
-    for (short i = 1; i <= text[0]; ++i) {
-        const char c = static_cast<char>(text[i]);
-        if (c >= '0' && c <= '9') {
-            digits += c;
-        } else if (c == ',' || c == '.') {
-            decimal = digits.size();
-        }
-    }
-    if (digits.empty())
+    // Quote pages write "1 234,56", "1,234.56" or "12.5 EUR": a label or a
+    // unit may stand before the number and a unit after it; the last comma or point is the
+    // decimal one, whatever the number of decimals, and the other sign and
+    // blanks group thousands. Anything else in the number refuses it.
+    std::string_view number(reinterpret_cast<const char*>(text + 1), text[0]);
+    const auto trim = [&number] {
+        while (!number.empty() && IsQuoteBlank(static_cast<unsigned char>(number.front())))
+            number.remove_prefix(1);
+        while (!number.empty() && IsQuoteBlank(static_cast<unsigned char>(number.back())))
+            number.remove_suffix(1);
+    };
+    // What the page writes before the number ("cours : "), up to its sign or
+    // decimal sign, is no part of it.
+    std::size_t start = number.find_first_of("0123456789");
+    if (start == std::string_view::npos)
         return false;
-    std::string number = digits;
-    if (decimal != std::string::npos)
-        number.insert(decimal, ".");
-    // from_chars reads "." whatever the process locale says.
+    if (start > 0 && (number[start - 1] == '.' || number[start - 1] == ','))
+        --start;
+    if (start > 0 && (number[start - 1] == '-' || number[start - 1] == '+'))
+        --start;
+    number.remove_prefix(start);
+    while (!number.empty() && IsQuoteUnit(static_cast<unsigned char>(number.back())))
+        number.remove_suffix(1);
+    trim();
+    const std::size_t last = number.find_last_of(".,");
+    const bool comma = last != std::string_view::npos && number[last] == ',';
+    const std::string grouping = std::string(kCPFileBlankGrouping) + (comma ? "." : ",");
     double value = 0;
-    const auto [end, failure] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (failure != std::errc() || end != number.data() + number.size())
+    if (!CPFileStrToNum(number, &value, comma ? CPFileDecimalSign::comma : CPFileDecimalSign::point, grouping))
         return false;
     *rate = value;
     return true;

@@ -51,6 +51,7 @@ bool CPGetStockExchangeInfos(CPCommandHandler* handler, CPFileContainer* scripts
 // the code without its leading zeros, and the code the service prefers
 // (the ISIN code when there is one, else the local code).
 unsigned char* CPStockCodeWithoutLeadingZeros(const unsigned char* code, unsigned char* out);
-// The digits, commas and points of a RATE answer, read as a number; false
-// when they do not make one.
+// A RATE answer read as a number, a label before it and a unit after it
+// aside, the last comma or point as its decimal sign; false when the rest
+// is not a number.
 bool CPReadStockRate(const unsigned char* text, double* rate);

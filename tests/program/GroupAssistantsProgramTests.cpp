@@ -2,7 +2,7 @@
 // group of an earlier run, the first-accounts assistant comes up and, driven
 // to its end on the real widgets, leaves a new folder under Documents with
 // the group and its cheque account, whose carried-forward amount is the
-// balance typed; the container's import command opens the import assistant,
+// balance typed (a balance that is not a number keeps its panel); the container's import command opens the import assistant,
 // and its new-group command makes the group and opens the group's own
 // assistant.
 
@@ -80,6 +80,18 @@ TEST_F(GroupAssistantsProgram, AFirstStartMakesTheGroupAndItsChequeAccountThroug
         QList<QLineEdit*> edits = Visible<QLineEdit>(WindowTitled(title));
         ASSERT_EQ(edits.size(), 2);
         EXPECT_EQ(edits[0]->text(), QStringLiteral("Compte Chèque"));
+        // A balance that is not a number keeps the panel, with the field's
+        // message: never 0 or a part of what was typed.
+        edits[1]->setFocus();
+        edits[1]->selectAll();
+        QTest::keyClicks(edits[1], QStringLiteral("15-00"));
+        QAbstractButton* suite = ButtonReading(WindowTitled(title), QStringLiteral("Suite"));
+        ASSERT_NE(suite, nullptr);
+        QTest::mouseClick(suite, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.empty(); }, 10000)) << "no alert for 15-00";
+        EXPECT_EQ(alerts, std::vector<std::string>{"Cette valeur est incorrecte."});
+        EXPECT_TRUE(ShowsText(WindowTitled(title), QStringLiteral("Compte Chèque")));
+        alerts.clear();
         edits[1]->setFocus();
         edits[1]->selectAll();
         QTest::keyClicks(edits[1], QStringLiteral("1500"));

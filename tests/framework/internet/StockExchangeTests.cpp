@@ -94,7 +94,9 @@ TEST(StockExchangeTest, RatesKeepTheirDigitsAndTheLastSeparatorIsTheDecimalOne)
         ASSERT_TRUE(CPReadStockRate(MacText(text), &rate)) << text;
         EXPECT_DOUBLE_EQ(rate, expected) << text;
     }
-    for (const char* text : {"", "n/a", ",", "EUR"}) {
+    // Nothing is read in part: a letter or a sign inside the number, two
+    // decimal signs or a group that is not of three refuse it.
+    for (const char* text : {"", "n/a", ",", "EUR", "12a5", "12-50", "1.234.567", "12 34,5", "1,2,3"}) {
         double rate = -1;
         EXPECT_FALSE(CPReadStockRate(MacText(text), &rate)) << text;
         EXPECT_EQ(rate, -1) << text;
