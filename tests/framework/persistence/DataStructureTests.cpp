@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 // French calendar and separators, today 14 March 2024.
@@ -89,6 +91,28 @@ TEST_F(DataStructureTest, ATextIsCutToTheFieldAndNumbersThatDoNotReadLeaveTheRec
     Set(kAmount, "12,5");
     EXPECT_EQ(BareCode([&] { Set(kAmount, "douze"); }), 9);
     EXPECT_EQ(double(record.amount), 12.5);
+}
+
+TEST_F(DataStructureTest, AnAmountFromAFileReadsWithEitherDecimalSignWhateverTheLocale)
+{
+    // Exchange files hold the writer's decimal sign: "2,50" from a French
+    // machine, "2.50" from another one.
+    for (const auto& locale : {std::pair<const char*, const char*>{",", "\xC2\xA0"}, {".", ","}}) {
+        SCOPED_TRACE(locale.first);
+        SetLocaleSeparatorsForTesting({locale.first, locale.second});
+        CPResetSystemSeparatorsForTesting();
+        for (const char* text : {"2,50", "2.50", " 2,5 "}) {
+            Set(kAmount, text);
+            EXPECT_EQ(double(record.amount), 2.5) << text;
+        }
+        Set(kAmount, "1 234,5");
+        EXPECT_EQ(double(record.amount), 1234.5);
+        // Never read in part.
+        for (const char* text : {"2,50x", "2-50", "1.234,5", "1,234.5"}) {
+            EXPECT_EQ(BareCode([&] { Set(kAmount, text); }), 9) << text;
+            EXPECT_EQ(double(record.amount), 1234.5) << text;
+        }
+    }
 }
 
 TEST_F(DataStructureTest, DateLettersStandForPartsOfToday)
