@@ -168,6 +168,14 @@ CPDate ORVBankFixedDate(std::string_view text, bool yearFirst, char separator)
     return ORVBankDayDate(d, m, y);
 }
 
+long ORVBankDatePart(std::string_view text)
+{
+    const std::string digits = ORVBankTrimmed(text);
+    if (digits.empty() || digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    return ORVBankLong(digits);
+}
+
 CPDate ORVBankDayDate(long day, long month, long year)
 {
     CPDate date = 0;

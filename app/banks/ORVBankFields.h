@@ -60,6 +60,9 @@ CPDate ORVBankDate(std::string_view text);
 // incorrecte !" (258, 9) for a day or a month out of range, never rolling it
 // into the next (two-digit years as CPGetDate reads them).
 CPDate ORVBankDayDate(long day, long month, long year);
+// A day, month or year of a date: one to four digits, blanks around them
+// aside; -1 (which no date has) for any other text.
+long ORVBankDatePart(std::string_view text);
 // A date written at fixed places, day.month.year ("31.01.2024") or, with
 // `yearFirst`, year-month-day ("2024-01-31"): digits where the numbers
 // stand, `separator` between them (any other character when it is 0), then

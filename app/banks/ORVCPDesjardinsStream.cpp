@@ -87,8 +87,9 @@ bool ORVCPDesjardinsStream::GetEcriture(CPDesjardinsEcriture* entry)
     if (next == std::string::npos)
         return false;
     // Year, month, day.
-    entry->date = ORVBankDayDate(ORVBankLong(date.substr(next + 1)), ORVBankLong(date.substr(slash + 1, next - slash - 1)),
-                                 ORVBankLong(date.substr(0, slash)));
+    entry->date = ORVBankDayDate(ORVBankDatePart(date.substr(next + 1)),
+                                 ORVBankDatePart(date.substr(slash + 1, next - slash - 1)),
+                                 ORVBankDatePart(date.substr(0, slash)));
     entry->amount = DesjardinsAmount(amount);
     return true;
 }

@@ -105,7 +105,8 @@ bool ORVCSV1Stream::GetEcriture(const CSV1Header&, CSV1Ecriture* entry)
             number = static_cast<int>(n + 1);
     if (number == 0)
         throw CPException(258, 9);
-    entry->date = ORVBankDayDate(ORVBankLong(date.substr(0, space)), number, ORVBankLong(date.substr(second + 1)));
+    entry->date =
+        ORVBankDayDate(ORVBankDatePart(date.substr(0, space)), number, ORVBankDatePart(date.substr(second + 1)));
     entry->label = fields[1];
     if (!fields[2].empty())
         entry->amount = -CSV1Amount(fields[2], &entry->currency);

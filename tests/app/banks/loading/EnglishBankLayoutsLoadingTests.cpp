@@ -172,7 +172,8 @@ TEST_F(EnglishBankLayoutsTest, ADesjardinsStatementIsReadWholeWhateverItsLineEnd
 
 TEST_F(EnglishBankLayoutsTest, ADayThatDoesNotExistIsRefusedNotRolledIntoTheNextMonth)
 {
-    for (const char* date : {"45 May 2024", "31 Apr 2024", "29 Feb 2023", "0 May 2024"}) {
+    // Nor is a day or year read from the front of a longer text.
+    for (const char* date : {"45 May 2024", "31 Apr 2024", "29 Feb 2023", "0 May 2024", "4x May 2024", "4 May 2024x"}) {
         SCOPED_TRACE(date);
         ExpectRefused("releve.csv", CSV1File(std::string(date) + ",Gas bill,45.20,,1234.56\r\n"), kDateRefused);
     }
