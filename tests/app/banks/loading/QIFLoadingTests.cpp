@@ -129,12 +129,12 @@ TEST_F(QIFLoadingTest, ACardsStatementGivesItsOutstandingLines)
               "ECCB\t10/06/24\tACHAT \t-60,00\t4970XXXXXXXX9012\t\r");
 }
 
-TEST_F(QIFLoadingTest, ABadDateKeepsNothing)
+TEST_F(QIFLoadingTest, ABadDateKeepsNothingAndSaysWhichLine)
 {
     bool loaded = true;
     EXPECT_EQ(Loaded("!Type:Bank\r\nD01/02/24\r\nT-1\r\n^\r\nD02/02/24\r\nT-2\r\n^\r\nDXX\r\nT-3\r\n^\r\n", &loaded), "");
     EXPECT_FALSE(loaded);
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"Erreur : 1, Date incorrecte\xCA!"}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Erreur : 1, Date incorrecte ! (ligne 8 : \xC7" "DXX\xC8)"}));
 }
 
 TEST_F(QIFLoadingTest, AFileNoLayoutRecognisesIsReadAsQIF)
