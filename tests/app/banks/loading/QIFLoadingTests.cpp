@@ -2,7 +2,10 @@
 // each transaction gives, the variants' labels, opening balances, split
 // lines, lists, several accounts and the balance of an account block.
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -144,6 +147,30 @@ TEST_F(QIFLoadingTest, AFileNoLayoutRecognisesIsReadAsQIF)
     EXPECT_EQ(Loaded("D01/02/24\r\nPShop\r\nT-1\r\n^\r\n", &loaded), "OPER\t01/02/24\tShop \t-1,00\t\t\r");
     EXPECT_FALSE(loaded);
     EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(QIFLoadingTest, AFileNoReaderRecognisesIsRefusedWithOneAlert)
+{
+    const char* fixtures = std::getenv("ORV_FIXTURES");
+    std::ifstream file(std::filesystem::path(fixtures ? fixtures : "tests/fixtures") / "statements" / "releve-utf16.csv",
+                       std::ios::binary);
+    const std::string utf16((std::istreambuf_iterator<char>(file)), {});
+    ASSERT_FALSE(utf16.empty());
+    ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.askImportSolde = 1; });
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {{"releve-utf16.csv", utf16}, {"vide.txt", ""}, {"notes.txt", "Rien d'un relev\x8E ici\r\n"}};
+    for (const auto& c : cases) {
+        dialogs.shown.clear();
+        std::filesystem::remove(DataFile().GetPath());
+        EXPECT_FALSE(module->LoadBanqueFile(DataFile(), Statement(c.name, c.bytes), false, false, true)) << c.name;
+        EXPECT_EQ(ReadBack(), "") << c.name;
+        // Not even the balance is asked.
+        EXPECT_EQ(Messages(), (std::vector<std::string>{"Erreur : 1, Impossible d'importer ce fichier\xCA! (" +
+                                                        std::string(c.name) + " : aucun format de relev\x8E connu)"}))
+            << c.name;
+    }
 }
 
 }  // namespace
