@@ -363,10 +363,11 @@ const char* OFXMessageSetEnd(OFX_SegmentType segment, int version)
 
 std::uint32_t OFXCurrencyCode(const std::string& text)
 {
-    // "USD" as the four-character code 'USD '.
     std::uint32_t code = 0;
-    for (std::size_t k = 0; k < 4; ++k)
-        code = code << 8 | static_cast<unsigned char>(k < text.size() ? std::toupper(static_cast<unsigned char>(text[k])) : ' ');
+    for (std::size_t k = 0; k < 4; ++k) {
+        const unsigned char c = k < text.size() ? static_cast<unsigned char>(text[k]) : ' ';
+        code = code << 8 | static_cast<unsigned char>(std::toupper(c));
+    }
     return code;
 }
 

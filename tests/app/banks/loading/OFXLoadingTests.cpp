@@ -320,7 +320,8 @@ TEST_F(OFXLoadingTest, AFileWithoutAnyBankOrCardStatementSaysSo)
         std::string bytes;
     } cases[] = {{"investments only", Fixture("ofx-titres.ofx")}, {"sign-on only", signOnOnly}};
     for (const auto& c : cases)
-        ExpectRefused("releve.ofx", c.bytes, "Erreur : 1, Ce fichier OFX ne contient aucun relev\x8E de compte bancaire ou de carte.");
+        ExpectRefused("releve.ofx", c.bytes,
+                      "Erreur : 1, Ce fichier OFX ne contient aucun relev\x8E de compte bancaire ou de carte.");
 }
 
 TEST_F(OFXLoadingTest, AStatementInAnotherCurrencyIsTakenOnlyWhenTheUserSaysSo)
