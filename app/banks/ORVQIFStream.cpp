@@ -69,7 +69,8 @@ bool LooksLikeUTF8(const std::string& line)
         const unsigned char c = static_cast<unsigned char>(line[i]);
         if (c == 0xC2 || c == 0xC3)
             return true;
-        if ((c == 0xE0 || c == 0xE2) && i + 1 < line.size() && (static_cast<unsigned char>(line[i + 1]) & 0xC0) == 0x80)
+        const bool continued = i + 1 < line.size() && (static_cast<unsigned char>(line[i + 1]) & 0xC0) == 0x80;
+        if ((c == 0xE0 || c == 0xE2) && continued)
             return true;
     }
     return false;
@@ -193,6 +194,9 @@ bool IsWordIgnoringCaseAndAccents(const std::string& text, const char* word)
 bool IsPaymentKind(const std::string& text)
 {
     const std::string kind = Trimmed(text);
+    // Most memos are no kind: their length tells before any comparison.
+    if (kind.size() < 5 || kind.size() > 7)
+        return false;
     return IsWordIgnoringCaseAndAccents(kind, "Carte") || IsWordIgnoringCaseAndAccents(kind, "Cheque") ||
            IsWordIgnoringCaseAndAccents(kind, "Prelvmt");
 }
