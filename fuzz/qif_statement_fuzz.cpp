@@ -66,5 +66,12 @@ std::vector<FuzzBytes> FuzzSeeds()
         FuzzBytesOf("!Type:Cat\r\nNAlim\r\n^\r\n!Type:Invst\r\nD01/02/24\r\nNBuyX\r\nYACME\r\nQ10\r\nI12,5\r\n"
                     "$-125\r\nT-125\r\n^\r\n"),
         FuzzBytesOf("\xEF\xBB\xBF!Type:Bank\r\nD01/02/24\r\nPCaf\xC3\xA9\r\nT-1\r\n"),
+        // A bank's file with its lists of categories and classes, a bare
+        // record, a lower-case cleared mark and a cheque kind with "\u00E8".
+        FuzzBytesOf("!Type:Cat\r\nNAlimentation\r\nDCourses\r\nT\r\nE\r\nB1000\r\n^\r\nNSalaire\r\nI\r\nR256\r\n^\r\n"
+                    "!Type:Class\r\nNMaison\r\nDD\xE9penses\r\n^\r\n!Type:Bank\r\n^\r\nD01/03/2024\r\nCx\r\n"
+                    "PSolde initial\r\nT1 250,00\r\n^\r\nD05/03/2024\r\nNSHOP\r\nMCh\xE8que\r\nT-45,10\r\n"
+                    "LAlimentation/Maison\r\n^\r\n"),
+        FuzzBytesOf("!Type:Bank\r\nD01/02/24\r\nPCaf\xC3\r\nNBuyX\r\nT-1\r\n^\r\nD02/02/24\r\nTdix\r\n^\r\n"),
     };
 }

@@ -153,6 +153,27 @@ std::vector<FuzzBytes> FuzzSeeds()
         FuzzBytesOf(std::string("\0", 1) + "!Type:Bank\r\nD01/07/24\r\nT-12.50\r\nPCB SHOP\r\n^\r\n"),
         FuzzBytesOf(std::string("\0", 1) + "Date;Libell\xE9;Montant\r\n01/07/2024;CB SHOP;-12,50\r\n"),
         FuzzBytesOf(std::string("\1", 1) + "PK\3\4"),
+        // OFX 1.0 with comma decimals and a currency, an error answer, an
+        // investment statement alone; a QIF with its lists; UTF-16 text.
+        FuzzBytesOf(std::string("\3", 1) +
+                    "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\n\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n<SONRS>\r\n"
+                    "<STATUS>\r\n<CODE>0\r\n<SEVERITY>INFO\r\n</STATUS>\r\n</SONRS>\r\n</SIGNONMSGSRSV1>\r\n"
+                    "<BANKMSGSRSV1>\r\n<STMTTRNRS>\r\n<STMTRS>\r\n<CURDEF>USD\r\n<BANKACCTFROM>\r\n<ACCTID>123\r\n"
+                    "</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n<STMTTRN>\r\n<DTPOSTED>20240305\r\n<TRNAMT>-200,00\r\n"
+                    "<NAME>PRLV LOYER\r\n</STMTTRN>\r\n</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>1604,10\r\n"
+                    "</LEDGERBAL>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n"),
+        FuzzBytesOf(std::string("\3", 1) +
+                    "<OFX>\r\n<SIGNONMSGSRSV1>\r\n<SONRS>\r\n</SONRS>\r\n</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n"
+                    "<STMTTRNRS>\r\n<STATUS>\r\n<CODE>2003\r\n<SEVERITY>ERROR\r\n<MESSAGE>Compte introuvable\r\n"
+                    "</STATUS>\r\n</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n"),
+        FuzzBytesOf(std::string("\3", 1) +
+                    "<OFX>\r\n<SIGNONMSGSRSV1>\r\n<SONRS>\r\n</SONRS>\r\n</SIGNONMSGSRSV1>\r\n<INVSTMTMSGSRSV1>\r\n"
+                    "<INVSTMTTRNRS>\r\n<INVSTMTRS>\r\n<INVTRANLIST>\r\n</INVTRANLIST>\r\n</INVSTMTRS>\r\n"
+                    "</INVSTMTTRNRS>\r\n</INVSTMTMSGSRSV1>\r\n</OFX>\r\n"),
+        FuzzBytesOf(std::string("\0", 1) +
+                    "!Type:Cat\r\nNAlimentation\r\nDCourses\r\nT\r\nE\r\nB1000\r\n^\r\n!Type:Bank\r\n^\r\n"
+                    "D05/03/2024\r\nT-45,10\r\nPMarch\xE9\r\nLAlimentation/Maison\r\n^\r\n"),
+        FuzzBytesOf(std::string("\2", 1) + std::string("\xFF\xFE" "D\0a\0t\0e\0;\0\r\0\n\0", 16)),
         // SG business (CSV), BNP business (tabs).
         FuzzBytesOf(std::string("\2", 1) +
                     "RELEVE;\r\n00012345;Compte;\r\nCTE ENTR;\r\nSolde au;14/06/2024;\r\nSolde;1500,25;EUR;\r\n"

@@ -360,6 +360,34 @@ const char* OFXMessageSetEnd(OFX_SegmentType segment, int version)
 
 }  // namespace
 
+std::uint32_t OFXCurrencyCode(const std::string& text)
+{
+    std::uint32_t code = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+        const unsigned char c = k < text.size() ? static_cast<unsigned char>(text[k]) : ' ';
+        code = code << 8 | static_cast<unsigned char>(std::toupper(c));
+    }
+    return code;
+}
+
+bool ORVOFXStream::GetStatusError(std::string* message)
+{
+    mAt = 0;
+    std::string value;
+    while (GetValue("<SEVERITY>", "</OFX>", &value, false)) {
+        if (value.size() != 5 || !std::equal(value.begin(), value.end(), "ERROR", [](char a, char b) {
+                return std::toupper(static_cast<unsigned char>(a)) == b;
+            }))
+            continue;
+        message->clear();
+        GetValue("<MESSAGE>", "</STATUS>", message, false);
+        mAt = 0;
+        return true;
+    }
+    mAt = 0;
+    return false;
+}
+
 bool ORVOFXStream::GetAccount(OFX_SegmentType segment, OFXAccount* account)
 {
     *account = OFXAccount();
@@ -368,12 +396,16 @@ bool ORVOFXStream::GetAccount(OFX_SegmentType segment, OFXAccount* account)
     if (segment == kOFXCreditCardSegment) {
         if (!GoToTag("<CCSTMTTRNRS>", setEnd) || !GoToTag("<CCSTMTRS>", "</CCSTMTTRNRS>"))
             return false;
+        if (GetValue("<CURDEF>", "</CCSTMTRS>", &value, true))
+            account->currency = OFXCurrencyCode(value);
         if (GoToTag("<CCACCTFROM>", "</CCSTMTRS>") && GetValue("<ACCTID>", "</CCACCTFROM>", &value, true))
             account->id = value.substr(0, kOFXTextLength);
         return GoToTag("<BANKTRANLIST>", "</CCSTMTTRNRS>");
     }
     if (!GoToTag("<STMTTRNRS>", setEnd) || !GoToTag("<STMTRS>", "</STMTTRNRS>"))
         return false;
+    if (GetValue("<CURDEF>", "</STMTRS>", &value, true))
+        account->currency = OFXCurrencyCode(value);
     if (GoToTag("<BANKACCTFROM>", "</STMTRS>")) {
         if (GetValue("<ACCTID>", "</BANKACCTFROM>", &value, true))
             account->id = value.substr(0, kOFXTextLength);

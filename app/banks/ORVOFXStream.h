@@ -27,7 +27,7 @@ struct OFXHeader {};
 struct OFXAccount {
     std::string id;              // ACCTID
     std::string type;            // ACCTTYPE, bank accounts only
-    std::uint32_t currency = 0;  // never filled: amounts are taken as they are
+    std::uint32_t currency = 0;  // CURDEF as a four-character code ('USD '); 0 when none
 };
 
 struct OFXEcriture {
@@ -37,6 +37,9 @@ struct OFXEcriture {
     std::string checkNumber;
     std::string memo;
 };
+
+// "USD" as the four-character code 'USD '.
+std::uint32_t OFXCurrencyCode(const std::string& text);
 
 class ORVOFXStream {
 public:
@@ -51,6 +54,9 @@ public:
 
     // The signon block and the message-set version.
     bool GetHeader(OFXHeader* header);
+    // Whether a status of the answer has the severity ERROR, with its
+    // message (empty when it gives none); the stream is then at its start.
+    bool GetStatusError(std::string* message);
     // The next statement message set.
     bool GetSegment(OFX_SegmentType* segment);
     // The next statement of that kind and its account; stops at its

@@ -7,6 +7,7 @@
 
 #include "framework/core/CPDate.h"
 #include "framework/core/CPException.h"
+#include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
 #include "framework/core/CPTextConverter.h"
 #include "framework/persistence/CPStream.h"
@@ -58,25 +59,21 @@ private:
     std::size_t mAt = 0;
 };
 
-bool IsUTF8WithNonASCII(const std::string& line)
+// A line written in UTF-8 shows one of the lead bytes of the accented
+// letters and the signs French texts use: 0xC2 or 0xC3 (alone too: a field
+// cut inside a letter still tells), 0xE0 or 0xE2 before a continuation byte
+// (alone they are the Windows "\u00E0" and "\u00E2").
+bool LooksLikeUTF8(const std::string& line)
 {
-    bool wide = false;
-    for (std::size_t i = 0; i < line.size();) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(line[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        const int follow = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-        if (follow < 0 || c < 0xC2 || i + follow >= line.size())
-            return false;
-        for (int k = 1; k <= follow; ++k)
-            if ((static_cast<unsigned char>(line[i + k]) & 0xC0) != 0x80)
-                return false;
-        wide = true;
-        i += follow + 1;
+        if (c == 0xC2 || c == 0xC3)
+            return true;
+        const bool continued = i + 1 < line.size() && (static_cast<unsigned char>(line[i + 1]) & 0xC0) == 0x80;
+        if ((c == 0xE0 || c == 0xE2) && continued)
+            return true;
     }
-    return wide;
+    return false;
 }
 
 std::string ToMacRoman(const std::string& line, QIFEncoding encoding)
@@ -184,16 +181,24 @@ QIFSecurityAction ActionOf(const std::string& text)
     return kQIFNoAction;
 }
 
+// Whether a Mac Roman text is `word`, case and accents aside (every
+// accented e is an e: "Ch\u00E8que", "CH\u00C8QUE" and "Cheque" alike).
+bool IsWordIgnoringCaseAndAccents(const std::string& text, const char* word)
+{
+    unsigned char a[256];
+    unsigned char b[256];
+    return CPStrEqual(CPSetPascalBytes(a, text), CPSetPascalBytes(b, std::string_view(word)), false, false);
+}
+
 // The payment kinds of the bank variants, as Mac Roman.
 bool IsPaymentKind(const std::string& text)
 {
-    // Case and the accent of "é" (Mac Roman 0x8E, capital 0x83) do not count.
-    std::string kind = Trimmed(text);
-    for (char& c : kind)
-        if (static_cast<unsigned char>(c) == 0x8E || static_cast<unsigned char>(c) == 0x83)
-            c = 'e';
-    return EqualsIgnoringCase(kind, "Carte") || EqualsIgnoringCase(kind, "Cheque") ||
-           EqualsIgnoringCase(kind, "Prelvmt");
+    const std::string kind = Trimmed(text);
+    // Most memos are no kind: their length tells before any comparison.
+    if (kind.size() < 5 || kind.size() > 7)
+        return false;
+    return IsWordIgnoringCaseAndAccents(kind, "Carte") || IsWordIgnoringCaseAndAccents(kind, "Cheque") ||
+           IsWordIgnoringCaseAndAccents(kind, "Prelvmt");
 }
 
 void Append(std::string* text, const std::string& more)
@@ -331,7 +336,7 @@ bool ORVQIFStream::IsQIFStream(CPStream& stream, QIF_AccountType* accountType, Q
     Lines lines(text);
     std::string line;
     while (lines.Next(&line)) {
-        if (*encoding != kQIFUTF8 && IsUTF8WithNonASCII(line))
+        if (*encoding != kQIFUTF8 && LooksLikeUTF8(line))
             *encoding = kQIFUTF8;
         if (line.empty())
             continue;
@@ -390,10 +395,31 @@ ORVQIFStream::ORVQIFStream(CPStream& stream, QIFDialect dialect, QIFEncoding enc
 
 bool ORVQIFStream::PeekLine(std::string* line)
 {
-    const std::size_t at = mAt;
+    const std::size_t at = mAt, lineStart = mLineStart;
     const bool found = ReadLine(line);
     mAt = at;
+    mLineStart = lineStart;
     return found;
+}
+
+CPException ORVQIFStream::AtLine(const CPException& error) const
+{
+    // Lines are counted as they are read: CR, LF and CR LF each end one.
+    unsigned long number = 1;
+    for (std::size_t i = 0; i < mLineStart && i < mText.size(); ++i)
+        if (mText[i] == '\n' || (mText[i] == '\r' && (i + 1 >= mText.size() || mText[i + 1] != '\n')))
+            ++number;
+    const std::size_t end = std::min(mText.find_first_of("\r\n", mLineStart), mText.size());
+    std::string line = ToMacRoman(mText.substr(mLineStart, end - mLineStart), mEncoding);
+    constexpr std::size_t kShownLength = 60;
+    if (line.size() > kShownLength)
+        line = line.substr(0, kShownLength) + "\xC9";  // the Mac Roman ellipsis
+    const unsigned char* message = error.GetErrorStr();
+    // "Montant incorrect ! (ligne 12 : «T12,5x»)", within a text's 255 bytes.
+    std::string text(reinterpret_cast<const char*>(message + 1), message[0]);
+    text += " (ligne " + std::to_string(number) + " : \xC7" + line + "\xC8)";
+    unsigned char out[256];
+    return CPException(error.GetError(), CPSetPascalBytes(out, text));
 }
 
 bool ORVQIFStream::ReadLine(std::string* line)
@@ -402,6 +428,7 @@ bool ORVQIFStream::ReadLine(std::string* line)
         return false;
     const std::size_t end = mText.find_first_of("\r\n", mAt);
     const std::size_t stop = end == std::string::npos ? mText.size() : end;
+    mLineStart = mAt;
     *line = ToMacRoman(mText.substr(mAt, stop - mAt), mEncoding);
     mAt = stop;
     if (mAt < mText.size() && mText[mAt] == '\r')
@@ -458,6 +485,15 @@ QIF_AccountType ORVQIFStream::GetAccountType(const std::string& name)
 
 bool ORVQIFStream::GetAccount(QIFAccount* block)
 {
+    try {
+        return ReadAccount(block);
+    } catch (const CPException& error) {
+        throw AtLine(error);
+    }
+}
+
+bool ORVQIFStream::ReadAccount(QIFAccount* block)
+{
     std::string line;
     while (PeekLine(&line) && !(line.size() > 0 && line[0] == '!')) {
         ReadLine(&line);
@@ -491,6 +527,15 @@ void ORVQIFStream::SkipLine()
 
 bool ORVQIFStream::GetTransaction(QIF_AccountType accountType, QIFTransaction* transaction, bool* isOpeningBalance)
 {
+    try {
+        return ReadTransaction(accountType, transaction, isOpeningBalance);
+    } catch (const CPException& error) {
+        throw AtLine(error);
+    }
+}
+
+bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* transaction, bool* isOpeningBalance)
+{
     *transaction = QIFTransaction();
     *isOpeningBalance = false;
     transaction->isSecurity = accountType == kQIFInvst;
@@ -506,8 +551,17 @@ bool ORVQIFStream::GetTransaction(QIF_AccountType accountType, QIFTransaction* t
         const std::string rest = line.substr(1);
         switch (letter) {
             case '^':
-                if (transaction->isSecurity)
-                    transaction->action = ActionOf(transaction->number);
+                // A record without a date (a bare "^", as some programs end
+                // their lists) carries nothing: the next one is read.
+                if (!dated) {
+                    *transaction = QIFTransaction();
+                    transaction->isSecurity = accountType == kQIFInvst;
+                    *isOpeningBalance = false;
+                    clearedFirst = amounted = inSplits = false;
+                    seen.clear();
+                    break;
+                }
+                transaction->action = ActionOf(transaction->number);
                 return true;
             case 'D':
                 if (!QIFReadDate(rest, mAmericanDates, &transaction->date))
@@ -520,7 +574,7 @@ bool ORVQIFStream::GetTransaction(QIF_AccountType accountType, QIFTransaction* t
                 break;
             case 'C':
                 transaction->cleared = Trimmed(rest);
-                if (transaction->payee.empty() && (transaction->cleared == "X" || transaction->cleared == "x"))
+                if (transaction->payee.empty() && transaction->cleared == "X")
                     clearedFirst = true;
                 break;
             case 'P':
@@ -576,8 +630,7 @@ bool ORVQIFStream::GetTransaction(QIF_AccountType accountType, QIFTransaction* t
     // A last transaction cut before its "^" still counts when it has its
     // date and amount.
     if (dated && amounted) {
-        if (transaction->isSecurity)
-            transaction->action = ActionOf(transaction->number);
+        transaction->action = ActionOf(transaction->number);
         return true;
     }
     return false;

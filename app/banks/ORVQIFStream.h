@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/CPException.h"
+
 class CPStream;
 
 // The "!Type:" names.
@@ -119,8 +121,10 @@ public:
     // Skips one line.
     void SkipLine();
     // Reads a transaction and its split lines up to "^" (true), or to the end
-    // of the stream: true when a date and an amount were read, else false. An unreadable date throws (258, 9), an
-    // unreadable amount, price, commission or quantity (258, 11).
+    // of the stream: true when a date and an amount were read, else false. A
+    // record without a date line is passed over. An unreadable date throws
+    // (258, 9), an unreadable amount, price, commission or quantity
+    // (258, 11), the message followed by the line's number and text.
     bool GetTransaction(QIF_AccountType accountType, QIFTransaction* transaction, bool* isOpeningBalance);
     // An amount ("T", "$", "U", "O", "I") and a quantity ("Q") as the reader
     // reads them (QIFReadNumber, QIFReadQuantity).
@@ -131,9 +135,16 @@ private:
     // The next line as Mac Roman; false at the end.
     bool ReadLine(std::string* line);
     bool PeekLine(std::string* line);
+    bool ReadAccount(QIFAccount* block);
+    bool ReadTransaction(QIF_AccountType accountType, QIFTransaction* transaction, bool* isOpeningBalance);
+
+    // The error, its message followed by the number and text of the line
+    // last read.
+    CPException AtLine(const CPException& error) const;
 
     std::string mText;  // the stream's bytes
     std::size_t mAt = 0;
+    std::size_t mLineStart = 0;  // of the line last read
     QIFDialect mDialect;
     QIFEncoding mEncoding;
     bool mAmericanDates;

@@ -408,6 +408,15 @@ bool ORV6Container::CreateCompte(CPFileSpec spec, ORVCompteDocumentInterface** c
     }
 }
 
+bool ORV6Container::DeleteCompteFile(CPFileSpec& spec)
+{
+    if (!ORVContainer::DeleteCompteFile(spec))
+        return false;
+    DeleteItem(ORV3Compte::HeaderBackupOf(spec).GetPath());
+    DeleteItem(ORV3Compte::CutBackupOf(spec).GetPath());
+    return true;
+}
+
 bool ORV6Container::CreateCompteFile(CPFileSpec spec, ORVCompteDocumentInterface** created, bool noGroupUpdate)
 {
     *created = nullptr;

@@ -71,6 +71,9 @@ public:
     // The same without the group check, for an account that writes no
     // totals image when it closes; its failures of code 1 are plain alerts.
     bool CreateCompteFile(CPFileSpec spec, ORVCompteDocumentInterface** created, bool noGroupUpdate) override;
+    // The account file with the copies of its header and of a cut tail
+    // that it keeps beside it.
+    bool DeleteCompteFile(CPFileSpec& spec) override;
 
 protected:
     // For tests: the program's folders beside `applicationFile`.

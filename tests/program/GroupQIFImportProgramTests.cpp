@@ -1,13 +1,19 @@
 // The group's import of bank files in the running program: in the sample
 // group's accounts list, "Importer…" of a QIF file whose folder also holds
 // its cash file makes one new member account beside the group, named after
-// the file and holding the operations of both; a damaged QIF file leaves no
-// account; a text file becomes an account after its columns are confirmed;
+// the file less its extension and holding the operations of both; a bank's
+// QIF with its lists of categories and classes gives its operations with
+// their categories; a damaged QIF file leaves no account and no file; a
+// text file becomes an account after its columns are confirmed;
 // and the member accounts' statements are filed in the folder beside them.
 
+#include "app/account/displays/ORVMainWindowCompteListDisplay.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteServices.h"
+#include "app/account/register/ORVCompteList.h"
 #include "app/application/ORVDocumentInterfaces.h"
+#include "app/records/ORVOperation.h"
+#include "framework/core/CPStringUtils.h"
 #include "tests/program/GroupProgramSupport.h"
 #include "tests/program/ProgramRunSupport.h"
 
@@ -22,6 +28,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -159,6 +166,16 @@ protected:
         return nullptr;
     }
 
+    // The items of the group's folder.
+    std::vector<fs::path> FolderItems() const
+    {
+        std::vector<fs::path> items;
+        for (const auto& item : fs::directory_iterator(examples))
+            items.push_back(item.path().filename());
+        std::sort(items.begin(), items.end());
+        return items;
+    }
+
     fs::path downloads;
 };
 
@@ -183,49 +200,68 @@ TEST_F(GroupQIFImportProgram, AQIFFileAndItsCashFileMakeOneNewMemberAccount)
         QTest::qWait(200);
         questions = answers.questions;
         members = Members();
-        if (ORVCompte* compte = OpenMember("Titres.qif"))
+        if (ORVCompte* compte = OpenMember("Titres"))
             operations = compte->GetNbOfOperations();
-        beside = fs::is_regular_file(examples / "Titres.qif");
+        beside = fs::is_regular_file(examples / "Titres");
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(panel);
     ASSERT_GE(questions.size(), 2u);
     EXPECT_EQ(questions[0], "Cr\u00E9er un nouveau compte et importer le fichier QIF ?");
     EXPECT_EQ(questions[1], "Le dossier contient d'autres fichiers QIF, les importer aussi dans de nouveaux comptes ?");
-    EXPECT_EQ(members, (std::vector<std::string>{"Courant", "Titres.qif"}));
+    EXPECT_EQ(members, (std::vector<std::string>{"Courant", "Titres"}));
     EXPECT_TRUE(beside);
     // Two operations of the bank file and one of its cash file.
     EXPECT_EQ(operations, 3u);
 }
 
-TEST_F(GroupQIFImportProgram, ADamagedQIFFileLeavesNoAccount)
+TEST_F(GroupQIFImportProgram, ADamagedQIFFileLeavesNoAccountAndNoFileAndSaysWhichLine)
 {
-    Write("Abime.qif", "ceci n'est pas un relev\u00E9\r\n");
-    std::vector<std::string> members;
-    std::vector<std::string> questions;
+    // Not QIF at all, then QIF with an amount no one can read, each alone
+    // in its folder.
+    const char* const names[] = {"Abime.qif", "autre/Casse.qif"};
+    fs::create_directories(downloads / "autre");
+    Write(names[0], "ceci n'est pas un relev\u00E9\r\n");
+    Write(names[1], "!Type:Bank\r\nD05/03/2024\r\nT-12,50\r\n^\r\nD06/03/2024\r\nTdouze\r\n^\r\n");
+    std::vector<std::string> members[2];
+    std::vector<std::string> questions[2];
+    std::vector<fs::path> before[2], after[2];
     const int code = Run([&] {
         ASSERT_NE(ShowGroupForImport(), nullptr);
-        Answering answers(downloads / "Abime.qif");
-        EXPECT_TRUE(Import(answers));
-        QTest::qWait(200);
-        questions = answers.questions;
-        members = Members();
+        for (int n = 0; n < 2; ++n) {
+            before[n] = FolderItems();
+            Answering answers(downloads / names[n]);
+            EXPECT_TRUE(Import(answers));
+            QTest::qWait(200);
+            questions[n] = answers.questions;
+            members[n] = Members();
+            after[n] = FolderItems();
+        }
     });
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(members, (std::vector<std::string>{"Courant"}));
-    EXPECT_FALSE(fs::exists(examples / "Abime.qif"));
-    // The question, then the reader's own message.
-    EXPECT_GE(questions.size(), 2u);
+    for (int n = 0; n < 2; ++n) {
+        EXPECT_EQ(members[n], (std::vector<std::string>{"Courant"})) << names[n];
+        // Nothing of the account made for it stays beside the group.
+        EXPECT_EQ(after[n], before[n]) << names[n];
+        // The question, then the reader's own message.
+        EXPECT_GE(questions[n].size(), 2u) << names[n];
+    }
+    EXPECT_NE(std::find_if(
+                  questions[1].begin(), questions[1].end(),
+                  [](const std::string& q) { return q.find("(ligne 6 : \u00ABTdouze\u00BB)") != std::string::npos; }),
+              questions[1].end())
+        << testing::PrintToString(questions[1]);
 }
 
-TEST_F(GroupQIFImportProgram, AQIFFileInTheGroupsOwnFolderCannotNameANewAccount)
+TEST_F(GroupQIFImportProgram, AFileOfTheNewAccountsNameBesideTheGroupStopsTheImport)
 {
-    std::ofstream(examples / "Placements.qif", std::ios::binary) << kBankQIF;
+    std::ofstream(examples / "Placements", std::ios::binary) << "autre";
+    Write("Placements.qif", kBankQIF);
     std::vector<std::string> members;
     std::vector<std::string> questions;
     const int code = Run([&] {
         ASSERT_NE(ShowGroupForImport(), nullptr);
-        Answering answers(examples / "Placements.qif");
+        Answering answers(downloads / "Placements.qif");
         EXPECT_TRUE(Import(answers));
         QTest::qWait(200);
         questions = answers.questions;
@@ -233,12 +269,71 @@ TEST_F(GroupQIFImportProgram, AQIFFileInTheGroupsOwnFolderCannotNameANewAccount)
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(members, (std::vector<std::string>{"Courant"}));
-    EXPECT_NE(
-        std::find(questions.begin(), questions.end(),
-                  "Cr\u00E9ation du compte impossible, un fichier avec le nom Placements.qif existe d\u00E9j\u00E0."),
-        questions.end());
-    // The file chosen is left as it was.
-    EXPECT_EQ(fs::file_size(examples / "Placements.qif"), std::string(kBankQIF).size());
+    EXPECT_NE(std::find(questions.begin(), questions.end(),
+                        "Cr\u00E9ation du compte impossible, un fichier avec le nom Placements existe d\u00E9j\u00E0."),
+              questions.end());
+    // The file in the way is left as it was.
+    EXPECT_EQ(fs::file_size(examples / "Placements"), 5u);
+}
+
+TEST_F(GroupQIFImportProgram, ABanksQIFWithItsCategoryAndClassListsBecomesAnAccountNamedWithoutItsExtension)
+{
+    const char* fixtures = std::getenv("ORV_FIXTURES");
+    fs::copy_file(fs::path(fixtures ? fixtures : "tests/fixtures") / "statements" / "banque-categories.qif",
+                  downloads / "mini-fr.qif");
+    std::vector<std::string> members;
+    std::vector<std::string> questions;
+    struct Shown {
+        std::string label;
+        double amount;
+        std::string category;
+        bool operator==(const Shown&) const = default;
+    };
+    const auto print = [](const std::vector<Shown>& all) {
+        std::string text;
+        for (const Shown& each : all)
+            text += each.label + " " + std::to_string(each.amount) + " " + each.category + "; ";
+        return text;
+    };
+    std::vector<Shown> lines;
+    bool shown = false;
+    const int code = Run([&] {
+        ASSERT_NE(ShowGroupForImport(), nullptr);
+        Answering answers(downloads / "mini-fr.qif");
+        EXPECT_TRUE(Import(answers));
+        ASSERT_TRUE(QTest::qWaitFor([] { return OpenMember("mini-fr") != nullptr; }, 10000));
+        questions = answers.questions;
+        members = Members();
+        ORVCompte* compte = OpenMember("mini-fr");
+        ORVCompteList* list = compte->GetCompteList();
+        ASSERT_NE(list, nullptr);
+        // The register's lines, as its table shows them.
+        for (unsigned int line = 1; line <= list->GetLines().GetNumItems(); ++line) {
+            ListDataItem item;
+            Operation op;
+            if (!list->GetLineData(line, &item, &op, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) ||
+                item.type != 1)
+                continue;
+            unsigned char name[256];
+            name[0] = 0;
+            if (op.categorie != 0)
+                compte->GetCategories().GetResourceName(op.categorie, name);
+            lines.push_back({CPPStringToUtf8(op.libelle), op.montant, CPPStringToUtf8(name)});
+        }
+        // The account is shown: its register is a window's display.
+        shown = dynamic_cast<ORVMainWindowCompteListDisplay*>(list) != nullptr;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(members, (std::vector<std::string>{"Courant", "mini-fr"}));
+    ASSERT_GE(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "Cr\u00E9er un nouveau compte et importer le fichier QIF ?");
+    // The lists' records give no operation, nor does the opening balance;
+    // a lower-case "x" marks nothing.
+    EXPECT_EQ(lines,
+              (std::vector<Shown>{
+                  {"", -45.10, "Alimentation/Maison"}, {"", 2100, "Salaire"}, {"R\u00E9vision", -120, "Alimentation"}}))
+        << print(lines) << testing::PrintToString(questions);
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(GroupQIFImportProgram, ATextFileBecomesAnAccountAndMembersFileTheirStatementsBesideThem)

@@ -212,6 +212,15 @@ bool ORVBanqueLoader::LoadBanqueFile(ORVCompteTel& module, const CPFileSpec& dat
                 recognised = mChain.fallback(*this, data, views, american, askSolde);
             }
             data.Close();
+            // Neither a layout nor the QIF read by default found anything in
+            // it (a sheet exported in UTF-16, say): one alert says so.
+            if (!recognised) {
+                unsigned char text[256];
+                const std::string message = CPPascalBytes(CPStrGet(kLoaderErrors, kLoaderCannotImport, text)) + " (" +
+                                            file.GetPath().filename().string() +
+                                            " : aucun format de relev\x8E connu)";
+                throw CPException(1, CPSetPascalBytes(text, message));
+            }
         }
         // Only a file that was read goes: one nobody recognised may be
         // something else entirely.

@@ -1,8 +1,13 @@
+#include <cstdint>
 #include <string>
 
 #include "app/banks/ORVOFXStream.h"
 #include "app/banks/loading/ORVBanqueLoader.h"
 #include "app/banks/loading/ORVStatementEntries.h"
+#include "app/account/document/ORVCompte.h"
+#include "app/account/reconciliation/ORVCompteTel.h"
+#include "framework/core/CPDialogs.h"
+#include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 
 namespace {
@@ -27,6 +32,41 @@ std::string Label(const OFXEcriture& transaction, bool memoMayRepeatName)
     return label;
 }
 
+[[noreturn]] void Refuse(const std::string& message)
+{
+    unsigned char text[256];
+    throw CPException(1, CPSetPascalBytes(text, message));
+}
+
+std::string CurrencyText(std::uint32_t code)
+{
+    std::string text;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        if (const char c = static_cast<char>(code >> shift & 0xFF); c != ' ' && c != 0)
+            text += c;
+    return text;
+}
+
+// A statement in another currency than the account's: its amounts would be
+// taken as the account's, and the downloaded lines keep no currency of
+// their own. The user may take them as they are when the load may ask;
+// otherwise, or when the user declines, nothing is loaded.
+void CheckCurrency(const OFXAccount& account, std::uint32_t compteCurrency, bool mayAsk)
+{
+    if (account.currency == 0 || compteCurrency == 0 || account.currency == compteCurrency)
+        return;
+    const std::string statement = CurrencyText(account.currency), compte = CurrencyText(compteCurrency);
+    unsigned char text[256];
+    if (mayAsk) {
+        const std::string question = "Le relev\x8E est en " + statement + " alors que le compte est en " + compte +
+                                     " : prendre ses montants tels quels, sans conversion ?";
+        if (CPConfirmDialog(CPSetPascalBytes(text, question)))
+            return;
+        throw CPException(0);
+    }
+    Refuse("Le relev\x8E est en " + statement + " alors que le compte est en " + compte + " : il n'est pas charg\x8E.");
+}
+
 }  // namespace
 
 void ORVBanqueLoader::LoadOFXData(CPStream& data, CPStream& source, bool mayAsk)
@@ -34,15 +74,22 @@ void ORVBanqueLoader::LoadOFXData(CPStream& data, CPStream& source, bool mayAsk)
     ORVStatementEntries entries(Module(), data);
     source.SetMarker(0, kCPFromStart);
     ORVOFXStream reader(source);
+    // The bank's own answer that it could not give the statement.
+    if (std::string message; reader.GetStatusError(&message))
+        Refuse("La banque a r\x8Epondu par une erreur" + (message.empty() ? std::string(".") : " : " + message));
     OFXHeader header;
     if (!reader.GetHeader(&header))
         return;
+    const std::uint32_t compteCurrency = Module().GetCompteDocument().GetCompteDevise();
+    bool hasStatement = false;
     bool hasSolde = false;
     double solde = 0;
     OFX_SegmentType segment = kOFXNoSegment;
     while (reader.GetSegment(&segment)) {
         OFXAccount account;
         while (reader.GetAccount(segment, &account)) {
+            hasStatement = true;
+            CheckCurrency(account, compteCurrency, mayAsk);
             unsigned char number[256];
             CPSetPascalBytes(number, account.id);
             OFXEcriture transaction;
@@ -65,6 +112,10 @@ void ORVBanqueLoader::LoadOFXData(CPStream& data, CPStream& source, bool mayAsk)
                 break;
         }
     }
+    // Investment statements and a bare sign-on hold no lines this account
+    // could take.
+    if (!hasStatement)
+        Refuse("Ce fichier OFX ne contient aucun relev\x8E de compte bancaire ou de carte.");
     entries.Finish();
     if (hasSolde)
         entries.SetSolde(CPGetDate(), solde);

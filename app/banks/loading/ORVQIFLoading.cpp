@@ -97,7 +97,7 @@ bool ORVBanqueLoader::LoadQIFData(CPStream& data, CPStream& source, QIF_AccountT
     entries.Finish();
     if (hasBalance)
         entries.SetSolde(CPGetDate(), balance);
-    else
+    else if (readOne)
         entries.AskSolde(mayAsk);
     return readOne;
 }

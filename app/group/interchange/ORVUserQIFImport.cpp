@@ -68,14 +68,17 @@ void AlertNameTaken(const std::string& name)
 }
 
 // The account made for a file that brought nothing: it leaves the group,
-// the open accounts and the folder.
+// the open accounts and the folder, with the files an account keeps beside
+// its own (closing it may write them).
 void Discard(ORVUserDocumentInterface& group, ORVCompteDocumentInterface* compte, short id, const CPFileSpec& file)
 {
     delete compte;
     short position = 0;
     if (id != 0 && group.GetCompteIndex(id, &position))
         group.RemoveCompte(position, false);
-    CPDeleteFile(file);
+    CPFileSpec made = file;
+    if (!gContainer || !gContainer->DeleteCompteFile(made))
+        CPDeleteFile(file);
 }
 
 }  // namespace
@@ -88,7 +91,8 @@ bool ORVUserQIFImport::IsCashFileName(const std::string& name)
 std::string ORVUserQIFImport::CompteFileName(const CPFileSpec& file, bool text)
 {
     std::string name = file.GetPath().filename().string();
-    if (text && CPFileNameEndsWith(file, ".txt", false))
+    const char* extension = text ? ".txt" : ".qif";
+    if (name.size() > 4 && CPFileNameEndsWith(file, extension, false))
         name.resize(name.size() - 4);
     return name;
 }

@@ -3,10 +3,10 @@
 // per QIF file and its cash companion, " (caisse)" or " (liquidités)"
 // before the extension, imported second into the same account) and one
 // per text file. Each account file is made in the group's folder under the
-// imported file's name (a text file's less ".txt"), added to the group,
+// imported file's name less its ".qif" or ".txt", added to the group,
 // shown, and the file imported through the account's register. A file the
-// register imports nothing from leaves no account behind: its reader has
-// told the user why.
+// register imports nothing from leaves no account behind, nor any of its
+// files: its reader has told the user why.
 
 #include <optional>
 #include <string>
@@ -38,8 +38,8 @@ public:
     // Whether a name without its extension ends with a cash suffix, case and
     // accents ignored.
     static bool IsCashFileName(const std::string& name);
-    // The new account's name: the QIF file's whole name; the text file's
-    // less a final ".txt" (any case).
+    // The new account's name: the file's name less a final ".qif" (a QIF
+    // file) or ".txt" (a text file), in any case.
     static std::string CompteFileName(const CPFileSpec& file, bool text);
 
 private:

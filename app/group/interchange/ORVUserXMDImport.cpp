@@ -1,6 +1,7 @@
 #include "app/group/interchange/ORVUserXMDImport.h"
 
 #include <cstdint>
+#include <array>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -196,6 +197,36 @@ struct Plan {
 // One pass over the "GROUPE" section. Checking, every line the applying
 // pass reads is read and refused when it would not be taken, and nothing
 // is stored; applying stores.
+// Whether every byte of a settings line's name is one that some key has
+// (a NUL or a lower-case letter never is): a name that cannot be a key is
+// damage, not a key of a later version.
+bool IsKeyName(const unsigned char* name)
+{
+    static const std::array<bool, 256> bytes = [] {
+        std::array<bool, 256> known{};
+        for (const Key& key : Keys())
+            for (const char* c = key.key; *c; ++c)
+                known[static_cast<unsigned char>(*c)] = true;
+        for (const char* c = "MOTDEPASSE"; *c; ++c)
+            known[static_cast<unsigned char>(*c)] = true;
+        return known;
+    }();
+    for (unsigned int i = 1; i <= name[0]; ++i)
+        if (!bytes[name[i]])
+            return false;
+    return name[0] != 0;
+}
+
+// The file's closing "XMD" line, which its writer puts after the group.
+bool ReadsFooter(CPStream& stream, CPPlatform platform)
+{
+    unsigned char name[256] = {0};
+    unsigned char value[256] = {0};
+    bool isSection = false, isEnd = false;
+    return CPXMD_ImportLine(stream, platform, name, &isSection, &isEnd, value, nullptr) && isSection && isEnd &&
+           Is(name, "XMD");
+}
+
 class GroupReader : private orv_xmd::LineReader {
 public:
     GroupReader(CPStream& stream, CPPlatform platform, ORVUserPreferences& group, const ORVUserBusinessSets& sets,
@@ -219,10 +250,14 @@ public:
         mPlan = &plan;
         if (!Next() || !IsOpening("GROUPE"))
             return false;
+        // The section must close: a file cut between two of its sections
+        // would lose the rest of the group without a word.
         while (!AtEnd()) {
             if (!Next())
                 return false;
             if (!mIsSection) {
+                if (!IsKeyName(mName))
+                    return false;
                 if (Is(mName, "MOTDEPASSE")) {
                     if (mApply)
                         AskPassword();
@@ -232,8 +267,11 @@ public:
                 }
                 continue;
             }
-            if (mIsEnd)
+            if (mIsEnd) {
+                if (Is(mName, "GROUPE"))
+                    return true;
                 continue;
+            }
             if (const unsigned int code = ListCode(mName)) {
                 if (!ReadList(code))
                     return false;
@@ -248,7 +286,7 @@ public:
                     return false;
             }
         }
-        return true;
+        return false;
     }
 
     // The accounts of the plan, made and filled; false, every one of them
@@ -730,16 +768,15 @@ bool ORVUserXMDImport::ImportXMD(CPFileSpec& file)
         CPAlertDialog(kGroupMessages, kWrongContent);
         return false;
     }
-    read = read && ImportXMD(stream, platform);
+    read = read && ImportXMD(stream, platform, true);
     if (!read) {
         CPAlertDialog(kGroupMessages, kImportFailed);
         return false;
     }
-    CPXMD_ImportFooter(stream, platform);
     return true;
 }
 
-bool ORVUserXMDImport::ImportXMD(CPStream& stream, CPPlatform platform)
+bool ORVUserXMDImport::ImportXMD(CPStream& stream, CPPlatform platform, bool withFooter)
 {
     using namespace user_xmd_import;
     CPDialDialog dial(kDialList, kImportDial, 0, 0);
@@ -751,6 +788,8 @@ bool ORVUserXMDImport::ImportXMD(CPStream& stream, CPPlatform platform)
     {
         GroupReader check(stream, platform, mGroup, mSets, false, &dial);
         if (!check.Read(plan))
+            return false;
+        if (withFooter && !ReadsFooter(stream, platform))
             return false;
     }
     dial.SetLimits(50, 100);

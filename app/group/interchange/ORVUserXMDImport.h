@@ -34,9 +34,12 @@ public:
     // attendu."); any other failure is told as "Problème rencontré lors de
     // l'import du groupe de comptes.". A file that cannot be opened throws.
     bool ImportXMD(CPFileSpec& file);
-    // The group from the stream, which stands just after the header; no
-    // message of its own.
-    bool ImportXMD(CPStream& stream, CPPlatform platform);
+    // The group from the stream, which stands just after the header, up to
+    // the closing of its "GROUPE" section (and, `withFooter`, the file's
+    // footer after it): a section cut short, or a settings name holding a
+    // byte no key has, is refused before anything changes. No message of
+    // its own.
+    bool ImportXMD(CPStream& stream, CPPlatform platform, bool withFooter = false);
     // One "FACTURE" section into `facture`: its note lines are appended to
     // `note` and `*hasNote` set when there are any. False, when a line is
     // missing or the invoice's "Nombre lignes" differs from its "LIGNES".

@@ -150,6 +150,19 @@ TEST(QIFStreamTest, TheScanFindsTypeVariantEncodingAndMonthFirstDates)
          false},
         {"UTF-8 text", "!Type:Bank\r\nD01/02/24\r\nPCaf\xC3\xA9\r\nT-1\r\n^\r\n", true, kQIFBank, kQIFPlain, kQIFUTF8,
          false},
+        {"a lone UTF-8 lead byte", "!Type:Bank\r\nD01/02/24\r\nPCaf\xC3\r\nT-1\r\n^\r\n", true, kQIFBank, kQIFPlain,
+         kQIFUTF8, false},
+        {"the Windows \u00E0 alone", "!Type:Bank\r\nD01/02/24\r\nPVente \xE0 Paris\r\nT-1\r\n^\r\n", true, kQIFBank,
+         kQIFPlain, kQIFWindows, false},
+        {"an apostrophe in UTF-8", "!Type:Bank\r\nD01/02/24\r\nPL\xE2\x80\x99atelier\r\nT-1\r\n^\r\n", true,
+         kQIFBank, kQIFPlain, kQIFUTF8, false},
+        // Every accented e of a payment kind is an e (Windows text).
+        {"kind in the memo with \u00E8", "!Type:Bank\r\nD01/02/24\r\nNSHOP\r\nMCh\xE8que\r\nT-1\r\n^\r\n", true, kQIFBank,
+         kQIFKindInMemo, kQIFWindows, false},
+        {"kind in the memo with \u00CA", "!Type:Bank\r\nD01/02/24\r\nNSHOP\r\nMCH\xCAQUE\r\nT-1\r\n^\r\n", true,
+         kQIFBank, kQIFKindInMemo, kQIFWindows, false},
+        {"kind in the number with \u00EB", "!Type:Bank\r\nD01/02/24\r\nNPr\xEBlvmt\r\nPEDF\r\nM\r\nT-1\r\n^\r\n", true,
+         kQIFBank, kQIFKindInNumber, kQIFWindows, false},
         {"a list, then the bank", "!Type:Cat\r\nN05/13/2024\r\nD05/13/2024\r\n^\r\n!Type:Bank\r\nD01/02/24\r\nT-1\r\n^\r\n",
          true, kQIFBank, kQIFPlain, kQIFWindows, false},
     };
@@ -200,6 +213,38 @@ TEST(QIFStreamTest, ATransactionOpeningBalanceAndSplits)
     EXPECT_FALSE(qif.reader.GetNextDataType(&kind));
 }
 
+TEST(QIFStreamTest, OnlyACapitalXMarksTheOpeningBalanceAndADatelessRecordIsPassedOver)
+{
+    // A bare "^" first, as some programs end a list; then a lower-case "x"
+    // before "Solde initial": a transaction like any other.
+    QIFText qif("^\r\n^\r\nCx\r\nPSolde initial\r\nD01/02/24\r\nT100\r\n^\r\n"
+                "PSans date\r\nT-3\r\n^\r\nD02/02/24\r\nPShop\r\nT-4\r\n^\r\n^\r\n");
+    QIFTransaction transaction;
+    bool opening = true;
+    ASSERT_TRUE(qif.reader.GetTransaction(kQIFBank, &transaction, &opening));
+    EXPECT_FALSE(opening);
+    EXPECT_EQ(transaction.date, CPGetDate(1, 2, 2024));
+    EXPECT_EQ(transaction.amount, 100);
+    // The record without a date gives nothing, not even its payee.
+    ASSERT_TRUE(qif.reader.GetTransaction(kQIFBank, &transaction, &opening));
+    EXPECT_EQ(transaction.payee, "Shop");
+    EXPECT_EQ(transaction.amount, -4);
+    EXPECT_FALSE(qif.reader.GetTransaction(kQIFBank, &transaction, &opening));
+}
+
+TEST(QIFStreamTest, ActionWordsAreReadInEveryKindOfAccount)
+{
+    for (const QIF_AccountType type : {kQIFBank, kQIFCash, kQIFInvst}) {
+        QIFText qif("D01/02/24\r\nNBuyX\r\nT-125\r\n^\r\nD01/02/24\r\nNDiv\r\nT-125\r\n");
+        QIFTransaction transaction;
+        bool opening = false;
+        ASSERT_TRUE(qif.reader.GetTransaction(type, &transaction, &opening)) << type;
+        EXPECT_EQ(transaction.action, kQIFBuy) << type;
+        ASSERT_TRUE(qif.reader.GetTransaction(type, &transaction, &opening)) << type;
+        EXPECT_EQ(transaction.action, kQIFDiv) << type;
+    }
+}
+
 TEST(QIFStreamTest, AnInvestmentTransactionKeepsItsDollarLine)
 {
     QIFText qif("D01/02/24\r\nNBuyX\r\nYACME\r\nQ10\r\nI12,5\r\n$-125\r\nT-125\r\n^\r\n");
@@ -227,12 +272,17 @@ TEST(QIFStreamTest, TheEndOfTheFileKeepsATransactionOnlyWithItsDateAndAmount)
     }
 }
 
-TEST(QIFStreamTest, BadDatesAndAmountsThrowTheirMessages)
+TEST(QIFStreamTest, BadDatesAndAmountsThrowTheirMessagesWithTheLineTheyStandOn)
 {
     const struct {
         const char* text;
         short entry;
-    } cases[] = {{"DXX\r\n^\r\n", 9}, {"Tabc\r\n^\r\n", 11}, {"NBuy\r\nQdix\r\n^\r\n", 11}};
+        const char* where;
+    } cases[] = {{"DXX\r\n^\r\n", 9, " (ligne 1 : \xC7" "DXX\xC8)"},
+                 {"Tabc\r\n^\r\n", 11, " (ligne 1 : \xC7Tabc\xC8)"},
+                 {"NBuy\r\nQdix\r\n^\r\n", 11, " (ligne 2 : \xC7Qdix\xC8)"},
+                 // Line ends of every kind count, and a record passed over too.
+                 {"^\rPUn\nMDeux\r\n\r\nTdix\r\n^\r\n", 11, " (ligne 5 : \xC7Tdix\xC8)"}};
     for (const auto& c : cases) {
         QIFText qif(c.text);
         QIFTransaction transaction;
@@ -243,8 +293,18 @@ TEST(QIFStreamTest, BadDatesAndAmountsThrowTheirMessages)
         } catch (const CPException& error) {
             unsigned char expected[256];
             EXPECT_EQ(error.GetError(), 1) << c.text;
-            EXPECT_EQ(CPPascalBytes(error.GetErrorStr()), CPPascalBytes(CPStrGet(258, c.entry, expected))) << c.text;
+            EXPECT_EQ(CPPascalBytes(error.GetErrorStr()), CPPascalBytes(CPStrGet(258, c.entry, expected)) + c.where)
+                << c.text;
         }
+    }
+    // An account block's balance says where it stands as well.
+    QIFText block("NCourant\r\n$douze\r\n^\r\n");
+    QIFAccount account;
+    try {
+        block.reader.GetAccount(&account);
+        ADD_FAILURE() << "an unreadable balance";
+    } catch (const CPException& error) {
+        EXPECT_NE(CPPascalBytes(error.GetErrorStr()).find(" (ligne 2 : \xC7$douze\xC8)"), std::string::npos);
     }
 }
 

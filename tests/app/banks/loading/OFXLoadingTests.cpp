@@ -2,6 +2,10 @@
 // one-line and XML forms, amounts, dates and labels, statements of other
 // accounts, credit-card statements and the ledger balance.
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -287,6 +291,85 @@ TEST_F(OFXLoadingTest, AFileWithoutSignonLoadsNothing)
     // Recognised, read, and nothing kept.
     EXPECT_TRUE(loaded);
     EXPECT_EQ(Solde(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+std::string Fixture(const char* name)
+{
+    const char* fixtures = std::getenv("ORV_FIXTURES");
+    std::ifstream file(std::filesystem::path(fixtures ? fixtures : "tests/fixtures") / "statements" / name,
+                       std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+TEST_F(OFXLoadingTest, ABanksSGMLFileWithCommaDecimalsGivesItsLinesAndBalance)
+{
+    const std::string ofx = Fixture("ofx-sgml-virgule.ofx");
+    ASSERT_FALSE(ofx.empty());
+    bool loaded = false;
+    EXPECT_EQ(LoadedOFX(ofx, &loaded),
+              "OPER\t05/03/24\tPRLV LOYER MARS AGENCE DU PARC\t-200,00\t\t\r"
+              "OPER\t12/03/24\tCHEQUE 8812345\t-45,90\t8812345\t\r"
+              "OPER\t28/03/24\tVIR SALAIRE MARS\t1850,00\t\t\r");
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(Solde(), 1604.10);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(OFXLoadingTest, TheBanksErrorAnswerIsShownAndNothingIsAsked)
+{
+    ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.askImportSolde = 1; });
+    const std::string before = LoadedOFX(OFXFile({StatementLines("", {Transaction()}, "10")}));
+    ASSERT_FALSE(before.empty());
+    const std::uintmax_t length = std::filesystem::file_size(DataFile().GetPath());
+    dialogs.shown.clear();
+    EXPECT_FALSE(Load(Statement("erreur.ofx", Fixture("ofx-erreur.ofx")), true));
+    // One alert with the bank's words; no question for the balance.
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("La banque a r\x8Epondu par une erreur : Compte introuvable pour cet abonnement"),
+              std::string::npos)
+        << Messages()[0];
+    EXPECT_EQ(std::filesystem::file_size(DataFile().GetPath()), length);
+}
+
+TEST_F(OFXLoadingTest, AFileWithoutAnyBankOrCardStatementSaysSo)
+{
+    std::string signOnOnly = OFXFile({});
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {{"investments only", Fixture("ofx-titres.ofx")}, {"sign-on only", signOnOnly}};
+    for (const auto& c : cases)
+        ExpectRefused("releve.ofx", c.bytes,
+                      "Erreur : 1, Ce fichier OFX ne contient aucun relev\x8E de compte bancaire ou de carte.");
+}
+
+TEST_F(OFXLoadingTest, AStatementInAnotherCurrencyIsTakenOnlyWhenTheUserSaysSo)
+{
+    compte->devise = 'EUR ';
+    std::string usd = OFXFile({StatementLines("", {Transaction()}, "10")});
+    usd.replace(usd.find("<CURDEF>EUR"), 11, "<CURDEF>USD");
+    const std::string question =
+        "Le relev\x8E est en USD alors que le compte est en EUR : prendre ses montants tels quels, sans conversion ?";
+    // Loaded without a question (downloaded statements): refused.
+    ExpectRefused("releve.ofx", usd, "Erreur : 1, Le relev\x8E est en USD alors que le compte est en EUR");
+    // Asked: declined, nothing and no other message; agreed, the lines.
+    dialogs.shown.clear();
+    dialogs.answers = {false};
+    EXPECT_EQ(LoadedOFX(usd, nullptr, true), "");
+    EXPECT_EQ(Messages(), (std::vector<std::string>{question}));
+    dialogs.shown.clear();
+    dialogs.answers = {true};
+    EXPECT_EQ(LoadedOFX(usd, nullptr, true), "OPER\t31/01/24\tCB MAGASIN\t-12,50\t\t\r");
+    EXPECT_EQ(Messages(), (std::vector<std::string>{question}));
+    // The account's own currency asks nothing.
+    dialogs.shown.clear();
+    EXPECT_EQ(LoadedOFX(OFXFile({StatementLines("", {Transaction()}, "10")}), nullptr, true),
+              "OPER\t31/01/24\tCB MAGASIN\t-12,50\t\t\r");
+    EXPECT_TRUE(Messages().empty());
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // each transaction gives, the variants' labels, opening balances, split
 // lines, lists, several accounts and the balance of an account block.
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -62,9 +65,11 @@ TEST_F(QIFLoadingTest, TransactionsBecomeStatementLines)
          "!Type:Bank\r\nD01/02/24\r\nCX\r\nPSolde initial\r\nT100\r\nSA\r\n$60\r\nSB\r\n$40\r\n^\r\n"
          "D02/02/24\r\nPShop\r\nT-30\r\nSAlim\r\n$-20\r\nSMaison\r\n$-10\r\n^\r\n",
          "OPER\t02/02/24\tShop \t-30,00\t\t\r"},
-        {"a list before the bank", "!Type:Cat\r\nNAlim\r\nDAlimentation\r\n^\r\n!Type:Bank\r\nD01/02/24\r\nPShop\r\nT-1\r\n^\r\n",
+        {"a list before the bank",
+         "!Type:Cat\r\nNAlim\r\nDAlimentation\r\n^\r\n!Type:Bank\r\nD01/02/24\r\nPShop\r\nT-1\r\n^\r\n",
          "OPER\t01/02/24\tShop \t-1,00\t\t\r"},
-        {"a last transaction without its end", "!Type:Bank\r\nD01/02/24\r\nPShop\r\nT-1\r\n^\r\nD03/02/24\r\nPFin\r\nT-2",
+        {"a last transaction without its end",
+         "!Type:Bank\r\nD01/02/24\r\nPShop\r\nT-1\r\n^\r\nD03/02/24\r\nPFin\r\nT-2",
          "OPER\t01/02/24\tShop \t-1,00\t\t\rOPER\t03/02/24\tFin \t-2,00\t\t\r"},
         {"an investment account keeps its $ line",
          "!Type:Invst\r\nD01/02/24\r\nNBuy\r\nPACME\r\n$-125\r\nT-125\r\n^\r\nD02/02/24\r\nPDiv\r\nT3\r\n^\r\n",
@@ -105,15 +110,17 @@ TEST_F(QIFLoadingTest, AmbiguousDatesFollowTheAccountsSettingUnlessTheFileShowsM
 TEST_F(QIFLoadingTest, OnlyTheBlockNamedWithTheAccountsNumberGivesLines)
 {
     SetAccountNumber("12345");
-    EXPECT_EQ(Loaded("!Account\r\nN99999\r\nTBank\r\n^\r\n!Type:Bank\r\nD01/02/24\r\nPAutre\r\nT-1\r\nSA\r\n$-1\r\n^\r\n"
-                     "!Account\r\nN00012345\r\n^\r\n!Type:Bank\r\nD02/02/24\r\nPCelui-ci\r\nT-2\r\n^\r\n"),
-              "OPER\t02/02/24\tCelui-ci \t-2,00\t\t\r");
+    EXPECT_EQ(
+        Loaded("!Account\r\nN99999\r\nTBank\r\n^\r\n!Type:Bank\r\nD01/02/24\r\nPAutre\r\nT-1\r\nSA\r\n$-1\r\n^\r\n"
+               "!Account\r\nN00012345\r\n^\r\n!Type:Bank\r\nD02/02/24\r\nPCelui-ci\r\nT-2\r\n^\r\n"),
+        "OPER\t02/02/24\tCelui-ci \t-2,00\t\t\r");
 }
 
 TEST_F(QIFLoadingTest, TheBalanceOfAnAccountBlockIsRecordedAtTodaysDate)
 {
-    Loaded("!Account\r\nNCourant\r\n$1 500,25\r\n^\r\n!Account\r\nNCourant\r\n^\r\n"
-           "!Type:Bank\r\nD01/02/24\r\nPShop\r\nT-1\r\n^\r\n");
+    Loaded(
+        "!Account\r\nNCourant\r\n$1 500,25\r\n^\r\n!Account\r\nNCourant\r\n^\r\n"
+        "!Type:Bank\r\nD01/02/24\r\nPShop\r\nT-1\r\n^\r\n");
     EXPECT_EQ(Solde(), 1500.25);
     EXPECT_TRUE(CPAreSameDates(SoldeDate(), CPGetDate(15, 6, 2024), false));
     EXPECT_EQ(ImportDate(), CPGetDate(1, 2, 2024));
@@ -129,12 +136,14 @@ TEST_F(QIFLoadingTest, ACardsStatementGivesItsOutstandingLines)
               "ECCB\t10/06/24\tACHAT \t-60,00\t4970XXXXXXXX9012\t\r");
 }
 
-TEST_F(QIFLoadingTest, ABadDateKeepsNothing)
+TEST_F(QIFLoadingTest, ABadDateKeepsNothingAndSaysWhichLine)
 {
     bool loaded = true;
-    EXPECT_EQ(Loaded("!Type:Bank\r\nD01/02/24\r\nT-1\r\n^\r\nD02/02/24\r\nT-2\r\n^\r\nDXX\r\nT-3\r\n^\r\n", &loaded), "");
+    EXPECT_EQ(Loaded("!Type:Bank\r\nD01/02/24\r\nT-1\r\n^\r\nD02/02/24\r\nT-2\r\n^\r\nDXX\r\nT-3\r\n^\r\n", &loaded),
+              "");
     EXPECT_FALSE(loaded);
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"Erreur : 1, Date incorrecte\xCA!"}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Erreur : 1, Date incorrecte ! (ligne 8 : \xC7"
+                                                    "DXX\xC8)"}));
 }
 
 TEST_F(QIFLoadingTest, AFileNoLayoutRecognisesIsReadAsQIF)
@@ -144,6 +153,31 @@ TEST_F(QIFLoadingTest, AFileNoLayoutRecognisesIsReadAsQIF)
     EXPECT_EQ(Loaded("D01/02/24\r\nPShop\r\nT-1\r\n^\r\n", &loaded), "OPER\t01/02/24\tShop \t-1,00\t\t\r");
     EXPECT_FALSE(loaded);
     EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(QIFLoadingTest, AFileNoReaderRecognisesIsRefusedWithOneAlert)
+{
+    const char* fixtures = std::getenv("ORV_FIXTURES");
+    std::ifstream file(
+        std::filesystem::path(fixtures ? fixtures : "tests/fixtures") / "statements" / "releve-utf16.csv",
+        std::ios::binary);
+    const std::string utf16((std::istreambuf_iterator<char>(file)), {});
+    ASSERT_FALSE(utf16.empty());
+    ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.askImportSolde = 1; });
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {{"releve-utf16.csv", utf16}, {"vide.txt", ""}, {"notes.txt", "Rien d'un relev\x8E ici\r\n"}};
+    for (const auto& c : cases) {
+        dialogs.shown.clear();
+        std::filesystem::remove(DataFile().GetPath());
+        EXPECT_FALSE(module->LoadBanqueFile(DataFile(), Statement(c.name, c.bytes), false, false, true)) << c.name;
+        EXPECT_EQ(ReadBack(), "") << c.name;
+        // Not even the balance is asked.
+        EXPECT_EQ(Messages(), (std::vector<std::string>{"Erreur : 1, Impossible d'importer ce fichier\xCA! (" +
+                                                        std::string(c.name) + " : aucun format de relev\x8E connu)"}))
+            << c.name;
+    }
 }
 
 }  // namespace

@@ -81,9 +81,12 @@ protected:
         GroupExchangeFixture::TearDown();
     }
 
-    // The stream form over the bytes of a section.
-    bool Import(const std::string& section, CPPlatform platform = kCPMacPlatform)
+    // The stream form over the bytes of a section, closed when the text
+    // leaves it open.
+    bool Import(std::string section, CPPlatform platform = kCPMacPlatform)
     {
+        if (section.find("</GROUPE>") == std::string::npos)
+            section += "\t</GROUPE>\r";
         CPHandleStream stream(CPNewHandle(section.data(), static_cast<long>(section.size())), true);
         return ORVUserXMDImport(*group, ORVUserBusinessSets{}).ImportXMD(stream, platform);
     }
@@ -202,6 +205,57 @@ TEST_F(GroupExchangeImport, WhatTheWriterWritesComesBack)
     invoice.lignes.GetArrayItem(2, &second);
     EXPECT_EQ(CPRecordingDialogs::Text(second.libelle), "Trajet");
     EXPECT_EQ((notes.notes[{kORVNoteFacture, position, 0}]), "ab\rc");
+}
+
+TEST_F(GroupExchangeImport, AFileCutShortOrWithAKeyNoKeyCouldBeIsRefusedAndChangesNothing)
+{
+    unsigned char name[256];
+    source->GetBlocks().backup.enabled = 1;
+    Categorie categorie;
+    source->GetCategories().AddResource(12, SetPascal(name, 256, "Loyer"), &categorie, sizeof categorie, nullptr);
+    Facture facture(source.get());
+    SetPascal(facture.header.libelle, sizeof facture.header.libelle, "Cours");
+    source->invoices[5] = facture;
+    CPHandleStream written(true, true);
+    ORVExportUserXMD(*source, written, 1, kCPMacPlatform, false, false, ORVUserBusinessSets{}, nullptr);
+    const std::string section = HandleStreamText(written);
+    const std::string header =
+        "<XMD>\r\t<HEADER>\r\t\t<VERSION>1</VERSION>\r\t\t<CHARSET>MAC</CHARSET>\r\t\t<CONTENT_TYPE>GROUPE"
+        "</CONTENT_TYPE>\r\t\t<CONTENT_VERS>2</CONTENT_VERS>\r\t</HEADER>\r";
+    const std::string whole = header + section + "</XMD>\r";
+    // Cut just after the first list closes: the other lists, the invoices
+    // and the accounts are lost.
+    const std::size_t listEnd = section.find("\t\t</", section.find("\t\t<", 1));
+    ASSERT_NE(listEnd, std::string::npos);
+    const std::string cut = header + section.substr(0, section.find('\r', listEnd) + 1);
+    std::string nul = whole;
+    const std::size_t key = nul.find("BACKUP_ACTIF");
+    ASSERT_NE(key, std::string::npos);
+    nul.replace(key, std::string("BACKUP_ACTIF").size(), std::string("BACKUP\0ACTIF", 13));
+    nul.replace(nul.find("</BACKUP_ACTIF>"), 15, std::string("</BACKUP\0ACTIF>", 16));
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {{"cut between two sections", cut},
+                 {"without its footer", header + section},
+                 {"a NUL byte inside a key", nul}};
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "groupe-coupe.xmd";
+    CPFileSpec spec(path);
+    const std::string before = Snapshot(*group);
+    for (const auto& c : cases) {
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        dialogs.shown.clear();
+        EXPECT_FALSE(ORVUserXMDImport(*group, ORVUserBusinessSets{}).ImportXMD(spec)) << c.what;
+        EXPECT_EQ(Shown(CPRecordingDialogs::Kind::Alert), std::vector<std::string>{Text(425, 71)}) << c.what;
+        EXPECT_EQ(Snapshot(*group), before) << c.what;
+    }
+    // The whole file is read.
+    std::ofstream(path, std::ios::binary) << whole;
+    dialogs.shown.clear();
+    EXPECT_TRUE(ORVUserXMDImport(*group, ORVUserBusinessSets{}).ImportXMD(spec));
+    EXPECT_TRUE(Shown(CPRecordingDialogs::Kind::Alert).empty());
+    EXPECT_TRUE(group->GetCategories().ResourceExists(SetPascal(name, 256, "Loyer")));
+    std::filesystem::remove(path);
 }
 
 TEST_F(GroupExchangeImport, AGroupLineAloneResetsEveryCarriedSettingAndAnotherVersionIsRefused)

@@ -71,10 +71,13 @@ TEST(UserQIFImport, ACashFileNameEndsWithItsSuffix)
 
 TEST(UserQIFImport, TheNewAccountIsNamedAfterTheFile)
 {
-    EXPECT_EQ(ORVUserQIFImport::CompteFileName(CPFileSpec("/b/Titres.qif"), false), "Titres.qif");
+    EXPECT_EQ(ORVUserQIFImport::CompteFileName(CPFileSpec("/b/Titres.qif"), false), "Titres");
+    EXPECT_EQ(ORVUserQIFImport::CompteFileName(CPFileSpec("/b/mini-fr.QIF"), false), "mini-fr");
     EXPECT_EQ(ORVUserQIFImport::CompteFileName(CPFileSpec("/b/Releve.TXT"), true), "Releve");
     EXPECT_EQ(ORVUserQIFImport::CompteFileName(CPFileSpec("/b/Releve.csv"), true), "Releve.csv");
-    EXPECT_EQ(ORVUserQIFImport::CompteFileName(CPFileSpec("/b/Releve.txt.qif"), false), "Releve.txt.qif");
+    EXPECT_EQ(ORVUserQIFImport::CompteFileName(CPFileSpec("/b/Releve.txt.qif"), false), "Releve.txt");
+    // A name that is only the extension keeps it: an account needs a name.
+    EXPECT_EQ(ORVUserQIFImport::CompteFileName(CPFileSpec("/b/.qif"), false), ".qif");
 }
 
 }  // namespace
