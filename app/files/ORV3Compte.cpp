@@ -1198,6 +1198,18 @@ void ORV3Compte::SetPassword(bool set, const unsigned char* text)
     WriteChangedInformations();
 }
 
+void ORV3Compte::RehashPassword(const unsigned char* typed)
+{
+    // In the header in memory only: the next header write carries it, the
+    // opening's when the check was the opening's, so that a refused opening
+    // still writes nothing.
+    Str255 stored = {};
+    if (!ORVHashComptePassword(typed, 0, stored))
+        return;
+    std::memcpy(mInfos.passWord, stored, sizeof stored);
+    mInfos.crypt = kCPCryptScrambled;
+}
+
 void ORV3Compte::SetReportValues(const MontantSet& values)
 {
     const MontantSet previous = mInfos.report;

@@ -141,6 +141,7 @@ public:
     // the account has a password.
     virtual bool GetPassword(unsigned char* text) const;
     void SetPassword(bool set, const unsigned char* text) override;
+    void RehashPassword(const unsigned char* typed) override;
     void GetReportValues(MontantSet* values) override { *values = mInfos.report; }
     void GetSumsValues(MontantSet* values) override { *values = mInfos.total; }
     using ORVCompte::SetReportValues;

@@ -528,6 +528,18 @@ void ORV3UserPreferences::SetPassword(bool on, unsigned char* password)
     WriteInformations();
 }
 
+void ORV3UserPreferences::RehashPassword(unsigned char* password)
+{
+    // In the header in memory only: the next header write carries it, the
+    // opening's when the check was the opening's, so that a refused opening
+    // still writes nothing.
+    Str255 stored = {};
+    if (!ORVHashComptePassword(password, 0, stored))
+        return;
+    std::memcpy(mHeader.passWord, stored, sizeof stored);
+    mHeader.crypt = kCPCryptScrambled;
+}
+
 void ORV3UserPreferences::SetStoredPassword(bool on, const unsigned char* stored, CPCryptStringVersion version)
 {
     Str255 kept = {};

@@ -81,6 +81,7 @@ public:
     // Stores the salted hash of `password` (folded), or no password, then
     // writes the header.
     void SetPassword(bool on, unsigned char* password) override;
+    void RehashPassword(unsigned char* password) override;
     // Keeps the stored form given, then writes the header.
     void SetStoredPassword(bool on, const unsigned char* stored, CPCryptStringVersion version) override;
     bool GetStoredPassword(unsigned char* stored, CPCryptStringVersion* version) const override;
