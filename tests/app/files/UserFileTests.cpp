@@ -441,12 +441,12 @@ TEST_F(UserFileOpening, AnOlderHashIsMadeAgainAtTheNextRightPassword)
 
     dialogs.passwords = {"S\x8Esame"};
     group = Open(groupFile);
-    EXPECT_EQ(kPasswordHashIterations, PasswordHashIterations(stored()));
+    EXPECT_EQ(600000u, PasswordHashIterations(stored()));
     EXPECT_TRUE(VerifyPasswordHash("sesame", stored()));
     Close(group);
     dialogs.passwords = {"s\x8Esame"};
     group = Open(groupFile);
-    EXPECT_EQ(kPasswordHashIterations, PasswordHashIterations(stored()));
+    EXPECT_EQ(600000u, PasswordHashIterations(stored()));
     Close(group);
 }
 
