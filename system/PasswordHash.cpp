@@ -3,9 +3,9 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QList>
-#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -29,23 +29,44 @@ QByteArray bytesOf(std::string_view text)
 }
 
 // PBKDF2 with HMAC-SHA-256 (RFC 8018). The hash is as long as one HMAC,
-// so one block of it is the whole key.
+// so one block of it is the whole key. The HMAC is spelled out over two
+// hashes with the padded keys made once, and each round reads the hash's
+// result in place: the rounds allocate nothing.
 QByteArray derive(std::string_view password, const QByteArray& salt, unsigned long iterations)
 {
     static_assert(kHashBytes == 32, "one HMAC-SHA-256 block");
-    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, bytesOf(password));
-    mac.addData(salt);
-    mac.addData("\0\0\0\1", 4);  // the block's number, big-endian
-    QByteArray round = mac.result();
-    QByteArray key = round;
-    for (unsigned long i = 1; i < iterations; ++i) {
-        mac.reset();
-        mac.addData(round);
-        round = mac.result();
-        for (qsizetype j = 0; j < key.size(); ++j)
-            key[j] = char(key[j] ^ round[j]);
+    constexpr int kBlock = 64;
+    QByteArray key = bytesOf(password);
+    if (key.size() > kBlock)
+        key = QCryptographicHash::hash(key, QCryptographicHash::Sha256);
+    key.resize(kBlock, '\0');
+    QByteArray inner(kBlock, '\0'), outer(kBlock, '\0');
+    for (int i = 0; i < kBlock; ++i) {
+        inner[i] = char(key[i] ^ 0x36);
+        outer[i] = char(key[i] ^ 0x5C);
     }
-    return key;
+    QCryptographicHash innerHash(QCryptographicHash::Sha256);
+    QCryptographicHash outerHash(QCryptographicHash::Sha256);
+    unsigned char round[kHashBytes];
+    const auto mac = [&](QByteArrayView first, QByteArrayView second) {
+        innerHash.reset();
+        innerHash.addData(inner);
+        innerHash.addData(first);
+        innerHash.addData(second);
+        outerHash.reset();
+        outerHash.addData(outer);
+        outerHash.addData(innerHash.resultView());
+        std::memcpy(round, outerHash.resultView().data(), kHashBytes);
+    };
+    mac(salt, QByteArrayView("\0\0\0\1", 4));  // the block's number, big-endian
+    unsigned char result[kHashBytes];
+    std::memcpy(result, round, kHashBytes);
+    for (unsigned long i = 1; i < iterations; ++i) {
+        mac(QByteArrayView(reinterpret_cast<const char*>(round), kHashBytes), QByteArrayView());
+        for (int j = 0; j < kHashBytes; ++j)
+            result[j] ^= round[j];
+    }
+    return QByteArray(reinterpret_cast<const char*>(result), kHashBytes);
 }
 
 std::optional<QByteArray> decodeBase64(const QByteArray& text, int expectedSize)
@@ -101,6 +122,12 @@ std::string MakePasswordHash(std::string_view password, unsigned iterations)
 bool IsPasswordHash(std::string_view text)
 {
     return parse(text).has_value();
+}
+
+unsigned PasswordHashIterations(std::string_view hash)
+{
+    const auto parsed = parse(hash);
+    return parsed ? static_cast<unsigned>(parsed->iterations) : 0;
 }
 
 bool VerifyPasswordHash(std::string_view password, std::string_view hash)

@@ -11,13 +11,20 @@
 #include <string_view>
 
 inline constexpr std::string_view kPasswordHashMarker = "$pbkdf2-sha256$";
-inline constexpr unsigned kPasswordHashIterations = 100000;
+// The work factor of new hashes. A hash text keeps the count it was made
+// with, so texts made with the earlier 100,000 still verify; a check that
+// succeeds on one made with fewer than this makes it again.
+inline constexpr unsigned kPasswordHashIterations = 600000;
 
 // The hash text of the password's bytes with a fresh random salt.
 std::string MakePasswordHash(std::string_view password, unsigned iterations = kPasswordHashIterations);
 
 // True when the text has the form of a hash text (marker and fields).
 bool IsPasswordHash(std::string_view text);
+
+// The iteration count a hash text was made with; 0 when it is no
+// well-formed hash text.
+unsigned PasswordHashIterations(std::string_view hash);
 
 // True when the password is the one the hash text was made from; false for a
 // wrong password and for a text that is not a well-formed hash.

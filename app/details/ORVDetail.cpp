@@ -182,8 +182,14 @@ void ORVDetail::LoadPreferences()
         } catch (short) {
             // A record the header refuses leaves the columns it had.
         }
+        mListHeader->CheckColumns();
+        return;
     }
+    // None yet: the default columns, kept under that name for the details
+    // that follow.
     mListHeader->CheckColumns();
+    if (set)
+        mListHeader->SaveLayout(*set, set->GetUniqueID(), name);
 }
 
 void ORVDetail::SetListView(ORVDetailListView* list)

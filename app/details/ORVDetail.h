@@ -66,9 +66,9 @@ public:
     // the lines are loaded afresh.
     virtual void IDetail(CPWindow* window, CPPane* parent, CPPane* bottom);
     // The column layout "Par défaut [Détail]" of the group's column
-    // layouts, checked: loaded when it exists and reads, else the default
-    // columns. Nothing is written: the record is made when the user saves
-    // a layout.
+    // layouts, checked: loaded when it exists and reads (a record that
+    // does not read leaves the columns as they were); when it is missing,
+    // the default columns, saved under that name as a new record.
     virtual void LoadPreferences();
     // Nothing is written back.
     virtual void SavePreferences();

@@ -4,7 +4,7 @@
 //
 //   <mail>
 //       <subject>the subject, as text</subject>
-//       <body>the message's Mac Roman bytes in Base64, lines of 64</body>
+//       <body>the message's Mac Roman bytes in Base64, lines of 64 ended by CR LF</body>
 //   </mail>
 //
 // The root is "mail" (letter case not counting on reading), with no

@@ -225,6 +225,7 @@ void ORV3Compte::ICompte(bool newFile, bool noGroupUpdate, bool checkFile, bool 
     OpenResourceForks();
     MakeSets();
     LoadPreferences();
+    WriteAcceptedOpening();
     ORVCompte::ICompte(newFile, noGroupUpdate, checkFile, fourth);
     LoadTotals(checkFile);
     if (mInfos.converted && !CPYesOrNotDialog(kCompteQuestions, kConvertedWarning))
@@ -298,6 +299,7 @@ bool ORV3Compte::RunOpeningStages(bool uiThread)
                 OpenResourceForks();
                 MakeSets();
                 LoadPreferences();
+                WriteAcceptedOpening();
                 mStage = OpeningStage::kTotals;
                 break;
             case OpeningStage::kTotals: {
@@ -347,9 +349,25 @@ void ORV3Compte::OpenDataFork(bool newFile)
     // Opening for writing takes the document lock: -54 while another
     // process holds the file.
     data->Open(kCPReadWriteAccess);
-    data->RemoveStaleTemporaries();
     // Held here until the opening is accepted and the resource forks open.
     mOpening = std::move(data);
+}
+
+void ORV3Compte::WriteAcceptedOpening()
+{
+    // Every part of the account was read and accepted: what a killed save
+    // left goes, then the cuts of the scan reach the file.
+    CPFileSpec file;
+    GetFileSpec(&file);
+    DataStream().RemoveStaleTemporaries({HeaderBackupOf(file), CutBackupOf(file), GetAliasFileSpec(file)});
+    if (!mPendingCutBytes.empty()) {
+        WriteBackup(CutBackupOf(file), mPendingCutBytes.data(), mPendingCutBytes.size());
+        mPendingCutBytes.clear();
+    }
+    if (mPendingLength) {
+        SetFileLength(*mPendingLength);
+        mPendingLength.reset();
+    }
 }
 
 void ORV3Compte::OpenResourceForks()
@@ -403,6 +421,9 @@ void ORV3Compte::LoadCompteFile()
 void ORV3Compte::ReadCompteHeader()
 {
     CMacFileStream& stream = DataStream();
+    // Longer than an account can be: refused before its blocks are read.
+    if (ORVForkAccess::ForkLength(stream) > ORVForkAccess::kLargestDataFork)
+        RefuseBadCompteBlock();
     const std::uint32_t length = stream.GetLength();
     ORV3CompteHeaderBloc bloc;
     ReadAt(stream, 0, &bloc, std::min<std::uint32_t>(length, sizeof bloc));
@@ -523,14 +544,13 @@ void ORV3Compte::AcceptScan(BlockScan& scan, bool keepTail)
     if (scan.damaged && !CPYesOrNotDialog(kOpeningMessages, kRepairQuestion))
         Cancel();
 
-    // Accepted: from here on the file may change.
+    // Accepted: the cuts reach the file once the resource forks are read
+    // too (WriteAcceptedOpening).
     const std::size_t size = mDataArea.size();
     const std::size_t cut = scan.cut;
     if (cut != size) {
         if (scan.interrupted) {
-            CPFileSpec file;
-            GetFileSpec(&file);
-            WriteBackup(CutBackupOf(file), mDataArea.data() + cut, size - cut);
+            mPendingCutBytes.assign(mDataArea.data() + cut, mDataArea.data() + size);
         } else if (keepTail) {
             mTail.assign(mDataArea.begin() + static_cast<std::ptrdiff_t>(cut), mDataArea.end());
             mImageSize = mTail.size();
@@ -540,7 +560,7 @@ void ORV3Compte::AcceptScan(BlockScan& scan, bool keepTail)
         // describe, until the first write or a closing with another image.
         mTailKept = !scan.interrupted && keepTail && !mNoTotalsImage;
         if (!mTailKept)
-            SetFileLength(LiveAreaStart() + static_cast<std::uint32_t>(cut));
+            mPendingLength = LiveAreaStart() + static_cast<std::uint32_t>(cut);
     }
     mIndex = std::move(scan.index);
     mRank = 0;
@@ -1176,6 +1196,18 @@ void ORV3Compte::SetPassword(bool set, const unsigned char* text)
     std::memcpy(mInfos.passWord, stored, sizeof stored);
     mInfos.crypt = kCPCryptScrambled;
     WriteChangedInformations();
+}
+
+void ORV3Compte::RehashPassword(const unsigned char* typed)
+{
+    // In the header in memory only: the next header write carries it, the
+    // opening's when the check was the opening's, so that a refused opening
+    // still writes nothing.
+    Str255 stored = {};
+    if (!ORVHashComptePassword(typed, 0, stored))
+        return;
+    std::memcpy(mInfos.passWord, stored, sizeof stored);
+    mInfos.crypt = kCPCryptScrambled;
 }
 
 void ORV3Compte::SetReportValues(const MontantSet& values)

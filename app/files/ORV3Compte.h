@@ -141,6 +141,7 @@ public:
     // the account has a password.
     virtual bool GetPassword(unsigned char* text) const;
     void SetPassword(bool set, const unsigned char* text) override;
+    void RehashPassword(const unsigned char* typed) override;
     void GetReportValues(MontantSet* values) override { *values = mInfos.report; }
     void GetSumsValues(MontantSet* values) override { *values = mInfos.total; }
     using ORVCompte::SetReportValues;
@@ -434,6 +435,9 @@ private:
     void OpenDataFork(bool newFile);
     CMacFileStream& DataStream() const;
     void OpenResourceForks();
+    // The writes an opening holds back until every part of the file was
+    // read: stale temporaries removed, the scan's cuts.
+    void WriteAcceptedOpening();
     // The header write after a field other than the counters, sums and
     // dates changed: the copy beside the file first.
     void WriteChangedInformations();
@@ -503,6 +507,8 @@ private:
     ORV3CompteDataArea mDataArea;
     std::vector<std::uint8_t> mTail;
     bool mTailKept = false;                        // the file still holds mTail after the live area
+    std::vector<std::uint8_t> mPendingCutBytes;    // an append cut short, kept once the opening is accepted
+    std::optional<std::uint32_t> mPendingLength;   // the data fork's length once the opening is accepted
     bool mUnsynced = false;                        // written to the data fork since the last sync
     std::optional<ORV3CompteInfos> mStoredHeader;  // as the file holds it, when whole
     std::size_t mImageSize = 0;                    // of the end block and image read or written last

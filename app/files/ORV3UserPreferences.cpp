@@ -39,9 +39,11 @@ constexpr ApplicationVersion kApplicationVersion = 9;
 constexpr std::size_t kDecimalesOffset = offsetof(ORVProUserPrefs, display.decimales);
 
 using ORVForkAccess::Cancel;
+using ORVForkAccess::CopyBackup;
+using ORVForkAccess::ForkLength;
+using ORVForkAccess::kLargestDataFork;
 using ORVForkAccess::ReadAt;
 using ORVForkAccess::WriteAt;
-using ORVForkAccess::WriteBackup;
 
 template <class Set>
 Set& Built(const std::unique_ptr<Set>& set)
@@ -99,29 +101,41 @@ void ORV3UserPreferences::IUserPreferences(bool newFile, bool b2, bool b3, bool 
     if (!mStream->Exists())
         mStream->Create(kUserFileCreator, kUserFileType, false, true);
     mStream->Open(kCPReadWriteAccess);
-    mStream->RemoveStaleTemporaries();
     // A run of writes cut short last time is undone before anything is read.
     ORVUserJournal::Recover(mFile, *mStream);
 
-    // The data fork is read and checked before the resources are touched:
-    // until the opening is accepted (password, version, readable blocks,
-    // repair) nothing of either fork may change, and the sets write their
-    // order records when they go.
+    // Both forks are read and checked before anything is written: until the
+    // opening is accepted (password, version, readable blocks, repair, the
+    // resources and the settings in them) no file of the group may change,
+    // and a refused group is left as it was, with nothing beside it.
     if (newFile)
         NewFile();
     else
         LoadFile();
     ScanFile(b5);
+    mStorage.SetResRefnum(mStream->OpenResources(kCPReadWriteAccess));
+    BuildSets();
+    LoadPreferences();
+
+    // Accepted: what a killed save left goes, then the opening's writes.
+    RemoveStaleTemporaries();
+    WriteOpening();
     IndexLiveArea();
     // The opening's journal is not kept: a group only looked at leaves no
     // journal beside it, and its first change makes one again.
     mJournal->Close();
-
-    mStorage.SetResRefnum(mStream->OpenResources(kCPReadWriteAccess));
-    BuildSets();
-    LoadPreferences();
     ORVCarbonUserSociete::IUserPreferences(newFile, b2, b3, rememberAsLast, b5);
     DoUserShowComptes();
+}
+
+void ORV3UserPreferences::RemoveStaleTemporaries()
+{
+    std::vector<CPFileSpec> companions = {CutBackupOf(mFile), ConversionBackupOf(mFile)};
+    CPFileSpec folder;
+    if (CPGetDirectory(mFile, &folder))
+        for (const char* side : {"Tiers.rsrc", "Articles.rsrc"})
+            companions.emplace_back(folder.GetPath() / side);
+    mStream->RemoveStaleTemporaries(companions);
 }
 
 void ORV3UserPreferences::BuildSets()
@@ -214,6 +228,7 @@ void ORV3UserPreferences::NewFile()
 {
     mHeader.reload = 1;
     mLiveArea.clear();
+    mLiveAreaOnDisk = 0;
     ORVUserJournal journal(*mJournal);
     WriteHeader(journal);
     journal.SetLength(kUserHeaderBlocSize);
@@ -222,9 +237,9 @@ void ORV3UserPreferences::NewFile()
 
 void ORV3UserPreferences::LoadFile()
 {
-    const std::uint32_t length = mStream->GetLength();
+    const std::uint64_t forkLength = ForkLength(*mStream);
     ORV3UserHeaderBloc bloc{};
-    ReadAt(*mStream, 0, bloc.bytes, std::min<std::uint32_t>(length, kUserHeaderBlocSize));
+    ReadAt(*mStream, 0, bloc.bytes, std::uint32_t(std::min<std::uint64_t>(forkLength, kUserHeaderBlocSize)));
     // The content tells a group file, not the recorded type or the name: a
     // fork that opens with the header record is one, even one recorded as
     // 'USR3' (converting it again would lose its invoices). Any other file
@@ -234,17 +249,19 @@ void ORV3UserPreferences::LoadFile()
     // (A header in the host's order, below, has its marker bytes reversed.)
     const std::uint8_t reversedMarker[4] = {kUserDataMarkerBytes[3], kUserDataMarkerBytes[2], kUserDataMarkerBytes[1],
                                             kUserDataMarkerBytes[0]};
-    const bool isGroupFile = length >= kUserBlocHeaderSize &&
+    const bool isGroupFile = forkLength >= kUserBlocHeaderSize &&
                              (ORVHasUserDataMarker(bloc.bytes) || std::memcmp(bloc.bytes, reversedMarker, 4) == 0) &&
                              bloc.bytes[offsetof(UserDataHeader, type)] == kUserHeaderData;
     if (!isGroupFile) {
-        if (CPGetFileType(mFile) != kOldUserFileType)
+        if (CPGetFileType(mFile) != kOldUserFileType || forkLength > kLargestDataFork)
             throw CPException(kContainerMessages, kUserReadProblem);
-        ConvertOldFile(length);
+        ConvertOldFile(static_cast<std::uint32_t>(forkLength));
         return;
     }
-    if (length < kUserHeaderBlocSize)
+    // Longer than a group can be: refused before its blocks are read.
+    if (forkLength < kUserHeaderBlocSize || forkLength > kLargestDataFork)
         RefuseBadUserFileBlock();
+    const auto length = static_cast<std::uint32_t>(forkLength);
 
     // Files written by this program are big-endian; an early one was
     // written in the host's order, which its decimals (1 to 128, or below
@@ -263,8 +280,34 @@ void ORV3UserPreferences::LoadFile()
     if (!TestPassword())
         Cancel();
 
-    mLiveArea.assign(length - LiveAreaStart(), 0);
-    ReadAt(*mStream, LiveAreaStart(), mLiveArea.data(), static_cast<std::uint32_t>(mLiveArea.size()));
+    mLiveAreaOnDisk = length - LiveAreaStart();
+    ReadLiveArea();
+}
+
+void ORV3UserPreferences::ReadLiveArea()
+{
+    // In pieces of whole blocks, and only up to the first block that is no
+    // invoice block (the end block, or a damaged one that the scan refuses):
+    // what follows is never needed in memory, and a fork of anything but
+    // blocks costs one piece, whatever its length.
+    constexpr std::uint32_t kPiece = kUserDataBlocSize * 4096;
+    mLiveArea.clear();
+    const std::uint32_t start = LiveAreaStart();
+    for (std::uint32_t done = 0; done < mLiveAreaOnDisk;) {
+        const std::uint32_t count = std::min(kPiece, mLiveAreaOnDisk - done);
+        mLiveArea.resize(std::size_t(done) + count);
+        ReadAt(*mStream, start + done, mLiveArea.data() + done, count);
+        for (std::uint32_t at = done; at + kUserDataBlocSize <= done + count; at += kUserDataBlocSize) {
+            const std::uint8_t* block = mLiveArea.data() + at;
+            const bool invoiceBlock = ORVHasUserDataMarker(block) && ORVReadUserBlocHeader(block).type >= kFactureHeaderData &&
+                                      ORVReadUserBlocHeader(block).type <= kLigneFactureData;
+            if (!invoiceBlock) {
+                mLiveArea.resize(std::size_t(at) + kUserDataBlocSize);
+                return;
+            }
+        }
+        done += count;
+    }
 }
 
 void ORV3UserPreferences::ConvertOldFile(std::uint32_t forkLength)
@@ -292,20 +335,43 @@ void ORV3UserPreferences::ConvertOldFile(std::uint32_t forkLength)
     mHeader.display.resultDecimals = display.resultDecimals;
     mHeader.reload = 1;
     mLiveArea.clear();
+    mLiveAreaOnDisk = 0;
+    // Written once the whole group is accepted (WriteOpening).
+    mPendingConversion = forkLength + 1;
+}
 
-    // The file as it was is kept first; then the header, then the type.
-    {
-        std::vector<std::uint8_t> old(forkLength);
-        ReadAt(*mStream, 0, old.data(), forkLength);
-        WriteBackup(ConversionBackupOf(mFile), old.data(), old.size());
+void ORV3UserPreferences::WriteOpening()
+{
+    if (mPendingConversion != 0) {
+        const std::uint32_t oldLength = mPendingConversion - 1;
+        // The file as it was is kept first; then the header, then the type.
+        CopyBackup(ConversionBackupOf(mFile), *mStream, 0, oldLength);
+        ORVUserJournal journal(*mJournal);
+        WriteHeader(journal);
+        // The old settings record leaves no bytes behind the header block.
+        journal.SetLength(kUserHeaderBlocSize);
+        journal.Commit();
+        mStream->SetFileType(kUserFileType);
+        mStream->SetFileCreator(kUserFileCreator);
+        mPendingConversion = 0;
     }
+    if (!mPendingScan)
+        return;
+    mPendingScan = false;
+    const std::uint32_t cut = static_cast<std::uint32_t>(mLiveArea.size());
+    // A group only looked at pays no journal for its opening's date.
+    if (cut == mLiveAreaOnDisk && WriteHeaderDateOnly())
+        return;
     ORVUserJournal journal(*mJournal);
+    if (cut != mLiveAreaOnDisk) {
+        // The end block and what follows it, or a torn last block: kept
+        // beside the file, then cut from it.
+        CopyBackup(CutBackupOf(mFile), *mStream, LiveAreaStart() + cut, mLiveAreaOnDisk - cut);
+        journal.SetLength(LiveAreaStart() + cut);
+        mLiveAreaOnDisk = cut;
+    }
     WriteHeader(journal);
-    // The old settings record leaves no bytes behind the header block.
-    journal.SetLength(kUserHeaderBlocSize);
     journal.Commit();
-    mStream->SetFileType(kUserFileType);
-    mStream->SetFileCreator(kUserFileCreator);
 }
 
 void ORV3UserPreferences::ScanFile(bool)
@@ -336,26 +402,17 @@ void ORV3UserPreferences::ScanFile(bool)
         progress.SetValue(100);
     }
     // Bytes after the last whole block (no file of this program has them).
-    const bool partialTail = !endBlock && position != size;
+    const bool partialTail = !endBlock && position != mLiveAreaOnDisk;
 
     const bool countRight = headerCount <= 0 || headerCount == live;
     if (!(countRight && !partialTail) && !CPYesOrNotDialog(kUserFileMessages, kUserFileRepairQuestion))
         Cancel();
 
+    // The count and the cut are written once the whole group is accepted
+    // (WriteOpening); the cut bytes stay on disk until then.
     mHeader.nbOfFactures = static_cast<std::uint32_t>(static_cast<std::int32_t>(live));
-    // A group only looked at pays no journal for its opening's date.
-    if (position == size && WriteHeaderDateOnly())
-        return;
-    ORVUserJournal journal(*mJournal);
-    if (position != size) {
-        // The end block and what follows it, or a torn last block: kept
-        // beside the file, then cut from it.
-        WriteBackup(CutBackupOf(mFile), mLiveArea.data() + position, size - position);
-        journal.SetLength(LiveAreaStart() + static_cast<std::uint32_t>(position));
-        mLiveArea.resize(position);
-    }
-    WriteHeader(journal);
-    journal.Commit();
+    mLiveArea.resize(position);
+    mPendingScan = true;
 }
 
 // Header -----------------------------------------------------------------------------
@@ -469,6 +526,18 @@ void ORV3UserPreferences::SetPassword(bool on, unsigned char* password)
     std::memcpy(mHeader.passWord, stored, sizeof stored);
     mHeader.crypt = kCPCryptScrambled;
     WriteInformations();
+}
+
+void ORV3UserPreferences::RehashPassword(unsigned char* password)
+{
+    // In the header in memory only: the next header write carries it, the
+    // opening's when the check was the opening's, so that a refused opening
+    // still writes nothing.
+    Str255 stored = {};
+    if (!ORVHashComptePassword(password, 0, stored))
+        return;
+    std::memcpy(mHeader.passWord, stored, sizeof stored);
+    mHeader.crypt = kCPCryptScrambled;
 }
 
 void ORV3UserPreferences::SetStoredPassword(bool on, const unsigned char* stored, CPCryptStringVersion version)

@@ -81,6 +81,7 @@ public:
     // Stores the salted hash of `password` (folded), or no password, then
     // writes the header.
     void SetPassword(bool on, unsigned char* password) override;
+    void RehashPassword(unsigned char* password) override;
     // Keeps the stored form given, then writes the header.
     void SetStoredPassword(bool on, const unsigned char* stored, CPCryptStringVersion version) override;
     bool GetStoredPassword(unsigned char* stored, CPCryptStringVersion* version) const override;
@@ -216,6 +217,8 @@ private:
     class Run;
 
     void BuildSets();
+    // What a killed save of the group, of its backups or side files left.
+    void RemoveStaleTemporaries();
     // Saves the order of each ordered set, in the order DeleteSets deletes
     // them, throwing a failure (ORVSaveSetOrder); the sets stay.
     void SaveSetOrders();
@@ -232,6 +235,11 @@ private:
     // written, when the header changes otherwise.
     bool WriteHeaderDateOnly();
     void ConvertOldFile(std::uint32_t forkLength);
+    // The live area of the fork into memory, in bounded pieces.
+    void ReadLiveArea();
+    // What the accepted opening writes: the conversion, the scan's count,
+    // cut and date. Nothing is written before every part was read.
+    void WriteOpening();
     std::uint32_t LiveAreaStart() const { return kUserHeaderBlocSize + mHeader.historiqueOffset; }
 
     // The invoice store's blocks (ORV3UserInvoices.cpp).
@@ -291,6 +299,13 @@ private:
     std::unique_ptr<CPResourceSet> mArticles;
 
     std::vector<std::uint8_t> mLiveArea;
+    // The live area's length in the fork, which an opening cuts only once
+    // it is accepted.
+    std::uint32_t mLiveAreaOnDisk = 0;
+    // The opening's writes still to come: the old file's length plus one
+    // for a conversion, and the scan's header write.
+    std::uint32_t mPendingConversion = 0;
+    bool mPendingScan = false;
     // The index of the live area, by block index (offset in the live area):
     // the free blocks, the live invoice headers, and the blocks of each
     // invoice (its header by its data id, its items by their `facture`).

@@ -111,6 +111,12 @@ bool CPIsHashedPassword(const unsigned char* stored)
     return IsPasswordHash(view(stored));
 }
 
+bool CPPasswordWantsRehash(const unsigned char* stored)
+{
+    const unsigned iterations = PasswordHashIterations(view(stored));
+    return iterations != 0 && iterations < kPasswordHashIterations;
+}
+
 bool CPVerifyPassword(const unsigned char* password, const unsigned char* stored, CPCryptStringVersion version)
 {
     if (CPIsHashedPassword(stored))

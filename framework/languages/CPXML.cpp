@@ -651,10 +651,9 @@ void CPXMLWriterValue::WriteXML()
     std::string text;
     if (mData && mBase64) {
         const std::vector<unsigned char> bytes = CPHandleToData(mData);
-        // Lines end with LF in the file, as everywhere else in it.
-        for (const char c : CPBase64EncodeToString(bytes.data(), bytes.size(), true))
-            if (c != '\r')
-                text += c;
+        // Lines of 64 characters ended by CR LF, as Base64 text is cut for
+        // mail; the CR is kept as a character reference.
+        text = CPBase64EncodeToString(bytes.data(), bytes.size(), true);
     } else if (mData) {
         text = CPHandleToUtf8(mData);
     } else {

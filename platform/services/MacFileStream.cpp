@@ -156,11 +156,14 @@ void CMacFileStream::CloseResources()
     Check(code);
 }
 
-void CMacFileStream::RemoveStaleTemporaries()
+void CMacFileStream::RemoveStaleTemporaries(const std::vector<CPFileSpec>& companions)
 {
-    const fs::path path = Spec().GetPath();
-    for (const fs::path& item : {path, ResourceForkPath(path), AppleDoublePath(path)})
-        ::RemoveStaleTemporaries(item);
+    std::vector<fs::path> files = {Spec().GetPath()};
+    for (const CPFileSpec& companion : companions)
+        files.push_back(companion.GetPath());
+    for (const fs::path& path : files)
+        for (const fs::path& item : {path, ResourceForkPath(path), AppleDoublePath(path)})
+            ::RemoveStaleTemporaries(item);
 }
 
 void CMacFileStream::WriteResources()

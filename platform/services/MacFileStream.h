@@ -18,6 +18,8 @@
 // folder that cannot be found, 1 for closing resources that are not open,
 // otherwise the file system's or the resource file's code.
 
+#include <vector>
+
 #include "framework/persistence/CPFileStream.h"
 #include "platform/services/MacResources.h"
 
@@ -42,8 +44,10 @@ public:
     // fork left when it was killed before its rename (their exact names
     // only). Called with the document lock held, when no save of ours can
     // be running; one that cannot be removed stays, harmless, for the next
-    // opening.
-    void RemoveStaleTemporaries();
+    // opening. The companions are the other files the document's saves
+    // write beside it (a header copy, a backup, a side file): theirs and
+    // their forks' go too.
+    void RemoveStaleTemporaries(const std::vector<CPFileSpec>& companions = {});
     // Writes the open resource file's map when it changed, the file staying
     // open; a failure is thrown. Nothing to do without a resource file.
     void WriteResources();

@@ -24,4 +24,16 @@ TEST(PasswordHash, StoredHashesOfTheStandardDerivationVerify)
     EXPECT_NE(fresh, MakePasswordHash("mot de passe", 50));  // a fresh salt each time
 }
 
+// A hash text tells the work it was made with, so that an older one can be
+// made again; new ones get 600,000 rounds.
+TEST(PasswordHash, AHashTellsItsIterations)
+{
+    EXPECT_EQ(600000u, kPasswordHashIterations);
+    EXPECT_EQ(kPasswordHashIterations, PasswordHashIterations(MakePasswordHash("mot de passe")));
+    EXPECT_EQ(1000u, PasswordHashIterations(
+                         "$pbkdf2-sha256$1000$MDEyMzQ1Njc4OWFiY2RlZg$sBOf7iLZeXCpccmwglt63mpoon2YQuJhlRmcFU0oY8o"));
+    for (const char* text : {"", "secret", "$pbkdf2-sha256$$MDEy$sBOf", "$pbkdf2-sha256$0$MDEyMzQ1Njc4OWFiY2RlZg$x"})
+        EXPECT_EQ(0u, PasswordHashIterations(text)) << text;
+}
+
 }  // namespace

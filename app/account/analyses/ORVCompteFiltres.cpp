@@ -371,9 +371,12 @@ bool ORVCompteFiltres::GetCommandState(unsigned long command, bool* enabled, boo
     if (!handled)
         handled = ORVCompteModule::GetCommandState(command, enabled, checked);
     if (command == kWindowFrontCommand) {
-        // Passed on; the mark says whether this window is in front.
+        // Always enabled; the mark says whether this window is in front.
+        // Its action is passed on like any command the module leaves.
         CPWindow* window = GetWindow();
+        *enabled = true;
         *checked = window && window->IsInFront();
+        return true;
     }
     return handled;
 }

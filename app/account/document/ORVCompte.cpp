@@ -185,7 +185,17 @@ bool ORVCompte::TestPassword()
         return true;
     unsigned char name[256] = {0};
     GetName(name);
-    return ORVAskComptePassword(name, stored.text, version, ORVCurrentGroup());
+    PasswordText accepted;
+    if (!ORVAskComptePassword(name, stored.text, version, ORVCurrentGroup(), accepted.text))
+        return false;
+    if (CPPasswordWantsRehash(stored.text))
+        RehashPassword(accepted.text);
+    return true;
+}
+
+void ORVCompte::RehashPassword(const unsigned char* typed)
+{
+    SetPassword(true, typed);
 }
 
 // Copies from another account

@@ -306,7 +306,12 @@ public:
     // Whether the account may be opened: no password, the group's last
     // accepted one, or the right one typed in at most two tries (then
     // remembered by the group). A cancelled question answers false silently.
+    // A hash made with less work than new ones get is made again
+    // (RehashPassword).
     virtual bool TestPassword();
+    // Keeps a new hash of the password just found right; by default
+    // SetPassword.
+    virtual void RehashPassword(const unsigned char* typed);
 
     void GetBanqueInfos(ORVCompteBanqueInfos* out) const override { *out = mBanqueInfos; }
     virtual void SetBanqueInfos(const ORVCompteBanqueInfos& infos);

@@ -22,6 +22,7 @@ bool ORVVerifyComptePassword(const unsigned char* typed, const unsigned char* st
 // as `stored`: true at once when the group's last accepted password opens
 // it, else asks twice at most, remembers a right answer in the group and
 // shows one alert after two wrong ones. A cancel answers false without an
-// alert. `group` may be null (nothing remembered).
+// alert. `group` may be null (nothing remembered). The password that
+// opened it goes to `accepted` when given (256 bytes).
 bool ORVAskComptePassword(const unsigned char* name, const unsigned char* stored, CPCryptStringVersion version,
-                          ORVUserPreferences* group);
+                          ORVUserPreferences* group, unsigned char* accepted = nullptr);

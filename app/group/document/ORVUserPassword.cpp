@@ -27,10 +27,13 @@ struct TypedPassword {
 }  // namespace
 
 bool ORVAskComptePassword(const unsigned char* name, const unsigned char* stored, CPCryptStringVersion version,
-                          ORVUserPreferences* group)
+                          ORVUserPreferences* group, unsigned char* accepted)
 {
-    if (group && group->GetLastPassword()[0] != 0 && ORVVerifyComptePassword(group->GetLastPassword(), stored, version))
+    if (group && group->GetLastPassword()[0] != 0 && ORVVerifyComptePassword(group->GetLastPassword(), stored, version)) {
+        if (accepted)
+            CPStrCopy(group->GetLastPassword(), accepted);
         return true;
+    }
 
     unsigned char prompt[256];
     CPString(kPasswordList, kPasswordPrompt).GetString(prompt);
@@ -44,6 +47,8 @@ bool ORVAskComptePassword(const unsigned char* name, const unsigned char* stored
         if (ORVVerifyComptePassword(typed.text, stored, version)) {
             if (group)
                 group->SetLastPassword(typed.text);
+            if (accepted)
+                CPStrCopy(typed.text, accepted);
             return true;
         }
     }
@@ -59,5 +64,15 @@ bool ORVUserPreferences::TestPassword()
         return true;
     unsigned char name[256] = {0};
     GetName(name);
-    return ORVAskComptePassword(name, stored.text, version, this);
+    TypedPassword accepted;
+    if (!ORVAskComptePassword(name, stored.text, version, this, accepted.text))
+        return false;
+    if (CPPasswordWantsRehash(stored.text))
+        RehashPassword(accepted.text);
+    return true;
+}
+
+void ORVUserPreferences::RehashPassword(unsigned char* password)
+{
+    SetPassword(true, password);
 }

@@ -1026,8 +1026,12 @@ public:
 
     // Whether the group may be opened: no password, the remembered one, or
     // the right one typed in at most two tries (then remembered until the
-    // group closes). A cancelled question answers false silently.
+    // group closes). A cancelled question answers false silently. A hash
+    // made with less work than new ones get is made again (RehashPassword).
     virtual bool TestPassword();
+    // Keeps a new hash of the password just found right; by default
+    // SetPassword, which writes it at once.
+    virtual void RehashPassword(unsigned char* password);
 
 private:
     struct HeldOutName {

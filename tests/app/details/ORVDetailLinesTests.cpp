@@ -481,19 +481,26 @@ TEST_F(DetailLines, AnAddOnChoosesTheLinesAndNamesItsCriterion)
     EXPECT_EQ(CPPStringToUtf8(filter->GetFilterName(name)), "Dépense,TTC, Gros");
 }
 
-TEST_F(DetailLines, TheColumnLayoutIsReadWhenStoredAndWrittenOnlyWhenSaved)
+TEST_F(DetailLines, TheColumnLayoutIsMadeOnceThenRead)
 {
     ORVUserListColumnsSet& layouts = group->GetListColumns();
-    const short before = layouts.GetResourcesCount();
-    auto first = OpenOwned(new ComptesFilter({compte.get()}, false, false));
-    first->LoadPreferences();
-    EXPECT_EQ(layouts.GetResourcesCount(), before);
     unsigned char name[256];
     CPStrGet(363, 2, name);
-    ASSERT_FALSE(layouts.ResourceExists(name));
+    if (layouts.ResourceExists(name))
+        layouts.RemoveResource(layouts.GetResourceID(name));
+    const short before = layouts.GetResourcesCount();
+
+    // The first detail finds none: its default columns become the record.
+    auto first = OpenOwned(new ComptesFilter({compte.get()}, false, false));
+    first->LoadPreferences();
+    ASSERT_TRUE(layouts.ResourceExists(name));
+    EXPECT_EQ(layouts.GetResourcesCount(), before + 1);
+    const short id = layouts.GetResourceID(name);
+    first->LoadPreferences();
+    EXPECT_EQ(layouts.GetResourcesCount(), before + 1);
+    EXPECT_EQ(layouts.GetResourceID(name), id);
 
     // The user saves a layout: the next detail reads it.
-    const short id = layouts.GetUniqueID();
     first->GetListHeader().SetTextFontAndSize(3, 17);
     first->GetListHeader().SaveLayout(layouts, id, name);
     auto second = OpenOwned(new ComptesFilter({compte.get()}, false, false));

@@ -14,6 +14,7 @@
 #include "app/editors/ORVMailTemplate.h"
 #include "app/editors/ORVSendMailDialog.h"
 #include "framework/core/CPBridge.h"
+#include "framework/core/CPMemory.h"
 #include "framework/forms/CPFormViewPlatform.h"
 #include "framework/languages/CPVariables.h"
 #include "framework/persistence/CPStream.h"
@@ -653,6 +654,34 @@ TEST_F(SendMailSetupTest, OkStoresTheSettingsInTheMailAndThePreferencesThePasswo
     EXPECT_TRUE(form->GetItems().send->Push());
     EXPECT_EQ(sent.server, "mail.exemple.fr");
     EXPECT_EQ(sent.port, 465);
+}
+
+}  // namespace
+
+namespace {
+
+// The template's message is Base64 in lines of 64 characters, each ended by
+// CR LF (the CR kept as a character reference), and reads back whole.
+TEST(MailTemplateFile, TheMessageIsBase64InLinesEndedByCRLF)
+{
+    std::string body;
+    for (int n = 0; n < 40; ++n)
+        body += "Ligne " + std::to_string(n) + " \x8E\r";
+    CPHandleStream stream(true, true);
+    ORVWriteMailTemplate(stream, reinterpret_cast<const unsigned char*>("\x05Objet"), body);
+    Handle handle = stream;
+    ASSERT_TRUE(handle);
+    const std::string written(*handle, CPGetHandleSize(handle));
+    const std::size_t open = written.find('>', written.find("<body")) + 1;
+    const std::string text = written.substr(open, written.find("</body>") - open);
+    ASSERT_GT(text.size(), 3 * 70u) << written;
+    for (std::size_t line = 0; line + 70 < text.size(); line += 70)
+        EXPECT_EQ(text.substr(line + 64, 6), "&#13;\n") << text;
+
+    const std::vector<unsigned char> bytes(written.begin(), written.end());
+    ORVMailTemplate read;
+    ASSERT_TRUE(ORVReadMailTemplate(bytes, &read));
+    EXPECT_EQ(read.body, body);
 }
 
 }  // namespace

@@ -32,6 +32,14 @@ LeftOvers LeftOversOf(const std::string& name)
              "." + name + ".tmp-Ab12Cd.bak", "." + name + ".TMP-Ab12Cd"}};
 }
 
+LeftOvers LeftOversOf(const std::string& name, const std::vector<std::string>& companions)
+{
+    LeftOvers leftOvers = LeftOversOf(name);
+    for (const std::string& companion : companions)
+        leftOvers.stale.push_back("." + name + companion + ".tmp-Zz09aB");
+    return leftOvers;
+}
+
 void PlantLeftOvers(const std::filesystem::path& folder, const LeftOvers& leftOvers)
 {
     for (const auto* names : {&leftOvers.stale, &leftOvers.kept})
@@ -63,7 +71,9 @@ TEST_F(StaleTemporaryCompte, OpeningAnAccountRemovesOnlyItsOwnStaleTemporaries)
 {
     const CPFileSpec file(root / "Compte");
     WriteCompteFileBlocks(file, 3, [](unsigned int n, ORV3Operation& op, auto&) { op.montant = double(n); });
-    const LeftOvers leftOvers = LeftOversOf("Compte");
+    // The account's saves also write the copy of its header and the bytes
+    // a repair cut off.
+    const LeftOvers leftOvers = LeftOversOf("Compte", {".header", ".cut"});
     PlantLeftOvers(root, leftOvers);
     // A folder of a temporary's name is not one.
     std::filesystem::create_directory(root / ".Compte.tmp-Dir123");
@@ -79,7 +89,9 @@ TEST_F(StaleTemporaryCompte, OpeningAnAccountRemovesOnlyItsOwnStaleTemporaries)
 TEST_F(StaleTemporaryGroup, OpeningAGroupRemovesOnlyItsOwnStaleTemporaries)
 {
     WriteGroupFile(groupFile, HeaderBlock(ORVProUserPrefs()));
-    const LeftOvers leftOvers = LeftOversOf("Groupe.grp");
+    // The group's saves also write the bytes a repair cut off and the old
+    // file a conversion keeps.
+    const LeftOvers leftOvers = LeftOversOf("Groupe.grp", {".cut", ".usr3"});
     PlantLeftOvers(root, leftOvers);
     auto group = Open(groupFile);
     ExpectOnlyStaleRemoved(root, leftOvers);

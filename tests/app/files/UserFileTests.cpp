@@ -9,6 +9,7 @@
 #include "framework/core/CPException.h"
 #include "system/Calendar.h"
 #include "system/FileSystem.h"
+#include "system/PasswordHash.h"
 #include "tests/system/FaultyFileAccess.h"
 #include "tests/app/files/ScriptWaitTestSupport.h"
 
@@ -418,6 +419,35 @@ TEST_F(UserFileOpening, PasswordIsStoredHashedAndChecked)
     dialogs.passwords = {"s\x8Esame"};
     group = Open(groupFile);
     ASSERT_TRUE(group->GetPassword(stored));
+}
+
+TEST_F(UserFileOpening, AnOlderHashIsMadeAgainAtTheNextRightPassword)
+{
+    auto group = Open(groupFile, true);
+    const unsigned char typed[] = "\x06s\x8Esame";
+    unsigned char older[256] = {0};
+    ASSERT_TRUE(ORVHashComptePassword(typed, 100000, older));
+    group->SetStoredPassword(true, older, kCPCryptScrambled);
+    Close(group);
+    const auto stored = [&] {
+        const ORVProUserPrefs header = HeaderOnDisk(groupFile);
+        return std::string(reinterpret_cast<const char*>(header.passWord + 1), header.passWord[0]);
+    };
+    ASSERT_EQ(100000u, PasswordHashIterations(stored()));
+
+    dialogs.passwords = {"mauvais", "encore"};
+    EXPECT_THROW(Open(groupFile), CPException);
+    EXPECT_EQ(100000u, PasswordHashIterations(stored()));
+
+    dialogs.passwords = {"S\x8Esame"};
+    group = Open(groupFile);
+    EXPECT_EQ(600000u, PasswordHashIterations(stored()));
+    EXPECT_TRUE(VerifyPasswordHash("sesame", stored()));
+    Close(group);
+    dialogs.passwords = {"s\x8Esame"};
+    group = Open(groupFile);
+    EXPECT_EQ(600000u, PasswordHashIterations(stored()));
+    Close(group);
 }
 
 // The group's services, the copy of a group of no file left out: the group

@@ -105,9 +105,9 @@ TEST_F(XMLWriterTest, ValuesOfEveryKind)
 {
     SetLocaleSeparatorsForTesting({",", "\u00A0"});
     CPResetSystemSeparatorsForTesting();
-    const std::string bytes =
-        "\x00\x01\xFFpayload with a long enough body to need two Base64 lines, "
-        "surely more than sixty-four characters";
+    const std::string bytes = std::string("\x00\x01\xFF", 3) +
+                              "payload with a long enough body to need two Base64 lines, "
+                              "surely more than sixty-four characters";
     CPStackHandle block(bytes.data(), static_cast<long>(bytes.size()));
     const std::string text = "ligne 1\rligne 2 \x8E";
     CPStackHandle textBlock(text.data(), static_cast<long>(text.size()));
@@ -125,6 +125,7 @@ TEST_F(XMLWriterTest, ValuesOfEveryKind)
     ResetLocaleSeparators();
     CPResetSystemSeparatorsForTesting();
 
+    const std::string written = Written(stream);
     auto read = ReadBack(stream);
     auto root = ChildNamed(*read, "values");
     ASSERT_TRUE(root) << Written(stream);
@@ -137,7 +138,13 @@ TEST_F(XMLWriterTest, ValuesOfEveryKind)
     CPStackHandle decoded(root->GetNodeValue(PStr("data"), true));
     ASSERT_TRUE(static_cast<Handle>(decoded));
     EXPECT_EQ(std::string(*static_cast<Handle>(decoded), CPGetHandleSize(decoded)), bytes);
-    EXPECT_EQ(Written(stream).find('\r'), std::string::npos) << "Base64 lines end with LF";
+    // Lines of 64 characters, each ended by CR LF (the CR as a reference).
+    const std::size_t open = written.find('>', written.find("<data")) + 1;
+    const std::string element = written.substr(open, written.find("</data>") - open);
+    ASSERT_GT(element.size(), 70u) << written;
+    EXPECT_EQ(element.substr(64, 6), "&#13;\n") << element;
+    EXPECT_EQ(element.find('\n'), 69u) << element;
+    EXPECT_EQ(written.find('\r'), std::string::npos) << "no bare CR in the file";
 
     CPStackHandle plainBack(root->GetNodeValue(PStr("text"), false));
     EXPECT_EQ(std::string(*static_cast<Handle>(plainBack), CPGetHandleSize(plainBack)), text)

@@ -139,7 +139,7 @@ TEST_F(FiltresModule, TheFilterCommandsNeedASelectedFilterAndTheSheetCommandsANa
     const unsigned long needFilter[] = {3602, 3603, 3604, 3605, 3606, 3612, 3613, 3614};
     for (unsigned long command : needFilter)
         EXPECT_FALSE(Enabled(*module, command)) << command;
-    for (unsigned long command : {3600ul, 3601ul, 3607ul, 3608ul, 3611ul, 3615ul})
+    for (unsigned long command : {1105ul, 3600ul, 3601ul, 3607ul, 3608ul, 3611ul, 3615ul})
         EXPECT_TRUE(Enabled(*module, command)) << command;
 
     const int heard = module->selectionChanges;
