@@ -1,7 +1,7 @@
 # The installed program (cmake --install BUILD --prefix P):
 #
 #   P/bin/orvalis
-#   P/lib/orvalis/liborvalis_{web,pdf,print,network}.so    its modules
+#   P/lib/orvalis/modules/liborvalis_{web,pdf,print,network}.so  its modules
 #   P/share/orvalis/Modèles                                the starting models
 #   P/share/orvalis/Documentation/Documentation HTML       its own pages
 #   P/share/applications/org.orvalis.Orvalis.desktop
@@ -36,7 +36,7 @@ configure_file("${orv_desktop}/${ORV_APPLICATION_ID}.metainfo.xml.in"
   "${CMAKE_BINARY_DIR}/${ORV_APPLICATION_ID}.metainfo.xml" @ONLY)
 
 install(TARGETS orvalis RUNTIME DESTINATION bin)
-install(TARGETS orvalis_web orvalis_pdf orvalis_print orvalis_network LIBRARY DESTINATION lib/orvalis)
+install(TARGETS orvalis_web orvalis_pdf orvalis_print orvalis_network LIBRARY DESTINATION lib/orvalis/modules)
 install(DIRECTORY "${CMAKE_BINARY_DIR}/app/main/Modèles" DESTINATION share/orvalis)
 install(DIRECTORY "${CMAKE_SOURCE_DIR}/app/displays/pages/" DESTINATION "share/orvalis/Documentation/Documentation HTML")
 install(FILES "${orv_desktop}/${ORV_APPLICATION_ID}.desktop" DESTINATION share/applications)

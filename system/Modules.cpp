@@ -23,9 +23,9 @@ std::string ModuleFolder()
     if (failure)
         return "lib";
     // The build tree keeps the modules in "lib" beside the program; an
-    // installed program keeps them in lib/orvalis of its prefix.
+    // installed program keeps them in lib/orvalis/modules of its prefix.
     const std::filesystem::path beside = executable.parent_path() / "lib";
-    const std::filesystem::path installed = executable.parent_path().parent_path() / "lib" / "orvalis";
+    const std::filesystem::path installed = executable.parent_path().parent_path() / "lib" / "orvalis" / "modules";
     if (!std::filesystem::is_directory(beside, failure) && std::filesystem::is_directory(installed, failure))
         return installed.string();
     return beside.string();

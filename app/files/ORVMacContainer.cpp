@@ -103,7 +103,8 @@ void ORVMacContainer::PlaceFolders(const CPFileSpec& applicationFile)
     // path fixed when it was built.
     mShippedBeside = applicationFile;
     if (!applicationFile.IsEmpty()) {
-        const std::filesystem::path shared = applicationFile.GetPath().parent_path().parent_path() / "share" / "orvalis";
+        const std::filesystem::path shared =
+            applicationFile.GetPath().parent_path().parent_path() / "share" / "orvalis";
         if (CPIsFolder(CPFileSpec(shared)))
             mShippedBeside = CPFileSpec(shared / applicationFile.GetPath().filename());
     }

@@ -17,7 +17,8 @@ namespace {
 void LoadQtFrenchTexts(QTranslator& translator)
 {
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (translator.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"), folder))
+    if (translator.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        folder))
         QCoreApplication::installTranslator(&translator);
 }
 

@@ -27,8 +27,7 @@ int main(int argc, char** argv)
         const QImage scaled =
             size == icon.width() ? icon : icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (!QDir().mkpath(folder) || !scaled.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"), "PNG")) {
-            std::fprintf(stderr, "orv_icon_sizes: cannot write the %dx%d icon in %s\n", size, size,
-                         qPrintable(folder));
+            std::fprintf(stderr, "orv_icon_sizes: cannot write the %dx%d icon in %s\n", size, size, qPrintable(folder));
             return 1;
         }
     }
