@@ -22,7 +22,13 @@ std::string ModuleFolder()
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", failure);
     if (failure)
         return "lib";
-    return (executable.parent_path() / "lib").string();
+    // The build tree keeps the modules in "lib" beside the program; an
+    // installed program keeps them in lib/orvalis/modules of its prefix.
+    const std::filesystem::path beside = executable.parent_path() / "lib";
+    const std::filesystem::path installed = executable.parent_path().parent_path() / "lib" / "orvalis" / "modules";
+    if (!std::filesystem::is_directory(beside, failure) && std::filesystem::is_directory(installed, failure))
+        return installed.string();
+    return beside.string();
 }
 
 void* ModuleSymbol(const char* module, const char* symbol, std::string* error)

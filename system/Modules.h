@@ -1,6 +1,7 @@
 #pragma once
 // The program's modules: shared libraries of its own library folder, "lib"
-// beside the executable, loaded on first use so that the start of the
+// beside the executable in the build tree, lib/orvalis/modules of the prefix once
+// installed, loaded on first use so that the start of the
 // program maps only what its first window needs. The web pane's module
 // (liborvalis_web.so) brings the web engine, the PDF module
 // (liborvalis_pdf.so) the PDF reader, the network module

@@ -97,10 +97,20 @@ ORVMacContainer::~ORVMacContainer()
 
 void ORVMacContainer::PlaceFolders(const CPFileSpec& applicationFile)
 {
-    mApplicationFile = applicationFile;
-    Sibling(applicationFile, "Modèles", &mModelsFolder);
-    Sibling(applicationFile, "Exemples", &mExamplesFolder);
-    Sibling(applicationFile, "Documentation", &mDocumentationFolder);
+    // An installed program (prefix/bin/orvalis) finds what it ships in
+    // prefix/share/orvalis; in the build tree that lies beside the program.
+    // Either way it is found from the program's own place, never from a
+    // path fixed when it was built.
+    mShippedBeside = applicationFile;
+    if (!applicationFile.IsEmpty()) {
+        const std::filesystem::path shared =
+            applicationFile.GetPath().parent_path().parent_path() / "share" / "orvalis";
+        if (CPIsFolder(CPFileSpec(shared)))
+            mShippedBeside = CPFileSpec(shared / applicationFile.GetPath().filename());
+    }
+    Sibling(mShippedBeside, "Modèles", &mModelsFolder);
+    Sibling(mShippedBeside, "Exemples", &mExamplesFolder);
+    Sibling(mShippedBeside, "Documentation", &mDocumentationFolder);
 }
 
 bool ORVMacContainer::GetModelsFolder(CPFileSpec* out)
@@ -128,13 +138,13 @@ bool ORVMacContainer::GetDocumentationHTMLFolder(CPFileSpec* out)
 
 bool ORVMacContainer::GetHelpFile(CPFileSpec* out)
 {
-    return Sibling(mApplicationFile, "Guide Orvalis", out);
+    return Sibling(mShippedBeside, "Guide Orvalis", out);
 }
 
 bool ORVMacContainer::GetResourceFile(const unsigned char* name, CPFileSpec* out)
 {
     CPFileSpec folder;
-    if (!Sibling(mApplicationFile, "Ressources", &folder) || !CPIsFolder(folder))
+    if (!Sibling(mShippedBeside, "Ressources", &folder) || !CPIsFolder(folder))
         return false;
     CPFileSpec file;
     if (!CPGetSubFile(folder, CPPStringToUtf8(name), &file) || !CPIsFile(file))

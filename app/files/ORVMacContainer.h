@@ -1,8 +1,9 @@
 #pragma once
 // The first platform layer of the application object: where the folders and
-// files shipped beside the program are. They are siblings of the program's
-// own file ("Modèles", "Exemples", "Documentation", with "Documentation
-// HTML" inside the last), whether or not they exist.
+// files shipped with the program are ("Modèles", "Exemples",
+// "Documentation", with "Documentation HTML" inside the last), whether or
+// not they exist: beside the program's own file in the build tree, in
+// share/orvalis of the prefix once installed (bin/orvalis).
 
 #include "app/application/ORVContainer.h"
 
@@ -50,7 +51,9 @@ protected:
 private:
     void PlaceFolders(const CPFileSpec& applicationFile);
 
-    CPFileSpec mApplicationFile;
+    // The program's file, or its stand-in in the installed data folder:
+    // what the program ships lies beside it.
+    CPFileSpec mShippedBeside;
     CPFileSpec mExamplesFolder;
     CPFileSpec mDocumentationFolder;
     CPFileSpec mModelsFolder;

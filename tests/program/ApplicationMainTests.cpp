@@ -15,6 +15,8 @@
 #include "tests/program/ProgramRunSupport.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -49,20 +51,31 @@ TEST_F(ApplicationMainTest, StartUpShowsOneOrvalisWindowAndQuittingExitsWithZero
 {
     int windowsSeen = -1;
     std::string title;
+    std::string desktopFile;
+    QImage windowIcon;
     bool qtHosts = false;
     const int code = Run({}, [&](MainController&) {
         qtHosts = dynamic_cast<QtHostFactory*>(&CPGetHostFactory()) != nullptr &&
                   dynamic_cast<QtDialogHostFactory*>(&CPGetDialogHostFactory()) != nullptr;
         const auto windows = VisibleWindows();
         windowsSeen = static_cast<int>(windows.size());
-        if (!windows.empty())
+        if (!windows.empty()) {
             title = windows.front()->windowTitle().toStdString();
+            windowIcon = windows.front()->windowIcon().pixmap(512, 512).toImage();
+        }
+        desktopFile = QGuiApplication::desktopFileName().toStdString();
         QtGetApplicationActions()->DoApplicationAction(QtApplicationAction::Quit);
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(qtHosts) << "panes and dialogs are shown by the Qt hosts";
     EXPECT_EQ(windowsSeen, 1);
     EXPECT_EQ(title, "Orvalis Mirolda");
+    // The desktop entry it is installed with, and the icon the icon theme's
+    // sizes are made from.
+    EXPECT_EQ(desktopFile, "org.orvalis.Orvalis");
+    const QImage programIcon(QStringLiteral(":/images/orvalis.png"));
+    ASSERT_FALSE(programIcon.isNull());
+    EXPECT_EQ(windowIcon.convertToFormat(QImage::Format_ARGB32), programIcon.convertToFormat(QImage::Format_ARGB32));
     // The run takes its hosts away: a pane made now fails loudly instead of
     // being kept in memory where nobody sees it.
     EXPECT_THROW(CPGetHostFactory(), std::logic_error);

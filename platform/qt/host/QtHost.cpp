@@ -1,7 +1,11 @@
 #include "platform/qt/host/QtHost.h"
 
+#include "platform/qt/bridge/QtImages.h"
+
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
+#include <QPixmap>
 #include <QLocale>
 #include <QTranslator>
 
@@ -13,7 +17,8 @@ namespace {
 void LoadQtFrenchTexts(QTranslator& translator)
 {
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (translator.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"), folder))
+    if (translator.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        folder))
         QCoreApplication::installTranslator(&translator);
 }
 
@@ -34,6 +39,10 @@ QtHost::QtHost(int& argc, char** argv, QtHostSteps steps) : mState(std::make_uni
     QCoreApplication::setOrganizationName(QStringLiteral("Orvalis"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("orvalis.fr"));
     QCoreApplication::setApplicationName(QStringLiteral("Orvalis"));
+    // The desktop entry the program is installed with (its name, org.orvalis.Orvalis.desktop) and its icon,
+    // which the icon theme's sizes are made from: the desktop groups the windows under the entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalis.Orvalis"));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(QtApplicationImage(QStringLiteral("orvalis.png")))));
     if (!steps.install)
         return;
     try {

@@ -231,6 +231,33 @@ TEST_F(ORV6ContainerTest, TheProgramsFoldersAreSiblingsOfItsFileWhetherOrNotThey
     EXPECT_EQ(gMacContainer, container.get());
 }
 
+// Installed, the program is prefix/bin/orvalis and what it ships lies in
+// prefix/share/orvalis.
+TEST_F(ORV6ContainerTest, AnInstalledProgramFindsItsFoldersInTheSharedDataOfItsPrefix)
+{
+    const std::filesystem::path shared = root / "share" / "orvalis";
+    std::filesystem::create_directories(shared / "Documentation" / "Documentation HTML");
+    std::filesystem::create_directories(shared / "Ressources");
+    std::ofstream(shared / "Ressources" / "introduction.mp3") << "sound";
+    container.reset();
+    container = std::make_unique<FilesContainer>(CPFileSpec(root / "bin" / "orvalis"));
+    gContainer = container.get();
+
+    CPFileSpec folder;
+    ASSERT_TRUE(container->GetModelsFolder(&folder));
+    EXPECT_EQ(folder.GetPath(), shared / "Modèles");
+    ASSERT_TRUE(container->GetExamplesFolder(&folder));
+    EXPECT_EQ(folder.GetPath(), shared / "Exemples");
+    ASSERT_TRUE(container->GetDocumentationHTMLFolder(&folder));
+    EXPECT_EQ(folder.GetPath(), shared / "Documentation" / "Documentation HTML");
+    ASSERT_TRUE(container->GetHelpFile(&folder));
+    EXPECT_EQ(folder.GetPath(), shared / "Guide Orvalis");
+    unsigned char name[256];
+    SetPascal(name, sizeof name, "introduction.mp3");
+    ASSERT_TRUE(container->GetResourceFile(name, &folder));
+    EXPECT_EQ(folder.GetPath(), shared / "Ressources" / "introduction.mp3");
+}
+
 TEST_F(ORV6ContainerTest, AResourceFileIsFoundOnlyWhenItIsThere)
 {
     unsigned char name[256];
