@@ -1,0 +1,74 @@
+// The standard panels' own labels in the running program speak French: in
+// the open panel of "Ouvrir un groupe de comptes…", the Type column names a
+// folder "Dossier", as Qt's French catalogue says under its file panel.
+
+#include "tests/program/ExamplesRunSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using PanelLabelsProgram = ExamplesProgramTest;
+
+QAction* MenuItemStartingWith(const QString& text)
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* bar = top->isVisible() ? top->findChild<QMenuBar*>() : nullptr)
+            for (QAction* menu : bar->actions())
+                if (menu->menu())
+                    for (QAction* item : menu->menu()->actions())
+                        if (item->text().remove(QLatin1Char('&')).startsWith(text))
+                            return item;
+    return nullptr;
+}
+
+TEST_F(PanelLabelsProgram, TheOpenPanelsTypeColumnNamesAFolderDossier)
+{
+    const std::filesystem::path folder = root / "Rangement";
+    std::filesystem::create_directories(folder / "Sous-dossier");
+    bool seen = false;
+    QString kind;
+    const int code = Run([&] {
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!panel || seen)
+                return;
+            seen = true;
+            panel->setDirectory(QString::fromStdString(folder.string()));
+            auto* model = panel->findChild<QFileSystemModel*>();
+            const QString sub = QString::fromStdString((folder / "Sous-dossier").string());
+            if (model && QTest::qWaitFor(
+                             [&] {
+                                 const QModelIndex found = model->index(sub, 2);
+                                 return found.isValid() && !model->data(found).toString().isEmpty();
+                             },
+                             10000))
+                kind = model->data(model->index(sub, 2)).toString();
+            panel->reject();
+        });
+        watch.start(20);
+        QAction* open = MenuItemStartingWith(QStringLiteral("Ouvrir un groupe de comptes"));
+        ASSERT_NE(open, nullptr);
+        open->trigger();
+        QTest::qWaitFor([&] { return seen && QApplication::activeModalWidget() == nullptr; }, 10000);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(kind.toStdString(), "Dossier");
+}
+
+}  // namespace
