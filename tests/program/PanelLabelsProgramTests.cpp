@@ -2,17 +2,14 @@
 // the open panel of "Ouvrir un groupe de comptes…", the Type column names a
 // folder "Dossier", as Qt's French catalogue says under its file panel.
 
-#include "tests/program/ExamplesRunSupport.h"
+#include "tests/program/SampleAccountSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 
@@ -21,19 +18,7 @@
 
 namespace {
 
-using PanelLabelsProgram = ExamplesProgramTest;
-
-QAction* MenuItemStartingWith(const QString& text)
-{
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* bar = top->isVisible() ? top->findChild<QMenuBar*>() : nullptr)
-            for (QAction* menu : bar->actions())
-                if (menu->menu())
-                    for (QAction* item : menu->menu()->actions())
-                        if (item->text().remove(QLatin1Char('&')).startsWith(text))
-                            return item;
-    return nullptr;
-}
+using PanelLabelsProgram = SampleAccountProgramTest;
 
 TEST_F(PanelLabelsProgram, TheOpenPanelsTypeColumnNamesAFolderDossier)
 {
@@ -61,7 +46,7 @@ TEST_F(PanelLabelsProgram, TheOpenPanelsTypeColumnNamesAFolderDossier)
             panel->reject();
         });
         watch.start(20);
-        QAction* open = MenuItemStartingWith(QStringLiteral("Ouvrir un groupe de comptes"));
+        QAction* open = MenuBarItem(QStringLiteral("Ouvrir un groupe de comptes"));
         ASSERT_NE(open, nullptr);
         open->trigger();
         QTest::qWaitFor([&] { return seen && QApplication::activeModalWidget() == nullptr; }, 10000);
