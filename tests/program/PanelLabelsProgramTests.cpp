@@ -1,6 +1,7 @@
-// The standard panels' own labels in the running program speak French: in
-// the open panel of "Ouvrir un groupe de comptes…", the Type column names a
-// folder "Dossier", as Qt's French catalogue says under its file panel.
+// Labels of the running program that must not be blank or English: in the
+// open panel of "Ouvrir un groupe de comptes…", the Type column names a
+// folder "Dossier", as Qt's French catalogue says under its file panel; the
+// register's currency pop-up names the currency its amounts are shown in.
 
 #include "tests/program/SampleAccountSupport.h"
 
@@ -10,6 +11,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -54,6 +57,25 @@ TEST_F(PanelLabelsProgram, TheOpenPanelsTypeColumnNamesAFolderDossier)
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(seen);
     EXPECT_EQ(kind.toStdString(), "Dossier");
+}
+
+TEST_F(PanelLabelsProgram, TheRegistersCurrencyPopUpNamesTheAccountsCurrency)
+{
+    QStringList faces;
+    const int code = Run([&] {
+        ASSERT_NE(ShowSampleAccount(), nullptr);
+        // The pop-up: the button whose menu lists the group's currencies.
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible())
+                for (QPushButton* button : Visible<QPushButton>(top))
+                    if (button->menu())
+                        for (QAction* item : button->menu()->actions())
+                            if (item->text() == QStringLiteral("Euro"))
+                                faces.push_back(button->text());
+    });
+    EXPECT_EQ(code, 0);
+    // The sample account's amounts are its own, in euros.
+    EXPECT_EQ(faces, QStringList{QStringLiteral("Euro")});
 }
 
 }  // namespace
