@@ -1,8 +1,9 @@
 // What the running program says when the system refuses a file for a known
-// cause: a new group made on a full disk, or where the files may not be
-// written or are in use by another application (simulated under the file
-// operations the program's writers go through), brings an alert that keeps
-// the code and says what happened.
+// cause (simulated under the file operations the program's readers and
+// writers go through): a new group made on a full disk, or where the files
+// may not be written or are in use by another application, and a group
+// opened that may not be read or is in use, bring an alert that keeps the
+// code and says what happened.
 
 #include "system/FileAccess.h"
 #include "system/FileSystem.h"
@@ -78,6 +79,43 @@ TEST_F(FileFailureAlertsProgram, ANewGroupRefusedByTheSystemSaysWhy)
         SCOPED_TRACE(cases[n].cause);
         EXPECT_NE(std::find(seen[n].begin(), seen[n].end(), std::string(cases[n].alert)), seen[n].end())
             << ::testing::PrintToString(seen[n]);
+    }
+}
+
+TEST_F(FileFailureAlertsProgram, AGroupTheSystemWillNotOpenSaysWhy)
+{
+    struct Case {
+        const char* cause;
+        int code;
+        const char* alert;
+    };
+    const Case cases[] = {
+        {"no permission to read it", kFilePermissionError,
+         "Erreur : -54, Vous n'avez pas l'autorisation d'accéder à ce fichier\u00a0!"},
+        {"in use", kFileBusyError, "Erreur : -47, Le fichier est utilisé par une autre application\u00a0!"},
+    };
+    std::vector<std::vector<std::string>> seen;
+    const int code = Run([&] {
+        MakeSampleGroup();
+        for (const Case& c : cases) {
+            alerts.clear();
+            RefusingFileAccess refusing(true, c.code);
+            {
+                FileAccessScope scope(refusing);
+                FilePanelAnswer answer(examples / "Exemple");
+                QAction* item = MenuBarItem(QStringLiteral("Ouvrir un groupe de comptes"));
+                ASSERT_NE(item, nullptr);
+                item->trigger();
+                QTest::qWaitFor([&] { return !alerts.empty(); }, 5000);
+            }
+            seen.push_back(alerts);
+        }
+    });
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(seen.size(), std::size(cases));
+    for (std::size_t n = 0; n < seen.size(); ++n) {
+        SCOPED_TRACE(cases[n].cause);
+        EXPECT_EQ(seen[n], std::vector<std::string>{cases[n].alert});
     }
 }
 
