@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -20,6 +22,37 @@ constexpr short kNo = 2;
 constexpr short kOK = 3;
 constexpr short kCancel = 4;
 constexpr short kErrorAlertList = 262;
+constexpr short kGenericErrorList = 258;
+
+// What a system error says to the user where the message names no cause
+// of its own (the generic, file and resource errors of list 258): Mac
+// Roman, the final mark kept to its word.
+struct KnownCause {
+    short code;
+    const char* text;
+};
+constexpr KnownCause kKnownCauses[] = {
+    {-34, "Le disque est plein\xCA!"},
+    {-44, "Le disque est prot\x8Eg\x8E en \x8E" "criture\xCA!"},
+    {-47, "Le fichier est utilis\x8E par une autre application\xCA!"},
+    {-54, "Vous n'avez pas l'autorisation d'acc\x8E" "der \x88 ce fichier\xCA!"},
+};
+
+// The cause of `code` when `text` is one of the messages that name none.
+const char* KnownCauseOf(short code, const unsigned char* text)
+{
+    const auto cause = std::find_if(std::begin(kKnownCauses), std::end(kKnownCauses),
+                                    [code](const KnownCause& c) { return c.code == code; });
+    if (cause == std::end(kKnownCauses) || !text)
+        return nullptr;
+    for (short generic : {1, 3, 4}) {
+        unsigned char message[256];
+        CPStrGet(kGenericErrorList, generic, message);
+        if (message[0] == text[0] && std::equal(message + 1, message + 1 + message[0], text + 1))
+            return cause->text;
+    }
+    return nullptr;
+}
 
 struct Buttons {
     unsigned char first[256];
@@ -98,7 +131,14 @@ void CPErrorDialog(short code, const unsigned char* text)
     CPStrGet(kErrorAlertList, 3, message);
     CPStrConcat(message, CPLongToString(code, part));
     CPStrConcat(message, CPStrGet(kErrorAlertList, 4, part));
-    CPStrConcat(message, text);
+    // The code stays; a message that names no cause gives way to the
+    // system's when it is known.
+    if (const char* cause = KnownCauseOf(code, text)) {
+        part[0] = static_cast<unsigned char>(std::strlen(cause));
+        std::memcpy(part + 1, cause, part[0]);
+        CPStrConcat(message, part);
+    } else
+        CPStrConcat(message, text);
     // French typography: the final mark keeps to its word.
     if (message[0] >= 2 && message[message[0] - 1] == ' ')
         message[message[0] - 1] = kMacRomanNoBreakSpace;

@@ -2,6 +2,7 @@
 
 #include "framework/core/CPBridge.h"
 #include "framework/forms/CPFormDeferral.h"
+#include "framework/forms/CPFormViewPlatform.h"
 #include "framework/ui/CPStandardViews.h"
 #include "framework/ui/CPTextControls.h"
 #include "framework/ui/CPWindow.h"
@@ -218,6 +219,7 @@ void CPAssistantForm::SetTitle(const unsigned char* text)
     unsigned char copy[256];
     std::memcpy(copy, text, text[0] + 1u);
     mTitle->SetText(copy, false);
+    CPGetFormViewPlatform().FitTexts(*mTitle);
 }
 
 std::string CPAssistantForm::GetTitle() const
@@ -320,6 +322,7 @@ void CPAssistantForm::DisplayPanel(short id)
     mNextButton->SetDefaultButton(true);
     mQuitButton->SetEscapeButton(true);
     panel->BeginEdition();
+    CPGetFormViewPlatform().FitTexts(*panel);
 }
 
 CPFormViewButton* CPAssistantForm::GetNavigationButton(unsigned int id) const

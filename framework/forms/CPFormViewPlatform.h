@@ -26,6 +26,12 @@ public:
     virtual void RecalculateKeyViewLoop(CPWindow& window) = 0;
     // Whether the window redraws the views marked for redrawing by itself.
     virtual void SetAutodisplay(CPWindow& window, bool on) = 0;
+    // Gives the texts of the pane (a text item, or the items inside it) the
+    // room their text takes in the platform's fonts, which the frames the
+    // code gives were not measured in: a one-line text or a button's title
+    // grows to its right, a wrapping text down, each into the free room
+    // of its container and never over another item. Nothing by default.
+    virtual void FitTexts(CPPane&) {}
 };
 
 // Not owned; null removes it. Answers the previous one.

@@ -171,6 +171,7 @@ void ORVCompteListWithToolbar::AddRegisterToolbarItems(CPViewToolbarView& toolba
         toolbar.AddControl(devises, kORVViewToolbarRight);
         mButtons[kDeviseMenu] = devises;
         mControls[kDeviseMenu] = std::make_unique<CPMenuControlController>(devises->GetPlatformMenuControl());
+        SetMenuDevise(GetDeviseCode());
     }
     ++pane;
     auto* columns =

@@ -713,7 +713,9 @@ void ORVCompteList::SetDeviseCode(unsigned int code)
 
 void ORVCompteList::SetMenuDevise(DeviseCode code)
 {
-    ORVSetDevisePopUp(GetDeviseMenuControl(), code);
+    // No display currency: the amounts are the account's own, in its
+    // currency.
+    ORVSetDevisePopUp(GetDeviseMenuControl(), code != 0 ? code : mCompte->GetCompteDevise());
 }
 
 DeviseCode ORVCompteList::GetMenuDevise()

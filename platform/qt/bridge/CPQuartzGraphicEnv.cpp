@@ -4,6 +4,7 @@
 #include "framework/persistence/CPFileUtils.h"
 #include "platform/qt/bridge/QtImages.h"
 #include "platform/qt/bridge/CPQtBridgeQt.h"
+#include "platform/qt/bridge/QtShadowBlur.h"
 #include "system/Modules.h"
 
 #include <QFile>
@@ -262,11 +263,12 @@ bool CPQuartzGraphicEnv::SetAntiAliasing(bool on)
     return previous;
 }
 
-void CPQuartzGraphicEnv::SetShadow(bool on, float dx, float dy, float)
+void CPQuartzGraphicEnv::SetShadow(bool on, float dx, float dy, float blur)
 {
     // The painter's space already grows downwards, as the offset does.
     mShadow = on;
     mShadowOffset = QPointF(dx, dy);
+    mShadowBlur = std::isfinite(blur) ? std::max(0.0f, blur) : 0.0f;
 }
 
 void CPQuartzGraphicEnv::ClearDrawingMode()
@@ -415,8 +417,17 @@ QPen CPQuartzGraphicEnv::Stroke() const
 void CPQuartzGraphicEnv::FillPath(const QPainterPath& path, const QColor& color)
 {
     FlushRecording();
-    if (mShadow)
-        mPainter.fillPath(path.translated(mShadowOffset), kShadowColor);
+    if (mShadow) {
+        const QPainterPath shadow = path.translated(mShadowOffset);
+        const double sigma = QtShadowSigma(mShadowBlur, mPainter.worldTransform());
+        if (QtShadowBlurs(sigma))
+            QtBlurredShadow([&shadow](QPainter& painter) { painter.fillPath(shadow, kShadowColor); },
+                            shadow.boundingRect(), mPainter.worldTransform(), sigma, kShadowColor,
+                            mPainter.device()->devicePixelRatioF())
+                .Paint(mPainter);
+        else
+            mPainter.fillPath(shadow, kShadowColor);
+    }
     mPainter.fillPath(path, color);
 }
 

@@ -19,10 +19,10 @@
 // By design: SetClipRect only remembers the rectangle (the painter's own
 // clip applies), SetDrawMode has no effect, EraseArc and FrameArc draw
 // nothing, and SetShadow draws a translucent offset copy under each later
-// fill. The vector drawing works on the painter itself (its clip, opacity
+// fill, blurred by its radius. The vector drawing works on the painter itself (its clip, opacity
 // and saved states) and keeps its own clip path; its drop shadow is an offset copy in the shadow's
-// colour under each fill, stroke and text (the blur is not drawn), and
-// shadings cast none. Shadings are sampled at 64 points, enough to follow
+// colour under each fill, stroke and text, blurred by the shadow's radius
+// (QtShadowBlur.h), and shadings cast none. Shadings are sampled at 64 points, enough to follow
 // where their function clamps within a level of colour, and keep the stops
 // where the colour's course bends.
 
@@ -256,6 +256,7 @@ private:
     float mPenWidth = 1.0f;
     bool mShadow = false;
     QPointF mShadowOffset;
+    float mShadowBlur = 0.0f;
 
     // What SaveGraphicState keeps beside the painter's own state.
     struct VectorState {
@@ -265,6 +266,7 @@ private:
         bool shadow = false;
         QPointF shadowOffset;
         QColor shadowColor;
+        double shadowBlur = 0.0;
         // The vector clip, kept as a path and put on the painter only for
         // the drawing it cuts: a shading fills the path itself.
         bool clipped = false;
@@ -284,11 +286,26 @@ private:
     // it too): a recorded drawing shares it out among its bands before they
     // paint, instead of having them wait while the first does it.
     void Draw(const QRectF& bounds, std::function<void(QPainter&)> paint, std::function<void()> prepare = {});
+    // Draws the drop shadow that `figure` paints (offset, in the shadow's
+    // colour, inking within `bounds`), blurred by the shadow's radius and
+    // kept inside the convex polygon `inside` when it has corners.
+    void DrawShadow(const QRectF& bounds, std::function<void(QPainter&)> figure, const QPolygonF& inside = {});
     // Plays what was taken down so far, before the pixels are read or
     // painted some other way.
     void FlushRecording();
     class Recording;
     Recording* mRecording = nullptr;
+    // While a drawing is recorded, the shadows of a run of chart faces are
+    // blurred as one layer, laid over them once the run ends (before any
+    // other step); a face joins the run unless the painter's state or the
+    // shadow differs, or the run has grown too large.
+    class FaceShadows;
+    std::shared_ptr<FaceShadows> mFaceShadows;
+    bool mAddingFace = false;
+    void EndFaceShadowsUnlessJoined(double blur, QPointF offset, const QColor& color, const QRectF& bounds);
+    void AddToFaceShadows(const QPolygonF& face, double width, double blur, QPointF offset, const QColor& color,
+                          const QRectF& bounds);
+    void EndFaceShadows();
     class ClipScope;
     VectorState mVector;
     std::vector<VectorState> mVectorStates;

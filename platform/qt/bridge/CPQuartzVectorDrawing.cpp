@@ -4,6 +4,7 @@
 #include "platform/qt/bridge/CPQuartzGraphicEnv.h"
 #include "platform/qt/bridge/QtImages.h"
 #include "platform/qt/bridge/QtPolygonFill.h"
+#include "platform/qt/bridge/QtShadowBlur.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -629,6 +630,12 @@ struct OutlinedFace {
     QBrush brush;
     CutFigure shadow;
     CutFigure stroke;
+    // A blurred shadow: the outline's offset copy, blurred whole and laid
+    // inside the face.
+    std::unique_ptr<QtBlurredShadow> blurred;
+    QPainterPath shadowPath;
+    // The shadow is its run's (CPQuartzGraphicEnv::FaceShadows).
+    bool shadowInRun = false;
 };
 
 // The shading's brush, the outline and its shadow cut to the face.
@@ -647,7 +654,13 @@ void prepareFace(OutlinedFace& face)
         const QPen pen(face.outlineColor, face.width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
         const QPainterPath outline = QPainterPathStroker(pen).createStroke(path);
         const QPolygonF corners(QList<QPointF>(face.corners.begin(), face.corners.end()));
-        face.shadow = cutToConvex(outline.translated(face.shadowOffset), face.toDevice, corners);
+        if (face.shadowInRun) {
+        } else if (face.blurred) {
+            face.shadowPath = outline.translated(face.shadowOffset);
+            face.blurred->Make();
+        } else {
+            face.shadow = cutToConvex(outline.translated(face.shadowOffset), face.toDevice, corners);
+        }
         face.stroke = cutToConvex(outline, face.toDevice, corners);
     });
 }
@@ -671,7 +684,18 @@ void paintFace(QPainter& painter, OutlinedFace& face)
         clip.closeSubpath();
         painter.fillPath(clip, face.brush);
     }
-    fillCutFigure(painter, face.shadow, face.toDevice, face.shadowColor);
+    if (face.shadowInRun) {
+    } else if (face.blurred) {
+        painter.save();
+        QPainterPath inside;
+        inside.addPolygon(QPolygonF(QList<QPointF>(face.corners.begin(), face.corners.end())));
+        inside.closeSubpath();
+        painter.setClipPath(inside, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        face.blurred->Paint(painter);
+        painter.restore();
+    } else {
+        fillCutFigure(painter, face.shadow, face.toDevice, face.shadowColor);
+    }
     fillCutFigure(painter, face.stroke, face.toDevice, face.outlineColor);
 }
 
@@ -701,6 +725,24 @@ void CPQuartzGraphicEnv::DrawOutlinedFace(const CPOutlinedFace& face)
     job->shadowOffset = QPointF(face.shadowDx, face.shadowDy);
     job->shadowColor = vectorColor(face.shadowColor);
     job->toDevice = mPainter.worldTransform();
+    const double sigma = QtShadowSigma(face.shadowBlur, job->toDevice);
+    const QPolygonF polygon(QList<QPointF>(job->closed.begin(), job->closed.end()));
+    const QRectF faceBounds = polygon.boundingRect().adjusted(-job->width, -job->width, job->width, job->width);
+    job->shadowInRun = QtShadowBlurs(sigma) && mRecording;
+    if (job->shadowInRun)
+        EndFaceShadowsUnlessJoined(face.shadowBlur, job->shadowOffset, job->shadowColor, faceBounds);
+    if (QtShadowBlurs(sigma) && !job->shadowInRun) {
+        OutlinedFace* made = job.get();
+        job->blurred = std::make_unique<QtBlurredShadow>(
+            [made](QPainter& painter) { painter.fillPath(made->shadowPath, made->shadowColor); },
+            // The outline's offset copy reaches no further than its width
+            // beyond the face moved by the offset.
+            QPolygonF(QList<QPointF>(job->closed.begin(), job->closed.end()))
+                .boundingRect()
+                .translated(job->shadowOffset)
+                .adjusted(-job->width, -job->width, job->width, job->width),
+            job->toDevice, sigma, job->shadowColor, mPainter.device()->devicePixelRatioF());
+    }
     double left = job->closed[0].x(), right = left, top = job->closed[0].y(), bottom = top;
     for (const QPointF& p : job->closed) {
         left = std::min(left, p.x());
@@ -708,9 +750,13 @@ void CPQuartzGraphicEnv::DrawOutlinedFace(const CPOutlinedFace& face)
         top = std::min(top, p.y());
         bottom = std::max(bottom, p.y());
     }
+    mAddingFace = job->shadowInRun;
     Draw(
         QRectF(left, top, right - left, bottom - top), [job](QPainter& painter) { paintFace(painter, *job); },
         [job] { prepareFace(*job); });
+    mAddingFace = false;
+    if (job->shadowInRun)
+        AddToFaceShadows(polygon, job->width, face.shadowBlur, job->shadowOffset, job->shadowColor, faceBounds);
     mVectorPath = QPainterPath();
 }
 
@@ -733,8 +779,16 @@ void CPQuartzGraphicEnv::StrokePath()
         const QRectF bounds = mVectorPath.boundingRect().adjusted(-reach, -reach, reach, reach);
         if (mVector.shadow) {
             const QPointF offset = mVector.shadowOffset;
-            FillInsideConvexClip([made, offset] { return made().translated(offset); }, bounds.translated(offset),
-                                 mVector.shadowColor);
+            if (QtShadowBlurs(QtShadowSigma(mVector.shadowBlur, mPainter.worldTransform())))
+                DrawShadow(
+                    bounds.translated(offset),
+                    [made, offset, color = mVector.shadowColor](QPainter& painter) {
+                        painter.fillPath(made().translated(offset), color);
+                    },
+                    mVector.clipCorners);
+            else
+                FillInsideConvexClip([made, offset] { return made().translated(offset); },
+                                     bounds.translated(offset), mVector.shadowColor);
         }
         FillInsideConvexClip([made] { return made(); }, bounds, mVector.stroke);
         mVectorPath = QPainterPath();
@@ -750,11 +804,10 @@ void CPQuartzGraphicEnv::StrokePath()
         const QPainterPath outline = QPainterPathStroker(pen).createStroke(mVectorPath);
         if (mVector.shadow) {
             const QPainterPath shadow = outline.translated(mVector.shadowOffset);
-            Draw(shadow.boundingRect(),
-                 [shadow, color = mVector.shadowColor](QPainter& painter) {
-                     if (!fillDevicePath(painter, shadow, color))
-                         fillInStrips(painter, shadow, color);
-                 });
+            DrawShadow(shadow.boundingRect(), [shadow, color = mVector.shadowColor](QPainter& painter) {
+                if (!fillDevicePath(painter, shadow, color))
+                    fillInStrips(painter, shadow, color);
+            });
         }
         Draw(outline.boundingRect(),
              [outline, color = mVector.stroke](QPainter& painter) {
@@ -769,8 +822,8 @@ void CPQuartzGraphicEnv::StrokePath()
         QPen shadowPen = pen;
         shadowPen.setColor(mVector.shadowColor);
         const QPainterPath shadow = mVectorPath.translated(mVector.shadowOffset);
-        Draw(shadow.boundingRect().adjusted(-reach, -reach, reach, reach),
-             [shadow, shadowPen](QPainter& painter) { painter.strokePath(unshared(shadow), shadowPen); });
+        DrawShadow(shadow.boundingRect().adjusted(-reach, -reach, reach, reach),
+                   [shadow, shadowPen](QPainter& painter) { painter.strokePath(unshared(shadow), shadowPen); });
     }
     Draw(mVectorPath.boundingRect().adjusted(-reach, -reach, reach, reach),
          [path = mVectorPath, pen](QPainter& painter) { painter.strokePath(unshared(path), pen); });
@@ -784,8 +837,16 @@ void CPQuartzGraphicEnv::FillPath()
         const QPainterPath path = mVectorPath;
         if (mVector.shadow) {
             const QPointF offset = mVector.shadowOffset;
-            FillInsideConvexClip([path, offset] { return path.translated(offset); },
-                                 path.boundingRect().translated(offset), mVector.shadowColor);
+            if (QtShadowBlurs(QtShadowSigma(mVector.shadowBlur, mPainter.worldTransform())))
+                DrawShadow(
+                    path.boundingRect().translated(offset),
+                    [shadow = path.translated(offset), color = mVector.shadowColor](QPainter& painter) {
+                        painter.fillPath(unshared(shadow), color);
+                    },
+                    mVector.clipCorners);
+            else
+                FillInsideConvexClip([path, offset] { return path.translated(offset); },
+                                     path.boundingRect().translated(offset), mVector.shadowColor);
         }
         FillInsideConvexClip([path] { return path; }, path.boundingRect(), mVector.fill);
         mVectorPath = QPainterPath();
@@ -794,8 +855,8 @@ void CPQuartzGraphicEnv::FillPath()
     const ClipScope clip(mPainter, mVector);
     if (mVector.shadow) {
         const QPainterPath shadow = mVectorPath.translated(mVector.shadowOffset);
-        Draw(shadow.boundingRect(), [shadow, color = mVector.shadowColor, alone = !mRecording](QPainter& painter) {
-            fillVectorPath(painter, shadow, color, alone);
+        DrawShadow(shadow.boundingRect(), [shadow, color = mVector.shadowColor](QPainter& painter) {
+            fillVectorPath(painter, shadow, color, false);
         });
     }
     Draw(mVectorPath.boundingRect(), [path = mVectorPath, color = mVector.fill, alone = !mRecording](QPainter& painter) {
@@ -922,11 +983,49 @@ void CPQuartzGraphicEnv::DrawRadialShading(CPFloatPoint fromCentre, double fromR
     PaintShading(gradient, bounds);
 }
 
-void CPQuartzGraphicEnv::SetDropShadow(double dx, double dy, double, const CPRGBAColor& color)
+void CPQuartzGraphicEnv::SetDropShadow(double dx, double dy, double blur, const CPRGBAColor& color)
 {
     mVector.shadow = true;
     mVector.shadowOffset = QPointF(dx, dy);
     mVector.shadowColor = vectorColor(color);
+    mVector.shadowBlur = std::isfinite(blur) ? std::max(0.0, blur) : 0.0;
+}
+
+void CPQuartzGraphicEnv::DrawShadow(const QRectF& bounds, std::function<void(QPainter&)> figure,
+                                    const QPolygonF& inside)
+{
+    const QTransform toDevice = mPainter.worldTransform();
+    const double sigma = QtShadowSigma(mVector.shadowBlur, toDevice);
+    QPainterPath clip;
+    if (inside.size() >= 3) {
+        clip.addPolygon(inside);
+        clip.closeSubpath();
+    }
+    if (!QtShadowBlurs(sigma)) {
+        Draw(bounds, [figure = std::move(figure), clip](QPainter& painter) {
+            if (clip.isEmpty())
+                return figure(painter);
+            painter.save();
+            painter.setClipPath(clip, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+            figure(painter);
+            painter.restore();
+        });
+        return;
+    }
+    // Made once, by the first band of a recorded drawing that reaches it.
+    auto shadow = std::make_shared<QtBlurredShadow>(std::move(figure), bounds, toDevice, sigma,
+                                                    mVector.shadowColor, mPainter.device()->devicePixelRatioF());
+    Draw(
+        shadow->Reach(),
+        [shadow, clip](QPainter& painter) {
+            if (clip.isEmpty())
+                return shadow->Paint(painter);
+            painter.save();
+            painter.setClipPath(clip, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+            shadow->Paint(painter);
+            painter.restore();
+        },
+        [shadow] { shadow->Make(); });
 }
 
 void CPQuartzGraphicEnv::ClearDropShadow()
@@ -950,10 +1049,10 @@ void CPQuartzGraphicEnv::DrawTextAtAngle(const std::string& text, CPFloatPoint a
     const QRectF ink = QRectF(0.0, -kept.metrics->ascent(), keptAdvance(text, kept),
                               kept.metrics->ascent() + kept.metrics->descent())
                            .adjusted(-room, -room, room, room);
-    auto drawAt = [&](QPointF origin, const QColor& color) {
+    auto drawAt = [&](QPointF origin, const QColor& color, bool shadow) {
         // Counterclockwise as seen, in a space that grows downwards.
         const QTransform placed = QTransform::fromTranslate(origin.x(), origin.y()).rotate(-degrees);
-        Draw(placed.mapRect(ink), [=](QPainter& painter) {
+        auto paint = [=](QPainter& painter) {
             painter.save();
             painter.setTransform(placed, true);
             if (outline) {
@@ -966,11 +1065,15 @@ void CPQuartzGraphicEnv::DrawTextAtAngle(const std::string& text, CPFloatPoint a
                 painter.drawText(QPointF(0, 0), string);
             }
             painter.restore();
-        });
+        };
+        if (shadow)
+            DrawShadow(placed.mapRect(ink), paint);
+        else
+            Draw(placed.mapRect(ink), paint);
     };
     if (mVector.shadow)
-        drawAt(vectorPoint(at) + mVector.shadowOffset, mVector.shadowColor);
-    drawAt(vectorPoint(at), outline ? mVector.stroke : mVector.fill);
+        drawAt(vectorPoint(at) + mVector.shadowOffset, mVector.shadowColor, true);
+    drawAt(vectorPoint(at), outline ? mVector.stroke : mVector.fill, false);
 }
 
 CPTextMetrics CPQuartzGraphicEnv::MeasureText(const std::string& text, const CPTextFont& font)
@@ -1061,17 +1164,44 @@ public:
     Recording(const Recording&) = delete;
     Recording& operator=(const Recording&) = delete;
 
+    // The painter's state a step is played in.
+    struct State {
+        QTransform transform;
+        qreal opacity = 1.0;
+        QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+        QPainter::RenderHints hints;
+        bool clipped = false;
+        QPainterPath clip;
+        bool operator==(const State& other) const
+        {
+            return transform == other.transform && opacity == other.opacity && mode == other.mode &&
+                   hints == other.hints && !clipped && !other.clipped;
+        }
+    };
+    static State StateOf(QPainter& painter)
+    {
+        State state;
+        state.transform = painter.worldTransform();
+        state.opacity = painter.opacity();
+        state.mode = painter.compositionMode();
+        state.hints = painter.renderHints();
+        state.clipped = painter.hasClipping();
+        if (state.clipped)
+            state.clip = state.transform.map(painter.clipPath());
+        return state;
+    }
+
     void Add(QPainter& painter, const QRectF& bounds, std::function<void(QPainter&)> paint,
              std::function<void()> prepare)
     {
+        Add(StateOf(painter), bounds, std::move(paint), std::move(prepare));
+    }
+    // A step played in a state taken earlier.
+    void Add(const State& state, const QRectF& bounds, std::function<void(QPainter&)> paint,
+             std::function<void()> prepare)
+    {
         Step step;
-        step.transform = painter.worldTransform();
-        step.opacity = painter.opacity();
-        step.mode = painter.compositionMode();
-        step.hints = painter.renderHints();
-        step.clipped = painter.hasClipping();
-        if (step.clipped)
-            step.clip = step.transform.map(painter.clipPath());
+        static_cast<State&>(step) = state;
         // Smoothed edges reach a pixel beyond a figure.
         step.reach = step.transform.mapRect(bounds).adjusted(-2.0, -2.0, 2.0, 2.0);
         step.paint = std::move(paint);
@@ -1098,13 +1228,7 @@ public:
     }
 
 private:
-    struct Step {
-        QTransform transform;
-        qreal opacity = 1.0;
-        QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
-        QPainter::RenderHints hints;
-        bool clipped = false;
-        QPainterPath clip;
+    struct Step : State {
         QRectF reach;
         std::function<void(QPainter&)> paint;
     };
@@ -1301,9 +1425,91 @@ private:
     std::exception_ptr mFailure;
 };
 
+// The faces of a run and their shadow's values, in the state their steps
+// were taken in.
+class CPQuartzGraphicEnv::FaceShadows {
+public:
+    // Few enough pixels that the run's layer is blurred about as soon as a
+    // band reaches it, many enough for the faces of some hundred bars.
+    static constexpr double kLargestArea = 512.0 * 512.0;
+    static constexpr std::size_t kMostFaces = 1024;
+
+    Recording::State state;
+    double blur = 0.0;
+    QPointF offset;
+    QColor color;
+    qreal pixelRatio = 1.0;
+    QRectF bounds;
+    std::vector<std::pair<QPolygonF, double>> faces;  // each with its outline's width
+};
+
+void CPQuartzGraphicEnv::EndFaceShadowsUnlessJoined(double blur, QPointF offset, const QColor& color,
+                                                    const QRectF& bounds)
+{
+    if (!mFaceShadows)
+        return;
+    const FaceShadows& run = *mFaceShadows;
+    const QRectF device = run.state.transform.mapRect(run.bounds.united(bounds));
+    if (run.blur != blur || run.offset != offset || run.color != color || run.faces.size() >= FaceShadows::kMostFaces ||
+        device.width() * device.height() > FaceShadows::kLargestArea || !(Recording::StateOf(mPainter) == run.state))
+        EndFaceShadows();
+}
+
+void CPQuartzGraphicEnv::AddToFaceShadows(const QPolygonF& face, double width, double blur, QPointF offset,
+                                          const QColor& color, const QRectF& bounds)
+{
+    if (!mFaceShadows) {
+        mFaceShadows = std::make_shared<FaceShadows>();
+        mFaceShadows->state = Recording::StateOf(mPainter);
+        mFaceShadows->blur = blur;
+        mFaceShadows->offset = offset;
+        mFaceShadows->color = color;
+        mFaceShadows->pixelRatio = mPainter.device()->devicePixelRatioF();
+        mFaceShadows->bounds = bounds;
+    }
+    mFaceShadows->bounds = mFaceShadows->bounds.united(bounds);
+    mFaceShadows->faces.emplace_back(face, width);
+}
+
+void CPQuartzGraphicEnv::EndFaceShadows()
+{
+    std::shared_ptr<const FaceShadows> run = std::move(mFaceShadows);
+    mFaceShadows.reset();
+    if (!run || !mRecording || run->faces.empty())
+        return;
+    // Each face's outline moved by the offset, blurred, and kept inside
+    // the faces.
+    auto figure = [run](QPainter& painter) {
+        for (const auto& [face, width] : run->faces) {
+            QPainterPath path;
+            path.addPolygon(face);
+            const QPen pen(Qt::black, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+            QPainterPath outline = QPainterPathStroker(pen).createStroke(path).translated(run->offset);
+            outline.setFillRule(Qt::WindingFill);
+            fillVectorPath(painter, outline, run->color, true);
+        }
+    };
+    auto inside = [run](QPainter& painter) {
+        for (const auto& [face, width] : run->faces) {
+            QPainterPath path;
+            path.setFillRule(Qt::WindingFill);
+            path.addPolygon(face);
+            fillVectorPath(painter, path, QColor(Qt::white), true);
+        }
+    };
+    auto shadow = std::make_shared<QtBlurredShadow>(figure, run->bounds, run->state.transform,
+                                                    QtShadowSigma(run->blur, run->state.transform), run->color,
+                                                    run->pixelRatio, inside);
+    mRecording->Add(
+        run->state, shadow->Reach(), [shadow](QPainter& painter) { shadow->Paint(painter); },
+        [shadow] { shadow->Make(); });
+}
+
 void CPQuartzGraphicEnv::Draw(const QRectF& bounds, std::function<void(QPainter&)> paint,
                               std::function<void()> prepare)
 {
+    if (mFaceShadows && !mAddingFace)
+        EndFaceShadows();
     if (mRecording)
         mRecording->Add(mPainter, bounds, std::move(paint), std::move(prepare));
     else
@@ -1312,6 +1518,7 @@ void CPQuartzGraphicEnv::Draw(const QRectF& bounds, std::function<void(QPainter&
 
 void CPQuartzGraphicEnv::FlushRecording()
 {
+    EndFaceShadows();
     if (mRecording)
         mRecording->Play(*QThreadPool::globalInstance());
 }
@@ -1340,10 +1547,12 @@ void CPQuartzGraphicEnv::DrawAtOnce(const std::function<void()>& drawing)
     try {
         drawing();
     } catch (...) {
+        mFaceShadows.reset();
         mRecording = nullptr;
         recording.Play(*pool);
         throw;
     }
+    EndFaceShadows();
     mRecording = nullptr;
     recording.Play(*pool);
 }

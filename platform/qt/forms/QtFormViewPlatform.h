@@ -20,6 +20,9 @@ public:
     void RecalculateKeyViewLoop(CPWindow& window) override;
     // The window widget's updates: off, nothing of it is painted.
     void SetAutodisplay(CPWindow& window, bool on) override;
+    // Labels, check boxes and radio buttons; the frames of their panes move
+    // with them.
+    void FitTexts(CPPane& pane) override;
 };
 
 // The order above, for the widgets inside `content`: a widget belongs to the

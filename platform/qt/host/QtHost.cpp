@@ -9,11 +9,28 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <cstring>
+
 namespace {
 
 // Qt's own texts (the buttons and places of the standard panels, the
 // names of their filters) in French, as the rest of the program speaks:
 // the translations of the system's Qt, when they are installed.
+//
+// Qt 6 asks the kinds of the open panel's Type column ("Folder", "Drive",
+// "File") under the file icon provider's name, which the French catalogue
+// does not hold yet: they are its file panel's same texts.
+class QtFrenchTexts : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
+    {
+        QString text = QTranslator::translate(context, source, disambiguation, n);
+        if (text.isEmpty() && context && std::strcmp(context, "QAbstractFileIconProvider") == 0)
+            text = QTranslator::translate("QFileDialog", source, nullptr, n);
+        return text;
+    }
+};
+
 void LoadQtFrenchTexts(QTranslator& translator)
 {
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
@@ -30,7 +47,7 @@ struct QtHost::State {
         LoadQtFrenchTexts(qtTexts);
     }
     QApplication application;
-    QTranslator qtTexts;
+    QtFrenchTexts qtTexts;
     QtHostSteps steps;
 };
 

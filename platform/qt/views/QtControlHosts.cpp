@@ -22,6 +22,7 @@
 #include <QStyleOptionButton>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -68,8 +69,9 @@ void QtControlHost_T<Kind>::SetFont(bool bold, double size)
     if (!mWidget)
         return;
     QFont font = QApplication::font();
+    // The framework's points are pixels on the screen.
     if (size > 0)
-        font.setPointSizeF(size);
+        font.setPixelSize(std::max(1, int(std::lround(size))));
     font.setBold(bold);
     mWidget->setFont(font);
 }
@@ -669,7 +671,7 @@ void QtStaticTextHost::SetFontSize(int size)
     if (!label || size <= 0)
         return;
     QFont font = label->font();
-    font.setPointSize(size);
+    font.setPixelSize(size);  // the framework's points are pixels on the screen
     label->setFont(font);
 }
 

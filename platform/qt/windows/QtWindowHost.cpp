@@ -13,6 +13,9 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QCoreApplication>
+#include <QLayout>
+#include <QResizeEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
@@ -328,6 +331,19 @@ void QtWindowHost::SetFrame(const CPHostRect& frame)
     }
     widget->setGeometry(r);
     ApplySizeLimits();
+    // The content takes the new size now, and its panes hear of it, as the
+    // panes placed next expect: a hidden window would lay it out and tell of
+    // it only when shown, moving what was placed meanwhile against its edges
+    // by the difference.
+    if (QLayout* layout = widget->layout(); layout && !widget->isVisible()) {
+        layout->activate();
+        QWidget* content = ContentWidget();
+        if (content && content->testAttribute(Qt::WA_PendingResizeEvent)) {
+            content->setAttribute(Qt::WA_PendingResizeEvent, false);
+            QResizeEvent resized(content->size(), QSize());
+            QCoreApplication::sendEvent(content, &resized);
+        }
+    }
     widget->update();
 }
 

@@ -179,7 +179,7 @@ TEST_F(VectorDrawing, AnOutlinedFacePaintsWhatItsStepsPaint)
     // saved state, clip, shading and stroke they stand for, at once and
     // played in bands of rows; then a square, which no shadow or clip of
     // the face reaches.
-    auto faceOf = [](std::initializer_list<CPFloatPoint> corners, double alpha) {
+    auto faceOf = [](std::initializer_list<CPFloatPoint> corners, double alpha, double blur = 0.0) {
         CPOutlinedFace face;
         std::copy(corners.begin(), corners.end(), face.corners);
         face.axisFrom = {face.corners[3].x, std::max(face.corners[0].y, face.corners[3].y)};
@@ -192,7 +192,7 @@ TEST_F(VectorDrawing, AnOutlinedFacePaintsWhatItsStepsPaint)
         face.outline = CPRGBAColor{0.6f, 0.6f, 0.6f, 1.0f};
         face.shadowDx = 2.0;
         face.shadowDy = -2.0;
-        face.shadowBlur = 3.0;
+        face.shadowBlur = blur;
         face.shadowColor = CPRGBAColor{1.0f, 1.0f, 1.0f, 0.5f};
         return face;
     };
@@ -208,6 +208,11 @@ TEST_F(VectorDrawing, AnOutlinedFacePaintsWhatItsStepsPaint)
         {"under a clip", faceOf({{20.3, 1250.6}, {70.1, 1200.8}, {70.1, 300.4}, {20.3, 350.2}}, 0.8), true},
         {"not convex", faceOf({{20, 900}, {120, 100}, {20, 100}, {120, 900}}, 0.8), false},
         {"flat", faceOf({{20, 900}, {20, 600}, {20, 300}, {20, 100}}, 0.8), false},
+        // A blurred shadow: one layer for a run of faces, against the
+        // shadow of each step kept inside the face.
+        {"slanted side, blurred", faceOf({{20.3, 1250.6}, {70.1, 1200.8}, {70.1, 300.4}, {20.3, 350.2}}, 0.8, 3.0),
+         false},
+        {"thin bar, blurred", faceOf({{100.4, 1300}, {100.4, 200.3}, {101.5, 200.3}, {101.5, 1300}}, 0.8, 3.0), false},
     };
     auto draw = [](CPGraphicEnv& e, const Case& c, bool byEnvironment) {
         e.SetFillColor(CPRGBAColor{0.0f, 0.5f, 0.0f, 0.5f});
@@ -250,15 +255,19 @@ TEST_F(VectorDrawing, AnOutlinedFacePaintsWhatItsStepsPaint)
                 else
                     draw(e, c, own);
             }
-            int inked = 0, apart = 0;
+            int inked = 0, apart = 0, worst = 0;
             for (int y = 0; y < 1400; ++y)
                 for (int x = 0; x < 300; ++x) {
                     const QRgb a = byEnvironment->Image().pixel(x, y), b = bySteps->Image().pixel(x, y);
                     inked += qAlpha(b) > 0;
                     apart += a != b;
+                    worst = std::max(worst, PixelDifference(a, b));
                 }
             EXPECT_GT(inked, 3000);
-            EXPECT_EQ(apart, 0);
+            if (c.face.shadowBlur == 0.0)
+                EXPECT_EQ(apart, 0);
+            else
+                EXPECT_LE(worst, 3) << apart;
         }
     }
 }
@@ -415,7 +424,8 @@ TEST_F(VectorDrawing, ALongPathIsStrokedAndFilledAsThePainterDoesIt)
     }
     env().SetLineWidth(2);
     env().SetStrokeColor(kOpaqueBlue);
-    env().SetDropShadow(3, -3, 5, CPRGBAColor{0.0f, 0.0f, 0.0f, 0.5f});
+    // A sharp shadow, to compare with the painter's stroke.
+    env().SetDropShadow(3, -3, 0, CPRGBAColor{0.0f, 0.0f, 0.0f, 0.5f});
     env().StrokePath();
     env().ClearDropShadow();
     // The same zigzag closed along the bottom and filled, half transparent.
@@ -507,7 +517,8 @@ TEST_F(VectorDrawing, StrokesAndFillsUnderAClipMatchThePaintersOwnClip)
         // A half-transparent square with its shadow, then a thick ring.
         Rectangle(30, 30, 120, 120);
         env().SetFillColor(CPRGBAColor{1.0f, 0.0f, 0.0f, 0.5f});
-        env().SetDropShadow(6, -6, 3, CPRGBAColor{0.0f, 0.0f, 0.0f, 0.5f});
+        // A sharp shadow, to compare with the painter's fill.
+        env().SetDropShadow(6, -6, 0, CPRGBAColor{0.0f, 0.0f, 0.0f, 0.5f});
         env().FillPath();
         env().ClearDropShadow();
         QPainterPath square;

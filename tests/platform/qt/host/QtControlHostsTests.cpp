@@ -294,7 +294,8 @@ TEST_F(QtControlHostsTest, AStaticTextKeepsItsFamilyWhenResized)
     label->setFont(font);
     host->SetFontSize(17);
     EXPECT_EQ(label->font().family(), font.family());
-    EXPECT_EQ(label->font().pointSize(), 17);
+    // The framework's points are pixels on the screen.
+    EXPECT_EQ(label->font().pixelSize(), 17);
     host->SetStringValue("Solde");
     EXPECT_EQ(label->text(), QStringLiteral("Solde"));
     EXPECT_FALSE(host->IsSelectable());

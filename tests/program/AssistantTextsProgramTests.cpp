@@ -1,0 +1,232 @@
+// The assistants' texts in the running program, in the fonts the system
+// has: on every page of the first-start, group, new account and account
+// setup assistants, walked with "Suite" as a user goes, each label, check
+// box and radio button is wide (and, when it wraps, tall) enough for its
+// whole text in its own font, and no two texts lie over each other.
+
+#include "app/account/document/ORVCompteCommands.h"
+#include "app/group/assistants/ORVUserImportComptesAssistant.h"
+#include "app/group/assistants/ORVUserNewComptesAssistant.h"
+#include "tests/program/SampleAccountSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A text on a page and the area it needs drawn, in the window's pixels.
+struct PageText {
+    QString text;
+    QWidget* widget;
+    QRect drawn;
+};
+
+QRect InWindow(QWidget* window, QWidget* widget, const QRect& r)
+{
+    return QRect(widget->mapTo(window, r.topLeft()), r.size());
+}
+
+// The page's texts; what is too small for its text is added to `faults`.
+std::vector<PageText> TextsOf(QWidget* window, std::vector<std::string>& faults, const QString& page)
+{
+    std::vector<PageText> texts;
+    auto fault = [&](const QString& text, const QString& what) {
+        faults.push_back((page + QStringLiteral(" / \"") + text + QStringLiteral("\": ") + what).toStdString());
+    };
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().trimmed().isEmpty())
+            continue;
+        const QFontMetrics metrics(label->font());
+        const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                          -label->margin());
+        QSize needed;
+        if (label->wordWrap()) {
+            needed = metrics.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, label->text()).size();
+            for (const QString& word : label->text().split(QRegularExpression(QStringLiteral("\\s+")),
+                                                           Qt::SkipEmptyParts))
+                if (metrics.horizontalAdvance(word) > room.width())
+                    fault(label->text(), QStringLiteral("the word \"%1\" is cut").arg(word));
+        } else {
+            needed = QSize(metrics.horizontalAdvance(label->text()), metrics.height() * int(label->text().count('\n') + 1));
+        }
+        if (needed.width() > room.width())
+            fault(label->text(), QStringLiteral("%1 wide for %2").arg(needed.width()).arg(room.width()));
+        if (needed.height() > room.height())
+            fault(label->text(), QStringLiteral("%1 high for %2").arg(needed.height()).arg(room.height()));
+        const QRect drawn = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                                                needed.boundedTo(room.size()), room);
+        texts.push_back({label->text(), label, InWindow(window, label, drawn)});
+    }
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        auto* check = qobject_cast<QCheckBox*>(button);
+        auto* radio = qobject_cast<QRadioButton*>(button);
+        if ((!check && !radio) || !button->isVisible() || button->text().isEmpty())
+            continue;
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect contents = button->style()->subElementRect(
+            check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, button);
+        const int needed = QFontMetrics(button->font()).horizontalAdvance(button->text());
+        if (needed > contents.width() || contents.right() >= button->width())
+            fault(button->text(), QStringLiteral("%1 wide for %2").arg(needed).arg(contents.width()));
+        QRect drawn = contents;
+        drawn.setWidth(std::min(needed, contents.width()));
+        drawn.setLeft(0);
+        texts.push_back({button->text(), button, InWindow(window, button, drawn)});
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            if (texts[i].drawn.intersects(texts[j].drawn))
+                fault(texts[i].text, QStringLiteral("lies over \"%1\"").arg(texts[j].text));
+    return texts;
+}
+
+// What the page shows, to know when "Suite" has changed it.
+QStringList PageSignature(QWidget* window)
+{
+    QStringList texts;
+    if (!window)
+        return texts;
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->isVisible())
+            texts.push_back(label->text());
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->isVisible())
+            texts.push_back(button->text());
+    return texts;
+}
+
+class AssistantTextsProgram : public SampleAccountProgramTest {
+protected:
+    void SetUp() override
+    {
+        SampleAccountProgramTest::SetUp();
+        if (const char* home = std::getenv("HOME"))
+            mPreviousHome = home;
+        home = root / "home";
+        std::filesystem::create_directories(home);
+        setenv("HOME", home.c_str(), 1);
+        std::filesystem::copy(std::filesystem::u8path(ORV_PROGRAM_FOLDER) / "Modèles", root / "bin" / "Modèles",
+                              std::filesystem::copy_options::recursive);
+        ORVUserNewComptesAssistantForm::ResetStaticsForTesting();
+        ORVUserImportComptesAssistantForm::ResetStaticsForTesting();
+        InstallRows({"ORVSetAssistantService", "ORVSetCompteAssistantService"});
+    }
+    void TearDown() override
+    {
+        ORVSetAssistantService(nullptr);
+        ORVSetCompteAssistantService(nullptr);
+        if (mPreviousHome)
+            setenv("HOME", mPreviousHome->c_str(), 1);
+        SampleAccountProgramTest::TearDown();
+    }
+
+    // Checks every page of the assistant of that title from the one shown,
+    // going on with "Suite" while it leads to another page, `most` pages at
+    // most; the pages seen.
+    int WalkPages(const QString& title, int most = 20)
+    {
+        int pages = 0;
+        for (int step = 0; step < most; ++step) {
+            QWidget* window = WindowTitled(title);
+            if (!window)
+                break;
+            const QStringList before = PageSignature(window);
+            const QString page = title + QStringLiteral(" #%1").arg(step + 1);
+            TextsOf(window, faults, page);
+            ++pages;
+            if (pages == most)
+                break;
+            QAbstractButton* suite = ButtonReading(window, QStringLiteral("Suite"));
+            if (!suite)
+                suite = ButtonReading(window, QStringLiteral("Fin"));
+            if (!suite || !suite->isEnabled())
+                break;
+            QTest::mouseClick(suite, Qt::LeftButton);
+            if (!QTest::qWaitFor([&] { return PageSignature(WindowTitled(title)) != before; }, 3000))
+                break;  // held on this page (a value it insists on)
+        }
+        return pages;
+    }
+
+    std::filesystem::path home;
+    std::vector<std::string> faults;
+
+private:
+    std::optional<std::string> mPreviousHome;
+};
+
+TEST_F(AssistantTextsProgram, EveryAssistantPageGivesEachTextItsMeasuredSize)
+{
+    const QString firstStart = QStringLiteral("Assistant de création de comptes");
+    const QString setup = QStringLiteral("Assistant de paramétrage du compte");
+    const QString group = QStringLiteral("Assistant du Groupe de comptes");
+    int firstPages = 0, newPages = 0, setupPages = 0, groupPages = 0;
+    const int code = Run([&] {
+        // The first start's assistant, to its end: it makes a group.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return WindowTitled(firstStart) != nullptr; }, 10000));
+        firstPages = WalkPages(firstStart);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return WindowTitled(firstStart) == nullptr; }, 10000));
+        ASSERT_NE(ORVCurrentUserDocument(), nullptr);
+
+        // The new account assistant on that group, then its account's setup.
+        QAction* item = MenuBarItem(QStringLiteral("Nouveau compte"));
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return WindowTitled(firstStart) != nullptr; }, 10000));
+        newPages = WalkPages(firstStart);
+        if (QTest::qWaitFor([&] { return WindowTitled(setup) != nullptr; }, 10000))
+            setupPages = WalkPages(setup);
+        if (QWidget* left = WindowTitled(setup))
+            QTest::mouseClick(ButtonReading(left, QStringLiteral("Quitter")), Qt::LeftButton);
+
+        // A new group's own assistant, as far as it goes.
+        QTimer watch;
+        bool panelSeen = false;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); panel && !panelSeen) {
+                panelSeen = true;
+                panel->selectFile(QString::fromStdString((root / "Nouveau groupe").string()));
+                QMetaObject::invokeMethod(panel, "accept");
+            }
+        });
+        watch.start(20);
+        item = MenuBarItem(QStringLiteral("Nouveau groupe de comptes"));
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return WindowTitled(group) != nullptr; }, 10000));
+        watch.stop();
+        // Its settings step, where it waits for the group's activity, is the
+        // last it shows before the group is set up.
+        groupPages = WalkPages(group, 2);
+        if (QWidget* left = WindowTitled(group))
+            QTest::mouseClick(ButtonReading(left, QStringLiteral("Quitter")), Qt::LeftButton);
+        QTest::qWaitFor([&] { return WindowTitled(group) == nullptr; }, 10000);
+    });
+    EXPECT_EQ(code, 0);
+    // Every page of each assistant's way was seen.
+    EXPECT_GE(firstPages, 3);
+    EXPECT_GE(newPages, 3);
+    EXPECT_GE(setupPages, 7);
+    EXPECT_EQ(groupPages, 2);
+    EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
+}  // namespace
