@@ -175,7 +175,8 @@ TEST_F(FailingIndexFixture, AFailedSaveOnClosingIsShownToTheUser)
         failing.failAdd = true;
     }
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_NE(dialogs.shown[0].message.find("ressource"), std::string::npos);
+    // The storage failed for a full disk (-34): the alert says so.
+    EXPECT_NE(dialogs.shown[0].message.find("disque est plein"), std::string::npos);
 }
 
 // An owner that saves the order before it deletes the set is handed the
