@@ -34,6 +34,7 @@ QtHost::QtHost(int& argc, char** argv, QtHostSteps steps) : mState(std::make_uni
     QCoreApplication::setOrganizationName(QStringLiteral("Orvalis"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("orvalis.fr"));
     QCoreApplication::setApplicationName(QStringLiteral("Orvalis"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ORV_VERSION));
     if (!steps.install)
         return;
     try {
