@@ -59,11 +59,11 @@ public:
     // before the first main window) end nothing.
     void StartUpDone() { mStarted = true; }
 
-    // Once the launch is over (the command line's files opened), the front
-    // window is made the active one when no modal window is up, so that the
-    // menu keys reach it before any click: what opened meanwhile (a group's
-    // progress panel, an alert) may have left the focus nowhere, and a
-    // window shown before the event loop ran is not always given it.
+    // Once the command line's files are opened, the front window is made the
+    // active one when no modal window is up, so that the menu keys reach it
+    // before any click: what opened meanwhile (a group's progress panel, an
+    // alert) may have left the focus nowhere, and a window shown before the
+    // event loop ran is not always given it.
     void ActivateLaunchWindow()
     {
         if (QApplication::activeModalWidget() != nullptr)
@@ -191,7 +191,9 @@ int QtRunApplication(int& argc, char** argv, CPApplicationDelegate& delegate, Qt
         OpenCommandLineFiles(delegate, files);
         if (!delegate.IsTerminated())
             delegate.ApplicationDidFinishLaunching(!files.isEmpty());
-        if (!delegate.IsTerminated())
+        // What the command line opened may have left the focus nowhere; a
+        // launch without files leaves it to the first window or assistant.
+        if (!delegate.IsTerminated() && !files.isEmpty())
             events.ActivateLaunchWindow();
         if (started)
             started();
