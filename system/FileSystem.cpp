@@ -599,6 +599,18 @@ std::optional<fs::path> StandardFolderPath(StandardFolder folder)
     return std::nullopt;
 }
 
+std::optional<fs::path> StandardFolderPath(StandardFolder folder, bool* made)
+{
+    *made = false;
+    std::optional<fs::path> path = StandardFolderPath(folder);
+    if (!path)
+        return path;
+    std::error_code ec;
+    fs::create_directories(*path, ec);
+    *made = fs::is_directory(*path, ec);
+    return path;
+}
+
 std::optional<fs::path> ApplicationFilePath()
 {
     if (QCoreApplication::instance()) {

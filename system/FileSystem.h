@@ -146,6 +146,9 @@ enum class StandardFolder {
 };
 
 std::optional<std::filesystem::path> StandardFolderPath(StandardFolder folder);
+// The same folder, made with its parents when it is missing (the documents
+// folder of a new home, say); `made` tells whether the folder is there now.
+std::optional<std::filesystem::path> StandardFolderPath(StandardFolder folder, bool* made);
 // The running program's own file.
 std::optional<std::filesystem::path> ApplicationFilePath();
 

@@ -320,7 +320,7 @@ bool ORVContainer::DoNewUserPreferences(CPFileSpec& spec, bool)
         }
     }
     if (!CPMakeDirectory(spec)) {
-        CPAlertDialog(kCPFrameworkErrorList, kORVCannotMakeFolderMessage);
+        ORVAlertCannotMakeFolder(spec);
         return false;
     }
 

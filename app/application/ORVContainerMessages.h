@@ -6,4 +6,9 @@
 
 inline constexpr short kORVCannotDeleteFileMessage = 21;
 inline constexpr short kORVCannotDeleteFolderMessage = 22;
-inline constexpr short kORVCannotMakeFolderMessage = 23;
+inline constexpr short kORVCannotMakeFolderMessage = 23;  // ^1: the folder
+
+class CPFileSpec;
+
+// The alert of a folder that cannot be made, naming it by its path.
+void ORVAlertCannotMakeFolder(const CPFileSpec& folder);

@@ -6,14 +6,17 @@
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVContainerMessages.h"
 #include "app/records/ORVMontant.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPString.h"
+#include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "system/FileSystem.h"
 
 #include <cstddef>
 #include <iterator>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -59,6 +62,17 @@ void SafeFileName(const unsigned char* name, const unsigned char* fallback, unsi
 
 }  // namespace
 
+void ORVAlertCannotMakeFolder(const CPFileSpec& folder)
+{
+    CPString message(kCPFrameworkErrorList, kORVCannotMakeFolderMessage);
+    std::string path;
+    unsigned char name[256] = {0};
+    if (CPFileSpecToString(folder, &path, true))
+        CPUtf8ToPString(path, name);
+    CPStrInsertVar(message, 1, name);
+    CPAlertDialog(message);
+}
+
 bool ORVContainer::MakeNewGroupFolder(CPFileSpec& folder)
 {
     if (CPIsFile(folder)) {
@@ -74,7 +88,7 @@ bool ORVContainer::MakeNewGroupFolder(CPFileSpec& folder)
         }
     }
     if (!CPMakeDirectory(folder)) {
-        CPAlertDialog(kCPFrameworkErrorList, kORVCannotMakeFolderMessage);
+        ORVAlertCannotMakeFolder(folder);
         return false;
     }
     return true;

@@ -41,6 +41,7 @@
 #include "app/editors/ORVGroupRecordDialogs.h"
 #include "app/files/ORV3CompteImportAssistant.h"
 #include "app/files/ORV3UserPreferences.h"
+#include "app/business/microenterprise/ORVAutoEntPrefsPanes.h"
 #include "app/group/assistants/ORVUserPrefsTabFormView.h"
 #include "app/group/analyses/ORVUserTotauxEngine.h"
 #include "app/group/assistants/ORVGroupAssistants.h"
@@ -548,10 +549,12 @@ const ORVWiringRow kRows[] = {
      Stage::kNotBuiltYet, nullptr, [] { return ORVUserDetailWindows::OpensEveryKind(); }},
     {"ORVSetUserReportMaker", "group reports: the bookkeeping", Stage::kNotBuiltYet, nullptr,
      [] { return ORVGetUserReportMaker() != nullptr; }},
+    // The invoices, purchases, web shop and scales panes are not built yet:
+    // the business records and the micro-enterprise regime.
     {"ORVSetUserPrefsPaneFactory",
-     "the group settings' invoices, purchases, web shop, activity and scales panes: the business records and the "
-     "micro-enterprise regime",
-     Stage::kNotBuiltYet, nullptr, [] { return Holds(&ORVSetUserPrefsPaneFactory); }},
+     "the group settings' activity pane (app/business/microenterprise)", Stage::kAtStart,
+     [] { ORVSetUserPrefsPaneFactory(&ORVTheAutoEntPrefsPaneFactory()); },
+     [] { return Holds(&ORVSetUserPrefsPaneFactory); }},
     // The account's setup assistant (command 1112, and after a new account
     // made "avec assistance de paramétrage"), history date assistant (1034)
     // and currency conversion assistant (1027).

@@ -200,6 +200,17 @@ bool MainController::OpenFile(const std::string& utf8Path)
     return opened;
 }
 
+void MainController::ApplicationDidFinishLaunching(bool filesGiven)
+{
+    if (!gCocoaApplication || filesGiven)
+        return;
+    try {
+        gCocoaApplication->Launched();
+    } catch (...) {
+        // The application object reported what it could.
+    }
+}
+
 bool MainController::ValidateApplicationAction(QtApplicationAction action)
 {
     switch (action) {

@@ -73,6 +73,9 @@ public:
     // its type is told in an alert; a group or an account tells its own
     // failures.
     bool OpenFile(const std::string& utf8Path) override;
+    // The application object's first-start step (Launched), which the
+    // files of the command line, when there are any, stand in for.
+    void ApplicationDidFinishLaunching(bool filesGiven) override;
 
     // The menu bar host's application items and fallback.
     bool ValidateApplicationAction(QtApplicationAction action) override;

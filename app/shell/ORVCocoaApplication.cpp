@@ -53,6 +53,10 @@ void ORVCocoaApplication::Startup()
     if (ORVMainWindow::sMainWindowCount == 0)
         new ORVMainWindow(*this, *this);  // owned by its window's life; deleted on close or at teardown
     ORV6Container::Startup();
+}
+
+void ORVCocoaApplication::Launched()
+{
     // The first start, with no group of an earlier run: the first-accounts
     // assistant. A failure has been reported by then.
     if (gGlobalPrefs && !gGlobalPrefs->HasUserFileSpec()) {

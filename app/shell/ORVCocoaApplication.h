@@ -21,10 +21,12 @@ public:
 
     void BecomeTheTarget() override {}
     // Menus 1 and 2 filled from descriptions 129 and 130, IContainer, then
-    // a first main window when none exists (without context); at a first
-    // start (no group in the global preferences) the first-accounts
-    // assistant.
+    // a first main window when none exists (without context).
     void Startup() override;
+    // Once start-up is over, when no file was named on the command line:
+    // at a first start (no group in the global preferences) the
+    // first-accounts assistant.
+    virtual void Launched();
 
     // A main window first when there is none, so that it stays even when
     // the change fails.

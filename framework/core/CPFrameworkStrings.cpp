@@ -73,7 +73,8 @@ constexpr std::string_view kList258[] = {
     "!"sv,
     "Impossible de supprimer le dossier existant\xCA"
     "!"sv,
-    "Impossible de supprimer le dossier existant\xCA"
+    "Impossible de cr\x8E"
+    "er le dossier ^1\xCA"
     "!"sv,
 };
 

@@ -650,6 +650,17 @@ bool CPGetDocumentsFolder(CPFileSpec* out)
     return FromStandardFolder(StandardFolder::Documents, out);
 }
 
+bool CPGetDocumentsFolder(CPFileSpec* out, bool create)
+{
+    if (!create)
+        return CPGetDocumentsFolder(out);
+    bool made = false;
+    const auto path = StandardFolderPath(StandardFolder::Documents, &made);
+    if (path)
+        *out = CPFileSpec(*path);
+    return made;
+}
+
 bool CPGetDesktopFolder(CPFileSpec* out)
 {
     return FromStandardFolder(StandardFolder::Desktop, out);

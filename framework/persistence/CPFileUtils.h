@@ -205,6 +205,9 @@ bool CPExtractFileFromZip(const CPFileSpec& zipFile, std::string_view entryName,
 bool CPGetApplicationFileSpec(CPFileSpec* out);
 bool CPGetUserFolder(CPFileSpec* out);
 bool CPGetDocumentsFolder(CPFileSpec* out);
+// With `create`, the folder is made when it is missing; false when it is
+// still not there (`out` then names it when the system names one).
+bool CPGetDocumentsFolder(CPFileSpec* out, bool create);
 bool CPGetDesktopFolder(CPFileSpec* out);
 // The user's folder of application data (shared by applications).
 bool CPGetApplicationsDataFolder(CPFileSpec* out);

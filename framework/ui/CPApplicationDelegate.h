@@ -17,6 +17,9 @@ public:
     virtual void AwakeFromNib(std::function<void()> quit) = 0;
     // False for what is not an existing file; otherwise the program's answer.
     virtual bool OpenFile(const std::string& utf8Path) = 0;
+    // Once, when the event loop runs and the files of the command line have
+    // been handed to OpenFile; `filesGiven` tells whether there were any.
+    virtual void ApplicationDidFinishLaunching(bool filesGiven) = 0;
     virtual void ApplicationDidBecomeActive() = 0;
     // The end of the run, once: the application object goes, then `quit`.
     virtual void Terminate() = 0;

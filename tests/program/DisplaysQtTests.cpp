@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -173,14 +174,18 @@ TEST_F(DisplaysInTheProgram, TheProgramStartsOnItsOwnHomePageAndTheAboutPageShow
                           Bytes(text) == "[object HTMLHeadingElement]",
                       "the home page has no heading");
 
-                window.SelectDisplay(2, true);
+                // "À propos d'Orvalis…", as the application menu sends it.
+                QtGetApplicationActions()->DoApplicationAction(QtApplicationAction::About);
                 auto* about = dynamic_cast<ORVMainWindowAboutDisplay*>(window.GetCurrentDisplay());
                 if (!about || !WaitFor([&] { return Loaded(*about); }))
                     return check(false, "the about page did not load");
+                // The build's version, a number and no empty text.
                 unsigned char version[256];
+                text[0] = 0;
                 check(about->GetWebView()->GetJavaScriptVarValue(PStr("version"), text) &&
-                          Bytes(text) == Bytes(CPGetApplicationVersion(version)),
-                      "the about page lacks the version");
+                          Bytes(text) == Bytes(CPGetApplicationVersion(version)) &&
+                          std::regex_match(Bytes(text), std::regex(R"(\d+\.\d+\.\d+)")),
+                      "the about page lacks the version: \"" + Bytes(text) + "\"");
             });
             check(code == 0, "the run ended with " + std::to_string(code));
             check(alerts.empty(), "an alert came");

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ExamplesApplication : public ORVCocoaApplication {
@@ -34,11 +35,12 @@ protected:
         std::filesystem::create_directories(examples);
     }
 
-    // Runs `started` once the program is up, then quits; the run's code.
-    int Run(const std::function<void()>& started)
+    // Runs `started` once the program is up (and the files of `arguments`,
+    // its command line, are opened), then quits; the run's code.
+    int Run(const std::function<void()>& started, std::vector<std::string> arguments = {})
     {
         return RunProgramClosingAlerts(
-            {}, [this] { return std::make_unique<ExamplesApplication>(CPFileSpec(root / "bin" / "orvalis")); },
+            std::move(arguments), [this] { return std::make_unique<ExamplesApplication>(CPFileSpec(root / "bin" / "orvalis")); },
             [&](MainController&) {
                 QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(3); });
                 started();

@@ -10,6 +10,9 @@
 #include "app/application/ORVGlobalPreferences.h"
 #include "app/group/assistants/ORVUserImportComptesAssistant.h"
 #include "app/group/assistants/ORVUserNewComptesAssistant.h"
+#include "app/group/assistants/ORVUserPrefsPanes.h"
+#include "app/group/document/ORVUserPreferences.h"
+#include "app/records/ORVAutoEntPrefs.h"
 #include "tests/program/SampleAccountSupport.h"
 
 #include <QAbstractButton>
@@ -19,11 +22,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -48,10 +53,39 @@ protected:
     }
     void TearDown() override
     {
+        ORVSetUserPrefsPaneFactory(nullptr);
         ORVSetAssistantService(nullptr);
         if (mPreviousHome)
             setenv("HOME", mPreviousHome->c_str(), 1);
         SampleAccountProgramTest::TearDown();
+    }
+
+    // The first start's assistant quit, then "Nouveau groupe de comptes…"
+    // chosen and `folder` given to its save panel; true once the group's
+    // assistant shows.
+    static bool OpenNewGroupAssistant(const std::filesystem::path& folder, bool* panelSeen)
+    {
+        const QString firstStart = QStringLiteral("Assistant de création de comptes");
+        if (!QTest::qWaitFor([&] { return WindowTitled(firstStart) != nullptr; }, 10000))
+            return false;
+        QTest::mouseClick(ButtonReading(WindowTitled(firstStart), QStringLiteral("Quitter")), Qt::LeftButton);
+        if (!QTest::qWaitFor([&] { return WindowTitled(firstStart) == nullptr; }, 10000))
+            return false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); panel && !*panelSeen) {
+                *panelSeen = true;
+                panel->selectFile(QString::fromStdString(folder.string()));
+                QMetaObject::invokeMethod(panel, "accept");
+            }
+        });
+        watch.start(20);
+        QAction* item = MenuBarItem(QStringLiteral("Nouveau groupe de comptes"));
+        if (!item)
+            return false;
+        item->trigger();
+        return QTest::qWaitFor(
+            [&] { return WindowTitled(QStringLiteral("Assistant du Groupe de comptes")) != nullptr; }, 10000);
     }
 
     std::filesystem::path home;
@@ -167,7 +201,6 @@ TEST_F(GroupAssistantsProgram, TheFileMenuOpensTheImportAssistant)
 
 TEST_F(GroupAssistantsProgram, ANewGroupOpensItsAssistantWhoseSettingsButtonIsCentred)
 {
-    const QString firstStart = QStringLiteral("Assistant de création de comptes");
     const QString title = QStringLiteral("Assistant du Groupe de comptes");
     const std::filesystem::path folder = root / "Nouveau groupe";
     bool panelSeen = false, welcome = false, settingsStep = false, quit = false;
@@ -175,25 +208,8 @@ TEST_F(GroupAssistantsProgram, ANewGroupOpensItsAssistantWhoseSettingsButtonIsCe
     const std::filesystem::path png = root / "new-group-settings.png";
     bool grabbed = false;
     const int code = Run([&] {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return WindowTitled(firstStart) != nullptr; }, 10000));
-        QTest::mouseClick(ButtonReading(WindowTitled(firstStart), QStringLiteral("Quitter")), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return WindowTitled(firstStart) == nullptr; }, 10000));
-
         // The new group's place, in the save panel.
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); panel && !panelSeen) {
-                panelSeen = true;
-                panel->selectFile(QString::fromStdString(folder.string()));
-                QMetaObject::invokeMethod(panel, "accept");
-            }
-        });
-        watch.start(20);
-        QAction* item = MenuBarItem(QStringLiteral("Nouveau groupe de comptes"));
-        ASSERT_NE(item, nullptr);
-        item->trigger();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return WindowTitled(title) != nullptr; }, 10000));
-        watch.stop();
+        ASSERT_TRUE(OpenNewGroupAssistant(folder, &panelSeen));
         welcome = ShowsText(WindowTitled(title), QStringLiteral("Bienvenue dans l'assistant du groupe de comptes"));
         settingsStep = GoOn(title, QStringLiteral("Préférences du groupe..."));
         QWidget* window = WindowTitled(title);
@@ -231,6 +247,156 @@ TEST_F(GroupAssistantsProgram, ANewGroupOpensItsAssistantWhoseSettingsButtonIsCe
     // A group without accounts is offered its first one.
     EXPECT_NE(std::find(alerts.begin(), alerts.end(), "Souhaitez-vous créer un premier compte maintenant ?"),
               alerts.end());
+}
+
+// The new group's assistant ends once an activity is chosen in the group
+// settings its second step opens: Suite is refused before, and goes on to
+// the last step after; the group keeps the activity.
+TEST_F(GroupAssistantsProgram, TheNewGroupAssistantEndsOnceAnActivityIsChosenInTheSettings)
+{
+    const QString title = QStringLiteral("Assistant du Groupe de comptes");
+    const QString service = QStringLiteral("Prestations de service (BNC) : agent commercial, coiffeur à domicile…");
+    const std::filesystem::path folder = root / "Nouveau groupe";
+    bool refusedFirst = false, settingsSeen = false, chosen = false, okEnabled = false, finished = false;
+    QString firstTab;
+    std::int32_t bnc = -1, training = -1;
+    const std::filesystem::path png = root / "activity-pane.png";
+    bool grabbed = false;
+    const int code = Run([&] {
+        InstallRows({"ORVSetUserPrefsDialogService", "ORVSetUserPrefsPaneFactory"});
+        // The new group's place, then its assistant.
+        bool panelSeen = false;
+        ASSERT_TRUE(OpenNewGroupAssistant(folder, &panelSeen));
+        ASSERT_TRUE(GoOn(title, QStringLiteral("Préférences du groupe...")));
+
+        // Without an activity the step stays.
+        alerts.clear();
+        QTest::mouseClick(ButtonReading(WindowTitled(title), QStringLiteral("Suite")), Qt::LeftButton);
+        refusedFirst = QTest::qWaitFor([&] { return !alerts.empty(); }, 10000) &&
+                       alerts.front().rfind("Vous devez impérativement définir une activité", 0) == 0 &&
+                       ShowsText(WindowTitled(title), QStringLiteral("Préférences du groupe..."));
+
+        // The settings open on "Activité": the BNC services chosen as the
+        // main activity, then "OK". The dialog runs modally, so it is
+        // driven from a timer, one step a tick.
+        int step = 0;
+        QTimer settings;
+        QObject::connect(&settings, &QTimer::timeout, [&] {
+            QWidget* dialog = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && top->windowTitle().startsWith(QStringLiteral("Préférences de ")))
+                    dialog = top;
+            if (!dialog)
+                return;
+            settingsSeen = true;
+            if (step == 0) {
+                if (auto* tabs = dialog->findChild<QTabWidget*>())
+                    firstTab = tabs->tabText(tabs->currentIndex());
+                grabbed = dialog->grab().save(QString::fromStdString(png.string()), "PNG");
+                for (QRadioButton* radio : Visible<QRadioButton>(dialog))
+                    if (radio->text() == service) {
+                        QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(8, radio->height() / 2));
+                        chosen = radio->isChecked();
+                    }
+                ++step;
+            } else if (step == 1) {
+                QAbstractButton* ok = ButtonReading(dialog, QStringLiteral("OK"));
+                okEnabled = ok && ok->isEnabled();
+                ++step;
+                // Without a change to save, the dialog is cancelled.
+                QAbstractButton* close = okEnabled ? ok : ButtonReading(dialog, QStringLiteral("Annuler"));
+                if (close)
+                    QTest::mouseClick(close, Qt::LeftButton);
+            }
+        });
+        settings.start(30);
+        QTest::mouseClick(ButtonReading(WindowTitled(title), QStringLiteral("Préférences...")), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return step == 2; }, 10000));
+        settings.stop();
+
+        if (auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument())) {
+            ORVUserAutoEntActivitePrefs prefs;
+            group->GetPrefs(&prefs);
+            bnc = prefs.prestationServicesBNC;
+            training = prefs.formationProfessionnelle;
+        }
+        finished = GoOn(title, QStringLiteral("C'est fini !"));
+        QTest::mouseClick(ButtonReading(WindowTitled(title), QStringLiteral("Quitter")), Qt::LeftButton);
+        QTest::qWaitFor([&] { return WindowTitled(title) == nullptr; }, 10000);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(refusedFirst);
+    EXPECT_TRUE(settingsSeen);
+    EXPECT_EQ(firstTab.toStdString(), "Activité");
+    EXPECT_TRUE(grabbed);
+    EXPECT_TRUE(chosen) << "no activity to choose on the settings' first tab";
+    EXPECT_TRUE(okEnabled);
+    EXPECT_EQ(bnc, 1);
+    // A first main activity brings its training class: craftsman.
+    EXPECT_EQ(training, 2);
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "Nouveau groupe"));
+}
+
+// The first start's accounts go under the folder the system names for
+// documents (the user's XDG settings), made when a new home lacks it; a
+// documents folder that cannot be made is named in the alert, and the
+// assistant stays on its last step with nothing made.
+TEST_F(GroupAssistantsProgram, TheFirstStartMakesTheSystemsDocumentsFolderWhenItIsMissing)
+{
+    struct Case {
+        const char* documents;  // XDG_DOCUMENTS_DIR
+        bool made;
+    };
+    // The refusal first: the group the other case makes is remembered, and
+    // the next start would be no first start.
+    const Case cases[] = {{"$HOME/bloc/Documents", false}, {"$HOME/Mes documents", true}};
+    const QString title = QStringLiteral("Assistant de création de comptes");
+    const char* previousConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string keptConfig = previousConfig ? previousConfig : "";
+    std::filesystem::create_directories(home / ".config");
+    setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+    // A file where the second case's folder would need a folder.
+    std::ofstream(home / "bloc") << "x";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.documents);
+        std::ofstream(home / ".config" / "user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"" << c.documents << "\"\n";
+        const std::filesystem::path documents = home / (std::string(c.documents).substr(6));
+        ORVUserNewComptesAssistantForm::ResetStaticsForTesting();
+        alerts.clear();
+        bool stayed = false;
+        bool group = false;
+        const int code = Run([&] {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return WindowTitled(title) != nullptr; }, 10000));
+            ASSERT_TRUE(GoOn(title, QStringLiteral("Compte Chèque")));
+            ASSERT_TRUE(GoOn(title, QStringLiteral("Création des comptes")));
+            if (c.made) {
+                ASSERT_TRUE(GoOn(title, QString()));
+            } else {
+                QTest::mouseClick(ButtonReading(WindowTitled(title), QStringLiteral("Suite")), Qt::LeftButton);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.empty(); }, 10000));
+                stayed = WindowTitled(title) && ShowsText(WindowTitled(title), QStringLiteral("Création des comptes"));
+                QTest::mouseClick(ButtonReading(WindowTitled(title), QStringLiteral("Quitter")), Qt::LeftButton);
+                QTest::qWaitFor([&] { return WindowTitled(title) == nullptr; }, 10000);
+            }
+            group = ORVCurrentUserDocument() != nullptr;
+        });
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(group, c.made);
+        const std::filesystem::path folder = documents / "Comptes professionnels" / "Comptes Auto-Entrepreneur";
+        EXPECT_EQ(std::filesystem::is_regular_file(folder / "Comptes Auto-Entrepreneur"), c.made);
+        if (c.made) {
+            EXPECT_EQ(alerts, std::vector<std::string>{});
+        } else {
+            EXPECT_TRUE(stayed);
+            EXPECT_EQ(alerts, std::vector<std::string>{"Impossible de créer le dossier " + documents.string() +
+                                                       "\u00a0!"});
+        }
+    }
+    if (previousConfig)
+        setenv("XDG_CONFIG_HOME", keptConfig.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace

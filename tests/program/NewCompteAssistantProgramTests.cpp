@@ -125,6 +125,25 @@ protected:
         ORVSetCompteAssistantService(nullptr);
         SampleAccountProgramTest::TearDown();
     }
+
+    // After the start, so that the first start's assistant stays away: the
+    // assistants installed, the sample group opened and "Nouveau compte…"
+    // chosen; true once the assistant shows its first step.
+    bool OpenNewCompteAssistant()
+    {
+        InstallRows({"ORVSetAssistantService", "ORVSetCompteAssistantService"});
+        MakeSampleGroup();
+        CPFileSpec groupFile(examples / "Exemple");
+        if (!gContainer->ChangeUserPreferences(groupFile, false, false))
+            return false;
+        QAction* item = MenuBarItem(QStringLiteral("Nouveau compte"));
+        if (!item || !item->isEnabled())
+            return false;
+        item->trigger();
+        const QString title = QStringLiteral("Assistant de création de comptes");
+        return QTest::qWaitFor([&] { return ShownWindow(title) != nullptr; }, 10000) &&
+               Suite(title, QStringLiteral("Étape 1 : Choix du type d'assistance..."));
+    }
 };
 
 TEST_F(NewCompteAssistantProgram, NouveauCompteMakesTheChequeAccountAndSetsItUp)
@@ -139,19 +158,7 @@ TEST_F(NewCompteAssistantProgram, NouveauCompteMakesTheChequeAccountAndSetsItUp)
     bool addStartsDisabled = false;
     bool addEnabled = false;
     const int code = Run([&] {
-        // After the start, so that the first start's assistant stays away.
-        InstallRows({"ORVSetAssistantService", "ORVSetCompteAssistantService"});
-        MakeSampleGroup();
-        CPFileSpec groupFile(examples / "Exemple");
-        ASSERT_TRUE(gContainer->ChangeUserPreferences(groupFile, false, false));
-
-        QAction* item = MenuBarItem(QStringLiteral("Nouveau compte"));
-        ASSERT_NE(item, nullptr);
-        ASSERT_TRUE(item->isEnabled());
-        item->trigger();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownWindow(newTitle) != nullptr; }, 10000))
-            << "no new account assistant";
-        ASSERT_TRUE(Suite(newTitle, QStringLiteral("Étape 1 : Choix du type d'assistance...")));
+        ASSERT_TRUE(OpenNewCompteAssistant()) << "no new account assistant";
 
         // Step 1: the four kinds and the two pop-ups, drawn with the
         // navigation buttons.
@@ -214,6 +221,61 @@ TEST_F(NewCompteAssistantProgram, NouveauCompteMakesTheChequeAccountAndSetsItUp)
     EXPECT_TRUE(addStartsDisabled);
     EXPECT_TRUE(addEnabled);
     EXPECT_TRUE(modesDrawn);
+    EXPECT_EQ(alerts, std::vector<std::string>{});
+}
+
+// The models shipped beside the program fill the pop-up of "Compte basé sur
+// le modèle suivant :", and the account made from one is a copy of it: the
+// securities model gives an account that holds securities.
+TEST_F(NewCompteAssistantProgram, TheModelsPopUpOffersTheShippedAccountModels)
+{
+    const QString newTitle = QStringLiteral("Assistant de création de comptes");
+    QStringList offered;
+    bool kindChosen = false;
+    short members = -1;
+    bool titres = false;
+    const int code = Run([&] {
+        ASSERT_TRUE(OpenNewCompteAssistant());
+
+        // The first pop-up, under the model's kind, holds the models.
+        QWidget* window = ShownWindow(newTitle);
+        QList<QPushButton*> menus;
+        for (QPushButton* button : ShownIn<QPushButton>(window))
+            if (button->menu())
+                menus.push_back(button);
+        ASSERT_EQ(menus.size(), 2);
+        QAction* titresModel = nullptr;
+        for (QAction* action : menus[0]->menu()->actions())
+            if (action->isVisible() && !action->isSeparator()) {
+                offered.push_back(action->text());
+                if (action->text() == QStringLiteral("Compte Titres"))
+                    titresModel = action;
+            }
+        if (titresModel)
+            titresModel->trigger();
+        for (QRadioButton* radio : ShownIn<QRadioButton>(window))
+            if (radio->text() == QStringLiteral("Compte basé sur le modèle suivant :"))
+                kindChosen = radio->isChecked();
+        DrawnOver(window, AsWidgets(menus), root / "new-step1-models.png");
+        // Without the model the assistant is left, so that the run ends.
+        if (!titresModel || !Suite(newTitle, QStringLiteral("Étape 2 : Création du compte")) ||
+            !Suite(newTitle, QString())) {
+            QTest::mouseClick(ShownButton(ShownWindow(newTitle), QStringLiteral("Quitter")), Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return ShownWindow(newTitle) == nullptr; }, 10000));
+            return;
+        }
+
+        ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+        ASSERT_NE(group, nullptr);
+        members = group->GetNbOfComptes();
+        if (auto* made = dynamic_cast<ORVCompte*>(group->OpenCompte(members, false, false)))
+            titres = made->HasTitres();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(offered.join(QLatin1Char('|')).toStdString(), "Compte Caisse|Compte Chèque|Compte Titres");
+    EXPECT_TRUE(kindChosen);
+    EXPECT_EQ(members, 2);
+    EXPECT_TRUE(titres);
     EXPECT_EQ(alerts, std::vector<std::string>{});
 }
 

@@ -1,8 +1,9 @@
 // Writes the starting models into the models folder given on the command
 // line: in "Comptes de départ" and "Comptes de départ (libéral)", the group
 // "Groupe de comptes" with its default entries and the empty accounts
-// "Compte Chèque", "Compte Caisse" and "Compte Titres" of their types. What
-// those two sub-folders held goes. Settings and keys stay in memory.
+// "Compte Chèque", "Compte Caisse" and "Compte Titres" of their types; the
+// same accounts in "Comptes", the models a new account may be based on.
+// What those sub-folders held goes. Settings and keys stay in memory.
 
 #include "app/application/ORVGlobalPreferences.h"
 #include "app/files/ORV3Compte.h"
@@ -88,6 +89,22 @@ void WriteModels(ModelsContainer& container, ModelsGlobals& globals, const std::
         Fail("the group model cannot be written");
 }
 
+// The account models of `from` (each file with what lies beside it: its
+// forks and its Finder info, which gives its type), and not its group, into
+// `to`.
+void CopyCompteModels(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    std::filesystem::remove_all(to);
+    std::filesystem::create_directories(to);
+    for (const CompteModel& model : kComptes)
+        for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(from)) {
+            const std::string name = entry.path().filename().string();
+            if (name == model.name || name == std::string("._") + model.name ||
+                name.rfind(std::string(model.name) + ".", 0) == 0)
+                std::filesystem::copy_file(entry.path(), to / entry.path().filename());
+        }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -107,6 +124,8 @@ int main(int argc, char** argv)
         gGlobalPrefs = &globals;
         for (const char* kind : {"Comptes de départ", "Comptes de départ (libéral)"})
             WriteModels(container, globals, models / std::filesystem::u8path(kind));
+        CopyCompteModels(models / std::filesystem::u8path("Comptes de départ"),
+                         models / std::filesystem::u8path("Comptes"));
         gGlobalPrefs = nullptr;
         gContainer = nullptr;
     } catch (const std::exception& failure) {

@@ -1,8 +1,8 @@
 #include "app/group/assistants/ORVUserAssistantLocation.h"
 
+#include "app/application/ORVContainerMessages.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDialogs.h"
-#include "framework/core/CPFrameworkMessages.h"
 #include "framework/core/CPString.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/ui/CPWindow.h"
@@ -14,7 +14,6 @@ namespace {
 constexpr short kLocationTexts = 423;
 constexpr short kLocationFolderPrompt = 27;
 constexpr short kLocationDefaultFolderName = 28;
-constexpr short kLocationFileErrorMessage = 3;  // of the framework's error list
 constexpr unsigned int kLocationGroupFileType = 'SOC3';
 constexpr short kLocationPlaceGroup = 1;
 
@@ -81,11 +80,15 @@ bool ORVUserAssistantLocation::PlaceInDocuments(const unsigned char* groupName, 
     CPFileSpec documents;
     CPFileSpec professional;
     CPFileSpec folder;
-    if (!CPGetDocumentsFolder(&documents) || !CPMakeDirectory(documents, mSubFolder, &professional)) {
+    // The system's documents folder is made when a new home lacks it.
+    const bool documentsMade = CPGetDocumentsFolder(&documents, true);
+    if (!documentsMade || !CPMakeDirectory(documents, mSubFolder, &professional)) {
         // What an earlier run left in the place is never used: the
         // creation replaces whatever lies there.
         place = CPFileSpec();
-        CPAlertDialog(kCPFrameworkErrorList, kLocationFileErrorMessage);
+        if (documentsMade)
+            CPGetSubDirectory(documents, mSubFolder, &professional);
+        ORVAlertCannotMakeFolder(documentsMade ? professional : documents);
         return false;
     }
     CPGetSubDirectory(professional, groupName, &folder);

@@ -503,8 +503,11 @@ public:
     // The web-shop block with its key (kept in the system keyring).
     ORVUserSiteMarchandPrefs* GetPrefs(ORVUserSiteMarchandPrefs* prefs) const;
     void SetPrefs(const ORVUserSiteMarchandPrefs& prefs);
-    // The activity block's setter belongs to the business data layer.
+    // The activity settings; the setter stores them and sends 'USER' 22
+    // with them. Fitting the categories and articles to the activities
+    // chosen belongs to the business data layer.
     ORVUserAutoEntActivitePrefs* GetPrefs(ORVUserAutoEntActivitePrefs* prefs) const;
+    void SetPrefs(const ORVUserAutoEntActivitePrefs& prefs);
     ORVUserAutoEntBaremePrefs* GetPrefs(ORVUserAutoEntBaremePrefs* prefs) const;
     void SetPrefs(const ORVUserAutoEntBaremePrefs& prefs);
     ORVLivreComptesInfos* GetPrefs(ORVLivreComptesInfos* infos) const;

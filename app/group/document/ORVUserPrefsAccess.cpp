@@ -153,6 +153,12 @@ ORVUserAutoEntActivitePrefs* ORVUserPreferences::GetPrefs(ORVUserAutoEntActivite
     return prefs;
 }
 
+void ORVUserPreferences::SetPrefs(const ORVUserAutoEntActivitePrefs& prefs)
+{
+    mBlocks.autoEntActivite = prefs;
+    BroadcastMessage(kORVUserMessage, kORVUserActivitePrefsChanged, const_cast<ORVUserAutoEntActivitePrefs*>(&prefs));
+}
+
 bool ORVUserPreferences::GetPrefs(ORVExportComptableInfos* infos)
 {
     return GetPreferences().ReadResource(ORVExportComptableInfos::kPrefsID, infos, sizeof *infos);

@@ -59,6 +59,19 @@ public:
     // before the first main window) end nothing.
     void StartUpDone() { mStarted = true; }
 
+    // Once the command line's files are opened, the front window is made the
+    // active one when no modal window is up, so that the menu keys reach it
+    // before any click: what opened meanwhile (a group's progress panel, an
+    // alert) may have left the focus nowhere, and a window shown before the
+    // event loop ran is not always given it.
+    void ActivateLaunchWindow()
+    {
+        if (QApplication::activeModalWidget() != nullptr)
+            return;
+        if (QWidget* front = FrontWindow())
+            Activate(front);
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -107,16 +120,26 @@ private:
     {
         if (QApplication::activeWindow() != nullptr || QApplication::activeModalWidget() != nullptr)
             return;
+        if (QWidget* front = FrontWindow())
+            Activate(front);
+    }
+
+    // The window last active that is still shown, else the first one shown.
+    QWidget* FrontWindow() const
+    {
         QWidget* front = mFrontWindow && mFrontWindow->isVisible() ? mFrontWindow.data() : nullptr;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (front == nullptr && widget->isVisible() && IsUserWindow(widget))
                 front = widget;
         }
-        if (front == nullptr)
-            return;
-        front->raise();
-        front->activateWindow();
-        QApplication::setActiveWindow(front);
+        return front;
+    }
+
+    static void Activate(QWidget* window)
+    {
+        window->raise();
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
     }
 
     CPApplicationDelegate& mDelegate;
@@ -166,6 +189,12 @@ int QtRunApplication(int& argc, char** argv, CPApplicationDelegate& delegate, Qt
 
     QTimer::singleShot(0, qApp, [&] {
         OpenCommandLineFiles(delegate, files);
+        if (!delegate.IsTerminated())
+            delegate.ApplicationDidFinishLaunching(!files.isEmpty());
+        // What the command line opened may have left the focus nowhere; a
+        // launch without files leaves it to the first window or assistant.
+        if (!delegate.IsTerminated() && !files.isEmpty())
+            events.ActivateLaunchWindow();
         if (started)
             started();
     });

@@ -56,6 +56,7 @@ QtHost::QtHost(int& argc, char** argv, QtHostSteps steps) : mState(std::make_uni
     QCoreApplication::setOrganizationName(QStringLiteral("Orvalis"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("orvalis.fr"));
     QCoreApplication::setApplicationName(QStringLiteral("Orvalis"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ORV_VERSION));
     // The desktop entry the program is installed with (its name, org.orvalis.Orvalis.desktop) and its icon,
     // which the icon theme's sizes are made from: the desktop groups the windows under the entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalis.Orvalis"));

@@ -221,7 +221,11 @@ TEST_F(NewComptes, APlaceThatCannotBeClearedOrMadeStopsWithAMessage)
     CPFileSpec below = Spec("un fichier/Mes comptes");
     container->DoImportXMDFile(below, below);
 
-    EXPECT_EQ(Messages(), (Texts{"Impossible de supprimer le dossier Mes comptes.", Bytes(CPString(258, 23))}));
+    // The folder that cannot be made is named by its path.
+    unsigned char cannotMake[256];
+    CPUtf8ToPString("Impossible de créer le dossier " + (root / "un fichier" / "Mes comptes").string() + "\u00a0!",
+                    cannotMake);
+    EXPECT_EQ(Messages(), (Texts{"Impossible de supprimer le dossier Mes comptes.", Bytes(CPString(cannotMake))}));
     EXPECT_EQ(gUserPrefs, nullptr);
 }
 

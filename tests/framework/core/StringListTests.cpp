@@ -43,7 +43,7 @@ TEST(StringList, EntriesAreExactMacRomanBytes)
         {258, 9, "Date incorrecte !"},
         {260, 9, " et "},
         {262, 4, ", "},
-        {258, 23, "Impossible de supprimer le dossier existant\xCA!"},
+        {258, 23, "Impossible de cr\x8E" "er le dossier ^1\xCA!"},
         {261, 5, "O"},
         {261, 7, "0"},
         {264, 4, "ENT|val|Partie enti\x8Fre"},

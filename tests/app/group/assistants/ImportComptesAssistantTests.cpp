@@ -120,7 +120,9 @@ TEST_F(ImportComptesAssistant, AnExistingFolderOrAPlaceThatCannotBeHadKeepsThePl
     Next();
     Next();
     EXPECT_EQ(Step(), ImportForm::kGroupPanel);
-    EXPECT_EQ(Alerts(), std::vector<std::string>{"Une erreur de fichier est intervenue\u00A0!"});
+    // The documents folder that cannot be made is named.
+    EXPECT_EQ(Alerts(), std::vector<std::string>{"Impossible de créer le dossier " +
+                                                 (root / "fichier" / "home" / "Documents").string() + "\u00A0!"});
     EXPECT_TRUE(ImportForm::sGroupFileSpec.IsEmpty());
     EXPECT_TRUE(container->imports.empty());
 }

@@ -270,7 +270,9 @@ TEST_F(NewComptesAssistant, APlaceThatCannotBeHadIsReportedAndNothingOfAnEarlier
     Next();
     Next();
     EXPECT_EQ(Step(), NewForm::kDoItPanel);
-    EXPECT_EQ(Alerts(), std::vector<std::string>{"Une erreur de fichier est intervenue\u00A0!"});
+    // The documents folder that cannot be made is named.
+    EXPECT_EQ(Alerts(), std::vector<std::string>{"Impossible de créer le dossier " +
+                                                 (root / "fichier" / "home" / "Documents").string() + "\u00A0!"});
     EXPECT_TRUE(NewForm::itsFileSpec.IsEmpty());
     EXPECT_TRUE(container->made.empty());
 }

@@ -1,0 +1,111 @@
+// A first start with files on the command line: the files are what the user
+// asked for, so the first-accounts assistant stays away and nothing but the
+// files' own messages comes up; the main window then has the focus, and the
+// menu keys reach their commands without a click first.
+
+#include "app/group/assistants/ORVUserNewComptesAssistant.h"
+#include "app/shell/MainController.h"
+#include "tests/program/SampleAccountSupport.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QTest>
+#include <QWindow>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QString kFirstStartAssistant = QStringLiteral("Assistant de création de comptes");
+
+class CommandLineStartProgram : public SampleAccountProgramTest {
+protected:
+    void SetUp() override
+    {
+        SampleAccountProgramTest::SetUp();
+        // The sample group, made by a run of its own without assistants;
+        // no group is remembered after it, so the next run is a first start.
+        const int code = Run([&] { MakeSampleGroup(); });
+        ASSERT_EQ(code, 0);
+        ASSERT_TRUE(std::filesystem::is_regular_file(examples / "Exemple"));
+        alerts.clear();
+        ORVUserNewComptesAssistantForm::ResetStaticsForTesting();
+        InstallRows({"ORVSetAssistantService"});
+    }
+    void TearDown() override
+    {
+        ORVSetAssistantService(nullptr);
+        SampleAccountProgramTest::TearDown();
+    }
+};
+
+struct CommandLineCase {
+    const char* file;  // beside the examples, or missing
+    bool groupOpened;
+    std::vector<std::string> alerts;
+};
+
+TEST_F(CommandLineStartProgram, AFileOnTheCommandLineKeepsTheFirstStartAssistantAway)
+{
+    const CommandLineCase cases[] = {
+        {"Exemple", true, {}},
+        {"Absent", false, {"Impossible d'ouvrir « " + (examples / "Absent").string() + " » : ce fichier n'existe pas."}},
+    };
+    for (const CommandLineCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        alerts.clear();
+        bool assistant = true;
+        bool group = false;
+        const int code = Run(
+            [&] {
+                // What the start-up and the files bring comes up at once.
+                QCoreApplication::processEvents();
+                assistant = WindowTitled(kFirstStartAssistant) != nullptr;
+                group = ORVCurrentUserDocument() != nullptr;
+            },
+            {(examples / c.file).string()});
+        EXPECT_EQ(code, 0);
+        EXPECT_FALSE(assistant);
+        EXPECT_EQ(group, c.groupOpened);
+        EXPECT_EQ(alerts, c.alerts);
+    }
+}
+
+TEST_F(CommandLineStartProgram, AfterACommandLineOpenTheMainWindowHasTheFocusAndCtrlQQuits)
+{
+    bool mainActive = false;
+    bool group = false;
+    bool focused = false;
+    bool quitByKey = false;
+    const int code = Run(
+        [&] {
+            // The main window, titled after the group it shows.
+            QWidget* main = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && top->windowTitle().startsWith(QStringLiteral("Orvalis Mirolda")))
+                    main = top;
+            ASSERT_NE(main, nullptr);
+            // Active from the launch on, before any event of the user's.
+            QWidget* active = QApplication::activeWindow();
+            mainActive = active == main;
+            group = ORVCurrentUserDocument() != nullptr;
+            // The system's focus follows the activation asked for.
+            focused = QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == main->windowHandle(); }, 5000);
+            QWindow* focus = QGuiApplication::focusWindow();
+            // The key as the system hands it: to the window with the focus.
+            if (focus)
+                QTest::keyClick(focus, Qt::Key_Q, Qt::ControlModifier);
+            quitByKey = gCocoaApplication == nullptr;
+        },
+        {(examples / "Exemple").string()});
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(group);
+    EXPECT_TRUE(mainActive);
+    EXPECT_TRUE(focused);
+    EXPECT_TRUE(quitByKey) << "Ctrl+Q did not end the run";
+    EXPECT_EQ(alerts, std::vector<std::string>{});
+}
+
+}  // namespace
