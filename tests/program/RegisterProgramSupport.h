@@ -3,6 +3,7 @@
 // the table its lines are drawn in.
 
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
+#include "app/account/register/ORVCompteListView.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
 
