@@ -297,10 +297,10 @@ TEST_F(EditorsThroughTheRegister, NewSplitLinesOfTheSelectedOperationAreTypedInT
                     return;
                 }
                 // The amount field proposes what the lines leave of the
-                // operation: all of it.
+                // operation: all of it, selected with Ctrl+A and typed over.
                 if (QLineEdit* amount = FieldShowing(dialog, QStringLiteral("100,00"))) {
                     amount->setFocus();
-                    amount->selectAll();
+                    QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
                     QTest::keyClicks(amount, QStringLiteral("40"));
                     typed = true;
                 }
