@@ -227,8 +227,13 @@ TEST_F(AccountAnalysesDisplays, ANewSheetAndANewFilterShowInTheSheetPopUpAndTheT
             ASSERT_TRUE(display->DoCommand(kFiltresNewSetCommand));
             QTest::qWait(50);
         }
-        // The display stays; the new sheet is shown and named in the pop-up.
-        ASSERT_EQ(window->GetCurrentDisplay(), display);
+        // The sheet's entry under "Filtres" is chosen: its display shows
+        // the new sheet, named in the pop-up.
+        display = dynamic_cast<ORVMainWindowCompteFiltresDisplay*>(window->GetCurrentDisplay());
+        ASSERT_NE(display, nullptr);
+        EXPECT_EQ(display->GetDisplayID(), ORVMainWindowCompteFiltresDisplay::kBaseDisplayID + 1);
+        sheets = display->GetFiltersSetPopUpMenu();
+        ASSERT_NE(sheets, nullptr);
         EXPECT_NE(display->GetCurrentSetID(), 0);
         unsigned char title[256] = {0};
         EXPECT_EQ(Bytes(sheets->GetValue(title)), "Maison");

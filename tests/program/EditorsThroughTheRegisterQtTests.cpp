@@ -19,6 +19,7 @@
 #include "system/LocaleFormat.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
+#include "tests/program/RegisterProgramSupport.h"
 #include "tests/program/SampleAccountSupport.h"
 
 #include <QAbstractItemView>
@@ -53,22 +54,8 @@ protected:
         SampleAccountProgramTest::TearDown();
     }
 
-    // The register shown, or null with a failure.
-    static ORVMainWindowCompteListDisplay* Register(ORVMainWindow* window)
-    {
-        auto* display = window ? dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay()) : nullptr;
-        if (!display)
-            ADD_FAILURE() << "the register does not show";
-        return display;
-    }
-
-    // The table the register's lines are drawn in.
-    static QAbstractItemView* Table(ORVMainWindowCompteListDisplay& display)
-    {
-        QWidget* pane = WidgetOf(*display.GetListPane());
-        auto* table = qobject_cast<QAbstractItemView*>(pane);
-        return table ? table : pane->findChild<QAbstractItemView*>();
-    }
+    static ORVMainWindowCompteListDisplay* Register(ORVMainWindow* window) { return ShownRegister(window); }
+    static QAbstractItemView* Table(ORVMainWindowCompteListDisplay& display) { return RegisterTable(display); }
 
     // A payment mode of the account, paid on the day; its ID.
     static short AddMode(ORVCompte& compte, const char* name)
@@ -310,10 +297,10 @@ TEST_F(EditorsThroughTheRegister, NewSplitLinesOfTheSelectedOperationAreTypedInT
                     return;
                 }
                 // The amount field proposes what the lines leave of the
-                // operation: all of it.
+                // operation: all of it, selected with Ctrl+A and typed over.
                 if (QLineEdit* amount = FieldShowing(dialog, QStringLiteral("100,00"))) {
                     amount->setFocus();
-                    amount->selectAll();
+                    QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
                     QTest::keyClicks(amount, QStringLiteral("40"));
                     typed = true;
                 }

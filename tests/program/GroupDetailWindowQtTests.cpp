@@ -115,10 +115,9 @@ TEST_F(GroupDetailWindowTest, TheDetailAsksItsCriteriaOpensANewWindowAndShowsALi
         ORVSetRecordDialogs(nullptr);
     });
     EXPECT_EQ(code, 0);
-    // The only question: the register's, as its period hides the
-    // operation it was asked to show.
-    EXPECT_EQ(alerts,
-              (std::vector<std::string>{"L'opération est masquée, souhaitez-vous afficher toutes les opérations ?"}));
+    // No question: the member's register lists the operations added while
+    // it was not shown, the one it is asked to show among them.
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
     ASSERT_EQ(dialogs.size(), 2u) << "the display's search, then the new window's";
     EXPECT_NE(dialogs[0].find("Recherche d'opérations"), std::string::npos) << dialogs[0];
     EXPECT_NE(dialogs[1].find("Détail global"), std::string::npos) << dialogs[1];

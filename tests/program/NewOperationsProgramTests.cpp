@@ -296,3 +296,67 @@ TEST_F(NewOperationsProgramTest, TheRegistersNouvellesOperationsEntersAnOperatio
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NewOperationsProgramTest, CtrlAInTheAmountFieldSelectsItsTextSoTypingReplacesIt)
+{
+    QString typed;
+    bool reached = false;
+    std::vector<std::string> others;
+    const int code = Run([&] {
+        InstallRows({"CPSetDialogDescriptionProvider", "ORVSetRecordDialogs", "ORVSetCompteListActionMaker"});
+        ORVMainWindowCompteListDisplay* display = ShowSampleRegister();
+        ASSERT_NE(display, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, 10000));
+        QAction* chosen = MenuBarItem(QStringLiteral("Nouvelles opérations"));
+        ASSERT_NE(chosen, nullptr);
+        QTimer poll;
+        int step = 0;
+        QPointer<QWidget> editor;
+        WatchingHostFactory hosts;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* widget = QApplication::activeModalWidget();
+            auto* dialog = widget ? dynamic_cast<ORVOperationDialog*>(hosts.DialogOf(widget)) : nullptr;
+            if (widget && !dialog) {
+                others.push_back(widget->windowTitle().toStdString());
+                widget->close();
+                return;
+            }
+            if (!dialog)
+                return;
+            editor = widget;
+            QWidget* montant = FieldOf(ViewOf(*dialog, kORVOpMontant));
+            if (!montant) {
+                Click(*dialog, kORVOpCancel);
+                return;
+            }
+            switch (step++) {
+                case 0: montant->setFocus(); break;
+                case 1: QTest::keyClicks(montant, QStringLiteral("12")); break;
+                case 2: QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier); break;
+                case 3: QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7")); break;
+                case 4:
+                    reached = true;
+                    typed = TextOf(montant);
+                    Click(*dialog, kORVOpCancel);
+                    break;
+                default: Click(*dialog, kORVOpCancel); break;
+            }
+        });
+        poll.start(20);
+        chosen->trigger();
+        poll.stop();
+        // The editor's window goes before the watch over the hosts does.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor.isNull(); }, 10000));
+        ORVSetCompteListActionMaker(nullptr);
+        ORVSetRecordDialogs(nullptr);
+    });
+    EXPECT_EQ(code, 0);
+    ASSERT_TRUE(reached);
+    EXPECT_EQ(typed, QStringLiteral("7")) << typed.toStdString();
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    EXPECT_TRUE(others.empty()) << others.front();
+}
+
+}  // namespace

@@ -75,10 +75,13 @@ void ORVMainWindowCompteDisplay::InstallMenus()
     ORVFillMenu(*gMenuBar, kCompteEditMenu, kCompteEditItems);
     mGroupeMenu = gMenuBar->InsertMenu(kGroupeMenu, kGroupeMenu, kInsertBefore);
     mCompteMenu = gMenuBar->InsertMenu(kCompteMenu, kCompteMenu, kInsertBefore);
+    // The account's analyses, whose commands this display answers.
+    mSuivisMenu = gMenuBar->InsertMenu(kSuivisMenu, kSuivisMenu, kInsertBefore);
 }
 
 void ORVMainWindowCompteDisplay::UninstallMenus()
 {
+    ORVRemoveMenu(mSuivisMenu);
     ORVRemoveMenu(mCompteMenu);
     ORVRemoveMenu(mGroupeMenu);
 }

@@ -28,6 +28,7 @@ public:
     // Menus inserted by every account display, before menu 3.
     static constexpr short kGroupeMenu = 1000;
     static constexpr short kCompteMenu = 2000;
+    static constexpr short kSuivisMenu = 212;
 
     ORVMainWindowCompteDisplay(ORVMainWindow* window, short documentID, short displayID, CPContainerView* view,
                                ORVCompte* account);
@@ -58,6 +59,7 @@ protected:
     ORVCompte* mCompte;
     long mGroupeMenu = 0;
     long mCompteMenu = 0;
+    long mSuivisMenu = 0;
 };
 
 // An account display whose module M is the same object.

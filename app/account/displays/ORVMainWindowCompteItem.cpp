@@ -15,6 +15,7 @@ constexpr short kCashCompte = 5;
 constexpr short kNonBankCompte = 7;
 constexpr short kFiltersGroupID = 2200;
 constexpr short kFiltersDisplayID = 2201;
+constexpr short kDetailDisplayID = 2300;
 constexpr unsigned int kFiltersIcon = 16;
 constexpr short kFiltersStrings = 359;
 constexpr short kBaseSheetString = 50;
@@ -35,7 +36,7 @@ constexpr CompteEntry kSuiviEntries[] = {
     {2005, "Relevés bancaires", 9, Shown::kBank},         {2400, "Portefeuille", 20, Shown::kTitres},
     {2500, "Notes", 18, Shown::kAlways},
 };
-constexpr CompteEntry kAnalyseEntries[] = {{2300, "Détail", 19, Shown::kAlways}};
+constexpr CompteEntry kAnalyseEntries[] = {{kDetailDisplayID, "Détail", 19, Shown::kAlways}};
 constexpr CompteEntry kSettingsEntries[] = {
     {2901, "Préférences", 25, Shown::kAlways},
     {2902, "Catégories", 25, Shown::kAlways},
@@ -120,6 +121,7 @@ void ORVMainWindowCompteItem::Install(bool selectDisplay, short previousDocument
     mDisplayView.AddSpace(0, 10, &mSecondSpace);
     AddCompteHeading(mDisplayView, 2100, "Analyse", &mAnalyseGroup);
     AddCompteEntries(mDisplayView, mAnalyseGroup, kAnalyseEntries, type, titres);
+    AddFilters();
     mDisplayView.AddSpace(0, 10, &mThirdSpace);
     AddCompteHeading(mDisplayView, 2900, "Paramètres du compte", &mSettingsGroup);
     AddCompteEntries(mDisplayView, mSettingsGroup, kSettingsEntries, type, titres);
@@ -170,8 +172,26 @@ void ORVMainWindowCompteItem::RefreshFilters(short selectID)
         (!mDisplayView.GetChildIndexByID(mAnalyseGroup, kFiltersGroupID, &index, &row, &expanded, &ref) &&
          !mDisplayView.GetChildIndexByID(mAnalyseGroup, kFiltersDisplayID, &index, &row, &expanded, &ref)))
         return;
-    mDisplayView.DeleteItem(mFiltersEntry != 0 ? mFiltersEntry : ref);
+    // The row found is the one to replace, whoever put it there.
+    mDisplayView.DeleteItem(ref);
     mFiltersEntry = 0;
+    InsertFilters(index, selectID != 0 || expanded);
+}
+
+void ORVMainWindowCompteItem::AddFilters()
+{
+    // After "Détail", the last entry of "Analyse".
+    long index = 0;
+    long ref = 0;
+    bool expanded = false;
+    CPHierarchicViewItem row;
+    if (mAnalyseGroup == 0 || !mDisplayView.GetChildIndexByID(mAnalyseGroup, kDetailDisplayID, &index, &row, &expanded, &ref))
+        return;
+    InsertFilters(index + 1, false);
+}
+
+void ORVMainWindowCompteItem::InsertFilters(long index, bool expand)
+{
     if (!mCompte)
         return;
     CPResourceSet& sets = mCompte->GetFiltersSets();
@@ -195,7 +215,7 @@ void ORVMainWindowCompteItem::RefreshFilters(short selectID)
                              CPHierarchicViewItem(static_cast<short>(kFiltersDisplayID + n), title, kFiltersIcon, true),
                              nullptr);
     }
-    if (selectID != 0 || expanded)
+    if (expand)
         mDisplayView.ExpandItem(mFiltersEntry, true);
 }
 

@@ -16,7 +16,9 @@ public:
     // Listens to the application object, which tells when the account closes.
     ORVMainWindowCompteItem(ORVMainWindow& window, ORVMainWindowDisplayView& displays, ORVCompte* account);
 
-    // Adds the rows the account's type allows, expands them as the account
+    // Adds the rows the account's type allows ("Filtres" last under
+    // "Analyse": the base sheet and the account's filter sheets, or the
+    // filters display alone while it has none), expands them as the account
     // saved them (else all, the settings as the window last left them) and,
     // when asked, shows the display matching the one the window was on.
     void Install(bool selectDisplay, short previousDocumentID, short previousDisplayID) override;
@@ -34,6 +36,9 @@ public:
 
 private:
     void RefreshFilters(short selectID);
+    void AddFilters();
+    // The filters' row at `index` under "Analyse", expanded when asked.
+    void InsertFilters(long index, bool expand);
 
     ORVCompte* mCompte;
     long mFirstSpace = 0;

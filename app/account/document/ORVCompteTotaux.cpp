@@ -92,8 +92,11 @@ void ORVCompteTotaux::ListenTo(CPBroadcaster* from, unsigned int message, unsign
             if (!change || !change->operation)
                 return;
             const Operation& op = *change->operation;
-            if (code == kORVCompteOperationAdded)
+            if (code == kORVCompteOperationAdded) {
                 AddOperation(compte, op, true, true, true, true, true, true, true, true, false, false);
+                if (mPreload && !mPreloadComplete)
+                    mAddedWhileKept.push_back(change->id);
+            }
             else if (code == kORVCompteOperationDeleted)
                 RemoveOperation(compte, op, true, true, true, true, true, true, true, true);
             else if (change->changed)
@@ -122,6 +125,7 @@ void ORVCompteTotaux::Reset()
 {
     mPreloadLines.Clear();
     mPreload = false;
+    mAddedWhileKept.clear();
     ORVTotaux::Reset();
 }
 
@@ -181,21 +185,28 @@ void ORVCompteTotaux::GetTitrePeriodFisc(const CPPeriod& period, short titre, do
 
 // --- The register's lines -----------------------------------------------
 
-bool ORVCompteTotaux::GetPreloadListArray(CPBroadcastArray_T<ListDataItem>& out)
+bool ORVCompteTotaux::GetPreloadListArray(CPBroadcastArray_T<ListDataItem>& out, ORVUnlistedOperations* unlisted)
 {
     if (!mPreload)
         return false;
     out.Clear();
     out.LoadArray(mPreloadLines);
+    if (unlisted) {
+        unlisted->complete = mPreloadComplete;
+        unlisted->added = mAddedWhileKept;
+    }
     mPreload = false;
+    mAddedWhileKept.clear();
     return true;
 }
 
-void ORVCompteTotaux::SetPreloadListArray(const CPBroadcastArray_T<ListDataItem>& lines)
+void ORVCompteTotaux::SetPreloadListArray(const CPBroadcastArray_T<ListDataItem>& lines, bool complete)
 {
     mPreloadLines.Clear();
     mPreloadLines.LoadArray(lines);
     mPreload = true;
+    mPreloadComplete = complete;
+    mAddedWhileKept.clear();
 }
 
 // --- The totals image ---------------------------------------------------
@@ -241,6 +252,8 @@ void ORVCompteTotaux::GetFrom(CPStream& stream, const CPDataEncoding& encoding)
         ExpectItemSize(stream, sizeof(ListDataItem), encoding);
         mPreloadLines.GetFrom(stream, encoding);
         mPreload = true;
+        mPreloadComplete = true;
+        mAddedWhileKept.clear();
 
         ExpectMarker(stream, kORVImageCategoriesMarker, encoding);
         ExpectItemSize(stream, sizeof(CatTotalItem), encoding);

@@ -17,7 +17,16 @@
 #include "framework/persistence/CPEncodableArray.h"
 #include "framework/persistence/CPStream.h"
 
+#include <cstdint>
+#include <vector>
+
 class ORVCompte;
+
+// What kept register lines leave out that the register shows again.
+struct ORVUnlistedOperations {
+    bool complete = false;                // every live operation without a line
+    std::vector<std::uint32_t> added;     // otherwise these, when still live
+};
 
 class ORVCompteTotaux : public ORVTotaux, public CPPersistent, private ORVFiltreMasksInterface {
 public:
@@ -74,10 +83,16 @@ public:
                             double* beginPAMP, double* endPAMP, bool showPrevu, bool showEngage, bool showPointe);
 
     // The register's lines between two showings of the register. Get: once
-    // after each Set or image read, a copy of the lines (true); false and
-    // `out` untouched otherwise.
-    bool GetPreloadListArray(CPBroadcastArray_T<ListDataItem>& out);
-    void SetPreloadListArray(const CPBroadcastArray_T<ListDataItem>& lines);
+    // after each Set or image read, a copy of the lines (true), and in
+    // `unlisted` the operations they do not show that the register must
+    // show; false and `out` untouched otherwise. `complete`: the register
+    // showed every operation of the account, so each live operation without
+    // a line came since; the lines of an image are taken as complete, since
+    // the selection that may have cut them is not kept from one opening to
+    // the next. Lines of a selection come back with the operations added
+    // while they waited.
+    bool GetPreloadListArray(CPBroadcastArray_T<ListDataItem>& out, ORVUnlistedOperations* unlisted = nullptr);
+    void SetPreloadListArray(const CPBroadcastArray_T<ListDataItem>& lines, bool complete = false);
     bool HasPreloadList() const { return mPreload; }
 
     // The totals image. PutTo leaves the totals as they are. GetFrom throws
@@ -110,4 +125,6 @@ private:
     CPResourceSet* mTVAsSet = nullptr;
     CPEncodableArray_T<ListDataItem> mPreloadLines{5};
     bool mPreload = false;  // the lines wait for a register
+    bool mPreloadComplete = false;
+    std::vector<std::uint32_t> mAddedWhileKept;  // while incomplete lines wait
 };

@@ -83,10 +83,14 @@ ORVCompteList::~ORVCompteList()
         CPAlertDialog(message);
     }
 
-    mCompte->SetPrefs(mPrefs);
-    mCompte->SetPrefs(mGroupPrefs);
-    if (mCompte->GetCompteList() == this)
+    // Only the account's shown register leaves its settings and lines: one
+    // left from an earlier display, deleted later, holds stale ones.
+    if (mCompte->GetCompteList() == this) {
+        mCompte->SetPrefs(mPrefs);
+        mCompte->SetPrefs(mGroupPrefs);
+        HandLinesOver();
         mCompte->SetView(ORVCompteViewSlot::List, nullptr, nullptr);
+    }
     if (mCompte->GetOperationView() == this)
         mCompte->SetOperationView(nullptr);
     mHeader.reset();

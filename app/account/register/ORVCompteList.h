@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/account/datasets/ORVCompteModule.h"
@@ -570,9 +571,18 @@ private:
     void KeepSelection(CPArray_T<ListDataItem>& selected);
     void ExpandGroupsBeforeSave();
     // Puts the lines of the store back after their titles, in one pass;
-    // the titles stay or go.
+    // the titles stay or go. The lines it would make, without making them.
     void BringBackStoredLines(bool keepTitles);
+    std::vector<ListDataItem> LinesWithStoredLines(bool keepTitles) const;
+    // The shown register's lines handed to the totals as it goes.
+    void HandLinesOver();
+    // The states of the titles among the lines, each from the operation
+    // after it.
+    void RecordKeptGroupStates();
     void RestoreGroups();
+    // Restored lines with operations they left out: all sorted again, the
+    // titles made again with their kept states.
+    void MergeUnlistedOperations(const std::vector<std::pair<OpRefnum, Operation>>& unlisted);
     // Folds the operation line at or above `line` and, with `unfold`,
     // unfolds it again; answers whether it was unfolded.
     bool FoldOrUnfold(unsigned int line, bool unfold);

@@ -2,6 +2,8 @@
 // and totals, and the copy of its lines kept while its display is left.
 
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "app/account/document/ORVCompte.h"
@@ -15,6 +17,29 @@
 #include "framework/persistence/CPResourceSet.h"
 
 namespace {
+
+// The live operations kept lines leave out that come back with them: every
+// one without a line when the lines were complete, else those added while
+// they waited.
+std::vector<std::pair<OpRefnum, Operation>> UnlistedOperations(ORVCompte& compte,
+                                                               const std::unordered_set<OpRefnum>& listed,
+                                                               const ORVUnlistedOperations& news)
+{
+    std::vector<std::pair<OpRefnum, Operation>> found;
+    Operation op;
+    if (news.complete) {
+        unsigned int id = 0;
+        for (bool more = compte.GetFirstOperation(&op, &id); more; more = compte.GetNextOperation(&op, &id))
+            if (!listed.count(id))
+                found.emplace_back(id, op);
+        return found;
+    }
+    std::unordered_set<OpRefnum> seen;
+    for (const std::uint32_t id : news.added)
+        if (!listed.count(id) && seen.insert(id).second && compte.GetOperation(id, &op) && !op.header.deleted)
+            found.emplace_back(id, op);
+    return found;
+}
 
 enum class Grouping {
     kNone,    // no titles at all
@@ -446,6 +471,14 @@ void ORVCompteList::RemoveGroups()
 
 void ORVCompteList::BringBackStoredLines(bool keepTitles)
 {
+    const std::vector<ListDataItem> rebuilt = LinesWithStoredLines(keepTitles);
+    CPStackArrayLoad load(mLines);
+    ORVReplaceLines(mLines, rebuilt);
+    mCollapsedLines.Clear();
+}
+
+std::vector<ListDataItem> ORVCompteList::LinesWithStoredLines(bool keepTitles) const
+{
     // One pass: each title's stored lines come back after it, whatever its
     // mark says.
     std::unordered_map<OpRefnum, unsigned int> stored;
@@ -477,9 +510,7 @@ void ORVCompteList::BringBackStoredLines(bool keepTitles)
             rebuilt.push_back(line);
         }
     }
-    CPStackArrayLoad load(mLines);
-    ORVReplaceLines(mLines, rebuilt);
-    mCollapsedLines.Clear();
+    return rebuilt;
 }
 
 void ORVCompteList::ExpandGroupsBeforeSave()
@@ -495,12 +526,40 @@ bool ORVCompteList::SaveListContent()
         return false;
     if (mPrefs.displayGroups)
         ExpandGroupsBeforeSave();
-    totaux->SetPreloadListArray(mLines);
+    totaux->SetPreloadListArray(mLines, mShowAll);
     return true;
+}
+
+void ORVCompteList::HandLinesOver()
+{
+    // The lines as they stand, collapsed groups' lines after their titles,
+    // which keep their marks; the list view may be gone already.
+    ORVCompteTotaux* totaux = mCompte->GetTotaux();
+    if (!totaux)
+        return;
+    const std::vector<ListDataItem> lines = LinesWithStoredLines(true);
+    CPBroadcastArray_T<ListDataItem> kept{5};
+    if (!lines.empty())
+        kept.LoadItems(static_cast<unsigned int>(lines.size()), lines.data());
+    totaux->SetPreloadListArray(kept, mShowAll);
+}
+
+void ORVCompteList::RecordKeptGroupStates()
+{
+    for (unsigned int index = 1; index < mLines.GetNumItems(); ++index) {
+        ListDataItem item;
+        ListDataItem next;
+        Operation op;
+        mLines.GetArrayItem(index, &item);
+        mLines.GetArrayItem(index + 1, &next);
+        if (item.type == kListGroup && next.type == kListOperation && mCompte->GetOperation(next.data.op.op, &op))
+            RecordGroupState(ORVCompteListGroupPref(mPrefs.classement1, op, item.data.op.extended != 0));
+    }
 }
 
 void ORVCompteList::RestoreGroups()
 {
+    RecordKeptGroupStates();
     CPArray_T<ListDataItem> selected{5};
     KeepSelection(selected);
     std::vector<ListDataItem> rebuilt;
@@ -511,13 +570,6 @@ void ORVCompteList::RestoreGroups()
         ListDataItem item;
         mLines.GetArrayItem(index, &item);
         if (item.type == kListGroup) {
-            ListDataItem next;
-            Operation op;
-            if (index < mLines.GetNumItems()) {
-                mLines.GetArrayItem(index + 1, &next);
-                if (next.type == kListOperation && mCompte->GetOperation(next.data.op.op, &op))
-                    RecordGroupState(ORVCompteListGroupPref(mPrefs.classement1, op, item.data.op.extended != 0));
-            }
             collapsing = !item.data.op.extended;
             rebuilt.push_back(item);
             if (collapsing)
@@ -564,7 +616,8 @@ bool ORVCompteList::RestoreListContent()
 {
     ORVCompteTotaux* totaux = mCompte->GetTotaux();
     CPBroadcastArray_T<ListDataItem> kept{5};
-    if (!totaux || !totaux->GetPreloadListArray(kept))
+    ORVUnlistedOperations news;
+    if (!totaux || !totaux->GetPreloadListArray(kept, &news))
         return false;
     try {
         ExtMontantSet totals;
@@ -575,6 +628,7 @@ bool ORVCompteList::RestoreListContent()
             CPStackArrayLoad load(mLines);
             std::vector<ListDataItem> lines;
             lines.reserve(kept.GetNumItems());
+            std::unordered_set<OpRefnum> listed;
             // A line that names no live operation goes, and with an
             // operation line its split and remainder lines.
             ORVCompteLineChecker checker(*mCompte);
@@ -586,13 +640,23 @@ bool ORVCompteList::RestoreListContent()
                 if (item.type == kListOperation) {
                     AddToTotals(*checker.LiveOperation(item.data.op.op), &totals, &tva);
                     ++count;
+                    listed.insert(OpRefnum(item.data.op.op));
                 }
                 lines.push_back(item);
             }
+            const std::vector<std::pair<OpRefnum, Operation>> unlisted = UnlistedOperations(*mCompte, listed, news);
+            for (const auto& [id, op] : unlisted) {
+                AddToTotals(op, &totals, &tva);
+                ++count;
+            }
             ORVReplaceLines(mLines, lines);
             mCollapsedLines.Clear();
-            if (mPrefs.displayGroups)
-                RestoreGroups();
+            if (unlisted.empty()) {
+                if (mPrefs.displayGroups)
+                    RestoreGroups();
+            } else {
+                MergeUnlistedOperations(unlisted);
+            }
         }
         SetTotaux(totals);
         SetTvaTotaux(tva);
@@ -606,4 +670,24 @@ bool ORVCompteList::RestoreListContent()
     } catch (short) {
         return false;
     }
+}
+
+void ORVCompteList::MergeUnlistedOperations(const std::vector<std::pair<OpRefnum, Operation>>& unlisted)
+{
+    // The kept titles' states first, then every line in its sorted place
+    // and the titles made again from those states.
+    if (mPrefs.displayGroups)
+        RecordKeptGroupStates();
+    ORVCompteLineOrder order(GetCompareData());
+    for (unsigned int index = 1; index <= mLines.GetNumItems(); ++index) {
+        ListDataItem item;
+        mLines.GetArrayItem(index, &item);
+        if (item.type != kListGroup)
+            order.Add(item);
+    }
+    for (const auto& [id, op] : unlisted)
+        order.Add(ORVOperationLine(id), &op);
+    order.SortInto(mLines);
+    if (mPrefs.displayGroups)
+        InsertGroups();
 }

@@ -51,6 +51,13 @@ const ORVMainWindowGroupeDisplay::Route* FindRoute(unsigned long command)
     return found != std::end(kRoutes) && found->command == command ? found : nullptr;
 }
 
+// Whether the program builds the display: a command of one it does not
+// build yet is disabled and does nothing, leaving the window as it was.
+bool Buildable(short displayID)
+{
+    return ORVMainWindowMakers().FindDisplayMaker(displayID) != nullptr;
+}
+
 bool HasTVA(const ORVUserDocumentInterface* group)
 {
     const auto* prefs = dynamic_cast<const ORVUserPreferences*>(group);
@@ -159,9 +166,9 @@ bool ORVMainWindowGroupeDisplay::sGetCommandState(ORVMainWindow* window, unsigne
     const Route* route = FindRoute(command);
     if (!route || HasNoState(command))
         return false;
-    *enabled = open;
+    *enabled = open && Buildable(route->displayID);
     if (command == 2106 || command == 2115)
-        *enabled = open && HasTVA(group);
+        *enabled = *enabled && HasTVA(group);
     *marked = selected == route->displayID;
     return true;
 }
@@ -173,7 +180,7 @@ bool ORVMainWindowGroupeDisplay::sDoCommand(ORVMainWindow* window, unsigned long
     if (command == kUpdateDevisesCommand && !ORVMainWindowMakers().FindDisplayMaker(kUpdateDevisesDisplay))
         return false;
     if (const Route* route = FindRoute(command)) {
-        if (window)
+        if (window && Buildable(route->displayID))
             window->SelectDisplay(route->displayID, false);
         return true;
     }

@@ -813,8 +813,8 @@ void CocoaDialogLineField::SetTextColour(unsigned short red, unsigned short gree
     field->setPalette(palette);
 }
 
-// Ctrl-X, C and V are done here (V through the filter) and any other Ctrl
-// key is swallowed; Return and Escape go to the controller; every other key
+// Ctrl-A, X, C and V are done here (V through the filter) and any other
+// Ctrl key is swallowed; Return and Escape go to the controller; every other key
 // command is asked of the controller, and a refused one is swallowed, save
 // Tab and back-tab, which move the focus all the same.
 bool CocoaDialogEditField::KeyCommand(QKeyEvent& event)
@@ -836,6 +836,7 @@ bool CocoaDialogEditField::KeyCommand(QKeyEvent& event)
                     QApplication::clipboard()->setText(edit->selectedText());
                 break;
             case Qt::Key_V: edit->PasteFiltered(); break;
+            case Qt::Key_A: edit->selectAll(); break;
             default: break;
         }
         return true;

@@ -2,7 +2,8 @@
 // hands to the totals when it goes come back at the next opening, in their
 // order and kinds, with the totals of their operations as the file holds
 // them now; a stored line that no longer names what the file holds is
-// dropped with the lines that depend on it.
+// dropped with the lines that depend on it, and an operation the lines
+// leave out gets its line in its sorted place.
 
 #include "tests/app/files/CompteFileTestSupport.h"
 
@@ -172,6 +173,7 @@ TEST_F(CompteListPreload, StoredLinesComeBackInOrderWithTheirOperationsTotals)
     }();
     Store(*compte, {group, OpLine(kC), OpLine(kA), SubLine(kListSousOperation, kA, kA2), OpLine(kB)});
     auto list = std::make_unique<ORV3CompteList>(*compte);
+    list->GetPrefs().displayGroups = 0;
     ModuleMessages messages;
     list->AddListener(&messages, false);
 
@@ -194,7 +196,6 @@ TEST_F(CompteListPreload, StoredLinesComeBackInOrderWithTheirOperationsTotals)
 
     // Used once: the next preload has none and builds its own lines.
     EXPECT_FALSE(compte->GetTotaux()->HasPreloadList());
-    list->GetPrefs().displayGroups = 0;
     list->Preload();
     EXPECT_EQ(Lines(list->GetLines()).front(), (std::vector<unsigned int>{1, kA}));
 }
@@ -211,7 +212,9 @@ TEST_F(CompteListPreload, TheLinesGoToTheTotalsImageAndBackWithTheAmountsOfTheFi
         ASSERT_TRUE(compte->CloseFile());
         EXPECT_EQ(compte->GetCompteList(), nullptr);
     }
-    // B's amount changed in the file since: the image still holds the lines.
+    // B's amount changed in the file since: the image still holds the lines,
+    // and C, left out of them, comes back too, in its sorted place: a
+    // restart never hides operations, whatever cut the lines before.
     {
         std::fstream data(file.GetPath(), std::ios::binary | std::ios::in | std::ios::out);
         data.seekp(kB);
@@ -221,14 +224,16 @@ TEST_F(CompteListPreload, TheLinesGoToTheTotalsImageAndBackWithTheAmountsOfTheFi
     auto compte = Open();
     ASSERT_TRUE(compte->GetTotaux()->HasPreloadList());
     auto list = std::make_unique<ORV3CompteList>(*compte);
+    list->GetPrefs().displayGroups = 0;
     list->Preload();
-    EXPECT_EQ(Lines(list->GetLines()), (std::vector<std::vector<unsigned int>>{{1, kB}, {1, kA}}));
-    EXPECT_EQ(list->GetOperationsNbr(), 2u);
-    EXPECT_FALSE(list->IsAllShown());
+    EXPECT_EQ(Lines(list->GetLines()), (std::vector<std::vector<unsigned int>>{{1, kA}, {1, kB}, {1, kC}}));
+    EXPECT_EQ(list->GetOperationsNbr(), 3u);
+    EXPECT_TRUE(list->IsAllShown());
     ExtMontantSet totals;
     list->GetTotaux(&totals);
     EXPECT_DOUBLE_EQ(totals.depense.pointe, -45);
     EXPECT_DOUBLE_EQ(totals.recette.engage, 100);
+    EXPECT_DOUBLE_EQ(totals.depense.prevu, -20.5);
 }
 
 TEST_F(CompteListPreload, AStoredLineNamingNoLiveRecordIsDroppedWithItsDependentLines)

@@ -243,11 +243,13 @@ TEST_F(CompteDisplayBase, GroupAndAccountMenusGoBeforeMenuThreeAndLeaveInReverse
         ASSERT_TRUE(scope.bar.GetNthMenu(n, &ref));
         ids.push_back(scope.bar.GetMenuID(ref));
     }
-    EXPECT_EQ(ids, (std::vector<long>{1, 2, 1000, 2000, 3, 4})) << "the bar cleared, then the two menus";
+    EXPECT_EQ(ids, (std::vector<long>{1, 2, 1000, 2000, 212, 3, 4}))
+        << "the bar cleared, then the group's, the account's and its analyses' menus";
     display.UninstallMenus();
     long ref = 0;
     EXPECT_FALSE(scope.bar.GetMenuByID(1000, &ref));
     EXPECT_FALSE(scope.bar.GetMenuByID(2000, &ref));
+    EXPECT_FALSE(scope.bar.GetMenuByID(212, &ref));
     display.UninstallMenus();  // harmless again
     EXPECT_EQ(scope.bar.GetNbOfMenus(), 4);
 }

@@ -48,7 +48,7 @@ TEST_F(CompteItem, TheAccountTypeDecidesWhichEntriesAreListed)
         ASSERT_TRUE(window->SelectDocumentItem(1001, true, true));
         SCOPED_TRACE(c.type);
         EXPECT_EQ(Entries(2000), c.suivi);
-        EXPECT_EQ(Entries(2100), std::vector<long>{2300});
+        EXPECT_EQ(Entries(2100), (std::vector<long>{2300, 2201}));
         EXPECT_EQ(Entries(2900), c.settings);
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, true, false);
         long ref = 0;
@@ -116,9 +116,10 @@ TEST_F(CompteItem, AnAccountClosingIsForgottenAndLeftAndItsListSavesNothing)
     EXPECT_FALSE(first.GetPreferences().LoadArray(ORVMainWindowCompteItem::kOutlineStateID, saved));
 }
 
-// Refreshing the filter sheets' rows: nothing until "Analyse" holds a
-// "Filtres" row; then that row becomes the base sheet and one entry per
-// sheet, at its place, and the given entry is selected.
+// The install puts the "Filtres" row after "Détail"; refreshing the filter
+// sheets' rows: nothing while "Analyse" holds no "Filtres" row; then that row
+// becomes the base sheet and one entry per sheet, at its place, and the given
+// entry is selected.
 TEST_F(CompteItem, TheFilterRowsAreRebuiltOnlyWhereAnalyseHoldsThemAndTheGivenEntryIsSelected)
 {
     ORVMainWindowDisplayView& column = *window->GetDisplayView();
@@ -143,15 +144,21 @@ TEST_F(CompteItem, TheFilterRowsAreRebuiltOnlyWhereAnalyseHoldsThemAndTheGivenEn
         return rows;
     };
     window->SelectDocumentItem(1001, true, true);
+    // The install's row: the filters display alone, the account having no
+    // sheet yet.
+    EXPECT_EQ(children(2100), (std::vector<std::pair<long, std::string>>{{2300, "D\x8Etail"}, {2201, "Filtres"}}));
 
     // No "Filtres" row: nothing is added, the entry is selected all the same.
+    long analyse = 0;
+    long line = 0;
+    long filters = 0;
+    ASSERT_TRUE(column.FindItemByID(2201, &filters, &line));
+    column.DeleteItem(filters);
     window->RefreshSubDisplayList(2201, 2300);
     EXPECT_EQ(Entries(2100), std::vector<long>{2300});
     EXPECT_EQ(selectedID(), 2300);
 
     // A "Filtres" entry ahead of "Détail" is rebuilt at its place.
-    long analyse = 0;
-    long line = 0;
     ASSERT_TRUE(column.FindItemByID(2100, &analyse, &line));
     ASSERT_TRUE(column.InsertItem(analyse, 1, CPHierarchicViewItem(2201, PStr("Filtres"), 16, true), nullptr));
     ASSERT_EQ(Entries(2100), (std::vector<long>{2201, 2300}));

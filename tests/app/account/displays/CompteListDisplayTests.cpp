@@ -186,12 +186,12 @@ TEST_F(CompteListDisplayTest, MenusGoInBeforeMenuThreeAndComeOutInReverse)
             ORVMainWindowCompteListDisplay display(&args.window, 1001, 2001, args.container, first);
             display.InstallMenus();
             const long list = titres ? 2110 : 2100;
-            EXPECT_EQ(removals.MenuIds(), (std::vector<long>{1, 2, 1000, 2000, list, 3, 4}));
+            EXPECT_EQ(removals.MenuIds(), (std::vector<long>{1, 2, 1000, 2000, 212, list, 3, 4}));
             const std::vector<unsigned long> edit = removals.Commands(removals.GetMenuRef(2));
             EXPECT_EQ(edit.size(), 37u) << "the register's \"Édition\"";
             EXPECT_EQ(removals.Commands(removals.GetMenuRef(list)).front(), titres ? 3102u : 3100u);
             display.UninstallMenus();
-            EXPECT_EQ(removals.removed, (std::vector<long>{list, 2000, 1000}));
+            EXPECT_EQ(removals.removed, (std::vector<long>{list, 212, 2000, 1000}));
             EXPECT_EQ(removals.Commands(removals.GetMenuRef(2)).size(), 7u) << "\"Édition\" as it was";
         }
         CPSetMenuBarHost(&scope.menus);

@@ -604,7 +604,7 @@ TEST_F(QtDialogPassTest, ADialogEndedInsideItsOwnPassEndsThePassAsCancelled)
 
 // Key rules ------------------------------------------------------------------
 
-TEST_F(QtDialogPassTest, EditFieldsCutCopyAndPasteWithCtrl)
+TEST_F(QtDialogPassTest, EditFieldsSelectCutCopyAndPasteWithCtrl)
 {
     TestWrapper& digits = Wrap(4);
     digits.accept = DigitsOnly;
@@ -622,9 +622,12 @@ TEST_F(QtDialogPassTest, EditFieldsCutCopyAndPasteWithCtrl)
     EXPECT_EQ(edit->text(), "abef");
     EXPECT_EQ(clipboard->text(), "cd");
 
-    // Any other Ctrl key is swallowed: no select-all, no undo.
+    // Ctrl-A selects the whole text; any other Ctrl key is swallowed: no
+    // undo.
     edit->setCursorPosition(1);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(edit->selectedText(), "abef");
+    edit->setCursorPosition(1);
     QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(edit->hasSelectedText());
     EXPECT_EQ(edit->text(), "abef");
