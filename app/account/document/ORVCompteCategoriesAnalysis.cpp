@@ -34,7 +34,9 @@ namespace compte_analysis {
 constexpr const char* kEverydayCategories[] = {"Alimentaire", "Cadeaux",   "Essence",       "Loisirs",
                                                "Maison",      "Personnel", "Restaurant",    "Transport",
                                                "Vacances",    "Voiture",   "Vestimentaire", "Week-end"};
-constexpr const char* kModes[] = {"CB", "Ch\x8Fque", "Retrait esp\x8Fces", "Esp\x8Fces"};
+// A hex escape takes every hex digit after it: "\x8F" must end its literal
+// where a letter a to f follows.
+constexpr const char* kModes[] = {"CB", "Ch\x8Fque", "Retrait esp\x8F" "ces", "Esp\x8F" "ces"};
 constexpr double kLimit = 150;
 
 std::string Text(const unsigned char* text)
