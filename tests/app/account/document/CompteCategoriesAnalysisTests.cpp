@@ -169,7 +169,7 @@ TEST_F(CompteCategoriesAnalysis, CountsAreCappedAndTheSpecialMonthsHaveTheirOwnW
 TEST_F(CompteCategoriesAnalysis, TheCardChequeAndBothCashModesAreTakenAndNoOther)
 {
     // Chèque, Retrait espèces and Espèces in Mac Roman (0x8F is è), and a transfer.
-    const char* names[] = {"Ch\x8Fque", "Retrait esp\x8F" "ces", "Esp\x8F" "ces", "Virement"};
+    const char* names[] = {"Ch\x8Fque", "Retrait esp\217ces", "Esp\217ces", "Virement"};
     for (short id = 2; id <= 5; ++id) {
         Mode mode;
         PStr name(names[id - 2]);
