@@ -117,7 +117,7 @@ protected:
                      "ORVSetCompteListServices", "ORVSetUserExchangeService", "ORVSetCompteServices"});
         ORVMainWindow* window = ShowSampleGroup();
         // The accounts list is up once the window has run its events.
-        QTest::qWait(100);
+        DeliverQueuedEvents();
         return window;
     }
 
@@ -130,7 +130,7 @@ protected:
         if (!item)
             return false;
         item->trigger();
-        QTest::qWait(300);
+        DeliverQueuedEvents();
         return answers.panelSeen;
     }
 
@@ -180,7 +180,7 @@ TEST_F(GroupQIFImportProgram, AQIFFileAndItsCashFileMakeOneNewMemberAccount)
         ASSERT_NE(ShowGroupForImport(), nullptr);
         Answering answers(downloads / "Titres.qif");
         panel = Import(answers);
-        QTest::qWait(200);
+        DeliverQueuedEvents();
         questions = answers.questions;
         members = Members();
         if (ORVCompte* compte = OpenMember("Titres.qif"))
@@ -207,7 +207,7 @@ TEST_F(GroupQIFImportProgram, ADamagedQIFFileLeavesNoAccount)
         ASSERT_NE(ShowGroupForImport(), nullptr);
         Answering answers(downloads / "Abime.qif");
         EXPECT_TRUE(Import(answers));
-        QTest::qWait(200);
+        DeliverQueuedEvents();
         questions = answers.questions;
         members = Members();
     });
@@ -227,7 +227,7 @@ TEST_F(GroupQIFImportProgram, AQIFFileInTheGroupsOwnFolderCannotNameANewAccount)
         ASSERT_NE(ShowGroupForImport(), nullptr);
         Answering answers(examples / "Placements.qif");
         EXPECT_TRUE(Import(answers));
-        QTest::qWait(200);
+        DeliverQueuedEvents();
         questions = answers.questions;
         members = Members();
     });
@@ -255,7 +255,7 @@ TEST_F(GroupQIFImportProgram, ATextFileBecomesAnAccountAndMembersFileTheirStatem
         ASSERT_NE(ShowGroupForImport(), nullptr);
         Answering answers(downloads / "Releve.TXT");
         EXPECT_TRUE(Import(answers));
-        QTest::qWait(200);
+        DeliverQueuedEvents();
         questions = answers.questions;
         members = Members();
         // The statements of the new member are filed beside it, as the bank

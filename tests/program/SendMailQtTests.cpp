@@ -166,9 +166,8 @@ TEST_F(SendMailProgram, PaymentNoticesOpenTheFormWhichSendsThroughTheTransport)
                 QTest::mouseClick(send, Qt::LeftButton);
             });
             opened = DisplaySendReglementsEmailsDialog(*list, lines);
-            for (int wait = 0; wait < 200 && transport.to.size() < 2; ++wait)
-                QTest::qWait(10);
-            QTest::qWait(50);
+            WaitForEvent([&] { return !(transport.to.size() < 2); });
+            DeliverQueuedEvents();
             list.reset();
             gContainer->CloseAllComptes();
             gContainer->CloseUserPreferences(&gUserPrefs);
