@@ -4,11 +4,11 @@
 // itself could have saved of it.
 
 #include <filesystem>
-#include <system_error>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
+#include <system_error>
 
 #include "app/files/ORVUserJournal.h"
 #include "framework/core/CPException.h"
