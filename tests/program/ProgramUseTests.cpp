@@ -57,7 +57,7 @@ protected:
             std::move(arguments),
             [this] { return std::make_unique<UserFacingApplication>(CPFileSpec(root / "bin" / "orvalis")); },
             [&](MainController& controller) {
-                QTimer::singleShot(20000, qApp, [] { QCoreApplication::exit(3); });
+                StartProgramRunFailSafe();
                 started(controller);
             },
             alerts);

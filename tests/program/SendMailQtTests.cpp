@@ -118,7 +118,7 @@ TEST_F(SendMailProgram, PaymentNoticesOpenTheFormWhichSendsThroughTheTransport)
     const int code = RunProgramClosingAlerts(
         {}, [this] { return std::make_unique<MailApplication>(CPFileSpec(root / "bin" / "orvalis")); },
         [&](MainController&) {
-            QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(3); });
+            StartProgramRunFailSafe();
             CPFileSpec groupFile(groupFolder / "Famille");
             ASSERT_TRUE(gContainer->ChangeUserPreferences(groupFile, false, false));
             ORVCompteDocumentInterface* document = nullptr;
