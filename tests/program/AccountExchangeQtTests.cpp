@@ -44,7 +44,7 @@ protected:
     bool Choose(const QString& command, Qt::KeyboardModifiers modifiers, const std::filesystem::path& file)
     {
         FilePanelAnswer panel(file, 20);
-        return ChooseMenuBarItem(command, modifiers) && panel.Seen();
+        return ChooseMenuBarItem(command, modifiers) && WaitForEvent([&] { return panel.Seen(); });
     }
 };
 

@@ -72,7 +72,8 @@ protected:
             return false;
         });
         FilePanelAnswer panel(file);
-        return ChooseMenuBarItem(QStringLiteral("Exporter"), modifiers) && panel.Seen();
+        return ChooseMenuBarItem(QStringLiteral("Exporter"), modifiers) &&
+               WaitForEvent([&] { return panel.Seen(); });
     }
 
     // Chooses "Importer" and answers the open panel with `file`; whether a
@@ -80,7 +81,8 @@ protected:
     static bool Import(const std::filesystem::path& file)
     {
         FilePanelAnswer panel(file);
-        return ChooseMenuBarItem(QStringLiteral("Importer"), Qt::NoModifier) && panel.Seen();
+        return ChooseMenuBarItem(QStringLiteral("Importer"), Qt::NoModifier) &&
+               WaitForEvent([&] { return panel.Seen(); });
     }
 
     std::vector<std::string> questions;
