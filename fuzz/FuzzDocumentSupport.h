@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/resources/strings/ORVStrings.h"
+#include "fuzz/FuzzRecordedDialogs.h"
 #include "tests/app/files/DocumentFilesSupport.h"
 #include "fuzz/FuzzTarget.h"
 #include "system/FileAccess.h"

@@ -17,6 +17,28 @@ struct FuzzRecordedDialogs {
     CPRecordingDialogs::Scope scope{dialogs};
 };
 
+// Forgets, when one input ends, what it left in the record of dialogs. A
+// record that kept growing from input to input would hold more memory after
+// each one, and libFuzzer then scans the whole heap for a leak every time.
+class FuzzForgetDialogsAtEnd {
+public:
+    explicit FuzzForgetDialogsAtEnd(CPRecordingDialogs& dialogs) : mDialogs(dialogs) {}
+    ~FuzzForgetDialogsAtEnd()
+    {
+        mDialogs.shown.clear();
+        mDialogs.progress.clear();
+        mDialogs.answers.clear();
+        mDialogs.typed.clear();
+        mDialogs.picks.clear();
+        mDialogs.passwords.clear();
+    }
+    FuzzForgetDialogsAtEnd(const FuzzForgetDialogsAtEnd&) = delete;
+    FuzzForgetDialogsAtEnd& operator=(const FuzzForgetDialogsAtEnd&) = delete;
+
+private:
+    CPRecordingDialogs& mDialogs;
+};
+
 inline FuzzRecordedDialogs& FuzzDialogs()
 {
     static FuzzRecordedDialogs environment;
@@ -35,14 +57,14 @@ inline bool FuzzSectionInput(const unsigned char* data, std::size_t size, CPPlat
     return true;
 }
 
-// The checks of one section read: `read()` reads it into the target that
-// `state()` tells of; refused, the target must be as it was; taken, the
-// section `write()` gives of it must be taken by `readBack(bytes, size)`
-// into a fresh target.
+// The checks of one section read: `read()` reads it into a fresh target,
+// whose state `state()` tells of and was `before` (the same for every
+// input, so the targets work it out once); refused, the target must be as
+// it was; taken, the section `write()` gives of it must be taken by
+// `readBack(bytes, size)` into a fresh target.
 template <class State, class Read, class Write, class ReadBack>
-void FuzzCheckSection(State&& state, Read&& read, Write&& write, ReadBack&& readBack)
+void FuzzCheckSection(const std::string& before, State&& state, Read&& read, Write&& write, ReadBack&& readBack)
 {
-    const std::string before = state();
     if (!read()) {
         FuzzCheck(state() == before, "a refused section changes nothing");
         return;

@@ -19,7 +19,7 @@ FuzzDocumentFolder& Folder()
     static const bool made = [] {
         folder.files.comptes.emplace_back(folder.files.folder / "Compte");
         std::mt19937 random(3);
-        WriteCompteFileBlocks(folder.files.comptes.front(), 40, [&random](unsigned int, ORV3Operation& op, auto& lines) {
+        WriteCompteFileBlocks(folder.files.comptes.front(), 8, [&random](unsigned int, ORV3Operation& op, auto& lines) {
             op.montant = double(random() % 10000) / 100.0 - 50.0;
             op.status = static_cast<OpStatus>(random() % 3);
             op.date = CPGetDate(static_cast<unsigned short>(1 + random() % 28), 3, 2024);
@@ -42,6 +42,7 @@ const CPFileSpec& File()
 void FuzzOne(const unsigned char* data, std::size_t size)
 {
     FuzzDocumentFolder& folder = Folder();
+    const FuzzForgetDialogsAtEnd forget(folder.dialogs);
     const std::string name = File().GetPath().filename().string();
     folder.Clear({name, name + ".rsrc"});
     FuzzDocumentFolder::Write(File().GetPath(), data, size);

@@ -24,6 +24,7 @@ FuzzDocumentFolder& Folder()
 void FuzzOne(const unsigned char* data, std::size_t size)
 {
     FuzzDocumentFolder& folder = Folder();
+    const FuzzForgetDialogsAtEnd forget(folder.dialogs);
     GroupFiles& files = folder.files;
     const std::string name = files.group.GetPath().filename().string();
     folder.Clear({name, name + ".rsrc"});

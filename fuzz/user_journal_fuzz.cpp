@@ -8,6 +8,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <system_error>
 
 #include "app/files/ORVUserJournal.h"
 #include "framework/core/CPException.h"
@@ -27,11 +28,19 @@ const std::string& ProcessTag()
 
 constexpr std::size_t kForkSize = 4096;
 
+// The scratch folder, removed when the run ends.
 std::filesystem::path Folder()
 {
-    const auto folder = std::filesystem::temp_directory_path() / ("orv-fuzz-journal-" + ProcessTag());
-    std::filesystem::create_directories(folder);
-    return folder;
+    static const struct ScratchFolder {
+        std::filesystem::path path = std::filesystem::temp_directory_path() / ("orv-fuzz-journal-" + ProcessTag());
+        ~ScratchFolder()
+        {
+            std::error_code error;
+            std::filesystem::remove_all(path, error);
+        }
+    } scratch;
+    std::filesystem::create_directories(scratch.path);
+    return scratch.path;
 }
 
 void WriteFile(const std::filesystem::path& file, const void* data, std::size_t size)

@@ -10,8 +10,7 @@
 namespace {
 
 constexpr const char* kArgentaTitles[] = {"Date valeur",
-                                          "R\x8E"
-                                          "f\x8Erence de l'op\x8Eration",
+                                          "R\216f\216rence de l'op\216ration",
                                           "Description",
                                           "Montant de l'op\x8Eration",
                                           "Devise",

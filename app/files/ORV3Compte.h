@@ -46,6 +46,8 @@
 // operations and the register's calls are still to come: this class is not
 // concrete yet.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -336,6 +338,24 @@ private:
     // Deleted records stay listed (a change may bring one back); the walks
     // pass over them.
     struct StoreIndex {
+        // A flat table of a value per number up to 65,535, 0 where none was
+        // set; it grows to the largest number set, so that a small account
+        // (or each input of a fuzz run) does not fill the whole range.
+        template <class T>
+        class NumberTable {
+        public:
+            T operator[](std::uint32_t number) const { return number < mValues.size() ? mValues[number] : T{}; }
+            T& At(std::uint16_t number)
+            {
+                if (number >= mValues.size())
+                    mValues.resize(std::max<std::size_t>(std::size_t(number) + 1, mValues.size() * 2), T{});
+                return mValues[number];
+            }
+
+        private:
+            std::vector<T> mValues;
+        };
+
         // The offsets of the split-line blocks that carry each operation
         // number (its low 16 bits), in file order: a flat table of the
         // numbers, so that walking the lines of every operation asks for
@@ -345,13 +365,14 @@ private:
             // Those of `number`, or none.
             const std::vector<std::uint32_t>* Find(std::uint16_t number) const
             {
-                return mSlot[number] == 0 ? nullptr : &mLists[mSlot[number] - 1];
+                const std::uint32_t slot = mSlot[number];
+                return slot == 0 ? nullptr : &mLists[slot - 1];
             }
             // Those of `number`, an empty list made when there is none.
             std::vector<std::uint32_t>& operator[](std::uint16_t number);
 
         private:
-            std::vector<std::uint32_t> mSlot = std::vector<std::uint32_t>(0x10000, 0);  // list + 1
+            NumberTable<std::uint32_t> mSlot;  // list + 1
             std::vector<std::vector<std::uint32_t>> mLists;
         };
 
@@ -359,11 +380,11 @@ private:
         LineLists lines;
         // The first live operation of each number up to 65,535, as its
         // offset + 1 (0: none): numbers are dense, a flat table serves them.
-        std::vector<std::uint32_t> firstOf = std::vector<std::uint32_t>(0x10000, 0);
+        NumberTable<std::uint32_t> firstOf;
         // The same for larger numbers, which only a damaged file holds.
         std::unordered_map<std::uint32_t, std::uint32_t> largeNumbers;
         // How many live operations carry each number up to 65,535.
-        std::vector<std::uint16_t> numberUse = std::vector<std::uint16_t>(0x10000, 0);
+        NumberTable<std::uint16_t> numberUse;
         // No number below it is free of live operations: the search for a
         // free number starts there, so that it stays linear over many adds.
         std::uint32_t freeFrom = 1;

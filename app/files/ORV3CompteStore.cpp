@@ -68,11 +68,12 @@ constexpr const char* kNoNumberLeft =
 
 std::vector<std::uint32_t>& ORV3Compte::StoreIndex::LineLists::operator[](std::uint16_t number)
 {
-    if (mSlot[number] == 0) {
+    std::uint32_t& slot = mSlot.At(number);
+    if (slot == 0) {
         mLists.emplace_back();
-        mSlot[number] = static_cast<std::uint32_t>(mLists.size());
+        slot = static_cast<std::uint32_t>(mLists.size());
     }
-    return mLists[mSlot[number] - 1];
+    return mLists[slot - 1];
 }
 
 bool ORV3Compte::StoreIndex::FirstOf(std::uint32_t number, std::uint32_t* offset) const
@@ -95,8 +96,8 @@ void ORV3Compte::StoreIndex::AddNumber(std::uint32_t number, std::uint32_t offse
     if (number == 0)
         return;
     if (number <= kLargestNumber) {
-        ++numberUse[number];
-        std::uint32_t& first = firstOf[number];
+        ++numberUse.At(static_cast<std::uint16_t>(number));
+        std::uint32_t& first = firstOf.At(static_cast<std::uint16_t>(number));
         if (first == 0 || offset < first - 1)
             first = offset + 1;
         return;
@@ -113,7 +114,7 @@ void ORV3Compte::StoreIndex::RemoveNumber(std::uint32_t number, std::uint32_t of
         return;
     bool shared = number > kLargestNumber;
     if (number <= kLargestNumber && numberUse[number] > 0) {
-        shared = --numberUse[number] > 0;
+        shared = --numberUse.At(static_cast<std::uint16_t>(number)) > 0;
         if (!shared)
             freeFrom = std::min(freeFrom, number);
     }
@@ -121,7 +122,7 @@ void ORV3Compte::StoreIndex::RemoveNumber(std::uint32_t number, std::uint32_t of
     if (!FirstOf(number, &first) || first != offset)
         return;
     if (number <= kLargestNumber)
-        firstOf[number] = 0;
+        firstOf.At(static_cast<std::uint16_t>(number)) = 0;
     else
         largeNumbers.erase(number);
     if (!shared)
@@ -130,7 +131,7 @@ void ORV3Compte::StoreIndex::RemoveNumber(std::uint32_t number, std::uint32_t of
     for (const std::uint32_t other : operations)
         if (other != offset && isLive(other, number)) {
             if (number <= kLargestNumber)
-                firstOf[number] = other + 1;
+                firstOf.At(static_cast<std::uint16_t>(number)) = other + 1;
             else
                 largeNumbers.emplace(number, other);
             return;

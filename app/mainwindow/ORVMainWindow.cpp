@@ -1219,7 +1219,7 @@ void ORVMainWindow::SelectDisplay(short displayID, bool force)
     if (displayID == mDisplayID && !force)
         return;
 
-    Selection selection{displayID};
+    Selection selection{displayID, nullptr};
     try {
         BuildDisplay(selection);
     } catch (...) {

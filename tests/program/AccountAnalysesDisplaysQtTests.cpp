@@ -114,7 +114,7 @@ TEST_F(AccountAnalysesDisplays, TheBalanceSheetShowsItsToolbarItsTableOverTwoThi
         ASSERT_NE(window, nullptr);
         // "Suivi général" of the account's menu.
         ASSERT_TRUE(window->GetCurrentDisplay()->DoCommand(1104));
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         auto* display = dynamic_cast<ORVMainWindowCompteBilanDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(display, nullptr);
         EXPECT_EQ(display->GetDisplayID(), ORVMainWindowCompteBilanDisplay::kDisplayID);
@@ -145,7 +145,7 @@ TEST_F(AccountAnalysesDisplays, TheBalanceSheetShowsItsToolbarItsTableOverTwoThi
         // A cell shows its operations below, with the "Détail" menu.
         display->GetTableView()->GetSelection()->SelectCell(1, 1, 0);
         display->GetTableView()->SelectionChanged();
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         EXPECT_NE(dynamic_cast<ORVMainWindowDetailSubDisplay*>(display->GetSubDisplay()), nullptr);
         EXPECT_NE(MenuBarItem(QStringLiteral("Nouvelle recherche")), nullptr);
 
@@ -153,12 +153,12 @@ TEST_F(AccountAnalysesDisplays, TheBalanceSheetShowsItsToolbarItsTableOverTwoThi
         // opens the chart in a window of its own.
         display->GetTableView()->GetSelection()->SelectRow(1, 0);
         display->GetTableView()->SelectionChanged();
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         EXPECT_NE(dynamic_cast<ORVMainWindowGraphSubDisplay*>(display->GetSubDisplay()), nullptr);
         EXPECT_NE(MenuBarItem(QStringLiteral("Histogrammes")), nullptr);
         const QWidgetList before = QApplication::topLevelWidgets();
         ASSERT_TRUE(display->DoCommand(903));
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         int opened = 0;
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (!before.contains(widget) && widget->isVisible()) {
@@ -166,11 +166,11 @@ TEST_F(AccountAnalysesDisplays, TheBalanceSheetShowsItsToolbarItsTableOverTwoThi
                 widget->close();
             }
         EXPECT_EQ(opened, 1);
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         // Clearing the selection: the message, no sub-view menu.
         display->GetTableView()->GetSelection()->ClearSelection();
         display->GetTableView()->SelectionChanged();
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         EXPECT_NE(dynamic_cast<ORVMainWindowMessageSubDisplay*>(display->GetSubDisplay()), nullptr);
         EXPECT_EQ(MenuBarItem(QStringLiteral("Histogrammes")), nullptr);
 
@@ -179,7 +179,7 @@ TEST_F(AccountAnalysesDisplays, TheBalanceSheetShowsItsToolbarItsTableOverTwoThi
         // at 50.
         display->GetSplitView()->CollapseSubView(2, false);
         window->SelectDisplay(ORVMainWindowCompteBilanRecettesDisplay::kDisplayID, false);
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         auto* receipts = dynamic_cast<ORVMainWindowCompteSubBilanDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(receipts, nullptr);
         EXPECT_TRUE(receipts->GetSplitView()->IsSubViewCollapsed(2));
@@ -188,14 +188,14 @@ TEST_F(AccountAnalysesDisplays, TheBalanceSheetShowsItsToolbarItsTableOverTwoThi
         ASSERT_NE(stored, nullptr);
         // Written while the register shows, which keeps no such record.
         window->SelectDisplay(2001, false);
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         ORVModuleDisplayPrefs prefs;
         prefs.showSecondPane = 1;
         prefs.dividerPos = 10;
         unsigned char none[1] = {0};
         stored->GetModuleDisplayPrefs().WriteResource(1001, none, &prefs, sizeof prefs);
         window->SelectDisplay(ORVMainWindowCompteBilanEpargneDisplay::kDisplayID, false);
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         auto* savings = dynamic_cast<ORVMainWindowCompteSubBilanDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(savings, nullptr);
         EXPECT_FALSE(savings->GetSplitView()->IsSubViewCollapsed(2));
@@ -213,7 +213,7 @@ TEST_F(AccountAnalysesDisplays, ANewSheetAndANewFilterShowInTheSheetPopUpAndTheT
         ASSERT_NE(window, nullptr);
         // "Filtres" of the account's menu: the base sheet.
         ASSERT_TRUE(window->GetCurrentDisplay()->DoCommand(1105));
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         auto* display = dynamic_cast<ORVMainWindowCompteFiltresDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(display, nullptr);
         EXPECT_EQ(display->GetDisplayID(), ORVMainWindowCompteFiltresDisplay::kBaseDisplayID);
@@ -225,7 +225,7 @@ TEST_F(AccountAnalysesDisplays, ANewSheetAndANewFilterShowInTheSheetPopUpAndTheT
         {
             ModalAnswers answers({"Maison"});
             ASSERT_TRUE(display->DoCommand(kFiltresNewSetCommand));
-            QTest::qWait(50);
+            DeliverQueuedEvents();
         }
         // The sheet's entry under "Filtres" is chosen: its display shows
         // the new sheet, named in the pop-up.
@@ -242,7 +242,7 @@ TEST_F(AccountAnalysesDisplays, ANewSheetAndANewFilterShowInTheSheetPopUpAndTheT
         {
             ModalAnswers answers({"Courses"});
             ASSERT_TRUE(display->DoCommand(kFiltresNewFilterCommand));
-            QTest::qWait(50);
+            DeliverQueuedEvents();
             EXPECT_GE(answers.titles.size(), 2u);  // the name, then the selection
         }
         std::vector<std::string> rows;
@@ -257,7 +257,7 @@ TEST_F(AccountAnalysesDisplays, ANewSheetAndANewFilterShowInTheSheetPopUpAndTheT
         // A cell of the Total row gives the module's explanation below.
         display->GetTableView()->GetSelection()->SelectCell(1, 2, 0);
         display->GetTableView()->SelectionChanged();
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         auto* message = dynamic_cast<ORVMainWindowMessageSubDisplay*>(display->GetSubDisplay());
         ASSERT_NE(message, nullptr);
         EXPECT_EQ(Bytes(message->GetMessageView()->GetMessage()),

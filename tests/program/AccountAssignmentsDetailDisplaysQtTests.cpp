@@ -106,7 +106,7 @@ protected:
         }
         for (double amount : amounts)
             AddSampleOperation(list->ORVCompteList::GetCompte(), amount < 0 ? "Boulangerie" : "Salaire", amount);
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         return window;
     }
     static ORVCompte& CompteOf(ORVMainWindow& window)
@@ -117,7 +117,7 @@ protected:
     {
         select(*table.GetSelection());
         table.SelectionChanged();
-        QTest::qWait(20);
+        DeliverQueuedEvents();
     }
 };
 
@@ -130,7 +130,7 @@ TEST_F(AccountAssignmentsDetailDisplays, TheAssignmentsAndCrossTablesShowTheirTa
 
         // "Suivi des affectations" of the account's menu.
         ASSERT_TRUE(window->GetCurrentDisplay()->DoCommand(kAffectationsCommand));
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         auto* affectations = dynamic_cast<ORVMainWindowCompteBilanAffectationsDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(affectations, nullptr);
         EXPECT_EQ(affectations->GetDisplayID(), 2105);
@@ -166,7 +166,7 @@ TEST_F(AccountAssignmentsDetailDisplays, TheAssignmentsAndCrossTablesShowTheirTa
         // collapsed from record 1032.
         affectations->GetSplitView()->CollapseSubView(2, false);
         ASSERT_TRUE(affectations->DoCommand(kCroiseCommand));
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         auto* croise = dynamic_cast<ORVMainWindowCompteBilanCroiseDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(croise, nullptr);
         EXPECT_EQ(croise->GetDisplayID(), 2106);
@@ -185,19 +185,19 @@ TEST_F(AccountAssignmentsDetailDisplays, TheAssignmentsAndCrossTablesShowTheirTa
         const QString before = LabelText(croise->GetPeriodText());
         EXPECT_FALSE(before.isEmpty());
         croise->DoCmdDefinePeriodLength(6);
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         EXPECT_EQ(croise->GetPeriod().GetNbOfMonths(), 6);
         EXPECT_NE(LabelText(croise->GetPeriodText()), before);
 
         window->SelectDisplay(2105, false);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         affectations = dynamic_cast<ORVMainWindowCompteBilanAffectationsDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(affectations, nullptr);
         EXPECT_TRUE(affectations->GetSplitView()->IsSubViewCollapsed(2));
         EXPECT_NE(dynamic_cast<ORVMainWindowMessageSubDisplay*>(affectations->GetSubDisplay()), nullptr);
 
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         RemoveServices();
     });
     EXPECT_EQ(code, 0);
@@ -215,7 +215,7 @@ TEST_F(AccountAssignmentsDetailDisplays, TheDetailAsksItsCriteriaShowsALineInThe
         // accepted as offered.
         auto confirming = std::make_unique<ConfirmingModalDialogs>();
         ASSERT_TRUE(window->GetCurrentDisplay()->DoCommand(kDetailCommand));
-        QTest::qWait(100);
+        DeliverQueuedEvents();
         dialogs = confirming->titles;
         auto* detail = dynamic_cast<ORVMainWindowCompteDetailDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(detail, nullptr);
@@ -231,7 +231,7 @@ TEST_F(AccountAssignmentsDetailDisplays, TheDetailAsksItsCriteriaShowsALineInThe
         ASSERT_NE(detail->GetListView(), nullptr);
         detail->GetListView()->SelectLine(0, true);
         ASSERT_TRUE(detail->DoCommand(9001));
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         auto* list = dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(window->GetSelectedDisplayItem(), 2001);
@@ -241,7 +241,7 @@ TEST_F(AccountAssignmentsDetailDisplays, TheDetailAsksItsCriteriaShowsALineInThe
 
         // Back to the detail: the same search, without asking again.
         window->SelectDisplay(2300, false);
-        QTest::qWait(100);
+        DeliverQueuedEvents();
         detail = dynamic_cast<ORVMainWindowCompteDetailDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(detail, nullptr);
         EXPECT_TRUE(detail->HasOwnSearch());
@@ -252,11 +252,11 @@ TEST_F(AccountAssignmentsDetailDisplays, TheDetailAsksItsCriteriaShowsALineInThe
         // Closing the account while the detail shows: the detail goes once,
         // the window keeps no display of it.
         gContainer->CloseAllComptes();
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         EXPECT_EQ(dynamic_cast<ORVMainWindowCompteDetailDisplay*>(window->GetCurrentDisplay()), nullptr);
         EXPECT_EQ(MenuBarItem(QStringLiteral("Nouvelle recherche")), nullptr);
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         RemoveServices();
     });
     EXPECT_EQ(code, 0);
@@ -274,7 +274,7 @@ TEST_F(AccountAssignmentsDetailDisplays, ACancelledFirstSearchLeavesAnEmptyDetai
         {
             CancellingModalDialogs cancelling;
             ASSERT_TRUE(window->GetCurrentDisplay()->DoCommand(kDetailCommand));
-            QTest::qWait(100);
+            DeliverQueuedEvents();
             dialogs = cancelling.titles;
         }
         auto* detail = dynamic_cast<ORVMainWindowCompteDetailDisplay*>(window->GetCurrentDisplay());
@@ -289,15 +289,15 @@ TEST_F(AccountAssignmentsDetailDisplays, ACancelledFirstSearchLeavesAnEmptyDetai
         }
         // Leaving and coming back without criteria asks again.
         window->SelectDisplay(2001, false);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         {
             CancellingModalDialogs cancelling;
             window->SelectDisplay(2300, false);
-            QTest::qWait(100);
+            DeliverQueuedEvents();
             EXPECT_TRUE(cancelling.titles.empty()) << "a state without criteria keeps the filter";
         }
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         RemoveServices();
     });
     EXPECT_EQ(code, 0);

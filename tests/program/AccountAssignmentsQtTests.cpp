@@ -87,7 +87,7 @@ QWidget* ShowTable(Module& module, std::unique_ptr<CPTableView>& view)
     QWidget* top = static_cast<QtWindowHost*>(own->GetCocoaController())->Widget();
     top->resize(1000, 420);
     top->show();
-    QTest::qWait(50);
+    DeliverQueuedEvents();
     return top;
 }
 
@@ -172,7 +172,7 @@ TEST_F(AccountAssignments, TheAssignmentsListShowsItsColumnsAndTheSwatchOfAnAssi
         auto view = std::make_unique<ORVCompteAffectationsListView>(*group, *list, viewerWindow, nullptr, 1, 0, 0, -1,
                                                                     -1, 48, &list->GetListHeader());
         list->IDataViewer(nullptr);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         QtListTableView& table = *static_cast<QtListViewHost*>(view->GetCocoaController())->Table();
         titles = VisibleColumnTitles(table);
         const QImage image = table.window()->grab().toImage();

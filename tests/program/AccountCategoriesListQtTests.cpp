@@ -69,7 +69,7 @@ TEST_F(AccountCategoriesList, TheSampleAccountsCategoriesShowInTheirWindowWithTh
         auto view = std::make_unique<ORVCompteCategoriesListView>(*group, compte, *list, viewerWindow, nullptr, 1, 0, 0,
                                                                   -1, -1, 48, &list->GetListHeader());
         list->IDataViewer(nullptr);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
 
         QtListTableView& table = *static_cast<QtListViewHost*>(view->GetCocoaController())->Table();
         titles = VisibleColumnTitles(table);

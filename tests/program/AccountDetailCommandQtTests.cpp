@@ -51,13 +51,13 @@ TEST_F(AccountDetailCommand, TheAccountsDetailCommandAsksForASelectionAndOpensIt
         ORVCompte& compte = display->ORVCompteList::GetCompte();
         AddSampleOperation(compte, "Boulangerie", -42.5);
         AddSampleOperation(compte, "Salaire", 1200.0);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
 
         // The selection dialog is modal: read, then confirmed as offered.
         auto confirming = std::make_unique<ConfirmingModalDialogs>();
         const QWidgetList before = QApplication::topLevelWidgets();
         handled = compte.DoCommand(kDetailCommand);
-        QTest::qWait(100);
+        DeliverQueuedEvents();
         dialogs = confirming->titles;
         confirming.reset();
 
@@ -75,7 +75,7 @@ TEST_F(AccountDetailCommand, TheAccountsDetailCommandAsksForASelectionAndOpensIt
                 lines = detail->GetNbOfItems();
             }
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         ORVSetCompteServices(nullptr);
         ORVSetWindowFactory(nullptr);
         ORVSetRecordDialogs(nullptr);

@@ -147,7 +147,7 @@ TEST_F(AccountDetailInTheProgram, TheAccountsDetailWindowShowsItsLinesAndCtrlEEd
             ASSERT_NE(shown, nullptr) << "no detail window";
             shown->resize(900, 400);
             shown->activateWindow();
-            QTest::qWait(100);
+            DeliverQueuedEvents();
             title = shown->windowTitle();
             auto* host = static_cast<QtListViewHost*>(detail->GetListView()->GetCocoaController());
             QtListTableView& table = *host->Table();
@@ -164,7 +164,7 @@ TEST_F(AccountDetailInTheProgram, TheAccountsDetailWindowShowsItsLinesAndCtrlEEd
             // Ctrl+E on the first line: its operation's editor.
             detail->GetListView()->SelectOneLine(0);
             QTest::keyClick(shown, Qt::Key_E, Qt::ControlModifier);
-            QTest::qWait(50);
+            DeliverQueuedEvents();
             editorsOpened = recordDialogs.operationDialogs.size();
             if (editorsOpened > 0)
                 editedPosition = recordDialogs.operationDialogs[0].position;
@@ -212,7 +212,7 @@ TEST_F(AccountDetailInTheProgram, TheDetailWindowShowsItsTotalsItsBarAndItsPrevi
             ASSERT_NE(detail, nullptr) << "the account has no detail module";
             ASSERT_NE(shown, nullptr) << "no detail window";
             shown->resize(900, 500);
-            QTest::qWait(100);
+            DeliverQueuedEvents();
             auto* strip = dynamic_cast<ORVDetailTotauxView*>(detail->GetTotauxView());
             auto* bar = dynamic_cast<ORVDetailBottomView*>(detail->GetBottomView());
             ASSERT_NE(strip, nullptr);
@@ -230,14 +230,14 @@ TEST_F(AccountDetailInTheProgram, TheDetailWindowShowsItsTotalsItsBarAndItsPrevi
             stripDrawn = Drawn(image, QRect(10, 2, image.width() - 20, 30));
 
             strip->SetCurrentPanel(2);
-            QTest::qWait(50);
+            DeliverQueuedEvents();
             bySign = Captions(*strip);
             slid = shown->grab().toImage();
             slid.save(QString::fromStdString(TestOutputPath("detail_totals_by_sign.png")));
 
             const QWidgetList withDetail = QApplication::topLevelWidgets();
             detail->DoUserPrintPreview();
-            QTest::qWait(100);
+            DeliverQueuedEvents();
             for (QWidget* widget : QApplication::topLevelWidgets())
                 if (!withDetail.contains(widget) && widget->isVisible())
                     previewShown = true;

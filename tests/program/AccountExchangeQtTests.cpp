@@ -44,7 +44,7 @@ protected:
     bool Choose(const QString& command, Qt::KeyboardModifiers modifiers, const std::filesystem::path& file)
     {
         FilePanelAnswer panel(file, 20);
-        return ChooseMenuBarItem(command, modifiers, 200) && panel.Seen();
+        return ChooseMenuBarItem(command, modifiers) && WaitForEvent([&] { return panel.Seen(); });
     }
 };
 
@@ -68,7 +68,7 @@ TEST_F(AccountExchangeTest, TheRegistersExportsWriteTheSQLAndExchangeFilesAndThe
         SetPascal(op.libelle, "Loyer");
         unsigned int position = 0;
         compte.AddOperation(op, &position, false);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
 
         sqlPanel = Choose(QStringLiteral("Exporter"), Qt::AltModifier | Qt::ShiftModifier, sqlFile);
         sql = FileText(sqlFile);

@@ -116,11 +116,11 @@ TEST_F(AccountListeDisplays, ASelectedCategoryShowsItsOperationsBelowAndTheBalan
         }
         // The balance sheet's "Catégories…" goes to the list.
         ASSERT_TRUE(window->GetCurrentDisplay()->DoCommand(1104));
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         auto* sheet = dynamic_cast<ORVMainWindowCompteBilanDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(sheet, nullptr);
         sheet->DoCmdCategories();
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         auto* display = dynamic_cast<ORVMainWindowCompteCategoriesDisplay*>(window->GetCurrentDisplay());
         fromSheet = display != nullptr;
         ASSERT_NE(display, nullptr);
@@ -132,7 +132,7 @@ TEST_F(AccountListeDisplays, ASelectedCategoryShowsItsOperationsBelowAndTheBalan
         ASSERT_GE(row, 0);
         display->GetListView()->SetSelection({row});
         display->UserSelectionChanged();
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         auto* shown = dynamic_cast<ORVMainWindowDetailSubDisplay*>(display->GetSubDisplay());
         detail = shown != nullptr;
         ASSERT_NE(shown, nullptr);
@@ -168,9 +168,9 @@ TEST_F(AccountListeDisplays, AHiddenLowerPaneStaysHiddenAndASinglePaneListWrites
         ASSERT_NE(display, nullptr);
         // Hidden with the window's "Une vue", then left and chosen again.
         ASSERT_TRUE(window->DoCommand(981));
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         window->SelectDisplay(2001, false);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         ORVModuleDisplayPrefs stored;
         compte->GetModuleDisplayPrefs().ReadResource(ORVCompteCategoriesListe::kWindowID, &stored);
         storedFlag = stored.showSecondPane;
@@ -188,10 +188,10 @@ TEST_F(AccountListeDisplays, AHiddenLowerPaneStaysHiddenAndASinglePaneListWrites
         unsigned char noName[1] = {0};
         compte->GetModuleDisplayPrefs().WriteResource(1073, noName, odd);
         window->SelectDisplay(ORVMainWindowCompteDicoDisplay::kDisplayID, false);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         ASSERT_NE(dynamic_cast<ORVMainWindowCompteDicoDisplay*>(window->GetCurrentDisplay()), nullptr);
         window->SelectDisplay(2001, false);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         ORVModuleDisplayPrefs single;
         compte->GetModuleDisplayPrefs().ReadResource(1073, &single);
         singleFlag = single.showSecondPane;

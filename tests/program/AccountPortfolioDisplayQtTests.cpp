@@ -101,7 +101,7 @@ protected:
             compte.AddOperation(purchase, &position, false);
         }
         compte.SetHasTitres(true, true);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
     }
 };
 
@@ -170,20 +170,20 @@ TEST_F(AccountPortfolioDisplay, TheEntryShowsTheTableOverHalfTheDisplayAndTheLow
         for (int column : {kTitresColPampInitial, kTitresColGainFiscal, kTitresColQteAchetee, kTitresColTotalAchats,
                            kTitresColQteFinale}) {
             view.GetSelection()->SelectCell(column, 1, 0);
-            QTest::qWait(20);
+            DeliverQueuedEvents();
             byColumn.emplace_back(column, PortfolioShownBelow(*display));
             if (column == kTitresColQteAchetee)
                 detailMenu = MenuBarItem(QStringLiteral("Nouvelle recherche")) != nullptr;
         }
         view.GetSelection()->SelectColumn(kTitresColCours, 0);
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         byColumnHeader = PortfolioShownBelow(*display);
         view.GetSelection()->SelectCell(kTitresColQteFinale, 2, 0);
         ASSERT_TRUE(window->DoCommand(981));  // "Une vue"
-        QTest::qWait(400);
+        DeliverQueuedEvents();
         collapsed = PortfolioShownBelow(*display);
         ASSERT_TRUE(window->DoCommand(980));  // "Deux vues"
-        QTest::qWait(400);
+        DeliverQueuedEvents();
         uncollapsed = PortfolioShownBelow(*display);
 
         // Another of the group's currencies chosen in the pop-up, while the
@@ -198,18 +198,18 @@ TEST_F(AccountPortfolioDisplay, TheEntryShowsTheTableOverHalfTheDisplayAndTheLow
         for (QAction* item : button->menu()->actions())
             if (item->text().remove(QLatin1Char('&')) == QStringLiteral("Dollar US"))
                 item->trigger();
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         deviseAfter = display->GetDeviseCode();
         // "Ajuster les colonnes et les lignes" after a column was narrowed.
         view.SetCellWidth(kTitresColQteAchetee, 4);
         narrowed = view.GetCellWidth(kTitresColQteAchetee);
         ASSERT_TRUE(display->DoCommand(909));
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         fitted = view.GetCellWidth(kTitresColQteAchetee);
 
         periodBefore = PortfolioLabel(display->GetPeriodText());
         ASSERT_TRUE(display->DoCommand(kTitresPreviousPeriodCommand));
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         periodAfter = PortfolioLabel(display->GetPeriodText());
     });
     EXPECT_EQ(code, 0);
@@ -269,16 +269,16 @@ TEST_F(AccountPortfolioDisplay,
         AddTwoSecurities(*compte);
         // The account's "Portefeuille" command.
         ASSERT_TRUE(window->DoCommand(kTitresWindowCommand));
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         auto* display = dynamic_cast<ORVMainWindowComptePortefeuilleDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(display, nullptr);
         display->DoCmdDefinePeriodLength(18);
         shownMonths = display->GetPeriod().GetNbOfMonths();
         ASSERT_TRUE(window->DoCommand(981));  // the lower pane hidden
-        QTest::qWait(400);
+        DeliverQueuedEvents();
         // "Titres…" of the "Portefeuille" menu.
         ASSERT_TRUE(window->DoCommand(kTitresSettingsCommand));
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         toList = dynamic_cast<ORVMainWindowCompteTitresDisplay*>(window->GetCurrentDisplay()) != nullptr;
         ORVCompteTitresPrefs prefs;
         compte->GetPrefs(&prefs);
@@ -291,14 +291,14 @@ TEST_F(AccountPortfolioDisplay,
         storedFlag = stored.showSecondPane;
 
         ASSERT_TRUE(window->DoCommand(kTitresWindowCommand));
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         display = dynamic_cast<ORVMainWindowComptePortefeuilleDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(display, nullptr);
         reopened = display->GetSplitView()->IsSubViewCollapsed(2);
         segment = display->GetPeriodControl()->GetSelectedSegment();
         // The account no longer holding securities: the register.
         compte->SetHasTitres(false, true);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         backToRegister = window->GetCurrentDisplay() && window->GetCurrentDisplay()->GetDisplayID() == 2001;
     });
     EXPECT_EQ(code, 0);

@@ -52,7 +52,7 @@ bool ClickPrefsDisplayTab(ORVMainWindowComptePrefsDisplay& display, const std::s
     for (int n = 0; n < bar->count(); ++n)
         if (bar->tabText(n).toStdString() == title) {
             QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(n).center());
-            QTest::qWait(20);
+            DeliverQueuedEvents();
             return true;
         }
     return false;
@@ -127,7 +127,7 @@ TEST_F(AccountPrefsDisplay, TheEntryShowsTheSixTabsWhoseChoiceComesBackAndEnregi
         for (const std::string& tab : expectedTabs) {
             ASSERT_TRUE(ClickPrefsDisplayTab(*display, tab)) << tab;
             window->SelectDisplay(2001, false);
-            QTest::qWait(20);
+            DeliverQueuedEvents();
             ASSERT_TRUE(ClickDisplayEntry(*window, ORVMainWindowComptePrefsDisplay::kDisplayID));
             display = Shown(*window);
             ASSERT_NE(display, nullptr);
@@ -139,7 +139,7 @@ TEST_F(AccountPrefsDisplay, TheEntryShowsTheSixTabsWhoseChoiceComesBackAndEnregi
             ORVDisplayState state;
             state.paneID = odd;
             display->SetState(state);
-            QTest::qWait(10);
+            DeliverQueuedEvents();
             oddKept.push_back(PrefsDisplayTab(*display));
         }
 
@@ -149,24 +149,24 @@ TEST_F(AccountPrefsDisplay, TheEntryShowsTheSixTabsWhoseChoiceComesBackAndEnregi
         auto* box = qobject_cast<QCheckBox*>(WidgetOf(*pane.GetItemByID(kORVListeSaisieRapide)->GetPane()));
         ASSERT_NE(box, nullptr);
         QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         QPushButton* save = PrefsDisplayButton(*display, QStringLiteral("Enregistrer"));
         ASSERT_NE(save, nullptr);
         QTest::mouseClick(save, Qt::LeftButton);
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         compte.GetPrefs(&prefs);
         quickAfter = prefs.saisieRapide != 0;
 
         // The securities flag: the column stays while the preferences
         // show, and is rebuilt while another display of the account does.
         compte.SetHasTitres(true, true);
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         sidebarKept = Shown(*window) != nullptr && !Listed(*window, 2400);
         window->SelectDisplay(2001, false);
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         compte.SetHasTitres(false, true);
         compte.SetHasTitres(true, true);
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         sidebarRebuilt = Listed(*window, 2400);
     });
     EXPECT_EQ(code, 0);

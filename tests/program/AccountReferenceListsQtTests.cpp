@@ -72,7 +72,7 @@ TEST_F(AccountReferenceLists, TheSampleAccountsPaymentModesShowInTheirWindowWith
         auto view = std::make_unique<ORVCompteModesListView>(*group, compte, *list, viewerWindow, nullptr, 1, 0, 0, -1,
                                                              -1, 48, &list->GetListHeader());
         list->IDataViewer(nullptr);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
 
         QtListTableView& table = *static_cast<QtListViewHost*>(view->GetCocoaController())->Table();
         titles = VisibleColumnTitles(table);

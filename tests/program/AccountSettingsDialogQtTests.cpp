@@ -104,7 +104,7 @@ protected:
     // dialog that comes up; false when no dialog came or it stayed open.
     bool WithPrefsDialog(std::vector<std::function<void(ORVComptePrefsTabFormDialog&, QWidget*)>> steps)
     {
-        QTest::qWait(100);
+        DeliverQueuedEvents();
         QAction* item = MenuBarItem(QStringLiteral("Préférences du compte"));
         if (!item || !item->isEnabled())
             return false;
@@ -121,8 +121,7 @@ protected:
         });
         poll.start(30);
         item->trigger();
-        for (int wait = 0; wait < 400 && (!seen || OpenPrefsDialog()); ++wait)
-            QTest::qWait(10);
+        WaitForEvent([&] { return seen && !OpenPrefsDialog(); });
         poll.stop();
         return seen && !OpenPrefsDialog();
     }
@@ -156,7 +155,7 @@ TEST_F(AccountSettingsProgramTest, TheAccountsPreferencesCommandOpensTheDialogWh
         ASSERT_NE(display, nullptr);
         ORVCompte& compte = display->ORVCompteList::GetCompte();
         quickEntryBefore = display->GetPrefs().saisieRapide != 0;
-        QTest::qWait(50);
+        DeliverQueuedEvents();
 
         std::vector<std::function<void(ORVComptePrefsTabFormDialog&, QWidget*)>> steps;
         steps.push_back([&](ORVComptePrefsTabFormDialog&, QWidget* dialog) {

@@ -87,7 +87,7 @@ protected:
     {
         if (!window.DoCommand(command))
             return nullptr;
-        QTest::qWait(50);
+        WaitForEvent([&] { return dynamic_cast<D*>(window.GetCurrentDisplay()) != nullptr; });
         return dynamic_cast<D*>(window.GetCurrentDisplay());
     }
     // The sample account shown in the window, with the displays' rows.
@@ -184,11 +184,11 @@ TEST_F(AccountStatementsDisplays, AStatementWithItsPDFReadsOuiUnderPDFInTheTable
         ORVReleveItem item;
         ASSERT_TRUE(display->GetReleveItem(1, &item));
         ASSERT_TRUE(display->SetDocument(item, CPFileSpec(source)));
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         QWidget* pane = WidgetOf(*display->GetTableView());
         ASSERT_NE(pane, nullptr);
         display->GetTableView()->ScrollBy(4, 0);  // the PDF column in sight
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         pane->grab().save(QString::fromStdString(TestOutputPath("statements-pdf.png")));
         // What the table view draws in the PDF column of each row.
         const auto cell = [&](int row) {
@@ -254,7 +254,7 @@ TEST_F(AccountStatementsDisplays, TheTreasuryTakesTheAccountsSavedLayoutWithTheD
         hint = dynamic_cast<ORVMainWindowMessageSubDisplay*>(display->GetSubDisplay()) != nullptr;
         // Leaving writes the layout back.
         window->SelectDisplay(2001, false);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         ORVModuleDisplayPrefs stored;
         compte->GetModuleDisplayPrefs().ReadResource(ORVCompteTresor::kModuleID, &stored);
         storedDivider = static_cast<short>(stored.dividerPos);
@@ -296,11 +296,11 @@ TEST_F(AccountStatementsDisplays, TheOnlineStatementsHideTheirOperationsAsSavedA
         lowerHeight = lower->isVisibleTo(lower->window()) ? lower->height() : 0;
         // "Deux vues" of the window shows them again.
         ASSERT_TRUE(window->DoCommand(980));
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         shownAgain = !split.IsSubViewCollapsed(2) && display->IsSubViewVisible();
         shownHeight = lower->isVisibleTo(lower->window()) ? lower->height() : 0;
         window->SelectDisplay(2001, false);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         ORVModuleDisplayPrefs stored;
         compte->GetModuleDisplayPrefs().ReadResource(ORVCompteTel::kModuleID, &stored);
         storedFlag = stored.showSecondPane;
@@ -308,10 +308,10 @@ TEST_F(AccountStatementsDisplays, TheOnlineStatementsHideTheirOperationsAsSavedA
         display = Choose<ORVMainWindowCompteInternetDisplay>(*window, 1102);
         ASSERT_NE(display, nullptr);
         ASSERT_TRUE(window->DoCommand(981));
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         hiddenByCommand = display->GetPaneTree().GetSplitView().IsSubViewCollapsed(2);
         window->SelectDisplay(2001, false);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         compte->GetModuleDisplayPrefs().ReadResource(ORVCompteTel::kModuleID, &stored);
         storedAfterHiding = stored.showSecondPane;
     });
@@ -345,7 +345,7 @@ TEST_F(AccountStatementsDisplays, TheBanksWebPageOpensFromTheAccountsCommandWith
                     return;
                 hasField = display->GetAddressField() != nullptr && WidgetOf(*display->GetAddressField()) != nullptr;
                 window->SelectDisplay(2001, false);
-                QTest::qWait(50);
+                DeliverQueuedEvents();
             });
             std::string problems;
             if (code != 0)
@@ -390,12 +390,15 @@ TEST_F(AccountStatementsDisplays, TheNotesShowTheNoteAndLeavingTheDisplayStoresT
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(editor, "Agence de Paris");
         window->SelectDisplay(2001, false);
-        QTest::qWait(50);
-        CPText after;
-        unsigned char name[256] = {0};
-        compte->GetNote(id, name, after);
-        if (after.mText)
-            stored.assign(*after.mText, static_cast<std::size_t>(CPGetHandleSize(after.mText)));
+        const auto storedText = [&] {
+            CPText after;
+            unsigned char name[256] = {0};
+            compte->GetNote(id, name, after);
+            return after.mText ? std::string(*after.mText, static_cast<std::size_t>(CPGetHandleSize(after.mText)))
+                               : std::string();
+        };
+        WaitForEvent([&] { return storedText() == "Agence de Paris"; });
+        stored = storedText();
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(isNotes);
@@ -436,7 +439,7 @@ TEST_F(AccountStatementsDisplays, ADownloadedLineSelectedAndReturnTicksTheOperat
         SetPascal(line.label, "PRLV EDF");
         display->GetAllLines().AddItem(line);
         display->LoadData();
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         Operation stored;
         compte->GetOperation(position, &stored);
         before = stored.status;
@@ -450,9 +453,9 @@ TEST_F(AccountStatementsDisplays, ADownloadedLineSelectedAndReturnTicksTheOperat
         ASSERT_GE(list->model()->rowCount(), 1);
         const QModelIndex index = list->model()->index(0, 1);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(index).center());
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         ASSERT_TRUE(window->DoCommand(3404));
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         std::vector<long> rows;
         display->GetPaneTree().GetDataList().GetSelection(rows);
         selectedLines = static_cast<unsigned int>(rows.size());
@@ -460,7 +463,7 @@ TEST_F(AccountStatementsDisplays, ADownloadedLineSelectedAndReturnTicksTheOperat
         display->GetPaneTree().GetOpList().GetSelection(rows);
         selectedOperation = static_cast<unsigned int>(rows.size());
         QTest::keyClick(list, Qt::Key_Return);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         compte->GetOperation(position, &stored);
         after = stored.status;
     });

@@ -93,7 +93,7 @@ TEST_F(ApplicationMainTest, ClosingTheLastWindowEndsTheRunThroughTheTerminatePat
         ASSERT_EQ(windows.size(), 1u);
         closed = windows.front()->close();
         // Should the close not end the run, the test ends it, and fails.
-        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(3); });
+        StartProgramRunFailSafe();
     });
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(closed) << "the window went with its owner";
@@ -109,7 +109,7 @@ TEST_F(ApplicationMainTest, CtrlQInTheMainWindowEndsTheRun)
         QApplication::setActiveWindow(windows.front());
         QTest::keyClick(windows.front(), Qt::Key_Q, Qt::ControlModifier);
         // Should the key not end the run, the test ends it, and fails.
-        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(3); });
+        StartProgramRunFailSafe();
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(log.back(), "application deleted");

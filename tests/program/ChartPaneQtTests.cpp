@@ -53,7 +53,7 @@ TEST_F(ChartPaneInTheProgram, AHeadersChartLoadsItsBarsAndADoubleClickOnABarOpen
         // In a window of its own: its bars on screen, and a double click on one.
         QWidget* own = TableDisplay::MakeChartWindow(view, name);
         ASSERT_NE(own, nullptr) << "no chart window";
-        QTest::qWait(100);
+        DeliverQueuedEvents();
         QWidget* chartWidget = nullptr;
         TableDisplay::ChartPlaceIn(own, &chartWidget);
         ASSERT_NE(chartWidget, nullptr) << "no chart pane on the left";
@@ -78,7 +78,7 @@ TEST_F(ChartPaneInTheProgram, AHeadersChartLoadsItsBarsAndADoubleClickOnABarOpen
         ASSERT_GT(tallest, 50) << "no red bar";
         made->table.opened.clear();
         QTest::mouseDClick(chartWidget, Qt::LeftButton, Qt::NoModifier, bar);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         opened = made->table.opened;
         window.SelectDisplay(1, false);
     });

@@ -225,6 +225,13 @@ TEST_F(CompteWebOnTheEngine, AStatementLinkedFromAPageIsFiledForTheAccount)
                 }
                 CPSetHostFactory(previousHosts);
             }
+            // The run's download folder, which this process ends without
+            // removing (no static clean-up runs past _Exit).
+            std::filesystem::path downloads;
+            if (ORVCompteWebDownloadFolder(&downloads)) {
+                std::error_code error;
+                std::filesystem::remove_all(downloads, error);
+            }
             std::fputs(problems.c_str(), stderr);
             std::fflush(stderr);
             std::_Exit(problems.empty() ? 0 : 1);

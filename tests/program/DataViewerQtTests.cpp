@@ -85,7 +85,7 @@ TEST_F(DataViewerInTheProgram, TheSampleGroupsCategoriesShowInTheirWindowAndSort
         auto list = std::make_unique<ORVUserCategoriesListView>(access, *editor, viewerWindow, nullptr, 1, 0, 0, -1,
                                                                 -1, 48, &editor->GetListHeader());
         editor->IDataViewer(nullptr);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
 
         QtListTableView& table = *static_cast<QtListViewHost*>(list->GetCocoaController())->Table();
         CPListHeader& header = editor->GetListHeader();
@@ -111,10 +111,10 @@ TEST_F(DataViewerInTheProgram, TheSampleGroupsCategoriesShowInTheirWindowAndSort
             return out;
         };
         header.SetSortColumn(nameColumn);
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         ascending = names();
         header.SetSortColumn(nameColumn);
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         descending = names();
 
         const QImage image = table.window()->grab().toImage();

@@ -228,7 +228,7 @@ TEST_F(DevisesUpdaterProgram, TheAccountsListsButtonOpensTheAssistantAndItsEndUp
     const int code = Run([&] {
         ORVMainWindow* window = ShowGroupWithDollar();
         ASSERT_NE(window, nullptr);
-        QTest::qWait(100);
+        DeliverQueuedEvents();
 
         // Opened on its options, then quit: nothing is asked of anyone.
         ASSERT_TRUE(ClickUpdateButton(*window)) << "no assistant from the accounts list's button";
@@ -301,7 +301,7 @@ TEST_F(DevisesUpdaterProgram, AScriptFromASourceTheUserDoesNotTrustIsNeverFetche
         ORVMainWindow* window = ShowGroupWithDollar();
         ASSERT_NE(window, nullptr);
         CPSetTrustedScriptSources({});
-        QTest::qWait(100);
+        DeliverQueuedEvents();
         ASSERT_TRUE(ClickUpdateButton(*window));
         ASSERT_TRUE(UpdaterPress(QStringLiteral("Suite"), QStringLiteral("Informations légales")));
         refused = UpdaterPress(QStringLiteral("Suite"),

@@ -70,20 +70,11 @@ public:
     }
 };
 
-// Runs the loop until `done` holds or 30 seconds have gone; whether it held.
+// Runs the loop until `done` holds or the fail-safe limit has gone; whether
+// it held. The engine's first start is slow on a loaded machine.
 bool WaitFor(const std::function<bool()>& done)
 {
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    poll.start(10);
-    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-    if (!done())
-        loop.exec();
-    return done();
+    return WaitForEvent(done);
 }
 
 bool Loaded(ORVMainWindowWebDisplay& display)
@@ -215,8 +206,15 @@ TEST_F(DisplaysInTheProgram, APreviewDisplayShowsAWhiteFramedPageWithItsHeaderIn
         made->ZoomTo(0);
         auto* view = dynamic_cast<QtHostView*>(made->GetHostPane()->GetCocoaView());
         ASSERT_NE(view, nullptr);
-        QTest::qWait(100);
-        image = view->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // Grabbed once the page shows (its white), after the zoom's layout.
+        WaitForEvent([&] {
+            image = view->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) == qRgb(255, 255, 255))
+                        return true;
+            return false;
+        });
         window.SelectDisplay(201, false);
     });
     EXPECT_EQ(code, 0);

@@ -58,7 +58,7 @@ protected:
         return RunProgramClosingAlerts(
             {}, [this] { return std::make_unique<EditorProgramApplication>(CPFileSpec(root / "bin" / "orvalis")); },
             [&](MainController&) {
-                QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(3); });
+                StartProgramRunFailSafe();
                 started();
                 QtGetApplicationActions()->DoApplicationAction(QtApplicationAction::Quit);
             },

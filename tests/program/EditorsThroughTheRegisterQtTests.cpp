@@ -111,7 +111,7 @@ protected:
             QTest::mouseClick(table->viewport(), Qt::LeftButton, modifiers, table->visualRect(index).center());
             modifiers = Qt::ControlModifier;
         }
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         return true;
     }
 
@@ -227,7 +227,7 @@ TEST_F(EditorsThroughTheRegister, SettlingTwoPlannedOperationsCommitsBothThrough
         const unsigned int positions[3] = {AddOperation(compte, "Garage", -30.0, kOpPrevue),
                                            AddOperation(compte, "Librairie", -50.0, kOpPrevue),
                                            AddOperation(compte, "Salaire", 1200.0, kOpPrevue)};
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         ASSERT_TRUE(ClickLines(*display, {positions[0], positions[1]}));
         for (int n = 0; n < 2; ++n)
             before[n] = LineImage(*display, positions[n]);
@@ -242,7 +242,7 @@ TEST_F(EditorsThroughTheRegister, SettlingTwoPlannedOperationsCommitsBothThrough
                 QTimer::singleShot(50, &dialog, [&dialog] { Click(dialog, QStringLiteral("OK")); });
             },
             [&] { item->trigger(); });
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         for (int n = 0; n < 3; ++n)
             compte.GetOperation(positions[n], &settled[n]);
         for (int n = 0; n < 2; ++n)
@@ -283,7 +283,7 @@ TEST_F(EditorsThroughTheRegister, NewSplitLinesOfTheSelectedOperationAreTypedInT
         ASSERT_NE(display, nullptr);
         ORVCompte& compte = display->ORVCompteList::GetCompte();
         const unsigned int position = AddOperation(compte, "Courses", -100.0, kOpEngagee);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         ASSERT_TRUE(ClickLines(*display, {position}));
         QAction* item = MenuBarItem(QStringLiteral("Nouvelles sous-opérations"));
         ASSERT_NE(item, nullptr) << "no \"Nouvelles sous-opérations…\" in the menu bar";
@@ -308,8 +308,7 @@ TEST_F(EditorsThroughTheRegister, NewSplitLinesOfTheSelectedOperationAreTypedInT
             },
             [&] {
                 item->trigger();
-                for (int wait = 0; wait < 100 && titles.size() < 2; ++wait)
-                    QTest::qWait(20);
+                WaitForEvent([&] { return !(titles.size() < 2); });
             });
         Operation op;
         compte.GetOperation(position, &op);
@@ -344,7 +343,7 @@ TEST_F(EditorsThroughTheRegister, ReconcilingTwoOperationsFromTheRegisterPointsB
         const unsigned int positions[3] = {AddOperation(compte, "Garage", -25.0, kOpEngagee),
                                            AddOperation(compte, "Librairie", -35.0, kOpPrevue),
                                            AddOperation(compte, "Salaire", 1200.0, kOpEngagee)};
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         ASSERT_TRUE(ClickLines(*display, {positions[0], positions[1]}));
         QAction* item = MenuBarItem(QStringLiteral("Pointer"));
         ASSERT_NE(item, nullptr) << "no \"Pointer…\" in the menu bar";
@@ -354,7 +353,7 @@ TEST_F(EditorsThroughTheRegister, ReconcilingTwoOperationsFromTheRegisterPointsB
                 Click(dialog, QStringLiteral("OK"));
             },
             [&] { item->trigger(); });
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         for (int n = 0; n < 3; ++n) {
             Operation op;
             compte.GetOperation(positions[n], &op);
@@ -401,7 +400,7 @@ TEST_F(EditorsThroughTheRegister, ACategoryOrAModeMadeFromTheOperationEditorsCom
         QWidget* top = Table(*display)->window();
         top->activateWindow();
         QApplication::setActiveWindow(top);
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         QAction* item = MenuBarItem(QStringLiteral("Nouvelles opérations"));
         ASSERT_NE(item, nullptr) << "no \"Nouvelles opérations…\" in the menu bar";
         CPResourceSet* sets[2] = {&compte.GetCategories(), &compte.GetModes()};
@@ -457,8 +456,7 @@ TEST_F(EditorsThroughTheRegister, ACategoryOrAModeMadeFromTheOperationEditorsCom
                 },
                 [&] {
                     item->trigger();
-                    for (int wait = 0; wait < 150 && m.titles.size() < 4; ++wait)
-                        QTest::qWait(20);
+                    WaitForEvent([&] { return !(m.titles.size() < 4); });
                 });
             m.added = short(set.GetResourcesCount() - before);
             for (short k = 1; k <= set.GetResourcesCount(); ++k) {

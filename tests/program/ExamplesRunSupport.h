@@ -42,7 +42,7 @@ protected:
         return RunProgramClosingAlerts(
             std::move(arguments), [this] { return std::make_unique<ExamplesApplication>(CPFileSpec(root / "bin" / "orvalis")); },
             [&](MainController&) {
-                QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(3); });
+                StartProgramRunFailSafe();
                 started();
                 QtGetApplicationActions()->DoApplicationAction(QtApplicationAction::Quit);
             },

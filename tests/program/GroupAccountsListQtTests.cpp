@@ -90,7 +90,7 @@ TEST_F(GroupAccountsListTest, TheGroupOpensOnItsAccountsListWithTheLockedAccount
         ORVMainWindow* window = Window();
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true));
-        QTest::qWait(100);
+        DeliverQueuedEvents();
         auto* display = dynamic_cast<ORVMainWindowGroupeComptesDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(display, nullptr) << "the group opens on its accounts list";
         shown = window->GetSelectedDisplayItem() == 1001;

@@ -86,7 +86,7 @@ TEST_F(GroupBalanceSheetProgram, TheTablesOverTheOpenGroupShowItsMembersAmountsB
         compte.GetCategories().AddResource(40, PStr("Loyer Bureau"), &loyer, sizeof loyer, nullptr);
         Affectation chantier;
         compte.GetAffectations().AddResource(50, PStr("Chantier Nord"), &chantier, sizeof chantier, nullptr);
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         auto affectations = std::make_unique<ProgramAffectations>(*group, true);
         affectations->IUserAffectations(nullptr);
         affectations->GetPeriod() = CPMonthPeriod(1, 2024, 12, 2024);
@@ -97,7 +97,7 @@ TEST_F(GroupBalanceSheetProgram, TheTablesOverTheOpenGroupShowItsMembersAmountsB
             sheet->GetTable().CellsChanged();
             AddOperation(compte, 40, 3, -400);
             AddOperation(compte, 40, 4, -250);
-            QTest::qWait(20);
+            DeliverQueuedEvents();
             unsigned char name[256] = {0};
             if (CPWindow* own = sheet->GetWindow())
                 title = CPPStringToUtf8(own->GetName(name));
@@ -123,7 +123,7 @@ TEST_F(GroupBalanceSheetProgram, TheTablesOverTheOpenGroupShowItsMembersAmountsB
             else if (std::string(row.seam) == "ORVMainWindowRegistry::RegisterDisplays group table by assignment")
                 assignmentsDisplayBuilt = row.installed();
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         ORVSetWindowFactory(nullptr);
         ORVSetUserServices(nullptr);
     });

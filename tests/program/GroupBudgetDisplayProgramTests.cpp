@@ -99,7 +99,7 @@ protected:
         else
             display.GetTableView()->GetSelection()->SelectCell(column, line, 0);
         display.GetTableView()->SelectionChanged();
-        QTest::qWait(20);
+        DeliverQueuedEvents();
     }
     // Three budget items of the group, the first over a category.
     static void AddPostes(ORVUserPreferences& group)
@@ -136,18 +136,18 @@ TEST_F(GroupBudgetDisplayTest, TheBudgetCommandShowsTheBudgetWhoseFormulaFieldSe
         auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
         ASSERT_NE(group, nullptr);
         AddPostes(*group);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
 
         // "Budget", the group's command, from the accounts list.
         ASSERT_TRUE(window->GetCurrentDisplay()->DoCommand(kBudgetWindowCommand));
-        QTest::qWait(100);
+        DeliverQueuedEvents();
         auto* display = dynamic_cast<ORVMainWindowGroupeBudgetDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(display, nullptr);
         EXPECT_EQ(window->GetSelectedDisplayItem(), ORVMainWindowGroupeBudgetDisplay::kDisplayID);
         display->GetPeriod() = CPMonthPeriod(1, 2024, 12, 2024);
         display->PeriodChanged();
         display->GetTable().CellsChanged();
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         budgetMenu = MenuBarItem(QString::fromUtf8("Postes budgétaires")) != nullptr;
         hintFirst = dynamic_cast<ORVMainWindowMessageSubDisplay*>(display->GetSubDisplay()) != nullptr;
         unsigned char name[256] = {0};
@@ -176,7 +176,7 @@ TEST_F(GroupBudgetDisplayTest, TheBudgetCommandShowsTheBudgetWhoseFormulaFieldSe
         notesBefore = NoteButtons(*display);
         display->GetTableView()->GetSelection()->SelectCell(3, 1, 0);
         display->GetTableView()->SelectionChanged();
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         notesOnCell = NoteButtons(*display);
         detailBelow = dynamic_cast<ORVMainWindowDetailSubDisplay*>(display->GetSubDisplay()) != nullptr;
         detailMenu = MenuBarItem(QStringLiteral("Nouvelle recherche")) != nullptr;
@@ -189,7 +189,7 @@ TEST_F(GroupBudgetDisplayTest, TheBudgetCommandShowsTheBudgetWhoseFormulaFieldSe
         edit->selectAll();
         QTest::keyClicks(edit, QStringLiteral("250"));
         QTest::keyClick(edit, Qt::Key_Return);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         const short poste = group->GetPostes().GetNthResource(1, true);
         budgeted = group->GetTotaux()->GetBudgetValue(poste, 3, 2024);
         shownBudgeted = display->GetTable().GetNumData(1, 3, 2, nullptr, nullptr, nullptr);
@@ -198,14 +198,14 @@ TEST_F(GroupBudgetDisplayTest, TheBudgetCommandShowsTheBudgetWhoseFormulaFieldSe
         display->GetTableView()->SelectionChanged();
         display->GetTableView()->GetSelection()->SelectCell(3, 1, 0);
         display->GetTableView()->SelectionChanged();
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         fieldEcho = edit->text().contains(QStringLiteral("250"));
 
         // "Postes budgétaires…" of the "Budget" menu.
         QAction* postes = MenuBarItem(QString::fromUtf8("Postes budgétaires"));
         ASSERT_NE(postes, nullptr);
         postes->trigger();
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         afterPostes = window->GetSelectedDisplayItem();
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
     });
@@ -253,7 +253,7 @@ TEST_F(GroupBudgetDisplayTest, TheLowerPaneFollowsTheSelectionWithItsMenuAndTheD
         ASSERT_NE(group, nullptr);
         AddPostes(*group);
         window->SelectDisplay(ORVMainWindowGroupeBudgetDisplay::kDisplayID, false);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         ORVMainWindowGroupeBudgetDisplay* display = Shown(*window);
         ASSERT_NE(display, nullptr);
         firstVisitEmpty = display->GetTableView()->GetSelection()->GetNbOfItems() == 0;
@@ -265,10 +265,10 @@ TEST_F(GroupBudgetDisplayTest, TheLowerPaneFollowsTheSelectionWithItsMenuAndTheD
         detailMenusOnRow = BudgetMenusTitled("Détail");
         chartMenusOnRow = BudgetMenusTitled("Graphique");
         display->GetSplitView()->CollapseSubView(2, false);
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         hintCollapsed = dynamic_cast<ORVMainWindowMessageSubDisplay*>(display->GetSubDisplay()) != nullptr;
         display->GetSplitView()->UncollapseSubView(2, false);
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         chartUncollapsed = dynamic_cast<ORVMainWindowGraphSubDisplay*>(display->GetSubDisplay()) != nullptr;
 
         // A currency more in the group: the pop-up offers it.
@@ -276,17 +276,17 @@ TEST_F(GroupBudgetDisplayTest, TheLowerPaneFollowsTheSelectionWithItsMenuAndTheD
         Devise franc;
         CPStrCopy(PStr("Franc"), franc.monnaie);
         group->GetDevises().AddResource(group->GetDevises().GetUniqueID(), PStr("CHF"), franc, nullptr);
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         devisesAfter = display->GetDevisesPopUp()->GetNbOfItems();
 
         // Left and come back: the row is chosen again.
         window->SelectDisplay(1001, false);
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         ORVModuleDisplayPrefs written;
         recordWritten = group->GetModuleDisplayPrefs().ReadResource(kORVUserBudgetPrintFormat, &written) &&
                         written.showSecondPane == 1;
         window->SelectDisplay(ORVMainWindowGroupeBudgetDisplay::kDisplayID, false);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         display = Shown(*window);
         ASSERT_NE(display, nullptr);
         CPTableSelection* selection = display->GetTableView()->GetSelection();
@@ -294,14 +294,14 @@ TEST_F(GroupBudgetDisplayTest, TheLowerPaneFollowsTheSelectionWithItsMenuAndTheD
 
         // The group's record says collapsed, divider 10: collapsed at 50.
         window->SelectDisplay(1001, false);
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         ORVModuleDisplayPrefs prefs;
         prefs.showSecondPane = 0;
         prefs.dividerPos = 10;
         unsigned char none[1] = {0};
         group->GetModuleDisplayPrefs().WriteResource(kORVUserBudgetPrintFormat, none, &prefs, sizeof prefs);
         window->SelectDisplay(ORVMainWindowGroupeBudgetDisplay::kDisplayID, false);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         display = Shown(*window);
         ASSERT_NE(display, nullptr);
         collapsedFromRecord = display->GetSplitView()->IsSubViewCollapsed(2);

@@ -82,7 +82,7 @@ TEST_F(GroupBudgetProgram, TheBudgetOverTheOpenGroupSetsTheAccountsMonthAgainstI
                 unsigned int position = 0;
                 compte.AddOperation(op, &position, false);
             }
-            QTest::qWait(20);
+            DeliverQueuedEvents();
             group->GetTotaux()->SetBudgetValue(poste, 3, 2024, -600);
             budget->GetTable().CellsChanged();
             if (CPWindow* shown = budget->GetWindow())
@@ -97,7 +97,7 @@ TEST_F(GroupBudgetProgram, TheBudgetOverTheOpenGroupSetsTheAccountsMonthAgainstI
             if (std::string(wiring.seam) == "ORVMainWindowRegistry::RegisterDisplays 1207 1301-1399 3110-3111")
                 displayWired = wiring.stage == ORVWiringStage::kAtStart;
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         ORVSetWindowFactory(nullptr);
         ORVSetUserServices(nullptr);
     });

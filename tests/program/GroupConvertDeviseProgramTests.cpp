@@ -75,7 +75,7 @@ TEST_F(GroupConvertDeviseProgram, TheAssistantOffersTheOtherCurrenciesAndWritesT
             group->GetDevises().AddResource(group->GetDevises().GetUniqueID(), PStr(currency).bytes, &devise,
                                             sizeof devise, nullptr);
         }
-        QTest::qWait(50);
+        DeliverQueuedEvents();
 
         // Opened, looked at, left.
         QAction* item = CommandItem();
@@ -99,7 +99,7 @@ TEST_F(GroupConvertDeviseProgram, TheAssistantOffersTheOtherCurrenciesAndWritesT
         quitFirst = QTest::qWaitFor([&] { return VisibleWindowTitled(title) == nullptr; }, 10000);
 
         // Again, to the dollar, the converted group not opened.
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         item = CommandItem();
         ASSERT_NE(item, nullptr);
         item->trigger();
@@ -111,7 +111,7 @@ TEST_F(GroupConvertDeviseProgram, TheAssistantOffersTheOtherCurrenciesAndWritesT
         QTest::mouseClick(box, Qt::LeftButton);
         QTest::mouseClick(ButtonIn(assistant, QStringLiteral("Suite")), Qt::LeftButton);
         converted = QTest::qWaitFor([&] { return VisibleWindowTitled(title) == nullptr; }, 10000);
-        QTest::qWait(100);
+        DeliverQueuedEvents();
         stillOpen = dynamic_cast<ORVUserPreferences*>(gUserPrefs);
     });
     EXPECT_EQ(code, 0);
@@ -157,7 +157,7 @@ TEST_F(GroupConvertDeviseProgram, TheConvertedGroupOpensOnTheChosenCurrencyWithI
         vacances.objectif = 100;
         opened->GetCategories().AddResource(short(4321), PStr("Vacances du copieur").bytes, &vacances, sizeof vacances,
                                             nullptr);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
 
         // To the dollar, the converted group opened in the group's place.
         QAction* item = CommandItem();

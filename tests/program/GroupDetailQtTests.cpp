@@ -53,11 +53,11 @@ TEST_F(GroupDetailTest, TheGroupsDetailShowsItsStripAndMenuFromTheDisplaysColumn
     const int code = Run([&] {
         ORVMainWindow* window = ShowSampleGroup();
         ASSERT_NE(window, nullptr);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         // The "Détail" entry of the displays column, as a click chooses it.
         ASSERT_TRUE(window->GetDisplayView()->SelectItemByID(1500));
         window->SelectDisplay(1500, false);
-        QTest::qWait(100);
+        DeliverQueuedEvents();
         auto* display = dynamic_cast<ORVMainWindowGroupeDetailDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(display, nullptr);
         shown = window->GetSelectedDisplayItem() == 1500;
@@ -135,7 +135,7 @@ protected:
     static void LeaveGroup(ORVMainWindow& window)
     {
         window.SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         gContainer->CloseAllComptes();
         ORVSetRecordDialogs(nullptr);
     }
@@ -244,10 +244,10 @@ TEST_F(GroupSearchTest, TheSearchOverTwoMembersListsTheChosenCategorysLinesOfBot
     const int code = Run([&] {
         ORVMainWindow* window = ShowGroupWithTwoAccounts();
         ASSERT_NE(window, nullptr);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         auto answer = std::make_unique<CategorySearchAnswer>(QStringLiteral("Loisirs"));
         ASSERT_TRUE(ClickDisplayEntry(*window, ORVMainWindowGroupeFindDisplay::kDisplayID));
-        QTest::qWait(100);
+        DeliverQueuedEvents();
         titles = answer->titles;
         criterion = answer->criterionFound;
         categorie = answer->categorieFound;
@@ -348,10 +348,10 @@ TEST_F(GroupSearchTest, ComingBackToTheSearchRestoresItsCriteriaColumnsScrollAnd
     const int code = Run([&] {
         ORVMainWindow* window = ShowGroupWithTwoAccounts(80);
         ASSERT_NE(window, nullptr);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         auto answer = std::make_unique<CategorySearchAnswer>(QStringLiteral("Loisirs"));
         ASSERT_TRUE(ClickDisplayEntry(*window, ORVMainWindowGroupeFindDisplay::kDisplayID));
-        QTest::qWait(100);
+        DeliverQueuedEvents();
         auto* display = dynamic_cast<ORVMainWindowGroupeFindDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(display, nullptr);
         lines = display->GetNbOfItems();
@@ -370,9 +370,9 @@ TEST_F(GroupSearchTest, ComingBackToTheSearchRestoresItsCriteriaColumnsScrollAnd
         scroll = display->GetListView()->GetScrollPosition();
 
         ASSERT_TRUE(ClickDisplayEntry(*window, 1001));
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         ASSERT_TRUE(ClickDisplayEntry(*window, ORVMainWindowGroupeFindDisplay::kDisplayID));
-        QTest::qWait(100);
+        DeliverQueuedEvents();
         dialogsBack = answer->titles.size();
         display = dynamic_cast<ORVMainWindowGroupeFindDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(display, nullptr);
@@ -396,7 +396,7 @@ TEST_F(GroupSearchTest, ComingBackToTheSearchRestoresItsCriteriaColumnsScrollAnd
         });
         closing->start(30);
         display->DoCommand(4400);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         closing.reset();
         linesAfterCancel = display->GetNbOfItems();
 

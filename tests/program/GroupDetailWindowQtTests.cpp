@@ -69,20 +69,20 @@ TEST_F(GroupDetailWindowTest, TheDetailAsksItsCriteriaOpensANewWindowAndShowsALi
         ASSERT_NE(compte, nullptr);
         AddSampleOperation(*compte, "Boulangerie", -42.5);
         AddSampleOperation(*compte, "Salaire", 1200.0);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
 
         // Each selection dialog is modal: its title read, then confirmed
         // as offered.
         auto confirming = std::make_unique<ConfirmingModalDialogs>();
         window->SelectDisplay(1500, false);
-        QTest::qWait(100);
+        DeliverQueuedEvents();
         auto* display = dynamic_cast<ORVMainWindowGroupeDetailDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(display, nullptr);
         displayLines = display->GetNbOfItems();
 
         const QWidgetList before = QApplication::topLevelWidgets();
         handled = display->DoCommand(ORVUserDetail::kNewWindow);
-        QTest::qWait(100);
+        DeliverQueuedEvents();
         dialogs = confirming->titles;
         confirming.reset();
         QWidget* opened = nullptr;
@@ -98,18 +98,18 @@ TEST_F(GroupDetailWindowTest, TheDetailAsksItsCriteriaOpensANewWindowAndShowsALi
         }
         if (opened) {
             opened->close();
-            QTest::qWait(50);
+            DeliverQueuedEvents();
             goneWithItsWindow = DetailWindows(*group).empty();
         }
         // "Voir dans la Liste" on the first line: the member's register,
         // in this window.
         display->GetListView()->SetSelection(std::vector<long>{0});
         shownInList = display->DoCommand(9001);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         if (auto* shown = dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay()))
             registerOfMember = &shown->ORVCompteList::GetCompte() == compte && window->GetDisplayID() == 2001;
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         ORVSetUserCommandServices(nullptr);
         ORVSetWindowFactory(nullptr);
         ORVSetRecordDialogs(nullptr);

@@ -51,7 +51,7 @@ protected:
         if (!found)
             return;
         found->popup(QPoint(0, 0));
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         if (found)
             found->hide();
     }
@@ -85,12 +85,12 @@ TEST_F(GroupDisplayMenuTest, TheGroupMenuStandsOnTheBarWithAGroupDisplayAndItsIt
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true));
         ASSERT_NE(window->GetUserPreferences(), nullptr) << "the sample group is open in the window";
         window->SelectDisplay(ORVMainWindow::kHomeDisplay, false);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         onHome = BarMenus();
 
         // The accounts list, a group display, made current.
         window->SelectDisplay(1001, false);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         groupDisplayShown = dynamic_cast<ORVMainWindowGroupeComptesDisplay*>(window->GetCurrentDisplay()) != nullptr;
         onGroup = BarMenus();
         LookAtMenu(QStringLiteral("Groupe"));
@@ -99,20 +99,20 @@ TEST_F(GroupDisplayMenuTest, TheGroupMenuStandsOnTheBarWithAGroupDisplayAndItsIt
             listTicked = list->isChecked();
         }
         window->SelectDisplay(ORVMainWindow::kHomeDisplay, false);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         afterGroup = BarMenus();
 
         // The account's register: its "Groupe" menu answers by the group's
         // routing, and "Liste des comptes" brings the accounts list back.
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstMember, false, true));
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         menuWithRegister = Holds(BarMenus(), "Groupe");
         LookAtMenu(QStringLiteral("Groupe"));
         if (QAction* list = MenuBarItem(QStringLiteral("Liste des comptes"))) {
             listEnabledFromRegister = list->isEnabled();
             listTickedFromRegister = list->isChecked();
             list->trigger();
-            QTest::qWait(50);
+            DeliverQueuedEvents();
         }
         fromRegister = window->GetSelectedDisplayItem();
         groupDisplayFromRegister = dynamic_cast<ORVMainWindowGroupeComptesDisplay*>(window->GetCurrentDisplay()) != nullptr;

@@ -72,7 +72,8 @@ protected:
             return false;
         });
         FilePanelAnswer panel(file);
-        return ChooseMenuBarItem(QStringLiteral("Exporter"), modifiers, 300) && panel.Seen();
+        return ChooseMenuBarItem(QStringLiteral("Exporter"), modifiers) &&
+               WaitForEvent([&] { return panel.Seen(); });
     }
 
     // Chooses "Importer" and answers the open panel with `file`; whether a
@@ -80,7 +81,8 @@ protected:
     static bool Import(const std::filesystem::path& file)
     {
         FilePanelAnswer panel(file);
-        return ChooseMenuBarItem(QStringLiteral("Importer"), Qt::NoModifier, 300) && panel.Seen();
+        return ChooseMenuBarItem(QStringLiteral("Importer"), Qt::NoModifier) &&
+               WaitForEvent([&] { return panel.Seen(); });
     }
 
     std::vector<std::string> questions;
@@ -105,7 +107,7 @@ TEST_F(GroupExchangeTest, TheAccountsListsExportsWriteTheGroupsExchangeFileAndXM
         ASSERT_NE(group->AddCompte(goneFile, 0), 0);
         gContainer->CloseAllComptes();
         std::filesystem::remove(examples / "Disparu");
-        QTest::qWait(100);
+        DeliverQueuedEvents();
         listShown = dynamic_cast<ORVMainWindowGroupeComptesDisplay*>(window->GetCurrentDisplay()) != nullptr;
         ORVCompteDocumentInterface* open = nullptr;
         xmdPanel = Export(Qt::AltModifier, xmdFile);
@@ -229,7 +231,7 @@ TEST_F(GroupExchangeTest, TheAccountsListsImportAndTheImportAssistantReadTheGrou
         group->GetPrefs(&shop);
         shop.divuComptePaypal = oldID;
         group->SetPrefs(shop);
-        QTest::qWait(100);
+        DeliverQueuedEvents();
         exported = Export(Qt::AltModifier, xmdFile);
         ASSERT_TRUE(exported);
         gContainer->CloseAllComptes();
@@ -255,7 +257,7 @@ TEST_F(GroupExchangeTest, TheAccountsListsImportAndTheImportAssistantReadTheGrou
         // A damaged file is told once and changes nothing. (The import
         // ends on the home entry: the group's accounts list chosen again.)
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true));
-        QTest::qWait(100);
+        DeliverQueuedEvents();
         {
             const std::string whole = GroupFileText(xmdFile);
             std::ofstream(root / "Abime.xmd", std::ios::binary) << whole.substr(0, whole.size() / 2);

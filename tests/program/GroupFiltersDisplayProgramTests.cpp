@@ -60,7 +60,7 @@ protected:
     {
         display.GetFiltersSetsMenuControl()->SetValue(item);
         display.DoCommand(kFiltresMenuSelectCommand);
-        QTest::qWait(20);
+        DeliverQueuedEvents();
     }
 };
 
@@ -95,7 +95,7 @@ TEST_F(GroupFiltersDisplayTest, TheGroupOpensOnItsFiltersWhoseSheetsShowTheirFil
 
         // The account, its two operations of March, its filters.
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstMember, false, true));
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         auto* registerShown = dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(registerShown, nullptr);
         ORVCompte& compte = registerShown->ORVCompteList::GetCompte();
@@ -109,10 +109,10 @@ TEST_F(GroupFiltersDisplayTest, TheGroupOpensOnItsFiltersWhoseSheetsShowTheirFil
             compte.AddOperation(op, &position, false);
         }
         ASSERT_TRUE(window->GetCurrentDisplay()->DoCommand(1105));  // "Filtres" of the account
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         // The group chosen in the documents column comes on its filters.
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true));
-        QTest::qWait(100);
+        DeliverQueuedEvents();
         opened = window->GetSelectedDisplayItem();
         auto* display = dynamic_cast<ORVMainWindowGroupeFiltresDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(display, nullptr);
@@ -123,7 +123,7 @@ TEST_F(GroupFiltersDisplayTest, TheGroupOpensOnItsFiltersWhoseSheetsShowTheirFil
 
         ChooseSheet(*display, kFirstSheetItem);
         display->GetTable().CellsChanged();
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         unsigned char name[256] = {0};
         for (int row = 1; row <= display->GetRows().GetNbOfDataHeaders(); ++row)
             rows.push_back(Bytes(display->GetRows().GetHeaderName(row, name, nullptr, nullptr)));
@@ -132,28 +132,28 @@ TEST_F(GroupFiltersDisplayTest, TheGroupOpensOnItsFiltersWhoseSheetsShowTheirFil
         // The filter's row header: the buttons that act on it.
         display->GetTableView()->GetSelection()->SelectRow(1, 0);
         display->GetTableView()->SelectionChanged();
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         filterChosen = FilterButtons(*display);
         // A cell of the sum row, then one of the filter.
         display->GetTableView()->GetSelection()->SelectCell(3, 2, 0);
         display->GetTableView()->SelectionChanged();
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         sumRow = Below(*display);
         display->GetTableView()->GetSelection()->SelectCell(3, 1, 0);
         display->GetTableView()->SelectionChanged();
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         cellDetail = dynamic_cast<ORVMainWindowDetailSubDisplay*>(display->GetSubDisplay()) != nullptr;
 
         // "Feuille de base": the hint below, no sheet; the actions command
         // has no pull-down here and leaves it so.
         ChooseSheet(*display, kBaseSheetItem);
         display->DoCommand(kFiltresActionsCommand);
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         afterBase = Below(*display);
         baseShown = display->GetSetID();
 
         window->SelectDisplay(1302, false);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         if (auto* second = dynamic_cast<ORVMainWindowGroupeFiltresDisplay*>(window->GetCurrentDisplay()))
             sheetOf1302 = second->GetSetID();
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);

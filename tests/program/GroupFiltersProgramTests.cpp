@@ -65,7 +65,7 @@ protected:
     static void CloseSample(const Sample& sample)
     {
         sample.window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         ORVSetWindowFactory(nullptr);
         ORVSetUserServices(nullptr);
     }
@@ -106,7 +106,7 @@ TEST_F(GroupFiltersProgram, TheFilterSheetOverTheOpenGroupShowsItsFilterWithTheM
                 unsigned int position = 0;
                 compte.AddOperation(op, &position, false);
             }
-            QTest::qWait(20);
+            DeliverQueuedEvents();
             filtres->GetTable().CellsChanged();
             unsigned char name[256] = {0};
             if (CPWindow* own = filtres->GetWindow())
@@ -172,7 +172,7 @@ TEST_F(GroupFiltersProgram, ASheetForAnAssignmentOfTheOpenGroupHoldsAFilterPerCa
             unsigned int position = 0;
             compte.AddOperation(op, &position, false);
         }
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         {
             auto filtres = std::make_unique<ProgramFiltres>(*group, true);
             filtres->IUserFiltres(nullptr);
@@ -185,7 +185,7 @@ TEST_F(GroupFiltersProgram, ASheetForAnAssignmentOfTheOpenGroupHoldsAFilterPerCa
             ASSERT_TRUE(filtres->GetCommandState(kFiltresNewAffectationSetCommand, &enabled, &checked));
             EXPECT_TRUE(enabled);
             ASSERT_TRUE(filtres->DoCommand(kFiltresNewAffectationSetCommand));
-            QTest::qWait(20);
+            DeliverQueuedEvents();
             filtres->GetTable().CellsChanged();
             sheetName = CPPStringToUtf8(filtres->GetSetName(name));
             for (int n = 1, count = filtres->GetNbOfRecords(); n <= count; ++n)

@@ -94,7 +94,7 @@ protected:
     static void LeaveAndCloseComptes(ORVMainWindow& window)
     {
         window.SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         gContainer->CloseAllComptes();
         ORVSetUserServices(nullptr);
     }
@@ -106,7 +106,7 @@ protected:
         if (!window.GetDisplayView()->SelectItemByID(displayID))
             return nullptr;
         window.SelectDisplay(displayID, false);
-        QTest::qWait(100);
+        DeliverQueuedEvents();
         return dynamic_cast<Display*>(window.GetCurrentDisplay());
     }
     static QImage Grab(ORVMainWindow& window, const std::string& name)
@@ -173,14 +173,14 @@ TEST_F(GroupPlanningProgram, TheTreasuryShowsTheGroupsThreeCurvesTheDetailOfACli
         // menu.
         display->SetSelection(CPGetDate(), 0);
         display->SelectionChanged();
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         detail = dynamic_cast<ORVMainWindowDetailSubDisplay*>(display->GetSubDisplay()) != nullptr;
         detailMenu = display->GetSubViewMenu() != 0;
         // The pane collapsed: the hint, and the detail again once shown.
         display->GetSplitView()->CollapseSubView(2, false);
         hint = dynamic_cast<ORVMainWindowMessageSubDisplay*>(display->GetSubDisplay()) != nullptr;
         display->GetSplitView()->UncollapseSubView(2, false);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         detailAgain = dynamic_cast<ORVMainWindowDetailSubDisplay*>(display->GetSubDisplay()) != nullptr;
 
         CPRecordingGraphicEnv env;
@@ -196,7 +196,7 @@ TEST_F(GroupPlanningProgram, TheTreasuryShowsTheGroupsThreeCurvesTheDetailOfACli
         // operations part the final balance from the real one.
         periodBefore = Title(display->GetPeriodText());
         display->GetPeriodControl()->HandleSegmentSelection(8);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         periodAfter = Title(display->GetPeriodText());
         // The display, and in it the place of the curves' view.
         const QImage image = Grab(*window, "group_treasury.png");
@@ -262,7 +262,7 @@ TEST_F(GroupPlanningProgram, TheScheduleShowsTheMonthsAlertsWithTheirIconsMovesA
         if (QAction* item = MenuBarItem(QStringLiteral("Synchroniser avec iCal"))) {
             menuItem = true;
             item->trigger();
-            QTest::qWait(50);
+            DeliverQueuedEvents();
         }
         exported = store->events.size();
         if (!store->calendars.empty())

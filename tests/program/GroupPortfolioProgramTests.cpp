@@ -92,7 +92,7 @@ protected:
         compte->AddOperation(op, &position, false);
         if (!window->GetCurrentDisplay()->DoCommand(2015))
             ADD_FAILURE() << "2015 is not taken";
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         *shownIn = window;
         return dynamic_cast<ORVMainWindowGroupePortefeuilleDisplay*>(window->GetCurrentDisplay());
     }
@@ -130,7 +130,7 @@ TEST_F(GroupPortfolioProgram, PortefeuilleGlobalShowsTheOpenAccountsSecuritiesAn
         CPTableSelection* selection = display->GetTableView()->GetSelection();
         ASSERT_NE(selection, nullptr);
         selection->SelectCell(kTitresColQteAchetee, 1, 0);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         detailShown = dynamic_cast<ORVMainWindowDetailSubDisplay*>(display->GetSubDisplay()) != nullptr;
         detailMenu = MenuBarItem(QStringLiteral("Nouvelle recherche")) != nullptr;
         if (auto* view = dynamic_cast<QtHostView*>(window->GetRightContainer()->GetCocoaView())) {
@@ -143,13 +143,13 @@ TEST_F(GroupPortfolioProgram, PortefeuilleGlobalShowsTheOpenAccountsSecuritiesAn
         display->GetSplitView()->CollapseSubView(2, false);
         hintCollapsed = dynamic_cast<ORVMainWindowMessageSubDisplay*>(display->GetSubDisplay()) != nullptr;
         display->GetSplitView()->UncollapseSubView(2, false);
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         detailBack = dynamic_cast<ORVMainWindowDetailSubDisplay*>(display->GetSubDisplay()) != nullptr;
         selection->SelectCell(kTitresColPampInitial, 1, 0);
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         hintForPamp = dynamic_cast<ORVMainWindowMessageSubDisplay*>(display->GetSubDisplay()) != nullptr;
         selection->SelectRow(3, 0);  // the total
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         totalHint = dynamic_cast<ORVMainWindowMessageSubDisplay*>(display->GetSubDisplay()) != nullptr;
         // A purchase total and a price, as a Command-click leaves them.
         CPArray_T<CPTableSelectionItem> cells;
@@ -157,20 +157,20 @@ TEST_F(GroupPortfolioProgram, PortefeuilleGlobalShowsTheOpenAccountsSecuritiesAn
         CPTableSelectionItem last(kTitresColCours, 1);
         cells.AddItem(last);
         selection->LoadSelection(cells, last);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         firstOfSeveral = selection->GetNbOfItems() == 2 &&
                          dynamic_cast<ORVMainWindowDetailSubDisplay*>(display->GetSubDisplay()) != nullptr;
         // Opening the first security's row header edits it; the lower pane
         // is collapsed first, so that no quote page loads.
         display->GetSplitView()->CollapseSubView(2, false);
         selection->SelectRow(1, 0);
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         const std::size_t windowsBefore = QApplication::topLevelWidgets().size();
         display->GetTableView()->DoCommand(902);
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         noChartWindow = QApplication::topLevelWidgets().size() == windowsBefore;
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
-        QTest::qWait(20);
+        DeliverQueuedEvents();
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(portfolioShown);
@@ -211,13 +211,13 @@ TEST_F(GroupPortfolioProgram, ASecuritysRowHeaderAndItsPriceCellShowItsQuotePage
                     return;
                 CPTableSelection* selection = display->GetTableView()->GetSelection();
                 selection->SelectRow(2, 0);
-                QTest::qWait(50);
+                DeliverQueuedEvents();
                 rowPage = dynamic_cast<ORVMainWindowWebDisplay*>(display->GetSubDisplay()) != nullptr;
                 selection->SelectCell(kTitresColCours, 1, 0);
-                QTest::qWait(50);
+                DeliverQueuedEvents();
                 pricePage = dynamic_cast<ORVMainWindowWebDisplay*>(display->GetSubDisplay()) != nullptr;
                 window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
-                QTest::qWait(20);
+                DeliverQueuedEvents();
             });
             std::string problems;
             if (code != 0)

@@ -124,7 +124,7 @@ protected:
                      "ORVSetCompteListServices", "ORVSetUserExchangeService", "ORVSetCompteServices"});
         ORVMainWindow* window = ShowSampleGroup();
         // The accounts list is up once the window has run its events.
-        QTest::qWait(100);
+        DeliverQueuedEvents();
         return window;
     }
 
@@ -137,7 +137,7 @@ protected:
         if (!item)
             return false;
         item->trigger();
-        QTest::qWait(300);
+        DeliverQueuedEvents();
         return answers.panelSeen;
     }
 
@@ -197,7 +197,7 @@ TEST_F(GroupQIFImportProgram, AQIFFileAndItsCashFileMakeOneNewMemberAccount)
         ASSERT_NE(ShowGroupForImport(), nullptr);
         Answering answers(downloads / "Titres.qif");
         panel = Import(answers);
-        QTest::qWait(200);
+        DeliverQueuedEvents();
         questions = answers.questions;
         members = Members();
         if (ORVCompte* compte = OpenMember("Titres"))
@@ -232,7 +232,7 @@ TEST_F(GroupQIFImportProgram, ADamagedQIFFileLeavesNoAccountAndNoFileAndSaysWhic
             before[n] = FolderItems();
             Answering answers(downloads / names[n]);
             EXPECT_TRUE(Import(answers));
-            QTest::qWait(200);
+            DeliverQueuedEvents();
             questions[n] = answers.questions;
             members[n] = Members();
             after[n] = FolderItems();
@@ -263,7 +263,7 @@ TEST_F(GroupQIFImportProgram, AFileOfTheNewAccountsNameBesideTheGroupStopsTheImp
         ASSERT_NE(ShowGroupForImport(), nullptr);
         Answering answers(downloads / "Placements.qif");
         EXPECT_TRUE(Import(answers));
-        QTest::qWait(200);
+        DeliverQueuedEvents();
         questions = answers.questions;
         members = Members();
     });
@@ -350,7 +350,7 @@ TEST_F(GroupQIFImportProgram, ATextFileBecomesAnAccountAndMembersFileTheirStatem
         ASSERT_NE(ShowGroupForImport(), nullptr);
         Answering answers(downloads / "Releve.TXT");
         EXPECT_TRUE(Import(answers));
-        QTest::qWait(200);
+        DeliverQueuedEvents();
         questions = answers.questions;
         members = Members();
         // The statements of the new member are filed beside it, as the bank

@@ -38,7 +38,7 @@ protected:
             return nullptr;
         window->GetDisplayView()->SelectItemByID(displayID);
         window->SelectDisplay(displayID, false);
-        QTest::qWait(100);
+        DeliverQueuedEvents();
         return window;
     }
     // The second account's entry chosen again, which shows a display; then
@@ -47,9 +47,9 @@ protected:
     {
         const bool shown = window.SelectDocumentItem(short(ORVMainWindow::kFirstMember + 1), false, true) &&
                            window.GetCurrentDisplay() != nullptr;
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         window.SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         gContainer->CloseAllComptes();
         return shown;
     }
@@ -72,7 +72,7 @@ TEST_F(GroupReopenProgram, ChoosingTheOpenSampleGroupAgainShowsItAndKeepsItsAcco
             ASSERT_NE(window, nullptr);
             shown = window->GetCurrentDisplay() ? window->GetSelectedDisplayItem() : 0;
             ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true));
-            QTest::qWait(100);
+            DeliverQueuedEvents();
             documentAfter = window->GetSelectedDocumentItem();
             showsDisplay = window->GetCurrentDisplay() != nullptr;
             openAfter = gContainer->GetNbOfComptes();
@@ -101,7 +101,7 @@ TEST_F(GroupReopenProgram, ClosingTheAccountsWhileOneShowsLeavesItForTheGroup)
             ORVMainWindow* window = ShowBothAccounts(displayID);
             ASSERT_NE(window, nullptr);
             gContainer->CloseAllComptes();
-            QTest::qWait(100);
+            DeliverQueuedEvents();
             openAfter = gContainer->GetNbOfComptes();
             documentAfter = window->GetSelectedDocumentItem();
             showsDisplay = window->GetCurrentDisplay() != nullptr;

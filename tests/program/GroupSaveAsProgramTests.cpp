@@ -43,7 +43,7 @@ TEST_F(GroupSaveAsProgram, TheDatedSaveWritesACopyOfTheGroupAndItsAccountWhichOp
         voyages.objectif = 250;
         group->GetCategories().AddResource(short(4322), PStr("Voyages sauvegard\x8Es").bytes, &voyages, sizeof voyages,
                                            nullptr);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
 
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -58,14 +58,12 @@ TEST_F(GroupSaveAsProgram, TheDatedSaveWritesACopyOfTheGroupAndItsAccountWhichOp
         ASSERT_NE(item, nullptr);
         ASSERT_TRUE(item->isEnabled());
         item->trigger();
-        written = QTest::qWaitFor(
-            [&] {
-                return std::filesystem::is_regular_file(folder / groupName) &&
-                       std::filesystem::is_regular_file(folder / "Courant");
-            },
-            10000);
+        written = WaitForEvent([&] {
+            return std::filesystem::is_regular_file(folder / groupName) &&
+                   std::filesystem::is_regular_file(folder / "Courant");
+        });
         watch.stop();
-        QTest::qWait(100);
+        DeliverQueuedEvents();
 
         // The copy, opened in the group's place.
         CPFileSpec copyFile(folder / groupName);

@@ -91,7 +91,7 @@ protected:
     bool WithSettingsDialog(std::vector<std::function<void(ORVUserPrefsTabDialog&, QWidget*)>> steps)
     {
         // The main window comes back to the front once a dialog has gone.
-        QTest::qWait(100);
+        DeliverQueuedEvents();
         QAction* item = MenuBarItem(QStringLiteral("Préférences du groupe"));
         if (!item || !item->isEnabled())
             return false;
@@ -108,8 +108,7 @@ protected:
         });
         poll.start(30);
         item->trigger();
-        for (int wait = 0; wait < 300 && (!seen || OpenSettingsDialog()); ++wait)
-            QTest::qWait(10);
+        WaitForEvent([&] { return seen && !OpenSettingsDialog(); });
         poll.stop();
         return seen && !OpenSettingsDialog();
     }
@@ -139,7 +138,7 @@ TEST_F(GroupSettingsProgramTest, TheGroupsSettingsCommandOpensTheDialogWhichSave
         ASSERT_NE(window, nullptr);
         auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
         ASSERT_NE(group, nullptr);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
 
         firstRun = WithSettingsDialog({
             [&](ORVUserPrefsTabDialog&, QWidget* dialog) {
@@ -205,7 +204,7 @@ TEST_F(GroupSettingsProgramTest, TheGroupsSettingsCommandOpensTheDialogWhichSave
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
         gContainer->CloseAllComptes();
         gContainer->CloseUserPreferences(&gUserPrefs);
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         for (const char* file : {"Exemple", "Exemple.rsrc"})
             groupBytes += SavedBytes(examples / file);
 

@@ -121,7 +121,7 @@ TEST_F(MainWindowColumnsTest, TheSampleGroupHeadsTheDocumentsColumnAndItsAccount
         ORVMainWindow* window = Window();
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true));
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         for (long line = 1; line <= window->GetDocumentsView()->GetNbOfItems(); ++line) {
             CPHierarchicViewItem item;
             window->GetDocumentsView()->GetNthItem(line, &item, nullptr, nullptr, nullptr);
@@ -153,7 +153,7 @@ TEST_F(MainWindowColumnsTest, TheSampleGroupHeadsTheDocumentsColumnAndItsAccount
 
         // The user picks the account in the column.
         tree->setCurrentIndex(compteIndex);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         chosen = window->GetSelectedDocumentItem();
         compteOpen = window->GetCompte() != nullptr && gContainer->GetNbOfComptes() == 1;
     });
@@ -184,11 +184,11 @@ TEST_F(MainWindowColumnsTest, TheMessageBarIsA25PixelStripAboveTheDisplayWithIts
                 widget = candidate;
         }
         ASSERT_NE(widget, nullptr);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         before = widget->grab().toImage();
         unsigned char text[256];
         window->ShowMessage(1, CPUtf8ToPString("Un relevé attend d'être importé", text), nullptr, nullptr, 0);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         with = widget->grab().toImage();
         // Where the right side lies in the window.
         for (QWidget* child : widget->findChildren<QWidget*>()) {
@@ -241,7 +241,7 @@ TEST_F(MainWindowColumnsTest, ASegmentBarShowsItsTabsCentredAboveTheDisplay)
         window->SelectDisplay(3011, false);
         ASSERT_NE(made, nullptr);
         ASSERT_EQ(window->GetSegmentBar(), made);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         auto* host = dynamic_cast<QtSegmentedControlHost*>(made->GetSegmentedControl()->GetPlatformSegmentedControl());
         ASSERT_NE(host, nullptr);
         QWidget* control = host->Widget();
@@ -305,7 +305,7 @@ TEST_F(MainWindowColumnsTest, ChoosingTheAccountListsItsDisplaysInTheDisplaysCol
     std::vector<std::string> shown;
     const int code = Run([&] {
         ASSERT_NE(ShowSampleAccount(), nullptr);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         // The displays column as drawn: the tree that holds the register's
         // entry.
         for (QWidget* widget : QApplication::allWidgets()) {
@@ -354,7 +354,7 @@ TEST_F(MainWindowColumnsTest, ChoosingTheAccountShowsItsRegisterWithBalancesTool
         SetPascal(op.libelle, "Boulangerie");
         unsigned int position = 0;
         compte.AddOperation(op, &position, false);
-        QTest::qWait(100);
+        DeliverQueuedEvents();
 
         QWidget* top = WidgetOf(*display->GetToolbar())->window();
         auto region = [top](CPPane& pane) {
@@ -441,7 +441,7 @@ TEST_F(MainWindowColumnsTest, ADoubleClickOnTheRegistersRealBalanceOpensTheAccou
         // middle of its second box, the real balance.
         ORVCompteListSoldesView& soldes = *display->GetSoldesStrip();
         soldes.SetCurrentPanel(5);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         QWidget* strip = WidgetOf(soldes);
         const short margin = 8;
         const short vertical = 6;
@@ -491,7 +491,7 @@ TEST_F(MainWindowColumnsTest, TheRegistersAtteindreAndMontrerOpenTheAccountsSele
         ORVMainWindow* window = ShowSampleAccount();
         ASSERT_NE(window, nullptr);
         ASSERT_NE(dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay()), nullptr);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
 
         for (int n = 0; n < 2; ++n) {
             // The item in the menu bar, as the register installed it.
@@ -551,7 +551,7 @@ TEST_F(MainWindowColumnsTest, TheRegistersPredefinirAndAutomatiserStoreTheSelect
         SetPascal(op.libelle, "Loyer");
         unsigned int position = 0;
         compte.AddOperation(op, &position, false);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         CPResourceSet* sets[2] = {&compte.GetOpPredefinies(), &compte.GetOpAutomatiques()};
 
         for (int n = 0; n < 2; ++n) {
@@ -578,8 +578,7 @@ TEST_F(MainWindowColumnsTest, TheRegistersPredefinirAndAutomatiserStoreTheSelect
             });
             poll.start(20);
             chosen->trigger();
-            for (int wait = 0; wait < 100 && long(sets[n]->GetResourcesCount()) == before; ++wait)
-                QTest::qWait(20);
+            WaitForEvent([&] { return !(long(sets[n]->GetResourcesCount()) == before); });
             poll.stop();
             added[n] = long(sets[n]->GetResourcesCount()) - before;
         }
@@ -645,7 +644,7 @@ TEST_F(MainWindowColumnsTest, TheRegistersPaymentNoticesOpenTheMailForm)
                 QTest::mouseClick(cancel, Qt::LeftButton);
         });
         opened = display->DisplaySendReglementsEmailsDialog(lines);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
         ORVSetRecordDialogs(nullptr);
     });

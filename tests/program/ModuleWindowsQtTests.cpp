@@ -62,7 +62,7 @@ protected:
         return RunProgramClosingAlerts(
             {}, [this] { return std::make_unique<ReopeningApplication>(CPFileSpec(root / "bin" / "orvalis")); },
             [&](MainController&) {
-                QTimer::singleShot(20000, qApp, [] { QCoreApplication::exit(3); });
+                StartProgramRunFailSafe();
                 started();
                 QtGetApplicationActions()->DoApplicationAction(QtApplicationAction::Quit);
             },

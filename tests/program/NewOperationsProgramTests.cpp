@@ -175,7 +175,7 @@ TEST_F(NewOperationsProgramTest, TheRegistersNouvellesOperationsEntersAnOperatio
         ORVMainWindowCompteListDisplay* display = ShowSampleRegister();
         ASSERT_NE(display, nullptr);
         ORVCompte& compte = display->ORVCompteList::GetCompte();
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         QAbstractItemView* table = TableOf(*display);
         ASSERT_NE(table, nullptr);
         ORVCompteList& list = *display;
@@ -247,7 +247,7 @@ TEST_F(NewOperationsProgramTest, TheRegistersNouvellesOperationsEntersAnOperatio
         poll.start(20);
         chosen->trigger();
         poll.stop();
-        QTest::qWait(100);
+        DeliverQueuedEvents();
 
         opsAfter = compte.GetNbOfOperations();
         rowsAfter = table->model()->rowCount();

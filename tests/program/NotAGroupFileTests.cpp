@@ -71,7 +71,7 @@ protected:
         MainController controller(
             [this] { return std::make_unique<NoUpdateApplication>(CPFileSpec(root / "bin" / "orvalis")); });
         const int code = QtRunApplication(argc, argv, controller, ORVQtHostSteps(), [&] {
-            QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(3); });
+            const std::shared_ptr<bool> hung = StartProgramRunFailSafe();
             bool panelDone = false;
             QTimer watch;
             QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -90,7 +90,7 @@ protected:
                 controller.OpenFile(file.string());
             } else {
                 // The window comes to front and fills its menus first.
-                QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, 5000);
+                EXPECT_TRUE(WaitForEvent([] { return QApplication::activeWindow() != nullptr; }));
                 QAction* open = nullptr;
                 for (QWidget* widget : QApplication::allWidgets())
                     for (QAction* action : widget->actions())
@@ -99,14 +99,16 @@ protected:
                 EXPECT_NE(open, nullptr);
                 if (open != nullptr) {
                     open->trigger();
-                    EXPECT_TRUE(QTest::qWaitFor([&] { return panelDone; }, 5000));
+                    EXPECT_TRUE(WaitForEvent([&] { return panelDone; }));
                 }
             }
-            QTest::qWait(200);
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
+            // The refusal's alert, then whatever the open still had queued
+            // (a second alert would come there).
+            EXPECT_TRUE(WaitForEvent([&] { return !alerts.empty() || *hung; }));
+            DeliverQueuedEvents();
             watch.stop();
-            QtGetApplicationActions()->DoApplicationAction(QtApplicationAction::Quit);
+            if (!*hung)
+                QtGetApplicationActions()->DoApplicationAction(QtApplicationAction::Quit);
         });
         EXPECT_EQ(code, 0);
         return alerts;

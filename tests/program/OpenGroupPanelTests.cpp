@@ -78,7 +78,7 @@ TEST_F(OpenGroupPanelTest, OpeningAGroupShowsTheOpenPanelAndCancellingChangesNot
     int windowsAfter = -1;
     const int code = Run([&](MainController&) {
         // Should something stay up, the test ends the run, and fails.
-        QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(3); });
+        StartProgramRunFailSafe();
         // The window comes to front and fills its menus first.
         QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, 5000);
         QAction* open = FindAction(QStringLiteral("Ouvrir un groupe de comptes…"));

@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -22,6 +24,45 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+// How long a program test waits for the event it expects (a window shown,
+// a file written, a signal) before it fails: a limit that only a test that
+// hangs reaches, even on a machine whose every core is busy.
+constexpr int kProgramEventLimitMs = 120000;
+// How long a whole run may take before its fail-safe ends it.
+constexpr int kProgramRunLimitMs = 300000;
+
+// Runs the event loop until `happened()` holds or the limit passes;
+// whether it held.
+template <class Happened>
+bool WaitForEvent(Happened happened, int limitMs = kProgramEventLimitMs)
+{
+    return QTest::qWaitFor(happened, limitMs);
+}
+
+// Delivers what is already queued (posted events, timers already due, the
+// deletions put off to the loop) without waiting on time.
+inline void DeliverQueuedEvents()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// The fail-safe of a run, started once Qt is up: past its limit it fails
+// the test by itself and ends the run with code 3, so that no later step
+// (the Quit that ends a good run) can hide it. The flag tells the run's
+// steps that it fired.
+inline std::shared_ptr<bool> StartProgramRunFailSafe(int limitMs = kProgramRunLimitMs)
+{
+    auto fired = std::make_shared<bool>(false);
+    QTimer::singleShot(limitMs, qApp, [fired, limitMs] {
+        *fired = true;
+        ADD_FAILURE() << "the program's run was still going after " << limitMs / 1000 << " s";
+        QCoreApplication::exit(3);
+    });
+    return fired;
+}
 
 // A run makes Qt's application object itself, as the program does: one an
 // earlier test left standing would make two, and Qt's state would not
@@ -90,20 +131,21 @@ inline int RunProgramClosingAlerts(std::vector<std::string> arguments,
 }
 
 // Runs the program with the application `make` gives, hands its front main
-// window to `started`, then quits; a run that hangs ends after two minutes
-// with code 3.
+// window to `started`, then quits; a run that hangs fails the test and ends
+// with code 3 (StartProgramRunFailSafe).
 inline int RunOnFrontMainWindow(const std::function<std::unique_ptr<ORVCocoaApplication>()>& make,
                                 const std::function<void(ORVMainWindow&)>& started, std::vector<std::string>& alerts)
 {
     return RunProgramClosingAlerts(
         {}, make,
         [&](MainController&) {
-            QTimer::singleShot(120000, qApp, [] { QCoreApplication::exit(3); });
+            const std::shared_ptr<bool> hung = StartProgramRunFailSafe();
             if (auto* window = dynamic_cast<ORVMainWindow*>(gFrontMainWindow))
                 started(*window);
             else
                 ADD_FAILURE() << "no main window";
-            QtGetApplicationActions()->DoApplicationAction(QtApplicationAction::Quit);
+            if (!*hung)
+                QtGetApplicationActions()->DoApplicationAction(QtApplicationAction::Quit);
         },
         alerts);
 }

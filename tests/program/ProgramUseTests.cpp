@@ -57,7 +57,7 @@ protected:
             std::move(arguments),
             [this] { return std::make_unique<UserFacingApplication>(CPFileSpec(root / "bin" / "orvalis")); },
             [&](MainController& controller) {
-                QTimer::singleShot(20000, qApp, [] { QCoreApplication::exit(3); });
+                StartProgramRunFailSafe();
                 started(controller);
             },
             alerts);
@@ -68,7 +68,7 @@ protected:
     {
         for (int turn = 0; turn < 5; ++turn) {
             QCoreApplication::sendPostedEvents();
-            QTest::qWait(30);
+            DeliverQueuedEvents();
         }
     }
 
@@ -105,7 +105,7 @@ protected:
         for (QAction* action : bar->actions()) {
             if (action->menu() != nullptr && action->text().remove(QLatin1Char('&')) == title) {
                 action->menu()->popup(QPoint(0, 0));
-                QTest::qWait(20);
+                DeliverQueuedEvents();
                 action->menu()->hide();
             }
         }

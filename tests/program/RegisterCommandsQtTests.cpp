@@ -162,7 +162,7 @@ protected:
         op.montant = -650.0;
         SetPascal(op.libelle, "Loyer");
         display->ORVCompteList::GetCompte().AddOperation(op, &loyer, false);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         if (!display->ShowOperation(loyer, false)) {
             ADD_FAILURE() << "the operation cannot be selected";
             return nullptr;
@@ -253,7 +253,7 @@ TEST_F(RegisterCommandsTest, CopyExportAndPreviewOfTheMenuBarReachTheRegister)
             QAction* exportItem = MenuBarItem(QStringLiteral("Exporter"));
             ASSERT_NE(exportItem, nullptr);
             exportItem->trigger();
-            QTest::qWait(100);
+            DeliverQueuedEvents();
         }
         filesKept = FilesUnder(root) == before;
 
@@ -262,13 +262,13 @@ TEST_F(RegisterCommandsTest, CopyExportAndPreviewOfTheMenuBarReachTheRegister)
         QAction* preview = MenuBarItem(QStringLiteral("Aperçu avant impression"));
         ASSERT_NE(preview, nullptr);
         preview->trigger();
-        QTest::qWait(100);
+        DeliverQueuedEvents();
         QPointer<QWidget> shown;
         if (CPPrintPreview* made = NewPreview(windows, &shown)) {
             pages = made->GetNbOfPages();
             previewTitle = shown->windowTitle().toStdString();
             shown->close();
-            QTest::qWait(100);
+            DeliverQueuedEvents();
             QPointer<QWidget> again;
             previewClosed = NewPreview(windows, &again) == nullptr;
         }
@@ -336,7 +336,7 @@ TEST_F(RegisterCommandsTest, ARightClickOnALineBringsUpItsMenuWhoseCategoriesSet
                 menu.close();
         });
         QTest::mouseClick(table->viewport(), Qt::RightButton, Qt::NoModifier, line);
-        QTest::qWait(100);
+        DeliverQueuedEvents();
         categorie = StoredLoyer(compte).categorie;
         LeaveRegister();
     });
@@ -388,7 +388,7 @@ TEST_F(RegisterCommandsTest, TheBottomBarSetsThePointingModeFromItsMenuAndADoubl
                     menu.close();
             });
             QTest::mouseClick(barWidget, Qt::LeftButton, Qt::NoModifier, QPoint(20, barWidget->height() / 2));
-            QTest::qWait(100);
+            DeliverQueuedEvents();
         }
         mode = display->GetListClickMode();
         after = barWidget->grab().toImage();
@@ -406,7 +406,7 @@ TEST_F(RegisterCommandsTest, TheBottomBarSetsThePointingModeFromItsMenuAndADoubl
                     modal.close();
             });
             DoubleClick(table->viewport(), line);
-            QTest::qWait(100);
+            DeliverQueuedEvents();
         }
         statusAfter = StoredLoyer(compte).status;
         LeaveRegister();
@@ -482,7 +482,7 @@ TEST_F(RegisterCommandsTest, ThePrintFormatAsksTheRegistersOptionsAndThePreviewF
             QAction* item = MenuBarItem(QStringLiteral("Format d'impression"));
             ASSERT_NE(item, nullptr);
             item->trigger();
-            QTest::qWait(100);
+            DeliverQueuedEvents();
         }
         totalsAfter = display->GetPrefs().printTotaux != 0;
 
@@ -491,12 +491,12 @@ TEST_F(RegisterCommandsTest, ThePrintFormatAsksTheRegistersOptionsAndThePreviewF
         QAction* preview = MenuBarItem(QStringLiteral("Aperçu avant impression"));
         ASSERT_NE(preview, nullptr);
         preview->trigger();
-        QTest::qWait(100);
+        DeliverQueuedEvents();
         QPointer<QWidget> shown;
         if (CPPrintPreview* made = NewPreview(windows, &shown)) {
             pages = made->GetNbOfPages();
             shown->close();
-            QTest::qWait(50);
+            DeliverQueuedEvents();
         }
         LeaveRegister();
     });

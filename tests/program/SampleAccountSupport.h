@@ -94,9 +94,9 @@ protected:
     }
 
     // The item of the menu bar chosen with `modifiers` held, as the window
-    // system reports them while the item is chosen, and the program left
-    // to run for `wait` ms; false when there is no such item.
-    static bool ChooseMenuBarItem(const QString& text, Qt::KeyboardModifiers modifiers, int wait)
+    // system reports them while the item is chosen, and what it queued
+    // delivered; false when there is no such item.
+    static bool ChooseMenuBarItem(const QString& text, Qt::KeyboardModifiers modifiers)
     {
         QAction* item = MenuBarItem(text);
         EXPECT_NE(item, nullptr) << text.toStdString();
@@ -108,7 +108,7 @@ protected:
                 (key == Qt::Key_Shift && (modifiers & Qt::ShiftModifier)))
                 QTest::keyPress(window, key, modifiers);
         item->trigger();
-        QTest::qWait(wait);
+        DeliverQueuedEvents();
         for (Qt::Key key : {Qt::Key_Shift, Qt::Key_Alt})
             if (modifiers != Qt::NoModifier)
                 QTest::keyRelease(window, key, Qt::NoModifier);
@@ -162,7 +162,7 @@ protected:
         if (!column.FindItemByID(displayID, &ref, &line))
             return false;
         column.ClickInItem(ref, false, 0);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         return true;
     }
 

@@ -225,7 +225,7 @@ TEST_F(ScheduleEditorsProgram, AnAccountsScheduleIsEditedAndALoanComputedThrough
         QMenu* file = FileMenu();
         ASSERT_NE(file, nullptr);
         file->popup(QPoint(0, 0));
-        QTest::qWait(20);
+        DeliverQueuedEvents();
         file->hide();
         QAction* action = nullptr;
         if ((file = FileMenu()))

@@ -118,7 +118,7 @@ TEST_F(SendMailProgram, PaymentNoticesOpenTheFormWhichSendsThroughTheTransport)
     const int code = RunProgramClosingAlerts(
         {}, [this] { return std::make_unique<MailApplication>(CPFileSpec(root / "bin" / "orvalis")); },
         [&](MainController&) {
-            QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(3); });
+            StartProgramRunFailSafe();
             CPFileSpec groupFile(groupFolder / "Famille");
             ASSERT_TRUE(gContainer->ChangeUserPreferences(groupFile, false, false));
             ORVCompteDocumentInterface* document = nullptr;
@@ -166,9 +166,8 @@ TEST_F(SendMailProgram, PaymentNoticesOpenTheFormWhichSendsThroughTheTransport)
                 QTest::mouseClick(send, Qt::LeftButton);
             });
             opened = DisplaySendReglementsEmailsDialog(*list, lines);
-            for (int wait = 0; wait < 200 && transport.to.size() < 2; ++wait)
-                QTest::qWait(10);
-            QTest::qWait(50);
+            WaitForEvent([&] { return !(transport.to.size() < 2); });
+            DeliverQueuedEvents();
             list.reset();
             gContainer->CloseAllComptes();
             gContainer->CloseUserPreferences(&gUserPrefs);

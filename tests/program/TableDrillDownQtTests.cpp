@@ -41,7 +41,7 @@ TEST_F(TableDrillDownInTheProgram, ACellShowsItsDetailAndAHeaderItsChartAndAChar
         ASSERT_NE(detail->GetListView(), nullptr);
         QWidget* list = TableDisplay::WidgetOf(detail->GetListView());
         ASSERT_NE(list, nullptr);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         EXPECT_TRUE(list->isVisible());
         EXPECT_GE(TableDisplay::PlaceOf(detail->GetListView()).top(), TableDisplay::PlaceOf(made->bottom.get()).top())
             << "the detail shows under the table";
@@ -52,7 +52,7 @@ TEST_F(TableDrillDownInTheProgram, ACellShowsItsDetailAndAHeaderItsChartAndAChar
         ASSERT_TRUE(view.MakeGraph(view, kCPTableRowHeaderKind, kCPGraphBars, name, false));
         auto* chart = dynamic_cast<ORVMainWindowGraphSubDisplay*>(made->sub.get());
         ASSERT_NE(chart, nullptr) << "the header's chart is not in the sub-view";
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         ASSERT_NE(TableDisplay::WidgetOf(chart->GetGraphView()), nullptr);
         EXPECT_TRUE(TableDisplay::WidgetOf(chart->GetGraphView())->isVisible());
         EXPECT_EQ(chart->GetNbOfSeries(), 2);
@@ -60,7 +60,7 @@ TEST_F(TableDrillDownInTheProgram, ACellShowsItsDetailAndAHeaderItsChartAndAChar
         // The same in a window of its own.
         QWidget* own = TableDisplay::MakeChartWindow(view, name);
         ASSERT_NE(own, nullptr) << "no chart window";
-        QTest::qWait(100);
+        DeliverQueuedEvents();
         chartImage = own->grab().toImage().convertToFormat(QImage::Format_RGB32);
         // The panes of the window's chart: found by their place in it.
         chartPlace = TableDisplay::ChartPlaceIn(own);

@@ -48,12 +48,23 @@ std::filesystem::path PrepareEngine()
     return root;
 }
 
+// The test's folder, removed once everything after it has gone: the
+// engine writes its profile there until the application ends.
+struct EngineFolder {
+    std::filesystem::path path = PrepareEngine();
+    ~EngineFolder()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(path, error);
+    }
+};
+
 class WebPaneModuleTest : public ::testing::Test {
 protected:
     WebPaneModuleTest()
     {
         mPreviousData = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", QByteArray::fromStdString((mRoot / "data").string()));
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString((mRoot.path / "data").string()));
         mPreviousHosts = CPSetHostFactory(&mHosts);
     }
     ~WebPaneModuleTest() override
@@ -61,11 +72,9 @@ protected:
         CPSetHostFactory(mPreviousHosts);
         DeleteReleasedWidgets();
         qputenv("XDG_DATA_HOME", mPreviousData);
-        std::error_code error;
-        std::filesystem::remove_all(mRoot, error);
     }
 
-    std::filesystem::path mRoot = PrepareEngine();
+    EngineFolder mRoot;
     // Then the application, before any widget, and gone with the test: the
     // program's runs make their own.
     ScopedQtApplication mApplication;
@@ -93,7 +102,7 @@ TEST_F(WebPaneModuleTest, TheFirstWebPaneLoadsTheModuleAndShowsAPage)
     EXPECT_NE(maps.find("liborvalis_web.so"), std::string::npos);
     EXPECT_NE(maps.find("libQt6WebEngineCore"), std::string::npos);
 
-    const std::filesystem::path page = mRoot / "pages" / "module.html";
+    const std::filesystem::path page = mRoot.path / "pages" / "module.html";
     std::ofstream(page) << "<html><head><title>Module</title><script>window.answer = 'du module';</script></head>"
                            "<body>Page</body></html>";
     pane->SetFilePath(PStr(page.string()).bytes);

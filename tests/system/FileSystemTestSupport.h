@@ -22,8 +22,13 @@ protected:
     {
         static std::atomic<int> counter{0};
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::temp_directory_path() / ("orv-" + std::string(info->name()) + "-" +
-                                                         std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        // A parameterised test's name holds a "/" ("Name/0"), which would
+        // make a folder inside another that the removal leaves behind.
+        std::string name = info->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        mPrefix = "orv-" + name + "-";
+        root = std::filesystem::temp_directory_path() /
+               (mPrefix + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
     }
@@ -31,6 +36,11 @@ protected:
     {
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
+        // A death test's child ran this test's set-up in a process of its
+        // own and ended without its tear-down: its folder goes here.
+        for (const auto& entry : std::filesystem::directory_iterator(root.parent_path(), ec))
+            if (entry.path().filename().string().rfind(mPrefix, 0) == 0)
+                std::filesystem::remove_all(entry.path(), ec);
     }
 
     static void Write(const std::filesystem::path& file, const std::string& bytes)
@@ -54,6 +64,9 @@ protected:
     }
 
     std::filesystem::path root;
+
+private:
+    std::string mPrefix;
 };
 
 // A zip archive of stored (uncompressed) entries; a name ending with "/" is

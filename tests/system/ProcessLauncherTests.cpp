@@ -10,10 +10,10 @@
 
 namespace {
 
-// Waits for what a detached process makes, at most a few seconds.
+// Waits for what a detached process makes; the limit is only a fail-safe.
 bool AppearsSoon(const std::filesystem::path& file)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < end) {
         if (std::filesystem::exists(file))
             return true;

@@ -65,8 +65,7 @@ constexpr const char* kEcheanceError =
     "ance incorrecte !";
 constexpr const char* kSequenceTitle = "Type de pr\x8El\x8Fvement";
 constexpr const char* kSequenceRows[] = {"Premier (FRST)",
-                                         "R\x8E"
-                                         "current (RCUR)",
+                                         "R\216current (RCUR)",
                                          "Dernier (FNAL)", "Ponctuel (OOFF)"};
 constexpr const char* kVirementsPrompt = "Fichier de t\x8El\x8Etransmission de virements au format AFB-CFONB :";
 constexpr const char* kVirementsName = "Virements ^1.TXT";

@@ -1038,7 +1038,8 @@ bool LowerPlainText(const unsigned char* text, char* out)
 void PrepareNames(PreparedCriterion& criteria)
 {
     if (criteria.type != kCPSelectionList || !criteria.any || criteria.negate != 0 ||
-        criteria.comparator != kORVCompareEqual || ReadingOf(criteria.property) != Reading::Reference)
+        criteria.comparator != static_cast<CPSelectionComparator>(kORVCompareEqual) ||
+        ReadingOf(criteria.property) != Reading::Reference)
         return;
     for (std::size_t n = 0; n < criteria.params.size(); ++n) {
         const PreparedParam& param = criteria.params[n];

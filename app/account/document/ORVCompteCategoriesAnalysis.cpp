@@ -34,7 +34,9 @@ namespace compte_analysis {
 constexpr const char* kEverydayCategories[] = {"Alimentaire", "Cadeaux",   "Essence",       "Loisirs",
                                                "Maison",      "Personnel", "Restaurant",    "Transport",
                                                "Vacances",    "Voiture",   "Vestimentaire", "Week-end"};
-constexpr const char* kModes[] = {"CB", "Ch\x8Fque", "Retrait esp\x8Fces", "Esp\x8Fces"};
+// The octal escapes stop after three digits; a hex one would take the
+// letters c and e after it for digits of the same escape.
+constexpr const char* kModes[] = {"CB", "Ch\x8Fque", "Retrait esp\217ces", "Esp\217ces"};
 constexpr double kLimit = 150;
 
 std::string Text(const unsigned char* text)

@@ -22,6 +22,7 @@
 #include <random>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -150,6 +151,50 @@ ORVCompteServices* Services()
     return ORVGetCompteServices();
 }
 
+// The whole of a UTF-8 text in Mac Roman, "?" for what it lacks.
+std::string MacRomanOf(const std::string& utf8)
+{
+    Handle handle = CPUtf8ToHandle(utf8);
+    const std::vector<unsigned char> bytes = CPHandleToData(handle);
+    CPDisposeHandle(handle);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The alert of a statement that could not be filed, naming where it should
+// have gone and where it stays. An alert holds 255 characters: paths too
+// long for it lose their beginning to an ellipsis, so that both still end
+// with their folder and file names and nothing is cut unmarked.
+void AlertCopyFailed(const std::string& target, const std::string& download)
+{
+    unsigned char message[256];
+    PText(kCopyFailed, message);
+    std::string paths[2] = {MacRomanOf(target), MacRomanOf(download)};
+    const std::size_t room = 255 - (message[0] - 4);  // the text but "^1" and "^2"
+    const auto shorten = [](std::string& path, std::size_t limit) {
+        if (path.size() > limit)
+            path = "\xC9" + path.substr(path.size() - (limit - 1));
+    };
+    if (paths[0].size() + paths[1].size() > room) {
+        const std::size_t half = room / 2;
+        if (paths[0].size() <= half) {
+            shorten(paths[1], room - paths[0].size());
+        } else if (paths[1].size() <= half) {
+            shorten(paths[0], room - paths[1].size());
+        } else {
+            shorten(paths[0], half);
+            shorten(paths[1], room - half);
+        }
+    }
+    for (short n = 1; n <= 2; ++n) {
+        unsigned char text[256];
+        const std::string& path = paths[n - 1];
+        text[0] = static_cast<unsigned char>(std::min<std::size_t>(path.size(), 255));
+        std::copy_n(path.begin(), text[0], text + 1);
+        CPStrInsertVar(message, n, text);
+    }
+    CPAlertDialog(message);
+}
+
 }  // namespace
 
 // Debug log ---------------------------------------------------------------------------------------------
@@ -190,7 +235,18 @@ void ORVCompteWebViewLog(const std::string& record)
 
 bool ORVCompteWebDownloadFolder(std::filesystem::path* folder)
 {
-    static std::filesystem::path made;
+    // Removed at the end of the run when nothing was left in it (a download
+    // whose filing failed stays there, as its alert says).
+    static struct RunFolder {
+        std::filesystem::path path;
+        ~RunFolder()
+        {
+            std::error_code error;
+            if (!path.empty())
+                std::filesystem::remove(path, error);
+        }
+    } run;
+    std::filesystem::path& made = run.path;
     std::error_code error;
     if (!made.empty() && std::filesystem::is_directory(std::filesystem::symlink_status(made, error))) {
         *folder = made;
@@ -663,12 +719,7 @@ void ORVCompteWebView::FilePDF(const CPFileSpec& download)
         return;
     const std::string fileName = file.GetPath().filename().string();
     if (!CPCopyFile(download, folder, fileName)) {
-        unsigned char message[256];
-        unsigned char text[256];
-        PText(kCopyFailed, message);
-        CPStrInsertVar(message, 1, CPUtf8ToPString((folder.GetPath() / fileName).string(), text));
-        CPStrInsertVar(message, 2, CPUtf8ToPString(download.GetPath().string(), text));
-        CPAlertDialog(message);
+        AlertCopyFailed((folder.GetPath() / fileName).string(), download.GetPath().string());
         return;
     }
     CPDeleteFile(download);
@@ -715,12 +766,7 @@ void ORVCompteWebView::FileData(const CPFileSpec& download)
         CPDeleteFile(download);
         return;
     }
-    unsigned char message[256];
-    unsigned char text[256];
-    PText(kCopyFailed, message);
-    CPStrInsertVar(message, 1, CPUtf8ToPString(failed, text));
-    CPStrInsertVar(message, 2, CPUtf8ToPString(download.GetPath().string(), text));
-    CPAlertDialog(message);
+    AlertCopyFailed(failed, download.GetPath().string());
 }
 
 void ORVCompteWebView::SetLastDownloadConfirmed(bool confirmed, const CPFileSpec* file)

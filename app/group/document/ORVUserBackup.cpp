@@ -53,7 +53,7 @@ bool GetHomeFolder(CPFileSpec* out)
 // text, so the cut falls between characters).
 void DayName(CPDate today, const unsigned char* groupName, unsigned char* out)
 {
-    char date[16];
+    char date[24];
     std::snprintf(date, sizeof date, "%04u-%02u-%02u ", static_cast<unsigned>(CPGetYear(today)),
                   static_cast<unsigned>(CPGetMonth(today)), static_cast<unsigned>(CPGetDayOfMonth(today)));
     const std::size_t dateLength = std::strlen(date);

@@ -15,7 +15,7 @@
 
 class CPPrintPreviewBase;
 class ORVGroupCompteInterface;
-struct Facture;
+class Facture;
 
 inline constexpr unsigned int kORVUserModuleMessage = 'UMOD';
 enum ORVUserModuleCode : unsigned int {

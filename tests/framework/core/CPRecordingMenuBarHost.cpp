@@ -41,8 +41,7 @@ const CPRecordingMenuBarHost::Menu* FindIn(const std::vector<CPRecordingMenuBarH
 CPRecordingMenuBarHost::CPRecordingMenuBarHost()
 {
     const char* titles[] = {"Fichier",
-                            "\x83"
-                            "dition",
+                            "\203dition",
                             "Fen\x90tres", "Aide"};  // Mac Roman
     for (long k = 1; k <= 4; ++k) {
         Menu menu;

@@ -73,6 +73,8 @@ protected:
     {
         CPWebView::SetApplicationPageFolder({});
         InstallPreferencesDomain(std::move(mPreferences));
+        std::error_code error;
+        std::filesystem::remove_all(mFolder, error);
     }
 
     CPWebPageOrigin OwnPage() const { return {true, true, "", (mFolder / "accueil.html").string()}; }

@@ -70,12 +70,12 @@ protected:
         return date;
     }
 
-    void Add(CPDate date, short categorie, const std::string& label = "Achat", short mois = 1)
+    void Add(CPDate date, short categorie, const std::string& label = "Achat", short mois = 1, short mode = 1)
     {
         Operation op;
         op.date = date;
         op.categorie = categorie;
-        op.mode = 1;
+        op.mode = mode;
         op.montant = -20;
         op.mois = static_cast<CPMonth>(mois);
         SetPascal(op.libelle, label);
@@ -164,6 +164,23 @@ TEST_F(CompteCategoriesAnalysis, CountsAreCappedAndTheSpecialMonthsHaveTheirOwnW
     // A category that is no everyday one never scores.
     Add(Past(10, 3), 3);
     EXPECT_DOUBLE_EQ(of(Score(Past(10, 3), 1, 1, 1, 1, 1), 3), -1.0);
+}
+
+TEST_F(CompteCategoriesAnalysis, TheCardChequeAndBothCashModesAreTakenAndNoOther)
+{
+    // Chèque, Retrait espèces and Espèces in Mac Roman (0x8F is è), and a transfer.
+    const char* names[] = {"Ch\x8Fque", "Retrait esp\217ces", "Esp\217ces", "Virement"};
+    for (short id = 2; id <= 5; ++id) {
+        Mode mode;
+        PStr name(names[id - 2]);
+        compte->GetModes().AddResource(id, name.bytes, &mode, sizeof mode, nullptr);
+    }
+    for (short mode = 1; mode <= 5; ++mode) {
+        Add(Past(10, 3), 1, "Achat", 1, mode);
+        const std::vector<TestCategoriesTotal> totals = Score(Past(10, 3), 1, 0, 0, 0, 0);
+        ASSERT_EQ(totals.size(), 1u) << mode;
+        EXPECT_EQ(totals[0].sameDayOfMonth, mode == 5 ? 4 : mode) << "after the operation of mode " << mode;
+    }
 }
 
 TEST_F(CompteCategoriesAnalysis, LabelsNameTheBudgetMonthAndEqualOnesMerge)

@@ -219,6 +219,10 @@ protected:
         InstallWebBrowser(std::move(mPreviousBrowser));
         InstallSystemFeedback(std::move(mPreviousFeedback));
         CPSetHostFactory(mPreviousHosts);
+        // What a test kept in the run's download folder goes with it; the
+        // next test's call makes the folder again.
+        std::error_code error;
+        fs::remove_all(downloads, error);
         ReconciliationTest::TearDown();
     }
 

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -87,11 +88,17 @@ inline bool ColourNear(const QColor& pixel, const RGBColor& colour, int toleranc
            std::abs(pixel.blue() - channel(colour.blue)) <= tolerance;
 }
 
-// Where a test keeps the images it makes, for a look by hand.
+// Where a test keeps the images it makes, for a look by hand: the folder
+// ORV_TEST_OUTPUT names (CTest gives each test one under the build folder),
+// else the temporary folder.
 inline std::string TestOutputPath(const std::string& name)
 {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return ::testing::TempDir() + test->test_suite_name() + "." + test->name() + "." + name;
+    const char* output = std::getenv("ORV_TEST_OUTPUT");
+    const std::string folder = output && *output ? std::string(output) + "/" : ::testing::TempDir();
+    std::string file = std::string(test->test_suite_name()) + "." + test->name() + "." + name;
+    std::replace(file.begin(), file.end(), '/', '-');
+    return folder + file;
 }
 
 // A window: a container that is not a pane, over a top-level widget of

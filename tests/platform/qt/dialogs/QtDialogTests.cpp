@@ -816,7 +816,7 @@ TEST_F(QtDialogPassTest, PositionsAreCentredOrKeptAsSet)
     EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 1);
     EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 1);
 
-    const Point place{area.top() + 50, area.left() + 60};
+    const Point place{static_cast<short>(area.top() + 50), static_cast<short>(area.left() + 60)};
     dialog->SetPosition(place);
     EXPECT_EQ(dialog->GetPosition().h, place.h);
     EXPECT_EQ(dialog->GetPosition().v, place.v);

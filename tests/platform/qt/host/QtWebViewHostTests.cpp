@@ -116,6 +116,17 @@ bool PrepareEngine()
     return true;
 }
 
+// The engine's profile serves every test of the run and goes at its end.
+class WebProfileRemoval : public ::testing::Environment {
+public:
+    void TearDown() override
+    {
+        std::error_code error;
+        std::filesystem::remove_all(std::filesystem::path(::testing::TempDir()) / "orvalis-web-profile", error);
+    }
+};
+::testing::Environment* const kWebProfileRemoval = ::testing::AddGlobalTestEnvironment(new WebProfileRemoval);
+
 class QtWebViewTest : public ::testing::Test {
 protected:
     QtWebViewTest()
