@@ -107,7 +107,7 @@ TEST_F(RegisterLinesProgram, AnOperationAddedToAnOpenedAccountHasItsLineAfterThe
         ORVMainWindowCompteListDisplay* display = Register(*window);
         ASSERT_NE(display, nullptr);
         added = AddOperation(display->ORVCompteList::GetCompte(), "Boulangerie", -12);
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         shownAtFirst = ShowsLine(*display, added);
     });
     ASSERT_EQ(code, 0);
@@ -169,7 +169,7 @@ TEST_F(RegisterLinesProgram, ATransfersCounterpartHasItsLineAtOnceInTheOtherAcco
         ASSERT_EQ(gContainer->GetNbOfComptes(), 2);
 
         ASSERT_TRUE(window->SelectDocumentItem(short(ORVMainWindow::kFirstMember + 1), false, true));
-        QTest::qWait(50);
+        DeliverQueuedEvents();
         ORVMainWindowCompteListDisplay* livret = Register(*window);
         ASSERT_NE(livret, nullptr);
         ORVCompte& other = livret->ORVCompteList::GetCompte();
@@ -238,9 +238,12 @@ TEST_F(RegisterLinesProgram, TheSortChosenInTheShownRegisterStaysWhenARegisterLe
         display->GetClassement(&key, &up, &before, &up);
         shownKey = key;
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true));
-        QTest::qWait(50);
+        // The register stores its settings as its display goes, on the loop.
         ORVCompteListPrefs prefs;
-        compte.GetPrefs(&prefs);
+        WaitForEvent([&] {
+            compte.GetPrefs(&prefs);
+            return prefs.classement1 == chosenKey;
+        });
         storedKey = prefs.classement1;
     });
     EXPECT_EQ(code, 0);

@@ -83,7 +83,7 @@ TEST_F(UnbuiltDisplayCommands, EachIsGreyedAndLeavesTheWindowAsItWas)
                     if (route.displayID == c.display)
                         command = route.command;
                 window->DoCommand(command);
-                QTest::qWait(20);
+                DeliverQueuedEvents();
             }
             now.displayKept = window->GetDisplayID() == before && window->GetCurrentDisplay() == shown && shown;
             now.menuKept = BarHolds(QStringLiteral("Groupe"));
