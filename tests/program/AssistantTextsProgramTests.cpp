@@ -7,7 +7,7 @@
 #include "app/account/document/ORVCompteCommands.h"
 #include "app/group/assistants/ORVUserImportComptesAssistant.h"
 #include "app/group/assistants/ORVUserNewComptesAssistant.h"
-#include "tests/program/SampleAccountSupport.h"
+#include "tests/program/AssistantProgramSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -113,29 +113,14 @@ QStringList PageSignature(QWidget* window)
     return texts;
 }
 
-class AssistantTextsProgram : public SampleAccountProgramTest {
+class AssistantTextsProgram : public AssistantProgramTest {
 protected:
-    void SetUp() override
-    {
-        SampleAccountProgramTest::SetUp();
-        if (const char* home = std::getenv("HOME"))
-            mPreviousHome = home;
-        home = root / "home";
-        std::filesystem::create_directories(home);
-        setenv("HOME", home.c_str(), 1);
-        std::filesystem::copy(std::filesystem::u8path(ORV_PROGRAM_FOLDER) / "Modèles", root / "bin" / "Modèles",
-                              std::filesystem::copy_options::recursive);
-        ORVUserNewComptesAssistantForm::ResetStaticsForTesting();
-        ORVUserImportComptesAssistantForm::ResetStaticsForTesting();
-        InstallRows({"ORVSetAssistantService", "ORVSetCompteAssistantService"});
-    }
+    void SetUp() override { SetUpAssistants({"ORVSetAssistantService", "ORVSetCompteAssistantService"}); }
     void TearDown() override
     {
         ORVSetAssistantService(nullptr);
         ORVSetCompteAssistantService(nullptr);
-        if (mPreviousHome)
-            setenv("HOME", mPreviousHome->c_str(), 1);
-        SampleAccountProgramTest::TearDown();
+        AssistantProgramTest::TearDown();
     }
 
     // Checks every page of the assistant of that title from the one shown,
@@ -166,11 +151,7 @@ protected:
         return pages;
     }
 
-    std::filesystem::path home;
     std::vector<std::string> faults;
-
-private:
-    std::optional<std::string> mPreviousHome;
 };
 
 TEST_F(AssistantTextsProgram, EveryAssistantPageGivesEachTextItsMeasuredSize)

@@ -13,7 +13,7 @@
 #include "app/group/assistants/ORVUserPrefsPanes.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVAutoEntPrefs.h"
-#include "tests/program/SampleAccountSupport.h"
+#include "tests/program/AssistantProgramSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -34,30 +34,14 @@
 
 namespace {
 
-class GroupAssistantsProgram : public SampleAccountProgramTest {
+class GroupAssistantsProgram : public AssistantProgramTest {
 protected:
-    void SetUp() override
-    {
-        SampleAccountProgramTest::SetUp();
-        if (const char* home = std::getenv("HOME"))
-            mPreviousHome = home;
-        home = root / "home";
-        std::filesystem::create_directories(home);
-        setenv("HOME", home.c_str(), 1);
-        // The models the program ships, beside it.
-        std::filesystem::copy(std::filesystem::u8path(ORV_PROGRAM_FOLDER) / "Modèles", root / "bin" / "Modèles",
-                              std::filesystem::copy_options::recursive);
-        ORVUserNewComptesAssistantForm::ResetStaticsForTesting();
-        ORVUserImportComptesAssistantForm::ResetStaticsForTesting();
-        InstallRows({"ORVSetAssistantService"});
-    }
+    void SetUp() override { SetUpAssistants({"ORVSetAssistantService"}); }
     void TearDown() override
     {
         ORVSetUserPrefsPaneFactory(nullptr);
         ORVSetAssistantService(nullptr);
-        if (mPreviousHome)
-            setenv("HOME", mPreviousHome->c_str(), 1);
-        SampleAccountProgramTest::TearDown();
+        AssistantProgramTest::TearDown();
     }
 
     // The first start's assistant quit, then "Nouveau groupe de comptes…"
@@ -88,10 +72,6 @@ protected:
             [&] { return WindowTitled(QStringLiteral("Assistant du Groupe de comptes")) != nullptr; }, 10000);
     }
 
-    std::filesystem::path home;
-
-private:
-    std::optional<std::string> mPreviousHome;
 };
 
 TEST_F(GroupAssistantsProgram, AFirstStartMakesTheGroupAndItsChequeAccountThroughTheAssistant)

@@ -154,7 +154,7 @@ TEST(QIFStreamTest, TheScanFindsTypeVariantEncodingAndMonthFirstDates)
          kQIFUTF8, false},
         {"the Windows \u00E0 alone", "!Type:Bank\r\nD01/02/24\r\nPVente \xE0 Paris\r\nT-1\r\n^\r\n", true, kQIFBank,
          kQIFPlain, kQIFWindows, false},
-        {"an apostrophe in UTF-8", "!Type:Bank\r\nD01/02/24\r\nPL\xE2\x80\x99atelier\r\nT-1\r\n^\r\n", true,
+        {"an apostrophe in UTF-8", "!Type:Bank\r\nD01/02/24\r\nPL\xE2\x80\x99" "atelier\r\nT-1\r\n^\r\n", true,
          kQIFBank, kQIFPlain, kQIFUTF8, false},
         // Every accented e of a payment kind is an e (Windows text).
         {"kind in the memo with \u00E8", "!Type:Bank\r\nD01/02/24\r\nNSHOP\r\nMCh\xE8que\r\nT-1\r\n^\r\n", true, kQIFBank,
