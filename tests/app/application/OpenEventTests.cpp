@@ -39,10 +39,12 @@ TEST(OpenEventTest, LineAndStateTexts)
         const char* text;
     };
     const Case cases[] = {
-        {kOpenEventScheduled, kOpenEventCreatePlanned, "Créer l'opération automatique “EDF” en prévu"},
-        {kOpenEventScheduled, kOpenEventCommitGenerated, "Convertir l'opération automatique “EDF” de prévu en engagé"},
-        {kOpenEventTransfer, kOpenEventCommitTransfer, "Convertir l'opération de virement “EDF” de prévu en engagé"},
-        {kOpenEventTransfer, kOpenEventDeleteTransfer, "Supprimer l'opération de virement “EDF”"},
+        {kOpenEventScheduled, kOpenEventCreatePlanned, "Créer l'opération automatique «\u00A0EDF\u00A0» en prévu"},
+        {kOpenEventScheduled, kOpenEventCommitGenerated,
+         "Convertir l'opération automatique «\u00A0EDF\u00A0» de prévu en engagé"},
+        {kOpenEventTransfer, kOpenEventCommitTransfer,
+         "Convertir l'opération de virement «\u00A0EDF\u00A0» de prévu en engagé"},
+        {kOpenEventTransfer, kOpenEventDeleteTransfer, "Supprimer l'opération de virement «\u00A0EDF\u00A0»"},
         {kOpenEventQuotes, kOpenEventCreatePlanned, "Mise à jour du cours des titres"},
         {kOpenEventHandheld, kOpenEventCreatePlanned, "Synchronisation Palm : EDF"},
         {kOpenEventScheduled, 7, ""},

@@ -129,8 +129,9 @@ TEST_F(EventsDialog, ARowShowsDateTextAndStateInTheColourOfItsKindAndStatus)
     const std::string plain = colourText(probe.GetDefaultTextColor());
     const std::string hilited = colourText(probe.GetDefaultHilitedTextColor());
     for (const Case& c :
-         {Case{0, false, colourText(committed), "Créer l'opération automatique “Loyer” en engagé", "Activé"},
-          Case{0, true, hilited, "Créer l'opération automatique “Loyer” en engagé", "Activé"},
+         {Case{0, false, colourText(committed), "Créer l'opération automatique «\u00A0Loyer\u00A0» en engagé",
+               "Activé"},
+          Case{0, true, hilited, "Créer l'opération automatique «\u00A0Loyer\u00A0» en engagé", "Activé"},
           Case{1, false, plain, "Mise à jour du cours des titres", "Supprimé"}}) {
         SCOPED_TRACE(c.row);
         CPRecordingGraphicEnv env;
