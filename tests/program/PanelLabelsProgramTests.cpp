@@ -1,8 +1,19 @@
 // Labels of the running program that must not be blank or English: in the
 // open panel of "Ouvrir un groupe de comptes…", the Type column names a
 // folder "Dossier", as Qt's French catalogue says under its file panel; the
-// register's currency pop-up names the currency its amounts are shown in.
+// register's currency pop-up names the currency its amounts are shown in;
+// the register's month column shows every month's whole name in its default
+// width.
 
+#include "app/account/displays/ORVMainWindowCompteListDisplay.h"
+#include "app/account/document/ORVCompte.h"
+#include "app/account/register/ORVCompteList.h"
+#include "app/account/register/ORVCompteListHeader.h"
+#include "app/account/register/ORVCompteListView.h"
+#include "framework/core/CPDate.h"
+#include "framework/lists/CPListHeaderItem.h"
+#include "platform/qt/bridge/CPQtBridgeQt.h"
+#include "platform/qt/bridge/CPQuartzGraphicEnv.h"
 #include "tests/program/SampleAccountSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,17 +22,38 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QImage>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
 using PanelLabelsProgram = SampleAccountProgramTest;
+
+// The screen's drawing environment, keeping each text drawn with its width
+// in the font it is drawn in.
+class DrawnTexts : public CPQuartzGraphicEnv {
+public:
+    using CPQuartzGraphicEnv::CPQuartzGraphicEnv;
+    struct Drawn {
+        std::string text;
+        short width;
+    };
+    std::vector<Drawn> drawn;
+
+    void DrawLeftString(short h, short v, const unsigned char* s) override
+    {
+        drawn.push_back({CPQtStringFromPString(s).toStdString(), GetStringWidth(s)});
+        CPQuartzGraphicEnv::DrawLeftString(h, v, s);
+    }
+};
 
 TEST_F(PanelLabelsProgram, TheOpenPanelsTypeColumnNamesAFolderDossier)
 {
@@ -76,6 +108,62 @@ TEST_F(PanelLabelsProgram, TheRegistersCurrencyPopUpNamesTheAccountsCurrency)
     EXPECT_EQ(code, 0);
     // The sample account's amounts are its own, in euros.
     EXPECT_EQ(faces, QStringList{QStringLiteral("Euro")});
+}
+
+TEST_F(PanelLabelsProgram, TheRegistersMonthColumnShowsEveryMonthWholeInItsDefaultWidth)
+{
+    std::vector<std::string> months;
+    std::vector<DrawnTexts::Drawn> drawn;
+    short width = 0;
+    const int code = Run([&] {
+        ORVMainWindow* window = ShowSampleAccount();
+        ASSERT_NE(window, nullptr);
+        auto* display = dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay());
+        ASSERT_NE(display, nullptr);
+        ORVCompte& compte = *display->ORVMainWindowCompteDisplay::GetCompte();
+        unsigned int position = 0;
+        unsigned char name[256];
+        for (CPMonth month = 1; month <= 12; ++month) {
+            Operation op;
+            op.date = CPGetDate(1, month, 2024);
+            op.mois = month;
+            op.montant = -10.0;
+            compte.AddOperation(op, &position, false);
+            months.push_back(CPQtStringFromPString(CPGetMonthName(month, name)).toStdString());
+        }
+        DeliverQueuedEvents();
+        ORVCompteListView& list = *display->GetListPane();
+        CPListHeader& header = *list.GetHeader();
+        CPListHeaderItem column = {};
+        ASSERT_TRUE(header.GetColumn(header.IdToColumn(kCompteColumnMois), &column));
+        ASSERT_TRUE(column.visible);
+        // The column in the width it takes when the header has room for
+        // every column's own width; each line's month cell drawn in it as
+        // the line draws it.
+        width = column.wantedWidth;
+        QImage image(width, 20, QImage::Format_ARGB32_Premultiplied);
+        for (long line = 1; line <= long(list.GetNbOfLines()); ++line) {
+            QPainter painter(&image);
+            DrawnTexts env(painter, Rect{0, 0, 20, width});
+            list.SetLineStyle(&env, line);
+            list.DrawLineItem(&env, line, kCompteColumnMois, Rect{0, 0, 20, width}, column.style, false);
+            drawn.insert(drawn.end(), env.drawn.begin(), env.drawn.end());
+        }
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(width, 60);  // the column's default width
+    ASSERT_EQ(months.size(), 12u);
+    for (const std::string& month : months) {
+        SCOPED_TRACE(month);
+        bool whole = false;
+        for (const DrawnTexts::Drawn& text : drawn)
+            if (text.text == month) {
+                whole = true;
+                // Inside the cell's margins, measured in the cell's font.
+                EXPECT_LE(text.width, width - 8);
+            }
+        EXPECT_TRUE(whole);
+    }
 }
 
 }  // namespace

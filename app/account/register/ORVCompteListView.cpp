@@ -22,6 +22,9 @@ namespace {
 constexpr RGBColor kGroupLineColor{0x5000, 0x5D00, 0x6D00};
 constexpr unsigned char kBoldFace = 1;
 constexpr unsigned char kItalicFace = 2;
+constexpr unsigned char kCondenseFace = 32;
+// The smallest size a month name is drawn in to fit its cell.
+constexpr unsigned short kSmallestMonthSize = 8;
 constexpr short kPrintedLineShift = 2;
 constexpr short kSplitIndent = 15;
 constexpr short kRoundedCorner = 5;
@@ -424,7 +427,38 @@ void ORVCompteListView::DrawLineItem(CPGraphicEnv* env, long line, CPListHeaderC
             break;
         default: return;
     }
+    if (columnId == kCompteColumnMois) {
+        // The other cells keep the line's style.
+        unsigned short font = 0, size = 0, mode = 0;
+        unsigned char face = 0;
+        env->GetTextStyle(&font, &size, &face, &mode);
+        FitMonthName(env, line, rect);
+        CPListWithHeaderView::DrawLineItem(env, line, columnId, rect, style, highlighted);
+        env->SetTextStyle(font, size, face, mode);
+        return;
+    }
     CPListWithHeaderView::DrawLineItem(env, line, columnId, rect, style, highlighted);
+}
+
+void ORVCompteListView::FitMonthName(CPGraphicEnv* env, long line, Rect rect)
+{
+    // The column's default width was set for a narrower system font than
+    // the ones Linux ships: a month name that does not fit is drawn
+    // condensed, then smaller, rather than cut ("Décembr").
+    unsigned char name[256] = {0};
+    GetLineString(line, kCompteColumnMois, name);
+    short room = short(rect.right - rect.left);
+    if (room > 12)
+        room = short(room - 8);  // the margins the list's cells keep
+    if (env->GetStringWidth(name) <= room)
+        return;
+    unsigned short font = 0, size = 0, mode = 0;
+    unsigned char face = 0;
+    env->GetTextStyle(&font, &size, &face, &mode);
+    face = static_cast<unsigned char>(face | kCondenseFace);
+    env->SetTextStyle(font, size, face, mode);
+    while (env->GetStringWidth(name) > room && size > kSmallestMonthSize)
+        env->SetTextStyle(font, --size, face, mode);
 }
 
 // Texts --------------------------------------------------------------------------------

@@ -121,6 +121,8 @@ private:
     // Builds the sums of the shown lines for the first sort direction.
     void BuildSoldes(bool ascending);
     void DrawCenteredPicture(CPGraphicEnv* env, const unsigned char* name, Rect rect);
+    // The text style that lets the line's month name fit its cell whole.
+    void FitMonthName(CPGraphicEnv* env, long line, Rect rect);
     void DrawGroupBackground(CPGraphicEnv* env, CPListHeaderColumnID columnId, Rect rect);
     // The register's item of a 0-based row; false outside the lines.
     bool RowItem(long row, ListDataItem* item);

@@ -513,6 +513,9 @@ QFont CPQuartzGraphicEnv::Font() const
     font.setBold(mFace & 1);
     font.setItalic(mFace & 2);
     font.setUnderline(mFace & 4);
+    // Condensed: each character one pixel closer to the next.
+    if (mFace & 32)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, -1);
     return font;
 }
 
