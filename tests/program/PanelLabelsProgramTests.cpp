@@ -3,17 +3,23 @@
 // folder "Dossier", as Qt's French catalogue says under its file panel; the
 // register's currency pop-up names the currency its amounts are shown in;
 // the register's month column shows every month's whole name in its default
-// width.
+// width; the detail of a balance is titled with its account, its kind and
+// the balance.
 
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/register/ORVCompteList.h"
 #include "app/account/register/ORVCompteListHeader.h"
+#include "app/account/register/ORVCompteListPanels.h"
 #include "app/account/register/ORVCompteListView.h"
+#include "app/application/ORVWindow.h"
+#include "app/displays/ORVDisplayDetails.h"
+#include "app/mainwindow/ORVSlidingPanels.h"
 #include "framework/core/CPDate.h"
 #include "framework/lists/CPListHeaderItem.h"
 #include "platform/qt/bridge/CPQtBridgeQt.h"
 #include "platform/qt/bridge/CPQuartzGraphicEnv.h"
+#include "tests/platform/qt/bridge/QtTestSupport.h"
 #include "tests/program/SampleAccountSupport.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +31,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -164,6 +171,47 @@ TEST_F(PanelLabelsProgram, TheRegistersMonthColumnShowsEveryMonthWholeInItsDefau
             }
         EXPECT_TRUE(whole);
     }
+}
+
+TEST_F(PanelLabelsProgram, TheRealBalancesDetailIsTitledWithItsAccountItsKindAndItsBalance)
+{
+    QString title;
+    const int code = Run([&] {
+        // The program's rows that open detail windows.
+        InstallRows({"ORVSetWindowFactory", "ORVSetDisplayDetailService"});
+        ORVMainWindow* window = ShowSampleAccount();
+        ASSERT_NE(window, nullptr);
+        auto* display = dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay());
+        ASSERT_NE(display, nullptr);
+        // The balances strip on its balances panel; a double click in the
+        // middle of its second box, the real balance.
+        ORVCompteListSoldesView& soldes = *display->GetSoldesStrip();
+        soldes.SetCurrentPanel(5);
+        DeliverQueuedEvents();
+        QWidget* strip = WidgetOf(soldes);
+        const short margin = 8;
+        const short vertical = 6;
+        const Rect area{vertical, margin, short(strip->height() - vertical), short(strip->width() - margin)};
+        Rect box;
+        ORVSlidingPanels::GetNthRect(area, 2, 3, &box);
+        const QPoint middle((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+        const QWidgetList before = QApplication::topLevelWidgets();
+        QTest::mouseDClick(strip, Qt::LeftButton, Qt::NoModifier, middle);
+        QPointer<QWidget> shown;
+        if (QTest::qWaitFor(
+                [&] {
+                    for (QWidget* widget : QApplication::topLevelWidgets())
+                        if (!before.contains(widget) && widget->isVisible())
+                            shown = widget;
+                    return shown != nullptr;
+                },
+                5000))
+            title = shown->windowTitle();
+        ORVSetDisplayDetailService(nullptr);
+        ORVSetWindowFactory(nullptr);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(title.toStdString(), "Courant (Soldes Compte) {Détail : Réel}");
 }
 
 }  // namespace
