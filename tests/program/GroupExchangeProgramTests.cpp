@@ -201,7 +201,7 @@ TEST_F(GroupExchangeTest, TheAccountsListsImportAndTheImportAssistantReadTheGrou
     ORVUserImportComptesAssistantForm::ResetStaticsForTesting();
     const QString title = QStringLiteral("Assistant de création de comptes");
     bool exported = false, imported = false, secondFile = false, damagedPanel = false, radio = false,
-         assistantRoad = false;
+         assistantRoad = false, assistantEnded = false;
     short membersBefore = 0, membersAfter = 0, membersDamaged = 0, newID = 0, oldID = 0, paypal = 0;
     std::uint32_t delay = 0, assistantDelay = 0;
     std::vector<std::string> labels, copiedLabels, assistantLabels;
@@ -272,29 +272,30 @@ TEST_F(GroupExchangeTest, TheAccountsListsImportAndTheImportAssistantReadTheGrou
         QAction* item = MenuBarItem(QStringLiteral("Import de comptes"));
         ASSERT_NE(item, nullptr);
         item->trigger();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return WindowTitled(title) != nullptr; }, 10000));
-        for (QRadioButton* choice : Visible<QRadioButton>(WindowTitled(title)))
-            if (choice->text().startsWith(QStringLiteral("Import d'un fichier XMD"))) {
-                QTest::mouseClick(choice, Qt::LeftButton);
-                radio = choice->isChecked();
+        assistantEnded = InAssistantRun(title, [&] {
+            for (QRadioButton* choice : Visible<QRadioButton>(WindowTitled(title)))
+                if (choice->text().startsWith(QStringLiteral("Import d'un fichier XMD"))) {
+                    QTest::mouseClick(choice, Qt::LeftButton);
+                    radio = choice->isChecked();
+                }
+            ASSERT_TRUE(GoOn(title, QStringLiteral("Importation d'un fichier XMD de ORV PC")));
+            {
+                FilePanelAnswer panel(xmdFile);
+                ASSERT_TRUE(GoOn(title, QStringLiteral("Création des comptes")));
+                EXPECT_TRUE(panel.Seen());
             }
-        ASSERT_TRUE(GoOn(title, QStringLiteral("Importation d'un fichier XMD de ORV PC")));
-        {
-            FilePanelAnswer panel(xmdFile);
-            ASSERT_TRUE(GoOn(title, QStringLiteral("Création des comptes")));
-            EXPECT_TRUE(panel.Seen());
-        }
-        alerts.clear();
-        ASSERT_TRUE(GoOn(title, QString()));
-        auto* made = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
-        assistantRoad = made && made != group && made->GetNbOfComptes() == 1;
-        if (assistantRoad) {
-            assistantName = MemberName(*made, 1);
-            ORVUserBackupPrefs madeBackup;
-            made->GetPrefs(&madeBackup);
-            assistantDelay = madeBackup.delay;
-            assistantLabels = MemberLabels(*made, 1);
-        }
+            alerts.clear();
+            ASSERT_TRUE(GoOn(title, QString()));
+            auto* made = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+            assistantRoad = made && made != group && made->GetNbOfComptes() == 1;
+            if (assistantRoad) {
+                assistantName = MemberName(*made, 1);
+                ORVUserBackupPrefs madeBackup;
+                made->GetPrefs(&madeBackup);
+                assistantDelay = madeBackup.delay;
+                assistantLabels = MemberLabels(*made, 1);
+            }
+        });
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
     });
     setenv("HOME", previousHome.c_str(), 1);
@@ -317,6 +318,7 @@ TEST_F(GroupExchangeTest, TheAccountsListsImportAndTheImportAssistantReadTheGrou
     EXPECT_EQ(membersDamaged, 2);
     EXPECT_FALSE(std::filesystem::exists(examples / "Courant (3)"));
 
+    EXPECT_TRUE(assistantEnded);
     EXPECT_TRUE(radio);
     EXPECT_TRUE(assistantRoad);
     const std::filesystem::path place = home / "Documents" / "Comptes professionnels" / "Comptes Auto-Entrepreneur";

@@ -25,9 +25,11 @@
 #include <QMenuBar>
 #include <QRect>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -150,6 +152,27 @@ protected:
                 return next.isEmpty() ? now == nullptr : now && ShowsText(now, next);
             },
             10000);
+    }
+
+    // The steps of the assistant of that title, taken inside its modal run.
+    // The assistant starts that run a moment after it has come up: a run
+    // started under a step (a wait, a file panel) would hold that step until
+    // the assistant ends, so the steps wait for the run to have started.
+    // Whether the steps ran and the assistant has ended.
+    static bool InAssistantRun(const QString& title, const std::function<void()>& steps)
+    {
+        bool ran = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* window = WindowTitled(title);
+            if (ran || !window || QApplication::activeModalWidget() != window)
+                return;
+            ran = true;
+            poll.stop();
+            steps();
+        });
+        poll.start(1);
+        return WaitForEvent([&] { return ran && WindowTitled(title) == nullptr; });
     }
 
     // The account's entry of that display in the displays column, clicked;
