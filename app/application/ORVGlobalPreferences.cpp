@@ -38,6 +38,7 @@ const CPString kShowViewEnabled("ORVShowView:Enabled");
 const CPString kShowViewTheme("ORVShowView:Theme");
 const CPString kLastGroup("ORVLastGroup:Path");
 const CPString kWebService("ORVWebService:Address");
+const CPString kSoldesStore("ORVSoldes:StoreAddress");
 const CPString kTrustedScriptSources("ORVScripts:TrustedSources");
 
 // Entry n (from 1) of the recent group files.
@@ -156,6 +157,21 @@ bool ORVGlobalPreferences::GetWebServiceAddress(unsigned char* out)
 bool ORVGlobalPreferences::SetWebServiceAddress(const unsigned char* address)
 {
     return WritePreference(kWebService, address);
+}
+
+bool ORVGlobalPreferences::GetSoldesStoreAddress(unsigned char* out)
+{
+    out[0] = 0;
+    unsigned char address[256];
+    if (!ReadPreference(kSoldesStore, CPString(), address) || !IsHttpsAddress(address))
+        return false;
+    CPStrCopy(address, out);
+    return true;
+}
+
+bool ORVGlobalPreferences::SetSoldesStoreAddress(const unsigned char* address)
+{
+    return WritePreference(kSoldesStore, address);
 }
 
 std::vector<std::string> ORVGlobalPreferences::GetTrustedScriptSources()

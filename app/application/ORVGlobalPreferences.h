@@ -44,6 +44,12 @@ public:
     virtual bool GetWebServiceAddress(unsigned char* out);
     virtual bool SetWebServiceAddress(const unsigned char* address);
 
+    // The page of the phone application of the balances in the platform's
+    // application store; false, with an empty text, when none is set or the
+    // one set is not https.
+    virtual bool GetSoldesStoreAddress(unsigned char* out);
+    virtual bool SetSoldesStoreAddress(const unsigned char* address);
+
     // The address prefixes (UTF-8) from which downloaded scripts may run;
     // only those beginning with "https://" are given. None by default.
     virtual std::vector<std::string> GetTrustedScriptSources();

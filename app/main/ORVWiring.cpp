@@ -45,6 +45,7 @@
 #include "app/group/assistants/ORVUserPrefsTabFormView.h"
 #include "app/group/analyses/ORVUserTotauxEngine.h"
 #include "app/group/assistants/ORVGroupAssistants.h"
+#include "app/group/assistants/ORVUserSendSoldes.h"
 #include "app/group/document/ORVUserCategorieGroup.h"
 #include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserExchangeServices.h"
@@ -318,17 +319,19 @@ bool CurrentWebShopAddress(unsigned char* address)
 }
 
 // The group exchange, with the VAT returns and fixed assets the group file
-// keeps.
+// keeps and the sending of balances of the group assistants.
 void InstallGroupExchange()
 {
-    static ORVUserGroupExchange exchange([](ORVUserPreferences& group) {
-        ORVUserBusinessSets sets;
-        if (auto* file = dynamic_cast<ORV3UserPreferences*>(&group)) {
-            sets.declarationsTVA = &file->GetDeclarationsTVA();
-            sets.immobilisations = &file->GetImmobilisations();
-        }
-        return sets;
-    });
+    static ORVUserGroupExchange exchange(
+        [](ORVUserPreferences& group) {
+            ORVUserBusinessSets sets;
+            if (auto* file = dynamic_cast<ORV3UserPreferences*>(&group)) {
+                sets.declarationsTVA = &file->GetDeclarationsTVA();
+                sets.immobilisations = &file->GetImmobilisations();
+            }
+            return sets;
+        },
+        &ORVSendUserSoldes);
     ORVSetUserExchangeService(&exchange);
 }
 
@@ -644,12 +647,12 @@ const ORVWiringRow kRows[] = {
      [] { return HasDisplayMaker(1001); }},
     {"ORVSetGroupeSyntheseFactory", "the summary under the group's accounts list: the business displays",
      Stage::kNotBuiltYet, nullptr, &ORVHasGroupeSyntheseFactory},
-    // The text and 2035 imports, the sending of balances and the web shop's
-    // orders are not built yet and answer as nothing installed does.
+    // The 2035 import and the web shop's orders are not built yet and
+    // answer as nothing installed does.
     {"ORVSetUserExchangeService",
      "the accounts list's XMD and XML exports, its XMD import and its text import into a new account "
-     "(app/group/interchange); "
-     "its 2035 import, balances sending and web-shop invoices are not built yet: the business records",
+     "(app/group/interchange), and its sending of balances and their assistant (app/group/assistants); "
+     "its 2035 import and web-shop invoices are not built yet: the business records",
      Stage::kAtStart, &InstallGroupExchange, [] { return ORVGetUserExchangeService() != nullptr; }},
     // The group's schedule calendar and treasury forecast (ORVUserEcheancier,
     // ORVUserTresor and their views, app/group/planning) in the main window.

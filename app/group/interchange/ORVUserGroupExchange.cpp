@@ -7,7 +7,16 @@
 #include "app/group/interchange/ORVUserXMDImport.h"
 #include "app/group/interchange/ORVUserXMLExport.h"
 
-ORVUserGroupExchange::ORVUserGroupExchange(BusinessSetsOf sets) : mSets(std::move(sets)) {}
+ORVUserGroupExchange::ORVUserGroupExchange(BusinessSetsOf sets, SoldesSender sender)
+    : mSets(std::move(sets)), mSender(std::move(sender))
+{
+}
+
+void ORVUserGroupExchange::SendSoldes(ORVUserPreferences& group, bool now)
+{
+    if (mSender)
+        mSender(group, now);
+}
 
 bool ORVUserGroupExchange::ExportXMD(ORVUserPreferences& group, bool withComptes, bool compatible)
 {

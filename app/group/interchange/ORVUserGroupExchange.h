@@ -1,8 +1,9 @@
 #pragma once
 // The group exchange behind the accounts list's service: its XMD and XML
-// exports. The text and 2035 imports, the sending of balances and the web
-// shop's orders belong to other subsystems and answer here as nothing
-// installed does (false, nothing runs).
+// exports, its imports and the sending of balances through the sender it is
+// given. The 2035 import and the web shop's orders belong to other
+// subsystems and answer here as nothing installed does (false, nothing
+// runs).
 
 #include <functional>
 
@@ -14,7 +15,10 @@ public:
     // `sets` gives a group's VAT returns and fixed assets (the file class
     // keeps them); without it those lists are written empty.
     using BusinessSetsOf = std::function<ORVUserBusinessSets(ORVUserPreferences&)>;
-    explicit ORVUserGroupExchange(BusinessSetsOf sets = nullptr);
+    // Sends a group's balances, at once with `now`, else through the
+    // sending assistant; without one the sending is not offered.
+    using SoldesSender = std::function<void(ORVUserPreferences&, bool now)>;
+    explicit ORVUserGroupExchange(BusinessSetsOf sets = nullptr, SoldesSender sender = nullptr);
 
     bool ExportXMD(ORVUserPreferences& group, bool withComptes, bool compatible) override;
     bool ExportXML(ORVUserPreferences& group) override;
@@ -24,12 +28,14 @@ public:
     bool ImportXMD(ORVUserPreferences& group, CPFileSpec& file) override;
     bool IsABC2035ImportFile(const CPFileSpec&) override { return false; }
     void ImportABC2035File(const CPFileSpec&) override {}
-    // The balances sending and the web shop come with the business records.
-    void SendSoldes(ORVUserPreferences&, bool) override {}
+    // Through the sender; nothing without one.
+    void SendSoldes(ORVUserPreferences& group, bool now) override;
+    // The web shop comes with the business records.
     void DownloadDIVU(ORVUserPreferences&) override {}
-    bool SendsSoldes() const override { return false; }
+    bool SendsSoldes() const override { return static_cast<bool>(mSender); }
     bool DownloadsDIVU() const override { return false; }
 
 private:
     BusinessSetsOf mSets;
+    SoldesSender mSender;
 };
