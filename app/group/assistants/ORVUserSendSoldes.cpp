@@ -19,8 +19,10 @@
 #include "framework/ui/CPCalendar.h"
 #include "platform/services/GroupCalendar.h"
 #include "system/HttpClient.h"
+#include "system/MacRoman.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -210,8 +212,8 @@ bool SendToPhone(ORVUserPreferences& group, ORVUserSendSoldesPrefs& prefs)
     const bool accepted = response.ok && response.status >= 200 && response.status <= 299;
     if (!accepted) {
         if (response.status != 0)
-            LogLine("Envoi des soldes : HTTP " + std::to_string(response.status) + " " + response.error + " (" +
-                    HttpOutgoingAddress(address).host + ")");
+            LogLine(Utf8ToMacRoman("Envoi des soldes : HTTP " + std::to_string(response.status) + " " +
+                                   response.error + " (" + HttpOutgoingAddress(address).host + ")"));
         return false;
     }
     // The acknowledgement answers in a buffer of its own: the key stays the
@@ -414,4 +416,12 @@ void ORVSendUserSoldes(ORVUserPreferences& group, bool now)
     ORVUserSendSoldesPrefs prefs;
     group.GetPrefs(&prefs);
     SendSoldes(group, prefs);
+    // The settings stay as saved but for the calendar task just written:
+    // without its identifier every sending would add another task.
+    ORVUserSendSoldesPrefs saved;
+    group.GetPrefs(&saved);
+    if (std::memcmp(saved.taskID, prefs.taskID, sizeof saved.taskID) != 0) {
+        std::memcpy(saved.taskID, prefs.taskID, sizeof saved.taskID);
+        group.SetPrefs(saved);
+    }
 }

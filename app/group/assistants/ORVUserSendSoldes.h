@@ -50,6 +50,7 @@ bool SendSoldes(ORVUserPreferences& group, ORVUserSendSoldesPrefs& prefs);
 // moves the next mailing date on and saves the settings. No caller yet.
 void AutoSendSoldes(ORVUserPreferences& group);
 
-// The accounts list's send command: with `now`, the saved settings at once
-// (the result is not told and nothing is saved); otherwise the assistant.
+// The accounts list's send command: with `now`, by the saved settings at
+// once (the result is not told; of the settings only the calendar task's
+// identifier is saved); otherwise the assistant.
 void ORVSendUserSoldes(ORVUserPreferences& group, bool now);

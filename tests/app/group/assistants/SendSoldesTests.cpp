@@ -8,6 +8,7 @@
 #include "tests/app/group/assistants/SendSoldesTestSupport.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,31 @@ TEST_F(SendSoldesTest, TheCalendarTaskIsMadeOnceThenUpdatedAndMadeAgainWhenDelet
     EXPECT_EQ(store->tasks.size(), 1u);
     EXPECT_NE(Utf8(prefs.taskID), first);
     EXPECT_EQ(store->tasks[0].uid, Utf8(prefs.taskID));
+}
+
+TEST_F(SendSoldesTest, SendingAtOnceKeepsOnlyTheCalendarTaskSoTheNextSendingUpdatesIt)
+{
+    AddOpen("Courant", 1250.4, 1100, 980.6);
+    ORVUserSendSoldesPrefs saved = Prefs(kSendSoldesCalendar);
+    saved.taskUpdateAuto = 1;
+    group->SetPrefs(saved);
+    ORVSendUserSoldes(*group, true);
+    ORVSendUserSoldes(*group, true);
+    EXPECT_EQ(store->tasks.size(), 1u) << "one task, updated";
+    ORVUserSendSoldesPrefs now;
+    group->GetPrefs(&now);
+    EXPECT_EQ(Utf8(now.taskID), store->tasks[0].uid);
+    std::memcpy(now.taskID, saved.taskID, sizeof now.taskID);
+    EXPECT_EQ(std::memcmp(&now, &saved, sizeof now), 0) << "nothing else is saved";
+
+    // By mail, with no mail transport: nothing sent, nothing saved.
+    CPSetMailTransport(nullptr);
+    saved = Prefs(kSendSoldesEmail);
+    group->SetPrefs(saved);
+    ORVSendUserSoldes(*group, true);
+    group->GetPrefs(&now);
+    EXPECT_EQ(std::memcmp(&now, &saved, sizeof now), 0);
+    CPSetMailTransport(&mail);
 }
 
 TEST_F(SendSoldesTest, ACalendarThatCannotOpenGivesFalseAndKeepsTheTaskID)
