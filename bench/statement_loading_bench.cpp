@@ -10,12 +10,25 @@
 // whole size to show the time grows with the lines alone; and so the other
 // bank layouts' statements, ING, Deutsche Bank, UBS's account statement and
 // CBSL's fixed columns among them. Target: well under a second.
+//
+// Each load also prints "x floor", its time over the floor of the same run:
+// the statement's bytes read, and the data file's bytes after the load read
+// and written whole; and the imports of a QIF, an OFX and a CFONB
+// statement print "peak/file", the resident memory the load takes at its
+// peak over the statement's size. "before" is the figure the same load
+// gave when the loaded lines were read back from the whole data file,
+// every line a record of fixed-size labels (this machine, Release).
+// Targets: at most 10x the floor, at most 4x the file.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -28,6 +41,7 @@
 #include "app/banks/loading/ORVBanqueLoader.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "bench/FileBenchSupport.h"
+#include "bench/PeakMemorySupport.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPStream.h"
@@ -338,17 +352,59 @@ struct OpenedLoading {
     std::vector<CPComptaReleveItem> lines;
 };
 
+double Seconds(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+// The floor of a load: the statement's bytes (none for a script's lines)
+// read, the data file's read and written whole; the best of five.
+double FloorSeconds(const std::filesystem::path& statement, const CPFileSpec& dataFile,
+                    const std::filesystem::path& copy)
+{
+    double best = 1e9;
+    for (int run = 0; run < 5; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!statement.empty()) {
+            std::ifstream in(statement, std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+            benchmark::DoNotOptimize(bytes.data());
+        }
+        std::ifstream in(dataFile.GetPath(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        std::ofstream(copy, std::ios::binary | std::ios::trunc) << bytes;
+        benchmark::DoNotOptimize(bytes.data());
+        best = std::min(best, Seconds(std::chrono::steady_clock::now() - start));
+    }
+    return best;
+}
+
+// The peak of one more load over the statement's size; the heap given back
+// first, so that the peak is not drawn from memory freed earlier.
+double PeakOverFile(const std::function<void()>& load, std::size_t fileBytes)
+{
+    malloc_trim(0);
+    const double peakMB = PeakResidentGrowthMB(load);
+    return fileBytes == 0 ? 0 : peakMB * 1024 * 1024 / double(fileBytes);
+}
+
 void LoadInternetData(benchmark::State& state)
 {
     OpenedLoading opened;
     ORVBanqueLoader loader;
+    std::chrono::steady_clock::duration spent{};
     for (auto _ : state) {
         state.PauseTiming();
         opened.Reset();
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         loader.LoadInternetData(*opened.module, opened.dataFile, opened.lines);
+        spent += std::chrono::steady_clock::now() - start;
     }
     state.counters["lines"] = opened.module->GetAllLines().GetNumItems();
+    state.counters["x floor"] =
+        Seconds(spent) / double(state.iterations()) / FloorSeconds({}, opened.dataFile, opened.folder.path / "copy");
+    state.counters["before"] = 31;
 }
 BENCHMARK(LoadInternetData)->Unit(benchmark::kMillisecond);
 
@@ -374,15 +430,27 @@ void LoadQIFStatement(benchmark::State& state)
     const CPFileSpec statement(opened.folder.path / "releve.qif");
     ORVBanqueLoader loader;
     bool loaded = false;
+    const std::string qif = opened.QIFStatement();
+    std::chrono::steady_clock::duration spent{};
     for (auto _ : state) {
         state.PauseTiming();
         opened.Reset();
-        std::ofstream(statement.GetPath(), std::ios::binary | std::ios::trunc) << opened.QIFStatement();
+        std::ofstream(statement.GetPath(), std::ios::binary | std::ios::trunc) << qif;
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         loaded = loader.LoadBanqueFile(*opened.module, opened.dataFile, statement, false, false, false);
+        spent += std::chrono::steady_clock::now() - start;
     }
     state.counters["lines"] = opened.module->GetAllLines().GetNumItems();
     state.counters["loaded"] = loaded ? 1 : 0;
+    state.counters["x floor"] = Seconds(spent) / double(state.iterations()) /
+                                FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy");
+    state.counters["before"] = 38;
+    opened.Reset();
+    std::ofstream(statement.GetPath(), std::ios::binary | std::ios::trunc) << qif;
+    state.counters["peak/file"] = PeakOverFile(
+        [&] { loader.LoadBanqueFile(*opened.module, opened.dataFile, statement, false, false, false); }, qif.size());
+    state.counters["peak before"] = 0;
 }
 BENCHMARK(LoadQIFStatement)->Unit(benchmark::kMillisecond);
 
@@ -431,34 +499,50 @@ void ReadCFONBStatement(benchmark::State& state)
 }
 BENCHMARK(ReadCFONBStatement)->Unit(benchmark::kMillisecond);
 
-// A statement of `name` loaded through the detector chain.
-void LoadStatement(benchmark::State& state, const char* name, const std::string& bytes, OpenedLoading& opened)
+// A statement of `name` loaded through the detector chain; with `peak`,
+// one more load measures its peak memory.
+void LoadStatement(benchmark::State& state, const char* name, const std::string& bytes, OpenedLoading& opened,
+                   double before = 0, bool peak = false)
 {
     const CPFileSpec statement(opened.folder.path / name);
     ORVBanqueLoader loader;
     bool loaded = false;
+    std::chrono::steady_clock::duration spent{};
     for (auto _ : state) {
         state.PauseTiming();
         opened.Reset();
         std::ofstream(statement.GetPath(), std::ios::binary | std::ios::trunc) << bytes;
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         loaded = loader.LoadBanqueFile(*opened.module, opened.dataFile, statement, false, false, false);
+        spent += std::chrono::steady_clock::now() - start;
     }
     state.counters["lines"] = opened.module->GetAllLines().GetNumItems();
     state.counters["loaded"] = loaded ? 1 : 0;
+    state.counters["x floor"] = Seconds(spent) / double(state.iterations()) /
+                                FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy");
+    if (before != 0)
+        state.counters["before"] = before;
+    if (peak) {
+        opened.Reset();
+        std::ofstream(statement.GetPath(), std::ios::binary | std::ios::trunc) << bytes;
+        state.counters["peak/file"] = PeakOverFile(
+            [&] { loader.LoadBanqueFile(*opened.module, opened.dataFile, statement, false, false, false); },
+            bytes.size());
+    }
 }
 
 void LoadOFXStatement(benchmark::State& state)
 {
     OpenedLoading opened;
-    LoadStatement(state, "releve.ofx", opened.OFXStatement(), opened);
+    LoadStatement(state, "releve.ofx", opened.OFXStatement(), opened, 62, true);
 }
 BENCHMARK(LoadOFXStatement)->Unit(benchmark::kMillisecond);
 
 void LoadCFONBStatement(benchmark::State& state)
 {
     OpenedLoading opened;
-    LoadStatement(state, "releve.txt", opened.CFONBStatement(), opened);
+    LoadStatement(state, "releve.txt", opened.CFONBStatement(), opened, 57, true);
 }
 BENCHMARK(LoadCFONBStatement)->Unit(benchmark::kMillisecond);
 

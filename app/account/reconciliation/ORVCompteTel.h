@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/account/datasets/ORVCompteModule.h"
+#include "app/account/reconciliation/ORVInternetDataFile.h"
 #include "app/account/reconciliation/ORVInternetDataItem.h"
 #include "app/displays/ORVStdList.h"
 #include "app/records/ORVCompteRecords.h"
@@ -182,6 +183,15 @@ public:
     // Rewrites the stream's content in place; false when it cannot be read
     // or written.
     virtual bool SaveData(CPStream& stream);
+    // For the statement readers: the records of a load appended to the data
+    // file from byte `from` to byte `to`, as they read (ids their places in
+    // the file).
+    void DataAppended(std::uint32_t from, std::uint32_t to, ORVInternetDataReading lines);
+    // After a load: allLines as ReadData(file) leaves them. When the file
+    // holds what the last SaveData left followed by what the load appended,
+    // the two readings are joined and the file is not read again; otherwise
+    // it is read.
+    bool ReadLoadedData(const CPFileSpec& file);
 
     // The statement readers (ORVStatementLoader.h) on the module's behalf;
     // they throw when none is installed.
@@ -422,6 +432,20 @@ private:
     void LoadWaitingFiles(const std::vector<CPFileSpec>& files);
     void ChequeToMode(Operation& op);
     void ApplyBankLabelRules(const ORVInternetDataItem& line, Operation& op);
+
+    // allLines from a reading of the whole file, as ReadData leaves them.
+    void TakeReading(ORVInternetDataReading& reading);
+    // What the data file held after the last SaveData, read, and what loads
+    // appended since; both go at the next read.
+    struct DataState {
+        std::uint32_t length = 0;
+        ORVInternetDataReading reading;
+    };
+    std::optional<DataState> mSavedData;
+    std::optional<DataState> mAppendedData;  // `length`: where the appended records end
+    std::uint32_t mAppendedFrom = 0;
+    bool mAppendedUnknown = false;  // something was appended elsewhere than at the end
+    void ForgetDataStates();
 
     // The deferred debit's line as it was when the mode was entered: a
     // statement loaded meanwhile re-reads the lines, which moves them.

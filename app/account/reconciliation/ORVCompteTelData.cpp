@@ -29,6 +29,7 @@ std::string DataBytesOf(CPStream& stream)
 
 bool ORVCompteTel::ReadData(const CPFileSpec& file)
 {
+    ForgetDataStates();
     try {
         CPFileStream stream(file);
         if (!stream.Exists())
@@ -46,6 +47,7 @@ bool ORVCompteTel::ReadData(const CPFileSpec& file)
 
 bool ORVCompteTel::ReadData(CPStream& stream)
 {
+    ForgetDataStates();
     std::string bytes;
     try {
         bytes = DataBytesOf(stream);
@@ -55,6 +57,84 @@ bool ORVCompteTel::ReadData(CPStream& stream)
         return false;
     }
     ORVInternetDataReading reading = ORVReadInternetData(bytes, CPGetDate());
+    TakeReading(reading);
+    return true;
+}
+
+void ORVCompteTel::ForgetDataStates()
+{
+    mSavedData.reset();
+    mAppendedData.reset();
+    mAppendedFrom = 0;
+    mAppendedUnknown = false;
+}
+
+void ORVCompteTel::DataAppended(std::uint32_t from, std::uint32_t to, ORVInternetDataReading lines)
+{
+    if (!mAppendedData) {
+        mAppendedFrom = from;
+        mAppendedData.emplace();
+        mAppendedData->length = from;
+    }
+    if (mAppendedData->length != from || to < from) {
+        mAppendedUnknown = true;
+        return;
+    }
+    ORVInternetDataReading& appended = mAppendedData->reading;
+    appended.lines.insert(appended.lines.end(), lines.lines.begin(), lines.lines.end());
+    if (lines.hasSolde) {
+        appended.hasSolde = true;
+        appended.soldeDate = lines.soldeDate;
+        appended.solde = lines.solde;
+    }
+    if (to != from)
+        appended.complete = lines.complete;
+    mAppendedData->length = to;
+}
+
+bool ORVCompteTel::ReadLoadedData(const CPFileSpec& file)
+{
+    // Records appended after a record cut short would be read with it.
+    const bool joinable = mSavedData && mAppendedData && !mAppendedUnknown && mAppendedFrom == mSavedData->length &&
+                          (mSavedData->length == 0 || mSavedData->reading.complete);
+    if (!joinable)
+        return ReadData(file);
+    unsigned int length = 0;
+    try {
+        CPFileStream stream(file);
+        if (!stream.Exists())
+            return ReadData(file);
+        stream.Open(kCPReadAccess);
+        length = stream.GetLength();
+        stream.Close();
+    } catch (...) {
+        return ReadData(file);
+    }
+    if (length != mAppendedData->length)
+        return ReadData(file);
+    ORVInternetDataReading reading = std::move(mSavedData->reading);
+    ORVInternetDataReading& appended = mAppendedData->reading;
+    reading.lines.reserve(reading.lines.size() + appended.lines.size());
+    reading.lines.insert(reading.lines.end(), appended.lines.begin(), appended.lines.end());
+    if (appended.hasSolde) {
+        reading.hasSolde = true;
+        reading.soldeDate = appended.soldeDate;
+        reading.solde = appended.solde;
+    }
+    if (mAppendedData->length != mAppendedFrom)
+        reading.complete = appended.complete;
+    ForgetDataStates();
+    // Read now, as the file would be.
+    const CPDate now = CPGetDate();
+    for (ORVInternetDataItem& line : reading.lines)
+        if (line.kind == kORVInternetCardKind)
+            line.deleted = ORVInternetLineIsOld(line, now);
+    TakeReading(reading);
+    return true;
+}
+
+void ORVCompteTel::TakeReading(ORVInternetDataReading& reading)
+{
     // Ids grow with the file, so a stable sort on the date alone gives the
     // order by date, then id.
     ORVSortInternetLines(reading.lines,
@@ -80,13 +160,14 @@ bool ORVCompteTel::ReadData(CPStream& stream)
     }
     if (reading.hasSolde)
         SetSolde(reading.soldeDate, reading.solde);
-    return true;
 }
 
 namespace {
 
-// The new content of the file for the lines held in memory.
-std::string RewrittenData(const std::string& bytes, CPBroadcastArray_T<ORVInternetDataItem>& lines, short decimals)
+// The new content of the file for the lines held in memory; `read`, the
+// bytes as they stand, read.
+std::string RewrittenData(const std::string& bytes, CPBroadcastArray_T<ORVInternetDataItem>& lines, short decimals,
+                          ORVInternetDataReading* read = nullptr)
 {
     std::vector<ORVInternetDataItem> held(lines.GetNumItems());
     std::unordered_map<std::int32_t, std::size_t> byId;
@@ -99,13 +180,14 @@ std::string RewrittenData(const std::string& bytes, CPBroadcastArray_T<ORVIntern
         const auto found = byId.find(id);
         return found == byId.end() ? nullptr : &held[found->second];
     };
-    return ORVRewriteInternetData(bytes, lookup, decimals);
+    return ORVRewriteInternetData(bytes, lookup, decimals, read, CPGetDate());
 }
 
 }  // namespace
 
 bool ORVCompteTel::SaveData(const CPFileSpec& file)
 {
+    ForgetDataStates();
     if (!CPIsFile(file))
         return false;
     try {
@@ -116,9 +198,14 @@ bool ORVCompteTel::SaveData(const CPFileSpec& file)
             bytes = DataBytesOf(reader);
             reader.Close();
         }
-        const std::string rewritten = RewrittenData(bytes, allLines, mCompte->GetDecimals());
-        if (rewritten == bytes)
+        ORVInternetDataReading read;
+        const std::string rewritten = RewrittenData(bytes, allLines, mCompte->GetDecimals(), &read);
+        if (rewritten == bytes) {
+            mSavedData.emplace();
+            mSavedData->length = static_cast<std::uint32_t>(bytes.size());
+            mSavedData->reading = std::move(read);
             return true;
+        }
         // A new file put in the old one's place: a failure leaves every line.
         CPFileStream writer(file);
         writer.Create(ORVInternetDataFormat::kFileCreator, ORVInternetDataFormat::kFileType, true, false);
@@ -127,6 +214,11 @@ bool ORVCompteTel::SaveData(const CPFileSpec& file)
         if (count != 0)
             writer.WriteData(rewritten.data(), &count);
         writer.Close();
+        if (count == rewritten.size()) {
+            mSavedData.emplace();
+            mSavedData->length = count;
+            mSavedData->reading = ORVReadInternetData(rewritten, CPGetDate());
+        }
         return true;
     } catch (const CPException&) {
         return false;
@@ -137,6 +229,7 @@ bool ORVCompteTel::SaveData(const CPFileSpec& file)
 
 bool ORVCompteTel::SaveData(CPStream& stream)
 {
+    ForgetDataStates();
     try {
         const std::string bytes = DataBytesOf(stream);
         const std::string rewritten = RewrittenData(bytes, allLines, mCompte->GetDecimals());

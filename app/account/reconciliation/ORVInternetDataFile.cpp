@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
+#include <string>
 #include <unordered_map>
 
 #include "app/account/reconciliation/ORVInternetDataFormat.h"
@@ -81,9 +83,14 @@ void ToPString(std::string_view field, unsigned char* text)
     std::memcpy(text + 1, field.data(), length);
 }
 
-// Dates read once per text: a file holds few distinct dates.
-class DateTexts {
+}  // namespace
+
+// Dates read once per text: a file holds few distinct dates. The texts are
+// views into the bytes read, or copies kept here when `owned`.
+class ORVInternetDateTexts {
 public:
+    explicit ORVInternetDateTexts(bool owned = false) : mOwned(owned) {}
+
     bool Read(std::string_view field, CPDate* date)
     {
         const auto known = mRead.find(field);
@@ -95,6 +102,8 @@ public:
         ToPString(field, text);
         Entry entry;
         entry.read = CPStrToDate(text, &entry.date, false);
+        if (mOwned)
+            field = mKeys.emplace_back(field);
         mRead.emplace(field, entry);
         *date = entry.date;
         return entry.read;
@@ -105,8 +114,14 @@ private:
         bool read = false;
         CPDate date = 0;
     };
-    std::unordered_map<std::string_view, Entry> mRead;  // views into the bytes read
+    bool mOwned;
+    std::deque<std::string> mKeys;
+    std::unordered_map<std::string_view, Entry> mRead;
 };
+
+namespace {
+
+using DateTexts = ORVInternetDateTexts;
 
 bool ReadAmount(std::string_view field, double* amount)
 {
@@ -173,7 +188,7 @@ ORVInternetDataItem ReadLine(const DataRecord& record, Kind kind, CPDate date, d
         if (!line.added)
             line.forgotten = Unwrap(&label, '(', ')');
         line.marked = Unwrap(&number, '[', ']');
-        line.deleted = line.marked && now > date && now - date > kMarkedLifetime;
+        line.deleted = ORVInternetLineIsOld(line, now);
     } else {
         line.forgotten = Unwrap(&label, '(', ')');
     }
@@ -183,6 +198,21 @@ ORVInternetDataItem ReadLine(const DataRecord& record, Kind kind, CPDate date, d
     if (kind == Kind::Line && line.number[0] == 0 && !ORVFindNoPiece(line.label, line.number))
         ORVFindNoPiece(line.label2, line.number);
     return line;
+}
+
+// What a reading takes of one record.
+void ReadRecordInto(const DataRecord& record, DateTexts& dates, CPDate now, ORVInternetDataReading& reading)
+{
+    const Kind kind = KindOf(record.fields[0]);
+    CPDate date = 0;
+    double amount = 0;
+    if (kind == Kind::Solde && ReadsAsSolde(record, dates, &date, &amount)) {
+        reading.hasSolde = true;
+        reading.soldeDate = date;
+        reading.solde = amount;
+    } else if ((kind == Kind::Line || kind == Kind::Card) && ReadsAsLine(record, dates, &date, &amount)) {
+        reading.lines.push_back(ReadLine(record, kind, date, amount, now));
+    }
 }
 
 void AppendField(std::string& out, std::string_view field, bool last)
@@ -236,29 +266,27 @@ ORVInternetDataReading ORVReadInternetData(std::string_view bytes, CPDate now)
         const DataRecord record = ScanRecord(bytes, at);
         at = record.next;
         lastEnded = record.ended;
-        const Kind kind = KindOf(record.fields[0]);
-        CPDate date = 0;
-        double amount = 0;
-        if (kind == Kind::Solde && ReadsAsSolde(record, dates, &date, &amount)) {
-            reading.hasSolde = true;
-            reading.soldeDate = date;
-            reading.solde = amount;
-        } else if ((kind == Kind::Line || kind == Kind::Card) && ReadsAsLine(record, dates, &date, &amount)) {
-            reading.lines.push_back(ReadLine(record, kind, date, amount, now));
-        }
+        ReadRecordInto(record, dates, now, reading);
     }
     reading.complete = lastEnded;
     return reading;
 }
 
-std::string ORVRewriteInternetData(std::string_view bytes, const ORVInternetLineLookup& lookup, short decimals)
+std::string ORVRewriteInternetData(std::string_view bytes, const ORVInternetLineLookup& lookup, short decimals,
+                                   ORVInternetDataReading* read, CPDate now)
 {
     std::string out;
     out.reserve(bytes.size());
     DateTexts dates;
+    if (read)
+        *read = ORVInternetDataReading();
+    bool lastEnded = false;
     for (std::size_t at = 0; at < bytes.size();) {
         const DataRecord record = ScanRecord(bytes, at);
         at = record.next;
+        lastEnded = record.ended;
+        if (read)
+            ReadRecordInto(record, dates, now, *read);
         const std::string_view tag = record.fields[0];
         CPDate date = 0;
         double amount = 0;
@@ -273,7 +301,53 @@ std::string ORVRewriteInternetData(std::string_view bytes, const ORVInternetLine
         }
         AppendAsItStands(out, bytes, record);
     }
+    if (read)
+        read->complete = lastEnded;
     return out;
+}
+
+ORVInternetRecordReader::ORVInternetRecordReader(CPDate now)
+    : mDates(std::make_unique<ORVInternetDateTexts>(true)), mNow(now)
+{
+}
+
+ORVInternetRecordReader::~ORVInternetRecordReader() = default;
+
+void ORVInternetRecordReader::Read(std::initializer_list<std::string_view> fields, std::size_t start,
+                                   ORVInternetDataReading& reading)
+{
+    // A field that holds a separator would be read as two: the record is
+    // then read from its text, as the file's reader will.
+    constexpr std::string_view separators("\t\r\n", 3);
+    bool plain = fields.size() != 0;
+    for (std::string_view field : fields)
+        plain = plain && field.find_first_of(separators) == std::string_view::npos;
+    if (!plain) {
+        std::string text;
+        ORVAppendInternetRecord(text, fields);
+        ORVInternetDataReading one = ORVReadInternetData(text, mNow);
+        for (ORVInternetDataItem& line : one.lines) {
+            line.id += static_cast<std::int32_t>(start);
+            reading.lines.push_back(line);
+        }
+        if (one.hasSolde) {
+            reading.hasSolde = true;
+            reading.soldeDate = one.soldeDate;
+            reading.solde = one.solde;
+        }
+        reading.complete = one.complete;
+        return;
+    }
+    DataRecord record;
+    record.start = start;
+    record.ended = true;
+    for (std::string_view field : fields) {
+        if (record.count < DataRecord::kKept)
+            record.fields[record.count] = field;
+        ++record.count;
+    }
+    ReadRecordInto(record, *mDates, mNow, reading);
+    reading.complete = true;
 }
 
 void ORVAppendInternetRecord(std::string& out, std::initializer_list<std::string_view> fields)

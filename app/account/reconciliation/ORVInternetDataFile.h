@@ -11,10 +11,12 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/account/reconciliation/ORVInternetDataFormat.h"
 #include "app/account/reconciliation/ORVInternetDataItem.h"
 #include "framework/core/CPDate.h"
 
@@ -31,6 +33,33 @@ struct ORVInternetDataReading {
 // `now` decides which marked card lines are old enough to be deleted.
 ORVInternetDataReading ORVReadInternetData(std::string_view bytes, CPDate now);
 
+// Whether a line read at `now` is a marked card line old enough to go.
+inline bool ORVInternetLineIsOld(const ORVInternetDataItem& line, CPDate now)
+{
+    return line.kind == kORVInternetCardKind && line.marked && now > line.date &&
+           now - line.date > ORVInternetDataFormat::kMarkedLifetime;
+}
+
+// Records read one at a time from their fields, as they will stand in the
+// file: the lines and balance ORVReadInternetData gives for their text,
+// without the text. The records a load appends are read so.
+class ORVInternetDateTexts;
+class ORVInternetRecordReader {
+public:
+    explicit ORVInternetRecordReader(CPDate now);
+    ~ORVInternetRecordReader();
+    ORVInternetRecordReader(const ORVInternetRecordReader&) = delete;
+    ORVInternetRecordReader& operator=(const ORVInternetRecordReader&) = delete;
+
+    // The record of those fields (its tag first), ended by its line end,
+    // that starts at byte `start` of the file, added to `reading`.
+    void Read(std::initializer_list<std::string_view> fields, std::size_t start, ORVInternetDataReading& reading);
+
+private:
+    std::unique_ptr<ORVInternetDateTexts> mDates;
+    CPDate mNow;
+};
+
 // The line of a record's id as held in memory, or null.
 using ORVInternetLineLookup = std::function<const ORVInternetDataItem*(std::int32_t id)>;
 
@@ -38,7 +67,10 @@ using ORVInternetLineLookup = std::function<const ORVInternetDataItem*(std::int3
 // others with their flags' markers and, when found, the amount held in
 // memory written with `decimals`; every other record as it was (line ends
 // as CR).
-std::string ORVRewriteInternetData(std::string_view bytes, const ORVInternetLineLookup& lookup, short decimals);
+// With `read`, the same pass reads the bytes as they stand, as
+// ORVReadInternetData(bytes, now) would.
+std::string ORVRewriteInternetData(std::string_view bytes, const ORVInternetLineLookup& lookup, short decimals,
+                                   ORVInternetDataReading* read = nullptr, CPDate now = 0);
 
 // Appends one record: its fields as they are, separated by TAB, ended by CR.
 void ORVAppendInternetRecord(std::string& out, std::initializer_list<std::string_view> fields);

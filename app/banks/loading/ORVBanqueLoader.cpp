@@ -180,6 +180,7 @@ bool ORVBanqueLoader::LoadBanqueFile(ORVCompteTel& module, const CPFileSpec& dat
     Extract extract;
     std::optional<LoadSnapshot> snapshot;
     bool loaded = false;
+    bool failed = false;
     try {
         if (IsZipName(file)) {
             CPFileSpec extracted;
@@ -231,8 +232,13 @@ bool ORVBanqueLoader::LoadBanqueFile(ORVCompteTel& module, const CPFileSpec& dat
         if (snapshot)
             snapshot->PutBack();
         loaded = false;
+        failed = true;
     }
-    module.ReadData(dataFile);
+    // What was appended is held already, unless the file was put back.
+    if (failed)
+        module.ReadData(dataFile);
+    else
+        module.ReadLoadedData(dataFile);
     module.LoadData();
     return loaded;
 }
@@ -256,7 +262,10 @@ bool ORVBanqueLoader::LoadInternetData(ORVCompteTel& module, const CPFileSpec& d
         if (snapshot)
             snapshot->PutBack();
     }
-    module.ReadData(dataFile);
+    if (loaded)
+        module.ReadLoadedData(dataFile);
+    else
+        module.ReadData(dataFile);
     module.LoadData();
     return loaded;
 }

@@ -90,7 +90,8 @@ ORVStatementEntries::ORVStatementEntries(ORVCompteTel& module, CPStream& data)
       mData(data),
       mCardMode(module.GetEncours() || module.GetDebitDiffere()),
       mDecimals(module.GetCompteDocument().GetDecimals()),
-      mBase(data.GetLength())
+      mBase(data.GetLength()),
+      mReader(CPGetDate())
 {
     ORVCompte& compte = module.GetCompteDocument();
     compte.GetBanqueInfos(&mBanque);
@@ -220,6 +221,10 @@ void ORVStatementEntries::Finish()
         mData.SetMarker(static_cast<int>(mBase), kCPFromStart);
         mData.WriteData(mRecords.data(), static_cast<unsigned int>(mRecords.size()));
     }
+    mModule.DataAppended(mBase, NextId(), std::move(mRead));
+    mRead = ORVInternetDataReading();
+    mBase = NextId();
+    mRecords.clear();
     if (mHasRunning)
         mModule.SetSolde(mRunningToday ? CPGetDate() : mRunningDate, mRunning);
     // Read again: the balances recorded during the load must stay.
@@ -232,6 +237,7 @@ void ORVStatementEntries::Finish()
 
 void ORVStatementEntries::Append(std::initializer_list<std::string_view> fields)
 {
+    mReader.Read(fields, NextId(), mRead);
     ORVAppendInternetRecord(mRecords, fields);
 }
 

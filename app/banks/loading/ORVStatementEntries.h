@@ -4,9 +4,10 @@
 // records of the downloaded-data file, the balance and the import date.
 //
 // One object per load. The new records are kept here and go to the end of
-// the downloaded-data stream at once in Finish; nothing is added to the
-// module's held lines, which the caller reads back from the file afterwards.
-// A load that throws before Finish has appended nothing.
+// the downloaded-data stream at once in Finish; each is read as it is made,
+// as the file's reader will read it, and the lines go to the module with
+// the records (ORVCompteTel::DataAppended), so that the caller need not read
+// the file back. A load that throws before Finish has appended nothing.
 
 #include <cstdint>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/account/reconciliation/ORVInternetDataFile.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVCompteViewPrefs.h"
 #include "framework/core/CPDate.h"
@@ -105,6 +107,8 @@ private:
     CPDate mFilter;
     CPDate mNewest;
     std::string mRecords;
+    ORVInternetRecordReader mReader;
+    ORVInternetDataReading mRead;  // the records, read
     // The card lines of this load, by date and label: their amounts.
     std::unordered_map<std::string, std::vector<double>> mCardLines;
     std::unordered_map<CPDate, std::string> mDateTexts;
