@@ -183,10 +183,9 @@ public:
     // Rewrites the stream's content in place; false when it cannot be read
     // or written.
     virtual bool SaveData(CPStream& stream);
-    // For the statement readers: the records of a load appended to the data
-    // file from byte `from` to byte `to`, as they read (ids their places in
-    // the file).
-    void DataAppended(std::uint32_t from, std::uint32_t to, ORVInternetDataReading lines);
+    // For the statement readers: the records of a load, appended to the
+    // data file at byte `from`.
+    void DataAppended(std::uint32_t from, std::string records);
     // After a load: allLines as ReadData(file) leaves them. When the file
     // holds what the last SaveData left followed by what the load appended,
     // the two readings are joined and the file is not read again; otherwise
@@ -442,9 +441,9 @@ private:
         ORVInternetDataReading reading;
     };
     std::optional<DataState> mSavedData;
-    std::optional<DataState> mAppendedData;  // `length`: where the appended records end
-    std::uint32_t mAppendedFrom = 0;
-    bool mAppendedUnknown = false;  // something was appended elsewhere than at the end
+    std::optional<std::uint32_t> mAppendedFrom;
+    std::string mAppended;          // the records appended there since
+    bool mAppendedUnknown = false;  // something was appended elsewhere than at their end
     void ForgetDataStates();
 
     // The deferred debit's line as it was when the mode was entered: a

@@ -64,38 +64,27 @@ bool ORVCompteTel::ReadData(CPStream& stream)
 void ORVCompteTel::ForgetDataStates()
 {
     mSavedData.reset();
-    mAppendedData.reset();
-    mAppendedFrom = 0;
+    mAppendedFrom.reset();
+    mAppended = std::string();
     mAppendedUnknown = false;
 }
 
-void ORVCompteTel::DataAppended(std::uint32_t from, std::uint32_t to, ORVInternetDataReading lines)
+void ORVCompteTel::DataAppended(std::uint32_t from, std::string records)
 {
-    if (!mAppendedData) {
+    if (!mAppendedFrom) {
         mAppendedFrom = from;
-        mAppendedData.emplace();
-        mAppendedData->length = from;
-    }
-    if (mAppendedData->length != from || to < from) {
+        mAppended = std::move(records);
+    } else if (*mAppendedFrom + mAppended.size() == from) {
+        mAppended += records;
+    } else {
         mAppendedUnknown = true;
-        return;
     }
-    ORVInternetDataReading& appended = mAppendedData->reading;
-    appended.lines.insert(appended.lines.end(), lines.lines.begin(), lines.lines.end());
-    if (lines.hasSolde) {
-        appended.hasSolde = true;
-        appended.soldeDate = lines.soldeDate;
-        appended.solde = lines.solde;
-    }
-    if (to != from)
-        appended.complete = lines.complete;
-    mAppendedData->length = to;
 }
 
 bool ORVCompteTel::ReadLoadedData(const CPFileSpec& file)
 {
     // Records appended after a record cut short would be read with it.
-    const bool joinable = mSavedData && mAppendedData && !mAppendedUnknown && mAppendedFrom == mSavedData->length &&
+    const bool joinable = mSavedData && mAppendedFrom && !mAppendedUnknown && *mAppendedFrom == mSavedData->length &&
                           (mSavedData->length == 0 || mSavedData->reading.complete);
     if (!joinable)
         return ReadData(file);
@@ -110,25 +99,18 @@ bool ORVCompteTel::ReadLoadedData(const CPFileSpec& file)
     } catch (...) {
         return ReadData(file);
     }
-    if (length != mAppendedData->length)
+    if (length != mSavedData->length + mAppended.size())
         return ReadData(file);
     ORVInternetDataReading reading = std::move(mSavedData->reading);
-    ORVInternetDataReading& appended = mAppendedData->reading;
-    reading.lines.reserve(reading.lines.size() + appended.lines.size());
-    reading.lines.insert(reading.lines.end(), appended.lines.begin(), appended.lines.end());
-    if (appended.hasSolde) {
-        reading.hasSolde = true;
-        reading.soldeDate = appended.soldeDate;
-        reading.solde = appended.solde;
-    }
-    if (mAppendedData->length != mAppendedFrom)
-        reading.complete = appended.complete;
+    const std::string appended = std::move(mAppended);
+    const std::uint32_t from = *mAppendedFrom;
     ForgetDataStates();
     // Read now, as the file would be.
     const CPDate now = CPGetDate();
     for (ORVInternetDataItem& line : reading.lines)
         if (line.kind == kORVInternetCardKind)
             line.deleted = ORVInternetLineIsOld(line, now);
+    ORVReadMoreInternetData(appended, from, now, reading);
     TakeReading(reading);
     return true;
 }
@@ -170,15 +152,16 @@ std::string RewrittenData(const std::string& bytes, CPBroadcastArray_T<ORVIntern
                           ORVInternetDataReading* read = nullptr)
 {
     std::vector<ORVInternetDataItem> held(lines.GetNumItems());
-    std::unordered_map<std::int32_t, std::size_t> byId;
-    byId.reserve(held.size());
-    for (unsigned int index = 1; index <= lines.GetNumItems(); ++index) {
-        lines.GetArrayItem(index, &held[index - 1]);
-        byId.emplace(held[index - 1].id, index - 1);
-    }
+    if (!held.empty())
+        lines.SaveItems(held.data());
+    // The first line of each id, as a map of them would keep it.
+    std::vector<std::pair<std::int32_t, std::uint32_t>> byId(held.size());
+    for (std::size_t index = 0; index < held.size(); ++index)
+        byId[index] = {held[index].id, static_cast<std::uint32_t>(index)};
+    std::sort(byId.begin(), byId.end());
     const auto lookup = [&](std::int32_t id) -> const ORVInternetDataItem* {
-        const auto found = byId.find(id);
-        return found == byId.end() ? nullptr : &held[found->second];
+        const auto found = std::lower_bound(byId.begin(), byId.end(), std::make_pair(id, std::uint32_t{0}));
+        return found == byId.end() || found->first != id ? nullptr : &held[found->second];
     };
     return ORVRewriteInternetData(bytes, lookup, decimals, read, CPGetDate());
 }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
-#include <string>
 #include <unordered_map>
 
 #include "app/account/reconciliation/ORVInternetDataFormat.h"
@@ -83,14 +81,9 @@ void ToPString(std::string_view field, unsigned char* text)
     std::memcpy(text + 1, field.data(), length);
 }
 
-}  // namespace
-
-// Dates read once per text: a file holds few distinct dates. The texts are
-// views into the bytes read, or copies kept here when `owned`.
-class ORVInternetDateTexts {
+// Dates read once per text: a file holds few distinct dates.
+class DateTexts {
 public:
-    explicit ORVInternetDateTexts(bool owned = false) : mOwned(owned) {}
-
     bool Read(std::string_view field, CPDate* date)
     {
         const auto known = mRead.find(field);
@@ -102,8 +95,6 @@ public:
         ToPString(field, text);
         Entry entry;
         entry.read = CPStrToDate(text, &entry.date, false);
-        if (mOwned)
-            field = mKeys.emplace_back(field);
         mRead.emplace(field, entry);
         *date = entry.date;
         return entry.read;
@@ -114,14 +105,8 @@ private:
         bool read = false;
         CPDate date = 0;
     };
-    bool mOwned;
-    std::deque<std::string> mKeys;
-    std::unordered_map<std::string_view, Entry> mRead;
+    std::unordered_map<std::string_view, Entry> mRead;  // views into the bytes read
 };
-
-namespace {
-
-using DateTexts = ORVInternetDateTexts;
 
 bool ReadAmount(std::string_view field, double* amount)
 {
@@ -259,17 +244,29 @@ void AppendLine(std::string& out, const DataRecord& record, Kind kind, const ORV
 ORVInternetDataReading ORVReadInternetData(std::string_view bytes, CPDate now)
 {
     ORVInternetDataReading reading;
+    ORVReadMoreInternetData(bytes, 0, now, reading);
+    return reading;
+}
+
+void ORVReadMoreInternetData(std::string_view bytes, std::size_t start, CPDate now, ORVInternetDataReading& reading)
+{
+    if (bytes.empty())
+        return;
     DateTexts dates;
-    reading.lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\t')) / (1 + kLineFields));
+    // A line's record holds kLineFields tabs.
+    reading.lines.reserve(reading.lines.size() +
+                          static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\t')) / kLineFields);
     bool lastEnded = false;
     for (std::size_t at = 0; at < bytes.size();) {
         const DataRecord record = ScanRecord(bytes, at);
         at = record.next;
         lastEnded = record.ended;
+        const std::size_t lines = reading.lines.size();
         ReadRecordInto(record, dates, now, reading);
+        if (reading.lines.size() != lines)
+            reading.lines.back().id += static_cast<std::int32_t>(start);
     }
     reading.complete = lastEnded;
-    return reading;
 }
 
 std::string ORVRewriteInternetData(std::string_view bytes, const ORVInternetLineLookup& lookup, short decimals,
@@ -304,50 +301,6 @@ std::string ORVRewriteInternetData(std::string_view bytes, const ORVInternetLine
     if (read)
         read->complete = lastEnded;
     return out;
-}
-
-ORVInternetRecordReader::ORVInternetRecordReader(CPDate now)
-    : mDates(std::make_unique<ORVInternetDateTexts>(true)), mNow(now)
-{
-}
-
-ORVInternetRecordReader::~ORVInternetRecordReader() = default;
-
-void ORVInternetRecordReader::Read(std::initializer_list<std::string_view> fields, std::size_t start,
-                                   ORVInternetDataReading& reading)
-{
-    // A field that holds a separator would be read as two: the record is
-    // then read from its text, as the file's reader will.
-    constexpr std::string_view separators("\t\r\n", 3);
-    bool plain = fields.size() != 0;
-    for (std::string_view field : fields)
-        plain = plain && field.find_first_of(separators) == std::string_view::npos;
-    if (!plain) {
-        std::string text;
-        ORVAppendInternetRecord(text, fields);
-        ORVInternetDataReading one = ORVReadInternetData(text, mNow);
-        for (ORVInternetDataItem& line : one.lines) {
-            line.id += static_cast<std::int32_t>(start);
-            reading.lines.push_back(line);
-        }
-        if (one.hasSolde) {
-            reading.hasSolde = true;
-            reading.soldeDate = one.soldeDate;
-            reading.solde = one.solde;
-        }
-        reading.complete = one.complete;
-        return;
-    }
-    DataRecord record;
-    record.start = start;
-    record.ended = true;
-    for (std::string_view field : fields) {
-        if (record.count < DataRecord::kKept)
-            record.fields[record.count] = field;
-        ++record.count;
-    }
-    ReadRecordInto(record, *mDates, mNow, reading);
-    reading.complete = true;
 }
 
 void ORVAppendInternetRecord(std::string& out, std::initializer_list<std::string_view> fields)

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +31,10 @@ struct ORVInternetDataReading {
 
 // `now` decides which marked card lines are old enough to be deleted.
 ORVInternetDataReading ORVReadInternetData(std::string_view bytes, CPDate now);
+// The records of `bytes`, which stand at byte `start` of the file right
+// after the bytes `reading` was read from, read on into it: the same lines
+// and balance a read of the whole gives.
+void ORVReadMoreInternetData(std::string_view bytes, std::size_t start, CPDate now, ORVInternetDataReading& reading);
 
 // Whether a line read at `now` is a marked card line old enough to go.
 inline bool ORVInternetLineIsOld(const ORVInternetDataItem& line, CPDate now)
@@ -40,25 +43,6 @@ inline bool ORVInternetLineIsOld(const ORVInternetDataItem& line, CPDate now)
            now - line.date > ORVInternetDataFormat::kMarkedLifetime;
 }
 
-// Records read one at a time from their fields, as they will stand in the
-// file: the lines and balance ORVReadInternetData gives for their text,
-// without the text. The records a load appends are read so.
-class ORVInternetDateTexts;
-class ORVInternetRecordReader {
-public:
-    explicit ORVInternetRecordReader(CPDate now);
-    ~ORVInternetRecordReader();
-    ORVInternetRecordReader(const ORVInternetRecordReader&) = delete;
-    ORVInternetRecordReader& operator=(const ORVInternetRecordReader&) = delete;
-
-    // The record of those fields (its tag first), ended by its line end,
-    // that starts at byte `start` of the file, added to `reading`.
-    void Read(std::initializer_list<std::string_view> fields, std::size_t start, ORVInternetDataReading& reading);
-
-private:
-    std::unique_ptr<ORVInternetDateTexts> mDates;
-    CPDate mNow;
-};
 
 // The line of a record's id as held in memory, or null.
 using ORVInternetLineLookup = std::function<const ORVInternetDataItem*(std::int32_t id)>;

@@ -90,8 +90,7 @@ ORVStatementEntries::ORVStatementEntries(ORVCompteTel& module, CPStream& data)
       mData(data),
       mCardMode(module.GetEncours() || module.GetDebitDiffere()),
       mDecimals(module.GetCompteDocument().GetDecimals()),
-      mBase(data.GetLength()),
-      mReader(CPGetDate())
+      mBase(data.GetLength())
 {
     ORVCompte& compte = module.GetCompteDocument();
     compte.GetBanqueInfos(&mBanque);
@@ -221,10 +220,10 @@ void ORVStatementEntries::Finish()
         mData.SetMarker(static_cast<int>(mBase), kCPFromStart);
         mData.WriteData(mRecords.data(), static_cast<unsigned int>(mRecords.size()));
     }
-    mModule.DataAppended(mBase, NextId(), std::move(mRead));
-    mRead = ORVInternetDataReading();
-    mBase = NextId();
+    const std::uint32_t end = NextId();
+    mModule.DataAppended(mBase, std::move(mRecords));
     mRecords.clear();
+    mBase = end;
     if (mHasRunning)
         mModule.SetSolde(mRunningToday ? CPGetDate() : mRunningDate, mRunning);
     // Read again: the balances recorded during the load must stay.
@@ -237,7 +236,6 @@ void ORVStatementEntries::Finish()
 
 void ORVStatementEntries::Append(std::initializer_list<std::string_view> fields)
 {
-    mReader.Read(fields, NextId(), mRead);
     ORVAppendInternetRecord(mRecords, fields);
 }
 

@@ -4,10 +4,10 @@
 // records of the downloaded-data file, the balance and the import date.
 //
 // One object per load. The new records are kept here and go to the end of
-// the downloaded-data stream at once in Finish; each is read as it is made,
-// as the file's reader will read it, and the lines go to the module with
-// the records (ORVCompteTel::DataAppended), so that the caller need not read
-// the file back. A load that throws before Finish has appended nothing.
+// the downloaded-data stream at once in Finish, and go to the module with
+// their place in the file (ORVCompteTel::DataAppended), which reads them
+// from memory rather than reading the whole file back. A load that throws
+// before Finish has appended nothing.
 
 #include <cstdint>
 #include <functional>
@@ -16,7 +16,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/account/reconciliation/ORVInternetDataFile.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVCompteViewPrefs.h"
 #include "framework/core/CPDate.h"
@@ -107,8 +106,6 @@ private:
     CPDate mFilter;
     CPDate mNewest;
     std::string mRecords;
-    ORVInternetRecordReader mReader;
-    ORVInternetDataReading mRead;  // the records, read
     // The card lines of this load, by date and label: their amounts.
     std::unordered_map<std::string, std::vector<double>> mCardLines;
     std::unordered_map<CPDate, std::string> mDateTexts;

@@ -23,7 +23,7 @@ bool gReadAgain = false;
 void SpoilJoin(ORVBanqueLoader& loader)
 {
     if (gReadAgain)
-        loader.Module().DataAppended(1, 0, ORVInternetDataReading());
+        loader.Module().DataAppended(0xFFFFFF00u, "unknown");
 }
 
 template <ORVDetectorRow (*Make)()>
