@@ -13,19 +13,23 @@
 //
 // Each load also prints "x floor", its time over the floor of the same run:
 // the statement's bytes read, and the data file's bytes after the load read
-// and written whole; and the imports of a QIF, an OFX and a CFONB
-// statement print "peak/file", the resident memory the load takes at its
-// peak over the statement's size. "before" is the figure the same load
-// gave when the loaded lines were read back from the whole data file,
-// every line a record of fixed-size labels (this machine, Release).
-// Targets: at most 10x the floor, at most 4x the file.
+// and written whole (BaselineReadAndWriteBytes times the data file's part
+// alone); the imports of a QIF, an OFX and a CFONB statement print
+// "peak/file", the heap the load takes at its peak over the statement's
+// size (every allocation of the program counted here, so that memory freed
+// earlier and kept by the allocator does not hide any). "before" is the ratio the same load gave, on the same
+// floor, when the loaded lines were read back from the whole data file and
+// an OFX transaction was searched once per element (this machine, Release,
+// best of five). Targets: at most 10x the floor, at most 4x the file.
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -41,13 +45,60 @@
 #include "app/banks/loading/ORVBanqueLoader.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "bench/FileBenchSupport.h"
-#include "bench/PeakMemorySupport.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPStream.h"
 #include "tests/app/account/reconciliation/WindowlessCompteTel.h"
 #include "tests/app/files/OpenedCompte.h"
 #include "tests/framework/core/StringTestSupport.h"
+
+namespace {
+
+// The heap in use and its peak, in bytes.
+std::atomic<std::size_t> gHeapInUse{0};
+std::atomic<std::size_t> gHeapPeak{0};
+// Each block carries its size before it, on the allocator's alignment.
+constexpr std::size_t kHeapHeader = 16;
+
+}  // namespace
+
+void* operator new(std::size_t size)
+{
+    auto* block = static_cast<unsigned char*>(std::malloc(size + kHeapHeader));
+    if (!block)
+        throw std::bad_alloc();
+    *reinterpret_cast<std::size_t*>(block) = size;
+    const std::size_t inUse = gHeapInUse += size;
+    for (std::size_t peak = gHeapPeak; inUse > peak && !gHeapPeak.compare_exchange_weak(peak, inUse);) {
+    }
+    return block + kHeapHeader;
+}
+
+void operator delete(void* pointer) noexcept
+{
+    if (!pointer)
+        return;
+    auto* block = static_cast<unsigned char*>(pointer) - kHeapHeader;
+    gHeapInUse -= *reinterpret_cast<std::size_t*>(block);
+    std::free(block);
+}
+
+void* operator new[](std::size_t size)
+{
+    return ::operator new(size);
+}
+void operator delete[](void* pointer) noexcept
+{
+    ::operator delete(pointer);
+}
+void operator delete(void* pointer, std::size_t) noexcept
+{
+    ::operator delete(pointer);
+}
+void operator delete[](void* pointer, std::size_t) noexcept
+{
+    ::operator delete(pointer);
+}
 
 namespace {
 
@@ -313,7 +364,8 @@ struct OpenedLoading {
             std::snprintf(date, sizeof date, "%02u.%02u.2021", 1 + n % 28, 1 + n % 12);
             const std::string amount = std::to_string(n % 997) + ".25";
             ubs += std::string("C1;R;x;x;x;ACHT;x;x;x;") + date + ";x;x;x;x;CB PAIEMENT;Client " + std::to_string(n) +
-                   ";;1.00;" + (n % 4 == 0 ? ";" + amount : amount + ";") + ";" + std::to_string(n) + "'000.50\r\n";
+                   ";;1.00;" + (n % 4 == 0 ? ";" + amount : amount + ";") + ";" + std::to_string(1 + n % 999) +
+                   "'000.50\r\n";
         }
         return ubs;
     }
@@ -379,13 +431,13 @@ double FloorSeconds(const std::filesystem::path& statement, const CPFileSpec& da
     return best;
 }
 
-// The peak of one more load over the statement's size; the heap given back
-// first, so that the peak is not drawn from memory freed earlier.
+// The heap one more load takes at its peak, over the statement's size.
 double PeakOverFile(const std::function<void()>& load, std::size_t fileBytes)
 {
-    malloc_trim(0);
-    const double peakMB = PeakResidentGrowthMB(load);
-    return fileBytes == 0 ? 0 : peakMB * 1024 * 1024 / double(fileBytes);
+    const std::size_t before = gHeapInUse;
+    gHeapPeak = before;
+    load();
+    return fileBytes == 0 ? 0 : double(gHeapPeak - before) / double(fileBytes);
 }
 
 void LoadInternetData(benchmark::State& state)
@@ -404,7 +456,7 @@ void LoadInternetData(benchmark::State& state)
     state.counters["lines"] = opened.module->GetAllLines().GetNumItems();
     state.counters["x floor"] =
         Seconds(spent) / double(state.iterations()) / FloorSeconds({}, opened.dataFile, opened.folder.path / "copy");
-    state.counters["before"] = 31;
+    state.counters["before"] = 15.7;
 }
 BENCHMARK(LoadInternetData)->Unit(benchmark::kMillisecond);
 
@@ -445,12 +497,11 @@ void LoadQIFStatement(benchmark::State& state)
     state.counters["loaded"] = loaded ? 1 : 0;
     state.counters["x floor"] = Seconds(spent) / double(state.iterations()) /
                                 FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy");
-    state.counters["before"] = 38;
+    state.counters["before"] = 11.7;
     opened.Reset();
     std::ofstream(statement.GetPath(), std::ios::binary | std::ios::trunc) << qif;
     state.counters["peak/file"] = PeakOverFile(
         [&] { loader.LoadBanqueFile(*opened.module, opened.dataFile, statement, false, false, false); }, qif.size());
-    state.counters["peak before"] = 0;
 }
 BENCHMARK(LoadQIFStatement)->Unit(benchmark::kMillisecond);
 
@@ -535,14 +586,14 @@ void LoadStatement(benchmark::State& state, const char* name, const std::string&
 void LoadOFXStatement(benchmark::State& state)
 {
     OpenedLoading opened;
-    LoadStatement(state, "releve.ofx", opened.OFXStatement(), opened, 62, true);
+    LoadStatement(state, "releve.ofx", opened.OFXStatement(), opened, 10.0, true);
 }
 BENCHMARK(LoadOFXStatement)->Unit(benchmark::kMillisecond);
 
 void LoadCFONBStatement(benchmark::State& state)
 {
     OpenedLoading opened;
-    LoadStatement(state, "releve.txt", opened.CFONBStatement(), opened, 57, true);
+    LoadStatement(state, "releve.txt", opened.CFONBStatement(), opened, 12.4, true);
 }
 BENCHMARK(LoadCFONBStatement)->Unit(benchmark::kMillisecond);
 

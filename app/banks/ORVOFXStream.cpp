@@ -457,8 +457,7 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     constexpr std::string_view end = "</STMTTRN>";
     constexpr std::string_view listEnd = "</BANKTRANLIST>";
     enum { kAmount, kDate, kName, kMemo, kCheck, kElements };
-    static constexpr std::string_view tags[kElements] = {"<TRNAMT>", "<DTPOSTED>", "<NAME>", "<MEMO>",
-                                                         "<CHECKNUM>"};
+    static constexpr std::string_view tags[kElements] = {"<TRNAMT>", "<DTPOSTED>", "<NAME>", "<MEMO>", "<CHECKNUM>"};
     std::string_view lines[kElements];
     bool found[kElements] = {};
     std::size_t after = std::string::npos;

@@ -183,6 +183,9 @@ public:
     // Rewrites the stream's content in place; false when it cannot be read
     // or written.
     virtual bool SaveData(CPStream& stream);
+    // SaveData(file) before a load: what the file then holds is kept, read,
+    // for ReadLoadedData.
+    bool SaveDataBeforeLoad(const CPFileSpec& file);
     // For the statement readers: the records of a load, appended to the
     // data file at byte `from`.
     void DataAppended(std::uint32_t from, std::string records);
@@ -445,6 +448,7 @@ private:
     std::string mAppended;          // the records appended there since
     bool mAppendedUnknown = false;  // something was appended elsewhere than at their end
     void ForgetDataStates();
+    bool SaveDataFile(const CPFileSpec& file, bool keepReading);
 
     // The deferred debit's line as it was when the mode was entered: a
     // statement loaded meanwhile re-reads the lines, which moves them.

@@ -170,6 +170,16 @@ std::string RewrittenData(const std::string& bytes, CPBroadcastArray_T<ORVIntern
 
 bool ORVCompteTel::SaveData(const CPFileSpec& file)
 {
+    return SaveDataFile(file, false);
+}
+
+bool ORVCompteTel::SaveDataBeforeLoad(const CPFileSpec& file)
+{
+    return SaveDataFile(file, true);
+}
+
+bool ORVCompteTel::SaveDataFile(const CPFileSpec& file, bool keepReading)
+{
     ForgetDataStates();
     if (!CPIsFile(file))
         return false;
@@ -182,8 +192,11 @@ bool ORVCompteTel::SaveData(const CPFileSpec& file)
             reader.Close();
         }
         ORVInternetDataReading read;
-        const std::string rewritten = RewrittenData(bytes, allLines, mCompte->GetDecimals(), &read);
+        const std::string rewritten =
+            RewrittenData(bytes, allLines, mCompte->GetDecimals(), keepReading ? &read : nullptr);
         if (rewritten == bytes) {
+            if (!keepReading)
+                return true;
             mSavedData.emplace();
             mSavedData->length = static_cast<std::uint32_t>(bytes.size());
             mSavedData->reading = std::move(read);
@@ -197,7 +210,7 @@ bool ORVCompteTel::SaveData(const CPFileSpec& file)
         if (count != 0)
             writer.WriteData(rewritten.data(), &count);
         writer.Close();
-        if (count == rewritten.size()) {
+        if (keepReading && count == rewritten.size()) {
             mSavedData.emplace();
             mSavedData->length = count;
             mSavedData->reading = ORVReadInternetData(rewritten, CPGetDate());

@@ -275,8 +275,10 @@ std::string ORVRewriteInternetData(std::string_view bytes, const ORVInternetLine
     std::string out;
     out.reserve(bytes.size());
     DateTexts dates;
-    if (read)
+    if (read) {
         *read = ORVInternetDataReading();
+        read->lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\t')) / kLineFields);
+    }
     bool lastEnded = false;
     for (std::size_t at = 0; at < bytes.size();) {
         const DataRecord record = ScanRecord(bytes, at);

@@ -43,7 +43,6 @@ inline bool ORVInternetLineIsOld(const ORVInternetDataItem& line, CPDate now)
            now - line.date > ORVInternetDataFormat::kMarkedLifetime;
 }
 
-
 // The line of a record's id as held in memory, or null.
 using ORVInternetLineLookup = std::function<const ORVInternetDataItem*(std::int32_t id)>;
 

@@ -192,7 +192,7 @@ bool ORVBanqueLoader::LoadBanqueFile(ORVCompteTel& module, const CPFileSpec& dat
         }
         std::string bytes = ReadStatement(source);
         CreateDataFile(dataFile);
-        module.SaveData(dataFile);
+        module.SaveDataBeforeLoad(dataFile);
         snapshot.emplace(module, dataFile);
 
         bool recognised = false;
@@ -250,7 +250,7 @@ bool ORVBanqueLoader::LoadInternetData(ORVCompteTel& module, const CPFileSpec& d
     bool loaded = false;
     try {
         CreateDataFile(dataFile);
-        module.SaveData(dataFile);
+        module.SaveDataBeforeLoad(dataFile);
         snapshot.emplace(module, dataFile);
         CPFileStream data(dataFile);
         data.Open(kCPReadWriteAccess);

@@ -41,7 +41,7 @@ const ORVDetectorChain& SpoilingChain()
 {
     static const ORVDetectorChain chain = [] {
         ORVDetectorChain made;
-        made.rows = {Spoiling<ORVSGProDetectorRow>(), Spoiling<ORVQIFDetectorRow>(), Spoiling<ORVOFXDetectorRow>(),
+        made.rows = {Spoiling<ORVSGProDetectorRow>(), Spoiling<ORVQIFDetectorRow>(),  Spoiling<ORVOFXDetectorRow>(),
                      Spoiling<ORVCIMDetectorRow>(),   Spoiling<ORVCSV1DetectorRow>(), Spoiling<ORVCFONB2DetectorRow>()};
         made.fallback = [](ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& views, bool american,
                            bool mayAsk) {
@@ -124,8 +124,8 @@ std::vector<LoadedStatement> LoadedStatements()
         {"releve-utf16.csv", FixtureBytes("releve-utf16.csv")},
         {"releve.ofx", OFXFile(bank + card)},
         {"releve.qif",
-         "!Type:Bank\r\nD10/06/2024\r\nT-1 234,56\r\nPCB\tTAB (X)\r\nN7654321\r\n^\r\nD11/06/2024\r\nT5\r\nP" + longName +
-             "\r\n^\r\n"},
+         "!Type:Bank\r\nD10/06/2024\r\nT-1 234,56\r\nPCB\tTAB (X)\r\nN7654321\r\n^\r\nD11/06/2024\r\nT5\r\nP" +
+             longName + "\r\n^\r\n"},
         {"vide.qif", "!Type:Bank\r\n"},
     };
 }
@@ -176,8 +176,8 @@ protected:
         ORVBanqueLoader spoiling(SpoilingChain());
         ORVStatementLoader* before = ORVSetStatementLoader(&spoiling);
         Outcome outcome;
-        outcome.loaded = module->LoadBanqueFile(DataFile(), Statement(statement.name, statement.bytes), false, false,
-                                                false);
+        outcome.loaded =
+            module->LoadBanqueFile(DataFile(), Statement(statement.name, statement.bytes), false, false, false);
         ORVSetStatementLoader(before);
         gReadAgain = false;
         outcome.all = Dump(module->GetAllLines());
@@ -199,8 +199,8 @@ TEST_F(LoadedLinesTest, JoinedLinesAreTheLinesOfTheFileReadAgain)
             for (const bool cards : {false, true}) {
                 const Outcome joined = LoadOnce(statement, held, cards, false);
                 const Outcome read = LoadOnce(statement, held, cards, true);
-                const std::string context = std::string(statement.name) + " over [" + held + "]" +
-                                            (cards ? " in the card view" : "");
+                const std::string context =
+                    std::string(statement.name) + " over [" + held + "]" + (cards ? " in the card view" : "");
                 EXPECT_EQ(joined.loaded, read.loaded) << context;
                 EXPECT_EQ(joined.file, read.file) << context;
                 EXPECT_EQ(joined.all, read.all) << context;
@@ -215,4 +215,4 @@ TEST_F(LoadedLinesTest, JoinedLinesAreTheLinesOfTheFileReadAgain)
     EXPECT_GT(compared, 20);
 }
 
-}  // namespace
+}  // namespace loaded_lines
