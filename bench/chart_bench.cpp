@@ -104,8 +104,8 @@ void BM_BaselineFlatRectangles(benchmark::State& state)
                 env.BeginPath();
                 env.MoveToPoint({x, 950});
                 env.AddLineToPoint({x + bar, 950});
-                env.AddLineToPoint({x + bar, 950 - (i % 800)});
-                env.AddLineToPoint({x, 950 - (i % 800)});
+                env.AddLineToPoint({x + bar, 950.0 - (i % 800)});
+                env.AddLineToPoint({x, 950.0 - (i % 800)});
                 env.ClosePath();
                 env.FillPath();
             }

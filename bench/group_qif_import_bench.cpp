@@ -83,10 +83,12 @@ struct Bench {
         std::ofstream(statement.GetPath(), std::ios::binary) << text;
         bytes = text.size();
     }
+    // The group is ours: it stops being the current group before the
+    // container goes, which would delete the current group itself.
     ~Bench()
     {
-        container.reset();
         gUserPrefs = nullptr;
+        container.reset();
         group.reset();
         gContainer = nullptr;
         std::error_code ignored;

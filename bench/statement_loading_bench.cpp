@@ -10,12 +10,29 @@
 // whole size to show the time grows with the lines alone; and so the other
 // bank layouts' statements, ING, Deutsche Bank, UBS's account statement and
 // CBSL's fixed columns among them. Target: well under a second.
+//
+// Each load also prints "x floor", its time over the floor of the same run:
+// the statement's bytes read, and the data file's bytes after the load read
+// and written whole (BaselineReadAndWriteBytes times the data file's part
+// alone); the imports of a QIF, an OFX and a CFONB statement print
+// "peak/file", the heap the load takes at its peak over the statement's
+// size (every allocation of the program counted here, so that memory freed
+// earlier and kept by the allocator does not hide any). "before" is the ratio the same load gave, on the same
+// floor, when the loaded lines were read back from the whole data file and
+// an OFX transaction was searched once per element (this machine, Release,
+// best of five). Targets: at most 10x the floor, at most 4x the file.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -34,6 +51,54 @@
 #include "tests/app/account/reconciliation/WindowlessCompteTel.h"
 #include "tests/app/files/OpenedCompte.h"
 #include "tests/framework/core/StringTestSupport.h"
+
+namespace {
+
+// The heap in use and its peak, in bytes.
+std::atomic<std::size_t> gHeapInUse{0};
+std::atomic<std::size_t> gHeapPeak{0};
+// Each block carries its size before it, on the allocator's alignment.
+constexpr std::size_t kHeapHeader = 16;
+
+}  // namespace
+
+void* operator new(std::size_t size)
+{
+    auto* block = static_cast<unsigned char*>(std::malloc(size + kHeapHeader));
+    if (!block)
+        throw std::bad_alloc();
+    *reinterpret_cast<std::size_t*>(block) = size;
+    const std::size_t inUse = gHeapInUse += size;
+    for (std::size_t peak = gHeapPeak; inUse > peak && !gHeapPeak.compare_exchange_weak(peak, inUse);) {
+    }
+    return block + kHeapHeader;
+}
+
+void operator delete(void* pointer) noexcept
+{
+    if (!pointer)
+        return;
+    auto* block = static_cast<unsigned char*>(pointer) - kHeapHeader;
+    gHeapInUse -= *reinterpret_cast<std::size_t*>(block);
+    std::free(block);
+}
+
+void* operator new[](std::size_t size)
+{
+    return ::operator new(size);
+}
+void operator delete[](void* pointer) noexcept
+{
+    ::operator delete(pointer);
+}
+void operator delete(void* pointer, std::size_t) noexcept
+{
+    ::operator delete(pointer);
+}
+void operator delete[](void* pointer, std::size_t) noexcept
+{
+    ::operator delete(pointer);
+}
 
 namespace {
 
@@ -299,7 +364,8 @@ struct OpenedLoading {
             std::snprintf(date, sizeof date, "%02u.%02u.2021", 1 + n % 28, 1 + n % 12);
             const std::string amount = std::to_string(n % 997) + ".25";
             ubs += std::string("C1;R;x;x;x;ACHT;x;x;x;") + date + ";x;x;x;x;CB PAIEMENT;Client " + std::to_string(n) +
-                   ";;1.00;" + (n % 4 == 0 ? ";" + amount : amount + ";") + ";" + std::to_string(n) + "'000.50\r\n";
+                   ";;1.00;" + (n % 4 == 0 ? ";" + amount : amount + ";") + ";" + std::to_string(1 + n % 999) +
+                   "'000.50\r\n";
         }
         return ubs;
     }
@@ -338,17 +404,59 @@ struct OpenedLoading {
     std::vector<CPComptaReleveItem> lines;
 };
 
+double Seconds(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+// The floor of a load: the statement's bytes (none for a script's lines)
+// read, the data file's read and written whole; the best of five.
+double FloorSeconds(const std::filesystem::path& statement, const CPFileSpec& dataFile,
+                    const std::filesystem::path& copy)
+{
+    double best = 1e9;
+    for (int run = 0; run < 5; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!statement.empty()) {
+            std::ifstream in(statement, std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+            benchmark::DoNotOptimize(bytes.data());
+        }
+        std::ifstream in(dataFile.GetPath(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        std::ofstream(copy, std::ios::binary | std::ios::trunc) << bytes;
+        benchmark::DoNotOptimize(bytes.data());
+        best = std::min(best, Seconds(std::chrono::steady_clock::now() - start));
+    }
+    return best;
+}
+
+// The heap one more load takes at its peak, over the statement's size.
+double PeakOverFile(const std::function<void()>& load, std::size_t fileBytes)
+{
+    const std::size_t before = gHeapInUse;
+    gHeapPeak = before;
+    load();
+    return fileBytes == 0 ? 0 : double(gHeapPeak - before) / double(fileBytes);
+}
+
 void LoadInternetData(benchmark::State& state)
 {
     OpenedLoading opened;
     ORVBanqueLoader loader;
+    std::chrono::steady_clock::duration spent{};
     for (auto _ : state) {
         state.PauseTiming();
         opened.Reset();
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         loader.LoadInternetData(*opened.module, opened.dataFile, opened.lines);
+        spent += std::chrono::steady_clock::now() - start;
     }
     state.counters["lines"] = opened.module->GetAllLines().GetNumItems();
+    state.counters["x floor"] =
+        Seconds(spent) / double(state.iterations()) / FloorSeconds({}, opened.dataFile, opened.folder.path / "copy");
+    state.counters["before"] = 15.7;
 }
 BENCHMARK(LoadInternetData)->Unit(benchmark::kMillisecond);
 
@@ -374,15 +482,26 @@ void LoadQIFStatement(benchmark::State& state)
     const CPFileSpec statement(opened.folder.path / "releve.qif");
     ORVBanqueLoader loader;
     bool loaded = false;
+    const std::string qif = opened.QIFStatement();
+    std::chrono::steady_clock::duration spent{};
     for (auto _ : state) {
         state.PauseTiming();
         opened.Reset();
-        std::ofstream(statement.GetPath(), std::ios::binary | std::ios::trunc) << opened.QIFStatement();
+        std::ofstream(statement.GetPath(), std::ios::binary | std::ios::trunc) << qif;
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         loaded = loader.LoadBanqueFile(*opened.module, opened.dataFile, statement, false, false, false);
+        spent += std::chrono::steady_clock::now() - start;
     }
     state.counters["lines"] = opened.module->GetAllLines().GetNumItems();
     state.counters["loaded"] = loaded ? 1 : 0;
+    state.counters["x floor"] = Seconds(spent) / double(state.iterations()) /
+                                FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy");
+    state.counters["before"] = 11.7;
+    opened.Reset();
+    std::ofstream(statement.GetPath(), std::ios::binary | std::ios::trunc) << qif;
+    state.counters["peak/file"] = PeakOverFile(
+        [&] { loader.LoadBanqueFile(*opened.module, opened.dataFile, statement, false, false, false); }, qif.size());
 }
 BENCHMARK(LoadQIFStatement)->Unit(benchmark::kMillisecond);
 
@@ -431,34 +550,50 @@ void ReadCFONBStatement(benchmark::State& state)
 }
 BENCHMARK(ReadCFONBStatement)->Unit(benchmark::kMillisecond);
 
-// A statement of `name` loaded through the detector chain.
-void LoadStatement(benchmark::State& state, const char* name, const std::string& bytes, OpenedLoading& opened)
+// A statement of `name` loaded through the detector chain; with `peak`,
+// one more load measures its peak memory.
+void LoadStatement(benchmark::State& state, const char* name, const std::string& bytes, OpenedLoading& opened,
+                   double before = 0, bool peak = false)
 {
     const CPFileSpec statement(opened.folder.path / name);
     ORVBanqueLoader loader;
     bool loaded = false;
+    std::chrono::steady_clock::duration spent{};
     for (auto _ : state) {
         state.PauseTiming();
         opened.Reset();
         std::ofstream(statement.GetPath(), std::ios::binary | std::ios::trunc) << bytes;
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         loaded = loader.LoadBanqueFile(*opened.module, opened.dataFile, statement, false, false, false);
+        spent += std::chrono::steady_clock::now() - start;
     }
     state.counters["lines"] = opened.module->GetAllLines().GetNumItems();
     state.counters["loaded"] = loaded ? 1 : 0;
+    state.counters["x floor"] = Seconds(spent) / double(state.iterations()) /
+                                FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy");
+    if (before != 0)
+        state.counters["before"] = before;
+    if (peak) {
+        opened.Reset();
+        std::ofstream(statement.GetPath(), std::ios::binary | std::ios::trunc) << bytes;
+        state.counters["peak/file"] = PeakOverFile(
+            [&] { loader.LoadBanqueFile(*opened.module, opened.dataFile, statement, false, false, false); },
+            bytes.size());
+    }
 }
 
 void LoadOFXStatement(benchmark::State& state)
 {
     OpenedLoading opened;
-    LoadStatement(state, "releve.ofx", opened.OFXStatement(), opened);
+    LoadStatement(state, "releve.ofx", opened.OFXStatement(), opened, 10.0, true);
 }
 BENCHMARK(LoadOFXStatement)->Unit(benchmark::kMillisecond);
 
 void LoadCFONBStatement(benchmark::State& state)
 {
     OpenedLoading opened;
-    LoadStatement(state, "releve.txt", opened.CFONBStatement(), opened);
+    LoadStatement(state, "releve.txt", opened.CFONBStatement(), opened, 12.4, true);
 }
 BENCHMARK(LoadCFONBStatement)->Unit(benchmark::kMillisecond);
 

@@ -246,6 +246,34 @@ bool ORVOFXStream::GetNextTag(std::string* tag, std::string* value, std::string_
     return true;
 }
 
+namespace {
+
+// The value an element's line gives (the line holds the tag).
+std::string OFXValueOf(std::string_view line, std::string_view tag)
+{
+    const std::size_t mark = line.find('>');
+    std::string_view text = OFXTrimmed(line.substr(mark + 1));
+    const std::size_t closing = OFXFindIgnoringCase(text, OFXClosingTag(tag));
+    if (closing != std::string_view::npos)
+        text = OFXTrimmed(text.substr(0, closing));
+    return OFXToMacRoman(text);
+}
+
+// Calls `each` with every tag the line holds: from each "<" to the first
+// ">" after it. A line holds a tag exactly when one of these is the tag.
+template <class Each>
+void OFXEachTag(std::string_view line, Each each)
+{
+    for (std::size_t open = line.find('<'); open != std::string_view::npos; open = line.find('<', open + 1)) {
+        const std::size_t close = line.find('>', open + 1);
+        if (close == std::string_view::npos)
+            return;
+        each(line.substr(open, close - open + 1));
+    }
+}
+
+}  // namespace
+
 bool ORVOFXStream::GetValue(std::string_view tag, std::string_view stop, std::string* value, bool restore)
 {
     const std::size_t start = mAt;
@@ -253,15 +281,8 @@ bool ORVOFXStream::GetValue(std::string_view tag, std::string_view stop, std::st
     std::string_view line;
     while (ReadLine(&line)) {
         if (OFXHolds(line, tag)) {
-            const std::size_t mark = line.find('>');
-            if (mark != std::string_view::npos) {
-                std::string_view text = OFXTrimmed(line.substr(mark + 1));
-                const std::size_t closing = OFXFindIgnoringCase(text, OFXClosingTag(tag));
-                if (closing != std::string_view::npos)
-                    text = OFXTrimmed(text.substr(0, closing));
-                *value = OFXToMacRoman(text);
-                found = true;
-            }
+            *value = OFXValueOf(line, tag);
+            found = true;
             break;
         }
         if (OFXHolds(line, stop))
@@ -277,22 +298,26 @@ bool ORVOFXStream::GetDate(std::string_view tag, std::string_view stop, CPDate* 
     std::string value;
     if (!GetValue(tag, stop, &value, restore))
         return false;
+    *date = OFXReadDate(value);
+    return true;
+}
+
+CPDate ORVOFXStream::OFXReadDate(const std::string& value)
+{
     const int year = value.size() > 7 ? OFXDigitsAt(value, 0, 4) : -1;
     if (year >= 2000) {
         const int month = OFXDigitsAt(value, 4, 2);
         const int day = OFXDigitsAt(value, 6, 2);
         if (month < 1 || month > 12 || day < 1 || day > OFXDaysInMonth(month, year))
             throw CPException(kOFXErrors, kOFXBadDate);
-        *date = CPGetDate(static_cast<unsigned short>(day), static_cast<unsigned short>(month),
-                          static_cast<unsigned short>(year));
-        return true;
+        return CPGetDate(static_cast<unsigned short>(day), static_cast<unsigned short>(month),
+                         static_cast<unsigned short>(year));
     }
     unsigned char text[256];
     CPDate read = 0;
     if (!CPStrToDate(CPSetPascalBytes(text, value), &read, false))
         throw CPException(kOFXErrors, kOFXBadDate);
-    *date = read;
-    return true;
+    return read;
 }
 
 bool ORVOFXStream::GetMontant(std::string_view tag, std::string_view stop, double* amount, bool restore)
@@ -300,13 +325,18 @@ bool ORVOFXStream::GetMontant(std::string_view tag, std::string_view stop, doubl
     std::string value;
     if (!GetValue(tag, stop, &value, restore))
         return false;
+    *amount = OFXReadMontant(value);
+    return true;
+}
+
+double ORVOFXStream::OFXReadMontant(const std::string& value)
+{
     // The file chooses "." or "," for its decimal sign and groups no digits:
     // the machine's locale plays no part.
     double read = 0;
     if (!CPFileStrToNum(value, &read, CPFileDecimalSign::either))
         throw CPException(kOFXErrors, kOFXBadAmount);
-    *amount = read;
-    return true;
+    return read;
 }
 
 bool ORVOFXStream::GetHeader(OFXHeader*)
@@ -420,21 +450,56 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     *transaction = OFXEcriture();
     if (!GoToTag("<STMTTRN>", "</BANKTRANLIST>"))
         return false;
+    // One pass over the transaction's lines: each element's value is the
+    // first line holding its tag up to the line holding the transaction's
+    // end (that one included); the reader goes on after the first line
+    // holding that end or the list's end, as a search for the end would.
     constexpr std::string_view end = "</STMTTRN>";
-    GetMontant("<TRNAMT>", end, &transaction->amount, true);
-    GetDate("<DTPOSTED>", end, &transaction->date, true);
-    const struct {
-        const char* tag;
-        std::string* text;
-    } texts[] = {
-        {"<NAME>", &transaction->name}, {"<MEMO>", &transaction->memo}, {"<CHECKNUM>", &transaction->checkNumber}};
-    for (const auto& each : texts) {
-        if (GetValue(each.tag, end, each.text, true) && each.text->size() > kOFXTextLength)
-            each.text->resize(kOFXTextLength);
+    constexpr std::string_view listEnd = "</BANKTRANLIST>";
+    enum { kAmount, kDate, kName, kMemo, kCheck, kElements };
+    static constexpr std::string_view tags[kElements] = {"<TRNAMT>", "<DTPOSTED>", "<NAME>", "<MEMO>", "<CHECKNUM>"};
+    std::string_view lines[kElements];
+    bool found[kElements] = {};
+    std::size_t after = std::string::npos;
+    bool ended = false;
+    std::string_view line;
+    while (ReadLine(&line)) {
+        bool holdsEnd = false, holdsListEnd = false;
+        OFXEachTag(line, [&](std::string_view tag) {
+            for (int element = 0; element < kElements; ++element) {
+                if (!found[element] && OFXEqualsIgnoringCase(tag, tags[element])) {
+                    found[element] = true;
+                    lines[element] = line;
+                }
+            }
+            holdsEnd = holdsEnd || OFXEqualsIgnoringCase(tag, end);
+            holdsListEnd = holdsListEnd || OFXEqualsIgnoringCase(tag, listEnd);
+        });
+        if (after == std::string::npos && (holdsEnd || holdsListEnd)) {
+            after = mAt;
+            ended = holdsEnd;
+        }
+        if (holdsEnd)
+            break;
+    }
+    if (after != std::string::npos)
+        mAt = after;
+    if (found[kAmount])
+        transaction->amount = OFXReadMontant(OFXValueOf(lines[kAmount], tags[kAmount]));
+    if (found[kDate])
+        transaction->date = OFXReadDate(OFXValueOf(lines[kDate], tags[kDate]));
+    std::string* const texts[kElements] = {nullptr, nullptr, &transaction->name, &transaction->memo,
+                                           &transaction->checkNumber};
+    for (int element = kName; element < kElements; ++element) {
+        if (!found[element])
+            continue;
+        *texts[element] = OFXValueOf(lines[element], tags[element]);
+        if (texts[element]->size() > kOFXTextLength)
+            texts[element]->resize(kOFXTextLength);
     }
     OFXReduceSpaces(&transaction->name);
     OFXReduceSpaces(&transaction->memo);
-    return GoToTag(end, "</BANKTRANLIST>");
+    return ended;
 }
 
 bool ORVOFXStream::GetSolde(double* balance)

@@ -93,6 +93,9 @@ public:
 private:
     // The next line as the reader takes it; false at the end.
     bool ReadLine(std::string_view* line);
+    // A value as GetDate and GetMontant read it; they throw as those do.
+    static CPDate OFXReadDate(const std::string& value);
+    static double OFXReadMontant(const std::string& value);
 
     std::string mText;
     std::size_t mAt = 0;

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/account/datasets/ORVCompteModule.h"
+#include "app/account/reconciliation/ORVInternetDataFile.h"
 #include "app/account/reconciliation/ORVInternetDataItem.h"
 #include "app/displays/ORVStdList.h"
 #include "app/records/ORVCompteRecords.h"
@@ -182,6 +183,17 @@ public:
     // Rewrites the stream's content in place; false when it cannot be read
     // or written.
     virtual bool SaveData(CPStream& stream);
+    // SaveData(file) before a load: what the file then holds is kept, read,
+    // for ReadLoadedData.
+    bool SaveDataBeforeLoad(const CPFileSpec& file);
+    // For the statement readers: the records of a load, appended to the
+    // data file at byte `from`.
+    void DataAppended(std::uint32_t from, std::string records);
+    // After a load: allLines as ReadData(file) leaves them. When the file
+    // holds what the last SaveData left followed by what the load appended,
+    // the two readings are joined and the file is not read again; otherwise
+    // it is read.
+    bool ReadLoadedData(const CPFileSpec& file);
 
     // The statement readers (ORVStatementLoader.h) on the module's behalf;
     // they throw when none is installed.
@@ -422,6 +434,21 @@ private:
     void LoadWaitingFiles(const std::vector<CPFileSpec>& files);
     void ChequeToMode(Operation& op);
     void ApplyBankLabelRules(const ORVInternetDataItem& line, Operation& op);
+
+    // allLines from a reading of the whole file, as ReadData leaves them.
+    void TakeReading(ORVInternetDataReading& reading);
+    // What the data file held after the last SaveData, read, and what loads
+    // appended since; both go at the next read.
+    struct DataState {
+        std::uint32_t length = 0;
+        ORVInternetDataReading reading;
+    };
+    std::optional<DataState> mSavedData;
+    std::optional<std::uint32_t> mAppendedFrom;
+    std::string mAppended;          // the records appended there since
+    bool mAppendedUnknown = false;  // something was appended elsewhere than at their end
+    void ForgetDataStates();
+    bool SaveDataFile(const CPFileSpec& file, bool keepReading);
 
     // The deferred debit's line as it was when the mode was entered: a
     // statement loaded meanwhile re-reads the lines, which moves them.

@@ -29,6 +29,7 @@ std::string DataBytesOf(CPStream& stream)
 
 bool ORVCompteTel::ReadData(const CPFileSpec& file)
 {
+    ForgetDataStates();
     try {
         CPFileStream stream(file);
         if (!stream.Exists())
@@ -46,6 +47,7 @@ bool ORVCompteTel::ReadData(const CPFileSpec& file)
 
 bool ORVCompteTel::ReadData(CPStream& stream)
 {
+    ForgetDataStates();
     std::string bytes;
     try {
         bytes = DataBytesOf(stream);
@@ -55,6 +57,66 @@ bool ORVCompteTel::ReadData(CPStream& stream)
         return false;
     }
     ORVInternetDataReading reading = ORVReadInternetData(bytes, CPGetDate());
+    TakeReading(reading);
+    return true;
+}
+
+void ORVCompteTel::ForgetDataStates()
+{
+    mSavedData.reset();
+    mAppendedFrom.reset();
+    mAppended = std::string();
+    mAppendedUnknown = false;
+}
+
+void ORVCompteTel::DataAppended(std::uint32_t from, std::string records)
+{
+    if (!mAppendedFrom) {
+        mAppendedFrom = from;
+        mAppended = std::move(records);
+    } else if (*mAppendedFrom + mAppended.size() == from) {
+        mAppended += records;
+    } else {
+        mAppendedUnknown = true;
+    }
+}
+
+bool ORVCompteTel::ReadLoadedData(const CPFileSpec& file)
+{
+    // Records appended after a record cut short would be read with it.
+    const bool joinable = mSavedData && mAppendedFrom && !mAppendedUnknown && *mAppendedFrom == mSavedData->length &&
+                          (mSavedData->length == 0 || mSavedData->reading.complete);
+    if (!joinable)
+        return ReadData(file);
+    unsigned int length = 0;
+    try {
+        CPFileStream stream(file);
+        if (!stream.Exists())
+            return ReadData(file);
+        stream.Open(kCPReadAccess);
+        length = stream.GetLength();
+        stream.Close();
+    } catch (...) {
+        return ReadData(file);
+    }
+    if (length != mSavedData->length + mAppended.size())
+        return ReadData(file);
+    ORVInternetDataReading reading = std::move(mSavedData->reading);
+    const std::string appended = std::move(mAppended);
+    const std::uint32_t from = *mAppendedFrom;
+    ForgetDataStates();
+    // Read now, as the file would be.
+    const CPDate now = CPGetDate();
+    for (ORVInternetDataItem& line : reading.lines)
+        if (line.kind == kORVInternetCardKind)
+            line.deleted = ORVInternetLineIsOld(line, now);
+    ORVReadMoreInternetData(appended, from, now, reading);
+    TakeReading(reading);
+    return true;
+}
+
+void ORVCompteTel::TakeReading(ORVInternetDataReading& reading)
+{
     // Ids grow with the file, so a stable sort on the date alone gives the
     // order by date, then id.
     ORVSortInternetLines(reading.lines,
@@ -80,32 +142,45 @@ bool ORVCompteTel::ReadData(CPStream& stream)
     }
     if (reading.hasSolde)
         SetSolde(reading.soldeDate, reading.solde);
-    return true;
 }
 
 namespace {
 
-// The new content of the file for the lines held in memory.
-std::string RewrittenData(const std::string& bytes, CPBroadcastArray_T<ORVInternetDataItem>& lines, short decimals)
+// The new content of the file for the lines held in memory; `read`, the
+// bytes as they stand, read.
+std::string RewrittenData(const std::string& bytes, CPBroadcastArray_T<ORVInternetDataItem>& lines, short decimals,
+                          ORVInternetDataReading* read = nullptr)
 {
     std::vector<ORVInternetDataItem> held(lines.GetNumItems());
-    std::unordered_map<std::int32_t, std::size_t> byId;
-    byId.reserve(held.size());
-    for (unsigned int index = 1; index <= lines.GetNumItems(); ++index) {
-        lines.GetArrayItem(index, &held[index - 1]);
-        byId.emplace(held[index - 1].id, index - 1);
-    }
+    if (!held.empty())
+        lines.SaveItems(held.data());
+    // The first line of each id, as a map of them would keep it.
+    std::vector<std::pair<std::int32_t, std::uint32_t>> byId(held.size());
+    for (std::size_t index = 0; index < held.size(); ++index)
+        byId[index] = {held[index].id, static_cast<std::uint32_t>(index)};
+    std::sort(byId.begin(), byId.end());
     const auto lookup = [&](std::int32_t id) -> const ORVInternetDataItem* {
-        const auto found = byId.find(id);
-        return found == byId.end() ? nullptr : &held[found->second];
+        const auto found = std::lower_bound(byId.begin(), byId.end(), std::make_pair(id, std::uint32_t{0}));
+        return found == byId.end() || found->first != id ? nullptr : &held[found->second];
     };
-    return ORVRewriteInternetData(bytes, lookup, decimals);
+    return ORVRewriteInternetData(bytes, lookup, decimals, read, CPGetDate());
 }
 
 }  // namespace
 
 bool ORVCompteTel::SaveData(const CPFileSpec& file)
 {
+    return SaveDataFile(file, false);
+}
+
+bool ORVCompteTel::SaveDataBeforeLoad(const CPFileSpec& file)
+{
+    return SaveDataFile(file, true);
+}
+
+bool ORVCompteTel::SaveDataFile(const CPFileSpec& file, bool keepReading)
+{
+    ForgetDataStates();
     if (!CPIsFile(file))
         return false;
     try {
@@ -116,9 +191,17 @@ bool ORVCompteTel::SaveData(const CPFileSpec& file)
             bytes = DataBytesOf(reader);
             reader.Close();
         }
-        const std::string rewritten = RewrittenData(bytes, allLines, mCompte->GetDecimals());
-        if (rewritten == bytes)
+        ORVInternetDataReading read;
+        const std::string rewritten =
+            RewrittenData(bytes, allLines, mCompte->GetDecimals(), keepReading ? &read : nullptr);
+        if (rewritten == bytes) {
+            if (!keepReading)
+                return true;
+            mSavedData.emplace();
+            mSavedData->length = static_cast<std::uint32_t>(bytes.size());
+            mSavedData->reading = std::move(read);
             return true;
+        }
         // A new file put in the old one's place: a failure leaves every line.
         CPFileStream writer(file);
         writer.Create(ORVInternetDataFormat::kFileCreator, ORVInternetDataFormat::kFileType, true, false);
@@ -127,6 +210,11 @@ bool ORVCompteTel::SaveData(const CPFileSpec& file)
         if (count != 0)
             writer.WriteData(rewritten.data(), &count);
         writer.Close();
+        if (keepReading && count == rewritten.size()) {
+            mSavedData.emplace();
+            mSavedData->length = count;
+            mSavedData->reading = ORVReadInternetData(rewritten, CPGetDate());
+        }
         return true;
     } catch (const CPException&) {
         return false;
@@ -137,6 +225,7 @@ bool ORVCompteTel::SaveData(const CPFileSpec& file)
 
 bool ORVCompteTel::SaveData(CPStream& stream)
 {
+    ForgetDataStates();
     try {
         const std::string bytes = DataBytesOf(stream);
         const std::string rewritten = RewrittenData(bytes, allLines, mCompte->GetDecimals());

@@ -173,7 +173,7 @@ ORVInternetDataItem ReadLine(const DataRecord& record, Kind kind, CPDate date, d
         if (!line.added)
             line.forgotten = Unwrap(&label, '(', ')');
         line.marked = Unwrap(&number, '[', ']');
-        line.deleted = line.marked && now > date && now - date > kMarkedLifetime;
+        line.deleted = ORVInternetLineIsOld(line, now);
     } else {
         line.forgotten = Unwrap(&label, '(', ')');
     }
@@ -183,6 +183,21 @@ ORVInternetDataItem ReadLine(const DataRecord& record, Kind kind, CPDate date, d
     if (kind == Kind::Line && line.number[0] == 0 && !ORVFindNoPiece(line.label, line.number))
         ORVFindNoPiece(line.label2, line.number);
     return line;
+}
+
+// What a reading takes of one record.
+void ReadRecordInto(const DataRecord& record, DateTexts& dates, CPDate now, ORVInternetDataReading& reading)
+{
+    const Kind kind = KindOf(record.fields[0]);
+    CPDate date = 0;
+    double amount = 0;
+    if (kind == Kind::Solde && ReadsAsSolde(record, dates, &date, &amount)) {
+        reading.hasSolde = true;
+        reading.soldeDate = date;
+        reading.solde = amount;
+    } else if ((kind == Kind::Line || kind == Kind::Card) && ReadsAsLine(record, dates, &date, &amount)) {
+        reading.lines.push_back(ReadLine(record, kind, date, amount, now));
+    }
 }
 
 void AppendField(std::string& out, std::string_view field, bool last)
@@ -229,36 +244,48 @@ void AppendLine(std::string& out, const DataRecord& record, Kind kind, const ORV
 ORVInternetDataReading ORVReadInternetData(std::string_view bytes, CPDate now)
 {
     ORVInternetDataReading reading;
+    ORVReadMoreInternetData(bytes, 0, now, reading);
+    return reading;
+}
+
+void ORVReadMoreInternetData(std::string_view bytes, std::size_t start, CPDate now, ORVInternetDataReading& reading)
+{
+    if (bytes.empty())
+        return;
     DateTexts dates;
-    reading.lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\t')) / (1 + kLineFields));
+    // A line's record holds kLineFields tabs.
+    reading.lines.reserve(reading.lines.size() +
+                          static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\t')) / kLineFields);
     bool lastEnded = false;
     for (std::size_t at = 0; at < bytes.size();) {
         const DataRecord record = ScanRecord(bytes, at);
         at = record.next;
         lastEnded = record.ended;
-        const Kind kind = KindOf(record.fields[0]);
-        CPDate date = 0;
-        double amount = 0;
-        if (kind == Kind::Solde && ReadsAsSolde(record, dates, &date, &amount)) {
-            reading.hasSolde = true;
-            reading.soldeDate = date;
-            reading.solde = amount;
-        } else if ((kind == Kind::Line || kind == Kind::Card) && ReadsAsLine(record, dates, &date, &amount)) {
-            reading.lines.push_back(ReadLine(record, kind, date, amount, now));
-        }
+        const std::size_t lines = reading.lines.size();
+        ReadRecordInto(record, dates, now, reading);
+        if (reading.lines.size() != lines)
+            reading.lines.back().id += static_cast<std::int32_t>(start);
     }
     reading.complete = lastEnded;
-    return reading;
 }
 
-std::string ORVRewriteInternetData(std::string_view bytes, const ORVInternetLineLookup& lookup, short decimals)
+std::string ORVRewriteInternetData(std::string_view bytes, const ORVInternetLineLookup& lookup, short decimals,
+                                   ORVInternetDataReading* read, CPDate now)
 {
     std::string out;
     out.reserve(bytes.size());
     DateTexts dates;
+    if (read) {
+        *read = ORVInternetDataReading();
+        read->lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\t')) / kLineFields);
+    }
+    bool lastEnded = false;
     for (std::size_t at = 0; at < bytes.size();) {
         const DataRecord record = ScanRecord(bytes, at);
         at = record.next;
+        lastEnded = record.ended;
+        if (read)
+            ReadRecordInto(record, dates, now, *read);
         const std::string_view tag = record.fields[0];
         CPDate date = 0;
         double amount = 0;
@@ -273,6 +300,8 @@ std::string ORVRewriteInternetData(std::string_view bytes, const ORVInternetLine
         }
         AppendAsItStands(out, bytes, record);
     }
+    if (read)
+        read->complete = lastEnded;
     return out;
 }
 

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/account/reconciliation/ORVInternetDataFormat.h"
 #include "app/account/reconciliation/ORVInternetDataItem.h"
 #include "framework/core/CPDate.h"
 
@@ -30,6 +31,17 @@ struct ORVInternetDataReading {
 
 // `now` decides which marked card lines are old enough to be deleted.
 ORVInternetDataReading ORVReadInternetData(std::string_view bytes, CPDate now);
+// The records of `bytes`, which stand at byte `start` of the file right
+// after the bytes `reading` was read from, read on into it: the same lines
+// and balance a read of the whole gives.
+void ORVReadMoreInternetData(std::string_view bytes, std::size_t start, CPDate now, ORVInternetDataReading& reading);
+
+// Whether a line read at `now` is a marked card line old enough to go.
+inline bool ORVInternetLineIsOld(const ORVInternetDataItem& line, CPDate now)
+{
+    return line.kind == kORVInternetCardKind && line.marked && now > line.date &&
+           now - line.date > ORVInternetDataFormat::kMarkedLifetime;
+}
 
 // The line of a record's id as held in memory, or null.
 using ORVInternetLineLookup = std::function<const ORVInternetDataItem*(std::int32_t id)>;
@@ -38,7 +50,10 @@ using ORVInternetLineLookup = std::function<const ORVInternetDataItem*(std::int3
 // others with their flags' markers and, when found, the amount held in
 // memory written with `decimals`; every other record as it was (line ends
 // as CR).
-std::string ORVRewriteInternetData(std::string_view bytes, const ORVInternetLineLookup& lookup, short decimals);
+// With `read`, the same pass reads the bytes as they stand, as
+// ORVReadInternetData(bytes, now) would.
+std::string ORVRewriteInternetData(std::string_view bytes, const ORVInternetLineLookup& lookup, short decimals,
+                                   ORVInternetDataReading* read = nullptr, CPDate now = 0);
 
 // Appends one record: its fields as they are, separated by TAB, ended by CR.
 void ORVAppendInternetRecord(std::string& out, std::initializer_list<std::string_view> fields);

@@ -180,6 +180,7 @@ bool ORVBanqueLoader::LoadBanqueFile(ORVCompteTel& module, const CPFileSpec& dat
     Extract extract;
     std::optional<LoadSnapshot> snapshot;
     bool loaded = false;
+    bool failed = false;
     try {
         if (IsZipName(file)) {
             CPFileSpec extracted;
@@ -191,7 +192,7 @@ bool ORVBanqueLoader::LoadBanqueFile(ORVCompteTel& module, const CPFileSpec& dat
         }
         std::string bytes = ReadStatement(source);
         CreateDataFile(dataFile);
-        module.SaveData(dataFile);
+        module.SaveDataBeforeLoad(dataFile);
         snapshot.emplace(module, dataFile);
 
         bool recognised = false;
@@ -231,8 +232,13 @@ bool ORVBanqueLoader::LoadBanqueFile(ORVCompteTel& module, const CPFileSpec& dat
         if (snapshot)
             snapshot->PutBack();
         loaded = false;
+        failed = true;
     }
-    module.ReadData(dataFile);
+    // What was appended is held already, unless the file was put back.
+    if (failed)
+        module.ReadData(dataFile);
+    else
+        module.ReadLoadedData(dataFile);
     module.LoadData();
     return loaded;
 }
@@ -244,7 +250,7 @@ bool ORVBanqueLoader::LoadInternetData(ORVCompteTel& module, const CPFileSpec& d
     bool loaded = false;
     try {
         CreateDataFile(dataFile);
-        module.SaveData(dataFile);
+        module.SaveDataBeforeLoad(dataFile);
         snapshot.emplace(module, dataFile);
         CPFileStream data(dataFile);
         data.Open(kCPReadWriteAccess);
@@ -256,7 +262,10 @@ bool ORVBanqueLoader::LoadInternetData(ORVCompteTel& module, const CPFileSpec& d
         if (snapshot)
             snapshot->PutBack();
     }
-    module.ReadData(dataFile);
+    if (loaded)
+        module.ReadLoadedData(dataFile);
+    else
+        module.ReadData(dataFile);
     module.LoadData();
     return loaded;
 }

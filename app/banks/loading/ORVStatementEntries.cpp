@@ -220,6 +220,10 @@ void ORVStatementEntries::Finish()
         mData.SetMarker(static_cast<int>(mBase), kCPFromStart);
         mData.WriteData(mRecords.data(), static_cast<unsigned int>(mRecords.size()));
     }
+    const std::uint32_t end = NextId();
+    mModule.DataAppended(mBase, std::move(mRecords));
+    mRecords.clear();
+    mBase = end;
     if (mHasRunning)
         mModule.SetSolde(mRunningToday ? CPGetDate() : mRunningDate, mRunning);
     // Read again: the balances recorded during the load must stay.

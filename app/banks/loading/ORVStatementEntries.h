@@ -4,9 +4,10 @@
 // records of the downloaded-data file, the balance and the import date.
 //
 // One object per load. The new records are kept here and go to the end of
-// the downloaded-data stream at once in Finish; nothing is added to the
-// module's held lines, which the caller reads back from the file afterwards.
-// A load that throws before Finish has appended nothing.
+// the downloaded-data stream at once in Finish, and go to the module with
+// their place in the file (ORVCompteTel::DataAppended), which reads them
+// from memory rather than reading the whole file back. A load that throws
+// before Finish has appended nothing.
 
 #include <cstdint>
 #include <functional>
