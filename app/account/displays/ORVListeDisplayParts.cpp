@@ -118,7 +118,7 @@ void ORVListeDisplayPanes::AddToolbarItems(CPViewToolbarView& toolbar, CPPaneCon
         AddPartsButton(toolbar, window, viewer, broadcaster, values.extra.image, values.extra.toolTip,
                        values.extra.command, next++, true);
     AddPartsButton(toolbar, window, mList.get(), nullptr, "vtb_list_default_columns.tiff", "Présentation d'origine",
-                   kPartsDefaultColumnsCommand, next, false);
+                   kPartsDefaultColumnsCommand, values.columnsPane != 0 ? values.columnsPane : next, false);
 }
 
 short ORVListeDisplayPanes::SelectedRecord(CPDataViewer& viewer, CPResourceSet& set) const

@@ -42,6 +42,7 @@ struct ORVListeToolbarValues {
     const char* editToolTip;
     bool sort;
     ORVListeButton extra;
+    unsigned int columnsPane = 0;  // the default-columns button's; 0: after the others
 };
 
 class ORVListeDisplayPanes {
