@@ -7,6 +7,7 @@
 #include "app/group/assistants/ORVUserDevisesUpdater.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/forms/CPFormDeferral.h"
 #include "framework/internet/CPInternetScripts.h"
 #include "framework/persistence/CPFilePack.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
@@ -18,6 +19,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -312,6 +314,32 @@ TEST_F(DevisesUpdater, EachAssistantsEndReachesTheOwnerWhichGoesWhenItDeletesIts
     }
     EXPECT_EQ(front.displays, std::vector<short>{1902});
     EXPECT_EQ(script.runs, 2);
+}
+
+// Work posted after the event, run when the test says.
+class QueuedWork : public CPFormEventPoster {
+public:
+    void Post(std::function<void()> work) override { queued.push_back(std::move(work)); }
+    std::vector<std::function<void()>> queued;
+};
+
+// The result assistant is not modal: the updater's owner (a display) may
+// go while it is open, and its end must then reach no one.
+TEST_F(DevisesUpdater, AnUpdaterThatGoesEndsItsOpenResultAssistantWhichThenTellsNoOne)
+{
+    Start(false);
+    RunUpdate();
+    ASSERT_NE(updater->GetOpenAssistant(), nullptr);
+    EXPECT_EQ(updater->GetOpenAssistant(), ResultForm());
+    QueuedWork queue;
+    CPFormEventPoster* previous = CPSetFormEventPoster(&queue);
+    delete updater;
+    windows.last = nullptr;
+    EXPECT_FALSE(queue.queued.empty()) << "the assistant ended, its deletion waits for the event's end";
+    for (const auto& work : queue.queued)
+        work();
+    CPSetFormEventPoster(previous);
+    EXPECT_EQ(closed.size(), 1u) << "only the update assistant's end reached the owner";
 }
 
 TEST_F(DevisesUpdater, ARunThatCouldNotTakePlaceOrEndedOnTheScriptsErrorShowsTheErrorPanel)
