@@ -34,6 +34,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -159,7 +161,7 @@ protected:
     }
 };
 
-TEST_F(GroupListsProgram, TheCategoriesShowTheSelectedOnesLinesTheSettingsTheirTabsAndTheRatesTheAssistant)
+TEST_F(GroupListsProgram, TheCategoriesShowTheSelectedOnesLinesAndTheSettingsTheirNineTabs)
 {
     unsigned int buttons = 0;
     unsigned int lines = 0;
@@ -169,10 +171,6 @@ TEST_F(GroupListsProgram, TheCategoriesShowTheSelectedOnesLinesTheSettingsTheirT
     bool categoriesGrabbed = false, stripGrabbed = false, listGrabbed = false, detailGrabbed = false;
     std::vector<short> panes;
     int tabsGrabbed = 0;
-    bool assistantEnded = false;
-    bool quitFound = false;
-    short afterQuit = 0;
-    bool blankPage = false;
     const int code = Run([&] {
         ORVMainWindow* window = ShowGroupWithCategories();
         ASSERT_NE(window, nullptr);
@@ -224,23 +222,6 @@ TEST_F(GroupListsProgram, TheCategoriesShowTheSelectedOnesLinesTheSettingsTheirT
             panes.push_back(settings->GetForm()->GetPaneID());
             tabsGrabbed += !Grab(*window, "group_settings_tab" + std::to_string(tab) + ".png").isNull();
         }
-
-        // The currencies' update button: the update assistant, ended by
-        // "Quitter" inside its modal run; the blank page stays.
-        ASSERT_NE(Choose<ORVMainWindowGroupeDevisesDisplay>(*window, 1900, 1902), nullptr);
-        QAbstractButton* update = ToolbarButton(QStringLiteral("Mettre à jour le cours des devises"));
-        ASSERT_NE(update, nullptr);
-        QTimer::singleShot(0, update, [update] { QTest::mouseClick(update, Qt::LeftButton); });
-        assistantEnded = InAssistantRun(kListsUpdaterTitle, [&] {
-            QAbstractButton* quit = ButtonReading(WindowTitled(kListsUpdaterTitle), QStringLiteral("Quitter"));
-            quitFound = quit != nullptr;
-            if (quit)
-                QTest::mouseClick(quit, Qt::LeftButton);
-        });
-        DeliverQueuedEvents();
-        afterQuit = window->GetSelectedDisplayItem();
-        auto* rates = dynamic_cast<ORVMainWindowUpdateDevisesDisplay*>(window->GetCurrentDisplay());
-        blankPage = rates && rates->GetStartPage()[0] == 0 && rates->GetOpenAssistant() == nullptr;
         LeaveAndCloseComptes(*window);
     });
     EXPECT_EQ(code, 0);
@@ -256,10 +237,66 @@ TEST_F(GroupListsProgram, TheCategoriesShowTheSelectedOnesLinesTheSettingsTheirT
     EXPECT_TRUE(detailGrabbed);
     EXPECT_EQ(panes, (std::vector<short>{23, 24, 1, 2, 20, 19, 12, 11, 26}));
     EXPECT_EQ(tabsGrabbed, 9);
-    EXPECT_TRUE(quitFound);
-    EXPECT_TRUE(assistantEnded);
-    EXPECT_EQ(afterQuit, 1909);
-    EXPECT_TRUE(blankPage);
+}
+
+// The web engine starts once a process and cannot start again after its
+// application is gone: the rate update display's web page runs the
+// program in a process of its own, which reports from there.
+TEST_F(GroupListsProgram, TheCurrenciesUpdateButtonOpensTheAssistantWhichQuitterEndsOnABlankPage)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            bool assistantEnded = false;
+            bool quitFound = false;
+            bool buttonFound = false;
+            short afterQuit = 0;
+            bool blankPage = false;
+            const int code = Run([&] {
+                ORVMainWindow* window = ShowGroupWithCategories();
+                if (!window)
+                    return;
+                DeliverQueuedEvents();
+                if (!Choose<ORVMainWindowGroupeDevisesDisplay>(*window, 1900, 1902))
+                    return;
+                QAbstractButton* update = ToolbarButton(QStringLiteral("Mettre à jour le cours des devises"));
+                buttonFound = update != nullptr;
+                if (!update)
+                    return;
+                // Clicked from the run loop, so that the steps wait for the
+                // assistant's modal run however it starts.
+                QTimer::singleShot(0, update, [update] { QTest::mouseClick(update, Qt::LeftButton); });
+                assistantEnded = InAssistantRun(kListsUpdaterTitle, [&] {
+                    QAbstractButton* quit =
+                        ButtonReading(WindowTitled(kListsUpdaterTitle), QStringLiteral("Quitter"));
+                    quitFound = quit != nullptr;
+                    if (quit)
+                        QTest::mouseClick(quit, Qt::LeftButton);
+                });
+                DeliverQueuedEvents();
+                afterQuit = window->GetSelectedDisplayItem();
+                auto* rates = dynamic_cast<ORVMainWindowUpdateDevisesDisplay*>(window->GetCurrentDisplay());
+                blankPage = rates && rates->GetStartPage()[0] == 0 && rates->GetOpenAssistant() == nullptr;
+                LeaveAndCloseComptes(*window);
+            });
+            std::string problems;
+            if (code != 0)
+                problems += "the run ended with " + std::to_string(code) + "\n";
+            if (!buttonFound)
+                problems += "the currencies' strip has no update button\n";
+            if (!quitFound)
+                problems += "the update assistant has no Quitter button in its modal run\n";
+            if (!assistantEnded)
+                problems += "the update assistant did not end\n";
+            if (afterQuit != 1909)
+                problems += "the window shows display " + std::to_string(afterQuit) + ", not the rate update\n";
+            if (!blankPage)
+                problems += "the rate update display does not stay on its blank page\n";
+            std::fputs(problems.c_str(), stderr);
+            std::fflush(stderr);
+            std::_Exit(problems.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

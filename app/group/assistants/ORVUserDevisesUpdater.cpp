@@ -253,13 +253,15 @@ ORVUserDevisesAssistantForm::ORVUserDevisesAssistantForm(ORVUserPreferences* gro
 
 ORVUserDevisesAssistantForm::~ORVUserDevisesAssistantForm()
 {
-    if (mUpdater && !mOwnerGone && mUpdater->mOpenAssistant == this)
+    // Still registered only when it goes without having ended.
+    if (mUpdater && mUpdater->mOpenAssistant == this)
         mUpdater->mOpenAssistant = nullptr;
 }
 
 void ORVUserDevisesAssistantForm::OwnerGone()
 {
     mOwnerGone = true;
+    mUpdater = nullptr;
     Quit();
 }
 
@@ -269,8 +271,11 @@ void ORVUserDevisesAssistantForm::DoQuit(bool ok)
         CPAssistantForm::DoQuit(ok);
         return;
     }
+    // Its deletion may wait past the owner's: the form forgets the updater
+    // as it ends.
     if (mUpdater && mUpdater->mOpenAssistant == this)
         mUpdater->mOpenAssistant = nullptr;
+    mUpdater = nullptr;
     // The form may be gone once the base has quit: the owner hears from the
     // copy, at the end of this scope.
     CPDialogOwnedStackReturn_T<DevisesParams> report(mOwner, mParams, mID, ok);

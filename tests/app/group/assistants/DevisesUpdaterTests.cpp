@@ -342,6 +342,36 @@ TEST_F(DevisesUpdater, AnUpdaterThatGoesEndsItsOpenResultAssistantWhichThenTells
     EXPECT_EQ(closed.size(), 1u) << "only the update assistant's end reached the owner";
 }
 
+// With the program's poster an ended assistant goes after the event, when
+// an updater that deletes itself is gone already: the form's going touches
+// nothing of it.
+TEST_F(DevisesUpdater, AnAssistantDeletedAfterItsSelfDeletingUpdaterTouchesNothingOfIt)
+{
+    QueuedWork queue;
+    CPFormEventPoster* previous = CPSetFormEventPoster(&queue);
+    for (bool run : {false, true}) {
+        SCOPED_TRACE(run);
+        Start(true);
+        if (run) {
+            ASSERT_TRUE(Push(UpdateForm(), kCPAssistantNextItem));
+            ASSERT_TRUE(Push(UpdateForm(), kCPAssistantNextItem));
+            ASSERT_NE(ResultForm(), nullptr);
+            Push(ResultForm(), kCPAssistantQuitItem);
+        } else {
+            Push(UpdateForm(), kCPAssistantQuitItem);
+        }
+        EXPECT_FALSE(alive) << "the updater went as its last assistant ended";
+        windows.last = nullptr;
+        std::vector<std::function<void()>> work = std::move(queue.queued);
+        queue.queued.clear();
+        EXPECT_FALSE(work.empty());
+        for (const auto& step : work)
+            step();
+        closed.clear();
+    }
+    CPSetFormEventPoster(previous);
+}
+
 TEST_F(DevisesUpdater, ARunThatCouldNotTakePlaceOrEndedOnTheScriptsErrorShowsTheErrorPanel)
 {
     const std::string noFile = "Impossible d'établir un lien dynamique avec le fichier de mise à jour des cours !";
