@@ -679,12 +679,23 @@ const ORVWiringRow kRows[] = {
     {"ORVMainWindowRegistry::RegisterDisplays 1500-1501", "the group's detail and search displays (app/group/window)",
      Stage::kAtStart, [] { ORVRegisterGroupeDetailDisplays(ORVMainWindowMakers()); },
      [] { return HasDisplayMaker(1500) && HasDisplayMaker(1501); }},
-    {"ORVMainWindowRegistry::RegisterDisplays 1901", "the group settings display: the group assistants",
-     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(1901); }},
-    {"ORVMainWindowRegistry::RegisterDisplays 1902-1910",
-     "the group reference-list displays (currencies, payment modes, categories, colours) and the exchange-rate "
-     "update display: the group window, not yet planned",
-     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(1902) && HasDisplayMaker(1909); }},
+    {"ORVMainWindowRegistry::RegisterDisplays 1901",
+     "the group settings display (ORVMainWindowGroupePrefsDisplay, app/group/window)", Stage::kAtStart,
+     [] { ORVRegisterGroupePrefsDisplay(ORVMainWindowMakers()); }, [] { return HasDisplayMaker(1901); }},
+    {"ORVMainWindowRegistry::RegisterDisplays 1902-1909 3071 3101 3112 3113",
+     "the group reference-list displays (currencies, payment modes, categories, budget items, assignments, "
+     "colours) and the exchange-rate update display (ORVMainWindowUpdateDevisesDisplay, app/group/window)",
+     Stage::kAtStart,
+     [] {
+         ORVRegisterGroupeListeDisplays(ORVMainWindowMakers());
+         ORVRegisterUpdateDevisesDisplay(ORVMainWindowMakers());
+     },
+     [] {
+         return HasDisplayMaker(1902) && HasDisplayMaker(1903) && HasDisplayMaker(1905) && HasDisplayMaker(1907) &&
+                HasDisplayMaker(1908) && HasDisplayMaker(1909) && HasDisplayMaker(3071) && HasDisplayMaker(3113);
+     }},
+    {"ORVMainWindowRegistry::RegisterDisplays 1910", "the group's directories display: the business displays",
+     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(1910); }},
     {"ORVMainWindowRegistry::RegisterDisplays 3011-3902", "business displays: the business displays",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
     // The group's balance sheets by category (ORVUserBilan over the group

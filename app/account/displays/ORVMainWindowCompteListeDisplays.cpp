@@ -42,11 +42,7 @@ struct ORVCompteListeDisplayValues {
                                                                 CPListHeader* header);
     using FilterMaker = std::unique_ptr<ORVDetailFilter> (*)(ORVCompte& compte, short record);
     using CategorieOf = short (*)(CPResourceSet& set, short record);
-    struct Button {
-        const char* image;
-        const char* toolTip;
-        unsigned long command;
-    };
+    using Button = ORVListeButton;
 
     short displayID;
     const char* addToolTip;
@@ -63,28 +59,10 @@ struct ORVCompteListeDisplayValues {
 
 namespace {
 
-constexpr long kListeFollowsWidth = 16;
 constexpr long kListeFollowsBoth = 48;
-constexpr long kListeKeepsItsPlace = 12;
-constexpr short kListeToolbarHeight = 34;
-constexpr short kListeStatusHeight = 16;
-constexpr short kListeCornerSize = 16;
-constexpr unsigned int kListeTopPane = 2;
-constexpr unsigned int kListeLowerPane = 4;
-constexpr unsigned int kListeCornerPane = 4;
-constexpr unsigned int kListeStatusPane = 6;
-constexpr unsigned int kListeSubView = 2;
 constexpr short kListeParametersMenu = 9200;
 constexpr short kListeEditItems = 9201;
-constexpr unsigned long kListeAddCommand = 950;
-constexpr unsigned long kListeModifyCommand = 951;
-constexpr unsigned long kListeDeleteCommand = 952;
-constexpr unsigned long kListeSortCommand = 955;
-constexpr unsigned long kListeDefaultColumnsCommand = 600;
-constexpr unsigned short kListeMessageSize = 30;
-constexpr short kListeMessageWidth = 1024;
 constexpr const char* kListeHint = "Cliquez sur une ligne pour voir les opérations associées.";
-constexpr const char* kListeSortToolTip = "Trier par ordre alphabétique";
 
 // The list views. Those that name the group's colours need the group; an
 // account opened without one shows the plain list.
@@ -212,20 +190,6 @@ ORV3Compte* StoredListeCompte(ORVCompte& compte)
     return dynamic_cast<ORV3Compte*>(&compte);
 }
 
-void AddListeButton(CPViewToolbarView& toolbar, CPPaneContainer* window, CPCommandHandler* handler,
-                    CPBroadcaster* broadcaster, const char* image, const char* toolTip, unsigned long command,
-                    unsigned int pane, bool left)
-{
-    unsigned char imageName[256];
-    unsigned char tip[256] = {0};
-    if (toolTip)
-        CPUtf8ToPString(toolTip, tip);
-    auto* button = new CPImageButton(CPUtf8ToPString(image, imageName), tip, handler, broadcaster, command, window,
-                                     &toolbar, pane, 0, CPViewToolbarButtonTop(), CPViewToolbarImageButtonWidth(),
-                                     CPViewToolbarButtonHeight(), kListeKeepsItsPlace, kCPMomentaryButton, nullptr, 0);
-    toolbar.AddControl(button, left ? kORVViewToolbarLeft : kORVViewToolbarRight);
-}
-
 }  // namespace
 
 // Construction -----------------------------------------------------------------------------------
@@ -240,64 +204,36 @@ ORVMainWindowCompteListeDisplay_T<L>::ORVMainWindowCompteListeDisplay_T(ORVMainW
 {
     CPWindow* shown = ORVDisplayWindowOf(window);
     L::SetWindow(shown);
-    if (mValues.makeFilter)
-        BuildSplit(shown, container);
-    else
-        BuildSinglePane(shown, container);
+    if (mValues.makeFilter) {
+        mPanes.BuildSplit(*this, *this, shown, container, mValues.toolbarPane, mValues.listPane, ListMaker(shown),
+                          this->mSplitView, this->mSubViewHost, 2, 3);
+    } else {
+        CPPane* bottom = this->mMainWindow ? this->mMainWindow->GetBottomView() : nullptr;
+        mPanes.BuildSinglePane(*this, shown, container, bottom, mValues.toolbarPane, mValues.listPane,
+                               ListMaker(shown));
+    }
     L::GetListHeader().CheckColumns();
-    AddToolbarItems(*mToolbar);
+    AddToolbarItems(*mPanes.GetToolbar());
     L::IDataViewer(shown);
     if (mValues.makeFilter)
         this->SetSubView(kMessageSubView, true);
 }
 
 template <class L>
-void ORVMainWindowCompteListeDisplay_T<L>::BuildSplit(CPPaneContainer* window, CPContainerView* container)
+ORVListeDisplayPanes::ListMaker ORVMainWindowCompteListeDisplay_T<L>::ListMaker(CPPaneContainer* window)
 {
-    ORVCompte& compte = L::GetCompte();
-    this->mSplitView = std::make_unique<ORVMainWindowSplitView>(*this, window, container, 1, 0, 0, -1, -1,
-                                                                kListeFollowsBoth, true, 2);
-    Rect frame{};
-    this->mSplitView->GetContainerFrame(&frame);
-    mTopPane = std::make_unique<CPContainerView>(window, this->mSplitView.get(), kListeTopPane, 0, 0, -1, -1,
-                                                 kListeFollowsWidth);
-    mToolbar = std::make_unique<CPViewToolbarView>(window, mTopPane.get(), mValues.toolbarPane, 0, 0, -1,
-                                                   kListeToolbarHeight, kListeFollowsWidth, false);
-    mList = mValues.makeList(CurrentGroup(), compte, *this, window, mTopPane.get(), mValues.listPane,
-                             kListeToolbarHeight, &L::GetListHeader());
-    mCorner = std::make_unique<CPDataViewerDisplayView>(*this, window, mTopPane.get(), kListeCornerPane, 0, 0,
-                                                        kListeCornerSize, kListeCornerSize, kListeKeepsItsPlace);
-    this->mSubViewHost = std::make_unique<CPContainerView>(window, this->mSplitView.get(), kListeLowerPane, 0, 0, -1,
-                                                           -1, kListeFollowsBoth);
-    this->mSplitView->SetPosition(1, static_cast<short>((frame.bottom - frame.top) * 2 / 3));
-}
-
-template <class L>
-void ORVMainWindowCompteListeDisplay_T<L>::BuildSinglePane(CPPaneContainer* window, CPContainerView* container)
-{
-    ORVCompte& compte = L::GetCompte();
-    mToolbar = std::make_unique<CPViewToolbarView>(window, container, mValues.toolbarPane, 0, 0, -1,
-                                                   kListeToolbarHeight, kListeFollowsWidth, false);
-    mList = mValues.makeList(CurrentGroup(), compte, *this, window, container, mValues.listPane, kListeToolbarHeight,
-                             &L::GetListHeader());
-    mCorner = std::make_unique<CPDataViewerDisplayView>(*this, window, container, kListeCornerPane, 0, 0,
-                                                        kListeCornerSize, kListeCornerSize, kListeKeepsItsPlace);
-    CPPane* bottom = this->mMainWindow ? this->mMainWindow->GetBottomView() : nullptr;
-    mStatus = std::make_unique<CPDataViewerBottomView>(*this, window, bottom, kListeStatusPane, 0, 0, -1,
-                                                       kListeStatusHeight, kListeFollowsBoth);
+    return [this, window](CPPane* parent, unsigned int paneID, long top) {
+        return mValues.makeList(CurrentGroup(), L::GetCompte(), *this, window, parent, paneID, top,
+                                &L::GetListHeader());
+    };
 }
 
 template <class L>
 ORVMainWindowCompteListeDisplay_T<L>::~ORVMainWindowCompteListeDisplay_T()
 {
+    // The panes go with mPanes, before the list module; the sub-display
+    // reads the account, not the list: it may go with the base after them.
     ORVRemoveMenu(mParametersMenu);
-    // The sub-display reads the account, not the list: it may go with the
-    // base, after the list's views.
-    ORVDetachAndDelete(mStatus);
-    ORVDetachAndDelete(mCorner);
-    ORVDetachAndDelete(mList);
-    ORVDetachAndDelete(mToolbar);
-    ORVDetachAndDelete(mTopPane);
 }
 
 // Toolbar and menus ------------------------------------------------------------------------------
@@ -305,22 +241,10 @@ ORVMainWindowCompteListeDisplay_T<L>::~ORVMainWindowCompteListeDisplay_T()
 template <class L>
 void ORVMainWindowCompteListeDisplay_T<L>::AddToolbarItems(CPViewToolbarView& toolbar)
 {
-    CPPaneContainer* window = ORVDisplayWindowOf(this->mMainWindow);
-    CPCommandHandler* viewer = static_cast<L*>(this);
-    CPBroadcaster* broadcaster = static_cast<CPDataViewer*>(this);
-    AddListeButton(toolbar, window, viewer, broadcaster, "vtb_add.tiff", mValues.addToolTip, kListeAddCommand, 1, true);
-    AddListeButton(toolbar, window, viewer, broadcaster, "vtb_delete.tiff", mValues.deleteToolTip, kListeDeleteCommand,
-                   2, true);
-    AddListeButton(toolbar, window, viewer, broadcaster, "vtb_edit.tiff", mValues.editToolTip, kListeModifyCommand, 3,
-                   true);
-    AddListeButton(toolbar, window, viewer, broadcaster, "vtb_sort_alpha.tiff", kListeSortToolTip, kListeSortCommand,
-                   4, true);
-    unsigned int next = 5;
-    if (mValues.extra.image)
-        AddListeButton(toolbar, window, viewer, broadcaster, mValues.extra.image, mValues.extra.toolTip,
-                       mValues.extra.command, next++, true);
-    AddListeButton(toolbar, window, mList.get(), nullptr, "vtb_list_default_columns.tiff",
-                   "Présentation d'origine", kListeDefaultColumnsCommand, next, false);
+    const ORVListeToolbarValues values{mValues.addToolTip, mValues.deleteToolTip, mValues.editToolTip, true,
+                                       mValues.extra};
+    mPanes.AddToolbarItems(toolbar, ORVDisplayWindowOf(this->mMainWindow), static_cast<L*>(this),
+                           static_cast<CPDataViewer*>(this), values);
 }
 
 template <class L>
@@ -346,34 +270,16 @@ void ORVMainWindowCompteListeDisplay_T<L>::UninstallMenus()
 template <class L>
 short ORVMainWindowCompteListeDisplay_T<L>::SelectedRecord()
 {
-    if (!mList)
-        return 0;
-    std::vector<long> rows;
-    mList->GetSelection(rows);
-    // The host's rows count from 0, the viewer's lines from 1.
-    const long line = rows.size() == 1 ? rows.front() + 1 : 0;
-    if (line <= 0 || static_cast<unsigned long>(line) > L::GetLines().GetNumItems())
-        return 0;
-    const unsigned int index = L::ListToDataIndex(line);
-    CPResourceSet& set = L::CPDataViewerResourceProvider::GetResourceSet();
-    if (index == 0 || index > static_cast<unsigned int>(set.GetResourcesCount()))
-        return 0;
-    return set.GetNthResource(static_cast<short>(index), true);
+    return mPanes.SelectedRecord(*this, L::CPDataViewerResourceProvider::GetResourceSet());
 }
 
 template <class L>
 void ORVMainWindowCompteListeDisplay_T<L>::UserSelectionChanged()
 {
     if (mValues.makeFilter) {
-        const short record = SelectedRecord();
-        if (record != 0 && record != mSelected) {
-            mSelected = record;
-            this->SetSubView(kDetailSubView, true);
-        } else if (record == 0) {
-            mSelected = 0;
-            if (this->mSubViewID != kMessageSubView)
-                this->SetSubView(kMessageSubView, true);
-        }
+        const short subView = ORVListeFollowSelection(SelectedRecord(), mSelected, this->mSubViewID);
+        if (subView >= 0)
+            this->SetSubView(subView, true);
     }
     L::UserSelectionChanged();
 }
@@ -393,10 +299,7 @@ ORVMainWindowDisplay* ORVMainWindowCompteListeDisplay_T<L>::MakeSubView(short su
                                   kTotauxBySign, compte.GetWindowPos(), compte.GetPageSetup(), true)
             .release();
     }
-    unsigned char message[256];
-    return new ORVMainWindowMessageSubDisplay(this->mMainWindow, this->mDocumentID, 0, &container,
-                                              CPUtf8ToPString(kListeHint, message), kListeMessageSize,
-                                              kListeMessageWidth);
+    return ORVMakeListeHint(this->mMainWindow, this->mDocumentID, container, kListeHint);
 }
 
 // State ----------------------------------------------------------------------------------------------
@@ -412,7 +315,7 @@ template <class L>
 void ORVMainWindowCompteListeDisplay_T<L>::SetState(ORVDisplayState& state)
 {
     DefaultState();
-    ORVRestoreListPlace(mList.get(), state.listScroll, &state.listSelection);
+    mPanes.RestorePlace(state);
 }
 
 template <class L>
@@ -429,7 +332,7 @@ ORVDisplayState* ORVMainWindowCompteListeDisplay_T<L>::GetState()
         stored->GetModuleDisplayPrefs().WriteResource(L::GetWindowID(), noName, defaults);
     }
     auto state = std::make_unique<ORVDisplayState>();
-    ORVStoreListPlace(mList.get(), &state->listScroll, state->listSelection);
+    mPanes.StorePlace(*state);
     return state.release();
 }
 

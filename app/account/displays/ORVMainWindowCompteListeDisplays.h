@@ -18,14 +18,12 @@
 
 #include "app/account/analyses/ORVCompteAffectationsListe.h"
 #include "app/account/analyses/ORVCompteCategoriesListe.h"
+#include "app/account/displays/ORVListeDisplayParts.h"
 #include "app/account/displays/ORVMainWindowCompteDisplay.h"
 #include "app/account/settings/ORVCompteListes.h"
 #include "app/business/parties/ORVCompteTiersListes.h"
 #include "app/business/vat/ORVCompteTauxTVAListe.h"
 
-class CPDataViewerBottomView;
-class CPDataViewerDisplayView;
-class CPDataViewerListView;
 class CPViewToolbarView;
 class ORVMainWindowRegistry;
 struct ORVCompteListeDisplayValues;
@@ -71,24 +69,19 @@ public:
     void SetStyle(CPGraphicEnv* env, unsigned int index) override;
 
     short GetSelectedRecord() const { return mSelected; }
-    CPViewToolbarView* GetToolbar() const { return mToolbar.get(); }
-    CPDataViewerListView* GetListView() const { return mList.get(); }
-    CPDataViewerBottomView* GetStatusBar() const { return mStatus.get(); }
+    CPViewToolbarView* GetToolbar() const { return mPanes.GetToolbar(); }
+    CPDataViewerListView* GetListView() const { return mPanes.GetList(); }
+    CPDataViewerBottomView* GetStatusBar() const { return mPanes.GetStatusBar(); }
     long GetParametersMenu() const { return mParametersMenu; }
     const ORVCompteListeDisplayValues& GetValues() const { return mValues; }
 
 private:
-    void BuildSplit(CPPaneContainer* window, CPContainerView* container);
-    void BuildSinglePane(CPPaneContainer* window, CPContainerView* container);
+    ORVListeDisplayPanes::ListMaker ListMaker(CPPaneContainer* window);
     // The one record the list's selection holds, 0 for none.
     short SelectedRecord();
 
     const ORVCompteListeDisplayValues& mValues;
-    std::unique_ptr<CPContainerView> mTopPane;
-    std::unique_ptr<CPViewToolbarView> mToolbar;
-    std::unique_ptr<CPDataViewerListView> mList;
-    std::unique_ptr<CPDataViewerDisplayView> mCorner;
-    std::unique_ptr<CPDataViewerBottomView> mStatus;
+    ORVListeDisplayPanes mPanes;
     short mSelected = 0;
     long mParametersMenu = 0;
 };

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -117,6 +118,12 @@ ORVUserDevisesUpdater::ORVUserDevisesUpdater(ORVUserPreferences* group, CPPlatef
                                              bool deleteWhenClosed)
     : mGroup(group), mSupervisor(supervisor), mDeleteWhenClosed(deleteWhenClosed)
 {
+}
+
+ORVUserDevisesUpdater::~ORVUserDevisesUpdater()
+{
+    if (ORVUserDevisesAssistantForm* open = std::exchange(mOpenAssistant, nullptr))
+        open->OwnerGone();
 }
 
 void ORVUserDevisesUpdater::DisplayUpdateAssistant(CPWebView* view)
@@ -237,12 +244,38 @@ ORVUserDevisesAssistantForm::ORVUserDevisesAssistantForm(ORVUserPreferences* gro
                                                          CPPlateformWindowOwnerSupervisor& supervisor)
     : CPAssistantForm(supervisor, CPString(kDevisesTexts, kDevisesAssistantTitle)),
       CPDialogOwned_T<DevisesParams>(owner, id),
-      mGroup(group)
+      mGroup(group),
+      mUpdater(dynamic_cast<ORVUserDevisesUpdater*>(&owner))
 {
+    if (mUpdater)
+        mUpdater->mOpenAssistant = this;
+}
+
+ORVUserDevisesAssistantForm::~ORVUserDevisesAssistantForm()
+{
+    // Still registered only when it goes without having ended.
+    if (mUpdater && mUpdater->mOpenAssistant == this)
+        mUpdater->mOpenAssistant = nullptr;
+}
+
+void ORVUserDevisesAssistantForm::OwnerGone()
+{
+    mOwnerGone = true;
+    mUpdater = nullptr;
+    Quit();
 }
 
 void ORVUserDevisesAssistantForm::DoQuit(bool ok)
 {
+    if (mOwnerGone) {
+        CPAssistantForm::DoQuit(ok);
+        return;
+    }
+    // Its deletion may wait past the owner's: the form forgets the updater
+    // as it ends.
+    if (mUpdater && mUpdater->mOpenAssistant == this)
+        mUpdater->mOpenAssistant = nullptr;
+    mUpdater = nullptr;
     // The form may be gone once the base has quit: the owner hears from the
     // copy, at the end of this scope.
     CPDialogOwnedStackReturn_T<DevisesParams> report(mOwner, mParams, mID, ok);

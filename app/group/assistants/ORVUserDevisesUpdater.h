@@ -15,6 +15,7 @@
 #include "framework/persistence/CPFileUtils.h"
 
 class CPWebView;
+class ORVUserDevisesAssistantForm;
 class ORVUserPreferences;
 
 // The parameters and result of one update, in memory only.
@@ -37,7 +38,9 @@ public:
     // assistant has ended.
     ORVUserDevisesUpdater(ORVUserPreferences* group, CPPlateformWindowOwnerSupervisor& supervisor,
                           bool deleteWhenClosed);
-    ~ORVUserDevisesUpdater() override = default;
+    // An assistant still open (the result one is not modal) ends without
+    // telling it: whoever owns the updater may let it go at any time.
+    ~ORVUserDevisesUpdater() override;
 
     // Remembers the view the script may show its pages in (none allowed)
     // and opens the update assistant.
@@ -58,9 +61,14 @@ public:
     void DisplayResultAssistant(ORVUserDevisesUpdateParams& params);
 
     const ORVUserDevisesUpdateParams& GetLastParams() const { return mParams; }
+    // The assistant on screen, null when none is.
+    ORVUserDevisesAssistantForm* GetOpenAssistant() const { return mOpenAssistant; }
 
 private:
+    friend class ORVUserDevisesAssistantForm;
+
     ORVUserPreferences* mGroup;  // not owned
+    ORVUserDevisesAssistantForm* mOpenAssistant = nullptr;  // it deletes itself
     CPPlateformWindowOwnerSupervisor& mSupervisor;
     bool mDeleteWhenClosed;
     CPWebView* mWebView = nullptr;  // not owned
@@ -77,10 +85,17 @@ class ORVUserDevisesAssistantForm : public CPAssistantForm, public CPDialogOwned
 public:
     ORVUserDevisesAssistantForm(ORVUserPreferences* group, CPDialogOwner_T<ORVUserDevisesUpdateParams>& owner,
                                 long id, CPPlateformWindowOwnerSupervisor& supervisor);
+    ~ORVUserDevisesAssistantForm() override;
     void DoQuit(bool ok) override;
+    // Its updater goes: the assistant ends and tells no one.
+    void OwnerGone();
 
 protected:
     ORVUserPreferences* mGroup;  // not owned
+
+private:
+    ORVUserDevisesUpdater* mUpdater = nullptr;  // the owner, when an updater
+    bool mOwnerGone = false;
 };
 
 // The update assistant: the options, then the provider's conditions; Suite

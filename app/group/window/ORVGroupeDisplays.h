@@ -17,3 +17,11 @@ void ORVRegisterGroupeBudgetDisplays(ORVMainWindowRegistry& registry);
 void ORVRegisterGroupeFiltresDisplays(ORVMainWindowRegistry& registry);
 // The group's schedule (1004) and treasury forecast (1005).
 void ORVRegisterGroupePlanningDisplays(ORVMainWindowRegistry& registry);
+// The group's settings (1901).
+void ORVRegisterGroupePrefsDisplay(ORVMainWindowRegistry& registry);
+// The group's reference lists: currencies (1902), categories (1903, 3101,
+// 3112), budget items (1905, 3113), payment modes (1907), colours (1908)
+// and assignments (3071).
+void ORVRegisterGroupeListeDisplays(ORVMainWindowRegistry& registry);
+// The update of the group's exchange rates (1909).
+void ORVRegisterUpdateDevisesDisplay(ORVMainWindowRegistry& registry);

@@ -7,16 +7,19 @@
 #include "app/group/assistants/ORVUserDevisesUpdater.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/forms/CPFormDeferral.h"
 #include "framework/internet/CPInternetScripts.h"
 #include "framework/persistence/CPFilePack.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
 #include "framework/persistence/CPStream.h"
 #include "tests/app/group/assistants/GroupAssistantsTestSupport.h"
+#include "tests/app/group/assistants/RatesScriptDouble.h"
 #include "tests/app/group/document/MemoryGroup.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -25,57 +28,6 @@
 namespace {
 
 using Params = ORVUserDevisesUpdateParams;
-
-// Delivers its rows to the rate function as the rates script would.
-class RatesScript : public CPInternetScriptService {
-public:
-    struct Row {
-        std::string code;
-        std::string name;
-        double rate;
-    };
-    std::vector<Row> rows;
-    bool result = true;
-    std::string errorText;  // what the run leaves in the error text
-    int runs = 0;
-    std::string address, name, reference;
-    bool cached = false;
-    long lifetime = 0;
-    CPWebView* view = nullptr;
-    bool logged = false;
-
-    bool UpdateDevises(CPCommandHandler*, CPFileContainer* scripts, const unsigned char* scriptName,
-                       CPFileSpec* cacheFolder, long age, const unsigned char* devise, CPDevisesCallBack callBack,
-                       long data, unsigned char* error, CPWebView* shownIn, CPStream* log) override
-    {
-        ++runs;
-        address = Bytes(scripts->GetAddress());
-        name = Bytes(scriptName);
-        reference = Bytes(devise);
-        cached = cacheFolder != nullptr;
-        lifetime = age;
-        view = shownIn;
-        if (log) {
-            logged = true;
-            log->WriteData("URL: https://h/p/\r", 18);
-        }
-        for (const Row& row : rows) {
-            unsigned char code[256], currency[256];
-            CPUtf8ToPString(row.code, code);
-            CPUtf8ToPString(row.name, currency);
-            callBack(data, code, currency, 0, row.rate);
-        }
-        if (!errorText.empty())
-            CPUtf8ToPString(errorText, error);
-        return result;
-    }
-    bool GetReleveInternet(CPCommandHandler*, CPFileContainer*, const unsigned char*, CPFileSpec*, long, short,
-                           const CPReleveInternetParam*, CPReleveCallBack, long, unsigned char*, CPStream*,
-                           const bool*) override
-    {
-        return false;
-    }
-};
 
 class RatesContainer : public AssistedContainer {
 public:
@@ -362,6 +314,62 @@ TEST_F(DevisesUpdater, EachAssistantsEndReachesTheOwnerWhichGoesWhenItDeletesIts
     }
     EXPECT_EQ(front.displays, std::vector<short>{1902});
     EXPECT_EQ(script.runs, 2);
+}
+
+// Work posted after the event, run when the test says.
+class QueuedWork : public CPFormEventPoster {
+public:
+    void Post(std::function<void()> work) override { queued.push_back(std::move(work)); }
+    std::vector<std::function<void()>> queued;
+};
+
+// The result assistant is not modal: the updater's owner (a display) may
+// go while it is open, and its end must then reach no one.
+TEST_F(DevisesUpdater, AnUpdaterThatGoesEndsItsOpenResultAssistantWhichThenTellsNoOne)
+{
+    Start(false);
+    RunUpdate();
+    ASSERT_NE(updater->GetOpenAssistant(), nullptr);
+    EXPECT_EQ(updater->GetOpenAssistant(), ResultForm());
+    QueuedWork queue;
+    CPFormEventPoster* previous = CPSetFormEventPoster(&queue);
+    delete updater;
+    windows.last = nullptr;
+    EXPECT_FALSE(queue.queued.empty()) << "the assistant ended, its deletion waits for the event's end";
+    for (const auto& work : queue.queued)
+        work();
+    CPSetFormEventPoster(previous);
+    EXPECT_EQ(closed.size(), 1u) << "only the update assistant's end reached the owner";
+}
+
+// With the program's poster an ended assistant goes after the event, when
+// an updater that deletes itself is gone already: the form's going touches
+// nothing of it.
+TEST_F(DevisesUpdater, AnAssistantDeletedAfterItsSelfDeletingUpdaterTouchesNothingOfIt)
+{
+    QueuedWork queue;
+    CPFormEventPoster* previous = CPSetFormEventPoster(&queue);
+    for (bool run : {false, true}) {
+        SCOPED_TRACE(run);
+        Start(true);
+        if (run) {
+            ASSERT_TRUE(Push(UpdateForm(), kCPAssistantNextItem));
+            ASSERT_TRUE(Push(UpdateForm(), kCPAssistantNextItem));
+            ASSERT_NE(ResultForm(), nullptr);
+            Push(ResultForm(), kCPAssistantQuitItem);
+        } else {
+            Push(UpdateForm(), kCPAssistantQuitItem);
+        }
+        EXPECT_FALSE(alive) << "the updater went as its last assistant ended";
+        windows.last = nullptr;
+        std::vector<std::function<void()>> work = std::move(queue.queued);
+        queue.queued.clear();
+        EXPECT_FALSE(work.empty());
+        for (const auto& step : work)
+            step();
+        closed.clear();
+    }
+    CPSetFormEventPoster(previous);
 }
 
 TEST_F(DevisesUpdater, ARunThatCouldNotTakePlaceOrEndedOnTheScriptsErrorShowsTheErrorPanel)
