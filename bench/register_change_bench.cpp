@@ -25,10 +25,10 @@ constexpr unsigned int kPasted = 1000;
 // What the register gave before (milliseconds, this benchmark on a 15-core
 // machine, Release), when a change made every title again and a title
 // walked its group: printed beside today's figures.
-constexpr double kBeforeDateChange = 21.4;
-constexpr double kBeforeAmountChange = 20.1;
-constexpr double kBeforeScreen = 2.15;
-constexpr double kBeforePaste = 21.0;
+constexpr double kBeforeDateChange = 19.5;
+constexpr double kBeforeAmountChange = 19.0;
+constexpr double kBeforeScreen = 2.35;
+constexpr double kBeforePaste = 35.1;
 
 struct DateRegister : OpenedRegister {
     DateRegister() : OpenedRegister(kLimit)
