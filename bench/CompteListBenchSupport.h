@@ -25,11 +25,13 @@ constexpr unsigned int kEverySplit = 6;  // one operation in six has two split l
 const std::string kLabels[] = {"Loyer",   "\x83lectricit\x8E", "Courses",    "T\x8El\x8Ephone", "Assurance",
                                "Salaire", "Pharmacie",         "Restaurant", "Essence",         "Imp\x99ts"};
 
-// An account file in a folder of its own, removed at the end.
+// An account file of `count` operations in a folder of its own, removed at
+// the end.
 struct CompteFolder : BenchFolder {
-    CompteFolder() : BenchFolder("orv-compte-list-bench"), folder(path), file(path / "Compte")
+    explicit CompteFolder(unsigned int count = kOperations)
+        : BenchFolder("orv-compte-list-bench"), folder(path), file(path / "Compte")
     {
-        WriteCompteFileBlocks(file, kOperations, [](unsigned int n, ORV3Operation& op, auto& lines) {
+        WriteCompteFileBlocks(file, count, [](unsigned int n, ORV3Operation& op, auto& lines) {
             op.montant = double(n % 997) - 400.0;
             op.status = static_cast<OpStatus>(n % 3);
             op.date = CPGetDate(static_cast<unsigned short>(1 + n % 28), static_cast<unsigned short>(1 + n % 12),
@@ -52,7 +54,7 @@ struct CompteFolder : BenchFolder {
 // An opened account and the lines of its register's own preload, in
 // reverse order (the order a sort would give), as the image keeps them.
 struct OpenedRegister {
-    OpenedRegister() : container(CPFileSpec(compte.folder / "app" / "Orvalis"))
+    explicit OpenedRegister(unsigned int count = kOperations) : compte(count), container(CPFileSpec(compte.folder / "app" / "Orvalis"))
     {
         ORVInstallApplicationStringTable();
         account = std::make_unique<OpenedCompte>(container, compte.file);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
 #include "system/Calendar.h"
 
@@ -9,9 +10,17 @@ namespace {
 
 // Relative date groups.
 
+// The local day of a date (the time fields stay 0), by the day table the
+// date comparisons share: date groups are asked for every operation.
 CalendarFields fieldsOf(CPDate date)
 {
-    return LocalFields(CPDateToUnixSeconds(date));
+    unsigned short day = 0, month = 0, year = 0;
+    CPGetDayMonthYear(date, &day, &month, &year);
+    CalendarFields fields;
+    fields.year = year;
+    fields.month = month;
+    fields.day = day;
+    return fields;
 }
 
 // Before, same, after: -1, 0, 1.
@@ -189,9 +198,14 @@ bool sameText(const unsigned char (&a)[N], const unsigned char (&b)[N])
 
 ORVListGroupDateValue GetDateGroup(CPDate date)
 {
+    return GetDateGroup(date, CPGetDate());
+}
+
+ORVListGroupDateValue GetDateGroup(CPDate date, CPDate today)
+{
     if (date == 0)
         return kDateGroupNone;
-    return dateGroup(fieldsOf(date), fieldsOf(CPGetDate()));
+    return dateGroup(fieldsOf(date), fieldsOf(today));
 }
 
 bool IsTheSameDateGroup(CPDate a, CPDate b)

@@ -37,6 +37,8 @@ enum : ORVListGroupDateValue {
 };
 
 ORVListGroupDateValue GetDateGroup(CPDate date);
+// The same against a `today` read once for many dates.
+ORVListGroupDateValue GetDateGroup(CPDate date, CPDate today);
 // Same group; two dates of the earlier or later years also need one year.
 bool IsTheSameDateGroup(CPDate a, CPDate b);
 

@@ -393,6 +393,7 @@ void CompteDataHeader::ByteSwap()
 
 Operation::Operation(const ORVCompteInterface& compte, bool titre)
 {
+    header.creation = header.modification = date = CPGetDate();
     ORVCompteDefaultValues values;
     compte.GetDefaultValues(&values);
     tva = values.debCred != kMontantDebit ? values.tvaRec : values.tvaDep;

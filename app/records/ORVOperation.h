@@ -65,7 +65,7 @@ struct CompteDataHeader {
     DataMarker marker = kCompteDataMarker;
     CompteFileDataType type = 0;
     Boolean deleted = 0;
-    CPDate creation = CPGetDate();
+    CPDate creation = CPRecordDate();  // the clock read once per batch of records
     CPDate modification = creation;
     DataID dataID = 0;  // the block's id in its file; a split line's number in its operation
 
@@ -79,7 +79,7 @@ struct CompteDataHeader {
 
 struct Operation {
     CompteDataHeader header{kOperationData};
-    CPDate date = CPGetDate();
+    CPDate date = CPRecordDate();
     Libelle libelle = {};
     Boolean fictive = 0;  // left out of the bank statements
     unsigned char pad1 = 0;
@@ -118,7 +118,8 @@ struct Operation {
     unsigned short pourcentagePerso = 0;
 
     Operation() = default;
-    // A new operation of `compte`, from the account's default values.
+    // A new operation of `compte`, from the account's default values, dated
+    // now (whatever batch of records it is made in).
     Operation(const ORVCompteInterface& compte, bool isATitre);
 
     // datePointe, or the date when not reconciled.

@@ -209,6 +209,30 @@ CPDate CPGetDate()
     return CPDateFromUnixSeconds(CalendarNow());
 }
 
+namespace {
+
+thread_local int tRecordClockDepth = 0;
+thread_local CPDate tRecordClockDate = 0;
+
+}  // namespace
+
+CPDate CPRecordDate()
+{
+    return tRecordClockDepth > 0 ? tRecordClockDate : CPGetDate();
+}
+
+CPStackRecordClock::CPStackRecordClock()
+{
+    if (tRecordClockDepth == 0)
+        tRecordClockDate = CPGetDate();
+    ++tRecordClockDepth;
+}
+
+CPStackRecordClock::~CPStackRecordClock()
+{
+    --tRecordClockDepth;
+}
+
 CPDate CPGetDate(unsigned short day, unsigned short month, unsigned short year)
 {
     int fullYear = year;
@@ -244,17 +268,25 @@ bool CPGetValidDate(long day, long month, long year, CPDate* out)
 
 unsigned short CPGetDayOfMonth(CPDate date)
 {
-    return static_cast<unsigned short>(fieldsOf(date).day);
+    return static_cast<unsigned short>(quickCivilOfDays(floorDays(LocalSeconds(CPDateToUnixSeconds(date)))).day);
 }
 
 unsigned short CPGetMonth(CPDate date)
 {
-    return static_cast<unsigned short>(fieldsOf(date).month);
+    return static_cast<unsigned short>(quickCivilOfDays(floorDays(LocalSeconds(CPDateToUnixSeconds(date)))).month);
 }
 
 unsigned short CPGetYear(CPDate date)
 {
-    return static_cast<unsigned short>(fieldsOf(date).year);
+    return static_cast<unsigned short>(quickCivilOfDays(floorDays(LocalSeconds(CPDateToUnixSeconds(date)))).year);
+}
+
+void CPGetDayMonthYear(CPDate date, unsigned short* day, unsigned short* month, unsigned short* year)
+{
+    const YearMonthDay civil = quickCivilOfDays(floorDays(LocalSeconds(CPDateToUnixSeconds(date))));
+    *day = static_cast<unsigned short>(civil.day);
+    *month = static_cast<unsigned short>(civil.month);
+    *year = static_cast<unsigned short>(civil.year);
 }
 
 unsigned short CPGetCurrentDayOfMonth()

@@ -36,6 +36,19 @@ CPDate CPDateFromUnixSeconds(int64_t seconds);
 
 // Building and taking apart.
 CPDate CPGetDate();  // now, with its seconds
+
+// The instant a record takes when it is made without one. Records are made
+// by the thousand to be read into, so while a CPStackRecordClock lives on
+// the thread they all take the instant its outermost one began; outside
+// any, each reads the clock.
+CPDate CPRecordDate();
+class CPStackRecordClock {
+public:
+    CPStackRecordClock();
+    ~CPStackRecordClock();
+    CPStackRecordClock(const CPStackRecordClock&) = delete;
+    CPStackRecordClock& operator=(const CPStackRecordClock&) = delete;
+};
 // Years below 50 are 20xx and 50 to 99 are 19xx; month 0 is December of the
 // year before and months above 12 carry into the following years; a day past
 // the month's end rolls into the next month.
@@ -48,6 +61,9 @@ bool CPGetValidDate(long day, long month, long year, CPDate* out);
 unsigned short CPGetDayOfMonth(CPDate date);
 unsigned short CPGetMonth(CPDate date);
 unsigned short CPGetYear(CPDate date);
+// The three at once, for dates read by the thousand: the offset of the day
+// from the zone's cached intervals, the fields from a table by day.
+void CPGetDayMonthYear(CPDate date, unsigned short* day, unsigned short* month, unsigned short* year);
 unsigned short CPGetCurrentDayOfMonth();
 unsigned short CPGetCurrentMonth();
 unsigned short CPGetCurrentYear();

@@ -44,6 +44,10 @@ struct OperationCompareData {
     bool ascendant1 = true;
     Classement classement2 = 0;
     bool ascendant2 = true;
+    // When set, the record compared for operation `recordId` instead of the
+    // account's (the state before a change, to find where its line stands).
+    OpRefnum recordId = 0;
+    const Operation* record = nullptr;
 };
 
 class ORVCompteLineOrder {

@@ -12,6 +12,7 @@
 #include "app/application/ORVRecordDialogs.h"
 #include "app/records/ORVPeriodUtils.h"
 #include "app/records/ORVUserInterface.h"
+#include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPMemory.h"
 #include "framework/core/CPStringUtils.h"
@@ -143,6 +144,7 @@ void ORVCompteList::AddToTotals(const Operation& op, ExtMontantSet* totals, TvaM
 
 void ORVCompteList::Preload()
 {
+    const CPStackRecordClock clock;  // the records read below take one instant
     ExtMontantSet totals;
     totals.Clear();
     TvaMontant tva;
@@ -151,6 +153,7 @@ void ORVCompteList::Preload()
     {
         CPStackArrayLoad load(mLines);
         CPPushCursor(kBusyCursor);
+        mPendingLines.clear();
         if (mQuickSearchPending) {
             mQuickSearchPending = false;
             count = QuickSearch(mLines, GetCompareData(), &totals, &tva);
@@ -267,6 +270,8 @@ bool ORVCompteList::ConvertSelection(const ORVSelectionMask& mask, Handle* selec
 void ORVCompteList::Reset()
 {
     mLines.Clear();
+    mPendingLines.clear();
+    ForgetGroupTotaux();
     ORVCompteModule::Reset();
 }
 
@@ -311,6 +316,7 @@ bool ORVCompteList::GetFirstOperation(Operation* op, unsigned int* id, unsigned 
 
 bool ORVCompteList::GetNextOperation(Operation* op, unsigned int* id, unsigned int* line)
 {
+    MergePendingLines();
     for (unsigned int index = *line + 1; index <= mLines.GetNumItems(); ++index) {
         ListDataItem item;
         mLines.GetArrayItem(index, &item);
@@ -326,16 +332,23 @@ bool ORVCompteList::GetNextOperation(Operation* op, unsigned int* id, unsigned i
 
 bool ORVCompteList::FindOperation(unsigned int id, unsigned int* line)
 {
-    unsigned int index = 0;
-    if (!mLines.Search(ORVOperationLine(id), nullptr, &ListDataItem::sEqualItems, &index))
+    MergePendingLines();
+    const unsigned int total = mLines.GetNumItems();
+    if (total == 0)
         return false;
-    if (line)
-        *line = index;
-    return true;
+    const auto* lines = static_cast<const ListDataItem*>(mLines.ItemAddress(1));
+    for (unsigned int index = 0; index < total; ++index)
+        if (lines[index].type == kListOperation && lines[index].data.op.op == id) {
+            if (line)
+                *line = index + 1;
+            return true;
+        }
+    return false;
 }
 
 bool ORVCompteList::GetListItem(unsigned int line, ListDataItem* item)
 {
+    MergePendingLines();
     if (line == 0 || line > mLines.GetNumItems())
         return false;
     mLines.GetArrayItem(line, item);
@@ -413,34 +426,13 @@ void ORVCompteList::GetGroupTotaux(unsigned int line, double* expenses, double* 
     ListDataItem title;
     if (!GetListItem(line, &title) || title.type != kListGroup)
         return;
-    const auto add = [&](const ListDataItem& each) {
-        Operation op;
-        if (each.type != kListOperation || !mCompte->GetOperation(each.data.op.op, &op))
-            return;
-        if (op.montant > 0)
-            *receipts += op.montant;
-        else if (op.montant < 0)
-            *expenses -= op.montant;
-    };
-    if (title.data.op.extended) {
-        for (unsigned int index = line + 1; index <= mLines.GetNumItems(); ++index) {
-            ListDataItem each;
-            mLines.GetArrayItem(index, &each);
-            if (each.type == kListGroup)
-                break;
-            add(each);
-        }
+    if (!mGroupTotauxKept)
+        KeepGroupTotaux();
+    const auto found = mGroupTotaux.find(OpRefnum(title.data.op.op));
+    if (found == mGroupTotaux.end())
         return;
-    }
-    unsigned int stored = 0;
-    unsigned int last = 0;
-    if (!FindStoredGroup(title, &stored, &last))
-        return;
-    for (unsigned int index = stored + 1; index <= last; ++index) {
-        ListDataItem each;
-        mCollapsedLines.GetArrayItem(index, &each);
-        add(each);
-    }
+    *expenses = found->second.depense;
+    *receipts = found->second.recette;
 }
 
 // Selection ------------------------------------------------------------------------
@@ -600,10 +592,12 @@ void ORVCompteList::GetClassement(Classement* key1, bool* ascending1, Classement
 
 void ORVCompteList::SetClassement(Classement key1, bool ascending1, Classement key2, bool ascending2)
 {
+    const CPStackRecordClock clock;
     mPrefs.classement1 = key1;
     mPrefs.ascendant1 = ascending1;
     mPrefs.classement2 = key2;
     mPrefs.ascendant2 = ascending2;
+    MergePendingLines();
     const bool groups = mPrefs.displayGroups != 0;
     if (groups)
         RemoveGroups();

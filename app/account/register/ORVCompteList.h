@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -124,7 +125,11 @@ public:
     virtual void SetTvaTotaux(const TvaMontant& totals);
     TvaMontant* GetTvaTotaux(TvaMontant* out) const;
 
-    CPBroadcastArray_T<ListDataItem>& GetLines() override { return mLines; }
+    CPBroadcastArray_T<ListDataItem>& GetLines() override
+    {
+        MergePendingLines();
+        return mLines;
+    }
     const CPBroadcastArray_T<ListDataItem>& GetLines() const { return mLines; }
     // Whether every operation of the account is shown.
     bool IsAllShown() const { return mShowAll; }
@@ -271,7 +276,12 @@ public:
     }
     void SetListItem(unsigned int line, const ListDataItem& item) { mLines.SetArrayItem(line, item); }
     // While the account loads in bulk, new operations only get their lines.
-    void SetBulkLoading(bool loading) { mBulkLoading = loading; }
+    void SetBulkLoading(bool loading)
+    {
+        mBulkLoading = loading;
+        if (!loading)
+            MergePendingLines();
+    }
 
     // The toolbar's controls and menus, which the hosting display supplies;
     // null here.
@@ -590,11 +600,35 @@ private:
     // Adds (1) or takes out (-1) an operation's VAT amounts.
     void AddTva(const Operation& op, double sign);
     void InsertSorted(const ListDataItem& line);
+    // A change of one operation: its lines move to their new place in one
+    // move of the lines between and, with the titles shown, only the titles
+    // of the groups it leaves and joins change, with their totals. False,
+    // with nothing changed, when its line is not where its old record sorts
+    // it, or the change would split or join groups or reaches a collapsed
+    // group: the caller takes the lines out and puts them back, the titles
+    // made again. `line` answers the operation's new line.
+    bool MoveOperationLine(std::uint32_t id, const Operation& old, const Operation& changed, bool* unfolded,
+                               unsigned int* line);
+    // Every title's totals made again in one pass over the lines; dropped
+    // when the titles go.
+    void KeepGroupTotaux();
+    void ForgetGroupTotaux();
+    // Replaces `count` lines from `first` with `with`, moving the lines
+    // after them once.
+    void ReplaceLines(unsigned int first, unsigned int count, const std::vector<ListDataItem>& with);
+    // Lines added while the account loads in bulk, merged into the sorted
+    // lines at once when it ends or before anything reads the lines.
+    void MergePendingLines();
     void SelectOperationAlone(std::uint32_t id);
 
     ORVCompte* mCompte;  // the owner
     CPBroadcastArray_T<ListDataItem> mLines{5};
     bool mBulkLoading = false;
+    std::vector<ListDataItem> mPendingLines;
+    // Each title's expenses and receipts, by the title's operation, kept
+    // while mGroupTotauxKept.
+    std::unordered_map<OpRefnum, ExtMontant> mGroupTotaux;
+    bool mGroupTotauxKept = false;
     std::int64_t mSavedScrollPosition = 0;
     bool mSavedShowGroups = false;
     CPArray_T<ListDataItem> mCollapsedLines{5};

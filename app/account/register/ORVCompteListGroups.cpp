@@ -1,6 +1,7 @@
 // The register's groups of lines along its first sort key, their titles
 // and totals, and the copy of its lines kept while its display is left.
 
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -78,7 +79,7 @@ struct DateGroupKey {
     ORVListGroupDateValue group = kDateGroupNone;
     unsigned short year = 0;
 
-    explicit DateGroupKey(CPDate date) : group(GetDateGroup(date))
+    DateGroupKey(CPDate date, CPDate today) : group(GetDateGroup(date, today))
     {
         if (group == kDateGroupEarlierYear || group == kDateGroupLaterYear)
             year = CPGetYear(date);
@@ -127,6 +128,24 @@ bool StartsGroup(Classement key, const Operation& previous, const Operation& op)
         case 24: return previous.titre != op.titre;
         default: return false;
     }
+}
+
+// Whether two operations fall in one group of the key (`today` for the
+// relative date groups).
+bool SameGroup(Classement key, const Operation& a, const Operation& b, CPDate today)
+{
+    if (IsDateKey(key))
+        return DateGroupKey(GroupDate(key, a), today) == DateGroupKey(GroupDate(key, b), today);
+    return GroupingOf(key) != Grouping::kByKey || !StartsGroup(key, a, b);
+}
+
+// A group's expenses and receipts as its title shows them.
+void AddToGroup(ExtMontant& totals, double amount, double sign)
+{
+    if (amount > 0)
+        totals.recette += sign * amount;
+    else if (amount < 0)
+        totals.depense -= sign * amount;
 }
 
 // Mac Roman.
@@ -261,30 +280,38 @@ void ORVCompteList::KeepSelection(CPArray_T<ListDataItem>& selected)
 
 void ORVCompteList::InsertGroups()
 {
+    const CPStackRecordClock clock;
+    MergePendingLines();
     CPArray_T<ListDataItem> selected{5};
     KeepSelection(selected);
     mCollapsedLines.Clear();
+    ForgetGroupTotaux();
     const Classement key = mPrefs.classement1;
     if (GroupingOf(key) != Grouping::kNone) {
-        // One pass into a new array and a new store.
+        // One pass into a new array and a new store, each title's totals
+        // made on the way; the clock is read once for the whole pass.
+        const CPDate today = CPGetDate();
         std::vector<ListDataItem> rebuilt;
         std::vector<ListDataItem> store;
         rebuilt.reserve(mLines.GetNumItems() + 64);
         bool collapsing = false;
         bool havePrevious = false;
         Operation previous;
-        DateGroupKey previousDate(0);
+        Operation op;
+        DateGroupKey previousDate(0, today);
+        ExtMontant* totals = nullptr;
         for (unsigned int index = 1; index <= mLines.GetNumItems(); ++index) {
             ListDataItem item;
             mLines.GetArrayItem(index, &item);
             if (item.type == kListGroup)
                 continue;  // a title left from before
             if (item.type == kListOperation) {
-                Operation op;
-                mCompte->GetOperation(item.data.op.op, &op);
+                const bool read = mCompte->GetOperation(item.data.op.op, &op);
+                if (!read)
+                    op = Operation();
                 bool starts = !havePrevious;
                 if (IsDateKey(key)) {
-                    const DateGroupKey date(GroupDate(key, op));
+                    const DateGroupKey date(GroupDate(key, op), today);
                     starts = starts || !(date == previousDate);
                     previousDate = date;
                 } else if (GroupingOf(key) == Grouping::kByKey) {
@@ -303,7 +330,10 @@ void ORVCompteList::InsertGroups()
                     if (collapsing)
                         store.push_back(title);
                     rebuilt.push_back(title);
+                    totals = &mGroupTotaux[OpRefnum(title.data.op.op)];
                 }
+                if (read && totals)
+                    AddToGroup(*totals, op.montant, 1);
                 previous = op;
                 havePrevious = true;
                 (collapsing ? store : rebuilt).push_back(item);
@@ -318,8 +348,264 @@ void ORVCompteList::InsertGroups()
         ORVReplaceLines(mLines, rebuilt);
         if (!store.empty())
             mCollapsedLines.LoadItems(static_cast<unsigned int>(store.size()), store.data());
+        mGroupTotauxKept = true;
     }
     SetUserSelection(selected);
+}
+
+void ORVCompteList::ForgetGroupTotaux()
+{
+    mGroupTotaux.clear();
+    mGroupTotauxKept = false;
+}
+
+void ORVCompteList::KeepGroupTotaux()
+{
+    const CPStackRecordClock clock;
+    mGroupTotaux.clear();
+    const auto walk = [&](const auto& lines) {
+        ExtMontant* totals = nullptr;
+        Operation op;
+        for (unsigned int index = 1; index <= lines.GetNumItems(); ++index) {
+            ListDataItem item;
+            lines.GetArrayItem(index, &item);
+            if (item.type == kListGroup) {
+                // A collapsed title stands in the lines and in the store:
+                // its group's lines follow it in the store only.
+                totals = &mGroupTotaux[OpRefnum(item.data.op.op)];
+                continue;
+            }
+            if (item.type == kListOperation && totals && mCompte->GetOperation(item.data.op.op, &op))
+                AddToGroup(*totals, op.montant, 1);
+        }
+    };
+    walk(mLines);
+    walk(mCollapsedLines);
+    mGroupTotauxKept = true;
+}
+
+void ORVCompteList::ReplaceLines(unsigned int first, unsigned int count, const std::vector<ListDataItem>& with)
+{
+    const unsigned int total = mLines.GetNumItems();
+    const unsigned int added = static_cast<unsigned int>(with.size());
+    const unsigned int after = total - (first - 1) - count;  // the lines behind the replaced ones
+    const unsigned int newTotal = total - count + added;
+    if (newTotal > total) {
+        // Room for a few more, so that the next growths move nothing.
+        mLines.SetNumItems(newTotal + 64);
+        mLines.SetNumItems(newTotal);
+    }
+    if (after > 0 && added != count && newTotal > 0)
+        std::memmove(mLines.ItemAddress(first + added), mLines.ItemAddress(first + count),
+                     std::size_t(after) * sizeof(ListDataItem));
+    if (added > 0)
+        std::memcpy(mLines.ItemAddress(first), with.data(), std::size_t(added) * sizeof(ListDataItem));
+    if (newTotal < total)
+        mLines.SetNumItems(newTotal);
+}
+
+bool ORVCompteList::MoveOperationLine(std::uint32_t id, const Operation& old, const Operation& changed,
+                                      bool* unfolded, unsigned int* newLine)
+{
+    const Classement key = mPrefs.classement1;
+    if (mBulkLoading || mLines.GetNumItems() == 0)
+        return false;
+    const CPStackRecordClock clock;
+    // Without titles the lines only move.
+    const bool titles = mPrefs.displayGroups && GroupingOf(key) != Grouping::kNone;
+    if (titles && !mGroupTotauxKept)
+        KeepGroupTotaux();
+    const unsigned int total = mLines.GetNumItems();
+    const auto* lines = static_cast<const ListDataItem*>(mLines.ItemAddress(1));
+    const auto at = [&](unsigned int line) -> const ListDataItem& { return lines[line - 1]; };
+
+    // The operation's line, where its record before the change sorted it.
+    OperationCompareData data = GetCompareData();
+    data.recordId = id;
+    data.record = &old;
+    unsigned int line = 0;
+    bool exact = false;
+    const ListDataItem key1 = ORVOperationLine(id);
+    if (!mLines.FindSortedItem(key1, &data, &ORVCompteList::sCompareItems, &line, &exact) || !exact ||
+        at(line).type != kListOperation || at(line).data.op.op != id)
+        return false;
+    unsigned int end = line + 1;  // past its split and remainder lines
+    while (end <= total && (at(end).type == kListSousOperation || at(end).type == kListRemainder) &&
+           at(end).data.sousOp.op == id)
+        ++end;
+    unsigned int title = 0;
+    if (titles) {
+        title = line - 1;
+        while (title >= 1 && at(title).type != kListGroup)
+            --title;
+        if (title == 0)
+            return false;
+    }
+    const ListDataItem oldTitle = titles ? at(title) : ListDataItem();
+    const bool first = titles && title == line - 1;
+    const bool emptied = first && (end > total || at(end).type == kListGroup);
+    if (first && oldTitle.data.op.op != id)
+        return false;
+    const CPDate today = CPGetDate();
+    Operation before;
+    Operation after;
+    if (emptied && title > 1 && end <= total) {
+        // The groups around it would meet: a full rebuild joins them when
+        // they are one group.
+        const ListDataItem& above = at(title - 1);
+        if (above.type == kListGroup || !mCompte->GetOperation(ORVLineOperation(above), &before) ||
+            !mCompte->GetOperation(at(end).data.op.op, &after) || SameGroup(key, before, after, today))
+            return false;
+    }
+    // The lines once the operation's are out: [gone, end) leave, and the
+    // title of a group it opened names the next operation.
+    const unsigned int gone = emptied ? title : line;
+    const unsigned int removed = end - gone;
+    ListDataItem renamed = oldTitle;
+    if (first && !emptied)
+        renamed.data.op.op = at(end).data.op.op;
+    const auto real = [&](unsigned int place) { return place < gone ? place : place + removed; };
+    const auto view = [&](unsigned int place) -> ListDataItem {
+        const unsigned int index = real(place);
+        return index == title ? renamed : at(index);
+    };
+    const unsigned int remaining = total - removed;
+
+    // Its new place: after every remaining line that sorts before it.
+    OperationCompareData now = GetCompareData();
+    now.recordId = id;
+    now.record = &changed;
+    unsigned int lo = 0;  // lines known to sort before
+    unsigned int hi = remaining;
+    while (lo < hi) {
+        const unsigned int mid = lo + (hi - lo) / 2;
+        if (sCompareItems(key1, view(mid + 1), 0, &now) > 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    const unsigned int place = lo;  // lines before it
+    ListDataItem opLine = at(line);
+    *unfolded = opLine.data.op.extended != 0;
+    // The title of the group it joins, and what changes in it.
+    enum class Join { kNone, kPrevious, kNext, kNew } join = titles ? Join::kNew : Join::kNone;
+    unsigned int joinedTitle = 0;  // its place among the remaining lines
+    ListDataItem next;
+    const bool hasNext = place < remaining;
+    if (hasNext)
+        next = view(place + 1);
+    if (titles && place > 0) {
+        const ListDataItem previous = view(place);
+        if (previous.type == kListGroup)
+            return false;  // right after a collapsed group's title
+        if (!mCompte->GetOperation(ORVLineOperation(previous), &before))
+            return false;
+        if (SameGroup(key, before, changed, today)) {
+            join = Join::kPrevious;
+            joinedTitle = place;
+            while (joinedTitle >= 1 && view(joinedTitle).type != kListGroup)
+                --joinedTitle;
+            if (joinedTitle == 0)
+                return false;
+        } else if (hasNext && next.type != kListGroup) {
+            return false;  // it would split a group
+        }
+    } else if (titles && hasNext && next.type != kListGroup) {
+        return false;  // before the first title
+    }
+    if (join == Join::kNew && hasNext) {
+        if (!mCompte->GetOperation(next.data.op.op, &after))
+            return false;
+        if (SameGroup(key, changed, after, today)) {
+            if (!next.data.op.extended)
+                return false;  // it would open a collapsed group
+            join = Join::kNext;
+            joinedTitle = place + 1;
+        }
+    }
+    if (join == Join::kNew) {
+        ORVCompteListGroupPref state(key, changed, true);
+        unsigned int found = 0;
+        if (mGroupPrefs.Search(state, nullptr, &ORVCompteListGroupPref::sEqualItems, &found))
+            mGroupPrefs.GetArrayItem(found, &state);
+        if (!state.extended)
+            return false;  // a new group that opens collapsed
+    }
+
+    // Nothing refused it: the totals, then the lines.
+    if (titles) {
+        ExtMontant& left = mGroupTotaux[OpRefnum(oldTitle.data.op.op)];
+        AddToGroup(left, old.montant, -1);
+        if (emptied) {
+            mGroupTotaux.erase(OpRefnum(oldTitle.data.op.op));
+        } else if (renamed.data.op.op != oldTitle.data.op.op) {
+            const ExtMontant kept = left;
+            mGroupTotaux.erase(OpRefnum(oldTitle.data.op.op));
+            mGroupTotaux[OpRefnum(renamed.data.op.op)] = kept;
+        }
+    }
+    // The titles it renames keep their places; the lines are written
+    // before the span between the two places moves.
+    auto* writable = static_cast<ListDataItem*>(mLines.ItemAddress(1));
+    if (titles)
+        writable[title - 1] = renamed;
+    if (join == Join::kNext)
+        writable[real(place + 1) - 1].data.op.op = id;
+    // Its split lines are read again: a remainder line follows the amount.
+    std::vector<ListDataItem> moved{opLine};
+    if (*unfolded)
+        AppendSplitLines(id, moved);
+    std::vector<ListDataItem> block;
+    unsigned int insertAt = place;  // lines before the block, among the remaining
+    ListDataItem newTitle;
+    newTitle.type = kListGroup;
+    newTitle.data.op.op = id;
+    newTitle.data.op.extended = 1;
+    switch (join) {
+        case Join::kNone: break;
+        case Join::kPrevious:
+            AddToGroup(mGroupTotaux[OpRefnum(view(joinedTitle).data.op.op)], changed.montant, 1);
+            break;
+        case Join::kNext: {
+            const OpRefnum was = next.data.op.op;
+            ExtMontant totals = mGroupTotaux[was];
+            mGroupTotaux.erase(was);
+            AddToGroup(totals, changed.montant, 1);
+            mGroupTotaux[id] = totals;
+            newTitle.data.op.extended = next.data.op.extended;
+            insertAt = place + 1;  // after the title, which it renames
+            break;
+        }
+        case Join::kNew: {
+            ExtMontant totals;
+            AddToGroup(totals, changed.montant, 1);
+            mGroupTotaux[id] = totals;
+            block.push_back(newTitle);
+            break;
+        }
+    }
+    block.insert(block.end(), moved.begin(), moved.end());
+
+    // One rewrite of the span between the old place and the new one.
+    const unsigned int target = real(insertAt + 1);  // the line the block goes before (total + 1 at the end)
+    std::vector<ListDataItem> span;
+    unsigned int from = 0;
+    unsigned int to = 0;  // the span [from, to] of the present lines
+    if (target <= gone) {
+        from = target;
+        to = end - 1;
+        span = block;
+        span.insert(span.end(), lines + (target - 1), lines + (gone - 1));
+    } else {
+        from = gone;
+        to = target - 1;
+        span.insert(span.end(), lines + (end - 1), lines + (target - 1));
+        span.insert(span.end(), block.begin(), block.end());
+    }
+    const unsigned int blockAt = target <= gone ? target : target - removed;
+    ReplaceLines(from, to - from + 1, span);
+    *newLine = blockAt + (join == Join::kNew ? 1 : 0);
+    return true;
 }
 
 // Groups ----------------------------------------------------------------------------
@@ -380,15 +666,7 @@ bool ORVCompteList::FindStoredGroup(const ListDataItem& title, unsigned int* sto
 
 void ORVCompteList::SpliceLines(unsigned int after, unsigned int removed, const std::vector<ListDataItem>& inserted)
 {
-    std::vector<ListDataItem> tail(inserted);
-    for (unsigned int index = after + removed + 1; index <= mLines.GetNumItems(); ++index) {
-        ListDataItem each;
-        mLines.GetArrayItem(index, &each);
-        tail.push_back(each);
-    }
-    mLines.SetNumItems(after);
-    if (!tail.empty())
-        mLines.LoadItems(static_cast<unsigned int>(tail.size()), tail.data());
+    ReplaceLines(after + 1, removed, inserted);
 }
 
 bool ORVCompteList::CollapseGroup(unsigned int line, bool remember)
@@ -462,9 +740,11 @@ bool ORVCompteList::ShowGroups(bool show)
 
 void ORVCompteList::RemoveGroups()
 {
+    MergePendingLines();
     CPArray_T<ListDataItem> selected{5};
     KeepSelection(selected);
     BringBackStoredLines(false);
+    ForgetGroupTotaux();
     SetUserSelection(selected);
 }
 
@@ -521,6 +801,7 @@ void ORVCompteList::ExpandGroupsBeforeSave()
 
 bool ORVCompteList::SaveListContent()
 {
+    MergePendingLines();
     ORVCompteTotaux* totaux = mCompte->GetTotaux();
     if (!totaux)
         return false;
@@ -532,6 +813,7 @@ bool ORVCompteList::SaveListContent()
 
 void ORVCompteList::HandLinesOver()
 {
+    MergePendingLines();
     // The lines as they stand, collapsed groups' lines after their titles,
     // which keep their marks; the list view may be gone already.
     ORVCompteTotaux* totaux = mCompte->GetTotaux();
@@ -559,6 +841,7 @@ void ORVCompteList::RecordKeptGroupStates()
 
 void ORVCompteList::RestoreGroups()
 {
+    ForgetGroupTotaux();
     RecordKeptGroupStates();
     CPArray_T<ListDataItem> selected{5};
     KeepSelection(selected);
@@ -588,6 +871,8 @@ void ORVCompteList::RestoreGroups()
 
 void ORVCompteList::RecountTotaux()
 {
+    const CPStackRecordClock clock;
+    MergePendingLines();
     ExtMontantSet totals;
     totals.Clear();
     TvaMontant tva;
@@ -614,6 +899,7 @@ void ORVCompteList::RecountTotaux()
 
 bool ORVCompteList::RestoreListContent()
 {
+    const CPStackRecordClock clock;
     ORVCompteTotaux* totaux = mCompte->GetTotaux();
     CPBroadcastArray_T<ListDataItem> kept{5};
     ORVUnlistedOperations news;

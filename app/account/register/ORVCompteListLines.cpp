@@ -9,6 +9,7 @@
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVUserInterface.h"
 #include "framework/core/CPCommand.h"
+#include "framework/core/CPDate.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPScrapBook.h"
 #include "framework/core/CPStringUtils.h"
@@ -240,6 +241,7 @@ void ORVCompteList::AddTva(const Operation& op, double sign)
 
 void ORVCompteList::InsertSorted(const ListDataItem& line)
 {
+    const CPStackRecordClock clock;
     OperationCompareData data = GetCompareData();
     unsigned int index = 0;
     mLines.InsertSortedItem(line, &data, &ORVCompteList::sCompareItems, &index);
@@ -247,6 +249,8 @@ void ORVCompteList::InsertSorted(const ListDataItem& line)
 
 void ORVCompteList::SelectOperationAlone(std::uint32_t id)
 {
+    if (!GetListView())
+        return;
     unsigned int line = 0;
     if (!FindOperation(id, &line))
         return;
@@ -254,10 +258,58 @@ void ORVCompteList::SelectOperationAlone(std::uint32_t id)
     ShowSelection();
 }
 
+void ORVCompteList::MergePendingLines()
+{
+    if (mPendingLines.empty())
+        return;
+    const CPStackRecordClock clock;
+    std::vector<ListDataItem> pending;
+    pending.swap(mPendingLines);
+    // The new lines sorted among themselves (equal ones in the order they
+    // came), then each after the present lines that do not sort after it:
+    // the place one insertion after the other would have given.
+    ORVCompteLineOrder order(GetCompareData());
+    for (const ListDataItem& line : pending)
+        order.Add(line);
+    order.SortedLines(pending);
+    OperationCompareData data = GetCompareData();
+    const unsigned int total = mLines.GetNumItems();
+    std::vector<unsigned int> places;  // present lines before each new one
+    places.reserve(pending.size());
+    unsigned int lo = 0;
+    for (const ListDataItem& line : pending) {
+        unsigned int hi = total;
+        while (lo < hi) {
+            const unsigned int mid = lo + (hi - lo) / 2;
+            ListDataItem present;
+            mLines.GetArrayItem(mid + 1, &present);
+            if (sCompareItems(line, present, 0, &data) >= 0)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        places.push_back(lo);
+    }
+    std::vector<ListDataItem> merged;
+    merged.reserve(total + pending.size());
+    const auto* lines = total ? static_cast<const ListDataItem*>(mLines.ItemAddress(1)) : nullptr;
+    unsigned int copied = 0;
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        merged.insert(merged.end(), lines + copied, lines + places[i]);
+        copied = places[i];
+        merged.push_back(pending[i]);
+    }
+    merged.insert(merged.end(), lines + copied, lines + total);
+    CPStackArrayLoad load(mLines);
+    ORVReplaceLines(mLines, merged);
+}
+
 void ORVCompteList::AddOperation(std::uint32_t id, Operation& op)
 {
     if (mBulkLoading) {
-        InsertSorted(ORVOperationLine(id));
+        // Merged at once when the bulk change ends: one insertion each
+        // would move the lines after it every time.
+        mPendingLines.push_back(ORVOperationLine(id));
         AddTva(op, 1);
     } else if (!FindOperation(id, nullptr)) {
         {
@@ -273,27 +325,40 @@ void ORVCompteList::AddOperation(std::uint32_t id, Operation& op)
 
 void ORVCompteList::ModifyOperation(std::uint32_t id, Operation& old, Operation& changed)
 {
+    MergePendingLines();
+    unsigned int moved = 0;
     {
         CPStackArrayLoad load(mLines);
-        ORVStackShowGroups groups(this, false);
         bool unfolded = false;
-        unsigned int line = 0;
-        while (FindOperation(id, &line)) {
-            unfolded = FoldOrUnfold(line, false) || unfolded;
-            mLines.DeleteItem(line);
+        if (MoveOperationLine(id, old, changed, &unfolded, &moved)) {
             AddTva(old, -1);
+        } else {
+            moved = 0;
+            ORVStackShowGroups groups(this, false);
+            unsigned int line = 0;
+            while (FindOperation(id, &line)) {
+                unfolded = FoldOrUnfold(line, false) || unfolded;
+                mLines.DeleteItem(line);
+                AddTva(old, -1);
+            }
+            InsertSorted(ORVOperationLine(id));
+            if (unfolded && FindOperation(id, &line))
+                FoldOrUnfold(line, true);
         }
-        InsertSorted(ORVOperationLine(id));
-        if (unfolded && FindOperation(id, &line))
-            FoldOrUnfold(line, true);
         AddTva(changed, 1);
     }
-    SelectOperationAlone(id);
+    if (moved != 0) {
+        SelectOneLine(std::int64_t(moved) - 1);
+        ShowSelection();
+    } else {
+        SelectOperationAlone(id);
+    }
     ORVCompteModule::ModifyOperation(id, old, changed);
 }
 
 void ORVCompteList::DeleteOperation(std::uint32_t id, Operation& op)
 {
+    MergePendingLines();
     {
         CPStackArrayLoad load(mLines);
         ORVStackShowGroups groups(this, false);
@@ -309,6 +374,7 @@ void ORVCompteList::DeleteOperation(std::uint32_t id, Operation& op)
 
 void ORVCompteList::AddSousOperation(std::uint32_t opID, Operation& op, std::uint32_t id, SousOperation& sousOp)
 {
+    MergePendingLines();
     unsigned int line = 0;
     if (!FindOperation(opID, &line))
         return;
@@ -319,6 +385,7 @@ void ORVCompteList::AddSousOperation(std::uint32_t opID, Operation& op, std::uin
 void ORVCompteList::ModifySousOperation(std::uint32_t opID, Operation& op, std::uint32_t id, SousOperation& old,
                                         SousOperation& changed)
 {
+    MergePendingLines();
     {
         CPStackArrayLoad load(mLines);
         unsigned int line = 0;
@@ -357,6 +424,7 @@ void ORVCompteList::ModifySousOperation(std::uint32_t opID, Operation& op, std::
 
 void ORVCompteList::DeleteSousOperation(std::uint32_t opID, Operation& op, std::uint32_t id, SousOperation& sousOp)
 {
+    MergePendingLines();
     {
         CPStackArrayLoad load(mLines);
         if (const unsigned int split = FindLine(kListSousOperation, opID, id))

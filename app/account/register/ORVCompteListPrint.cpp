@@ -137,8 +137,9 @@ void ORVCompteList::ListenTo(CPBroadcaster* sender, unsigned int message, unsign
                 mSavedShowGroups = ShowGroups(false);
                 break;
             case kORVCompteLoadEnds:
-                mLines.EndLoading();
                 mBulkLoading = false;
+                MergePendingLines();
+                mLines.EndLoading();
                 ShowGroups(mSavedShowGroups);
                 if (mListView)
                     mListView->ScrollTo(static_cast<long>(mSavedScrollPosition));

@@ -138,8 +138,14 @@ std::int64_t ORVCompteList::sCompareItems(const ListDataItem& a, const ListDataI
     ORVCompte& compte = *data.compte;
     Operation first;
     Operation second;
-    compte.GetOperation(opA, &first);
-    compte.GetOperation(opB, &second);
+    const auto read = [&](std::uint32_t id, Operation* op) {
+        if (data.record && id == data.recordId)
+            *op = *data.record;
+        else
+            compte.GetOperation(id, op);
+    };
+    read(opA, &first);
+    read(opB, &second);
     const ORVCompteInterface& names = compte.AsCompteInterface();
     long c = Operation::sCompare(names, first, names, second, data.classement1);
     if (c != 0)

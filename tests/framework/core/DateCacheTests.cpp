@@ -74,7 +74,7 @@ TEST_F(DateCacheTest, ComparisonsDayNumbersAndFieldsAgreeWithTheZoneAroundEveryC
     std::mt19937 random(2030);
     for (const char* zone : {"Europe/Paris", "America/Santiago", "Pacific/Kiritimati", "Pacific/Pago_Pago"}) {
         SetTimeZoneForTesting(zone);
-        for (int year : {2024, 2030}) {
+        for (int year : {2004, 2024, 2030, 2039}) {
             const std::vector<CPDate> dates = DatesAroundChanges(year);
             std::uniform_int_distribution<size_t> any(0, dates.size() - 1);
             for (size_t i = 0; i < dates.size(); ++i) {
@@ -85,6 +85,10 @@ TEST_F(DateCacheTest, ComparisonsDayNumbersAndFieldsAgreeWithTheZoneAroundEveryC
                 ASSERT_EQ(CPGetMonth(a), f.month) << zone << " " << a;
                 ASSERT_EQ(CPGetDayOfMonth(a), f.day) << zone << " " << a;
                 ASSERT_EQ(CPGetDayOfWeek(a), f.dayOfWeek) << zone << " " << a;
+                unsigned short day = 0, month = 0, year = 0;
+                CPGetDayMonthYear(a, &day, &month, &year);
+                ASSERT_EQ(std::vector<int>({year, month, day}), std::vector<int>({f.year, f.month, f.day}))
+                    << zone << " " << a;
                 // The next date (often the same day or the day after), one
                 // far away, and itself.
                 for (CPDate b : {dates[(i + 1) % dates.size()], dates[any(random)], a}) {

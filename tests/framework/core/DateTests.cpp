@@ -319,4 +319,24 @@ TEST_F(DateTest, ImportedDateTextChecks)
     }
 }
 
+TEST_F(DateTest, RecordsMadeInABatchTakeTheInstantItBeganAndOthersReadTheClock)
+{
+    SetToday(2, 1, 2025);
+    const CPDate first = CPGetDate();
+    EXPECT_EQ(CPRecordDate(), first);
+    {
+        const CPStackRecordClock batch;
+        SetToday(3, 1, 2025);
+        EXPECT_EQ(CPRecordDate(), first);
+        {
+            const CPStackRecordClock inner;  // the outermost batch decides
+            EXPECT_EQ(CPRecordDate(), first);
+        }
+        EXPECT_EQ(CPRecordDate(), first);
+        EXPECT_NE(CPGetDate(), first);
+    }
+    EXPECT_EQ(CPRecordDate(), CPGetDate());
+    EXPECT_NE(CPRecordDate(), first);
+}
+
 }  // namespace
