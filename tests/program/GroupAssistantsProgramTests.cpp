@@ -48,17 +48,16 @@ protected:
     static bool QuitFirstStartAssistant()
     {
         const QString firstStart = QStringLiteral("Assistant de création de comptes");
-        if (!WaitForEvent([&] { return WindowTitled(firstStart) != nullptr; }))
-            return false;
         return InAssistantRun(firstStart, [&] {
             QTest::mouseClick(ButtonReading(WindowTitled(firstStart), QStringLiteral("Quitter")), Qt::LeftButton);
         });
     }
 
     // The first start's assistant quit, then "Nouveau groupe de comptes…"
-    // chosen and `folder` given to its save panel; true once the group's
-    // assistant shows (its steps are to be taken inside its run).
-    static bool OpenNewGroupAssistant(const std::filesystem::path& folder, bool* panelSeen)
+    // chosen, `folder` given to its save panel and `steps` taken inside the
+    // group's assistant's run; whether they were and the assistant ended.
+    static bool InNewGroupAssistant(const std::filesystem::path& folder, bool* panelSeen,
+                                    const std::function<void()>& steps)
     {
         if (!QuitFirstStartAssistant())
             return false;
@@ -74,8 +73,7 @@ protected:
         QAction* item = MenuBarItem(QStringLiteral("Nouveau groupe de comptes"));
         if (!item)
             return false;
-        item->trigger();
-        return WaitForEvent([&] { return WindowTitled(QStringLiteral("Assistant du Groupe de comptes")) != nullptr; });
+        return InAssistantRun(QStringLiteral("Assistant du Groupe de comptes"), steps, [&] { item->trigger(); });
     }
 };
 
@@ -90,7 +88,6 @@ TEST_F(GroupAssistantsProgram, AFirstStartMakesTheGroupAndItsChequeAccountThroug
     bool grabbed = false;
     bool ended = false;
     const int code = Run([&] {
-        ASSERT_TRUE(WaitForEvent([&] { return WindowTitled(title) != nullptr; })) << "no assistant at the first start";
         ended = InAssistantRun(title, [&] {
             QWidget* window = WindowTitled(title);
             EXPECT_TRUE(ShowsText(window, QStringLiteral("Bienvenue dans l'assistant de création de comptes")));
@@ -172,13 +169,14 @@ TEST_F(GroupAssistantsProgram, TheFileMenuOpensTheImportAssistant)
         QAction* item = MenuBarItem(QStringLiteral("Import de comptes"));
         ASSERT_NE(item, nullptr);
         enabled = item->isEnabled();
-        item->trigger();
-        ASSERT_TRUE(WaitForEvent([&] { return WindowTitled(title) != nullptr; }));
-        quit = InAssistantRun(title, [&] {
-            shown =
-                ShowsText(WindowTitled(title), QStringLiteral("Bienvenue dans l'assistant d'importation de comptes"));
-            QTest::mouseClick(ButtonReading(WindowTitled(title), QStringLiteral("Quitter")), Qt::LeftButton);
-        });
+        quit = InAssistantRun(
+            title,
+            [&] {
+                shown = ShowsText(WindowTitled(title),
+                                  QStringLiteral("Bienvenue dans l'assistant d'importation de comptes"));
+                QTest::mouseClick(ButtonReading(WindowTitled(title), QStringLiteral("Quitter")), Qt::LeftButton);
+            },
+            [&] { item->trigger(); });
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(enabled);
@@ -197,8 +195,7 @@ TEST_F(GroupAssistantsProgram, ANewGroupOpensItsAssistantWhoseSettingsButtonIsCe
     bool grabbed = false;
     const int code = Run([&] {
         // The new group's place, in the save panel.
-        ASSERT_TRUE(OpenNewGroupAssistant(folder, &panelSeen));
-        quit = InAssistantRun(title, [&] {
+        quit = InNewGroupAssistant(folder, &panelSeen, [&] {
             welcome = ShowsText(WindowTitled(title), QStringLiteral("Bienvenue dans l'assistant du groupe de comptes"));
             settingsStep = GoOn(title, QStringLiteral("Préférences du groupe..."));
             QWidget* window = WindowTitled(title);
@@ -255,8 +252,7 @@ TEST_F(GroupAssistantsProgram, TheNewGroupAssistantEndsOnceAnActivityIsChosenInT
         InstallRows({"ORVSetUserPrefsDialogService", "ORVSetUserPrefsPaneFactory"});
         // The new group's place, then its assistant.
         bool panelSeen = false;
-        ASSERT_TRUE(OpenNewGroupAssistant(folder, &panelSeen));
-        ended = InAssistantRun(title, [&] {
+        ended = InNewGroupAssistant(folder, &panelSeen, [&] {
             ASSERT_TRUE(GoOn(title, QStringLiteral("Préférences du groupe...")));
 
             // Without an activity the step stays.
