@@ -442,6 +442,7 @@ void QtWindowHost::RunModal()
         QObject::connect(mModalStart.data(), &QTimer::timeout, mModalStart.data(), [this] { StartModalRun(); });
     }
     mModalRequestLevel = EventLoopLevel();
+    mModalRequestAbove = QApplication::activeModalWidget();
     mModalStart->start(kModalStartDelay);
 }
 
@@ -453,8 +454,12 @@ void QtWindowHost::StartModalRun()
     // Another modal loop (a panel, a message box, a menu, a drag) began
     // since the run was asked: started inside it, the run would hold that
     // loop, and the code waiting on it, until the run ends. The run starts
-    // once that loop has returned.
-    if (EventLoopLevel() > mModalRequestLevel) {
+    // once that loop has returned. A loop as deep as the one that asked
+    // may still be another one (the asking loop ended, a panel came up):
+    // a modal window other than the one that was in front when the run
+    // was asked tells it.
+    const QWidget* front = QApplication::activeModalWidget();
+    if (EventLoopLevel() > mModalRequestLevel || (front && front != widget && front != mModalRequestAbove.data())) {
         mModalStart->start(kModalStartDelay);
         return;
     }

@@ -146,9 +146,10 @@ private:
     double mMinimumHeight = 0;
     QtHostView mContent;
     std::unique_ptr<QtToolbarHost> mToolbar;
-    QPointer<QTimer> mModalStart;      // its object name: "modalStart"
-    int mModalRequestLevel = 1;        // the event loops running when the run was asked
-    QEventLoop* mModalLoop = nullptr;  // on the stack of the modal run
+    QPointer<QTimer> mModalStart;          // its object name: "modalStart"
+    int mModalRequestLevel = 1;            // the event loops running when the run was asked
+    QPointer<QWidget> mModalRequestAbove;  // the modal window in front then, if any
+    QEventLoop* mModalLoop = nullptr;      // on the stack of the modal run
     bool mSheet = false;
     bool mFullScreenEnabled = false;
     QPointer<QAction> mFullScreenAction;

@@ -325,52 +325,69 @@ TEST_F(QtWindowHostTest, AWindowKilledDuringItsModalRunEndsTheRun)
 // A panel or a message box the user opens before the run has started (a
 // quick click, a slow machine) runs a loop of its own. Started inside that
 // loop, the run would hold it, and the code that opened the panel, until the
-// run ends; the run waits for the panel to return instead.
+// run ends; the run waits for the panel to return instead. So too when the
+// run was asked inside a loop that ended before the panel came up, its loop
+// as deep as the panel's.
 TEST_F(QtWindowHostTest, AModalDialogOpenedBeforeTheRunStartsReturnsToItsCallerFirst)
 {
-    TestWindow* window = MakeWindow(3, 0);
-    QtWindowHost& host = HostOf(*window);
-    QDialog dialog;
-    bool dueWhileTheDialogRan = false;
-    bool dialogReturned = false;
-    bool runStartedAfterTheDialog = false;
-    const std::vector<ModalStep> steps = {
-        // From a timer of its own, so that the steps' timer goes on.
-        {[] { return true; },
-         [&] {
-             QTimer::singleShot(0, &dialog, [&] {
-                 window->StartModalMode();
-                 QTimer* start = host.Widget()->findChild<QTimer*>(QStringLiteral("modalStart"));
-                 ASSERT_NE(start, nullptr);
-                 // Once the run's start has come due inside the dialog's
-                 // loop (the host heard it first), the user closes the dialog.
-                 QObject::connect(start, &QTimer::timeout, &dialog, [&] {
-                     if (!dialog.isVisible())
-                         return;
-                     dueWhileTheDialogRan = true;
-                     dialog.done(QDialog::Accepted);
+    for (const bool askedInAnEndedLoop : {false, true}) {
+        SCOPED_TRACE(askedInAnEndedLoop ? "asked inside a loop that has ended" : "asked where the dialog opens");
+        TestWindow* window = MakeWindow(3, 0);
+        QtWindowHost& host = HostOf(*window);
+        QDialog dialog;
+        bool dueWhileTheDialogRan = false;
+        bool dialogReturned = false;
+        bool runStartedAfterTheDialog = false;
+        const auto ask = [&] {
+            window->StartModalMode();
+            QTimer* start = host.Widget()->findChild<QTimer*>(QStringLiteral("modalStart"));
+            ASSERT_NE(start, nullptr);
+            // Once the run's start has come due inside the dialog's loop
+            // (the host heard it first), the user closes the dialog.
+            QObject::connect(start, &QTimer::timeout, &dialog, [&] {
+                if (!dialog.isVisible())
+                    return;
+                dueWhileTheDialogRan = true;
+                dialog.done(QDialog::Accepted);
+            });
+        };
+        const std::vector<ModalStep> steps = {
+            // From a timer of its own, so that the steps' timer goes on.
+            {[] { return true; },
+             [&] {
+                 QTimer::singleShot(0, &dialog, [&] {
+                     if (askedInAnEndedLoop) {
+                         QEventLoop asking;
+                         QTimer::singleShot(0, &asking, [&] {
+                             ask();
+                             asking.quit();
+                         });
+                         asking.exec();
+                     } else {
+                         ask();
+                     }
+                     dialog.exec();
+                     dialogReturned = true;
                  });
-                 dialog.exec();
-                 dialogReturned = true;
-             });
-         }},
-        {[&] { return host.IsModalRunning(); },
-         [&] {
-             runStartedAfterTheDialog = dialogReturned;
-             window->StopModalMode();
-         }},
-    };
-    EXPECT_EQ(RunModalSteps(steps,
-                            [&] {
-                                host.StopModal();
-                                dialog.done(QDialog::Rejected);
-                            }),
-              steps.size());
-    EXPECT_TRUE(dueWhileTheDialogRan);
-    EXPECT_TRUE(dialogReturned);
-    EXPECT_TRUE(runStartedAfterTheDialog);
-    EXPECT_FALSE(host.IsModalRunning());
-    EXPECT_FALSE(InModalRun());
+             }},
+            {[&] { return host.IsModalRunning(); },
+             [&] {
+                 runStartedAfterTheDialog = dialogReturned;
+                 window->StopModalMode();
+             }},
+        };
+        EXPECT_EQ(RunModalSteps(steps,
+                                [&] {
+                                    host.StopModal();
+                                    dialog.done(QDialog::Rejected);
+                                }),
+                  steps.size());
+        EXPECT_TRUE(dueWhileTheDialogRan);
+        EXPECT_TRUE(dialogReturned);
+        EXPECT_TRUE(runStartedAfterTheDialog);
+        EXPECT_FALSE(host.IsModalRunning());
+        EXPECT_FALSE(InModalRun());
+    }
 }
 
 TEST_F(QtWindowHostTest, CommandsGoToTheOwnerAndWhatItDoesNotKnowGoesOn)
