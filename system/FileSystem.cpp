@@ -266,15 +266,39 @@ std::string TemporaryPrefixOf(const fs::path& file)
     return (file.parent_path() / ("." + NameOf(file) + ".tmp-")).string();
 }
 
-int RemoveStaleTemporaries(const fs::path& file)
+namespace {
+
+bool IsTemporarySuffix(std::string_view rest)
 {
-    const std::string prefix = "." + NameOf(file) + ".tmp-";
-    const auto isTemporary = [&prefix](const std::string& name) {
-        return name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
-               std::all_of(name.begin() + std::ptrdiff_t(prefix.size()), name.end(), [](char c) {
-                   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-               });
-    };
+    return rest.size() == 6 && std::all_of(rest.begin(), rest.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+           });
+}
+
+// Whether `name` is the exact name of a temporary of ".N", or with
+// `numbered` of ".N.k" for a copy number k from 2, written without a
+// leading zero.
+bool IsStaleTemporaryName(std::string_view name, const std::string& base, bool numbered)
+{
+    constexpr std::string_view kTemporary = ".tmp-";
+    if (name.size() < base.size() + 1 + kTemporary.size() + 6 || name.front() != '.' ||
+        name.substr(1, base.size()) != base)
+        return false;
+    std::string_view rest = name.substr(1 + base.size());
+    if (numbered && rest.size() > 1 && rest.front() == '.' && rest[1] >= '1' && rest[1] <= '9') {
+        std::size_t end = 1;
+        while (end < rest.size() && rest[end] >= '0' && rest[end] <= '9')
+            ++end;
+        const std::string_view number = rest.substr(1, end - 1);
+        if (number.size() > 1 || number.front() >= '2')
+            rest.remove_prefix(end);
+    }
+    return rest.starts_with(kTemporary) && IsTemporarySuffix(rest.substr(kTemporary.size()));
+}
+
+int RemoveStaleTemporariesOf(const fs::path& file, bool numbered)
+{
+    const std::string base = NameOf(file);
     std::error_code ec;
     fs::directory_iterator entry(file.parent_path().empty() ? fs::path(".") : file.parent_path(), ec);
     if (ec)
@@ -282,7 +306,8 @@ int RemoveStaleTemporaries(const fs::path& file)
     int result = kFileNoError;
     for (; entry != fs::directory_iterator(); entry.increment(ec)) {
         // Links and folders of that name are not the writer's.
-        if (!isTemporary(entry->path().filename().string()) || !fs::is_regular_file(entry->symlink_status(ec)))
+        if (!IsStaleTemporaryName(entry->path().filename().string(), base, numbered) ||
+            !fs::is_regular_file(entry->symlink_status(ec)))
             continue;
         if (!fs::remove(entry->path(), ec) && ec && result == kFileNoError)
             result = FileErrorFromErrorCode(ec);
@@ -290,6 +315,18 @@ int RemoveStaleTemporaries(const fs::path& file)
     if (ec && result == kFileNoError)
         result = FileErrorFromErrorCode(ec);
     return result;
+}
+
+}  // namespace
+
+int RemoveStaleTemporaries(const fs::path& file)
+{
+    return RemoveStaleTemporariesOf(file, false);
+}
+
+int RemoveStaleTemporariesOfNumberedCopies(const fs::path& file)
+{
+    return RemoveStaleTemporariesOf(file, true);
 }
 
 int CreateTemporaryFileBeside(const fs::path& beside, fs::path* path, int* descriptor)
@@ -841,8 +878,7 @@ QByteArray LockFileContent()
 }  // namespace
 
 struct DocumentLock::Impl {
-    explicit Impl(const fs::path& document)
-        : path(LockFilePath(document)), lock(QString::fromStdString(path.string()))
+    explicit Impl(const fs::path& document) : path(LockFilePath(document)), lock(QString::fromStdString(path.string()))
     {
         // A live holder keeps its lock however long the document stays open.
         lock.setStaleLockTime(0);

@@ -98,6 +98,10 @@ std::string TemporaryPrefixOf(const std::filesystem::path& file);
 // rename left: only names of that file's exact temporary form, nothing
 // else. 0, or the first failure (the others still removed).
 int RemoveStaleTemporaries(const std::filesystem::path& file);
+// The same for `file` and for every numbered copy of it ("N.2", "N.3" …,
+// as a backup that must not overwrite an earlier one of its name is
+// saved): their temporaries (".N.2.tmp-" and six letters or digits) go too.
+int RemoveStaleTemporariesOfNumberedCopies(const std::filesystem::path& file);
 int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // ---------------------------------------------------------------------------

@@ -325,8 +325,7 @@ bool ORV3Compte::RunOpeningStages(bool uiThread)
                 WriteOpeningInformations();
                 mStage = OpeningStage::kDone;
                 break;
-            case OpeningStage::kDone:
-                return true;
+            case OpeningStage::kDone: return true;
         }
     }
 }
@@ -359,7 +358,8 @@ void ORV3Compte::WriteAcceptedOpening()
     // left goes, then the cuts of the scan reach the file.
     CPFileSpec file;
     GetFileSpec(&file);
-    DataStream().RemoveStaleTemporaries({HeaderBackupOf(file), CutBackupOf(file), GetAliasFileSpec(file)});
+    DataStream().RemoveStaleTemporaries({HeaderBackupOf(file), CutBackupOf(file), GetAliasFileSpec(file)},
+                                        {CutBackupOf(file)});
     if (!mPendingCutBytes.empty()) {
         WriteBackup(CutBackupOf(file), mPendingCutBytes.data(), mPendingCutBytes.size());
         mPendingCutBytes.clear();

@@ -135,7 +135,7 @@ void ORV3UserPreferences::RemoveStaleTemporaries()
     if (CPGetDirectory(mFile, &folder))
         for (const char* side : {"Tiers.rsrc", "Articles.rsrc"})
             companions.emplace_back(folder.GetPath() / side);
-    mStream->RemoveStaleTemporaries(companions);
+    mStream->RemoveStaleTemporaries(companions, {CutBackupOf(mFile), ConversionBackupOf(mFile)});
 }
 
 void ORV3UserPreferences::BuildSets()
@@ -299,7 +299,8 @@ void ORV3UserPreferences::ReadLiveArea()
         ReadAt(*mStream, start + done, mLiveArea.data() + done, count);
         for (std::uint32_t at = done; at + kUserDataBlocSize <= done + count; at += kUserDataBlocSize) {
             const std::uint8_t* block = mLiveArea.data() + at;
-            const bool invoiceBlock = ORVHasUserDataMarker(block) && ORVReadUserBlocHeader(block).type >= kFactureHeaderData &&
+            const bool invoiceBlock = ORVHasUserDataMarker(block) &&
+                                      ORVReadUserBlocHeader(block).type >= kFactureHeaderData &&
                                       ORVReadUserBlocHeader(block).type <= kLigneFactureData;
             if (!invoiceBlock) {
                 mLiveArea.resize(std::size_t(at) + kUserDataBlocSize);

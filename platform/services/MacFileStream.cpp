@@ -156,7 +156,8 @@ void CMacFileStream::CloseResources()
     Check(code);
 }
 
-void CMacFileStream::RemoveStaleTemporaries(const std::vector<CPFileSpec>& companions)
+void CMacFileStream::RemoveStaleTemporaries(const std::vector<CPFileSpec>& companions,
+                                            const std::vector<CPFileSpec>& numberedBackups)
 {
     std::vector<fs::path> files = {Spec().GetPath()};
     for (const CPFileSpec& companion : companions)
@@ -164,6 +165,8 @@ void CMacFileStream::RemoveStaleTemporaries(const std::vector<CPFileSpec>& compa
     for (const fs::path& path : files)
         for (const fs::path& item : {path, ResourceForkPath(path), AppleDoublePath(path)})
             ::RemoveStaleTemporaries(item);
+    for (const CPFileSpec& backup : numberedBackups)
+        ::RemoveStaleTemporariesOfNumberedCopies(backup.GetPath());
 }
 
 void CMacFileStream::WriteResources()

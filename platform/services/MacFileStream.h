@@ -46,8 +46,11 @@ public:
     // be running; one that cannot be removed stays, harmless, for the next
     // opening. The companions are the other files the document's saves
     // write beside it (a header copy, a backup, a side file): theirs and
-    // their forks' go too.
-    void RemoveStaleTemporaries(const std::vector<CPFileSpec>& companions = {});
+    // their forks' go too. The numbered backups are saved under a number
+    // when their name is taken ("N.cut.2"): the temporaries of each
+    // numbered copy go as well.
+    void RemoveStaleTemporaries(const std::vector<CPFileSpec>& companions = {},
+                                const std::vector<CPFileSpec>& numberedBackups = {});
     // Writes the open resource file's map when it changed, the file staying
     // open; a failure is thrown. Nothing to do without a resource file.
     void WriteResources();

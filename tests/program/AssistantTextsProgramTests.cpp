@@ -53,24 +53,25 @@ std::vector<PageText> TextsOf(QWidget* window, std::vector<std::string>& faults,
         if (!label->isVisible() || label->text().trimmed().isEmpty())
             continue;
         const QFontMetrics metrics(label->font());
-        const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
-                                                          -label->margin());
+        const QRect room =
+            label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
         QSize needed;
         if (label->wordWrap()) {
             needed = metrics.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, label->text()).size();
-            for (const QString& word : label->text().split(QRegularExpression(QStringLiteral("\\s+")),
-                                                           Qt::SkipEmptyParts))
+            for (const QString& word :
+                 label->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
                 if (metrics.horizontalAdvance(word) > room.width())
                     fault(label->text(), QStringLiteral("the word \"%1\" is cut").arg(word));
         } else {
-            needed = QSize(metrics.horizontalAdvance(label->text()), metrics.height() * int(label->text().count('\n') + 1));
+            needed =
+                QSize(metrics.horizontalAdvance(label->text()), metrics.height() * int(label->text().count('\n') + 1));
         }
         if (needed.width() > room.width())
             fault(label->text(), QStringLiteral("%1 wide for %2").arg(needed.width()).arg(room.width()));
         if (needed.height() > room.height())
             fault(label->text(), QStringLiteral("%1 high for %2").arg(needed.height()).arg(room.height()));
-        const QRect drawn = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
-                                                needed.boundedTo(room.size()), room);
+        const QRect drawn =
+            QStyle::alignedRect(label->layoutDirection(), label->alignment(), needed.boundedTo(room.size()), room);
         texts.push_back({label->text(), label, InWindow(window, label, drawn)});
     }
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
@@ -162,21 +163,23 @@ TEST_F(AssistantTextsProgram, EveryAssistantPageGivesEachTextItsMeasuredSize)
     int firstPages = 0, newPages = 0, setupPages = 0, groupPages = 0;
     const int code = Run([&] {
         // The first start's assistant, to its end: it makes a group.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return WindowTitled(firstStart) != nullptr; }, 10000));
-        firstPages = WalkPages(firstStart);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return WindowTitled(firstStart) == nullptr; }, 10000));
+        // Each assistant's pages are walked inside its modal run.
+        ASSERT_TRUE(WaitForEvent([&] { return WindowTitled(firstStart) != nullptr; }));
+        ASSERT_TRUE(InAssistantRun(firstStart, [&] { firstPages = WalkPages(firstStart); }));
         ASSERT_NE(ORVCurrentUserDocument(), nullptr);
 
         // The new account assistant on that group, then its account's setup.
         QAction* item = MenuBarItem(QStringLiteral("Nouveau compte"));
         ASSERT_NE(item, nullptr);
-        item->trigger();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return WindowTitled(firstStart) != nullptr; }, 10000));
-        newPages = WalkPages(firstStart);
-        if (QTest::qWaitFor([&] { return WindowTitled(setup) != nullptr; }, 10000))
-            setupPages = WalkPages(setup);
-        if (QWidget* left = WindowTitled(setup))
-            QTest::mouseClick(ButtonReading(left, QStringLiteral("Quitter")), Qt::LeftButton);
+        EXPECT_TRUE(InAssistantRuns({{firstStart, [&] { newPages = WalkPages(firstStart); }},
+                                     {setup,
+                                      [&] {
+                                          setupPages = WalkPages(setup);
+                                          if (QWidget* left = WindowTitled(setup))
+                                              QTest::mouseClick(ButtonReading(left, QStringLiteral("Quitter")),
+                                                                Qt::LeftButton);
+                                      }}},
+                                    [&] { item->trigger(); }));
 
         // A new group's own assistant, as far as it goes.
         QTimer watch;
@@ -191,15 +194,17 @@ TEST_F(AssistantTextsProgram, EveryAssistantPageGivesEachTextItsMeasuredSize)
         watch.start(20);
         item = MenuBarItem(QStringLiteral("Nouveau groupe de comptes"));
         ASSERT_NE(item, nullptr);
-        item->trigger();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return WindowTitled(group) != nullptr; }, 10000));
+        EXPECT_TRUE(InAssistantRun(
+            group,
+            [&] {
+                // Its settings step, where it waits for the group's
+                // activity, is the last it shows before the group is set up.
+                groupPages = WalkPages(group, 2);
+                if (QWidget* left = WindowTitled(group))
+                    QTest::mouseClick(ButtonReading(left, QStringLiteral("Quitter")), Qt::LeftButton);
+            },
+            [&] { item->trigger(); }));
         watch.stop();
-        // Its settings step, where it waits for the group's activity, is the
-        // last it shows before the group is set up.
-        groupPages = WalkPages(group, 2);
-        if (QWidget* left = WindowTitled(group))
-            QTest::mouseClick(ButtonReading(left, QStringLiteral("Quitter")), Qt::LeftButton);
-        QTest::qWaitFor([&] { return WindowTitled(group) == nullptr; }, 10000);
     });
     EXPECT_EQ(code, 0);
     // Every page of each assistant's way was seen.

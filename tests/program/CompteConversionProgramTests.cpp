@@ -126,20 +126,20 @@ TEST_F(CompteConversionProgram, ConvertirEnDeviseWritesTheConvertedCopyBesideThe
         expense = group->MontantToDevise(kDollar, group->DeviseToMontant(sourceDevise, -30));
         receipt = group->MontantToDevise(kDollar, group->DeviseToMontant(sourceDevise, 100));
 
-        // The assistant is modal: it is answered from within the command.
+        // The assistant is modal: it is answered inside its run.
         bool answered = false;
-        QTimer::singleShot(0, [&] {
-            if (!QTest::qWaitFor([&] { return WindowTitled(title) != nullptr; }, 10000))
-                return;
-            for (QPushButton* button : WindowTitled(title)->findChildren<QPushButton*>())
-                if (button->isVisible() && button->menu())
-                    offered = button->text();
-            answered = Click(title, QStringLiteral("Suite"));
-        });
-        ASSERT_TRUE(Choose(QString::fromUtf8("Convertir en devise")));
-
-        ASSERT_TRUE(QTest::qWaitFor([&] { return answered && WindowTitled(title) == nullptr; }, 20000))
-            << "the assistant was not answered";
+        bool chosen = false;
+        const bool ended = InAssistantRun(
+            title,
+            [&] {
+                for (QPushButton* button : WindowTitled(title)->findChildren<QPushButton*>())
+                    if (button->isVisible() && button->menu())
+                        offered = button->text();
+                answered = Click(title, QStringLiteral("Suite"));
+            },
+            [&] { chosen = Choose(QString::fromUtf8("Convertir en devise")); });
+        ASSERT_TRUE(chosen);
+        ASSERT_TRUE(ended && answered) << "the assistant was not answered";
 
         // The copy, opened beside the account.
         CPFileSpec file(examples / "Courant[USD]");
@@ -195,33 +195,36 @@ TEST_F(CompteConversionProgram, DateDHistoriqueRebuildsTheAccountFromTheDateWith
         CPFileSpec file;
         compte->GetFileSpec(&file);
 
-        // The assistant is modal: it is answered from within the command.
+        // The assistant is modal: it is answered inside its run.
         bool answered = false;
-        QTimer::singleShot(0, [&] {
-            if (!Click(title, QStringLiteral("Suite")))
-                return;
-            // The date step: the field, empty, and Suite disabled until a
-            // date is typed.
-            if (!QTest::qWaitFor(
-                    [&] {
-                        QWidget* window = WindowTitled(title);
-                        return window && !window->findChildren<QLineEdit*>().isEmpty() &&
-                               window->findChildren<QLineEdit*>().front()->isVisible();
-                    },
-                    10000))
-                return;
-            QWidget* window = WindowTitled(title);
-            suiteAtFirst = ButtonReading(window, QStringLiteral("Suite"))->isEnabled();
-            QLineEdit* field = window->findChildren<QLineEdit*>().front();
-            unsigned char text[256] = {0};
-            CPDateToStr(CPGetDate(1, 2, 2024), text);
-            field->setFocus();
-            QTest::keyClicks(field, QString::fromLatin1(reinterpret_cast<const char*>(text + 1), text[0]));
-            answered = Click(title, QStringLiteral("Suite"));
-        });
-        ASSERT_TRUE(Choose(QString::fromUtf8("Date d'historique de travail")));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return answered && WindowTitled(title) == nullptr; }, 20000))
-            << "the assistant was not answered";
+        bool chosen = false;
+        const bool ended = InAssistantRun(
+            title,
+            [&] {
+                if (!Click(title, QStringLiteral("Suite")))
+                    return;
+                // The date step: the field, empty, and Suite disabled until a
+                // date is typed.
+                if (!QTest::qWaitFor(
+                        [&] {
+                            QWidget* window = WindowTitled(title);
+                            return window && !window->findChildren<QLineEdit*>().isEmpty() &&
+                                   window->findChildren<QLineEdit*>().front()->isVisible();
+                        },
+                        10000))
+                    return;
+                QWidget* window = WindowTitled(title);
+                suiteAtFirst = ButtonReading(window, QStringLiteral("Suite"))->isEnabled();
+                QLineEdit* field = window->findChildren<QLineEdit*>().front();
+                unsigned char text[256] = {0};
+                CPDateToStr(CPGetDate(1, 2, 2024), text);
+                field->setFocus();
+                QTest::keyClicks(field, QString::fromLatin1(reinterpret_cast<const char*>(text + 1), text[0]));
+                answered = Click(title, QStringLiteral("Suite"));
+            },
+            [&] { chosen = Choose(QString::fromUtf8("Date d'historique de travail")); });
+        ASSERT_TRUE(chosen);
+        ASSERT_TRUE(ended && answered) << "the assistant was not answered";
 
         // The account, rebuilt and opened again.
         ORVCompteDocumentInterface* reopened = nullptr;

@@ -119,17 +119,22 @@ TEST_F(CopyFromCompteProgram, ANewAccountBasedOnCourantTakesItsCategories)
 
         QAction* item = MenuBarItem(QStringLiteral("Nouveau compte"));
         ASSERT_NE(item, nullptr);
-        item->trigger();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return CopyShownWindow(title) != nullptr; }, 10000)) << "no assistant";
-        ASSERT_TRUE(CopySuite(title, QStringLiteral("Étape 1 : Choix du type d'assistance...")));
-        auto* basedOn =
-            CopyShownWidget<QRadioButton>(CopyShownWindow(title), QStringLiteral("Compte basé sur le compte suivant :"));
-        ASSERT_NE(basedOn, nullptr);
-        QTest::mouseClick(basedOn, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return basedOn->isChecked(); }, 5000));
-        ASSERT_TRUE(CopySuite(title, QStringLiteral("Étape 2 : Choix des informations à recopier...")));
-        ASSERT_TRUE(CopySuite(title, QStringLiteral("Étape 3 : Création du compte...")));
-        ASSERT_TRUE(CopySuite(title, QString()));
+        // The assistant's steps are taken inside its modal run.
+        const bool ended = InAssistantRun(
+            title,
+            [&] {
+                ASSERT_TRUE(CopySuite(title, QStringLiteral("Étape 1 : Choix du type d'assistance...")));
+                auto* basedOn = CopyShownWidget<QRadioButton>(CopyShownWindow(title),
+                                                              QStringLiteral("Compte basé sur le compte suivant :"));
+                ASSERT_NE(basedOn, nullptr);
+                QTest::mouseClick(basedOn, Qt::LeftButton);
+                ASSERT_TRUE(WaitForEvent([&] { return basedOn->isChecked(); }));
+                ASSERT_TRUE(CopySuite(title, QStringLiteral("Étape 2 : Choix des informations à recopier...")));
+                ASSERT_TRUE(CopySuite(title, QStringLiteral("Étape 3 : Création du compte...")));
+                ASSERT_TRUE(CopySuite(title, QString()));
+            },
+            [&] { item->trigger(); });
+        ASSERT_TRUE(ended) << "no assistant, or it did not end";
 
         ORVCompteDocumentInterface* found = nullptr;
         madeOpen = gContainer->GetCompte(CPFileSpec(examples / "Compte chèque"), &found) && found;

@@ -181,19 +181,25 @@ protected:
         group->GetDevises().ReadResource(CPUtf8ToPString("USD", code), &id, &dollar, sizeof dollar);
         return dollar;
     }
-    // The accounts list's currency-update button, clicked.
-    static bool ClickUpdateButton(ORVMainWindow& window)
+    // The accounts list's currency-update button clicked, then `steps`
+    // taken inside the assistant's modal run; whether the button was there,
+    // the steps ran and the assistant ended.
+    static bool InUpdaterRun(const std::function<void()>& steps)
     {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (!top->isVisible() || top->windowTitle() == kUpdaterTitle)
-                continue;
-            if (QAbstractButton* button = UpdaterButtonNamed(top, QStringLiteral("Mettre à jour le cours des devises"))) {
-                QTest::mouseClick(button, Qt::LeftButton);
-                return QTest::qWaitFor([] { return UpdaterWindowTitled(kUpdaterTitle) != nullptr; }, 10000);
+        bool clicked = false;
+        const bool ended = InAssistantRun(kUpdaterTitle, steps, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (!top->isVisible() || top->windowTitle() == kUpdaterTitle)
+                    continue;
+                if (QAbstractButton* button =
+                        UpdaterButtonNamed(top, QStringLiteral("Mettre à jour le cours des devises"))) {
+                    clicked = true;
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    return;
+                }
             }
-        }
-        (void)window;
-        return false;
+        });
+        return clicked && ended;
     }
     std::size_t AskedFor(const std::string& prefix) const
     {
@@ -231,47 +237,55 @@ TEST_F(DevisesUpdaterProgram, TheAccountsListsButtonOpensTheAssistantAndItsEndUp
         DeliverQueuedEvents();
 
         // Opened on its options, then quit: nothing is asked of anyone.
-        ASSERT_TRUE(ClickUpdateButton(*window)) << "no assistant from the accounts list's button";
-        QWidget* assistant = UpdaterWindowTitled(kUpdaterTitle);
-        EXPECT_TRUE(UpdaterShowsText(assistant, QStringLiteral("Mise à jour des devises")));
-        const QList<QCheckBox*> checks = UpdaterVisible<QCheckBox>(assistant);
-        boxes = checks.size();
-        const QImage grab = assistant->grab().toImage();
-        const QString png = QString::fromStdString(TestOutputPath("devises_update_assistant.png"));
-        grabbed = grab.save(png, "PNG");
-        const QImage saved(png);
-        for (QCheckBox* box : checks) {
-            EXPECT_TRUE(box->text() == QStringLiteral("Importer toutes les devises") ||
-                        box->text() == QStringLiteral("Générer un journal de connexion"))
-                << box->text().toStdString();
-            boxesInked += InkIn(saved, QRect(box->mapTo(assistant, QPoint(0, 0)), box->size())) > 20;
-        }
-        ASSERT_TRUE(UpdaterPress(QStringLiteral("Quitter"), QString()));
+        // Each time the assistant's steps are taken inside its modal run.
+        ASSERT_TRUE(InUpdaterRun([&] {
+            QWidget* assistant = UpdaterWindowTitled(kUpdaterTitle);
+            EXPECT_TRUE(UpdaterShowsText(assistant, QStringLiteral("Mise à jour des devises")));
+            const QList<QCheckBox*> checks = UpdaterVisible<QCheckBox>(assistant);
+            boxes = checks.size();
+            const QImage grab = assistant->grab().toImage();
+            const QString png = QString::fromStdString(TestOutputPath("devises_update_assistant.png"));
+            grabbed = grab.save(png, "PNG");
+            const QImage saved(png);
+            for (QCheckBox* box : checks) {
+                EXPECT_TRUE(box->text() == QStringLiteral("Importer toutes les devises") ||
+                            box->text() == QStringLiteral("Générer un journal de connexion"))
+                    << box->text().toStdString();
+                boxesInked += InkIn(saved, QRect(box->mapTo(assistant, QPoint(0, 0)), box->size())) > 20;
+            }
+            ASSERT_TRUE(UpdaterPress(QStringLiteral("Quitter"), QString()));
+        })) << "no assistant from the accounts list's button";
         askedAfterQuit = asked.size();
         tauxAfterQuit = Dollar().taux;
 
         // Through the conditions to the run and its result.
-        ASSERT_TRUE(ClickUpdateButton(*window));
-        ASSERT_TRUE(UpdaterPress(QStringLiteral("Suite"), QStringLiteral("Informations légales")));
-        UpdaterWindowTitled(kUpdaterTitle)->grab().toImage().save(
-            QString::fromStdString(TestOutputPath("devises_conditions.png")), "PNG");
-        done = UpdaterPress(QStringLiteral("Suite"), QStringLiteral("Mise à jour terminée..."));
-        if (done)
-            UpdaterWindowTitled(kUpdaterTitle)->grab().toImage().save(
-                QString::fromStdString(TestOutputPath("devises_done.png")), "PNG");
-        updated = Dollar();
-        CPFileSpec caches;
-        cached = CPGetCacheFolder(&caches) &&
-                 std::filesystem::is_regular_file(caches.GetPath() / "Orvalis Mirolda" / "taux.txt");
-        ASSERT_TRUE(done);
-        ASSERT_TRUE(UpdaterPress(QStringLiteral("Quitter"), QString()));
+        ASSERT_TRUE(InUpdaterRun([&] {
+            ASSERT_TRUE(UpdaterPress(QStringLiteral("Suite"), QStringLiteral("Informations légales")));
+            UpdaterWindowTitled(kUpdaterTitle)
+                ->grab()
+                .toImage()
+                .save(QString::fromStdString(TestOutputPath("devises_conditions.png")), "PNG");
+            done = UpdaterPress(QStringLiteral("Suite"), QStringLiteral("Mise à jour terminée..."));
+            if (done)
+                UpdaterWindowTitled(kUpdaterTitle)
+                    ->grab()
+                    .toImage()
+                    .save(QString::fromStdString(TestOutputPath("devises_done.png")), "PNG");
+            updated = Dollar();
+            CPFileSpec caches;
+            cached = CPGetCacheFolder(&caches) &&
+                     std::filesystem::is_regular_file(caches.GetPath() / "Orvalis Mirolda" / "taux.txt");
+            ASSERT_TRUE(done);
+            ASSERT_TRUE(UpdaterPress(QStringLiteral("Quitter"), QString()));
+        }));
         EXPECT_EQ(window->GetSelectedDisplayItem(), 1001) << "Quitter on the result leaves the accounts list";
 
         // The same day again: the script's copy runs, nothing is fetched.
-        sameDay = ClickUpdateButton(*window) &&
-                  UpdaterPress(QStringLiteral("Suite"), QStringLiteral("Informations légales")) &&
-                  UpdaterPress(QStringLiteral("Suite"), QStringLiteral("Mise à jour terminée..."));
-        ASSERT_TRUE(UpdaterPress(QStringLiteral("Suite"), QString()));
+        ASSERT_TRUE(InUpdaterRun([&] {
+            sameDay = UpdaterPress(QStringLiteral("Suite"), QStringLiteral("Informations légales")) &&
+                      UpdaterPress(QStringLiteral("Suite"), QStringLiteral("Mise à jour terminée..."));
+            ASSERT_TRUE(UpdaterPress(QStringLiteral("Suite"), QString()));
+        }));
         selected = window->GetSelectedDisplayItem();
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
     });
@@ -302,18 +316,23 @@ TEST_F(DevisesUpdaterProgram, AScriptFromASourceTheUserDoesNotTrustIsNeverFetche
         ASSERT_NE(window, nullptr);
         CPSetTrustedScriptSources({});
         DeliverQueuedEvents();
-        ASSERT_TRUE(ClickUpdateButton(*window));
-        ASSERT_TRUE(UpdaterPress(QStringLiteral("Suite"), QStringLiteral("Informations légales")));
-        refused = UpdaterPress(QStringLiteral("Suite"),
-                               QStringLiteral("Un problème est intervenu lors de la mise à jour de vos devises :"));
-        if (refused) {
-            bool said = false;
-            for (QLabel* label : UpdaterVisible<QLabel>(UpdaterWindowTitled(kUpdaterTitle)))
-                said = said || label->text().startsWith(QStringLiteral(
-                                   "Impossible d'établir un lien dynamique avec le fichier de mise à jour des cours !"));
-            EXPECT_TRUE(said) << "the error panel says the rates file could not be reached";
-            UpdaterPress(QStringLiteral("Quitter"), QString());
-        }
+        ASSERT_TRUE(InUpdaterRun([&] {
+            ASSERT_TRUE(UpdaterPress(QStringLiteral("Suite"), QStringLiteral("Informations légales")));
+            refused = UpdaterPress(QStringLiteral("Suite"),
+                                   QStringLiteral("Un problème est intervenu lors de la mise à jour de vos devises :"));
+            if (refused) {
+                bool said = false;
+                for (QLabel* label : UpdaterVisible<QLabel>(UpdaterWindowTitled(kUpdaterTitle)))
+                    said = said ||
+                           label->text().startsWith(QStringLiteral(
+                               "Impossible d'établir un lien dynamique avec le fichier de mise à jour des cours !"));
+                EXPECT_TRUE(said) << "the error panel says the rates file could not be reached";
+            }
+            // Quitter, whatever step it stopped on.
+            if (QWidget* left = UpdaterWindowTitled(kUpdaterTitle))
+                if (QAbstractButton* quit = UpdaterButtonNamed(left, QStringLiteral("Quitter")))
+                    QTest::mouseClick(quit, Qt::LeftButton);
+        }));
         taux = Dollar().taux;
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
     });

@@ -44,16 +44,22 @@ protected:
         AssistantProgramTest::TearDown();
     }
 
-    // The first start's assistant quit, then "Nouveau groupe de comptes…"
-    // chosen and `folder` given to its save panel; true once the group's
-    // assistant shows.
-    static bool OpenNewGroupAssistant(const std::filesystem::path& folder, bool* panelSeen)
+    // The first start's assistant quit inside its run.
+    static bool QuitFirstStartAssistant()
     {
         const QString firstStart = QStringLiteral("Assistant de création de comptes");
-        if (!QTest::qWaitFor([&] { return WindowTitled(firstStart) != nullptr; }, 10000))
-            return false;
-        QTest::mouseClick(ButtonReading(WindowTitled(firstStart), QStringLiteral("Quitter")), Qt::LeftButton);
-        if (!QTest::qWaitFor([&] { return WindowTitled(firstStart) == nullptr; }, 10000))
+        return InAssistantRun(firstStart, [&] {
+            QTest::mouseClick(ButtonReading(WindowTitled(firstStart), QStringLiteral("Quitter")), Qt::LeftButton);
+        });
+    }
+
+    // The first start's assistant quit, then "Nouveau groupe de comptes…"
+    // chosen, `folder` given to its save panel and `steps` taken inside the
+    // group's assistant's run; whether they were and the assistant ended.
+    static bool InNewGroupAssistant(const std::filesystem::path& folder, bool* panelSeen,
+                                    const std::function<void()>& steps)
+    {
+        if (!QuitFirstStartAssistant())
             return false;
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -67,11 +73,8 @@ protected:
         QAction* item = MenuBarItem(QStringLiteral("Nouveau groupe de comptes"));
         if (!item)
             return false;
-        item->trigger();
-        return QTest::qWaitFor(
-            [&] { return WindowTitled(QStringLiteral("Assistant du Groupe de comptes")) != nullptr; }, 10000);
+        return InAssistantRun(QStringLiteral("Assistant du Groupe de comptes"), steps, [&] { item->trigger(); });
     }
-
 };
 
 TEST_F(GroupAssistantsProgram, AFirstStartMakesTheGroupAndItsChequeAccountThroughTheAssistant)
@@ -83,47 +86,48 @@ TEST_F(GroupAssistantsProgram, AFirstStartMakesTheGroupAndItsChequeAccountThroug
     int radios = 0;
     int fields = 0;
     bool grabbed = false;
+    bool ended = false;
     const int code = Run([&] {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return WindowTitled(title) != nullptr; }, 10000))
-            << "no assistant at the first start";
-        QWidget* window = WindowTitled(title);
-        EXPECT_TRUE(ShowsText(window, QStringLiteral("Bienvenue dans l'assistant de création de comptes")));
-        ASSERT_TRUE(GoOn(title, QStringLiteral("Compte Chèque")));
+        ended = InAssistantRun(title, [&] {
+            QWidget* window = WindowTitled(title);
+            EXPECT_TRUE(ShowsText(window, QStringLiteral("Bienvenue dans l'assistant de création de comptes")));
+            ASSERT_TRUE(GoOn(title, QStringLiteral("Compte Chèque")));
 
-        // The cheque account: its name, then its balance at the statement.
-        QList<QLineEdit*> edits = Visible<QLineEdit>(WindowTitled(title));
-        ASSERT_EQ(edits.size(), 2);
-        EXPECT_EQ(edits[0]->text(), QStringLiteral("Compte Chèque"));
-        // A balance that is not a number keeps the panel, with the field's
-        // message: never 0 or a part of what was typed.
-        edits[1]->setFocus();
-        edits[1]->selectAll();
-        QTest::keyClicks(edits[1], QStringLiteral("15-00"));
-        QAbstractButton* suite = ButtonReading(WindowTitled(title), QStringLiteral("Suite"));
-        ASSERT_NE(suite, nullptr);
-        QTest::mouseClick(suite, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.empty(); }, 10000)) << "no alert for 15-00";
-        EXPECT_EQ(alerts, std::vector<std::string>{"Cette valeur est incorrecte."});
-        EXPECT_TRUE(ShowsText(WindowTitled(title), QStringLiteral("Compte Chèque")));
-        alerts.clear();
-        edits[1]->setFocus();
-        edits[1]->selectAll();
-        QTest::keyClicks(edits[1], QStringLiteral("1500"));
-        ASSERT_TRUE(GoOn(title, QStringLiteral("Création des comptes")));
+            // The cheque account: its name, then its balance at the statement.
+            QList<QLineEdit*> edits = Visible<QLineEdit>(WindowTitled(title));
+            ASSERT_EQ(edits.size(), 2);
+            EXPECT_EQ(edits[0]->text(), QStringLiteral("Compte Chèque"));
+            // A balance that is not a number keeps the panel, with the field's
+            // message: never 0 or a part of what was typed.
+            edits[1]->setFocus();
+            edits[1]->selectAll();
+            QTest::keyClicks(edits[1], QStringLiteral("15-00"));
+            QAbstractButton* suite = ButtonReading(WindowTitled(title), QStringLiteral("Suite"));
+            ASSERT_NE(suite, nullptr);
+            QTest::mouseClick(suite, Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.empty(); }, 10000)) << "no alert for 15-00";
+            EXPECT_EQ(alerts, std::vector<std::string>{"Cette valeur est incorrecte."});
+            EXPECT_TRUE(ShowsText(WindowTitled(title), QStringLiteral("Compte Chèque")));
+            alerts.clear();
+            edits[1]->setFocus();
+            edits[1]->selectAll();
+            QTest::keyClicks(edits[1], QStringLiteral("1500"));
+            ASSERT_TRUE(GoOn(title, QStringLiteral("Création des comptes")));
 
-        // The place: two radio buttons and the folder name, drawn.
-        window = WindowTitled(title);
-        radios = Visible<QRadioButton>(window).size();
-        fields = Visible<QLineEdit>(window).size();
-        const QImage grab = window->grab().toImage();
-        const QString png = QString::fromStdString((root / "place.png").string());
-        grabbed = grab.save(png, "PNG");
-        const QImage saved(png);
-        for (QWidget* item : Visible<QRadioButton>(window))
-            EXPECT_GT(InkIn(saved, QRect(item->mapTo(window, QPoint(0, 0)), item->size())), 20);
-        for (QWidget* item : Visible<QLineEdit>(window))
-            EXPECT_GT(InkIn(saved, QRect(item->mapTo(window, QPoint(0, 0)), item->size())), 20);
-        ASSERT_TRUE(GoOn(title, QString()));
+            // The place: two radio buttons and the folder name, drawn.
+            window = WindowTitled(title);
+            radios = Visible<QRadioButton>(window).size();
+            fields = Visible<QLineEdit>(window).size();
+            const QImage grab = window->grab().toImage();
+            const QString png = QString::fromStdString((root / "place.png").string());
+            grabbed = grab.save(png, "PNG");
+            const QImage saved(png);
+            for (QWidget* item : Visible<QRadioButton>(window))
+                EXPECT_GT(InkIn(saved, QRect(item->mapTo(window, QPoint(0, 0)), item->size())), 20);
+            for (QWidget* item : Visible<QLineEdit>(window))
+                EXPECT_GT(InkIn(saved, QRect(item->mapTo(window, QPoint(0, 0)), item->size())), 20);
+            ASSERT_TRUE(GoOn(title, QString()));
+        });
 
         // The group is current; its one member holds the balance as its
         // reconciled carried-forward amount.
@@ -139,6 +143,7 @@ TEST_F(GroupAssistantsProgram, AFirstStartMakesTheGroupAndItsChequeAccountThroug
         }
     });
     EXPECT_EQ(code, 0);
+    EXPECT_TRUE(ended);
     EXPECT_TRUE(grabbed);
     EXPECT_EQ(radios, 2);
     EXPECT_EQ(fields, 1);
@@ -158,19 +163,20 @@ TEST_F(GroupAssistantsProgram, TheFileMenuOpensTheImportAssistant)
     bool quit = false;
     const int code = Run([&] {
         // The first start's assistant, quit at once.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return WindowTitled(title) != nullptr; }, 10000));
-        QTest::mouseClick(ButtonReading(WindowTitled(title), QStringLiteral("Quitter")), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return WindowTitled(title) == nullptr; }, 10000));
+        ASSERT_TRUE(QuitFirstStartAssistant());
         EXPECT_EQ(ORVCurrentUserDocument(), nullptr);
 
         QAction* item = MenuBarItem(QStringLiteral("Import de comptes"));
         ASSERT_NE(item, nullptr);
         enabled = item->isEnabled();
-        item->trigger();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return WindowTitled(title) != nullptr; }, 10000));
-        shown = ShowsText(WindowTitled(title), QStringLiteral("Bienvenue dans l'assistant d'importation de comptes"));
-        QTest::mouseClick(ButtonReading(WindowTitled(title), QStringLiteral("Quitter")), Qt::LeftButton);
-        quit = QTest::qWaitFor([&] { return WindowTitled(title) == nullptr; }, 10000);
+        quit = InAssistantRun(
+            title,
+            [&] {
+                shown = ShowsText(WindowTitled(title),
+                                  QStringLiteral("Bienvenue dans l'assistant d'importation de comptes"));
+                QTest::mouseClick(ButtonReading(WindowTitled(title), QStringLiteral("Quitter")), Qt::LeftButton);
+            },
+            [&] { item->trigger(); });
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(enabled);
@@ -189,26 +195,26 @@ TEST_F(GroupAssistantsProgram, ANewGroupOpensItsAssistantWhoseSettingsButtonIsCe
     bool grabbed = false;
     const int code = Run([&] {
         // The new group's place, in the save panel.
-        ASSERT_TRUE(OpenNewGroupAssistant(folder, &panelSeen));
-        welcome = ShowsText(WindowTitled(title), QStringLiteral("Bienvenue dans l'assistant du groupe de comptes"));
-        settingsStep = GoOn(title, QStringLiteral("Préférences du groupe..."));
-        QWidget* window = WindowTitled(title);
-        ASSERT_NE(window, nullptr);
-        QAbstractButton* prefs = ButtonReading(window, QStringLiteral("Préférences..."));
-        QAbstractButton* suite = ButtonReading(window, QStringLiteral("Suite"));
-        ASSERT_NE(prefs, nullptr);
-        ASSERT_NE(suite, nullptr);
-        grabbed = window->grab().save(QString::fromStdString(png.string()), "PNG");
-        button = QRect(prefs->mapTo(window, QPoint(0, 0)), prefs->size());
-        // The free area: across the panel's comment, which spans it, from
-        // the comment down to the navigation buttons.
-        for (QLabel* label : Visible<QLabel>(window))
-            if (label->text().startsWith(QStringLiteral("Cliquez sur le bouton")))
-                area = QRect(label->mapTo(window, QPoint(0, 0)), label->size());
-        area.setTop(area.bottom());
-        area.setBottom(suite->mapTo(window, QPoint(0, 0)).y());
-        QTest::mouseClick(ButtonReading(window, QStringLiteral("Quitter")), Qt::LeftButton);
-        quit = QTest::qWaitFor([&] { return WindowTitled(title) == nullptr; }, 10000);
+        quit = InNewGroupAssistant(folder, &panelSeen, [&] {
+            welcome = ShowsText(WindowTitled(title), QStringLiteral("Bienvenue dans l'assistant du groupe de comptes"));
+            settingsStep = GoOn(title, QStringLiteral("Préférences du groupe..."));
+            QWidget* window = WindowTitled(title);
+            ASSERT_NE(window, nullptr);
+            QAbstractButton* prefs = ButtonReading(window, QStringLiteral("Préférences..."));
+            QAbstractButton* suite = ButtonReading(window, QStringLiteral("Suite"));
+            ASSERT_NE(prefs, nullptr);
+            ASSERT_NE(suite, nullptr);
+            grabbed = window->grab().save(QString::fromStdString(png.string()), "PNG");
+            button = QRect(prefs->mapTo(window, QPoint(0, 0)), prefs->size());
+            // The free area: across the panel's comment, which spans it, from
+            // the comment down to the navigation buttons.
+            for (QLabel* label : Visible<QLabel>(window))
+                if (label->text().startsWith(QStringLiteral("Cliquez sur le bouton")))
+                    area = QRect(label->mapTo(window, QPoint(0, 0)), label->size());
+            area.setTop(area.bottom());
+            area.setBottom(suite->mapTo(window, QPoint(0, 0)).y());
+            QTest::mouseClick(ButtonReading(window, QStringLiteral("Quitter")), Qt::LeftButton);
+        });
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(panelSeen);
@@ -237,7 +243,7 @@ TEST_F(GroupAssistantsProgram, TheNewGroupAssistantEndsOnceAnActivityIsChosenInT
     const QString title = QStringLiteral("Assistant du Groupe de comptes");
     const QString service = QStringLiteral("Prestations de service (BNC) : agent commercial, coiffeur à domicile…");
     const std::filesystem::path folder = root / "Nouveau groupe";
-    bool refusedFirst = false, settingsSeen = false, chosen = false, okEnabled = false, finished = false;
+    bool refusedFirst = false, settingsSeen = false, chosen = false, okEnabled = false, finished = false, ended = false;
     QString firstTab;
     std::int32_t bnc = -1, training = -1;
     const std::filesystem::path png = root / "activity-pane.png";
@@ -246,65 +252,66 @@ TEST_F(GroupAssistantsProgram, TheNewGroupAssistantEndsOnceAnActivityIsChosenInT
         InstallRows({"ORVSetUserPrefsDialogService", "ORVSetUserPrefsPaneFactory"});
         // The new group's place, then its assistant.
         bool panelSeen = false;
-        ASSERT_TRUE(OpenNewGroupAssistant(folder, &panelSeen));
-        ASSERT_TRUE(GoOn(title, QStringLiteral("Préférences du groupe...")));
+        ended = InNewGroupAssistant(folder, &panelSeen, [&] {
+            ASSERT_TRUE(GoOn(title, QStringLiteral("Préférences du groupe...")));
 
-        // Without an activity the step stays.
-        alerts.clear();
-        QTest::mouseClick(ButtonReading(WindowTitled(title), QStringLiteral("Suite")), Qt::LeftButton);
-        refusedFirst = QTest::qWaitFor([&] { return !alerts.empty(); }, 10000) &&
-                       alerts.front().rfind("Vous devez impérativement définir une activité", 0) == 0 &&
-                       ShowsText(WindowTitled(title), QStringLiteral("Préférences du groupe..."));
+            // Without an activity the step stays.
+            alerts.clear();
+            QTest::mouseClick(ButtonReading(WindowTitled(title), QStringLiteral("Suite")), Qt::LeftButton);
+            refusedFirst = QTest::qWaitFor([&] { return !alerts.empty(); }, 10000) &&
+                           alerts.front().rfind("Vous devez impérativement définir une activité", 0) == 0 &&
+                           ShowsText(WindowTitled(title), QStringLiteral("Préférences du groupe..."));
 
-        // The settings open on "Activité": the BNC services chosen as the
-        // main activity, then "OK". The dialog runs modally, so it is
-        // driven from a timer, one step a tick.
-        int step = 0;
-        QTimer settings;
-        QObject::connect(&settings, &QTimer::timeout, [&] {
-            QWidget* dialog = nullptr;
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (top->isVisible() && top->windowTitle().startsWith(QStringLiteral("Préférences de ")))
-                    dialog = top;
-            if (!dialog)
-                return;
-            settingsSeen = true;
-            if (step == 0) {
-                if (auto* tabs = dialog->findChild<QTabWidget*>())
-                    firstTab = tabs->tabText(tabs->currentIndex());
-                grabbed = dialog->grab().save(QString::fromStdString(png.string()), "PNG");
-                for (QRadioButton* radio : Visible<QRadioButton>(dialog))
-                    if (radio->text() == service) {
-                        QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(8, radio->height() / 2));
-                        chosen = radio->isChecked();
-                    }
-                ++step;
-            } else if (step == 1) {
-                QAbstractButton* ok = ButtonReading(dialog, QStringLiteral("OK"));
-                okEnabled = ok && ok->isEnabled();
-                ++step;
-                // Without a change to save, the dialog is cancelled.
-                QAbstractButton* close = okEnabled ? ok : ButtonReading(dialog, QStringLiteral("Annuler"));
-                if (close)
-                    QTest::mouseClick(close, Qt::LeftButton);
+            // The settings open on "Activité": the BNC services chosen as the
+            // main activity, then "OK". The dialog runs modally, so it is
+            // driven from a timer, one step a tick.
+            int step = 0;
+            QTimer settings;
+            QObject::connect(&settings, &QTimer::timeout, [&] {
+                QWidget* dialog = nullptr;
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (top->isVisible() && top->windowTitle().startsWith(QStringLiteral("Préférences de ")))
+                        dialog = top;
+                if (!dialog)
+                    return;
+                settingsSeen = true;
+                if (step == 0) {
+                    if (auto* tabs = dialog->findChild<QTabWidget*>())
+                        firstTab = tabs->tabText(tabs->currentIndex());
+                    grabbed = dialog->grab().save(QString::fromStdString(png.string()), "PNG");
+                    for (QRadioButton* radio : Visible<QRadioButton>(dialog))
+                        if (radio->text() == service) {
+                            QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(8, radio->height() / 2));
+                            chosen = radio->isChecked();
+                        }
+                    ++step;
+                } else if (step == 1) {
+                    QAbstractButton* ok = ButtonReading(dialog, QStringLiteral("OK"));
+                    okEnabled = ok && ok->isEnabled();
+                    ++step;
+                    // Without a change to save, the dialog is cancelled.
+                    QAbstractButton* close = okEnabled ? ok : ButtonReading(dialog, QStringLiteral("Annuler"));
+                    if (close)
+                        QTest::mouseClick(close, Qt::LeftButton);
+                }
+            });
+            settings.start(30);
+            QTest::mouseClick(ButtonReading(WindowTitled(title), QStringLiteral("Préférences...")), Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return step == 2; }, 10000));
+            settings.stop();
+
+            if (auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument())) {
+                ORVUserAutoEntActivitePrefs prefs;
+                group->GetPrefs(&prefs);
+                bnc = prefs.prestationServicesBNC;
+                training = prefs.formationProfessionnelle;
             }
+            finished = GoOn(title, QStringLiteral("C'est fini !"));
+            QTest::mouseClick(ButtonReading(WindowTitled(title), QStringLiteral("Quitter")), Qt::LeftButton);
         });
-        settings.start(30);
-        QTest::mouseClick(ButtonReading(WindowTitled(title), QStringLiteral("Préférences...")), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return step == 2; }, 10000));
-        settings.stop();
-
-        if (auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument())) {
-            ORVUserAutoEntActivitePrefs prefs;
-            group->GetPrefs(&prefs);
-            bnc = prefs.prestationServicesBNC;
-            training = prefs.formationProfessionnelle;
-        }
-        finished = GoOn(title, QStringLiteral("C'est fini !"));
-        QTest::mouseClick(ButtonReading(WindowTitled(title), QStringLiteral("Quitter")), Qt::LeftButton);
-        QTest::qWaitFor([&] { return WindowTitled(title) == nullptr; }, 10000);
     });
     EXPECT_EQ(code, 0);
+    EXPECT_TRUE(ended);
     EXPECT_TRUE(refusedFirst);
     EXPECT_TRUE(settingsSeen);
     EXPECT_EQ(firstTab.toStdString(), "Activité");
@@ -346,22 +353,26 @@ TEST_F(GroupAssistantsProgram, TheFirstStartMakesTheSystemsDocumentsFolderWhenIt
         alerts.clear();
         bool stayed = false;
         bool group = false;
+        bool ended = false;
         const int code = Run([&] {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return WindowTitled(title) != nullptr; }, 10000));
-            ASSERT_TRUE(GoOn(title, QStringLiteral("Compte Chèque")));
-            ASSERT_TRUE(GoOn(title, QStringLiteral("Création des comptes")));
-            if (c.made) {
-                ASSERT_TRUE(GoOn(title, QString()));
-            } else {
-                QTest::mouseClick(ButtonReading(WindowTitled(title), QStringLiteral("Suite")), Qt::LeftButton);
-                ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.empty(); }, 10000));
-                stayed = WindowTitled(title) && ShowsText(WindowTitled(title), QStringLiteral("Création des comptes"));
-                QTest::mouseClick(ButtonReading(WindowTitled(title), QStringLiteral("Quitter")), Qt::LeftButton);
-                QTest::qWaitFor([&] { return WindowTitled(title) == nullptr; }, 10000);
-            }
+            ASSERT_TRUE(WaitForEvent([&] { return WindowTitled(title) != nullptr; }));
+            ended = InAssistantRun(title, [&] {
+                ASSERT_TRUE(GoOn(title, QStringLiteral("Compte Chèque")));
+                ASSERT_TRUE(GoOn(title, QStringLiteral("Création des comptes")));
+                if (c.made) {
+                    ASSERT_TRUE(GoOn(title, QString()));
+                } else {
+                    QTest::mouseClick(ButtonReading(WindowTitled(title), QStringLiteral("Suite")), Qt::LeftButton);
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.empty(); }, 10000));
+                    stayed =
+                        WindowTitled(title) && ShowsText(WindowTitled(title), QStringLiteral("Création des comptes"));
+                    QTest::mouseClick(ButtonReading(WindowTitled(title), QStringLiteral("Quitter")), Qt::LeftButton);
+                }
+            });
             group = ORVCurrentUserDocument() != nullptr;
         });
         EXPECT_EQ(code, 0);
+        EXPECT_TRUE(ended);
         EXPECT_EQ(group, c.made);
         const std::filesystem::path folder = documents / "Comptes professionnels" / "Comptes Auto-Entrepreneur";
         EXPECT_EQ(std::filesystem::is_regular_file(folder / "Comptes Auto-Entrepreneur"), c.made);
@@ -369,8 +380,8 @@ TEST_F(GroupAssistantsProgram, TheFirstStartMakesTheSystemsDocumentsFolderWhenIt
             EXPECT_EQ(alerts, std::vector<std::string>{});
         } else {
             EXPECT_TRUE(stayed);
-            EXPECT_EQ(alerts, std::vector<std::string>{"Impossible de créer le dossier " + documents.string() +
-                                                       "\u00a0!"});
+            EXPECT_EQ(alerts,
+                      std::vector<std::string>{"Impossible de créer le dossier " + documents.string() + "\u00a0!"});
         }
     }
     if (previousConfig)

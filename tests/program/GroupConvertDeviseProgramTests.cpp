@@ -81,36 +81,41 @@ TEST_F(GroupConvertDeviseProgram, TheAssistantOffersTheOtherCurrenciesAndWritesT
         QAction* item = CommandItem();
         ASSERT_NE(item, nullptr);
         ASSERT_TRUE(item->isEnabled());
-        item->trigger();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return VisibleWindowTitled(title) != nullptr; }, 10000));
-        QWidget* assistant = VisibleWindowTitled(title);
-        // The currency pop-up: a button showing its chosen item, over its
-        // menu.
-        QPushButton* popUp = nullptr;
-        for (QPushButton* button : assistant->findChildren<QPushButton*>())
-            if (button->isVisible() && button->menu())
-                popUp = button;
-        ASSERT_NE(popUp, nullptr);
-        for (QAction* action : popUp->menu()->actions())
-            if (action->isVisible() && !action->isSeparator())
-                offered.push_back(action->text());
-        shownFirst = popUp->text();
-        QTest::mouseClick(ButtonIn(assistant, QStringLiteral("Quitter")), Qt::LeftButton);
-        quitFirst = QTest::qWaitFor([&] { return VisibleWindowTitled(title) == nullptr; }, 10000);
+        // Each time the assistant's steps are taken inside its modal run.
+        quitFirst = InAssistantRun(
+            title,
+            [&] {
+                QWidget* assistant = VisibleWindowTitled(title);
+                // The currency pop-up: a button showing its chosen item, over its
+                // menu.
+                QPushButton* popUp = nullptr;
+                for (QPushButton* button : assistant->findChildren<QPushButton*>())
+                    if (button->isVisible() && button->menu())
+                        popUp = button;
+                ASSERT_NE(popUp, nullptr);
+                for (QAction* action : popUp->menu()->actions())
+                    if (action->isVisible() && !action->isSeparator())
+                        offered.push_back(action->text());
+                shownFirst = popUp->text();
+                QTest::mouseClick(ButtonIn(assistant, QStringLiteral("Quitter")), Qt::LeftButton);
+            },
+            [&] { item->trigger(); });
 
         // Again, to the dollar, the converted group not opened.
         DeliverQueuedEvents();
         item = CommandItem();
         ASSERT_NE(item, nullptr);
-        item->trigger();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return VisibleWindowTitled(title) != nullptr; }, 10000));
-        assistant = VisibleWindowTitled(title);
-        auto* box = assistant->findChild<QCheckBox*>();
-        ASSERT_NE(box, nullptr);
-        ASSERT_TRUE(box->isChecked());
-        QTest::mouseClick(box, Qt::LeftButton);
-        QTest::mouseClick(ButtonIn(assistant, QStringLiteral("Suite")), Qt::LeftButton);
-        converted = QTest::qWaitFor([&] { return VisibleWindowTitled(title) == nullptr; }, 10000);
+        converted = InAssistantRun(
+            title,
+            [&] {
+                QWidget* assistant = VisibleWindowTitled(title);
+                auto* box = assistant->findChild<QCheckBox*>();
+                ASSERT_NE(box, nullptr);
+                ASSERT_TRUE(box->isChecked());
+                QTest::mouseClick(box, Qt::LeftButton);
+                QTest::mouseClick(ButtonIn(assistant, QStringLiteral("Suite")), Qt::LeftButton);
+            },
+            [&] { item->trigger(); });
         DeliverQueuedEvents();
         stillOpen = dynamic_cast<ORVUserPreferences*>(gUserPrefs);
     });
@@ -162,19 +167,18 @@ TEST_F(GroupConvertDeviseProgram, TheConvertedGroupOpensOnTheChosenCurrencyWithI
         // To the dollar, the converted group opened in the group's place.
         QAction* item = CommandItem();
         ASSERT_NE(item, nullptr);
-        item->trigger();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return VisibleWindowTitled(title) != nullptr; }, 10000));
-        QWidget* assistant = VisibleWindowTitled(title);
-        auto* box = assistant->findChild<QCheckBox*>();
-        ASSERT_NE(box, nullptr);
-        ASSERT_TRUE(box->isChecked());
-        QTest::mouseClick(ButtonIn(assistant, QStringLiteral("Suite")), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(InAssistantRun(
+            title,
             [&] {
-                return VisibleWindowTitled(title) == nullptr && dynamic_cast<ORVUserPreferences*>(gUserPrefs) &&
-                       gUserPrefs != opened;
+                QWidget* assistant = VisibleWindowTitled(title);
+                auto* box = assistant->findChild<QCheckBox*>();
+                ASSERT_NE(box, nullptr);
+                ASSERT_TRUE(box->isChecked());
+                QTest::mouseClick(ButtonIn(assistant, QStringLiteral("Suite")), Qt::LeftButton);
             },
-            10000));
+            [&] { item->trigger(); }));
+        ASSERT_TRUE(
+            WaitForEvent([&] { return dynamic_cast<ORVUserPreferences*>(gUserPrefs) && gUserPrefs != opened; }));
         converted = dynamic_cast<ORVUserPreferences*>(gUserPrefs);
         referenceCode = converted->GetDeviseRef();
         ORVUserDevisesSet& devises = converted->GetDevises();

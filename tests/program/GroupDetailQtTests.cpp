@@ -168,6 +168,15 @@ private:
     {
         return table.visualRect(table.model()->index(row, 0)).center();
     }
+    // Whether the row is laid out on screen, where a click reaches it: a
+    // dialog that has just come up may not be laid out yet.
+    static bool RowShown(QTableView& table, int row)
+    {
+        const QModelIndex index = table.model()->index(row, 0);
+        table.scrollTo(index);
+        const QRect place = table.visualRect(index);
+        return table.isVisible() && !place.isEmpty() && table.viewport()->rect().contains(place);
+    }
     static void Confirm(QWidget* modal)
     {
         for (QPushButton* button : modal->findChildren<QPushButton*>())
@@ -193,6 +202,10 @@ private:
             // The categories criterion: the seventh row, after the label,
             // piece number, amount, date, cheque number and mode ones.
             const int row = table && table->model()->rowCount() == 13 ? 6 : -1;
+            if (row >= 0 && !RowShown(*table, row)) {
+                mBusy = false;  // the next tick, once it is laid out
+                return;
+            }
             criterionFound = row >= 0;
             if (row < 0) {
                 modal->close();
@@ -212,6 +225,10 @@ private:
             }
         } else if (!search) {
             const int row = table ? RowReading(*table, mCategorie) : -1;
+            if (row >= 0 && !RowShown(*table, row)) {
+                mBusy = false;  // the next tick, once it is laid out
+                return;
+            }
             categorieFound = row >= 0;
             if (row >= 0)
                 QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, CenterOf(*table, row));
@@ -267,7 +284,8 @@ TEST_F(GroupSearchTest, TheSearchOverTwoMembersListsTheChosenCategorysLinesOfBot
         std::sort(found.begin(), found.end());
 
         for (short id : display->GetSearchMask().categories.GetIds())
-            maskCategories.push_back(CPPStringToUtf8(display->ORVUserDetail::GetGroupe().GetCategories().GetResourceName(id, name)));
+            maskCategories.push_back(
+                CPPStringToUtf8(display->ORVUserDetail::GetGroupe().GetCategories().GetResourceName(id, name)));
 
         auto* right = dynamic_cast<QtHostView*>(window->GetRightContainer()->GetCocoaView());
         ASSERT_NE(right, nullptr);

@@ -127,22 +127,17 @@ protected:
     }
 
     // After the start, so that the first start's assistant stays away: the
-    // assistants installed, the sample group opened and "Nouveau compte…"
-    // chosen; true once the assistant shows its first step.
-    bool OpenNewCompteAssistant()
+    // assistants installed, the sample group opened; "Nouveau compte…", or
+    // null when it is not there or disabled.
+    QAction* NewCompteItem()
     {
         InstallRows({"ORVSetAssistantService", "ORVSetCompteAssistantService"});
         MakeSampleGroup();
         CPFileSpec groupFile(examples / "Exemple");
         if (!gContainer->ChangeUserPreferences(groupFile, false, false))
-            return false;
+            return nullptr;
         QAction* item = MenuBarItem(QStringLiteral("Nouveau compte"));
-        if (!item || !item->isEnabled())
-            return false;
-        item->trigger();
-        const QString title = QStringLiteral("Assistant de création de comptes");
-        return QTest::qWaitFor([&] { return ShownWindow(title) != nullptr; }, 10000) &&
-               Suite(title, QStringLiteral("Étape 1 : Choix du type d'assistance..."));
+        return item && item->isEnabled() ? item : nullptr;
     }
 };
 
@@ -157,62 +152,69 @@ TEST_F(NewCompteAssistantProgram, NouveauCompteMakesTheChequeAccountAndSetsItUp)
     bool modesDrawn = false;
     bool addStartsDisabled = false;
     bool addEnabled = false;
+    bool ended = false;
     const int code = Run([&] {
-        ASSERT_TRUE(OpenNewCompteAssistant()) << "no new account assistant";
+        QAction* item = NewCompteItem();
+        ASSERT_NE(item, nullptr) << "no new account command";
+        // Each assistant's steps are taken inside its modal run.
+        const auto newCompte = [&] {
+            ASSERT_TRUE(Suite(newTitle, QStringLiteral("Étape 1 : Choix du type d'assistance...")));
 
-        // Step 1: the four kinds and the two pop-ups, drawn with the
-        // navigation buttons.
-        QWidget* window = ShownWindow(newTitle);
-        radios = ShownIn<QRadioButton>(window).size();
-        // A pop-up is a button with its menu.
-        QList<QPushButton*> menus;
-        for (QPushButton* button : ShownIn<QPushButton>(window))
-            if (button->menu())
-                menus.push_back(button);
-        popUps = menus.size();
-        QList<QWidget*> drawn = AsWidgets(ShownIn<QRadioButton>(window)) + AsWidgets(menus);
-        for (const char* text : {"Suite", "Retour", "Quitter"})
-            if (QAbstractButton* button = ShownButton(window, QString::fromUtf8(text)))
-                drawn.push_back(button);
-        step1Drawn = drawn.size() == radios + popUps + 3 && DrawnOver(window, drawn, root / "new-step1.png");
+            // Step 1: the four kinds and the two pop-ups, drawn with the
+            // navigation buttons.
+            QWidget* window = ShownWindow(newTitle);
+            radios = ShownIn<QRadioButton>(window).size();
+            // A pop-up is a button with its menu.
+            QList<QPushButton*> menus;
+            for (QPushButton* button : ShownIn<QPushButton>(window))
+                if (button->menu())
+                    menus.push_back(button);
+            popUps = menus.size();
+            QList<QWidget*> drawn = AsWidgets(ShownIn<QRadioButton>(window)) + AsWidgets(menus);
+            for (const char* text : {"Suite", "Retour", "Quitter"})
+                if (QAbstractButton* button = ShownButton(window, QString::fromUtf8(text)))
+                    drawn.push_back(button);
+            step1Drawn = drawn.size() == radios + popUps + 3 && DrawnOver(window, drawn, root / "new-step1.png");
 
-        ASSERT_TRUE(Suite(newTitle, QStringLiteral("Étape 2 : Création du compte")));
-        ASSERT_TRUE(Suite(newTitle, QString()));
+            ASSERT_TRUE(Suite(newTitle, QStringLiteral("Étape 2 : Création du compte")));
+            ASSERT_TRUE(Suite(newTitle, QString()));
+        };
 
         // The setup assistant on the new account.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownWindow(setupTitle) != nullptr; }, 10000))
-            << "no setup assistant";
-        members = ORVCurrentUserDocument()->GetNbOfComptes();
-        const QString steps[] = {
-            QStringLiteral("Étape 1 sur 7 : Préférences du compte..."),
-            QStringLiteral("Étape 2 sur 7 : Montant du report..."),
-            QStringLiteral("Étape 3 sur 7 : Tiers"),
-            QStringLiteral("Étape 4 sur 7 : Chéquiers"),
-            QStringLiteral("Étape 5 sur 7 : Modes de paiement"),
+        const auto setup = [&] {
+            members = ORVCurrentUserDocument()->GetNbOfComptes();
+            const QString steps[] = {
+                QStringLiteral("Étape 1 sur 7 : Préférences du compte..."),
+                QStringLiteral("Étape 2 sur 7 : Montant du report..."),
+                QStringLiteral("Étape 3 sur 7 : Tiers"),
+                QStringLiteral("Étape 4 sur 7 : Chéquiers"),
+                QStringLiteral("Étape 5 sur 7 : Modes de paiement"),
+            };
+            for (const QString& step : steps)
+                ASSERT_TRUE(Suite(setupTitle, step)) << step.toStdString();
+            QWidget* window = ShownWindow(setupTitle);
+            QList<QAbstractItemView*> lists;
+            for (QAbstractItemView* view : ShownIn<QAbstractItemView>(window))
+                if (!qobject_cast<QHeaderView*>(view))
+                    lists.push_back(view);
+            QList<QWidget*> modes = AsWidgets(ShownIn<QRadioButton>(window)) + AsWidgets(lists);
+            if (QAbstractButton* quit = ShownButton(window, QStringLiteral("Quitter")))
+                modes.push_back(quit);
+            modesDrawn = DrawnOver(window, modes, root / "setup-modes.png");
+            // The shipped set chosen in the list allows adding it (what the
+            // import does is the unit tests').
+            QAbstractButton* add = ShownButton(window, QStringLiteral("Ajouter les modes"));
+            ASSERT_NE(add, nullptr);
+            addStartsDisabled = !add->isEnabled();
+            ASSERT_FALSE(lists.isEmpty());
+            QTest::mouseClick(lists[0]->viewport(), Qt::LeftButton, {}, QPoint(30, 8));
+            addEnabled = WaitForEvent([&] { return add->isEnabled(); });
+            QTest::mouseClick(ShownButton(window, QStringLiteral("Quitter")), Qt::LeftButton);
         };
-        for (const QString& step : steps)
-            ASSERT_TRUE(Suite(setupTitle, step)) << step.toStdString();
-        window = ShownWindow(setupTitle);
-        QList<QAbstractItemView*> lists;
-        for (QAbstractItemView* view : ShownIn<QAbstractItemView>(window))
-            if (!qobject_cast<QHeaderView*>(view))
-                lists.push_back(view);
-        QList<QWidget*> modes = AsWidgets(ShownIn<QRadioButton>(window)) + AsWidgets(lists);
-        if (QAbstractButton* quit = ShownButton(window, QStringLiteral("Quitter")))
-            modes.push_back(quit);
-        modesDrawn = DrawnOver(window, modes, root / "setup-modes.png");
-        // The shipped set chosen in the list allows adding it (what the
-        // import does is the unit tests').
-        QAbstractButton* add = ShownButton(window, QStringLiteral("Ajouter les modes"));
-        ASSERT_NE(add, nullptr);
-        addStartsDisabled = !add->isEnabled();
-        ASSERT_FALSE(lists.isEmpty());
-        QTest::mouseClick(lists[0]->viewport(), Qt::LeftButton, {}, QPoint(30, 8));
-        addEnabled = QTest::qWaitFor([&] { return add->isEnabled(); }, 5000);
-        QTest::mouseClick(ShownButton(window, QStringLiteral("Quitter")), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownWindow(setupTitle) == nullptr; }, 10000));
+        ended = InAssistantRuns({{newTitle, newCompte}, {setupTitle, setup}}, [&] { item->trigger(); });
     });
     EXPECT_EQ(code, 0);
+    EXPECT_TRUE(ended);
     EXPECT_EQ(radios, 4);
     EXPECT_EQ(popUps, 2);
     EXPECT_TRUE(step1Drawn);
@@ -234,36 +236,47 @@ TEST_F(NewCompteAssistantProgram, TheModelsPopUpOffersTheShippedAccountModels)
     bool kindChosen = false;
     short members = -1;
     bool titres = false;
+    bool ended = false;
+    bool made = false;
     const int code = Run([&] {
-        ASSERT_TRUE(OpenNewCompteAssistant());
+        QAction* item = NewCompteItem();
+        ASSERT_NE(item, nullptr);
+        ended = InAssistantRun(
+            newTitle,
+            [&] {
+                ASSERT_TRUE(Suite(newTitle, QStringLiteral("Étape 1 : Choix du type d'assistance...")));
 
-        // The first pop-up, under the model's kind, holds the models.
-        QWidget* window = ShownWindow(newTitle);
-        QList<QPushButton*> menus;
-        for (QPushButton* button : ShownIn<QPushButton>(window))
-            if (button->menu())
-                menus.push_back(button);
-        ASSERT_EQ(menus.size(), 2);
-        QAction* titresModel = nullptr;
-        for (QAction* action : menus[0]->menu()->actions())
-            if (action->isVisible() && !action->isSeparator()) {
-                offered.push_back(action->text());
-                if (action->text() == QStringLiteral("Compte Titres"))
-                    titresModel = action;
-            }
-        if (titresModel)
-            titresModel->trigger();
-        for (QRadioButton* radio : ShownIn<QRadioButton>(window))
-            if (radio->text() == QStringLiteral("Compte basé sur le modèle suivant :"))
-                kindChosen = radio->isChecked();
-        DrawnOver(window, AsWidgets(menus), root / "new-step1-models.png");
-        // Without the model the assistant is left, so that the run ends.
-        if (!titresModel || !Suite(newTitle, QStringLiteral("Étape 2 : Création du compte")) ||
-            !Suite(newTitle, QString())) {
-            QTest::mouseClick(ShownButton(ShownWindow(newTitle), QStringLiteral("Quitter")), Qt::LeftButton);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return ShownWindow(newTitle) == nullptr; }, 10000));
+                // The first pop-up, under the model's kind, holds the models.
+                QWidget* window = ShownWindow(newTitle);
+                QList<QPushButton*> menus;
+                for (QPushButton* button : ShownIn<QPushButton>(window))
+                    if (button->menu())
+                        menus.push_back(button);
+                ASSERT_EQ(menus.size(), 2);
+                QAction* titresModel = nullptr;
+                for (QAction* action : menus[0]->menu()->actions())
+                    if (action->isVisible() && !action->isSeparator()) {
+                        offered.push_back(action->text());
+                        if (action->text() == QStringLiteral("Compte Titres"))
+                            titresModel = action;
+                    }
+                if (titresModel)
+                    titresModel->trigger();
+                for (QRadioButton* radio : ShownIn<QRadioButton>(window))
+                    if (radio->text() == QStringLiteral("Compte basé sur le modèle suivant :"))
+                        kindChosen = radio->isChecked();
+                DrawnOver(window, AsWidgets(menus), root / "new-step1-models.png");
+                // Without the model the assistant is left, so that the run ends.
+                if (!titresModel || !Suite(newTitle, QStringLiteral("Étape 2 : Création du compte")) ||
+                    !Suite(newTitle, QString())) {
+                    QTest::mouseClick(ShownButton(ShownWindow(newTitle), QStringLiteral("Quitter")), Qt::LeftButton);
+                    return;
+                }
+                made = true;
+            },
+            [&] { item->trigger(); });
+        if (!ended || !made)
             return;
-        }
 
         ORVUserDocumentInterface* group = ORVCurrentUserDocument();
         ASSERT_NE(group, nullptr);
@@ -272,6 +285,7 @@ TEST_F(NewCompteAssistantProgram, TheModelsPopUpOffersTheShippedAccountModels)
             titres = made->HasTitres();
     });
     EXPECT_EQ(code, 0);
+    EXPECT_TRUE(ended);
     EXPECT_EQ(offered.join(QLatin1Char('|')).toStdString(), "Compte Caisse|Compte Chèque|Compte Titres");
     EXPECT_TRUE(kindChosen);
     EXPECT_EQ(members, 2);
@@ -315,24 +329,29 @@ TEST_F(NewCompteAssistantProgram, TheAccountsConversionCommandOffersTheGroupsOth
         bool checked = false;
         ASSERT_TRUE(compte->GetCommandState(1027, &enabled, &checked));
         ASSERT_TRUE(enabled);
-        ASSERT_TRUE(compte->DoCommand(1027));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownWindow(title) != nullptr; }, 10000)) << "no assistant";
-        QWidget* window = ShownWindow(title);
-        QList<QWidget*> items;
-        for (QPushButton* button : ShownIn<QPushButton>(window))
-            if (button->menu()) {
-                items.push_back(button);
-                chosen = button->text();
-            }
-        for (QCheckBox* box : ShownIn<QCheckBox>(window))
-            items.push_back(box);
-        drawn = items.size() == 2 && DrawnOver(window, items, root / "convert.png");
-        // Quitter converts nothing (what Suite does is the conversion's
-        // program test).
-        QAbstractButton* suite = ShownButton(window, QStringLiteral("Suite"));
-        suiteEnabled = suite && suite->isEnabled();
-        QTest::mouseClick(ShownButton(window, QStringLiteral("Quitter")), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownWindow(title) == nullptr; }, 10000));
+        bool done = false;
+        const bool ended = InAssistantRun(
+            title,
+            [&] {
+                QWidget* window = ShownWindow(title);
+                QList<QWidget*> items;
+                for (QPushButton* button : ShownIn<QPushButton>(window))
+                    if (button->menu()) {
+                        items.push_back(button);
+                        chosen = button->text();
+                    }
+                for (QCheckBox* box : ShownIn<QCheckBox>(window))
+                    items.push_back(box);
+                drawn = items.size() == 2 && DrawnOver(window, items, root / "convert.png");
+                // Quitter converts nothing (what Suite does is the conversion's
+                // program test).
+                QAbstractButton* suite = ShownButton(window, QStringLiteral("Suite"));
+                suiteEnabled = suite && suite->isEnabled();
+                QTest::mouseClick(ShownButton(window, QStringLiteral("Quitter")), Qt::LeftButton);
+            },
+            [&] { done = compte->DoCommand(1027); });
+        ASSERT_TRUE(done);
+        ASSERT_TRUE(ended) << "no assistant, or it did not end";
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(drawn);
@@ -360,16 +379,22 @@ TEST_F(NewCompteAssistantProgram, TheAccountsHistoryDateCommandShowsTheDateStep)
         ASSERT_NE(ShowSampleAccount(), nullptr);
         auto* compte = dynamic_cast<ORVCompte*>(gContainer->GetNthCompte(1));
         ASSERT_NE(compte, nullptr);
-        ASSERT_TRUE(compte->DoCommand(1034));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownWindow(title) != nullptr; }, 10000)) << "no assistant";
-        ASSERT_TRUE(Suite(title, QStringLiteral("Saisie de la date d'historique de travail du compte")));
-        QWidget* window = ShownWindow(title);
-        radios = ShownIn<QRadioButton>(window).size();
-        fields = ShownIn<QLineEdit>(window).size();
-        drawn = DrawnOver(window, AsWidgets(ShownIn<QRadioButton>(window)) + AsWidgets(ShownIn<QLineEdit>(window)),
-                          root / "history.png");
-        QTest::mouseClick(ShownButton(window, QStringLiteral("Quitter")), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownWindow(title) == nullptr; }, 10000));
+        bool done = false;
+        const bool ended = InAssistantRun(
+            title,
+            [&] {
+                ASSERT_TRUE(Suite(title, QStringLiteral("Saisie de la date d'historique de travail du compte")));
+                QWidget* window = ShownWindow(title);
+                radios = ShownIn<QRadioButton>(window).size();
+                fields = ShownIn<QLineEdit>(window).size();
+                drawn =
+                    DrawnOver(window, AsWidgets(ShownIn<QRadioButton>(window)) + AsWidgets(ShownIn<QLineEdit>(window)),
+                              root / "history.png");
+                QTest::mouseClick(ShownButton(window, QStringLiteral("Quitter")), Qt::LeftButton);
+            },
+            [&] { done = compte->DoCommand(1034); });
+        ASSERT_TRUE(done);
+        ASSERT_TRUE(ended) << "no assistant, or it did not end";
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(radios, 2);
@@ -403,42 +428,47 @@ TEST_F(NewCompteAssistantProgram, TheSetupAssistantsPreferencesButtonsOpenTheAcc
         auto* compte = dynamic_cast<ORVCompte*>(gContainer->GetNthCompte(1));
         ASSERT_NE(compte, nullptr);
         // "Assistant…" of the "Compte" menu.
-        ASSERT_TRUE(compte->DoCommand(1112));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownWindow(title) != nullptr; }, 10000)) << "no assistant";
-        const QString steps[] = {QStringLiteral("Étape 1 sur 7 : Préférences du compte..."),
-                                 QStringLiteral("Étape 2 sur 7 : Montant du report...")};
-        for (std::size_t n = 0; n < openings.size(); ++n) {
-            Opening& opening = openings[n];
-            ASSERT_TRUE(Suite(title, steps[n])) << steps[n].toStdString();
-            compte->SetDefaultPrefsPane(13);  // "Liste"
-            QAbstractButton* button = ShownButton(ShownWindow(title), QString::fromStdString(opening.button));
-            ASSERT_NE(button, nullptr) << opening.button;
-            // The dialog is modal over the assistant: looked at and
-            // cancelled from a timer.
-            const auto prefsDialog = [] {
-                CPWindow* modal = CPWindow::sModalWindow;
-                return modal ? dynamic_cast<ORVComptePrefsTabFormDialog*>(modal->GetWindowOwner()) : nullptr;
-            };
-            QTimer poll;
-            QObject::connect(&poll, &QTimer::timeout, [&] {
-                ORVComptePrefsTabFormDialog* dialog = prefsDialog();
-                QWidget* widget = dialog ? WidgetOf(*dialog->GetForm()) : nullptr;
-                QWidget* window = widget ? widget->window() : nullptr;
-                if (!window || !window->isVisible() || !opening.dialog.empty())
-                    return;
-                opening.dialog = window->windowTitle().toStdString();
-                if (auto* tabs = window->findChild<QTabWidget*>())
-                    opening.tab = tabs->tabText(tabs->currentIndex()).toStdString();
-                if (QAbstractButton* cancel = ShownButton(window, QStringLiteral("Annuler")))
-                    QTest::mouseClick(cancel, Qt::LeftButton);
-            });
-            poll.start(30);
-            QTest::mouseClick(button, Qt::LeftButton);
-            opening.closed = QTest::qWaitFor([&] { return !opening.dialog.empty() && !prefsDialog(); }, 10000);
-            poll.stop();
-        }
-        QTest::mouseClick(ShownButton(ShownWindow(title), QStringLiteral("Quitter")), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownWindow(title) == nullptr; }, 10000));
+        bool done = false;
+        const bool ended = InAssistantRun(
+            title,
+            [&] {
+                const QString steps[] = {QStringLiteral("Étape 1 sur 7 : Préférences du compte..."),
+                                         QStringLiteral("Étape 2 sur 7 : Montant du report...")};
+                for (std::size_t n = 0; n < openings.size(); ++n) {
+                    Opening& opening = openings[n];
+                    ASSERT_TRUE(Suite(title, steps[n])) << steps[n].toStdString();
+                    compte->SetDefaultPrefsPane(13);  // "Liste"
+                    QAbstractButton* button = ShownButton(ShownWindow(title), QString::fromStdString(opening.button));
+                    ASSERT_NE(button, nullptr) << opening.button;
+                    // The dialog is modal over the assistant: looked at and
+                    // cancelled from a timer.
+                    const auto prefsDialog = [] {
+                        CPWindow* modal = CPWindow::sModalWindow;
+                        return modal ? dynamic_cast<ORVComptePrefsTabFormDialog*>(modal->GetWindowOwner()) : nullptr;
+                    };
+                    QTimer poll;
+                    QObject::connect(&poll, &QTimer::timeout, [&] {
+                        ORVComptePrefsTabFormDialog* dialog = prefsDialog();
+                        QWidget* widget = dialog ? WidgetOf(*dialog->GetForm()) : nullptr;
+                        QWidget* window = widget ? widget->window() : nullptr;
+                        if (!window || !window->isVisible() || !opening.dialog.empty())
+                            return;
+                        opening.dialog = window->windowTitle().toStdString();
+                        if (auto* tabs = window->findChild<QTabWidget*>())
+                            opening.tab = tabs->tabText(tabs->currentIndex()).toStdString();
+                        if (QAbstractButton* cancel = ShownButton(window, QStringLiteral("Annuler")))
+                            QTest::mouseClick(cancel, Qt::LeftButton);
+                    });
+                    poll.start(30);
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    opening.closed = WaitForEvent([&] { return !opening.dialog.empty() && !prefsDialog(); });
+                    poll.stop();
+                }
+                QTest::mouseClick(ShownButton(ShownWindow(title), QStringLiteral("Quitter")), Qt::LeftButton);
+            },
+            [&] { done = compte->DoCommand(1112); });
+        ASSERT_TRUE(done);
+        ASSERT_TRUE(ended) << "no assistant, or it did not end";
     });
     EXPECT_EQ(code, 0);
     for (const Opening& opening : openings) {

@@ -65,8 +65,9 @@ protected:
             SCOPED_TRACE("item " + std::to_string(n));
             EXPECT_TRUE(seen.window.contains(rect))
                 << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height();
-            if (plain.count(n) == 0)
+            if (plain.count(n) == 0) {
                 EXPECT_GT(Colours(seen.grab, rect), 1);
+            }
         }
     }
     static QRect RectOf(const Seen& seen, int n)

@@ -23,6 +23,7 @@
 #include <QList>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QRect>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +33,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 class SampleAccountProgramTest : public ExamplesProgramTest {
 protected:
@@ -154,25 +156,52 @@ protected:
             10000);
     }
 
-    // The steps of the assistant of that title, taken inside its modal run.
-    // The assistant starts that run a moment after it has come up: a run
+    // An assistant's title and the steps taken inside its modal run.
+    struct AssistantSteps {
+        QString title;
+        std::function<void()> steps;
+    };
+
+    // The steps of each assistant in turn, each taken inside its own modal
+    // run. An assistant starts that run a moment after it has come up: a run
     // started under a step (a wait, a file panel) would hold that step until
-    // the assistant ends, so the steps wait for the run to have started.
-    // Whether the steps ran and the assistant has ended.
-    static bool InAssistantRun(const QString& title, const std::function<void()>& steps)
+    // the assistant ends, so each assistant's steps wait for its run to have
+    // started. The watch goes on while steps run: the next assistant's steps
+    // are taken inside its run even when that run started under a step of
+    // the one before (an assistant that opens the next as it ends). `open`,
+    // when given, brings the first up once the watch is on (a command that
+    // ran the assistant before it returned is covered too). Whether every
+    // assistant's steps ran and the last one has ended.
+    static bool InAssistantRuns(const std::vector<AssistantSteps>& runs, const std::function<void()>& open = {})
     {
-        bool ran = false;
+        std::size_t next = 0;  // the assistant whose steps come next
+        std::size_t done = 0;
+        QPointer<QWidget> previous;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            QWidget* window = WindowTitled(title);
-            if (ran || !window || QApplication::activeModalWidget() != window)
+            if (next >= runs.size())
                 return;
-            ran = true;
-            poll.stop();
-            steps();
+            QWidget* window = WindowTitled(runs[next].title);
+            if (!window || window == previous || QApplication::activeModalWidget() != window)
+                return;
+            previous = window;
+            const std::size_t step = next++;
+            // From a timer of its own, so that the watch goes on meanwhile.
+            QTimer::singleShot(0, &poll, [&runs, &done, step] {
+                runs[step].steps();
+                ++done;
+            });
         });
         poll.start(1);
-        return WaitForEvent([&] { return ran && WindowTitled(title) == nullptr; });
+        if (open)
+            open();
+        return WaitForEvent([&] { return done == runs.size() && WindowTitled(runs.back().title) == nullptr; });
+    }
+
+    static bool InAssistantRun(const QString& title, const std::function<void()>& steps,
+                               const std::function<void()>& open = {})
+    {
+        return InAssistantRuns({{title, steps}}, open);
     }
 
     // The account's entry of that display in the displays column, clicked;

@@ -19,6 +19,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QWindow>
@@ -31,8 +32,16 @@ namespace {
 constexpr int kContentWidth = 800;
 constexpr int kContentHeight = 500;
 // The delay before a modal run starts: the code that asked for it returns
-// to the event loop first.
+// to the event loop first. A start put off because another modal loop runs
+// is tried again after the same delay.
 constexpr int kModalStartDelay = 100;
+
+// How many event loops run on this thread; a request made before any runs
+// is served by the main loop, the first.
+int EventLoopLevel()
+{
+    return std::max(QThread::currentThread()->loopLevel(), 1);
+}
 
 // The window that is the main window now: the document window activated
 // last and still bound.
@@ -428,9 +437,12 @@ void QtWindowHost::RunModal()
         return;
     if (!mModalStart) {
         mModalStart = new QTimer(widget);
+        mModalStart->setObjectName(QStringLiteral("modalStart"));
         mModalStart->setSingleShot(true);
         QObject::connect(mModalStart.data(), &QTimer::timeout, mModalStart.data(), [this] { StartModalRun(); });
     }
+    mModalRequestLevel = EventLoopLevel();
+    mModalRequestAbove = QApplication::activeModalWidget();
     mModalStart->start(kModalStartDelay);
 }
 
@@ -439,6 +451,18 @@ void QtWindowHost::StartModalRun()
     QMainWindow* widget = Widget();
     if (!widget || !mWindow || mModalLoop)
         return;
+    // Another modal loop (a panel, a message box, a menu, a drag) began
+    // since the run was asked: started inside it, the run would hold that
+    // loop, and the code waiting on it, until the run ends. The run starts
+    // once that loop has returned. A loop as deep as the one that asked
+    // may still be another one (the asking loop ended, a panel came up):
+    // a modal window other than the one that was in front when the run
+    // was asked tells it.
+    const QWidget* front = QApplication::activeModalWidget();
+    if (EventLoopLevel() > mModalRequestLevel || (front && front != widget && front != mModalRequestAbove.data())) {
+        mModalStart->start(kModalStartDelay);
+        return;
+    }
     SetModality(Qt::ApplicationModal);
     widget->show();
     widget->raise();

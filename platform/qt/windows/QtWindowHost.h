@@ -14,8 +14,9 @@
 // protocol), becoming the main window (document windows only: a panel that
 // becomes active leaves the main window as it is), keys its focused widget
 // left unhandled (document windows only) and the commands routed to it. A
-// modal run is a nested event loop started 0.1 s after RunModal; timers of
-// the program wait while it runs (ModalRun). Everything that calls into the
+// modal run is a nested event loop started 0.1 s after RunModal, and only
+// once every modal loop that began meanwhile (a panel, a message box) has
+// returned; timers of the program wait while it runs (ModalRun). Everything that calls into the
 // framework may lose this host on the way: the widget's handlers hold it
 // guarded, and the widget is released with deleteLater.
 
@@ -145,8 +146,10 @@ private:
     double mMinimumHeight = 0;
     QtHostView mContent;
     std::unique_ptr<QtToolbarHost> mToolbar;
-    QPointer<QTimer> mModalStart;
-    QEventLoop* mModalLoop = nullptr;  // on the stack of the modal run
+    QPointer<QTimer> mModalStart;          // its object name: "modalStart"
+    int mModalRequestLevel = 1;            // the event loops running when the run was asked
+    QPointer<QWidget> mModalRequestAbove;  // the modal window in front then, if any
+    QEventLoop* mModalLoop = nullptr;      // on the stack of the modal run
     bool mSheet = false;
     bool mFullScreenEnabled = false;
     QPointer<QAction> mFullScreenAction;

@@ -164,8 +164,9 @@ TEST_F(ObjectModel, TheFolderPropertiesLocateTheBundleAndTheKindsOfModels)
         EXPECT_TRUE(container->GetObjectProperty(code, cell)) << std::hex << code;
         CPFileSpec located;
         EXPECT_EQ(container->GetObjectProperty(code, &located), !expected.empty()) << std::hex << code;
-        if (!expected.empty())
+        if (!expected.empty()) {
             EXPECT_EQ(located.GetPath(), expected) << std::hex << code;
+        }
     }
 
     CPFileSpec application;

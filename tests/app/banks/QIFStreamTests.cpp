@@ -118,8 +118,9 @@ TEST(QIFStreamTest, AmountsReadTheSameUnderEitherDecimalSeparator)
             const bool good =
                 c.quantity ? ORVQIFStream::GetQuantity(c.text, &value) : ORVQIFStream::GetMontant(c.text, &value);
             EXPECT_EQ(good, c.good) << c.text << " under " << separator;
-            if (c.good)
+            if (c.good) {
                 EXPECT_DOUBLE_EQ(value, c.value) << c.text << " under " << separator;
+            }
         }
     }
     ResetLocaleSeparators();

@@ -271,8 +271,9 @@ TEST_F(DetailLines, LinesAddedAfterASortKeepTheOrder)
             Operation op;
             compte->GetOperation(line.opPosition, &op);
             const std::string label = Bytes(op.libelle);
-            if (i > 1)
+            if (i > 1) {
                 EXPECT_EQ(ascending, previous < label) << previous << " then " << label;
+            }
             previous = label;
         }
     }

@@ -291,8 +291,9 @@ TEST_F(OperationDialog, AnAmountWithACurrencySymbolKeepsTheTypedAmount)
         ASSERT_TRUE(Edit(*dialog, op, {}).accepted);
         EXPECT_EQ(+op.deviseOrigine, usd);
         EXPECT_DOUBLE_EQ(+op.montantOrigine, -12.5);
-        if (accountInDollars)
+        if (accountInDollars) {
             EXPECT_DOUBLE_EQ(+op.montant, -12.5);
+        }
     }
 }
 

@@ -501,8 +501,9 @@ TEST_F(SendMailDialogTest, ATypedTemplateNameIsAFileNameInTheFolder)
         CPUtf8ToPString(c.typed, typed);
         std::string name;
         ASSERT_EQ(ORVMailTemplateFileName(typed, &name), c.file.has_value());
-        if (c.file)
+        if (c.file) {
             EXPECT_EQ(name, *c.file);
+        }
     }
     // Through the form: the file lands in the folder, a refused name is told.
     ORVSendMailDialog* form = Open({{"a@exemple.fr"}, {}, true, true, true, nullptr, "Avis", "Texte"});

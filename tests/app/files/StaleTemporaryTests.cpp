@@ -1,6 +1,7 @@
 // A save killed between writing its temporary file and the rename leaves
 // that temporary beside the document; the next opening of the document
-// removes it, and nothing else.
+// removes it, and nothing else. The same for the temporaries of the backups
+// its saves write, numbered ones included.
 
 #include <gtest/gtest.h>
 
@@ -32,11 +33,28 @@ LeftOvers LeftOversOf(const std::string& name)
              "." + name + ".tmp-Ab12Cd.bak", "." + name + ".TMP-Ab12Cd"}};
 }
 
-LeftOvers LeftOversOf(const std::string& name, const std::vector<std::string>& companions)
+// With the companions the saves write beside the document; a numbered
+// backup taken when its name is already there ("N.cut.2") leaves
+// temporaries of its numbered name, and the numbered backups themselves
+// stay.
+LeftOvers LeftOversOf(const std::string& name, const std::vector<std::string>& companions,
+                      const std::vector<std::string>& numbered)
 {
     LeftOvers leftOvers = LeftOversOf(name);
     for (const std::string& companion : companions)
         leftOvers.stale.push_back("." + name + companion + ".tmp-Zz09aB");
+    for (const std::string& backup : numbered) {
+        const std::string prefix = "." + name + backup;
+        for (const char* number : {".2", ".3", ".17"})
+            leftOvers.stale.push_back(prefix + number + ".tmp-Ab12Cd");
+        for (const char* number : {".1", ".02", ".x", ".2.3", ".", ".2a"})
+            leftOvers.kept.push_back(prefix + number + ".tmp-Ab12Cd");
+        leftOvers.kept.push_back(prefix + ".2.tmp-Ab12C");
+        leftOvers.kept.push_back(name + backup + ".2");
+        leftOvers.kept.push_back(name + backup + ".3");
+    }
+    // Only backups are numbered: the document is not.
+    leftOvers.kept.push_back("." + name + ".2.tmp-Ab12Cd");
     return leftOvers;
 }
 
@@ -72,8 +90,8 @@ TEST_F(StaleTemporaryCompte, OpeningAnAccountRemovesOnlyItsOwnStaleTemporaries)
     const CPFileSpec file(root / "Compte");
     WriteCompteFileBlocks(file, 3, [](unsigned int n, ORV3Operation& op, auto&) { op.montant = double(n); });
     // The account's saves also write the copy of its header and the bytes
-    // a repair cut off.
-    const LeftOvers leftOvers = LeftOversOf("Compte", {".header", ".cut"});
+    // a repair cut off (numbered when a backup of that name is there).
+    const LeftOvers leftOvers = LeftOversOf("Compte", {".header", ".cut"}, {".cut"});
     PlantLeftOvers(root, leftOvers);
     // A folder of a temporary's name is not one.
     std::filesystem::create_directory(root / ".Compte.tmp-Dir123");
@@ -90,8 +108,8 @@ TEST_F(StaleTemporaryGroup, OpeningAGroupRemovesOnlyItsOwnStaleTemporaries)
 {
     WriteGroupFile(groupFile, HeaderBlock(ORVProUserPrefs()));
     // The group's saves also write the bytes a repair cut off and the old
-    // file a conversion keeps.
-    const LeftOvers leftOvers = LeftOversOf("Groupe.grp", {".cut", ".usr3"});
+    // file a conversion keeps (both numbered when one of that name is there).
+    const LeftOvers leftOvers = LeftOversOf("Groupe.grp", {".cut", ".usr3"}, {".cut", ".usr3"});
     PlantLeftOvers(root, leftOvers);
     auto group = Open(groupFile);
     ExpectOnlyStaleRemoved(root, leftOvers);

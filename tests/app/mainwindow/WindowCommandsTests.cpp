@@ -181,8 +181,9 @@ TEST_F(WindowCommandsTest, HelpTagsOfTheDocumentsColumnAndNoBeepOnTheOtherAccoun
     for (const Case& test : cases) {
         unsigned char text[256] = {0};
         EXPECT_EQ(window->GetDocumentItemHelp(test.id, text), test.answers) << test.id;
-        if (test.answers)
+        if (test.answers) {
             EXPECT_EQ(CPPStringToUtf8(text), test.text) << test.id;
+        }
     }
     InstallSystemFeedback(std::move(previous));
     EXPECT_EQ(beeps, 0);

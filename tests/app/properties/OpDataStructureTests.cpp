@@ -172,8 +172,9 @@ TEST_F(OpDataStructureTest, PropertiesAreFoundByExactNameAndByIdentifier)
             SCOPED_TRACE(c.name);
             unsigned int index = 99;
             EXPECT_EQ(structure->FindPropertyIndex(PStr(c.name), &index), c.index != 0);
-            if (c.index)
+            if (c.index) {
                 EXPECT_EQ(index, c.index);
+            }
         }
     }
     unsigned int index = 0;

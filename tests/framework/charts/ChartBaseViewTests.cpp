@@ -145,8 +145,9 @@ TEST(ChartBaseView, TheLegendHasALineForEachNamedSerieInABoxAsWideAsTheWidestTit
         // Lines 1.5 and 2.5 title heights (12) below the top, on their line's bottom plus the descent.
         EXPECT_DOUBLE_EQ(titles[0].at.y, 1.5 * 12 - 3);
         EXPECT_DOUBLE_EQ(titles[0].at.x, 400 - c.widest - 80);
-        if (c.lines == 2)
+        if (c.lines == 2) {
             EXPECT_DOUBLE_EQ(titles[1].at.y, 2.5 * 12 - 3);
+        }
 
         // The box: the first fill after the white background.
         std::vector<ChartPath> fills;

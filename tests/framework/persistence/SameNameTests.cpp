@@ -77,8 +77,9 @@ TEST(SameNameKey, AgreesWithTheComparisonOnEveryMacRomanCharacter)
         for (int b = a; b <= 0xFF; ++b) {
             unsigned char first[2] = {1, static_cast<unsigned char>(a)};
             unsigned char second[2] = {1, static_cast<unsigned char>(b)};
-            if (CPStrEqual(first, second, false))
+            if (CPStrEqual(first, second, false)) {
                 EXPECT_EQ(CPSameNameKey(first), CPSameNameKey(second)) << std::hex << a << " " << b;
+            }
         }
     }
     // Ligatures ("œ", "Æ", "ß") against their letters.

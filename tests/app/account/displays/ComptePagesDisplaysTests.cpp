@@ -89,8 +89,9 @@ TEST_F(ComptePagesDisplaysTest, ThePortfolioToolbarHoldsItsFiveControlsAndItsMen
         ASSERT_TRUE(toolbar.GetItem(n, &item));
         EXPECT_EQ(item.position, expected[n - 1].place);
         EXPECT_EQ(item.control->GetCommandHandler(), expected[n - 1].handler);
-        if (expected[n - 1].command != 0)
+        if (expected[n - 1].command != 0) {
             EXPECT_EQ(item.control->GetCommand(), expected[n - 1].command);
+        }
         unsigned int pane = 0;
         EXPECT_TRUE(toolbar.GetSubPaneID(*item.control, &pane));
         EXPECT_EQ(pane, n);

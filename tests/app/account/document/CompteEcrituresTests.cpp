@@ -181,8 +181,9 @@ TEST_F(CompteEcritures, AnAmountBooksFromOneTenThousandthAndAShorterOneLeavesThe
                   c.books);
         EXPECT_EQ(compte->ConvertToEcritureTiers(op, true, &line, journal.bytes, fournisseurs, false), c.books);
         EXPECT_EQ(compte->ConvertToEcritureBanque(op, &line, journal.bytes, banque), c.books);
-        if (!c.books)
+        if (!c.books) {
             EXPECT_EQ(line.mouvement, 99u);
+        }
     }
 }
 

@@ -335,13 +335,14 @@ TEST_F(CompteExchangeFile, NotesAreCutIntoPiecesOfTwoHundredCharacters)
         for (const std::string& piece : pieces)
             sizes.push_back(piece.size());
         EXPECT_EQ(sizes, c.sizes) << c.note.size();
-        if (c.note[0] == '\r')
+        if (c.note[0] == '\r') {
             EXPECT_EQ(pieces.front(), [] {
                 std::string s;
                 for (int i = 0; i < 50; ++i)
                     s += "<CR>";
                 return s;
             }());
+        }
 
         MemoryCompte copy("Copie");
         copy.ICompte(false, true, false, false);
@@ -436,10 +437,12 @@ TEST_F(CompteExchangeFile, MissingKeysTakeTheDefaultsOfNewRecords)
             EXPECT_EQ(list.dateParDefautPassee, fresh.dateParDefautPassee);
             EXPECT_EQ(list.controleDatePointage, fresh.controleDatePointage);
         }
-        if (std::string(c.what) == "no currency")
+        if (std::string(c.what) == "no currency") {
             EXPECT_EQ(copy.GetCompteDevise(), copy.ORVCompte::GetCompteDevise());
-        if (std::string(c.what) == "empty currency")
+        }
+        if (std::string(c.what) == "empty currency") {
             EXPECT_EQ(copy.GetCompteDevise(), static_cast<DeviseCode>('    '));
+        }
         EXPECT_EQ(copy.GetType(), 1);
         EXPECT_FALSE(copy.HasPassword());
     }

@@ -59,8 +59,9 @@ TEST_F(CompteTelSearchTest, OneOperationIsFoundByItsAmountThenByStatusNumberAndD
         tel.Preload();
         unsigned int position = 1;
         EXPECT_EQ(tel.FindOperation(c.line, c.strict, &position), c.found != 0) << c.what;
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(position, static_cast<unsigned int>(c.found)) << c.what;
+        }
         module.reset();
     }
 }
@@ -203,8 +204,9 @@ TEST(InternetLabelTextTest, AChequeNumberIsTheFirstRunOfSevenDigits)
         unsigned char number[256] = {0};
         const bool found = ORVFindNoPiece(reinterpret_cast<const unsigned char*>(c.text), number);
         EXPECT_EQ(found, c.number != nullptr) << c.text;
-        if (c.number)
+        if (c.number) {
             EXPECT_EQ(Text(number), c.number) << c.text;
+        }
     }
 }
 
@@ -235,8 +237,9 @@ TEST_F(CompteTelSearchTest, ADateIsReadInALabel)
         CPDate date = 0;
         const bool found = ORVFindDate(reinterpret_cast<const unsigned char*>(c.text), &date);
         EXPECT_EQ(found, c.date != 0) << c.text;
-        if (c.date)
+        if (c.date) {
             EXPECT_TRUE(CPAreSameDates(date, c.date, false)) << c.text;
+        }
     }
 }
 

@@ -240,8 +240,9 @@ TEST_F(CompteTelTest, TheDataHeaderSortsTheShownLinesAndMapsColumnsToOperationKe
                           Case{24, false, 0}, Case{1, false, 0}}) {
         Classement key = 0;
         EXPECT_EQ(tel.GetDataHeader().ColumnIdToClassement(c.id, &key), c.mapped) << c.id;
-        if (c.mapped)
+        if (c.mapped) {
             EXPECT_EQ(key, c.key) << c.id;
+        }
     }
 }
 

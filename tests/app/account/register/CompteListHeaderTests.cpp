@@ -68,8 +68,9 @@ TEST_F(RegisterDisplayTest, SortKeysAndColumnsMapBothWays)
         EXPECT_EQ(ORVCompteListHeader::ColumnIdToClassement(id, &found), key >= 0) << id;
         if (key >= 0) {
             EXPECT_EQ(found, key) << id;
-            if (id != 21 && id != 22)
+            if (id != 21 && id != 22) {
                 EXPECT_EQ(ORVCompteListHeader::ClassementToColumnId(Classement(key)), id) << key;
+            }
         }
     }
     EXPECT_EQ(ORVCompteListHeader::ClassementToColumnId(kClassementCompte), kCompteColumnDatePointe);

@@ -368,8 +368,9 @@ TEST_F(ComptePrefsPanes, TheContactsAreTabsOrBoxesStackedWithoutOverlap)
         auto* box = dynamic_cast<CPFormViewBox*>(flat.GetItemByID(id));
         ASSERT_NE(box, nullptr) << id;
         EXPECT_GT(box->GetBottom() - box->GetTop(), 60) << id;
-        if (previous)
+        if (previous) {
             EXPECT_GE(box->GetTop(), previous->GetBottom()) << id;
+        }
         previous = box;
     }
 }

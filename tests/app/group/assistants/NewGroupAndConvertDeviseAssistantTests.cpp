@@ -191,11 +191,13 @@ TEST_F(NewGroupAssistants, LeavingOffersTheFirstAccountOnlyToAGroupWithoutAccoun
         Button(kCPAssistantQuitItem).Push();
         EXPECT_FALSE(open);
         EXPECT_EQ(Alerts().size(), c.questions);
-        if (c.questions)
+        if (c.questions) {
             EXPECT_EQ(Alerts().front(), kFirstAccount);
+        }
         EXPECT_EQ(commands->commands, c.commands);
-        if (!c.commands.empty())
+        if (!c.commands.empty()) {
             EXPECT_FALSE(commands->assistantOpenThen) << "the form is gone before the account assistant";
+        }
     }
 }
 

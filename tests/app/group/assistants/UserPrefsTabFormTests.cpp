@@ -260,8 +260,9 @@ TEST_F(UserPrefsTabForm, OKNeedsAChangeAndEveryItemValid)
         EXPECT_EQ(Enabled(kCPFormOKCommand), c.accepted);
         unsigned char message[256] = {0};
         EXPECT_EQ(Form().IsValid(message), c.accepted);
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(CPPStringToUtf8(message), "Cette valeur doit être comprise entre 1 et 90.");
+        }
     }
     Type(backup, kORVBackupNextDate, "45/45/45");
     unsigned char message[256] = {0};

@@ -213,8 +213,9 @@ TEST_F(UserCommands, KnownCommandsAnswerTheirStateAndOthersAreNotTheGroups)
         else
             EXPECT_EQ(enabled, !c.enabled) << c.command << " wrote a state";
         EXPECT_FALSE(checked) << c.command;
-        if (!c.known)
+        if (!c.known) {
             EXPECT_FALSE(group->DoCommand(c.command)) << c.command;
+        }
     }
     EXPECT_FALSE(group->ExecuteCommand(5));
     EXPECT_FALSE(group->ExecuteCommand(6));

@@ -91,8 +91,9 @@ TEST_F(UserFunctions, ACurrencyFunctionConvertsByTheCurrencysCoefficient)
         const Call call = Evaluate(c.name, c.values);
         EXPECT_EQ(call.known, c.expected.known);
         EXPECT_EQ(call.ok, c.expected.ok);
-        if (c.expected.ok)
+        if (c.expected.ok) {
             EXPECT_DOUBLE_EQ(call.result, c.expected.result);
+        }
     }
 }
 
@@ -141,8 +142,9 @@ TEST_F(UserFunctions, TheOwnersVariablesAreExactNamesThenTheGlobalOnes)
         SCOPED_TRACE(c.name);
         unsigned char value[256] = {3, 'x', 'y', 'z'};
         EXPECT_EQ(group.EvaluateVariable(PStr(c.name), false, value), c.known);
-        if (c.known)
+        if (c.known) {
             EXPECT_EQ(Bytes(value), c.value);
+        }
     }
     EXPECT_EQ(group.GetNbOfVariables(), 13 + group.CPVariablesProvider::GetParent()->GetNbOfVariables());
     VariablesInfos infos;

@@ -408,8 +408,9 @@ TEST_F(UserPrefsCopyMaker, AFailureIsToldOnceAndEndsAsTheSilentCancellation)
         }
         EXPECT_TRUE(cancelled);
         ASSERT_EQ(dialogs.shown.size(), c.dialogs);
-        if (c.dialogs)
+        if (c.dialogs) {
             EXPECT_NE(dialogs.shown[0].message.find(c.shows), std::string::npos) << dialogs.shown[0].message;
+        }
     }
 }
 

@@ -103,10 +103,12 @@ void ExpectColumns(ORVUserDataViewer& editor, const std::vector<ColumnDefaults>&
         unsigned short style = 0xFFFF;
         ASSERT_TRUE(editor.GetHeader(c.id, &always, &visible, &width, &min, &max, title, &style, &before));
         EXPECT_EQ(visible, c.visible);
-        if (c.width != 0)
+        if (c.width != 0) {
             EXPECT_EQ(width, c.width);
-        if (c.left)
+        }
+        if (c.left) {
             EXPECT_EQ(style & 0x3, 0);
+        }
     }
 }
 

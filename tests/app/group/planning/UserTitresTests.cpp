@@ -481,8 +481,9 @@ TEST_F(UserTitres, ACellOpensTheDetailOfItsOwnRowsSecurityWhateverRowIsSelected)
         std::unique_ptr<CPCellViewer> cell = module.GetTable().OpenCell(1, c.column, 1, false);
         auto* found = dynamic_cast<ORVCompteTitresDetailFilter*>(cell.get());
         EXPECT_EQ(found != nullptr, c.opens) << c.column;
-        if (found)
+        if (found) {
             EXPECT_EQ(found->montantType, c.type) << c.column;
+        }
     }
     EXPECT_EQ(module.GetTable().OpenCell(4, kTitresColQteFinale, 1, false), nullptr);  // the total
 }

@@ -144,8 +144,9 @@ TEST_F(GroupeRouting, WithoutAGroupTheCommandsAreDisabledYetStillSelectTheirDisp
     for (const ORVMainWindowGroupeDisplay::Route& route : ORVMainWindowGroupeDisplay::Routes()) {
         const State state = StateOf(route.command, true);
         EXPECT_NE(state.answered, HasNoState(route.command)) << route.command;
-        if (state.answered)
+        if (state.answered) {
             EXPECT_FALSE(state.enabled) << route.command;
+        }
     }
     for (unsigned long command : {2014ul, 2020ul}) {
         const State state = StateOf(command, true);

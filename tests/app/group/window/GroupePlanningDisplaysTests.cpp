@@ -246,16 +246,18 @@ TEST_F(GroupePlanningDisplays, ThePeriodTextFollowsEveryPeriodChangeOfTheStrip)
     const short months = short(display->GetPeriod()->GetNbOfMonths());
     const std::vector<short> lengths = {3, 6, 9, 12, 24};
     const auto length = std::find(lengths.begin(), lengths.end(), months);
-    if (length != lengths.end())
+    if (length != lengths.end()) {
         EXPECT_EQ(period.GetSelectedSegment(), short(2 + (length - lengths.begin())));
+    }
 
     // The arrows and the lengths, as the strip sends them.
     for (short segment : {8, 1, 2, 6, 5}) {
         const std::string before = Title(display->GetPeriodText());
         period.HandleSegmentSelection(segment);
         EXPECT_EQ(Title(display->GetPeriodText()), expected()) << segment;
-        if (segment == 8 || segment == 1)
+        if (segment == 8 || segment == 1) {
             EXPECT_NE(Title(display->GetPeriodText()), before) << segment;
+        }
     }
     EXPECT_EQ(display->GetPeriod()->GetNbOfMonths(), 12);
 }

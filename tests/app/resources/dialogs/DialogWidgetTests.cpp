@@ -257,8 +257,9 @@ TEST_F(DialogWidgets, EveryEntryMakesTheControlOfItsKindAtItsScaledEdges)
             EXPECT_EQ(r.right, static_cast<short>((right + h) * 1.1f));
             // The hosts of static texts and combo boxes may centre their line
             // in the rectangle, so only the others' tops are checked.
-            if (e.type != kItemTypeStaticText && e.type != kItemTypeComboItem && !combo)
+            if (e.type != kItemTypeStaticText && e.type != kItemTypeComboItem && !combo) {
                 EXPECT_EQ(r.top, static_cast<short>((e.top + placements[i].vOffset) * 1.2f));
+            }
         }
     }
 }

@@ -90,16 +90,25 @@ protected:
     }
 
     // Runs `assistant` modally; each step runs from a timer inside the modal
-    // loop, until the assistant is deleted. Answers whether its window went.
+    // loop, once that loop runs, one after the other, until the assistant is
+    // deleted. Answers whether its window went.
     bool RunModally(TwoStepAssistant* assistant, const std::vector<std::function<void()>>& steps)
     {
-        auto* host = static_cast<QtWindowHost*>(assistant->GetWindow()->GetCocoaController());
+        CPWindow* const modal = assistant->GetWindow();
+        auto* host = static_cast<QtWindowHost*>(modal->GetCocoaController());
         QPointer<QWidget> window = host->Widget();
         assistant->Start(true);
-        int delay = 0;
-        for (const auto& step : steps)
-            QTimer::singleShot(delay += 300, qApp, step);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !log.empty() && log.back() == "deleted"; }, 10000));
+        std::size_t next = 0;
+        QTimer poll;
+        // The host is read only while its window is the modal one, alive.
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (next < steps.size() && CPWindow::sModalWindow == modal && host->IsModalRunning())
+                steps[next++]();
+        });
+        poll.start(1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !log.empty() && log.back() == "deleted"; }, 60000));
+        poll.stop();
+        EXPECT_EQ(next, steps.size());
         DeleteReleasedWidgets();
         return window.isNull();
     }
@@ -149,16 +158,16 @@ TEST_F(QtAssistantTest, TheCloseBoxOrTheCloseCommandQuitsTheAssistantOnce)
         SCOPED_TRACE(closeBox ? "close box" : "close command");
         log.clear();
         auto* assistant = new TwoStepAssistant(supervisor, log);
-        const bool windowGone = RunModally(assistant, {[&] {
-                                               auto* host = static_cast<QtWindowHost*>(
-                                                   assistant->GetWindow()->GetCocoaController());
-                                               QWidget* window = host->Widget();
-                                               EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint);
-                                               if (closeBox)
-                                                   window->close();
-                                               else
-                                                   EXPECT_TRUE(assistant->DoCommand(kCPCloseCommand));
-                                           }});
+        const bool windowGone =
+            RunModally(assistant, {[&] {
+                           auto* host = static_cast<QtWindowHost*>(assistant->GetWindow()->GetCocoaController());
+                           QWidget* window = host->Widget();
+                           EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint);
+                           if (closeBox)
+                               window->close();
+                           else
+                               EXPECT_TRUE(assistant->DoCommand(kCPCloseCommand));
+                       }});
         EXPECT_EQ(log, (std::vector<std::string>{"quit", "deleted"}));
         EXPECT_EQ(CPWindow::sModalWindow, nullptr);
         EXPECT_TRUE(windowGone);

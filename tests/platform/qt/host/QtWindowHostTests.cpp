@@ -13,6 +13,7 @@
 
 #include "system/RunLoop.h"
 
+#include <QDialog>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPointer>
@@ -206,6 +207,40 @@ TEST_F(QtWindowHostTest, KeysTheFocusLeavesGoToTheOwnerInDocumentWindowsOnly)
     }
 }
 
+// A step of a modal test: it runs, from a timer inside whatever loop runs
+// then, as soon as its condition holds.
+struct ModalStep {
+    std::function<bool()> due;
+    std::function<void()> run;
+};
+
+// Runs the steps one after the other as they come due, inside an event loop
+// of the test's own (as the program's main loop), until all have run and no
+// modal run is left. A generous limit is only a fail-safe: it fails the test
+// and calls `stopAll`. Answers how many steps ran.
+std::size_t RunModalSteps(const std::vector<ModalStep>& steps, const std::function<void()>& stopAll)
+{
+    QEventLoop outer;
+    std::size_t next = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (next < steps.size()) {
+            if (steps[next].due())
+                steps[next++].run();
+        } else if (!InModalRun()) {
+            outer.quit();
+        }
+    });
+    poll.start(1);
+    QTimer::singleShot(60000, &outer, [&] {
+        ADD_FAILURE() << "the modal steps were still going after 60 s, at step " << next;
+        stopAll();
+        outer.quit();
+    });
+    outer.exec();
+    return next;
+}
+
 TEST_F(QtWindowHostTest, ModalChainRunsNestedLoopsOneAfterTheOther)
 {
     TestWindow* first = MakeWindow(3, 0);
@@ -217,63 +252,47 @@ TEST_F(QtWindowHostTest, ModalChainRunsNestedLoopsOneAfterTheOther)
     EXPECT_EQ(CPWindow::sModalWindow, first);
     EXPECT_FALSE(host1.IsModalRunning());  // it starts once the event loop runs
 
-    // Each step runs from a timer inside whatever modal loop runs then.
-    std::vector<std::function<void()>> steps = {
-        [&] {
-            EXPECT_TRUE(host1.IsModalRunning());
-            EXPECT_TRUE(InModalRun());
-            EXPECT_EQ(host1.Widget()->windowModality(), Qt::ApplicationModal);
-            second->StartModalMode();
-            EXPECT_EQ(CPWindow::sModalWindow, second);
-            EXPECT_TRUE(second->isInModalMode());
-            EXPECT_FALSE(first->isInModalMode());
-            EXPECT_FALSE(host1.IsModalRunning());
-            EXPECT_EQ(host2.Widget()->windowHandle()->transientParent(), host1.Widget()->windowHandle());
-            second->StartModalMode();  // twice changes nothing
-            EXPECT_EQ(CPWindow::sModalWindow, second);
-            EXPECT_FALSE(first->isInModalMode());
-        },
-        [&] {
-            EXPECT_TRUE(host2.IsModalRunning());
-            EXPECT_FALSE(host1.IsModalRunning());
-            first->StopModalMode();  // not the current one: nothing
-            EXPECT_EQ(CPWindow::sModalWindow, second);
-            second->StopModalMode();
-            EXPECT_EQ(CPWindow::sModalWindow, first);
-            EXPECT_TRUE(first->isInModalMode());
-            EXPECT_FALSE(second->isInModalMode());
-            EXPECT_EQ(host2.Widget()->windowHandle()->transientParent(), nullptr);
-            EXPECT_EQ(host2.Widget()->windowModality(), Qt::NonModal);
-        },
-        [&] {
-            EXPECT_TRUE(host1.IsModalRunning());
-            EXPECT_FALSE(host2.IsModalRunning());
-            first->StopModalMode();
-            EXPECT_EQ(CPWindow::sModalWindow, nullptr);
-            EXPECT_FALSE(first->isInModalMode());
-        },
+    const std::vector<ModalStep> steps = {
+        {[&] { return host1.IsModalRunning(); },
+         [&] {
+             EXPECT_TRUE(InModalRun());
+             EXPECT_EQ(host1.Widget()->windowModality(), Qt::ApplicationModal);
+             second->StartModalMode();
+             EXPECT_EQ(CPWindow::sModalWindow, second);
+             EXPECT_TRUE(second->isInModalMode());
+             EXPECT_FALSE(first->isInModalMode());
+             EXPECT_FALSE(host1.IsModalRunning());
+             EXPECT_EQ(host2.Widget()->windowHandle()->transientParent(), host1.Widget()->windowHandle());
+             second->StartModalMode();  // twice changes nothing
+             EXPECT_EQ(CPWindow::sModalWindow, second);
+             EXPECT_FALSE(first->isInModalMode());
+         }},
+        {[&] { return host2.IsModalRunning(); },
+         [&] {
+             EXPECT_FALSE(host1.IsModalRunning());
+             first->StopModalMode();  // not the current one: nothing
+             EXPECT_EQ(CPWindow::sModalWindow, second);
+             second->StopModalMode();
+             EXPECT_EQ(CPWindow::sModalWindow, first);
+             EXPECT_TRUE(first->isInModalMode());
+             EXPECT_FALSE(second->isInModalMode());
+             EXPECT_EQ(host2.Widget()->windowHandle()->transientParent(), nullptr);
+             EXPECT_EQ(host2.Widget()->windowModality(), Qt::NonModal);
+         }},
+        {[&] { return host1.IsModalRunning(); },
+         [&] {
+             EXPECT_FALSE(host2.IsModalRunning());
+             first->StopModalMode();
+             EXPECT_EQ(CPWindow::sModalWindow, nullptr);
+             EXPECT_FALSE(first->isInModalMode());
+         }},
     };
-    QEventLoop outer;
-    std::size_t next = 0;
-    std::function<void()> schedule = [&] {
-        QTimer::singleShot(250, &outer, [&] {
-            if (next < steps.size()) {
-                steps[next++]();
-                schedule();
-            } else {
-                outer.quit();
-            }
-        });
-    };
-    schedule();
-    // Should a step fail to end its run, the test ends anyway.
-    QTimer::singleShot(10000, &outer, [&] {
-        host1.StopModal();
-        host2.StopModal();
-        outer.quit();
-    });
-    outer.exec();
-    EXPECT_EQ(next, steps.size());
+    EXPECT_EQ(RunModalSteps(steps,
+                            [&] {
+                                host1.StopModal();
+                                host2.StopModal();
+                            }),
+              steps.size());
     EXPECT_FALSE(host1.IsModalRunning());
     EXPECT_FALSE(host2.IsModalRunning());
     EXPECT_FALSE(InModalRun());
@@ -283,20 +302,92 @@ TEST_F(QtWindowHostTest, AWindowKilledDuringItsModalRunEndsTheRun)
 {
     TestWindow* window = MakeWindow(3, 0);
     window->StartModalMode();
-    QPointer<QMainWindow> widget = HostOf(*window).Widget();
-    QEventLoop outer;
-    QTimer::singleShot(250, &outer, [&] {
-        EXPECT_TRUE(InModalRun());
-        window->Kill();  // from inside its own run
-        EXPECT_EQ(CPWindow::sModalWindow, nullptr);
-        QTimer::singleShot(0, &outer, &QEventLoop::quit);
-    });
-    QTimer::singleShot(10000, &outer, &QEventLoop::quit);
-    outer.exec();
+    QtWindowHost* host = &HostOf(*window);
+    QPointer<QMainWindow> widget = host->Widget();
+    const std::vector<ModalStep> steps = {{[&] { return host->IsModalRunning(); },
+                                           [&] {
+                                               EXPECT_TRUE(InModalRun());
+                                               window->Kill();  // from inside its own run
+                                               EXPECT_EQ(CPWindow::sModalWindow, nullptr);
+                                           }}};
+    EXPECT_EQ(RunModalSteps(steps,
+                            [&] {
+                                if (log.windowsDeleted == 0)
+                                    window->StopModalMode();
+                            }),
+              1u);
     EXPECT_EQ(log.windowsDeleted, 1);
     EXPECT_FALSE(InModalRun());
     DeleteReleasedWidgets();
     EXPECT_TRUE(widget.isNull());
+}
+
+// A panel or a message box the user opens before the run has started (a
+// quick click, a slow machine) runs a loop of its own. Started inside that
+// loop, the run would hold it, and the code that opened the panel, until the
+// run ends; the run waits for the panel to return instead. So too when the
+// run was asked inside a loop that ended before the panel came up, its loop
+// as deep as the panel's.
+TEST_F(QtWindowHostTest, AModalDialogOpenedBeforeTheRunStartsReturnsToItsCallerFirst)
+{
+    for (const bool askedInAnEndedLoop : {false, true}) {
+        SCOPED_TRACE(askedInAnEndedLoop ? "asked inside a loop that has ended" : "asked where the dialog opens");
+        TestWindow* window = MakeWindow(3, 0);
+        QtWindowHost& host = HostOf(*window);
+        QDialog dialog;
+        bool dueWhileTheDialogRan = false;
+        bool dialogReturned = false;
+        bool runStartedAfterTheDialog = false;
+        const auto ask = [&] {
+            window->StartModalMode();
+            QTimer* start = host.Widget()->findChild<QTimer*>(QStringLiteral("modalStart"));
+            ASSERT_NE(start, nullptr);
+            // Once the run's start has come due inside the dialog's loop
+            // (the host heard it first), the user closes the dialog.
+            QObject::connect(start, &QTimer::timeout, &dialog, [&] {
+                if (!dialog.isVisible())
+                    return;
+                dueWhileTheDialogRan = true;
+                dialog.done(QDialog::Accepted);
+            });
+        };
+        const std::vector<ModalStep> steps = {
+            // From a timer of its own, so that the steps' timer goes on.
+            {[] { return true; },
+             [&] {
+                 QTimer::singleShot(0, &dialog, [&] {
+                     if (askedInAnEndedLoop) {
+                         QEventLoop asking;
+                         QTimer::singleShot(0, &asking, [&] {
+                             ask();
+                             asking.quit();
+                         });
+                         asking.exec();
+                     } else {
+                         ask();
+                     }
+                     dialog.exec();
+                     dialogReturned = true;
+                 });
+             }},
+            {[&] { return host.IsModalRunning(); },
+             [&] {
+                 runStartedAfterTheDialog = dialogReturned;
+                 window->StopModalMode();
+             }},
+        };
+        EXPECT_EQ(RunModalSteps(steps,
+                                [&] {
+                                    host.StopModal();
+                                    dialog.done(QDialog::Rejected);
+                                }),
+                  steps.size());
+        EXPECT_TRUE(dueWhileTheDialogRan);
+        EXPECT_TRUE(dialogReturned);
+        EXPECT_TRUE(runStartedAfterTheDialog);
+        EXPECT_FALSE(host.IsModalRunning());
+        EXPECT_FALSE(InModalRun());
+    }
 }
 
 TEST_F(QtWindowHostTest, CommandsGoToTheOwnerAndWhatItDoesNotKnowGoesOn)
