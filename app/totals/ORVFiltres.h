@@ -133,11 +133,13 @@ public:
     // False without a block, or for a block that cannot be read. The
     // prepared form answers when there is one, else the account with the
     // block.
-    // `names` (may be null) is shared with the other filters' tests.
-    bool OperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op,
-                             ORVSelectionNames* names = nullptr) const;
+    // `names` (may be null) is shared with the other filters' tests,
+    // `answers` (may be null) with this filter's tests of the other
+    // operations of a walk.
+    bool OperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op, ORVSelectionNames* names = nullptr,
+                             ORVReferenceAnswers* answers = nullptr) const;
     bool SousOperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op, const SousOperation& sous,
-                                 ORVSelectionNames* names = nullptr) const;
+                                 ORVSelectionNames* names = nullptr, ORVReferenceAnswers* answers = nullptr) const;
 
     // Months, 1-based. FindTotalItem: false without months or when the month
     // sorts after the last; else the place of the month (`exists`) or the

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "app/records/ORVOperation.h"
@@ -234,6 +235,13 @@ void ORVTotaux::LoadCompte(ORVTotauxCompteInterface& compte, const ORVTotauxModu
                            bool pendingFiltersOnly)
 {
     const ORVTotauxModules& m = modules;
+    // Nothing a silent walk runs changes the account's lists or the
+    // filters: each filter decides its tests on references once for each
+    // reference the walk meets.
+    std::vector<ORVReferenceAnswers> answers;
+    if (silent && m.filtres && mFiltresOn)
+        answers.resize(mFiltres.GetNumItems());
+    std::vector<ORVReferenceAnswers>* const outer = std::exchange(mWalkAnswers, answers.empty() ? nullptr : &answers);
     try {
         // The totals by key read no more of a record than its keys and
         // amounts: the other modules need it whole.
@@ -249,9 +257,11 @@ void ORVTotaux::LoadCompte(ORVTotauxCompteInterface& compte, const ORVTotauxModu
                                  m.dashboard, silent, pendingFiltersOnly);
             });
     } catch (...) {
+        mWalkAnswers = outer;
         ResetModules(modules);
         throw;
     }
+    mWalkAnswers = outer;
     BroadcastMessage(kORVTotauxMessage, kTotauxCompteLoaded, &compte);
 }
 
@@ -784,6 +794,11 @@ void ORVTotaux::CleanUpFilterItems()
     mFiltres.Clear();
 }
 
+ORVReferenceAnswers* ORVTotaux::WalkAnswers(unsigned int index) const
+{
+    return mWalkAnswers && index >= 1 && index <= mWalkAnswers->size() ? &(*mWalkAnswers)[index - 1] : nullptr;
+}
+
 const FiltreItem* ORVTotaux::GetFilterItem(short filtre) const
 {
     const unsigned int index = mFiltres.Find(filtre);
@@ -816,7 +831,8 @@ void ORVTotaux::AddOperationToFiltres(ORVTotauxCompteInterface& compte, const Op
     ORVSelectionNames* shared = silent ? &names : nullptr;
     for (unsigned int i = 1; i <= mFiltres.GetNumItems(); ++i) {
         const FiltreItem& item = mFiltres[i];
-        if ((pendingFiltersOnly && !item.isNew) || !item.OperationIsSelected(compte, op, shared))
+        if ((pendingFiltersOnly && !item.isNew) ||
+            !item.OperationIsSelected(compte, op, shared, silent ? WalkAnswers(i) : nullptr))
             continue;
         AddToFiltresTotaux(compte, op.status, short(i), op.date, op.mois, receipt, Net(op), silent);
     }
@@ -891,12 +907,13 @@ void ORVTotaux::AddSousOperationToFiltres(ORVTotauxCompteInterface& compte, cons
         const FiltreItem& item = mFiltres[i];
         if (!item.hasSousOpCriteria || (pendingFiltersOnly && !item.isNew))
             continue;
+        ORVReferenceAnswers* answers = silent ? WalkAnswers(i) : nullptr;
         // The line's share leaves the operation's total...
-        if (item.OperationIsSelected(compte, op, shared))
+        if (item.OperationIsSelected(compte, op, shared, answers))
             AddToFiltresTotaux(compte, op.status, short(i), op.date, op.mois, ORVIsReceipt(op.montant), -Net(sous),
                                silent);
         // ...and counts by itself, in its own month, where the line is selected.
-        if (mFiltres[i].SousOperationIsSelected(compte, op, sous, shared))
+        if (mFiltres[i].SousOperationIsSelected(compte, op, sous, shared, answers))
             AddToFiltresTotaux(compte, op.status, short(i), op.date, sous.mois, ORVIsReceipt(sous.montant), Net(sous),
                                silent);
     }

@@ -401,6 +401,10 @@ private:
     AffairesTotaux mAffaires;
     ExtMontantSet mAffairesTotal;
     FiltresArray mFiltres;
+    // During a silent walk of one account, each filter's answers on
+    // references, by filter index (0-based); null otherwise.
+    std::vector<ORVReferenceAnswers>* mWalkAnswers = nullptr;
+    ORVReferenceAnswers* WalkAnswers(unsigned int index) const;
 
     CPPeriod mTitresPeriod{0, 0};
     CPEncodableArray_T<TitreTotalItem> mTitres;
