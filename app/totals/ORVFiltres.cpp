@@ -137,6 +137,18 @@ void FiltreItem::CleanUp()
     totaux.reset();
 }
 
+FiltreItem FiltreItem::CopyForWalk() const
+{
+    FiltreItem copy(filtre);
+    copy.isNew = isNew;
+    copy.hasSousOpCriteria = hasSousOpCriteria;
+    copy.encoding = encoding;
+    copy.prepared = prepared;
+    if (selection)
+        copy.selection = CPNewHandle(*selection, CPGetHandleSize(selection));
+    return copy;
+}
+
 void FiltreItem::Prepare(ORVFiltreMasksInterface& masks)
 {
     prepared = selection ? masks.PrepareSelection(selection, encoding) : nullptr;

@@ -124,6 +124,9 @@ public:
 
     // Releases the block, its prepared form and the month totals.
     void CleanUp();
+    // The filter as a walk of other accounts tests it: a copy of the
+    // block, the same prepared form (only read), no month totals.
+    FiltreItem CopyForWalk() const;
     // Reads the block once more into its prepared form, as `masks` makes it
     // (a block read back from a stored section has none).
     void Prepare(ORVFiltreMasksInterface& masks);
@@ -162,8 +165,9 @@ public:
     // Always in the native encoding.
     Handle selection = nullptr;
     CPDataEncoding encoding;
-    // The block as the tests read it; never stored.
-    std::unique_ptr<ORVPreparedSelection> prepared;
+    // The block as the tests read it, shared with the copies for walks;
+    // never stored.
+    std::shared_ptr<const ORVPreparedSelection> prepared;
     std::unique_ptr<FiltreTotaux> totaux;
 };
 
