@@ -7,7 +7,7 @@
 // write the blocks make it (ORVFiltreMasksInterface::PrepareSelection).
 
 #include <cstddef>
-#include <deque>
+#include <list>
 #include <vector>
 
 #include "framework/persistence/CPResourceSet.h"
@@ -44,7 +44,9 @@ private:
         bool exists;
         unsigned char name[256];
     };
-    std::deque<Entry> mEntries;  // a few, which stay in place: one for each list the tests read
+    // A few, which stay in place: one for each list the tests read. Most
+    // operations' tests read none, and a list costs nothing until then.
+    std::list<Entry> mEntries;
 };
 
 // What the tests of one selection learn, over a walk of one account, of

@@ -88,7 +88,7 @@ public:
             mIds[std::uint16_t(id)] = index.ToGroup(accountSet, id);
         }
     }
-    short operator()(short id) const { return mIds[std::uint16_t(id)]; }
+    short operator()(short id) const { return mIds.empty() ? 0 : mIds[std::uint16_t(id)]; }
     const std::vector<short>& All() const { return mIds; }
 
 private:
@@ -135,7 +135,8 @@ public:
         : mGroup(&group), mDevise(group.mDevise), mFamilies(families)
     {
         mDevise.SetCompteDevise(DeviseOf(compte));
-        mCategories.Read(compte.GetCategories(), group.mCategoriesIndex);
+        if (families.categories || families.postes)
+            mCategories.Read(compte.GetCategories(), group.mCategoriesIndex);
         if (families.tiers)
             mTiers.Read(compte.GetTiers(), group.mTiersIndex);
         if (families.affaires)
@@ -890,9 +891,7 @@ void ORVUserTotauxEngine::AddToTdBTotaux(OpStatus, short, short, CPDate, unsigne
 bool ORVUserTotauxEngine::ToGroup(CPResourceSet& accountSet, NameIndex& index, short id, double amount, bool keepNone,
                                   short* group)
 {
-    // Exactly zero adds nothing; an operation without an entry counts only
-    // where "none" has a total of its own.
-    if (amount == 0.0 || (id == 0 && !keepNone))
+    if (!Counts(id, amount, keepNone))
         return false;
     *group = index.ToGroup(accountSet, id);
     return true;

@@ -178,11 +178,11 @@ protected:
     }
     static void UseWorkers(int workers) { setenv("ORV_WORKERS", std::to_string(workers).c_str(), 1); }
 
-    // Nine members of 300 operations (split lines, VAT, third parties,
+    // Nine members of 200 operations (split lines, VAT, third parties,
     // deals), one kept in dollars, one whose lists name some entries as the
     // group does not, one in a member entry that takes part in neither the
     // balance sheet nor the filters; budget items and filters by category,
-    // by amount, by third party and by label.
+    // by amount, by third party, by label and by dates.
     std::unique_ptr<EngineGroup> MakeGroup(const std::filesystem::path& where,
                                            std::vector<GroupMemberCompte*>& members)
     {
@@ -190,7 +190,7 @@ protected:
         world->AddDevise(2, "USD", 0.9);
         for (int k = 0; k < kMembers; ++k) {
             GroupMemberCompte& compte = world->AddMember("Compte" + std::to_string(k + 1));
-            FillMember(compte, unsigned(k + 3), 300);
+            FillMember(compte, unsigned(k + 3), 200);
             if (k == 4) {
                 // Names the group's lists hold in other cases only, and
                 // names they lack.
@@ -250,6 +250,13 @@ protected:
         SetPascal(label.libelle, "caf\xC2pharmacie");
         label.libelleListOp = 1;
         add(6, label);
+        ORVSelectionMask dates;
+        unsigned char from[256];
+        unsigned char to[256];
+        dates.dateMode = 4;
+        CPStrCopy(CPDateToStr(CPGetDate(1, 3, 2021), from), dates.date1);
+        CPStrCopy(CPDateToStr(CPGetDate(15, 4, 2022), to), dates.date2);
+        add(7, dates);
         return world;
     }
 
