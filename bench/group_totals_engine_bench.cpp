@@ -4,7 +4,11 @@
 // filters over every member; 10,000 changes of one operation, each sent by
 // its account and applied at once (p50, p99); a rate change, which rebuilds
 // every family that is on. Each load stands beside a plain walk over the
-// same operations, measured in the same run.
+// same operations, measured in the same run: `x_walk` is its wall time over
+// the walk's, beside the figure before the members were walked together and
+// the filters' tests on references decided once a reference (`x_before`:
+// 20 filters 135x, a rate change 171x). The loads and the rate change run on
+// the worker pool (ORV_WORKERS), so they are timed by the wall clock.
 
 #include <benchmark/benchmark.h>
 
@@ -22,38 +26,71 @@
 
 namespace {
 
+// The plain walk of the group, the best of a few runs, once.
+double PlainWalkSeconds(GroupWorld& world)
+{
+    static const double seconds = [&] {
+        double best = 1e9;
+        for (int run = 0; run < 20; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(PlainWalk(world.comptes));
+            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        return best;
+    }();
+    return seconds;
+}
+
+// The wall time of one iteration over the plain walk's, and the ratio
+// measured before (0: none).
+void SetWalkRatio(benchmark::State& state, GroupWorld& world, double seconds, double before)
+{
+    if (state.iterations() == 0)
+        return;
+    state.counters["x_walk"] = seconds / double(state.iterations()) / PlainWalkSeconds(world);
+    if (before > 0)
+        state.counters["x_before"] = before;
+}
+
 template <class Load>
-void MeasureLoad(benchmark::State& state, Load load)
+void MeasureLoad(benchmark::State& state, Load load, double before = 0)
 {
     GroupWorld& world = World();
-    for (auto _ : state)
+    PlainWalkSeconds(world);
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         load(world.Engine());
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
     SetOperationCounters(state, world.Operations());
+    SetWalkRatio(state, world, seconds, before);
 }
 
 void LoadBilan(benchmark::State& state)
 {
     MeasureLoad(state, [](ORVUserTotauxEngine& engine) { engine.LoadBilan(); });
 }
-BENCHMARK(LoadBilan)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadBilan)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void LoadBudget(benchmark::State& state)
 {
     MeasureLoad(state, [](ORVUserTotauxEngine& engine) { engine.LoadBudget(); });
 }
-BENCHMARK(LoadBudget)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadBudget)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void LoadTresor(benchmark::State& state)
 {
     MeasureLoad(state, [](ORVUserTotauxEngine& engine) { engine.LoadTresor(); });
 }
-BENCHMARK(LoadTresor)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadTresor)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void LoadFiltres(benchmark::State& state)
 {
-    MeasureLoad(state, [](ORVUserTotauxEngine& engine) { engine.LoadFiltres(); });
+    MeasureLoad(
+        state, [](ORVUserTotauxEngine& engine) { engine.LoadFiltres(); }, 135);
 }
-BENCHMARK(LoadFiltres)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadFiltres)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void PlainWalkOfGroup(benchmark::State& state)
 {
@@ -88,15 +125,20 @@ BENCHMARK(ChangeOneOperation)->Iterations(1)->Unit(benchmark::kMillisecond);
 void RateChange(benchmark::State& state)
 {
     GroupWorld& world = World();
+    PlainWalkSeconds(world);
     double rate = 0.9;
+    double seconds = 0;
     for (auto _ : state) {
         rate = rate == 0.9 ? 0.95 : 0.9;
         Devise devise;
         devise.taux = rate;
+        const auto start = std::chrono::steady_clock::now();
         world.world->group->GetDevises().SetResource(2, devise);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     SetOperationCounters(state, world.Operations());
+    SetWalkRatio(state, world, seconds, 171);
 }
-BENCHMARK(RateChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(RateChange)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

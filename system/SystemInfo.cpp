@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <mutex>
 
 std::string RunningSystemName()
 {
@@ -99,8 +100,16 @@ InstalledService<SystemLogSink> gLogSink([]() -> std::unique_ptr<SystemLogSink> 
 
 }  // namespace
 
+namespace {
+
+// Lines may come from the workers' threads as well: one at a time.
+std::mutex gLogLock;
+
+}  // namespace
+
 void WriteSystemLog(const std::string& utf8)
 {
+    const std::lock_guard<std::mutex> lock(gLogLock);
     gLogSink.Get().Write(utf8);
 }
 

@@ -33,7 +33,8 @@ std::optional<std::string> ApplicationIdentifier();
 bool ApplicationIsActive();
 void ActivateApplication();
 
-// One line to the system log, through the installed sink.
+// One line to the system log, through the installed sink; from any thread,
+// one line at a time.
 void WriteSystemLog(const std::string& utf8);
 
 // Where the log lines go: the system log (syslog) unless another sink is

@@ -51,13 +51,13 @@ bool ReadFlag(CPStream& stream)
 }
 
 bool Selected(ORVTotauxCompteInterface& compte, const FiltreItem& item, const Operation& op, const SousOperation* sous,
-              ORVSelectionNames* names)
+              ORVSelectionNames* names, ORVReferenceAnswers* answers)
 {
     if (!item.selection)
         return false;
     if (item.prepared)
-        return sous ? item.prepared->SousOperationIsSelected(compte, op, *sous, names)
-                    : item.prepared->OperationIsSelected(compte, op, names);
+        return sous ? item.prepared->SousOperationIsSelected(compte, op, *sous, names, answers)
+                    : item.prepared->OperationIsSelected(compte, op, names, answers);
     return sous ? compte.SousOperationIsSelected(op, *sous, item.selection, item.encoding)
                 : compte.OperationIsSelected(op, item.selection, item.encoding);
 }
@@ -137,6 +137,18 @@ void FiltreItem::CleanUp()
     totaux.reset();
 }
 
+FiltreItem FiltreItem::CopyForWalk() const
+{
+    FiltreItem copy(filtre);
+    copy.isNew = isNew;
+    copy.hasSousOpCriteria = hasSousOpCriteria;
+    copy.encoding = encoding;
+    copy.prepared = prepared;
+    if (selection)
+        copy.selection = CPNewHandle(*selection, CPGetHandleSize(selection));
+    return copy;
+}
+
 void FiltreItem::Prepare(ORVFiltreMasksInterface& masks)
 {
     prepared = selection ? masks.PrepareSelection(selection, encoding) : nullptr;
@@ -148,16 +160,17 @@ void FiltreItem::CheckValues()
         totaux->RemoveIf([](const FiltreTotalItem& item) { return item.montant.IsNull(); });
 }
 
-bool FiltreItem::OperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op,
-                                     ORVSelectionNames* names) const
+bool FiltreItem::OperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op, ORVSelectionNames* names,
+                                     ORVReferenceAnswers* answers) const
 {
-    return Selected(compte, *this, op, nullptr, names);
+    return Selected(compte, *this, op, nullptr, names, answers);
 }
 
 bool FiltreItem::SousOperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op,
-                                         const SousOperation& sous, ORVSelectionNames* names) const
+                                         const SousOperation& sous, ORVSelectionNames* names,
+                                         ORVReferenceAnswers* answers) const
 {
-    return Selected(compte, *this, op, &sous, names);
+    return Selected(compte, *this, op, &sous, names, answers);
 }
 
 unsigned int FiltreItem::GetNbOfTotalItems() const

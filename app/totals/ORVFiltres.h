@@ -124,6 +124,9 @@ public:
 
     // Releases the block, its prepared form and the month totals.
     void CleanUp();
+    // The filter as a walk of other accounts tests it: a copy of the
+    // block, the same prepared form (only read), no month totals.
+    FiltreItem CopyForWalk() const;
     // Reads the block once more into its prepared form, as `masks` makes it
     // (a block read back from a stored section has none).
     void Prepare(ORVFiltreMasksInterface& masks);
@@ -133,11 +136,13 @@ public:
     // False without a block, or for a block that cannot be read. The
     // prepared form answers when there is one, else the account with the
     // block.
-    // `names` (may be null) is shared with the other filters' tests.
-    bool OperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op,
-                             ORVSelectionNames* names = nullptr) const;
+    // `names` (may be null) is shared with the other filters' tests,
+    // `answers` (may be null) with this filter's tests of the other
+    // operations of a walk.
+    bool OperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op, ORVSelectionNames* names = nullptr,
+                             ORVReferenceAnswers* answers = nullptr) const;
     bool SousOperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op, const SousOperation& sous,
-                                 ORVSelectionNames* names = nullptr) const;
+                                 ORVSelectionNames* names = nullptr, ORVReferenceAnswers* answers = nullptr) const;
 
     // Months, 1-based. FindTotalItem: false without months or when the month
     // sorts after the last; else the place of the month (`exists`) or the
@@ -160,8 +165,9 @@ public:
     // Always in the native encoding.
     Handle selection = nullptr;
     CPDataEncoding encoding;
-    // The block as the tests read it; never stored.
-    std::unique_ptr<ORVPreparedSelection> prepared;
+    // The block as the tests read it, shared with the copies for walks;
+    // never stored.
+    std::shared_ptr<const ORVPreparedSelection> prepared;
     std::unique_ptr<FiltreTotaux> totaux;
 };
 

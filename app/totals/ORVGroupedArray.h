@@ -139,6 +139,42 @@ public:
         return std::span<const Item>(*items).subspan(std::size_t(at - items->begin()));
     }
 
+    // Adds the entries of `other` (another array) to these: `add(mine,
+    // theirs)` for a key both hold, a copy for a key only `other` holds;
+    // each group merged in one pass.
+    template <class Add>
+    void MergeFrom(const ORVGroupedArray_T& other, Add&& add)
+    {
+        std::vector<Item> merged;
+        for (std::size_t page = 0; page < other.mPages.size(); ++page) {
+            if (!other.mPages[page])
+                continue;
+            for (std::size_t slot = 0; slot < 256; ++slot) {
+                const std::int32_t index = (*other.mPages[page])[slot];
+                if (index < 0 || other.mGroups[std::size_t(index)].empty())
+                    continue;
+                const std::vector<Item>& theirs = other.mGroups[std::size_t(index)];
+                std::vector<Item>& mine = MakeGroup(short(std::int32_t(page * 256 + slot) - 32768));
+                merged.clear();
+                merged.reserve(mine.size() + theirs.size());
+                auto a = mine.cbegin();
+                auto b = theirs.cbegin();
+                while (a != mine.cend() || b != theirs.cend()) {
+                    if (b == theirs.cend() || (a != mine.cend() && Key::Order(*a) < Key::Order(*b))) {
+                        merged.push_back(*a++);
+                    } else if (a == mine.cend() || Key::Order(*b) < Key::Order(*a)) {
+                        merged.push_back(*b++);
+                        ++mCount;
+                    } else {
+                        merged.push_back(*a++);
+                        add(merged.back(), *b++);
+                    }
+                }
+                mine.swap(merged);
+            }
+        }
+    }
+
     // Every entry in key order.
     template <class Visit>
     void ForEach(Visit&& visit) const

@@ -6,7 +6,9 @@
 // (ORVTotauxCompteInterface::OperationIsSelected) would; the masks that
 // write the blocks make it (ORVFiltreMasksInterface::PrepareSelection).
 
-#include <deque>
+#include <cstddef>
+#include <list>
+#include <vector>
 
 #include "framework/persistence/CPResourceSet.h"
 
@@ -42,15 +44,59 @@ private:
         bool exists;
         unsigned char name[256];
     };
-    std::deque<Entry> mEntries;  // a few, which stay in place: one for each list the tests read
+    // A few, which stay in place: one for each list the tests read. Most
+    // operations' tests read none, and a list costs nothing until then.
+    std::list<Entry> mEntries;
+};
+
+// What the tests of one selection learn, over a walk of one account, of
+// its criteria that read nothing but a reference (a category, a mode, a
+// third party ... by name or by ID): each one's answer for each reference
+// ID, found once. It holds only while no list of the account changes:
+// keep one for one walk of one account and one selection, then drop it;
+// a list that answers for another set starts again.
+class ORVReferenceAnswers {
+public:
+    // The answer of the criterion `slot` for `reference` of `set`: kept, or
+    // found by `find` and kept. A negative ID is never kept.
+    template <class Find>
+    bool Answer(std::size_t slot, const void* set, short reference, const Find& find)
+    {
+        if (reference < 0)
+            return find();
+        if (slot >= mTables.size())
+            mTables.resize(slot + 1);
+        Table& table = mTables[slot];
+        if (table.set != set) {
+            table.set = set;
+            table.answers.clear();
+        }
+        const auto at = static_cast<std::size_t>(reference);
+        if (at >= table.answers.size())
+            table.answers.resize(at + 1, kUnknown);
+        if (table.answers[at] == kUnknown)
+            table.answers[at] = find() ? kYes : kNo;
+        return table.answers[at] == kYes;
+    }
+
+private:
+    enum : signed char { kUnknown = -1, kNo = 0, kYes = 1 };
+    struct Table {
+        const void* set = nullptr;
+        std::vector<signed char> answers;  // by reference ID
+    };
+    std::vector<Table> mTables;  // by criterion
 };
 
 class ORVPreparedSelection {
 public:
     virtual ~ORVPreparedSelection() = default;
-    // `names` (may be null) is shared with the tests of other selections.
-    virtual bool OperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op,
-                                     ORVSelectionNames* names) const = 0;
+    // `names` (may be null) is shared with the tests of other selections;
+    // `answers` (may be null) with the tests of the same selection over
+    // other operations of the account.
+    virtual bool OperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op, ORVSelectionNames* names,
+                                     ORVReferenceAnswers* answers) const = 0;
     virtual bool SousOperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op,
-                                         const SousOperation& sous, ORVSelectionNames* names) const = 0;
+                                         const SousOperation& sous, ORVSelectionNames* names,
+                                         ORVReferenceAnswers* answers) const = 0;
 };

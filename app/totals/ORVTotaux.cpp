@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "app/records/ORVOperation.h"
@@ -220,6 +221,20 @@ void ORVTotaux::SetAffairesTTC(bool ttc)
 
 // --- Loading ------------------------------------------------------------
 
+struct ORVTotaux::FilterWalk {
+    std::vector<ORVReferenceAnswers> answers;  // by filter index, 0-based
+    // Each filter's answer for the last operation the walk added (-1: not
+    // asked), which its split lines, coming next, ask again.
+    Operation operation;
+    std::vector<signed char> selected;
+
+    // The answers kept for `op`, or null.
+    const std::vector<signed char>* KeptFor(const Operation& op) const
+    {
+        return std::memcmp(&op, &operation, sizeof op) == 0 ? &selected : nullptr;
+    }
+};
+
 void ORVTotaux::LoadCompte(ORVTotauxCompteInterface& compte, bool pendingFiltersOnly)
 {
     LoadCompte(compte, ORVTotauxModules(), true, pendingFiltersOnly);
@@ -234,6 +249,14 @@ void ORVTotaux::LoadCompte(ORVTotauxCompteInterface& compte, const ORVTotauxModu
                            bool pendingFiltersOnly)
 {
     const ORVTotauxModules& m = modules;
+    // Nothing a silent walk runs changes the account's lists or the
+    // filters: each filter decides its tests on references once for each
+    // reference the walk meets.
+    FilterWalk walk;
+    const bool keep = silent && m.filtres && mFiltresOn;
+    if (keep)
+        walk.answers.resize(mFiltres.GetNumItems());
+    FilterWalk* const outer = std::exchange(mFilterWalk, keep ? &walk : nullptr);
     try {
         // The totals by key read no more of a record than its keys and
         // amounts: the other modules need it whole.
@@ -249,9 +272,11 @@ void ORVTotaux::LoadCompte(ORVTotauxCompteInterface& compte, const ORVTotauxModu
                                  m.dashboard, silent, pendingFiltersOnly);
             });
     } catch (...) {
+        mFilterWalk = outer;
         ResetModules(modules);
         throw;
     }
+    mFilterWalk = outer;
     BroadcastMessage(kORVTotauxMessage, kTotauxCompteLoaded, &compte);
 }
 
@@ -524,22 +549,67 @@ void ORVTotaux::AddToCategoriesTotaux(ORVTotauxCompteInterface&, OpStatus status
                                          categorie, month, BudgetYear(month, date), receipt, amount, silent);
 }
 
+namespace {
+
+void AddAmounts(ExtMontantSet& to, const ExtMontantSet& from)
+{
+    for (const bool receipt : {false, true}) {
+        const MontantSet& part = receipt ? from.recette : from.depense;
+        to.Add(kOpPrevue, part.prevu, receipt);
+        to.Add(kOpEngagee, part.engage, receipt);
+        to.Add(kOpPointee, part.pointe, receipt);
+    }
+}
+
+// Month totals of another engine added entry by entry.
+template <class Totals>
+void AddMonthTotals(Totals& to, const Totals& from)
+{
+    to.MergeFrom(from, [](auto& mine, const auto& theirs) { AddAmounts(mine.montant, theirs.montant); });
+}
+
+}  // namespace
+
 void ORVTotaux::AddCategoriesTotauxOf(const ORVTotaux& other)
 {
     if (!mCategoriesOn)
         LoadBilan();
-    auto add = [](ExtMontantSet& to, const ExtMontantSet& from) {
-        for (const bool receipt : {false, true}) {
-            const MontantSet& part = receipt ? from.recette : from.depense;
-            to.Add(kOpPrevue, part.prevu, receipt);
-            to.Add(kOpEngagee, part.engage, receipt);
-            to.Add(kOpPointee, part.pointe, receipt);
+    AddTotauxOf(other, ORVTotauxModulesOf(kTotauxCategories));
+}
+
+void ORVTotaux::AddTotauxOf(const ORVTotaux& other, const ORVTotauxModules& m)
+{
+    if (m.categories && mCategoriesOn && other.mCategoriesOn) {
+        AddMonthTotals(mCategories, other.mCategories);
+        AddAmounts(mCategoriesTotal, other.mCategoriesTotal);
+    }
+    if (m.postes && mPostesOn && other.mPostesOn)
+        AddMonthTotals(mPostes, other.mPostes);
+    if (m.tiers && mTiersOn && other.mTiersOn) {
+        AddMonthTotals(mTiers, other.mTiers);
+        AddAmounts(mTiersTotal, other.mTiersTotal);
+    }
+    if (m.affaires && mAffairesOn && other.mAffairesOn) {
+        AddMonthTotals(mAffaires, other.mAffaires);
+        AddAmounts(mAffairesTotal, other.mAffairesTotal);
+    }
+    if (m.filtres && mFiltresOn && other.mFiltresOn) {
+        for (unsigned int j = 1; j <= other.mFiltres.GetNumItems(); ++j) {
+            const FiltreItem& theirs = other.mFiltres[j];
+            const unsigned int i = mFiltres.Find(theirs.filtre);
+            if (i == 0 || !theirs.totaux)
+                continue;
+            FiltreItem& mine = mFiltres[i];
+            if (!mine.totaux)
+                mine.totaux = std::make_unique<FiltreTotaux>();
+            AddMonthTotals(*mine.totaux, *theirs.totaux);
         }
-    };
-    other.mCategories.ForEach([&](const CatTotalItem& item) {
-        add(mCategories.FindOrInsert(CatTotalItem(item.month, item.year, item.categorie)).montant, item.montant);
-    });
-    add(mCategoriesTotal, other.mCategoriesTotal);
+    }
+    if (m.tresor && mTresorOn && other.mTresorOn) {
+        mEnBanque.AddSilentDaysOf(other.mEnBanque);
+        mReel.AddSilentDaysOf(other.mReel);
+        mFinal.AddSilentDaysOf(other.mFinal);
+    }
 }
 
 void ORVTotaux::CheckCategoriesItems()
@@ -583,6 +653,12 @@ void ORVTotaux::AddToPostesTotaux(ORVTotauxCompteInterface&, OpStatus status, sh
     short poste = 0;
     if (!postes->GetSupResourceID(categorie, &poste) || poste == 0)
         return;  // a category outside every budget item
+    AddToPosteMonth(status, poste, date, month, receipt, amount, silent);
+}
+
+void ORVTotaux::AddToPosteMonth(OpStatus status, short poste, CPDate date, unsigned short month, bool receipt,
+                                double amount, bool silent)
+{
     AddToMonthTotals<PosteMonthItemChange>(*this, mPostes, nullptr, kTotauxPosteChanged, status, poste, month,
                                            BudgetYear(month, date), receipt, amount, silent);
 }
@@ -784,6 +860,12 @@ void ORVTotaux::CleanUpFilterItems()
     mFiltres.Clear();
 }
 
+ORVReferenceAnswers* ORVTotaux::WalkAnswers(unsigned int index) const
+{
+    return mFilterWalk && index >= 1 && index <= mFilterWalk->answers.size() ? &mFilterWalk->answers[index - 1]
+                                                                            : nullptr;
+}
+
 const FiltreItem* ORVTotaux::GetFilterItem(short filtre) const
 {
     const unsigned int index = mFiltres.Find(filtre);
@@ -814,9 +896,19 @@ void ORVTotaux::AddOperationToFiltres(ORVTotauxCompteInterface& compte, const Op
     // change the account's lists, so the filters share the names they read.
     ORVSelectionNames names;
     ORVSelectionNames* shared = silent ? &names : nullptr;
+    FilterWalk* walk = silent ? mFilterWalk : nullptr;
+    if (walk) {
+        walk->operation = op;
+        walk->selected.assign(mFiltres.GetNumItems(), -1);
+    }
     for (unsigned int i = 1; i <= mFiltres.GetNumItems(); ++i) {
         const FiltreItem& item = mFiltres[i];
-        if ((pendingFiltersOnly && !item.isNew) || !item.OperationIsSelected(compte, op, shared))
+        if (pendingFiltersOnly && !item.isNew)
+            continue;
+        const bool selected = item.OperationIsSelected(compte, op, shared, walk ? WalkAnswers(i) : nullptr);
+        if (walk)
+            walk->selected[i - 1] = selected ? 1 : 0;
+        if (!selected)
             continue;
         AddToFiltresTotaux(compte, op.status, short(i), op.date, op.mois, receipt, Net(op), silent);
     }
@@ -887,16 +979,20 @@ void ORVTotaux::AddSousOperationToFiltres(ORVTotauxCompteInterface& compte, cons
 {
     ORVSelectionNames names;
     ORVSelectionNames* shared = silent ? &names : nullptr;
+    // The operation's own answers, when the walk has just added it.
+    const std::vector<signed char>* kepts = silent && mFilterWalk ? mFilterWalk->KeptFor(op) : nullptr;
     for (unsigned int i = 1; i <= mFiltres.GetNumItems(); ++i) {
         const FiltreItem& item = mFiltres[i];
         if (!item.hasSousOpCriteria || (pendingFiltersOnly && !item.isNew))
             continue;
+        ORVReferenceAnswers* answers = silent ? WalkAnswers(i) : nullptr;
+        const int kept = kepts && i <= kepts->size() ? (*kepts)[i - 1] : -1;
         // The line's share leaves the operation's total...
-        if (item.OperationIsSelected(compte, op, shared))
+        if (kept >= 0 ? kept == 1 : item.OperationIsSelected(compte, op, shared, answers))
             AddToFiltresTotaux(compte, op.status, short(i), op.date, op.mois, ORVIsReceipt(op.montant), -Net(sous),
                                silent);
         // ...and counts by itself, in its own month, where the line is selected.
-        if (mFiltres[i].SousOperationIsSelected(compte, op, sous, shared))
+        if (mFiltres[i].SousOperationIsSelected(compte, op, sous, shared, answers))
             AddToFiltresTotaux(compte, op.status, short(i), op.date, sous.mois, ORVIsReceipt(sous.montant), Net(sous),
                                silent);
     }

@@ -335,6 +335,12 @@ public:
     // silently: the totals of several accounts made apart, put together in
     // the order they are added.
     void AddCategoriesTotauxOf(const ORVTotaux& other);
+    // The same for every family of `modules` that is on in both engines,
+    // silently: month totals and grand totals entry by entry, each filter's
+    // months to the filter of the same id, the treasury curves' per-day
+    // sums of a silent load (before AfterPreloadModules makes them running
+    // balances). Securities are not added.
+    void AddTotauxOf(const ORVTotaux& other, const ORVTotauxModules& modules);
     const PostesTotaux& GetPostesTotaux() const { return mPostes; }
     const TiersTotaux& GetTiersTotaux() const { return mTiers; }
     const AffairesTotaux& GetAffairesTotaux() const { return mAffaires; }
@@ -367,6 +373,9 @@ protected:
     // The categories grand total, for a subclass that restores its stored
     // totals.
     void SetCategoriesTotal(const ExtMontantSet& total) { mCategoriesTotal = total; }
+    // AddToPostesTotaux once the category's budget item is known (not 0).
+    void AddToPosteMonth(OpStatus status, short poste, CPDate date, unsigned short month, bool receipt, double amount,
+                         bool silent);
 
 private:
     unsigned short BudgetYear(unsigned short month, CPDate date);
@@ -401,6 +410,11 @@ private:
     AffairesTotaux mAffaires;
     ExtMontantSet mAffairesTotal;
     FiltresArray mFiltres;
+    // What the filters' tests keep over a silent walk of one account; null
+    // outside one.
+    struct FilterWalk;
+    FilterWalk* mFilterWalk = nullptr;
+    ORVReferenceAnswers* WalkAnswers(unsigned int index) const;
 
     CPPeriod mTitresPeriod{0, 0};
     CPEncodableArray_T<TitreTotalItem> mTitres;

@@ -166,6 +166,14 @@ void TresorCumul::CumuleTresorItems()
     CalculateTresorMinAndMax();
 }
 
+void TresorCumul::AddSilentDaysOf(const TresorCumul& other)
+{
+    mDays.MergeFrom(other.mDays, [](TresorDay& mine, const TresorDay& theirs) {
+        mine.item.nbOfOperations += theirs.item.nbOfOperations;
+        mine.item.cumul += theirs.item.cumul;
+    });
+}
+
 void TresorCumul::CalculateTresorMinAndMax()
 {
     mMinValue = 0;

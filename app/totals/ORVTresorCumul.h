@@ -90,6 +90,10 @@ public:
     void CumuleTresorItem(std::int32_t from, double delta);
     // Turns the per-day sums of a silent load into running values.
     void CumuleTresorItems();
+    // Adds the per-day sums of another curve's silent load to this one's,
+    // as if its amounts had come after this curve's: a day both hold keeps
+    // this curve's first date.
+    void AddSilentDaysOf(const TresorCumul& other);
     void CalculateTresorMinAndMax();
     // The extremes within a period, the balance carried into it included;
     // kept while the period is unchanged.

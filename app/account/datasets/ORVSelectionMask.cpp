@@ -1018,6 +1018,10 @@ struct PreparedCriterion {
     std::unordered_set<std::string, PlainNameHash, std::equal_to<>> plainNames;
     std::vector<std::size_t> plainItems;
     std::vector<std::size_t> otherItems;
+    // A criterion of the outer block that reads nothing but the reference
+    // (every parameter read whole): its table in the walk's answers, by
+    // the criterion's place; -1 for any other.
+    int answerSlot = -1;
 };
 
 // Printable ASCII only: such texts are equal ignoring case and diacritics
@@ -1178,17 +1182,51 @@ PreparedBlock PrepareBlock(Handle selection, const CPDataEncoding& encoding, int
                 PrepareParam(criteria.property, selection, encoding, criteria.param, offset, depth));
         }
         PrepareNames(prepared);
+        const bool whole = std::none_of(prepared.params.begin(), prepared.params.end(),
+                                        [](const PreparedParam& param) { return bool(param.failure); });
+        if (depth == 0 && whole && ReadingOf(prepared.property) == Reading::Reference)
+            prepared.answerSlot = i;
         offset = end;
     }
     block.valid = true;
     return block;
 }
 
-// ApplySelection over the prepared criteria: `test` decides one parameter
+// One criterion as ApplySelection decides it: `test` decides one parameter
 // with the flag and the comparator ApplySelection would pass, and the name
 // of the object's reference, looked up once for the criterion.
 template <class Test, class NamesTest>
-bool Evaluate(const PreparedBlock& block, ORVSelectionNames* shared, const Test& test, const NamesTest& namesTest)
+bool Decide(const PreparedCriterion& criteria, ReferenceName& names, const Test& test, const NamesTest& namesTest)
+{
+    if (criteria.byNames)
+        return namesTest(criteria, names);
+    if (criteria.type == kCPSelectionList) {
+        bool value = !criteria.any;
+        for (const PreparedParam& param : criteria.params) {
+            value = test(criteria.property, param, criteria.negate, criteria.comparator, names);
+            if (value == criteria.any)
+                break;
+        }
+        return value;
+    }
+    if (criteria.type == kCPSelectionRange) {
+        const bool flag = criteria.flag;
+        bool value = test(criteria.property, criteria.params[0], 0,
+                          flag ? kCPSelectionUpperBound : kCPSelectionLowerBound, names);
+        if (value)
+            value = test(criteria.property, criteria.params[1], 1,
+                         flag ? kCPSelectionLowerBound : kCPSelectionUpperBound, names);
+        return criteria.negate ? !value : value;
+    }
+    return test(criteria.property, criteria.params[0], criteria.negate, criteria.comparator, names);
+}
+
+// ApplySelection over the prepared criteria. A criterion that reads only
+// a reference is answered by `answers` when given, from the list and the
+// ID `referenceOf` gives, each ID decided once.
+template <class Test, class NamesTest, class ReferenceOf>
+bool Evaluate(const PreparedBlock& block, ORVSelectionNames* shared, ORVReferenceAnswers* answers, const Test& test,
+              const NamesTest& namesTest, const ReferenceOf& referenceOf)
 {
     if (!block.valid)
         return false;
@@ -1200,26 +1238,12 @@ bool Evaluate(const PreparedBlock& block, ORVSelectionNames* shared, const Test&
         bool value;
         if (i > 0 && (op == kCPSelectionOr ? result : (op == kCPSelectionAnd || op == kCPSelectionAndNot) && !result)) {
             value = op == kCPSelectionOr;
-        } else if (criteria.byNames) {
-            value = namesTest(criteria, names);
-        } else if (criteria.type == kCPSelectionList) {
-            value = !criteria.any;
-            for (const PreparedParam& param : criteria.params) {
-                value = test(criteria.property, param, criteria.negate, criteria.comparator, names);
-                if (value == criteria.any)
-                    break;
-            }
-        } else if (criteria.type == kCPSelectionRange) {
-            const bool flag = criteria.flag;
-            value = test(criteria.property, criteria.params[0], 0,
-                         flag ? kCPSelectionUpperBound : kCPSelectionLowerBound, names);
-            if (value)
-                value = test(criteria.property, criteria.params[1], 1,
-                             flag ? kCPSelectionLowerBound : kCPSelectionUpperBound, names);
-            if (criteria.negate)
-                value = !value;
+        } else if (answers && criteria.answerSlot >= 0) {
+            const auto [set, reference] = referenceOf(criteria.property);
+            value = answers->Answer(std::size_t(criteria.answerSlot), set, reference,
+                                    [&] { return Decide(criteria, names, test, namesTest); });
         } else {
-            value = test(criteria.property, criteria.params[0], criteria.negate, criteria.comparator, names);
+            value = Decide(criteria, names, test, namesTest);
         }
         switch (op) {
             case kCPSelectionAnd: result = i == 0 ? value : result && value; break;
@@ -1235,13 +1259,21 @@ bool PreparedSousOperationTest(SousOpSelectionOwner& owner, const SousOperation&
                                short subject, const PreparedParam& param, unsigned char negate,
                                CPSelectionComparator comparator, ReferenceName& names);
 
+// The list and the ID of the reference a split line's test of `subject`
+// reads: the line's own, or its operation's.
+std::pair<CPResourceSet*, short> SousOperationReferenceOf(const SousOpSelectionOwner& owner, const SousOperation& sous,
+                                                          short subject)
+{
+    const short reference = IsSousOperationSubject(subject) ? SousOperationReference(sous, subject)
+                                                            : OperationReference(*owner.op, subject);
+    return {ListOf(owner.compte, subject), reference};
+}
+
 bool SousOperationNamesMeet(SousOpSelectionOwner& owner, const SousOperation& sous, const PreparedCriterion& criteria,
                             ReferenceName& names)
 {
-    const short subject = criteria.property;
-    const short reference = IsSousOperationSubject(subject) ? SousOperationReference(sous, subject)
-                                                            : OperationReference(*owner.op, subject);
-    return NamesMeet(ListOf(owner.compte, subject), reference, criteria, names);
+    const auto [set, reference] = SousOperationReferenceOf(owner, sous, criteria.property);
+    return NamesMeet(set, reference, criteria, names);
 }
 
 bool PreparedOperationTest(ORVTotauxCompteInterface* compte, const Operation& op, const CPDataEncoding& encoding,
@@ -1260,14 +1292,15 @@ bool PreparedOperationTest(ORVTotauxCompteInterface* compte, const Operation& op
             if (!param.nested)
                 return Apply(&line, &owner, *param.nestedBlock, encoding, &SousOperationCallback);
             return Evaluate(
-                *param.nested, names.Shared(),
+                *param.nested, names.Shared(), nullptr,
                 [&](short s, const PreparedParam& p, unsigned char n, CPSelectionComparator c,
                     ReferenceName& lineNames) {
                     return PreparedSousOperationTest(owner, line, encoding, s, p, n, c, lineNames);
                 },
                 [&](const PreparedCriterion& criteria, ReferenceName& lineNames) {
                     return SousOperationNamesMeet(owner, line, criteria, lineNames);
-                });
+                },
+                [&](short subject) { return SousOperationReferenceOf(owner, line, subject); });
         });
     return negate ? !result : result;
 }
@@ -1290,11 +1323,11 @@ public:
     {
     }
 
-    bool OperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op,
-                             ORVSelectionNames* shared) const override
+    bool OperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op, ORVSelectionNames* shared,
+                             ORVReferenceAnswers* answers) const override
     {
         return Evaluate(
-            mBlock, shared,
+            mBlock, shared, answers,
             [&](short subject, const PreparedParam& param, unsigned char negate, CPSelectionComparator comparator,
                 ReferenceName& names) {
                 return PreparedOperationTest(&compte, op, mEncoding, subject, param, negate, comparator, names);
@@ -1302,21 +1335,25 @@ public:
             [&](const PreparedCriterion& criteria, ReferenceName& names) {
                 return NamesMeet(ListOf(&compte, criteria.property), OperationReference(op, criteria.property),
                                  criteria, names);
+            },
+            [&](short subject) {
+                return std::pair<CPResourceSet*, short>(ListOf(&compte, subject), OperationReference(op, subject));
             });
     }
     bool SousOperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op, const SousOperation& sous,
-                                 ORVSelectionNames* shared) const override
+                                 ORVSelectionNames* shared, ORVReferenceAnswers* answers) const override
     {
         SousOpSelectionOwner owner{&compte, &op};
         return Evaluate(
-            mBlock, shared,
+            mBlock, shared, answers,
             [&](short subject, const PreparedParam& param, unsigned char negate, CPSelectionComparator comparator,
                 ReferenceName& names) {
                 return PreparedSousOperationTest(owner, sous, mEncoding, subject, param, negate, comparator, names);
             },
             [&](const PreparedCriterion& criteria, ReferenceName& names) {
                 return SousOperationNamesMeet(owner, sous, criteria, names);
-            });
+            },
+            [&](short subject) { return SousOperationReferenceOf(owner, sous, subject); });
     }
 
 private:

@@ -35,13 +35,17 @@ void ORVUserDeviseConverter::SetCompteDevise(DeviseCode code)
 {
     mCode = code;
     mID = mGroup->DeviseCodeToId(code);
+    if (MustConvert()) {
+        mCoefficient = mGroup->GetDeviseCoeff(code);
+        mDecimals = mGroup->GetDecimals();
+    }
 }
 
 double ORVUserDeviseConverter::Convert(double amount) const
 {
     if (!MustConvert() || amount == 0)
         return amount;
-    return mGroup->DeviseToMontant(mCode, amount);
+    return ORVUserPreferences::DeviseToMontant(mCoefficient, mDecimals, amount);
 }
 
 void ORVUserDeviseConverter::Convert(Operation& op) const

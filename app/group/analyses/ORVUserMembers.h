@@ -4,7 +4,9 @@
 //
 // An account's amounts are converted on copies, with the account's present
 // currency, when its currency code is not 0 and its ID in the group's
-// currencies is not 1; quantities never are.
+// currencies is not 1; quantities never are. The coefficient and the
+// decimals are read when the account is set, so that a converter set on
+// one thread converts on any without reading the group.
 
 #include <map>
 #include <string>
@@ -39,6 +41,7 @@ public:
 
     // The currency of the account whose data is applied next.
     void SetCompteDevise(DeviseCode code);
+    DeviseCode GetCompteDevise() const { return mCode; }
     bool MustConvert() const { return mCode != 0 && mID != 1; }
     double Convert(double amount) const;
     void Convert(Operation& op) const;
@@ -48,6 +51,8 @@ private:
     ORVUserPreferences* mGroup;  // not owned
     DeviseCode mCode = 0;
     short mID = 1;
+    double mCoefficient = 1;
+    short mDecimals = 2;
 };
 
 // The open member accounts one listener follows, by the broadcaster each

@@ -16,6 +16,10 @@
 #include "app/totals/ORVTotauxCompteInterface.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/persistence/CPResourceSet.h"
+#include "system/WorkerPool.h"
+
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -63,7 +67,203 @@ double NetOf(const SousOperation& sous)
     return sous.montant - sous.montantTva;
 }
 
+// Whether an amount keyed by an account's entry counts: exactly zero adds
+// nothing, and an operation without an entry counts only where "none" has
+// a total of its own (`keepNone`).
+bool Counts(short id, double amount, bool keepNone)
+{
+    return amount != 0.0 && (id != 0 || keepNone);
+}
+
+// An account's entries of one list as the group's IDs of the same names,
+// read once on the calling thread for every entry the list holds; any
+// other ID reads 0, as the group engine's lookup gives it.
+class GroupIDs {
+public:
+    void Read(CPResourceSet& accountSet, ORVUserNameIndex& index)
+    {
+        mIds.assign(std::size_t(1) << 16, 0);
+        for (short n = 1, count = accountSet.GetResourcesCount(); n <= count; ++n) {
+            const short id = accountSet.GetNthResource(n, false);
+            mIds[std::uint16_t(id)] = index.ToGroup(accountSet, id);
+        }
+    }
+    short operator()(short id) const { return mIds.empty() ? 0 : mIds[std::uint16_t(id)]; }
+    const std::vector<short>& All() const { return mIds; }
+
+private:
+    std::vector<short> mIds;  // by the account's ID, as unsigned 16 bits
+};
+
+// The families a member's walk on a worker can feed: those whose totals
+// add up account by account.
+ORVTotauxModules TogetherFamilies(const ORVTotauxModules& m)
+{
+    return ORVTotauxModules(m.categories, m.filtres, m.tresor, false, m.postes, m.tiers, m.affaires, false, false);
+}
+
+bool AnyFamily(const ORVTotauxModules& m)
+{
+    return m.categories || m.filtres || m.tresor || m.titres || m.postes || m.tiers || m.affaires || m.ventes ||
+           m.dashboard;
+}
+
 }  // namespace
+
+// --- One member's share of a preload -------------------------------------
+
+struct ORVUserTotauxEngine::OpenMemberAt {
+    short position;
+    ORVGroupCompteInterface* compte;
+    ORVTotauxCompteInterface* totaux;
+    UserCompte entry;
+};
+
+// Totals of one member account made apart, on a worker, keyed as the group
+// engine keys them: the account's entries turned into the group's IDs, its
+// amounts into the reference currency and its categories into budget items
+// by tables and a converter read on the calling thread before, the group's
+// filters tested through their prepared forms (only read). During the walk
+// it reads the account and nothing of the group, and what it sends no one
+// hears: the group engine adds its totals to its own and sends the member's
+// 'TOTO' 3.
+class ORVUserTotauxEngine::MemberTotaux final : public ORVTotaux {
+public:
+    // On the calling thread: every family of `families` switched on, the
+    // tables read.
+    MemberTotaux(ORVUserTotauxEngine& group, ORVTotauxCompteInterface& compte, const ORVTotauxModules& families)
+        : mGroup(&group), mDevise(group.mDevise), mFamilies(families)
+    {
+        mDevise.SetCompteDevise(DeviseOf(compte));
+        if (families.categories || families.postes)
+            mCategories.Read(compte.GetCategories(), group.mCategoriesIndex);
+        if (families.tiers)
+            mTiers.Read(compte.GetTiers(), group.mTiersIndex);
+        if (families.affaires)
+            mAffaires.Read(compte.GetAffaires(), group.mAffairesIndex);
+        if (families.postes && group.mPostesSet) {
+            // The budget item of every group category the account can give.
+            mPostes.assign(std::size_t(1) << 16, 0);
+            auto readPoste = [&](short category) {
+                short poste = 0;
+                if (group.mPostesSet->GetSupResourceID(category, &poste))
+                    mPostes[std::uint16_t(category)] = poste;
+            };
+            readPoste(0);
+            for (short category : mCategories.All())
+                if (category != 0)
+                    readPoste(category);
+        }
+        SetTiersTTC(group.GetTiersTTC());
+        SetAffairesTTC(group.GetAffairesTTC());
+        if (families.categories)
+            LoadBilan();
+        if (families.postes)
+            LoadBudget();
+        if (families.tiers)
+            LoadTiers();
+        if (families.affaires)
+            LoadAffaires();
+        if (families.tresor)
+            LoadTresor();
+        if (families.filtres) {
+            LoadFiltres();
+            FiltresArray& filtres = group.GetFiltres();
+            for (unsigned int i = 1; i <= filtres.GetNumItems(); ++i)
+                GetFiltres().Insert(filtres[i].CopyForWalk());
+        }
+    }
+
+    // On the worker.
+    void Walk(ORVTotauxCompteInterface& compte) { ORVTotaux::LoadCompte(compte, mFamilies, true, false); }
+    const ORVTotauxModules& Families() const { return mFamilies; }
+
+    // The group's sets, for the switches alone: the walk reads none.
+    CPResourceSet* GetCategories() override { return mGroup->mCategoriesSet; }
+    CPResourceSet* GetAffectations() override { return mGroup->mAffectationsSet; }
+    CPResourceSet* GetModes() override { return mGroup->mModesSet; }
+    CPResourceSet* GetPostes() override { return mGroup->mPostesSet; }
+    CPResourceSet* GetFilters() override { return mGroup->mFiltersSet; }
+    ORVFiltreMasksInterface* GetFiltreMasks() override { return nullptr; }
+    CPResourceSet* GetFiltersSets() override { return mGroup->mFiltersSetsSet; }
+    CPResourceSet* GetTitres() override { return mGroup->GetTitres(); }
+    CPResourceSet* GetTiers() override { return mGroup->mTiersSet; }
+    CPResourceSet* GetAffaires() override { return mGroup->mAffairesSet; }
+    CPResourceSet* GetTauxTVA() override { return mGroup->mTVAsSet; }
+    // The opening balances and the securities stay with the group engine.
+    void UpdateReportValues() override {}
+    using ORVTotaux::AddToTitreTotaux;
+    void AddToTitreTotaux(ORVTotauxCompteInterface&, short, CPDate, OpStatus, bool, double, double, bool) override {}
+
+    void AddOperation(ORVTotauxCompteInterface& compte, const Operation& op, bool categories, bool filtres,
+                      bool tresor, bool titres, bool postes, bool tiers, bool affaires, bool dashboard, bool silent,
+                      bool pendingFiltersOnly) override
+    {
+        if (!mDevise.MustConvert()) {
+            ORVTotaux::AddOperation(compte, op, categories, filtres, tresor, titres, postes, tiers, affaires,
+                                    dashboard, silent, pendingFiltersOnly);
+            return;
+        }
+        Operation copy = op;
+        mDevise.Convert(copy);
+        ORVTotaux::AddOperation(compte, copy, categories, filtres, tresor, titres, postes, tiers, affaires, dashboard,
+                                silent, pendingFiltersOnly);
+    }
+    void AddSousOperation(ORVTotauxCompteInterface& compte, const Operation& op, const SousOperation& sous,
+                          bool categories, bool filtres, bool postes, bool tiers, bool affaires, bool dashboard,
+                          bool silent, bool pendingFiltersOnly) override
+    {
+        if (!mDevise.MustConvert()) {
+            ORVTotaux::AddSousOperation(compte, op, sous, categories, filtres, postes, tiers, affaires, dashboard,
+                                        silent, pendingFiltersOnly);
+            return;
+        }
+        Operation opCopy = op;
+        SousOperation copy = sous;
+        mDevise.Convert(opCopy);
+        mDevise.Convert(copy);
+        ORVTotaux::AddSousOperation(compte, opCopy, copy, categories, filtres, postes, tiers, affaires, dashboard,
+                                    silent, pendingFiltersOnly);
+    }
+
+    void AddToCategoriesTotaux(ORVTotauxCompteInterface& compte, OpStatus status, short categorie, CPDate date,
+                               unsigned short month, bool receipt, double amount, bool silent) override
+    {
+        if (Counts(categorie, amount, true))
+            ORVTotaux::AddToCategoriesTotaux(compte, status, mCategories(categorie), date, month, receipt, amount,
+                                             silent);
+    }
+    void AddToPostesTotaux(ORVTotauxCompteInterface&, OpStatus status, short categorie, CPDate date,
+                           unsigned short month, bool receipt, double amount, bool silent) override
+    {
+        if (!Counts(categorie, amount, false) || mPostes.empty())
+            return;
+        const short poste = mPostes[std::uint16_t(mCategories(categorie))];
+        if (poste != 0)
+            AddToPosteMonth(status, poste, date, month, receipt, amount, silent);
+    }
+    void AddToTiersTotaux(ORVTotauxCompteInterface& compte, OpStatus status, short tiers, CPDate date,
+                          unsigned short month, bool receipt, double amount, bool silent) override
+    {
+        if (Counts(tiers, amount, false))
+            ORVTotaux::AddToTiersTotaux(compte, status, mTiers(tiers), date, month, receipt, amount, silent);
+    }
+    void AddToAffaireTotaux(ORVTotauxCompteInterface& compte, OpStatus status, short affaire, CPDate date,
+                            unsigned short month, bool receipt, double amount, bool silent) override
+    {
+        if (Counts(affaire, amount, false))
+            ORVTotaux::AddToAffaireTotaux(compte, status, mAffaires(affaire), date, month, receipt, amount, silent);
+    }
+
+private:
+    ORVUserTotauxEngine* mGroup;  // not owned; only its set pointers are read during the walk
+    ORVUserDeviseConverter mDevise;
+    ORVTotauxModules mFamilies;
+    GroupIDs mCategories;
+    GroupIDs mTiers;
+    GroupIDs mAffaires;
+    std::vector<short> mPostes;  // by the group's category ID, as unsigned 16 bits
+};
 
 ORVUserTotauxEngine::ORVUserTotauxEngine(ORVUserPreferences& group)
     : mGroup(&group), mDevise(group), mFollowed(group, *this)
@@ -329,18 +529,14 @@ void ORVUserTotauxEngine::PreloadModules(const ORVTotauxModules& m)
     BeforePreloadModules(m);
     if (AnyAccountFamilyOn(m)) {
         try {
-            CPDialDialog dial(kWalkProgressList, kWalkProgressIndex, 0, kWalkProgressDelay);
+            std::vector<OpenMemberAt> members;
             const short count = mGroup->GetNbOfComptes();
             for (short n = 1; n <= count; ++n) {
-                ORVGroupCompteInterface* compte = nullptr;
-                ORVTotauxCompteInterface* totaux = nullptr;
-                UserCompte entry;
-                if (OpenMember(n, &compte, &totaux, &entry)) {
-                    LoadCompte(*totaux, AllowedBy(m, entry), true, false);
-                    Listen(*compte, *totaux, n);
-                }
-                dial.SetValue(short(n * 100 / count));
+                OpenMemberAt member{n, nullptr, nullptr, UserCompte()};
+                if (OpenMember(n, &member.compte, &member.totaux, &member.entry))
+                    members.push_back(member);
             }
+            WalkMembers(m, members);
         } catch (...) {
             // No half-built family stays.
             ResetModules(m);
@@ -348,6 +544,81 @@ void ORVUserTotauxEngine::PreloadModules(const ORVTotauxModules& m)
         }
     }
     AfterPreloadModules(m);
+}
+
+void ORVUserTotauxEngine::WalkMembers(const ORVTotauxModules& m, const std::vector<OpenMemberAt>& members)
+{
+    // A filter without a prepared form is tested by its account with the
+    // block itself: such a walk stays on this thread.
+    bool prepared = true;
+    FiltresArray& filtres = GetFiltres();
+    for (unsigned int i = 1; i <= filtres.GetNumItems(); ++i)
+        prepared = prepared && (!filtres[i].selection || filtres[i].prepared);
+    const std::size_t workers = members.size() > 1 && (prepared || !m.filtres) ? WorkerCountFor(members.size()) : 1;
+    if (workers > 1) {
+        WalkMembersTogether(m, members, workers);
+        return;
+    }
+    CPDialDialog dial(kWalkProgressList, kWalkProgressIndex, 0, kWalkProgressDelay);
+    const short count = mGroup->GetNbOfComptes();
+    for (const OpenMemberAt& member : members) {
+        LoadCompte(*member.totaux, AllowedBy(m, member.entry), true, false);
+        Listen(*member.compte, *member.totaux, member.position);
+        dial.SetValue(short(member.position * 100 / count));
+    }
+}
+
+void ORVUserTotauxEngine::WalkMembersTogether(const ORVTotauxModules& m, const std::vector<OpenMemberAt>& members,
+                                              std::size_t workers)
+{
+    CPDialDialog dial(kWalkProgressList, kWalkProgressIndex, 0, kWalkProgressDelay);
+    const ORVTotauxModules on(IsModuleLoaded(kTotauxCategories), IsModuleLoaded(kTotauxFiltres),
+                              IsModuleLoaded(kTotauxTresor), IsModuleLoaded(kTotauxTitres),
+                              IsModuleLoaded(kTotauxPostes), IsModuleLoaded(kTotauxTiers),
+                              IsModuleLoaded(kTotauxAffaires), mVentesLoaded, mTdBLoaded);
+    // Made here, each one's tables read from the group's lists and the
+    // account's; then only each account is read, by its own worker.
+    std::vector<std::unique_ptr<MemberTotaux>> parts(members.size());
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        const ORVTotauxModules allowed = AllowedBy(m, members[k].entry);
+        const ORVTotauxModules together = TogetherFamilies(ORVTotauxModules(
+            allowed.categories && on.categories, allowed.filtres && on.filtres, allowed.tresor && on.tresor, false,
+            allowed.postes && on.postes, allowed.tiers && on.tiers, allowed.affaires && on.affaires, false, false));
+        if (AnyFamily(together))
+            parts[k] = std::make_unique<MemberTotaux>(*this, *members[k].totaux, together);
+    }
+    const std::vector<std::exception_ptr> failures = RunOnWorkers(members.size(), workers, [&](std::size_t k) {
+        if (parts[k])
+            parts[k]->Walk(*members[k].totaux);
+    });
+    // In the members' order, as one walk after the other would have
+    // reached them: the first failure stops there.
+    const short count = mGroup->GetNbOfComptes();
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        const OpenMemberAt& member = members[k];
+        if (failures[k])
+            std::rethrow_exception(failures[k]);
+        const ORVTotauxModules allowed = AllowedBy(m, member.entry);
+        if (allowed.tresor)
+            UpdateReportValues();
+        SetCompteDevise(DeviseOf(*member.totaux));
+        ORVTotauxModules rest = allowed;
+        if (parts[k]) {
+            AddTotauxOf(*parts[k], parts[k]->Families());
+            const ORVTotauxModules& done = parts[k]->Families();
+            rest = ORVTotauxModules(allowed.categories && !done.categories, allowed.filtres && !done.filtres,
+                                    allowed.tresor && !done.tresor, allowed.titres, allowed.postes && !done.postes,
+                                    allowed.tiers && !done.tiers, allowed.affaires && !done.affaires, allowed.ventes,
+                                    allowed.dashboard);
+            parts[k].reset();
+        }
+        if (AnyAccountFamilyOn(rest))
+            ORVTotaux::LoadCompte(*member.totaux, rest, true, false);
+        else
+            BroadcastMessage(kORVTotauxMessage, kTotauxCompteLoaded, member.totaux);
+        Listen(*member.compte, *member.totaux, member.position);
+        dial.SetValue(short(member.position * 100 / count));
+    }
 }
 
 void ORVUserTotauxEngine::LoadBilan()
@@ -620,9 +891,7 @@ void ORVUserTotauxEngine::AddToTdBTotaux(OpStatus, short, short, CPDate, unsigne
 bool ORVUserTotauxEngine::ToGroup(CPResourceSet& accountSet, NameIndex& index, short id, double amount, bool keepNone,
                                   short* group)
 {
-    // Exactly zero adds nothing; an operation without an entry counts only
-    // where "none" has a total of its own.
-    if (amount == 0.0 || (id == 0 && !keepNone))
+    if (!Counts(id, amount, keepNone))
         return false;
     *group = index.ToGroup(accountSet, id);
     return true;

@@ -14,10 +14,18 @@
 // another currency than the group's are converted on copies; quantities
 // never are. An account's reference entries are matched to the group's by
 // exact name; a name the group lacks counts under ID 0.
+//
+// A preload walks the member accounts together on the workers
+// (system/WorkerPool): each member's balance sheet, budget items, third
+// parties, deals, filters and treasury go into totals of its own, which are
+// added to the engine's in the members' order; its securities and its
+// dashboard are walked after that, on the calling thread.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/group/analyses/ORVUserMembers.h"
 #include "app/group/document/ORVUserTotaux.h"
@@ -139,6 +147,16 @@ private:
     using NameIndex = ORVUserNameIndex;
     // What the engine keeps of an open member account it listens to.
     using Member = ORVUserMemberListeners::Member;
+    // One member's share of a preload, walked apart.
+    class MemberTotaux;
+    // An open member account as a preload finds it.
+    struct OpenMemberAt;
+
+    // The preload's walk of the open members, together on the workers
+    // when there are several of each; in their order on this thread else.
+    void WalkMembers(const ORVTotauxModules& modules, const std::vector<OpenMemberAt>& members);
+    void WalkMembersTogether(const ORVTotauxModules& modules, const std::vector<OpenMemberAt>& members,
+                             std::size_t workers);
 
     Handle ConvertMaskToSelection(CPResourceSet& masks, short filtre, CPResourceSet* categories,
                                   CPResourceSet* affectations, CPResourceSet* modes, CPResourceSet* tiers,

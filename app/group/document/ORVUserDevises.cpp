@@ -248,10 +248,16 @@ double ORVUserPreferences::DeviseToMontant(DeviseCode code, double amount) const
 {
     if (amount > -kNegligibleAmount && amount < kNegligibleAmount)
         return 0;
-    const double coefficient = GetDeviseCoeff(code);
+    return DeviseToMontant(GetDeviseCoeff(code), GetDecimals(), amount);
+}
+
+double ORVUserPreferences::DeviseToMontant(double coefficient, short decimals, double amount)
+{
+    if (amount > -kNegligibleAmount && amount < kNegligibleAmount)
+        return 0;
     if (coefficient == 0 || coefficient == 1)
         return amount;
-    return ORVRoundDeviseAmount(amount * coefficient, GetDecimals());
+    return ORVRoundDeviseAmount(amount * coefficient, decimals);
 }
 
 double ORVUserPreferences::MontantToDevise(DeviseCode code, double amount) const

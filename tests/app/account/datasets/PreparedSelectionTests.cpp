@@ -18,10 +18,12 @@
 #include "tests/framework/core/StringTestSupport.h"
 
 // A prepared selection must answer every operation and split line as the
-// block itself does: the table covers each subject, lists, ranges (both
-// orders), the operators, negation, names and record IDs, split-line
-// blocks, parameters of an unexpected type, unknown subjects, a damaged
-// block and the big-endian form.
+// block itself does, alone and with the answers on references a walk of the
+// account keeps: the table covers each subject, lists, ranges (both
+// orders), the operators, negation, names and record IDs (with case and
+// accents, and references the account's lists lack), split-line blocks,
+// parameters of an unexpected type, unknown subjects, a damaged block and
+// the big-endian form.
 
 // Named, so that a unity build keeps these helpers apart from the other
 // files' own.
@@ -104,7 +106,7 @@ struct Account {
         FakeCompte::AddNamed(compte.GetModes(), 2, "Carte");
         FakeCompte::AddNamed(compte.GetTiers(), 5, "Agence");
         FakeCompte::AddNamed(compte.GetAffectations(), 4, "Maison");
-        for (int n = 0; n < 16; ++n) {
+        for (int n = 0; n < 18; ++n) {
             Operation op;
             op.date = CPGetDate(short(1 + n * 3 % 28), short(1 + n % 4), 2024);
             op.montant = (n % 3 == 0 ? 1 : -1) * (15.5 * n + 5);
@@ -113,6 +115,13 @@ struct Account {
             op.mode = short(n % 3);
             op.tiers = n % 2 ? 5 : 0;
             op.affectation = n % 5 == 0 ? 4 : 0;
+            // The last two name references the lists lack.
+            if (n >= 16) {
+                op.categorie = 9;
+                op.mode = 7;
+                op.tiers = 8;
+                op.affectation = 6;
+            }
             op.mois = short(1 + n % 12);
             op.status = OpStatus(n % 3);
             op.datePointe = op.status == kOpPointee ? op.date + 5 * kCPSecondsPerDay : 0;
@@ -359,22 +368,38 @@ TEST(PreparedSelection, AnswersEveryOperationAndSplitLineAsTheStoredBlock)
             const Block block = row.make(account, *encoding);
             const std::unique_ptr<ORVPreparedSelection> prepared = PrepareSelection(block.handle, *encoding);
             ASSERT_NE(prepared, nullptr);
+            // One walk's answers on references, kept over every operation
+            // and split line of the row; twice over, the second time from
+            // the answers alone.
+            ORVReferenceAnswers answers;
             int selected = 0;
-            for (std::size_t n = 0; n < account.operations.size(); ++n) {
-                const Operation& op = account.operations[n];
-                const bool stored = OperationIsSelected(&account.compte, op, block.handle, *encoding);
-                EXPECT_EQ(prepared->OperationIsSelected(account.compte, op, nullptr), stored) << "operation " << n;
-                EXPECT_EQ(prepared->OperationIsSelected(account.compte, op, &shared[n]), stored) << "operation " << n;
-                selected += stored ? 1 : 0;
-                for (const SousOperation& line : account.splitLines[n]) {
-                    const bool storedLine = SousOperationIsSelected(&account.compte, op, line, block.handle, *encoding);
-                    EXPECT_EQ(prepared->SousOperationIsSelected(account.compte, op, line, nullptr), storedLine)
+            for (int pass = 0; pass < 2; ++pass) {
+                for (std::size_t n = 0; n < account.operations.size(); ++n) {
+                    const Operation& op = account.operations[n];
+                    const bool stored = OperationIsSelected(&account.compte, op, block.handle, *encoding);
+                    EXPECT_EQ(prepared->OperationIsSelected(account.compte, op, nullptr, nullptr), stored)
                         << "operation " << n;
-                    EXPECT_EQ(prepared->SousOperationIsSelected(account.compte, op, line, &shared[n]), storedLine)
+                    EXPECT_EQ(prepared->OperationIsSelected(account.compte, op, &shared[n], nullptr), stored)
                         << "operation " << n;
+                    EXPECT_EQ(prepared->OperationIsSelected(account.compte, op, &shared[n], &answers), stored)
+                        << "operation " << n << ", pass " << pass;
+                    selected += stored && pass == 0 ? 1 : 0;
+                    for (const SousOperation& line : account.splitLines[n]) {
+                        const bool storedLine =
+                            SousOperationIsSelected(&account.compte, op, line, block.handle, *encoding);
+                        EXPECT_EQ(prepared->SousOperationIsSelected(account.compte, op, line, nullptr, nullptr),
+                                  storedLine)
+                            << "operation " << n;
+                        EXPECT_EQ(prepared->SousOperationIsSelected(account.compte, op, line, &shared[n], nullptr),
+                                  storedLine)
+                            << "operation " << n;
+                        EXPECT_EQ(prepared->SousOperationIsSelected(account.compte, op, line, nullptr, &answers),
+                                  storedLine)
+                            << "operation " << n << ", pass " << pass;
+                        ++compared;
+                    }
                     ++compared;
                 }
-                ++compared;
             }
             // Each row but the uniform ones tells the operations apart, so
             // that agreeing on it means something.
@@ -393,10 +418,63 @@ TEST(PreparedSelection, ABlockThatCannotBeReadSelectsNothing)
     for (Handle none : {Handle(nullptr), CPNewHandle(2)}) {
         const std::unique_ptr<ORVPreparedSelection> prepared = PrepareSelection(none, kLittle);
         ASSERT_NE(prepared, nullptr);
-        EXPECT_FALSE(prepared->OperationIsSelected(account.compte, account.operations.front(), nullptr));
+        EXPECT_FALSE(prepared->OperationIsSelected(account.compte, account.operations.front(), nullptr, nullptr));
         if (none)
             CPDisposeHandle(none);
     }
+}
+
+// The answers hold for one walk: a name changed after them is seen by the
+// next walk's answers, as the block sees it; answers kept for one list are
+// not taken for another.
+TEST(PreparedSelection, AWalkAfterARenameAnswersWithTheNewName)
+{
+    Account account;
+    const CPDataEncoding& encoding = kLittle;
+    Block block(NewSelection(encoding));
+    AppendNames(block.handle, encoding, kCPSelectionAnd, kORVSelCategorie,
+                {"\x83"
+                 "lectricit\x8E",
+                 "loyer"});  // Mac Roman: "Électricité"
+    Append(block.handle, encoding, kCPSelectionOr, kORVSelTiers, false, kORVCompareBeginsWith, TextParam("AG", encoding));
+    const std::unique_ptr<ORVPreparedSelection> prepared = PrepareSelection(block.handle, encoding);
+    ASSERT_NE(prepared, nullptr);
+    auto walk = [&](FakeTotauxCompte& compte) {
+        ORVReferenceAnswers answers;
+        std::vector<bool> chosen;
+        for (const Operation& op : account.operations) {
+            const bool stored = OperationIsSelected(&compte, op, block.handle, encoding);
+            EXPECT_EQ(prepared->OperationIsSelected(compte, op, nullptr, &answers), stored);
+            chosen.push_back(stored);
+        }
+        return chosen;
+    };
+    const std::vector<bool> before = walk(account.compte);
+    unsigned char name[256];
+    SetPascal(name,
+              "\x83"
+              "LECTRICIT\x83");  // "ÉLECTRICITÉ"
+    account.compte.GetCategories().SetResourceName(2, name);
+    SetPascal(name, "Banque");
+    account.compte.GetTiers().SetResourceName(5, name);
+    const std::vector<bool> after = walk(account.compte);
+    EXPECT_NE(before, after);
+    // Category 2 now counts, the third party no longer does.
+    for (std::size_t n = 0; n < account.operations.size(); ++n) {
+        const Operation& op = account.operations[n];
+        EXPECT_EQ(after[n], op.categorie == 1 || op.categorie == 2) << "operation " << n;
+    }
+
+    // One object's answers over two accounts whose lists differ.
+    FakeTotauxCompte other;
+    FakeTotauxCompte::AddNamed(other.GetCategories(), 1, "Gaz");
+    ORVReferenceAnswers answers;
+    Operation op = account.operations.front();
+    op.categorie = 1;
+    op.tiers = 0;
+    EXPECT_TRUE(prepared->OperationIsSelected(account.compte, op, nullptr, &answers));  // "Loyer"
+    EXPECT_FALSE(prepared->OperationIsSelected(other, op, nullptr, &answers));
+    EXPECT_TRUE(prepared->OperationIsSelected(account.compte, op, nullptr, &answers));
 }
 
 }  // namespace prepared_selection_tests

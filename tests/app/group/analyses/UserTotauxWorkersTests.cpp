@@ -1,0 +1,330 @@
+// The group's totals walked on several workers: every family (balance
+// sheet, budget items, third parties, deals, saved filters, treasury) equal,
+// to the cent, to the members walked one after the other on one thread,
+// whatever the number of workers; after the loads, after a rate change,
+// and after a change of one operation that the engine follows.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/account/datasets/ORVSelectionMask.h"
+#include "system/WorkerPool.h"
+#include "tests/app/group/analyses/UserTotauxTestSupport.h"
+
+namespace user_totaux_workers_tests {
+
+constexpr int kMembers = 9;
+constexpr short kCategories = 40;
+constexpr short kPostes = 6;
+constexpr short kTiers = 30;
+constexpr short kAffaires = 8;
+
+// A member's lists, then `count` operations in date order over four
+// years: all three statuses, a third with VAT (amounts net of it are not
+// whole cents), some in the budget month beside their date's, a fifth with
+// three split lines, labels in turn.
+void FillMember(GroupMemberCompte& compte, unsigned int seed, int count)
+{
+    for (short id = 1; id <= kCategories; ++id)
+        FakeCompte::AddNamed(compte.GetCategories(), id, "Cat" + std::to_string(id));
+    for (short id = 1; id <= kTiers; ++id)
+        FakeCompte::AddNamed(compte.GetTiers(), id, "Tiers" + std::to_string(id));
+    for (short id = 1; id <= kAffaires; ++id)
+        FakeCompte::AddNamed(compte.GetAffaires(), id, "Affaire" + std::to_string(id));
+    const char* const labels[] = {"Caf\x8E de la gare", "Pharmacie", "Loyer", "Boulangerie"};
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> percent(0, 99);
+    std::uniform_int_distribution<int> cents(-150000, 40000);
+    const CPDate first = CPGetDate(1, 1, 2020);
+    for (int i = 0; i < count; ++i) {
+        Operation op;
+        op.date = first + CPDate(4 * 365 * i / count) * kCPSecondsPerDay;
+        const int status = percent(random);
+        op.status = status < 10 ? kOpPrevue : status < 40 ? kOpEngagee : kOpPointee;
+        op.montant = cents(random) / 100.0;
+        op.montantTva = percent(random) < 33 ? op.montant / 6 : 0;
+        op.categorie = short(percent(random) % (kCategories + 1));
+        op.tiers = short(percent(random) % (kTiers + 1));
+        op.affaire = short(percent(random) % (kAffaires + 1));
+        const int shift = percent(random) < 10 ? 11 : 0;
+        op.mois = static_cast<unsigned short>((CPGetMonth(op.date) - 1 + shift) % 12 + 1);
+        SetPascal(op.libelle, labels[i % 4]);
+        std::vector<SousOperation> lines;
+        if (percent(random) < 20)
+            for (int k = 0; k < 3; ++k) {
+                SousOperation line(op);
+                line.montant = op.montant / 3;
+                line.montantTva = op.montantTva / 3;
+                line.categorie = short(percent(random) % (kCategories + 1));
+                line.tiers = short(percent(random) % (kTiers + 1));
+                lines.push_back(line);
+            }
+        compte.Add(op, std::move(lines));
+    }
+}
+
+// Every figure of each family: keys, counts and dates as they are, and
+// amounts. The accounts' amounts net of VAT are not whole cents: sums made
+// in another order differ in their last bits, never by a cent.
+struct Family {
+    std::vector<long long> keys;
+    std::vector<double> amounts;
+};
+using Figures = std::map<std::string, Family>;
+
+bool SameToTheCent(const Family& a, const Family& b)
+{
+    if (a.keys != b.keys || a.amounts.size() != b.amounts.size())
+        return false;
+    for (std::size_t n = 0; n < a.amounts.size(); ++n)
+        if (std::fabs(a.amounts[n] - b.amounts[n]) >= 0.005)
+            return false;
+    return true;
+}
+
+void AddAmounts(Family& out, const ExtMontantSet& m)
+{
+    for (double amount : {m.depense.prevu, m.depense.engage, m.depense.pointe, m.recette.prevu, m.recette.engage,
+                          m.recette.pointe})
+        out.amounts.push_back(amount);
+}
+
+template <class Totals>
+Family MonthsOf(const Totals& totals)
+{
+    Family out;
+    totals.ForEach([&](const auto& item) {
+        out.keys.push_back((long long)item.GetID() << 32 | (long long)item.year << 16 | item.month);
+        AddAmounts(out, item.montant);
+    });
+    return out;
+}
+
+Family CurveOf(TresorCumul& curve)
+{
+    Family out;
+    for (std::int32_t n = 1; n <= curve.GetNumItems(); ++n) {
+        const TresorCumulItem& item = curve.GetItem(n);
+        out.keys.push_back((long long)item.date << 20 | item.nbOfOperations);
+        out.amounts.push_back(item.cumul);
+    }
+    return out;
+}
+
+Figures FiguresOf(ORVUserTotauxEngine& engine)
+{
+    Figures out;
+    out["categories"] = MonthsOf(engine.GetCategoriesTotaux());
+    AddAmounts(out["categories"], engine.GetCategoriesTotal());
+    out["budget items"] = MonthsOf(engine.GetPostesTotaux());
+    out["third parties"] = MonthsOf(engine.GetTiersTotaux());
+    AddAmounts(out["third parties"], engine.GetTiersTotal());
+    out["deals"] = MonthsOf(engine.GetAffairesTotaux());
+    AddAmounts(out["deals"], engine.GetAffairesTotal());
+    FiltresArray& filtres = engine.GetFiltres();
+    for (unsigned int i = 1; i <= filtres.GetNumItems(); ++i) {
+        Family& months = out["filter " + std::to_string(filtres[i].filtre)];
+        if (const FiltreTotaux* totaux = filtres[i].GetTotaux())
+            totaux->ForEach([&](const FiltreTotalItem& item) {
+                months.keys.push_back((long long)item.year << 16 | item.month);
+                AddAmounts(months, item.montant);
+            });
+    }
+    out["in bank"] = CurveOf(engine.GetEnBanqueTresorCumul());
+    out["real"] = CurveOf(engine.GetReelTresorCumul());
+    out["final"] = CurveOf(engine.GetFinalTresorCumul());
+    return out;
+}
+
+// The families that differ by a cent or more, or by their keys; empty
+// when none does.
+std::string Differences(const Figures& a, const Figures& b)
+{
+    std::string text;
+    for (const auto& [name, family] : a) {
+        auto other = b.find(name);
+        if (other == b.end() || !SameToTheCent(family, other->second))
+            text += name + "; ";
+    }
+    return a.size() == b.size() ? text : text + "other families; ";
+}
+
+class UserTotauxWorkers : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (const char* old = std::getenv("ORV_WORKERS"))
+            mOld = old;
+        folder = std::filesystem::temp_directory_path() /
+                 ("orv-totals-workers-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        if (mOld.empty())
+            unsetenv("ORV_WORKERS");
+        else
+            setenv("ORV_WORKERS", mOld.c_str(), 1);
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    static void UseWorkers(int workers) { setenv("ORV_WORKERS", std::to_string(workers).c_str(), 1); }
+
+    // Nine members of 200 operations (split lines, VAT, third parties,
+    // deals), one kept in dollars, one whose lists name some entries as the
+    // group does not, one in a member entry that takes part in neither the
+    // balance sheet nor the filters; budget items and filters by category,
+    // by amount, by third party, by label and by dates.
+    std::unique_ptr<EngineGroup> MakeGroup(const std::filesystem::path& where,
+                                           std::vector<GroupMemberCompte*>& members)
+    {
+        auto world = std::make_unique<EngineGroup>(where);
+        world->AddDevise(2, "USD", 0.9);
+        for (int k = 0; k < kMembers; ++k) {
+            GroupMemberCompte& compte = world->AddMember("Compte" + std::to_string(k + 1));
+            FillMember(compte, unsigned(k + 3), 200);
+            if (k == 4) {
+                // Names the group's lists hold in other cases only, and
+                // names they lack.
+                unsigned char name[256];
+                SetPascal(name, "CAT3");
+                compte.GetCategories().SetResourceName(3, name);
+                SetPascal(name, "Ailleurs");
+                compte.GetCategories().SetResourceName(5, name);
+                compte.GetTiers().SetResourceName(2, name);
+            }
+            if (k == 2)
+                compte.devise = world->Code("USD");
+            members.push_back(&compte);
+        }
+        for (int k = 0; k < kMembers; ++k)
+            world->Open("Compte" + std::to_string(k + 1));
+        // The seventh member counts in neither the balance sheet nor the
+        // filters.
+        UserCompte entry;
+        const short seventh = world->Position("Compte7");
+        EXPECT_TRUE(world->group->GetCompteInfos(seventh, &entry));
+        entry.bilan = false;
+        entry.filters = false;
+        world->group->SetCompteInfos(seventh, entry);
+
+        ORVUserPostesSet& postes = world->group->GetPostes();
+        CPResourceSet& categories = world->group->GetCategories();
+        for (short id = 1; id <= kPostes; ++id)
+            postes.AddResource(id, PStr("Poste" + std::to_string(id)), Poste(), nullptr);
+        for (short n = 1, count = categories.GetResourcesCount(); n <= count; ++n)
+            postes.SetSupResourceID(categories.GetNthResource(n, false), short(n % kPostes + 1));
+
+        auto& filters = world->group->GetFilters();
+        auto add = [&](short id, const ORVSelectionMask& mask) {
+            filters.AddResource(id, PStr("Filtre" + std::to_string(id)), mask, nullptr);
+        };
+        for (short k = 0; k < 3; ++k) {
+            ORVSelectionMask mask;
+            std::vector<short> ids;
+            for (short c = 1; c <= 6; ++c)
+                ids.push_back(categories.GetNthResource(short(1 + k * 6 + c), false));
+            mask.categories.SetIds(ids);
+            mask.sousOps = k != 1;
+            add(short(k + 1), mask);
+        }
+        ORVSelectionMask amounts;
+        amounts.montantMode = 4;
+        amounts.montant1 = -300;
+        amounts.montant2 = 150;
+        add(4, amounts);
+        ORVSelectionMask tiers;
+        tiers.tiers.SetIds({world->group->GetTiers().GetNthResource(2, false),
+                            world->group->GetTiers().GetNthResource(7, false)});
+        tiers.engage = false;
+        add(5, tiers);
+        ORVSelectionMask label;
+        SetPascal(label.libelle, "caf\xC2pharmacie");
+        label.libelleListOp = 1;
+        add(6, label);
+        ORVSelectionMask dates;
+        unsigned char from[256];
+        unsigned char to[256];
+        dates.dateMode = 4;
+        CPStrCopy(CPDateToStr(CPGetDate(1, 3, 2021), from), dates.date1);
+        CPStrCopy(CPDateToStr(CPGetDate(15, 4, 2022), to), dates.date2);
+        add(7, dates);
+        return world;
+    }
+
+    std::filesystem::path folder;
+
+private:
+    std::string mOld;
+};
+
+TEST_F(UserTotauxWorkers, EveryFamilyEqualsTheOneThreadWalkWhateverTheWorkers)
+{
+    std::vector<Figures> first;
+    for (const int workers : {1, 2, 8}) {
+        SCOPED_TRACE(std::to_string(workers) + " workers");
+        UseWorkers(workers);
+        ASSERT_EQ(WorkerCountFor(kMembers), std::size_t(workers));
+        const std::filesystem::path where = folder / std::to_string(workers);
+        std::filesystem::create_directories(where);
+        std::vector<GroupMemberCompte*> members;
+        std::unique_ptr<EngineGroup> world = MakeGroup(where, members);
+        ORVUserTotauxEngine& engine = world->Engine();
+        std::vector<Figures> figures;
+
+        // Each family loaded by itself, as the windows load them.
+        engine.LoadBilan();
+        engine.LoadBudget();
+        engine.LoadTiers();
+        engine.LoadAffaires();
+        engine.LoadTresor();
+        engine.LoadFiltres();
+        figures.push_back(FiguresOf(engine));
+
+        // A new dollar rate rebuilds them all in one walk.
+        Devise devise;
+        devise.taux = 0.95;
+        world->group->GetDevises().SetResource(2, devise);
+        figures.push_back(FiguresOf(engine));
+
+        // The engine follows every member after the walk: one change of an
+        // operation of the dollar account and of another.
+        for (const int k : {2, 5}) {
+            GroupMemberCompte& compte = *members[std::size_t(k)];
+            Operation before = compte.OperationAt(17);
+            Operation after = before;
+            after.montant -= 12.34;
+            after.categorie = short(after.categorie % kCategories + 1);
+            after.tiers = short(after.tiers % kTiers + 1);
+            compte.Replace(17, after);
+            ORVCompteModuleOperation sent{before.header.dataID, &before, &after};
+            compte.broadcaster.BroadcastMessage(kORVCompteMessage, kORVCompteOperationModified, &sent);
+        }
+        figures.push_back(FiguresOf(engine));
+
+        std::size_t count = 0;
+        for (const auto& [name, family] : figures.front())
+            count += family.amounts.size();
+        ASSERT_GT(count, 5000u);
+        if (first.empty()) {
+            first = figures;
+            // The rate moved the dollar account's amounts, the changes
+            // their own.
+            EXPECT_FALSE(Differences(figures[0], figures[1]).empty());
+            EXPECT_FALSE(Differences(figures[1], figures[2]).empty());
+        } else {
+            for (std::size_t n = 0; n < figures.size(); ++n)
+                EXPECT_EQ(Differences(figures[n], first[n]), "") << "step " << n;
+        }
+    }
+}
+
+}  // namespace user_totaux_workers_tests
