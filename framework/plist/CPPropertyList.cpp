@@ -116,7 +116,7 @@ std::string DateText(double seconds)
     const sys_days day{days{whole >= 0 ? whole / 86400 : -((-whole + 86399) / 86400)}};
     const long long inDay = whole - static_cast<long long>(day.time_since_epoch().count()) * 86400;
     const year_month_day date{day};
-    char text[40];
+    char text[64];
     std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02lld:%02lld:%02lldZ", static_cast<int>(date.year()),
                   static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), inDay / 3600, inDay / 60 % 60,
                   inDay % 60);
