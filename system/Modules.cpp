@@ -14,6 +14,23 @@ struct LoadedModule {
     std::string error;
 };
 
+std::mutex& ModulesGuard()
+{
+    static std::mutex guard;
+    return guard;
+}
+
+std::map<std::string, LoadedModule>& Modules()
+{
+    static std::map<std::string, LoadedModule> modules;
+    return modules;
+}
+
+std::string ModulePath(const char* module)
+{
+    return ModuleFolder() + "/liborvalis_" + module + ".so";
+}
+
 }  // namespace
 
 std::string ModuleFolder()
@@ -33,13 +50,12 @@ std::string ModuleFolder()
 
 void* ModuleSymbol(const char* module, const char* symbol, std::string* error)
 {
-    static std::mutex guard;
-    static std::map<std::string, LoadedModule> modules;
-    const std::lock_guard<std::mutex> lock(guard);
+    const std::lock_guard<std::mutex> lock(ModulesGuard());
+    std::map<std::string, LoadedModule>& modules = Modules();
     auto found = modules.find(module);
     if (found == modules.end()) {
         LoadedModule loaded;
-        const std::string path = ModuleFolder() + "/liborvalis_" + module + ".so";
+        const std::string path = ModulePath(module);
         loaded.handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!loaded.handle) {
             const char* reason = dlerror();
@@ -59,4 +75,17 @@ void* ModuleSymbol(const char* module, const char* symbol, std::string* error)
         *error = reason ? reason : std::string(symbol) + ": missing from the module " + module;
     }
     return address;
+}
+
+bool ModuleLoaded(const char* module)
+{
+    const std::lock_guard<std::mutex> lock(ModulesGuard());
+    const auto found = Modules().find(module);
+    return found != Modules().end() && found->second.handle;
+}
+
+bool ModuleExists(const char* module)
+{
+    std::error_code failure;
+    return std::filesystem::is_regular_file(ModulePath(module), failure);
 }

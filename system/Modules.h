@@ -17,3 +17,9 @@ std::string ModuleFolder();
 // "pdf" or "network"), loading the module on the first call. Null when the module or
 // the symbol is missing; *error (when given) then tells why.
 void* ModuleSymbol(const char* module, const char* symbol, std::string* error = nullptr);
+
+// Whether the module has been loaded (a first ModuleSymbol call found it).
+bool ModuleLoaded(const char* module);
+
+// Whether the module's file lies in the module folder.
+bool ModuleExists(const char* module);

@@ -363,6 +363,15 @@ std::unique_ptr<Service> MakeHeld()
     return std::make_unique<Service>();
 }
 
+// The program's window is drawn before the web engine is mapped: its home
+// page's engine loads after the first paint.
+std::unique_ptr<QtHostFactory> MakeProgramHostFactory()
+{
+    auto factory = std::make_unique<QtHostFactory>();
+    factory->SetWebEngineAfterFirstPaint(true);
+    return factory;
+}
+
 template <typename Service, auto set, auto make = &MakeHeld<Service>>
 void InstallHeld()
 {
@@ -476,8 +485,8 @@ const ORVWiringRow kRows[] = {
      &RemoveHeld<QtModulePrintSystem, &CPSetPrintSystem>},
     {"CPSetDrawingPlatform", "the Qt drawing platform (InstallQtDrawingPlatform)", Stage::kWithQtHost,
      &InstallQtDrawingPlatform, [] { return Holds(&CPSetDrawingPlatform); }, &RemoveQtDrawingPlatform},
-    {"CPSetHostFactory", "the Qt hosts of panes and windows", Stage::kWithQtHost,
-     &InstallHeld<QtHostFactory, &CPSetHostFactory>, [] { return Holds(&CPSetHostFactory); },
+    {"CPSetHostFactory", "the Qt hosts of panes and windows (web engine after the first paint)", Stage::kWithQtHost,
+     &InstallHeld<QtHostFactory, &CPSetHostFactory, &MakeProgramHostFactory>, [] { return Holds(&CPSetHostFactory); },
      &RemoveHeld<QtHostFactory, &CPSetHostFactory>},
     {"CPSetDialogHostFactory", "the Qt dialog hosts", Stage::kWithQtHost,
      &InstallHeld<CPDialogHostFactory, &CPSetDialogHostFactory, &MakeQtDialogHostFactory>,

@@ -182,6 +182,134 @@ void WritePeerJournal(const PeerBook& book, std::ostream& out)
     }
 }
 
+namespace {
+
+// GnuCash's identifiers: 32 hexadecimal digits, one number each here.
+std::string Guid(std::uint64_t kind, std::uint64_t number)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(kind),
+                  static_cast<unsigned long long>(number));
+    return text;
+}
+
+std::string XmlText(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+constexpr const char* kEuro = "<cmdty:space>CURRENCY</cmdty:space><cmdty:id>EUR</cmdty:id>";
+
+void GnuCashAccount(std::ostream& out, const std::string& name, const std::string& id, const char* type,
+                    const std::string& parent)
+{
+    out << "<gnc:account version=\"2.0.0\">\n<act:name>" << XmlText(name) << "</act:name>\n<act:id type=\"guid\">" << id
+        << "</act:id>\n<act:type>" << type << "</act:type>\n";
+    if (!parent.empty())
+        out << "<act:commodity>" << kEuro << "</act:commodity>\n<act:commodity-scu>100</act:commodity-scu>\n"
+            << "<act:parent type=\"guid\">" << parent << "</act:parent>\n";
+    out << "</gnc:account>\n";
+}
+
+}  // namespace
+
+void WritePeerGnuCash(const PeerBook& book, std::ostream& out)
+{
+    // The accounts: the root, the three tops, the families, the categories
+    // and the bank accounts, each with a number of its kind.
+    enum : std::uint64_t { kRoot = 1, kTop, kFamily, kCategory, kBank, kTransaction, kSplit, kBook };
+    const std::string root = Guid(kRoot, 1);
+    const std::string assets = Guid(kTop, 1), expenses = Guid(kTop, 2), income = Guid(kTop, 3);
+    std::map<std::pair<bool, std::string>, std::string> families;
+    for (const PeerCategorie& c : book.categories)
+        families.emplace(std::make_pair(c.receipt, c.family), Guid(kFamily, families.size() + 1));
+    std::size_t transactions = 0;
+    for (const auto& compte : book.comptes)
+        for (const PeerOperation& op : compte)
+            transactions += op.transferHalf ? 0 : 1;
+
+    out << "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<gnc-v2\n"
+           "     xmlns:gnc=\"http://www.gnucash.org/XML/gnc\"\n"
+           "     xmlns:act=\"http://www.gnucash.org/XML/act\"\n"
+           "     xmlns:book=\"http://www.gnucash.org/XML/book\"\n"
+           "     xmlns:cd=\"http://www.gnucash.org/XML/cd\"\n"
+           "     xmlns:cmdty=\"http://www.gnucash.org/XML/cmdty\"\n"
+           "     xmlns:slot=\"http://www.gnucash.org/XML/slot\"\n"
+           "     xmlns:split=\"http://www.gnucash.org/XML/split\"\n"
+           "     xmlns:trn=\"http://www.gnucash.org/XML/trn\"\n"
+           "     xmlns:ts=\"http://www.gnucash.org/XML/ts\">\n"
+           "<gnc:count-data cd:type=\"book\">1</gnc:count-data>\n"
+           "<gnc:book version=\"2.0.0\">\n<book:id type=\"guid\">"
+        << Guid(kBook, 1) << "</book:id>\n"
+        << "<gnc:count-data cd:type=\"commodity\">1</gnc:count-data>\n"
+        << "<gnc:count-data cd:type=\"account\">" << 4 + families.size() + book.categories.size() + book.comptes.size()
+        << "</gnc:count-data>\n"
+        << "<gnc:count-data cd:type=\"transaction\">" << transactions << "</gnc:count-data>\n"
+        << "<gnc:commodity version=\"2.0.0\">\n"
+        << kEuro
+        << "\n<cmdty:get_quotes/>\n<cmdty:quote_source>currency</cmdty:quote_source>\n<cmdty:quote_tz/>\n"
+           "</gnc:commodity>\n";
+    GnuCashAccount(out, "Root Account", root, "ROOT", "");
+    GnuCashAccount(out, "Actifs", assets, "ASSET", root);
+    GnuCashAccount(out, "Dépenses", expenses, "EXPENSE", root);
+    GnuCashAccount(out, "Revenus", income, "INCOME", root);
+    for (const auto& [key, id] : families)
+        GnuCashAccount(out, key.second, id, key.first ? "INCOME" : "EXPENSE", key.first ? income : expenses);
+    for (std::size_t c = 0; c < book.categories.size(); ++c) {
+        const PeerCategorie& categorie = book.categories[c];
+        GnuCashAccount(out, categorie.name, Guid(kCategory, c + 1), categorie.receipt ? "INCOME" : "EXPENSE",
+                       families.at(std::make_pair(categorie.receipt, categorie.family)));
+    }
+    for (int a = 0; a < int(book.comptes.size()); ++a)
+        GnuCashAccount(out, book.CompteName(a), Guid(kBank, std::uint64_t(a) + 1), "BANK", assets);
+
+    // GnuCash's states: new, cleared, reconciled for planned, committed and
+    // reconciled operations.
+    static const char kStates[] = {'n', 'c', 'y'};
+    std::uint64_t transaction = 0, split = 0;
+    char date[40];
+    auto put_split = [&](std::int64_t cents, const std::string& account, char state) {
+        out << "<trn:split>\n<split:id type=\"guid\">" << Guid(kSplit, ++split)
+            << "</split:id>\n<split:reconciled-state>" << state << "</split:reconciled-state>\n<split:value>" << cents
+            << "/100</split:value>\n<split:quantity>" << cents << "/100</split:quantity>\n"
+            << "<split:account type=\"guid\">" << account << "</split:account>\n</trn:split>\n";
+    };
+    for (int a = 0; a < int(book.comptes.size()); ++a) {
+        const std::string bank = Guid(kBank, std::uint64_t(a) + 1);
+        for (const PeerOperation& op : book.comptes[std::size_t(a)]) {
+            if (op.transferHalf)
+                continue;
+            std::snprintf(date, sizeof date, "%04d-%02d-%02d 10:59:00 +0000", op.year, op.month, op.day);
+            const std::string payee =
+                op.transferWith >= 0 ? std::string("Virement") : book.tiers[std::size_t(op.tiers - 1)];
+            out << "<gnc:transaction version=\"2.0.0\">\n<trn:id type=\"guid\">" << Guid(kTransaction, ++transaction)
+                << "</trn:id>\n<trn:currency>" << kEuro << "</trn:currency>\n<trn:date-posted>\n<ts:date>" << date
+                << "</ts:date>\n</trn:date-posted>\n<trn:date-entered>\n<ts:date>" << date
+                << "</ts:date>\n</trn:date-entered>\n<trn:description>" << XmlText(payee)
+                << "</trn:description>\n<trn:splits>\n";
+            const char state = kStates[op.status];
+            put_split(op.cents, bank, state);
+            if (op.transferWith >= 0)
+                put_split(-op.cents, Guid(kBank, std::uint64_t(op.transferWith) + 1), state);
+            else if (op.lines.empty())
+                put_split(-op.cents, Guid(kCategory, std::uint64_t(op.categorie)), state);
+            for (const PeerLine& line : op.lines)
+                put_split(-line.cents, Guid(kCategory, std::uint64_t(line.categorie)), state);
+            out << "</trn:splits>\n</gnc:transaction>\n";
+        }
+    }
+    out << "</gnc:book>\n</gnc-v2>\n";
+}
+
 void WritePeerGroup(const PeerBook& book, const std::filesystem::path& folder)
 {
     ORVInstallApplicationStringTable();
@@ -245,11 +373,11 @@ namespace {
 
 // Every category's total over the book's years (and one either side).
 template <class Each>
-void ForEachCategorieTotal(const std::filesystem::path& folder, Each&& each)
+void ForEachCategorieTotal(const std::filesystem::path& folder, bool cold, Each&& each)
 {
     ORVInstallApplicationStringTable();
     GroupFiles files(folder);
-    OpenGroup open = OpenAndTotal(files, -1);
+    OpenGroup open = OpenAndTotal(files, -1, cold);
     GroupTotaux& totaux = *open.totaux;
     // The categories and years the engine holds, from its entries.
     unsigned short first = 0xFFFF, last = 0;
@@ -277,10 +405,10 @@ std::int64_t ToCents(double amount)
 
 }  // namespace
 
-std::map<short, std::int64_t> PeerGroupTotals(const std::filesystem::path& folder)
+std::map<short, std::int64_t> PeerGroupTotals(const std::filesystem::path& folder, bool cold)
 {
     std::map<short, std::int64_t> totals;
-    ForEachCategorieTotal(folder, [&totals](short id, const CPArray_T<CatTotalItem>&, const ExtMontantSet& sum) {
+    ForEachCategorieTotal(folder, cold, [&totals](short id, const CPArray_T<CatTotalItem>&, const ExtMontantSet& sum) {
         const std::int64_t cents = ToCents(double(sum));
         if (cents != 0)
             totals[id] = cents;
@@ -292,7 +420,7 @@ std::pair<std::size_t, std::int64_t> PeerGroupMonthlyTotals(const std::filesyste
 {
     std::size_t cells = 0;
     std::int64_t sum = 0;
-    ForEachCategorieTotal(folder, [&](short, const CPArray_T<CatTotalItem>& months, const ExtMontantSet&) {
+    ForEachCategorieTotal(folder, false, [&](short, const CPArray_T<CatTotalItem>& months, const ExtMontantSet&) {
         for (unsigned int i = 1; i <= months.GetNumItems(); ++i) {
             CatTotalItem item;
             months.GetArrayItem(i, &item);

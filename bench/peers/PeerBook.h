@@ -1,9 +1,9 @@
 #pragma once
-// One deterministic book made from a seed, written twice: as a group file
-// with its member account files (through the account file's own operation
-// store and the group file's own sets), and as a plain-text journal that
-// the plain-text ledgers read. Both hold the same operations, so their
-// totals by category agree to the cent.
+// One deterministic book made from a seed, written three times: as a group
+// file with its member account files (through the account file's own
+// operation store and the group file's own sets), as a plain-text journal
+// that the plain-text ledgers read, and as a GnuCash XML book. All hold the
+// same operations, so their totals by category agree to the cent.
 //
 // In the journal each operation is one transaction: a split operation posts
 // each line to its category, a transfer posts between its two accounts,
@@ -67,6 +67,12 @@ PeerBook MakePeerBook(const PeerBookShape& shape);
 // The journal, one transaction per operation, in euros.
 void WritePeerJournal(const PeerBook& book, std::ostream& out);
 
+// The book in GnuCash's XML form (uncompressed): the accounts "Actifs" (a
+// bank account each), "Dépenses" and "Revenus" with the families and
+// categories below them, and one transaction per journal transaction, in
+// EUR.
+void WritePeerGnuCash(const PeerBook& book, std::ostream& out);
+
 // Writes the member account files ("Compte 1"...) and the group file
 // ("Groupe") into `folder` with the program's own writers: every account's
 // operations are stored in one bulk bracket, the categories go into the
@@ -75,8 +81,9 @@ void WritePeerGroup(const PeerBook& book, const std::filesystem::path& folder);
 
 // Opens the group of `folder` as the user does, totals it by category and
 // gives each category's total in cents (signed as the operations: expenses
-// negative). Category 0 (none) is left out.
-std::map<short, std::int64_t> PeerGroupTotals(const std::filesystem::path& folder);
+// negative). Category 0 (none) is left out. `cold` opens every account as
+// at its first opening: checked in full, no totals image read nor written.
+std::map<short, std::int64_t> PeerGroupTotals(const std::filesystem::path& folder, bool cold = false);
 
 // The same opening, then the monthly totals of every category read out of
 // the engine; gives the number of non-empty (category, month) cells and

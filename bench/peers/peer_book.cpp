@@ -1,12 +1,14 @@
 // The peer comparison's tool.
 //
-//   orv-peer-book write <folder> [seed] [accounts] [operations]
+//   orv-peer-book write <folder> [seed] [accounts] [operations] [gnucash]
 //       makes the book: the group and its accounts in <folder>/groupe, the
-//       journal in <folder>/book.journal
-//   orv-peer-book balance <folder>
+//       journal in <folder>/book.journal and, with "gnucash", the GnuCash
+//       book in <folder>/book.gnucash
+//   orv-peer-book balance <folder> [cold]
 //       opens the group, totals it by category and prints each category's
 //       balance as the journal's account ("account<TAB>amount", expense
-//       accounts positive, as the ledgers show them)
+//       accounts positive, as the ledgers show them); cold: every account
+//       opened as at its first opening (checked in full, no totals image)
 //   orv-peer-book monthly <folder>
 //       the same opening, then every category's monthly totals read out;
 //       prints the non-empty cells and their sum
@@ -25,8 +27,8 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr,
-                 "usage: orv-peer-book write <folder> [seed] [accounts] [operations]\n"
-                 "       orv-peer-book balance <folder>\n"
+                 "usage: orv-peer-book write <folder> [seed] [accounts] [operations] [gnucash]\n"
+                 "       orv-peer-book balance <folder> [cold]\n"
                  "       orv-peer-book monthly <folder>\n");
     return 2;
 }
@@ -60,6 +62,9 @@ int main(int argc, char** argv)
     try {
         if (command == "write") {
             PeerBookShape shape;
+            const bool gnucash = argc > 6 && std::string(argv[6]) == "gnucash";
+            if (argc > 7 || (argc > 6 && !gnucash))
+                return Usage();
             if (argc > 3)
                 shape.seed = Number(argv[3]);
             if (argc > 4)
@@ -75,13 +80,23 @@ int main(int argc, char** argv)
                 if (!journal)
                     throw std::runtime_error("journal not written");
             }
+            std::filesystem::remove(folder / "book.gnucash");
+            if (gnucash) {
+                std::ofstream out(folder / "book.gnucash", std::ios::binary | std::ios::trunc);
+                WritePeerGnuCash(book, out);
+                if (!out)
+                    throw std::runtime_error("GnuCash book not written");
+            }
             WritePeerGroup(book, folder / "groupe");
             std::printf("%zu operations in %d accounts\n", book.OperationCount(), shape.comptes);
             return 0;
         }
         if (command == "balance") {
+            if (argc > 4 || (argc == 4 && std::string(argv[3]) != "cold"))
+                return Usage();
+            const bool cold = argc == 4;
             const PeerBook names = Names();
-            for (const auto& [id, cents] : PeerGroupTotals(folder / "groupe")) {
+            for (const auto& [id, cents] : PeerGroupTotals(folder / "groupe", cold)) {
                 const long long shown = -cents;
                 std::printf("%s\t%s%lld.%02lld\n", names.CategorieAccount(id).c_str(), shown < 0 ? "-" : "",
                             std::llabs(shown) / 100, std::llabs(shown) % 100);

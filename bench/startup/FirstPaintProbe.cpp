@@ -1,27 +1,50 @@
 // Preloaded into a Qt program by the start-up benchmark (LD_PRELOAD): at
 // the first paint of a widget it notes the monotonic clock, then, once the
-// event loop has drawn that window and is idle, the resident memory, writes
-// both to the file named by ORV_FIRST_PAINT_FILE and ends the process.
+// event loop has drawn that window and is idle, the resident memory and
+// whether the web engine is mapped yet. Without ORV_PROBE_HOME_PAGE it then
+// writes the line and ends the process. With it, it goes on until the page
+// of the first web view has loaded and its view painted again, notes the
+// clock and, once idle, the memory again, with the proportional memory of
+// the program and its helper processes (the web engine's), then writes the
+// line and ends the process.
 //
-// Line written: "<paint ns> <resident kB> <peak resident kB> <window class> <title>".
+// Line written to the file named by ORV_FIRST_PAINT_FILE:
+//   "<paint ns> <resident kB> <peak kB> <engine mapped 0|1> <page ns> <resident kB> <peak kB> <with helpers kB>
+//    <window class> <title>"
+// the page's fields -1 when the page is not awaited; the page's time -2 when
+// it failed to load.
+#include "bench/startup/FirstPaintProbe.h"
+
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 
+#include <dirent.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 namespace {
 
-long StatusKilobytes(const std::string& field)
+long long Now()
 {
-    std::ifstream status("/proc/self/status");
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+long FieldKilobytes(const std::string& file, const std::string& field)
+{
+    std::ifstream status(file);
     std::string line;
     while (std::getline(status, line))
         if (line.rfind(field + ":", 0) == 0)
@@ -29,39 +52,135 @@ long StatusKilobytes(const std::string& field)
     return -1;
 }
 
-class FirstPaintFilter : public QObject {
-public:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        if (mPainted || event->type() != QEvent::Paint || !object->isWidgetType())
-            return false;
-        mPainted = true;
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        const long long paint = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-        QWidget* window = static_cast<QWidget*>(object)->window();
-        const std::string kind = window->metaObject()->className();
-        const std::string title = window->windowTitle().toStdString();
-        QTimer::singleShot(0, [paint, kind, title] {
-            if (const char* path = std::getenv("ORV_FIRST_PAINT_FILE")) {
-                if (FILE* out = std::fopen(path, "w")) {
-                    std::fprintf(out, "%lld %ld %ld %s %s\n", paint, StatusKilobytes("VmRSS"),
-                                 StatusKilobytes("VmHWM"), kind.c_str(), title.c_str());
-                    std::fclose(out);
-                }
-            }
-            _exit(0);
-        });
-        return false;
-    }
+bool EngineMapped()
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("libQt6WebEngineCore") != std::string::npos)
+            return true;
+    return false;
+}
 
-private:
-    bool mPainted = false;
-};
+// The proportional memory of this process and of every process below it.
+long TreeProportionalKilobytes()
+{
+    std::set<long> tree{static_cast<long>(::getpid())};
+    bool grew = true;
+    while (grew) {
+        grew = false;
+        DIR* proc = ::opendir("/proc");
+        if (!proc)
+            break;
+        while (dirent* entry = ::readdir(proc)) {
+            char* end = nullptr;
+            const long pid = std::strtol(entry->d_name, &end, 10);
+            if (*end || pid <= 0 || tree.count(pid))
+                continue;
+            std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+            std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+            const std::size_t close = text.rfind(')');
+            if (close == std::string::npos)
+                continue;
+            std::istringstream rest(text.substr(close + 2));
+            char state = 0;
+            long parent = 0;
+            rest >> state >> parent;
+            if (tree.count(parent)) {
+                tree.insert(pid);
+                grew = true;
+            }
+        }
+        ::closedir(proc);
+    }
+    long total = 0;
+    for (long pid : tree) {
+        const long pss = FieldKilobytes("/proc/" + std::to_string(pid) + "/smaps_rollup", "Pss");
+        if (pss > 0)
+            total += pss;
+    }
+    return total;
+}
+
+}  // namespace
+
+bool FirstPaintFilter::eventFilter(QObject* object, QEvent* event)
+{
+    if (!object->isWidgetType())
+        return false;
+    const QEvent::Type type = event->type();
+    if (mAwaitPage && !mWatched.contains(object) && object->inherits("QWebEngineView") &&
+        (type == QEvent::ParentChange || type == QEvent::Polish || type == QEvent::Show || type == QEvent::Resize)) {
+        mWatched.insert(object);
+        connect(object, SIGNAL(loadFinished(bool)), this, SLOT(Loaded(bool)));
+    }
+    if (type != QEvent::Paint)
+        return false;
+    auto* widget = static_cast<QWidget*>(object);
+    if (!mPainted) {
+        mPainted = true;
+        mPaint = Now();
+        QWidget* window = widget->window();
+        mKind = window->metaObject()->className();
+        mTitle = window->windowTitle().toStdString();
+        QTimer::singleShot(0, this, [this] {
+            mResident = FieldKilobytes("/proc/self/status", "VmRSS");
+            mPeak = FieldKilobytes("/proc/self/status", "VmHWM");
+            mEngineMapped = EngineMapped();
+            if (!mAwaitPage)
+                Finish();
+        });
+    }
+    // The page's view paints after its load: the page is on the screen.
+    if (mLoadedView && mPage < 0 && (widget == mLoadedView || mLoadedView->isAncestorOf(widget))) {
+        mPage = Now();
+        QTimer::singleShot(0, this, [this] {
+            mPageResident = FieldKilobytes("/proc/self/status", "VmRSS");
+            mPagePeak = FieldKilobytes("/proc/self/status", "VmHWM");
+            mTree = TreeProportionalKilobytes();
+            Finish();
+        });
+    }
+    return false;
+}
+
+void FirstPaintFilter::Loaded(bool ok)
+{
+    if (mLoadedView)
+        return;
+    if (!ok) {
+        mPage = -2;
+        Finish();
+        return;
+    }
+    mLoadedView = qobject_cast<QWidget*>(sender());
+}
+
+void FirstPaintFilter::Finish()
+{
+    // The first paint's figures come before the page's.
+    if (mResident < 0) {
+        QTimer::singleShot(0, this, [this] { Finish(); });
+        return;
+    }
+    if (const char* path = std::getenv("ORV_FIRST_PAINT_FILE")) {
+        if (FILE* out = std::fopen(path, "w")) {
+            std::fprintf(out, "%lld %ld %ld %d %lld %ld %ld %ld %s %s\n", mPaint, mResident, mPeak,
+                         mEngineMapped ? 1 : 0, mPage, mPageResident, mPagePeak, mTree, mKind.c_str(), mTitle.c_str());
+            std::fclose(out);
+        }
+    }
+    _exit(0);
+}
+
+namespace {
 
 void InstallFirstPaintFilter()
 {
-    qApp->installEventFilter(new FirstPaintFilter);
+    // The web engine's helper processes start with the probe too; only the
+    // program's widget application has windows.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        qApp->installEventFilter(new FirstPaintFilter);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The web pane of the program, offscreen: the program links no web engine,
 // so its first web pane loads the web module from the library folder beside
 // the executable, and the pane then shows a local page and answers its
-// script like any other. The program's print system does the same with the
+// script like any other; made by the program's factory, which waits for the
+// first paint, the pane shows its place first and loads the engine once that
+// place was painted. The program's print system does the same with the
 // print module on the first question asked of it.
 
 #include "tests/framework/core/StringTestSupport.h"
@@ -11,8 +13,11 @@
 #include "framework/ui/CPWebView.h"
 #include "framework/ui/CPWindow.h"
 #include "system/Modules.h"
+#include "platform/qt/bridge/QtHostView.h"
+#include "platform/qt/host/QtDeferredWebViewHost.h"
 #include "platform/qt/host/QtHostFactory.h"
 #include "platform/qt/host/QtModulePrintSystem.h"
+#include "tests/program/ProgramRunSupport.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -20,6 +25,9 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -123,6 +131,63 @@ TEST_F(WebPaneModuleTest, TheFirstWebPaneLoadsTheModuleAndShowsAPage)
     ASSERT_TRUE(pane->GetJavaScriptVarValue(PStr("answer").bytes, value));
     EXPECT_EQ(Bytes(value), "du module");
     pane.reset();
+}
+
+// The engine is mapped once a process: this test runs in a process of its
+// own, where nothing has mapped it yet.
+TEST_F(WebPaneModuleTest, APaneMadeBeforeTheEngineShowsItsPlaceAndLoadsTheEngineOnceThatPlaceWasPainted)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::string problems;
+            auto check = [&](bool holds, const std::string& what) {
+                if (!holds)
+                    problems += what + "\n";
+            };
+            auto engineMapped = [] { return MappedFiles().find("libQt6WebEngineCore") != std::string::npos; };
+            mHosts.SetWebEngineAfterFirstPaint(true);
+            check(!ModuleLoaded("web") && !engineMapped(), "the engine was mapped before the first pane");
+
+            auto pane = std::make_unique<CPWebView>(mSupervisor, &mWindow, nullptr, 1, 0, 0, 300, 200, 0x30, nullptr);
+            auto* host = dynamic_cast<QtDeferredWebViewHost*>(pane->GetWebViewHost());
+            check(host != nullptr, "the pane's host does not wait for the paint");
+            const std::filesystem::path page = mRoot.path / "pages" / "deferred.html";
+            std::ofstream(page) << "<html><head><title>Plus tard</title><script>window.answer = 'plus tard';"
+                                   "</script></head><body>Page</body></html>";
+            pane->SetFilePath(PStr(page.string()).bytes);
+            // The page waits, and says so; no script runs on a page not there.
+            unsigned char status[256] = {0};
+            pane->GetStatus(status);
+            check(pane->IsLoading() && Bytes(status) == "Chargement de file://" + page.string(),
+                  "the waiting page's status is \"" + Bytes(status) + "\"");
+            unsigned char value[256] = {0};
+            check(!pane->GetJavaScriptVarValue(PStr("answer").bytes, value), "a script ran before the engine");
+            check(!engineMapped(), "the engine was mapped before the pane's place was painted");
+
+            // Shown: the place paints, the engine loads one event later and
+            // the page with it, inside the place.
+            mWindow.Widget()->show();
+            check(WaitForEvent([&] { return host && host->IsPlacePainted(); }), "the place was never painted");
+            const bool loaded = WaitForEvent([&] {
+                pane->GetStatus(status);
+                return !pane->IsLoading() && Bytes(status) == "Chargement termin\x8E";
+            });
+            check(loaded, "the page did not load: \"" + Bytes(status) + "\"");
+            check(engineMapped() && MappedFiles().find("liborvalis_web.so") != std::string::npos,
+                  "the engine is not mapped after the page loaded");
+            CPWebViewHost* engine = host ? host->EngineHost() : nullptr;
+            const QWidget* place = static_cast<QtHostView*>(pane->GetCocoaView())->Widget();
+            check(engine && static_cast<QtHostView&>(engine->View()).Widget()->parentWidget() == place,
+                  "the engine's view is not in the pane's place");
+            check(pane->GetJavaScriptVarValue(PStr("answer").bytes, value) && Bytes(value) == "plus tard",
+                  "the page's script did not answer");
+            pane.reset();
+            std::fputs(problems.c_str(), stderr);
+            std::fflush(stderr);
+            std::_Exit(problems.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(PrintModule, TheFirstSessionLoadsTheModule)

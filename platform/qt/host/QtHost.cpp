@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QIconEngine>
+#include <QImage>
+#include <QPainter>
 #include <QLibraryInfo>
 #include <QPixmap>
 #include <QLocale>
@@ -41,6 +44,47 @@ void LoadQtFrenchTexts(QTranslator& translator)
 
 }  // namespace
 
+namespace {
+
+// The program's icon, read from its image (512 pixels square) the first
+// time the desktop asks for a size of it rather than at start; smaller
+// sizes are scaled down from it, larger ones get it as it is.
+class ProgramIconEngine final : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const QImage& image = Image();
+        if (image.isNull() || size.isEmpty())
+            return QPixmap();
+        const QSize shown = actualSize(size, QIcon::Normal, QIcon::On);
+        return QPixmap::fromImage(
+            shown == image.size() ? image : image.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const QSize full = Image().size();
+        if (full.isEmpty() || (size.width() >= full.width() && size.height() >= full.height()))
+            return full;
+        return full.scaled(size, Qt::KeepAspectRatio);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {Image().size()}; }
+    QIconEngine* clone() const override { return new ProgramIconEngine; }
+    QString key() const override { return QStringLiteral("ProgramIconEngine"); }
+
+private:
+    static const QImage& Image()
+    {
+        static const QImage image = QtApplicationImage(QStringLiteral("orvalis.png"));
+        return image;
+    }
+};
+
+}  // namespace
+
 struct QtHost::State {
     State(int& argc, char** argv, QtHostSteps steps) : application(argc, argv), steps(steps)
     {
@@ -60,7 +104,7 @@ QtHost::QtHost(int& argc, char** argv, QtHostSteps steps) : mState(std::make_uni
     // The desktop entry the program is installed with (its name, org.orvalis.Orvalis.desktop) and its icon,
     // which the icon theme's sizes are made from: the desktop groups the windows under the entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalis.Orvalis"));
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(QtApplicationImage(QStringLiteral("orvalis.png")))));
+    QApplication::setWindowIcon(QIcon(new ProgramIconEngine));
     if (!steps.install)
         return;
     try {

@@ -1,5 +1,7 @@
 #include "platform/qt/host/QtHostFactory.h"
 
+#include "platform/qt/host/QtDeferredWebViewHost.h"
+
 #include "platform/qt/views/CocoaMenuController.h"
 #include "platform/qt/views/QtControlHosts.h"
 #include "platform/qt/views/QtCustomViewHost.h"
@@ -63,12 +65,14 @@ std::unique_ptr<CPPaneHost> QtHostFactory::MakePageTabsViewHost(CPPane& pane, co
     return std::make_unique<QtPageTabsViewHost>(pane, frame);
 }
 
-std::unique_ptr<CPWebViewHost> QtHostFactory::MakeWebViewHost(CPWebView& pane, const CPHostRect& frame)
+namespace {
+
+// The engine's host of the pane, from the web module.
+std::unique_ptr<CPWebViewHost> MakeEngineWebViewHost(CPWebView& pane, const CPHostRect& frame)
 {
-    // The web engine is loaded with the first web pane, never at start.
-    // Loaded after the application object, it warns that it was not set up
-    // before it; the module's entry does that set-up, so the warning alone
-    // is dropped while the module loads.
+    // Loaded after the application object, the engine warns that it was not
+    // set up before it; the module's entry does that set-up, so the warning
+    // alone is dropped while the module loads.
     static QtMessageHandler previous = nullptr;
     previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
         if (previous && !text.startsWith(QLatin1String("Qt WebEngine seems to be initialized from a plugin")))
@@ -80,6 +84,20 @@ std::unique_ptr<CPWebViewHost> QtHostFactory::MakeWebViewHost(CPWebView& pane, c
     if (!make)
         throw std::runtime_error("the web pane's module cannot be loaded: " + error);
     return std::unique_ptr<CPWebViewHost>(make(pane, frame));
+}
+
+}  // namespace
+
+std::unique_ptr<CPWebViewHost> QtHostFactory::MakeWebViewHost(CPWebView& pane, const CPHostRect& frame)
+{
+    // The web engine is loaded with the first web pane, never at start.
+    if (!mWebEngineAfterFirstPaint || ModuleLoaded("web"))
+        return MakeEngineWebViewHost(pane, frame);
+    // A missing module fails the pane now, as a load would.
+    if (!ModuleExists("web"))
+        throw std::runtime_error("the web pane's module cannot be loaded: " + ModuleFolder() +
+                                 "/liborvalis_web.so is missing");
+    return std::make_unique<QtDeferredWebViewHost>(pane, frame, &MakeEngineWebViewHost);
 }
 
 std::unique_ptr<CPWindowHost> QtHostFactory::MakeWindowHost(CPWindow& window, CPWindowKind kind, long attributes)

@@ -7,6 +7,13 @@
 
 class QtHostFactory final : public CPHostFactory, public CPTableViewHostFactory {
 public:
+    // When set, a web pane made while the web engine is not loaded yet shows
+    // its place at once and loads the engine after that place was first
+    // painted (QtDeferredWebViewHost.h); the program starts so. Unset, the
+    // first web pane loads the engine as it is made.
+    void SetWebEngineAfterFirstPaint(bool after) { mWebEngineAfterFirstPaint = after; }
+    bool WebEngineAfterFirstPaint() const { return mWebEngineAfterFirstPaint; }
+
     std::unique_ptr<CPCustomViewHost> MakeCustomViewHost(CPView& view, const CPHostRect& frame) override;
     std::unique_ptr<CPContainerViewHost> MakeContainerViewHost(CPPane& pane, const CPHostRect& frame) override;
     std::unique_ptr<CPBoxViewHost> MakeBoxViewHost(CPPane& pane, const CPHostRect& frame, int type) override;
@@ -46,4 +53,7 @@ public:
     // `platformMenu` must be a QtPlatformMenu.
     std::unique_ptr<CPMenuHost> MakeMenuHost(CPMenu& menu, CPPlatformMenu& platformMenu) override;
     std::vector<std::string> AvailableFontFamilies() override;
+
+private:
+    bool mWebEngineAfterFirstPaint = false;
 };

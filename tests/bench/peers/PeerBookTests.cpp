@@ -1,6 +1,7 @@
 // The peer comparison's book: the group written with the program's writers
-// and opened as the user opens it totals every category exactly as ledger
-// balances the same book's journal.
+// and opened as the user opens it (warm, or cold as at its first opening)
+// totals every category exactly as ledger balances the same book's journal,
+// and the GnuCash book holds the same balances.
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,8 @@ TEST(PeerBook, OurTotalsByCategoryEqualLedgersBalanceToTheCent)
 
     const auto ledger = LedgerBalances(folder.path / "book.journal", folder.path / "balance.txt");
     const auto ours = PeerGroupTotals(folder.path / "groupe");
+    // The first opening's full check finds what the totals images give.
+    EXPECT_EQ(PeerGroupTotals(folder.path / "groupe", true), ours);
 
     // Every category both ways: the ledger shows expenses positive, we keep
     // them as the operations do.
@@ -157,6 +160,94 @@ TEST(PeerBook, OurTotalsByCategoryEqualLedgersBalanceToTheCent)
     for (const auto& [id, cents] : ours)
         categoriesSum += cents;
     EXPECT_EQ(categoriesSum, sum);
+}
+
+// The text between `open` and `close` from `at` on, and `at` moved past
+// it; empty when there is none.
+std::string Between(const std::string& xml, const std::string& open, const std::string& close, std::size_t& at)
+{
+    const std::size_t begin = xml.find(open, at);
+    if (begin == std::string::npos)
+        return {};
+    const std::size_t finish = xml.find(close, begin + open.size());
+    if (finish == std::string::npos)
+        return {};
+    at = finish + close.size();
+    return xml.substr(begin + open.size(), finish - begin - open.size());
+}
+
+// Every account of the GnuCash book, by its full name below the root
+// ("Dépenses:Maison:Loyer"), with the sum of its splits in cents; every
+// transaction balances and the book counts them right.
+std::map<std::string, std::int64_t> GnuCashBalances(const std::string& xml)
+{
+    std::map<std::string, std::pair<std::string, std::string>> accounts;  // id -> name, parent
+    std::size_t at = 0;
+    for (std::string block; !(block = Between(xml, "<gnc:account ", "</gnc:account>", at)).empty();) {
+        std::size_t in = 0;
+        const std::string name = Between(block, "<act:name>", "</act:name>", in);
+        in = 0;
+        const std::string id = Between(block, "<act:id type=\"guid\">", "</act:id>", in);
+        in = 0;
+        const std::string parent = Between(block, "<act:parent type=\"guid\">", "</act:parent>", in);
+        EXPECT_EQ(id.size(), 32u) << name;
+        accounts[id] = {name, parent};
+    }
+    auto fullName = [&](std::string id) {
+        std::string name;
+        while (!accounts.at(id).second.empty()) {
+            name = accounts.at(id).first + (name.empty() ? "" : ":" + name);
+            id = accounts.at(id).second;
+        }
+        return name;
+    };
+    auto cents = [](const std::string& fraction) {
+        EXPECT_EQ(fraction.substr(fraction.size() - 4), "/100") << fraction;
+        return std::stoll(fraction.substr(0, fraction.size() - 4));
+    };
+    std::map<std::string, std::int64_t> balances;
+    std::size_t transactions = 0;
+    at = 0;
+    for (std::string splits; !(splits = Between(xml, "<trn:splits>", "</trn:splits>", at)).empty();) {
+        ++transactions;
+        std::int64_t sum = 0;
+        std::size_t in = 0;
+        for (std::string split; !(split = Between(splits, "<trn:split>", "</trn:split>", in)).empty();) {
+            std::size_t field = 0;
+            const std::int64_t value = cents(Between(split, "<split:value>", "</split:value>", field));
+            field = 0;
+            EXPECT_EQ(cents(Between(split, "<split:quantity>", "</split:quantity>", field)), value);
+            field = 0;
+            balances[fullName(Between(split, "<split:account type=\"guid\">", "</split:account>", field))] += value;
+            sum += value;
+        }
+        EXPECT_EQ(sum, 0) << "transaction " << transactions;
+    }
+    at = 0;
+    EXPECT_EQ(Between(xml, "<gnc:count-data cd:type=\"transaction\">", "</gnc:count-data>", at),
+              std::to_string(transactions));
+    return balances;
+}
+
+TEST(PeerBook, TheGnuCashBookBalancesEveryAccountAsLedgerDoesTheJournal)
+{
+    TempFolder folder;
+    const PeerBook book = MakePeerBook(SmallShape());
+    {
+        std::ofstream journal(folder.path / "book.journal", std::ios::binary);
+        WritePeerJournal(book, journal);
+    }
+    std::ostringstream gnucash;
+    WritePeerGnuCash(book, gnucash);
+
+    const auto ledger = LedgerBalances(folder.path / "book.journal", folder.path / "balance.txt");
+    auto balances = GnuCashBalances(gnucash.str());
+    // Accounts without a split (none here) and zero sums are not shown by
+    // the ledger.
+    for (auto it = balances.begin(); it != balances.end();)
+        it = it->second == 0 ? balances.erase(it) : std::next(it);
+    EXPECT_EQ(balances, ledger);
+    EXPECT_GE(balances.size(), 37u);
 }
 
 }  // namespace
