@@ -383,7 +383,7 @@ ORVMainWindow::~ORVMainWindow()
         mCurrentDisplay = nullptr;
     }
     if (mDocumentItem) {
-        mDocumentItem->Uninstall();
+        UninstallDocumentItem();
         mDocumentItem.reset();
     }
     for (unsigned int n = 1; n <= mDisplayStates.GetNumItems(); ++n)
@@ -719,7 +719,7 @@ bool ORVMainWindow::SelectDocumentItem(short id, bool force, bool selectDisplay)
             item = MakeDocumentItem(compte ? ORVDocumentItemKind::kCompteItem : ORVDocumentItemKind::kGroupItem);
     }
     if (mDocumentItem) {
-        mDocumentItem->Uninstall();
+        UninstallDocumentItem();
         mDocumentItem.reset();
     }
     if (builds) {
@@ -779,12 +779,19 @@ void ORVMainWindow::LoadGroupOf(short id)
     }
 }
 
+void ORVMainWindow::UninstallDocumentItem()
+{
+    // The rows go by the code's doing: the selection moving off them is no
+    // user's choice of a display (the one shown may already be gone).
+    mDisplayView->ChangeWithoutSwitching([this] { mDocumentItem->Uninstall(); });
+}
+
 bool ORVMainWindow::ReloadDocumentItem()
 {
     if (!mDocumentItem)
         return false;
     const short displayID = mDisplayID;
-    mDocumentItem->Uninstall();
+    UninstallDocumentItem();
     mDocumentItem->Install(false, mDocumentID, displayID);
     SelectDisplay(displayID, true);
     return true;

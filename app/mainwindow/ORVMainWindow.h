@@ -364,6 +364,8 @@ private:
     bool GetGroupFileOf(short id, CPFileSpec* file) const;
     void ListenToGroupMessage(unsigned int code);
     void Leave(LeftDisplay left);
+    // The document item's rows taken out of the displays column.
+    void UninstallDocumentItem();
     // Counts the commands the window is inside of; the outermost deletes
     // the displays left meanwhile.
     class Dispatch;

@@ -272,7 +272,23 @@ void ORVMainWindowDocumentsView::RemoveMember(short id)
 
 void ORVMainWindowDisplayView::ClickInItem(long ref, bool, short)
 {
+    if (mMarking)
+        return;
     CPHierarchicViewItem item;
     if (GetItem(ref, &item, nullptr, nullptr, nullptr))
         mMainWindow.SelectDisplay(static_cast<short>(item.id), false);
+}
+
+void ORVMainWindowDisplayView::ChangeWithoutSwitching(const std::function<void()>& change)
+{
+    // The outline reports every change of its selection, the code's too.
+    const bool wasMarking = mMarking;
+    mMarking = true;
+    try {
+        change();
+    } catch (...) {
+        mMarking = wasMarking;
+        throw;
+    }
+    mMarking = wasMarking;
 }

@@ -6,6 +6,7 @@
 #include "framework/lists/CPHierarchicView.h"
 #include "framework/ui/CPView.h"
 
+#include <functional>
 #include <vector>
 
 class ORVMainWindow;
@@ -95,7 +96,13 @@ public:
 
     // The entry's display is shown.
     void ClickInItem(long ref, bool doubleClick, short modifiers) override;
+    // Runs `change` (rows rebuilt, an entry selected as the one the window
+    // shows) without the display switch a user's choice of a row makes.
+    void ChangeWithoutSwitching(const std::function<void()>& change);
 
 protected:
     ORVMainWindow& mMainWindow;
+
+private:
+    bool mMarking = false;  // the selection reported is the code's own
 };

@@ -227,13 +227,13 @@ TEST_F(AccountAnalysesDisplays, ANewSheetAndANewFilterShowInTheSheetPopUpAndTheT
             ASSERT_TRUE(display->DoCommand(kFiltresNewSetCommand));
             DeliverQueuedEvents();
         }
-        // The sheet's entry under "Filtres" is chosen: its display shows
-        // the new sheet, named in the pop-up.
-        display = dynamic_cast<ORVMainWindowCompteFiltresDisplay*>(window->GetCurrentDisplay());
-        ASSERT_NE(display, nullptr);
-        EXPECT_EQ(display->GetDisplayID(), ORVMainWindowCompteFiltresDisplay::kBaseDisplayID + 1);
-        sheets = display->GetFiltersSetPopUpMenu();
-        ASSERT_NE(sheets, nullptr);
+        // The display stays and shows the new sheet, named in the pop-up;
+        // the sheet's entry under "Filtres" is marked as the one shown.
+        ASSERT_EQ(window->GetCurrentDisplay(), display);
+        EXPECT_EQ(display->GetDisplayID(), ORVMainWindowCompteFiltresDisplay::kBaseDisplayID);
+        long marked = 0;
+        EXPECT_TRUE(window->GetDisplayView()->GetSelectedItemID(&marked, nullptr));
+        EXPECT_EQ(marked, ORVMainWindowCompteFiltresDisplay::kBaseDisplayID + 1);
         EXPECT_NE(display->GetCurrentSetID(), 0);
         unsigned char title[256] = {0};
         EXPECT_EQ(Bytes(sheets->GetValue(title)), "Maison");

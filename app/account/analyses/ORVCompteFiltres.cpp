@@ -281,7 +281,8 @@ unsigned int ORVCompteFiltres::GetMenuDevise()
 
 void ORVCompteFiltres::SetMenuDevise(unsigned int code)
 {
-    ORVSetDevisePopUp(GetDeviseMenuControl(), code);
+    // No display currency: the amounts are the account's own.
+    ORVSetDevisePopUp(GetDeviseMenuControl(), code != 0 ? code : GetMainDeviseCode());
 }
 
 // Period ------------------------------------------------------------------------------

@@ -156,10 +156,14 @@ void ORVMainWindowCompteItem::Uninstall()
 
 void ORVMainWindowCompteItem::RefreshSubDisplayList(short displayID, short selectID)
 {
-    if (displayID == kFiltersDisplayID)
-        RefreshFilters(selectID);
-    if (selectID != 0)
-        mDisplayView.SelectItemByID(selectID);
+    // The rows follow the sheets and the sheet shown is marked; the display
+    // showing it stays.
+    mDisplayView.ChangeWithoutSwitching([&] {
+        if (displayID == kFiltersDisplayID)
+            RefreshFilters(selectID);
+        if (selectID != 0)
+            mDisplayView.SelectItemByID(selectID);
+    });
 }
 
 void ORVMainWindowCompteItem::RefreshFilters(short selectID)

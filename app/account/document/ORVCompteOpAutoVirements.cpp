@@ -16,10 +16,10 @@
 
 namespace {
 
-constexpr const char* kCreateAutoOperationQuestion = "Créer l'opération automatique “^1” dans le compte ^2\u00A0?";
+constexpr const char* kCreateAutoOperationQuestion = "Créer l'opération automatique «\u00A0^1\u00A0» dans le compte ^2\u00A0?";
 constexpr const char* kUpdateAutoOperationQuestion =
-    "Mettre à jour l'opération automatique “^1” dans le compte ^2\u00A0?";
-constexpr const char* kDeleteAutoOperationQuestion = "Supprimer l'opération automatique “^1” dans le compte ^2\u00A0?";
+    "Mettre à jour l'opération automatique «\u00A0^1\u00A0» dans le compte ^2\u00A0?";
+constexpr const char* kDeleteAutoOperationQuestion = "Supprimer l'opération automatique «\u00A0^1\u00A0» dans le compte ^2\u00A0?";
 constexpr const char* kAmountsQuestion =
     "Mettre à jour le montant des opérations générées dans le compte de destination\u00A0?";
 

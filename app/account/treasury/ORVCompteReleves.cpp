@@ -450,7 +450,8 @@ unsigned int ORVCompteReleves::GetMenuDevise()
 
 void ORVCompteReleves::SetMenuDevise(unsigned int code)
 {
-    ORVSetDevisePopUp(GetDeviseMenuControl(), code);
+    // No display currency: the amounts are the account's own.
+    ORVSetDevisePopUp(GetDeviseMenuControl(), code != 0 ? code : GetMainDeviseCode());
 }
 
 void ORVCompteReleves::SetDeviseCode(unsigned int code)

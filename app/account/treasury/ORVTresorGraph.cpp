@@ -39,7 +39,9 @@ unsigned int ORVTresorGraph::GetMenuDevise()
 
 void ORVTresorGraph::SetMenuDevise(unsigned int code)
 {
-    ORVSetDevisePopUp(GetDeviseMenuControl(), code);
+    // No display currency: the curve is in the account's own currency (the
+    // group's for the group's curve).
+    ORVSetDevisePopUp(GetDeviseMenuControl(), code != 0 ? code : mTresorModule->GetMainDeviseCode());
 }
 
 // Selection ----------------------------------------------------------------------------------
