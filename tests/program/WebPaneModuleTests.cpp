@@ -188,6 +188,13 @@ TEST_F(WebPaneModuleTest, APaneMadeBeforeTheEngineShowsItsPlaceAndLoadsTheEngine
             std::_Exit(problems.empty() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+    // The child ends at once, so its own folder, named after its process, is
+    // left to this side to take away.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(::testing::TempDir(), error)) {
+        if (entry.path().filename().string().rfind("orvalis-web-module-", 0) == 0 && entry.path() != mRoot.path)
+            std::filesystem::remove_all(entry.path(), error);
+    }
 }
 
 TEST(PrintModule, TheFirstSessionLoadsTheModule)
