@@ -77,4 +77,22 @@ struct OpenedRegister {
     CPBroadcastArray_T<ListDataItem> stored{5};
 };
 
+// Reads `count` lines from `first` as the register's screen draws them and
+// returns a sum of their amounts, so that nothing of the reading is left out.
+inline double ReadScreen(ORV3CompteList& list, unsigned int first, unsigned int count)
+{
+    double sum = 0;
+    for (unsigned int line = first; line < first + count; ++line) {
+        ListDataItem item;
+        Operation op;
+        SousOperation sousOp;
+        double expenses = 0, receipts = 0;
+        list.GetLineData(line, &item, &op, nullptr, &sousOp, nullptr, nullptr, &expenses, &receipts);
+        double amount = 0;
+        list.GetLineMontant(line, &amount);
+        sum += amount + expenses;
+    }
+    return sum;
+}
+
 }  // namespace registerbench

@@ -99,16 +99,7 @@ void ReadScreenFromTitle(benchmark::State& state)
         --first;
     double sum = 0;
     for (auto _ : state) {
-        for (unsigned int line = first; line < first + kScreenLines; ++line) {
-            ListDataItem item;
-            Operation op;
-            SousOperation sousOp;
-            double expenses = 0, receipts = 0;
-            opened.list->GetLineData(line, &item, &op, nullptr, &sousOp, nullptr, nullptr, &expenses, &receipts);
-            double amount = 0;
-            opened.list->GetLineMontant(line, &amount);
-            sum += amount + expenses;
-        }
+        sum += ReadScreen(*opened.list, first, kScreenLines);
     }
     benchmark::DoNotOptimize(sum);
     state.counters["first_line"] = first;
