@@ -31,7 +31,7 @@ TEST_F(AccountAnalysesReach, EachSuivisItemShowsItsAnalysisAndTheFiltresRowTheFi
         InstallRows({"CPSetDialogDescriptionProvider"});
         ORVMainWindow* window = ShowSampleAccount();
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, kProgramEventLimitMs));
         // The menus of the bar, in order: "Suivis" right after "Compte".
         QStringList titles;
         for (QWidget* top : QApplication::topLevelWidgets())
@@ -47,11 +47,11 @@ TEST_F(AccountAnalysesReach, EachSuivisItemShowsItsAnalysisAndTheFiltresRowTheFi
                 continue;
             }
             item->trigger();
-            QTest::qWaitFor([&] { return window->GetDisplayID() == c.display; }, 5000);
+            QTest::qWaitFor([&] { return window->GetDisplayID() == c.display; }, kProgramEventLimitMs);
             shown.push_back(window->GetDisplayID());
         }
         row = ClickDisplayEntry(*window, 2201);
-        QTest::qWaitFor([&] { return window->GetDisplayID() == 2201; }, 5000);
+        QTest::qWaitFor([&] { return window->GetDisplayID() == 2201; }, kProgramEventLimitMs);
         fromRow = window->GetDisplayID();
     });
     EXPECT_EQ(code, 0);

@@ -145,9 +145,14 @@ protected:
                 suite = ButtonReading(window, QStringLiteral("Fin"));
             if (!suite || !suite->isEnabled())
                 break;
+            // The page changes, or it holds with an alert that names the
+            // value it insists on.
+            const std::size_t alertsBefore = alerts.size();
             QTest::mouseClick(suite, Qt::LeftButton);
-            if (!QTest::qWaitFor([&] { return PageSignature(WindowTitled(title)) != before; }, 3000))
-                break;  // held on this page (a value it insists on)
+            if (!WaitForEvent(
+                    [&] { return PageSignature(WindowTitled(title)) != before || alerts.size() != alertsBefore; }) ||
+                alerts.size() != alertsBefore)
+                break;
         }
         return pages;
     }

@@ -92,7 +92,7 @@ TEST_F(CommandLineStartProgram, AfterACommandLineOpenTheMainWindowHasTheFocusAnd
             mainActive = active == main;
             group = ORVCurrentUserDocument() != nullptr;
             // The system's focus follows the activation asked for.
-            focused = QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == main->windowHandle(); }, 5000);
+            focused = QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == main->windowHandle(); }, kProgramEventLimitMs);
             QWindow* focus = QGuiApplication::focusWindow();
             // The key as the system hands it: to the window with the focus.
             if (focus)

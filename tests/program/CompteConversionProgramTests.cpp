@@ -72,7 +72,7 @@ protected:
         }
         // The menus go to the window once it is the active one, as the
         // user finds it.
-        if (!QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, 10000)) {
+        if (!QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, kProgramEventLimitMs)) {
             ADD_FAILURE() << "the window is not active";
             return nullptr;
         }
@@ -93,7 +93,7 @@ protected:
     // it does not come or the button is disabled.
     static bool Click(const QString& title, const QString& text)
     {
-        if (!QTest::qWaitFor([&] { return WindowTitled(title) != nullptr; }, 10000))
+        if (!QTest::qWaitFor([&] { return WindowTitled(title) != nullptr; }, kProgramEventLimitMs))
             return false;
         QAbstractButton* button = ButtonReading(WindowTitled(title), text);
         if (!button || !button->isEnabled())
@@ -144,7 +144,7 @@ TEST_F(CompteConversionProgram, ConvertirEnDeviseWritesTheConvertedCopyBesideThe
         // The copy, opened beside the account.
         CPFileSpec file(examples / "Courant[USD]");
         ORVCompteDocumentInterface* opened = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return gContainer->GetCompte(file, &opened); }, 20000)) << "not opened";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return gContainer->GetCompte(file, &opened); }, kProgramEventLimitMs)) << "not opened";
         auto* copy = dynamic_cast<ORVCompte*>(opened);
         ASSERT_NE(copy, nullptr);
         copyDevise = copy->GetCompteDevise();
@@ -211,7 +211,7 @@ TEST_F(CompteConversionProgram, DateDHistoriqueRebuildsTheAccountFromTheDateWith
                             return window && !window->findChildren<QLineEdit*>().isEmpty() &&
                                    window->findChildren<QLineEdit*>().front()->isVisible();
                         },
-                        10000))
+                        kProgramEventLimitMs))
                     return;
                 QWidget* window = WindowTitled(title);
                 suiteAtFirst = ButtonReading(window, QStringLiteral("Suite"))->isEnabled();
@@ -234,7 +234,7 @@ TEST_F(CompteConversionProgram, DateDHistoriqueRebuildsTheAccountFromTheDateWith
                 auto* now = gContainer->GetCompte(file, &reopened) ? dynamic_cast<ORVCompte*>(reopened) : nullptr;
                 return now && now->GetHistoriqueDate() != 0;
             },
-            20000))
+            kProgramEventLimitMs))
             << "not reopened with a history date";
         auto* rebuilt = dynamic_cast<ORVCompte*>(reopened);
         ASSERT_NE(rebuilt, nullptr);

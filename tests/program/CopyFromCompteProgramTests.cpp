@@ -62,7 +62,7 @@ bool CopySuite(const QString& title, const QString& next)
             QWidget* now = CopyShownWindow(title);
             return next.isEmpty() ? now == nullptr : now && CopyHeads(now, next);
         },
-        10000);
+        kProgramEventLimitMs);
 }
 
 constexpr short kSkiCategory = 30000;

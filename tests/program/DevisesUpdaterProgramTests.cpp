@@ -120,7 +120,7 @@ bool UpdaterPress(const QString& button, const QString& next)
             QWidget* now = UpdaterWindowTitled(kUpdaterTitle);
             return next.isEmpty() ? now == nullptr : now && UpdaterShowsText(now, next);
         },
-        10000);
+        kProgramEventLimitMs);
 }
 
 class DevisesUpdaterProgram : public GroupProgramTest {

@@ -105,7 +105,7 @@ TEST_F(GroupAssistantsProgram, AFirstStartMakesTheGroupAndItsChequeAccountThroug
             QAbstractButton* suite = ButtonReading(WindowTitled(title), QStringLiteral("Suite"));
             ASSERT_NE(suite, nullptr);
             QTest::mouseClick(suite, Qt::LeftButton);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.empty(); }, 10000)) << "no alert for 15-00";
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.empty(); }, kProgramEventLimitMs)) << "no alert for 15-00";
             EXPECT_EQ(alerts, std::vector<std::string>{"Cette valeur est incorrecte."});
             EXPECT_TRUE(ShowsText(WindowTitled(title), QStringLiteral("Compte Chèque")));
             alerts.clear();
@@ -258,7 +258,7 @@ TEST_F(GroupAssistantsProgram, TheNewGroupAssistantEndsOnceAnActivityIsChosenInT
             // Without an activity the step stays.
             alerts.clear();
             QTest::mouseClick(ButtonReading(WindowTitled(title), QStringLiteral("Suite")), Qt::LeftButton);
-            refusedFirst = QTest::qWaitFor([&] { return !alerts.empty(); }, 10000) &&
+            refusedFirst = QTest::qWaitFor([&] { return !alerts.empty(); }, kProgramEventLimitMs) &&
                            alerts.front().rfind("Vous devez impérativement définir une activité", 0) == 0 &&
                            ShowsText(WindowTitled(title), QStringLiteral("Préférences du groupe..."));
 
@@ -297,7 +297,7 @@ TEST_F(GroupAssistantsProgram, TheNewGroupAssistantEndsOnceAnActivityIsChosenInT
             });
             settings.start(30);
             QTest::mouseClick(ButtonReading(WindowTitled(title), QStringLiteral("Préférences...")), Qt::LeftButton);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return step == 2; }, 10000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return step == 2; }, kProgramEventLimitMs));
             settings.stop();
 
             if (auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument())) {
@@ -363,7 +363,7 @@ TEST_F(GroupAssistantsProgram, TheFirstStartMakesTheSystemsDocumentsFolderWhenIt
                     ASSERT_TRUE(GoOn(title, QString()));
                 } else {
                     QTest::mouseClick(ButtonReading(WindowTitled(title), QStringLiteral("Suite")), Qt::LeftButton);
-                    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.empty(); }, 10000));
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.empty(); }, kProgramEventLimitMs));
                     stayed =
                         WindowTitled(title) && ShowsText(WindowTitled(title), QStringLiteral("Création des comptes"));
                     QTest::mouseClick(ButtonReading(WindowTitled(title), QStringLiteral("Quitter")), Qt::LeftButton);

@@ -193,6 +193,10 @@ private:
             return;
         auto* table = modal->findChild<QTableView*>();
         const bool search = modal->windowTitle().contains(QStringLiteral("Recherche d'opérations"));
+        // A dialog that has just come up may not hold its rows yet: it is
+        // answered once it does, the next ticks.
+        if (table && table->model() && table->model()->rowCount() == 0)
+            return;
         if (modal != mLast) {
             titles.push_back(modal->windowTitle().toStdString());
             mLast = modal;
@@ -358,6 +362,8 @@ TEST_F(GroupSearchTest, ComingBackToTheSearchRestoresItsCriteriaColumnsScrollAnd
     std::size_t dialogsBack = 0;
     unsigned int linesBack = 0;
     bool searchBack = false;
+    std::size_t categoriesBack = 0;
+    std::vector<std::string> titlesSeen;
     bool hiddenBack = false;
     long scroll = 0;
     long scrollBack = -1;
@@ -396,6 +402,8 @@ TEST_F(GroupSearchTest, ComingBackToTheSearchRestoresItsCriteriaColumnsScrollAnd
         ASSERT_NE(display, nullptr);
         linesBack = display->GetNbOfItems();
         searchBack = display->HasOwnSearch() && display->GetSearchMask().categories.GetIds().size() == 1;
+        if (display->HasOwnSearch())
+            categoriesBack = display->GetSearchMask().categories.GetIds().size();
         CPListHeaderColumns& after = display->GetListHeader().GetColumns();
         for (unsigned int n = 1; n <= after.GetNumItems(); ++n) {
             after.GetArrayItem(n, &column);
@@ -404,6 +412,7 @@ TEST_F(GroupSearchTest, ComingBackToTheSearchRestoresItsCriteriaColumnsScrollAnd
         }
         scrollBack = display->GetListView()->GetScrollPosition();
         display->GetListView()->GetSelection(selectionBack);
+        titlesSeen = answer->titles;
         answer.reset();
 
         // A new search, its dialog closed unanswered.
@@ -426,7 +435,8 @@ TEST_F(GroupSearchTest, ComingBackToTheSearchRestoresItsCriteriaColumnsScrollAnd
     EXPECT_GT(dialogs, 0u);
     EXPECT_EQ(dialogsBack, dialogs) << "no dialog coming back";
     EXPECT_EQ(linesBack, lines);
-    EXPECT_TRUE(searchBack) << "the criteria back";
+    EXPECT_TRUE(searchBack) << "the criteria back (" << categoriesBack
+                            << " categories); dialogs: " << ::testing::PrintToString(titlesSeen);
     EXPECT_TRUE(hiddenBack) << "the hidden column stays hidden";
     EXPECT_GT(scroll, 0);
     EXPECT_EQ(scrollBack, scroll);

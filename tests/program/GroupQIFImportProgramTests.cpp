@@ -301,7 +301,7 @@ TEST_F(GroupQIFImportProgram, ABanksQIFWithItsCategoryAndClassListsBecomesAnAcco
         ASSERT_NE(ShowGroupForImport(), nullptr);
         Answering answers(downloads / "mini-fr.qif");
         EXPECT_TRUE(Import(answers));
-        ASSERT_TRUE(QTest::qWaitFor([] { return OpenMember("mini-fr") != nullptr; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return OpenMember("mini-fr") != nullptr; }, kProgramEventLimitMs));
         questions = answers.questions;
         members = Members();
         ORVCompte* compte = OpenMember("mini-fr");

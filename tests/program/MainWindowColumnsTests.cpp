@@ -460,7 +460,7 @@ TEST_F(MainWindowColumnsTest, ADoubleClickOnTheRegistersRealBalanceOpensTheAccou
                         shown = widget;
                 return shown != nullptr;
             },
-            5000);
+            kProgramEventLimitMs);
         CPModelObject* module = nullptr;
         for (short n = 1; compte.GetSubModelByAbsolutePosition(kORVModuleObjectType, n, &module); ++n)
             if (auto* detail = dynamic_cast<ORVCompteDetail*>(module))
@@ -468,7 +468,7 @@ TEST_F(MainWindowColumnsTest, ADoubleClickOnTheRegistersRealBalanceOpensTheAccou
 
         // Leaving the register for home closes its details.
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
-        closedWithRegister = opened && QTest::qWaitFor([&] { return !shown || !shown->isVisible(); }, 5000);
+        closedWithRegister = opened && QTest::qWaitFor([&] { return !shown || !shown->isVisible(); }, kProgramEventLimitMs);
         ORVSetDisplayDetailService(nullptr);
         ORVSetWindowFactory(nullptr);
     });

@@ -84,7 +84,7 @@ bool Suite(const QString& title, const QString& next)
             QWidget* now = ShownWindow(title);
             return next.isEmpty() ? now == nullptr : now && Heads(now, next);
         },
-        10000);
+        kProgramEventLimitMs);
 }
 
 // The grab of the window, saved and read back, carries ink over each of

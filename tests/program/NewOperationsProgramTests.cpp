@@ -308,7 +308,7 @@ TEST_F(NewOperationsProgramTest, CtrlAInTheAmountFieldSelectsItsTextSoTypingRepl
         InstallRows({"CPSetDialogDescriptionProvider", "ORVSetRecordDialogs", "ORVSetCompteListActionMaker"});
         ORVMainWindowCompteListDisplay* display = ShowSampleRegister();
         ASSERT_NE(display, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, kProgramEventLimitMs));
         QAction* chosen = MenuBarItem(QStringLiteral("Nouvelles opérations"));
         ASSERT_NE(chosen, nullptr);
         QTimer poll;
@@ -348,7 +348,7 @@ TEST_F(NewOperationsProgramTest, CtrlAInTheAmountFieldSelectsItsTextSoTypingRepl
         chosen->trigger();
         poll.stop();
         // The editor's window goes before the watch over the hosts does.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return editor.isNull(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor.isNull(); }, kProgramEventLimitMs));
         ORVSetCompteListActionMaker(nullptr);
         ORVSetRecordDialogs(nullptr);
     });

@@ -80,7 +80,7 @@ TEST_F(OpenGroupPanelTest, OpeningAGroupShowsTheOpenPanelAndCancellingChangesNot
         // Should something stay up, the test ends the run, and fails.
         StartProgramRunFailSafe();
         // The window comes to front and fills its menus first.
-        QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, 5000);
+        QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, kProgramEventLimitMs);
         QAction* open = FindAction(QStringLiteral("Ouvrir un groupe de comptes…"));
         found = open != nullptr;
         if (open != nullptr) {
@@ -100,7 +100,7 @@ TEST_F(OpenGroupPanelTest, OpeningAGroupShowsTheOpenPanelAndCancellingChangesNot
             watch.start(20);
             open->trigger();
             EXPECT_TRUE(
-                QTest::qWaitFor([&] { return sawPanel && QApplication::activeModalWidget() == nullptr; }, 5000));
+                QTest::qWaitFor([&] { return sawPanel && QApplication::activeModalWidget() == nullptr; }, kProgramEventLimitMs));
             // An alert the command would post after the panel comes up here,
             // and the watch closes and counts it.
             QCoreApplication::sendPostedEvents();

@@ -83,7 +83,7 @@ TEST_F(PanelLabelsProgram, TheOpenPanelsTypeColumnNamesAFolderDossier)
                                  const QModelIndex found = model->index(sub, 2);
                                  return found.isValid() && !model->data(found).toString().isEmpty();
                              },
-                             10000))
+                             kProgramEventLimitMs))
                 kind = model->data(model->index(sub, 2)).toString();
             panel->reject();
         });
@@ -91,7 +91,7 @@ TEST_F(PanelLabelsProgram, TheOpenPanelsTypeColumnNamesAFolderDossier)
         QAction* open = MenuBarItem(QStringLiteral("Ouvrir un groupe de comptes"));
         ASSERT_NE(open, nullptr);
         open->trigger();
-        QTest::qWaitFor([&] { return seen && QApplication::activeModalWidget() == nullptr; }, 10000);
+        QTest::qWaitFor([&] { return seen && QApplication::activeModalWidget() == nullptr; }, kProgramEventLimitMs);
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(seen);
@@ -205,7 +205,7 @@ TEST_F(PanelLabelsProgram, TheRealBalancesDetailIsTitledWithItsAccountItsKindAnd
                             shown = widget;
                     return shown != nullptr;
                 },
-                5000))
+                kProgramEventLimitMs))
             title = shown->windowTitle();
         ORVSetDisplayDetailService(nullptr);
         ORVSetWindowFactory(nullptr);

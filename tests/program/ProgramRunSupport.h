@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QMessageBox>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <functional>
@@ -34,10 +35,34 @@ constexpr int kProgramRunLimitMs = 300000;
 
 // Runs the event loop until `happened()` holds or the limit passes;
 // whether it held.
+// What the screen holds, for a failure's message: the modal window in
+// front and every visible window, with its kind, title and modality.
+inline std::string DescribeProgramWindows()
+{
+    auto describe = [](const QWidget* widget) {
+        return std::string(widget->metaObject()->className()) + " \"" + widget->windowTitle().toStdString() + "\"" +
+               (widget->isModal() ? " (modal)" : "");
+    };
+    std::string text = "in front: ";
+    if (const QWidget* front = QApplication::activeModalWidget())
+        text += describe(front);
+    else
+        text += "no modal window";
+    text += "; event loops: " + std::to_string(QThread::currentThread()->loopLevel()) + "; visible windows:";
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible())
+            text += " [" + describe(widget) + "]";
+    return text;
+}
+
 template <class Happened>
 bool WaitForEvent(Happened happened, int limitMs = kProgramEventLimitMs)
 {
-    return QTest::qWaitFor(happened, limitMs);
+    if (QTest::qWaitFor(happened, limitMs))
+        return true;
+    ADD_FAILURE() << "the awaited event did not come within " << limitMs / 1000 << " s; "
+                  << DescribeProgramWindows();
+    return false;
 }
 
 // Delivers what is already queued (posted events, timers already due, the
@@ -58,7 +83,8 @@ inline std::shared_ptr<bool> StartProgramRunFailSafe(int limitMs = kProgramRunLi
     auto fired = std::make_shared<bool>(false);
     QTimer::singleShot(limitMs, qApp, [fired, limitMs] {
         *fired = true;
-        ADD_FAILURE() << "the program's run was still going after " << limitMs / 1000 << " s";
+        ADD_FAILURE() << "the program's run was still going after " << limitMs / 1000 << " s; "
+                      << DescribeProgramWindows();
         QCoreApplication::exit(3);
     });
     return fired;

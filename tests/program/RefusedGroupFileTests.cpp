@@ -86,7 +86,7 @@ TEST_F(RefusedGroupFileTest, AGroupWithADamagedResourceForkIsRefusedWithOneAlert
         {group.string()}, [this] { return std::make_unique<RefusedGroupApplication>(CPFileSpec(root / "bin" / "orvalis")); },
         [&](MainController&) {
             // The command line's file is opened once start-up is over.
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !alerts.empty(); }, 60000)) << "no alert";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !alerts.empty(); }, kProgramEventLimitMs)) << "no alert";
             opened = ORVCurrentUserDocument() != nullptr;
             QtGetApplicationActions()->DoApplicationAction(QtApplicationAction::Quit);
         },

@@ -120,7 +120,7 @@ TEST_F(RegisterLinesProgram, AnOperationAddedToAnOpenedAccountHasItsLineAfterThe
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true));
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstMember, false, true));
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, kProgramEventLimitMs));
         ORVMainWindowCompteListDisplay* display = Register(*window);
         ASSERT_NE(display, nullptr);
         shownAgain = ShowsLine(*display, added);
@@ -135,7 +135,7 @@ TEST_F(RegisterLinesProgram, AnOperationAddedToAnOpenedAccountHasItsLineAfterThe
         QAction* hide = MenuBarItem(QStringLiteral("Masquer la sélection"));
         ASSERT_NE(hide, nullptr);
         hide->trigger();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !ShowsLine(*display, added); }, 10000)) << "the line stays";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !ShowsLine(*display, added); }, kProgramEventLimitMs)) << "the line stays";
         offeredHidden = ToutMontrerOffered();
         ORVSetCompteListActionMaker(nullptr);
     });
@@ -233,7 +233,7 @@ TEST_F(RegisterLinesProgram, TheSortChosenInTheShownRegisterStaysWhenARegisterLe
                         return false;
                 return true;
             },
-            10000))
+            kProgramEventLimitMs))
             << "the displays left are not deleted";
         display->GetClassement(&key, &up, &before, &up);
         shownKey = key;

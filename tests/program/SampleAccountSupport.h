@@ -153,7 +153,7 @@ protected:
                 QWidget* now = WindowTitled(title);
                 return next.isEmpty() ? now == nullptr : now && ShowsText(now, next);
             },
-            10000);
+            kProgramEventLimitMs);
     }
 
     // An assistant's title and the steps taken inside its modal run.

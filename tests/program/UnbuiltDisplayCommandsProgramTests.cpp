@@ -67,7 +67,7 @@ TEST_F(UnbuiltDisplayCommands, EachIsGreyedAndLeavesTheWindowAsItWas)
     const int code = Run([&] {
         ORVMainWindow* window = ShowSampleGroup();
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, kProgramEventLimitMs));
         for (const Case& c : cases) {
             Seen now;
             now.unbuilt = ORVMainWindowMakers().FindDisplayMaker(c.display) == nullptr;
