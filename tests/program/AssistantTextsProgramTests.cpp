@@ -199,12 +199,55 @@ TEST_F(AssistantTextsProgram, EveryAssistantPageGivesEachTextItsMeasuredSize)
         watch.start(20);
         item = MenuBarItem(QStringLiteral("Nouveau groupe de comptes"));
         ASSERT_NE(item, nullptr);
+        InstallRows({"ORVSetUserPrefsDialogService", "ORVSetUserPrefsPaneFactory"});
         EXPECT_TRUE(InAssistantRun(
             group,
             [&] {
-                // Its settings step, where it waits for the group's
-                // activity, is the last it shows before the group is set up.
+                // Its settings step holds until the group has an activity:
+                // one is chosen in the settings it opens, then the walk goes
+                // on to its last step.
                 groupPages = WalkPages(group, 2);
+                QWidget* window = WindowTitled(group);
+                ASSERT_NE(window, nullptr);
+                // The settings run modally: driven from a timer, a step a tick.
+                bool chosen = false;
+                int step = 0;
+                auto settingsDialog = [] {
+                    QWidget* dialog = nullptr;
+                    for (QWidget* top : QApplication::topLevelWidgets())
+                        if (top->isVisible() && top->windowTitle().startsWith(QStringLiteral("Préférences de ")))
+                            dialog = top;
+                    return dialog;
+                };
+                QTimer settings;
+                QObject::connect(&settings, &QTimer::timeout, [&] {
+                    QWidget* dialog = settingsDialog();
+                    if (!dialog || step == 2)
+                        return;
+                    if (step == 0) {
+                        for (QRadioButton* radio : dialog->findChildren<QRadioButton*>())
+                            if (radio->isVisible() &&
+                                radio->text().startsWith(QStringLiteral("Prestations de service (BNC)"))) {
+                                QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier,
+                                                  QPoint(8, radio->height() / 2));
+                                chosen = radio->isChecked();
+                            }
+                        step = 1;
+                        return;
+                    }
+                    step = 2;
+                    QAbstractButton* ok = ButtonReading(dialog, QStringLiteral("OK"));
+                    QAbstractButton* close =
+                        ok && ok->isEnabled() ? ok : ButtonReading(dialog, QStringLiteral("Annuler"));
+                    if (close)
+                        QTest::mouseClick(close, Qt::LeftButton);
+                });
+                settings.start(30);
+                QTest::mouseClick(ButtonReading(window, QStringLiteral("Préférences...")), Qt::LeftButton);
+                ASSERT_TRUE(WaitForEvent([&] { return step == 2 && settingsDialog() == nullptr; }));
+                settings.stop();
+                EXPECT_TRUE(chosen) << "no activity to choose in the group's settings";
+                groupPages += WalkPages(group) - 1;
                 if (QWidget* left = WindowTitled(group))
                     QTest::mouseClick(ButtonReading(left, QStringLiteral("Quitter")), Qt::LeftButton);
             },
@@ -216,7 +259,7 @@ TEST_F(AssistantTextsProgram, EveryAssistantPageGivesEachTextItsMeasuredSize)
     EXPECT_GE(firstPages, 3);
     EXPECT_GE(newPages, 3);
     EXPECT_GE(setupPages, 7);
-    EXPECT_EQ(groupPages, 2);
+    EXPECT_EQ(groupPages, 3);
     EXPECT_EQ(faults, std::vector<std::string>{});
 }
 

@@ -229,6 +229,13 @@ private:
             }
         } else if (!search) {
             const int row = table ? RowReading(*table, mCategorie) : -1;
+            // A chooser still filling its rows lacks the category for a few
+            // ticks; one that never shows it is answered all the same, and
+            // the test fails on what it then finds.
+            if (table && row < 0 && ++mMisses < kMostMisses) {
+                mBusy = false;
+                return;
+            }
             if (row >= 0 && !RowShown(*table, row)) {
                 mBusy = false;  // the next tick, once it is laid out
                 return;
@@ -247,6 +254,8 @@ private:
     QTimer mPoll;
     QPointer<QWidget> mLast;
     int mStep = 0;
+    int mMisses = 0;
+    static constexpr int kMostMisses = 1000;
     bool mBusy = false;
 };
 
