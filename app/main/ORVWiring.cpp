@@ -540,6 +540,10 @@ const ORVWiringRow kRows[] = {
     // preference names.
     {"InstallReachability", "the network reachability (system)", Stage::kOwnDefault, nullptr, nullptr},
     {"InstallWebBrowser", "the user's web browser (system)", Stage::kOwnDefault, nullptr, nullptr},
+    // libusb, its events pumped by the main run loop once a USB manager
+    // listens (nothing in the program does yet).
+    {"InstallUsbDeviceServices", "the USB device services (system, over libusb)", Stage::kOwnDefault, nullptr,
+     nullptr},
     {"InstallDNSServiceDiscovery", "the service discovery (platform/services)", Stage::kOwnDefault, nullptr, nullptr},
     {"InstallCalendarStore", "the calendar store (platform/services)", Stage::kOwnDefault, nullptr, nullptr},
     {"CPSetDialogLogSink", "the debug log (framework/dialogs)", Stage::kOwnDefault, nullptr, nullptr},
