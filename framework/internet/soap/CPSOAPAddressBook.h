@@ -39,6 +39,8 @@ public:
     void Close() override;
 
     long GetNbOfEntries(CPAddressBookCode kind) override;
+    // The reference is written as soon as the reply gives it, even when the
+    // entry cannot be built afterwards.
     bool GetNthEntry(CPAddressBookCode kind, long position, CPAddressBookRef* ref,
                      std::unique_ptr<CPAddressBookEntry>* entry) override;
     bool GetEntry(CPAddressBookRef ref, std::unique_ptr<CPAddressBookEntry>* entry) override;
