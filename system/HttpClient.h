@@ -16,7 +16,7 @@
 struct HttpResponse {
     bool ok = false;                  // a complete answer with a status below 400
     int status = 0;                   // 0 when no answer came
-    std::vector<unsigned char> body;  // empty when the request failed
+    std::vector<unsigned char> body;  // empty when the request failed (but see keepBodyOnError)
     std::string error;                // why it failed, for the log: never the path, query or a header value
     std::string finalUrl;             // the address that answered, after redirects; empty when none did
 };
@@ -36,6 +36,9 @@ struct HttpRequest {
     int timeoutMilliseconds = kHttpDefaultTimeoutSeconds * 1000;
     // A body longer than this fails the request; nothing of it is kept.
     std::size_t maximumBytes = kHttpDefaultMaximumBytes;
+    // An answer with a status of 400 or above still fails, but keeps its
+    // body: a SOAP server tells its faults in the body of a status 500.
+    bool keepBodyOnError = false;
     // Asked with the absolute address of each redirect before it is
     // followed; a refusal fails the request without contacting the target.
     // Null: HttpSameHostRedirect from the first address.

@@ -93,6 +93,7 @@
 #include "framework/internet/CPSendMail.h"
 #include "framework/internet/CPInternetScripts.h"
 #include "framework/internet/CPStockExchange.h"
+#include "framework/internet/soap/CPHttpSOAPTransport.h"
 #include "framework/languages/CPFormule.h"
 #include "framework/persistence/CPFilePanels.h"
 #include "framework/persistence/CPResourceSet.h"
@@ -342,6 +343,13 @@ void InstallSmallNoteWindows()
     ORVSetSmallNoteWindows(windows);
 }
 
+// The directories' SOAP calls, posted over https for the whole run.
+void InstallSOAPTransport()
+{
+    static CPHttpSOAPTransport transport;
+    CPSetSOAPTransport(&transport);
+}
+
 void InstallSelectionService()
 {
     static CPFormuleSelectionService service;
@@ -409,6 +417,8 @@ const ORVWiringRow kRows[] = {
      &CPInstallStockExchangeScriptServiceIfNone, [] { return CPGetStockExchangeService() != nullptr; }},
     {"CPSetInternetScriptService", "the rate and statement scripts (framework/dialogs)", Stage::kAtStart,
      &CPInstallInternetScriptServiceIfNone, [] { return CPGetInternetScriptService() != nullptr; }},
+    {"CPSetSOAPTransport", "the SOAP calls of the directories over https (framework/internet/soap)",
+     Stage::kAtStart, &InstallSOAPTransport, [] { return CPGetSOAPTransport() != nullptr; }},
 
     // The property layer's services.
     {"ORVSetCategorieDataStructureMaker", "the categories' data structure (app/application)", Stage::kAtStart,

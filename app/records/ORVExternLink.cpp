@@ -8,7 +8,7 @@
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPPreferences.h"
 #include "framework/core/CPStringUtils.h"
-#include "framework/internet/CPSOAPAddressBook.h"
+#include "framework/internet/soap/CPSOAPAddressBook.h"
 
 namespace {
 

@@ -136,7 +136,8 @@ public:
         } else {
             response.ok = true;
         }
-        if (!response.ok)
+        const bool errorWithBody = exchange.failure.empty() && response.status >= 400 && request.keepBodyOnError;
+        if (!response.ok && !errorWithBody)
             response.body.clear();
         return response;
     }

@@ -39,6 +39,31 @@ TEST(HttpClient, TheNetworkModuleIsMappedWithTheFirstRequest)
     EXPECT_TRUE(gone.body.empty());
 }
 
+TEST(HttpClient, AFailedAnswerKeepsItsBodyOnlyWhenAsked)
+{
+    LocalHttpServer server({{"/soap", {500, "<fault/>", {}}}, {"/missing", {404, "not here", {}}}});
+    for (const bool keep : {false, true}) {
+        HttpRequest request;
+        request.method = "POST";
+        request.url = server.Url("/soap");
+        request.keepBodyOnError = keep;
+        const HttpResponse fault = HttpSend(request);
+        EXPECT_FALSE(fault.ok);
+        EXPECT_EQ(fault.status, 500);
+        EXPECT_FALSE(fault.error.empty());
+        EXPECT_EQ(std::string(fault.body.begin(), fault.body.end()), keep ? "<fault/>" : "");
+    }
+    HttpRequest missing;
+    missing.url = server.Url("/missing");
+    missing.keepBodyOnError = true;
+    const HttpResponse gone = HttpSend(missing);
+    EXPECT_FALSE(gone.ok);
+    EXPECT_EQ(std::string(gone.body.begin(), gone.body.end()), "not here");
+    // No answer at all keeps nothing.
+    missing.url = "http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/";
+    EXPECT_TRUE(HttpSend(missing).body.empty());
+}
+
 // Records what reaches it and asks the redirect rule it was given.
 class RedirectingTransport final : public HttpTransport {
 public:

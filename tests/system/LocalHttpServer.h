@@ -2,8 +2,10 @@
 // A tiny HTTP server on 127.0.0.1 for tests: it answers each path (query
 // included) with a fixed status, header lines and body, one connection at a
 // time, on its own thread. A path whose status is 0 is never answered (the
-// connection stays silent until the server stops). It remembers the paths
-// it was asked for and each whole request (head and body).
+// connection stays silent until the server stops). Made with a responder
+// instead, it answers each whole request with what the responder makes of
+// it (on the server's thread). It remembers the paths it was asked for and
+// each whole request (head and body).
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -13,6 +15,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -29,20 +32,10 @@ public:
         std::vector<std::string> headerLines = {};  // such as "Set-Cookie: k=v"
     };
 
-    explicit LocalHttpServer(std::map<std::string, Answer> answers) : mAnswers(std::move(answers))
-    {
-        mListener = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = 0;
-        bind(mListener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(mListener, 8);
-        socklen_t length = sizeof address;
-        getsockname(mListener, reinterpret_cast<sockaddr*>(&address), &length);
-        mPort = ntohs(address.sin_port);
-        mThread = std::thread([this] { Serve(); });
-    }
+    using Responder = std::function<Answer(const std::string& request)>;
+
+    explicit LocalHttpServer(std::map<std::string, Answer> answers) : mAnswers(std::move(answers)) { Start(); }
+    explicit LocalHttpServer(Responder responder) : mResponder(std::move(responder)) { Start(); }
 
     ~LocalHttpServer()
     {
@@ -87,6 +80,21 @@ public:
     }
 
 private:
+    void Start()
+    {
+        mListener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = 0;
+        bind(mListener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(mListener, 8);
+        socklen_t length = sizeof address;
+        getsockname(mListener, reinterpret_cast<sockaddr*>(&address), &length);
+        mPort = ntohs(address.sin_port);
+        mThread = std::thread([this] { Serve(); });
+    }
+
     void Serve()
     {
         while (!mStop) {
@@ -108,6 +116,8 @@ private:
                 if (auto found = mAnswers.find(path); found != mAnswers.end())
                     answer = found->second;
             }
+            if (mResponder)
+                answer = mResponder(request);
             if (answer.status == 0) {
                 mSilent.push_back(client);
                 continue;
@@ -162,6 +172,7 @@ private:
     }
 
     std::map<std::string, Answer> mAnswers;
+    Responder mResponder;
     int mListener = -1;
     int mPort = 0;
     std::atomic<bool> mStop{false};

@@ -3,10 +3,12 @@
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPCryptUtils.h"
 #include "framework/core/CPPreferences.h"
-#include "framework/internet/CPSOAPAddressBook.h"
+#include "framework/internet/soap/CPSOAPAddressBook.h"
 #include "tests/app/records/CompteRecordsTestSupport.h"
 #include "tests/app/records/ProPrefsTestSupport.h"
+#include "system/TickCount.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
+#include "tests/framework/internet/soap/SOAPTestSupport.h"
 #include "tests/system/ReachabilityTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -123,32 +125,33 @@ TEST_F(ExternLink, TheUserAndTheUnscrambledPassword)
     EXPECT_EQ(Text(password), "en clair");
 }
 
-TEST_F(ExternLink, ADirectoryThatCannotBeUsedIsReportedByName)
+TEST_F(ExternLink, ADirectoryIsOpenedWhenItsServerAnswersThePing)
 {
-    const struct {
-        bool reachable;
-        ORVExternLinkType type;
-        const char* server;
-        const char* host;
-        const char* message;
-    } cases[] = {
-        {false, 2, "annuaire.local:8080", "annuaire.local", "Impossible d'accéder à Annuaire !"},
-        // Reachable, but the server refuses the user.
-        {true, 3, "https://annuaire.example.fr", "annuaire.example.fr", "Impossible d'ouvrir Annuaire !"},
-    };
-    for (const auto& c : cases) {
+    SetTickCountSourceForTesting([] { return std::uint32_t(900); });
+    for (const bool answers : {false, true}) {
+        RecordingSOAPTransport transport;
+        RecordingSOAPTransport::Scope installed(&transport);
+        if (answers)
+            transport.replies.push_back(
+                RecordingSOAPTransport::Answer("<AB_Answer><ping>900</ping></AB_Answer>"));
         CPRecordingDialogs recorder;
         CPRecordingDialogs::Scope scope(recorder);
-        FakeReachability::Scope reachability(c.reachable);
         std::unique_ptr<CPAddressBook> book;
-        EXPECT_FALSE(Directory(c.type, c.server).OpenAddressBook(name, &book)) << c.server;
+        EXPECT_EQ(Directory(3, "https://annuaire.example.fr").OpenAddressBook(name, &book), answers);
+        ASSERT_EQ(transport.calls.size(), 1u);
+        EXPECT_EQ(transport.calls[0].endpoint, "https://annuaire.example.fr/4DSOAP/");
+        if (answers) {
+            ASSERT_NE(book, nullptr);
+            EXPECT_TRUE(recorder.shown.empty());
+            continue;
+        }
         EXPECT_EQ(book, nullptr);
-        EXPECT_EQ(reachability.asked, std::vector<std::string>{c.host});
         ASSERT_EQ(recorder.shown.size(), 1u);
         unsigned char expected[256];
-        CPUtf8ToPString(c.message, expected);
+        CPUtf8ToPString("Impossible d'accéder à Annuaire !", expected);
         EXPECT_EQ(recorder.shown[0].message, CPRecordingDialogs::Text(expected));
     }
+    SetTickCountSourceForTesting(nullptr);
 }
 
 TEST_F(ExternLink, AServerAddressWithNoRoomForThePathsCannotBeReached)

@@ -1,6 +1,5 @@
 #include "framework/internet/CPAddressBook.h"
 #include "framework/internet/CPReachability.h"
-#include "framework/internet/CPSOAPAddressBook.h"
 
 #include "framework/core/CPBridge.h"
 #include "tests/system/ReachabilityTestSupport.h"
@@ -259,41 +258,6 @@ TEST(AddressBook, IdentifiersAreDecimalReferences)
     unsigned char id[256];
     EXPECT_EQ(Text(entry.GetID(id)), "0");
     EXPECT_EQ(Text(event.GetID(id)), "0");
-}
-
-TEST(SOAPAddressBook, ABookOfPersonsAndCompaniesThatOpensNothingYet)
-{
-    CPSOAPAddressBook book(PText("http://annuaire:8080/4DSOAP/"), PText("http://annuaire:8080/4DWSDL/"),
-                           PText("Annuaire"), PText("JD"), PText("secret"));
-    EXPECT_EQ(book.GetType(), kCPSOAPAddressBookType);
-    EXPECT_EQ(book.GetKind(), kABPersonAndCompany);
-    EXPECT_EQ(Text(book.GetServiceName()), "Annuaire");
-    EXPECT_FALSE(book.Open(PText("JD"), PText("secret")));
-    CPAddressBookRef ref = 0;
-    EXPECT_TRUE(book.GetEntryRef(PText("42"), &ref));
-    EXPECT_EQ(ref, 42);
-}
-
-TEST(SOAPAddressBook, IsAvailableWhenTheHostOfItsEndpointCanBeReached)
-{
-    const struct {
-        const char* url;
-        const char* host;
-    } cases[] = {
-        {"http://annuaire.local:8080/4DSOAP/", "annuaire.local"},
-        {"https://secure.example.fr/4DSOAP/", "secure.example.fr"},
-        {"http://jean@10.0.0.2:80/4DSOAP/", "10.0.0.2"},
-        {"http://[::1]:8080/4DSOAP/", "::1"},
-        {"http:///4DSOAP/", ""},
-    };
-    for (bool answer : {true, false}) {
-        for (const auto& c : cases) {
-            FakeReachability::Scope reachability(answer);
-            CPSOAPAddressBook book(PText(c.url), PText(""), PText(""), nullptr, nullptr);
-            EXPECT_EQ(book.IsAvailable(), answer) << c.url;
-            EXPECT_EQ(reachability.asked, std::vector<std::string>{c.host}) << c.url;
-        }
-    }
 }
 
 TEST(Reachability, AHostIsAskedOfThePlatformByName)
