@@ -78,6 +78,8 @@ TEST_F(GroupFiltersDisplayTest, TheGroupOpensOnItsFiltersWhoseSheetsShowTheirFil
     std::string afterBase;
     short baseShown = -1;
     short sheetOf1302 = 0;
+    bool stays = false;
+    short marked = 0;
     const int code = Run([&] {
         InstallRows({"ORVSetUserServices", "ORVSetDisplayDetailService", "CPSetLocalMenuItemSource",
                      "ORVMainWindowRegistry::RegisterDisplays 1207 1301-1399 3110-3111"});
@@ -122,6 +124,11 @@ TEST_F(GroupFiltersDisplayTest, TheGroupOpensOnItsFiltersWhoseSheetsShowTheirFil
         nothingChosen = FilterButtons(*display);
 
         ChooseSheet(*display, kFirstSheetItem);
+        // The sheet's row is marked in the displays column; the display
+        // that showed the choice stays.
+        DeliverQueuedEvents();
+        stays = window->GetCurrentDisplay() == display;
+        marked = window->GetSelectedDisplayItem();
         display->GetTable().CellsChanged();
         DeliverQueuedEvents();
         unsigned char name[256] = {0};
@@ -166,6 +173,8 @@ TEST_F(GroupFiltersDisplayTest, TheGroupOpensOnItsFiltersWhoseSheetsShowTheirFil
     EXPECT_EQ(opened, ORVMainWindowGroupeFiltresDisplay::kBaseDisplayID);
     EXPECT_EQ(hint, hintText);
     EXPECT_EQ(nothingChosen, (std::vector<bool>{true, false, false, false, false}));
+    EXPECT_TRUE(stays);
+    EXPECT_EQ(marked, ORVMainWindowGroupeFiltresDisplay::kBaseDisplayID + 1);
     EXPECT_EQ(rows, std::vector<std::string>{"Tout"});
     EXPECT_DOUBLE_EQ(march, -650);
     EXPECT_EQ(filterChosen, (std::vector<bool>{true, true, true, true, true}));

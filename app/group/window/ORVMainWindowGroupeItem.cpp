@@ -150,8 +150,9 @@ void ORVMainWindowGroupeItem::Uninstall()
 
 void ORVMainWindowGroupeItem::RefreshSubDisplayList(short displayID, short selectID)
 {
+    // The sheet shown is marked; the display showing it stays.
     if (displayID == kFiltersDisplay && selectID != 0)
-        mDisplayView.SelectItemByID(selectID);
+        mDisplayView.ChangeWithoutSwitching([&] { mDisplayView.SelectItemByID(selectID); });
 }
 
 void ORVMainWindowGroupeItem::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data)
