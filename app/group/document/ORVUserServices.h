@@ -5,7 +5,8 @@
 // business documents into member accounts. Each of those
 // subsystems installs its implementation at start-up; tests install
 // doubles. Without one installed the group has a totals engine with nothing
-// to set up, runs no scales check, stores no note and refuses to copy.
+// to set up, runs no scales check, stores no note, and refuses to copy or
+// to book a document.
 
 #include <cstdint>
 #include <memory>
