@@ -522,22 +522,26 @@ void ORV3UserPreferences::DeleteFacture(unsigned int position)
     if (block.deleted != 0)
         return;
 
-    // The invoice as it was, for the announcement once it is gone.
-    Facture facture;
-    ReadFactureAt(position - start, &facture);
-    const short note = facture.header.note;
-    {
+    const FactureHeader header = HeaderAt(position - start);
+    // Announced while the invoice is still readable: listeners may read it
+    // (or what it names) before its blocks go.
+    ORVUserPreferences::DeleteFacture(position);
+    try {
         Run run(*this);
-        DeleteFactureBlocs(run, facture.header.header.dataID, true);
+        DeleteFactureBlocs(run, header.header.dataID, true);
         if (mHeader.nbOfFactures > 0)
             mHeader.nbOfFactures -= 1;
         run.Commit();
+    } catch (...) {
+        // The invoice stays: listeners that let it go get it back.
+        Facture kept;
+        ReadFactureAt(position - start, &kept);
+        unsigned at = position;
+        ORVUserPreferences::AddFacture(kept, &at, false);
+        throw;
     }
-    RemoveFactureNote(position, note);
-    ORVUserFactureChange change;
-    change.number = position;
-    change.facture = &facture;
-    BroadcastMessage(kORVUserMessage, kORVUserFactureDeleted, &change);
+    // Only once the invoice is gone: a failed erase keeps its note.
+    RemoveFactureNote(position, header.note);
 }
 
 void ORV3UserPreferences::KillFactureNote(unsigned int position)

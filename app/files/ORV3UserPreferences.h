@@ -165,7 +165,7 @@ public:
     // anything is read or written. Reads use an index of the blocks by
     // invoice, rebuilt at opening and kept by every write.
 
-    unsigned GetNbOfFactures() const { return mHeader.nbOfFactures; }
+    unsigned GetNbOfFactures() const override { return mHeader.nbOfFactures; }
     bool GetFacture(unsigned position, FactureHeader* out);
     // The header and, in block order, the addresses, the comments and the
     // lines; parts without a block keep what `out` held (the lines are

@@ -44,6 +44,9 @@
 #include "app/business/microenterprise/ORVAutoEntPrefsPanes.h"
 #include "app/group/assistants/ORVUserPrefsTabFormView.h"
 #include "app/group/analyses/ORVUserTotauxEngine.h"
+#include "app/group/business/ORVFactureToOperation.h"
+#include "app/account/document/ORVCompte.h"
+#include "framework/core/CPException.h"
 #include "app/group/assistants/ORVGroupAssistants.h"
 #include "app/group/assistants/ORVUserSendSoldes.h"
 #include "app/group/document/ORVUserCategorieGroup.h"
@@ -193,6 +196,16 @@ public:
     {
         ORVUserPrefsCopyMaker maker(source, progress);
         maker.Copy(target, static_cast<std::uint32_t>(options), 0);
+    }
+    // The business data books documents into the member accounts, which
+    // are the program's account documents.
+    bool FactureToOperation(ORVUserPreferences& group, Facture& facture, ORVGroupCompteInterface& compte,
+                            unsigned* operation, OpStatus status, bool payment, bool partial, double amount) override
+    {
+        auto* account = dynamic_cast<ORVCompte*>(&compte);
+        if (!account)
+            throw CPException(short(1));
+        return ORVFactureToOperation(group, facture, *account, operation, status, payment, partial, amount);
     }
 };
 
@@ -460,7 +473,8 @@ const ORVWiringRow kRows[] = {
      [] { ORVInstallPrintPreviewMaker(std::make_unique<PrintPreviewWindows>()); },
      [] { return Holds(&ORVInstallPrintPreviewMaker); }},
     {"ORVSetUserServices",
-     "the group's totals engine (app/group/analyses); its notes, scales check and copy come with the group window",
+     "the group's totals engine (app/group/analyses) and the booking of its documents into accounts "
+     "(app/group/business); its notes, scales check and copy come with the group window",
      Stage::kAtStart, [] { ORVSetUserServices(&TheGroupServices()); },
      [] { return ORVGetUserServices() != nullptr; }},
     {"ORVSetUserCommandServices",

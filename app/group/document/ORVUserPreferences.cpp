@@ -291,6 +291,26 @@ bool ORVUserPreferences::FactureToAddressBook(Facture&, bool, bool, bool, double
     return false;
 }
 
+bool ORVUserPreferences::FactureToOperation(Facture& facture, ORVGroupCompteInterface& compte, unsigned* operation,
+                                            OpStatus status, bool payment, bool partial, double amount)
+{
+    ORVUserServices* services = ORVGetUserServices();
+    if (!services) {
+        unsigned char message[256];
+        throw CPException(CPUtf8ToPString("Les documents ne peuvent pas être comptabilisés.", message));
+    }
+    return services->FactureToOperation(*this, facture, compte, operation, status, payment, partial, amount);
+}
+
+bool ORVUserPreferences::FactureToOperation(Facture& facture, CPFileSpec file, unsigned* operation, OpStatus status,
+                                            bool payment, bool partial, double amount)
+{
+    ORVGroupCompteInterface* compte = nullptr;
+    if (!GetCompte(file, &compte, false))
+        return false;
+    return FactureToOperation(facture, *compte, operation, status, payment, partial, amount);
+}
+
 void ORVUserPreferences::ModifyFacture(unsigned int number, Facture& facture)
 {
     Facture stored;
@@ -536,6 +556,17 @@ void ORVUserPreferences::SavePreferences()
         CPString name(dialog.name);
         positions.WriteResource(dialog.id, name, *dialog.position);
     }
+}
+
+void ORVUserPreferences::WritePrefsBlock(short id, const void* record)
+{
+    // The web-shop block carries a key that only SavePreferences may file.
+    const auto block = std::find_if(std::begin(kPreferenceBlocks), std::end(kPreferenceBlocks),
+                                    [id](const PreferenceBlock& each) { return each.id == id; });
+    if (block == std::end(kPreferenceBlocks) || id == ORVUserSiteMarchandPrefs::kPrefsID)
+        throw CPException(short(1));
+    CPString name(block->name);
+    GetPreferences().WriteResource(block->id, name, record, block->size);
 }
 
 ORVUserSiteMarchandPrefs* ORVUserPreferences::GetPrefs(ORVUserSiteMarchandPrefs* prefs) const

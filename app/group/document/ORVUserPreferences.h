@@ -46,12 +46,15 @@
 #include "framework/ui/CPWindowOwner.h"
 
 class CPDialDialog;
+class CPFormattedStream;
+class CPImExStructure;
 class ORVPageSetupSet;
 class ORVTablePrefsSet;
 class ORVWindowPosSet;
 class CPFileSpec;
 class CPWebView;
 class Facture;
+struct LigneFacture;
 class ORVDetail;
 class ORVSelectionMask;
 class ORVGlobalPreferences;
@@ -390,9 +393,31 @@ public:
     // Removes the note of the invoice at `position` (when it has one) and
     // closes its note window.
     virtual void KillFactureNote(unsigned int position);
-    // The invoice whose data id is `id` (0 never matches): true with its
-    // position in the group file.
+    // The invoice whose data id is `id` (0 never matches): true with the
+    // position of the first such header in store order; false, `position`
+    // untouched, when there is none.
     virtual bool FindFacture(unsigned int id, unsigned int* position);
+    // How many invoices the store holds: none here, the file class counts.
+    virtual unsigned GetNbOfFactures() const { return 0; }
+    // One row of the invoices' text export: a field per column, the
+    // invoice's property of the column's name, empty for an empty or
+    // unknown name (rows keep their width). Answers whether a column is
+    // "Nombre lignes", so that the line rows follow.
+    virtual bool WriteFacture(Facture& facture, const CPImExStructure& columns, CPFormattedStream& stream);
+    // The same row for one line of an invoice.
+    virtual void WriteLigneFacture(LigneFacture& ligne, const CPImExStructure& columns, CPFormattedStream& stream);
+    // Books the document into the open account `compte` as one operation
+    // with a split line for each pair of category and VAT rate after the
+    // first (the business data layer's, through the installed services):
+    // with `payment` the invoice's payment mode, with `partial` only
+    // `amount` of it. True once booked, with the operation's data id in
+    // `operation`; an account that refuses the booking leaves nothing of it.
+    virtual bool FactureToOperation(Facture& facture, ORVGroupCompteInterface& compte, unsigned* operation,
+                                    OpStatus status, bool payment, bool partial, double amount);
+    // The same into the open member account of `file`; false, booking
+    // nothing, when it is not open.
+    virtual bool FactureToOperation(Facture& facture, CPFileSpec file, unsigned* operation, OpStatus status,
+                                    bool payment, bool partial, double amount);
     // Records an invoice's document event (`document`) or a payment of
     // `amount` (`payment`, with `settled`) in the customer's entry of the
     // system address book. No address book is reached from the group yet:
@@ -498,7 +523,9 @@ public:
     // The first purchase sequence whose template begins with the number's
     // first character decides alone: when `noPiece` is its current number
     // (as proposed, 12 characters at most; case and accents ignored), its
-    // counter moves on, the settings are stored and the answer is true.
+    // counter moves on, the settings are written to the group file ('USER'
+    // 15) and the answer is true. A failed write, or a counter at its
+    // largest value, throws and moves nothing.
     bool ValidateNextNoPiece(const unsigned char* noPiece, CPDate date);
     // The web-shop block with its key (kept in the system keyring).
     ORVUserSiteMarchandPrefs* GetPrefs(ORVUserSiteMarchandPrefs* prefs) const;
@@ -514,6 +541,16 @@ public:
     void SetPrefs(const ORVLivreComptesInfos& infos);
     ORVUserFacturesPrefs* GetPrefs(ORVUserFacturesPrefs* prefs) const;
     void SetPrefs(const ORVUserFacturesPrefs& prefs);
+    // The number of the next quote, delivery note or invoice: its template
+    // expanded with the kind's counter and `date` (the document's), cut to
+    // 12 characters, into `number` (which is answered); `counter` receives
+    // the counter used. A proposal changes nothing. With `take` the counter
+    // moves on and the settings are written to the group file before the
+    // number is given ('USER' 16 once): a failed write, or a counter at its
+    // largest value, throws and gives no number.
+    unsigned char* GetNextNoDevis(long* counter, CPDate date, unsigned char* number, bool take);
+    unsigned char* GetNextNoBL(long* counter, CPDate date, unsigned char* number, bool take);
+    unsigned char* GetNextNoFacture(long* counter, CPDate date, unsigned char* number, bool take);
     ORVUserVentesParArticlesPrefs* GetPrefs(ORVUserVentesParArticlesPrefs* prefs) const;
     void SetPrefs(const ORVUserVentesParArticlesPrefs& prefs);
     ORVUserVentesParClientsPrefs* GetPrefs(ORVUserVentesParClientsPrefs* prefs) const;
@@ -840,6 +877,16 @@ protected:
     ORVProUserPrefs mHeader;
 
 private:
+    // Writes `record` to the group file as the preference block `id` (one
+    // of the blocks held in memory), now rather than at the closing; a
+    // failure is thrown. The block in memory is left to the caller.
+    void WritePrefsBlock(short id, const void* record);
+    // The next number of one kind of document (GetNextNoFacture and kin).
+    // `kind` is a document kind (EtatFacture: 1 quote, 2 delivery note,
+    // 3 invoice).
+    unsigned char* NextDocumentNumber(unsigned char kind, long* counter, CPDate date, unsigned char* number,
+                                      bool take);
+
     // Points the member's alias at the file of its account just opened
     // (after 'USER' 7, which already tells the lists to look again).
     void RememberOpenedFile(const UserCompte& entry, ORVGroupCompteInterface& compte);

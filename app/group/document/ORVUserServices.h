@@ -1,18 +1,23 @@
 #pragma once
 // What the group document asks of the subsystems built above it: its totals
 // engine, the sole-trader scales check, the small notes of its budget values
-// and invoices, and the copy of a group into another. Each of those
+// and invoices, the copy of a group into another, and the booking of its
+// business documents into member accounts. Each of those
 // subsystems installs its implementation at start-up; tests install
 // doubles. Without one installed the group has a totals engine with nothing
-// to set up, runs no scales check, stores no note and refuses to copy.
+// to set up, runs no scales check, stores no note, and refuses to copy or
+// to book a document.
 
 #include <cstdint>
 #include <memory>
 
 #include "app/group/document/ORVUserTotaux.h"
+#include "app/records/ORVRecordLayout.h"
 
 class CPDialDialog;
 class CPText;
+class Facture;
+class ORVGroupCompteInterface;
 class ORVUserPreferences;
 struct ORVSmallNoteInfos;
 
@@ -34,6 +39,11 @@ public:
     // Copies `source` into `target`, advancing `progress` when given.
     virtual void CopyUserPrefs(ORVUserPreferences& source, ORVUserPreferences& target, CPDialDialog* progress,
                                long options) = 0;
+    // Books `facture` into the open account `compte` (the group's
+    // FactureToOperation, with the same arguments).
+    virtual bool FactureToOperation(ORVUserPreferences& group, Facture& facture, ORVGroupCompteInterface& compte,
+                                    unsigned* operation, OpStatus status, bool payment, bool partial,
+                                    double amount) = 0;
 };
 
 // Installs `services` (not owned; null removes them) and returns the

@@ -469,6 +469,12 @@ public:
     {
         ADD_FAILURE() << "the group file copied itself as a group of no file";
     }
+    bool FactureToOperation(ORVUserPreferences&, Facture&, ORVGroupCompteInterface&, unsigned*, OpStatus, bool, bool,
+                            double) override
+    {
+        ADD_FAILURE() << "the group file booked a document";
+        return false;
+    }
 };
 
 class UserFileCopy : public UserFileTest {

@@ -422,9 +422,19 @@ TEST_F(UserInvoiceCrash, WriteErrorIsReportedAndLeavesNothing)
     EXPECT_EQ(givenId, +facture.header.header.dataID);
     Facture changed = MakeFacture(5, false, false, "A");
     EXPECT_THROW(group->ModifyFacture(a, changed), CPException);
-    EXPECT_THROW(group->DeleteFacture(a), CPException);
-
     EXPECT_TRUE(announced.heard.empty());
+    // A deletion is announced while the invoice is still there; when its
+    // blocks cannot go, it is announced back.
+    EXPECT_THROW(group->DeleteFacture(a), CPException);
+    ASSERT_EQ(2u, announced.heard.size());
+    EXPECT_EQ(kORVUserFactureDeleted, announced.heard[0].code);
+    EXPECT_EQ(kORVUserFactureAdded, announced.heard[1].code);
+    EXPECT_EQ(a, announced.heard[1].number);
+    EXPECT_EQ("A", announced.heard[1].facture);
+    Facture kept;
+    ASSERT_TRUE(group->GetFacture(a, &kept));
+    EXPECT_EQ("A", Text(kept.header.libelle));
+
     EXPECT_EQ(live, group->GetLiveArea());
     EXPECT_EQ(2u, group->GetNbOfFactures());
     EXPECT_EQ(before, ReadFile(groupFile.GetPath()));

@@ -239,6 +239,41 @@ TEST_F(UserInvoices, DeletionAnnouncesOnceWithTheWholeInvoice)
     EXPECT_FALSE(group->FindFirstFactureItem(+LiveBlock(*group, 0).dataID, &index));
 }
 
+// Reads the announced invoice back from the store while it is announced.
+class ReadingListener : public CPListener {
+public:
+    explicit ReadingListener(ORV3UserPreferences& group) : mGroup(group) {}
+    void ListenTo(CPBroadcaster*, unsigned int message, unsigned int code, void* data) override
+    {
+        if (message != kORVUserMessage || (code != kORVUserFactureAdded && code != kORVUserFactureDeleted))
+            return;
+        const auto* change = static_cast<ORVUserFactureChange*>(data);
+        Facture stored;
+        read.push_back(mGroup.GetFacture(change->number, &stored) ? Text(stored.header.libelle) : "");
+        counts.push_back(mGroup.GetNbOfFactures());
+    }
+    std::vector<std::string> read;
+    std::vector<unsigned> counts;
+
+private:
+    ORV3UserPreferences& mGroup;
+};
+
+TEST_F(UserInvoices, ListenersFindTheInvoiceStoredWhenAddedAndStillThereWhenDeleted)
+{
+    auto group = NewGroup();
+    ReadingListener listener(*group);
+    group->AddListener(&listener, false);
+    const unsigned a = Add(*group, MakeFacture(2, false, false, "A"));
+    group->DeleteFacture(a);
+    EXPECT_EQ(listener.read, (std::vector<std::string>{"A", "A"}));
+    EXPECT_EQ(listener.counts, (std::vector<unsigned>{1, 1}));
+    Facture gone;
+    EXPECT_THROW(group->GetFacture(a, &gone), CPException) << "erased once announced";
+    EXPECT_EQ(0u, group->GetNbOfFactures());
+    group->RemoveListener(&listener);
+}
+
 TEST_F(UserInvoices, PositionsNotOfALiveInvoiceAreRefusedUntouched)
 {
     auto group = NewGroup();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "framework/core/CPBridge.h"
 #include "tests/app/group/document/MemoryGroup.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "framework/core/CPException.h"
 
 namespace {
 
@@ -22,14 +24,37 @@ T Unpacked(T field)
     return field;
 }
 
-// The purchase settings announced by the group.
+// The purchase and invoicing settings announced by the group.
 class AchatsMessages : public CPListener {
 public:
     std::vector<std::int32_t> next1;
+    std::vector<std::int32_t> nextNoFacture;
     void ListenTo(CPBroadcaster*, unsigned int message, unsigned int code, void* data) override
     {
         if (message == kORVUserMessage && code == kORVUserAchatsPrefsChanged)
             next1.push_back(Unpacked(static_cast<ORVUserAchatsPrefs*>(data)->next1));
+        if (message == kORVUserMessage && code == kORVUserFacturesPrefsChanged)
+            nextNoFacture.push_back(Unpacked(static_cast<ORVUserFacturesPrefs*>(data)->nextNoFacture));
+    }
+};
+
+// A group file whose writes can be refused, as a full disk refuses them.
+class RefusingStorage : public CPMemoryResourceStorage {
+public:
+    bool refuse = false;
+    void AddResource(unsigned long long ref, short id, const CPDataEncoding& encoding, const unsigned char* name,
+                     const void* data, unsigned int size, short* position) override
+    {
+        if (refuse)
+            throw CPException(short(-34));
+        CPMemoryResourceStorage::AddResource(ref, id, encoding, name, data, size, position);
+    }
+    void SetResource(unsigned long long ref, short id, const CPDataEncoding& encoding, const void* data,
+                     unsigned int size) override
+    {
+        if (refuse)
+            throw CPException(short(-34));
+        CPMemoryResourceStorage::SetResource(ref, id, encoding, data, size);
     }
 };
 
@@ -81,8 +106,35 @@ protected:
         return prefs;
     }
 
+    // The invoicing settings: each kind's template and counter.
+    void SetFactures(const std::string& format, std::int32_t next)
+    {
+        ORVUserFacturesPrefs prefs;
+        SetAchatsFormat(prefs.formatNoFacture, format);
+        SetAchatsFormat(prefs.formatNoDevis, "D«XX»«NNN»");
+        SetAchatsFormat(prefs.formatNoBL, "BL«JJ»«N»");
+        // The other kinds run ahead, within the counters' range.
+        prefs.nextNoFacture = next;
+        prefs.nextNoDevis = next > 1000000 ? next : next + 100;
+        prefs.nextNoBL = next > 1000000 ? next : next + 200;
+        group.SetPrefs(prefs);
+        messages.nextNoFacture.clear();
+    }
+    ORVUserFacturesPrefs ReadFactures() const
+    {
+        ORVUserFacturesPrefs prefs;
+        group.GetPrefs(&prefs);
+        return prefs;
+    }
+    // The block as the group file holds it; false when none is written.
+    template <class Record>
+    bool Stored(short id, Record* record)
+    {
+        return group.GetPreferences().ReadResource(id, record, sizeof *record);
+    }
+
     const CPDate march5 = CPGetDate(5, 3, 2024);
-    CPMemoryResourceStorage storage;
+    RefusingStorage storage;
     MemoryGroup group{storage};
     AchatsMessages messages;
 };
@@ -192,6 +244,100 @@ TEST_F(DocumentNumbering, TheFirstSequenceOfTheFirstLetterDecidesAlone)
     EXPECT_EQ(Unpacked(Read().next1), 41);
     EXPECT_EQ(Unpacked(Read().next2), 8);
     EXPECT_TRUE(messages.next1.empty()) << "nothing stored";
+}
+
+TEST_F(DocumentNumbering, EachKindProposesItsTemplateWithItsCounterAndTheDocumentsDate)
+{
+    const struct {
+        const char* format;
+        std::int32_t counter;
+        const char* facture;
+    } cases[] = {
+        {"F«AA»«MM»«NNNN»", 7, "F24030007"},
+        {"F«AA»«MM»«NNNN»", 12345, "F24032345"},
+        {"FACT-«AAAA»-«NNNNN»", 7, "FACT-2024-00"},  // the first 12 characters
+        {"F«JJ»/«N»", 7, "F05/7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        SetFactures(c.format, c.counter);
+        long counter = 0;
+        unsigned char number[256];
+        EXPECT_EQ(group.GetNextNoFacture(&counter, march5, number, false), number);
+        EXPECT_EQ(NumberUtf8(number), c.facture);
+        EXPECT_EQ(counter, c.counter);
+        EXPECT_EQ(NumberUtf8(group.GetNextNoDevis(&counter, march5, number, false)),
+                  "D«XX»" + std::to_string(c.counter + 100).substr(std::to_string(c.counter + 100).size() - 3));
+        EXPECT_EQ(counter, c.counter + 100);
+        EXPECT_EQ(NumberUtf8(group.GetNextNoBL(&counter, march5, number, false)),
+                  "BL05" + std::to_string(c.counter + 200).substr(0, 8));
+        EXPECT_EQ(counter, c.counter + 200);
+    }
+}
+
+TEST_F(DocumentNumbering, ANumberTakenIsInTheGroupFileBeforeItIsGiven)
+{
+    SetFactures("F«AA»«MM»«NNNN»", 7);
+    long counter = 0;
+    unsigned char first[256];
+    unsigned char second[256];
+    group.GetNextNoFacture(&counter, march5, first, false);
+    group.GetNextNoFacture(&counter, march5, second, false);
+    EXPECT_EQ(NumberUtf8(first), NumberUtf8(second)) << "a proposal reserves nothing";
+    EXPECT_TRUE(messages.nextNoFacture.empty());
+    ORVUserFacturesPrefs stored;
+    EXPECT_FALSE(Stored(1027, &stored)) << "nothing written by proposals";
+
+    unsigned char taken[256];
+    group.GetNextNoFacture(&counter, march5, taken, true);
+    EXPECT_EQ(NumberUtf8(taken), "F24030007");
+    EXPECT_EQ(counter, 7) << "the counter before it moved on";
+    EXPECT_EQ(messages.nextNoFacture, (std::vector<std::int32_t>{8}));
+    ASSERT_TRUE(Stored(1027, &stored));
+    EXPECT_EQ(Unpacked(stored.nextNoFacture), 8);
+    EXPECT_EQ(Unpacked(ReadFactures().nextNoFacture), 8);
+    EXPECT_EQ(NumberUtf8(group.GetNextNoFacture(&counter, march5, taken, false)), "F24030008");
+
+    // A write the file refuses gives no number and moves nothing.
+    storage.refuse = true;
+    CPUtf8ToPString("inchangé", taken);
+    EXPECT_THROW(group.GetNextNoFacture(&counter, march5, taken, true), CPException);
+    storage.refuse = false;
+    EXPECT_EQ(NumberUtf8(taken), "inchangé");
+    EXPECT_EQ(Unpacked(ReadFactures().nextNoFacture), 8);
+    EXPECT_EQ(messages.nextNoFacture.size(), 1u);
+}
+
+TEST_F(DocumentNumbering, ACounterAtItsLargestValueIsRefusedNeverWrapped)
+{
+    const std::int32_t largest = std::numeric_limits<std::int32_t>::max();
+    SetFactures("F«N»", largest);
+    long counter = 0;
+    unsigned char number[256];
+    EXPECT_EQ(NumberUtf8(group.GetNextNoFacture(&counter, march5, number, false)), "F2147483647");
+    EXPECT_THROW(group.GetNextNoFacture(&counter, march5, number, true), CPException);
+    EXPECT_EQ(Unpacked(ReadFactures().nextNoFacture), largest);
+    EXPECT_TRUE(messages.nextNoFacture.empty());
+
+    SetSequences("A«N»", largest);
+    EXPECT_THROW(group.ValidateNextNoPiece(TypedText("A2147483647").bytes, march5), CPException);
+    EXPECT_EQ(Unpacked(Read().next1), largest);
+    EXPECT_TRUE(messages.next1.empty());
+}
+
+TEST_F(DocumentNumbering, AValidatedVoucherNumberIsInTheGroupFile)
+{
+    SetSequences("A«AA»«MM»«NNNN»", 41);
+    storage.refuse = true;
+    EXPECT_THROW(group.ValidateNextNoPiece(TypedText("A24030041").bytes, march5), CPException);
+    storage.refuse = false;
+    EXPECT_EQ(Unpacked(Read().next1), 41) << "a refused write moves nothing";
+    EXPECT_TRUE(messages.next1.empty());
+
+    ASSERT_TRUE(group.ValidateNextNoPiece(TypedText("A24030041").bytes, march5));
+    ORVUserAchatsPrefs stored;
+    ASSERT_TRUE(Stored(1059, &stored));
+    EXPECT_EQ(Unpacked(stored.next1), 42);
 }
 
 }  // namespace

@@ -276,6 +276,12 @@ public:
     {
         log.push_back("copy");
     }
+    bool FactureToOperation(ORVUserPreferences&, Facture&, ORVGroupCompteInterface&, unsigned*, OpStatus, bool, bool,
+                            double) override
+    {
+        log.push_back("booking");
+        return false;
+    }
 
     std::vector<std::string> log;
 };

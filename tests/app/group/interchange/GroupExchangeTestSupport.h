@@ -4,6 +4,8 @@
 // the import adds them; and the group's notes as the notes service keeps
 // them.
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -66,4 +68,10 @@ public:
     }
     void ClearNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t) override {}
     void CopyUserPrefs(ORVUserPreferences&, ORVUserPreferences&, CPDialDialog*, long) override {}
+    bool FactureToOperation(ORVUserPreferences&, Facture&, ORVGroupCompteInterface&, unsigned*, OpStatus, bool, bool,
+                            double) override
+    {
+        ADD_FAILURE() << "an exchange booked a document";
+        return false;
+    }
 };
