@@ -9,7 +9,9 @@
 // Each of the preload and the re-sort should stay under 0.5 s on one core,
 // the search under 0.2 s. Last, the groups: titles by date put in, every
 // group collapsed, every operation unfolded, and one operation changed with
-// the titles shown; each under 0.3 s.
+// the titles shown; each under 0.3 s. One operation added or deleted with
+// the titles shown costs what it touches, each printed beside what it cost
+// when it made every title again.
 
 #include <benchmark/benchmark.h>
 
@@ -173,6 +175,50 @@ void ModifyOneOperationWithGroups(benchmark::State& state)
     state.counters["lines"] = opened.list->GetLines().GetNumItems();
 }
 BENCHMARK(ModifyOneOperationWithGroups)->Unit(benchmark::kMillisecond);
+
+// What one add and one delete with the titles shown gave before they put
+// in or took out their line alone (milliseconds, this benchmark on a
+// 15-core machine, Release), when each made every title again.
+constexpr double kBeforeAddWithGroups = 8.2;
+constexpr double kBeforeDeleteWithGroups = 10.5;
+
+// One operation of the middle added to the register and deleted from it,
+// its titles shown: each timed alone, the other step outside the timing.
+void AddOrDeleteOneOperationWithGroups(benchmark::State& state, bool add)
+{
+    DateRegister opened;
+    opened.list->ShowGroups(true);
+    const unsigned int position = kOperations / 2;
+    Operation op;
+    opened.account->GetOperation(position, &op);
+    for (auto _ : state) {
+        if (add) {
+            state.PauseTiming();
+            opened.list->DeleteOperation(position, op);
+            state.ResumeTiming();
+            opened.list->AddOperation(position, op);
+        } else {
+            opened.list->DeleteOperation(position, op);
+            state.PauseTiming();
+            opened.list->AddOperation(position, op);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["lines"] = opened.list->GetLines().GetNumItems();
+    state.counters["before_ms"] = add ? kBeforeAddWithGroups : kBeforeDeleteWithGroups;
+}
+
+void AddOneOperationWithGroups(benchmark::State& state)
+{
+    AddOrDeleteOneOperationWithGroups(state, true);
+}
+BENCHMARK(AddOneOperationWithGroups)->Unit(benchmark::kMicrosecond);
+
+void DeleteOneOperationWithGroups(benchmark::State& state)
+{
+    AddOrDeleteOneOperationWithGroups(state, false);
+}
+BENCHMARK(DeleteOneOperationWithGroups)->Unit(benchmark::kMicrosecond);
 
 // The baseline: the same operations read by position and the lines copied,
 // without checks, totals or messages.

@@ -1,12 +1,16 @@
 // An account's downloaded-data file, as the reconciliation module reads it
 // and rewrites it with the lines it read: the rewrite read again gives every
-// line that was not deleted, and rewriting it again changes nothing.
+// line that was not deleted, and rewriting it again changes nothing. Read in
+// two pieces as a load joins them (the bytes up to any point, then the rest
+// from the start of a last record without its line end), it gives what one
+// reading gives.
 
 #include "app/account/reconciliation/ORVInternetDataFile.h"
 #include "framework/core/CPDate.h"
 #include "fuzz/FuzzTarget.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,6 +34,26 @@ struct HeldLines {
     std::unordered_map<std::int32_t, ORVInternetDataItem> byId;
 };
 
+bool SameLine(const ORVInternetDataItem& a, const ORVInternetDataItem& b)
+{
+    return a.deleted == b.deleted && a.marked == b.marked && a.forgotten == b.forgotten && a.added == b.added &&
+           a.id == b.id && a.kind == b.kind && a.date == b.date &&
+           std::memcmp(&a.amount, &b.amount, sizeof a.amount) == 0 &&
+           std::memcmp(a.number, b.number, sizeof a.number) == 0 &&
+           std::memcmp(a.label, b.label, sizeof a.label) == 0 && std::memcmp(a.label2, b.label2, sizeof a.label2) == 0;
+}
+
+bool SameReading(const ORVInternetDataReading& a, const ORVInternetDataReading& b)
+{
+    if (a.lines.size() != b.lines.size() || a.hasSolde != b.hasSolde || a.complete != b.complete ||
+        (a.hasSolde && (a.soldeDate != b.soldeDate || std::memcmp(&a.solde, &b.solde, sizeof a.solde) != 0)))
+        return false;
+    for (std::size_t index = 0; index < a.lines.size(); ++index)
+        if (!SameLine(a.lines[index], b.lines[index]))
+            return false;
+    return true;
+}
+
 }  // namespace
 
 void FuzzOne(const unsigned char* data, std::size_t size)
@@ -48,6 +72,14 @@ void FuzzOne(const unsigned char* data, std::size_t size)
                   "texts are cut to their fields");
         kept += line.deleted ? 0 : 1;
         plainAmounts = plainAmounts && std::fabs(line.amount) < 1e9;
+    }
+
+    if (size != 0) {
+        const std::size_t split = data[0] % (size + 1);
+        ORVInternetDataReading joined = ORVReadInternetData(bytes.substr(0, split), now);
+        const std::size_t tail = ORVInternetDataTailStart(bytes.substr(0, split));
+        ORVReadMoreInternetData(bytes.substr(tail), tail, now, joined);
+        FuzzCheck(SameReading(joined, reading), "two pieces read as the whole");
     }
 
     const HeldLines held(reading);
@@ -69,5 +101,6 @@ std::vector<FuzzBytes> FuzzSeeds()
         FuzzBytesOf("ECCB\t05/06/24\t{ACHAT}\t-3,00\t[4970]\t\rBCCE\t05/04/24\t(X)\t-1\t[1]\t\r"),
         FuzzBytesOf("XXXX\ta\tb\r\nREPO\t04/06/24\tCHEQUE 1234567\t100\t\t\rOPER\t07/06/24\tCOUPE\t-1\r"),
         FuzzBytesOf("OPER\t08/06/24\tAPRES\t-2,00\t\t"),
+        FuzzBytesOf("(OPER\t08/06/24\tAVANT\t-2,00\t\t\rOPER\t09/06/24\tAPRES\t-3,00\t\t\r"),
     };
 }

@@ -186,13 +186,14 @@ public:
     // SaveData(file) before a load: what the file then holds is kept, read,
     // for ReadLoadedData.
     bool SaveDataBeforeLoad(const CPFileSpec& file);
-    // For the statement readers: the records of a load, appended to the
-    // data file at byte `from`.
+    // For the statement readers: the bytes a load wrote at byte `from` of
+    // the data file (its records, after the line end the file lacked).
     void DataAppended(std::uint32_t from, std::string records);
     // After a load: allLines as ReadData(file) leaves them. When the file
     // holds what the last SaveData left followed by what the load appended,
-    // the two readings are joined and the file is not read again; otherwise
-    // it is read.
+    // the two readings are joined and the file is not read again (a last
+    // record that had no line end is read again with what follows it);
+    // otherwise it is read.
     bool ReadLoadedData(const CPFileSpec& file);
 
     // The statement readers (ORVStatementLoader.h) on the module's behalf;
@@ -442,6 +443,10 @@ private:
     struct DataState {
         std::uint32_t length = 0;
         ORVInternetDataReading reading;
+        // A last record without its line end, which the reading skipped:
+        // where it starts and its bytes (none: empty, starting at length).
+        std::uint32_t tailStart = 0;
+        std::string tail;
     };
     std::optional<DataState> mSavedData;
     std::optional<std::uint32_t> mAppendedFrom;
@@ -449,6 +454,8 @@ private:
     bool mAppendedUnknown = false;  // something was appended elsewhere than at their end
     void ForgetDataStates();
     bool SaveDataFile(const CPFileSpec& file, bool keepReading);
+    // What the file holds once saved, and its reading, for ReadLoadedData.
+    void KeepSavedData(const std::string& bytes, ORVInternetDataReading reading);
 
     // The deferred debit's line as it was when the mode was entered: a
     // statement loaded meanwhile re-reads the lines, which moves them.

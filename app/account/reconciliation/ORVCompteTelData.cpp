@@ -83,9 +83,7 @@ void ORVCompteTel::DataAppended(std::uint32_t from, std::string records)
 
 bool ORVCompteTel::ReadLoadedData(const CPFileSpec& file)
 {
-    // Records appended after a record cut short would be read with it.
-    const bool joinable = mSavedData && mAppendedFrom && !mAppendedUnknown && *mAppendedFrom == mSavedData->length &&
-                          (mSavedData->length == 0 || mSavedData->reading.complete);
+    const bool joinable = mSavedData && mAppendedFrom && !mAppendedUnknown && *mAppendedFrom == mSavedData->length;
     if (!joinable)
         return ReadData(file);
     unsigned int length = 0;
@@ -102,8 +100,10 @@ bool ORVCompteTel::ReadLoadedData(const CPFileSpec& file)
     if (length != mSavedData->length + mAppended.size())
         return ReadData(file);
     ORVInternetDataReading reading = std::move(mSavedData->reading);
-    const std::string appended = std::move(mAppended);
-    const std::uint32_t from = *mAppendedFrom;
+    // A last record cut short is read on with what was appended after it,
+    // as a read of the whole file reads it.
+    const std::uint32_t from = mSavedData->tail.empty() ? *mAppendedFrom : mSavedData->tailStart;
+    const std::string appended = std::move(mSavedData->tail) + mAppended;
     ForgetDataStates();
     // Read now, as the file would be.
     const CPDate now = CPGetDate();
@@ -168,6 +168,15 @@ std::string RewrittenData(const std::string& bytes, CPBroadcastArray_T<ORVIntern
 
 }  // namespace
 
+void ORVCompteTel::KeepSavedData(const std::string& bytes, ORVInternetDataReading reading)
+{
+    mSavedData.emplace();
+    mSavedData->length = static_cast<std::uint32_t>(bytes.size());
+    mSavedData->tailStart = static_cast<std::uint32_t>(ORVInternetDataTailStart(bytes));
+    mSavedData->tail = bytes.substr(mSavedData->tailStart);
+    mSavedData->reading = std::move(reading);
+}
+
 bool ORVCompteTel::SaveData(const CPFileSpec& file)
 {
     return SaveDataFile(file, false);
@@ -195,11 +204,8 @@ bool ORVCompteTel::SaveDataFile(const CPFileSpec& file, bool keepReading)
         const std::string rewritten =
             RewrittenData(bytes, allLines, mCompte->GetDecimals(), keepReading ? &read : nullptr);
         if (rewritten == bytes) {
-            if (!keepReading)
-                return true;
-            mSavedData.emplace();
-            mSavedData->length = static_cast<std::uint32_t>(bytes.size());
-            mSavedData->reading = std::move(read);
+            if (keepReading)
+                KeepSavedData(bytes, std::move(read));
             return true;
         }
         // A new file put in the old one's place: a failure leaves every line.
@@ -210,11 +216,8 @@ bool ORVCompteTel::SaveDataFile(const CPFileSpec& file, bool keepReading)
         if (count != 0)
             writer.WriteData(rewritten.data(), &count);
         writer.Close();
-        if (keepReading && count == rewritten.size()) {
-            mSavedData.emplace();
-            mSavedData->length = count;
-            mSavedData->reading = ORVReadInternetData(rewritten, CPGetDate());
-        }
+        if (keepReading && count == rewritten.size())
+            KeepSavedData(rewritten, ORVReadInternetData(rewritten, CPGetDate()));
         return true;
     } catch (const CPException&) {
         return false;

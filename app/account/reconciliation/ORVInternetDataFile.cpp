@@ -269,6 +269,14 @@ void ORVReadMoreInternetData(std::string_view bytes, std::size_t start, CPDate n
     reading.complete = lastEnded;
 }
 
+std::size_t ORVInternetDataTailStart(std::string_view bytes)
+{
+    if (bytes.empty() || bytes.back() == static_cast<char>(kRecordEnd) || bytes.back() == static_cast<char>(kLineFeed))
+        return bytes.size();
+    const std::size_t lineEnd = bytes.find_last_of(std::string_view("\r\n", 2));
+    return lineEnd == std::string_view::npos ? 0 : lineEnd + 1;
+}
+
 std::string ORVRewriteInternetData(std::string_view bytes, const ORVInternetLineLookup& lookup, short decimals,
                                    ORVInternetDataReading* read, CPDate now)
 {

@@ -36,6 +36,11 @@ ORVInternetDataReading ORVReadInternetData(std::string_view bytes, CPDate now);
 // and balance a read of the whole gives.
 void ORVReadMoreInternetData(std::string_view bytes, std::size_t start, CPDate now, ORVInternetDataReading& reading);
 
+// Where the last record of `bytes` starts when no line end closes it (a
+// reading skips it, and reads it once more bytes end it); the size of
+// `bytes` when they end with a line end or are empty.
+std::size_t ORVInternetDataTailStart(std::string_view bytes);
+
 // Whether a line read at `now` is a marked card line old enough to go.
 inline bool ORVInternetLineIsOld(const ORVInternetDataItem& line, CPDate now)
 {

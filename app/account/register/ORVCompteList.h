@@ -602,13 +602,16 @@ private:
     void InsertSorted(const ListDataItem& line);
     // A change of one operation: its lines move to their new place in one
     // move of the lines between and, with the titles shown, only the titles
-    // of the groups it leaves and joins change, with their totals. False,
-    // with nothing changed, when its line is not where its old record sorts
-    // it, or the change would split or join groups or reaches a collapsed
-    // group: the caller takes the lines out and puts them back, the titles
-    // made again. `line` answers the operation's new line.
-    bool MoveOperationLine(std::uint32_t id, const Operation& old, const Operation& changed, bool* unfolded,
-                               unsigned int* line);
+    // of the groups it leaves and joins change, with their totals. Without
+    // `old` a new operation's line goes in, without `changed` a deleted
+    // one's lines go, the same way. False, with nothing changed, when its
+    // line is not where its old record sorts it (or a new one's is there
+    // already), or the change would split or join groups or reaches a
+    // collapsed group: the caller takes the lines out and puts them back,
+    // the titles made again. `line` answers the operation's new line (for
+    // a deletion, the line that took its place).
+    bool MoveOperationLine(std::uint32_t id, const Operation* old, const Operation* changed, bool* unfolded,
+                           unsigned int* line);
     // Every title's totals made again in one pass over the lines; dropped
     // when the titles go.
     void KeepGroupTotaux();

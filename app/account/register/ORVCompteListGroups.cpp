@@ -51,9 +51,32 @@ enum class Grouping {
 Grouping GroupingOf(Classement key)
 {
     switch (key) {
-        case 0: case 1: case 2: case 4: case 5: case 6: case 8: case 9: case 10: case 13: case 14: case 15: case 16:
-        case 20: case 21: case 22: case 24: return Grouping::kByKey;
-        case 3: case 7: case 11: case 12: case 17: case 18: case 19: case 25: case 26: return Grouping::kNone;
+        case 0:
+        case 1:
+        case 2:
+        case 4:
+        case 5:
+        case 6:
+        case 8:
+        case 9:
+        case 10:
+        case 13:
+        case 14:
+        case 15:
+        case 16:
+        case 20:
+        case 21:
+        case 22:
+        case 24: return Grouping::kByKey;
+        case 3:
+        case 7:
+        case 11:
+        case 12:
+        case 17:
+        case 18:
+        case 19:
+        case 25:
+        case 26: return Grouping::kNone;
         default: return Grouping::kSingle;
     }
 }
@@ -151,9 +174,14 @@ void AddToGroup(ExtMontant& totals, double amount, double sign)
 // Mac Roman.
 const char* const kDateGroupTitles[] = {
     "Sans date",
-    "Ann\x8E" "e ^1",
-    "Ann\x8E" "e pr\x8E" "c\x8E" "dente",
-    "Cette ann\x8E" "e",
+    "Ann\x8E"
+    "e ^1",
+    "Ann\x8E"
+    "e pr\x8E"
+    "c\x8E"
+    "dente",
+    "Cette ann\x8E"
+    "e",
     "Ces derniers mois",
     "Le dernier mois",
     "Ces derniers jours",
@@ -164,7 +192,8 @@ const char* const kDateGroupTitles[] = {
     "Le prochain mois",
     "Les prochains mois",
     "L'an prochain",
-    "Ann\x8E" "e ^1",
+    "Ann\x8E"
+    "e ^1",
 };
 
 constexpr short kStatusNames = 350;
@@ -239,8 +268,9 @@ unsigned char* ORVCompteList::GetGroupTitle(const ListDataItem& item, unsigned c
             break;
         }
         case 8: {
-            const short index = op.status == kOpPrevue ? kStatusPrevu : op.status == kOpEngagee ? kStatusEngage
-                                                                                                 : kStatusPointe;
+            const short index = op.status == kOpPrevue    ? kStatusPrevu
+                                : op.status == kOpEngagee ? kStatusEngage
+                                                          : kStatusPointe;
             CPStrGet(kStatusNames, index, text);
             break;
         }
@@ -404,11 +434,11 @@ void ORVCompteList::ReplaceLines(unsigned int first, unsigned int count, const s
         mLines.SetNumItems(newTotal);
 }
 
-bool ORVCompteList::MoveOperationLine(std::uint32_t id, const Operation& old, const Operation& changed,
-                                      bool* unfolded, unsigned int* newLine)
+bool ORVCompteList::MoveOperationLine(std::uint32_t id, const Operation* old, const Operation* changed, bool* unfolded,
+                                      unsigned int* newLine)
 {
     const Classement key = mPrefs.classement1;
-    if (mBulkLoading || mLines.GetNumItems() == 0)
+    if (mBulkLoading || mLines.GetNumItems() == 0 || (!old && !changed))
         return false;
     const CPStackRecordClock clock;
     // Without titles the lines only move.
@@ -418,49 +448,66 @@ bool ORVCompteList::MoveOperationLine(std::uint32_t id, const Operation& old, co
     const unsigned int total = mLines.GetNumItems();
     const auto* lines = static_cast<const ListDataItem*>(mLines.ItemAddress(1));
     const auto at = [&](unsigned int line) -> const ListDataItem& { return lines[line - 1]; };
-
-    // The operation's line, where its record before the change sorted it.
-    OperationCompareData data = GetCompareData();
-    data.recordId = id;
-    data.record = &old;
-    unsigned int line = 0;
-    bool exact = false;
     const ListDataItem key1 = ORVOperationLine(id);
-    if (!mLines.FindSortedItem(key1, &data, &ORVCompteList::sCompareItems, &line, &exact) || !exact ||
-        at(line).type != kListOperation || at(line).data.op.op != id)
-        return false;
-    unsigned int end = line + 1;  // past its split and remainder lines
-    while (end <= total && (at(end).type == kListSousOperation || at(end).type == kListRemainder) &&
-           at(end).data.sousOp.op == id)
-        ++end;
-    unsigned int title = 0;
-    if (titles) {
-        title = line - 1;
-        while (title >= 1 && at(title).type != kListGroup)
-            --title;
-        if (title == 0)
-            return false;
-    }
-    const ListDataItem oldTitle = titles ? at(title) : ListDataItem();
-    const bool first = titles && title == line - 1;
-    const bool emptied = first && (end > total || at(end).type == kListGroup);
-    if (first && oldTitle.data.op.op != id)
-        return false;
     const CPDate today = CPGetDate();
     Operation before;
     Operation after;
-    if (emptied && title > 1 && end <= total) {
-        // The groups around it would meet: a full rebuild joins them when
-        // they are one group.
-        const ListDataItem& above = at(title - 1);
-        if (above.type == kListGroup || !mCompte->GetOperation(ORVLineOperation(above), &before) ||
-            !mCompte->GetOperation(at(end).data.op.op, &after) || SameGroup(key, before, after, today))
+
+    // The lines that leave, [gone, end): none for a new operation.
+    unsigned int line = 0;
+    unsigned int end = 0;
+    unsigned int title = 0;
+    unsigned int gone = total + 1;
+    ListDataItem oldTitle;
+    bool first = false;
+    bool emptied = false;
+    if (old) {
+        // The operation's line, where its record before the change sorted it.
+        OperationCompareData data = GetCompareData();
+        data.recordId = id;
+        data.record = old;
+        bool exact = false;
+        if (!mLines.FindSortedItem(key1, &data, &ORVCompteList::sCompareItems, &line, &exact) || !exact ||
+            at(line).type != kListOperation || at(line).data.op.op != id)
+            return false;
+        end = line + 1;  // past its split and remainder lines
+        while (end <= total && (at(end).type == kListSousOperation || at(end).type == kListRemainder) &&
+               at(end).data.sousOp.op == id)
+            ++end;
+        if (titles) {
+            title = line - 1;
+            while (title >= 1 && at(title).type != kListGroup)
+                --title;
+            if (title == 0)
+                return false;
+            oldTitle = at(title);
+        }
+        first = titles && title == line - 1;
+        emptied = first && (end > total || at(end).type == kListGroup);
+        if (first && oldTitle.data.op.op != id)
+            return false;
+        if (emptied && title > 1 && end <= total) {
+            // The groups around it would meet: a full rebuild joins them when
+            // they are one group.
+            const ListDataItem& above = at(title - 1);
+            if (above.type == kListGroup || !mCompte->GetOperation(ORVLineOperation(above), &before) ||
+                !mCompte->GetOperation(at(end).data.op.op, &after) || SameGroup(key, before, after, today))
+                return false;
+        }
+        gone = emptied ? title : line;
+    } else {
+        // A new operation already listed is left to the caller.
+        OperationCompareData data = GetCompareData();
+        data.recordId = id;
+        data.record = changed;
+        unsigned int found = 0;
+        bool exact = false;
+        if (mLines.FindSortedItem(key1, &data, &ORVCompteList::sCompareItems, &found, &exact) && exact)
             return false;
     }
-    // The lines once the operation's are out: [gone, end) leave, and the
-    // title of a group it opened names the next operation.
-    const unsigned int gone = emptied ? title : line;
-    const unsigned int removed = end - gone;
+    // The lines once the operation's are out: the title of a group it
+    // opened names the next operation.
+    const unsigned int removed = old ? end - gone : 0;
     ListDataItem renamed = oldTitle;
     if (first && !emptied)
         renamed.data.op.op = at(end).data.op.op;
@@ -470,11 +517,33 @@ bool ORVCompteList::MoveOperationLine(std::uint32_t id, const Operation& old, co
         return index == title ? renamed : at(index);
     };
     const unsigned int remaining = total - removed;
+    // What the group it leaves keeps.
+    const auto leave = [&] {
+        if (!titles)
+            return;
+        ExtMontant& left = mGroupTotaux[OpRefnum(oldTitle.data.op.op)];
+        AddToGroup(left, old->montant, -1);
+        if (emptied) {
+            mGroupTotaux.erase(OpRefnum(oldTitle.data.op.op));
+        } else if (renamed.data.op.op != oldTitle.data.op.op) {
+            const ExtMontant kept = left;
+            mGroupTotaux.erase(OpRefnum(oldTitle.data.op.op));
+            mGroupTotaux[OpRefnum(renamed.data.op.op)] = kept;
+        }
+    };
+    if (!changed) {
+        leave();
+        if (titles)
+            static_cast<ListDataItem*>(mLines.ItemAddress(1))[title - 1] = renamed;
+        ReplaceLines(gone, removed, {});
+        *newLine = gone;
+        return true;
+    }
 
     // Its new place: after every remaining line that sorts before it.
     OperationCompareData now = GetCompareData();
     now.recordId = id;
-    now.record = &changed;
+    now.record = changed;
     unsigned int lo = 0;  // lines known to sort before
     unsigned int hi = remaining;
     while (lo < hi) {
@@ -485,7 +554,8 @@ bool ORVCompteList::MoveOperationLine(std::uint32_t id, const Operation& old, co
             hi = mid;
     }
     const unsigned int place = lo;  // lines before it
-    ListDataItem opLine = at(line);
+    // A new operation's line comes folded.
+    ListDataItem opLine = old ? at(line) : key1;
     *unfolded = opLine.data.op.extended != 0;
     // The title of the group it joins, and what changes in it.
     enum class Join { kNone, kPrevious, kNext, kNew } join = titles ? Join::kNew : Join::kNone;
@@ -500,7 +570,7 @@ bool ORVCompteList::MoveOperationLine(std::uint32_t id, const Operation& old, co
             return false;  // right after a collapsed group's title
         if (!mCompte->GetOperation(ORVLineOperation(previous), &before))
             return false;
-        if (SameGroup(key, before, changed, today)) {
+        if (SameGroup(key, before, *changed, today)) {
             join = Join::kPrevious;
             joinedTitle = place;
             while (joinedTitle >= 1 && view(joinedTitle).type != kListGroup)
@@ -516,7 +586,7 @@ bool ORVCompteList::MoveOperationLine(std::uint32_t id, const Operation& old, co
     if (join == Join::kNew && hasNext) {
         if (!mCompte->GetOperation(next.data.op.op, &after))
             return false;
-        if (SameGroup(key, changed, after, today)) {
+        if (SameGroup(key, *changed, after, today)) {
             if (!next.data.op.extended)
                 return false;  // it would open a collapsed group
             join = Join::kNext;
@@ -524,7 +594,7 @@ bool ORVCompteList::MoveOperationLine(std::uint32_t id, const Operation& old, co
         }
     }
     if (join == Join::kNew) {
-        ORVCompteListGroupPref state(key, changed, true);
+        ORVCompteListGroupPref state(key, *changed, true);
         unsigned int found = 0;
         if (mGroupPrefs.Search(state, nullptr, &ORVCompteListGroupPref::sEqualItems, &found))
             mGroupPrefs.GetArrayItem(found, &state);
@@ -533,21 +603,12 @@ bool ORVCompteList::MoveOperationLine(std::uint32_t id, const Operation& old, co
     }
 
     // Nothing refused it: the totals, then the lines.
-    if (titles) {
-        ExtMontant& left = mGroupTotaux[OpRefnum(oldTitle.data.op.op)];
-        AddToGroup(left, old.montant, -1);
-        if (emptied) {
-            mGroupTotaux.erase(OpRefnum(oldTitle.data.op.op));
-        } else if (renamed.data.op.op != oldTitle.data.op.op) {
-            const ExtMontant kept = left;
-            mGroupTotaux.erase(OpRefnum(oldTitle.data.op.op));
-            mGroupTotaux[OpRefnum(renamed.data.op.op)] = kept;
-        }
-    }
+    if (old)
+        leave();
     // The titles it renames keep their places; the lines are written
     // before the span between the two places moves.
     auto* writable = static_cast<ListDataItem*>(mLines.ItemAddress(1));
-    if (titles)
+    if (titles && old)
         writable[title - 1] = renamed;
     if (join == Join::kNext)
         writable[real(place + 1) - 1].data.op.op = id;
@@ -564,13 +625,13 @@ bool ORVCompteList::MoveOperationLine(std::uint32_t id, const Operation& old, co
     switch (join) {
         case Join::kNone: break;
         case Join::kPrevious:
-            AddToGroup(mGroupTotaux[OpRefnum(view(joinedTitle).data.op.op)], changed.montant, 1);
+            AddToGroup(mGroupTotaux[OpRefnum(view(joinedTitle).data.op.op)], changed->montant, 1);
             break;
         case Join::kNext: {
             const OpRefnum was = next.data.op.op;
             ExtMontant totals = mGroupTotaux[was];
             mGroupTotaux.erase(was);
-            AddToGroup(totals, changed.montant, 1);
+            AddToGroup(totals, changed->montant, 1);
             mGroupTotaux[id] = totals;
             newTitle.data.op.extended = next.data.op.extended;
             insertAt = place + 1;  // after the title, which it renames
@@ -578,7 +639,7 @@ bool ORVCompteList::MoveOperationLine(std::uint32_t id, const Operation& old, co
         }
         case Join::kNew: {
             ExtMontant totals;
-            AddToGroup(totals, changed.montant, 1);
+            AddToGroup(totals, changed->montant, 1);
             mGroupTotaux[id] = totals;
             block.push_back(newTitle);
             break;
@@ -586,8 +647,13 @@ bool ORVCompteList::MoveOperationLine(std::uint32_t id, const Operation& old, co
     }
     block.insert(block.end(), moved.begin(), moved.end());
 
-    // One rewrite of the span between the old place and the new one.
     const unsigned int target = real(insertAt + 1);  // the line the block goes before (total + 1 at the end)
+    if (!old) {
+        ReplaceLines(target, 0, block);
+        *newLine = target + (join == Join::kNew ? 1 : 0);
+        return true;
+    }
+    // One rewrite of the span between the old place and the new one.
     std::vector<ListDataItem> span;
     unsigned int from = 0;
     unsigned int to = 0;  // the span [from, to] of the present lines
@@ -747,7 +813,6 @@ void ORVCompteList::RemoveGroups()
     ForgetGroupTotaux();
     SetUserSelection(selected);
 }
-
 
 void ORVCompteList::BringBackStoredLines(bool keepTitles)
 {

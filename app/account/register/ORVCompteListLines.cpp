@@ -311,14 +311,29 @@ void ORVCompteList::AddOperation(std::uint32_t id, Operation& op)
         // would move the lines after it every time.
         mPendingLines.push_back(ORVOperationLine(id));
         AddTva(op, 1);
-    } else if (!FindOperation(id, nullptr)) {
+    } else {
+        MergePendingLines();
+        unsigned int added = 0;
         {
             CPStackArrayLoad load(mLines);
-            ORVStackShowGroups groups(this, false);
-            InsertSorted(ORVOperationLine(id));
-            AddTva(op, 1);
+            bool unfolded = false;
+            if (MoveOperationLine(id, nullptr, &op, &unfolded, &added))
+                AddTva(op, 1);
+            else
+                added = 0;
         }
-        SelectOperationAlone(id);
+        if (added != 0) {
+            SelectOneLine(std::int64_t(added) - 1);
+            ShowSelection();
+        } else if (!FindOperation(id, nullptr)) {
+            {
+                CPStackArrayLoad load(mLines);
+                ORVStackShowGroups groups(this, false);
+                InsertSorted(ORVOperationLine(id));
+                AddTva(op, 1);
+            }
+            SelectOperationAlone(id);
+        }
     }
     ORVCompteModule::AddOperation(id, op);
 }
@@ -330,7 +345,7 @@ void ORVCompteList::ModifyOperation(std::uint32_t id, Operation& old, Operation&
     {
         CPStackArrayLoad load(mLines);
         bool unfolded = false;
-        if (MoveOperationLine(id, old, changed, &unfolded, &moved)) {
+        if (MoveOperationLine(id, &old, &changed, &unfolded, &moved)) {
             AddTva(old, -1);
         } else {
             moved = 0;
@@ -359,14 +374,35 @@ void ORVCompteList::ModifyOperation(std::uint32_t id, Operation& old, Operation&
 void ORVCompteList::DeleteOperation(std::uint32_t id, Operation& op)
 {
     MergePendingLines();
+    std::vector<long> selected;
+    SelectedRows(selected);
+    const unsigned int before = mLines.GetNumItems();
     {
         CPStackArrayLoad load(mLines);
-        ORVStackShowGroups groups(this, false);
-        unsigned int line = 0;
-        while (FindOperation(id, &line)) {
-            FoldOrUnfold(line, false);
-            mLines.DeleteItem(line);
+        unsigned int at = 0;
+        bool unfolded = false;
+        if (MoveOperationLine(id, &op, nullptr, &unfolded, &at)) {
             AddTva(op, -1);
+            // The other selected lines stay selected where they went.
+            if (mListView) {
+                const long removed = long(before - mLines.GetNumItems());
+                std::vector<long> rows;
+                for (const long row : selected) {
+                    if (row + 1 < long(at))
+                        rows.push_back(row);
+                    else if (row + 1 >= long(at) + removed)
+                        rows.push_back(row - removed);
+                }
+                mListView->SetSelection(rows);
+            }
+        } else {
+            ORVStackShowGroups groups(this, false);
+            unsigned int line = 0;
+            while (FindOperation(id, &line)) {
+                FoldOrUnfold(line, false);
+                mLines.DeleteItem(line);
+                AddTva(op, -1);
+            }
         }
     }
     ORVCompteModule::DeleteOperation(id, op);
@@ -429,8 +465,7 @@ void ORVCompteList::DeleteSousOperation(std::uint32_t opID, Operation& op, std::
         CPStackArrayLoad load(mLines);
         if (const unsigned int split = FindLine(kListSousOperation, opID, id))
             mLines.DeleteItem(split);
-        const bool balanced =
-            !Differs(op.montant, op.montantSousOp) && !Differs(op.montantTva, op.montantTvaSousOp);
+        const bool balanced = !Differs(op.montant, op.montantSousOp) && !Differs(op.montantTva, op.montantTvaSousOp);
         if (op.sousOpsNbr == 0 || balanced)
             if (const unsigned int remainder = FindLine(kListRemainder, opID, 0))
                 mLines.DeleteItem(remainder);

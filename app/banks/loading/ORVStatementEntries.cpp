@@ -83,6 +83,22 @@ std::string ReadAll(CPStream& stream, unsigned int from)
     return bytes;
 }
 
+// Whether the stream is empty or ends with a record's line end; the
+// position is left where it was.
+bool EndsWithLineEnd(CPStream& data)
+{
+    const unsigned int length = data.GetLength();
+    if (length == 0)
+        return true;
+    const unsigned int marker = data.GetMarker();
+    char last = 0;
+    data.SetMarker(static_cast<int>(length - 1), kCPFromStart);
+    data.ReadData(&last, 1u);
+    data.SetMarker(static_cast<int>(marker), kCPFromStart);
+    return last == static_cast<char>(ORVInternetDataFormat::kRecordEnd) ||
+           last == static_cast<char>(ORVInternetDataFormat::kLineFeed);
+}
+
 }  // namespace
 
 ORVStatementEntries::ORVStatementEntries(ORVCompteTel& module, CPStream& data)
@@ -96,6 +112,10 @@ ORVStatementEntries::ORVStatementEntries(ORVCompteTel& module, CPStream& data)
     compte.GetBanqueInfos(&mBanque);
     compte.GetPrefs(&mPrefs);
     mFilter = mNewest = mPrefs.importDate;
+    if (!EndsWithLineEnd(data)) {
+        mRecords.push_back(static_cast<char>(ORVInternetDataFormat::kRecordEnd));
+        mOwedLineEnd = 1;
+    }
 }
 
 bool ORVStatementEntries::IsAccount(const unsigned char* number) const
@@ -216,14 +236,19 @@ void ORVStatementEntries::ReadEntries(CPStream& source, const std::function<bool
 
 void ORVStatementEntries::Finish()
 {
-    if (!mRecords.empty()) {
+    // The missing line end goes only with a record: a load that appends
+    // nothing leaves the file as it was.
+    std::string written;
+    if (mRecords.size() > mOwedLineEnd) {
         mData.SetMarker(static_cast<int>(mBase), kCPFromStart);
         mData.WriteData(mRecords.data(), static_cast<unsigned int>(mRecords.size()));
+        written.swap(mRecords);
+        mOwedLineEnd = 0;
     }
-    const std::uint32_t end = NextId();
-    mModule.DataAppended(mBase, std::move(mRecords));
-    mRecords.clear();
-    mBase = end;
+    const std::uint32_t from = mBase;
+    mBase += static_cast<std::uint32_t>(written.size());
+    mRecords.assign(mOwedLineEnd, static_cast<char>(ORVInternetDataFormat::kRecordEnd));
+    mModule.DataAppended(from, std::move(written));
     if (mHasRunning)
         mModule.SetSolde(mRunningToday ? CPGetDate() : mRunningDate, mRunning);
     // Read again: the balances recorded during the load must stay.

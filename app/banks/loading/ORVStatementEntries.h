@@ -7,7 +7,9 @@
 // the downloaded-data stream at once in Finish, and go to the module with
 // their place in the file (ORVCompteTel::DataAppended), which reads them
 // from memory rather than reading the whole file back. A load that throws
-// before Finish has appended nothing.
+// before Finish has appended nothing. A data file whose last record lacks
+// its line end gets one before the first record a load appends, so that
+// record stands on a line of its own.
 
 #include <cstdint>
 #include <functional>
@@ -105,7 +107,10 @@ private:
     std::uint32_t mBase;  // the data stream's length before the load
     CPDate mFilter;
     CPDate mNewest;
+    // What Finish writes at mBase: the line end the stream lacks, if so
+    // (mOwedLineEnd is then 1), then the records.
     std::string mRecords;
+    std::size_t mOwedLineEnd = 0;
     // The card lines of this load, by date and label: their amounts.
     std::unordered_map<std::string, std::vector<double>> mCardLines;
     std::unordered_map<CPDate, std::string> mDateTexts;

@@ -88,6 +88,13 @@ public:
             onSelectionReport();
         ORVCompteTel::UserSelectionChanged();
     }
+    // Counts the reads of the whole data file.
+    using ORVCompteTel::ReadData;
+    bool ReadData(const CPFileSpec& file) override
+    {
+        ++fileReads;
+        return ORVCompteTel::ReadData(file);
+    }
     std::map<unsigned long, std::string> titles;
     std::vector<unsigned long> executed;
     std::function<void()> onSelectionReport;
@@ -96,6 +103,7 @@ public:
     int colorChoices = 0;
     int cardChanges = 0;
     int cardLoads = 0;
+    int fileReads = 0;
 };
 
 // The 'INTE' messages of the module, with the data each carried.

@@ -1,7 +1,8 @@
 // The register's kept group totals and its changes of one line: what a
-// change leaves (lines, titles, folds and each title's totals) is what the
-// titles made again from scratch give, whatever the key; a bulk add puts
-// its lines where one insertion after the other would have.
+// change, an add or a delete leaves (lines, titles, folds and each title's
+// totals) is what the titles made again from scratch give, whatever the
+// key, and most of them make no title again; a bulk add puts its lines
+// where one insertion after the other would have.
 
 #include <cstdio>
 #include <random>
@@ -200,6 +201,82 @@ TEST_F(CompteListGroupTotalsTest, RandomChangesLeaveTheTitlesTotalsAndFoldsAFull
     }
 }
 
+TEST_F(CompteListGroupTotalsTest, RandomAddsAndDeletesLeaveTheTitlesTotalsAndFoldsAFullRebuildGives)
+{
+    std::mt19937 random(245);
+    Fill(random, 70);
+    std::vector<unsigned int> ids;
+    for (unsigned int id = 1; id <= 70; ++id)
+        ids.push_back(id);
+    MakeList();
+    Follow();
+    const std::pair<Classement, bool> cases[] = {{0, true}, {4, true}, {6, true}, {8, true}, {7, true}, {0, false}};
+    for (const auto& [key, groups] : cases) {
+        SCOPED_TRACE(std::to_string(key) + (groups ? " with titles" : " without titles"));
+        list->GetPrefs().displayGroups = groups;
+        SetKeys(key, true, 0, true);
+        list->Preload();
+        // A group folded and remembered, and operations unfolded.
+        unsigned int titles = 0;
+        for (unsigned int line = 1; line <= list->GetLines().GetNumItems(); ++line) {
+            if (list->GetListItemType(line) == kListGroup && ++titles == 2) {
+                ASSERT_TRUE(list->CollapseGroup(line, true));
+            }
+        }
+        for (unsigned int line = 1; line <= list->GetLines().GetNumItems(); line += 7)
+            if (list->GetListItemType(line) == kListOperation)
+                list->ExtendOperation(line, true);
+        if (groups) {
+            list->ShowGroups(false);
+            list->ShowGroups(true);
+        }
+
+        int changes = 0;
+        int rebuilt = 0;  // changes that made every title again
+        for (int round = 0; round < 30; ++round) {
+            for (int change = 0; change < 4; ++change, ++changes) {
+                const int switches = list->groupSwitches;
+                if (ids.size() < 40 || random() % 2) {
+                    Operation op = RandomOperation(random);
+                    unsigned int id = 0;
+                    compte->AddOperation(op, &id, false);
+                    ids.push_back(id);
+                    ASSERT_TRUE(list->FindOperation(id, nullptr) || groups);
+                } else {
+                    const std::size_t which = random() % ids.size();
+                    compte->DeleteOperation(ids[which]);
+                    ASSERT_FALSE(list->FindOperation(ids[which], nullptr));
+                    ids.erase(ids.begin() + std::ptrdiff_t(which));
+                }
+                rebuilt += list->groupSwitches != switches ? 1 : 0;
+            }
+            const std::vector<std::string> changed = Snapshot();
+            ExpectTotalsOfShownGroupsFromTheAccount();
+            if (groups) {
+                list->ShowGroups(false);
+                list->ShowGroups(true);
+            }
+            ASSERT_EQ(changed, Snapshot()) << "round " << round;
+        }
+        // Only a change in a folded group, or one that splits or joins
+        // groups, makes the titles again.
+        EXPECT_LT(rebuilt, changes / 2);
+        const auto operations = [&] {
+            const bool shown = list->ShowGroups(false);
+            std::vector<unsigned int> out;
+            for (const unsigned int each : Shown())
+                if (each < 1000)
+                    out.push_back(each);
+            list->ShowGroups(shown);
+            return out;
+        };
+        const std::vector<unsigned int> kept = operations();
+        list->Preload();
+        EXPECT_EQ(kept, operations());
+        EXPECT_EQ(list->GetOperationsNbr(), ids.size());
+    }
+}
+
 TEST_F(CompteListGroupTotalsTest, AChangedOperationGoesUnderItsNewTitleSelectedAndItsOldGroupGoesWhenEmpty)
 {
     const unsigned int a = Add(Op(10, 1, 2022, -30));
@@ -235,6 +312,55 @@ TEST_F(CompteListGroupTotalsTest, AChangedOperationGoesUnderItsNewTitleSelectedA
     list->GetGroupTotaux(3, &expenses, &receipts);
     EXPECT_DOUBLE_EQ(expenses, 8);
     EXPECT_DOUBLE_EQ(receipts, 0);
+}
+
+TEST_F(CompteListGroupTotalsTest, AnAddedOperationIsSelectedUnderItsTitleAndADeletionKeepsTheOtherSelectedLines)
+{
+    const unsigned int a = Add(Op(10, 1, 2022, -30));
+    const unsigned int b = Add(Op(12, 1, 2023, 45.5));
+    const unsigned int c = Add(Op(14, 3, 2024, -12.25));
+    MakeList();
+    Follow();
+    list->GetPrefs().displayGroups = 1;
+    SetKeys(0, true, 0, true);
+    list->Preload();
+    // The rows follow the lines, as the register's own view's do.
+    view.DependUpon(&list->GetLines());
+    SyncView();
+    const int switches = list->groupSwitches;
+
+    // Yesterday's group takes it after its operation of the same day.
+    Operation added = Op(14, 3, 2024, 20);
+    unsigned int d = 0;
+    compte->AddOperation(added, &d, false);
+    EXPECT_EQ(Shown(), (std::vector<unsigned int>{3000 + a, a, 3000 + b, b, 3000 + c, c, d}));
+    std::vector<long> rows;
+    view.GetSelection(rows);
+    EXPECT_EQ(rows, std::vector<long>{6});
+    double expenses = 0, receipts = 0;
+    list->GetGroupTotaux(5, &expenses, &receipts);
+    EXPECT_DOUBLE_EQ(expenses, 12.25);
+    EXPECT_DOUBLE_EQ(receipts, 20);
+
+    // The lines selected around a deleted one stay selected.
+    view.SetSelection({1, 6});
+    compte->DeleteOperation(b);
+    EXPECT_EQ(Shown(), (std::vector<unsigned int>{3000 + a, a, 3000 + c, c, d}));
+    view.GetSelection(rows);
+    EXPECT_EQ(rows, (std::vector<long>{1, 4}));
+    // A group emptied goes with its title; a selected line of it goes too.
+    compte->DeleteOperation(a);
+    EXPECT_EQ(Shown(), (std::vector<unsigned int>{3000 + c, c, d}));
+    view.GetSelection(rows);
+    EXPECT_EQ(rows, std::vector<long>{2});
+    // The group's first operation gone, its title names the next.
+    compte->DeleteOperation(c);
+    EXPECT_EQ(Shown(), (std::vector<unsigned int>{3000 + d, d}));
+    list->GetGroupTotaux(1, &expenses, &receipts);
+    EXPECT_DOUBLE_EQ(expenses, 0);
+    EXPECT_DOUBLE_EQ(receipts, 20);
+    // None of them made every title again.
+    EXPECT_EQ(list->groupSwitches, switches);
 }
 
 TEST_F(CompteListGroupTotalsTest, ABulkAddPutsItsLinesWhereOneInsertionAfterTheOtherWould)

@@ -22,7 +22,6 @@
 #include "system/LocaleFormat.h"
 #include "tests/app/account/document/CompteTestSupport.h"
 
-
 // Every message of one kind, with its code.
 class Codes : public CPListener {
 public:
@@ -53,8 +52,16 @@ class TestList : public ORVCompteList {
 public:
     using ORVCompteList::ORVCompteList;
     CPMenuControlController* GetNewOpMenuControl() override { return &newOp; }
+    // Counts the titles taken out or put back, as a change that makes them
+    // all again does.
+    bool ShowGroups(bool show) override
+    {
+        ++groupSwitches;
+        return ORVCompteList::ShowGroups(show);
+    }
     PullDown newOp;
     bool refuseSelection = false;
+    int groupSwitches = 0;
 
 protected:
     bool ConvertSelection(const ORVSelectionMask& mask, Handle* selection, const CPDataEncoding& encoding) override
@@ -177,4 +184,3 @@ inline ListDataItem Item(ListDataType type, std::uint32_t first, std::uint32_t o
     }
     return item;
 }
-

@@ -3,7 +3,9 @@
 // and the result is the one a read of the whole file gives. Each statement
 // is loaded twice over the same held file, once as the program does, once
 // with the joining made impossible so that the file is read again, and the
-// lines, the shown lines and the balance compared.
+// lines, the shown lines and the balance compared. A load that reports no
+// error joins without reading the file again, also over a file whose last
+// record had no line end.
 
 #include <cstdlib>
 #include <filesystem>
@@ -152,19 +154,22 @@ protected:
         double solde = 0;
         CPDate soldeDate = 0;
         std::string file;
+        bool reported = false;  // an error was told
+        int fileReads = 0;      // whole reads of the data file by the load
     };
 
     CPResID card = 0;
 
     Outcome LoadOnce(const LoadedStatement& statement, const std::string& held, bool cards, bool readAgain)
     {
+        // The module before goes first: it saves its lines as it closes.
+        module.reset();
         WriteData(held);
         ChangePrefs([](ORVCompteInternetPrefs& prefs) {
             prefs.importDate = 0;
             prefs.solde = 0;
             prefs.date = 0;
         });
-        module.reset();
         RecordingCompteTel& tel = MakeModule();
         if (cards) {
             tel.SetEncoursCarte(card, false);
@@ -176,8 +181,12 @@ protected:
         ORVBanqueLoader spoiling(SpoilingChain());
         ORVStatementLoader* before = ORVSetStatementLoader(&spoiling);
         Outcome outcome;
+        dialogs.shown.clear();
+        const int reads = module->fileReads;
         outcome.loaded =
             module->LoadBanqueFile(DataFile(), Statement(statement.name, statement.bytes), false, false, false);
+        outcome.reported = !dialogs.shown.empty();
+        outcome.fileReads = module->fileReads - reads;
         ORVSetStatementLoader(before);
         gReadAgain = false;
         outcome.all = Dump(module->GetAllLines());
@@ -186,6 +195,18 @@ protected:
         outcome.soldeDate = SoldeDate();
         outcome.file = ReadBack();
         return outcome;
+    }
+
+    // The labels of the lines held, in their order.
+    std::vector<std::string> Labels()
+    {
+        std::vector<std::string> out;
+        for (unsigned int index = 1; index <= module->GetAllLines().GetNumItems(); ++index) {
+            ORVInternetDataItem line;
+            module->GetAllLines().GetArrayItem(index, &line);
+            out.push_back(Text(line.label));
+        }
+        return out;
     }
 };
 
@@ -207,12 +228,87 @@ TEST_F(LoadedLinesTest, JoinedLinesAreTheLinesOfTheFileReadAgain)
                 EXPECT_EQ(joined.shown, read.shown) << context;
                 EXPECT_EQ(joined.solde, read.solde) << context;
                 EXPECT_EQ(joined.soldeDate, read.soldeDate) << context;
+                if (!joined.reported) {
+                    EXPECT_EQ(joined.fileReads, 0) << context;
+                }
                 compared += joined.all.empty() ? 0 : 1;
             }
         }
     }
     // Most loads leave lines to compare.
     EXPECT_GT(compared, 20);
+}
+
+std::string WithCRLineEnds(std::string bytes)
+{
+    std::string out;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        if (bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n')
+            ++at;
+        out.push_back(bytes[at] == '\n' ? '\r' : bytes[at]);
+    }
+    return out;
+}
+
+// A held file whose last record has no line end: the load writes that line
+// end before its first record and nothing else changes in the held bytes;
+// the records stand on lines of their own, the last held record is read
+// once ended, and the module holds the lines a full read of the file gives
+// without having read it again. A load that appends nothing leaves the
+// file alone, and a file that ends with its line end gets none more.
+TEST_F(LoadedLinesTest, ALoadAfterARecordWithoutItsLineEndPutsItsRecordsOnLinesOfTheirOwn)
+{
+    const LoadedStatement statement = {
+        "releve.qif", "!Type:Bank\r\nD10/06/2024\r\nT-12,50\r\nPLOYER\r\n^\r\nD11/06/2024\r\nT5\r\nPVIREMENT\r\n^\r\n"};
+    const LoadedStatement nothing = {"vide.qif", "!Type:Bank\r\n"};
+    const std::string appended = Loaded(statement.name, statement.bytes);
+    ASSERT_FALSE(appended.empty());
+    struct Held {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> labels;  // of every line held after the load, in date order
+    };
+    const Held cases[] = {
+        {"a whole line", "OPER\t01/06/2024\tPRLV EDF\t-50,00\t\t", {"PRLV EDF", "LOYER ", "VIREMENT "}},
+        {"a whole line after CR LF",
+         "OPER\t02/06/2024\tA\t-1,00\t\t\r\nOPER\t01/06/2024\tB\t-2,00\t\t",
+         {"B", "A", "LOYER ", "VIREMENT "}},
+        {"a card line", "ECCB\t03/06/2024\tRESTO\t-20,00\t4970\t", {"RESTO", "LOYER ", "VIREMENT "}},
+        {"a record cut short",
+         "OPER\t01/06/2024\tA\t-1,00\t\t\rOPER\t03/06/2024\tcoup\xE9",
+         {"A", "LOYER ", "VIREMENT "}},
+        {"a record of another tag", "XTRA\tquoi", {"LOYER ", "VIREMENT "}},
+        {"a line ended", "OPER\t01/06/2024\tA\t-1,00\t\t\r", {"A", "LOYER ", "VIREMENT "}},
+        {"a line ended by LF", "OPER\t01/06/2024\tA\t-1,00\t\t\n", {"A", "LOYER ", "VIREMENT "}},
+    };
+    for (const Held& held : cases) {
+        SCOPED_TRACE(held.what);
+        const char last = held.bytes.back();
+        const std::string lineEnd = last == '\r' || last == '\n' ? "" : "\r";
+        // The save before the load writes every line end as CR.
+        const std::string saved = WithCRLineEnds(held.bytes);
+
+        const Outcome empty = LoadOnce(nothing, held.bytes, false, false);
+        EXPECT_EQ(empty.file, saved);
+        EXPECT_FALSE(empty.reported);
+        EXPECT_EQ(empty.fileReads, 0);
+
+        const Outcome loaded = LoadOnce(statement, held.bytes, false, false);
+        EXPECT_FALSE(loaded.reported);
+        EXPECT_EQ(loaded.file, saved + lineEnd + appended);
+        EXPECT_EQ(loaded.fileReads, 0);
+        EXPECT_EQ(Labels(), held.labels);
+        // What a full read of the file gives; saved unchanged, the file
+        // keeps every record and its lines.
+        module.reset();
+        MakeModule();
+        module->ReadData(DataFile());
+        EXPECT_EQ(Dump(module->GetAllLines()), loaded.all);
+        module->SaveData(DataFile());
+        EXPECT_EQ(ReadBack(), loaded.file);
+        module->ReadData(DataFile());
+        EXPECT_EQ(Labels(), held.labels);
+    }
 }
 
 }  // namespace loaded_lines
