@@ -124,8 +124,7 @@ TEST_F(GroupFiltersDisplayTest, TheGroupOpensOnItsFiltersWhoseSheetsShowTheirFil
         nothingChosen = FilterButtons(*display);
 
         ChooseSheet(*display, kFirstSheetItem);
-        // The sheet's row is marked in the displays column; the display
-        // that showed the choice stays.
+        // The display that showed the choice stays, on the filters' row.
         DeliverQueuedEvents();
         stays = window->GetCurrentDisplay() == display;
         marked = window->GetSelectedDisplayItem();
@@ -174,7 +173,7 @@ TEST_F(GroupFiltersDisplayTest, TheGroupOpensOnItsFiltersWhoseSheetsShowTheirFil
     EXPECT_EQ(hint, hintText);
     EXPECT_EQ(nothingChosen, (std::vector<bool>{true, false, false, false, false}));
     EXPECT_TRUE(stays);
-    EXPECT_EQ(marked, ORVMainWindowGroupeFiltresDisplay::kBaseDisplayID + 1);
+    EXPECT_EQ(marked, ORVMainWindowGroupeFiltresDisplay::kBaseDisplayID);
     EXPECT_EQ(rows, std::vector<std::string>{"Tout"});
     EXPECT_DOUBLE_EQ(march, -650);
     EXPECT_EQ(filterChosen, (std::vector<bool>{true, true, true, true, true}));
