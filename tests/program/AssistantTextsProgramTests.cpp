@@ -221,8 +221,11 @@ TEST_F(AssistantTextsProgram, EveryAssistantPageGivesEachTextItsMeasuredSize)
                 };
                 QTimer settings;
                 QObject::connect(&settings, &QTimer::timeout, [&] {
+                    // Once its modal run has begun: a click before would
+                    // end a run not yet started, and the run would then
+                    // hold the dialog up with nobody to answer it.
                     QWidget* dialog = settingsDialog();
-                    if (!dialog || step == 2)
+                    if (!dialog || dialog != QApplication::activeModalWidget() || step == 2)
                         return;
                     if (step == 0) {
                         for (QRadioButton* radio : dialog->findChildren<QRadioButton*>())

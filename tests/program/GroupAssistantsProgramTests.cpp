@@ -272,7 +272,8 @@ TEST_F(GroupAssistantsProgram, TheNewGroupAssistantEndsOnceAnActivityIsChosenInT
                 for (QWidget* top : QApplication::topLevelWidgets())
                     if (top->isVisible() && top->windowTitle().startsWith(QStringLiteral("Préférences de ")))
                         dialog = top;
-                if (!dialog)
+                // Driven once its modal run has begun, where a click reaches it.
+                if (!dialog || dialog != QApplication::activeModalWidget())
                     return;
                 settingsSeen = true;
                 if (step == 0) {

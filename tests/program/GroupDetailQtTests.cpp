@@ -193,9 +193,10 @@ private:
             return;
         auto* table = modal->findChild<QTableView*>();
         const bool search = modal->windowTitle().contains(QStringLiteral("Recherche d'opérations"));
-        // A dialog that has just come up may not hold its rows yet: it is
-        // answered once it does, the next ticks.
-        if (table && table->model() && table->model()->rowCount() == 0)
+        // A dialog that has just come up may not hold its list, or its
+        // rows, yet: it is answered once it does, the next ticks (one that
+        // never does is answered all the same, and the test fails on it).
+        if ((!table || !table->model() || table->model()->rowCount() == 0) && ++mMisses < kMostMisses)
             return;
         if (modal != mLast) {
             titles.push_back(modal->windowTitle().toStdString());
