@@ -155,9 +155,6 @@ public:
     virtual bool GetColumnsSep() const;
     virtual bool GetLinesSep() const;
     virtual bool GetLinesListing() const;
-    // Entry `id` of the group's colours, and its name when `name` is given;
-    // false, here and when there is no such entry.
-    virtual bool GetColor(short id, RGBColor* color, unsigned char* name);
     // Member accounts, by their 1-based position in the group's order or by
     // their member ID. Here a group without members: every question
     // answers 0, false or null and nothing changes.

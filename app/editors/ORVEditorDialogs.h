@@ -28,6 +28,8 @@ public:
     bool ChooseCompteChequier(ORVCompteInterface* compte, bool atEntry, short* chequierID, unsigned char* key,
                               short* modifiers, Point* position) override;
     bool EditCompteTitre(ORVCompteInterface* compte, unsigned char* name, Titre* titre, bool quoteUpdate) override;
+    // The chooser of the current group's colours (ORVUserChooseColorDialog).
+    bool ChooseColor(short* colorID, RGBColor* color, unsigned char* name, Point* position) override;
     // (end of reference-record editors)
 
     // The operation editor over the current group, at the group's saved

@@ -2,6 +2,7 @@
 // of an account's cheque books, securities and payment modes.
 #include "app/account/document/ORVCompte.h"
 #include "app/editors/ORVChequierDialogs.h"
+#include "app/editors/ORVColorPair.h"
 #include "app/editors/ORVCompteModeDialog.h"
 #include "app/editors/ORVCompteTitreDialog.h"
 #include "app/editors/ORVEditorDialogs.h"
@@ -68,4 +69,9 @@ bool ORVEditorDialogs::EditCompteTitre(ORVCompteInterface* compte, unsigned char
 {
     const ORVUserPreferences* group = ORVCurrentGroup();
     return dynamic_cast<ORVCompte*>(compte) && group && ORVRunTitreDialog(*group, name, titre, quoteUpdate);
+}
+
+bool ORVEditorDialogs::ChooseColor(short* colorID, RGBColor* color, unsigned char* name, Point* position)
+{
+    return ORVUserChooseColorDialog(colorID, color, name, nullptr, nullptr, position);
 }

@@ -10,6 +10,7 @@ class CPResourceSet_T;
 struct FactureHeader;
 struct ORVExternID;
 struct ORVUserAddress;
+struct RGBColor;
 
 class ORVUserInterface {
 public:
@@ -42,6 +43,10 @@ public:
     // parties in them.
     virtual CPResourceSet& GetExternLinks() const = 0;
     virtual CPResourceSet_T<ORVExternID>& GetExternIDs() const = 0;
+
+    // Entry `id` of the group's colours, and its name (256 bytes) when
+    // `name` is given; false, here and when there is no such entry.
+    virtual bool GetColor(short /*id*/, RGBColor* /*color*/, unsigned char* /*name*/) { return false; }
 };
 
 // The current account group, null when none is open. The application
