@@ -27,6 +27,9 @@
 #include "app/account/settings/ORVComptePrefsTabFormView.h"
 #include "app/application/ORVAssistants.h"
 #include "app/banks/loading/ORVBanqueLoader.h"
+#include "app/business/records/ORVFindAddressDialog.h"
+#include "app/business/records/ORVProAddressBook.h"
+#include "app/business/records/ORVTiersDialog.h"
 #include "app/application/ORVCategorieDataStructure.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/application/ORVSmallNotes.h"
@@ -136,6 +139,18 @@ std::unique_ptr<CPResourceStructure> MakeCategorieDataStructure(CPResourceSet& c
 bool HasDisplayMaker(short displayID)
 {
     return ORVMainWindowMakers().FindDisplayMaker(displayID) != nullptr;
+}
+
+// Whether a window of the program opens the third party dialog: none does
+// yet. The addresses keep the dialogs in the program until one does.
+[[gnu::used]] bool (*const kTiersDialog)(ORVUserInterface&, unsigned char*, UserTiers*, bool, unsigned char*,
+                                          unsigned char*, bool, short, bool, Point*) = &ORVTiersDialog;
+[[gnu::used]] bool (*const kFindAddressDialog)(const unsigned char*, ORVUserInterface&, CPAddressBook&,
+                                               CPAddressBookRef*, Point*) = &ORVFindAddressDialog;
+
+bool TiersDialogOpened()
+{
+    return false;
 }
 
 // The update assistant's import goes to the account's register.
@@ -433,9 +448,24 @@ const ORVWiringRow kRows[] = {
     {"ORVSetStatementLoader", "the statement readers of the reconciliation (app/banks/loading)", Stage::kAtStart,
      [] { ORVSetStatementLoader(&ORVGetBanqueLoader()); }, [] { return ORVGetStatementLoader() != nullptr; }},
 
-    // The record editors (app/editors).
+    // The record editors (app/editors), the colour chooser of the business
+    // record dialogs among them.
     {"ORVSetRecordDialogs", "the record editors (app/editors)", Stage::kAtStart,
      [] { ORVSetRecordDialogs(&ORVGetEditorDialogs()); }, [] { return Holds(&ORVSetRecordDialogs); }},
+    // The third party dialog (app/business/records) searches, adds and
+    // updates contacts of the group's directories through these functions;
+    // until they come it finds nothing and says it could not write.
+    {"ORVSetProAddressBookService",
+     "the address-book functions of the group's third parties (a contact of a directory chosen, read, added or "
+     "updated): Parties 8",
+     Stage::kNotBuiltYet, nullptr, [] { return Holds(&ORVSetProAddressBookService); }},
+    // The third party dialog and its address-book search are in the program;
+    // the account's third parties (display 2922) keep a plain set that edits
+    // through no dialog yet.
+    {"ORVTiersDialog from \"Modifier un tiers\"",
+     "the third party dialog and the address-book search (ORVTiersDialog, ORVFindAddressDialog, "
+     "app/business/records), opened by the account's third parties: Business records 5",
+     Stage::kNotBuiltYet, nullptr, &TiersDialogOpened},
 
     // Windows.
     {"ORVSetWindowFactory", "the placed module windows (app/mainwindow)", Stage::kAtStart,
