@@ -97,7 +97,6 @@ public:
     // the group cannot close now, keeps it open.
     virtual bool CloseFile() { return true; }
     virtual void GetFileSpec(CPFileSpec* out) const = 0;
-    virtual CPResourceSet& GetCategories() const = 0;
     // Reads the model file `name` of that kind of models into `set`
     // through `structure`.
     virtual void LoadDefaultData(ModelsFolder kind, const unsigned char* name, CPResourceSet* set,

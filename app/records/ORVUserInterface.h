@@ -11,6 +11,8 @@ struct FactureHeader;
 struct ORVExternID;
 struct ORVUserAddress;
 struct RGBColor;
+struct ORVUserCalculTVAPrefs;
+struct Point;
 
 class ORVUserInterface {
 public:
@@ -39,6 +41,7 @@ public:
     virtual CPResourceSet& GetDevises() const = 0;       // currencies (Devise)
     virtual CPResourceSet& GetArticles() const = 0;      // articles (Article)
     virtual CPResourceSet& GetTVAs() const = 0;          // VAT rates
+    virtual CPResourceSet& GetCategories() const = 0;    // categories (Categorie)
     // The outside directories (ORVExternLink) and the identifiers of
     // parties in them.
     virtual CPResourceSet& GetExternLinks() const = 0;
@@ -47,6 +50,12 @@ public:
     // Entry `id` of the group's colours, and its name (256 bytes) when
     // `name` is given; false, here and when there is no such entry.
     virtual bool GetColor(short /*id*/, RGBColor* /*color*/, unsigned char* /*name*/) { return false; }
+    // The VAT calculation settings (frequency of the declarations, overseas
+    // activity); the defaults here.
+    virtual ORVUserCalculTVAPrefs* GetCalculTVAPrefs(ORVUserCalculTVAPrefs* prefs) const;
+    // Where the dialogs the size of the operation dialog open, kept by the
+    // group; null, here, for the default place.
+    virtual Point* GetOperationDialogPos() { return nullptr; }
 };
 
 // The current account group, null when none is open. The application

@@ -36,6 +36,11 @@ Point gPreferencesDialogPos;
 Point gOperationDialogPos;
 Point gSousOperationDialogPos;
 
+Point* ORVUserPreferences::GetOperationDialogPos()
+{
+    return &gOperationDialogPos;
+}
+
 namespace {
 
 // The group's variables: string list 369, entries 34 to 46.

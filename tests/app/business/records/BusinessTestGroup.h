@@ -38,6 +38,7 @@ public:
     CPResourceSet& GetDevises() const override { return devises; }
     CPResourceSet& GetArticles() const override { return articles; }
     CPResourceSet& GetTVAs() const override { return tvas; }
+    CPResourceSet& GetCategories() const override { return categories; }
     CPResourceSet& GetExternLinks() const override { return externLinks; }
     ORVExternIDResourceSet& GetExternIDs() const override { return externIDs; }
     bool GetColor(short id, RGBColor* color, unsigned char* name) override
