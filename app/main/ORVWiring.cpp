@@ -27,8 +27,11 @@
 #include "app/account/settings/ORVComptePrefsTabFormView.h"
 #include "app/application/ORVAssistants.h"
 #include "app/banks/loading/ORVBanqueLoader.h"
+#include "app/business/records/ORVDeclarationTvaDialog.h"
+#include "app/business/records/ORVDirectoryDialog.h"
 #include "app/business/records/ORVFindAddressDialog.h"
 #include "app/business/records/ORVProAddressBook.h"
+#include "app/business/records/ORVProReferenceDialogs.h"
 #include "app/business/records/ORVTiersDialog.h"
 #include "app/application/ORVCategorieDataStructure.h"
 #include "app/application/ORVRecordDialogs.h"
@@ -141,14 +144,25 @@ bool HasDisplayMaker(short displayID)
     return ORVMainWindowMakers().FindDisplayMaker(displayID) != nullptr;
 }
 
-// Whether a window of the program opens the third party dialog: none does
-// yet. The addresses keep the dialogs in the program until one does.
+// Whether a window of the program opens the business record dialogs that
+// no list reaches yet: none does. The addresses keep the dialogs in the
+// program until one does.
 [[gnu::used]] bool (*const kTiersDialog)(ORVUserInterface&, unsigned char*, UserTiers*, bool, unsigned char*,
                                           unsigned char*, bool, short, bool, Point*) = &ORVTiersDialog;
 [[gnu::used]] bool (*const kFindAddressDialog)(const unsigned char*, ORVUserInterface&, CPAddressBook&,
                                                CPAddressBookRef*, Point*) = &ORVFindAddressDialog;
+[[gnu::used]] bool (*const kAffaireDialog)(unsigned char*, UserAffaire*, short, bool, Point*) = &ORVAffaireDialog;
+[[gnu::used]] bool (*const kArticleDialog)(ORVUserInterface&, unsigned char*, Article*, short, bool,
+                                            Point*) = &ORVArticleDialog;
+[[gnu::used]] bool (*const kCatFamilyDialog)(unsigned char*, UserCatFamily*, bool, Point*) = &ORVUserCatFamilyDialog;
+[[gnu::used]] bool (*const kImmobilisationDialog)(ORVUserInterface&, unsigned char*, Immobilisation*, short, bool,
+                                                   Point*) = &ORVImmobilisationDialog;
+[[gnu::used]] bool (*const kDeclarationDialog)(ORVUserInterface&, DeclarationTVA*,
+                                                unsigned char*) = &ORVDeclarationTvaDialog;
+[[gnu::used]] bool (*const kDirectoryDialog)(ORVUserInterface&, short, unsigned char*,
+                                              ORVExternLink*) = &ORVDirectoryDialog;
 
-bool TiersDialogOpened()
+bool OpenedByAWindow()
 {
     return false;
 }
@@ -465,7 +479,15 @@ const ORVWiringRow kRows[] = {
     {"ORVTiersDialog from \"Modifier un tiers\"",
      "the third party dialog and the address-book search (ORVTiersDialog, ORVFindAddressDialog, "
      "app/business/records), opened by the account's third parties: Business records 5",
-     Stage::kNotBuiltYet, nullptr, &TiersDialogOpened},
+     Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
+    // The other business record dialogs are in the program too; the group's
+    // sets of these records keep editing through no dialog yet.
+    {"ORVAffaireDialog, ORVArticleDialog, ORVUserCatFamilyDialog, ORVImmobilisationDialog, "
+     "ORVDeclarationTvaDialog, ORVDirectoryDialog from their sets",
+     "the deal, article, category-family, fixed-asset, VAT declaration and directory dialogs "
+     "(app/business/records), opened by the group's business sets: Business records 5, and by the lists of "
+     "third parties and deals: Parties 3",
+     Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
 
     // Windows.
     {"ORVSetWindowFactory", "the placed module windows (app/mainwindow)", Stage::kAtStart,

@@ -56,6 +56,14 @@ public:
     // Where the dialogs the size of the operation dialog open, kept by the
     // group; null, here, for the default place.
     virtual Point* GetOperationDialogPos() { return nullptr; }
+    // The keyring key of a secret of the group's file: `prefix`, a colon
+    // and a hash of the file's path (256 bytes); false, `key` empty, for a
+    // group without a file, here among them.
+    virtual bool GetFileSecretKey(const char* /*prefix*/, unsigned char* key) const
+    {
+        key[0] = 0;
+        return false;
+    }
 };
 
 // The current account group, null when none is open. The application

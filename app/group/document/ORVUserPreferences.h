@@ -417,6 +417,8 @@ public:
     virtual Point GetOperationPos() const;
     // gOperationDialogPos.
     Point* GetOperationDialogPos() override;
+    // ORVFileSecretKey of the group's file.
+    bool GetFileSecretKey(const char* prefix, unsigned char* key) const override;
     virtual Point GetSousOperationPos() const;
     void GetUserAddress(ORVUserAddress* out) const override;
     virtual void SetUserAddress(const ORVUserAddress& address);
