@@ -1,10 +1,14 @@
-// The third party dialog and the address-book search on Qt widgets
-// (offscreen), over the application's own descriptions: the five tabs of
-// the party, the IBAN painted on the bank tab, and the contacts found drawn
-// with the criterion's column in bold.
+// The business record dialogs on Qt widgets (offscreen), over the
+// application's own descriptions: the five tabs of the third party and the
+// IBAN painted on its bank tab, the contacts found drawn with the
+// criterion's column in bold, and the VAT declaration with and without its
+// overseas rows.
 
+#include "app/business/records/ORVDeclarationTvaDialog.h"
 #include "app/business/records/ORVFindAddressDialog.h"
 #include "app/business/records/ORVTiersDialog.h"
+#include "app/records/ORVComptaRecords.h"
+#include "app/records/ORVProPrefs.h"
 #include "app/records/ORVUserTiers.h"
 #include "app/resources/dialogs/ORVDialogDescriptions.h"
 #include "app/resources/menus/ORVMenuDescriptions.h"
@@ -35,11 +39,11 @@
 
 namespace {
 
-class PartyDialogsQtTest : public ::testing::Test {
+class BusinessRecordDialogsQtTest : public ::testing::Test {
     ScopedQtApplication mApplication;
 
 protected:
-    PartyDialogsQtTest()
+    BusinessRecordDialogsQtTest()
     {
         ORVInstallDialogDescriptions();
         ORVInstallMenuDescriptions();
@@ -48,8 +52,14 @@ protected:
         mPreviousSink = CPSetDialogLogSink([](const std::string&) {});
         mPreviousGroup = gUserPrefs;
         gUserPrefs = &group;
+        mGuard.setSingleShot(true);
+        QObject::connect(&mGuard, &QTimer::timeout, [] {
+            ADD_FAILURE() << "the dialog did not end";
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
     }
-    ~PartyDialogsQtTest() override
+    ~BusinessRecordDialogsQtTest() override
     {
         gUserPrefs = mPreviousGroup;
         DeleteReleasedWidgets();
@@ -64,12 +74,6 @@ protected:
     {
         mSteps = std::move(steps);
         QTimer::singleShot(0, qApp, [this] { NextStep(); });
-        mGuard.setSingleShot(true);
-        QObject::connect(&mGuard, &QTimer::timeout, [] {
-            ADD_FAILURE() << "the dialog did not end";
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
-        });
         mGuard.start(20000);
     }
     void Done()
@@ -128,7 +132,7 @@ private:
     ORVUserInterface* mPreviousGroup = nullptr;
 };
 
-TEST_F(PartyDialogsQtTest, ThePartyShowsItsFiveTabsAndTheBankTabPaintsTheIban)
+TEST_F(BusinessRecordDialogsQtTest, ThePartyShowsItsFiveTabsAndTheBankTabPaintsTheIban)
 {
     UserTiers tiers;
     SetPascal(tiers.banqueEtablissement, "12345");
@@ -168,7 +172,7 @@ TEST_F(PartyDialogsQtTest, ThePartyShowsItsFiveTabsAndTheBankTabPaintsTheIban)
     EXPECT_GT(ibanInk, 50);
 }
 
-TEST_F(PartyDialogsQtTest, TheContactsFoundAreDrawnWithTheCriterionsColumnInBold)
+TEST_F(BusinessRecordDialogsQtTest, TheContactsFoundAreDrawnWithTheCriterionsColumnInBold)
 {
     // A company and a contact name of the same text: only the weight of
     // their columns tells them apart.
@@ -199,6 +203,61 @@ TEST_F(PartyDialogsQtTest, TheContactsFoundAreDrawnWithTheCriterionsColumnInBold
     EXPECT_EQ(rows, 3);
     EXPECT_GT(nameInk, 10);
     EXPECT_GT(companyInk, nameInk + nameInk / 10) << companyInk << " against " << nameInk;
+}
+
+// A group with overseas activity or without.
+class OverseasGroup : public BusinessTestGroup {
+public:
+    ORVUserCalculTVAPrefs* GetCalculTVAPrefs(ORVUserCalculTVAPrefs* prefs) const override
+    {
+        *prefs = ORVUserCalculTVAPrefs{};
+        prefs->dom = dom;
+        return prefs;
+    }
+    bool dom = true;
+};
+
+TEST_F(BusinessRecordDialogsQtTest, TheDeclarationWithoutOverseasActivityIsShorterAndShowsNoOverseasRow)
+{
+    struct Seen {
+        int height = 0;
+        bool overseasShown = false;
+        int overseasInk = -1;
+        int okInk = -1;
+    };
+    auto look = [](Seen& seen) {
+        return [&seen](QWidget& window) {
+            const QImage image = window.grab().toImage();
+            seen.height = image.height();
+            for (QLabel* label : window.findChildren<QLabel*>())
+                if (label->text() == QStringLiteral("Taux normal DOM")) {
+                    seen.overseasShown = label->isVisible();
+                    if (seen.overseasShown)
+                        seen.overseasInk = Ink(image, QRect(label->mapTo(&window, QPoint(0, 0)), label->size()));
+                }
+            if (QPushButton* ok = Button(window, QStringLiteral("OK")))
+                seen.okInk = Ink(image, QRect(ok->mapTo(&window, QPoint(0, 0)), ok->size()));
+            Press(window, QStringLiteral("Annuler"));
+        };
+    };
+    OverseasGroup overseas;
+    gUserPrefs = &overseas;
+    Seen with, without;
+    DeclarationTVA declaration;
+    unsigned char name[256] = {0};
+    Script({look(with)});
+    EXPECT_FALSE(ORVDeclarationTvaDialog(overseas, &declaration, name));
+    Done();
+    overseas.dom = false;
+    Script({look(without)});
+    EXPECT_FALSE(ORVDeclarationTvaDialog(overseas, &declaration, name));
+    Done();
+    EXPECT_TRUE(with.overseasShown);
+    EXPECT_GT(with.overseasInk, 20);
+    EXPECT_FALSE(without.overseasShown);
+    EXPECT_LT(without.height, with.height);
+    // The buttons moved up with the rows below the block.
+    EXPECT_GT(without.okInk, 20);
 }
 
 }  // namespace
