@@ -34,11 +34,6 @@ bool ORVUserDocumentInterface::GetLinesListing() const
     return false;
 }
 
-bool ORVUserDocumentInterface::GetColor(short, RGBColor*, unsigned char*)
-{
-    return false;
-}
-
 short ORVUserDocumentInterface::GetNbOfComptes()
 {
     return 0;

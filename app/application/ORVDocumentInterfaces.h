@@ -97,7 +97,6 @@ public:
     // the group cannot close now, keeps it open.
     virtual bool CloseFile() { return true; }
     virtual void GetFileSpec(CPFileSpec* out) const = 0;
-    virtual CPResourceSet& GetCategories() const = 0;
     // Reads the model file `name` of that kind of models into `set`
     // through `structure`.
     virtual void LoadDefaultData(ModelsFolder kind, const unsigned char* name, CPResourceSet* set,
@@ -155,9 +154,6 @@ public:
     virtual bool GetColumnsSep() const;
     virtual bool GetLinesSep() const;
     virtual bool GetLinesListing() const;
-    // Entry `id` of the group's colours, and its name when `name` is given;
-    // false, here and when there is no such entry.
-    virtual bool GetColor(short id, RGBColor* color, unsigned char* name);
     // Member accounts, by their 1-based position in the group's order or by
     // their member ID. Here a group without members: every question
     // answers 0, false or null and nothing changes.

@@ -40,6 +40,7 @@ struct Poste;
 struct Simulation;
 struct SousOpPredefinie;
 struct TauxTVA;
+struct RGBColor;
 struct UserCompte;
 
 // The mail form's data. A recipient: its number and its address text (a
@@ -166,6 +167,13 @@ public:
         return false;
     }
     virtual bool EditTauxTVA(unsigned char*, TauxTVA*, bool, short, bool, Point*) { return false; }
+    // The chooser of the current group's colours, opened on *colorID at
+    // `position`: true when one was chosen, *colorID, `color` and `name`
+    // (256 bytes) then holding it. A service without it cancels.
+    virtual bool ChooseColor(short* /*colorID*/, RGBColor* /*color*/, unsigned char* /*name*/, Point* /*position*/)
+    {
+        return false;
+    }
     virtual bool EditCompteTitre(ORVCompteInterface*, unsigned char*, Titre*, bool) { return false; }
     virtual bool EditCompteSimulation(ORVCompteInterface*, unsigned char*, Simulation*) { return false; }
     virtual bool EditCompteTelLibelle(ORVCompteInterface*, unsigned char*, LibelleTelematique*) { return false; }
@@ -428,6 +436,8 @@ bool ORVCompteChequierDialog(unsigned char* name, Chequier* chequier);
 bool ORVCompteChooseChequierDialog(ORVCompteInterface* compte, bool atEntry, short* chequierID, unsigned char* key,
                                    short* modifiers, Point* position);
 bool ORVTauxTVADialog(unsigned char* name, TauxTVA* taux, bool flag, short decimals, bool thousands, Point* position);
+// The group's colour chooser of the record dialogs (see ChooseColor).
+bool ORVChooseColorDialog(short* colorID, RGBColor* color, unsigned char* name, Point* position);
 bool ORVCompteTitreDialog(ORVCompteInterface* compte, unsigned char* name, Titre* titre, bool flag);
 bool ORVCompteSimulationDialog(ORVCompteInterface* compte, unsigned char* name, Simulation* simulation);
 bool ORVCompteTelLibelleDialog(ORVCompteInterface* compte, unsigned char* name, LibelleTelematique* libelle);

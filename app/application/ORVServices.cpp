@@ -201,6 +201,11 @@ bool ORVTauxTVADialog(unsigned char* name, TauxTVA* taux, bool flag, short decim
            gRecordDialogs->EditTauxTVA(name, taux, flag, decimals, thousands, position);
 }
 
+bool ORVChooseColorDialog(short* colorID, RGBColor* color, unsigned char* name, Point* position)
+{
+    return gRecordDialogs && colorID && gRecordDialogs->ChooseColor(colorID, color, name, position);
+}
+
 bool ORVCompteTitreDialog(ORVCompteInterface* compte, unsigned char* name, Titre* titre, bool flag)
 {
     return gRecordDialogs && name && titre && gRecordDialogs->EditCompteTitre(compte, name, titre, flag);

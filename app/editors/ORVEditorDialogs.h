@@ -28,6 +28,11 @@ public:
     bool ChooseCompteChequier(ORVCompteInterface* compte, bool atEntry, short* chequierID, unsigned char* key,
                               short* modifiers, Point* position) override;
     bool EditCompteTitre(ORVCompteInterface* compte, unsigned char* name, Titre* titre, bool quoteUpdate) override;
+    // The VAT rate editor (ORVRunTauxTVADialog, app/business/records).
+    bool EditTauxTVA(unsigned char* name, TauxTVA* taux, bool selectNoCompte, short decimals, bool thousands,
+                     Point* position) override;
+    // The chooser of the current group's colours (ORVUserChooseColorDialog).
+    bool ChooseColor(short* colorID, RGBColor* color, unsigned char* name, Point* position) override;
     // (end of reference-record editors)
 
     // The operation editor over the current group, at the group's saved

@@ -1,7 +1,9 @@
 // The record-dialog service's editors of the group's reference records and
 // of an account's cheque books, securities and payment modes.
 #include "app/account/document/ORVCompte.h"
+#include "app/business/records/ORVTauxTVARecordDialog.h"
 #include "app/editors/ORVChequierDialogs.h"
+#include "app/editors/ORVColorPair.h"
 #include "app/editors/ORVCompteModeDialog.h"
 #include "app/editors/ORVCompteTitreDialog.h"
 #include "app/editors/ORVEditorDialogs.h"
@@ -68,4 +70,15 @@ bool ORVEditorDialogs::EditCompteTitre(ORVCompteInterface* compte, unsigned char
 {
     const ORVUserPreferences* group = ORVCurrentGroup();
     return dynamic_cast<ORVCompte*>(compte) && group && ORVRunTitreDialog(*group, name, titre, quoteUpdate);
+}
+
+bool ORVEditorDialogs::ChooseColor(short* colorID, RGBColor* color, unsigned char* name, Point* position)
+{
+    return ORVUserChooseColorDialog(colorID, color, name, nullptr, nullptr, position);
+}
+
+bool ORVEditorDialogs::EditTauxTVA(unsigned char* name, TauxTVA* taux, bool selectNoCompte, short decimals,
+                                   bool thousands, Point* position)
+{
+    return ORVRunTauxTVADialog(name, taux, selectNoCompte, decimals, thousands, position);
 }

@@ -27,6 +27,12 @@
 #include "app/account/settings/ORVComptePrefsTabFormView.h"
 #include "app/application/ORVAssistants.h"
 #include "app/banks/loading/ORVBanqueLoader.h"
+#include "app/business/records/ORVDeclarationTvaDialog.h"
+#include "app/business/records/ORVDirectoryDialog.h"
+#include "app/business/records/ORVFindAddressDialog.h"
+#include "app/business/records/ORVProAddressBook.h"
+#include "app/business/records/ORVProReferenceDialogs.h"
+#include "app/business/records/ORVTiersDialog.h"
 #include "app/application/ORVCategorieDataStructure.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/application/ORVSmallNotes.h"
@@ -140,6 +146,29 @@ std::unique_ptr<CPResourceStructure> MakeCategorieDataStructure(CPResourceSet& c
 bool HasDisplayMaker(short displayID)
 {
     return ORVMainWindowMakers().FindDisplayMaker(displayID) != nullptr;
+}
+
+// Whether a window of the program opens the business record dialogs that
+// no list reaches yet: none does. The addresses keep the dialogs in the
+// program until one does.
+[[gnu::used]] bool (*const kTiersDialog)(ORVUserInterface&, unsigned char*, UserTiers*, bool, unsigned char*,
+                                          unsigned char*, bool, short, bool, Point*) = &ORVTiersDialog;
+[[gnu::used]] bool (*const kFindAddressDialog)(const unsigned char*, ORVUserInterface&, CPAddressBook&,
+                                               CPAddressBookRef*, Point*) = &ORVFindAddressDialog;
+[[gnu::used]] bool (*const kAffaireDialog)(unsigned char*, UserAffaire*, short, bool, Point*) = &ORVAffaireDialog;
+[[gnu::used]] bool (*const kArticleDialog)(ORVUserInterface&, unsigned char*, Article*, short, bool,
+                                            Point*) = &ORVArticleDialog;
+[[gnu::used]] bool (*const kCatFamilyDialog)(unsigned char*, UserCatFamily*, bool, Point*) = &ORVUserCatFamilyDialog;
+[[gnu::used]] bool (*const kImmobilisationDialog)(ORVUserInterface&, unsigned char*, Immobilisation*, short, bool,
+                                                   Point*) = &ORVImmobilisationDialog;
+[[gnu::used]] bool (*const kDeclarationDialog)(ORVUserInterface&, DeclarationTVA*,
+                                                unsigned char*) = &ORVDeclarationTvaDialog;
+[[gnu::used]] bool (*const kDirectoryDialog)(ORVUserInterface&, short, unsigned char*,
+                                              ORVExternLink*) = &ORVDirectoryDialog;
+
+bool OpenedByAWindow()
+{
+    return false;
 }
 
 // The update assistant's import goes to the account's register.
@@ -456,9 +485,32 @@ const ORVWiringRow kRows[] = {
     {"ORVSetStatementLoader", "the statement readers of the reconciliation (app/banks/loading)", Stage::kAtStart,
      [] { ORVSetStatementLoader(&ORVGetBanqueLoader()); }, [] { return ORVGetStatementLoader() != nullptr; }},
 
-    // The record editors (app/editors).
+    // The record editors (app/editors), the colour chooser of the business
+    // record dialogs among them.
     {"ORVSetRecordDialogs", "the record editors (app/editors)", Stage::kAtStart,
      [] { ORVSetRecordDialogs(&ORVGetEditorDialogs()); }, [] { return Holds(&ORVSetRecordDialogs); }},
+    // The third party dialog (app/business/records) searches, adds and
+    // updates contacts of the group's directories through these functions;
+    // until they come it finds nothing and says it could not write.
+    {"ORVSetProAddressBookService",
+     "the address-book functions of the group's third parties (a contact of a directory chosen, read, added or "
+     "updated): Parties 8",
+     Stage::kNotBuiltYet, nullptr, [] { return Holds(&ORVSetProAddressBookService); }},
+    // The third party dialog and its address-book search are in the program;
+    // the account's third parties (display 2922) keep a plain set that edits
+    // through no dialog yet.
+    {"ORVTiersDialog from \"Modifier un tiers\"",
+     "the third party dialog and the address-book search (ORVTiersDialog, ORVFindAddressDialog, "
+     "app/business/records), opened by the account's third parties: Business records 5",
+     Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
+    // The other business record dialogs are in the program too; the group's
+    // sets of these records keep editing through no dialog yet.
+    {"ORVAffaireDialog, ORVArticleDialog, ORVUserCatFamilyDialog, ORVImmobilisationDialog, "
+     "ORVDeclarationTvaDialog, ORVDirectoryDialog from their sets",
+     "the deal, article, category-family, fixed-asset, VAT declaration and directory dialogs "
+     "(app/business/records), opened by the group's business sets: Business records 5, and by the lists of "
+     "third parties and deals: Parties 3",
+     Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
 
     // Windows.
     {"ORVSetWindowFactory", "the placed module windows (app/mainwindow)", Stage::kAtStart,

@@ -85,6 +85,13 @@ unsigned char* builtInService(unsigned char* out)
     return out;
 }
 
+// The keyring's domain of the program's secrets.
+CPPreferences secretsDomain()
+{
+    unsigned char name[256];
+    return CPPreferences(CPUtf8ToPString("Orvalis", name));
+}
+
 void alertAbout(short index, const unsigned char* name)
 {
     unsigned char text[256];
@@ -110,16 +117,38 @@ bool ORVExternLink::GetAddressBook(std::unique_ptr<CPAddressBook>* book) const
     return true;
 }
 
-bool ORVExternLink::GetUserAndPassword(unsigned char* user, unsigned char* passwordOut) const
+bool ORVExternLink::GetUserAndPassword(const unsigned char* secretKey, unsigned char* user,
+                                       unsigned char* passwordOut) const
 {
     if (!isSOAP(type))
         return false;
     CPStrCopy(param2, user);
+    if (secretKey && secretKey[0] > 0 && secretsDomain().ReadSecretPreference(secretKey, passwordOut))
+        return true;
     CPUncryptString(password, crypt, passwordOut);
     return true;
 }
 
-bool ORVExternLink::OpenAddressBook(const unsigned char* name, std::unique_ptr<CPAddressBook>* book) const
+bool ORVExternLink::StorePassword(const unsigned char* secretKey, const unsigned char* text, std::string* error)
+{
+    crypt = kCPCryptScrambled;
+    std::memset(password, 0, sizeof password);
+    const bool keyed = secretKey && secretKey[0] > 0;
+    if (keyed) {
+        CPPreferences secrets = secretsDomain();
+        if (text[0] > 0 ? secrets.WriteSecretPreference(secretKey, text, error)
+                        : secrets.RemoveSecretPreference(secretKey, error))
+            return true;
+    } else if (error) {
+        *error = "no keyring key for this directory";
+    }
+    // Read back through the scrambling, as older files keep it.
+    CPCryptString(text, kCPCryptScrambled, password);
+    return false;
+}
+
+bool ORVExternLink::OpenAddressBook(const unsigned char* name, const unsigned char* secretKey,
+                                    std::unique_ptr<CPAddressBook>* book) const
 {
     std::unique_ptr<CPAddressBook> opened;
     if (!GetAddressBook(&opened)) {
@@ -131,7 +160,7 @@ bool ORVExternLink::OpenAddressBook(const unsigned char* name, std::unique_ptr<C
     }
     unsigned char user[256] = {0};
     unsigned char secret[256] = {0};
-    GetUserAndPassword(user, secret);
+    GetUserAndPassword(secretKey, user, secret);
     bool open = false;
     if (!opened->IsAvailable())
         alertAbout(kCannotReach, name);

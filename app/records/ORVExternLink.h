@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "app/records/ORVCompteRecords.h"
@@ -39,13 +40,24 @@ struct ORVExternLink {
     // `param1` names "https://", else over HTTP. False, creating nothing, for
     // other kinds, or when the server's address leaves no room for the paths.
     bool GetAddressBook(std::unique_ptr<CPAddressBook>* book) const;
-    // The user and the unscrambled password (256-byte buffers) of a SOAP
-    // directory; false, writing nothing, for other kinds.
-    bool GetUserAndPassword(unsigned char* user, unsigned char* password) const;
+    // The user and the password (256-byte buffers) of a SOAP directory: the
+    // password the keyring holds under `secretKey` (the link's key, see
+    // ORVUserInterface::GetFileSecretKey; null or empty for none), else the
+    // one an older file keeps scrambled in `password`; false, writing
+    // nothing, for other kinds.
+    bool GetUserAndPassword(const unsigned char* secretKey, unsigned char* user, unsigned char* password) const;
+    // Files `text` as the link's password: in the keyring under `secretKey`,
+    // the record keeping scheme 1 and an empty field; an empty text removes
+    // the keyring's entry. Without a key, or when the keyring refuses, the
+    // record keeps the password scrambled and the answer is false (*error,
+    // when given, says why).
+    bool StorePassword(const unsigned char* secretKey, const unsigned char* text, std::string* error = nullptr);
     // The directory's book, available and open, handed to the caller; on
     // failure an alert naming the directory (`name`) says why, except for a
-    // kind that has no book, and nothing is kept.
-    bool OpenAddressBook(const unsigned char* name, std::unique_ptr<CPAddressBook>* book) const;
+    // kind that has no book, and nothing is kept. The password is read as
+    // GetUserAndPassword reads it.
+    bool OpenAddressBook(const unsigned char* name, const unsigned char* secretKey,
+                         std::unique_ptr<CPAddressBook>* book) const;
 
     void Encode(const CPDataEncoding& to);
     void Decode(const CPDataEncoding& from);

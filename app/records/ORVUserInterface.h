@@ -10,6 +10,9 @@ class CPResourceSet_T;
 struct FactureHeader;
 struct ORVExternID;
 struct ORVUserAddress;
+struct RGBColor;
+struct ORVUserCalculTVAPrefs;
+struct Point;
 
 class ORVUserInterface {
 public:
@@ -38,10 +41,29 @@ public:
     virtual CPResourceSet& GetDevises() const = 0;       // currencies (Devise)
     virtual CPResourceSet& GetArticles() const = 0;      // articles (Article)
     virtual CPResourceSet& GetTVAs() const = 0;          // VAT rates
+    virtual CPResourceSet& GetCategories() const = 0;    // categories (Categorie)
     // The outside directories (ORVExternLink) and the identifiers of
     // parties in them.
     virtual CPResourceSet& GetExternLinks() const = 0;
     virtual CPResourceSet_T<ORVExternID>& GetExternIDs() const = 0;
+
+    // Entry `id` of the group's colours, and its name (256 bytes) when
+    // `name` is given; false, here and when there is no such entry.
+    virtual bool GetColor(short /*id*/, RGBColor* /*color*/, unsigned char* /*name*/) { return false; }
+    // The VAT calculation settings (frequency of the declarations, overseas
+    // activity); the defaults here.
+    virtual ORVUserCalculTVAPrefs* GetCalculTVAPrefs(ORVUserCalculTVAPrefs* prefs) const;
+    // Where the dialogs the size of the operation dialog open, kept by the
+    // group; null, here, for the default place.
+    virtual Point* GetOperationDialogPos() { return nullptr; }
+    // The keyring key of a secret of the group's file: `prefix`, a colon
+    // and a hash of the file's path (256 bytes); false, `key` empty, for a
+    // group without a file, here among them.
+    virtual bool GetFileSecretKey(const char* /*prefix*/, unsigned char* key) const
+    {
+        key[0] = 0;
+        return false;
+    }
 };
 
 // The current account group, null when none is open. The application

@@ -2,7 +2,15 @@
 
 #include "app/records/ORVUserInterface.h"
 
+#include "app/records/ORVProPrefs.h"
+
 ORVUserInterface* gUserPrefs = nullptr;
+
+ORVUserCalculTVAPrefs* ORVUserInterface::GetCalculTVAPrefs(ORVUserCalculTVAPrefs* prefs) const
+{
+    *prefs = ORVUserCalculTVAPrefs{};
+    return prefs;
+}
 
 namespace {
 

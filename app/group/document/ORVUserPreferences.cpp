@@ -36,6 +36,18 @@ Point gPreferencesDialogPos;
 Point gOperationDialogPos;
 Point gSousOperationDialogPos;
 
+Point* ORVUserPreferences::GetOperationDialogPos()
+{
+    return &gOperationDialogPos;
+}
+
+bool ORVUserPreferences::GetFileSecretKey(const char* prefix, unsigned char* key) const
+{
+    CPFileSpec file;
+    GetFileSpec(&file);
+    return ORVFileSecretKey(prefix, file, key);
+}
+
 namespace {
 
 // The group's variables: string list 369, entries 34 to 46.

@@ -440,6 +440,10 @@ public:
     Point GetEnumerationPos() const override;
     virtual Point GetPreferencesPos() const;
     virtual Point GetOperationPos() const;
+    // gOperationDialogPos.
+    Point* GetOperationDialogPos() override;
+    // ORVFileSecretKey of the group's file.
+    bool GetFileSecretKey(const char* prefix, unsigned char* key) const override;
     virtual Point GetSousOperationPos() const;
     void GetUserAddress(ORVUserAddress* out) const override;
     virtual void SetUserAddress(const ORVUserAddress& address);
@@ -864,6 +868,7 @@ public:
     virtual void DoUserDeclarationWeb() {}
     // The VAT computation block; neither broadcasts nor saves.
     ORVUserCalculTVAPrefs* GetPrefs(ORVUserCalculTVAPrefs* prefs) const;
+    ORVUserCalculTVAPrefs* GetCalculTVAPrefs(ORVUserCalculTVAPrefs* prefs) const override { return GetPrefs(prefs); }
     void SetPrefs(const ORVUserCalculTVAPrefs& prefs);
     // The open VAT statement module, or null.
     ORVUserModule* GetUserTVA() const { return mRegistry.tva; }

@@ -10,6 +10,7 @@
 #include "app/records/ORVCompteViewPrefs.h"
 #include "app/records/ORVOperation.h"
 #include "app/records/ORVUserRecords.h"
+#include "framework/drawing/CPDrawingTypes.h"
 #include "framework/persistence/CPFileUtils.h"
 
 #include <algorithm>
@@ -762,6 +763,35 @@ public:
             }
         sendMailForms.push_back(std::move(shown));
         return sendMailOpens;
+    }
+
+    // The colour chooser: the colour it opened on each time, and its next
+    // answers (none cancels).
+    struct ColorAnswer {
+        short colorID;
+        RGBColor color;
+        std::string name;  // Mac Roman
+    };
+    std::vector<short> colorChoosers;
+    std::deque<std::optional<ColorAnswer>> colorAnswers;
+
+    bool ChooseColor(short* colorID, RGBColor* color, unsigned char* name, Point*) override
+    {
+        colorChoosers.push_back(*colorID);
+        if (colorAnswers.empty())
+            return false;
+        std::optional<ColorAnswer> answer = colorAnswers.front();
+        colorAnswers.pop_front();
+        if (!answer)
+            return false;
+        *colorID = answer->colorID;
+        if (color)
+            *color = answer->color;
+        if (name) {
+            name[0] = static_cast<unsigned char>(std::min<std::size_t>(answer->name.size(), 255));
+            std::copy_n(answer->name.begin(), name[0], name + 1);
+        }
+        return true;
     }
 
 private:

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/editors/ORVEditorDialogs.h"
 #include "app/editors/ORVGroupRecordDialogs.h"
 #include "app/records/ORVBudget.h"
 #include "app/records/ORVCategorie.h"
@@ -156,6 +157,26 @@ TEST_F(GroupRecordDialog, TheColourBoxRemovesTheColourOrChoosesOne)
     EXPECT_EQ(+poste.colorID, group->GetColors().GetNthResource(6, true));
     EXPECT_TRUE(boxAfter);
     EXPECT_EQ(offered, 32u);
+}
+
+TEST_F(GroupRecordDialog, TheRecordDialogsServiceChoosesAmongTheGroupsColours)
+{
+    short id = 0;
+    RGBColor color{1, 1, 1};
+    unsigned char name[256] = {0};
+    Next({[](CPRecordingDialogHost& h) { h.Item(3)->UserClickRow(5); }, Press(1)});
+    ASSERT_TRUE(ORVGetEditorDialogs().ChooseColor(&id, &color, name, &where));
+    EXPECT_EQ(id, group->GetColors().GetNthResource(6, true));
+    RGBColor expected{};
+    ASSERT_TRUE(group->GetColor(id, &expected, nullptr));
+    EXPECT_EQ(color.red, expected.red);
+    EXPECT_EQ(color.blue, expected.blue);
+    EXPECT_EQ(MacRomanToUtf8(Bytes(name)), ColorName(id));
+
+    const short chosen = id;
+    Next({Press(2)});
+    EXPECT_FALSE(ORVGetEditorDialogs().ChooseColor(&id, &color, name, &where));
+    EXPECT_EQ(id, chosen);
 }
 
 // Currencies ----------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "framework/core/CPCryptUtils.h"
 #include "framework/core/CPPreferences.h"
 #include "framework/internet/soap/CPSOAPAddressBook.h"
+#include "system/Keyring.h"
 #include "tests/app/records/CompteRecordsTestSupport.h"
 #include "tests/app/records/ProPrefsTestSupport.h"
 #include "system/TickCount.h"
@@ -61,10 +62,10 @@ TEST_F(ExternLink, ADirectoryWithoutABookOpensNothingAndSaysNothing)
         const ORVExternLink link = Directory(type, "annuaire.local:8080");
         std::unique_ptr<CPAddressBook> book;
         EXPECT_FALSE(link.GetAddressBook(&book));
-        EXPECT_FALSE(link.OpenAddressBook(name, &book));
+        EXPECT_FALSE(link.OpenAddressBook(name, nullptr, &book));
         EXPECT_EQ(book, nullptr);
         unsigned char user[256] = {3, 'a', 'b', 'c'}, password[256] = {3, 'x', 'y', 'z'};
-        EXPECT_FALSE(link.GetUserAndPassword(user, password));
+        EXPECT_FALSE(link.GetUserAndPassword(nullptr, user, password));
         EXPECT_EQ(Text(user), "abc");
         EXPECT_EQ(Text(password), "xyz");
     }
@@ -113,7 +114,7 @@ TEST_F(ExternLink, TheUserAndTheUnscrambledPassword)
 {
     for (ORVExternLinkType type : {2, 3}) {
         unsigned char user[256], password[256];
-        ASSERT_TRUE(Directory(type, "localhost").GetUserAndPassword(user, password));
+        ASSERT_TRUE(Directory(type, "localhost").GetUserAndPassword(nullptr, user, password));
         EXPECT_EQ(Text(user), "JD");
         EXPECT_EQ(Text(password), "s3cret");
     }
@@ -121,8 +122,40 @@ TEST_F(ExternLink, TheUserAndTheUnscrambledPassword)
     plain.crypt = kCPCryptPlain;
     SetText(plain.password, "en clair");
     unsigned char user[256], password[256];
-    ASSERT_TRUE(plain.GetUserAndPassword(user, password));
+    ASSERT_TRUE(plain.GetUserAndPassword(nullptr, user, password));
     EXPECT_EQ(Text(password), "en clair");
+}
+
+TEST_F(ExternLink, APasswordGoesToTheKeyringAndAnOlderScrambledOneIsStillRead)
+{
+    std::unique_ptr<Keyring> previous = InstallKeyring(MakeMemoryKeyring());
+    unsigned char key[256], user[256], password[256], typed[256], held[256];
+    CPUtf8ToPString("ORVRepertoire:0123456789abcdef:3", key);
+    CPPreferences secrets(CPUtf8ToPString("Orvalis", held));
+
+    // An older file's scrambled password is read until the link is written.
+    ORVExternLink link = Directory(2, "localhost");
+    ASSERT_TRUE(link.GetUserAndPassword(key, user, password));
+    EXPECT_EQ(Text(password), "s3cret");
+    ASSERT_TRUE(link.StorePassword(key, CPUtf8ToPString("n0uveau", typed)));
+    EXPECT_EQ(+link.crypt, +kCPCryptScrambled);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(link.password), sizeof link.password),
+              std::string(sizeof link.password, '\0'));
+    ASSERT_TRUE(secrets.ReadSecretPreference(key, held));
+    EXPECT_EQ(Text(held), "n0uveau");
+    ASSERT_TRUE(link.GetUserAndPassword(key, user, password));
+    EXPECT_EQ(Text(password), "n0uveau");
+
+    // No password removes the entry; without a key it stays scrambled in
+    // the record, never in clear.
+    const unsigned char empty[1] = {0};
+    ASSERT_TRUE(link.StorePassword(key, empty));
+    EXPECT_FALSE(secrets.ReadSecretPreference(key, held));
+    EXPECT_FALSE(link.StorePassword(nullptr, typed));
+    EXPECT_NE(Text(link.password), "n0uveau");
+    ASSERT_TRUE(link.GetUserAndPassword(nullptr, user, password));
+    EXPECT_EQ(Text(password), "n0uveau");
+    InstallKeyring(std::move(previous));
 }
 
 TEST_F(ExternLink, ADirectoryIsOpenedWhenItsServerAnswersThePing)
@@ -137,7 +170,7 @@ TEST_F(ExternLink, ADirectoryIsOpenedWhenItsServerAnswersThePing)
         CPRecordingDialogs recorder;
         CPRecordingDialogs::Scope scope(recorder);
         std::unique_ptr<CPAddressBook> book;
-        EXPECT_EQ(Directory(3, "https://annuaire.example.fr").OpenAddressBook(name, &book), answers);
+        EXPECT_EQ(Directory(3, "https://annuaire.example.fr").OpenAddressBook(name, nullptr, &book), answers);
         ASSERT_EQ(transport.calls.size(), 1u);
         EXPECT_EQ(transport.calls[0].endpoint, "https://annuaire.example.fr/4DSOAP/");
         if (answers) {
@@ -162,7 +195,7 @@ TEST_F(ExternLink, AServerAddressWithNoRoomForThePathsCannotBeReached)
     const ORVExternLink link = Directory(2, longServer.c_str());
     std::unique_ptr<CPAddressBook> book;
     EXPECT_FALSE(link.GetAddressBook(&book));
-    EXPECT_FALSE(link.OpenAddressBook(name, &book));
+    EXPECT_FALSE(link.OpenAddressBook(name, nullptr, &book));
     EXPECT_EQ(book, nullptr);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     unsigned char expected[256];

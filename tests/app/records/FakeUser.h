@@ -42,6 +42,7 @@ public:
     CPResourceSet& GetDevises() const override { return mDevises; }
     CPResourceSet& GetArticles() const override { return mArticles; }
     CPResourceSet& GetTVAs() const override { return mTVAs; }
+    CPResourceSet& GetCategories() const override { return mCategories; }
     CPResourceSet& GetExternLinks() const override { return mExternLinks; }
     CPResourceSet_T<ORVExternID>& GetExternIDs() const override { return mExternIDs; }
 
@@ -60,6 +61,7 @@ private:
     mutable CPResourceSet mDevises{mStorage, 'DEVI', 2};
     mutable CPResourceSet mArticles{mStorage, 'ARTI', 2};
     mutable CPResourceSet mTVAs{mStorage, 'TVA ', 2};
+    mutable CPResourceSet mCategories{mStorage, 'CATE', 2};
     mutable CPResourceSet mExternLinks{mStorage, 'EXTL', 2};
     mutable CPResourceSet_T<ORVExternID> mExternIDs{mStorage, 'EXID'};
 };

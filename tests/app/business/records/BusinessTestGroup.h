@@ -3,7 +3,9 @@
 // a typed set of the real record in one memory storage, so that what a
 // description stores is what the group's files would hold.
 
+#include <map>
 #include <string>
+#include <utility>
 
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVComptaRecords.h"
@@ -14,6 +16,7 @@
 #include "app/records/ORVUserInterface.h"
 #include "app/records/ORVUserRecords.h"
 #include "app/records/ORVUserTiers.h"
+#include "framework/drawing/CPDrawingTypes.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "tests/framework/core/StringTestSupport.h"
@@ -35,8 +38,20 @@ public:
     CPResourceSet& GetDevises() const override { return devises; }
     CPResourceSet& GetArticles() const override { return articles; }
     CPResourceSet& GetTVAs() const override { return tvas; }
+    CPResourceSet& GetCategories() const override { return categories; }
     CPResourceSet& GetExternLinks() const override { return externLinks; }
     ORVExternIDResourceSet& GetExternIDs() const override { return externIDs; }
+    bool GetColor(short id, RGBColor* color, unsigned char* name) override
+    {
+        const auto found = colors.find(id);
+        if (found == colors.end())
+            return false;
+        if (color)
+            *color = found->second.first;
+        if (name)
+            SetPascal(name, 256, found->second.second);
+        return true;
+    }
 
     // Adds `record` under `id` and `name`.
     template <class T>
@@ -47,6 +62,8 @@ public:
     }
 
     short decimals = 2;
+    // The group's colours: value and name (Mac Roman) by ID.
+    std::map<short, std::pair<RGBColor, std::string>> colors;
     short puDecimals = 3;
 
 private:
