@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
@@ -114,6 +115,24 @@ QStringList PageSignature(QWidget* window)
     return texts;
 }
 
+// The item of the program's main window's menu bar whose text starts with
+// `text` (another window's bar, an assistant's or a settings window's,
+// acts on its own window); null when there is none.
+QAction* MainWindowMenuItem(const QString& text)
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || top->isModal() || !top->windowTitle().startsWith(QStringLiteral("Orvalis")))
+            continue;
+        if (auto* bar = top->findChild<QMenuBar*>())
+            for (QAction* menu : bar->actions())
+                if (menu->menu())
+                    for (QAction* item : menu->menu()->actions())
+                        if (item->text().remove(QLatin1Char('&')).startsWith(text))
+                            return item;
+    }
+    return nullptr;
+}
+
 class AssistantTextsProgram : public AssistantProgramTest {
 protected:
     void SetUp() override { SetUpAssistants({"ORVSetAssistantService", "ORVSetCompteAssistantService"}); }
@@ -174,7 +193,7 @@ TEST_F(AssistantTextsProgram, EveryAssistantPageGivesEachTextItsMeasuredSize)
         ASSERT_NE(ORVCurrentUserDocument(), nullptr);
 
         // The new account assistant on that group, then its account's setup.
-        QAction* item = MenuBarItem(QStringLiteral("Nouveau compte"));
+        QAction* item = MainWindowMenuItem(QStringLiteral("Nouveau compte"));
         ASSERT_NE(item, nullptr);
         EXPECT_TRUE(InAssistantRuns({{firstStart, [&] { newPages = WalkPages(firstStart); }},
                                      {setup,
@@ -197,9 +216,10 @@ TEST_F(AssistantTextsProgram, EveryAssistantPageGivesEachTextItsMeasuredSize)
             }
         });
         watch.start(20);
-        item = MenuBarItem(QStringLiteral("Nouveau groupe de comptes"));
-        ASSERT_NE(item, nullptr);
         InstallRows({"ORVSetUserPrefsDialogService", "ORVSetUserPrefsPaneFactory"});
+        DeliverQueuedEvents();
+        item = MainWindowMenuItem(QStringLiteral("Nouveau groupe de comptes"));
+        ASSERT_NE(item, nullptr);
         EXPECT_TRUE(InAssistantRun(
             group,
             [&] {
