@@ -7,6 +7,7 @@
 #include "app/account/document/ORVCompteCommands.h"
 #include "app/group/assistants/ORVUserImportComptesAssistant.h"
 #include "app/group/assistants/ORVUserNewComptesAssistant.h"
+#include "app/group/document/ORVUserReports.h"
 #include "tests/program/AssistantProgramSupport.h"
 
 #include <QAbstractButton>
@@ -135,9 +136,15 @@ QAction* MainWindowMenuItem(const QString& text)
 
 class AssistantTextsProgram : public AssistantProgramTest {
 protected:
-    void SetUp() override { SetUpAssistants({"ORVSetAssistantService", "ORVSetCompteAssistantService"}); }
+    void SetUp() override
+    {
+        SetUpAssistants({"ORVSetAssistantService", "ORVSetCompteAssistantService"});
+        // The group settings come with the new group's step, not before.
+        ORVSetUserPrefsDialogService(nullptr);
+    }
     void TearDown() override
     {
+        ORVSetUserPrefsDialogService(nullptr);
         ORVSetAssistantService(nullptr);
         ORVSetCompteAssistantService(nullptr);
         AssistantProgramTest::TearDown();

@@ -13,6 +13,7 @@
 #include "app/group/assistants/ORVUserPrefsPanes.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVAutoEntPrefs.h"
+#include "app/group/document/ORVUserReports.h"
 #include "tests/program/AssistantProgramSupport.h"
 
 #include <QAbstractButton>
@@ -39,6 +40,9 @@ protected:
     void SetUp() override { SetUpAssistants({"ORVSetAssistantService"}); }
     void TearDown() override
     {
+        // What a test installed goes with it: a later test's program would
+        // otherwise open the settings where it expects none.
+        ORVSetUserPrefsDialogService(nullptr);
         ORVSetUserPrefsPaneFactory(nullptr);
         ORVSetAssistantService(nullptr);
         AssistantProgramTest::TearDown();

@@ -8,6 +8,7 @@
 
 #include "app/group/assistants/ORVUserPrefsTabFormView.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserReports.h"
 #include "framework/core/CPBridge.h"
 #include "framework/ui/CPWindow.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
@@ -222,6 +223,8 @@ TEST_F(GroupSettingsProgramTest, TheGroupsSettingsCommandOpensTheDialogWhichSave
         }
         gContainer->CloseUserPreferences(&gUserPrefs);
     });
+    // Installed for this test only: later tests' programs open no settings.
+    ORVSetUserPrefsDialogService(nullptr);
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(alerts.empty()) << alerts.front();
     EXPECT_TRUE(firstRun);
@@ -239,10 +242,10 @@ TEST_F(GroupSettingsProgramTest, TheGroupsSettingsCommandOpensTheDialogWhichSave
     EXPECT_EQ(secondOpeningTab, QStringLiteral("Sauvegardes"));
     EXPECT_TRUE(thirdRun);
     EXPECT_EQ(passwordPrompts,
-              (std::vector<std::string>{"Veuillez entrer le nouveau mot de passe\u00A0:",
-                                        "Veuillez confirmer le mot de passe\u00A0:",
-                                        "Le groupe de comptes sera protégé par mot de passe. Il vous sera demandé à "
-                                        "chaque ouverture."}));
+              (std::vector<std::string>{
+                  "Veuillez entrer le nouveau mot de passe\u00A0:", "Veuillez confirmer le mot de passe\u00A0:",
+                  "Le groupe de comptes sera protégé par mot de passe. Il vous sera demandé à "
+                  "chaque ouverture."}));
     EXPECT_TRUE(protectedGroup);
     ASSERT_FALSE(groupBytes.empty());
     for (const char* text : {"Secret42", "secret42", "SECRET42"})
