@@ -2,12 +2,14 @@
 // lines picked in the sample account's register with the mouse, then the
 // register's items of the menu bar; each dialog that comes up is read and
 // answered on its Qt widgets. Settling and reconciling two operations, a
-// split line typed, and a category and a payment mode made from the
-// operation editor's combo boxes and taken by the new operations.
+// split line typed and the disclosure triangle of a line with split lines,
+// and a category and a payment mode made from the operation editor's combo
+// boxes and taken by the new operations.
 
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/register/ORVCompteListActionMaker.h"
+#include "app/account/register/ORVCompteListHeader.h"
 #include "app/account/register/ORVCompteListView.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
@@ -329,6 +331,48 @@ TEST_F(EditorsThroughTheRegister, NewSplitLinesOfTheSelectedOperationAreTypedInT
     // Typed as a positive amount, the line takes the expense's sign.
     EXPECT_EQ(lines, (std::vector<double>{-40.0}));
     EXPECT_EQ(split, -40.0);
+}
+
+TEST_F(EditorsThroughTheRegister, AnOperationWithSplitLinesShowsItsDisclosureTriangle)
+{
+    // The ink in the disclosure cell of the operation's line, as drawn.
+    int before = -1;
+    int after = -1;
+    const int code = Run([&] {
+        ORVMainWindowCompteListDisplay* display = Register(ShowSampleAccount());
+        ASSERT_NE(display, nullptr);
+        ORVCompte& compte = display->ORVCompteList::GetCompte();
+        const unsigned int position = AddOperation(compte, "Courses", -100.0, kOpEngagee);
+        DeliverQueuedEvents();
+        const int column =
+            int(display->ORVCompteList::GetHeader().GetVisibleColumnPosition(kCompteColumnDisclosure)) - 1;
+        ASSERT_GE(column, 0) << "the register shows no disclosure column";
+        auto disclosureInk = [&] {
+            QAbstractItemView* table = Table(*display);
+            unsigned int line = 0;
+            if (!table || !display->FindOperation(position, &line))
+                return -1;
+            table->scrollTo(table->model()->index(int(line) - 1, column));
+            DeliverQueuedEvents();
+            const QImage image = LineImage(*display, position);
+            const QRect cell = table->visualRect(table->model()->index(int(line) - 1, column));
+            image.save(QString::fromStdString(TestOutputPath("register_line_with_split_lines.png")));
+            const double scale = image.width() / double(table->viewport()->width());
+            const QRect inside = QRect(cell.left(), 0, cell.width(), cell.height()).adjusted(1, 1, -1, -1);
+            return InkIn(image, QRect(int(inside.x() * scale), int(inside.y() * scale), int(inside.width() * scale),
+                                      int(inside.height() * scale)));
+        };
+        before = disclosureInk();
+        SousOperation split;
+        split.montant = -40.0;
+        unsigned int at = 0;
+        compte.AddSousOperation(position, split, &at);
+        DeliverQueuedEvents();
+        after = disclosureInk();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(before, 0) << "a line without split lines shows no triangle";
+    EXPECT_GT(after, 6) << "the triangle of a line with split lines is not drawn";
 }
 
 TEST_F(EditorsThroughTheRegister, ReconcilingTwoOperationsFromTheRegisterPointsBoth)

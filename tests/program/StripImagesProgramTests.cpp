@@ -1,7 +1,8 @@
 // The images of the displays' strips in the running program: every strip
-// image the sources name is among the program's images, and the buttons of
-// the "Rapprochement Internet" strip, like those of every display the
-// account's and the group's columns offer, each show an image or a text.
+// image, and every other picture, the sources name is among the program's
+// images, and the buttons of the "Rapprochement Internet" strip, like those
+// of every display the account's and the group's columns offer, each show
+// an image or a text.
 
 #include "app/account/displays/ORVMainWindowCompteInternetDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteWebDisplay.h"
@@ -52,6 +53,42 @@ std::set<std::string> StripImagesNamedInTheSources(const std::filesystem::path& 
     return names;
 }
 
+// A picture name the sources give in a literal ending in ".png", ".tif"
+// or ".tiff", where it stands, and for a length-prefixed literal
+// ("\x13" "formView_header.png") the length its first byte gives.
+struct NamedPicture {
+    std::string name;
+    std::string where;
+    int prefixedLength = -1;
+};
+
+std::vector<NamedPicture> PicturesNamedInTheSources(const std::filesystem::path& root)
+{
+    const std::regex named("\"(\\\\x([0-9A-Fa-f]{1,2})(\" ?\")?)?([A-Za-z][A-Za-z0-9_]*\\.(png|tiff|tif))\"");
+    std::vector<NamedPicture> pictures;
+    for (const char* folder : {"app", "framework", "platform"})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
+            const std::string extension = entry.path().extension().string();
+            if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h"))
+                continue;
+            // Line by line, and only the lines that name such a file: the
+            // pattern is slow on whole sources.
+            std::ifstream in(entry.path());
+            for (std::string line; std::getline(in, line);) {
+                if (line.find(".png\"") == std::string::npos && line.find(".tif") == std::string::npos)
+                    continue;
+                for (auto it = std::sregex_iterator(line.begin(), line.end(), named); it != std::sregex_iterator();
+                     ++it) {
+                    NamedPicture picture{(*it)[4].str(), std::filesystem::relative(entry.path(), root).string()};
+                    if ((*it)[2].matched)
+                        picture.prefixedLength = std::stoi((*it)[2].str(), nullptr, 16);
+                    pictures.push_back(picture);
+                }
+            }
+        }
+    return pictures;
+}
+
 // The visible buttons of `widget` that show neither an image nor a text,
 // by their tool tips, or for a pop-up by the first of its choices.
 std::vector<std::string> BlankButtons(QWidget& widget)
@@ -82,6 +119,48 @@ TEST_F(StripImagesProgram, EveryStripImageTheSourcesNameIsAmongTheProgramsImages
         if (QtApplicationImage(QString::fromStdString(name)).isNull())
             missing.push_back(name);
     EXPECT_EQ(missing, std::vector<std::string>{});
+}
+
+TEST_F(StripImagesProgram, EveryPictureTheSourcesNameIsAmongTheProgramsImages)
+{
+    const char* sources = std::getenv("ORV_SOURCES");
+    ASSERT_NE(sources, nullptr) << "ORV_SOURCES names the source tree";
+    const std::vector<NamedPicture> pictures = PicturesNamedInTheSources(sources);
+    // Drawn with borders (CPDrawPictureWithBorders): the picture is the nine
+    // pieces whose names the drawing makes from it at run time.
+    const std::set<std::string> drawnWithBorders = {"slidingPanel.png"};
+    const char* const pieces[] = {"_tl", "_t", "_tr", "_r", "_br", "_b", "_bl", "_l", "_c"};
+    std::set<std::string> names;
+    std::vector<std::string> wrongLength;
+    for (const NamedPicture& picture : pictures) {
+        names.insert(picture.name);
+        if (picture.prefixedLength >= 0 && picture.prefixedLength != int(picture.name.size()))
+            wrongLength.push_back(picture.where + ": " + picture.name + " prefixed with " +
+                                  std::to_string(picture.prefixedLength));
+    }
+    // The bands, buttons and triangles of the displays and lists at least.
+    for (const char* name :
+         {"formView_header.png", "formView_header_data.png", "formView_result.png", "header_button_save.png",
+          "header_button_delete.png", "list_disclosure_open.tiff", "list_disclosure_closed.tiff",
+          "slidingPanel_back.png", "slidingPanel.png", "table_column_header_bkg.tiff", "smallpicture_lock.tiff"})
+        EXPECT_EQ(names.count(name), 1u) << name;
+    std::vector<std::string> missing;
+    for (const std::string& name : names) {
+        std::vector<std::string> looked = {name};
+        if (drawnWithBorders.count(name) != 0) {
+            const std::size_t dot = name.rfind('.');
+            looked.clear();
+            for (const char* piece : pieces)
+                looked.push_back(name.substr(0, dot) + piece + name.substr(dot));
+        }
+        for (const std::string& image : looked)
+            if (QtApplicationImage(QString::fromStdString(image)).isNull())
+                missing.push_back(image);
+    }
+    EXPECT_EQ(missing, std::vector<std::string>{});
+    // A length byte that differs from the name's length cuts the name or
+    // carries the literal's terminator into it: the picture is not found.
+    EXPECT_EQ(wrongLength, std::vector<std::string>{});
 }
 
 TEST_F(StripImagesProgram, EachButtonOfTheInternetReconciliationStripShowsItsImage)
