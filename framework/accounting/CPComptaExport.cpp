@@ -1,6 +1,8 @@
 #include "framework/accounting/CPComptaExport.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -9,9 +11,11 @@
 
 #include "framework/accounting/CPComptaStructures.h"
 #include "framework/accounting/CPComptaTextForms.h"
+#include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/persistence/CPImExStructure.h"
+#include "system/MacRoman.h"
 
 namespace {
 
@@ -242,6 +246,349 @@ void writeFEC(const CPComptaEcriture& e, CPStream& stream)
                     CPComptaToWindows(CPComptaText(e.lettrage)), "", date, "", ""});
 }
 
+// ---------------------------------------------------------------------------
+// Fixed-width lines. Each line is built whole, then written at once, so that
+// an entry refused for its amount leaves nothing behind.
+
+// A left-aligned text is first cut to this many characters.
+constexpr std::size_t kLeftAlignedCut = 31;
+
+constexpr std::size_t kCielPCWidth = 138;
+constexpr std::size_t kCegidPRNWidth = 111;
+constexpr std::size_t kQuadratusWidth = 181;
+constexpr std::size_t kCEGIWidth = 67;
+
+// The first `width` characters of `text`, followed by `pad` up to `width`.
+void appendLeft(std::string& line, std::string_view text, std::size_t width, char pad = ' ')
+{
+    text = text.substr(0, width);
+    line += text;
+    line.append(width - text.size(), pad);
+}
+
+// A left-aligned text: cut to 31 characters, then brought to `width`.
+void appendLeftAligned(std::string& line, std::string_view text, std::size_t width)
+{
+    appendLeft(line, text.substr(0, kLeftAlignedCut), width);
+}
+
+// `text` preceded by `pad` up to `width`; the callers make sure it fits.
+void appendRight(std::string& line, std::string_view text, std::size_t width, char pad = ' ')
+{
+    text = text.substr(0, width);
+    line.append(width - text.size(), pad);
+    line += text;
+}
+
+void appendSpaces(std::string& line, std::size_t count)
+{
+    line.append(count, ' ');
+}
+
+// The digits of the amount's text: the absolute amount in cents.
+std::string centsDigits(double value)
+{
+    std::string digits = CPComptaMontant(value);
+    std::erase_if(digits, [](char c) { return c < '0' || c > '9'; });
+    return digits;
+}
+
+// The piece number, " - " when there is one, and the label, within 31
+// characters.
+std::string pieceAndLabel(const CPComptaEcriture& e)
+{
+    static constexpr unsigned char kDash[] = "\003 - ";
+    unsigned char text[256] = {};
+    CPStrConcat(text, e.noPiece, kLeftAlignedCut);
+    if (e.noPiece[0] != 0)
+        CPStrConcat(text, kDash, kLeftAlignedCut);
+    CPStrConcat(text, e.libelle, kLeftAlignedCut);
+    return std::string(CPComptaText(text));
+}
+
+std::string withoutSlashes(std::string text)
+{
+    std::erase(text, '/');
+    return text;
+}
+
+// Cutting an amount to its column would write another amount: the entry is
+// refused with the format's name, its movement number and its label.
+[[noreturn]] void throwAmountDoesNotFit(std::string_view format, const CPComptaEcriture& e)
+{
+    std::string text = Utf8ToMacRoman("Le montant de l'écriture n° " + decimal(e.mouvement) + " « ");
+    text += CPComptaText(e.libelle, 120);
+    text += Utf8ToMacRoman(" » ne tient pas dans sa colonne du format " + std::string(format) + ".");
+    unsigned char message[256];
+    message[0] = static_cast<unsigned char>(std::min<std::size_t>(text.size(), 255));
+    std::memcpy(message + 1, text.data(), message[0]);
+    throw CPException(message);
+}
+
+// The text of an amount, refused when it is not a number or is longer than
+// its column.
+const std::string& fitting(const std::string& amount, std::size_t width, double value, std::string_view format,
+                           const CPComptaEcriture& e)
+{
+    if (!std::isfinite(value) || amount.size() > width)
+        throwAmountDoesNotFit(format, e);
+    return amount;
+}
+
+// A line end inside a text would end the line early: it is written as a
+// space, which keeps every column in place.
+void writeFixedLine(CPStream& stream, std::string& line, [[maybe_unused]] std::size_t width, std::string_view end)
+{
+    assert(line.size() == width);
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    line += end;
+    stream.WriteData(line.data(), static_cast<unsigned int>(line.size()));
+}
+
+void writeCielPC(const CPComptaEcriture& e, CPStream& stream)
+{
+    const double value = e.debit + e.credit;
+    std::string amount = centsDigits(value);
+    if (amount.size() >= 3)
+        amount.insert(amount.size() - 2, 1, '.');
+    fitting(amount, 13, value, "Ciel PC", e);
+    const std::string mouvement = decimal(e.mouvement);
+
+    std::string line;
+    line.reserve(kCielPCWidth + 2);
+    appendRight(line, std::string_view(mouvement).substr(mouvement.size() - std::min<std::size_t>(mouvement.size(), 5)),
+                5);
+    appendLeftAligned(line, CPComptaText(e.journal), 2);
+    appendLeft(line, CPComptaDate(e.date, CPComptaDateForm::kAAAAMMJJ), 8);
+    appendSpaces(line, 8);
+    appendLeftAligned(line, CPComptaText(e.noPiece), 12);
+    appendLeftAligned(line, CPComptaText(e.compte.numero), 11);
+    appendLeftAligned(line, CPComptaToDOS(CPComptaText(e.libelle, kLeftAlignedCut)), 25);
+    appendRight(line, amount, 13);
+    line += creditOrDebit(e);
+    appendSpaces(line, 18);
+    appendLeft(line, CPComptaToDOS(CPComptaText(e.compte.intitule, 34)), 34);
+    line += e.IsEnEuros() ? 'N' : 'O';
+    writeFixedLine(stream, line, kCielPCWidth, "\r\n");
+}
+
+void writeCegidPRN(const CPComptaEcriture& e, CPStream& stream)
+{
+    const double value = e.debit + e.credit;
+    const std::string amount = CPComptaMontant(value);
+    fitting(amount, 12, value, "CEGID (PRN)", e);
+    const std::string_view numero = CPComptaText(e.compte.numero);
+
+    std::string line;
+    line.reserve(kCegidPRNWidth + 1);
+    line += numero.starts_with('6') ? "d " : numero.starts_with('7') ? "c " : "dc";
+    line += ' ';
+    appendLeftAligned(line, CPComptaText(e.journal), 3);
+    line += ' ';
+    appendLeft(line, frenchDate(e.date), 8);
+    line += ' ';
+    appendLeftAligned(line, numero, 9);
+    line += ' ';
+    appendLeft(line, CPComptaText(e.compte.intitule), 24);
+    line += ' ';
+    appendLeft(line, CPComptaToWindows(pieceAndLabel(e)), 25);
+    line += ' ';
+    appendLeft(line, decimal(e.mouvement), 5);
+    appendSpaces(line, 4);
+    appendRight(line, e.debit != 0 ? std::string_view(amount) : std::string_view(), 12);
+    line += ' ';
+    appendRight(line, e.credit != 0 ? std::string_view(amount) : std::string_view(), 12);
+    writeFixedLine(stream, line, kCegidPRNWidth, "\r");
+}
+
+void writeQuadratus(const CPComptaEcriture& e, CPStream& stream)
+{
+    const double value = e.debit + e.credit;
+    const std::string cents = centsDigits(value);
+    fitting(cents, 12, value, "Quadratus", e);
+    const std::string_view journal = CPComptaText(e.journal);
+    const std::string_view piece = CPComptaText(e.noPiece);
+    const std::string libelle = CPComptaToDOS(CPComptaText(e.libelle, 30));
+
+    std::string line;
+    line.reserve(kQuadratusWidth + 1);
+    line += 'M';
+    appendLeft(line, CPComptaText(e.compte.numero), 8, '0');
+    appendLeft(line, journal.size() <= 2 ? journal : std::string_view(), 2);
+    line += "000";
+    appendLeft(line, withoutSlashes(frenchDate(e.date)), 6);
+    line += ' ';
+    appendLeft(line, libelle, 20);
+    line += creditOrDebit(e);
+    line += '+';
+    appendRight(line, cents, 12, '0');
+    appendSpaces(line, 8);
+    line += "000000";
+    appendSpaces(line, 5);
+    appendLeft(line, piece, 5);
+    appendSpaces(line, 20);
+    appendLeft(line, piece, 8);
+    appendLeft(line, CPComptaText(e.devise, 3), 3);
+    appendLeft(line, journal.substr(0, 3), 3);
+    appendSpaces(line, 3);
+    appendLeft(line, libelle, 30);
+    appendSpaces(line, 2);
+    appendLeft(line, piece, 8);
+    appendSpaces(line, 25);
+    writeFixedLine(stream, line, kQuadratusWidth, "\r");
+}
+
+void writeCEGI(const CPComptaEcriture& e, CPStream& stream)
+{
+    const double value = e.debit + e.credit;
+    const std::string cents = centsDigits(value);
+    fitting(cents, 12, value, "CEGI", e);
+    const std::string date = CPComptaDate(e.date, CPComptaDateForm::kAAAAMMJJ);
+    const auto part = [&date](std::size_t position) {
+        return date.empty() ? std::string_view() : std::string_view(date).substr(position, 2);
+    };
+
+    std::string line;
+    line.reserve(kCEGIWidth + 2);
+    line += "E ";
+    appendLeft(line, part(2), 2);
+    appendLeft(line, part(4), 2);
+    appendLeftAligned(line, CPComptaText(e.journal), 3);
+    appendLeft(line, part(6), 2);
+    line += ' ';
+    appendLeft(line, CPComptaText(e.compte.numero), 8, '0');
+    appendSpaces(line, 11);
+    appendLeft(line, CPComptaToDOS(pieceAndLabel(e)), 23);
+    line += creditOrDebit(e);
+    appendRight(line, cents, 12, '0');
+    writeFixedLine(stream, line, kCEGIWidth, "\r\n");
+}
+
+// The separated record of Pomo, each field brought to its width first. A
+// field is written as it stands, never quoted, so that every field keeps its
+// width; a separator or a line end inside a text is written as a space.
+class PomoStream : public CPCSVStream {
+public:
+    explicit PomoStream(CPStream* stream) : CPCSVStream(stream, ';', false) {}
+
+    using CPCSVStream::WriteField;
+    void WriteField(const unsigned char* text, bool endOfRecord) override
+    {
+        WriteFieldAsIs(CPComptaText(text), endOfRecord);
+    }
+
+    void WriteFixed(std::string_view text, short width, bool left, bool endOfRecord = false)
+    {
+        unsigned char field[256];
+        field[0] = static_cast<unsigned char>(std::min<std::size_t>(text.size(), 255));
+        std::memcpy(field + 1, text.data(), field[0]);
+        std::replace_if(
+            field + 1, field + 1 + field[0], [](unsigned char c) { return c == ';' || c == '\r' || c == '\n'; }, ' ');
+        WriteFixWidthField(field, endOfRecord, width, left, ' ');
+    }
+};
+
+void writePomo(const CPComptaEcriture& e, CPStream& stream)
+{
+    const std::string debit = e.debit != 0 ? CPComptaMontant(e.debit, '.') : std::string();
+    const std::string credit = e.credit != 0 ? CPComptaMontant(e.credit, '.') : std::string();
+    fitting(debit, 15, e.debit, "Pomo", e);
+    fitting(credit, 15, e.credit, "Pomo", e);
+
+    PomoStream pomo(&stream);
+    pomo.WriteFixed(CPComptaText(e.journal), 2, true);
+    pomo.WriteFixed(CPComptaText(e.compte.numero), 7, true);
+    pomo.WriteFixed("", 6, true);
+    pomo.WriteFixed(CPComptaToWindows(pieceAndLabel(e)), 16, true);
+    pomo.WriteFixed(CPComptaToWindows(CPComptaText(e.compte.intitule)), 16, true);
+    pomo.WriteFixed(CPComptaDate(e.date, CPComptaDateForm::kJJ_MM_AAAA), 10, true);
+    pomo.WriteFixed(debit, 15, false);
+    pomo.WriteFixed(credit, 15, false, true);
+}
+
+// ---------------------------------------------------------------------------
+// The expense and receipt book
+
+void writeCielLiberalMac(const CPComptaDepenseRecette& r, CPStream& stream)
+{
+    // The entry type: 3 for a line whose category has no account, else 2
+    // for a receipt and 1 for an expense.
+    const bool numbered = r.compte.numero[0] != 0;
+    const std::string_view type = !numbered ? "3" : r.montant > 0.0001 ? "2" : "1";
+    const std::string gross = CPComptaMontant(std::fabs(r.montant));
+    const short share = r.pourcentage;
+
+    writeTabRecord(
+        stream, kCROnly,
+        {type, "0", frenchDate(r.date), CPComptaText(r.libelle), CPComptaText(r.modePaiement), CPComptaText(r.noPiece),
+         CPComptaText(r.banque.numero), CPComptaText(r.banque.intitule), gross, "", "", "", "", "", ""});
+    if (numbered && share > 0) {
+        const double net = r.montant - r.montantTva;
+        writeTabRecord(stream, kCROnly,
+                       {type, "1", "", "", "", "", CPComptaText(r.compte.numero), CPComptaText(r.compte.intitule),
+                        gross, CPComptaText(r.codeTva), CPComptaMontant(std::fabs(r.montantTva)), std::to_string(share),
+                        CPComptaMontant(std::fabs(net * share / 100)), "", ""});
+    }
+    if (numbered && share < 100)
+        writeTabRecord(stream, kCROnly,
+                       {type, share <= 0 ? "1" : "2", "", "", "", "", CPComptaText(r.compte.numero),
+                        CPComptaText(r.compte.intitule), CPComptaMontant(std::fabs(r.montant * (100 - share) / 100)),
+                        "", "", std::to_string(100 - share), "", "", ""});
+    if (r.tiers.numero[0] != 0)
+        writeTabRecord(stream, kCROnly,
+                       {type, "101", "", "", "", "", CPComptaText(r.tiers.numero), CPComptaText(r.tiers.intitule),
+                        gross, "", "", "", "", "", ""});
+}
+
+void writeCielLiberalPC(const CPComptaDepenseRecette& r, CPStream& stream)
+{
+    const bool vat = std::fabs(r.montantTva) >= 0.0001;
+    writeTabRecord(
+        stream, kCROnly,
+        {decimal(r.mouvement), r.montant < 0 ? "D" : "R", CPComptaDate(r.date, CPComptaDateForm::kAAAAMMJJ),
+         CPComptaText(r.compte.numero), CPComptaToWindows(CPComptaText(r.libelle, 32)),
+         vat ? CPComptaToWindows(CPComptaText(r.codeTva, 8)) : std::string(),
+         vat ? CPComptaMontant(r.tauxTva, '.') : std::string(),
+         CPComptaMontant(std::fabs(r.montant - r.montantTva), '.'), CPComptaMontant(std::fabs(r.montantTva), '.'),
+         CPComptaMontant(std::fabs(r.montant), '.'), CPComptaMontant(r.pourcentage, '.'), "",
+         CPComptaText(r.banque.numero), CPComptaToWindows(CPComptaText(r.modePaiement, 8)), CPComptaText(r.noPiece, 12),
+         CPComptaText(r.tiers.numero), "", r.pointe ? "T" : "F", ""});
+}
+
+void writeFECLiberal(const CPComptaDepenseRecette& r, CPStream& stream)
+{
+    const std::string mouvement = decimal(r.mouvement);
+    const std::string date = CPComptaDate(r.date, CPComptaDateForm::kAAAAMMJJ);
+    // Settled on the reconciliation date when there is one.
+    const std::string reglement =
+        CPComptaDate(r.pointe && r.datePointe != 0 ? r.datePointe : r.date, CPComptaDateForm::kAAAAMMJJ);
+    const std::string_view piece = CPComptaText(r.noPiece);
+    writeTabRecord(stream, kCRLF,
+                   {CPComptaText(r.journal),
+                    CPComptaText(r.journal),
+                    mouvement,
+                    date,
+                    CPComptaText(r.compte.numero),
+                    CPComptaToWindows(CPComptaText(r.compte.intitule)),
+                    "",
+                    "",
+                    piece.empty() ? mouvement : piece,
+                    date,
+                    CPComptaToWindows(CPComptaText(r.libelle)),
+                    CPComptaMontant(r.montant < 0 ? -r.montant : 0),
+                    CPComptaMontant(r.montant > 0 ? r.montant : 0),
+                    "",
+                    "",
+                    date,
+                    "",
+                    "",
+                    reglement,
+                    "",
+                    "",
+                    CPComptaToWindows(CPComptaText(r.nomTiers))});
+}
+
 std::string propertyText(const CPComptaEcritureStructure& structure, const CPComptaEcriture& e, short index)
 {
     unsigned int identifier = 0, type = 0, size = 0;
@@ -346,13 +693,18 @@ void CPComptaExportEcrituresWriteEcriture(const CPComptaEcriture& ecriture, CPEx
 {
     switch (format) {
         case kCPExportCielMac: writeCielMac(ecriture, stream); break;
+        case kCPExportCielPC: writeCielPC(ecriture, stream); break;
         case kCPExportCielPCAnalytique: writeCielPCAnalytique(ecriture, stream); break;
         case kCPExportEBP: writeEBP(ecriture, stream); break;
+        case kCPExportCegidPRN: writeCegidPRN(ecriture, stream); break;
         case kCPExportCegidCSV:
         case kCPExportCegidAuxiliaires: writeCegid(ecriture, format == kCPExportCegidAuxiliaires, stream); break;
         case kCPExportCCMXWinner: writeCCMXWinner(ecriture, stream); break;
         case kCPExportLignes: writeLignes(ecriture, stream); break;
+        case kCPExportQuadratus: writeQuadratus(ecriture, stream); break;
+        case kCPExportCEGI: writeCEGI(ecriture, stream); break;
         case kCPExportCoala: writeCoala(ecriture, stream); break;
+        case kCPExportPomo: writePomo(ecriture, stream); break;
         case kCPExportTexteMac:
         case kCPExportTextePC:
             if (columns)
@@ -362,6 +714,17 @@ void CPComptaExportEcrituresWriteEcriture(const CPComptaEcriture& ecriture, CPEx
                              });
             break;
         case kCPExportFEC: writeFEC(ecriture, stream); break;
+        default: break;
+    }
+}
+
+void CPComptaExportEcrituresWriteEcriture(const CPComptaDepenseRecette& recette, CPExportComptaFormat format,
+                                          CPStream& stream, const CPImExStructure*)
+{
+    switch (format) {
+        case kCPExportCielLiberalMac: writeCielLiberalMac(recette, stream); break;
+        case kCPExportCielLiberalPC: writeCielLiberalPC(recette, stream); break;
+        case kCPExportFECLiberal: writeFECLiberal(recette, stream); break;
         default: break;
     }
 }

@@ -45,9 +45,16 @@ unsigned char* CPGetExportComptaFormatName(CPExportComptaFormat format, unsigned
 // chosen columns of the text formats (16, 17) and may be null.
 void CPComptaExportEcrituresWriteHeader(CPExportComptaFormat format, CPStream& stream, const CPImExStructure* columns);
 // The record of one entry. The text formats write nothing without columns;
-// the expense and receipt book formats (14, 15, 19), 0 and codes above 19
-// write nothing.
+// the expense and receipt book formats (14, 15, 19) are written from book
+// lines by the overload below; 0 and codes above 19 write nothing. The
+// fixed-width formats (2, 5, 10, 11, 13) raise a CPException naming the
+// format and the entry, and write nothing of it, when its amount does not
+// fit its column.
 void CPComptaExportEcrituresWriteEcriture(const CPComptaEcriture& ecriture, CPExportComptaFormat format,
+                                          CPStream& stream, const CPImExStructure* columns);
+// The lines of one record of the expense and receipt book, for the formats
+// 14, 15 and 19; any other code writes nothing. `columns` is not used.
+void CPComptaExportEcrituresWriteEcriture(const CPComptaDepenseRecette& recette, CPExportComptaFormat format,
                                           CPStream& stream, const CPImExStructure* columns);
 // Nothing: no format has an end.
 void CPComptaExportEcrituresWriteEnd(CPExportComptaFormat format, CPStream& stream, const CPImExStructure* columns);

@@ -58,6 +58,14 @@ std::string CPComptaToWindows(std::string_view mac)
     return out;
 }
 
+std::string CPComptaToDOS(std::string_view mac)
+{
+    std::string out(mac);
+    for (char& c : out)
+        c = static_cast<char>(CPMacToDOS(static_cast<unsigned char>(c)));
+    return out;
+}
+
 std::string CPComptaDate(CPDate date, CPComptaDateForm form)
 {
     std::string out;

@@ -17,6 +17,8 @@ std::string_view CPComptaText(const unsigned char* text, std::size_t max);
 // Mac Roman characters in Windows characters; a character the Windows set
 // lacks becomes "?".
 std::string CPComptaToWindows(std::string_view mac);
+// Mac Roman characters in DOS characters, one byte for one byte.
+std::string CPComptaToDOS(std::string_view mac);
 
 // Date forms; each is empty for date 0.
 enum class CPComptaDateForm {

@@ -12,10 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -144,6 +147,7 @@ TEST_F(ComptaExport, HeadersMatchTheirFixturesAndOtherFormatsHaveNone)
         {kCPExportCoala, "header-12.txt"},
         {kCPExportFEC, "header-18.txt"},
         {kCPExportFECLiberal, "header-19.txt"},
+        {kCPExportCielLiberalMac, "header-14.txt"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(WriteHeader(c.format), FixtureBytes(c.fixture)) << c.fixture;
@@ -346,7 +350,7 @@ private:
 
 TEST_F(ComptaExport, AFailedWriteReachesTheCaller)
 {
-    for (CPExportComptaFormat format : {kCPExportFEC, kCPExportCielMac, kCPExportEBP, kCPExportLignes}) {
+    for (CPExportComptaFormat format : {kCPExportFEC, kCPExportCielMac, kCPExportEBP, kCPExportLignes, kCPExportPomo}) {
         FailingStream stream;
         try {
             CPComptaExportEcrituresWriteEcriture(SampleEcriture(), format, stream, nullptr);
@@ -355,6 +359,439 @@ TEST_F(ComptaExport, AFailedWriteReachesTheCaller)
             EXPECT_EQ(error.GetError(), -34);
         }
     }
+}
+
+// The entry of the fixed-width fixtures: its label and its account's label
+// are longer than the columns that hold them.
+CPComptaEcriture FixedWidthEcriture()
+{
+    CPComptaEcriture e = SampleEcriture();
+    SET_TEXT(e.libelle, "Facture \u00E9t\u00E9, client Dupont et fils");
+    SET_TEXT(e.compte.intitule, "Ventes de marchandises \u00E9t\u00E9 en France");
+    return e;
+}
+
+// The line without its line end.
+std::string LineOf(std::string record)
+{
+    while (!record.empty() && (record.back() == '\r' || record.back() == '\n'))
+        record.pop_back();
+    return record;
+}
+
+// `count` characters from the 1-based `position` of a line.
+std::string At(const std::string& line, std::size_t position, std::size_t count)
+{
+    return line.substr(position - 1, count);
+}
+
+struct FixedWidthFormat {
+    CPExportComptaFormat format;
+    const char* fixture;
+    std::size_t length;
+    const char* lineEnd;
+};
+constexpr FixedWidthFormat kFixedWidthFormats[] = {
+    {kCPExportCielPC, "entry-02.txt", 138, "\r\n"},  {kCPExportCegidPRN, "entry-05.txt", 111, "\r"},
+    {kCPExportQuadratus, "entry-10.txt", 181, "\r"}, {kCPExportCEGI, "entry-11.txt", 67, "\r\n"},
+    {kCPExportPomo, "entry-13.txt", 94, "\r\n"},
+};
+
+TEST_F(ComptaExport, FixedWidthFormatsWriteTheEntryAsTheirFixtures)
+{
+    for (const FixedWidthFormat& f : kFixedWidthFormats) {
+        const std::string written = WriteEntry(FixedWidthEcriture(), f.format);
+        EXPECT_EQ(written, FixtureBytes(f.fixture)) << f.fixture;
+        EXPECT_EQ(LineOf(written).size(), f.length) << f.fixture;
+        EXPECT_TRUE(written.ends_with(std::string(LineOf(written).substr(f.length - 1)) + f.lineEnd)) << f.fixture;
+        EXPECT_EQ(WriteHeader(f.format), "") << f.fixture;
+    }
+}
+
+TEST_F(ComptaExport, FixedWidthLinesKeepTheirColumnsWhateverTheTexts)
+{
+    // A line end or a separator inside a text is a space; empty texts and a
+    // missing date are spaces too.
+    CPComptaEcriture e = FixedWidthEcriture();
+    SET_TEXT(e.libelle, "Ligne\rdeux\n; \"trois\"");
+    SET_TEXT(e.compte.intitule, "A;B\r\nC");
+    SET_TEXT(e.noPiece, "");
+    CPComptaEcriture empty;
+    empty.date = 0;
+    empty.credit = 1;
+    for (const FixedWidthFormat& f : kFixedWidthFormats) {
+        for (const CPComptaEcriture* entry : {&e, &empty}) {
+            const std::string written = WriteEntry(*entry, f.format);
+            const std::string line = LineOf(written);
+            EXPECT_EQ(line.size(), f.length) << f.fixture;
+            EXPECT_EQ(written.substr(line.size()), f.lineEnd) << f.fixture;
+            EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << f.fixture;
+        }
+    }
+    const std::vector<std::string> pomo = Fields(WriteEntry(e, kCPExportPomo), ';');
+    ASSERT_EQ(pomo.size(), 8u);
+    EXPECT_EQ(pomo[3], "Ligne deux   \"tr");
+    EXPECT_EQ(pomo[4], "A B  C          ");
+    EXPECT_EQ(At(LineOf(WriteEntry(empty, kCPExportCielPC)), 8, 8), "        ");
+    EXPECT_EQ(At(LineOf(WriteEntry(empty, kCPExportCEGI)), 1, 12), "E           ");
+}
+
+TEST_F(ComptaExport, CielPCPlacesMovementAmountAndCurrency)
+{
+    CPComptaEcriture e = SampleEcriture();
+    e.mouvement = 123456;
+    e.SwitchDebCred();
+    e.credit = 12.5;
+    std::string line = LineOf(WriteEntry(e, kCPExportCielPC));
+    EXPECT_EQ(At(line, 1, 5), "23456");
+    EXPECT_EQ(At(line, 72, 13), "        12.50");
+    EXPECT_EQ(At(line, 85, 1), "C");
+    e.mouvement = 7;
+    e.credit = 0.05;
+    line = LineOf(WriteEntry(e, kCPExportCielPC));
+    EXPECT_EQ(At(line, 1, 5), "    7");
+    EXPECT_EQ(At(line, 72, 13), "         0.05");
+
+    for (const auto& [devise, mark] : {std::pair{"E", "N"}, {"EUR", "N"}, {"XEU", "N"}, {"FRF", "O"}, {"", "O"}}) {
+        SET_TEXT(e.devise, devise);
+        EXPECT_EQ(At(LineOf(WriteEntry(e, kCPExportCielPC)), 138, 1), mark) << devise;
+    }
+}
+
+TEST_F(ComptaExport, CegidPRNMarksTheAccountClassAndTheAmountsColumn)
+{
+    for (const auto& [numero, mark] : {std::pair{"512000", "dc"}, {"601000", "d "}, {"706000", "c "}, {"", "dc"}}) {
+        CPComptaEcriture e = SampleEcriture();
+        SET_TEXT(e.compte.numero, numero);
+        EXPECT_EQ(At(WriteEntry(e, kCPExportCegidPRN), 1, 2), mark) << numero;
+    }
+    CPComptaEcriture e = SampleEcriture();
+    e.mouvement = 1234567;
+    e.SwitchDebCred();
+    const std::string line = LineOf(WriteEntry(e, kCPExportCegidPRN));
+    EXPECT_EQ(At(line, 78, 5), "12345");
+    EXPECT_EQ(At(line, 87, 12), std::string(12, ' '));
+    EXPECT_EQ(At(line, 100, 12), "     1234,50");
+}
+
+TEST_F(ComptaExport, QuadratusAndCEGIPlaceJournalDateAndAccount)
+{
+    CPComptaEcriture e = SampleEcriture();
+    SET_TEXT(e.compte.numero, "411");
+    std::string quadratus = LineOf(WriteEntry(e, kCPExportQuadratus));
+    EXPECT_EQ(At(quadratus, 2, 8), "41100000");
+    EXPECT_EQ(At(quadratus, 10, 2), "VE");
+    EXPECT_EQ(At(quadratus, 111, 3), "VE ");
+    EXPECT_EQ(At(quadratus, 42, 14), "D+000000123450");
+    EXPECT_EQ(At(LineOf(WriteEntry(e, kCPExportCEGI)), 13, 8), "41100000");
+
+    SET_TEXT(e.journal, "ACHA");
+    SET_TEXT(e.compte.numero, "4010000001");
+    e.SwitchDebCred();
+    quadratus = LineOf(WriteEntry(e, kCPExportQuadratus));
+    EXPECT_EQ(At(quadratus, 2, 8), "40100000");
+    EXPECT_EQ(At(quadratus, 10, 2), "  ");
+    EXPECT_EQ(At(quadratus, 111, 3), "ACH");
+    EXPECT_EQ(At(quadratus, 42, 1), "C");
+
+    e = SampleEcriture();
+    SET_TEXT(e.journal, "AC");
+    const std::string cegi = LineOf(WriteEntry(e, kCPExportCEGI));
+    EXPECT_EQ(At(cegi, 1, 12), "E 2103AC 05 ");
+    EXPECT_EQ(At(cegi, 32, 23), "F12 - Facture \x82t\x82      ");
+    EXPECT_EQ(At(cegi, 55, 13), "D000000123450");
+}
+
+TEST_F(ComptaExport, PomoRightAlignsItsAmounts)
+{
+    CPComptaEcriture e = SampleEcriture();
+    std::vector<std::string> fields = Fields(WriteEntry(e, kCPExportPomo), ';');
+    ASSERT_EQ(fields.size(), 8u);
+    EXPECT_EQ(fields[6], "        1234.50");
+    EXPECT_EQ(fields[7], std::string(15, ' '));
+    e.SwitchDebCred();
+    fields = Fields(WriteEntry(e, kCPExportPomo), ';');
+    EXPECT_EQ(fields[6], std::string(15, ' '));
+    EXPECT_EQ(fields[7], "        1234.50");
+}
+
+TEST_F(ComptaExport, AnAmountWiderThanItsColumnIsRefused)
+{
+    const double kInfinity = std::numeric_limits<double>::infinity();
+    const struct {
+        CPExportComptaFormat format;
+        const char* name;
+        double fits;
+        double tooWide;
+    } cases[] = {
+        {kCPExportCielPC, "Ciel PC", 9999999999.99, 12345678901.00},
+        {kCPExportCegidPRN, "CEGID (PRN)", 999999999.99, 1000000000.00},
+        {kCPExportQuadratus, "Quadratus", 9999999999.99, 10000000000.00},
+        {kCPExportCEGI, "CEGI", 9999999999.99, 10000000000.00},
+        {kCPExportPomo, "Pomo", 999999999999.99, 1000000000000.00},
+        {kCPExportPomo, "Pomo", 1, kInfinity},
+        {kCPExportCEGI, "CEGI", 1, kInfinity},
+    };
+    for (const auto& c : cases) {
+        for (bool credit : {false, true}) {
+            const CPComptaEcriture before = FixedWidthEcriture();
+            CPComptaEcriture e = SampleEcriture();
+            e.mouvement = 4711;
+            SET_TEXT(e.libelle, "Vente \u00E9t\u00E9");
+            e.debit = credit ? 0 : c.fits;
+            e.credit = credit ? c.fits : 0;
+            EXPECT_NE(WriteEntry(e, c.format), "") << c.name;
+
+            (credit ? e.credit : e.debit) = c.tooWide;
+            MemoryStream out;
+            CPComptaExportEcrituresWriteEcriture(before, c.format, out.stream(), nullptr);
+            try {
+                CPComptaExportEcrituresWriteEcriture(e, c.format, out.stream(), nullptr);
+                ADD_FAILURE() << "no error for " << c.name << " " << c.tooWide;
+            } catch (const CPException& error) {
+                const std::string message = CPPStringToUtf8(error.GetErrorStr());
+                EXPECT_NE(message.find(c.name), std::string::npos) << message;
+                EXPECT_NE(message.find("4711"), std::string::npos) << message;
+                EXPECT_NE(message.find("Vente \u00E9t\u00E9"), std::string::npos) << message;
+            }
+            EXPECT_EQ(out.Bytes(), WriteEntry(before, c.format)) << c.name;
+        }
+    }
+}
+
+// The book line of the fixtures: an expense of 120.00 with 20.00 of VAT,
+// 60 % of it professional, reconciled on 10 March.
+CPComptaDepenseRecette SampleRecette()
+{
+    CPComptaDepenseRecette r;
+    r.creation = CPGetDate(15, 12, 2023);
+    r.date = CPGetDate(29, 2, 2024);
+    r.mouvement = 77;
+    SET_TEXT(r.journal, "BQ");
+    SET_TEXT(r.libelle, "Honoraires \u00E9t\u00E9");
+    SET_TEXT(r.compte.numero, "622600");
+    SET_TEXT(r.compte.intitule, "Honoraires");
+    r.montant = -120;
+    r.montantTva = -20;
+    r.tauxTva = 20;
+    SET_TEXT(r.codeTva, "TVA 20%");
+    r.pourcentage = 60;
+    SET_TEXT(r.modePaiement, "Ch\u00E8que");
+    SET_TEXT(r.noPiece, "C1234");
+    SET_TEXT(r.tiers.numero, "401DUP");
+    SET_TEXT(r.tiers.intitule, "Dupont et fils");
+    SET_TEXT(r.banque.numero, "512000");
+    SET_TEXT(r.banque.intitule, "Banque centrale");
+    r.pointe = true;
+    r.datePointe = CPGetDate(10, 3, 2024);
+    SET_TEXT(r.nomTiers, "Soci\u00E9t\u00E9 Dupont");
+    return r;
+}
+
+std::string WriteRecette(const CPComptaDepenseRecette& r, CPExportComptaFormat format)
+{
+    MemoryStream out;
+    CPComptaExportEcrituresWriteEcriture(r, format, out.stream(), nullptr);
+    CPComptaExportEcrituresWriteEnd(format, out.stream(), nullptr);
+    return out.Bytes();
+}
+
+// The lines of a book record, each split into its fields.
+std::vector<std::vector<std::string>> BookLines(const std::string& text)
+{
+    std::vector<std::vector<std::string>> lines;
+    for (const std::string& line : Split(text, '\r'))
+        if (!line.empty())
+            lines.push_back(Split(line, '\t'));
+    return lines;
+}
+
+TEST_F(ComptaExport, BookFormatsWriteTheLineAsTheirFixturesWhateverTheLocale)
+{
+    const struct {
+        CPExportComptaFormat format;
+        const char* fixture;
+    } cases[] = {
+        {kCPExportCielLiberalMac, "book-14.txt"},
+        {kCPExportCielLiberalPC, "book-15.txt"},
+        {kCPExportFECLiberal, "book-19.txt"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WriteRecette(SampleRecette(), c.format), FixtureBytes(c.fixture)) << c.fixture;
+
+    SetCalendarLocaleForTesting("en_US");
+    SetTimeZoneForTesting("America/New_York");
+    SetLocaleSeparatorsForTesting({".", ","});
+    CPResetSystemSeparatorsForTesting();
+    for (const auto& c : cases)
+        EXPECT_EQ(WriteRecette(SampleRecette(), c.format), FixtureBytes(c.fixture)) << c.fixture;
+    ResetLocaleSeparators();
+    CPResetSystemSeparatorsForTesting();
+
+    for (CPExportComptaFormat format : {0, 1, 2, 13, 16, 18, 20})
+        EXPECT_EQ(WriteRecette(SampleRecette(), format), "") << int(format);
+}
+
+TEST_F(ComptaExport, CielLiberalMacSplitsTheProfessionalAndPrivateShares)
+{
+    struct Line {
+        const char* code;
+        int field;  // 0-based
+        const char* value;
+    };
+    const struct {
+        double montant, montantTva;
+        short pourcentage;
+        bool account;
+        const char* type;
+        std::vector<Line> lines;
+    } cases[] = {
+        {-100,
+         -20,
+         100,
+         true,
+         "1",
+         {{"0", 8, "100,00"},
+          {"1", 8, "100,00"},
+          {"1", 10, "20,00"},
+          {"1", 11, "100"},
+          {"1", 12, "80,00"},
+          {"101", 8, "100,00"}}},
+        {-120,
+         -20,
+         100,
+         true,
+         "1",
+         {{"0", 8, "120,00"}, {"1", 10, "20,00"}, {"1", 12, "100,00"}, {"101", 6, "401DUP"}}},
+        {-100,
+         -20,
+         0,
+         true,
+         "1",
+         {{"0", 8, "100,00"}, {"1", 8, "100,00"}, {"1", 11, "100"}, {"1", 12, ""}, {"101", 0, nullptr}}},
+        {250,
+         50,
+         60,
+         true,
+         "2",
+         {{"0", 8, "250,00"},
+          {"1", 11, "60"},
+          {"1", 12, "120,00"},
+          {"2", 8, "100,00"},
+          {"2", 11, "40"},
+          {"101", 0, nullptr}}},
+        {-100, -20, 100, false, "3", {{"0", 8, "100,00"}, {"101", 8, "100,00"}}},
+        {0.00001, 0, 100, true, "1", {{"0", 8, "0,00"}, {"1", 12, "0,00"}, {"101", 0, nullptr}}},
+    };
+    for (const auto& c : cases) {
+        CPComptaDepenseRecette r = SampleRecette();
+        r.montant = c.montant;
+        r.montantTva = c.montantTva;
+        r.pourcentage = c.pourcentage;
+        if (!c.account)
+            SET_TEXT(r.compte.numero, "");
+        const std::string written = WriteRecette(r, kCPExportCielLiberalMac);
+        EXPECT_EQ(written.find('\n'), std::string::npos);
+        const std::vector<std::vector<std::string>> lines = BookLines(written);
+        std::vector<std::string> codes, expectedCodes;
+        for (const std::vector<std::string>& fields : lines) {
+            ASSERT_EQ(fields.size(), 15u) << c.montant;
+            EXPECT_EQ(fields[0], c.type) << c.montant;
+            codes.push_back(fields[1]);
+        }
+        for (const Line& line : c.lines)
+            if (expectedCodes.empty() || expectedCodes.back() != line.code)
+                expectedCodes.push_back(line.code);
+        ASSERT_EQ(codes, expectedCodes) << c.montant << " " << c.pourcentage;
+        for (const Line& line : c.lines) {
+            if (!line.value)
+                continue;
+            const std::size_t index =
+                static_cast<std::size_t>(std::find(codes.begin(), codes.end(), line.code) - codes.begin());
+            EXPECT_EQ(lines[index][static_cast<std::size_t>(line.field)], line.value)
+                << c.montant << " " << c.pourcentage << " line " << line.code << " field " << line.field;
+        }
+    }
+}
+
+TEST_F(ComptaExport, CielLiberalPCWritesNetVATAndGross)
+{
+    CPComptaDepenseRecette r = SampleRecette();
+    r.montant = 100;
+    r.montantTva = 0;
+    r.pourcentage = 100;
+    r.pointe = false;
+    std::string written = WriteRecette(r, kCPExportCielLiberalPC);
+    EXPECT_TRUE(written.ends_with("\tF\t\r")) << written;
+    std::vector<std::string> fields = Fields(written, '\t');
+    ASSERT_EQ(fields.size(), 19u);
+    EXPECT_EQ(fields[1], "R");
+    EXPECT_EQ(fields[5], "");
+    EXPECT_EQ(fields[6], "");
+    EXPECT_EQ(fields[7], "100.00");
+    EXPECT_EQ(fields[8], "0.00");
+    EXPECT_EQ(fields[9], "100.00");
+    EXPECT_EQ(fields[10], "100.00");
+
+    const std::string longText(40, 'x');
+    SET_TEXT(r.libelle, longText.c_str());
+    SET_TEXT(r.codeTva, longText.c_str());
+    SET_TEXT(r.modePaiement, longText.c_str());
+    SET_TEXT(r.noPiece, "12345678901234");
+    r.montant = -1234.5;
+    r.montantTva = -205.75;
+    r.tauxTva = 20;
+    fields = Fields(WriteRecette(r, kCPExportCielLiberalPC), '\t');
+    EXPECT_EQ(fields[1], "D");
+    EXPECT_EQ(fields[4], longText.substr(0, 32));
+    EXPECT_EQ(fields[5], longText.substr(0, 8));
+    EXPECT_EQ(fields[6], "20.00");
+    EXPECT_EQ(fields[7], "1028.75");
+    EXPECT_EQ(fields[8], "205.75");
+    EXPECT_EQ(fields[9], "1234.50");
+    EXPECT_EQ(fields[13], longText.substr(0, 8));
+    EXPECT_EQ(fields[14], "123456789012");
+}
+
+TEST_F(ComptaExport, FECLiberalPutsTheGrossAmountOnItsSideAndRealDates)
+{
+    for (const auto& [montant, debit, credit] :
+         {std::tuple{50.0, "0,00", "50,00"}, {-50.0, "50,00", "0,00"}, {0.0, "0,00", "0,00"}}) {
+        CPComptaDepenseRecette r = SampleRecette();
+        r.montant = montant;
+        const std::vector<std::string> fields = Fields(WriteRecette(r, kCPExportFECLiberal), '\t');
+        ASSERT_EQ(fields.size(), 22u);
+        EXPECT_EQ(fields[11], debit) << montant;
+        EXPECT_EQ(fields[12], credit) << montant;
+    }
+
+    // The day of `date` with the year of another date would be 29 February
+    // 2023; the entry's dates are its own, the settlement the reconciliation's.
+    const struct {
+        bool pointe;
+        CPDate datePointe;
+        const char* reglement;
+    } cases[] = {
+        {true, CPGetDate(10, 3, 2025), "20250310"},
+        {true, 0, "20240229"},
+        {false, CPGetDate(10, 3, 2025), "20240229"},
+    };
+    for (const auto& c : cases) {
+        CPComptaDepenseRecette r = SampleRecette();
+        r.pointe = c.pointe;
+        r.datePointe = c.datePointe;
+        SET_TEXT(r.noPiece, "");
+        const std::string written = WriteRecette(r, kCPExportFECLiberal);
+        EXPECT_TRUE(written.ends_with("\r\n"));
+        const std::vector<std::string> fields = Fields(written, '\t');
+        ASSERT_EQ(fields.size(), 22u);
+        EXPECT_EQ(fields[3], "20240229");
+        EXPECT_EQ(fields[8], "77");
+        EXPECT_EQ(fields[9], "20240229");
+        EXPECT_EQ(fields[15], "20240229");
+        EXPECT_EQ(fields[18], c.reglement) << c.pointe;
+    }
+    EXPECT_EQ(Fields(WriteHeader(kCPExportFECLiberal), '\t').size(), 22u);
 }
 
 TEST(ComptaExportFormat, CodesNameTheirFormatsOutsideTheListOrder)
