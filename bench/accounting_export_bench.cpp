@@ -1,7 +1,9 @@
 // Writing 100,000 journal entries, as an accounting export of a busy year
 // makes them, into a memory stream: as FEC (tab records, Windows
-// characters, CR LF) and as Ciel Mac (tab records, Mac Roman, CR). Each
-// run writes the header, every entry and the end, as the export does.
+// characters, CR LF), as Ciel Mac (tab records, Mac Roman, CR) and in each
+// fixed-width layout (Ciel PC, CEGID PRN, Quadratus, CEGI, Pomo); and
+// 100,000 lines of an expense and receipt book as FEC Libéral. Each run
+// writes the header, every record and the end, as the export does.
 
 #include <benchmark/benchmark.h>
 
@@ -47,14 +49,46 @@ const std::vector<CPComptaEcriture>& Ecritures()
     return ecritures;
 }
 
-void WriteAll(benchmark::State& state, CPExportComptaFormat format)
+const std::vector<CPComptaDepenseRecette>& Recettes()
 {
-    const std::vector<CPComptaEcriture>& ecritures = Ecritures();
+    static const std::vector<CPComptaDepenseRecette> recettes = [] {
+        std::vector<CPComptaDepenseRecette> all(kEcritures);
+        const CPDate start = CPGetDate(1, 1, 2024);
+        unsigned char text[256];
+        char buffer[64];
+        for (int i = 0; i < kEcritures; ++i) {
+            CPComptaDepenseRecette& r = all[i];
+            r.date = start + static_cast<CPDate>(i % 365) * kCPSecondsPerDay;
+            r.mouvement = static_cast<std::uint32_t>(i + 1);
+            CPComptaSetText(r.journal, CPUtf8ToPString("BQ", text));
+            std::snprintf(buffer, sizeof buffer, "Honoraires n\u00B0 %d, patient fid\u00E8le", i);
+            CPComptaSetText(r.libelle, CPUtf8ToPString(buffer, text));
+            CPComptaSetText(r.compte.numero, CPUtf8ToPString(i % 2 ? "706000" : "622600", text));
+            CPComptaSetText(r.compte.intitule, CPUtf8ToPString("Honoraires r\u00E9trocession", text));
+            r.montant = (i % 2 ? 1 : -1) * 12.34 * (i % 1000 + 1);
+            r.montantTva = r.montant / 6;
+            r.tauxTva = 20;
+            if (i % 4) {
+                std::snprintf(buffer, sizeof buffer, "C%d", i);
+                CPComptaSetText(r.noPiece, CPUtf8ToPString(buffer, text));
+            }
+            r.pointe = i % 3 == 0;
+            r.datePointe = r.date + 2 * kCPSecondsPerDay;
+            CPComptaSetText(r.nomTiers, CPUtf8ToPString("Soci\u00E9t\u00E9 Dupont", text));
+        }
+        return all;
+    }();
+    return recettes;
+}
+
+template <class Record>
+void WriteAll(benchmark::State& state, CPExportComptaFormat format, const std::vector<Record>& ecritures)
+{
     std::size_t bytes = 0;
     for (auto _ : state) {
         CPHandleStream stream(true, true);
         CPComptaExportEcrituresWriteHeader(format, stream, nullptr);
-        for (const CPComptaEcriture& e : ecritures)
+        for (const Record& e : ecritures)
             CPComptaExportEcrituresWriteEcriture(e, format, stream, nullptr);
         CPComptaExportEcrituresWriteEnd(format, stream, nullptr);
         bytes = stream.GetLength();
@@ -65,16 +99,22 @@ void WriteAll(benchmark::State& state, CPExportComptaFormat format)
     state.SetItemsProcessed(state.iterations() * kEcritures);
 }
 
-void BM_FEC(benchmark::State& state)
+void BM_Ecritures(benchmark::State& state, CPExportComptaFormat format)
 {
-    WriteAll(state, kCPExportFEC);
+    WriteAll(state, format, Ecritures());
 }
-BENCHMARK(BM_FEC)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Ecritures, FEC, kCPExportFEC)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Ecritures, CielMac, kCPExportCielMac)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Ecritures, CielPC, kCPExportCielPC)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Ecritures, CegidPRN, kCPExportCegidPRN)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Ecritures, Quadratus, kCPExportQuadratus)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Ecritures, CEGI, kCPExportCEGI)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Ecritures, Pomo, kCPExportPomo)->Unit(benchmark::kMillisecond);
 
-void BM_CielMac(benchmark::State& state)
+void BM_FECLiberal(benchmark::State& state)
 {
-    WriteAll(state, kCPExportCielMac);
+    WriteAll(state, kCPExportFECLiberal, Recettes());
 }
-BENCHMARK(BM_CielMac)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FECLiberal)->Unit(benchmark::kMillisecond);
 
 }  // namespace
