@@ -403,7 +403,7 @@ TEST_F(ComptaExport, FixedWidthFormatsWriteTheEntryAsTheirFixtures)
         const std::string written = WriteEntry(FixedWidthEcriture(), f.format);
         EXPECT_EQ(written, FixtureBytes(f.fixture)) << f.fixture;
         EXPECT_EQ(LineOf(written).size(), f.length) << f.fixture;
-        EXPECT_TRUE(written.ends_with(std::string(LineOf(written).substr(f.length - 1)) + f.lineEnd)) << f.fixture;
+        EXPECT_EQ(written.substr(f.length), f.lineEnd) << f.fixture;
         EXPECT_EQ(WriteHeader(f.format), "") << f.fixture;
     }
 }
