@@ -379,6 +379,21 @@ TEST_F(ExportComptable, SplitLinesRepeatingTheOperationAddNothingAndDistinctOnes
                  {"AC", "606000", 40, 0}});
     EXPECT_EQ(Bytes(At(1).libelle), "Facture/Papier");
     EXPECT_EQ(Bytes(At(6).libelle), "Facture/Encre");
+
+    // A split line's journal follows its category, or in the Ciel PC
+    // formats the operation's.
+    compte->operations.clear();
+    compte->sousOperations.clear();
+    AddWithTva(Pointee(100, 0, kVentes, kClient, 0),
+               {Split(60, 0, kVentes, kClient, 0, "Conseil"), Split(40, 0, kAchats, kClient, 0, "Frais")});
+    const CPExportComptaFormat formats[] = {0, kCPExportCielPC, kCPExportCielPCAnalytique};
+    for (CPExportComptaFormat format : formats) {
+        SCOPED_TRACE(int(format));
+        infos.formatEcritures = format;
+        ASSERT_TRUE(Run());
+        const std::string frais = format == 0 ? "AC" : "VE";
+        ExpectLines({{"VE", "411C", 60, 0}, {"VE", "706000", 0, 60}, {frais, "411C", 40, 0}, {frais, "601000", 0, 40}});
+    }
 }
 
 TEST_F(ExportComptable, AVoidOperationSpreadOverOtherThirdPartiesMovesEachSplitLineBetweenThem)
@@ -397,6 +412,7 @@ TEST_F(ExportComptable, AnOperationNotReconciledOrVoidIsOnlyPartlyExported)
 {
     infos.exportAchatVente = 0;
     Add(Op(25, 3, 2024, -50, "Engagee", kOpEngagee));
+    Add(Op(27, 3, 2024, 40, "Recette", kOpPrevue));
     Operation voidOp = Pointee(-30, 0, kAchats, kFournisseur, 0, "Fictive");
     voidOp.fictive = 1;
     Add(voidOp);
@@ -405,12 +421,13 @@ TEST_F(ExportComptable, AnOperationNotReconciledOrVoidIsOnlyPartlyExported)
     EXPECT_FALSE(Run());
     EXPECT_EQ(ecritures.GetNumItems(), 0u);
     const std::string partial = "Op\216ration que partiellement export\216e";
-    ASSERT_EQ(report.size(), 3u);
+    ASSERT_EQ(report.size(), 4u);
     // The last reconciliation (the void operation's) is before an operation
     // still to reconcile: the dates are adjusted, the reconciliation behind.
     EXPECT_EQ(report[0], Record({"Le pointage n'est pas \210 jour au 31/12/24."}));
     EXPECT_EQ(report[1], Record({partial, "BQ", "25/03/24", "Engagee", "-50,00"}));
-    EXPECT_EQ(report[2], Record({partial, "BQ", "10/03/24", "Fictive", "-30,00"}));
+    EXPECT_EQ(report[2], Record({partial, "BQ", "27/03/24", "Recette", "40,00"}));
+    EXPECT_EQ(report[3], Record({partial, "BQ", "10/03/24", "Fictive", "-30,00"}));
 }
 
 TEST_F(ExportComptable, UnadjustedReconciliationDatesAreReportedOncePerCallEvenWithoutOperations)
