@@ -108,7 +108,8 @@ bool SideOfTiers(TypeOfTiers type, double amount)
     return amount < 0;
 }
 
-// Only expenses and receipts go to the purchases and sales journals.
+// Only expenses and receipts go to the purchases and sales journals and the
+// book.
 bool IsAchatVente(const Found<Categorie>& categorie)
 {
     return categorie.found && !categorie.record.dontExportAchatVente &&
@@ -250,17 +251,16 @@ public:
         mOk = false;
     }
 
-    // The records of the numbers missing from a category, a third party and
-    // a VAT rate found, in that order; `tva` may be null.
-    void ReportMissing(const Found<Categorie>& categorie, const Found<UserTiers>& tiersFound, const Found<TauxTVA>* tva,
-                       bool bankWording)
+    // The records of the numbers missing from the category, third party and
+    // (`withTva`) VAT rate in hand, in that order.
+    void ReportMissing(bool withTva, bool bankWording)
     {
-        if (categorie.found && categorie.record.noCompte[0] == 0)
-            Report({bankWording ? kBanqueCategorieSansCompte : kCategorieSansCompte, View(categorie.name)});
-        if (tiersFound.found && tiersFound.record.noCompte[0] == 0)
-            Report({bankWording ? kBanqueTiersSansCompte : kTiersSansCompte, View(tiersFound.name)});
-        if (tva && tva->found && tva->record.noCompte[0] == 0)
-            Report({bankWording ? kBanqueTvaSansCompte : kTvaSansCompte, View(tva->name)});
+        if (mCategorie.found && mCategorie.record.noCompte[0] == 0)
+            Report({bankWording ? kBanqueCategorieSansCompte : kCategorieSansCompte, View(mCategorie.name)});
+        if (mTiers.found && mTiers.record.noCompte[0] == 0)
+            Report({bankWording ? kBanqueTiersSansCompte : kTiersSansCompte, View(mTiers.name)});
+        if (withTva && mTva.found && mTva.record.noCompte[0] == 0)
+            Report({bankWording ? kBanqueTvaSansCompte : kTvaSansCompte, View(mTva.name)});
     }
 
     // The record of an entry that does not balance or of an operation only
@@ -299,10 +299,24 @@ public:
     // bank in the purchases and sales pass (and so left out of the bank
     // pass): reconciled, without split lines, its category booked without
     // third party, both passes on and taking it.
-    bool IsDirect(const Operation& op, const Found<Categorie>& categorie, bool otherPassIncludes) const
+    bool IsDirect(const Operation& op, bool otherPassIncludes) const
     {
-        return categorie.found && categorie.record.dontExportTiers && op.status == kOpPointee && op.sousOpsNbr == 0 &&
+        return mCategorie.found && mCategorie.record.dontExportTiers && op.status == kOpPointee && op.sousOpsNbr == 0 &&
                infos.exportAchatVente && infos.exportBanque && otherPassIncludes;
+    }
+
+    // The default accounts of the settings by side.
+    const CPComptaCompte& ChargeAccount(bool chargeSide) const
+    {
+        return chargeSide ? infos.compteCharges : infos.compteProduits;
+    }
+    const CPComptaCompte& TvaAccount(bool chargeSide) const
+    {
+        return chargeSide ? infos.compteTvaDeductible : infos.compteTvaRecuperee;
+    }
+    const CPComptaCompte& TiersAccount(bool supplierSide) const
+    {
+        return supplierSide ? infos.compteFournisseur : infos.compteClient;
     }
 
     ORVCompte& compte;
@@ -314,6 +328,53 @@ public:
     CPResourceSet& affectations;
     std::uint64_t total = 0;
     std::vector<SousOperation> sousOperations;
+
+protected:
+    // The category, third party and VAT rate of the operation or split line
+    // in hand (an id of 0 is not read).
+    void ReadRecords(CPResID categorie, CPResID tiersId, CPResID tva)
+    {
+        mCategorie.Read(categories, categorie);
+        mTiers.Read(tiers, tiersId);
+        mTva.Read(tvas, tva);
+    }
+    // The charge side of an operation: true for an expense category, false
+    // for any other; without category its third party decides, without
+    // either the sign of the amount.
+    bool OperationChargeSide(double montant) const
+    {
+        if (mCategorie.found)
+            return mCategorie.record.type == kCategorieDepense;
+        if (mTiers.found)
+            return SideOfTiers(mTiers.record.type, montant);
+        return montant < 0;
+    }
+    // The charge side of a split line: its category by its kind, else its
+    // third party, else the sign of its amount.
+    bool SousOperationChargeSide(double montant) const
+    {
+        if (mCategorie.found)
+            return SideOfCategorie(mCategorie.record.type, montant);
+        if (mTiers.found)
+            return SideOfTiers(mTiers.record.type, montant);
+        return montant < 0;
+    }
+    // The supplier side: the third party's, else the category's, decided on
+    // `amount`; without either the sign of `own`, the amount of the
+    // operation or split line in hand.
+    bool SupplierSide(double own, double amount) const
+    {
+        if (mTiers.found)
+            return SideOfTiers(mTiers.record.type, amount);
+        if (mCategorie.found)
+            return SideOfCategorie(mCategorie.record.type, amount);
+        return own < 0;
+    }
+
+    // Kept to spare their construction per line.
+    Found<Categorie> mCategorie;
+    Found<UserTiers> mTiers;
+    Found<TauxTVA> mTva;
 
 private:
     CPTabCrStream& mReport;
@@ -400,19 +461,6 @@ private:
         Add(true, line, false);
     }
 
-    const CPComptaCompte& ChargeAccount(bool chargeSide) const
-    {
-        return chargeSide ? infos.compteCharges : infos.compteProduits;
-    }
-    const CPComptaCompte& TvaAccount(bool chargeSide) const
-    {
-        return chargeSide ? infos.compteTvaDeductible : infos.compteTvaRecuperee;
-    }
-    const CPComptaCompte& TiersAccount(bool supplierSide) const
-    {
-        return supplierSide ? infos.compteFournisseur : infos.compteClient;
-    }
-
     void AchatVente(Operation& op, const OperationWalk& walk)
     {
         mSums = Sums();
@@ -423,23 +471,13 @@ private:
         CPComptaEcriture line;
 
         if (!op.fictive) {
-            mCategorie.Read(categories, op.categorie);
-            mTiers.Read(tiers, op.tiers);
-            mTva.Read(tvas, op.tva);
-            bool chargeSide = op.montant < 0;
-            bool supplierSide = op.montant < 0;
+            ReadRecords(op.categorie, op.tiers, op.tva);
             AnalyticOf(affectations, op.affectation, &analytic);
             const bool otherPass = list != nullptr || walk.InPeriod(op.GetDatePointe());
-            const bool direct = IsDirect(op, mCategorie, otherPass);
-            ReportMissing(mCategorie, mTiers, &mTva, false);
-            if (mCategorie.found)
-                chargeSide = mCategorie.record.type == kCategorieDepense;
-            else if (mTiers.found)
-                chargeSide = SideOfTiers(mTiers.record.type, op.montant);
-            if (mTiers.found)
-                supplierSide = SideOfTiers(mTiers.record.type, op.montant);
-            else if (mCategorie.found)
-                supplierSide = SideOfCategorie(mCategorie.record.type, op.montant);
+            const bool direct = IsDirect(op, otherPass);
+            ReportMissing(true, false);
+            const bool chargeSide = OperationChargeSide(op.montant);
+            const bool supplierSide = SupplierSide(op.montant, op.montant);
 
             if (IsAchatVente(mCategorie)) {
                 if (direct)
@@ -487,24 +525,15 @@ private:
         // journal.
         const unsigned char* journal = infos.journalOD;
         CPComptaCompte analytic = opAnalytic;
-        mCategorie.Read(categories, sous.categorie);
-        mTiers.Read(tiers, sous.tiers);
-        mTva.Read(tvas, sous.tva);
-        bool chargeSide = sous.montant < 0;
-        bool supplierSide = sous.montant < 0;
-        ReportMissing(mCategorie, mTiers, &mTva, false);
+        ReadRecords(sous.categorie, sous.tiers, sous.tva);
+        ReportMissing(true, false);
         if (infos.formatEcritures == kCPExportCielPC || infos.formatEcritures == kCPExportCielPCAnalytique)
             journal = opJournal;
         else if (mCategorie.found)
             journal = mCategorie.record.type == kCategorieRecette ? infos.journalVente : infos.journalAchat;
-        if (mCategorie.found)
-            chargeSide = SideOfCategorie(mCategorie.record.type, sous.montant);
-        else if (mTiers.found)
-            chargeSide = SideOfTiers(mTiers.record.type, sous.montant);
-        if (mTiers.found)
-            supplierSide = SideOfTiers(mTiers.record.type, op.montant);
-        else if (mCategorie.found)
-            supplierSide = SideOfCategorie(mCategorie.record.type, op.montant);
+        const bool chargeSide = SousOperationChargeSide(sous.montant);
+        // The side of the operation's whole amount.
+        const bool supplierSide = SupplierSide(sous.montant, op.montant);
         if (sous.affectation != 0)
             AnalyticOf(affectations, sous.affectation, &analytic);
 
@@ -540,17 +569,11 @@ private:
         mSums = Sums();
         ReadSousOperations(op);
         const bool distinct = HasDistinctSousOperations(op, true);
-        mCategorie.Read(categories, op.categorie);
-        mTiers.Read(tiers, op.tiers);
-        mTva.Read(tvas, op.tva);
+        ReadRecords(op.categorie, op.tiers, op.tva);
         const bool otherPass = list != nullptr || walk.InPeriod(op.date);
-        const bool skipped = IsDirect(op, mCategorie, otherPass);
-        ReportMissing(mCategorie, mTiers, &mTva, true);
-        bool supplierSide = op.montant < 0;
-        if (mTiers.found)
-            supplierSide = SideOfTiers(mTiers.record.type, op.montant);
-        else if (mCategorie.found)
-            supplierSide = SideOfCategorie(mCategorie.record.type, op.montant);
+        const bool skipped = IsDirect(op, otherPass);
+        ReportMissing(true, true);
+        const bool supplierSide = SupplierSide(op.montant, op.montant);
         if (skipped)
             return;
 
@@ -563,14 +586,9 @@ private:
             Add(compte.ConvertToEcritureTiers(op, true, &line, journal, TiersAccount(supplierSide), distinct), line);
             if (distinct) {
                 for (const SousOperation& sous : sousOperations) {
-                    mCategorie.Read(categories, sous.categorie);
-                    mTiers.Read(tiers, sous.tiers);
-                    ReportMissing(mCategorie, mTiers, nullptr, true);
-                    bool sousSupplierSide = sous.montant < 0;
-                    if (mTiers.found)
-                        sousSupplierSide = SideOfTiers(mTiers.record.type, sous.montant);
-                    else if (mCategorie.found)
-                        sousSupplierSide = SideOfCategorie(mCategorie.record.type, sous.montant);
+                    ReadRecords(sous.categorie, sous.tiers, 0);
+                    ReportMissing(false, true);
+                    const bool sousSupplierSide = SupplierSide(sous.montant, sous.montant);
                     Add(compte.ConvertToEcritureTiers(op, sous, true, &line, journal, TiersAccount(sousSupplierSide)),
                         line);
                 }
@@ -590,11 +608,6 @@ private:
 
     CPArray_T<CPComptaEcriture>& mEcritures;
     Sums mSums;
-    // The records of the operation or split line in hand, kept to spare
-    // their construction per line.
-    Found<Categorie> mCategorie;
-    Found<UserTiers> mTiers;
-    Found<TauxTVA> mTva;
 };
 
 // The expense and receipt book lines of one account.
@@ -619,15 +632,6 @@ public:
     }
 
 private:
-    const CPComptaCompte& ChargeAccount(bool chargeSide) const
-    {
-        return chargeSide ? infos.compteCharges : infos.compteProduits;
-    }
-    const CPComptaCompte& TiersAccount(bool supplierSide) const
-    {
-        return supplierSide ? infos.compteFournisseur : infos.compteClient;
-    }
-
     void Ligne(Operation& op)
     {
         ReadSousOperations(op);
@@ -635,20 +639,10 @@ private:
         const unsigned char* journal = infos.journalOD;
 
         if (!op.fictive) {
-            mCategorie.Read(categories, op.categorie);
-            mTiers.Read(tiers, op.tiers);
-            mTva.Read(tvas, op.tva);
-            bool chargeSide = op.montant < 0;
-            bool supplierSide = op.montant < 0;
-            ReportMissing(mCategorie, mTiers, &mTva, false);
-            if (mCategorie.found)
-                chargeSide = mCategorie.record.type == kCategorieDepense;
-            else if (mTiers.found)
-                chargeSide = SideOfTiers(mTiers.record.type, op.montant);
-            if (mTiers.found)
-                supplierSide = SideOfTiers(mTiers.record.type, op.montant);
-            else if (mCategorie.found)
-                supplierSide = SideOfCategorie(mCategorie.record.type, op.montant);
+            ReadRecords(op.categorie, op.tiers, op.tva);
+            ReportMissing(true, false);
+            const bool chargeSide = OperationChargeSide(op.montant);
+            const bool supplierSide = SupplierSide(op.montant, op.montant);
             if (IsAchatVente(mCategorie)) {
                 journal = mCategorie.record.type == kCategorieRecette ? infos.journalVente : infos.journalAchat;
                 CPComptaDepenseRecette ligne;
@@ -661,24 +655,15 @@ private:
         if (!distinct)
             return;
         for (const SousOperation& sous : sousOperations) {
-            mCategorie.Read(categories, sous.categorie);
-            mTiers.Read(tiers, sous.tiers);
-            mTva.Read(tvas, sous.tva);
-            bool chargeSide = sous.montant < 0;
-            bool supplierSide = sous.montant < 0;
-            ReportMissing(mCategorie, mTiers, &mTva, false);
+            ReadRecords(sous.categorie, sous.tiers, sous.tva);
+            ReportMissing(true, false);
+            // The Ciel PC format keeps the operation's journal.
             const unsigned char* sousJournal = journal;
             if (infos.formatEcritures != kCPExportCielPC)
                 sousJournal = mCategorie.found && mCategorie.record.type == kCategorieRecette ? infos.journalVente
                                                                                               : infos.journalAchat;
-            if (mCategorie.found)
-                chargeSide = SideOfCategorie(mCategorie.record.type, sous.montant);
-            else if (mTiers.found)
-                chargeSide = SideOfTiers(mTiers.record.type, sous.montant);
-            if (mTiers.found)
-                supplierSide = SideOfTiers(mTiers.record.type, op.montant);
-            else if (mCategorie.found)
-                supplierSide = SideOfCategorie(mCategorie.record.type, op.montant);
+            const bool chargeSide = SousOperationChargeSide(sous.montant);
+            const bool supplierSide = SupplierSide(sous.montant, op.montant);
             if (IsAchatVente(mCategorie)) {
                 CPComptaDepenseRecette ligne;
                 if (compte.ConvertToDepenseRecette(op, sous, &ligne, sousJournal, ChargeAccount(chargeSide),
@@ -689,9 +674,6 @@ private:
     }
 
     CPArray_T<CPComptaDepenseRecette>& mLignes;
-    Found<Categorie> mCategorie;
-    Found<UserTiers> mTiers;
-    Found<TauxTVA> mTva;
 };
 
 }  // namespace
