@@ -1,0 +1,739 @@
+// The accounting lines of an account's operations. Each pass walks the
+// operations once, reading each operation's split lines once; categories,
+// third parties, VAT rates and assignments are read by id from the
+// account's sets. The lines themselves come from the account's converters.
+
+#include "app/business/bookkeeping/ORVExportComptable.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+#include "app/account/document/ORVCompte.h"
+#include "app/account/register/ORVCompteList.h"
+#include "app/records/ORVCategorie.h"
+#include "app/records/ORVComptaRecords.h"
+#include "app/records/ORVCompteRecords.h"
+#include "app/records/ORVOperation.h"
+#include "app/records/ORVUserTiers.h"
+#include "framework/core/CPDate.h"
+#include "framework/core/CPDialogs.h"
+#include "framework/core/CPException.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/persistence/CPFormattedStream.h"
+#include "framework/persistence/CPResourceSet.h"
+
+namespace {
+
+// Amounts and balances within a ten-thousandth count as nothing.
+constexpr double kZero = 0.0001;
+// The VAT treatment of an intra-Community acquisition: self-assessed VAT.
+constexpr AffectationTVA kTvaAcquisitionCEE = 5;
+
+// The progress dialogs' messages (list 646).
+constexpr short kProgressList = 646;
+constexpr short kProgressChargesProduits = 26;  // "Comptes de charges et produits..."
+constexpr short kProgressBanque = 27;           // "Comptes de banque..."
+
+// The report's messages, in Mac Roman.
+constexpr std::string_view kCategorieSansCompte = "Cat\216gorie sans no de compte";
+constexpr std::string_view kTiersSansCompte = "Tiers sans no de compte";
+constexpr std::string_view kTvaSansCompte = "Taux de TVA sans no de compte";
+// The bank pass words them so.
+constexpr std::string_view kBanqueCategorieSansCompte = "Cat\216gorie sans no de compte : ";
+constexpr std::string_view kBanqueTiersSansCompte = "Tiers sans no de compte :";
+constexpr std::string_view kBanqueTvaSansCompte = "Taux de TVA sans no de compte :";
+constexpr std::string_view kNonEquilibrees = "Ecritures non \216quilibr\216es";
+constexpr std::string_view kPartiellementExportee = "Op\216ration que partiellement export\216e";
+constexpr std::string_view kDatesNonAjustees = "Les dates de pointage du compte ne sont pas ajust\216es.";
+constexpr std::string_view kPointageEnRetard = "Le pointage n'est pas \210 jour au ^1.";
+
+std::string_view View(const unsigned char* text)
+{
+    return {reinterpret_cast<const char*>(text + 1), text[0]};
+}
+
+bool IsNothing(double amount)
+{
+    return amount > -kZero && amount < kZero;
+}
+
+// A record of one of the account's lists, read by id with its name; an id
+// of 0, a missing record or one that cannot be read is not found.
+template <class Record>
+struct Found {
+    bool found = false;
+    Record record;
+    unsigned char name[256] = {0};
+
+    void Read(CPResourceSet& set, CPResID id)
+    {
+        found = false;
+        name[0] = 0;
+        if (id == 0)
+            return;
+        try {
+            if (!set.ReadResource(id, &record, sizeof record))
+                return;
+            set.GetResourceName(id, name);
+            found = true;
+        } catch (const CPException&) {
+        } catch (short) {
+        }
+    }
+};
+
+// The sides. By category: an expense is on the charge (and supplier) side,
+// a receipt is not, any other kind by the amount's sign. By third party: a
+// supplier or an employee is on the supplier (and charge) side, a customer
+// is not, any other kind by the sign.
+bool SideOfCategorie(TypeOfCategorie type, double amount)
+{
+    if (type == kCategorieDepense)
+        return true;
+    if (type == kCategorieRecette)
+        return false;
+    return amount < 0;
+}
+
+bool SideOfTiers(TypeOfTiers type, double amount)
+{
+    if (type == kTiersFournisseur || type == kTiersEmploye)
+        return true;
+    if (type == kTiersClient)
+        return false;
+    return amount < 0;
+}
+
+// Only expenses and receipts go to the purchases and sales journals and the
+// book.
+bool IsAchatVente(const Found<Categorie>& categorie)
+{
+    return categorie.found && !categorie.record.dontExportAchatVente &&
+           (categorie.record.type == kCategorieDepense || categorie.record.type == kCategorieRecette);
+}
+
+// The analytic account of an assignment: its name up to the first space
+// (at most 14 characters) as the number, the rest as the label; a name
+// without space is the number (cut) and the label (whole). False when the
+// assignment is not found, `out` then untouched.
+bool AnalyticOf(CPResourceSet& affectations, CPResID id, CPComptaCompte* out)
+{
+    unsigned char name[256] = {0};
+    try {
+        if (id == 0 || !affectations.ResourceExists(id))
+            return false;
+        affectations.GetResourceName(id, name);
+    } catch (const CPException&) {
+        return false;
+    } catch (short) {
+        return false;
+    }
+    int space = 0;
+    while (space < name[0] && name[1 + space] != ' ')
+        ++space;
+    unsigned char numero[256] = {0};
+    unsigned char intitule[256] = {0};
+    if (space < name[0]) {
+        numero[0] = static_cast<unsigned char>(space);
+        std::copy(name + 1, name + 1 + space, numero + 1);
+        intitule[0] = static_cast<unsigned char>(name[0] - space - 1);
+        std::copy(name + 2 + space, name + 1 + name[0], intitule + 1);
+    } else {
+        CPStrCopy(name, numero);
+        CPStrCopy(name, intitule);
+    }
+    *out = CPComptaCompte();
+    out->SetNumero(numero);
+    out->SetIntitule(intitule);
+    return true;
+}
+
+// The operations a pass visits: the register's operation lines in its
+// order, or the account's operations in storage order whose day (the
+// operation's date, or with `byDatePointe` its reconciliation date) lies in
+// the period.
+class OperationWalk {
+public:
+    OperationWalk(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos, bool byDatePointe)
+        : mCompte(compte),
+          mList(list),
+          mByDatePointe(byDatePointe),
+          mFrom(CPGetDayNumber(infos.exportFrom)),
+          mUpto(CPGetDayNumber(infos.exportUpto))
+    {
+    }
+
+    bool Next(Operation* op)
+    {
+        for (;;) {
+            bool more;
+            if (mList)
+                more = mFirst ? mList->GetFirstOperation(op, &mId, &mLine) : mList->GetNextOperation(op, &mId, &mLine);
+            else
+                more = mFirst ? mCompte.GetFirstOperation(op, &mId) : mCompte.GetNextOperation(op, &mId);
+            mFirst = false;
+            if (!more)
+                return false;
+            if (mList || InPeriod(mByDatePointe ? op->GetDatePointe() : op->date))
+                return true;
+        }
+    }
+
+    // Whether the day of `date` lies in the period.
+    bool InPeriod(CPDate date) const
+    {
+        const long day = CPGetDayNumber(date);
+        return day >= mFrom && day <= mUpto;
+    }
+
+private:
+    ORVCompte& mCompte;
+    ORVCompteList* mList;
+    bool mByDatePointe;
+    long mFrom;
+    long mUpto;
+    bool mFirst = true;
+    unsigned int mId = 0;
+    unsigned int mLine = 0;
+};
+
+// A pass's progress: the share of the operations done before the one in
+// hand, then 100 at the end. Nothing is computed without operations.
+class Progress {
+public:
+    Progress(short index, std::uint64_t total) : mDialog(kProgressList, index, 0, 0), mTotal(total) {}
+
+    void Step()
+    {
+        if (mTotal != 0)
+            mDialog.SetValue(static_cast<short>(mDone * 100 / mTotal));
+        ++mDone;
+    }
+    void End() { mDialog.SetValue(100); }
+
+private:
+    CPDialDialog mDialog;
+    std::uint64_t mTotal;
+    std::uint64_t mDone = 0;
+};
+
+// What every pass of one call shares: the account and its lists, the
+// settings, the report.
+class Export {
+public:
+    Export(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos, CPTabCrStream& report)
+        : compte(compte),
+          list(infos.exportSelection && list ? list : nullptr),
+          infos(infos),
+          categories(compte.GetCategories()),
+          tiers(compte.GetTiers()),
+          tvas(compte.GetTVAs()),
+          affectations(compte.GetAffectations()),
+          mReport(report)
+    {
+        compte.GetName(mName);
+        total = this->list ? this->list->GetOperationsNbr() : compte.GetNbOfOperations();
+    }
+
+    bool Ok() const { return mOk; }
+
+    // One record: the account's name, then the fields.
+    void Report(std::initializer_list<std::string_view> fields)
+    {
+        mReport.WriteField(View(mName), false);
+        std::size_t left = fields.size();
+        for (std::string_view field : fields)
+            mReport.WriteField(field, --left == 0);
+        mOk = false;
+    }
+
+    // The records of the numbers missing from the category, third party and
+    // (`withTva`) VAT rate in hand, in that order.
+    void ReportMissing(bool withTva, bool bankWording)
+    {
+        if (mCategorie.found && mCategorie.record.noCompte[0] == 0)
+            Report({bankWording ? kBanqueCategorieSansCompte : kCategorieSansCompte, View(mCategorie.name)});
+        if (mTiers.found && mTiers.record.noCompte[0] == 0)
+            Report({bankWording ? kBanqueTiersSansCompte : kTiersSansCompte, View(mTiers.name)});
+        if (withTva && mTva.found && mTva.record.noCompte[0] == 0)
+            Report({bankWording ? kBanqueTvaSansCompte : kTvaSansCompte, View(mTva.name)});
+    }
+
+    // The record of an entry that does not balance or of an operation only
+    // partly booked: the journal, the operation's date, label and amount.
+    void ReportOperation(std::string_view message, const unsigned char* journal, const Operation& op)
+    {
+        unsigned char date[256];
+        unsigned char montant[256];
+        CPDateToStr(op.date, date);
+        MacNumToStr(op.montant, montant, 2, false);
+        Report({message, View(journal), View(date), View(op.libelle), View(montant)});
+    }
+
+    // The operation's live split lines, in order.
+    void ReadSousOperations(Operation& op)
+    {
+        sousOperations.clear();
+        SousOperation line;
+        unsigned int position = 0;
+        for (bool more = compte.GetFirstSousOperation(op, &line, &position); more;
+             more = compte.GetNextSousOperation(op, &line, &position))
+            sousOperations.push_back(line);
+    }
+
+    // Whether a split line differs from its operation in category, third
+    // party or VAT rate (`tiersOnly`: in third party).
+    bool HasDistinctSousOperations(const Operation& op, bool tiersOnly) const
+    {
+        for (const SousOperation& line : sousOperations)
+            if (line.tiers != op.tiers || (!tiersOnly && (line.categorie != op.categorie || line.tva != op.tva)))
+                return true;
+        return false;
+    }
+
+    // Whether the operation is booked straight from charge or product to
+    // bank in the purchases and sales pass (and so left out of the bank
+    // pass): reconciled, without split lines, its category booked without
+    // third party, both passes on and taking it.
+    bool IsDirect(const Operation& op, bool otherPassIncludes) const
+    {
+        return mCategorie.found && mCategorie.record.dontExportTiers && op.status == kOpPointee && op.sousOpsNbr == 0 &&
+               infos.exportAchatVente && infos.exportBanque && otherPassIncludes;
+    }
+
+    // The default accounts of the settings by side.
+    const CPComptaCompte& ChargeAccount(bool chargeSide) const
+    {
+        return chargeSide ? infos.compteCharges : infos.compteProduits;
+    }
+    const CPComptaCompte& TvaAccount(bool chargeSide) const
+    {
+        return chargeSide ? infos.compteTvaDeductible : infos.compteTvaRecuperee;
+    }
+    const CPComptaCompte& TiersAccount(bool supplierSide) const
+    {
+        return supplierSide ? infos.compteFournisseur : infos.compteClient;
+    }
+
+    ORVCompte& compte;
+    ORVCompteList* const list;  // register mode when not null
+    const ORVExportComptableInfos& infos;
+    CPResourceSet& categories;
+    CPResourceSet& tiers;
+    CPResourceSet& tvas;
+    CPResourceSet& affectations;
+    std::uint64_t total = 0;
+    std::vector<SousOperation> sousOperations;
+
+protected:
+    // The category, third party and VAT rate of the operation or split line
+    // in hand (an id of 0 is not read).
+    void ReadRecords(CPResID categorie, CPResID tiersId, CPResID tva)
+    {
+        mCategorie.Read(categories, categorie);
+        mTiers.Read(tiers, tiersId);
+        mTva.Read(tvas, tva);
+    }
+    // The charge side of an operation: true for an expense category, false
+    // for any other; without category its third party decides, without
+    // either the sign of the amount.
+    bool OperationChargeSide(double montant) const
+    {
+        if (mCategorie.found)
+            return mCategorie.record.type == kCategorieDepense;
+        if (mTiers.found)
+            return SideOfTiers(mTiers.record.type, montant);
+        return montant < 0;
+    }
+    // The charge side of a split line: its category by its kind, else its
+    // third party, else the sign of its amount.
+    bool SousOperationChargeSide(double montant) const
+    {
+        if (mCategorie.found)
+            return SideOfCategorie(mCategorie.record.type, montant);
+        if (mTiers.found)
+            return SideOfTiers(mTiers.record.type, montant);
+        return montant < 0;
+    }
+    // The supplier side: the third party's, else the category's, decided on
+    // `amount`; without either the sign of `own`, the amount of the
+    // operation or split line in hand.
+    bool SupplierSide(double own, double amount) const
+    {
+        if (mTiers.found)
+            return SideOfTiers(mTiers.record.type, amount);
+        if (mCategorie.found)
+            return SideOfCategorie(mCategorie.record.type, amount);
+        return own < 0;
+    }
+
+    // Kept to spare their construction per line.
+    Found<Categorie> mCategorie;
+    Found<UserTiers> mTiers;
+    Found<TauxTVA> mTva;
+
+private:
+    CPTabCrStream& mReport;
+    unsigned char mName[256] = {0};
+    bool mOk = true;
+};
+
+// The debits and credits of the lines one operation adds in a pass.
+struct Sums {
+    double debit = 0;
+    double credit = 0;
+
+    bool Balanced() const
+    {
+        const double difference = debit - credit;
+        return difference >= -kZero && difference <= kZero;
+    }
+};
+
+// The double-entry passes over one account.
+class EcrituresExport : public Export {
+public:
+    EcrituresExport(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
+                    CPArray_T<CPComptaEcriture>& ecritures, CPTabCrStream& report)
+        : Export(compte, list, infos, report), mEcritures(ecritures)
+    {
+    }
+
+    void AchatVentePass()
+    {
+        Progress progress(kProgressChargesProduits, total);
+        OperationWalk walk(compte, list, infos, false);
+        Operation op;
+        while (walk.Next(&op)) {
+            AchatVente(op, walk);
+            progress.Step();
+        }
+        progress.End();
+    }
+
+    void BanquePass()
+    {
+        Progress progress(kProgressBanque, total);
+        if (!compte.DatesPointageAjustees()) {
+            Report({kDatesNonAjustees});
+        } else if (!compte.PointageFaitEnDateDu(infos.exportUpto)) {
+            unsigned char message[256];
+            unsigned char date[256];
+            message[0] = static_cast<unsigned char>(kPointageEnRetard.size());
+            std::memcpy(message + 1, kPointageEnRetard.data(), kPointageEnRetard.size());
+            CPStrInsertVar(message, 1, CPDateToStr(infos.exportUpto, date));
+            Report({View(message)});
+        }
+        OperationWalk walk(compte, list, infos, true);
+        Operation op;
+        while (walk.Next(&op)) {
+            Banque(op, walk);
+            progress.Step();
+        }
+        progress.End();
+    }
+
+private:
+    // Adds a line a converter filled; the intra-Community pairs stay out of
+    // the sums.
+    void Add(bool filled, const CPComptaEcriture& line, bool counted = true)
+    {
+        if (!filled)
+            return;
+        mEcritures.AddItem(line);
+        if (counted) {
+            mSums.debit += line.debit;
+            mSums.credit += line.credit;
+        }
+    }
+
+    // The self-assessed VAT of an acquisition, booked and booked back.
+    void AddAcquisitionPair(bool filled, CPComptaEcriture& line)
+    {
+        if (!filled)
+            return;
+        Add(true, line, false);
+        line.SwitchDebCred();
+        Add(true, line, false);
+    }
+
+    void AchatVente(Operation& op, const OperationWalk& walk)
+    {
+        mSums = Sums();
+        CPComptaCompte analytic;
+        ReadSousOperations(op);
+        const bool distinct = HasDistinctSousOperations(op, false);
+        const unsigned char* journal = infos.journalOD;
+        CPComptaEcriture line;
+
+        if (!op.fictive) {
+            ReadRecords(op.categorie, op.tiers, op.tva);
+            AnalyticOf(affectations, op.affectation, &analytic);
+            const bool otherPass = list != nullptr || walk.InPeriod(op.GetDatePointe());
+            const bool direct = IsDirect(op, otherPass);
+            ReportMissing(true, false);
+            const bool chargeSide = OperationChargeSide(op.montant);
+            const bool supplierSide = SupplierSide(op.montant, op.montant);
+
+            if (IsAchatVente(mCategorie)) {
+                if (direct)
+                    journal = infos.journalANBanque;
+                else
+                    journal = mCategorie.record.type == kCategorieRecette ? infos.journalVente : infos.journalAchat;
+                if (direct)
+                    Add(compte.ConvertToEcritureChargeProduit(op, true, &line, journal, ChargeAccount(chargeSide),
+                                                              &analytic, distinct),
+                        line);
+                else
+                    Add(compte.ConvertToEcritureTiers(op, false, &line, journal, TiersAccount(supplierSide), distinct),
+                        line);
+                if (mTva.found) {
+                    if (mTva.record.affectation == kTvaAcquisitionCEE)
+                        AddAcquisitionPair(compte.ConvertToEcritureTvaAcquiCEE(op, direct, &line, journal, distinct),
+                                           line);
+                    else
+                        Add(compte.ConvertToEcritureTva(op, direct, &line, journal, TvaAccount(chargeSide), distinct),
+                            line);
+                }
+                if (direct)
+                    Add(compte.ConvertToEcritureBanque(op, &line, infos.journalANBanque, infos.compteBanque), line);
+                else
+                    Add(compte.ConvertToEcritureChargeProduit(op, false, &line, journal, ChargeAccount(chargeSide),
+                                                              &analytic, distinct),
+                        line);
+            }
+        }
+
+        if (distinct) {
+            for (const SousOperation& sous : sousOperations)
+                AchatVenteSousOperation(op, sous, journal, analytic);
+        }
+
+        if (!mSums.Balanced())
+            ReportOperation(kNonEquilibrees, journal, op);
+    }
+
+    void AchatVenteSousOperation(const Operation& op, const SousOperation& sous, const unsigned char* opJournal,
+                                 const CPComptaCompte& opAnalytic)
+    {
+        // Without category, and outside the formats that keep the
+        // operation's journal, the split line stays in the miscellaneous
+        // journal.
+        const unsigned char* journal = infos.journalOD;
+        CPComptaCompte analytic = opAnalytic;
+        ReadRecords(sous.categorie, sous.tiers, sous.tva);
+        ReportMissing(true, false);
+        if (infos.formatEcritures == kCPExportCielPC || infos.formatEcritures == kCPExportCielPCAnalytique)
+            journal = opJournal;
+        else if (mCategorie.found)
+            journal = mCategorie.record.type == kCategorieRecette ? infos.journalVente : infos.journalAchat;
+        const bool chargeSide = SousOperationChargeSide(sous.montant);
+        // The side of the operation's whole amount.
+        const bool supplierSide = SupplierSide(sous.montant, op.montant);
+        if (sous.affectation != 0)
+            AnalyticOf(affectations, sous.affectation, &analytic);
+
+        CPComptaEcriture line;
+        if (IsAchatVente(mCategorie)) {
+            Add(compte.ConvertToEcritureTiers(op, sous, false, &line, journal, TiersAccount(supplierSide)), line);
+            if (mTva.found) {
+                if (mTva.record.affectation == kTvaAcquisitionCEE)
+                    AddAcquisitionPair(compte.ConvertToEcritureTvaAcquiCEE(op, sous, &line, journal), line);
+                else
+                    Add(compte.ConvertToEcritureTva(op, sous, &line, journal, TvaAccount(chargeSide)), line);
+            }
+            Add(compte.ConvertToEcritureChargeProduit(op, sous, &line, journal, ChargeAccount(chargeSide), &analytic),
+                line);
+        }
+
+        // A void operation of one third party without category, spread
+        // over other third parties: each split line moves its amount from
+        // the operation's third party to its own.
+        if (!infos.exportBanque && op.fictive && op.tiers != 0 && op.categorie == 0 && sous.tiers != 0) {
+            Add(compte.ConvertToEcritureTiers(op, sous, true, &line, journal, TiersAccount(supplierSide)), line);
+            SousOperation other = sous;
+            other.tiers = op.tiers;
+            if (compte.ConvertToEcritureTiers(op, other, true, &line, journal, TiersAccount(supplierSide))) {
+                line.SwitchDebCred();
+                Add(true, line);
+            }
+        }
+    }
+
+    void Banque(Operation& op, const OperationWalk& walk)
+    {
+        mSums = Sums();
+        ReadSousOperations(op);
+        const bool distinct = HasDistinctSousOperations(op, true);
+        ReadRecords(op.categorie, op.tiers, op.tva);
+        const bool otherPass = list != nullptr || walk.InPeriod(op.date);
+        const bool skipped = IsDirect(op, otherPass);
+        ReportMissing(true, true);
+        const bool supplierSide = SupplierSide(op.montant, op.montant);
+        if (skipped)
+            return;
+
+        const unsigned char* journal = infos.journalANBanque;
+        const bool bankFirst = infos.formatEcritures == kCPExportPomo;
+        CPComptaEcriture line;
+        if (!op.fictive && op.status == kOpPointee && !IsNothing(op.montant)) {
+            if (bankFirst)
+                Add(compte.ConvertToEcritureBanque(op, &line, journal, infos.compteBanque), line);
+            Add(compte.ConvertToEcritureTiers(op, true, &line, journal, TiersAccount(supplierSide), distinct), line);
+            if (distinct) {
+                for (const SousOperation& sous : sousOperations) {
+                    ReadRecords(sous.categorie, sous.tiers, 0);
+                    ReportMissing(false, true);
+                    const bool sousSupplierSide = SupplierSide(sous.montant, sous.montant);
+                    Add(compte.ConvertToEcritureTiers(op, sous, true, &line, journal, TiersAccount(sousSupplierSide)),
+                        line);
+                }
+            }
+            if (!bankFirst)
+                Add(compte.ConvertToEcritureBanque(op, &line, journal, infos.compteBanque), line);
+        }
+
+        if (!mSums.Balanced())
+            ReportOperation(kNonEquilibrees, journal, op);
+        // What the bank journal did not take of the amount: an operation not
+        // reconciled, or void, takes nothing.
+        if ((op.montant > kZero && mSums.credit < op.montant - kZero) ||
+            (op.montant < -kZero && mSums.debit < -op.montant - kZero))
+            ReportOperation(kPartiellementExportee, journal, op);
+    }
+
+    CPArray_T<CPComptaEcriture>& mEcritures;
+    Sums mSums;
+};
+
+// The expense and receipt book lines of one account.
+class DepensesRecettesExport : public Export {
+public:
+    DepensesRecettesExport(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
+                           CPArray_T<CPComptaDepenseRecette>& lignes, CPTabCrStream& report)
+        : Export(compte, list, infos, report), mLignes(lignes)
+    {
+    }
+
+    void Run()
+    {
+        Progress progress(kProgressChargesProduits, total);
+        OperationWalk walk(compte, list, infos, false);
+        Operation op;
+        while (walk.Next(&op)) {
+            Ligne(op);
+            progress.Step();
+        }
+        progress.End();
+    }
+
+private:
+    void Ligne(Operation& op)
+    {
+        ReadSousOperations(op);
+        const bool distinct = HasDistinctSousOperations(op, false);
+        const unsigned char* journal = infos.journalOD;
+
+        if (!op.fictive) {
+            ReadRecords(op.categorie, op.tiers, op.tva);
+            ReportMissing(true, false);
+            const bool chargeSide = OperationChargeSide(op.montant);
+            const bool supplierSide = SupplierSide(op.montant, op.montant);
+            if (IsAchatVente(mCategorie)) {
+                journal = mCategorie.record.type == kCategorieRecette ? infos.journalVente : infos.journalAchat;
+                CPComptaDepenseRecette ligne;
+                if (compte.ConvertToDepenseRecette(op, &ligne, journal, ChargeAccount(chargeSide),
+                                                   TiersAccount(supplierSide), infos.compteBanque, distinct))
+                    mLignes.AddItem(ligne);
+            }
+        }
+
+        if (!distinct)
+            return;
+        for (const SousOperation& sous : sousOperations) {
+            ReadRecords(sous.categorie, sous.tiers, sous.tva);
+            ReportMissing(true, false);
+            // The Ciel PC format keeps the operation's journal.
+            const unsigned char* sousJournal = journal;
+            if (infos.formatEcritures != kCPExportCielPC)
+                sousJournal = mCategorie.found && mCategorie.record.type == kCategorieRecette ? infos.journalVente
+                                                                                              : infos.journalAchat;
+            const bool chargeSide = SousOperationChargeSide(sous.montant);
+            const bool supplierSide = SupplierSide(sous.montant, op.montant);
+            if (IsAchatVente(mCategorie)) {
+                CPComptaDepenseRecette ligne;
+                if (compte.ConvertToDepenseRecette(op, sous, &ligne, sousJournal, ChargeAccount(chargeSide),
+                                                   TiersAccount(supplierSide), infos.compteBanque))
+                    mLignes.AddItem(ligne);
+            }
+        }
+    }
+
+    CPArray_T<CPComptaDepenseRecette>& mLignes;
+};
+
+}  // namespace
+
+bool ORVExportComptableEcritures(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
+                                 CPArray_T<CPComptaEcriture>& ecritures, CPTabCrStream& report)
+{
+    EcrituresExport pass(compte, list, infos, ecritures, report);
+    if (infos.exportAchatVente)
+        pass.AchatVentePass();
+    if (infos.exportBanque)
+        pass.BanquePass();
+    return pass.Ok();
+}
+
+bool ORVExportComptableDepensesRecettes(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
+                                        CPArray_T<CPComptaDepenseRecette>& lignes, CPTabCrStream& report)
+{
+    DepensesRecettesExport pass(compte, list, infos, lignes, report);
+    if (infos.exportAchatVente)
+        pass.Run();
+    return pass.Ok();
+}
+
+bool ORVExportComptableDepensesRecettes(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
+                                        CPArray_T<CPComptaDepRecEcriture>& ecritures, CPTabCrStream& report)
+{
+    CPArray_T<CPComptaDepenseRecette> lignes;
+    if (!ORVExportComptableDepensesRecettes(compte, list, infos, lignes, report))
+        return false;
+    ecritures.Clear();
+    const unsigned int count = lignes.GetNumItems();
+    for (unsigned int index = 1; index <= count; ++index) {
+        CPComptaDepenseRecette ligne;
+        lignes.GetArrayItem(index, &ligne);
+        CPComptaDepRecEcriture ecriture;
+        ecriture.mouvement = ligne.mouvement;
+        ecriture.date = ligne.date;
+        CPComptaSetText(ecriture.libelle, ligne.libelle);
+        CPComptaSetText(ecriture.journal, ligne.journal);
+        CPComptaSetText(ecriture.codeTva, ligne.codeTva);
+        ecriture.pourcentage = ligne.pourcentage;
+        CPComptaSetText(ecriture.modePaiement, ligne.modePaiement);
+        CPComptaSetText(ecriture.noPiece, ligne.noPiece);
+        ecriture.pointe = ligne.pointe;
+
+        // The bank line carries the amounts and the rate; the third party
+        // and the charge or product lines none.
+        ecriture.compte = ligne.banque;
+        ecriture.montant = ligne.montant;
+        ecriture.montantTva = ligne.montantTva;
+        ecriture.tauxTva = ligne.tauxTva;
+        ecritures.AddItem(ecriture);
+        ecriture.montant = 0;
+        ecriture.montantTva = 0;
+        ecriture.tauxTva = 0;
+        ecriture.compte = ligne.tiers;
+        ecritures.AddItem(ecriture);
+        ecriture.compte = ligne.compte;
+        ecritures.AddItem(ecriture);
+    }
+    return true;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The accounting lines of one account's operations, for the accountant's
+// file and the printed journals: the double-entry lines of an export, and
+// the lines of an expense and receipt book.
+//
+// Which operations: with `infos.exportSelection` and a register, the
+// operations shown in the register, in its order, whatever their dates;
+// otherwise the account's operations of the period [exportFrom, exportUpto],
+// both days included.
+//
+// Lines are appended to the caller's array, which may gather several
+// accounts. Whatever makes the lines unfit for the accountant (a category,
+// third party or VAT rate without accounting number, an entry that does not
+// balance, an operation only partly booked, a reconciliation not up to date)
+// is written to `report`, one tab-separated record each, opening with the
+// account's name; the answer is true when nothing was written. Each pass
+// shows a progress dialog that ends at 100. A write error of the report
+// stream is the stream's exception, raised to the caller.
+
+#include "framework/accounting/CPComptaRecords.h"
+#include "framework/core/CPCollections.h"
+
+class CPTabCrStream;
+class ORVCompte;
+class ORVCompteList;
+struct ORVExportComptableInfos;
+
+// Two passes, each when its setting asks for it: purchases and sales
+// (`exportAchatVente`), each operation an invoice-like entry of third party
+// against charge or product and VAT; then bank (`exportBanque`), each
+// reconciled operation a payment of bank against third party. An operation
+// whose category is booked without third party, reconciled and without
+// split lines, is booked once, straight from charge or product to bank,
+// when both passes would take it.
+bool ORVExportComptableEcritures(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
+                                 CPArray_T<CPComptaEcriture>& ecritures, CPTabCrStream& report);
+
+// One book line per operation and per split line of an expense or receipt
+// category, each with its own bank account and reconciliation; nothing,
+// and no dialog, without `exportAchatVente`.
+bool ORVExportComptableDepensesRecettes(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
+                                        CPArray_T<CPComptaDepenseRecette>& lignes, CPTabCrStream& report);
+
+// The same book lines as three accounting lines each: the bank account with
+// the amounts and the rate, then the third party and the charge or product
+// without amounts. The output is replaced only when nothing was reported;
+// otherwise it is left as it was.
+bool ORVExportComptableDepensesRecettes(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
+                                        CPArray_T<CPComptaDepRecEcriture>& ecritures, CPTabCrStream& report);

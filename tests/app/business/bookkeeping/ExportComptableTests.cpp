@@ -1,0 +1,637 @@
+// The accounting lines of an account's operations: the two passes of the
+// double-entry lines (purchases and sales, then bank), the straight booking
+// to the bank, split lines, void operations spread over third parties, the
+// anomalies reported, the progress dialogs, the register's operations, and
+// the expense and receipt book lines with their three-line form.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/business/bookkeeping/ORVExportComptable.h"
+#include "app/records/ORVCategorie.h"
+#include "app/records/ORVComptaRecords.h"
+#include "app/records/ORVCompteRecords.h"
+#include "app/records/ORVUserTiers.h"
+#include "framework/accounting/CPComptaCompte.h"
+#include "framework/accounting/CPComptaRecords.h"
+#include "framework/core/CPDialogs.h"
+#include "framework/core/CPBridge.h"
+#include "framework/persistence/CPFormattedStream.h"
+#include "framework/persistence/CPStream.h"
+#include "tests/app/account/register/CompteListTestSupport.h"
+
+namespace {
+
+std::string Numero(const CPComptaCompte& compte)
+{
+    return Bytes(compte.numero);
+}
+
+// One line as the tests read it.
+struct Line {
+    std::string journal, compte;
+    double debit, credit;
+};
+
+class ExportComptable : public CompteListTest {
+protected:
+    enum : short { kVentes = 1, kAchats, kEpargne, kHorsAchatVente, kSansTiers, kDivers, kFournitures };
+    enum : short { kClient = 1, kFournisseur, kAssocie, kTiersSansNumero };
+    enum : short { kTva20 = 1, kAcquisition, kTvaSansNumero };
+
+    void SetUp() override
+    {
+        CompteListTest::SetUp();
+        CPDialDialog::SetClockForTesting([] { return std::uint32_t(3600); });
+        compte->SetName("Pro");
+        compte->devise = ORVDeviseCode("EUR");
+        const struct {
+            short id;
+            const char* name;
+            TypeOfCategorie type;
+            const char* numero;
+            bool sansTiers, horsAchatVente;
+        } categories[] = {{kVentes, "Ventes", kCategorieRecette, "706000", false, false},
+                          {kAchats, "Achats", kCategorieDepense, "601000", false, false},
+                          {kEpargne, "Livret", kCategorieEpargne, "508000", false, false},
+                          {kHorsAchatVente, "Emprunt", kCategorieDepense, "164000", false, true},
+                          {kSansTiers, "Frais bancaires", kCategorieDepense, "627000", true, false},
+                          {kDivers, "Divers", kCategorieDepense, "", false, false},
+                          {kFournitures, "Fournitures", kCategorieDepense, "606000", false, false}};
+        for (const auto& c : categories) {
+            Categorie record;
+            record.type = c.type;
+            SetPascal(record.noCompte, c.numero);
+            record.dontExportTiers = c.sansTiers;
+            record.dontExportAchatVente = c.horsAchatVente;
+            AddListRecord(compte->GetCategories(), c.id, c.name, record);
+        }
+        const struct {
+            short id;
+            const char* name;
+            TypeOfTiers type;
+            const char* numero;
+        } parties[] = {{kClient, "Client C", kTiersClient, "411C"},
+                       {kFournisseur, "Fournisseur F", kTiersFournisseur, "401F"},
+                       {kAssocie, "Associe A", 5, "455A"},
+                       {kTiersSansNumero, "Tiers X", kTiersFournisseur, ""}};
+        for (const auto& p : parties) {
+            UserTiers record;
+            record.type = p.type;
+            SetPascal(record.noCompte, p.numero);
+            AddListRecord(compte->GetTiers(), p.id, p.name, record);
+        }
+        const struct {
+            short id;
+            const char* name;
+            AffectationTVA affectation;
+            const char* numero;
+        } rates[] = {{kTva20, "TVA 20", 1, "445710"},
+                     {kAcquisition, "Acquisition CEE", 5, "445200"},
+                     {kTvaSansNumero, "TVA sans compte", 1, ""}};
+        for (const auto& r : rates) {
+            TauxTVA record;
+            record.taux = 20;
+            record.affectation = r.affectation;
+            SetPascal(record.noCompte, r.numero);
+            AddListRecord(compte->GetTVAs(), r.id, r.name, record);
+        }
+        AddListRecord(compte->GetModes(), 1, "Ch\217que", Mode());
+        AddListRecord(compte->GetAffectations(), 1, "AN01 Atelier du port", Affectation());
+
+        // The settings' texts come from the string lists installed above.
+        infos = ORVExportComptableInfos(false);
+        infos.exportSelection = 0;
+        infos.exportFrom = CPGetDate(1, 1, 2024);
+        infos.exportUpto = CPGetDate(31, 12, 2024);
+    }
+    void TearDown() override
+    {
+        CPDialDialog::SetClockForTesting(nullptr);
+        CompteListTest::TearDown();
+    }
+
+    // A reconciled operation of 10 March 2024, reconciled on the 20th.
+    static Operation Pointee(double montant, double montantTva, CPResID categorie, CPResID tiers, CPResID tva,
+                             const std::string& label = "Facture")
+    {
+        Operation op = Op(10, 3, 2024, montant, label, kOpPointee);
+        op.montantTva = montantTva;
+        op.categorie = categorie;
+        op.tiers = tiers;
+        op.tva = tva;
+        op.datePointe = CPGetDate(20, 3, 2024);
+        return op;
+    }
+    static SousOperation Split(double montant, double montantTva, CPResID categorie, CPResID tiers, CPResID tva,
+                               const std::string& label)
+    {
+        SousOperation line = Sous(montant, categorie);
+        line.montantTva = montantTva;
+        line.tiers = tiers;
+        line.tva = tva;
+        SetPascal(line.libelle, label);
+        return line;
+    }
+    // Adds the operation with its split lines, their VAT summed too.
+    unsigned int AddWithTva(Operation op, std::vector<SousOperation> lines)
+    {
+        for (const SousOperation& line : lines)
+            op.montantTvaSousOp = op.montantTvaSousOp + line.montantTva;
+        return Add(op, lines);
+    }
+
+    bool Run(ORVCompteList* register_ = nullptr)
+    {
+        ecritures.Clear();
+        bool result;
+        CPHandleStream stream(true, true);
+        {
+            CPTabCrStream report(&stream, true);
+            result = ORVExportComptableEcritures(*compte, register_, infos, ecritures, report);
+        }
+        ReadReport(stream);
+        return result;
+    }
+    bool RunLivre()
+    {
+        lignes.Clear();
+        bool result;
+        CPHandleStream stream(true, true);
+        {
+            CPTabCrStream report(&stream, true);
+            result = ORVExportComptableDepensesRecettes(*compte, nullptr, infos, lignes, report);
+        }
+        ReadReport(stream);
+        return result;
+    }
+    bool RunLivreEcritures(CPArray_T<CPComptaDepRecEcriture>& out)
+    {
+        bool result;
+        CPHandleStream stream(true, true);
+        {
+            CPTabCrStream report(&stream, true);
+            result = ORVExportComptableDepensesRecettes(*compte, nullptr, infos, out, report);
+        }
+        ReadReport(stream);
+        return result;
+    }
+
+    void ReadReport(CPHandleStream& stream)
+    {
+        report.clear();
+        Handle handle = stream.GetHandleCopy();
+        const auto data = CPHandleToData(handle);
+        CPDisposeHandle(handle);
+        std::stringstream in(std::string(data.begin(), data.end()));
+        std::string record;
+        while (std::getline(in, record, '\r')) {
+            std::vector<std::string> fields;
+            std::stringstream fieldsIn(record);
+            std::string field;
+            while (std::getline(fieldsIn, field, '\t'))
+                fields.push_back(field);
+            report.push_back(fields);
+        }
+    }
+
+    CPComptaEcriture At(unsigned int index) const
+    {
+        CPComptaEcriture line;
+        ecritures.GetArrayItem(index, &line);
+        return line;
+    }
+    std::vector<Line> Lines() const
+    {
+        std::vector<Line> out;
+        for (unsigned int i = 1; i <= ecritures.GetNumItems(); ++i) {
+            const CPComptaEcriture line = At(i);
+            out.push_back({Bytes(line.journal), Numero(line.compte), line.debit, line.credit});
+        }
+        return out;
+    }
+    void ExpectLines(const std::vector<Line>& expected) const
+    {
+        const std::vector<Line> lines = Lines();
+        ASSERT_EQ(lines.size(), expected.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(lines[i].journal, expected[i].journal);
+            EXPECT_EQ(lines[i].compte, expected[i].compte);
+            EXPECT_NEAR(lines[i].debit, expected[i].debit, 1e-9);
+            EXPECT_NEAR(lines[i].credit, expected[i].credit, 1e-9);
+        }
+    }
+    std::vector<std::string> Record(const std::vector<std::string>& fields) const
+    {
+        std::vector<std::string> out{"Pro"};
+        out.insert(out.end(), fields.begin(), fields.end());
+        return out;
+    }
+
+    ORVExportComptableInfos infos;
+    CPArray_T<CPComptaEcriture> ecritures;
+    CPArray_T<CPComptaDepenseRecette> lignes;
+    std::vector<std::vector<std::string>> report;
+};
+
+TEST_F(ExportComptable, AReconciledSaleGivesItsSalesEntryThenItsPaymentAndPomoPutsTheBankFirst)
+{
+    const unsigned int id = Add(Pointee(120, 20, kVentes, kClient, kTva20));
+    ASSERT_TRUE(Run());
+    EXPECT_TRUE(report.empty());
+    ExpectLines({{"VE", "411C", 120, 0},
+                 {"VE", "445710", 0, 20},
+                 {"VE", "706000", 0, 100},
+                 {"BQ", "411C", 0, 120},
+                 {"BQ", "5120000", 120, 0}});
+    for (unsigned int i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        const CPComptaEcriture line = At(i);
+        EXPECT_EQ(line.mouvement, 2 * id + (i > 3 ? 1 : 0));
+        EXPECT_EQ(line.date, i > 3 ? CPGetDate(20, 3, 2024) : CPGetDate(10, 3, 2024));
+    }
+    EXPECT_EQ(Numero(At(1).centralisateur), "4110000");
+    EXPECT_EQ(Numero(At(1).auxiliaire), "411C");
+    EXPECT_EQ(Numero(At(3).centralisateur), "706000");
+    EXPECT_EQ(Numero(At(3).auxiliaire), "");
+
+    infos.formatEcritures = kCPExportPomo;
+    ASSERT_TRUE(Run());
+    ASSERT_EQ(ecritures.GetNumItems(), 5u);
+    EXPECT_EQ(Numero(At(4).compte), "5120000");
+    EXPECT_EQ(Numero(At(5).compte), "411C");
+}
+
+TEST_F(ExportComptable, WithoutOperationsInThePeriodEachPassEndsAtAHundredAndWithoutPassesNothingIsShown)
+{
+    Add(Pointee(120, 20, kVentes, kClient, kTva20));
+    infos.exportFrom = CPGetDate(1, 1, 2025);
+    infos.exportUpto = CPGetDate(31, 12, 2025);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(ecritures.GetNumItems(), 0u);
+    EXPECT_TRUE(report.empty());
+    ASSERT_EQ(dialogs.progress.size(), 2u);
+    EXPECT_EQ(dialogs.progress[0].message, "Comptes de charges et produits...");
+    EXPECT_EQ(dialogs.progress[1].message, "Comptes de banque...");
+    for (const auto& progress : dialogs.progress) {
+        ASSERT_FALSE(progress.values.empty());
+        EXPECT_EQ(progress.values.back(), 100);
+        EXPECT_TRUE(progress.closed);
+    }
+
+    infos.exportAchatVente = 0;
+    infos.exportBanque = 0;
+    infos.exportFrom = CPGetDate(1, 1, 2024);
+    infos.exportUpto = CPGetDate(31, 12, 2024);
+    dialogs.progress.clear();
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(ecritures.GetNumItems(), 0u);
+    EXPECT_TRUE(report.empty());
+    EXPECT_TRUE(dialogs.progress.empty());
+}
+
+TEST_F(ExportComptable, ProgressCountsTheOperationsDoneBeforeEachOne)
+{
+    for (int n = 0; n < 4; ++n)
+        Add(Pointee(-10, 0, kAchats, kFournisseur, 0));
+    infos.exportBanque = 0;
+    ASSERT_TRUE(Run());
+    ASSERT_EQ(dialogs.progress.size(), 1u);
+    EXPECT_EQ(dialogs.progress[0].values, (std::vector<short>{25, 50, 75, 100}));
+}
+
+TEST_F(ExportComptable, SavingsAndCategoriesOutOfThePurchasesAndSalesJournalsGoOnlyToTheBank)
+{
+    // A savings category's sign gives the side without third party.
+    Add(Pointee(-50, 0, kEpargne, 0, 0));
+    Add(Pointee(30, 0, kEpargne, 0, 0));
+    Add(Pointee(-80, 0, kHorsAchatVente, kFournisseur, 0));
+    ASSERT_TRUE(Run());
+    EXPECT_TRUE(report.empty());
+    ExpectLines({{"BQ", "4010000", 50, 0},
+                 {"BQ", "5120000", 0, 50},
+                 {"BQ", "4110000", 0, 30},
+                 {"BQ", "5120000", 30, 0},
+                 {"BQ", "401F", 80, 0},
+                 {"BQ", "5120000", 0, 80}});
+}
+
+TEST_F(ExportComptable, ACategoryWithoutThirdPartyIsBookedOnceStraightToTheBankWhenBothPassesTakeIt)
+{
+    const unsigned int id = Add(Pointee(-120, -20, kSansTiers, kFournisseur, kTva20));
+    ASSERT_TRUE(Run());
+    EXPECT_TRUE(report.empty());
+    ExpectLines({{"BQ", "627000", 100, 0}, {"BQ", "445710", 20, 0}, {"BQ", "5120000", 0, 120}});
+    const CPDate reconciled = CPGetDate(20, 3, 2024);
+    const std::uint32_t mouvements[] = {2 * id, 2 * id, 2 * id + 1};
+    for (unsigned int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(At(i).date, reconciled);
+        EXPECT_EQ(At(i).mouvement, mouvements[i - 1]);
+    }
+
+    // Without the bank pass, or reconciled after the period, it goes through
+    // the third party.
+    const struct {
+        bool banque;
+        CPDate upto;
+        std::vector<Line> expected;
+    } cases[] = {
+        {false, CPGetDate(31, 12, 2024), {{"AC", "401F", 0, 120}, {"AC", "445710", 20, 0}, {"AC", "627000", 100, 0}}},
+        {true, CPGetDate(15, 3, 2024), {{"AC", "401F", 0, 120}, {"AC", "445710", 20, 0}, {"AC", "627000", 100, 0}}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.banque);
+        infos.exportBanque = c.banque;
+        infos.exportUpto = c.upto;
+        EXPECT_TRUE(Run());
+        ExpectLines(c.expected);
+        EXPECT_EQ(At(1).date, CPGetDate(10, 3, 2024));
+    }
+}
+
+TEST_F(ExportComptable, SplitLinesRepeatingTheOperationAddNothingAndDistinctOnesAreBookedOneByOne)
+{
+    infos.exportBanque = 0;
+    AddWithTva(Pointee(-120, -20, kAchats, kFournisseur, kTva20),
+               {Split(-72, -12, kAchats, kFournisseur, kTva20, "Papier"),
+                Split(-48, -8, kAchats, kFournisseur, kTva20, "Encre")});
+    ASSERT_TRUE(Run());
+    EXPECT_TRUE(report.empty());
+    ExpectLines({{"AC", "401F", 0, 120}, {"AC", "445710", 20, 0}, {"AC", "601000", 100, 0}});
+    EXPECT_EQ(Bytes(At(1).libelle), "Facture");
+
+    compte->operations.clear();
+    compte->sousOperations.clear();
+    AddWithTva(Pointee(-120, -20, kAchats, kFournisseur, kTva20),
+               {Split(-72, -12, kAchats, kFournisseur, kTva20, "Papier"),
+                Split(-48, -8, kFournitures, kFournisseur, kTva20, "Encre")});
+    ASSERT_TRUE(Run());
+    EXPECT_TRUE(report.empty());
+    ExpectLines({{"AC", "401F", 0, 72},
+                 {"AC", "445710", 12, 0},
+                 {"AC", "601000", 60, 0},
+                 {"AC", "401F", 0, 48},
+                 {"AC", "445710", 8, 0},
+                 {"AC", "606000", 40, 0}});
+    EXPECT_EQ(Bytes(At(1).libelle), "Facture/Papier");
+    EXPECT_EQ(Bytes(At(6).libelle), "Facture/Encre");
+
+    // A split line's journal follows its category, or in the Ciel PC
+    // formats the operation's.
+    compte->operations.clear();
+    compte->sousOperations.clear();
+    AddWithTva(Pointee(100, 0, kVentes, kClient, 0),
+               {Split(60, 0, kVentes, kClient, 0, "Conseil"), Split(40, 0, kAchats, kClient, 0, "Frais")});
+    const CPExportComptaFormat formats[] = {0, kCPExportCielPC, kCPExportCielPCAnalytique};
+    for (CPExportComptaFormat format : formats) {
+        SCOPED_TRACE(int(format));
+        infos.formatEcritures = format;
+        ASSERT_TRUE(Run());
+        const std::string frais = format == 0 ? "AC" : "VE";
+        ExpectLines({{"VE", "411C", 60, 0}, {"VE", "706000", 0, 60}, {frais, "411C", 40, 0}, {frais, "601000", 0, 40}});
+    }
+}
+
+TEST_F(ExportComptable, AVoidOperationSpreadOverOtherThirdPartiesMovesEachSplitLineBetweenThem)
+{
+    infos.exportBanque = 0;
+    Operation op = Pointee(100, 0, 0, kClient, 0);
+    op.fictive = 1;
+    AddWithTva(op, {Split(60, 0, 0, kAssocie, 0, "Part A"), Split(40, 0, 0, kFournisseur, 0, "Part F")});
+    ASSERT_TRUE(Run());
+    EXPECT_TRUE(report.empty());
+    // Without category the split lines stay in the miscellaneous journal.
+    ExpectLines({{"OD", "455A", 0, 60}, {"OD", "411C", 60, 0}, {"OD", "401F", 0, 40}, {"OD", "411C", 40, 0}});
+}
+
+TEST_F(ExportComptable, AnOperationNotReconciledOrVoidIsOnlyPartlyExported)
+{
+    infos.exportAchatVente = 0;
+    Add(Op(25, 3, 2024, -50, "Engagee", kOpEngagee));
+    Add(Op(27, 3, 2024, 40, "Recette", kOpPrevue));
+    Operation voidOp = Pointee(-30, 0, kAchats, kFournisseur, 0, "Fictive");
+    voidOp.fictive = 1;
+    Add(voidOp);
+    // An amount below a ten-thousandth books nothing and lacks nothing.
+    Add(Op(26, 3, 2024, 0.00005, "Rien", kOpEngagee));
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(ecritures.GetNumItems(), 0u);
+    const std::string partial = "Op\216ration que partiellement export\216e";
+    ASSERT_EQ(report.size(), 4u);
+    // The last reconciliation (the void operation's) is before an operation
+    // still to reconcile: the dates are adjusted, the reconciliation behind.
+    EXPECT_EQ(report[0], Record({"Le pointage n'est pas \210 jour au 31/12/24."}));
+    EXPECT_EQ(report[1], Record({partial, "BQ", "25/03/24", "Engagee", "-50,00"}));
+    EXPECT_EQ(report[2], Record({partial, "BQ", "27/03/24", "Recette", "40,00"}));
+    EXPECT_EQ(report[3], Record({partial, "BQ", "10/03/24", "Fictive", "-30,00"}));
+}
+
+TEST_F(ExportComptable, UnadjustedReconciliationDatesAreReportedOncePerCallEvenWithoutOperations)
+{
+    Add(Pointee(-30, 0, kAchats, kFournisseur, 0));
+    // Not reconciled, but dated before the last reconciliation.
+    Operation late = Op(15, 3, 2024, -10, "Oubli", kOpEngagee);
+    late.categorie = kAchats;
+    Add(late);
+    infos.exportFrom = CPGetDate(1, 1, 2025);
+    infos.exportUpto = CPGetDate(31, 12, 2025);
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(
+        report,
+        (std::vector<std::vector<std::string>>{Record({"Les dates de pointage du compte ne sont pas ajust\216es."})}));
+    infos.exportBanque = 0;
+    EXPECT_TRUE(Run());
+}
+
+TEST_F(ExportComptable, AnIntraCommunityAcquisitionBooksItsVatBothWaysAndStillBalances)
+{
+    infos.exportBanque = 0;
+    Add(Pointee(-1000, 0, kAchats, kFournisseur, kAcquisition));
+    ASSERT_TRUE(Run());
+    EXPECT_TRUE(report.empty());
+    ExpectLines(
+        {{"AC", "401F", 0, 1000}, {"AC", "445200", 200, 0}, {"AC", "445200", 0, 200}, {"AC", "601000", 1000, 0}});
+}
+
+TEST_F(ExportComptable, MissingNumbersAreReportedForEachOperationOrSplitLineAndTheLinesStillMade)
+{
+    infos.exportBanque = 0;
+    Add(Pointee(-120, -20, kDivers, kTiersSansNumero, kTvaSansNumero, "Sans numeros"));
+    AddWithTva(Pointee(-100, 0, kAchats, kFournisseur, 0),
+               {Split(-60, 0, kDivers, 0, 0, "Un"), Split(-40, 0, kDivers, 0, 0, "Deux")});
+    EXPECT_FALSE(Run());
+    const std::string categorie = "Cat\216gorie sans no de compte";
+    EXPECT_EQ(report, (std::vector<std::vector<std::string>>{
+                          Record({categorie, "Divers"}), Record({"Tiers sans no de compte", "Tiers X"}),
+                          Record({"Taux de TVA sans no de compte", "TVA sans compte"}), Record({categorie, "Divers"}),
+                          Record({categorie, "Divers"})}));
+    // The third party's empty number, the default VAT and charge accounts.
+    ExpectLines({{"AC", "", 0, 120},
+                 {"AC", "4456600", 20, 0},
+                 {"AC", "6000000", 100, 0},
+                 {"AC", "401F", 0, 60},
+                 {"AC", "6000000", 60, 0},
+                 {"AC", "401F", 0, 40},
+                 {"AC", "6000000", 40, 0}});
+    EXPECT_EQ(Bytes(At(1).compte.intitule), "Tiers X");
+
+    // The bank pass words its records its own way.
+    compte->operations.erase(compte->operations.begin() + 1);
+    infos.exportAchatVente = 0;
+    infos.exportBanque = 1;
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(report, (std::vector<std::vector<std::string>>{
+                          Record({categorie + " : ", "Divers"}), Record({"Tiers sans no de compte :", "Tiers X"}),
+                          Record({"Taux de TVA sans no de compte :", "TVA sans compte"})}));
+}
+
+TEST_F(ExportComptable, AnEntryThatDoesNotBalanceIsReportedWithItsJournalAndItsLinesKept)
+{
+    infos.exportBanque = 0;
+    // VAT without rate: the charge carries the amount less its VAT, and
+    // nothing carries the VAT.
+    Add(Pointee(-120, -20, kAchats, kFournisseur, 0, "Sans taux"));
+    EXPECT_FALSE(Run());
+    ExpectLines({{"AC", "401F", 0, 120}, {"AC", "601000", 100, 0}});
+    EXPECT_EQ(report, (std::vector<std::vector<std::string>>{
+                          Record({"Ecritures non \216quilibr\216es", "AC", "10/03/24", "Sans taux", "-120,00"})}));
+}
+
+TEST_F(ExportComptable, AnalyticAccountsComeFromTheAssignmentsName)
+{
+    infos.exportBanque = 0;
+    Operation op = Pointee(-100, 0, kAchats, kFournisseur, 0);
+    op.affectation = 1;
+    Add(op);
+    ASSERT_TRUE(Run());
+    ASSERT_EQ(ecritures.GetNumItems(), 2u);
+    EXPECT_EQ(Numero(At(2).analytique), "AN01");
+    EXPECT_EQ(Bytes(At(2).analytique.intitule), "Atelier du port");
+    EXPECT_EQ(Numero(At(1).analytique), "");
+}
+
+TEST_F(ExportComptable, TheRegistersOperationsAreExportedWhateverTheirDates)
+{
+    Add(Pointee(120, 20, kVentes, kClient, kTva20));
+    infos.exportFrom = CPGetDate(1, 1, 2025);
+    infos.exportUpto = CPGetDate(31, 12, 2025);
+    MakeList();
+    list->GetPrefs().displayGroups = 0;
+    list->Preload();
+    infos.exportSelection = 1;
+    ASSERT_TRUE(Run(list.get()));
+    EXPECT_EQ(ecritures.GetNumItems(), 5u);
+    // Without the selection setting, the period holds.
+    infos.exportSelection = 0;
+    ASSERT_TRUE(Run(list.get()));
+    EXPECT_EQ(ecritures.GetNumItems(), 0u);
+}
+
+TEST_F(ExportComptable, BookLinesNeedThePurchasesAndSalesSetting)
+{
+    Add(Pointee(-120, -20, kAchats, kFournisseur, kTva20));
+    infos.exportAchatVente = 0;
+    ASSERT_TRUE(RunLivre());
+    EXPECT_EQ(lignes.GetNumItems(), 0u);
+    EXPECT_TRUE(dialogs.progress.empty());
+}
+
+TEST_F(ExportComptable, AnExpenseGivesOneBookLineWithItsRateThirdPartyModeAndReconciliation)
+{
+    Operation op = Pointee(-120, -20, kAchats, kFournisseur, kTva20);
+    op.mode = 1;
+    Add(op);
+    ASSERT_TRUE(RunLivre());
+    EXPECT_TRUE(report.empty());
+    ASSERT_EQ(lignes.GetNumItems(), 1u);
+    CPComptaDepenseRecette ligne;
+    lignes.GetArrayItem(1, &ligne);
+    EXPECT_EQ(Bytes(ligne.journal), "AC");
+    EXPECT_DOUBLE_EQ(ligne.montant, -120);
+    EXPECT_DOUBLE_EQ(ligne.montantTva, -20);
+    EXPECT_DOUBLE_EQ(ligne.tauxTva, 20);
+    EXPECT_EQ(Bytes(ligne.codeTva), "TVA 20");
+    EXPECT_EQ(Numero(ligne.compte), "601000");
+    EXPECT_EQ(Numero(ligne.tiers), "401F");
+    EXPECT_EQ(Bytes(ligne.nomTiers), "Fournisseur F");
+    EXPECT_EQ(Bytes(ligne.modePaiement), "Ch\217que");
+    EXPECT_EQ(Numero(ligne.banque), "5120000");
+    EXPECT_TRUE(ligne.pointe);
+    EXPECT_EQ(ligne.datePointe, CPGetDate(20, 3, 2024));
+    ASSERT_EQ(dialogs.progress.size(), 1u);
+    EXPECT_EQ(dialogs.progress[0].message, "Comptes de charges et produits...");
+    EXPECT_EQ(dialogs.progress[0].values.back(), 100);
+}
+
+TEST_F(ExportComptable, ASplitOperationGivesABookLinePerSplitLineAndThreeAccountingLinesEach)
+{
+    Operation op = Pointee(100, 10, kVentes, kClient, 0);
+    op.mode = 1;
+    AddWithTva(op, {Split(60, 10, kVentes, kClient, kTva20, "Conseil"), Split(40, 0, kAchats, kClient, 0, "Frais")});
+    ASSERT_TRUE(RunLivre());
+    EXPECT_TRUE(report.empty());
+    ASSERT_EQ(lignes.GetNumItems(), 2u);
+    const struct {
+        const char *libelle, *journal, *compte;
+        double montant;
+    } expected[] = {{"Facture/Conseil", "VE", "706000", 60}, {"Facture/Frais", "AC", "601000", 40}};
+    for (unsigned int i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(i);
+        CPComptaDepenseRecette ligne;
+        lignes.GetArrayItem(i, &ligne);
+        EXPECT_EQ(Bytes(ligne.libelle), expected[i - 1].libelle);
+        EXPECT_EQ(Bytes(ligne.journal), expected[i - 1].journal);
+        EXPECT_EQ(Numero(ligne.compte), expected[i - 1].compte);
+        EXPECT_DOUBLE_EQ(ligne.montant, expected[i - 1].montant);
+        EXPECT_EQ(Bytes(ligne.modePaiement), "Ch\217que");
+        EXPECT_TRUE(ligne.pointe);
+        EXPECT_EQ(ligne.datePointe, CPGetDate(20, 3, 2024));
+    }
+
+    CPArray_T<CPComptaDepRecEcriture> out;
+    out.AddItem(CPComptaDepRecEcriture());  // replaced
+    ASSERT_TRUE(RunLivreEcritures(out));
+    ASSERT_EQ(out.GetNumItems(), 6u);
+    const char* comptes[] = {"5120000", "411C", "706000", "5120000", "411C", "601000"};
+    for (unsigned int i = 1; i <= 6; ++i) {
+        SCOPED_TRACE(i);
+        CPComptaDepRecEcriture ecriture;
+        out.GetArrayItem(i, &ecriture);
+        const bool first = i % 3 == 1;
+        EXPECT_EQ(Numero(ecriture.compte), comptes[i - 1]);
+        EXPECT_DOUBLE_EQ(ecriture.montant, first ? (i == 1 ? 60 : 40) : 0);
+        EXPECT_DOUBLE_EQ(ecriture.montantTva, first && i == 1 ? 10 : 0);
+        EXPECT_DOUBLE_EQ(ecriture.tauxTva, first && i == 1 ? 20 : 0);
+        EXPECT_EQ(Bytes(ecriture.codeTva), i <= 3 ? "TVA 20" : "");
+        EXPECT_EQ(ecriture.mouvement, compte->operations[0].first);
+        EXPECT_EQ(Bytes(ecriture.journal), i <= 3 ? "VE" : "AC");
+        EXPECT_TRUE(ecriture.pointe);
+    }
+
+    // Anything reported leaves the output as it was.
+    compte->sousOperations.begin()->second[1].categorie = kDivers;
+    EXPECT_FALSE(RunLivreEcritures(out));
+    EXPECT_EQ(out.GetNumItems(), 6u);
+    EXPECT_EQ(report, (std::vector<std::vector<std::string>>{Record({"Cat\216gorie sans no de compte", "Divers"})}));
+}
+
+TEST_F(ExportComptable, SavingsOrExcludedCategoriesGiveNoBookLineButAMissingNumberIsReported)
+{
+    Add(Pointee(-50, 0, kEpargne, 0, 0));
+    Add(Pointee(-80, 0, kHorsAchatVente, kTiersSansNumero, 0));
+    Operation fictive = Pointee(-70, 0, kAchats, kFournisseur, 0);
+    fictive.fictive = 1;
+    AddWithTva(fictive, {Split(-70, 0, kFournitures, 0, 0, "Stylos")});
+    EXPECT_FALSE(RunLivre());
+    ASSERT_EQ(lignes.GetNumItems(), 1u);
+    CPComptaDepenseRecette ligne;
+    lignes.GetArrayItem(1, &ligne);
+    EXPECT_EQ(Bytes(ligne.libelle), "Facture/Stylos");
+    EXPECT_EQ(report, (std::vector<std::vector<std::string>>{Record({"Tiers sans no de compte", "Tiers X"})}));
+}
+
+}  // namespace
