@@ -47,42 +47,77 @@ std::vector<unsigned char> LayOutAppleDouble(const std::vector<EntryBytes>& entr
     return image;
 }
 
-}  // namespace
-
-std::optional<std::vector<AppleDoubleDescriptor>> ParseAppleDouble(const std::vector<unsigned char>& image)
+// The descriptors at the head of `head`, each checked to lie inside a file
+// of `fileSize` bytes; nothing when the head is no AppleDouble header.
+std::optional<std::vector<AppleDoubleDescriptor>> ParseDescriptors(const std::vector<unsigned char>& head,
+                                                                   uint64_t fileSize)
 {
-    if (image.size() < kAppleDoubleHeaderSize || ByteOrder::ReadBig32(image.data()) != kAppleDoubleMagic)
+    if (head.size() < kAppleDoubleHeaderSize || ByteOrder::ReadBig32(head.data()) != kAppleDoubleMagic)
         return std::nullopt;
-    const std::size_t count = ByteOrder::ReadBig16(image.data() + kAppleDoubleCountOffset);
-    if (kAppleDoubleHeaderSize + count * kAppleDoubleDescriptorSize > image.size())
+    const std::size_t count = ByteOrder::ReadBig16(head.data() + kAppleDoubleCountOffset);
+    if (kAppleDoubleHeaderSize + count * kAppleDoubleDescriptorSize > head.size())
         return std::nullopt;
     std::vector<AppleDoubleDescriptor> descriptors;
     descriptors.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const unsigned char* p = image.data() + kAppleDoubleHeaderSize + i * kAppleDoubleDescriptorSize;
+        const unsigned char* p = head.data() + kAppleDoubleHeaderSize + i * kAppleDoubleDescriptorSize;
         const AppleDoubleDescriptor d{ByteOrder::ReadBig32(p), ByteOrder::ReadBig32(p + 4),
                                       ByteOrder::ReadBig32(p + 8)};
-        if (uint64_t(d.offset) + d.length > image.size())
+        if (uint64_t(d.offset) + d.length > fileSize)
             return std::nullopt;
         descriptors.push_back(d);
     }
     return descriptors;
 }
 
+}  // namespace
+
+std::optional<std::vector<AppleDoubleDescriptor>> ParseAppleDouble(const std::vector<unsigned char>& image)
+{
+    return ParseDescriptors(image, image.size());
+}
+
 std::optional<std::vector<unsigned char>> ReadAppleDoubleEntry(const fs::path& appleDouble, uint32_t entryId)
 {
+    // Only the header, the descriptors and the one entry are read: the file
+    // may be far larger than what anyone asks of it.
     std::error_code ec;
     if (!fs::is_regular_file(appleDouble, ec))
         return std::nullopt;
-    const auto image = ReadAllBytes(appleDouble);
-    if (!image)
+    const uint64_t size = fs::file_size(appleDouble, ec);
+    if (ec)
         return std::nullopt;
-    const auto descriptors = ParseAppleDouble(*image);
+    std::ifstream in(appleDouble, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    auto readAt = [&in](uint64_t offset, std::vector<unsigned char>& into) {
+        in.clear();
+        in.seekg(static_cast<std::streamoff>(offset));
+        in.read(reinterpret_cast<char*>(into.data()), static_cast<std::streamsize>(into.size()));
+        return in.gcount() == static_cast<std::streamsize>(into.size());
+    };
+    if (size < kAppleDoubleHeaderSize)
+        return std::nullopt;
+    std::vector<unsigned char> head(kAppleDoubleHeaderSize);
+    if (!readAt(0, head))
+        return std::nullopt;
+    const std::size_t count = ByteOrder::ReadBig16(head.data() + kAppleDoubleCountOffset);
+    const uint64_t tableEnd = kAppleDoubleHeaderSize + uint64_t(count) * kAppleDoubleDescriptorSize;
+    if (tableEnd > size)
+        return std::nullopt;
+    head.resize(static_cast<std::size_t>(tableEnd));
+    if (!readAt(0, head))
+        return std::nullopt;
+    const auto descriptors = ParseDescriptors(head, size);
     if (!descriptors)
         return std::nullopt;
     for (const auto& d : *descriptors)
-        if (d.id == entryId)
-            return std::vector<unsigned char>(image->begin() + d.offset, image->begin() + d.offset + d.length);
+        if (d.id == entryId) {
+            std::vector<unsigned char> bytes(d.length);
+            if (!bytes.empty() && !readAt(d.offset, bytes))
+                return std::nullopt;
+            return bytes;
+        }
     return std::nullopt;
 }
 

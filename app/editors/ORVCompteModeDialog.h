@@ -29,14 +29,12 @@ enum : short {
     kORVModeColorName = 39,
 };
 // Offsets of a side's items from its box.
-enum : short {
-    kORVModeSideRule = 1,
-    kORVModeSideDays = 2,
-    kORVModeSideDayLabel = 3,
-    kORVModeSideDay = 4,
-    kORVModeSideStopLabel = 5,
-    kORVModeSideStop = 6,
-};
+inline constexpr short kORVModeSideRule = 1;
+inline constexpr short kORVModeSideDays = 2;
+inline constexpr short kORVModeSideDayLabel = 3;
+inline constexpr short kORVModeSideDay = 4;
+inline constexpr short kORVModeSideStopLabel = 5;
+inline constexpr short kORVModeSideStop = 6;
 // The entries of a rule pop-up: ModeType + 1, and the deferred rule on the
 // last working day of the month.
 enum : short { kORVRuleImmediat = 1, kORVRuleRelatif, kORVRuleDiffere, kORVRuleDernierJourOuvre };

@@ -139,7 +139,7 @@ private:
 };
 
 PlemDialog::PlemDialog(bool showCancel, short decimals, bool thousands)
-    : CPDialog(kPlemDialogID, nullptr, nullptr, kORVPlemOK, showCancel ? kORVPlemCancel : short{0}, 0, 0, 0),
+    : CPDialog(kPlemDialogID, nullptr, nullptr, kORVPlemOK, showCancel ? short{kORVPlemCancel} : short{0}, 0, 0, 0),
       mShowCancel(showCancel),
       mDecimals(decimals),
       mThousands(thousands),

@@ -133,7 +133,7 @@ MontantType ORVOperationDialog::ShownType() const
 OpStatus ORVOperationDialog::ShownStatus() const
 {
     const short entry = mStatus.GetValue();
-    return entry >= 1 && entry <= 3 ? static_cast<OpStatus>(entry - 1) : kOpEngagee;
+    return entry >= 1 && entry <= 3 ? static_cast<OpStatus>(entry - 1) : static_cast<OpStatus>(kOpEngagee);
 }
 
 unsigned char* ORVOperationDialog::FormatMontant(double value, unsigned char* out) const
@@ -266,7 +266,7 @@ bool ORVOperationDialog::EditOperation(bool isNew, bool duplicate, bool statemen
     short previous = -1;
     for (;;) {
         RefreshItems(isNew, splitAllowed, step != nullptr);
-        short hit = pending != 0 ? kORVOpPredefinedHit : WaitForAction();
+        short hit = pending != 0 ? short{kORVOpPredefinedHit} : WaitForAction();
         // A pass that reports no item (another dialog's ended meanwhile)
         // neither leaves nor enters a field.
         if (hit <= 0)

@@ -116,7 +116,7 @@ bool ORVSsOperationDialog::EditSousOperation(bool isNew, bool duplicate, Operati
     short pending = predefined;
     short previous = -1;
     for (;;) {
-        const short hit = pending != 0 ? kORVSsOpPredefinies : WaitForAction();
+        const short hit = pending != 0 ? short{kORVSsOpPredefinies} : WaitForAction();
         if (hit <= 0)
             continue;
         if (previous == kORVSsOpLibelle && hit != kORVSsOpLibelle)

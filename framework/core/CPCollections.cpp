@@ -1,6 +1,8 @@
 #include "framework/core/CPCollections.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -83,7 +85,7 @@ void CPArray::Clone(const CPArray& other)
 {
     if (this == &other)
         return;
-    std::vector<unsigned char> copy;
+    CPArrayBytes copy;
     try {
         copy = other.mBlock;
     } catch (const std::bad_alloc&) {
@@ -94,6 +96,71 @@ void CPArray::Clone(const CPArray& other)
     mItemSize = other.mItemSize;
     mBlockSize = other.mBlockSize;
     mCapacity = other.mCapacity;
+}
+
+// ---------------------------------------------------------------------------
+// The bytes
+
+CPArrayBytes::CPArrayBytes(const CPArrayBytes& other)
+{
+    if (other.mSize == 0)
+        return;
+    Reallocate(other.mSize);
+    std::memcpy(mData, other.mData, other.mSize);
+    mSize = other.mSize;
+}
+
+CPArrayBytes::CPArrayBytes(CPArrayBytes&& other) noexcept
+    : mData(std::exchange(other.mData, nullptr)),
+      mSize(std::exchange(other.mSize, 0)),
+      mCapacity(std::exchange(other.mCapacity, 0))
+{
+}
+
+CPArrayBytes& CPArrayBytes::operator=(CPArrayBytes other) noexcept
+{
+    std::swap(mData, other.mData);
+    std::swap(mSize, other.mSize);
+    std::swap(mCapacity, other.mCapacity);
+    return *this;
+}
+
+CPArrayBytes::~CPArrayBytes()
+{
+    std::free(mData);
+}
+
+void CPArrayBytes::Reallocate(std::size_t capacity)
+{
+    if (capacity == 0) {
+        std::free(mData);
+        mData = nullptr;
+        mCapacity = 0;
+        return;
+    }
+    void* moved = std::realloc(mData, capacity);
+    if (moved == nullptr)
+        throw std::bad_alloc();
+    mData = static_cast<unsigned char*>(moved);
+    mCapacity = capacity;
+}
+
+void CPArrayBytes::resize(std::size_t size)
+{
+    if (size > mCapacity) {
+        // Geometric growth keeps a run of appends amortised.
+        const std::size_t doubled = mCapacity > SIZE_MAX / 2 ? SIZE_MAX : mCapacity * 2;
+        Reallocate(std::max(size, doubled));
+    }
+    if (size > mSize)
+        std::memset(mData + mSize, 0, size - mSize);
+    mSize = size;
+}
+
+void CPArrayBytes::shrink_to_fit()
+{
+    if (mCapacity != mSize)
+        Reallocate(mSize);
 }
 
 // ---------------------------------------------------------------------------

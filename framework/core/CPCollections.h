@@ -8,12 +8,41 @@
 // of the persistence layer; they are in framework/persistence/CPEncodableArray.h.
 // This layer only knows CPDataEncoding by name and passes it to the item hooks.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "framework/core/CPMemory.h"
 
 struct CPDataEncoding;
+
+// The bytes under an array: held with malloc, so that a large block grows
+// by being remapped where it stands instead of being copied into fresh
+// memory at each doubling. Bytes a resize adds read as zeros.
+class CPArrayBytes {
+public:
+    CPArrayBytes() = default;
+    CPArrayBytes(const CPArrayBytes& other);
+    CPArrayBytes(CPArrayBytes&& other) noexcept;
+    CPArrayBytes& operator=(CPArrayBytes other) noexcept;
+    ~CPArrayBytes();
+
+    unsigned char* data() { return mData; }
+    const unsigned char* data() const { return mData; }
+    std::size_t size() const { return mSize; }
+    bool empty() const { return mSize == 0; }
+    std::size_t capacity() const { return mCapacity; }
+    // Throws std::bad_alloc when the system has no room.
+    void resize(std::size_t size);
+    void shrink_to_fit();
+
+private:
+    void Reallocate(std::size_t capacity);
+
+    unsigned char* mData = nullptr;
+    std::size_t mSize = 0;
+    std::size_t mCapacity = 0;
+};
 
 // Width of the count in the memory-block form.
 enum CPArraySavedSize : unsigned char {
@@ -146,7 +175,7 @@ private:
     unsigned int mItemSize;
     unsigned int mBlockSize;
     unsigned int mCapacity = 0;  // 0 while there is no block
-    std::vector<unsigned char> mBlock;
+    CPArrayBytes mBlock;
 };
 
 // Typed view over an array. `Base` is CPArray or one of its subclasses

@@ -199,9 +199,48 @@ std::vector<unsigned char> ReadWholeFile(const std::filesystem::path& path)
 
 // Opening and closing -----------------------------------------------------------
 
+namespace {
+
+// The bytes of a resource file its header declares, read once the header
+// has been checked against the file's size: a file that is no resource
+// file, however large, is refused with only its header read.
+std::vector<unsigned char> ReadDeclaredResourceFile(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        throw CPException(static_cast<short>(kFileNotFoundError));
+    int descriptor = -1;
+    int code = OpenFileChannel(path, kFileChannelRead, &descriptor);
+    if (code != kFileNoError)
+        throw CPException(static_cast<short>(code));
+    struct Closer {
+        int descriptor;
+        ~Closer() { CloseFileChannel(descriptor, false); }
+    } closer{descriptor};
+    int64_t size = 0;
+    std::vector<unsigned char> bytes(sizeof(ResourceForkHeader));
+    std::size_t moved = 0;
+    code = FileChannelSize(descriptor, &size);
+    if (code == kFileNoError)
+        code = ReadFileChannel(descriptor, bytes.data(), bytes.size(), &moved);
+    if (code != kFileNoError)
+        throw CPException(static_cast<short>(code));
+    bytes.resize(moved);
+    const uint64_t declared =
+        ResourceMap::DeclaredLength(bytes, static_cast<uint64_t>(size), path.filename().string());
+    bytes.resize(static_cast<std::size_t>(declared));
+    code = ReadFileChannel(descriptor, bytes.data() + moved, bytes.size() - moved, &moved);
+    if (code != kFileNoError)
+        throw CPException(static_cast<short>(code));
+    bytes.resize(sizeof(ResourceForkHeader) + moved);
+    return bytes;
+}
+
+}  // namespace
+
 ResFileRefNum OpenResourceFile(const std::filesystem::path& file, bool writable)
 {
-    const std::vector<unsigned char> image = ReadWholeFile(file);
+    const std::vector<unsigned char> image = ReadDeclaredResourceFile(file);
     return Register(ResourceMap::Parse(image, file.filename().string()), file, writable);
 }
 

@@ -117,24 +117,38 @@ void ResourceMap::Changed(TypeRecords& records)
 
 // Reading ---------------------------------------------------------------------
 
+uint64_t ResourceMap::DeclaredLength(std::span<const unsigned char> header, uint64_t forkSize,
+                                     std::string_view origin)
+{
+    if (header.size() < sizeof(ResourceForkHeader) || forkSize < sizeof(ResourceForkHeader))
+        RefuseDamaged(origin, "il est trop court pour contenir un en-t\xC3\xAAte");
+    const unsigned char* bytes = header.data();
+    const uint64_t dataOffset = ByteOrder::ReadBig32(bytes);
+    const uint64_t mapOffset = ByteOrder::ReadBig32(bytes + 4);
+    const uint64_t dataLength = ByteOrder::ReadBig32(bytes + 8);
+    const uint64_t mapLength = ByteOrder::ReadBig32(bytes + 12);
+    if (dataOffset < sizeof(ResourceForkHeader) || dataOffset + dataLength > forkSize)
+        RefuseDamaged(origin,
+                      "sa section de donn\xC3\xA9"
+                      "es sort du fichier");
+    if (mapOffset < sizeof(ResourceForkHeader) || mapOffset + mapLength > forkSize)
+        RefuseDamaged(origin, "sa carte sort du fichier");
+    if (mapLength < sizeof(ResourceMapHeader) + 2)
+        RefuseDamaged(origin, "sa carte est trop courte");
+    if (mapLength > kResourceMaxMapLength)
+        RefuseDamaged(origin, "sa carte est plus longue que le format ne le permet");
+    return std::max(dataOffset + dataLength, mapOffset + mapLength);
+}
+
 ResourceMap ResourceMap::Parse(std::span<const unsigned char> image, std::string_view origin)
 {
     const uint64_t size = image.size();
-    if (size < sizeof(ResourceForkHeader))
-        RefuseDamaged(origin, "il est trop court pour contenir un en-t\xC3\xAAte");
+    DeclaredLength(image, size, origin);
     const unsigned char* bytes = image.data();
     const uint64_t dataOffset = ByteOrder::ReadBig32(bytes);
     const uint64_t mapOffset = ByteOrder::ReadBig32(bytes + 4);
     const uint64_t dataLength = ByteOrder::ReadBig32(bytes + 8);
     const uint64_t mapLength = ByteOrder::ReadBig32(bytes + 12);
-    if (dataOffset < sizeof(ResourceForkHeader) || dataOffset + dataLength > size)
-        RefuseDamaged(origin,
-                      "sa section de donn\xC3\xA9"
-                      "es sort du fichier");
-    if (mapOffset < sizeof(ResourceForkHeader) || mapOffset + mapLength > size)
-        RefuseDamaged(origin, "sa carte sort du fichier");
-    if (mapLength < sizeof(ResourceMapHeader) + 2)
-        RefuseDamaged(origin, "sa carte est trop courte");
 
     ResourceMap map;
     const uint64_t reservedEnd = std::min<uint64_t>({kResourceDataStart, dataOffset, mapOffset});

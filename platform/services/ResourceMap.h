@@ -82,6 +82,10 @@ inline constexpr std::size_t kResourceDataLengthSize = 4;  // length word before
 inline constexpr uint16_t kResourceNoName = 0xFFFF;
 inline constexpr uint32_t kResourceMaxDataOffset = 0xFFFFFF;  // 24 bits
 inline constexpr std::size_t kResourceMaxPerType = 32767;     // counts are answered as 16 bits
+// Above every byte a map's 16-bit list offsets can reach (type list and
+// name list each within 64 KB of the map, reference lists within 64 KB of
+// the type list, each at most 65,536 references long).
+inline constexpr uint64_t kResourceMaxMapLength = uint64_t(1) << 20;
 // Attributes that only mean something while a map is in memory.
 inline constexpr uint16_t kResourceMapTransientAttributes = 0x0060;  // compact, changed
 inline constexpr unsigned char kResourceChangedAttribute = 0x02;
@@ -121,6 +125,12 @@ public:
     // kResourceMapDamagedError saying what is wrong; `origin` names the file
     // in that message.
     static ResourceMap Parse(std::span<const unsigned char> image, std::string_view origin);
+    // The bytes of a fork of `forkSize` bytes that its 16-byte `header`
+    // declares: up to the end of its data or of its map, whichever comes
+    // last. A header the fork cannot hold throws as Parse does, so that a
+    // fork can be refused before anything past its header is read.
+    static uint64_t DeclaredLength(std::span<const unsigned char> header, uint64_t forkSize,
+                                   std::string_view origin);
     // The compact image. Throws CPException kAddResourceFailedError when the
     // resources no longer fit the format's 16- and 24-bit offsets.
     std::vector<unsigned char> Serialize() const;

@@ -47,11 +47,11 @@ TEST_F(AccountAnalysesReach, EachSuivisItemShowsItsAnalysisAndTheFiltresRowTheFi
                 continue;
             }
             item->trigger();
-            QTest::qWaitFor([&] { return window->GetDisplayID() == c.display; }, kProgramEventLimitMs);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return window->GetDisplayID() == c.display; }, kProgramEventLimitMs));
             shown.push_back(window->GetDisplayID());
         }
         row = ClickDisplayEntry(*window, 2201);
-        QTest::qWaitFor([&] { return window->GetDisplayID() == 2201; }, kProgramEventLimitMs);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->GetDisplayID() == 2201; }, kProgramEventLimitMs));
         fromRow = window->GetDisplayID();
     });
     EXPECT_EQ(code, 0);

@@ -149,12 +149,6 @@ bool WaitUntil(const std::function<bool()>& done, int milliseconds)
     return done();
 }
 
-std::string Read(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class CompteWebOnTheEngine : public CompteFixture {};
 
 // The web engine starts once a process, and no other test may start it

@@ -68,7 +68,7 @@ TEST_F(FileFailureAlertsProgram, ANewGroupRefusedByTheSystemSaysWhy)
                 QAction* item = MenuBarItem(QStringLiteral("Nouveau groupe de comptes"));
                 ASSERT_NE(item, nullptr);
                 item->trigger();
-                QTest::qWaitFor([&] { return !alerts.empty(); }, kProgramEventLimitMs);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !alerts.empty(); }, kProgramEventLimitMs));
             }
             seen.push_back(alerts);
         }
@@ -106,7 +106,7 @@ TEST_F(FileFailureAlertsProgram, AGroupTheSystemWillNotOpenSaysWhy)
                 QAction* item = MenuBarItem(QStringLiteral("Ouvrir un groupe de comptes"));
                 ASSERT_NE(item, nullptr);
                 item->trigger();
-                QTest::qWaitFor([&] { return !alerts.empty(); }, kProgramEventLimitMs);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !alerts.empty(); }, kProgramEventLimitMs));
             }
             seen.push_back(alerts);
         }

@@ -183,7 +183,7 @@ TEST_F(GroupListsProgram, TheCategoriesShowTheSelectedOnesLinesAndTheSettingsThe
         buttons = categories->GetToolbar()->GetNbOfItems();
         lines = static_cast<unsigned int>(categories->GetListView()->GetNbOfLines());
         long loyer = -1;
-        for (long row = 0; row < categories->GetListView()->GetNbOfLines(); ++row) {
+        for (long row = 0; row < static_cast<long>(categories->GetListView()->GetNbOfLines()); ++row) {
             const unsigned int index = categories->ListToDataIndex(row + 1);
             const short id = categories->GetGroupDocument().GetCategories().GetNthResource(static_cast<short>(index),
                                                                                           true);

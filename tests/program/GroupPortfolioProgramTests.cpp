@@ -168,7 +168,7 @@ TEST_F(GroupPortfolioProgram, PortefeuilleGlobalShowsTheOpenAccountsSecuritiesAn
         const std::size_t windowsBefore = QApplication::topLevelWidgets().size();
         display->GetTableView()->DoCommand(902);
         DeliverQueuedEvents();
-        noChartWindow = QApplication::topLevelWidgets().size() == windowsBefore;
+        noChartWindow = static_cast<std::size_t>(QApplication::topLevelWidgets().size()) == windowsBefore;
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
         DeliverQueuedEvents();
     });

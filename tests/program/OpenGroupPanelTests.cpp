@@ -80,7 +80,7 @@ TEST_F(OpenGroupPanelTest, OpeningAGroupShowsTheOpenPanelAndCancellingChangesNot
         // Should something stay up, the test ends the run, and fails.
         StartProgramRunFailSafe();
         // The window comes to front and fills its menus first.
-        QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, kProgramEventLimitMs);
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, kProgramEventLimitMs));
         QAction* open = FindAction(QStringLiteral("Ouvrir un groupe de comptes…"));
         found = open != nullptr;
         if (open != nullptr) {

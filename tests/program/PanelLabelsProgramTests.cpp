@@ -91,7 +91,8 @@ TEST_F(PanelLabelsProgram, TheOpenPanelsTypeColumnNamesAFolderDossier)
         QAction* open = MenuBarItem(QStringLiteral("Ouvrir un groupe de comptes"));
         ASSERT_NE(open, nullptr);
         open->trigger();
-        QTest::qWaitFor([&] { return seen && QApplication::activeModalWidget() == nullptr; }, kProgramEventLimitMs);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return seen && QApplication::activeModalWidget() == nullptr; },
+                                    kProgramEventLimitMs));
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(seen);

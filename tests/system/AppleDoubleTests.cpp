@@ -4,6 +4,7 @@
 #include "tests/system/AppleDoubleTestSupport.h"
 #include "tests/system/ByteVectorTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"
+#include "tests/system/PeakResidentSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -53,6 +54,25 @@ TEST_F(AppleDoubleTest, ReadingRefusesEntriesOutsideTheFile)
     EXPECT_EQ(ReadAppleDoubleEntry(root / "._doc", 2), ByteVectorOf("fork"));
     EXPECT_EQ(ReadAppleDoubleEntry(root / "._doc", 3), std::nullopt);
     EXPECT_EQ(ReadAppleDoubleEntry(root / "._missing", 2), std::nullopt);
+}
+
+TEST_F(AppleDoubleTest, ReadingAnEntryReadsThatEntryAloneWhateverTheFilesSize)
+{
+    // The Finder info first, then a resource fork declared as 3 GB of which
+    // nothing is written (a sparse file).
+    std::string image = AppleDoubleImage({{9, std::string(32, 'F')}, {2, ""}});
+    const std::uint32_t fork = std::uint32_t(3) << 30;
+    for (int i = 0; i < 4; ++i)
+        image[26 + 12 + 8 + i] = static_cast<char>((fork >> (24 - 8 * i)) & 0xFF);
+    Write(root / "._doc", image);
+    fs::resize_file(root / "._doc", image.size() + fork);
+
+    ResetPeakResident();
+    const std::size_t start = PeakResidentBytes();
+    ASSERT_GT(start, 0u);
+    EXPECT_EQ(ReadAppleDoubleEntry(root / "._doc", 9), ByteVectorOf(std::string(32, 'F')));
+    EXPECT_EQ(ReadAppleDoubleEntry(root / "._doc", 3), std::nullopt);
+    EXPECT_LT(PeakResidentBytes(), start + (std::size_t(100) << 20));
 }
 
 TEST_F(AppleDoubleTest, AnEntryOfTheSameLengthIsPatchedWhereItStands)

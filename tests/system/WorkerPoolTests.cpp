@@ -98,8 +98,9 @@ TEST(WorkerPool, EveryItemRunsOnceWhateverTheWorkersAndFailuresStayWithTheirItem
             }
         }
         EXPECT_LE(threads.size(), workers);
-        if (workers == 1)
+        if (workers == 1) {
             EXPECT_EQ(threads, std::set<std::thread::id>{std::this_thread::get_id()});
+        }
     }
 }
 

@@ -170,7 +170,7 @@ std::string RewrittenData(const std::string& bytes, CPBroadcastArray_T<ORVIntern
 
 void ORVCompteTel::KeepSavedData(const std::string& bytes, ORVInternetDataReading reading)
 {
-    mSavedData.emplace();
+    mSavedData.emplace(DataState{});
     mSavedData->length = static_cast<std::uint32_t>(bytes.size());
     mSavedData->tailStart = static_cast<std::uint32_t>(ORVInternetDataTailStart(bytes));
     mSavedData->tail = bytes.substr(mSavedData->tailStart);

@@ -321,7 +321,7 @@ void fillInStrips(QPainter& painter, const QPainterPath& outline, const QBrush& 
         const double bottom = top + kRows;
         QPainterPath strip;
         strip.setFillRule(outline.fillRule());
-        for (std::size_t i = 0; i < polygons.size(); ++i) {
+        for (qsizetype i = 0; i < polygons.size(); ++i) {
             if (bounds[i].bottom() < top || bounds[i].top() > bottom)
                 continue;
             if (bounds[i].top() >= top && bounds[i].bottom() <= bottom) {

@@ -112,7 +112,7 @@ protected:
         return selection;
     }
 
-    const CPDataEncoding encoding;
+    const CPDataEncoding encoding{};
 };
 
 // Members opening and closing ---------------------------------------------------------------

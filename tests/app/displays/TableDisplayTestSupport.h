@@ -38,7 +38,7 @@ public:
     }
     unsigned char* GetLineName(short line, unsigned char* name, RGBColor*) override
     {
-        static const char* const names[] = {"Budget", "R\x8E" "alis\x8E", "Ecart"};  // Mac Roman
+        static const char* const names[] = {"Budget", "R\216alis\216", "Ecart"};  // Mac Roman
         SetPascal(name, 256, line >= 1 && line <= 3 ? names[line - 1] : "");
         return name;
     }

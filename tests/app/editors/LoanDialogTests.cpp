@@ -158,7 +158,7 @@ TEST_F(LoanDialog, ClearingTheAmountEmptiesTheResultUntilTheNextComputation)
 
 TEST_F(LoanDialog, ADurationBeyondTheFieldsLimitsClearsTheResults)
 {
-    for (const std::string& years : {"1000", "5462"}) {
+    for (const char* years : {"1000", "5462"}) {
         SCOPED_TRACE(years);
         PlacementEmprunt record = Loan(10, 10);
         Texts computed;

@@ -185,8 +185,9 @@ TEST_F(CompteImportAssistant, TheUpdateAssistantHasTheCurrencyStepAndTheImportAs
 
         short step = 1;
         EXPECT_EQ(assistant->GetNextPanel(step), entry.nextFromFirst);
-        if (entry.nextFromFirst)
+        if (entry.nextFromFirst) {
             EXPECT_EQ(step, -1);
+        }
         step = 2;
         EXPECT_FALSE(assistant->GetNextPanel(step));
         step = 2;

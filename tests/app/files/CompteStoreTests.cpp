@@ -620,8 +620,9 @@ TEST_F(CompteStore, TheStoreWalkGivesTheRecordsOfTheWalkByPosition)
         const bool read = compte->GetOperation(position, &whole);
         ASSERT_EQ(compte->GetOperationMontant(position, &montant), read) << position;
         const double wholeMontant = whole.montant;
-        if (read)
+        if (read) {
             EXPECT_EQ(montant, wholeMontant) << position;
+        }
     }
     double none = 0;
     for (const unsigned int position : {linePositions.front(), positions.front() + 4, 0u, 0xFFFFFF00u})

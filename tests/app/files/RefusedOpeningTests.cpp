@@ -21,6 +21,7 @@
 #include "tests/app/files/DocumentFilesSupport.h"
 #include "tests/app/files/OpenedCompte.h"
 #include "tests/app/files/UserFileTestSupport.h"
+#include "tests/system/PeakResidentSupport.h"
 
 namespace {
 
@@ -179,22 +180,6 @@ TEST_F(RefusedCompteOpening, LeavesEveryFileAsItWas)
     }
 }
 
-// The process's peak resident size is counted from now.
-void ResetPeakResident()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-std::size_t PeakResidentBytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stoull(line.substr(6)) * 1024;
-    return 0;
-}
-
 // A sparse file of 3 GB that opens like a document: its own header, then
 // nothing written.
 void MakeHugeFile(const fs::path& path, const Fork& head)
@@ -230,6 +215,42 @@ TEST_F(RefusedCompteOpening, AnAccountLongerThanTheFormatIsRefusedUnread)
     EXPECT_THROW(compte.ICompte(false, true, true, false), CPException);
     EXPECT_LT(PeakResidentBytes(), start + kPeakLimit);
     EXPECT_EQ(std::uintmax_t(3) << 30, fs::file_size(file.GetPath()));
+}
+
+TEST_F(RefusedGroupOpening, AHugeResourceFileIsReadNoFurtherThanItsHeaderDeclares)
+{
+    const fs::path folder = root / "groupe";
+    fs::create_directories(folder);
+    const CPFileSpec file(folder / "Groupe.grp");
+    WriteGroupFile(file, HeaderBlock(ORVProUserPrefs()));
+    {
+        auto group = Open(file);
+        Close(group);
+    }
+    const fs::path companion = file.GetPath().string() + ".rsrc";
+    const Fork resources = Bytes(companion);
+
+    // Three gigabytes of nothing: no header, refused once its first bytes
+    // are read.
+    Put(companion, {});
+    fs::resize_file(companion, std::uintmax_t(3) << 30);
+    ResetPeakResident();
+    std::size_t start = PeakResidentBytes();
+    ASSERT_GT(start, 0u);
+    EXPECT_THROW(Open(file), CPException);
+    EXPECT_LT(PeakResidentBytes(), start + kPeakLimit);
+    EXPECT_EQ(std::uintmax_t(3) << 30, fs::file_size(companion));
+
+    // The group's own resources, then gigabytes past what their header
+    // declares: they open with only the declared bytes read.
+    MakeHugeFile(companion, resources);
+    ResetPeakResident();
+    start = PeakResidentBytes();
+    {
+        auto group = Open(file);
+        EXPECT_LT(PeakResidentBytes(), start + kPeakLimit);
+        Close(group);
+    }
 }
 
 }  // namespace

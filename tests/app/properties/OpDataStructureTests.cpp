@@ -265,7 +265,7 @@ TEST_F(OpDataStructureTest, ReferencesAreReadAndWrittenByTheNamesOfTheirRecords)
     ASSERT_TRUE(compte.categories.ResourceExists(PStr("Vacances")));
     EXPECT_EQ(Val(operation.categorie), compte.categories.GetResourceID(PStr("Vacances")));
     Categorie added{}, fresh{};
-    std::memset(&added, 0x5A, sizeof added);
+    std::memset(static_cast<void*>(&added), 0x5A, sizeof added);
     compte.categories.GetResource(operation.categorie, &added);
     EXPECT_EQ(std::memcmp(&added, &fresh, sizeof added), 0);
     EXPECT_EQ(compte.categories.GetResourcesCount(), 2);
@@ -396,7 +396,7 @@ TEST_F(OpDataStructureTest, BinaryMonthAndStatusTouchOnlyTheirOwnBytes)
     std::vector<unsigned char> value(264, 0xEE);
     value[0] = 3;
     value[1] = 0;
-    std::memset(&operation, 0x11, sizeof operation);
+    std::memset(static_cast<void*>(&operation), 0x11, sizeof operation);
     Operation expected = operation;
     expected.mois = 3;
     op.SetProperty(&operation, kMonth, static_cast<void*>(value.data()));
@@ -520,13 +520,13 @@ TEST_F(OpDataStructureTest, NoPropertyReachesPastTheEndOfItsRecord)
 {
     ORVOpData207Structure op207(compte);
     Operation full;
-    std::memset(&full, 0xFF, sizeof full);
+    std::memset(static_cast<void*>(&full), 0xFF, sizeof full);
     full.montant = 10;
     full.montantSousOp = 4;
     full.montantTva = full.montantOrigine = full.quantity = 1;
     full.date = full.datePointe = CPGetDate(1, 1, 2024);
     SousOperation fullSplit;
-    std::memset(&fullSplit, 0xFF, sizeof fullSplit);
+    std::memset(static_cast<void*>(&fullSplit), 0xFF, sizeof fullSplit);
     fullSplit.montant = fullSplit.montantTva = fullSplit.montantOrigine = 2;
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);

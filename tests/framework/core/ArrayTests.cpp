@@ -99,7 +99,7 @@ TEST(Array, IndexErrorsThrowSevenAndChangeNothing)
     };
     for (const auto& [name, op] : cases) {
         IntArray a = Make({1, 2, 3});
-        EXPECT_EQ(CaughtCode([&] { op(a); }), 7) << name;
+        EXPECT_EQ(CaughtCode([&, &run = op] { run(a); }), 7) << name;
         EXPECT_EQ(Items(a), (std::vector<int>{1, 2, 3})) << name;
     }
 }

@@ -306,8 +306,8 @@ TEST(XMLElementNames, ACodeBecomesAnXMLNameCharacterByCharacter)
         unsigned int code;
         const char* name;
     } cases[] = {
-        {'no  ', "no__"}, {'tva ', "tva_"}, {'qty ', "qty_"}, {'tit?', "tit_"},
-        {'????', "____"}, {'datP', "datP"}, {'1abc', "_abc"}, {'a-1.', "a-1."},
+        {'no  ', "no__"},     {'tva ', "tva_"}, {'qty ', "qty_"}, {'tit?', "tit_"},
+        {'\?\?\?\?', "____"}, {'datP', "datP"}, {'1abc', "_abc"}, {'a-1.', "a-1."},
     };
     for (const Case& c : cases) {
         unsigned char name[256];

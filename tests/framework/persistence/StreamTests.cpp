@@ -164,7 +164,7 @@ TEST(Stream, ShortReadsThrowInsteadOfHandingBackGarbage)
     for (const auto& [name, read] : reads) {
         unsigned char block[1] = {5};  // also a string length promising more
         CPPtrStream stream(block, sizeof block);
-        EXPECT_EQ(EndCode([&] { read(stream); }), kCPStreamEndError) << name;
+        EXPECT_EQ(EndCode([&, &run = read] { run(stream); }), kCPStreamEndError) << name;
     }
     unsigned char empty[1];
     CPPtrStream stream(empty, 0);

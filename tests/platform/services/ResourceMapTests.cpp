@@ -193,6 +193,17 @@ TEST(ResourceMap, EachInflatedLengthOrOffsetIsRefusedWithItsReason)
     }
 }
 
+TEST(ResourceMap, AMapLongerThanItsOffsetsCanReachIsRefused)
+{
+    Bytes_t image = HandBuiltFork();
+    image.resize(image.size() + kResourceMaxMapLength);
+    Put(image, 12, static_cast<uint32_t>(kResourceMaxMapLength + 1), 4);
+    const std::string message = Refusal(image);
+    EXPECT_NE(message.find("plus longue que le format"), std::string::npos) << message;
+    Put(image, 12, static_cast<uint32_t>(kResourceMaxMapLength), 4);
+    EXPECT_EQ(Refusal(image).find("plus longue"), std::string::npos);
+}
+
 TEST(ResourceMap, DamagedBytesAnywhereNeverReadPastTheImage)
 {
     // Under the sanitizers a read past the image fails this test; an accepted

@@ -36,12 +36,6 @@ unsigned char* Pascal(unsigned char* out, const std::string& text)
     return out;
 }
 
-std::string Read(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // The display's part: an address field, the switch to the reconciliation,
 // menu titles kept here in place of a menu bar.
 class DisplayCompteWeb : public ORVCompteWeb {

@@ -165,8 +165,9 @@ TEST_F(GroupeSettingsDisplays, SuiteOnTheLastPanelDoneOrErrorShowsTheCurrenciesA
         auto* result = dynamic_cast<ORVUserDevisesUpdateParamsAssistantForm*>(Open(*display));
         ASSERT_NE(result, nullptr) << "the result assistant follows the run";
         EXPECT_EQ(result->GetParams().failed, c.url.empty());
-        if (!c.url.empty())
+        if (!c.url.empty()) {
             EXPECT_EQ(script.view, display->GetWebView()) << "the rate pages show in the display";
+        }
         ASSERT_TRUE(Push(result, c.button));
         EXPECT_EQ(window->GetSelectedDisplayItem(), c.shown);
         if (c.shown == 1909)
