@@ -27,6 +27,7 @@
 #include "app/account/settings/ORVComptePrefsTabFormView.h"
 #include "app/application/ORVAssistants.h"
 #include "app/banks/loading/ORVBanqueLoader.h"
+#include "app/business/displays/ORVBusinessDisplays.h"
 #include "app/business/records/ORVDeclarationTvaDialog.h"
 #include "app/business/records/ORVDirectoryDialog.h"
 #include "app/business/records/ORVFindAddressDialog.h"
@@ -798,8 +799,18 @@ const ORVWiringRow kRows[] = {
      "the group's table by assignment and month (ORVUserAffectations over its totals by assignment, "
      "app/group/analyses): the business displays",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
-    {"ORVMainWindowRegistry::RegisterSegmentBar", "business segment bars: the business displays", Stage::kNotBuiltYet,
-     nullptr, [] { return ORVMainWindowMakers().FindSegmentBarMaker(3011) != nullptr; }},
+    {"ORVMainWindowRegistry::RegisterSegmentBar",
+     "the segment bars of the business sections (ORVMainWindowFacturesSegmentTopView to "
+     "ORVMainWindowClotureSegmentTopView, app/business/displays)",
+     Stage::kAtStart, [] { ORVRegisterBusinessDisplays(ORVMainWindowMakers()); },
+     [] {
+         static constexpr short kSections[] = {3011, 3020, 3030, 3040, 3057, 3060,
+                                               3070, 3080, 3090, 3100, 3110, 3130};
+         for (short section : kSections)
+             if (!ORVMainWindowMakers().FindSegmentBarMaker(section))
+                 return false;
+         return true;
+     }},
     {"ORVMainWindowRegistry::RegisterDocumentItem group", "the group's displays column (app/group/window)",
      Stage::kAtStart, [] { ORVRegisterGroupeItem(ORVMainWindowMakers()); },
      [] { return ORVMainWindowMakers().FindDocumentItemMaker(ORVDocumentItemKind::kGroupItem) != nullptr; }},

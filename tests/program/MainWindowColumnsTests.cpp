@@ -38,7 +38,8 @@
 #include "platform/qt/host/QtApplicationRun.h"
 #include "platform/qt/views/QtControlHosts.h"
 #include "platform/qt/windows/QtApplicationMenu.h"
-#include "tests/app/mainwindow/InvoicesSegmentBar.h"
+#include "app/business/displays/ORVBusinessDisplays.h"
+#include "app/mainwindow/ORVMainWindowItems.h"
 #include "tests/app/shell/ApplicationTestSupport.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
 #include "tests/program/SampleAccountSupport.h"
@@ -216,16 +217,12 @@ TEST_F(MainWindowColumnsTest, TheMessageBarIsA25PixelStripAboveTheDisplayWithIts
     EXPECT_EQ(at(with, right.right() - 60, right.bottom() + 40), at(before, right.right() - 60, right.bottom() + 40));
 }
 
-// The program registers no segment bar yet: the test registers the
-// invoices family's.
+// The program's invoices bar, over a plain display.
 TEST_F(MainWindowColumnsTest, ASegmentBarShowsItsTabsCentredAboveTheDisplay)
 {
     ORVMainWindowRegistry registry;
-    InvoicesSegmentBar* made = nullptr;
-    registry.RegisterSegmentBar(3011, [&](const ORVSegmentBarMakeArgs& args) {
-        made = new InvoicesSegmentBar(args);
-        return made;
-    });
+    ORVRegisterBusinessDisplays(registry);
+    ORVMainWindowSegmentTopView* made = nullptr;
     registry.RegisterDisplays(3011, 3013, [](const ORVDisplayMakeArgs& args) {
         return new ORVMainWindowDisplay(&args.window, args.documentID, args.displayID, args.container);
     });
@@ -239,8 +236,9 @@ TEST_F(MainWindowColumnsTest, ASegmentBarShowsItsTabsCentredAboveTheDisplay)
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true));
         window->SelectDisplay(3011, false);
+        made = window->GetSegmentBar();
         ASSERT_NE(made, nullptr);
-        ASSERT_EQ(window->GetSegmentBar(), made);
+        ASSERT_EQ(made->GetMainDisplayID(), 3011);
         DeliverQueuedEvents();
         auto* host = dynamic_cast<QtSegmentedControlHost*>(made->GetSegmentedControl()->GetPlatformSegmentedControl());
         ASSERT_NE(host, nullptr);
