@@ -29,7 +29,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/records/ORVRecordLayout.h"
+#include "app/records/ORVRecordTables.h"
 
 class CPFileSpec;
 class CPTabCrStream;

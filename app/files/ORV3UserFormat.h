@@ -69,7 +69,7 @@ struct ORV3UserDataItemBloc {
 
     ORV3UserDataItemBloc() = default;
 
-    // The header and `facture` (the item is converted by its own record).
+    // Converts what every item block begins with: the header and `facture`.
     void Encode(const CPDataEncoding& to);
     void Decode(const CPDataEncoding& from);
 };

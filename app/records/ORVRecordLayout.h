@@ -120,17 +120,6 @@ constexpr bool ORVFieldsFit(ORVFieldTable fields, std::size_t recordSize)
     return true;
 }
 
-// One conversion table of a record, under the record's name: a record lists
-// each table its conversions use (each form of a variable part). The layout
-// description's check (tools/) holds them against the record's declared rows.
-struct ORVRecordFieldTable {
-    const char* record;
-    std::size_t size;
-    ORVFieldTable fields;
-};
-#define ORV_RECORD_TABLE(Record, table) (ORVRecordFieldTable{#Record, sizeof(Record), table})
-using ORVRecordFieldTables = std::span<const ORVRecordFieldTable>;
-
 // The conversions of the pattern, over the fields of a record in memory.
 void ORVByteSwapFields(void* record, ORVFieldTable fields);
 void ORVEncodeFields(void* record, ORVFieldTable fields, const CPDataEncoding& to);

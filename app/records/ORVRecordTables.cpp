@@ -1,5 +1,7 @@
 #include "app/records/ORVRecordTables.h"
 
+#include <vector>
+
 ORVRecordFieldTables ORVRecordsFieldTables()
 {
     static const std::vector<ORVRecordFieldTable> kAll = [] {

@@ -1,10 +1,25 @@
 #pragma once
-// The conversion tables of the records of app/records, one list a source
-// (each defined at the end of its source), and all of them.
+// The conversion tables of the stored records made reachable: each source
+// of app/records lists, at its end, every table its records' conversions
+// use (each form of a variable part included), under the record's name.
+// The layout description's check (tools/) holds them against the records'
+// declared rows.
 
 #include "app/records/ORVRecordLayout.h"
 
-#include <vector>
+#include <cstddef>
+#include <span>
+
+// One conversion table of a record.
+struct ORVRecordFieldTable {
+    const char* record;
+    std::size_t size;
+    ORVFieldTable fields;
+};
+#define ORV_RECORD_TABLE(Record, table) (ORVRecordFieldTable{#Record, sizeof(Record), table})
+using ORVRecordFieldTables = std::span<const ORVRecordFieldTable>;
+
+// The lists of the sources.
 
 ORVRecordFieldTables ORVAutoEntPrefsFieldTables();
 ORVRecordFieldTables ORVBudgetFieldTables();

@@ -2,7 +2,7 @@
 // The conversion tables of the totals records, one list a source (each
 // defined at the end of its source).
 
-#include "app/records/ORVRecordLayout.h"
+#include "app/records/ORVRecordTables.h"
 
 ORVRecordFieldTables ORVTotauxRecordsFieldTables();
 ORVRecordFieldTables ORVTitresTotauxFieldTables();
