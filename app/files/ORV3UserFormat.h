@@ -57,28 +57,45 @@ struct ORV3UserDataBloc {
     std::uint8_t bytes[kUserDataBlocSize];
 };
 
-// The prefix of the item blocks (types 3 to 6).
+// The typed views of an item block (types 3 to 6): the block header, the
+// data id of the owning invoice header, then the item. Each default view
+// holds the default block header (marker, not deleted, both dates the
+// record clock's, data id 0; the type left to the owner), `facture` 0 and
+// the item's defaults.
 struct ORV3UserDataItemBloc {
     UserDataHeader header;
-    DataID facture = 0;  // data id of the owning invoice header
+    DataID facture = 0;
+    std::int64_t data = 0;
 
+    ORV3UserDataItemBloc() = default;
+
+    // Converts what every item block begins with: the header and `facture`.
     void Encode(const CPDataEncoding& to);
     void Decode(const CPDataEncoding& from);
 };
 
-struct ORV3UserDataAddressBloc {
-    ORV3UserDataItemBloc item;
-    FactureAddress address;
+struct ORV3UserDataExtraBloc {
+    UserDataHeader header;
+    DataID facture = 0;
+    FactureExtra extra;
+
+    ORV3UserDataExtraBloc() = default;
 };
 
-struct ORV3UserDataExtraBloc {
-    ORV3UserDataItemBloc item;
-    FactureExtra extra;
+struct ORV3UserDataAddressBloc {
+    UserDataHeader header;
+    DataID facture = 0;
+    FactureAddress address;
+
+    ORV3UserDataAddressBloc() = default;
 };
 
 struct ORV3UserDataLigneBloc {
-    ORV3UserDataItemBloc item;
+    UserDataHeader header;
+    DataID facture = 0;
     LigneFacture ligne;
+
+    ORV3UserDataLigneBloc() = default;
 };
 
 #pragma pack(pop)
@@ -92,8 +109,9 @@ static_assert(offsetof(UserDataHeader, dataID) == 14);
 static_assert(sizeof(ORV3UserHeaderBloc) == 2048);
 static_assert(sizeof(ORVProUserPrefs) == kUserHeaderWrittenSize + 1);
 static_assert(sizeof(ORV3UserDataBloc) == 352);
-static_assert(sizeof(ORV3UserDataItemBloc) == 22);
+static_assert(sizeof(ORV3UserDataItemBloc) == 30);
 static_assert(offsetof(ORV3UserDataItemBloc, facture) == 18);
+static_assert(offsetof(ORV3UserDataItemBloc, data) == 22);
 static_assert(offsetof(ORV3UserDataAddressBloc, address) == 22);
 static_assert(sizeof(ORV3UserDataAddressBloc) == 336);
 static_assert(offsetof(ORV3UserDataExtraBloc, extra) == 22);
@@ -101,6 +119,10 @@ static_assert(sizeof(ORV3UserDataExtraBloc) == 310);
 static_assert(offsetof(ORV3UserDataLigneBloc, ligne) == 22);
 static_assert(sizeof(ORV3UserDataLigneBloc) == 194);
 static_assert(sizeof(FactureHeader) <= kUserDataBlocSize);
+
+// Where the record of an item block begins: after its header and `facture`.
+inline constexpr std::size_t kUserItemRecordOffset = offsetof(ORV3UserDataLigneBloc, ligne);
+static_assert(kUserItemRecordOffset == 22);
 
 // The block header of the block at `bytes` (at least 18 bytes), decoded.
 UserDataHeader ORVReadUserBlocHeader(const std::uint8_t* bytes);

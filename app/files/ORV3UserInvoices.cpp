@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::size_t kItemRecordOffset = sizeof(ORV3UserDataItemBloc);
+constexpr std::size_t kItemRecordOffset = kUserItemRecordOffset;
 
 bool IsItemType(UserFileDataType type)
 {

@@ -160,7 +160,7 @@ bool ORV3UserPrefsCopyMaker::GetFacture(unsigned position, Facture* facture)
         return true;
     for (const std::uint32_t index : found->second) {
         const std::uint8_t* item = mBlocks.data() + index;
-        const std::uint8_t* record = item + sizeof(ORV3UserDataItemBloc);
+        const std::uint8_t* record = item + kUserItemRecordOffset;
         switch (ORVReadUserBlocHeader(item).type) {
             case kFactureFacturationData:
                 std::memcpy(&facture->facturation, record, sizeof facture->facturation);

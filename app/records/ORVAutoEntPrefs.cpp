@@ -1,4 +1,5 @@
 #include "app/records/ORVAutoEntPrefs.h"
+#include "app/records/ORVRecordTables.h"
 
 #include <bit>
 
@@ -68,4 +69,13 @@ void ORVUserAutoEntBaremePrefs::Decode(const CPDataEncoding& from)
 void ORVUserAutoEntBaremePrefs::ByteSwap()
 {
     ORVByteSwapFields(this, kBaremeFields);
+}
+
+ORVRecordFieldTables ORVAutoEntPrefsFieldTables()
+{
+    static constexpr ORVRecordFieldTable kTables[] = {
+        ORV_RECORD_TABLE(ORVUserAutoEntActivitePrefs, kActiviteFields),
+        ORV_RECORD_TABLE(ORVUserAutoEntBaremePrefs, kBaremeFields),
+    };
+    return kTables;
 }

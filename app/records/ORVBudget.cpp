@@ -1,4 +1,5 @@
 #include "app/records/ORVBudget.h"
+#include "app/records/ORVRecordTables.h"
 
 namespace {
 
@@ -83,4 +84,15 @@ void PosteExtraItem::Decode(const CPDataEncoding& from)
 void PosteExtraItem::ByteSwap()
 {
     ORVByteSwapFields(this, kPosteExtraItemFields);
+}
+
+ORVRecordFieldTables ORVBudgetFieldTables()
+{
+    static constexpr ORVRecordFieldTable kTables[] = {
+        ORV_RECORD_TABLE(Poste, kPosteFields),
+        ORV_RECORD_TABLE(BudgetItem, kBudgetItemFields),
+        ORV_RECORD_TABLE(PosteExtra, kPosteExtraFields),
+        ORV_RECORD_TABLE(PosteExtraItem, kPosteExtraItemFields),
+    };
+    return kTables;
 }

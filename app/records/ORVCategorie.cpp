@@ -1,4 +1,5 @@
 #include "app/records/ORVCategorie.h"
+#include "app/records/ORVRecordTables.h"
 
 #include <array>
 #include <cstring>
@@ -291,4 +292,15 @@ void ORVCompteTotalsViewPrefs::Decode(const CPDataEncoding& from)
 void ORVCompteTotalsViewPrefs::ByteSwap()
 {
     ORVByteSwapFields(this, kViewPrefsFields);
+}
+
+ORVRecordFieldTables ORVCategorieFieldTables()
+{
+    static constexpr ORVRecordFieldTable kTables[] = {
+        ORV_RECORD_TABLE(Categorie, kCategorieFields),
+        ORV_RECORD_TABLE(Affectation, kAffectationFields),
+        ORV_RECORD_TABLE(ORVCompteAffectationsPrefs, kViewPrefsFields),
+        ORV_RECORD_TABLE(ORVCompteBilanCroisePrefs, kViewPrefsFields),
+    };
+    return kTables;
 }

@@ -1,4 +1,5 @@
 #include "app/records/ORVComptaRecords.h"
+#include "app/records/ORVRecordTables.h"
 
 #include <algorithm>
 
@@ -255,4 +256,20 @@ void ORVPeriodReportInfos::Decode(const CPDataEncoding& from)
 void ORVPeriodReportInfos::ByteSwap()
 {
     ORVByteSwapFields(this, kReportFields);
+}
+
+ORVRecordFieldTables ORVComptaRecordsFieldTables()
+{
+    static constexpr ORVRecordFieldTable kTables[] = {
+        ORV_RECORD_TABLE(DeclarationTVA, kDeclarationFields),
+        ORV_RECORD_TABLE(ORVExportComptableInfos, kExportFields),
+        ORV_RECORD_TABLE(ORVImportComptableInfos, kImportFields),
+        ORV_RECORD_TABLE(ORVDossierComptableInfos, kDossierFields),
+        ORV_RECORD_TABLE(ORVHonorairesReportInfos, kReportFields),
+        ORV_RECORD_TABLE(ORVCategoriesReportInfos, kReportFields),
+        ORV_RECORD_TABLE(ORVTiersReportInfos, kReportFields),
+        ORV_RECORD_TABLE(ORVTVAReportInfos, kReportFields),
+        ORV_RECORD_TABLE(ORVLivreComptesInfos, kReportFields),
+    };
+    return kTables;
 }

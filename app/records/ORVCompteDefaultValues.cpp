@@ -1,4 +1,5 @@
 #include "app/records/ORVCompteDefaultValues.h"
+#include "app/records/ORVRecordTables.h"
 
 namespace {
 
@@ -24,4 +25,12 @@ void ORVCompteDefaultValues::Decode(const CPDataEncoding& from)
 void ORVCompteDefaultValues::ByteSwap()
 {
     ORVByteSwapFields(this, kFields);
+}
+
+ORVRecordFieldTables ORVCompteDefaultValuesFieldTables()
+{
+    static constexpr ORVRecordFieldTable kTables[] = {
+        ORV_RECORD_TABLE(ORVCompteDefaultValues, kFields),
+    };
+    return kTables;
 }

@@ -1,4 +1,5 @@
 #include "app/records/ORVCompteRecords.h"
+#include "app/records/ORVRecordTables.h"
 
 namespace {
 
@@ -287,4 +288,15 @@ void CompteTarget::Decode(const CPDataEncoding& from)
 void CompteTarget::ByteSwap()
 {
     ORVByteSwapFields(this, kCompteTargetFields);
+}
+
+ORVRecordFieldTables ORVCompteRecordsFieldTables()
+{
+    static constexpr ORVRecordFieldTable kTables[] = {
+        ORV_RECORD_TABLE(CompteInfos, kCompteInfosFields), ORV_RECORD_TABLE(ORVCompteBanqueInfos, kBanqueInfosFields),
+        ORV_RECORD_TABLE(TauxTVA, kTauxTVAFields),         ORV_RECORD_TABLE(Mode, kModeFields),
+        ORV_RECORD_TABLE(ModeTypeInfo, kDeltaFields),      ORV_RECORD_TABLE(ModeTypeInfo, kDifferedFields),
+        ORV_RECORD_TABLE(Chequier, kChequierFields),       ORV_RECORD_TABLE(CompteTarget, kCompteTargetFields),
+    };
+    return kTables;
 }

@@ -1,4 +1,5 @@
 #include "app/records/ORVCompteViewPrefs.h"
+#include "app/records/ORVRecordTables.h"
 
 #include <iterator>
 #include <span>
@@ -361,4 +362,22 @@ const ORVPrefsEntry* ORVFindPrefsEntry(ORVPrefsTable table, CPResID id)
 ORVPrefsTable ORVComptePrefsTable()
 {
     return kComptePrefs;
+}
+
+ORVRecordFieldTables ORVCompteViewPrefsFieldTables()
+{
+    static constexpr ORVRecordFieldTable kTables[] = {
+        ORV_RECORD_TABLE(ORVCompteListPrefs, kListFields),
+        ORV_RECORD_TABLE(ORVCompteFiltresPrefs, kFiltresFields),
+        ORV_RECORD_TABLE(ORVCompteTitresPrefs, kTitresFields),
+        ORV_RECORD_TABLE(ORVCompteTresorPrefs, kTresorFields),
+        ORV_RECORD_TABLE(ORVCompteNotesPrefs, kNotesFields),
+        ORV_RECORD_TABLE(ORVCompteInternetPrefs, kInternetFields),
+        ORV_RECORD_TABLE(ORVCompteEcheancierPrefs, kEcheancierFields),
+        ORV_RECORD_TABLE(ORVComptePointagePrefs, kPointageFields),
+        ORV_RECORD_TABLE(ORVComptePointagePrefs, kParamsFields),
+        ORV_RECORD_TABLE(ORVComptePalmPrefs, kPalmFields),
+        ORV_RECORD_TABLE(LibelleTelematique, kLibelleFields),
+    };
+    return kTables;
 }

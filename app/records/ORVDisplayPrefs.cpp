@@ -1,4 +1,5 @@
 #include "app/records/ORVDisplayPrefs.h"
+#include "app/records/ORVRecordTables.h"
 
 #include <array>
 
@@ -182,4 +183,14 @@ void ORVGlobalPrefs::Decode(const CPDataEncoding& from)
 void ORVGlobalPrefs::ByteSwap()
 {
     ORVByteSwapFields(this, kGlobalFields);
+}
+
+ORVRecordFieldTables ORVDisplayPrefsFieldTables()
+{
+    static constexpr ORVRecordFieldTable kTables[] = {
+        ORV_RECORD_TABLE(ORVStdUserPrefs, kStdFields),   ORV_RECORD_TABLE(ORVProUserPrefs, kProFields),
+        ORV_RECORD_TABLE(UserColors, kColorFields),      ORV_RECORD_TABLE(ORVDataViewerPrefs, kDataViewerFields),
+        ORV_RECORD_TABLE(ORVGlobalPrefs, kGlobalFields),
+    };
+    return kTables;
 }

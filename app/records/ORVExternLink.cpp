@@ -1,4 +1,5 @@
 #include "app/records/ORVExternLink.h"
+#include "app/records/ORVRecordTables.h"
 
 #include <cctype>
 #include <cstring>
@@ -196,4 +197,13 @@ void ORVExternID::Encode(const CPDataEncoding& to)
 void ORVExternID::Decode(const CPDataEncoding& from)
 {
     ORVDecodeFields(this, kExternIDFields, from);
+}
+
+ORVRecordFieldTables ORVExternLinkFieldTables()
+{
+    static constexpr ORVRecordFieldTable kTables[] = {
+        ORV_RECORD_TABLE(ORVExternLink, kExternLinkFields),
+        ORV_RECORD_TABLE(ORVExternID, kExternIDFields),
+    };
+    return kTables;
 }

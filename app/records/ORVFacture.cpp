@@ -1,4 +1,5 @@
 #include "app/records/ORVFacture.h"
+#include "app/records/ORVRecordTables.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -388,4 +389,14 @@ void ORVUserAddress::Encode(const CPDataEncoding& to)
 void ORVUserAddress::Decode(const CPDataEncoding& from)
 {
     ORVDecodeFields(this, kUserAddressFields, from);
+}
+
+ORVRecordFieldTables ORVFactureFieldTables()
+{
+    static constexpr ORVRecordFieldTable kTables[] = {
+        ORV_RECORD_TABLE(FactureHeader, kFactureHeaderFields), ORV_RECORD_TABLE(LigneFacture, kLigneFields),
+        ORV_RECORD_TABLE(FactureExtra, kExtraFields),          ORV_RECORD_TABLE(FactureAddress, kAddressFields),
+        ORV_RECORD_TABLE(ORVUserAddress, kUserAddressFields),
+    };
+    return kTables;
 }

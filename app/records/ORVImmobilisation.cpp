@@ -1,4 +1,5 @@
 #include "app/records/ORVImmobilisation.h"
+#include "app/records/ORVRecordTables.h"
 
 #include "app/records/ORVDateOffset.h"
 #include "app/records/ORVUserInterface.h"
@@ -266,4 +267,12 @@ void Immobilisation::Decode(const CPDataEncoding& from)
 void Immobilisation::ByteSwap()
 {
     ORVByteSwapFields(this, kImmobilisationFields);
+}
+
+ORVRecordFieldTables ORVImmobilisationFieldTables()
+{
+    static constexpr ORVRecordFieldTable kTables[] = {
+        ORV_RECORD_TABLE(Immobilisation, kImmobilisationFields),
+    };
+    return kTables;
 }

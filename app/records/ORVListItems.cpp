@@ -1,4 +1,5 @@
 #include "app/records/ORVListItems.h"
+#include "app/records/ORVRecordTables.h"
 
 #include <cstring>
 
@@ -60,14 +61,20 @@ ORVListGroupDateValue dateGroup(const CalendarFields& d, const CalendarFields& t
 constexpr ORVField kNoFields[] = {{0, 1, kORVUnswapped, 1}};
 constexpr ORVFieldTable kNone{kNoFields, 0};
 
-constexpr ORVField kListOpFields[] = {{2, 4, kORVInteger, 4}};
-constexpr ORVField kListSousOpFields[] = {{2, 8, kORVInteger, 4}};
+constexpr ORVField kListOpFields[] = {ORV_FIELD(ListDataItem, data.op.op, kORVInteger)};
+constexpr ORVField kListSousOpFields[] = {
+    ORV_FIELD(ListDataItem, data.sousOp.sousOp, kORVInteger),
+    ORV_FIELD(ListDataItem, data.sousOp.op, kORVInteger),
+};
 constexpr ORVField kFacturesItemFields[] = {{2, 4, kORVInteger, 4}};
 
-constexpr ORVField kGroupShortFields[] = {{2, 2, kORVInteger, 2}};
-constexpr ORVField kGroupMonthFields[] = {{2, 4, kORVInteger, 2}};
-constexpr ORVField kGroupChequeFields[] = {{2, sizeof(NoCheque), kORVText, sizeof(NoCheque)}};
-constexpr ORVField kGroupReleveFields[] = {{2, sizeof(Releve), kORVText, sizeof(Releve)}};
+constexpr ORVField kGroupShortFields[] = {ORV_FIELD(ORVCompteListGroupPref, data.id, kORVInteger)};
+constexpr ORVField kGroupMonthFields[] = {
+    ORV_FIELD(ORVCompteListGroupPref, data.budget.mois, kORVInteger),
+    ORV_FIELD(ORVCompteListGroupPref, data.budget.year, kORVInteger),
+};
+constexpr ORVField kGroupChequeFields[] = {ORV_FIELD(ORVCompteListGroupPref, data.noCheque, kORVText)};
+constexpr ORVField kGroupReleveFields[] = {ORV_FIELD(ORVCompteListGroupPref, data.releve, kORVText)};
 static_assert(ORVFieldsFit(kGroupChequeFields, sizeof(ORVCompteListGroupPref)));
 static_assert(ORVFieldsFit(kGroupReleveFields, sizeof(ORVCompteListGroupPref)));
 
@@ -398,4 +405,18 @@ void ORVSmallNoteInfos::Decode(const CPDataEncoding& from)
 void ORVSmallNoteInfos::ByteSwap()
 {
     ORVByteSwapFields(this, kNoteFields);
+}
+
+ORVRecordFieldTables ORVListItemsFieldTables()
+{
+    static constexpr ORVRecordFieldTable kTables[] = {
+        ORV_RECORD_TABLE(ListDataItem, kListOpFields),
+        ORV_RECORD_TABLE(ListDataItem, kListSousOpFields),
+        ORV_RECORD_TABLE(ORVCompteListGroupPref, kGroupShortFields),
+        ORV_RECORD_TABLE(ORVCompteListGroupPref, kGroupMonthFields),
+        ORV_RECORD_TABLE(ORVCompteListGroupPref, kGroupChequeFields),
+        ORV_RECORD_TABLE(ORVCompteListGroupPref, kGroupReleveFields),
+        ORV_RECORD_TABLE(ORVSmallNoteInfos, kNoteFields),
+    };
+    return kTables;
 }

@@ -72,6 +72,12 @@ struct ListDataItem {
             OpRefnum sousOp;  // 0 for a remainder line
             OpRefnum op;
         } sousOp;  // types 2 and 3
+        // Type 4 under its own name: the same bytes as `op`.
+        struct {
+            OpRefnum op;
+            Boolean extended;
+            unsigned char pad[3];
+        } group;
     } data{};
 
     static bool sEqualItems(const ListDataItem& a, const ListDataItem& b, unsigned int, void*);
@@ -109,6 +115,10 @@ struct ORVCompteListGroupPref {
             unsigned short year;
         } budget;           // 6
         DeviseCode devise;  // 14
+        // Forms of the stored layout that no classement of the register
+        // fills: a date and a quantity key.
+        CPDate date;
+        double quantity;
     } data{};
 
     ORVCompteListGroupPref() = default;

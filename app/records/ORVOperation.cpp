@@ -1,4 +1,5 @@
 #include "app/records/ORVOperation.h"
+#include "app/records/ORVRecordTables.h"
 
 #include <bit>
 #include <cstdint>
@@ -607,4 +608,17 @@ unsigned short MonthDateToYear(unsigned short mois, CPDate date)
     if (k <= 0)
         return static_cast<unsigned short>(y - 1);
     return static_cast<unsigned short>(y);
+}
+
+ORVRecordFieldTables ORVOperationFieldTables()
+{
+    static constexpr ORVRecordFieldTable kTables[] = {
+        ORV_RECORD_TABLE(CompteDataHeader, kCompteDataHeaderFields),
+        ORV_RECORD_TABLE(Operation, kOperationFields),
+        ORV_RECORD_TABLE(Operation, kOperationKeyFields),
+        ORV_RECORD_TABLE(Operation, kOperationMontantField),
+        ORV_RECORD_TABLE(SousOperation, kSousOperationFields),
+        ORV_RECORD_TABLE(SousOperation, kSousOperationKeyFields),
+    };
+    return kTables;
 }

@@ -1,4 +1,5 @@
 #include "app/records/ORVOperationAuto.h"
+#include "app/records/ORVRecordTables.h"
 
 #include "framework/core/CPDefines.h"
 
@@ -268,4 +269,16 @@ void SousOpPredefinie::Decode(const CPDataEncoding& from)
 void SousOpPredefinie::ByteSwap()
 {
     ORVByteSwapFields(this, kSousOpPredefinieFields);
+}
+
+ORVRecordFieldTables ORVOperationAutoFieldTables()
+{
+    static constexpr ORVRecordFieldTable kTables[] = {
+        ORV_RECORD_TABLE(OperationAuto, kOperationAutoFields),
+        ORV_RECORD_TABLE(Simulation, kSimulationFields),
+        ORV_RECORD_TABLE(GenerateAuto, kGenerateAutoFields),
+        ORV_RECORD_TABLE(OpPredefinie, kOpPredefinieFields),
+        ORV_RECORD_TABLE(SousOpPredefinie, kSousOpPredefinieFields),
+    };
+    return kTables;
 }

@@ -1,4 +1,7 @@
 #include "app/records/ORVProPrefs.h"
+#include "app/records/ORVCompteViewPrefs.h"
+#include "app/records/ORVRecordTables.h"
+#include "app/records/ORVUserViewPrefs.h"
 
 #include <cstring>
 
@@ -261,4 +264,25 @@ void ORVUserSiteMarchandPrefs::Decode(const CPDataEncoding& from)
 void ORVUserSiteMarchandPrefs::ByteSwap()
 {
     ORVByteSwapFields(this, kSiteMarchandFields);
+}
+
+// The records that begin with the totals-view layout convert it by its table.
+ORVRecordFieldTables ORVProPrefsFieldTables()
+{
+    static constexpr ORVRecordFieldTable kTables[] = {
+        ORV_RECORD_TABLE(ORVUserCalculTVAPrefs, kCalculTVAFields),
+        ORV_RECORD_TABLE(ORVUserFacturesPrefs, kFacturesFields),
+        ORV_RECORD_TABLE(ORVUserVentesParArticlesPrefs, kVentesFields),
+        ORV_RECORD_TABLE(ORVUserVentesParClientsPrefs, kVentesFields),
+        ORV_RECORD_TABLE(ORVUserImmosPrefs, kImmosFields),
+        ORV_RECORD_TABLE(ORVUserAchatsPrefs, kAchatsFields),
+        ORV_RECORD_TABLE(ORVUserSiteMarchandPrefs, kSiteMarchandFields),
+        ORV_RECORD_TABLE(ORVCompteBilanPrefs, kViewFields),
+        ORV_RECORD_TABLE(ORVCompteFiltresPrefs, kViewFields),
+        ORV_RECORD_TABLE(ORVUserBudgetPrefs, kViewFields),
+        ORV_RECORD_TABLE(ORVUserTiersPrefs, kViewFields),
+        ORV_RECORD_TABLE(ORVUserAffairesPrefs, kViewFields),
+        ORV_RECORD_TABLE(ORVUserTdBPrefs, kViewFields),
+    };
+    return kTables;
 }

@@ -1,4 +1,5 @@
 #include "app/records/ORVTitre.h"
+#include "app/records/ORVRecordTables.h"
 
 #include <algorithm>
 #include <array>
@@ -146,4 +147,13 @@ void PlacementEmprunt::Decode(const CPDataEncoding& from)
 void PlacementEmprunt::ByteSwap()
 {
     ORVByteSwapFields(this, kPlacementEmpruntFields);
+}
+
+ORVRecordFieldTables ORVTitreFieldTables()
+{
+    static constexpr ORVRecordFieldTable kTables[] = {
+        ORV_RECORD_TABLE(Titre, kTitreFields),
+        ORV_RECORD_TABLE(PlacementEmprunt, kPlacementEmpruntFields),
+    };
+    return kTables;
 }

@@ -1,4 +1,5 @@
 #include "app/records/ORVUserRecords.h"
+#include "app/records/ORVRecordTables.h"
 
 #include "app/records/ORVUserInterface.h"
 
@@ -170,4 +171,18 @@ void UserCatFamily::Decode(const CPDataEncoding& from)
 void UserCatFamily::ByteSwap()
 {
     ORVByteSwapFields(this, kCatFamilyFields);
+}
+
+ORVRecordFieldTables ORVUserRecordsFieldTables()
+{
+    static constexpr ORVRecordFieldTable kTables[] = {
+        ORV_RECORD_TABLE(UserCompte, kUserCompteFields),
+        ORV_RECORD_TABLE(Devise, kDeviseFields),
+        ORV_RECORD_TABLE(ORVUserEcheancierHeader, kEcheancierHeaderFields),
+        ORV_RECORD_TABLE(ORVUserEcheancierItem, kEcheancierItemFields),
+        ORV_RECORD_TABLE(UserAffaire, kUserAffaireFields),
+        ORV_RECORD_TABLE(Article, kArticleFields),
+        ORV_RECORD_TABLE(UserCatFamily, kCatFamilyFields),
+    };
+    return kTables;
 }

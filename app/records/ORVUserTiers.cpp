@@ -1,4 +1,5 @@
 #include "app/records/ORVUserTiers.h"
+#include "app/records/ORVRecordTables.h"
 
 #include <cstdint>
 
@@ -189,4 +190,12 @@ void UserTiers::Decode(const CPDataEncoding& from)
 void UserTiers::ByteSwap()
 {
     ORVByteSwapFields(this, kTiersFields);
+}
+
+ORVRecordFieldTables ORVUserTiersFieldTables()
+{
+    static constexpr ORVRecordFieldTable kTables[] = {
+        ORV_RECORD_TABLE(UserTiers, kTiersFields),
+    };
+    return kTables;
 }

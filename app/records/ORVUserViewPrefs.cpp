@@ -1,4 +1,5 @@
 #include "app/records/ORVUserViewPrefs.h"
+#include "app/records/ORVRecordTables.h"
 
 #include "app/records/ORVAutoEntPrefs.h"
 #include "app/records/ORVComptaRecords.h"
@@ -210,4 +211,18 @@ void ORVM6boutiquePrefs::ByteSwap()
 ORVPrefsTable ORVUserPrefsTable()
 {
     return kUserPrefs;
+}
+
+ORVRecordFieldTables ORVUserViewPrefsFieldTables()
+{
+    static constexpr ORVRecordFieldTable kTables[] = {
+        ORV_RECORD_TABLE(ORVUserBackupPrefs, kBackupFields),
+        ORV_RECORD_TABLE(ORVUserSoldesPrefs, kSoldesFields),
+        ORV_RECORD_TABLE(ORVEuroConverterPrefs, kEuroFields),
+        ORV_RECORD_TABLE(ORVUserSendSoldesPrefs, kSendSoldesFields),
+        ORV_RECORD_TABLE(ORVUserSynchroiOSPrefs, kSynchroiOSFields),
+        ORV_RECORD_TABLE(ORVUserSynchroMobilePrefs, kSynchroMobileFields),
+        ORV_RECORD_TABLE(ORVM6boutiquePrefs, kBoutiqueFields),
+    };
+    return kTables;
 }

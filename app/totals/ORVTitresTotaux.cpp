@@ -1,4 +1,5 @@
 #include "app/totals/ORVTitresTotaux.h"
+#include "app/totals/ORVTotalsTables.h"
 
 namespace {
 
@@ -45,4 +46,13 @@ void TitreTotalItem::Decode(const CPDataEncoding& from)
 void TitreTotalItem::ByteSwap()
 {
     ORVByteSwapFields(this, kItemFields);
+}
+
+ORVRecordFieldTables ORVTitresTotauxFieldTables()
+{
+    static constexpr ORVRecordFieldTable kTables[] = {
+        ORV_RECORD_TABLE(TitreTotalValues, kValuesFields),
+        ORV_RECORD_TABLE(TitreTotalItem, kItemFields),
+    };
+    return kTables;
 }

@@ -1,4 +1,5 @@
 #include "app/totals/ORVTotauxRecords.h"
+#include "app/totals/ORVTotalsTables.h"
 
 namespace {
 
@@ -51,4 +52,13 @@ ORVTotauxModules ORVTotauxModulesOf(TotauxModule module)
         default: break;
     }
     return modules;
+}
+
+ORVRecordFieldTables ORVTotauxRecordsFieldTables()
+{
+    static constexpr ORVRecordFieldTable kTables[] = {
+        ORV_RECORD_TABLE(CatTotalItem, kMonthTotalFields),
+        ORV_RECORD_TABLE(PosteTotalItem, kMonthTotalFields),
+    };
+    return kTables;
 }

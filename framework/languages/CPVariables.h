@@ -5,6 +5,8 @@
 // come from a chain of variable providers. A value is never scanned again,
 // and a name no provider knows stays as it was written.
 
+#include <cstddef>
+
 inline constexpr unsigned char kCPVariableOpen = 0xC7;   // «
 inline constexpr unsigned char kCPVariableClose = 0xC8;  // »
 // A variable named from "¿" on is a question put to the user.
@@ -19,9 +21,15 @@ struct VariablesInfos {
     VariablesInfos(const unsigned char* name, const unsigned char* help, bool flag);
 
     unsigned char name[33];
+    unsigned char pad1 = 0;
     unsigned char help[33];
     bool flag;
 };
+// The layout the variable lists were declared with: 68 bytes, each text at
+// an even offset.
+static_assert(sizeof(VariablesInfos) == 68);
+static_assert(offsetof(VariablesInfos, help) == 34);
+static_assert(offsetof(VariablesInfos, flag) == 67);
 
 // A link of a chain of providers: each answers its own names and forwards
 // the others to its parent (not owned).
