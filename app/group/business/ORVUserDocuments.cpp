@@ -111,13 +111,11 @@ std::string ExtensionOf(const std::string& name)
 // the maker gave it).
 void RemoveTemporaries(const CPFileSpec& folder, const std::string& stem)
 {
-    std::vector<CPFileSpec> doomed;
-    CPFileSpec item;
-    for (long n = 1; CPGetNthDirectoryItem(folder, n, &item, nullptr); ++n)
+    CPFileSpecArray items;
+    CPGetDirectoryItems(folder, &items, true, false);
+    for (const CPFileSpec& item : items)
         if (NameOf(item).compare(0, stem.size(), stem) == 0)
-            doomed.push_back(item);
-    for (const CPFileSpec& spec : doomed)
-        DeleteItem(spec);
+            DeleteItem(item);
 }
 
 }  // namespace
@@ -229,11 +227,13 @@ bool ORVUserDocuments::FindDocument(const CPFileSpec& folder, const unsigned cha
             return answer(candidate);
     }
 
+    // The folder is listed once: a folder of thousands of documents is
+    // read in one pass.
     const std::size_t length = Characters(document);
     std::string lastSuffix;
-    CPFileSpec item;
-    bool isFolder = false;
-    for (long n = 1; CPGetNthDirectoryItem(folder, n, &item, &isFolder); ++n) {
+    CPFileSpecArray items;
+    CPGetDirectoryItems(folder, &items, true, false);
+    for (const CPFileSpec& item : items) {
         const std::string itemName = NameOf(item);
         if (itemName.empty() || itemName[0] == '.' || Characters(itemName) < length)
             continue;
@@ -246,7 +246,7 @@ bool ORVUserDocuments::FindDocument(const CPFileSpec& folder, const unsigned cha
             lastSuffix = suffix;
         }
         if (SameText(std::string_view(itemName).substr(0, cut), document) && CPFileIsVisible(item) &&
-            (isFolder ? CPIsPackage(item) : CPIsFile(item)))
+            (CPIsFolder(item) ? CPIsPackage(item) : CPIsFile(item)))
             return answer(item);
     }
     return false;
