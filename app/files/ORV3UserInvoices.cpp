@@ -523,25 +523,59 @@ void ORV3UserPreferences::DeleteFacture(unsigned int position)
         return;
 
     const FactureHeader header = HeaderAt(position - start);
-    // Announced while the invoice is still readable: listeners may read it
-    // (or what it names) before its blocks go.
-    ORVUserPreferences::DeleteFacture(position);
+    // The note goes first, so that listeners see an invoice without one;
+    // its records are kept aside until the invoice is really gone.
+    KeptNote note = KeepNote(header.note);
+    RemoveFactureNote(position, header.note);
     try {
+        // Announced while the invoice is still readable: listeners may read
+        // it (or what it names) before its blocks go.
+        ORVUserPreferences::DeleteFacture(position);
         Run run(*this);
         DeleteFactureBlocs(run, header.header.dataID, true);
         if (mHeader.nbOfFactures > 0)
             mHeader.nbOfFactures -= 1;
         run.Commit();
     } catch (...) {
-        // The invoice stays: listeners that let it go get it back.
+        // The invoice stays with its note: listeners that let it go get it
+        // back.
+        RestoreNote(note);
         Facture kept;
         ReadFactureAt(position - start, &kept);
         unsigned at = position;
         ORVUserPreferences::AddFacture(kept, &at, false);
         throw;
     }
-    // Only once the invoice is gone: a failed erase keeps its note.
-    RemoveFactureNote(position, header.note);
+}
+
+ORV3UserPreferences::KeptNote ORV3UserPreferences::KeepNote(short note)
+{
+    KeptNote kept;
+    kept.id = note;
+    if (note == 0)
+        return kept;
+    CPResourceSet* sets[] = {&GetSmallNotesText(), &GetSmallNotesStyle(), &GetSmallNotesInfos()};
+    for (std::size_t n = 0; n < std::size(sets); ++n) {
+        KeptNote::Record& record = kept.records[n];
+        Handle bytes = nullptr;
+        if (!sets[n]->ResourceExists(note) || !sets[n]->ReadResource(note, &bytes)) {
+            CPDisposeHandle(bytes);
+            continue;
+        }
+        record.set = sets[n];
+        record.bytes.assign(*bytes, *bytes + CPGetHandleSize(bytes));
+        CPDisposeHandle(bytes);
+        sets[n]->GetResourceName(note, record.name);
+    }
+    return kept;
+}
+
+void ORV3UserPreferences::RestoreNote(KeptNote& note)
+{
+    for (KeptNote::Record& record : note.records)
+        if (record.set && !record.set->ResourceExists(note.id))
+            record.set->WriteResource(note.id, record.name, record.bytes.data(),
+                                      static_cast<unsigned int>(record.bytes.size()));
 }
 
 void ORV3UserPreferences::KillFactureNote(unsigned int position)

@@ -730,11 +730,11 @@ ORVPageSetupSet& ORV3UserPreferences::GetPageSetup() const
 {
     return Built(mPageSetup);
 }
-ORVSmallNotesTextSet& ORV3UserPreferences::GetSmallNotesText() const
+CPResourceSet& ORV3UserPreferences::GetSmallNotesText() const
 {
     return Built(mSmallNotesText);
 }
-ORVSmallNotesStyleSet& ORV3UserPreferences::GetSmallNotesStyle() const
+CPResourceSet& ORV3UserPreferences::GetSmallNotesStyle() const
 {
     return Built(mSmallNotesStyle);
 }

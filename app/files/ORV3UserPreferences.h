@@ -137,9 +137,9 @@ public:
     ORVWindowPosSet& GetWindowPos() const override;
     ORVUserDialogPosSet& GetDialogPos() const override;
     ORVPageSetupSet& GetPageSetup() const override;
-    virtual ORVSmallNotesTextSet& GetSmallNotesText() const;
-    virtual ORVSmallNotesStyleSet& GetSmallNotesStyle() const;
-    virtual ORVSmallNotesInfosSet& GetSmallNotesInfos() const;
+    CPResourceSet& GetSmallNotesText() const override;
+    CPResourceSet& GetSmallNotesStyle() const override;
+    ORVSmallNotesInfosSet& GetSmallNotesInfos() const override;
     CPResourceSet& GetTVAs() const override;
     CPResourceSet& GetDeclarationsTVA() const override;
     CPResourceSet& GetTiers() const override;
@@ -265,6 +265,19 @@ private:
     void ReadFactureAt(std::uint32_t index, Facture* out) const;
     // Removes the note records `note` and closes the invoice's note window.
     void RemoveFactureNote(unsigned position, short note);
+    // The records of a note, copied aside while its invoice is being
+    // deleted, so that a failed deletion can put them back.
+    struct KeptNote {
+        struct Record {
+            CPResourceSet* set = nullptr;  // null: nothing kept
+            unsigned char name[256] = {0};
+            std::vector<char> bytes;
+        };
+        short id = 0;
+        Record records[3];
+    };
+    KeptNote KeepNote(short note);
+    void RestoreNote(KeptNote& note);
     // Rebuilds the index from the live area.
     void IndexLiveArea();
     void IndexBlock(std::uint32_t index);

@@ -52,6 +52,7 @@
 #include "app/group/assistants/ORVUserPrefsTabFormView.h"
 #include "app/group/analyses/ORVUserTotauxEngine.h"
 #include "app/group/business/ORVFactureToOperation.h"
+#include "app/group/business/ORVUserNotes.h"
 #include "app/account/document/ORVCompte.h"
 #include "framework/core/CPException.h"
 #include "app/group/assistants/ORVGroupAssistants.h"
@@ -208,17 +209,22 @@ public:
         return std::make_unique<ORVUserTotauxEngine>(group);
     }
     void CheckBareme(ORVUserPreferences&, bool) override {}
-    bool SetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&,
-                 ORVSmallNoteInfos&) override
+    // The notes of its invoices and budget cells are the business data's.
+    bool SetNote(ORVUserPreferences& group, std::uint32_t kind, std::uint32_t firstID, std::uint32_t secondID,
+                 CPText& text, ORVSmallNoteInfos& infos) override
     {
-        return false;
+        return ORVUserNotes(group).SetNote(kind, firstID, secondID, text, infos);
     }
-    bool GetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&,
-                 ORVSmallNoteInfos&) override
+    bool GetNote(ORVUserPreferences& group, std::uint32_t kind, std::uint32_t firstID, std::uint32_t secondID,
+                 CPText& text, ORVSmallNoteInfos& infos) override
     {
-        return false;
+        return ORVUserNotes(group).GetNote(kind, firstID, secondID, text, infos);
     }
-    void ClearNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t) override {}
+    void ClearNote(ORVUserPreferences& group, std::uint32_t kind, std::uint32_t firstID,
+                   std::uint32_t secondID) override
+    {
+        ORVUserNotes(group).ClearNote(kind, firstID, secondID);
+    }
     // A group of no file copies itself through the group copy maker; the
     // group file has its own, which also carries its invoice blocks.
     void CopyUserPrefs(ORVUserPreferences& source, ORVUserPreferences& target, CPDialDialog* progress,
@@ -526,8 +532,9 @@ const ORVWiringRow kRows[] = {
      [] { ORVInstallPrintPreviewMaker(std::make_unique<PrintPreviewWindows>()); },
      [] { return Holds(&ORVInstallPrintPreviewMaker); }},
     {"ORVSetUserServices",
-     "the group's totals engine (app/group/analyses) and the booking of its documents into accounts "
-     "(app/group/business); its notes, scales check and copy come with the group window",
+     "the group's totals engine (app/group/analyses), the notes of its invoices and budget cells and the "
+     "booking of its documents into accounts (app/group/business); its scales check and copy come with the "
+     "group window",
      Stage::kAtStart, [] { ORVSetUserServices(&TheGroupServices()); },
      [] { return ORVGetUserServices() != nullptr; }},
     {"ORVSetUserCommandServices",

@@ -7,6 +7,7 @@
 
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVGlobalPreferences.h"
+#include "app/application/ORVResourceSets.h"
 #include "app/group/document/ORVFileSecrets.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVMessageLists.h"
@@ -364,7 +365,11 @@ void ORVUserPreferences::KillFactureNote(unsigned int position)
     Facture facture;
     if (!GetFacture(position, &facture) || facture.header.note == 0)
         return;
-    ClearNote(kORVNoteFacture, position, 0);
+    const short note = facture.header.note;
+    for (CPResourceSet* set : {&GetSmallNotesText(), &GetSmallNotesStyle(),
+                               static_cast<CPResourceSet*>(&GetSmallNotesInfos())})
+        if (set->ResourceExists(note))
+            set->RemoveResource(note, set->GetResourceIndex(note));
     if (gContainer)
         gContainer->KillSmallNote(*this, kORVNoteFacture, position, 0);
 }

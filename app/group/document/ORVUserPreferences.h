@@ -49,6 +49,7 @@ class CPDialDialog;
 class CPFormattedStream;
 class CPImExStructure;
 class ORVPageSetupSet;
+class ORVSmallNotesInfosSet;
 class ORVTablePrefsSet;
 class ORVWindowPosSet;
 class CPFileSpec;
@@ -233,6 +234,12 @@ public:
     virtual CPResourceSet& GetFacSelections() const = 0;
     virtual CPResourceSet& GetFacturesColumns() const = 0;
     virtual ORVTablePrefsSet& GetTablePrefs() const = 0;
+    // The sticky notes of the invoices and budget cells: a note's text
+    // ('NotT'), style runs ('NotS') and window record ('NotI') under one id,
+    // which the note's owner keeps. The file class's.
+    virtual CPResourceSet& GetSmallNotesText() const = 0;
+    virtual CPResourceSet& GetSmallNotesStyle() const = 0;
+    virtual ORVSmallNotesInfosSet& GetSmallNotesInfos() const = 0;
 
     // Alias resources, kept in the storage the file class gives ------------------
 
@@ -390,8 +397,9 @@ public:
     virtual void AddFacture(Facture& facture, unsigned int* position, bool keepId);
     virtual void ModifyFacture(unsigned int position, Facture& oldFacture, Facture& newFacture);
     virtual void DeleteFacture(unsigned int position);
-    // Removes the note of the invoice at `position` (when it has one) and
-    // closes its note window.
+    // For an invoice about to be deleted: removes its note's records (when
+    // it has a note) and closes its note window, without rewriting the
+    // invoice.
     virtual void KillFactureNote(unsigned int position);
     // The invoice whose data id is `id` (0 never matches): true with the
     // position of the first such header in store order; false, `position`
@@ -1077,6 +1085,14 @@ public:
     // Lets the user pick a model of that kind; with `takeSingle` a lone
     // model is answered without asking. False when cancelled or none.
     virtual bool ChooseModelFile(ModelsFolder kind, CPFileSpec* file, bool flag, bool takeSingle);
+    // The business documents' folders inside "Documents" (quotes, delivery
+    // notes, invoices, reminders, opening entries), remembered once found
+    // for as long as the group is open; the business data fills them.
+    struct DocumentFolder {
+        bool known = false;
+        CPFileSpec folder;
+    };
+    std::array<DocumentFolder, 5>& GetDocumentFolders() { return mDocumentFolders; }
 
     ORVUserBackupPrefs* GetPrefs(ORVUserBackupPrefs* prefs) const;
     void SetPrefs(const ORVUserBackupPrefs& prefs);
@@ -1091,6 +1107,7 @@ public:
     virtual void RehashPassword(unsigned char* password);
 
 private:
+    std::array<DocumentFolder, 5> mDocumentFolders;
     struct HeldOutName {
         unsigned int type;
         CPString name;

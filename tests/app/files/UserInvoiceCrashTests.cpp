@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "app/application/ORVResourceSets.h"
 #include "app/files/ORVUserJournal.h"
 #include "framework/core/CPException.h"
 #include "tests/system/FaultyFileAccess.h"
@@ -444,6 +445,46 @@ TEST_F(UserInvoiceCrash, WriteErrorIsReportedAndLeavesNothing)
     group->AddFacture(facture, &position, false);
     EXPECT_EQ(kUserHeaderBlocSize + live.size(), position);
     EXPECT_EQ(3u, group->GetNbOfFactures());
+}
+
+TEST_F(UserInvoiceCrash, ADeletionThatCannotEraseTheInvoiceGivesItsNoteBack)
+{
+    Prepare();
+    Restore();
+    auto group = Open(groupFile);
+    Facture facture;
+    ASSERT_TRUE(group->GetFacture(a, &facture));
+    const short note = group->GetSmallNotesText().GetUniqueID();
+    unsigned char name[] = {1, 'A'};
+    const char text[] = {'n', 'o', 't', 'e'};
+    const char style[] = {0, 1, 0, 0, 0, 12};
+    group->GetSmallNotesText().WriteResource(note, name, text, sizeof text);
+    group->GetSmallNotesStyle().WriteResource(note, name, style, sizeof style);
+    ORVSmallNoteInfos infos;
+    infos.color = 5;
+    group->GetSmallNotesInfos().WriteResource(note, name, infos);
+    facture.header.note = note;
+    group->ModifyFacture(a, facture);
+    // Reopened: the journal went at the closing.
+    Close(group);
+    group = Open(groupFile);
+
+    // The journal cannot be made: the erase fails.
+    std::filesystem::create_directory(ORVUserJournal::JournalOf(groupFile).GetPath());
+    EXPECT_THROW(group->DeleteFacture(a), CPException);
+
+    ASSERT_TRUE(group->GetFacture(a, &facture));
+    EXPECT_EQ(note, facture.header.note);
+    char back[16] = {0};
+    EXPECT_TRUE(group->GetSmallNotesText().ReadResource(note, back, sizeof text));
+    EXPECT_EQ(0, std::memcmp(back, text, sizeof text));
+    EXPECT_EQ(sizeof style, group->GetSmallNotesStyle().GetResourceSize(note));
+    ORVSmallNoteInfos infosBack;
+    ASSERT_TRUE(group->GetSmallNotesInfos().ReadResource(note, &infosBack));
+    EXPECT_EQ(5, infosBack.color);
+    unsigned char nameBack[256] = {0};
+    group->GetSmallNotesInfos().GetResourceName(note, nameBack);
+    EXPECT_EQ("A", Text(nameBack));
 }
 
 }  // namespace

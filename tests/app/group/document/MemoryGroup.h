@@ -128,6 +128,9 @@ public:
             mModuleDisplayPrefs = std::make_unique<ORVModuleDisplayPrefsSet>(*mStorage);
         return *mModuleDisplayPrefs;
     }
+    CPResourceSet& GetSmallNotesText() const override { return NoteSet(mNotesText); }
+    CPResourceSet& GetSmallNotesStyle() const override { return NoteSet(mNotesStyle); }
+    ORVSmallNotesInfosSet& GetSmallNotesInfos() const override { return NoteSet(mNotesInfos); }
     ORVUserDicoSet& GetDico() const override { return Built(mSets.mDico); }
     ORVUserOpSelectionsSet& GetOpSelections() const override { return Built(mSets.mOpSelections); }
     ORVUserColumnsSet& GetUserColumns() const override { return Built(mSets.mUserColumns); }
@@ -328,6 +331,17 @@ private:
     CPResourceStorage* mStorage;
 
     mutable std::unique_ptr<ORVModuleDisplayPrefsSet> mModuleDisplayPrefs;
+    mutable std::unique_ptr<ORVSmallNotesTextSet> mNotesText;
+    mutable std::unique_ptr<ORVSmallNotesStyleSet> mNotesStyle;
+    mutable std::unique_ptr<ORVSmallNotesInfosSet> mNotesInfos;
+    // The note sets, made over the group's storage when first asked for.
+    template <class Set>
+    Set& NoteSet(std::unique_ptr<Set>& set) const
+    {
+        if (!set)
+            set = std::make_unique<Set>(*mStorage);
+        return *set;
+    }
     CPMemoryResourceStorage mBusiness;
     mutable CPResourceSet_T<UserTiers> mTiers;
     mutable CPResourceSet_T<UserAffaire> mAffaires;
