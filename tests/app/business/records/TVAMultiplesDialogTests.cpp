@@ -103,6 +103,7 @@ TEST_F(TVAMultiplesTest, ARatedRowWorksItsAmountsOutAndOKGivesOneEntryPerRatedRo
     Texts row;
     Texts remainder;
     Texts target;
+    std::vector<CPHJustif> justifications;
     bool okEnabled = false;
     ASSERT_TRUE(Run(20, 120, {},
                     {PickTitled(Rate(1), "TVA 20"), Type(Total(1), "120"),
@@ -112,12 +113,17 @@ TEST_F(TVAMultiplesTest, ARatedRowWorksItsAmountsOutAndOKGivesOneEntryPerRatedRo
                              remainder = Amounts(h, {46, 47, 48});
                              target = Amounts(h, {50, 51, 52});
                              okEnabled = h.Item(kORVTVAMultOK)->IsEnabled();
+                             for (short item = kORVTVAMultRemainderBase; item <= 52; ++item)
+                                 if (item != kORVTVAMultTotalTitle)
+                                     justifications.push_back(h.Item(item)->justification);
                          },
                          Click(kORVTVAMultOK))}));
     // The field typed keeps its text.
     EXPECT_EQ(row, (Texts{"100,00", "20,00", "120"}));
     EXPECT_EQ(remainder, (Texts{"0,00", "0,00", "0,00"}));
     EXPECT_EQ(target, (Texts{"100,00", "20,00", "120,00"}));
+    for (CPHJustif justification : justifications)
+        EXPECT_EQ(justification, kCPHJustifRight);
     EXPECT_TRUE(okEnabled);
     // A remainder of 0 adds no entry without rate.
     EXPECT_EQ(result, (std::vector<Entry>{{kRate20, 100, 20}}));
