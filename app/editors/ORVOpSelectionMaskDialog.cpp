@@ -10,7 +10,6 @@
 #include "framework/core/CPStringUtils.h"
 #include "framework/dialogs/CPChooseItemDialogs.h"
 #include "framework/dialogs/CPResourceSetDialogItems.h"
-#include "framework/dialogs/CPStackDialog.h"
 
 namespace {
 
@@ -19,7 +18,6 @@ constexpr short kMaskAmountList = 350;
 constexpr short kMaskTiersList = 626;
 constexpr short kMaskNamePrompt = 15;
 constexpr short kMaskReplaceQuestion = 16;
-constexpr short kMaskLabelField = 9;
 
 template <class Set>
 CPResourceSet_T<ORVSelectionMask>* AsMaskSet(Set& set)
@@ -206,8 +204,10 @@ void ORVOpSelectionMaskDialog::GetCustomSelection()
 
 void ORVOpSelectionMaskDialog::SetCustomSelection()
 {
-    if (mCustom)
-        SetSelectionMask(*mCustom, false);
+    if (!mCustom)
+        return;
+    SetSelectionMask(*mCustom, false);
+    mCustom.reset();
 }
 
 CPVariablesProvider* ORVOpSelectionMaskDialog::GetVariables()
@@ -230,13 +230,6 @@ bool ORVOpSelectionMaskDialog::ChooseSelection(short id)
     SetSelectionMask(mask, false);
     set.GetResourceName(id, mPendingName);
     return true;
-}
-
-void ORVOpSelectionMaskDialog::ShowName(const unsigned char* name)
-{
-    unsigned char title[256];
-    CPStrCopy(name, title);
-    SetTitle(title);
 }
 
 bool ORVOpSelectionMaskDialog::SaveSelection(unsigned char* name)
@@ -265,121 +258,40 @@ bool ORVOpSelectionMaskDialog::SaveSelection(unsigned char* name)
     GetSelectionsPopUp().SetValue(id);
     if (name != nullptr)
         CPStrCopy(answer, name);
-    ShowName(answer);
+    ShowSelectionName(answer);
     return true;
 }
 
-void ORVOpSelectionMaskDialog::Rename(unsigned char* name)
+void ORVOpSelectionMaskDialog::DeleteSelections()
 {
-    unsigned char answer[256];
-    CPStrCopy(name, answer);
-    if (!CPAskDialog(kMaskHeadingsList, kMaskNamePrompt, answer) || answer[0] == 0)
-        return;
-    CPStrCopy(answer, name);
-    ShowName(name);
-}
-
-void ORVOpSelectionMaskDialog::RefreshRows()
-{
-    for (std::int64_t row = 0; row < GetNbOfCriteria(); ++row)
-        RefreshCell(row);
-}
-
-void ORVOpSelectionMaskDialog::ClearAll()
-{
-    GetCustomSelection();
-    for (std::int64_t row = 0; row < GetNbOfCriteria(); ++row)
-        if (ORVSelectionMaskItem* criterion = GetCriterion(row))
-            criterion->Clear();
-    RefreshRows();
-    GetSelectionsPopUp().CPDialogPopUpItem::SetValue(kORVSelEntryAll);
-}
-
-void ORVOpSelectionMaskDialog::HandleSelectionsPopUp()
-{
-    CPResourceSetPopUpItem& popUp = GetSelectionsPopUp();
-    const short entry = popUp.CPDialogPopUpItem::GetValue();
-    if (entry == kORVSelEntryAll) {
-        ClearAll();
-    } else if (entry == kORVSelEntryCustom) {
-        if (mCustom) {
-            SetCustomSelection();
-            mCustom.reset();
+    CPResourceSet_T<ORVSelectionMask>& set = GetSelections();
+    unsigned char title[256];
+    set.GetResourceSetName(title);
+    CPArray_T<short> ids;
+    if (CPChooseResources(title, set, ids, false, GetChooserPosition())) {
+        for (unsigned int n = 1; n <= ids.GetNumItems(); ++n) {
+            short id = 0;
+            ids.GetArrayItem(n, &id);
+            if (set.ResourceExists(id))
+                set.RemoveResource(id);
         }
-        RefreshRows();
-    } else if (entry == kORVSelEntryDelete) {
-        CPResourceSet_T<ORVSelectionMask>& set = GetSelections();
-        unsigned char title[256];
-        set.GetResourceSetName(title);
-        CPArray_T<short> ids;
-        if (CPChooseResources(title, set, ids, false, GetChooserPosition())) {
-            for (unsigned int n = 1; n <= ids.GetNumItems(); ++n) {
-                short id = 0;
-                ids.GetArrayItem(n, &id);
-                if (set.ResourceExists(id))
-                    set.RemoveResource(id);
-            }
-        }
-        SetCustomEntry();
-    } else if (const short id = popUp.GetValue(); id != 0) {
-        GetCustomSelection();
-        ChooseSelection(id);
-        RefreshRows();
     }
+    SetCustomEntry();
+}
+
+void ORVOpSelectionMaskDialog::SetSelectionMask(const ORVSelectionMask& mask)
+{
+    SetSelectionMask(mask, mForceSplitLines);
 }
 
 bool ORVOpSelectionMaskDialog::EditSelectionMask(unsigned char* name, ORVSelectionMask* mask, bool listModes,
                                                  bool splitLines, bool forceSplitLines)
 {
-    CPStackDialogPos placed(this, &gOperationDialogPos);
-    if (name != nullptr && name[0] != 0) {
-        ShowName(name);
-        if (GetSelections().ResourceExists(name))
-            GetSelectionsPopUp().SetValue(GetSelections().GetResourceID(name));
-        else
-            SetCustomEntry();
-    }
     mRows.recherche->SetListModes(listModes);
     mRows.recherche->SetSplitLinesSwitch(splitLines);
-    SetSelectionMask(*mask, forceSplitLines);
-    if (CPDialogItemHost* label = GetCocoaDialogItem(kMaskLabelField))
-        label->SelectText();
-    GetCriteriaList().SelectOneRow(0);
-    Show();
-
-    for (;;) {
-        short hit = 0;
-        std::int64_t row = 0;
-        ORVSelectionMaskItem* criterion = GetCriteriaList().GetFirstSelectedRow(&row) ? GetCriterion(row) : nullptr;
-        if (criterion != nullptr) {
-            hit = criterion->HandleItemsAction();
-            RefreshItem(kORVSelDetailBoxItem);
-        } else {
-            hit = WaitForAction();
-            if (hit == kORVSelPopUpItem)
-                GetSelectionsPopUp().HandleMouseDown();
-        }
-        switch (hit) {
-            case kORVSelOKItem:
-                if (IsValidDialog()) {
-                    GetSelectionMask(mask);
-                    return true;
-                }
-                break;
-            case kORVSelCancelItem: return false;
-            case kORVSelSaveItem: SaveSelection(name); break;
-            case kORVSelRenameItem:
-                if (name != nullptr)
-                    Rename(name);
-                break;
-            case kORVSelPopUpItem: HandleSelectionsPopUp(); break;
-            case kORVSelResetItem: ClearAll(); break;
-            default:
-                if (hit > 0 && HandleDefaultAction(hit))
-                    return false;
-                break;
-        }
-    }
+    mForceSplitLines = forceSplitLines;
+    SetDialogPosition(&gOperationDialogPos);
+    return EditSelectionMask(name, mask);
 }
 
 ORVUserSelectionMaskDialog::ORVUserSelectionMaskDialog(ORVSelectionHandler_T<ORVSelectionMask>* handler, bool named,

@@ -85,13 +85,17 @@ public:
     // Every criterion from `mask`; the split-line search is on when the
     // mask's flag or `forceSplitLines` is.
     virtual void SetSelectionMask(const ORVSelectionMask& mask, bool forceSplitLines);
-    virtual void GetSelectionMask(ORVSelectionMask* mask);
+    // With the split-line search forced as the running edit asks.
+    void SetSelectionMask(const ORVSelectionMask& mask) override;
+    void GetSelectionMask(ORVSelectionMask* mask) override;
     // Runs the dialog over `mask` and the name of the saved selection
-    // (`name`, read and written; the title when not empty). `listModes`
-    // offers the list modes of the search, `splitLines` enables its
-    // split-line box. True on OK with the mask written.
+    // (`name`, read and written; the title when not empty), placed at the
+    // operation dialogs' place. `listModes` offers the list modes of the
+    // search, `splitLines` enables its split-line box. True on OK with the
+    // mask written.
     virtual bool EditSelectionMask(unsigned char* name, ORVSelectionMask* mask, bool listModes, bool splitLines,
                                    bool forceSplitLines);
+    using ORVSelectionMaskDialog_T<ORVSelectionMask>::EditSelectionMask;
 
     bool HasCustomSelection() const { return mCustom != nullptr; }
     const unsigned char* GetPendingName() const { return mPendingName; }
@@ -116,17 +120,13 @@ protected:
     // The thirteen rows, "Mode" before "No chèque" when `modeFirst`.
     void MakeRows(bool modeFirst);
 
-private:
-    // What the pop-up's entry `entry` (1-based) asks.
-    void HandleSelectionsPopUp();
-    // "Tout" and "Remise à zéro": the criteria put aside, then cleared.
-    void ClearAll();
-    void RefreshRows();
-    void Rename(unsigned char* name);
-    void ShowName(const unsigned char* name);
+    // "Supprimer…" offers several saved selections at once.
+    void DeleteSelections() override;
 
+private:
     ORVSelectionHandler_T<ORVSelectionMask>* mHandler;
     std::unique_ptr<ORVSelectionMask> mCustom;
+    bool mForceSplitLines = false;
     unsigned char mPendingName[256] = {0};
     Rows mRows;
 };

@@ -30,9 +30,11 @@
 #include "app/business/displays/ORVBusinessDisplays.h"
 #include "app/business/records/ORVDeclarationTvaDialog.h"
 #include "app/business/records/ORVDirectoryDialog.h"
+#include "app/business/records/ORVFacturesSelection.h"
 #include "app/business/records/ORVFindAddressDialog.h"
 #include "app/business/records/ORVProAddressBook.h"
 #include "app/business/records/ORVProReferenceDialogs.h"
+#include "app/business/records/ORVTVAMultiplesDialog.h"
 #include "app/business/records/ORVTiersDialog.h"
 #include "app/application/ORVCategorieDataStructure.h"
 #include "app/application/ORVRecordDialogs.h"
@@ -167,6 +169,11 @@ bool HasDisplayMaker(short displayID)
                                                 unsigned char*) = &ORVDeclarationTvaDialog;
 [[gnu::used]] bool (*const kDirectoryDialog)(ORVUserInterface&, short, unsigned char*,
                                               ORVExternLink*) = &ORVDirectoryDialog;
+[[gnu::used]] bool (*const kFacturesSelectionDialog)(ORVUserInterface&, unsigned char*, ORVFacturesSelMask*,
+                                                      bool) = &ORVFacturesSelectionDialog;
+[[gnu::used]] bool (*const kTVAMultiplesDialog)(ORVUserInterface&, CPResourceSet_T<TauxTVA>&, double, double,
+                                                 CPArray_T<ORVTVAMultipleItem>&, double*,
+                                                 double*) = &ORVTVAMultiplesDialog;
 
 bool OpenedByAWindow()
 {
@@ -517,6 +524,19 @@ const ORVWiringRow kRows[] = {
      "the deal, article, category-family, fixed-asset, VAT declaration and directory dialogs "
      "(app/business/records), opened by the group's business sets: Business records 5, and by the lists of "
      "third parties and deals: Parties 3",
+     Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
+    // The invoice selection editor (ORVFacturesSelectionDialog,
+    // app/business/records) runs the selection-mask loop on the dialog this
+    // maker makes; until it comes nothing opens and the editor answers false.
+    {"ORVSetFacturesSelMaskDialogMaker",
+     "the invoice selection dialog and its criteria (ORVFacturesSelMaskDialog), opened by the invoice window's "
+     "\"Montrer...\" and \"Atteindre...\" and by the saved invoice selections: Invoicing 11",
+     Stage::kNotBuiltYet, nullptr, [] { return Holds(&ORVSetFacturesSelMaskDialogMaker); }},
+    // The split over several VAT rates is in the program; the operation
+    // dialog's split over several rates opens nothing, so no window reaches it.
+    {"ORVTVAMultiplesDialog from the operation dialog",
+     "the split of an amount over several VAT rates (ORVTVAMultiplesDialog, app/business/records): the operation "
+     "dialog's split over several rates opens nothing",
      Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
 
     // Windows.

@@ -1,16 +1,23 @@
 #include "app/totals/ORVSelectionMaskEditor.h"
 
+#include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/dialogs/CPChooseItemDialogs.h"
 #include "framework/dialogs/CPDialogGroupItems.h"
 #include "framework/dialogs/CPDialogKeys.h"
 #include "framework/dialogs/CPResourceSetDialogItems.h"
+#include "framework/dialogs/CPStackDialog.h"
 #include "framework/drawing/CPGraphicEnv.h"
+
+#include <optional>
 
 namespace {
 
 constexpr short kSavedSelectionsMenu = 42;
+constexpr short kMaskEditorHeadingsList = 366;
+constexpr short kMaskEditorNamePrompt = 15;  // "Nom de la sélection :"
+constexpr short kMaskEditorLabelField = 9;
 constexpr RGBColor kWhite{65535, 65535, 65535};
 constexpr RGBColor kGrey{34734, 34734, 34734};
 
@@ -173,6 +180,127 @@ ORVSelectionMaskItem* ORVSelectionMaskDialog::GetCriterion(std::int64_t row) con
     if (row < 0 || row >= mCount)
         return nullptr;
     return mCriteria[static_cast<std::size_t>(row)];
+}
+
+// The editing loop ------------------------------------------------------------------
+
+void ORVSelectionMaskDialog::ShowSelectionName(const unsigned char* name)
+{
+    unsigned char title[256];
+    CPStrCopy(name, title);
+    SetTitle(title);
+}
+
+void ORVSelectionMaskDialog::RefreshCriteria()
+{
+    for (std::int64_t row = 0; row < GetNbOfCriteria(); ++row)
+        RefreshCell(row);
+}
+
+void ORVSelectionMaskDialog::ClearSelection()
+{
+    GetCustomSelection();
+    for (std::int64_t row = 0; row < GetNbOfCriteria(); ++row)
+        if (ORVSelectionMaskItem* criterion = GetCriterion(row))
+            criterion->Clear();
+    RefreshCriteria();
+    mPopUp->CPDialogPopUpItem::SetValue(kORVSelEntryAll);
+}
+
+void ORVSelectionMaskDialog::DeleteSelections()
+{
+    unsigned char title[256];
+    mSet.GetResourceSetName(title);
+    short id = 0;
+    if (CPChooseResource(title, mSet, &id, false, mPosition) && id != 0 && mSet.ResourceExists(id))
+        mSet.RemoveResource(id);
+    SetCustomEntry();
+}
+
+void ORVSelectionMaskDialog::RenameSelection(unsigned char* name)
+{
+    unsigned char answer[256];
+    CPStrCopy(name, answer);
+    if (!CPAskDialog(kMaskEditorHeadingsList, kMaskEditorNamePrompt, answer) || answer[0] == 0)
+        return;
+    CPStrCopy(answer, name);
+    ShowSelectionName(name);
+}
+
+void ORVSelectionMaskDialog::HandleSelectionsPopUp()
+{
+    const short entry = mPopUp->CPDialogPopUpItem::GetValue();
+    if (entry == kORVSelEntryAll) {
+        ClearSelection();
+    } else if (entry == kORVSelEntryCustom) {
+        // The slot loads the kept custom mask, when there is one, and
+        // forgets it.
+        SetCustomSelection();
+        RefreshCriteria();
+    } else if (entry == kORVSelEntryDelete) {
+        DeleteSelections();
+    } else if (const short id = mPopUp->GetValue(); id != 0) {
+        GetCustomSelection();
+        if (ChooseSelection(id))
+            RefreshCriteria();
+    }
+}
+
+bool ORVSelectionMaskDialog::RunSelectionLoop(unsigned char* name, const std::function<void()>& load,
+                                              const std::function<void()>& store)
+{
+    std::optional<CPStackDialogPos> placed;
+    if (mDialogPosition != nullptr)
+        placed.emplace(this, mDialogPosition);
+    const bool named = name != nullptr && name[0] != 0;
+    if (named) {
+        ShowSelectionName(name);
+        if (mSet.ResourceExists(name))
+            mPopUp->SetValue(mSet.GetResourceID(name));
+        else
+            SetCustomEntry();
+    }
+    load();
+    if (CPDialogItemHost* label = GetCocoaDialogItem(kMaskEditorLabelField))
+        label->SelectText();
+    mList->SelectOneRow(0);
+    Show();
+
+    for (;;) {
+        short hit = 0;
+        std::int64_t row = 0;
+        ORVSelectionMaskItem* criterion = mList->GetFirstSelectedRow(&row) ? GetCriterion(row) : nullptr;
+        if (criterion != nullptr) {
+            hit = criterion->HandleItemsAction();
+            RefreshItem(kORVSelDetailBoxItem);
+        } else {
+            hit = WaitForAction();
+            if (hit == kORVSelPopUpItem)
+                mPopUp->HandleMouseDown();
+        }
+        switch (hit) {
+            case kORVSelOKItem:
+                if (IsValidDialog()) {
+                    store();
+                    return true;
+                }
+                break;
+            case kORVSelCancelItem: return false;
+            case kORVSelSaveItem: SaveSelection(name); break;
+            case kORVSelRenameItem:
+                if (name != nullptr && name[0] != 0)
+                    RenameSelection(name);
+                break;
+            case kORVSelPopUpItem: HandleSelectionsPopUp(); break;
+            case kORVSelResetItem: ClearSelection(); break;
+            default:
+                // The list takes its clicks here (a double-click is kept
+                // for the next criterion's loop) and never ends the dialog.
+                if (hit > 0 && HandleDefaultAction(hit))
+                    return false;
+                break;
+        }
+    }
 }
 
 // The base criterion ----------------------------------------------------------------

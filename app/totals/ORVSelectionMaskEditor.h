@@ -4,11 +4,12 @@
 // and the interface through which an operation-mask editor reaches the
 // reference lists of an account or of the group.
 //
-// The concrete editors derive from ORVSelectionMaskDialog: they create the
-// criteria in row order, copy a mask into them and back through the
-// criteria's Set and Get operations, and run the loop: while a row is
-// selected, that row's criterion runs its edit loop and hands back the hit
-// that ended it.
+// The concrete editors derive from ORVSelectionMaskDialog_T<Mask>: they
+// create the criteria in row order and copy a mask into them and back
+// through the criteria's Set and Get operations; the editing loop is the
+// base's: while a row is selected, that row's criterion runs its edit loop
+// and hands back the hit that ended it, and the dialog answers the buttons
+// and the saved-selections pop-up.
 
 #include "framework/core/CPGeometry.h"
 #include "framework/dialogs/CPDialog.h"
@@ -144,6 +145,12 @@ public:
     // Shows "Personnalisée" in the saved-selections pop-up.
     void SetCustomEntry();
 
+    // Where the editing loop places the dialog for the whole call and
+    // stores the place it was left at, by any path (not owned; null: the
+    // default place, nothing stored).
+    void SetDialogPosition(Point* position) { mDialogPosition = position; }
+    Point* GetDialogPosition() const { return mDialogPosition; }
+
     bool IsDoubleClickPending() const { return mDoubleClick; }
     void SetDoubleClickPending(bool pending) { mDoubleClick = pending; }
 
@@ -155,7 +162,32 @@ public:
     // Null outside the registered rows.
     ORVSelectionMaskItem* GetCriterion(std::int64_t row) const;
 
+protected:
+    // The editing of one mask. `name` (256 bytes, may be null or empty for
+    // none) is the title and, when the saved selections hold one of that
+    // name, the selection the pop-up shows ("Personnalisée" otherwise);
+    // "Renommer" replaces it in place. `load` copies the caller's mask into
+    // the criteria before the dialog shows, `store` copies the criteria
+    // into it on OK, the only path that writes it. Saving, deleting and
+    // choosing saved selections act on the set at once. True on OK.
+    bool RunSelectionLoop(unsigned char* name, const std::function<void()>& load,
+                          const std::function<void()>& store);
+    // "Tout" and "Remise à zéro": GetCustomSelection, then every criterion
+    // cleared, the list redrawn and "Tout" shown.
+    virtual void ClearSelection();
+    // "Supprimer…": the user chooses one saved selection, which is removed;
+    // the pop-up shows "Personnalisée" in every case.
+    virtual void DeleteSelections();
+    // "Renommer": asks a new name, pre-filled with `name`; a confirmed text
+    // that is not empty replaces it and becomes the title.
+    virtual void RenameSelection(unsigned char* name);
+    // `name` as the dialog's title.
+    void ShowSelectionName(const unsigned char* name);
+    void RefreshCriteria();
+
 private:
+    void HandleSelectionsPopUp();
+
     CPResourceSet& mSet;
     std::unique_ptr<CPResourceSetPopUpItem> mPopUp;
     bool mNamed;
@@ -163,12 +195,15 @@ private:
     std::unique_ptr<CPDialogGroupBoxItem> mDetailBox;
     bool mDoubleClick = false;
     Point* mPosition;
+    Point* mDialogPosition = nullptr;
     // The criteria register themselves here and the dialog deletes them.
     std::array<ORVSelectionMaskItem*, kMaxCriteria> mCriteria{};
     std::int64_t mCount = 0;
 };
 
-// Keeps the set of saved masks typed for the concrete editors.
+// The editor of one kind of mask: the set of saved masks typed, and the
+// mask's way in and out of the criteria. The mask may stay an incomplete
+// type where the editor is only run.
 template <class Mask>
 class ORVSelectionMaskDialog_T : public ORVSelectionMaskDialog {
 public:
@@ -177,6 +212,21 @@ public:
     {
     }
     CPResourceSet_T<Mask>& GetSelections() const { return mSelections; }
+
+    // Every criterion from `mask`.
+    virtual void SetSelectionMask(const Mask& mask) = 0;
+    // `mask` from every criterion.
+    virtual void GetSelectionMask(Mask* mask) = 0;
+    // Runs the dialog over `mask` (written on OK only) and the name of the
+    // saved selection (see RunSelectionLoop). True on OK; false, nothing
+    // shown, without a mask.
+    virtual bool EditSelectionMask(unsigned char* name, Mask* mask)
+    {
+        if (mask == nullptr)
+            return false;
+        return RunSelectionLoop(name, [this, mask] { SetSelectionMask(*mask); },
+                                [this, mask] { GetSelectionMask(mask); });
+    }
 
 private:
     CPResourceSet_T<Mask>& mSelections;

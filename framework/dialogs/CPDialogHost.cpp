@@ -51,6 +51,7 @@ std::string CPDialogItemHost::Title() const
 void CPDialogItemHost::SelectText() {}
 
 void CPDialogItemHost::SetTextGrey(bool) {}
+void CPDialogItemHost::SetTextJustification(CPHJustif) {}
 
 int CPDialogItemHost::TabCount() const
 {

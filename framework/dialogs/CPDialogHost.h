@@ -18,6 +18,7 @@
 // GetCPDialogItemAtIndex is the one road to a wrapper.
 
 #include "framework/core/CPGeometry.h"
+#include "framework/drawing/CPDrawingTypes.h"
 #include "framework/ui/CPPaneHost.h"
 
 #include <map>
@@ -89,6 +90,9 @@ public:
     virtual void SelectText();
     // Static text: drawn grey, or in the normal colour.
     virtual void SetTextGrey(bool grey);
+    // Static text: its lines set from the left edge of its frame (as
+    // loaded), against the right edge or centred.
+    virtual void SetTextJustification(CPHJustif justification);
     // Tab view: tabs are 0-based; SelectedTab answers -1 when none is.
     // Selecting is never reported to the controller.
     virtual int TabCount() const;

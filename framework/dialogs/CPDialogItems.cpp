@@ -454,6 +454,8 @@ void CPDialogStaticTextItem::SetColor(const RGBColor& colour)
 void CPDialogStaticTextItem::SetJustification(CPHJustif justification)
 {
     mJustification = justification;
+    if (CPDialogItemHost* host = GetCocoaDialogItem())
+        host->SetTextJustification(justification);
     Refresh();
 }
 

@@ -2,12 +2,15 @@
 // application's own descriptions: the five tabs of the third party and the
 // IBAN painted on its bank tab, the contacts found drawn with the
 // criterion's column in bold, and the VAT declaration with and without its
-// overseas rows.
+// overseas rows, and the split over three VAT rates with each row on its
+// line and what remains under the third.
 
 #include "app/business/records/ORVDeclarationTvaDialog.h"
 #include "app/business/records/ORVFindAddressDialog.h"
+#include "app/business/records/ORVTVAMultiplesDialog.h"
 #include "app/business/records/ORVTiersDialog.h"
 #include "app/records/ORVComptaRecords.h"
+#include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVProPrefs.h"
 #include "app/records/ORVUserTiers.h"
 #include "app/resources/dialogs/ORVDialogDescriptions.h"
@@ -24,17 +27,21 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -258,6 +265,92 @@ TEST_F(BusinessRecordDialogsQtTest, TheDeclarationWithoutOverseasActivityIsShort
     EXPECT_LT(without.height, with.height);
     // The buttons moved up with the rows below the block.
     EXPECT_GT(without.okInk, 20);
+}
+
+TEST_F(BusinessRecordDialogsQtTest, TheSplitOverThreeRatesShowsEachRowOnItsLineAndTheRemainderUnderTheThird)
+{
+    const std::pair<short, double> rates[] = {{11, 20}, {12, 5.5}, {13, 0}};
+    for (auto [id, taux] : rates) {
+        TauxTVA rate;
+        rate.taux = taux;
+        BusinessTestGroup::Add(group.tvas, id, "Taux " + std::to_string(id), rate);
+    }
+    CPArray_T<ORVTVAMultipleItem> items(5);
+    for (auto [id, base, vat] : {std::tuple<short, double, double>{11, 50, 10}, {12, 20, 1.1}, {13, 10, 0}}) {
+        ORVTVAMultipleItem item;
+        item.tva = id;
+        item.montant = base;
+        item.montantTva = vat;
+        items.AddItem(item, nullptr);
+    }
+    // 120 with 20 of VAT: 80 and 11.10 split, 20, 8.90 and 28.90 remain.
+    const QStringList remains{"20.00", "8.90", "28.90"};
+
+    std::vector<QRect> popUps;    // shown, top to bottom
+    std::vector<int> popUpInk;
+    std::vector<QRect> fields;    // shown
+    std::vector<QRect> remainders;
+    std::vector<int> remainderInk;
+    std::vector<int> remainderLeftInk;  // in the left half of the text's frame
+    std::vector<bool> rightAligned;
+    bool saved = false;
+    Script({[&](QWidget& window) {
+        const QImage image = window.grab().toImage();
+        saved = image.save(QString::fromStdString(TestOutputPath("vat-split.png")), "PNG");
+        auto place = [&](QWidget* widget) { return QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size()); };
+        for (QComboBox* box : window.findChildren<QComboBox*>())
+            if (box->isVisible())
+                popUps.push_back(place(box));
+        std::sort(popUps.begin(), popUps.end(), [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+        for (const QRect& box : popUps)
+            popUpInk.push_back(Ink(image, box.adjusted(4, 4, -4, -4)));
+        for (QLineEdit* field : window.findChildren<QLineEdit*>())
+            if (field->isVisible())
+                fields.push_back(place(field));
+        for (const QString& amount : remains)
+            for (QLabel* label : window.findChildren<QLabel*>())
+                if (label->isVisible() && label->text().remove(QLatin1Char(' ')).replace(QLatin1Char(','),
+                                                                                         QLatin1Char('.')) == amount) {
+                    const QRect area = place(label);
+                    remainders.push_back(area);
+                    remainderInk.push_back(Ink(image, area));
+                    remainderLeftInk.push_back(Ink(image, area.adjusted(0, 0, -area.width() / 2, 0)));
+                    rightAligned.push_back((label->alignment() & Qt::AlignRight) != 0);
+                    break;
+                }
+        Press(window, QStringLiteral("Annuler"));
+    }});
+    EXPECT_FALSE(ORVTVAMultiplesDialog(group, group.tvas, 20, 120, items, nullptr, nullptr));
+    Done();
+    EXPECT_TRUE(saved);
+
+    // Three rated rows and the remainder row's pop-up, each on a line of
+    // its own, one step apart.
+    ASSERT_EQ(popUps.size(), 4u);
+    const int step = popUps[1].top() - popUps[0].top();
+    EXPECT_GE(step, popUps[0].height());
+    for (std::size_t r = 1; r < popUps.size(); ++r)
+        EXPECT_EQ(popUps[r].top() - popUps[r - 1].top(), step) << r;
+    // The three rows' fields, beside their pop-ups.
+    ASSERT_EQ(fields.size(), 9u);
+    for (const QRect& field : fields) {
+        const bool onARow = std::any_of(popUps.begin(), popUps.begin() + 3, [&](const QRect& box) {
+            return std::abs(field.center().y() - box.center().y()) < step / 2;
+        });
+        EXPECT_TRUE(onARow) << field.top();
+    }
+    for (int ink : popUpInk)
+        EXPECT_GT(ink, 10);
+    // What remains stands under the third row, on the remainder row's line.
+    ASSERT_EQ(remainders.size(), 3u);
+    for (std::size_t n = 0; n < remainders.size(); ++n) {
+        EXPECT_GT(remainders[n].top(), popUps[2].bottom()) << n;
+        EXPECT_LT(std::abs(remainders[n].center().y() - popUps[3].center().y()), step / 2) << n;
+        EXPECT_GT(remainderInk[n], 10) << n;
+        // Set against the right edge of the row's field.
+        EXPECT_TRUE(rightAligned[n]) << n;
+        EXPECT_EQ(remainderLeftInk[n], 0) << n;
+    }
 }
 
 }  // namespace

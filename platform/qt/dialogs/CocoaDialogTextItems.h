@@ -17,6 +17,7 @@ public:
     void SetText(const std::string& text) override;
     std::string Text() const override;
     void SetTextGrey(bool grey) override;
+    void SetTextJustification(CPHJustif justification) override;
 };
 
 // A one-line text field: its text in Mac Roman, selected whole with the focus.

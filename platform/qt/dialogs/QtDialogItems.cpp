@@ -741,6 +741,16 @@ void CocoaDialogStaticText::SetTextGrey(bool grey)
     label->setPalette(palette);
 }
 
+void CocoaDialogStaticText::SetTextJustification(CPHJustif justification)
+{
+    Qt::Alignment horizontal = Qt::AlignLeft;
+    if (justification == kCPHJustifRight)
+        horizontal = Qt::AlignRight;
+    else if (justification == kCPHJustifCenter)
+        horizontal = Qt::AlignHCenter;
+    TextField()->setAlignment(horizontal | Qt::AlignTop);
+}
+
 CocoaDialogEditField::CocoaDialogEditField(CPDialogHost* controller, int index, int type, const std::string& title,
                                            CPDialogContainer& container, const Rect& position)
     : CocoaDialogLineField(controller, index, type, new FilteredLineEdit, &container, TextFieldPosition(position))

@@ -132,6 +132,7 @@ public:
         this->grey = grey;
         ++colourChanges;
     }
+    void SetTextJustification(CPHJustif justification) override { this->justification = justification; }
     int TabCount() const override { return static_cast<int>(tabs.size()); }
     void RemoveTab(int tab) override;
     void SetTabLabel(int tab, const std::string& label) override;
@@ -155,6 +156,7 @@ public:
     int selectCount = 0;    // SelectText calls
     bool grey = false;      // static text
     int colourChanges = 0;  // SetTextGrey calls
+    CPHJustif justification = kCPHJustifLeft;  // static text
     // Tab view: the labels of its tabs and the selected one (-1 none).
     std::vector<std::string> tabs;
     int selectedTab = -1;

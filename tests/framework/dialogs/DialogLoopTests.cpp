@@ -481,6 +481,10 @@ TEST_F(DialogLoop, StaticTextsKeepTheirLookAndShowNumbers)
     MacNumToStr(1234.5, expected, 2, false);
     EXPECT_EQ(host->Item(17)->Text(), std::string(reinterpret_cast<char*>(expected + 1), expected[0]));
     EXPECT_EQ(number.GetNum(), 1234.5);
+    // The justification reaches the platform's text.
+    EXPECT_EQ(host->Item(17)->justification, kCPHJustifLeft);
+    number.SetJustification(kCPHJustifRight);
+    EXPECT_EQ(host->Item(17)->justification, kCPHJustifRight);
 }
 
 TEST_F(DialogLoop, TabsAreSelectedAndReportedOnce)
