@@ -145,6 +145,26 @@ TEST_F(RefusedGroupOpening, LeavesEveryFileAsItWas)
     }
 }
 
+TEST_F(RefusedGroupOpening, ADamagedSideFileLeavesTheGroupsResourcesAsTheyWere)
+{
+    // The side file is opened once the group's own sets are built; its
+    // refusal must not let those sets write their orders back on the way
+    // out.
+    const fs::path folder = root / "groupe";
+    fs::create_directories(folder);
+    const CPFileSpec file(folder / "Groupe.grp");
+    WriteGroupFile(file, HeaderBlock(ORVProUserPrefs()));
+    {
+        auto group = Open(file);
+        Close(group);
+    }
+    Put(folder / "Tiers.rsrc", Fork(300, 0x3C));
+    AgeFiles(folder);
+    const Snapshot before = Take(folder);
+    EXPECT_THROW(Open(file), CPException);
+    ExpectSame(before, Take(folder));
+}
+
 class RefusedCompteOpening : public CompteFileFixture {};
 
 TEST_F(RefusedCompteOpening, LeavesEveryFileAsItWas)
