@@ -45,6 +45,13 @@
 #include <iterator>
 #include <vector>
 
+// Some view settings add their own fields to a base record's (their stored
+// form is the base's bytes followed by theirs), which makes them other than
+// standard layout; the compilers this program is built with place them as
+// declared, and the check below holds every row against the records'
+// conversion tables.
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+
 namespace {
 
 #define ORV_LAYOUT_ENTRY_ROWS(Record, rows)                         \

@@ -210,8 +210,9 @@ TEST(RecordLayoutDescription, RowsComeFromTheDeclarations)
             at = std::find_if(record->rows.begin(), record->rows.end(), [&](const auto& r) { return r[0] == c.from; });
         ASSERT_GE(record->rows.end() - at, static_cast<long>(c.rows.size()));
         EXPECT_EQ(c.rows, std::vector<std::vector<std::string>>(at, at + static_cast<long>(c.rows.size())));
-        if (!c.from && c.rows.size() == record->rows.size())
+        if (!c.from && c.rows.size() == record->rows.size()) {
             EXPECT_EQ(c.rows, record->rows);
+        }
     }
     // An array's record has its one row.
     EXPECT_EQ(1u, described(records, "YearExtMontant")->rows.size());

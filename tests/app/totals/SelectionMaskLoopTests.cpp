@@ -237,8 +237,9 @@ TEST_F(SelectionLoop, TheNameGivesTheTitleAndThePopUpShowsItsSavedSelectionOrPer
                              },
                              Press(kORVSelCancelItem))}));
         EXPECT_EQ(shown, c.shown);
-        if (!c.name.empty())
+        if (!c.name.empty()) {
             EXPECT_EQ(title, c.name);
+        }
         // The criteria show the caller's mask, the first row selected and
         // the label's text ready to be typed over.
         EXPECT_GT(labelSelected, 0);

@@ -212,12 +212,14 @@ TEST_F(UserDocuments, ADocumentIsFoundByItsNumberAloneWithAnExtensionOrAsAPrefix
             if (kind == kFolder || kind == kPackage) {
                 fs::create_directories(path);
                 WriteText(path / "index.xml", "<x/>");
-                if (kind == kPackage)
+                if (kind == kPackage) {
                     ASSERT_TRUE(CPMakePackage(CPFileSpec(path), true));
+                }
             } else {
                 WriteText(path, "document");
-                if (kind == kHidden)
+                if (kind == kHidden) {
                     ASSERT_TRUE(CPSetFileVisible(CPFileSpec(path), false));
+                }
             }
         }
         EXPECT_EQ(test.found, Found(test.number)) << test.number << " among " << test.items.front().first;

@@ -170,8 +170,9 @@ TEST_F(GroupeSettingsDisplays, SuiteOnTheLastPanelDoneOrErrorShowsTheCurrenciesA
         }
         ASSERT_TRUE(Push(result, c.button));
         EXPECT_EQ(window->GetSelectedDisplayItem(), c.shown);
-        if (c.shown == 1909)
+        if (c.shown == 1909) {
             EXPECT_EQ(window->GetCurrentDisplay(), display);
+        }
         window->SelectDisplay(1001, false);
     }
 }
