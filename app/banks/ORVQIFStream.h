@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/core/CPException.h"
@@ -100,8 +101,11 @@ public:
     static bool IsQIFStream(CPStream& stream, QIF_AccountType* accountType, QIFDialect* dialect, QIFEncoding* encoding,
                             bool* americanDates, bool* hasSecurities);
 
-    // Reads the stream's whole text at once.
+    // Reads the stream's whole text at once; a memory stream's (CPPtrStream)
+    // in place, so its bytes must last as long as the reader.
     ORVQIFStream(CPStream& stream, QIFDialect dialect, QIFEncoding encoding, bool americanDates);
+    ORVQIFStream(const ORVQIFStream&) = delete;
+    ORVQIFStream& operator=(const ORVQIFStream&) = delete;
 
     QIFDialect GetDialect() const { return mDialect; }
 
@@ -142,7 +146,8 @@ private:
     // last read.
     CPException AtLine(const CPException& error) const;
 
-    std::string mText;  // the stream's bytes
+    std::string mOwned;      // the stream's bytes, read unless they lay in memory
+    std::string_view mText;  // the stream's bytes
     std::size_t mAt = 0;
     std::size_t mLineStart = 0;  // of the line last read
     QIFDialect mDialect;
