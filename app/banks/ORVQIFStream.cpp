@@ -14,31 +14,30 @@
 
 namespace {
 
-// The stream's whole text, without the UTF-8 mark some banks put first
-// (`utf8Mark` says whether it was there); the stream is put back at its
-// start. A memory stream's bytes are read where they stand; any other
-// stream's are read into `owned`, which holds them while the text is used.
-std::string_view ReadAll(CPStream& stream, std::string& owned, bool* utf8Mark = nullptr)
+// The text without the UTF-8 mark some banks put first (`utf8Mark` says
+// whether it was there).
+std::string_view WithoutMark(std::string_view bytes, bool* utf8Mark)
 {
-    std::string_view bytes;
-    if (const auto* memory = dynamic_cast<const CPPtrStream*>(&stream)) {
-        bytes = std::string_view(reinterpret_cast<const char*>(memory->GetBlock()), stream.GetLength());
-    } else {
-        stream.SetMarker(0, kCPFromStart);
-        owned.assign(stream.GetLength(), '\0');
-        unsigned int count = static_cast<unsigned int>(owned.size());
-        if (count > 0)
-            stream.ReadData(owned.data(), &count);
-        owned.resize(count);
-        bytes = owned;
-    }
-    stream.SetMarker(0, kCPFromStart);
     const bool marked = bytes.substr(0, 3) == std::string_view("\xEF\xBB\xBF");
     if (marked)
         bytes.remove_prefix(3);
     if (utf8Mark)
         *utf8Mark = marked;
     return bytes;
+}
+
+// The stream's whole text, read into `owned`, without the UTF-8 mark; the
+// stream is put back at its start.
+std::string_view ReadAll(CPStream& stream, std::string& owned, bool* utf8Mark = nullptr)
+{
+    stream.SetMarker(0, kCPFromStart);
+    owned.assign(stream.GetLength(), '\0');
+    unsigned int count = static_cast<unsigned int>(owned.size());
+    if (count > 0)
+        stream.ReadData(owned.data(), &count);
+    owned.resize(count);
+    stream.SetMarker(0, kCPFromStart);
+    return WithoutMark(owned, utf8Mark);
 }
 
 // Lines of a text, CR, LF and CR LF ending them alike.
@@ -398,6 +397,11 @@ bool ORVQIFStream::IsQIFStream(CPStream& stream, QIF_AccountType* accountType, Q
 
 ORVQIFStream::ORVQIFStream(CPStream& stream, QIFDialect dialect, QIFEncoding encoding, bool americanDates)
     : mText(ReadAll(stream, mOwned)), mDialect(dialect), mEncoding(encoding), mAmericanDates(americanDates)
+{
+}
+
+ORVQIFStream::ORVQIFStream(std::string_view bytes, QIFDialect dialect, QIFEncoding encoding, bool americanDates)
+    : mText(WithoutMark(bytes, nullptr)), mDialect(dialect), mEncoding(encoding), mAmericanDates(americanDates)
 {
 }
 

@@ -101,9 +101,11 @@ public:
     static bool IsQIFStream(CPStream& stream, QIF_AccountType* accountType, QIFDialect* dialect, QIFEncoding* encoding,
                             bool* americanDates, bool* hasSecurities);
 
-    // Reads the stream's whole text at once; a memory stream's (CPPtrStream)
-    // in place, so its bytes must last as long as the reader.
+    // Reads the stream's whole text at once.
     ORVQIFStream(CPStream& stream, QIFDialect dialect, QIFEncoding encoding, bool americanDates);
+    // Reads `bytes`, a statement's whole text, where they stand: they must
+    // last as long as the reader.
+    ORVQIFStream(std::string_view bytes, QIFDialect dialect, QIFEncoding encoding, bool americanDates);
     ORVQIFStream(const ORVQIFStream&) = delete;
     ORVQIFStream& operator=(const ORVQIFStream&) = delete;
 
@@ -146,7 +148,7 @@ private:
     // last read.
     CPException AtLine(const CPException& error) const;
 
-    std::string mOwned;      // the stream's bytes, read unless they lay in memory
+    std::string mOwned;      // the stream's bytes, when read from it
     std::string_view mText;  // the stream's bytes
     std::size_t mAt = 0;
     std::size_t mLineStart = 0;  // of the line last read

@@ -79,21 +79,6 @@ CPArray& CPArray::operator=(const CPArray& other)
 
 CPArray::~CPArray() = default;
 
-void CPArray::SwapContent(CPArray& other)
-{
-    if (other.mItemSize != mItemSize)
-        throw CPException(kIndexOutOfRange);
-    std::swap(mCount, other.mCount);
-    std::swap(mCapacity, other.mCapacity);
-    mBlock.swap(other.mBlock);
-}
-
-void CPArray::Reserve(unsigned int count)
-{
-    if (count > mCapacity)
-        SetCapacity(count);
-}
-
 void CPArray::Clone(const CPArray& other)
 {
     if (this == &other)

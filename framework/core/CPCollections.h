@@ -51,13 +51,6 @@ public:
 
     // Copies count, sizes, capacity and items of `other`.
     void Clone(const CPArray& other);
-    // Exchanges the items (count, capacity and block) with `other`, whose
-    // items have the same size, without copying them; throws otherwise.
-    // Nothing is announced: a broadcasting caller says what changed.
-    void SwapContent(CPArray& other);
-    // Room for `count` items, so that adding up to them does not grow the
-    // block.
-    void Reserve(unsigned int count);
 
     unsigned int GetItemSize() const { return mItemSize; }
     unsigned int GetItemsSize() const { return mCount * mItemSize; }

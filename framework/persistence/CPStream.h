@@ -123,8 +123,6 @@ public:
     unsigned int GetLength() override { return mLength; }
     void WriteData(const void* data, unsigned int* count) override;
     void ReadData(void* data, unsigned int* count) override;
-    // The bytes streamed, in place (GetLength of them).
-    const unsigned char* GetBlock() const { return mBlock; }
 
 private:
     unsigned char* mBlock;

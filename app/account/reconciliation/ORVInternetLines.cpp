@@ -43,17 +43,14 @@ ORVInternetLines& ORVInternetLines::operator=(const ORVInternetLines& other)
     return *this;
 }
 
-ORVInternetLines::ORVInternetLines(ORVInternetLines&& other)
-    : CPBroadcastArray(sizeof(Packed), other.GetBlockSize()), mTexts(NewTexts())
+ORVInternetLines::ORVInternetLines(ORVInternetLines&& other) : CPBroadcastArray(other), mTexts(other.mTexts)
 {
-    SwapContent(other);
-    mTexts.swap(other.mTexts);
+    other.Clear();
 }
 
 ORVInternetLines& ORVInternetLines::operator=(ORVInternetLines&& other)
 {
     TakeLines(other);
-    other.Clear();
     return *this;
 }
 
@@ -219,7 +216,12 @@ void ORVInternetLines::Reserve(std::size_t lines, std::size_t textBytes)
     const std::size_t wanted = std::size_t(GetNumItems()) + lines;
     if (wanted > UINT32_MAX)
         throw std::bad_alloc();
-    CPArray::Reserve(static_cast<unsigned int>(wanted));
+    // Grown to the count wanted, then back: the room stays.
+    const unsigned int count = GetNumItems();
+    if (wanted > GetCapacity()) {
+        CPArray::SetNumItems(static_cast<unsigned int>(wanted));
+        CPArray::SetNumItems(count);
+    }
     if (textBytes != 0)
         mTexts->reserve(mTexts->size() + textBytes);
 }
@@ -235,8 +237,10 @@ void ORVInternetLines::TakeLines(ORVInternetLines& other)
         return;
     CPStackArrayLoad load(*this);
     CPBroadcastArray::Clear();
-    SwapContent(other);
-    mTexts.swap(other.mTexts);
+    if (other.GetNumItems() != 0)
+        CPBroadcastArray::LoadItems(other.GetNumItems(), other.ItemAddress(1));
+    mTexts = other.mTexts;
+    other.Clear();
 }
 
 void ORVInternetLines::LoadPacked(const std::vector<Packed>& lines, const ORVInternetLines& source)

@@ -55,8 +55,8 @@ public:
     // A copy has the items and shares the texts; it has no listeners.
     ORVInternetLines(const ORVInternetLines& other);
     ORVInternetLines& operator=(const ORVInternetLines& other);
-    // A move takes the items and the texts, not the listeners; the moved
-    // array is left empty.
+    // A move takes the items and the texts, not the listeners; the array
+    // moved from is left empty.
     ORVInternetLines(ORVInternetLines&& other);
     ORVInternetLines& operator=(ORVInternetLines&& other);
     ~ORVInternetLines() override;
@@ -106,8 +106,8 @@ public:
     std::uint32_t AddText(std::string_view text, std::size_t max);
     // A line whose text offsets are the buffer's, added at the end.
     void AddPacked(const Packed& line);
-    // The items and the texts exchanged with `other`'s; the listeners of
-    // this one hear a clear within a load.
+    // The items and the texts of `other` in place of these, `other` left
+    // empty; the listeners of this one hear a clear within a load.
     void TakeLines(ORVInternetLines& other);
     // In place of the items, `lines`, whose texts are those of `source`,
     // whose buffer this one then shares.
