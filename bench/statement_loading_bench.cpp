@@ -20,7 +20,10 @@
 // earlier and kept by the allocator does not hide any). "before" is the ratio the same load gave, on the same
 // floor, when the loaded lines were read back from the whole data file and
 // an OFX transaction was searched once per element (this machine, Release,
-// best of five). Targets: at most 10x the floor, at most 4x the file.
+// best of five); "peak before" the heap peak over the statement's size when
+// the lines were held as whole records of about 300 bytes (the lines, the
+// shown lines and each reading of the file) and the QIF reader copied the
+// statement's bytes. Targets: at most 10x the floor, at most 4x the file.
 
 #include <benchmark/benchmark.h>
 
@@ -498,6 +501,7 @@ void LoadQIFStatement(benchmark::State& state)
     state.counters["x floor"] = Seconds(spent) / double(state.iterations()) /
                                 FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy");
     state.counters["before"] = 11.7;
+    state.counters["peak before"] = 11.07;
     opened.Reset();
     std::ofstream(statement.GetPath(), std::ios::binary | std::ios::trunc) << qif;
     state.counters["peak/file"] = PeakOverFile(
@@ -550,10 +554,10 @@ void ReadCFONBStatement(benchmark::State& state)
 }
 BENCHMARK(ReadCFONBStatement)->Unit(benchmark::kMillisecond);
 
-// A statement of `name` loaded through the detector chain; with `peak`,
-// one more load measures its peak memory.
+// A statement of `name` loaded through the detector chain; with the peak
+// before, one more load measures its peak memory.
 void LoadStatement(benchmark::State& state, const char* name, const std::string& bytes, OpenedLoading& opened,
-                   double before = 0, bool peak = false)
+                   double before = 0, double peakBefore = 0)
 {
     const CPFileSpec statement(opened.folder.path / name);
     ORVBanqueLoader loader;
@@ -574,7 +578,8 @@ void LoadStatement(benchmark::State& state, const char* name, const std::string&
                                 FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy");
     if (before != 0)
         state.counters["before"] = before;
-    if (peak) {
+    if (peakBefore != 0) {
+        state.counters["peak before"] = peakBefore;
         opened.Reset();
         std::ofstream(statement.GetPath(), std::ios::binary | std::ios::trunc) << bytes;
         state.counters["peak/file"] = PeakOverFile(
@@ -586,14 +591,14 @@ void LoadStatement(benchmark::State& state, const char* name, const std::string&
 void LoadOFXStatement(benchmark::State& state)
 {
     OpenedLoading opened;
-    LoadStatement(state, "releve.ofx", opened.OFXStatement(), opened, 10.0, true);
+    LoadStatement(state, "releve.ofx", opened.OFXStatement(), opened, 10.0, 5.02);
 }
 BENCHMARK(LoadOFXStatement)->Unit(benchmark::kMillisecond);
 
 void LoadCFONBStatement(benchmark::State& state)
 {
     OpenedLoading opened;
-    LoadStatement(state, "releve.txt", opened.CFONBStatement(), opened, 12.4, true);
+    LoadStatement(state, "releve.txt", opened.CFONBStatement(), opened, 12.4, 5.51);
 }
 BENCHMARK(LoadCFONBStatement)->Unit(benchmark::kMillisecond);
 

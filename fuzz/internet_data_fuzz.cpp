@@ -21,8 +21,8 @@ namespace {
 struct HeldLines {
     explicit HeldLines(const ORVInternetDataReading& reading)
     {
-        for (const ORVInternetDataItem& line : reading.lines)
-            byId.emplace(line.id, line);
+        for (unsigned int index = 1; index <= reading.lines.GetNumItems(); ++index)
+            byId.emplace(reading.lines.PackedAt(index).id, reading.lines.GetLine(index));
     }
     ORVInternetLineLookup Lookup() const
     {
@@ -45,11 +45,11 @@ bool SameLine(const ORVInternetDataItem& a, const ORVInternetDataItem& b)
 
 bool SameReading(const ORVInternetDataReading& a, const ORVInternetDataReading& b)
 {
-    if (a.lines.size() != b.lines.size() || a.hasSolde != b.hasSolde || a.complete != b.complete ||
+    if (a.lines.GetNumItems() != b.lines.GetNumItems() || a.hasSolde != b.hasSolde || a.complete != b.complete ||
         (a.hasSolde && (a.soldeDate != b.soldeDate || std::memcmp(&a.solde, &b.solde, sizeof a.solde) != 0)))
         return false;
-    for (std::size_t index = 0; index < a.lines.size(); ++index)
-        if (!SameLine(a.lines[index], b.lines[index]))
+    for (unsigned int index = 1; index <= a.lines.GetNumItems(); ++index)
+        if (!SameLine(a.lines.GetLine(index), b.lines.GetLine(index)))
             return false;
     return true;
 }
@@ -64,7 +64,8 @@ void FuzzOne(const unsigned char* data, std::size_t size)
     std::size_t kept = 0;
     bool plainAmounts = true;
     std::int64_t previous = -1;
-    for (const ORVInternetDataItem& line : reading.lines) {
+    for (unsigned int index = 1; index <= reading.lines.GetNumItems(); ++index) {
+        const ORVInternetDataItem line = reading.lines.GetLine(index);
         FuzzCheck(line.id > previous && static_cast<std::size_t>(line.id) < size, "ids follow the records");
         previous = line.id;
         FuzzCheck(line.label[0] <= kORVInternetLabelMax && line.label2[0] <= kORVInternetLabelMax &&
@@ -87,7 +88,7 @@ void FuzzOne(const unsigned char* data, std::size_t size)
     const ORVInternetDataReading again = ORVReadInternetData(rewritten, now);
     if (!plainAmounts)
         return;  // an amount too large for plain decimals need not read back
-    FuzzCheck(again.lines.size() == kept, "the rewrite keeps every line not deleted");
+    FuzzCheck(again.lines.GetNumItems() == kept, "the rewrite keeps every line not deleted");
     const HeldLines heldAgain(again);
     FuzzCheck(ORVRewriteInternetData(rewritten, heldAgain.Lookup(), 2) == rewritten,
               "a second rewrite changes nothing");

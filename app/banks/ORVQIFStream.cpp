@@ -14,30 +14,36 @@
 
 namespace {
 
-// The stream's whole text, without the UTF-8 mark some banks put first
-// (`utf8Mark` says whether it was there); the stream is put back at its
-// start.
-std::string ReadAll(CPStream& stream, bool* utf8Mark = nullptr)
+// The text without the UTF-8 mark some banks put first (`utf8Mark` says
+// whether it was there).
+std::string_view WithoutMark(std::string_view bytes, bool* utf8Mark)
 {
-    stream.SetMarker(0, kCPFromStart);
-    std::string bytes(stream.GetLength(), '\0');
-    unsigned int count = static_cast<unsigned int>(bytes.size());
-    if (count > 0)
-        stream.ReadData(bytes.data(), &count);
-    bytes.resize(count);
-    stream.SetMarker(0, kCPFromStart);
-    const bool marked = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    const bool marked = bytes.substr(0, 3) == std::string_view("\xEF\xBB\xBF");
     if (marked)
-        bytes.erase(0, 3);
+        bytes.remove_prefix(3);
     if (utf8Mark)
         *utf8Mark = marked;
     return bytes;
 }
 
+// The stream's whole text, read into `owned`, without the UTF-8 mark; the
+// stream is put back at its start.
+std::string_view ReadAll(CPStream& stream, std::string& owned, bool* utf8Mark = nullptr)
+{
+    stream.SetMarker(0, kCPFromStart);
+    owned.assign(stream.GetLength(), '\0');
+    unsigned int count = static_cast<unsigned int>(owned.size());
+    if (count > 0)
+        stream.ReadData(owned.data(), &count);
+    owned.resize(count);
+    stream.SetMarker(0, kCPFromStart);
+    return WithoutMark(owned, utf8Mark);
+}
+
 // Lines of a text, CR, LF and CR LF ending them alike.
 class Lines {
 public:
-    explicit Lines(const std::string& text) : mText(text) {}
+    explicit Lines(std::string_view text) : mText(text) {}
     bool AtEnd() const { return mAt >= mText.size(); }
     bool Next(std::string* line)
     {
@@ -55,7 +61,7 @@ public:
     }
 
 private:
-    const std::string& mText;
+    std::string_view mText;
     std::size_t mAt = 0;
 };
 
@@ -76,7 +82,7 @@ bool LooksLikeUTF8(const std::string& line)
     return false;
 }
 
-std::string ToMacRoman(const std::string& line, QIFEncoding encoding)
+std::string ToMacRoman(std::string_view line, QIFEncoding encoding)
 {
     std::string out;
     out.reserve(line.size());
@@ -320,7 +326,8 @@ bool ORVQIFStream::IsQIFStream(CPStream& stream, QIF_AccountType* accountType, Q
                                QIFEncoding* encoding, bool* americanDates, bool* hasSecurities)
 {
     bool utf8Mark = false;
-    const std::string text = ReadAll(stream, &utf8Mark);
+    std::string owned;
+    const std::string_view text = ReadAll(stream, owned, &utf8Mark);
     if (text.empty() || text[0] != '!')
         return false;
     *accountType = kQIFUnknown;
@@ -389,7 +396,12 @@ bool ORVQIFStream::IsQIFStream(CPStream& stream, QIF_AccountType* accountType, Q
 }
 
 ORVQIFStream::ORVQIFStream(CPStream& stream, QIFDialect dialect, QIFEncoding encoding, bool americanDates)
-    : mText(ReadAll(stream)), mDialect(dialect), mEncoding(encoding), mAmericanDates(americanDates)
+    : mText(ReadAll(stream, mOwned)), mDialect(dialect), mEncoding(encoding), mAmericanDates(americanDates)
+{
+}
+
+ORVQIFStream::ORVQIFStream(std::string_view bytes, QIFDialect dialect, QIFEncoding encoding, bool americanDates)
+    : mText(WithoutMark(bytes, nullptr)), mDialect(dialect), mEncoding(encoding), mAmericanDates(americanDates)
 {
 }
 

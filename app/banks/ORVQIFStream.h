@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/core/CPException.h"
@@ -102,6 +103,11 @@ public:
 
     // Reads the stream's whole text at once.
     ORVQIFStream(CPStream& stream, QIFDialect dialect, QIFEncoding encoding, bool americanDates);
+    // Reads `bytes`, a statement's whole text, where they stand: they must
+    // last as long as the reader.
+    ORVQIFStream(std::string_view bytes, QIFDialect dialect, QIFEncoding encoding, bool americanDates);
+    ORVQIFStream(const ORVQIFStream&) = delete;
+    ORVQIFStream& operator=(const ORVQIFStream&) = delete;
 
     QIFDialect GetDialect() const { return mDialect; }
 
@@ -142,7 +148,8 @@ private:
     // last read.
     CPException AtLine(const CPException& error) const;
 
-    std::string mText;  // the stream's bytes
+    std::string mOwned;      // the stream's bytes, when read from it
+    std::string_view mText;  // the stream's bytes
     std::size_t mAt = 0;
     std::size_t mLineStart = 0;  // of the line last read
     QIFDialect mDialect;

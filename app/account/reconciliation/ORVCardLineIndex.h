@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/account/reconciliation/ORVInternetDataItem.h"
+#include "app/account/reconciliation/ORVInternetLines.h"
 #include "framework/core/CPCollaborators.h"
 
 class ORVCardLineIndex : public CPListener {
@@ -20,7 +21,7 @@ public:
     };
 
     // The array must outlive the index.
-    explicit ORVCardLineIndex(CPBroadcastArray_T<ORVInternetDataItem>& lines);
+    explicit ORVCardLineIndex(ORVInternetLines& lines);
 
     // The card lines of that date and label; null when there are none.
     const std::vector<Entry>* Find(CPDate date, const unsigned char* label);
@@ -31,7 +32,7 @@ private:
     static std::string Key(CPDate date, const unsigned char* label);
     void Add(const ORVInternetDataItem& line);
 
-    CPBroadcastArray_T<ORVInternetDataItem>* mLines;  // not owned
+    ORVInternetLines* mLines;  // not owned
     std::unordered_map<std::string, std::vector<Entry>> mByKey;
     bool mBuilt = false;
 };

@@ -450,24 +450,28 @@ void ORVCompteTel::SetDataSort(short key1, bool ascending1, short key2, bool asc
     dataSortAscending1 = ascending1;
     dataSortKey2 = key2;
     dataSortAscending2 = ascending2;
-    std::vector<ORVInternetDataItem> lines(shownLines.GetNumItems());
+    std::vector<ORVInternetLines::Packed> lines(shownLines.GetNumItems());
     for (unsigned int index = 1; index <= shownLines.GetNumItems(); ++index)
-        shownLines.GetArrayItem(index, &lines[index - 1]);
-    ShowSorted(lines);
+        lines[index - 1] = shownLines.PackedAt(index);
+    ShowSorted(lines, shownLines);
 }
 
-void ORVCompteTel::ShowSorted(std::vector<ORVInternetDataItem>& lines)
+void ORVCompteTel::ShowSorted(std::vector<ORVInternetLines::Packed>& lines, const ORVInternetLines& source)
 {
-    ORVSortInternetLines(lines, [this](const auto& a, const auto& b) { return sCompareData(a, b, 0, this) < 0; });
-    CPStackArrayLoad load(shownLines);
-    shownLines.Clear();
-    if (!lines.empty())
-        shownLines.LoadItems(static_cast<unsigned int>(lines.size()), lines.data());
+    const auto keys = [&](const ORVInternetLines::Packed& line) -> ORVInternetLineKeys {
+        return {line.date, line.amount, line.id, source.Text(line.number), source.Text(line.label)};
+    };
+    const auto less = [&](const ORVInternetLines::Packed& a, const ORVInternetLines::Packed& b) {
+        return CompareShownKeys(keys(a), keys(b)) < 0;
+    };
+    if (!std::is_sorted(lines.begin(), lines.end(), less))
+        std::stable_sort(lines.begin(), lines.end(), less);
+    shownLines.LoadPacked(lines, source);
 }
 
 namespace {
 
-std::int64_t TelCompareByColumn(const ORVInternetDataItem& a, const ORVInternetDataItem& b, short column)
+std::int64_t TelCompareByColumn(const ORVInternetLineKeys& a, const ORVInternetLineKeys& b, short column)
 {
     switch (column) {
         case kORVInternetColDate: return CPCompareDates(a.date, b.date, false);
@@ -480,7 +484,7 @@ std::int64_t TelCompareByColumn(const ORVInternetDataItem& a, const ORVInternetD
     }
 }
 
-std::int64_t TelCompareIds(const ORVInternetDataItem& a, const ORVInternetDataItem& b)
+std::int64_t TelCompareIds(const ORVInternetLineKeys& a, const ORVInternetLineKeys& b)
 {
     return a.id < b.id ? -1 : (a.id > b.id ? 1 : 0);
 }
@@ -490,18 +494,28 @@ std::int64_t TelCompareIds(const ORVInternetDataItem& a, const ORVInternetDataIt
 std::int64_t ORVCompteTel::sCompareData(const ORVInternetDataItem& a, const ORVInternetDataItem& b, unsigned int,
                                         void* module)
 {
-    if (!module) {
-        if (a.date != b.date)
-            return a.date < b.date ? -1 : 1;
-        return TelCompareIds(a, b);
-    }
-    const auto& tel = *static_cast<const ORVCompteTel*>(module);
-    std::int64_t order = TelCompareByColumn(a, b, tel.dataSortKey1);
-    if (!tel.dataSortAscending1)
+    const ORVInternetLineKeys first = ORVInternetLines::KeysOf(a);
+    const ORVInternetLineKeys second = ORVInternetLines::KeysOf(b);
+    if (!module)
+        return CompareHeldKeys(first, second);
+    return static_cast<const ORVCompteTel*>(module)->CompareShownKeys(first, second);
+}
+
+std::int64_t ORVCompteTel::CompareHeldKeys(const ORVInternetLineKeys& a, const ORVInternetLineKeys& b)
+{
+    if (a.date != b.date)
+        return a.date < b.date ? -1 : 1;
+    return TelCompareIds(a, b);
+}
+
+std::int64_t ORVCompteTel::CompareShownKeys(const ORVInternetLineKeys& a, const ORVInternetLineKeys& b) const
+{
+    std::int64_t order = TelCompareByColumn(a, b, dataSortKey1);
+    if (!dataSortAscending1)
         order = -order;
     if (order == 0) {
-        order = TelCompareByColumn(a, b, tel.dataSortKey2);
-        if (!tel.dataSortAscending2)
+        order = TelCompareByColumn(a, b, dataSortKey2);
+        if (!dataSortAscending2)
             order = -order;
     }
     return order != 0 ? order : TelCompareIds(a, b);

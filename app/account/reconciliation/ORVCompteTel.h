@@ -27,6 +27,7 @@
 #include "app/account/datasets/ORVCompteModule.h"
 #include "app/account/reconciliation/ORVInternetDataFile.h"
 #include "app/account/reconciliation/ORVInternetDataItem.h"
+#include "app/account/reconciliation/ORVInternetLines.h"
 #include "app/displays/ORVStdList.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVCompteViewPrefs.h"
@@ -276,6 +277,9 @@ public:
     static std::int64_t sCompareData(const ORVInternetDataItem& a, const ORVInternetDataItem& b, unsigned int index,
                                      void* module);
     static bool sSearchData(const ORVInternetDataItem& a, const ORVInternetDataItem& b, unsigned int index, void* data);
+    // The same orders over the keys of lines read in place.
+    static std::int64_t CompareHeldKeys(const ORVInternetLineKeys& a, const ORVInternetLineKeys& b);
+    std::int64_t CompareShownKeys(const ORVInternetLineKeys& a, const ORVInternetLineKeys& b) const;
 
     // Matching ---------------------------------------------------------------------------------------
     //
@@ -354,8 +358,8 @@ public:
     // State -------------------------------------------------------------------------------------------
 
     CPBroadcastArray_T<ORVStdListData>& GetOpList() { return opList; }
-    CPBroadcastArray_T<ORVInternetDataItem>& GetAllLines() { return allLines; }
-    CPBroadcastArray_T<ORVInternetDataItem>& GetShownLines() { return shownLines; }
+    ORVInternetLines& GetAllLines() { return allLines; }
+    ORVInternetLines& GetShownLines() { return shownLines; }
     CPArray_T<int>& GetIdsToDrop() { return idsToDrop; }
     ORVCartesResourceSet& GetCartes() { return cards; }
     ORVCartesSepareesResourceSet& GetCartesSeparees() { return separateCards; }
@@ -426,8 +430,9 @@ private:
     bool SelectFirstLineToReconcile();
     void SelectLineAndOperations(unsigned int dataPosition, const std::vector<long>& rows);
     void SelectOperations(const std::vector<long>& rows);
-    // The lines shown, in the downloaded-lines order, announced once.
-    void ShowSorted(std::vector<ORVInternetDataItem>& lines);
+    // The lines shown, in the downloaded-lines order, announced once;
+    // their texts are those of `source`.
+    void ShowSorted(std::vector<ORVInternetLines::Packed>& lines, const ORVInternetLines& source);
     void BroadcastShowPanel(short panel);
     void BroadcastCommandsChanged();
     void RebuildOpList();
@@ -454,6 +459,11 @@ private:
     bool mAppendedUnknown = false;  // something was appended elsewhere than at their end
     void ForgetDataStates();
     bool SaveDataFile(const CPFileSpec& file, bool keepReading);
+    // After a rewrite of the file: each line's id, and each id waiting to
+    // be dropped, follows its record to its new place; a deleted line whose
+    // record went gets an id no record has, so no later line takes its
+    // flags.
+    void FollowRewrittenRecords(const ORVInternetRecordMoves& moved);
     // What the file holds once saved, and its reading, for ReadLoadedData.
     void KeepSavedData(const std::string& bytes, ORVInternetDataReading reading);
 
@@ -470,8 +480,9 @@ private:
     ORVCompte* mCompte;  // not owned
 
     CPBroadcastArray_T<ORVStdListData> opList{64};
-    CPBroadcastArray_T<ORVInternetDataItem> allLines{64};
-    CPBroadcastArray_T<ORVInternetDataItem> shownLines{64};
+    ORVInternetLines allLines{64};
+    // Copies of lines of allLines, over their texts.
+    ORVInternetLines shownLines{64};
     CPArray_T<int> idsToDrop{5};
     ORVCartesResourceSet cards;
     ORVCartesSepareesResourceSet separateCards;

@@ -37,7 +37,7 @@ std::string CardsMasked(const unsigned char* number)
 
 // The card line index ---------------------------------------------------------------------------------------
 
-ORVCardLineIndex::ORVCardLineIndex(CPBroadcastArray_T<ORVInternetDataItem>& lines) : mLines(&lines)
+ORVCardLineIndex::ORVCardLineIndex(ORVInternetLines& lines) : mLines(&lines)
 {
     lines.AddListener(this, true);
 }
@@ -59,10 +59,11 @@ const std::vector<ORVCardLineIndex::Entry>* ORVCardLineIndex::Find(CPDate date, 
 {
     if (!mBuilt) {
         mByKey.clear();
-        ORVInternetDataItem line;
         for (unsigned int index = 1; index <= mLines->GetNumItems(); ++index) {
-            mLines->GetArrayItem(index, &line);
-            Add(line);
+            const ORVInternetLines::Packed& line = mLines->PackedAt(index);
+            if (line.kind == kORVInternetCardKind)
+                mByKey[Key(line.date, mLines->Text(line.label))].push_back(
+                    {CPPascalBytes(mLines->Text(line.number)), line.amount});
         }
         mBuilt = true;
     }
@@ -178,14 +179,14 @@ void ORVCompteTel::BeforeLoadingEncoursCarte(const unsigned char* number)
     // The statement replaces the card's lines held: they go at the next
     // reading of the file.
     const bool oneCard = cards.GetResourcesCount() == 1;
-    ORVInternetDataItem line;
     for (unsigned int index = 1; index <= allLines.GetNumItems(); ++index) {
-        allLines.GetArrayItem(index, &line);
-        if (line.kind != kORVInternetCardKind || line.deleted)
+        const ORVInternetLines::Packed& line = allLines.PackedAt(index);
+        if (line.kind != kORVInternetCardKind || ORVInternetLines::HasFlag(line, ORVInternetLines::kDeleted))
             continue;
-        if (number && !NoCartesAreTheSame(line.number, number))
+        const unsigned char* lineNumber = allLines.Text(line.number);
+        if (number && !NoCartesAreTheSame(lineNumber, number))
             continue;
-        if (!oneCard && (card.noCarte[0] == 0 || !NoCartesAreTheSame(card.noCarte, line.number)))
+        if (!oneCard && (card.noCarte[0] == 0 || !NoCartesAreTheSame(card.noCarte, lineNumber)))
             continue;
         int id = line.id;
         idsToDrop.AddItem(id);

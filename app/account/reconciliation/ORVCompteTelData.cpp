@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <unordered_map>
 
@@ -100,17 +101,30 @@ bool ORVCompteTel::ReadLoadedData(const CPFileSpec& file)
     if (length != mSavedData->length + mAppended.size())
         return ReadData(file);
     ORVInternetDataReading reading = std::move(mSavedData->reading);
-    // A last record cut short is read on with what was appended after it,
-    // as a read of the whole file reads it.
-    const std::uint32_t from = mSavedData->tail.empty() ? *mAppendedFrom : mSavedData->tailStart;
-    const std::string appended = std::move(mSavedData->tail) + mAppended;
-    ForgetDataStates();
-    // Read now, as the file would be.
-    const CPDate now = CPGetDate();
-    for (ORVInternetDataItem& line : reading.lines)
-        if (line.kind == kORVInternetCardKind)
-            line.deleted = ORVInternetLineIsOld(line, now);
-    ORVReadMoreInternetData(appended, from, now, reading);
+    {
+        // A last record cut short is read on with what was appended after
+        // it, as a read of the whole file reads it.
+        const std::uint32_t from = mSavedData->tail.empty() ? *mAppendedFrom : mSavedData->tailStart;
+        std::string appended;
+        if (mSavedData->tail.empty()) {
+            appended.swap(mAppended);
+        } else {
+            appended = std::move(mSavedData->tail);
+            appended += mAppended;
+        }
+        ForgetDataStates();
+        // Read now, as the file would be.
+        const CPDate now = CPGetDate();
+        for (unsigned int index = 1; index <= reading.lines.GetNumItems(); ++index) {
+            const ORVInternetLines::Packed& line = reading.lines.PackedAt(index);
+            if (line.kind == kORVInternetCardKind)
+                reading.lines.SetFlag(
+                    index, ORVInternetLines::kDeleted,
+                    ORVInternetLineIsOld(line.kind, ORVInternetLines::HasFlag(line, ORVInternetLines::kMarked),
+                                         line.date, now));
+        }
+        ORVReadMoreInternetData(appended, from, now, reading);
+    }
     TakeReading(reading);
     return true;
 }
@@ -119,27 +133,23 @@ void ORVCompteTel::TakeReading(ORVInternetDataReading& reading)
 {
     // Ids grow with the file, so a stable sort on the date alone gives the
     // order by date, then id.
-    ORVSortInternetLines(reading.lines,
-                         [](const ORVInternetDataItem& a, const ORVInternetDataItem& b) { return a.date < b.date; });
+    reading.lines.StableSort(
+        [](const ORVInternetLines::Packed& a, const ORVInternetLines::Packed& b) { return a.date < b.date; });
     if (reading.complete && idsToDrop.GetNumItems() != 0) {
-        std::unordered_map<std::int32_t, std::size_t> byId;
-        byId.reserve(reading.lines.size());
-        for (std::size_t index = 0; index < reading.lines.size(); ++index)
-            byId.emplace(reading.lines[index].id, index);
+        std::unordered_map<std::int32_t, unsigned int> byId;
+        byId.reserve(reading.lines.GetNumItems());
+        for (unsigned int index = 1; index <= reading.lines.GetNumItems(); ++index)
+            byId.emplace(reading.lines.PackedAt(index).id, index);
         for (unsigned int index = 1; index <= idsToDrop.GetNumItems(); ++index) {
             int id = 0;
             idsToDrop.GetArrayItem(index, &id);
             if (const auto found = byId.find(id); found != byId.end())
-                reading.lines[found->second].deleted = true;
+                reading.lines.SetFlag(found->second, ORVInternetLines::kDeleted, true);
         }
         idsToDrop.Clear();
     }
-    {
-        CPStackArrayLoad load(allLines);
-        allLines.Clear();
-        if (!reading.lines.empty())
-            allLines.LoadItems(static_cast<unsigned int>(reading.lines.size()), reading.lines.data());
-    }
+    allLines.TakeLines(reading.lines);
+    reading.lines.Clear();
     if (reading.hasSolde)
         SetSolde(reading.soldeDate, reading.solde);
 }
@@ -148,25 +158,65 @@ namespace {
 
 // The new content of the file for the lines held in memory; `read`, the
 // bytes as they stand, read.
-std::string RewrittenData(const std::string& bytes, CPBroadcastArray_T<ORVInternetDataItem>& lines, short decimals,
-                          ORVInternetDataReading* read = nullptr)
+std::string RewrittenData(const std::string& bytes, const ORVInternetLines& lines, short decimals,
+                          ORVInternetRecordMoves& moved, ORVInternetDataReading* read = nullptr)
 {
-    std::vector<ORVInternetDataItem> held(lines.GetNumItems());
-    if (!held.empty())
-        lines.SaveItems(held.data());
     // The first line of each id, as a map of them would keep it.
-    std::vector<std::pair<std::int32_t, std::uint32_t>> byId(held.size());
-    for (std::size_t index = 0; index < held.size(); ++index)
-        byId[index] = {held[index].id, static_cast<std::uint32_t>(index)};
+    std::vector<std::pair<std::int32_t, std::uint32_t>> byId(lines.GetNumItems());
+    for (unsigned int index = 1; index <= lines.GetNumItems(); ++index)
+        byId[index - 1] = {lines.PackedAt(index).id, index};
     std::sort(byId.begin(), byId.end());
+    ORVInternetDataItem held;
     const auto lookup = [&](std::int32_t id) -> const ORVInternetDataItem* {
         const auto found = std::lower_bound(byId.begin(), byId.end(), std::make_pair(id, std::uint32_t{0}));
-        return found == byId.end() || found->first != id ? nullptr : &held[found->second];
+        if (found == byId.end() || found->first != id)
+            return nullptr;
+        lines.GetArrayItem(found->second, &held);
+        return &held;
     };
-    return ORVRewriteInternetData(bytes, lookup, decimals, read, CPGetDate());
+    return ORVRewriteInternetData(bytes, lookup, decimals, read, CPGetDate(), &moved);
+}
+
+// Where the record that started at `id` starts after the rewrite; false
+// when the rewrite dropped it or it was not a line's.
+bool MovedId(const ORVInternetRecordMoves& moved, std::int32_t id, std::int32_t* to)
+{
+    const auto found = std::lower_bound(moved.begin(), moved.end(), std::make_pair(id, INT32_MIN));
+    if (found == moved.end() || found->first != id)
+        return false;
+    *to = found->second;
+    return true;
 }
 
 }  // namespace
+
+void ORVCompteTel::FollowRewrittenRecords(const ORVInternetRecordMoves& moved)
+{
+    std::int32_t to = 0;
+    for (unsigned int index = 1; index <= allLines.GetNumItems(); ++index) {
+        const ORVInternetLines::Packed& line = allLines.PackedAt(index);
+        if (MovedId(moved, line.id, &to))
+            allLines.SetId(index, to);
+        else if (ORVInternetLines::HasFlag(line, ORVInternetLines::kDeleted))
+            allLines.SetId(index, -static_cast<std::int32_t>(index));  // no record has it
+    }
+    for (unsigned int index = 1; index <= shownLines.GetNumItems(); ++index)
+        if (MovedId(moved, shownLines.PackedAt(index).id, &to))
+            shownLines.SetId(index, to);
+    CPArray_T<int> queued{5};
+    for (unsigned int index = 1; index <= idsToDrop.GetNumItems(); ++index) {
+        int id = 0;
+        idsToDrop.GetArrayItem(index, &id);
+        if (MovedId(moved, id, &to))
+            queued.AddItem(to);
+    }
+    idsToDrop.Clear();
+    for (unsigned int index = 1; index <= queued.GetNumItems(); ++index) {
+        int id = 0;
+        queued.GetArrayItem(index, &id);
+        idsToDrop.AddItem(id);
+    }
+}
 
 void ORVCompteTel::KeepSavedData(const std::string& bytes, ORVInternetDataReading reading)
 {
@@ -201,8 +251,9 @@ bool ORVCompteTel::SaveDataFile(const CPFileSpec& file, bool keepReading)
             reader.Close();
         }
         ORVInternetDataReading read;
+        ORVInternetRecordMoves moved;
         const std::string rewritten =
-            RewrittenData(bytes, allLines, mCompte->GetDecimals(), keepReading ? &read : nullptr);
+            RewrittenData(bytes, allLines, mCompte->GetDecimals(), moved, keepReading ? &read : nullptr);
         if (rewritten == bytes) {
             if (keepReading)
                 KeepSavedData(bytes, std::move(read));
@@ -216,8 +267,11 @@ bool ORVCompteTel::SaveDataFile(const CPFileSpec& file, bool keepReading)
         if (count != 0)
             writer.WriteData(rewritten.data(), &count);
         writer.Close();
-        if (keepReading && count == rewritten.size())
-            KeepSavedData(rewritten, ORVReadInternetData(rewritten, CPGetDate()));
+        if (count == rewritten.size()) {
+            FollowRewrittenRecords(moved);
+            if (keepReading)
+                KeepSavedData(rewritten, ORVReadInternetData(rewritten, CPGetDate()));
+        }
         return true;
     } catch (const CPException&) {
         return false;
@@ -231,12 +285,15 @@ bool ORVCompteTel::SaveData(CPStream& stream)
     ForgetDataStates();
     try {
         const std::string bytes = DataBytesOf(stream);
-        const std::string rewritten = RewrittenData(bytes, allLines, mCompte->GetDecimals());
+        ORVInternetRecordMoves moved;
+        const std::string rewritten = RewrittenData(bytes, allLines, mCompte->GetDecimals(), moved);
         stream.SetMarker(0, kCPFromStart);
         unsigned int count = static_cast<unsigned int>(rewritten.size());
         if (count != 0)
             stream.WriteData(rewritten.data(), &count);
         stream.SetLength(count);
+        if (count == rewritten.size())
+            FollowRewrittenRecords(moved);
         return true;
     } catch (const CPException&) {
         return false;

@@ -243,25 +243,25 @@ void ORVCompteTel::LoadData()
     unsigned char cardNumber[kORVInternetNumberMax + 1] = {0};
     const bool filterByCard =
         cardView && cards.GetResourcesCount() != 1 && GetEncoursCarteNo(cardNumber) && cardNumber[0] != 0;
-    std::vector<ORVInternetDataItem> taken;
+    std::vector<ORVInternetLines::Packed> taken;
     taken.reserve(allLines.GetNumItems());
-    ORVInternetDataItem line;
     for (unsigned int index = 1; index <= allLines.GetNumItems(); ++index) {
-        allLines.GetArrayItem(index, &line);
-        if (line.deleted)
+        const ORVInternetLines::Packed& line = allLines.PackedAt(index);
+        if (ORVInternetLines::HasFlag(line, ORVInternetLines::kDeleted))
             continue;
         if (!cardView) {
             if (line.kind == kORVInternetLineKind)
                 taken.push_back(line);
             continue;
         }
-        if (line.kind != kORVInternetCardKind || line.marked)
+        if (line.kind != kORVInternetCardKind || ORVInternetLines::HasFlag(line, ORVInternetLines::kMarked))
             continue;
-        if (filterByCard && line.number[0] != 0 && !NoCartesAreTheSame(cardNumber, line.number))
+        const unsigned char* number = allLines.Text(line.number);
+        if (filterByCard && number[0] != 0 && !NoCartesAreTheSame(cardNumber, number))
             continue;
         taken.push_back(line);
     }
-    ShowSorted(taken);
+    ShowSorted(taken, allLines);
 }
 
 bool ORVCompteTel::GetDataItem(unsigned int position, ORVInternetDataItem* line)
@@ -273,29 +273,26 @@ namespace {
 
 // The position of the line of that id in an array sorted by `compare`
 // (with `module`), by halves, else by a walk for an array out of order.
-unsigned int LinesFind(const CPBroadcastArray_T<ORVInternetDataItem>& lines, const ORVInternetDataItem& line,
-                       void* module)
+unsigned int LinesFind(const ORVInternetLines& lines, const ORVInternetDataItem& line, const ORVCompteTel* module)
 {
+    const ORVInternetLineKeys keys = ORVInternetLines::KeysOf(line);
     unsigned int low = 1;
     unsigned int high = lines.GetNumItems();
-    ORVInternetDataItem item;
     while (low <= high) {
         const unsigned int middle = low + (high - low) / 2;
-        lines.GetArrayItem(middle, &item);
-        if (item.id == line.id)
+        if (lines.PackedAt(middle).id == line.id)
             return middle;
-        if (ORVCompteTel::sCompareData(item, line, 0, module) < 0)
+        const ORVInternetLineKeys item = lines.KeysAt(middle);
+        if ((module ? module->CompareShownKeys(item, keys) : ORVCompteTel::CompareHeldKeys(item, keys)) < 0)
             low = middle + 1;
         else if (middle == 1)
             break;
         else
             high = middle - 1;
     }
-    for (unsigned int index = 1; index <= lines.GetNumItems(); ++index) {
-        lines.GetArrayItem(index, &item);
-        if (item.id == line.id)
+    for (unsigned int index = 1; index <= lines.GetNumItems(); ++index)
+        if (lines.PackedAt(index).id == line.id)
             return index;
-    }
     return 0;
 }
 
@@ -308,7 +305,7 @@ unsigned int ORVCompteTel::FindInAllLines(const ORVInternetDataItem& line) const
 
 unsigned int ORVCompteTel::FindInShownLines(const ORVInternetDataItem& line) const
 {
-    return LinesFind(shownLines, line, const_cast<ORVCompteTel*>(this));
+    return LinesFind(shownLines, line, this);
 }
 
 // Line upkeep --------------------------------------------------------------------------------------------------
@@ -408,11 +405,9 @@ void ORVCompteTel::DoUserSwapDepensesRecettes()
     }
     std::unordered_map<std::int32_t, unsigned int> allById;
     allById.reserve(allLines.GetNumItems());
+    for (unsigned int index = 1; index <= allLines.GetNumItems(); ++index)
+        allById.emplace(allLines.PackedAt(index).id, index);
     ORVInternetDataItem line;
-    for (unsigned int index = 1; index <= allLines.GetNumItems(); ++index) {
-        allLines.GetArrayItem(index, &line);
-        allById.emplace(line.id, index);
-    }
     for (const long row : rows) {
         const unsigned int position = static_cast<unsigned int>(row) + 1;
         if (row < 0 || position > shownLines.GetNumItems())

@@ -152,6 +152,7 @@ std::string Wrap(std::string_view text, char open, char close, bool flag)
     return std::string(text.substr(1, text.size() - 2));
 }
 
+// A field as a length-prefixed text cut to `max` bytes.
 void CopyCut(std::string_view text, unsigned char* out, std::size_t max)
 {
     const std::size_t length = std::min(text.size(), max);
@@ -159,34 +160,52 @@ void CopyCut(std::string_view text, unsigned char* out, std::size_t max)
     std::memcpy(out + 1, text.data(), length);
 }
 
-ORVInternetDataItem ReadLine(const DataRecord& record, Kind kind, CPDate date, double amount, CPDate now)
+// The line of a record, its id `offset` bytes on from the record's start,
+// added to `lines`.
+void AddLine(const DataRecord& record, Kind kind, CPDate date, double amount, CPDate now, std::size_t offset,
+             ORVInternetLines& lines)
 {
-    ORVInternetDataItem line;
-    line.id = static_cast<std::int32_t>(record.start);
+    ORVInternetLines::Packed line;
+    line.id = static_cast<std::int32_t>(record.start) + static_cast<std::int32_t>(offset);
     line.kind = kind == Kind::Card ? kORVInternetCardKind : kORVInternetLineKind;
     line.date = date;
     line.amount = amount;
     std::string_view label = record.fields[2];
     std::string_view number = record.fields[4];
     if (kind == Kind::Card) {
-        line.added = Unwrap(&label, '{', '}');
-        if (!line.added)
-            line.forgotten = Unwrap(&label, '(', ')');
-        line.marked = Unwrap(&number, '[', ']');
-        line.deleted = ORVInternetLineIsOld(line, now);
-    } else {
-        line.forgotten = Unwrap(&label, '(', ')');
+        const bool added = Unwrap(&label, '{', '}');
+        const bool forgotten = !added && Unwrap(&label, '(', ')');
+        const bool marked = Unwrap(&number, '[', ']');
+        const bool deleted = ORVInternetLineIsOld(line.kind, marked, date, now);
+        line.flags = static_cast<std::uint8_t>(
+            (added ? ORVInternetLines::kAdded : 0) | (forgotten ? ORVInternetLines::kForgotten : 0) |
+            (marked ? ORVInternetLines::kMarked : 0) | (deleted ? ORVInternetLines::kDeleted : 0));
+    } else if (Unwrap(&label, '(', ')')) {
+        line.flags = ORVInternetLines::kForgotten;
     }
-    CopyCut(label, line.label, kORVInternetLabelMax);
-    CopyCut(number, line.number, kORVInternetNumberMax);
-    CopyCut(record.fields[5], line.label2, kORVInternetLabelMax);
-    if (kind == Kind::Line && line.number[0] == 0 && !ORVFindNoPiece(line.label, line.number))
-        ORVFindNoPiece(line.label2, line.number);
-    return line;
+    line.label = lines.AddText(label, kORVInternetLabelMax);
+    line.label2 = lines.AddText(record.fields[5], kORVInternetLabelMax);
+    if (kind == Kind::Line && number.empty()) {
+        // The piece number read in the labels, as they are held.
+        unsigned char text[kORVInternetLabelMax + 1];
+        unsigned char found[kORVInternetNumberMax + 1] = {0};
+        CopyCut(label, text, kORVInternetLabelMax);
+        if (!ORVFindNoPiece(text, found)) {
+            CopyCut(record.fields[5], text, kORVInternetLabelMax);
+            ORVFindNoPiece(text, found);
+        }
+        line.number = lines.AddText(std::string_view(reinterpret_cast<const char*>(found + 1),
+                                                     std::min<std::size_t>(found[0], kORVInternetNumberMax)),
+                                    kORVInternetNumberMax);
+    } else {
+        line.number = lines.AddText(number, kORVInternetNumberMax);
+    }
+    lines.AddPacked(line);
 }
 
-// What a reading takes of one record.
-void ReadRecordInto(const DataRecord& record, DateTexts& dates, CPDate now, ORVInternetDataReading& reading)
+// What a reading takes of one record; its lines' ids `offset` bytes on.
+void ReadRecordInto(const DataRecord& record, DateTexts& dates, CPDate now, std::size_t offset,
+                    ORVInternetDataReading& reading)
 {
     const Kind kind = KindOf(record.fields[0]);
     CPDate date = 0;
@@ -196,8 +215,16 @@ void ReadRecordInto(const DataRecord& record, DateTexts& dates, CPDate now, ORVI
         reading.soldeDate = date;
         reading.solde = amount;
     } else if ((kind == Kind::Line || kind == Kind::Card) && ReadsAsLine(record, dates, &date, &amount)) {
-        reading.lines.push_back(ReadLine(record, kind, date, amount, now));
+        AddLine(record, kind, date, amount, now, offset, reading.lines);
     }
+}
+
+// Room in `lines` for the lines of `bytes`: a line's record holds
+// kLineFields tabs, and its texts with their lengths take fewer bytes than
+// the record.
+void ReserveFor(std::string_view bytes, ORVInternetLines& lines)
+{
+    lines.Reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\t')) / kLineFields, bytes.size());
 }
 
 void AppendField(std::string& out, std::string_view field, bool last)
@@ -253,18 +280,13 @@ void ORVReadMoreInternetData(std::string_view bytes, std::size_t start, CPDate n
     if (bytes.empty())
         return;
     DateTexts dates;
-    // A line's record holds kLineFields tabs.
-    reading.lines.reserve(reading.lines.size() +
-                          static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\t')) / kLineFields);
+    ReserveFor(bytes, reading.lines);
     bool lastEnded = false;
     for (std::size_t at = 0; at < bytes.size();) {
         const DataRecord record = ScanRecord(bytes, at);
         at = record.next;
         lastEnded = record.ended;
-        const std::size_t lines = reading.lines.size();
-        ReadRecordInto(record, dates, now, reading);
-        if (reading.lines.size() != lines)
-            reading.lines.back().id += static_cast<std::int32_t>(start);
+        ReadRecordInto(record, dates, now, start, reading);
     }
     reading.complete = lastEnded;
 }
@@ -278,14 +300,20 @@ std::size_t ORVInternetDataTailStart(std::string_view bytes)
 }
 
 std::string ORVRewriteInternetData(std::string_view bytes, const ORVInternetLineLookup& lookup, short decimals,
-                                   ORVInternetDataReading* read, CPDate now)
+                                   ORVInternetDataReading* read, CPDate now, ORVInternetRecordMoves* moved)
 {
+    if (moved)
+        moved->clear();
     std::string out;
     out.reserve(bytes.size());
     DateTexts dates;
     if (read) {
-        *read = ORVInternetDataReading();
-        read->lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\t')) / kLineFields);
+        read->lines.Clear();
+        read->hasSolde = false;
+        read->soldeDate = 0;
+        read->solde = 0;
+        read->complete = false;
+        ReserveFor(bytes, read->lines);
     }
     bool lastEnded = false;
     for (std::size_t at = 0; at < bytes.size();) {
@@ -293,7 +321,7 @@ std::string ORVRewriteInternetData(std::string_view bytes, const ORVInternetLine
         at = record.next;
         lastEnded = record.ended;
         if (read)
-            ReadRecordInto(record, dates, now, *read);
+            ReadRecordInto(record, dates, now, 0, *read);
         const std::string_view tag = record.fields[0];
         CPDate date = 0;
         double amount = 0;
@@ -302,8 +330,11 @@ std::string ORVRewriteInternetData(std::string_view bytes, const ORVInternetLine
         const Kind kind = KindOf(tag);
         if ((kind == Kind::Line || kind == Kind::Card) && ReadsAsLine(record, dates, &date, &amount)) {
             const ORVInternetDataItem* held = lookup ? lookup(static_cast<std::int32_t>(record.start)) : nullptr;
-            if (!held || !held->deleted)
+            if (!held || !held->deleted) {
+                if (moved)
+                    moved->emplace_back(static_cast<std::int32_t>(record.start), static_cast<std::int32_t>(out.size()));
                 AppendLine(out, record, kind, held, decimals);
+            }
             continue;
         }
         AppendAsItStands(out, bytes, record);

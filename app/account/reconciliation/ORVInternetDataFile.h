@@ -13,15 +13,17 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/account/reconciliation/ORVInternetDataFormat.h"
 #include "app/account/reconciliation/ORVInternetDataItem.h"
+#include "app/account/reconciliation/ORVInternetLines.h"
 #include "framework/core/CPDate.h"
 
 struct ORVInternetDataReading {
-    std::vector<ORVInternetDataItem> lines;  // in the order of the file
-    bool hasSolde = false;                   // the last balance record's
+    ORVInternetLines lines;  // in the order of the file
+    bool hasSolde = false;   // the last balance record's
     CPDate soldeDate = 0;
     double solde = 0;
     // The bytes end right after a record's line end (not empty, no record
@@ -42,23 +44,32 @@ void ORVReadMoreInternetData(std::string_view bytes, std::size_t start, CPDate n
 std::size_t ORVInternetDataTailStart(std::string_view bytes);
 
 // Whether a line read at `now` is a marked card line old enough to go.
+inline bool ORVInternetLineIsOld(std::uint32_t kind, bool marked, CPDate date, CPDate now)
+{
+    return kind == kORVInternetCardKind && marked && now > date && now - date > ORVInternetDataFormat::kMarkedLifetime;
+}
 inline bool ORVInternetLineIsOld(const ORVInternetDataItem& line, CPDate now)
 {
-    return line.kind == kORVInternetCardKind && line.marked && now > line.date &&
-           now - line.date > ORVInternetDataFormat::kMarkedLifetime;
+    return ORVInternetLineIsOld(line.kind, line.marked, line.date, now);
 }
 
 // The line of a record's id as held in memory, or null.
 using ORVInternetLineLookup = std::function<const ORVInternetDataItem*(std::int32_t id)>;
+
+// Where the records of lines kept by a rewrite started, and where they
+// start in the new content, in the order of the file.
+using ORVInternetRecordMoves = std::vector<std::pair<std::int32_t, std::int32_t>>;
 
 // The new content: balance records dropped, deleted lines dropped, the
 // others with their flags' markers and, when found, the amount held in
 // memory written with `decimals`; every other record as it was (line ends
 // as CR).
 // With `read`, the same pass reads the bytes as they stand, as
-// ORVReadInternetData(bytes, now) would.
+// ORVReadInternetData(bytes, now) would; with `moved`, the records of the
+// lines kept, from their old places to their new ones.
 std::string ORVRewriteInternetData(std::string_view bytes, const ORVInternetLineLookup& lookup, short decimals,
-                                   ORVInternetDataReading* read = nullptr, CPDate now = 0);
+                                   ORVInternetDataReading* read = nullptr, CPDate now = 0,
+                                   ORVInternetRecordMoves* moved = nullptr);
 
 // Appends one record: its fields as they are, separated by TAB, ended by CR.
 void ORVAppendInternetRecord(std::string& out, std::initializer_list<std::string_view> fields);

@@ -1,15 +1,12 @@
 #pragma once
 // One bank line downloaded for an account, as the reconciliation module
-// keeps it in memory (ORVCompteTel): read from the account's downloaded-data
-// file (ORVInternetDataFile.h), its flags carried back to that file by
-// markers around its texts. Copied by value into and out of the arrays; all
-// fields zero or empty after construction. Texts are length-prefixed Mac
-// Roman.
+// sees it (ORVCompteTel): read from the account's downloaded-data file
+// (ORVInternetDataFile.h), its flags carried back to that file by markers
+// around its texts. Copied by value into and out of the arrays of lines,
+// which hold it packed (ORVInternetLines.h); all fields zero or empty after
+// construction. Texts are length-prefixed Mac Roman.
 
-#include <algorithm>
 #include <cstdint>
-#include <numeric>
-#include <vector>
 
 #include "framework/core/CPDate.h"
 
@@ -32,32 +29,3 @@ struct ORVInternetDataItem {
     unsigned char label[kORVInternetLabelMax + 1] = {0};
     unsigned char label2[kORVInternetLabelMax + 1] = {0};
 };
-
-// `lines` in the order of `less`, lines that tie keeping their order. A
-// list already in that order is left as it is; otherwise their places are
-// sorted and the records put in place along the permutation's cycles,
-// each moved once.
-template <class Less>
-void ORVSortInternetLines(std::vector<ORVInternetDataItem>& lines, Less less)
-{
-    if (std::is_sorted(lines.begin(), lines.end(), less))
-        return;
-    std::vector<std::uint32_t> order(lines.size());
-    std::iota(order.begin(), order.end(), std::uint32_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return less(lines[a], lines[b]); });
-    // order[i] is the place of the record that goes to i.
-    for (std::uint32_t start = 0; start < order.size(); ++start) {
-        if (order[start] == start)
-            continue;
-        const ORVInternetDataItem first = lines[start];
-        std::uint32_t to = start;
-        for (std::uint32_t from = order[to]; from != start; from = order[to]) {
-            lines[to] = lines[from];
-            order[to] = to;
-            to = from;
-        }
-        lines[to] = first;
-        order[to] = to;
-    }
-}

@@ -201,6 +201,7 @@ bool ORVBanqueLoader::LoadBanqueFile(ORVCompteTel& module, const CPFileSpec& dat
             data.Open(kCPReadWriteAccess);
             CPPtrStream statement(bytes.data(), static_cast<unsigned int>(bytes.size()));
             ORVStatementViews views(statement);
+            views.bytes = bytes;
             for (const ORVDetectorRow& row : mChain.rows) {
                 if (!row.detect || !row.load || !Recognises(row, source, views))
                     continue;

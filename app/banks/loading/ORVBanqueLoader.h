@@ -10,6 +10,7 @@
 // The layout loaders (LoadQIFData ...) are members: each runs over the module
 // of the load under way (Module()).
 
+#include <string_view>
 #include <vector>
 
 #include "app/account/reconciliation/ORVStatementLoader.h"
@@ -46,8 +47,10 @@ public:
     // taken; the opening balance gives no line and split lines are dropped.
     // The balance of an account block is recorded at today's date, else the
     // user may be asked for one. True when a transaction was read.
+    // `inMemory`, when not empty, holds the source's bytes, read where they
+    // stand.
     bool LoadQIFData(CPStream& data, CPStream& source, QIF_AccountType accountType, QIFDialect dialect,
-                     QIFEncoding encoding, bool american, bool mayAsk);
+                     QIFEncoding encoding, bool american, bool mayAsk, std::string_view inMemory = {});
 
     // The bank statements of an OFX file whose account is this one (any
     // when the account has no number) as statement lines (card lines in

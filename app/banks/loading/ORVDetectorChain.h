@@ -5,6 +5,7 @@
 // chains have such rows).
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "app/banks/ORVQIFStream.h"
@@ -24,6 +25,9 @@ struct ORVStatementViews {
     CPStream& plain;
     CPTabCrStream tabCr;
     CPCSVStream csv;
+    // The bytes `plain` streams, when they lie in memory for as long as the
+    // views (empty otherwise): a reader may read them where they stand.
+    std::string_view bytes;
 
     // What the QIF detector's scan of the whole file found, kept for its
     // loader so that the file is scanned once.

@@ -1,6 +1,7 @@
 #include "app/banks/loading/ORVBanqueLoader.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "app/account/document/ORVCompte.h"
@@ -38,13 +39,18 @@ void StatementTexts(const QIFTransaction& transaction, QIFDialect dialect, std::
 }  // namespace
 
 bool ORVBanqueLoader::LoadQIFData(CPStream& data, CPStream& source, QIF_AccountType accountType, QIFDialect dialect,
-                                  QIFEncoding encoding, bool american, bool mayAsk)
+                                  QIFEncoding encoding, bool american, bool mayAsk, std::string_view inMemory)
 {
     ORVStatementEntries entries(Module(), data);
     if (entries.CardMode())
         entries.BeforeCards();
     source.SetMarker(0, kCPFromStart);
-    ORVQIFStream reader(source, dialect, encoding, american);
+    std::optional<ORVQIFStream> made;
+    if (inMemory.empty())
+        made.emplace(source, dialect, encoding, american);
+    else
+        made.emplace(inMemory, dialect, encoding, american);
+    ORVQIFStream& reader = *made;
     QIF_AccountType current = accountType;
     QIFAccount account;
     bool blockRead = false;
@@ -130,7 +136,7 @@ bool ReadQIF(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& views, 
     else
         ScanQIF(views.plain, &found);
     return loader.LoadQIFData(data, views.plain, found.type, found.dialect, found.encoding, american || found.american,
-                              mayAsk);
+                              mayAsk, views.bytes);
 }
 
 // A statement recognised by its header reads its dates month first when the

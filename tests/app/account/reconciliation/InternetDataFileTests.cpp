@@ -96,12 +96,16 @@ TEST(InternetLinesSort, TiesKeepTheirOrderWhateverTheStart)
     for (const auto& c : cases) {
         std::vector<ORVInternetDataItem> expected = c.lines;
         std::stable_sort(expected.begin(), expected.end(), byDate);
-        std::vector<ORVInternetDataItem> sorted = c.lines;
-        ORVSortInternetLines(sorted, byDate);
-        ASSERT_EQ(sorted.size(), expected.size()) << c.name;
-        for (std::size_t n = 0; n < sorted.size(); ++n) {
-            ASSERT_EQ(sorted[n].id, expected[n].id) << c.name << " at " << n;
-            ASSERT_EQ(sorted[n].amount, expected[n].amount) << c.name << " at " << n;
+        ORVInternetLines sorted;
+        sorted.LoadItems(static_cast<unsigned int>(c.lines.size()), c.lines.data());
+        sorted.StableSort(
+            [](const ORVInternetLines::Packed& a, const ORVInternetLines::Packed& b) { return a.date < b.date; });
+        ASSERT_EQ(sorted.GetNumItems(), expected.size()) << c.name;
+        for (std::size_t n = 0; n < expected.size(); ++n) {
+            const ORVInternetDataItem line = sorted.GetLine(static_cast<unsigned int>(n + 1));
+            ASSERT_EQ(line.id, expected[n].id) << c.name << " at " << n;
+            ASSERT_EQ(line.amount, expected[n].amount) << c.name << " at " << n;
+            ASSERT_EQ(line.date, expected[n].date) << c.name << " at " << n;
         }
     }
 }
@@ -153,6 +157,41 @@ TEST_F(InternetDataFileTest, AnUnchangedRewriteDropsBalancesAndDeletedLinesAndWr
         module.reset();
         gUserPrefs = group.get();
     }
+}
+
+// A save moves the records after a changed one: the lines held follow
+// their records, so the next save (the module saves again as it goes)
+// gives each record its own line's flags, a deleted line whose record went
+// takes no other record with it, and a line waiting to be dropped is still
+// the one dropped at the next reading.
+TEST_F(InternetDataFileTest, ASaveAfterASaveThatMovedRecordsKeepsEachLineItsOwnFlags)
+{
+    WriteData("OPER\t01/06/24\tA\t-1,00\t\t\rOPER\t02/06/24\tB\t-2,00\t\t\rECCB\t03/06/24\tC\t-3,00\t4970\t\r");
+    RecordingCompteTel& tel = MakeModule();
+    ASSERT_TRUE(tel.ReadData(DataFile()));
+    ORVInternetDataItem line;
+    tel.GetAllLines().GetArrayItem(1, &line);
+    line.deleted = true;
+    tel.GetAllLines().SetArrayItem(1, line);
+    tel.GetAllLines().GetArrayItem(3, &line);
+    int queued = line.id;
+    tel.GetIdsToDrop().AddItem(queued);
+    ASSERT_TRUE(tel.SaveData(DataFile()));
+    // B now starts where A did.
+    EXPECT_EQ(ReadBack(), "OPER\t02/06/24\tB\t-2,00\t\t\rECCB\t03/06/24\tC\t-3,00\t4970\t\r");
+    ASSERT_TRUE(tel.SaveData(DataFile()));
+    EXPECT_EQ(ReadBack(), "OPER\t02/06/24\tB\t-2,00\t\t\rECCB\t03/06/24\tC\t-3,00\t4970\t\r");
+    EXPECT_EQ(tel.ForgetData(2, true), 2u);
+    ASSERT_TRUE(tel.SaveData(DataFile()));
+    ASSERT_TRUE(tel.SaveData(DataFile()));
+    EXPECT_EQ(ReadBack(), "OPER\t02/06/24\t(B)\t-2,00\t\t\rECCB\t03/06/24\tC\t-3,00\t4970\t\r");
+    // C was waiting to be dropped: the next reading drops it.
+    ASSERT_TRUE(tel.ReadData(DataFile()));
+    ASSERT_EQ(AllLines().size(), 2u);
+    EXPECT_EQ(Text(AllLines()[0].label), "B");
+    EXPECT_TRUE(AllLines()[0].forgotten);
+    EXPECT_EQ(Text(AllLines()[1].label), "C");
+    EXPECT_TRUE(AllLines()[1].deleted);
 }
 
 TEST_F(InternetDataFileTest, AMarkedCardLineGoesOnceItIsSixtyDaysOld)

@@ -211,10 +211,11 @@ public:
         }
         module.SaveData(dataFile);
         std::string appended;
-        const std::vector<ORVInternetDataItem> lines = ORVReadInternetData(records, CPGetDate()).lines;
+        const ORVInternetLines lines = ORVReadInternetData(records, CPGetDate()).lines;
         std::size_t start = 0;
         bool cardStatement = false;
-        for (const ORVInternetDataItem& line : lines) {
+        for (unsigned int index = 1; index <= lines.GetNumItems(); ++index) {
+            const ORVInternetDataItem line = lines.GetLine(index);
             const std::size_t end = records.find('\r', start);
             const std::string record = records.substr(start, end + 1 - start);
             start = end + 1;

@@ -7,7 +7,9 @@
 // error joins without reading the file again, also over a file whose last
 // record had no line end.
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -65,7 +67,7 @@ std::string Dump(const ORVInternetDataItem& line)
     return out.str();
 }
 
-std::vector<std::string> Dump(CPBroadcastArray_T<ORVInternetDataItem>& lines)
+std::vector<std::string> Dump(ORVInternetLines& lines)
 {
     std::vector<std::string> out;
     for (unsigned int index = 1; index <= lines.GetNumItems(); ++index) {
@@ -309,6 +311,116 @@ TEST_F(LoadedLinesTest, ALoadAfterARecordWithoutItsLineEndPutsItsRecordsOnLinesO
         module->ReadData(DataFile());
         EXPECT_EQ(Labels(), held.labels);
     }
+}
+
+// Labels as long as a record's field holds and longer, in Mac Roman beyond
+// ASCII: every field of every line, held or loaded, is what the file says,
+// each text cut to its field as it always was (a statement's label to 128
+// bytes when loaded, a held label to 128 bytes when read), the shown lines
+// are the same lines, and the file keeps the held texts whole through the
+// save before the load and through a save after a flag changed.
+TEST_F(LoadedLinesTest, LongLabelsKeepEveryFieldThroughALoadAndASave)
+{
+    std::string label, label2, wrapped;
+    for (int n = 0; n < 255; ++n) {
+        label.push_back(static_cast<char>(0x80 + n % 0x7F));
+        label2.push_back(n % 2 ? '\x8E' : static_cast<char>('A' + n % 26));
+    }
+    for (int n = 0; n < 253; ++n)
+        wrapped.push_back(static_cast<char>(0xA0 + n % 0x5F));
+    const std::string number25 = "1234567890123456789012345";
+    const std::string card26 = "4970 1234 5678 9012 3456 7";
+    WriteData("OPER\t01/06/2024\t" + label + "\t-1234,56\t" + number25 + "\t" + label2 + "\r" +  //
+              "ECCB\t02/06/2024\t{" + wrapped + "}\t-20,50\t" + card26 + "\t\r" +                //
+              "OPER\t03/06/2024\t(" + wrapped + ")\t7,00\t\t" + label2 + "\r");
+    // A payee of 200 letters in the bank's Windows text, é è à over and over.
+    std::string payee, payeeMac;
+    for (int n = 0; n < 200; ++n) {
+        payee.push_back("\xE9\xE8\xE0"[n % 3]);
+        payeeMac.push_back("\x8E\x8F\x88"[n % 3]);
+    }
+    const std::string qif = "!Type:Bank\r\nD10/06/2024\r\nT-12,34\r\nP" + payee + "\r\nMNOTE\r\nN12345678901\r\n^\r\n";
+
+    struct Expected {
+        std::uint32_t kind;
+        CPDate date;
+        double amount;
+        bool forgotten, added;
+        std::string number, label, label2;
+    };
+    const auto cut = [](const std::string& text) { return text.substr(0, kORVInternetLabelMax); };
+    std::vector<Expected> expected = {
+        {kORVInternetLineKind, CPGetDate(1, 6, 2024), -1234.56, false, false, number25.substr(0, 20), cut(label),
+         cut(label2)},
+        {kORVInternetCardKind, CPGetDate(2, 6, 2024), -20.5, false, true, card26.substr(0, 20), cut(wrapped), ""},
+        {kORVInternetLineKind, CPGetDate(3, 6, 2024), 7, true, false, "", cut(wrapped), cut(label2)},
+        {kORVInternetLineKind, CPGetDate(10, 6, 2024), -12.34, false, false, "1234567", cut(payeeMac), ""},
+    };
+    // Every field of the lines held, their ids where their records start.
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const std::string file = ReadBack();
+        std::vector<std::int32_t> starts{0};
+        for (std::size_t at = file.find('\r'); at + 1 < file.size(); at = file.find('\r', at + 1))
+            starts.push_back(static_cast<std::int32_t>(at + 1));
+        auto& lines = module->GetAllLines();
+        ASSERT_EQ(lines.GetNumItems(), expected.size());
+        ASSERT_EQ(starts.size(), expected.size());
+        for (unsigned int index = 1; index <= lines.GetNumItems(); ++index) {
+            SCOPED_TRACE(index);
+            ORVInternetDataItem line;
+            std::memset(&line, 0xA5, sizeof line);
+            lines.GetArrayItem(index, &line);
+            const Expected& want = expected[index - 1];
+            EXPECT_EQ(line.id, starts[index - 1]);
+            EXPECT_EQ(line.kind, want.kind);
+            EXPECT_EQ(line.date, want.date);
+            EXPECT_EQ(line.amount, want.amount);
+            EXPECT_FALSE(line.deleted);
+            EXPECT_FALSE(line.marked);
+            EXPECT_EQ(line.forgotten, want.forgotten);
+            EXPECT_EQ(line.added, want.added);
+            EXPECT_EQ(Text(line.number), want.number);
+            EXPECT_EQ(Text(line.label), want.label);
+            EXPECT_EQ(Text(line.label2), want.label2);
+            // The record is made whole: nothing of what the caller's held.
+            EXPECT_EQ(std::count(line.label + 1 + line.label[0], line.label + sizeof line.label, '\0'),
+                      static_cast<long>(sizeof line.label - 1 - line.label[0]));
+        }
+        // The shown lines: the same lines of the account's statement.
+        std::vector<std::string> wanted;
+        for (unsigned int index = 1; index <= lines.GetNumItems(); ++index)
+            if (lines.GetLine(index).kind == kORVInternetLineKind)
+                wanted.push_back(Dump(lines.GetLine(index)));
+        std::vector<std::string> shown = Dump(module->GetShownLines());
+        std::sort(wanted.begin(), wanted.end());
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, wanted);
+        // The held texts stand whole in the file.
+        EXPECT_NE(file.find(expected[0].forgotten ? "\t(" + label + ")\t" : "\t" + label + "\t"), std::string::npos);
+        EXPECT_NE(file.find("\t" + label2 + "\r"), std::string::npos);
+        EXPECT_NE(file.find("\t{" + wrapped + "}\t"), std::string::npos);
+        EXPECT_NE(file.find("\t" + card26 + "\t"), std::string::npos);
+        EXPECT_NE(file.find("\t(" + wrapped + ")\t"), std::string::npos);
+        EXPECT_NE(file.find("\t" + cut(payeeMac) + "\t"), std::string::npos);
+    };
+
+    module->ReadData(DataFile());
+    module->LoadData();
+    ASSERT_TRUE(Load(Statement("releve.qif", qif)));
+    check("loaded");
+
+    // The first line forgotten and saved: its label goes between markers,
+    // whole, and reads back as it was; the module saves once more as it
+    // goes, after its records moved.
+    ASSERT_NE(module->ForgetData(1, true), 0u);
+    expected[0].forgotten = true;
+    ASSERT_TRUE(module->SaveData(DataFile()));
+    module.reset();
+    MakeModule();
+    ASSERT_TRUE(module->ReadData(DataFile()));
+    module->LoadData();
+    check("saved and read again");
 }
 
 }  // namespace loaded_lines

@@ -1,0 +1,259 @@
+#include "app/account/reconciliation/ORVInternetLines.h"
+
+#include <cstring>
+
+namespace {
+
+std::shared_ptr<std::string> NewTexts()
+{
+    // Offset 0: the empty text.
+    return std::make_shared<std::string>(1, '\0');
+}
+
+// A length-prefixed text made whole into `out` (`max` bytes after its
+// length), the bytes after it zero.
+void CopyText(const unsigned char* text, unsigned char* out, std::size_t max)
+{
+    const std::size_t length = std::min<std::size_t>(text[0], max);
+    out[0] = static_cast<unsigned char>(length);
+    std::memcpy(out + 1, text + 1, length);
+}
+
+std::string_view TextView(const unsigned char* text, std::size_t max)
+{
+    return {reinterpret_cast<const char*>(text + 1), std::min<std::size_t>(text[0], max)};
+}
+
+}  // namespace
+
+ORVInternetLines::ORVInternetLines(unsigned int blockSize)
+    : CPBroadcastArray(sizeof(Packed), blockSize), mTexts(NewTexts())
+{
+}
+
+ORVInternetLines::ORVInternetLines(const ORVInternetLines& other) : CPBroadcastArray(other), mTexts(other.mTexts) {}
+
+ORVInternetLines& ORVInternetLines::operator=(const ORVInternetLines& other)
+{
+    if (this != &other) {
+        CPStackArrayLoad load(*this);
+        CPBroadcastArray::operator=(other);
+        mTexts = other.mTexts;
+    }
+    return *this;
+}
+
+ORVInternetLines::ORVInternetLines(ORVInternetLines&& other) : CPBroadcastArray(other), mTexts(other.mTexts)
+{
+    other.Clear();
+}
+
+ORVInternetLines& ORVInternetLines::operator=(ORVInternetLines&& other)
+{
+    TakeLines(other);
+    return *this;
+}
+
+ORVInternetLines::~ORVInternetLines() = default;
+
+void ORVInternetLines::GetArrayItem(unsigned int index, ORVInternetDataItem* line) const
+{
+    CheckIndex(index);
+    const Packed& packed = PackedAt(index);
+    *line = ORVInternetDataItem();
+    line->deleted = HasFlag(packed, kDeleted);
+    line->marked = HasFlag(packed, kMarked);
+    line->forgotten = HasFlag(packed, kForgotten);
+    line->added = HasFlag(packed, kAdded);
+    line->id = packed.id;
+    line->kind = packed.kind;
+    line->date = packed.date;
+    line->amount = packed.amount;
+    CopyText(Text(packed.number), line->number, kORVInternetNumberMax);
+    CopyText(Text(packed.label), line->label, kORVInternetLabelMax);
+    CopyText(Text(packed.label2), line->label2, kORVInternetLabelMax);
+}
+
+ORVInternetDataItem ORVInternetLines::GetLine(unsigned int index) const
+{
+    ORVInternetDataItem line;
+    GetArrayItem(index, &line);
+    return line;
+}
+
+std::uint32_t ORVInternetLines::AddText(std::string_view text, std::size_t max)
+{
+    text = text.substr(0, std::min(max, std::size_t{255}));
+    if (text.empty())
+        return 0;
+    const std::size_t offset = mTexts->size();
+    if (offset + 1 + text.size() > UINT32_MAX)
+        throw std::bad_alloc();
+    mTexts->push_back(static_cast<char>(text.size()));
+    mTexts->append(text);
+    return static_cast<std::uint32_t>(offset);
+}
+
+ORVInternetLines::Packed ORVInternetLines::Pack(const ORVInternetDataItem& line, const Packed* keep) const
+{
+    Packed packed;
+    packed.amount = line.amount;
+    packed.id = line.id;
+    packed.date = line.date;
+    packed.kind = line.kind;
+    packed.flags = static_cast<std::uint8_t>((line.deleted ? kDeleted : 0) | (line.marked ? kMarked : 0) |
+                                             (line.forgotten ? kForgotten : 0) | (line.added ? kAdded : 0));
+    auto* self = const_cast<ORVInternetLines*>(this);
+    // A text that did not change keeps its place.
+    auto text = [&](const unsigned char* given, std::size_t max, std::uint32_t held) {
+        const std::string_view wanted = TextView(given, max);
+        if (keep && TextView(Text(held), max) == wanted)
+            return held;
+        return self->AddText(wanted, max);
+    };
+    packed.number = text(line.number, kORVInternetNumberMax, keep ? keep->number : 0);
+    packed.label = text(line.label, kORVInternetLabelMax, keep ? keep->label : 0);
+    packed.label2 = text(line.label2, kORVInternetLabelMax, keep ? keep->label2 : 0);
+    return packed;
+}
+
+void ORVInternetLines::SetArrayItem(unsigned int index, const ORVInternetDataItem& line)
+{
+    CheckIndex(index);
+    const Packed packed = Pack(line, &PackedAt(index));
+    CPBroadcastArray::SetArrayItem(index, &packed);
+}
+
+void ORVInternetLines::SetFlag(unsigned int index, Flag flag, bool state)
+{
+    CheckIndex(index);
+    Packed packed = PackedAt(index);
+    packed.flags = static_cast<std::uint8_t>(state ? packed.flags | flag : packed.flags & ~flag);
+    CPBroadcastArray::SetArrayItem(index, &packed);
+}
+
+void ORVInternetLines::SetId(unsigned int index, std::int32_t id)
+{
+    CheckIndex(index);
+    PackedPlace(index)->id = id;
+}
+
+void ORVInternetLines::AddItem(const ORVInternetDataItem& line, unsigned int* index)
+{
+    const Packed packed = Pack(line, nullptr);
+    CPBroadcastArray::AddItem(&packed, index);
+}
+
+void ORVInternetLines::InsertItem(unsigned int index, const ORVInternetDataItem& line)
+{
+    const Packed packed = Pack(line, nullptr);
+    CPBroadcastArray::InsertItem(index, &packed);
+}
+
+void ORVInternetLines::InsertSortedItem(const ORVInternetDataItem& line, void* context, CompareFunc compare,
+                                        unsigned int* index)
+{
+    // The array's own placement: after the last item not after the line.
+    const unsigned int count = GetNumItems();
+    unsigned int place = count + 1;
+    ORVInternetDataItem item;
+    if (count != 0) {
+        GetArrayItem(count, &item);
+        if (compare(line, item, count, context) <= 0) {
+            unsigned int low = 1;
+            unsigned int high = count;  // compare(line, item high) <= 0
+            GetArrayItem(1, &item);
+            const std::int64_t first = compare(line, item, 1, context);
+            if (first <= 0) {
+                high = 1;
+            } else {
+                while (high > low + 1) {
+                    const unsigned int middle = low + (high - low) / 2;
+                    GetArrayItem(middle, &item);
+                    if (compare(line, item, middle, context) <= 0)
+                        high = middle;
+                    else
+                        low = middle;
+                }
+            }
+            // high: the first item not before the line; after it when equal.
+            GetArrayItem(high, &item);
+            place = compare(line, item, high, context) == 0 ? high + 1 : high;
+        }
+    }
+    if (place > count)
+        AddItem(line, &place);
+    else
+        InsertItem(place, line);
+    if (index)
+        *index = place;
+}
+
+void ORVInternetLines::LoadItems(unsigned int count, const ORVInternetDataItem* lines)
+{
+    CPStackArrayLoad load(*this);
+    Reserve(count, 0);
+    for (unsigned int n = 0; n < count; ++n) {
+        const Packed packed = Pack(lines[n], nullptr);
+        CPBroadcastArray::LoadItems(1, &packed);
+    }
+}
+
+void ORVInternetLines::SaveItems(ORVInternetDataItem* lines) const
+{
+    for (unsigned int index = 1; index <= GetNumItems(); ++index)
+        GetArrayItem(index, &lines[index - 1]);
+}
+
+void ORVInternetLines::Clear()
+{
+    CPBroadcastArray::Clear();
+    mTexts = NewTexts();
+}
+
+void ORVInternetLines::Reserve(std::size_t lines, std::size_t textBytes)
+{
+    const std::size_t wanted = std::size_t(GetNumItems()) + lines;
+    if (wanted > UINT32_MAX)
+        throw std::bad_alloc();
+    // Grown to the count wanted, then back: the room stays.
+    const unsigned int count = GetNumItems();
+    if (wanted > GetCapacity()) {
+        CPArray::SetNumItems(static_cast<unsigned int>(wanted));
+        CPArray::SetNumItems(count);
+    }
+    if (textBytes != 0)
+        mTexts->reserve(mTexts->size() + textBytes);
+}
+
+void ORVInternetLines::AddPacked(const Packed& line)
+{
+    CPBroadcastArray::AddItem(&line, nullptr);
+}
+
+void ORVInternetLines::TakeLines(ORVInternetLines& other)
+{
+    if (&other == this)
+        return;
+    CPStackArrayLoad load(*this);
+    CPBroadcastArray::Clear();
+    if (other.GetNumItems() != 0)
+        CPBroadcastArray::LoadItems(other.GetNumItems(), other.ItemAddress(1));
+    mTexts = other.mTexts;
+    other.Clear();
+}
+
+void ORVInternetLines::LoadPacked(const std::vector<Packed>& lines, const ORVInternetLines& source)
+{
+    CPStackArrayLoad load(*this);
+    const std::shared_ptr<std::string> texts = source.mTexts;
+    CPBroadcastArray::Clear();
+    mTexts = texts;
+    if (!lines.empty())
+        CPBroadcastArray::LoadItems(static_cast<unsigned int>(lines.size()), lines.data());
+}
+
+std::size_t ORVInternetLines::MemoryBytes() const
+{
+    return std::size_t(GetCapacity()) * sizeof(Packed) + mTexts->capacity();
+}

@@ -1,0 +1,161 @@
+#pragma once
+// The downloaded lines as the reconciliation module holds them in memory
+// (all of them, the shown ones, a reading of the downloaded-data file):
+// each line a packed record of 40 bytes over one buffer of texts, where its
+// number and labels stand length-prefixed (offset 0 is the empty text).
+// The buffer is shared by the arrays loaded from this one and only grows
+// while any of them holds it, so an offset stays good; a cleared array
+// starts a buffer of its own.
+//
+// Callers see an array of ORVInternetDataItem records: an item read is
+// made whole into the caller's record, an item written is packed again,
+// its texts kept in place when they did not change. Every change is
+// announced as the broadcasting array announces it. Nothing of this is
+// stored: the downloaded-data file holds the lines as text.
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/account/reconciliation/ORVInternetDataItem.h"
+#include "framework/core/CPCollaborators.h"
+#include "framework/core/CPDate.h"
+
+// What the lines are ordered by, read in place.
+struct ORVInternetLineKeys {
+    CPDate date = 0;
+    double amount = 0;
+    std::int32_t id = 0;
+    const unsigned char* number = nullptr;  // length-prefixed
+    const unsigned char* label = nullptr;
+};
+
+class ORVInternetLines : public CPBroadcastArray {
+public:
+    struct Packed {
+        double amount = 0;
+        std::int32_t id = 0;
+        CPDate date = 0;
+        std::uint32_t kind = 0;
+        // Offsets of the texts in the buffer.
+        std::uint32_t number = 0;
+        std::uint32_t label = 0;
+        std::uint32_t label2 = 0;
+        std::uint8_t flags = 0;
+    };
+    enum Flag : std::uint8_t { kDeleted = 1, kMarked = 2, kForgotten = 4, kAdded = 8 };
+    using CompareFunc = std::int64_t (*)(const ORVInternetDataItem& key, const ORVInternetDataItem& item,
+                                         unsigned int index, void* context);
+
+    explicit ORVInternetLines(unsigned int blockSize = 64);
+    // A copy has the items and shares the texts; it has no listeners.
+    ORVInternetLines(const ORVInternetLines& other);
+    ORVInternetLines& operator=(const ORVInternetLines& other);
+    // A move takes the items and the texts, not the listeners; the array
+    // moved from is left empty.
+    ORVInternetLines(ORVInternetLines&& other);
+    ORVInternetLines& operator=(ORVInternetLines&& other);
+    ~ORVInternetLines() override;
+
+    // Items, 1-based as the array's.
+    void GetArrayItem(unsigned int index, ORVInternetDataItem* line) const;
+    ORVInternetDataItem GetLine(unsigned int index) const;
+    void SetArrayItem(unsigned int index, const ORVInternetDataItem& line);
+    void AddItem(const ORVInternetDataItem& line, unsigned int* index = nullptr);
+    void InsertItem(unsigned int index, const ORVInternetDataItem& line);
+    // After the items that `compare` finds equal, as the array places them.
+    void InsertSortedItem(const ORVInternetDataItem& line, void* context, CompareFunc compare, unsigned int* index);
+    void LoadItems(unsigned int count, const ORVInternetDataItem* lines);
+    void SaveItems(ORVInternetDataItem* lines) const;
+    // Empty, over a new buffer of texts.
+    void Clear() override;
+
+    // The records in place.
+    const Packed& PackedAt(unsigned int index) const { return *static_cast<const Packed*>(ItemAddress(index)); }
+    // A text of the buffer, length-prefixed.
+    const unsigned char* Text(std::uint32_t offset) const
+    {
+        return reinterpret_cast<const unsigned char*>(mTexts->data()) + offset;
+    }
+    ORVInternetLineKeys KeysAt(unsigned int index) const
+    {
+        const Packed& line = PackedAt(index);
+        return {line.date, line.amount, line.id, Text(line.number), Text(line.label)};
+    }
+    static ORVInternetLineKeys KeysOf(const ORVInternetDataItem& line)
+    {
+        return {line.date, line.amount, line.id, line.number, line.label};
+    }
+    static bool HasFlag(const Packed& line, Flag flag) { return (line.flags & flag) != 0; }
+    // The flags of the item at `index` set or cleared, announced as an
+    // item replaced.
+    void SetFlag(unsigned int index, Flag flag, bool state);
+    // The id of the item at `index` changed in place, unannounced: its
+    // record moved in the file, and nothing a view shows changes.
+    void SetId(unsigned int index, std::int32_t id);
+
+    // Building --------------------------------------------------------------------------------------
+
+    // Room for `lines` more lines and `textBytes` more bytes of texts.
+    void Reserve(std::size_t lines, std::size_t textBytes);
+    // A text put in the buffer, cut to `max` bytes; its offset.
+    std::uint32_t AddText(std::string_view text, std::size_t max);
+    // A line whose text offsets are the buffer's, added at the end.
+    void AddPacked(const Packed& line);
+    // The items and the texts of `other` in place of these, `other` left
+    // empty; the listeners of this one hear a clear within a load.
+    void TakeLines(ORVInternetLines& other);
+    // In place of the items, `lines`, whose texts are those of `source`,
+    // whose buffer this one then shares.
+    void LoadPacked(const std::vector<Packed>& lines, const ORVInternetLines& source);
+    // Into the order of `less` over records, lines that tie keeping their
+    // order; a list already in that order is left as it is, otherwise each
+    // record moves once. Announced as a load.
+    template <class Less>
+    void StableSort(Less less);
+
+    // The bytes the lines and their texts take.
+    std::size_t MemoryBytes() const;
+
+private:
+    Packed Pack(const ORVInternetDataItem& line, const Packed* keep) const;
+    Packed* PackedPlace(unsigned int index) { return static_cast<Packed*>(ItemAddress(index)); }
+
+    std::shared_ptr<std::string> mTexts;
+};
+
+static_assert(sizeof(ORVInternetLines::Packed) == 40, "a line packs into 40 bytes");
+
+template <class Less>
+void ORVInternetLines::StableSort(Less less)
+{
+    const unsigned int count = GetNumItems();
+    if (count < 2)
+        return;
+    Packed* first = PackedPlace(1);
+    if (std::is_sorted(first, first + count, less))
+        return;
+    CPStackArrayLoad load(*this);
+    std::vector<std::uint32_t> order(count);
+    std::iota(order.begin(), order.end(), std::uint32_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return less(first[a], first[b]); });
+    // order[i] is the place of the record that goes to i.
+    for (std::uint32_t start = 0; start < count; ++start) {
+        if (order[start] == start)
+            continue;
+        const Packed held = first[start];
+        std::uint32_t to = start;
+        for (std::uint32_t from = order[to]; from != start; from = order[to]) {
+            first[to] = first[from];
+            order[to] = to;
+            to = from;
+        }
+        first[to] = held;
+        order[to] = to;
+    }
+}
