@@ -22,6 +22,7 @@
 #include "system/TickCount.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <ostream>
@@ -294,7 +295,8 @@ public:
         const std::filesystem::path base = std::filesystem::temp_directory_path(error);
         for (int n = 0; n < 1000 && mPath.empty(); ++n) {
             const std::filesystem::path candidate =
-                base / ("orvalis-devtest-" + std::to_string(TickCount()) + "-" + std::to_string(n));
+                base / ("orvalis-devtest-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
+                        "-" + std::to_string(n));
             if (std::filesystem::create_directory(candidate, error))
                 mPath = candidate;
         }

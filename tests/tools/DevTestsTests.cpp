@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -143,6 +146,136 @@ TEST_F(DevTestsTest, SecondSitePostsItsFirstFormAndReadsTheRowsAfterTheThird)
     server.SetAnswer("/ucc/convert.cgi", {500, "erreur"});
     EXPECT_EQ(TestDevisesXE(server.Url(""), file, err), 1);
     EXPECT_EQ(Read(file), "Nom\tTaux\tBase\r");
+}
+
+// Carries https requests for this machine to the local server in plain
+// text, as a TLS front of that server would: the server sees the request,
+// the routine an https answer. Nothing else is sent.
+class LoopbackTlsFront : public HttpTransport {
+public:
+    HttpResponse Send(const HttpRequest& request) override
+    {
+        HttpResponse response;
+        const std::string prefix = "https://127.0.0.1:";
+        if (request.url.rfind(prefix, 0) != 0) {
+            response.error = "not for this machine";
+            return response;
+        }
+        const std::size_t slash = request.url.find('/', prefix.size());
+        const int port = std::stoi(request.url.substr(prefix.size(), slash - prefix.size()));
+        const std::string path = slash == std::string::npos ? "/" : request.url.substr(slash);
+        const int client = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        if (connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            close(client);
+            response.error = "no connection";
+            return response;
+        }
+        const std::string asked = request.method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        send(client, asked.data(), asked.size(), MSG_NOSIGNAL);
+        std::string reply;
+        char buffer[1024];
+        for (ssize_t n; (n = recv(client, buffer, sizeof buffer, 0)) > 0;)
+            reply.append(buffer, std::size_t(n));
+        close(client);
+        response.status = std::stoi(reply.substr(reply.find(' ') + 1, 3));
+        response.ok = response.status < 400;
+        const std::size_t body = reply.find("\r\n\r\n");
+        if (response.ok && body != std::string::npos)
+            response.body.assign(reply.begin() + std::ptrdiff_t(body + 4), reply.end());
+        response.finalUrl = request.url;
+        return response;
+    }
+};
+
+TEST_F(DevTestsTest, TheRateScriptRunsOnlyFromATrustedSource)
+{
+    LocalHttpServer server(Answers{});
+    InstallHttpTransport(std::make_unique<LoopbackTlsFront>());
+    const std::string address = "https://127.0.0.1:" + std::to_string(server.Port());
+    // The script's own request shows that it ran, with the web commands.
+    server.SetAnswer("/orv/scripts/3.1.0/devises.txt",
+                     {200, "DOWNLOAD\tURL=" + address + "/orv/taux.html,PAGE=TAUX\r"});
+    server.SetAnswer("/orv/taux.html", {200, "<html></html>"});
+
+    // Not trusted: nothing is asked.
+    CPSetTrustedScriptSources({"https://scripts.example.org/"});
+    EXPECT_EQ(TestDevisesScript(address, err), 1);
+    EXPECT_TRUE(server.Requested().empty());
+    EXPECT_NE(err.str().find("source de scripts autorisée"), std::string::npos) << err.str();
+
+    CPSetTrustedScriptSources({address + "/orv/scripts/"});
+    EXPECT_EQ(TestDevisesScript(address, err), 0) << err.str();
+    EXPECT_EQ(server.Requested(), (std::vector<std::string>{"/orv/scripts/3.1.0/devises.txt", "/orv/taux.html"}));
+}
+
+std::string ReadBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every file of the folder with its bytes.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[entry.path().lexically_relative(folder).string()] = ReadBytes(entry.path());
+    return files;
+}
+
+TEST_F(DevTestsTest, TheSpeedTestWalksACopyOfTheAccountAndPrintsTheTicksWhole)
+{
+    const CPFileSpec file(root / "Compte");
+    WriteCompteFileBlocks(file, 2000, [](unsigned int n, ORV3Operation& op, std::vector<ORV3SousOperation>& lines) {
+        op.montant = double(n % 97) - 40.0;
+        if (n % 4 == 0) {
+            lines.resize(1);
+            lines[0].montant = op.montant;
+        }
+    });
+    const std::map<std::string, std::string> before = Snapshot(root);
+    ASSERT_GE(before.size(), 2u) << "the account and its resource fork";
+    // Each read of the clock 40,000 ticks after the one before: the walk
+    // between the two reads of the test takes 40,000, more than a signed
+    // 16-bit code holds.
+    SetTickCountSourceForTesting([n = std::uint32_t(0)]() mutable { return 1000 + 40000 * n++; });
+    std::ostringstream out;
+    ASSERT_EQ(SpeedTest(file.GetPath(), out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), "Test de vitesse : 2000 opérations, 500 sous-opérations, 40000 ticks (666666 ms)\n");
+    EXPECT_EQ(Snapshot(root), before) << "the user's file was opened or written";
+    EXPECT_FALSE(std::filesystem::exists(LockFilePath(file.GetPath())));
+
+    EXPECT_EQ(SpeedTest(root / "absent", out, err), 1);
+}
+
+TEST(DevTestsDates, TheDateCheckIsSilentAndTheCallbackAnswersZero)
+{
+    EXPECT_EQ(CheckDates(), std::vector<std::string>{});
+    EXPECT_EQ(MyURLCallbackProc(nullptr, nullptr), 0);
+    std::ostringstream out, err;
+    const char* dates[] = {"orvalis-devtest", "dates"};
+    EXPECT_EQ(ORVDevTestMain(2, dates, out, err), 0);
+    EXPECT_EQ(out.str() + err.str(), "");
+}
+
+TEST(DevTestsMain, AWrongCommandLineIsRefusedWithTheUsage)
+{
+    const std::vector<std::vector<const char*>> lines = {
+        {"orvalis-devtest", "ouanda", "https://site"}, {"orvalis-devtest", "speed"},
+        {"orvalis-devtest", "dates", "x"},            {"orvalis-devtest", "xe", "", "file"},
+        {"orvalis-devtest", "other"},
+    };
+    for (const auto& line : lines) {
+        std::ostringstream out, err;
+        EXPECT_EQ(ORVDevTestMain(int(line.size()), line.data(), out, err), 2) << line[1];
+        EXPECT_NE(err.str().find("usage: orvalis-devtest"), std::string::npos) << line[1];
+        EXPECT_EQ(out.str(), "");
+    }
 }
 
 }  // namespace
