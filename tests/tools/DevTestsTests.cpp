@@ -5,6 +5,7 @@
 
 #include "tools/ORVDevTests.h"
 
+#include "app/application/ORVGlobalPreferences.h"
 #include "framework/languages/CPSimpleScript.h"
 #include "system/FileSystem.h"
 #include "system/HttpClient.h"
@@ -210,6 +211,20 @@ TEST_F(DevTestsTest, TheRateScriptRunsOnlyFromATrustedSource)
     CPSetTrustedScriptSources({address + "/orv/scripts/"});
     EXPECT_EQ(TestDevisesScript(address, err), 0) << err.str();
     EXPECT_EQ(server.Requested(), (std::vector<std::string>{"/orv/scripts/3.1.0/devises.txt", "/orv/taux.html"}));
+
+    // The command takes the sources from the user's settings (this test's
+    // own home).
+    ORV5GlobalPreferences prefs;
+    const std::vector<std::string> saved = prefs.GetTrustedScriptSources();
+    const char* line[] = {"orvalis-devtest", "script", address.c_str()};
+    std::ostringstream out;
+    ASSERT_TRUE(prefs.SetTrustedScriptSources({}));
+    EXPECT_EQ(ORVDevTestMain(3, line, out, err), 1);
+    EXPECT_EQ(server.Requested().size(), 2u);
+    ASSERT_TRUE(prefs.SetTrustedScriptSources({address + "/orv/"}));
+    EXPECT_EQ(ORVDevTestMain(3, line, out, err), 0) << err.str();
+    EXPECT_EQ(server.Requested().size(), 4u);
+    prefs.SetTrustedScriptSources(saved);
 }
 
 std::string ReadBytes(const std::filesystem::path& file)
