@@ -116,9 +116,10 @@ void RemoveLineEnds(unsigned char* text)
     CPSetPascalBytes(text, bytes);
 }
 
-// From the row at the marker: every next row at its level whose three first
-// cells can be read gives a record, (`first`, `second`) naming the cells
-// (0 to 2) of its name and rate; `clean` takes CR and LF out of both.
+// From the row at the marker (never read itself): every next row at its
+// level whose first three cells can be read gives a record, `nameCell` and
+// `rateCell` (0 to 2) naming the cells of its name and rate; `clean` takes
+// CR and LF out of both. A row of fewer cells is left out.
 void ReadRows(CPHtmlWebPage& page, RateFile& rates, int nameCell, int rateCell, bool clean)
 {
     while (page.SetMarker(kCPHtmlRowItem, 1, kCPHtmlMoveSiblings)) {
