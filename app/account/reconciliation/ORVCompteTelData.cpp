@@ -220,7 +220,7 @@ void ORVCompteTel::FollowRewrittenRecords(const ORVInternetRecordMoves& moved)
 
 void ORVCompteTel::KeepSavedData(const std::string& bytes, ORVInternetDataReading reading)
 {
-    mSavedData.emplace(DataState{});
+    mSavedData.emplace(DataState());
     mSavedData->length = static_cast<std::uint32_t>(bytes.size());
     mSavedData->tailStart = static_cast<std::uint32_t>(ORVInternetDataTailStart(bytes));
     mSavedData->tail = bytes.substr(mSavedData->tailStart);

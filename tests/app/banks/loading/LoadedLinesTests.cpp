@@ -369,7 +369,7 @@ TEST_F(LoadedLinesTest, LongLabelsKeepEveryFieldThroughALoadAndASave)
         for (unsigned int index = 1; index <= lines.GetNumItems(); ++index) {
             SCOPED_TRACE(index);
             ORVInternetDataItem line;
-            std::memset(&line, 0xA5, sizeof line);
+            std::memset(static_cast<void*>(&line), 0xA5, sizeof line);
             lines.GetArrayItem(index, &line);
             const Expected& want = expected[index - 1];
             EXPECT_EQ(line.id, starts[index - 1]);
