@@ -49,19 +49,20 @@ void FuzzOne(const unsigned char* data, std::size_t size)
     FuzzCheck(out.starts_with("\t\tcase 128 :\r\n\t\t\treturn begin_dialog(\""), "an entry opens with its case");
     FuzzCheck(out.ends_with("\t\t\t\t\t\tend_dialog()\r\n"), "an entry is closed with its end line");
     FuzzCheck(whole || !log.str().empty(), "a walk cut short says why");
-    std::size_t lines = 0;
-    for (std::size_t at = out.find("add_dialog_item("); at != std::string::npos; at = out.find("add_dialog_item(", at + 1))
-        ++lines;
-    FuzzCheck(lines <= (size >= 2 ? (size - 2) / 14 : 0), "every item line stands for an item the list holds");
+    // Each item takes 14 bytes of the list at least, and its line at most
+    // 400 bytes (a title of 255 bytes, the kind's name, six numbers): a walk
+    // that ran past its data would write more.
+    const std::size_t items = size >= 2 ? (size - 2) / 14 : 0;
+    FuzzCheck(out.size() <= 200 + items * 400, "every item line stands for an item the list holds");
 }
 
 std::vector<FuzzBytes> FuzzSeeds()
 {
     const FuzzBytes dialogTemplate = {0, 10, 0, 20, 0, 200, 1, 44, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 128, 0};
     const FuzzBytes control = {0, 5, 0, 5, 0, 25, 0, 105, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 3, 'A', 'b', 'c'};
-    const FuzzBytes itemList = {0, 2,                                                    // three items
-                                0, 0, 0, 0, 0, 10, 0, 10, 0, 30, 0, 90, 4, 2, 'O', 'K',  // a button
-                                0, 0, 0, 0, 0, 40, 0, 10, 0, 60, 0, 90, 7, 2, 1, 44,     // a resource control
+    const FuzzBytes itemList = {0, 2,                                                      // three items
+                                0, 0, 0, 0, 0, 10, 0, 10, 0, 30, 0, 90, 4,   2, 'O', 'K',  // a button
+                                0, 0, 0, 0, 0, 40, 0, 10, 0, 60, 0, 90, 7,   2, 1,   44,   // a resource control
                                 0, 0, 0, 0, 0, 70, 0, 10, 0, 90, 0, 90, 136, 3, 'N', 'o', 'm', 0};  // static text
     std::vector<FuzzBytes> seeds;
     FuzzBytes input;

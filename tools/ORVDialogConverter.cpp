@@ -88,13 +88,13 @@ int controlDefinitionKind(int definition, int position)
 
 std::string itemLogLine(const char* label, int position, int type, int disabled, const std::string& data)
 {
-    return std::string(label) + " " + decimalText(position) + " : " + decimalText(type) + ", disabled " + decimalText(disabled) +
-           ", title " + data;
+    return std::string(label) + " " + decimalText(position) + " : " + decimalText(type) + ", disabled " +
+           decimalText(disabled) + ", title " + data;
 }
 
 // Classifies one item; false for an unknown kind (its log lines written).
 bool classifyItem(int position, int type, ItemRectangle rect, const std::string& data, short listID,
-              const ORVControlTemplateLookup& controls, ConvertedItem& line, std::ostream& log, bool& damaged)
+                  const ORVControlTemplateLookup& controls, ConvertedItem& line, std::ostream& log, bool& damaged)
 {
     line.rect = rect;
     if (rect.IsEmpty())
@@ -143,8 +143,7 @@ bool classifyItem(int position, int type, ItemRectangle rect, const std::string&
         case kDitlResourceControlKind: {
             log << itemLogLine("ResourceControl", position, type, disabled, data) << '\n';
             if (data.size() < 2) {
-                log << "DITL " << listID << ", item " << position
-                    << ": the resource control holds no control id\n";
+                log << "DITL " << listID << ", item " << position << ": the resource control holds no control id\n";
                 damaged = true;
                 return true;
             }
@@ -200,9 +199,9 @@ std::string ORVDialogConverterHead()
 }
 
 bool ORVConvertItemList(short id, const std::string& listName,
-                        const std::optional<std::vector<unsigned char>>& dialogTemplate,
-                        const std::string& dialogName, std::span<const unsigned char> itemList,
-                        const ORVControlTemplateLookup& controls, std::string& out, std::ostream& log)
+                        const std::optional<std::vector<unsigned char>>& dialogTemplate, const std::string& dialogName,
+                        std::span<const unsigned char> itemList, const ORVControlTemplateLookup& controls,
+                        std::string& out, std::ostream& log)
 {
     bool whole = true;
     std::string name = listName;
@@ -225,9 +224,9 @@ bool ORVConvertItemList(short id, const std::string& listName,
     }
 
     out += "\t\tcase " + decimalText(id) + " :\r\n";
-    out += "\t\t\treturn begin_dialog(\"" + name + "\", " + decimalText(storedCount + 1) + ", " + decimalText(bounds.left) +
-           ", " + decimalText(bounds.right - bounds.left) + ", " + decimalText(bounds.top) + ", " +
-           decimalText(bounds.bottom - bounds.top) + ")\r\n";
+    out += "\t\t\treturn begin_dialog(\"" + name + "\", " + decimalText(storedCount + 1) + ", " +
+           decimalText(bounds.left) + ", " + decimalText(bounds.right - bounds.left) + ", " + decimalText(bounds.top) +
+           ", " + decimalText(bounds.bottom - bounds.top) + ")\r\n";
 
     std::size_t offset = 2;
     for (int position = 0; position <= storedCount; ++position) {
@@ -250,8 +249,9 @@ bool ORVConvertItemList(short id, const std::string& listName,
             break;
         }
         out += "\t\t\t\t\t\tadd_dialog_item(" + decimalText(position + 1) + ", \"" + line.title + "\", " +
-               itemKindName(line.kind) + ", " + decimalText(line.rect.left) + ", " + decimalText(line.rect.right - line.rect.left) +
-               ", " + decimalText(line.rect.top) + ", " + decimalText(line.rect.bottom - line.rect.top) + ")\r\n";
+               itemKindName(line.kind) + ", " + decimalText(line.rect.left) + ", " +
+               decimalText(line.rect.right - line.rect.left) + ", " + decimalText(line.rect.top) + ", " +
+               decimalText(line.rect.bottom - line.rect.top) + ")\r\n";
     }
     out += "\t\t\t\t\t\tend_dialog()\r\n";
     return whole;
@@ -354,8 +354,8 @@ int ORVDialogConverterMain(int argc, const char* const* argv, std::ostream& out,
             return 1;
         }
     } catch (const CPException& e) {
-        err << "could not convert " << resources.string() << " into " << output.string() << " (error "
-            << e.GetError() << "); nothing was written\n";
+        err << "could not convert " << resources.string() << " into " << output.string() << " (error " << e.GetError()
+            << "); nothing was written\n";
         return 2;
     }
     return 0;

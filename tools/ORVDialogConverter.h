@@ -32,9 +32,9 @@ std::string ORVDialogConverterHead();
 // `listName` and top 0, left 0, bottom 400, right 300). Log lines go to
 // `log`. False when the walk stopped early (unknown kind, data too short).
 bool ORVConvertItemList(short id, const std::string& listName,
-                        const std::optional<std::vector<unsigned char>>& dialogTemplate,
-                        const std::string& dialogName, std::span<const unsigned char> itemList,
-                        const ORVControlTemplateLookup& controls, std::string& out, std::ostream& log);
+                        const std::optional<std::vector<unsigned char>>& dialogTemplate, const std::string& dialogName,
+                        std::span<const unsigned char> itemList, const ORVControlTemplateLookup& controls,
+                        std::string& out, std::ostream& log);
 
 // Converts the resources of `resources` (its N.rsrc, its "._N", or the file
 // itself as a resource map) into `output`, written through a temporary file

@@ -102,7 +102,8 @@ ResourceBytes controlTemplate(ItemRect rect, int definition, const std::string& 
 
 constexpr ItemRect kItemRect{10, 20, 30, 100};  // left 20, width 80, top 10, height 20
 
-std::string itemLine(int index, const std::string& title, const std::string& kind, const std::string& rect = "20, 80, 10, 20")
+std::string itemLine(int index, const std::string& title, const std::string& kind,
+                     const std::string& rect = "20, 80, 10, 20")
 {
     return "\t\t\t\t\t\tadd_dialog_item(" + std::to_string(index) + ", \"" + title + "\", " + kind + ", " + rect +
            ")\r\n";
@@ -125,8 +126,8 @@ protected:
     {
         const ResourceBytes image = map.Serialize();
         const fs::path path = folder / name;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data()),
-                                                    static_cast<std::streamsize>(image.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
         return path;
     }
 
@@ -194,8 +195,9 @@ TEST_F(DialogConverterFiles, ResourceControlsAreClassifiedByTheirDefinition)
     const std::string control = "10, 200, 100, 20";
     EXPECT_EQ(out.substr(kHead.size()),
               "\t\tcase 200 :\r\n\t\t\treturn begin_dialog(\"Contrôles\", 6, 0, 300, 0, 400)\r\n" +
-                  itemLine(1, "Valider", "kItemTypeDefaultButton", control) + itemLine(2, "Liste", "kItemTypeList", control) +
-                  itemLine(3, "Autre", "", control) + itemLine(4, "", "") + itemLine(5, "Menu \"a\\b\"", "kItemTypePopUpItem", control) +
+                  itemLine(1, "Valider", "kItemTypeDefaultButton", control) +
+                  itemLine(2, "Liste", "kItemTypeList", control) + itemLine(3, "Autre", "", control) +
+                  itemLine(4, "", "") + itemLine(5, "Menu \"a\\b\"", "kItemTypePopUpItem", control) +
                   itemLine(6, "", "", "0, 0, 0, 0") + kEndLine);
     EXPECT_NE(err.find("Is control with title Liste"), std::string::npos) << err;
 }
@@ -209,10 +211,11 @@ TEST_F(DialogConverterFiles, AnUnknownKindClosesItsEntryAndTheNextListIsWhole)
     map.Add('DITL', 129, std::string("B"), itemList(0, {ditlItem(kItemRect, 6, bytesOfText("Radio"))}));
     std::string out, err;
     EXPECT_EQ(Run(Save(map), &out, &err), 1);
-    EXPECT_EQ(out.substr(kHead.size()), "\t\tcase 128 :\r\n\t\t\treturn begin_dialog(\"A\", 3, 0, 300, 0, 400)\r\n" +
-                                            itemLine(1, "Case", "kItemTypeCheckBox") + kEndLine +
-                                            "\t\tcase 129 :\r\n\t\t\treturn begin_dialog(\"B\", 1, 0, 300, 0, 400)\r\n" +
-                                            itemLine(1, "Radio", "kItemTypeRadioButton") + kEndLine);
+    EXPECT_EQ(out.substr(kHead.size()),
+              "\t\tcase 128 :\r\n\t\t\treturn begin_dialog(\"A\", 3, 0, 300, 0, 400)\r\n" +
+                  itemLine(1, "Case", "kItemTypeCheckBox") + kEndLine +
+                  "\t\tcase 129 :\r\n\t\t\treturn begin_dialog(\"B\", 1, 0, 300, 0, 400)\r\n" +
+                  itemLine(1, "Radio", "kItemTypeRadioButton") + kEndLine);
     EXPECT_NE(err.find("Unknown 1 with type 3, item type 3, control 0, disabled 0, title x -> 0"), std::string::npos)
         << err;
     EXPECT_NE(err.find("Type de DialogItem inconnu !"), std::string::npos);
@@ -230,11 +233,11 @@ TEST_F(DialogConverterFiles, ACountTheDataCannotHoldEndsTheWalkAtTheEnd)
     map.Add('DITL', 131, std::string("Coupé"), cut);
     std::string out, err;
     EXPECT_EQ(Run(Save(map), &out, &err), 1);
-    EXPECT_EQ(out.substr(kHead.size()), "\t\tcase 130 :\r\n\t\t\treturn begin_dialog(\"Court\", 50, 0, 300, 0, 400)\r\n" +
-                                            itemLine(1, "", "kItemTypeUserItem") + itemLine(2, "", "kItemTypePicture") +
-                                            kEndLine + "\t\tcase 131 :\r\n" +
-                                            "\t\t\treturn begin_dialog(\"Coupé\", 2, 0, 300, 0, 400)\r\n" +
-                                            itemLine(1, "", "kItemTypeIcon") + kEndLine);
+    EXPECT_EQ(out.substr(kHead.size()),
+              "\t\tcase 130 :\r\n\t\t\treturn begin_dialog(\"Court\", 50, 0, 300, 0, 400)\r\n" +
+                  itemLine(1, "", "kItemTypeUserItem") + itemLine(2, "", "kItemTypePicture") + kEndLine +
+                  "\t\tcase 131 :\r\n" + "\t\t\treturn begin_dialog(\"Coupé\", 2, 0, 300, 0, 400)\r\n" +
+                  itemLine(1, "", "kItemTypeIcon") + kEndLine);
     EXPECT_NE(err.find("DITL 130: item 2 of 50 passes the end"), std::string::npos) << err;
     EXPECT_NE(err.find("DITL 131: item 1 of 2 passes the end"), std::string::npos) << err;
 }
@@ -247,8 +250,9 @@ TEST_F(DialogConverterFiles, TheForkBesideTheFileIsRead)
     Save(map, "Ressources.rsrc");
     std::string out, err;
     ASSERT_EQ(Run(folder / "Ressources", &out, &err), 0) << err;
-    EXPECT_EQ(out.substr(kHead.size()), "\t\tcase 140 :\r\n\t\t\treturn begin_dialog(\"Fourche\", 1, 0, 300, 0, 400)\r\n" +
-                                            itemLine(1, "OK", "kItemTypeDefaultButton") + kEndLine);
+    EXPECT_EQ(out.substr(kHead.size()),
+              "\t\tcase 140 :\r\n\t\t\treturn begin_dialog(\"Fourche\", 1, 0, 300, 0, 400)\r\n" +
+                  itemLine(1, "OK", "kItemTypeDefaultButton") + kEndLine);
 }
 
 TEST_F(DialogConverterFiles, UnreadableResourcesLeaveTheOutputAsItWas)
