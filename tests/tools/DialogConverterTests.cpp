@@ -1,4 +1,5 @@
 #include "platform/services/ResourceMap.h"
+#include "tests/system/FaultyFileAccess.h"
 #include "tools/ORVDialogConverter.h"
 
 #include <gtest/gtest.h>
@@ -265,6 +266,22 @@ TEST_F(DialogConverterFiles, UnreadableResourcesLeaveTheOutputAsItWas)
     EXPECT_EQ(Run(folder / "missing", &out, &err), 2);
     EXPECT_EQ(out, "previous");
     EXPECT_NE(err.find("nothing was written"), std::string::npos) << err;
+}
+
+TEST_F(DialogConverterFiles, AFailedWriteLeavesTheOutputAsItWas)
+{
+    ResourceMap map;
+    map.Add('DITL', 128, std::string("A"), itemList(0, {ditlItem(kItemRect, 4, bytesOfText("OK"))}));
+    const fs::path resources = Save(map);
+    std::ofstream(folder / "out.cp") << "previous";
+    std::string out, err;
+    {
+        FileFaultsScope full(FileFault::NoSpace, 1);
+        EXPECT_EQ(Run(resources, &out, &err), 2);
+        EXPECT_TRUE(full.Fired());
+    }
+    EXPECT_EQ(out, "previous");
+    EXPECT_TRUE(TemporariesIn(folder).empty());
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "tests/system/FaultyFileAccess.h"
 #include "tools/ORVStringExport.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +218,32 @@ TEST_F(StringExportFiles, ALongNameIsKeptUnderItsCutOldName)
     EXPECT_EQ(Read(std::string(29, 'M') + ".c"), "\"a\"");
     const std::string base(29, 'M');
     EXPECT_EQ(Read(name), "k" + base + "StrList, k" + base + "1ID)");
+}
+
+TEST_F(StringExportFiles, AFailedWriteOrRenameLeavesTheSourceInPlace)
+{
+    const std::string text = "a(\"un\");\r";
+    const std::vector<std::pair<FileFault, int>> faults = {{FileFault::NoSpace, 1},    {FileFault::NoSpace, 2},
+                                                           {FileFault::NoSpace, 3},    {FileFault::FailRename, 1},
+                                                           {FileFault::FailRename, 2}, {FileFault::FailRename, 3}};
+    for (const auto& [fault, at] : faults) {
+        SCOPED_TRACE(std::string(FileFaultName(fault)) + " at " + std::to_string(at));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        Write("Foo.cp", text);
+        std::string err;
+        {
+            FileFaultsScope scope(fault, at);
+            EXPECT_EQ(Run({"Foo.cp"}, &err), 2);
+            EXPECT_TRUE(scope.Fired());
+        }
+        EXPECT_EQ(Read("Foo.cp"), text);
+        EXPECT_FALSE(fs::exists(folder / "Foo.cp (old)"));
+        EXPECT_TRUE(TemporariesIn(folder).empty());
+        if (fault == FileFault::NoSpace)
+            EXPECT_EQ(Names(), std::vector<std::string>{"Foo.cp"});
+        EXPECT_NE(err.find("Foo.cp"), std::string::npos) << err;
+    }
 }
 
 }  // namespace
