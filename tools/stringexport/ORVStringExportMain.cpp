@@ -1,0 +1,11 @@
+// orvalis-string-export SOURCE...: moves the string literals of each source
+// into a string list resource.
+
+#include "tools/ORVStringExport.h"
+
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    return ORVStringExportMain(argc, argv, std::cout, std::cerr);
+}
