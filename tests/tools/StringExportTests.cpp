@@ -240,8 +240,9 @@ TEST_F(StringExportFiles, AFailedWriteOrRenameLeavesTheSourceInPlace)
         EXPECT_EQ(Read("Foo.cp"), text);
         EXPECT_FALSE(fs::exists(folder / "Foo.cp (old)"));
         EXPECT_TRUE(TemporariesIn(folder).empty());
-        if (fault == FileFault::NoSpace)
+        if (fault == FileFault::NoSpace) {
             EXPECT_EQ(Names(), std::vector<std::string>{"Foo.cp"});
+        }
         EXPECT_NE(err.find("Foo.cp"), std::string::npos) << err;
     }
 }
