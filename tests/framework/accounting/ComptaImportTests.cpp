@@ -96,6 +96,37 @@ std::vector<std::string> Record17(const std::string& devise)
 }
 
 
+TEST(ComptaImport, HeaderTellsWhetherTheFileReads)
+{
+    struct Case {
+        CPImportComptaFormat format;
+        std::string bytes;
+        bool reads;
+    };
+    std::vector<std::string> twelve = kRecord14;
+    twelve.resize(12);
+    const Case cases[] = {
+        {kCPImportTab, Join(kRecord14, "\r\n"), true},
+        {kCPImportTab, "\r\n" + Join({"AC", "", "01/02/21", "", "0", "0", "", "", "", "", ""}, ""), true},
+        {kCPImportTab, Join(twelve, "\r"), false},
+        {kCPImportTab, "", false},
+        {kCPImportLignes, "#ECG\r", true},
+        {kCPImportLignes, "#ECG\tVE\r", false},
+        {kCPImportCielPC, "", true},
+        {kCPImportCEGI, "x", true},
+        {kCPImportTexte, "x", true},
+        {0, "x", false},
+        {6, Join(kRecord14, "\r"), false},
+    };
+    for (const Case& c : cases) {
+        std::string data = c.bytes;
+        CPPtrStream stream(data.data(), static_cast<unsigned int>(data.size()));
+        stream.SetMarker(static_cast<int>(data.size()), kCPFromStart);
+        EXPECT_EQ(CPComptaImportEcrituresReadHeader(c.format, stream, nullptr), c.reads) << int(c.format) << c.bytes;
+        EXPECT_EQ(stream.GetMarker(), 0u);
+    }
+}
+
 TEST(ComptaImport, TabRecordsOfFourteenAndSeventeenFields)
 {
     const Read read = ReadAll(Join(kRecord14, "\r\n") + Join(kRecord14, "\r\n"), kCPImportTab);
