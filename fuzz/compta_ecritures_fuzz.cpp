@@ -16,7 +16,8 @@ void FuzzOne(const unsigned char* data, std::size_t size)
     FuzzForgetDialogsAtEnd forget(shared.dialogs);
     CPComptaEcritureStructure structure;
     const CPImExStructure columns(&structure, false);
-    for (CPImportComptaFormat format : {kCPImportTab, kCPImportCielPC, kCPImportLignes, kCPImportCEGI, kCPImportTexte}) {
+    for (CPImportComptaFormat format :
+         {kCPImportTab, kCPImportCielPC, kCPImportLignes, kCPImportCEGI, kCPImportTexte}) {
         std::string bytes(reinterpret_cast<const char*>(data), size);
         CPPtrStream stream(bytes.data(), static_cast<unsigned int>(bytes.size()));
         try {
@@ -66,7 +67,8 @@ std::vector<FuzzBytes> FuzzSeeds()
                     "AC\tx\t01/02/21\tAchat\t0\t12,5\t\tP7\t\t\t\n"),
         FuzzBytesOf(cielPC() + cielPC()),
         FuzzBytesOf("#ECG\rVE\t05/03/21\rF12\r411000\r\tFacture\r\r0\r99,90\r1\r\r\r\r0\r0\r"),
-        FuzzBytesOf("H ent\x88te\r\nE 2103VE 05 00411000           Facture                C                  12,50\r\n"),
+        FuzzBytesOf(
+            "H ent\x88te\r\nE 2103VE 05 00411000           Facture                C                  12,50\r\n"),
         FuzzBytesOf("05/03/2021\tVE\t411000\tClients\tLoyer\t12,5\t\tEUR\r05/03\tBQ\t512\t\tx\tdouze\r"),
     };
 }

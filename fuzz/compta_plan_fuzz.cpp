@@ -40,7 +40,8 @@ std::vector<FuzzBytes> FuzzSeeds()
 {
     return {
         FuzzBytesOf("\t401000\tFournisseurs\r\t411000\tClients\r\t512000\tBanque"),
-        FuzzBytesOf("411000,Clients,,,,,,,,\r\n\"401000\",\"Fournisseurs, \"\"divers\"\"\"\r\n706,Ventes \xE9t\xE9\r\n"),
+        FuzzBytesOf(
+            "411000,Clients,,,,,,,,\r\n\"401000\",\"Fournisseurs, \"\"divers\"\"\"\r\n706,Ventes \xE9t\xE9\r\n"),
         FuzzBytesOf("X en-t\x88te\r\nP 41100000 Clients                 \r\nP 512      Banque                  \n"),
         FuzzBytesOf("No\tIntitul\x8E\r411000\t  Clients \r\n\r\n" + std::string(20, '5') + "\tBanque\n"),
     };

@@ -12,41 +12,41 @@
 
 namespace {
 
-constexpr short kErrorListColumn = 258;
-constexpr short kCannotImportColumn = 7;
+constexpr short kColumnErrorList = 258;
+constexpr short kCannotImportIndex = 7;
 
 // Raised for a field refused before it reaches the property.
-struct RefusedColumn {};
+struct FieldRefused {};
 
-void replaceAllColumn(std::string& text, std::string_view from, std::string_view to)
+void replaceAll(std::string& text, std::string_view from, std::string_view to)
 {
     for (std::size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
         text.replace(pos, from.size(), to);
 }
 
-void tellCannotImportColumn(std::string_view field, const unsigned char* column)
+void tellCannotImport(std::string_view field, const unsigned char* column)
 {
     unsigned char entry[256];
-    CPStrGet(kErrorListColumn, kCannotImportColumn, entry);
+    CPStrGet(kColumnErrorList, kCannotImportIndex, entry);
     std::string message(reinterpret_cast<const char*>(entry + 1), entry[0]);
-    replaceAllColumn(message, "^1", field);
-    replaceAllColumn(message, "^2", std::string_view(reinterpret_cast<const char*>(column + 1), column[0]));
+    replaceAll(message, "^1", field);
+    replaceAll(message, "^2", std::string_view(reinterpret_cast<const char*>(column + 1), column[0]));
     unsigned char text[256];
     CPAlertDialog(CPSetPascalBytes(text, message));
 }
 
-void setOneColumn(const CPDataStructure& structure, void* record, short index, const std::string& field)
+void setColumnField(const CPDataStructure& structure, void* record, short index, const std::string& field)
 {
     unsigned int identifier = 0, type = 0, size = 0;
     int offset = 0;
     structure.GetPropertyInfos(index, &identifier, &type, &offset, &size);
     if (field.size() > 255 || (type == kCPPStringProperty && size > 0 && field.size() > size - 1))
-        throw RefusedColumn();
+        throw FieldRefused();
     if (type == kCPDateProperty) {
         // Read here, whole: a part missing is never taken from today.
         CPDate date = 0;
         if (!field.empty() && !CPComptaReadDate(field, &date))
-            throw RefusedColumn();
+            throw FieldRefused();
         structure.SetProperty(record, index, static_cast<void*>(&date));
         return;
     }
@@ -69,14 +69,14 @@ void CPComptaSetColumns(const CPDataStructure& structure, void* record, const st
         if (name[0] == 0 || !selected || !structure.FindPropertyIndex(name, &index))
             continue;
         try {
-            setOneColumn(structure, record, static_cast<short>(index), fields[i]);
+            setColumnField(structure, record, static_cast<short>(index), fields[i]);
         } catch (const CPException& e) {
             if (e.GetError() != 0)
                 CPErrorDialog(e.GetError(), e.GetErrorStr());
             else
-                tellCannotImportColumn(fields[i], name);
+                tellCannotImport(fields[i], name);
         } catch (...) {
-            tellCannotImportColumn(fields[i], name);
+            tellCannotImport(fields[i], name);
         }
     }
 }

@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr std::size_t kCielPCWidthEntry = 138;
-constexpr std::size_t kCEGIWidthEntry = 78;
+constexpr std::size_t kCielPCLineWidth = 138;
+constexpr std::size_t kCEGIEntryLineWidth = 78;
 
-std::string fromDOSEntry(std::string_view text)
+std::string entryFromDOS(std::string_view text)
 {
     std::string out(text);
     for (char& c : out)
@@ -27,9 +27,11 @@ std::string fromDOSEntry(std::string_view text)
 
 // The entry's fields as read, put into the entry only once the whole
 // record has been read.
-class ReadingEntry {
+class EntryReading {
 public:
-    ReadingEntry(const CPComptaLineReader& reader, const CPComptaEcriture& ecriture) : mReader(reader), mEntry(ecriture) {}
+    EntryReading(const CPComptaLineReader& reader, const CPComptaEcriture& ecriture) : mReader(reader), mEntry(ecriture)
+    {
+    }
 
     template <std::size_t Size>
     void Text(unsigned char (&field)[Size], std::string_view text, std::string_view what)
@@ -68,7 +70,7 @@ private:
     CPComptaEcriture mEntry;
 };
 
-std::string fieldCountEntry(std::size_t count, std::string_view expected)
+std::string entryFieldCount(std::size_t count, std::string_view expected)
 {
     return std::to_string(count) + (count > 1 ? " champs" : " champ") + " au lieu de " + std::string(expected) + ".";
 }
@@ -80,7 +82,7 @@ bool readTabEntry(CPStream& stream, CPComptaEcriture& ecriture)
     if (!reader.ReadFilledLine(line))
         return false;
     const std::vector<std::string> f = CPComptaSplit(line, '\t');
-    ReadingEntry r(reader, ecriture);
+    EntryReading r(reader, ecriture);
     CPComptaEcriture& e = r.Entry();
     if (f.size() == 11) {
         r.Text(e.journal, f[0], "le journal");
@@ -106,7 +108,7 @@ bool readTabEntry(CPStream& stream, CPComptaEcriture& ecriture)
                 r.Text(e.devise, "FRF", "la devise");
         }
     } else {
-        reader.Fail(fieldCountEntry(f.size(), "11, 14 ou 17"));
+        reader.Fail(entryFieldCount(f.size(), "11, 14 ou 17"));
     }
     ecriture = e;
     return true;
@@ -118,17 +120,17 @@ bool readCielPCEntry(CPStream& stream, CPComptaEcriture& ecriture)
     std::string line;
     if (!reader.ReadFilledLine(line))
         return false;
-    if (line.size() != kCielPCWidthEntry)
+    if (line.size() != kCielPCLineWidth)
         reader.Fail("la ligne a " + std::to_string(line.size()) + " caractères au lieu de " +
-                    std::to_string(kCielPCWidthEntry) + ".");
+                    std::to_string(kCielPCLineWidth) + ".");
     const std::string_view l(line);
-    ReadingEntry r(reader, ecriture);
+    EntryReading r(reader, ecriture);
     CPComptaEcriture& e = r.Entry();
     r.Text(e.journal, CPComptaTrimEnd(l.substr(5, 2)), "le journal");
     r.Date(l.substr(13, 2), l.substr(11, 2), l.substr(7, 4));
     r.Text(e.noPiece, CPComptaTrim(l.substr(23, 12)), "le numéro de pièce");
     r.Text(e.compte.numero, CPComptaTrim(l.substr(35, 11)), "le numéro de compte");
-    r.Text(e.libelle, fromDOSEntry(CPComptaTrim(l.substr(46, 25))), "le libellé");
+    r.Text(e.libelle, entryFromDOS(CPComptaTrim(l.substr(46, 25))), "le libellé");
     const double amount = r.Amount(l.substr(71, 13));
     if (l[84] == 'C') {
         e.credit = amount;
@@ -137,7 +139,7 @@ bool readCielPCEntry(CPStream& stream, CPComptaEcriture& ecriture)
         e.debit = amount;
         e.credit = 0;
     }
-    r.Text(e.compte.intitule, fromDOSEntry(CPComptaTrim(l.substr(103, 34))), "l'intitulé du compte");
+    r.Text(e.compte.intitule, entryFromDOS(CPComptaTrim(l.substr(103, 34))), "l'intitulé du compte");
     r.Text(e.devise, l[137] == 'O' ? "FRF" : "EUR", "la devise");
     ecriture = e;
     return true;
@@ -145,7 +147,7 @@ bool readCielPCEntry(CPStream& stream, CPComptaEcriture& ecriture)
 
 // The records of one value a line: the next line, refused when the file
 // ends before it or when it holds more than one value.
-std::string nextValueEntry(CPComptaLineReader& reader, std::string& line)
+std::string nextLineValue(CPComptaLineReader& reader, std::string& line)
 {
     if (!reader.ReadLine(line))
         reader.Fail("l'écriture s'arrête avant sa fin.");
@@ -162,7 +164,7 @@ bool readLignesEntry(CPStream& stream, CPComptaEcriture& ecriture)
         return false;
     if (line != "#ECG")
         reader.Fail("« #ECG » est attendu seul sur la ligne.");
-    ReadingEntry r(reader, ecriture);
+    EntryReading r(reader, ecriture);
     CPComptaEcriture& e = r.Entry();
     if (!reader.ReadLine(line))
         reader.Fail("l'écriture s'arrête avant sa fin.");
@@ -171,19 +173,19 @@ bool readLignesEntry(CPStream& stream, CPComptaEcriture& ecriture)
         reader.Fail("le journal et la date sont attendus sur la ligne, séparés par une tabulation.");
     r.Text(e.journal, journalDate[0], "le journal");
     r.Date(journalDate[1]);
-    r.Text(e.noPiece, nextValueEntry(reader, line), "le numéro de pièce");
-    r.Text(e.compte.numero, nextValueEntry(reader, line), "le numéro de compte");
+    r.Text(e.noPiece, nextLineValue(reader, line), "le numéro de pièce");
+    r.Text(e.compte.numero, nextLineValue(reader, line), "le numéro de compte");
     // A value dropped, which the label may follow on the same line.
     if (!reader.ReadLine(line))
         reader.Fail("l'écriture s'arrête avant sa fin.");
     const std::vector<std::string> dropped = CPComptaSplit(line, '\t');
     if (dropped.size() > 2)
-        reader.Fail(fieldCountEntry(dropped.size(), "2 au plus"));
-    r.Text(e.libelle, dropped.size() == 2 ? dropped[1] : nextValueEntry(reader, line), "le libellé");
-    nextValueEntry(reader, line);
-    nextValueEntry(reader, line);
-    const double amount = r.Amount(nextValueEntry(reader, line));
-    if (nextValueEntry(reader, line) == "1") {
+        reader.Fail(entryFieldCount(dropped.size(), "2 au plus"));
+    r.Text(e.libelle, dropped.size() == 2 ? dropped[1] : nextLineValue(reader, line), "le libellé");
+    nextLineValue(reader, line);
+    nextLineValue(reader, line);
+    const double amount = r.Amount(nextLineValue(reader, line));
+    if (nextLineValue(reader, line) == "1") {
         e.credit = amount;
         e.debit = 0;
     } else {
@@ -191,7 +193,7 @@ bool readLignesEntry(CPStream& stream, CPComptaEcriture& ecriture)
         e.credit = 0;
     }
     for (int i = 0; i < 5; ++i)
-        nextValueEntry(reader, line);
+        nextLineValue(reader, line);
     ecriture = e;
     return true;
 }
@@ -203,18 +205,18 @@ bool readCEGIEntry(CPStream& stream, CPComptaEcriture& ecriture)
     while (reader.ReadFilledLine(line)) {
         if (line[0] != 'E')
             continue;
-        if (line.size() < kCEGIWidthEntry)
+        if (line.size() < kCEGIEntryLineWidth)
             reader.Fail("la ligne « E » a " + std::to_string(line.size()) + " caractères au lieu de " +
-                        std::to_string(kCEGIWidthEntry) + ".");
+                        std::to_string(kCEGIEntryLineWidth) + ".");
         const std::string_view l(line);
-        ReadingEntry r(reader, ecriture);
+        EntryReading r(reader, ecriture);
         CPComptaEcriture& e = r.Entry();
         r.Text(e.journal, CPComptaTrimEnd(l.substr(6, 3)), "le journal");
         r.Date(l.substr(9, 2), l.substr(4, 2), l.substr(2, 2));
         std::string_view numero = CPComptaTrimEnd(l.substr(12, 8));
         numero.remove_prefix(std::min(numero.find_first_not_of('0'), numero.size()));
         r.Text(e.compte.numero, numero, "le numéro de compte");
-        r.Text(e.libelle, fromDOSEntry(CPComptaTrim(l.substr(31, 23))), "le libellé");
+        r.Text(e.libelle, entryFromDOS(CPComptaTrim(l.substr(31, 23))), "le libellé");
         const double amount = r.Amount(l.substr(55, 23));
         if (l[54] == 'C') {
             e.credit = amount;
@@ -229,7 +231,7 @@ bool readCEGIEntry(CPStream& stream, CPComptaEcriture& ecriture)
     return false;
 }
 
-bool readColumnsEntry(CPStream& stream, CPComptaEcriture& ecriture, const CPImExStructure* columns)
+bool readEntryColumns(CPStream& stream, CPComptaEcriture& ecriture, const CPImExStructure* columns)
 {
     CPComptaLineReader reader(stream);
     std::string line;
@@ -245,7 +247,7 @@ bool readColumnsEntry(CPStream& stream, CPComptaEcriture& ecriture, const CPImEx
     return true;
 }
 
-std::size_t firstRecordFieldsEntry(CPStream& stream)
+std::size_t firstEntryFieldCount(CPStream& stream)
 {
     stream.SetMarker(0, kCPFromStart);
     CPComptaLineReader reader(stream);
@@ -262,10 +264,10 @@ bool CPComptaImportEcrituresReadHeader(CPImportComptaFormat format, CPStream& st
     stream.SetMarker(0, kCPFromStart);
     switch (format) {
         case kCPImportTab: {
-            const std::size_t count = firstRecordFieldsEntry(stream);
+            const std::size_t count = firstEntryFieldCount(stream);
             return count == 11 || count == 14 || count == 17;
         }
-        case kCPImportLignes: return firstRecordFieldsEntry(stream) == 1;
+        case kCPImportLignes: return firstEntryFieldCount(stream) == 1;
         case kCPImportCielPC:
         case kCPImportCEGI:
         case kCPImportTexte: return true;
@@ -281,7 +283,7 @@ bool CPComptaImportEcrituresReadEcriture(CPImportComptaFormat format, CPStream& 
         case kCPImportCielPC: return readCielPCEntry(stream, ecriture);
         case kCPImportLignes: return readLignesEntry(stream, ecriture);
         case kCPImportCEGI: return readCEGIEntry(stream, ecriture);
-        case kCPImportTexte: return readColumnsEntry(stream, ecriture, columns);
+        case kCPImportTexte: return readEntryColumns(stream, ecriture, columns);
         default: return false;
     }
 }

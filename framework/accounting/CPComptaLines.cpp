@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr unsigned int kChunkLine = 512;
+constexpr unsigned int kLineChunk = 512;
 
 // The number of a run of digits of `min` to `max` characters at `pos`,
 // which it passes; -1 when there is no such run.
-int readNumberLine(std::string_view text, std::size_t& pos, std::size_t min, std::size_t max)
+int readDateNumber(std::string_view text, std::size_t& pos, std::size_t min, std::size_t max)
 {
     const std::size_t start = pos;
     int value = 0;
@@ -37,9 +37,9 @@ bool CPComptaLineReader::ReadLine(std::string& line)
     mLineStart = pos;
     if (pos >= length)
         return false;
-    char buffer[kChunkLine];
+    char buffer[kLineChunk];
     while (pos < length) {
-        const unsigned int count = std::min(kChunkLine, length - pos);
+        const unsigned int count = std::min(kLineChunk, length - pos);
         mStream.ReadData(buffer, count);
         for (unsigned int i = 0; i < count; ++i) {
             const char c = buffer[i];
@@ -82,10 +82,10 @@ unsigned int CPComptaLineReader::LineNumber() const
     const unsigned int here = mStream.GetMarker();
     unsigned int number = 1;
     mStream.SetMarker(0, kCPFromStart);
-    char buffer[kChunkLine];
+    char buffer[kLineChunk];
     char previous = 0;
     for (unsigned int pos = 0; pos < mLineStart;) {
-        const unsigned int count = std::min(kChunkLine, mLineStart - pos);
+        const unsigned int count = std::min(kLineChunk, mLineStart - pos);
         mStream.ReadData(buffer, count);
         for (unsigned int i = 0; i < count; ++i) {
             const char c = buffer[i];
@@ -138,14 +138,14 @@ bool CPComptaReadDate(std::string_view text, CPDate* date)
 {
     text = CPComptaTrim(text);
     std::size_t pos = 0;
-    const int day = readNumberLine(text, pos, 1, 2);
+    const int day = readDateNumber(text, pos, 1, 2);
     if (day < 0 || pos >= text.size() || text[pos++] != '/')
         return false;
-    const int month = readNumberLine(text, pos, 1, 2);
+    const int month = readDateNumber(text, pos, 1, 2);
     if (month < 0 || pos >= text.size() || text[pos++] != '/')
         return false;
     const std::size_t yearStart = pos;
-    int year = readNumberLine(text, pos, 2, 4);
+    int year = readDateNumber(text, pos, 2, 4);
     if (year < 0 || pos != text.size() || pos - yearStart == 3)
         return false;
     CPDate value = 0;

@@ -18,28 +18,28 @@
 
 namespace {
 
-constexpr int kFormatNameListPlan = 644;
-constexpr bool kCROnlyPlan = true;
-constexpr bool kCRLFPlan = false;
-constexpr std::size_t kNumeroMaxPlan = sizeof(CPComptaCompte::numero) - 1;
-constexpr std::size_t kIntituleMaxPlan = sizeof(CPComptaCompte::intitule) - 1;
-constexpr std::size_t kCEGIWidthPlan = 35;
+constexpr int kPlanFormatNameList = 644;
+constexpr bool kPlanCROnly = true;
+constexpr bool kPlanCRLF = false;
+constexpr std::size_t kNumeroMax = sizeof(CPComptaCompte::numero) - 1;
+constexpr std::size_t kIntituleMax = sizeof(CPComptaCompte::intitule) - 1;
+constexpr std::size_t kCEGIPlanLineWidth = 35;
 
-std::string fromWindowsPlan(std::string text)
+std::string planFromWindows(std::string text)
 {
     for (char& c : text)
         c = static_cast<char>(CPWinToMac(static_cast<unsigned char>(c)));
     return text;
 }
 
-std::string fromDOSPlan(std::string text)
+std::string planFromDOS(std::string text)
 {
     for (char& c : text)
         c = static_cast<char>(CPDOSToMac(static_cast<unsigned char>(c)));
     return text;
 }
 
-void writeTabPlan(CPStream& stream, bool crOnly, const std::vector<std::string>& fields)
+void writePlanTabRecord(CPStream& stream, bool crOnly, const std::vector<std::string>& fields)
 {
     CPTabCrStream tab(&stream, crOnly);
     for (std::size_t i = 0; i < fields.size(); ++i)
@@ -71,7 +71,7 @@ void writeCEGIPlan(const CPComptaCompte& compte, CPStream& stream)
 
 // One field per column: the text of the property the column names, empty
 // for a column that names none.
-void writeColumnsPlan(const CPComptaCompte& compte, const CPImExStructure& columns, CPStream& stream, bool names)
+void writePlanColumns(const CPComptaCompte& compte, const CPImExStructure& columns, CPStream& stream, bool names)
 {
     const CPComptaCompteStructure structure;
     std::vector<std::string> fields;
@@ -90,12 +90,12 @@ void writeColumnsPlan(const CPComptaCompte& compte, const CPImExStructure& colum
         fields.emplace_back(CPComptaText(text));
     }
     if (!fields.empty())
-        writeTabPlan(stream, kCROnlyPlan, fields);
+        writePlanTabRecord(stream, kPlanCROnly, fields);
 }
 
 // The fields of one line under the CSV rules: a field between double quotes
 // may hold the separator, and a doubled quote inside it stands for one.
-std::vector<std::string> splitCSVPlan(const CPComptaLineReader& reader, std::string_view line, char separator)
+std::vector<std::string> splitSeparatedLine(const CPComptaLineReader& reader, std::string_view line, char separator)
 {
     std::vector<std::string> fields(1);
     std::size_t pos = 0;
@@ -131,23 +131,23 @@ std::vector<std::string> splitCSVPlan(const CPComptaLineReader& reader, std::str
     return fields;
 }
 
-void setNumeroPlan(const CPComptaLineReader& reader, CPComptaCompte& compte, std::string_view numero)
+void setPlanNumero(const CPComptaLineReader& reader, CPComptaCompte& compte, std::string_view numero)
 {
-    if (numero.size() > kNumeroMaxPlan)
-        reader.Fail("le numéro de compte dépasse " + std::to_string(kNumeroMaxPlan) + " caractères.");
+    if (numero.size() > kNumeroMax)
+        reader.Fail("le numéro de compte dépasse " + std::to_string(kNumeroMax) + " caractères.");
     unsigned char text[256];
     compte.SetNumero(CPSetPascalBytes(text, numero));
 }
 
-void setIntitulePlan(const CPComptaLineReader& reader, CPComptaCompte& compte, std::string_view intitule)
+void setPlanIntitule(const CPComptaLineReader& reader, CPComptaCompte& compte, std::string_view intitule)
 {
-    if (intitule.size() > kIntituleMaxPlan)
-        reader.Fail("l'intitulé dépasse " + std::to_string(kIntituleMaxPlan) + " caractères.");
+    if (intitule.size() > kIntituleMax)
+        reader.Fail("l'intitulé dépasse " + std::to_string(kIntituleMax) + " caractères.");
     unsigned char text[256];
     compte.SetIntitule(CPSetPascalBytes(text, intitule));
 }
 
-std::string fieldCountPlan(std::size_t count, std::string_view expected)
+std::string planFieldCount(std::size_t count, std::string_view expected)
 {
     return std::to_string(count) + (count > 1 ? " champs" : " champ") + " au lieu de " + std::string(expected) + ".";
 }
@@ -160,9 +160,9 @@ bool readCielMacPlan(CPStream& stream, CPComptaCompte& compte)
         return false;
     const std::vector<std::string> fields = CPComptaSplit(line, '\t');
     if (fields.size() != 3)
-        reader.Fail(fieldCountPlan(fields.size(), "3"));
-    setNumeroPlan(reader, compte, fields[1]);
-    setIntitulePlan(reader, compte, fields[2]);
+        reader.Fail(planFieldCount(fields.size(), "3"));
+    setPlanNumero(reader, compte, fields[1]);
+    setPlanIntitule(reader, compte, fields[2]);
     return true;
 }
 
@@ -172,11 +172,11 @@ bool readEBPPlan(CPStream& stream, CPComptaCompte& compte)
     std::string line;
     if (!reader.ReadFilledLine(line))
         return false;
-    const std::vector<std::string> fields = splitCSVPlan(reader, line, ',');
+    const std::vector<std::string> fields = splitSeparatedLine(reader, line, ',');
     if (fields.size() < 2)
-        reader.Fail(fieldCountPlan(fields.size(), "2 au moins"));
-    setNumeroPlan(reader, compte, fromWindowsPlan(fields[0]));
-    setIntitulePlan(reader, compte, fromWindowsPlan(fields[1]));
+        reader.Fail(planFieldCount(fields.size(), "2 au moins"));
+    setPlanNumero(reader, compte, planFromWindows(fields[0]));
+    setPlanIntitule(reader, compte, planFromWindows(fields[1]));
     return true;
 }
 
@@ -187,17 +187,18 @@ bool readCEGIPlan(CPStream& stream, CPComptaCompte& compte)
     while (reader.ReadFilledLine(line)) {
         if (line[0] != 'P')
             continue;
-        if (line.size() < kCEGIWidthPlan)
+        if (line.size() < kCEGIPlanLineWidth)
             reader.Fail("la ligne « P » a " + std::to_string(line.size()) + " caractères au lieu de " +
-                        std::to_string(kCEGIWidthPlan) + ".");
-        setNumeroPlan(reader, compte, CPComptaTrimEnd(std::string_view(line).substr(2, 8)));
-        setIntitulePlan(reader, compte, fromDOSPlan(std::string(CPComptaTrimEnd(std::string_view(line).substr(11, 24)))));
+                        std::to_string(kCEGIPlanLineWidth) + ".");
+        setPlanNumero(reader, compte, CPComptaTrimEnd(std::string_view(line).substr(2, 8)));
+        setPlanIntitule(reader, compte,
+                        planFromDOS(std::string(CPComptaTrimEnd(std::string_view(line).substr(11, 24)))));
         return true;
     }
     return false;
 }
 
-bool readColumnsPlan(CPStream& stream, CPComptaCompte& compte, const CPImExStructure* columns)
+bool readPlanColumns(CPStream& stream, CPComptaCompte& compte, const CPImExStructure* columns)
 {
     CPComptaLineReader reader(stream);
     std::string line;
@@ -215,7 +216,7 @@ bool readColumnsPlan(CPStream& stream, CPComptaCompte& compte, const CPImExStruc
 
 // The fields of the first record that holds any; 0 for an empty file.
 template <class Split>
-std::size_t firstRecordFieldsPlan(CPStream& stream, Split split)
+std::size_t firstPlanFieldCount(CPStream& stream, Split split)
 {
     stream.SetMarker(0, kCPFromStart);
     CPComptaLineReader reader(stream);
@@ -248,14 +249,14 @@ short CPPlanComptableFormatNameIndex(CPPlanComptableFormat format)
 unsigned char* CPGetPlanComptableFormatName(CPPlanComptableFormat format, unsigned char* name)
 {
     if (const short index = CPPlanComptableFormatNameIndex(format))
-        return CPStrGet(kFormatNameListPlan, index, name);
+        return CPStrGet(kPlanFormatNameList, index, name);
     return CPStrClear(name);
 }
 
 void CPComptaExportPlanWriteHeader(CPPlanComptableFormat format, CPStream& stream, const CPImExStructure* columns)
 {
     if (format == kCPPlanTextePC && columns && columns->ExportColumnNames())
-        writeColumnsPlan(CPComptaCompte(), *columns, stream, true);
+        writePlanColumns(CPComptaCompte(), *columns, stream, true);
 }
 
 void CPComptaExportPlanWriteCompte(const CPComptaCompte& compte, CPPlanComptableFormat format, CPStream& stream,
@@ -263,18 +264,20 @@ void CPComptaExportPlanWriteCompte(const CPComptaCompte& compte, CPPlanComptable
 {
     switch (format) {
         case kCPPlanCielMac:
-            writeTabPlan(stream, kCROnlyPlan,
-                     {std::string(), std::string(CPComptaText(compte.numero)), std::string(CPComptaText(compte.intitule))});
+            writePlanTabRecord(
+                stream, kPlanCROnly,
+                {std::string(), std::string(CPComptaText(compte.numero)), std::string(CPComptaText(compte.intitule))});
             break;
         case kCPPlanEBP: writeEBPPlan(compte, stream); break;
         case kCPPlanCEGI: writeCEGIPlan(compte, stream); break;
         case kCPPlanCoala:
-            writeTabPlan(stream, kCRLFPlan,
-                     {std::string(CPComptaText(compte.numero)), std::string(CPComptaText(compte.intitule, 40))});
+            writePlanTabRecord(
+                stream, kPlanCRLF,
+                {std::string(CPComptaText(compte.numero)), std::string(CPComptaText(compte.intitule, 40))});
             break;
         case kCPPlanTextePC:
             if (columns)
-                writeColumnsPlan(compte, *columns, stream, false);
+                writePlanColumns(compte, *columns, stream, false);
             break;
         default: break;
     }
@@ -287,12 +290,12 @@ bool CPComptaImportPlanReadHeader(CPPlanComptableFormat format, CPStream& stream
     stream.SetMarker(0, kCPFromStart);
     switch (format) {
         case kCPPlanCielMac:
-            return firstRecordFieldsPlan(stream, [](const CPComptaLineReader&, const std::string& line) {
+            return firstPlanFieldCount(stream, [](const CPComptaLineReader&, const std::string& line) {
                        return CPComptaSplit(line, '\t');
                    }) == 3;
         case kCPPlanEBP:
-            return firstRecordFieldsPlan(stream, [](const CPComptaLineReader& reader, const std::string& line) {
-                       return splitCSVPlan(reader, line, ',');
+            return firstPlanFieldCount(stream, [](const CPComptaLineReader& reader, const std::string& line) {
+                       return splitSeparatedLine(reader, line, ',');
                    }) >= 2;
         case kCPPlanCEGI:
         case kCPPlanTextePC: return true;
@@ -307,7 +310,7 @@ bool CPComptaImportPlanReadCompte(CPPlanComptableFormat format, CPStream& stream
         case kCPPlanCielMac: return readCielMacPlan(stream, compte);
         case kCPPlanEBP: return readEBPPlan(stream, compte);
         case kCPPlanCEGI: return readCEGIPlan(stream, compte);
-        case kCPPlanTextePC: return readColumnsPlan(stream, compte, columns);
+        case kCPPlanTextePC: return readPlanColumns(stream, compte, columns);
         default: return false;
     }
 }

@@ -84,9 +84,8 @@ std::string Join(const std::vector<std::string>& fields, const std::string& end)
     return line + end;
 }
 
-const std::vector<std::string> kRecord14 = {"05/03/2021", "411000", "Clients", "1234,50", "0,00", "Facture 12",
-                                            "VE",         "",       "",        "F12",     "",     "",
-                                            "AB",         ""};
+const std::vector<std::string> kRecord14 = {"05/03/2021", "411000", "Clients", "1234,50", "0,00", "Facture 12", "VE",
+                                            "",           "",       "F12",     "",        "",     "AB",         ""};
 
 std::vector<std::string> Record17(const std::string& devise)
 {
@@ -94,7 +93,6 @@ std::vector<std::string> Record17(const std::string& devise)
     fields.insert(fields.end(), {"", "", devise});
     return fields;
 }
-
 
 TEST(ComptaImport, HeaderTellsWhetherTheFileReads)
 {
@@ -206,8 +204,8 @@ TEST(ComptaImport, CielPCReadsBackTheExportedLine)
 
 TEST(ComptaImport, LignesReadsOneValueALine)
 {
-    const std::vector<std::string> lines = {"#ECG", "VE\t05/03/21", "F12", "411000", "", "Facture", "", "0",
-                                            "99,90", "1", "", "", "", "0", "0"};
+    const std::vector<std::string> lines = {
+        "#ECG", "VE\t05/03/21", "F12", "411000", "", "Facture", "", "0", "99,90", "1", "", "", "", "0", "0"};
     std::string file;
     for (const std::string& line : lines)
         file += line + "\r";
@@ -227,8 +225,9 @@ TEST(ComptaImport, LignesReadsOneValueALine)
     const Read alone = ReadAll("#ECG\rVE\r05/03/21\rF12\r", kCPImportLignes);
     EXPECT_TRUE(alone.header);
     EXPECT_TRUE(alone.ecritures.empty());
-    EXPECT_EQ(alone.error, "Ligne 2 : le journal et la date sont attendus sur la ligne, s\x8Epar\x8Es par une "
-                           "tabulation.");
+    EXPECT_EQ(alone.error,
+              "Ligne 2 : le journal et la date sont attendus sur la ligne, s\x8Epar\x8Es par une "
+              "tabulation.");
 }
 
 TEST(ComptaImport, CEGIReadsItsELines)
@@ -256,8 +255,8 @@ TEST(ComptaImport, TexteSetsTheColumnsAndTellsOfAFieldItCannotTake)
     const Columns columns({"Date", "Compte", "D\u00E9bit", "Libell\u00E9"});
     CPComptaEcriture start;
     start.date = CPGetDate(1, 1, 2020);
-    const Read read = ReadAll(" 05/03/2021 \t411000\t12,5\tLoyer\r05/03\t512\tdouze\tBanque\r", kCPImportTexte, &columns,
-                              start);
+    const Read read =
+        ReadAll(" 05/03/2021 \t411000\t12,5\tLoyer\r05/03\t512\tdouze\tBanque\r", kCPImportTexte, &columns, start);
     EXPECT_EQ(read.error, "");
     ASSERT_EQ(read.ecritures.size(), 2u);
     EXPECT_EQ(Day(read.ecritures[0].date), "5/3/2021");
@@ -299,11 +298,11 @@ TEST(ComptaImport, DamagedFilesAreRefusedClearly)
         {kCPImportTab, Join(badAmount, "\r"), 0, "Ligne 1 : \xC7 12,5x \xC8 n'est pas un montant."},
         {kCPImportCielPC, "", 0, ""},
         {kCPImportCielPC, cielPC.substr(0, 60), 0, "Ligne 1 : la ligne a 60 caract\x8Fres au lieu de 138."},
-        {kCPImportCielPC, cielPC + "\r\n", 0,
-         "Ligne 1 : la date \xC7 05/03/20A1 \xC8 n'est pas faite de chiffres."},
+        {kCPImportCielPC, cielPC + "\r\n", 0, "Ligne 1 : la date \xC7 05/03/20A1 \xC8 n'est pas faite de chiffres."},
         {kCPImportLignes, "", 0, ""},
-        {kCPImportLignes, "#ECG\rVE\t05/03/21\rF12\r", 0, "Ligne 4 : l'\x8E"
-                                                          "criture s'arr\x90te avant sa fin."},
+        {kCPImportLignes, "#ECG\rVE\t05/03/21\rF12\r", 0,
+         "Ligne 4 : l'\x8E"
+         "criture s'arr\x90te avant sa fin."},
         {kCPImportLignes, "#ECG\rVE\t31/02/21\r", 0,
          "Ligne 2 : \xC7 31/02/21 \xC8 n'est pas une date jour/mois/ann\x8E"
          "e."},

@@ -99,7 +99,6 @@ bool Header(const std::string& bytes, CPPlanComptableFormat format)
 
 using Comptes = std::vector<std::pair<std::string, std::string>>;
 
-
 TEST(ComptaPlan, ExportsTheAccountInEachLayout)
 {
     const CPComptaCompte clients = Compte("411000", "Clients");
@@ -119,8 +118,9 @@ TEST(ComptaPlan, ExportsTheAccountInEachLayout)
     EXPECT_EQ(Write(longLabel, kCPPlanCEGI), "P 41100000 " + label.substr(0, 24) + "\r\n");
 
     // Accented labels take the character set of their layout.
-    const CPComptaCompte accents = Compte("706", "Prestations \x8E"
-                                                 "t\x8E");
+    const CPComptaCompte accents = Compte("706",
+                                          "Prestations \x8E"
+                                          "t\x8E");
     EXPECT_EQ(Write(accents, kCPPlanEBP), "706,Prestations \xE9t\xE9,,,,,,,,\r\n");
     EXPECT_EQ(Write(accents, kCPPlanCEGI), "P 70600000 Prestations \x82t\x82" + std::string(9, ' ') + "\r\n");
 }
@@ -166,11 +166,11 @@ TEST(ComptaPlan, CielMacReadsEveryAccountWithAnyLineEnd)
 
 TEST(ComptaPlan, EBPReadsItsSeparatedRecords)
 {
-    const Read read = ReadAll("411000,Clients,,,,,,,,\r\n\"401000\",\"Fournisseurs, \"\"divers\"\"\"\r\n706,Ventes \xE9t\xE9\r\n",
-                              kCPPlanEBP);
-    EXPECT_EQ(read.comptes, Comptes({{"411000", "Clients"},
-                                     {"401000", "Fournisseurs, \"divers\""},
-                                     {"706", "Ventes \x8Et\x8E"}}));
+    const Read read =
+        ReadAll("411000,Clients,,,,,,,,\r\n\"401000\",\"Fournisseurs, \"\"divers\"\"\"\r\n706,Ventes \xE9t\xE9\r\n",
+                kCPPlanEBP);
+    EXPECT_EQ(read.comptes,
+              Comptes({{"411000", "Clients"}, {"401000", "Fournisseurs, \"divers\""}, {"706", "Ventes \x8Et\x8E"}}));
     EXPECT_EQ(read.error, "");
 }
 
@@ -191,8 +191,8 @@ TEST(ComptaPlan, TextePCSetsTheColumnsAndTellsOfAFieldItCannotTake)
     CPRecordingDialogs dialogs;
     CPRecordingDialogs::Scope scope(dialogs);
     const Columns columns({"Intitul\u00E9", "", "No"}, false);
-    const Read read = ReadAll("  Clients \tx\t411000\r\n\r\nBanque\t\t" + std::string(15, '5') + "\n", kCPPlanTextePC,
-                              &columns);
+    const Read read =
+        ReadAll("  Clients \tx\t411000\r\n\r\nBanque\t\t" + std::string(15, '5') + "\n", kCPPlanTextePC, &columns);
     EXPECT_EQ(read.error, "");
     EXPECT_EQ(read.comptes, Comptes({{"411000", "Clients"}, {"", "Banque"}}));
     ASSERT_EQ(dialogs.shown.size(), 1u);
