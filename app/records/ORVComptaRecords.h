@@ -19,8 +19,6 @@
 using ReportWhichComptes = unsigned char;
 using ORVANouveauxMethod = unsigned char;
 using ORVLivreComptesType = unsigned char;
-using CPImportComptaFormat = unsigned char;
-using CPPlanComptableFormat = unsigned char;
 typedef unsigned char CPComptaJournal[5];  // journal code, 4 characters
 typedef unsigned char NomComptable[64];    // 63 characters
 

@@ -36,6 +36,29 @@ enum : CPExportComptaFormat {
     kCPExportFECLiberal = 19,
 };
 
+// The layouts of a chart-of-accounts file: the first byte of the chart
+// options of the accounting-import and export settings. There is no code 2;
+// the "Coala" layout is written and never read.
+using CPPlanComptableFormat = unsigned char;
+enum : CPPlanComptableFormat {
+    kCPPlanCielMac = 1,
+    kCPPlanEBP = 3,
+    kCPPlanCEGI = 4,
+    kCPPlanCoala = 5,
+    kCPPlanTextePC = 6,  // the columns chosen by the user
+};
+
+// The layouts of a journal-entry file read back: the first byte of the
+// import options.
+using CPImportComptaFormat = unsigned char;
+enum : CPImportComptaFormat {
+    kCPImportTab = 1,     // tab records of 11, 14 or 17 fields
+    kCPImportCielPC = 2,  // the fixed-width line written by the Ciel PC export
+    kCPImportLignes = 3,  // one value a line, each record opened by "#ECG"
+    kCPImportCEGI = 4,    // fixed-width lines beginning with "E"
+    kCPImportTexte = 5,   // the columns chosen by the user
+};
+
 // The entry of list 644 that names a format; 0 for a code with none.
 short CPExportComptaFormatNameIndex(CPExportComptaFormat format);
 // That name into `name` (256 bytes); empty for a code with none.
