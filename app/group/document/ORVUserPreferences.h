@@ -476,6 +476,7 @@ public:
     virtual void SetLinesListing(bool listing);
     // Unit prices always show 4 decimals; the setter keeps nothing.
     short GetArticlesPUDecimals() const override { return 4; }
+    ORVUserInterface* GetBusinessGroup() override { return this; }
     virtual void SetArticlesPUDecimals(short) {}
 
     // Preference blocks: GetPrefs copies the block into the caller's record
@@ -964,10 +965,10 @@ public:
     bool CategorieIsUsed(short id, unsigned char* where) override;
     bool AffectationIsUsed(short id, unsigned char* where) override;
     bool ModeIsUsed(short id, unsigned char* where) override;
-    virtual bool TauxTVAIsUsed(short id, unsigned char* where);
-    virtual bool TiersIsUsed(short id, unsigned char* where);
-    virtual bool AffaireIsUsed(short id, unsigned char* where);
-    virtual bool ArticleIsUsed(short id, unsigned char* where);
+    bool TauxTVAIsUsed(short id, unsigned char* where) override;
+    bool TiersIsUsed(short id, unsigned char* where) override;
+    bool AffaireIsUsed(short id, unsigned char* where) override;
+    bool ArticleIsUsed(short id, unsigned char* where) override;
     virtual bool ExternLinkIsUsed(short id, unsigned char* where);
 
     // Moves the group's own records from `oldID` to `newID` (0: none); the
@@ -1004,13 +1005,13 @@ public:
     void CategorieToBeDeleted(short id) override;
     void AffectationToBeDeleted(short id) override;
     void ModeToBeDeleted(short id) override;
-    virtual void TauxTVAToBeDeleted(short id);
-    virtual void TiersToBeDeleted(short id);
-    virtual void AffaireToBeDeleted(short id);
-    virtual void ArticleToBeDeleted(short id);
+    void TauxTVAToBeDeleted(short id) override;
+    void TiersToBeDeleted(short id) override;
+    void AffaireToBeDeleted(short id) override;
+    void ArticleToBeDeleted(short id) override;
     // The third parties linked to the directory lose the link and their
     // outside identifiers; those whose directory it is lose the directory.
-    virtual void ExternLinkToBeDeleted(short id);
+    void ExternLinkToBeDeleted(short id) override;
 
     // Each member without an entry of that name gets a copy of `record`
     // under a new ID of its own (full scan). Always true.
