@@ -227,6 +227,8 @@ public:
     // articles come from ORVUserInterface; the external links ('EXTL', of
     // ORVExternLink records) are the file class's too.
     CPResourceSet& GetExternLinks() const override = 0;
+    CPResourceSet& GetTiers() const override = 0;
+    CPResourceSet& GetAffaires() const override = 0;
     // The VAT returns ('DTVA', of DeclarationTVA records), the invoice
     // selections ('FSEL') and columns ('FCOL') and the table displays'
     // settings ('CALC'): the file class's.
@@ -995,8 +997,8 @@ public:
     void RenameAffectation(short id, const unsigned char* name) override;
     void RenameMode(short id, const unsigned char* name) override;
     virtual void RenameTauxTVA(short id, const unsigned char* name);
-    virtual void RenameTiers(short id, const unsigned char* name);
-    virtual void RenameAffaire(short id, const unsigned char* name);
+    void RenameTiers(short id, const unsigned char* name) override;
+    void RenameAffaire(short id, const unsigned char* name) override;
     // Articles live in the group only: renamed in place or merged.
     virtual void RenameArticle(short id, const unsigned char* name);
 

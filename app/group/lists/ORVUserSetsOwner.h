@@ -92,6 +92,12 @@ public:
     virtual bool ArticleIsUsed(short id, unsigned char* where) = 0;
     virtual void ArticleToBeDeleted(short id) = 0;
     virtual void ExternLinkToBeDeleted(short id) = 0;
+    // The third parties ('CLFO') and deals ('AFFA'), and their renames,
+    // which merge as the other shared lists' do.
+    virtual CPResourceSet& GetTiers() const = 0;
+    virtual CPResourceSet& GetAffaires() const = 0;
+    virtual void RenameTiers(short id, const unsigned char* name) = 0;
+    virtual void RenameAffaire(short id, const unsigned char* name) = 0;
     // The outside identifiers of the third parties ('EXID').
     virtual ORVExternIDResourceSet& GetExternIDs() const = 0;
     // The unit-price decimals of the articles.

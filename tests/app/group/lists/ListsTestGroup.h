@@ -247,6 +247,16 @@ public:
     void GetTitresComptes(std::vector<ORVCompteInterface*>& comptes) override { comptes.clear(); }
     short GetArticlesPUDecimals() const override { return 4; }
     ORVExternIDResourceSet& GetExternIDs() const override { return mExternIDs; }
+    CPResourceSet& GetTiers() const override { return mTiers; }
+    CPResourceSet& GetAffaires() const override { return mAffaires; }
+    void RenameTiers(short id, const unsigned char* name) override { RenamePlain(mTiers, id, name); }
+    void RenameAffaire(short id, const unsigned char* name) override { RenamePlain(mAffaires, id, name); }
+    static void RenamePlain(CPResourceSet& set, short id, const unsigned char* name)
+    {
+        unsigned char given[256];
+        std::memcpy(given, name, name[0] + 1u);
+        set.SetResourceName(id, given);
+    }
 
     // The business lists are used nowhere here; their clearing is logged.
     bool TauxTVAIsUsed(short, unsigned char*) override { return false; }
@@ -376,6 +386,8 @@ private:
     mutable ORVWindowPosSet mWindowPos{mBusiness};
     mutable ORVPageSetupSet mPageSetup{mBusiness};
     mutable ORVExternIDResourceSet mExternIDs{mBusiness, 'EXID'};
+    mutable CPResourceSet_T<UserTiers> mTiers{mBusiness, 'CLFO'};
+    mutable CPResourceSet_T<UserAffaire> mAffaires{mBusiness, 'AFFA'};
 };
 
 }  // namespace liststest
