@@ -7,6 +7,8 @@
 #include "app/business/records/ORVTiersDialog.h"
 #include "framework/core/CPStringUtils.h"
 
+#include <memory>
+
 namespace {
 
 constexpr short kUnassignedFamilyID = 0;
@@ -245,6 +247,37 @@ short ORVUserTiersSet::CompareResources(const unsigned char* name1, const UserTi
     if (rank1 != rank2)
         return static_cast<short>(rank1 - rank2);
     return CPStrCompare(name1, name2);
+}
+
+void ORVUserTiersSet::SortResources()
+{
+    mSortKeys.clear();
+    auto record = std::make_unique<UserTiers>();
+    for (short n = 1, count = GetResourcesCount(); n <= count; ++n) {
+        const short id = GetNthResource(n, true);
+        CPResourceSet_T<UserTiers>::GetResource(id, record.get());
+        SortKey& key = mSortKeys[id];
+        key.rank = ORVTiersKindRank(record->type);
+        GetResourceName(id, key.name);
+    }
+    try {
+        ORVNamedSet_T::SortResources();
+    } catch (...) {
+        mSortKeys.clear();
+        throw;
+    }
+    mSortKeys.clear();
+}
+
+long long ORVUserTiersSet::CompareItems(CPHierResourceItem* item1, CPHierResourceItem* item2, short level)
+{
+    const auto first = mSortKeys.find(item1->id);
+    const auto second = mSortKeys.find(item2->id);
+    if (first == mSortKeys.end() || second == mSortKeys.end())
+        return ORVNamedSet_T::CompareItems(item1, item2, level);
+    if (first->second.rank != second->second.rank)
+        return first->second.rank - second->second.rank;
+    return CPStrCompare(first->second.name, second->second.name);
 }
 
 // 'AFFA'

@@ -122,9 +122,19 @@ public:
     // rest; by name within a kind.
     short CompareResources(const unsigned char* name1, const UserTiers& record1, const unsigned char* name2,
                            const UserTiers& record2) override;
+    // Each record's kind and name are read once for the whole sort.
+    void SortResources() override;
+    long long CompareItems(CPHierResourceItem* item1, CPHierResourceItem* item2, short level) override;
 
 private:
+    struct SortKey {
+        int rank;
+        Str255 name;
+    };
+
     ORVExternIDResourceSet* mExternIDs;  // not owned
+    // Filled only while a sort runs.
+    std::unordered_map<short, SortKey> mSortKeys;
 };
 
 // The deals ('AFFA'), in a user order. A deal that an invoice or a
