@@ -1363,8 +1363,8 @@ void ORV3Compte::MakeSets()
         mTablePrefs = std::make_unique<ORVTablePrefsSet>(storage);
         mPageSetup = std::make_unique<ORVPageSetupSet>(storage);
         mWindowPos = std::make_unique<ORVWindowPosSet>(storage);
-        mTiers = std::make_unique<CPResourceSet_T<UserTiers>>(storage, kORV3TiersSetType);
-        mAffaires = std::make_unique<CPResourceSet_T<UserAffaire>>(storage, kORV3AffairesSetType);
+        mTiers = std::make_unique<ORVCompteTiersSet>(*this, storage);
+        mAffaires = std::make_unique<ORVCompteAffairesSet>(*this, storage);
     };
     try {
         mSets.Build(*this, storage, others);
@@ -1380,8 +1380,8 @@ void ORV3Compte::MakeSets()
 template <class Visit>
 void ORV3Compte::ForEachOtherSetToDelete(Visit visit)
 {
-    // None of these keeps an order in 'HIER': they may go before the
-    // account's own sets.
+    // These go before the account's own sets, 'HIER' among them, which the
+    // third parties and deals write their orders into.
     visit(mSmallNotesStyle);
     visit(mSmallNotesText);
     visit(mSmallNotesInfos);

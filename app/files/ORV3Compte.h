@@ -517,8 +517,8 @@ private:
     std::unique_ptr<ORVTablePrefsSet> mTablePrefs;
     std::unique_ptr<ORVPageSetupSet> mPageSetup;
     std::unique_ptr<ORVWindowPosSet> mWindowPos;
-    std::unique_ptr<CPResourceSet_T<UserTiers>> mTiers;
-    std::unique_ptr<CPResourceSet_T<UserAffaire>> mAffaires;
+    std::unique_ptr<ORVCompteTiersSet> mTiers;
+    std::unique_ptr<ORVCompteAffairesSet> mAffaires;
     std::unique_ptr<ORVSmallNotesInfosSet> mSmallNotesInfos;
     std::unique_ptr<ORVSmallNotesTextSet> mSmallNotesText;
     std::unique_ptr<ORVSmallNotesStyleSet> mSmallNotesStyle;

@@ -10,16 +10,16 @@ struct ORV3CompteReader::Sets {
           affectations(storage),
           modes(storage),
           titres(storage),
-          affaires(storage, kORV3AffairesSetType),
-          tiers(storage, kORV3TiersSetType)
+          affaires(storage),
+          tiers(storage)
     {
     }
     ORVCompteReaderCategoriesSet categories;
     ORVCompteReaderAffectationsSet affectations;
     ORVCompteReaderModesSet modes;
     ORVCompteReaderTitresSet titres;
-    CPResourceSet_T<UserAffaire> affaires;
-    CPResourceSet_T<UserTiers> tiers;
+    ORVCompteReaderAffairesSet affaires;
+    ORVCompteReaderTiersSet tiers;
 };
 
 ORV3CompteReader::ORV3CompteReader(CPFileSpec& file) : mStream(file)

@@ -151,19 +151,17 @@ void ORV3UserPreferences::BuildSets()
     mSmallNotesText = std::make_unique<ORVSmallNotesTextSet>(mStorage);
     mSmallNotesStyle = std::make_unique<ORVSmallNotesStyleSet>(mStorage);
     mSmallNotesInfos = std::make_unique<ORVSmallNotesInfosSet>(mStorage);
-    mTVAs = std::make_unique<CPResourceSet_T<TauxTVA>>(mStorage, 'TVA ');
-    mDeclarationsTVA = std::make_unique<CPResourceSet_T<DeclarationTVA>>(mStorage, 'DTVA');
-    mAffaires = std::make_unique<CPResourceSet_T<UserAffaire>>(mStorage, 'AFFA');
-    mImmobilisations = std::make_unique<CPResourceSet_T<Immobilisation>>(mStorage, 'IMMO');
-    mCatFamilies = std::make_unique<CPHierarchicResourceSet>(mStorage, 'FCAT', GetResourcesIndexes(),
-                                                             kUserCatFamiliesOrderID, sizeof(UserCatFamily));
-    mCatFamilies->SetSubResources(&GetCategories());
-    mExternLinks = std::make_unique<CPResourceSet_T<ORVExternLink>>(mStorage, 'EXTL');
+    mTVAs = std::make_unique<ORVUserTauxTVASet>(*this, mStorage);
+    mDeclarationsTVA = std::make_unique<ORVUserDeclarationsTVASet>(*this, mStorage);
+    mAffaires = std::make_unique<ORVUserAffairesSet>(*this, mStorage);
+    mImmobilisations = std::make_unique<ORVUserImmobilisationsSet>(*this, mStorage);
+    mCatFamilies = std::make_unique<ORVUserFamiliesSet>(*this, mStorage, GetCategories());
+    mExternLinks = std::make_unique<ORVUserExternLinksSet>(*this, mStorage);
 
     OpenSideFile("Tiers.rsrc", mTiersStream, mTiersStorage);
     CPResourceStorage& tiersStorage = mTiersStream ? static_cast<CPResourceStorage&>(mTiersStorage) : mStorage;
     mExternIDs = std::make_unique<ORVExternIDResourceSet>(tiersStorage, 'EXID');
-    mTiers = std::make_unique<CPResourceSet_T<UserTiers>>(tiersStorage, 'CLFO');
+    mTiers = std::make_unique<ORVUserTiersSet>(*this, tiersStorage, *mExternIDs);
 
     OpenSideFile("Articles.rsrc", mArticlesStream, mArticlesStorage);
     CPResourceStorage& articlesStorage = mArticlesStream ? static_cast<CPResourceStorage&>(mArticlesStorage) : mStorage;

@@ -23,6 +23,7 @@
 
 #include "app/files/ORV3UserFormat.h"
 #include "app/files/ORVCarbonUserSociete.h"
+#include "app/group/lists/ORVUserBusinessSets.h"
 #include "app/group/lists/ORVUserGroupSets.h"
 #include "app/records/ORVFactureObject.h"
 #include "framework/persistence/CPFileUtils.h"
@@ -301,14 +302,14 @@ private:
     std::unique_ptr<ORVSmallNotesTextSet> mSmallNotesText;
     std::unique_ptr<ORVSmallNotesStyleSet> mSmallNotesStyle;
     std::unique_ptr<ORVSmallNotesInfosSet> mSmallNotesInfos;
-    std::unique_ptr<CPResourceSet> mTVAs;
-    std::unique_ptr<CPResourceSet> mDeclarationsTVA;
-    std::unique_ptr<CPResourceSet> mAffaires;
-    std::unique_ptr<CPResourceSet> mImmobilisations;
-    std::unique_ptr<CPHierarchicResourceSet> mCatFamilies;
-    std::unique_ptr<CPResourceSet> mExternLinks;
+    std::unique_ptr<ORVUserTauxTVASet> mTVAs;
+    std::unique_ptr<ORVUserDeclarationsTVASet> mDeclarationsTVA;
+    std::unique_ptr<ORVUserAffairesSet> mAffaires;
+    std::unique_ptr<ORVUserImmobilisationsSet> mImmobilisations;
+    std::unique_ptr<ORVUserFamiliesSet> mCatFamilies;
+    std::unique_ptr<ORVUserExternLinksSet> mExternLinks;
     std::unique_ptr<ORVExternIDResourceSet> mExternIDs;
-    std::unique_ptr<CPResourceSet> mTiers;
+    std::unique_ptr<ORVUserTiersSet> mTiers;
     std::unique_ptr<CPResourceSet> mArticles;
 
     std::vector<std::uint8_t> mLiveArea;

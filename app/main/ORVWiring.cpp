@@ -510,20 +510,13 @@ const ORVWiringRow kRows[] = {
      "the address-book functions of the group's third parties (a contact of a directory chosen, read, added or "
      "updated): Parties 8",
      Stage::kNotBuiltYet, nullptr, [] { return Holds(&ORVSetProAddressBookService); }},
-    // The third party dialog and its address-book search are in the program;
-    // the account's third parties (display 2922) keep a plain set that edits
-    // through no dialog yet.
-    {"ORVTiersDialog from \"Modifier un tiers\"",
-     "the third party dialog and the address-book search (ORVTiersDialog, ORVFindAddressDialog, "
-     "app/business/records), opened by the account's third parties: Business records 5",
-     Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
-    // The other business record dialogs are in the program too; the group's
-    // sets of these records keep editing through no dialog yet.
-    {"ORVAffaireDialog, ORVArticleDialog, ORVUserCatFamilyDialog, ORVImmobilisationDialog, "
-     "ORVDeclarationTvaDialog, ORVDirectoryDialog from their sets",
-     "the deal, article, category-family, fixed-asset, VAT declaration and directory dialogs "
-     "(app/business/records), opened by the group's business sets: Business records 5, and by the lists of "
-     "third parties and deals: Parties 3",
+    // The group's business sets and the account's third parties and deals
+    // open their record dialogs themselves (the dialogs are linked in
+    // above); the group's articles keep a plain set that edits through no
+    // dialog yet.
+    {"ORVArticleDialog from the group's articles",
+     "the article dialog (app/business/records), opened by a set of the group's articles of its own: Business "
+     "records 5, and by the lists of third parties and deals: Parties 3",
      Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
     // The invoice selection editor (ORVFacturesSelectionDialog,
     // app/business/records) runs the selection-mask loop on the dialog this

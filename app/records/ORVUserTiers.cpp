@@ -199,3 +199,15 @@ ORVRecordFieldTables ORVUserTiersFieldTables()
     };
     return kTables;
 }
+
+int ORVTiersKindRank(TypeOfTiers type)
+{
+    switch (type) {
+        case kTiersTous: return 5;
+        case kTiersClient: return 1;
+        case kTiersFournisseur: return 2;
+        case kTiersAssocie: return 3;
+        case kTiersAutre: return 4;
+        default: return 0;
+    }
+}

@@ -33,6 +33,11 @@ typedef unsigned char Email[101];
 typedef unsigned char WebURL[101];
 typedef unsigned char CPBanqueNumeroMandat[128];
 
+// The rank of a kind in the order of the lists of third parties: employees
+// (and kinds above 5) first, then customers, suppliers, partners, other
+// parties, and kind 0 last.
+int ORVTiersKindRank(TypeOfTiers type);
+
 // The group's identifiers of parties in outside address books ('EXID').
 using ORVExternIDResourceSet = CPResourceSet_T<ORVExternID>;
 

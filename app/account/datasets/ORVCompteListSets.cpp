@@ -3,6 +3,9 @@
 #include "app/account/datasets/ORVCompteFileType.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/application/ORVResourceSets.h"
+#include "app/business/records/ORVProReferenceDialogs.h"
+#include "app/business/records/ORVTiersDialog.h"
+#include "app/records/ORVUserInterface.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/persistence/CPFileUtils.h"
@@ -272,4 +275,77 @@ void ORVCompteSimulationsSet::RemoveResource(short id, short position)
 bool ORVCompteSimulationsSet::EditResource(unsigned char* name, Simulation* record)
 {
     return ORVCompteSimulationDialog(&GetCompte(), name, record);
+}
+
+// 'CLFO'
+
+namespace {
+
+void ClearLink(UserTiers& record)
+{
+    record.externLinkID = 0;
+    record.personExternID = 0;
+    record.companyExternID = 0;
+}
+
+}  // namespace
+
+void ORVCompteTiersSet::SetResource(short id, const UserTiers& record)
+{
+    auto copy = std::make_unique<UserTiers>(record);
+    ClearLink(*copy);
+    ORVCompteSet_T::SetResource(id, *copy);
+}
+
+void ORVCompteTiersSet::AddResource(short id, unsigned char* name, const UserTiers& record, short* position)
+{
+    auto copy = std::make_unique<UserTiers>(record);
+    ClearLink(*copy);
+    ORVCompteSet_T::AddResource(id, name, *copy, position);
+}
+
+bool ORVCompteTiersSet::GetResourceColor(short id, RGBColor* color)
+{
+    UserTiers record;
+    if (ResourceExists(id))
+        GetResource(id, &record);
+    return ORVCompteEntryColor(GetCompte(), record.colorID, color);
+}
+
+bool ORVCompteTiersSet::EditResource(unsigned char* name, UserTiers* record)
+{
+    if (gUserPrefs == nullptr)
+        return false;
+    ORVCompteSetsAccount* account = GetCompte().GetSetsAccount();
+    Point position = account ? account->GetEnumerationPos() : Point{};
+    return ORVTiersDialog(*gUserPrefs, name, record, false, nullptr, nullptr, false,
+                          account ? account->GetDecimals() : 2, account && account->GetThousands(), &position);
+}
+
+short ORVCompteTiersSet::CompareResources(const unsigned char* name1, const UserTiers& record1,
+                                          const unsigned char* name2, const UserTiers& record2)
+{
+    const int rank1 = ORVTiersKindRank(record1.type);
+    const int rank2 = ORVTiersKindRank(record2.type);
+    if (rank1 != rank2)
+        return static_cast<short>(rank1 - rank2);
+    return CPStrCompare(name1, name2);
+}
+
+// 'AFFA'
+
+bool ORVCompteAffairesSet::GetResourceColor(short id, RGBColor* color)
+{
+    UserAffaire record;
+    if (ResourceExists(id))
+        GetResource(id, &record);
+    return ORVCompteEntryColor(GetCompte(), record.colorID, color);
+}
+
+bool ORVCompteAffairesSet::EditResource(unsigned char* name, UserAffaire* record)
+{
+    ORVCompteSetsAccount* account = GetCompte().GetSetsAccount();
+    Point position = account ? account->GetEnumerationPos() : Point{};
+    return ORVAffaireDialog(name, record, account ? account->GetDecimals() : 2, account && account->GetThousands(),
+                            &position);
 }

@@ -11,6 +11,8 @@
 #include "app/account/datasets/ORVCompteSetsAccount.h"
 #include "app/account/datasets/ORVResourceSetNames.h"
 #include "app/records/ORVCompteViewPrefs.h"
+#include "app/records/ORVUserRecords.h"
+#include "app/records/ORVUserTiers.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPSubResourceSet.h"
 
@@ -29,6 +31,8 @@ inline constexpr long kCompteCategorieAdded = 15;
 inline constexpr long kCompteAffectationAdded = 16;
 inline constexpr long kCompteModeAdded = 17;
 inline constexpr long kCompteTauxTVAAdded = 22;
+inline constexpr long kCompteTiersAdded = 23;
+inline constexpr long kCompteAffaireAdded = 24;
 
 // The row of a list under `orderID`, named by entries `setName` (the set)
 // and `setName` + 1 (a new record) of `namesList`.
@@ -71,6 +75,10 @@ inline constexpr ORVCompteSetTraits kCompteLibellesTraits = ORVCompteListTraits(
 inline constexpr ORVCompteSetTraits kCompteSimulationsTraits = ORVCompteListTraits('SIMU', 1022, 53);
 inline constexpr ORVCompteSetTraits kCompteOpAutosTraits = ORVCompteListTraits('AUTO', 1007, 9);
 inline constexpr ORVCompteSetTraits kCompteOpPredsTraits = ORVCompteListTraits('PDEF', 1008, 11);
+inline constexpr ORVCompteSetTraits kCompteTiersTraits =
+    ORVCompteReferencedListTraits('CLFO', 1016, 1, kCompteTiersAdded, kCompteTVANamesList);
+inline constexpr ORVCompteSetTraits kCompteAffairesTraits =
+    ORVCompteReferencedListTraits('AFFA', 1018, 13, kCompteAffaireAdded, kCompteTVANamesList);
 // The register layouts, in name order, edited by their name alone.
 inline constexpr ORVCompteSetTraits kCompteListColumnsTraits{.type = 'LCOL', .setName = 42, .askEntry = 44};
 
@@ -342,4 +350,36 @@ public:
 class ORVCompteEpargneCategoriesSet : public ORVCompteKindCategoriesSet_T<kCategorieEpargne> {
 public:
     using ORVCompteKindCategoriesSet_T::ORVCompteKindCategoriesSet_T;
+};
+
+// The account's copies of the group's third parties, matched by name, in
+// the group's order (kind, then name). A copy never keeps the group's
+// address-book link: every write and addition clears it. A party that an
+// operation or a split line names stays.
+class ORVCompteTiersSet : public ORVCompteListSet_T<UserTiers, kCompteTiersTraits> {
+public:
+    using ORVCompteSet_T::ORVCompteSet_T;
+
+    using CPResourceSet_T<UserTiers>::SetResource;
+    void SetResource(short id, const UserTiers& record) override;
+    using ORVCompteSet_T::AddResource;
+    void AddResource(short id, unsigned char* name, const UserTiers& record, short* position) override;
+    bool GetResourceColor(short id, RGBColor* color) override;
+    using CPResourceSet_T<UserTiers>::EditResource;
+    // The party's dialog of the current group, without its identifiers.
+    bool EditResource(unsigned char* name, UserTiers* record) override;
+    using CPResourceSet_T<UserTiers>::CompareResources;
+    short CompareResources(const unsigned char* name1, const UserTiers& record1, const unsigned char* name2,
+                           const UserTiers& record2) override;
+};
+
+// The account's copies of the group's deals, matched by name, in a user
+// order. A deal that an operation or a split line names stays.
+class ORVCompteAffairesSet : public ORVCompteListSet_T<UserAffaire, kCompteAffairesTraits> {
+public:
+    using ORVCompteSet_T::ORVCompteSet_T;
+
+    bool GetResourceColor(short id, RGBColor* color) override;
+    using CPResourceSet_T<UserAffaire>::EditResource;
+    bool EditResource(unsigned char* name, UserAffaire* record) override;
 };

@@ -13,6 +13,7 @@
 #include "app/records/ORVOperationAuto.h"
 #include "app/records/ORVTitre.h"
 #include "app/records/ORVUserRecords.h"
+#include "app/records/ORVUserTiers.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/persistence/CPResourceSetIndex.h"
 #include "framework/persistence/CPUserOrderedResourceSet.h"
@@ -122,6 +123,14 @@ public:
     using ORVCompteReaderSet_T::ORVCompteReaderSet_T;
 };
 class ORVCompteReaderTitresSet : public ORVCompteReaderSet_T<Titre, 'TITR'> {
+public:
+    using ORVCompteReaderSet_T::ORVCompteReaderSet_T;
+};
+class ORVCompteReaderTiersSet : public ORVCompteReaderSet_T<UserTiers, 'CLFO'> {
+public:
+    using ORVCompteReaderSet_T::ORVCompteReaderSet_T;
+};
+class ORVCompteReaderAffairesSet : public ORVCompteReaderSet_T<UserAffaire, 'AFFA'> {
 public:
     using ORVCompteReaderSet_T::ORVCompteReaderSet_T;
 };

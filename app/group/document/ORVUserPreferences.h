@@ -227,6 +227,8 @@ public:
     // articles come from ORVUserInterface; the external links ('EXTL', of
     // ORVExternLink records) are the file class's too.
     CPResourceSet& GetExternLinks() const override = 0;
+    CPResourceSet& GetTiers() const override = 0;
+    CPResourceSet& GetAffaires() const override = 0;
     // The VAT returns ('DTVA', of DeclarationTVA records), the invoice
     // selections ('FSEL') and columns ('FCOL') and the table displays'
     // settings ('CALC'): the file class's.
@@ -476,6 +478,7 @@ public:
     virtual void SetLinesListing(bool listing);
     // Unit prices always show 4 decimals; the setter keeps nothing.
     short GetArticlesPUDecimals() const override { return 4; }
+    ORVUserInterface* GetBusinessGroup() override { return this; }
     virtual void SetArticlesPUDecimals(short) {}
 
     // Preference blocks: GetPrefs copies the block into the caller's record
@@ -964,10 +967,10 @@ public:
     bool CategorieIsUsed(short id, unsigned char* where) override;
     bool AffectationIsUsed(short id, unsigned char* where) override;
     bool ModeIsUsed(short id, unsigned char* where) override;
-    virtual bool TauxTVAIsUsed(short id, unsigned char* where);
-    virtual bool TiersIsUsed(short id, unsigned char* where);
-    virtual bool AffaireIsUsed(short id, unsigned char* where);
-    virtual bool ArticleIsUsed(short id, unsigned char* where);
+    bool TauxTVAIsUsed(short id, unsigned char* where) override;
+    bool TiersIsUsed(short id, unsigned char* where) override;
+    bool AffaireIsUsed(short id, unsigned char* where) override;
+    bool ArticleIsUsed(short id, unsigned char* where) override;
     virtual bool ExternLinkIsUsed(short id, unsigned char* where);
 
     // Moves the group's own records from `oldID` to `newID` (0: none); the
@@ -994,8 +997,8 @@ public:
     void RenameAffectation(short id, const unsigned char* name) override;
     void RenameMode(short id, const unsigned char* name) override;
     virtual void RenameTauxTVA(short id, const unsigned char* name);
-    virtual void RenameTiers(short id, const unsigned char* name);
-    virtual void RenameAffaire(short id, const unsigned char* name);
+    void RenameTiers(short id, const unsigned char* name) override;
+    void RenameAffaire(short id, const unsigned char* name) override;
     // Articles live in the group only: renamed in place or merged.
     virtual void RenameArticle(short id, const unsigned char* name);
 
@@ -1004,13 +1007,13 @@ public:
     void CategorieToBeDeleted(short id) override;
     void AffectationToBeDeleted(short id) override;
     void ModeToBeDeleted(short id) override;
-    virtual void TauxTVAToBeDeleted(short id);
-    virtual void TiersToBeDeleted(short id);
-    virtual void AffaireToBeDeleted(short id);
-    virtual void ArticleToBeDeleted(short id);
+    void TauxTVAToBeDeleted(short id) override;
+    void TiersToBeDeleted(short id) override;
+    void AffaireToBeDeleted(short id) override;
+    void ArticleToBeDeleted(short id) override;
     // The third parties linked to the directory lose the link and their
     // outside identifiers; those whose directory it is lose the directory.
-    virtual void ExternLinkToBeDeleted(short id);
+    void ExternLinkToBeDeleted(short id) override;
 
     // Each member without an entry of that name gets a copy of `record`
     // under a new ID of its own (full scan). Always true.

@@ -19,6 +19,8 @@ namespace {
 constexpr short kModesPane = 5;
 constexpr short kCategoriesPane = 6;
 constexpr short kAffectationsPane = 7;
+constexpr short kTiersPane = 16;
+constexpr short kAffairesPane = 17;
 
 // The group's entry of the same name as the account's entry `compteID`.
 short UserIDOf(CPResourceSet& compteSet, CPResourceSet& userSet, short compteID)
@@ -217,6 +219,20 @@ const ORVUserHandlerRow kAffectationsRow{&ORVCompteInterface::GetAffectations,
                                          kAffectationsMessagesList,
                                          &ORVUserSetsOwner::RenameAffectation,
                                          &ORVUserSetsOwner::AffectationIsUsed};
+const ORVUserHandlerRow kTiersRow{&ORVCompteInterface::GetTiers,
+                                  &Operation::tiers,
+                                  &SousOperation::tiers,
+                                  kTiersPane,
+                                  kTiersMessagesList,
+                                  &ORVUserSetsOwner::RenameTiers,
+                                  &ORVUserSetsOwner::TiersIsUsed};
+const ORVUserHandlerRow kAffairesRow{&ORVCompteInterface::GetAffaires,
+                                     &Operation::affaire,
+                                     &SousOperation::affaire,
+                                     kAffairesPane,
+                                     kAffairesMessagesList,
+                                     &ORVUserSetsOwner::RenameAffaire,
+                                     &ORVUserSetsOwner::AffaireIsUsed};
 const ORVUserHandlerRow kModesRow{&ORVCompteInterface::GetModes,
                                   &Operation::mode,
                                   nullptr,
@@ -291,5 +307,25 @@ ORVUserModeHandler::ORVUserModeHandler(ORVUserSetsOwner& group) : ORVUserModeHan
 
 ORVUserModeHandler::ORVUserModeHandler(ORVUserSetsOwner& group, CPResourceSet_T<Mode>& set)
     : ORVUserListHandler(group, set, kModesRow)
+{
+}
+
+ORVUserTiersHandler::ORVUserTiersHandler(ORVUserSetsOwner& group)
+    : ORVUserListHandler(group, group.GetTiers(), kTiersRow)
+{
+}
+
+ORVUserTiersHandler::ORVUserTiersHandler(ORVUserSetsOwner& group, CPResourceSet_T<UserTiers>& set)
+    : ORVUserListHandler(group, set, kTiersRow)
+{
+}
+
+ORVUserAffairesHandler::ORVUserAffairesHandler(ORVUserSetsOwner& group)
+    : ORVUserListHandler(group, group.GetAffaires(), kAffairesRow)
+{
+}
+
+ORVUserAffairesHandler::ORVUserAffairesHandler(ORVUserSetsOwner& group, CPResourceSet_T<UserAffaire>& set)
+    : ORVUserListHandler(group, set, kAffairesRow)
 {
 }

@@ -14,6 +14,8 @@
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVOperation.h"
+#include "app/records/ORVUserRecords.h"
+#include "app/records/ORVUserTiers.h"
 #include "framework/core/CPCollections.h"
 #include "framework/persistence/CPResourceSet.h"
 
@@ -135,4 +137,19 @@ class ORVUserModeHandler : public ORVUserListHandler {
 public:
     explicit ORVUserModeHandler(ORVUserSetsOwner& group);
     ORVUserModeHandler(ORVUserSetsOwner& group, CPResourceSet_T<Mode>& set);
+};
+
+// The business lists: over the group's third parties (or deals), or over
+// `set`, which may be one of the kind views of the third parties (the
+// handler then sees, and merges into, only that kind).
+class ORVUserTiersHandler : public ORVUserListHandler {
+public:
+    explicit ORVUserTiersHandler(ORVUserSetsOwner& group);
+    ORVUserTiersHandler(ORVUserSetsOwner& group, CPResourceSet_T<UserTiers>& set);
+};
+
+class ORVUserAffairesHandler : public ORVUserListHandler {
+public:
+    explicit ORVUserAffairesHandler(ORVUserSetsOwner& group);
+    ORVUserAffairesHandler(ORVUserSetsOwner& group, CPResourceSet_T<UserAffaire>& set);
 };

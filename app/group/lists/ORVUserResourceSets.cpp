@@ -48,31 +48,6 @@ std::vector<short> CollectIDs(CPResourceSet& set)
     return ids;
 }
 
-// The colour a record's `colorID` names in the group's colour table: false,
-// leaving `color` as it is, for no colour (0 or less) or an entry the table
-// lacks.
-bool ColorOfID(ORVUserSetsOwner& group, short colorID, RGBColor* color)
-{
-    if (colorID <= 0)
-        return false;
-    RGBColor found;
-    if (!group.GetColor(colorID, &found, nullptr))
-        return false;
-    if (color)
-        *color = found;
-    return true;
-}
-
-// A typed record of `set`, over its defaults when the set lacks it.
-template <class Record, class Set>
-Record ReadOrDefault(Set& set, short id)
-{
-    Record record{};
-    if (set.ResourceExists(id))
-        set.GetResource(id, &record);
-    return record;
-}
-
 // Receipts first, then expenses, savings and categories of no kind; any
 // other kind before them all.
 int KindRank(TypeOfCategorie type)
@@ -87,6 +62,18 @@ int KindRank(TypeOfCategorie type)
 }
 
 }  // namespace
+
+bool ORVUserColorOfID(ORVUserSetsOwner& group, short colorID, RGBColor* color)
+{
+    if (colorID <= 0)
+        return false;
+    RGBColor found;
+    if (!group.GetColor(colorID, &found, nullptr))
+        return false;
+    if (color)
+        *color = found;
+    return true;
+}
 
 // The group's referenced lists
 
@@ -236,7 +223,7 @@ bool ORVUserDevisesSet::EditResource(unsigned char* name, Devise* record)
 
 bool ORVUserModesSet::GetResourceColor(short id, RGBColor* color)
 {
-    return ColorOfID(GetSetsOwner(), ReadOrDefault<Mode>(*this, id).colorID, color);
+    return ORVUserColorOfID(GetSetsOwner(), ORVReadOrDefault<Mode>(*this, id).colorID, color);
 }
 
 // 'CATE'
@@ -249,7 +236,7 @@ void ORVUserCategoriesSet::RemoveResource(short id, short position)
 
 bool ORVUserCategoriesSet::GetResourceColor(short id, RGBColor* color)
 {
-    return ColorOfID(GetSetsOwner(), ReadOrDefault<Categorie>(*this, id).colorID, color);
+    return ORVUserColorOfID(GetSetsOwner(), ORVReadOrDefault<Categorie>(*this, id).colorID, color);
 }
 
 void ORVUserCategoriesSet::AddResource(short id, unsigned char* name, const Categorie& record, short* position)
@@ -303,7 +290,7 @@ void ORVUserCategoriesSet::SortResources()
 {
     mSortKeys.clear();
     for (short id : CollectIDs(*this)) {
-        const Categorie record = ReadOrDefault<Categorie>(*this, id);
+        const Categorie record = ORVReadOrDefault<Categorie>(*this, id);
         unsigned char name[256];
         GetResourceName(id, name);
         mSortKeys.emplace(id, SortKey{KindRank(record.type), CPPStringToUtf8(name)});
@@ -335,7 +322,7 @@ long long ORVUserCategoriesSet::CompareItems(CPHierResourceItem* item1, CPHierRe
 
 bool ORVUserAffectationsSet::GetResourceColor(short id, RGBColor* color)
 {
-    return ColorOfID(GetSetsOwner(), ReadOrDefault<Affectation>(*this, id).colorID, color);
+    return ORVUserColorOfID(GetSetsOwner(), ORVReadOrDefault<Affectation>(*this, id).colorID, color);
 }
 
 bool ORVUserAffectationsSet::EditResource(unsigned char* name, Affectation* record)
@@ -367,7 +354,7 @@ unsigned char* ORVUserPostesSet::GetResourceName(short id, unsigned char* name)
 
 bool ORVUserPostesSet::GetResourceColor(short id, RGBColor* color)
 {
-    return ColorOfID(GetSetsOwner(), ReadOrDefault<Poste>(*this, id).colorID, color);
+    return ORVUserColorOfID(GetSetsOwner(), ORVReadOrDefault<Poste>(*this, id).colorID, color);
 }
 
 bool ORVUserPostesSet::EditResource(unsigned char* name, Poste* record)

@@ -60,6 +60,21 @@ struct ORVSetOwnerHooks<ORVUserSetsOwner> {
     static void ToBeDeleted(ORVUserSetsOwner& group, unsigned int type, short id);
 };
 
+// The colour a record's `colorID` names in the group's colour table: false,
+// leaving `color` as it is, for no colour (0 or less) or an entry the table
+// lacks.
+bool ORVUserColorOfID(ORVUserSetsOwner& group, short colorID, RGBColor* color);
+
+// A typed record of `set`, over its defaults when the set lacks it.
+template <class Record, class Set>
+Record ORVReadOrDefault(Set& set, short id)
+{
+    Record record{};
+    if (set.ResourceExists(id))
+        set.GetResource(id, &record);
+    return record;
+}
+
 // A set of the group on the set template; the group is its owner.
 template <class Base, ORVSetTraits Traits>
 using ORVUserSet_T = ORVNamedSet_T<Base, ORVUserSetsOwner, Traits>;

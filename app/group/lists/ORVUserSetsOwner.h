@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "app/records/ORVUserTiers.h"
 #include "framework/core/CPGeometry.h"
 #include "framework/drawing/CPDrawingTypes.h"
 
@@ -29,6 +30,7 @@ class ORVUserDicoSet;
 class ORVUserOpSelectionsSet;
 class ORVUserColumnsSet;
 class ORVUserListColumnsSet;
+class ORVUserInterface;
 
 class ORVUserSetsOwner {
 public:
@@ -78,6 +80,31 @@ public:
     virtual void AffectationToBeDeleted(short id) = 0;
     virtual bool ModeIsUsed(short id, unsigned char* where) = 0;
     virtual void ModeToBeDeleted(short id) = 0;
+    // The business lists: the same pair for the VAT rates, third parties,
+    // deals and articles, and the clearing of a directory from the third
+    // parties that name it.
+    virtual bool TauxTVAIsUsed(short id, unsigned char* where) = 0;
+    virtual void TauxTVAToBeDeleted(short id) = 0;
+    virtual bool TiersIsUsed(short id, unsigned char* where) = 0;
+    virtual void TiersToBeDeleted(short id) = 0;
+    virtual bool AffaireIsUsed(short id, unsigned char* where) = 0;
+    virtual void AffaireToBeDeleted(short id) = 0;
+    virtual bool ArticleIsUsed(short id, unsigned char* where) = 0;
+    virtual void ArticleToBeDeleted(short id) = 0;
+    virtual void ExternLinkToBeDeleted(short id) = 0;
+    // The third parties ('CLFO') and deals ('AFFA'), and their renames,
+    // which merge as the other shared lists' do.
+    virtual CPResourceSet& GetTiers() const = 0;
+    virtual CPResourceSet& GetAffaires() const = 0;
+    virtual void RenameTiers(short id, const unsigned char* name) = 0;
+    virtual void RenameAffaire(short id, const unsigned char* name) = 0;
+    // The outside identifiers of the third parties ('EXID').
+    virtual ORVExternIDResourceSet& GetExternIDs() const = 0;
+    // The unit-price decimals of the articles.
+    virtual short GetArticlesPUDecimals() const = 0;
+    // The group as the business editors see it; null for a group without
+    // business records, whose editors then open nothing.
+    virtual ORVUserInterface* GetBusinessGroup() { return nullptr; }
 
     // What the group's resource handlers ask of it: the renaming of an
     // entry, which merges it into an entry already bearing the new name and

@@ -60,14 +60,22 @@ TEST_F(GroupSets, AFileWithoutOrderRecordsKeepsStorageOrderAndGetsThemAtClosing)
     std::vector<short> ids;
     for (const Expected& e : expected)
         ids.push_back(e.id);
-    // The category families' tree, which the memory group keeps beside them.
-    ids.push_back(kUserCatFamiliesOrderID);
+    // The business lists, which the memory group keeps beside them: the
+    // families' tree and the orders of the VAT rates, third parties, VAT
+    // returns, deals and fixed assets, each named as its list.
+    const Expected business[] = {{kUserTVAsOrderID, 9},           {kUserTiersOrderID, 1},
+                                 {kUserDeclarationsTVAOrderID, 11}, {kUserAffairesOrderID, 13},
+                                 {kUserImmobilisationsOrderID, 18}, {kUserCatFamiliesOrderID, 19}};
+    for (const Expected& e : business)
+        ids.push_back(e.id);
     std::sort(ids.begin(), ids.end());
     std::vector<short> stored = Order(indexes);
     std::sort(stored.begin(), stored.end());
     EXPECT_EQ(stored, ids);
     for (const Expected& e : expected)
         EXPECT_EQ(NameOf(indexes, e.id), ListEntry(359, e.nameEntry)) << e.id;
+    for (const Expected& e : business)
+        EXPECT_EQ(NameOf(indexes, e.id), ListEntry(633, e.nameEntry)) << e.id;
 
     MemoryGroup reopened(storage);
     EXPECT_EQ(Order(reopened.GetCategories()), (std::vector<short>{2, 9, 5}));

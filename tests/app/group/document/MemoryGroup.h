@@ -22,6 +22,7 @@
 
 #include "app/group/document/ORVComptePassword.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserBusinessSets.h"
 #include "app/group/lists/ORVUserGroupSets.h"
 #include "app/records/ORVDisplayPrefs.h"
 #include "app/application/ORVGlobalPreferences.h"
@@ -64,18 +65,20 @@ public:
         : ORVUserPreferences(Globals(), Supervisor()),
           mStorage(&storage),
           mBusiness(),
-          mTiers(mBusiness, 'CLFO'),
-          mAffaires(mBusiness, 'AFFA'),
           mArticles(mBusiness, 'ARTI', kCPVariableSize),
-          mTVAs(mBusiness, 'TVA '),
-          mExternLinks(mBusiness, 'EXTL'),
           mDialogPos(mBusiness)
     {
         mColors = std::make_unique<ORVUserColorsSet>(*this, mHeader.display.colors);
         mSets.Build(*this, storage);
-        mFamilies = std::make_unique<CPHierarchicResourceSet>(mBusiness, 'FCAT', GetResourcesIndexes(),
-                                                              kUserCatFamiliesOrderID, sizeof(UserCatFamily));
-        mFamilies->SetSubResources(&GetCategories());
+        // The business lists as the group file makes them, over their own
+        // storage; their orders go to the group's order set.
+        mFamilies = std::make_unique<ORVUserFamiliesSet>(*this, mBusiness, GetCategories());
+        mTVAs = std::make_unique<ORVUserTauxTVASet>(*this, mBusiness);
+        mDeclarationsTVA = std::make_unique<ORVUserDeclarationsTVASet>(*this, mBusiness);
+        mAffaires = std::make_unique<ORVUserAffairesSet>(*this, mBusiness);
+        mImmobilisations = std::make_unique<ORVUserImmobilisationsSet>(*this, mBusiness);
+        mExternLinks = std::make_unique<ORVUserExternLinksSet>(*this, mBusiness);
+        mTiers = std::make_unique<ORVUserTiersSet>(*this, mBusiness, mExternIDs);
     }
     ~MemoryGroup() override { Close(); }
 
@@ -87,6 +90,12 @@ public:
             return;
         BroadcastIsBeingClosed();
         SavePreferences();
+        mTiers.reset();
+        mExternLinks.reset();
+        mImmobilisations.reset();
+        mAffaires.reset();
+        mDeclarationsTVA.reset();
+        mTVAs.reset();
         mFamilies.reset();
         mSets.Delete();
     }
@@ -136,7 +145,7 @@ public:
     ORVUserColumnsSet& GetUserColumns() const override { return Built(mSets.mUserColumns); }
     ORVUserListColumnsSet& GetListColumns() const override { return Built(mSets.mListColumns); }
     ORVUserDialogPosSet& GetDialogPos() const override { return mDialogPos; }
-    CPResourceSet& GetExternLinks() const override { return mExternLinks; }
+    CPResourceSet& GetExternLinks() const override { return Built(mExternLinks); }
     ORVExternIDResourceSet& GetExternIDs() const override { return mExternIDs; }
     CPResourceSet& GetCatFamilies() const override { return Built(mFamilies); }
     int GetAliasVersion() const override { return 1; }
@@ -179,11 +188,11 @@ public:
         addressBookCalls.push_back({facture.header.header.dataID, document, payment, settled, amount});
         return ORVUserPreferences::FactureToAddressBook(facture, document, payment, settled, amount);
     }
-    CPResourceSet& GetTiers() const override { return mTiers; }
-    CPResourceSet& GetAffaires() const override { return mAffaires; }
+    CPResourceSet& GetTiers() const override { return Built(mTiers); }
+    CPResourceSet& GetAffaires() const override { return Built(mAffaires); }
     CPResourceSet& GetArticles() const override { return mArticles; }
-    CPResourceSet& GetTVAs() const override { return mTVAs; }
-    CPResourceSet& GetDeclarationsTVA() const override { return mDeclarationsTVA; }
+    CPResourceSet& GetTVAs() const override { return Built(mTVAs); }
+    CPResourceSet& GetDeclarationsTVA() const override { return Built(mDeclarationsTVA); }
     CPResourceSet& GetFacSelections() const override { return mFacSelections; }
     CPResourceSet& GetFacturesColumns() const override { return mFacturesColumns; }
     ORVTablePrefsSet& GetTablePrefs() const override { return mTablePrefs; }
@@ -343,13 +352,8 @@ private:
         return *set;
     }
     CPMemoryResourceStorage mBusiness;
-    mutable CPResourceSet_T<UserTiers> mTiers;
-    mutable CPResourceSet_T<UserAffaire> mAffaires;
     mutable CPResourceSet mArticles;
-    mutable CPResourceSet_T<TauxTVA> mTVAs;
-    mutable CPResourceSet_T<ORVExternLink> mExternLinks;
     mutable ORVExternIDResourceSet mExternIDs{mBusiness, 'EXID'};
-    mutable CPResourceSet_T<DeclarationTVA> mDeclarationsTVA{mBusiness, 'DTVA'};
     mutable CPResourceSet mFacSelections{mBusiness, 'FSEL', kCPVariableSize};
     mutable CPResourceSet mFacturesColumns{mBusiness, 'FCOL', kCPVariableSize};
     mutable ORVTablePrefsSet mTablePrefs{mBusiness};
@@ -358,7 +362,13 @@ private:
     ORVUserGroupSets mSets;
     // Built after the sets and deleted before them: its tree's sub-records
     // are the categories and its order goes to 'HIER'.
-    std::unique_ptr<CPHierarchicResourceSet> mFamilies;
+    std::unique_ptr<ORVUserFamiliesSet> mFamilies;
+    std::unique_ptr<ORVUserTauxTVASet> mTVAs;
+    std::unique_ptr<ORVUserDeclarationsTVASet> mDeclarationsTVA;
+    std::unique_ptr<ORVUserAffairesSet> mAffaires;
+    std::unique_ptr<ORVUserImmobilisationsSet> mImmobilisations;
+    std::unique_ptr<ORVUserExternLinksSet> mExternLinks;
+    std::unique_ptr<ORVUserTiersSet> mTiers;
     std::map<unsigned int, Facture>::iterator mWalk = invoices.end();
     // Over the business storage, so made after it.
     mutable ORVWindowPosSet mWindowPos{mBusiness};

@@ -180,4 +180,80 @@ TEST_F(ResourceHandlers, CommandNamesAndCopiesIntoAnAccount)
     EXPECT_NE(IDOf(empty.GetCategories(), "Salaire"), 0);
 }
 
+TEST_F(ResourceHandlers, RenamingADealOntoAnotherMergesThemAndAnEmptyOrCancelledNameDoesNothing)
+{
+    CPResourceSet& affaires = group->GetAffaires();
+    const short chantier = AddEntry(affaires, "Chantier");
+    const short travaux = AddEntry(affaires, "Travaux");
+    FactureHeader header;
+    header.affaire = chantier;
+    AddInvoice(1, header);
+    ORVUserAffairesHandler handler(*group);
+
+    dialogs.answers = {false};  // cancelled
+    EXPECT_FALSE(handler.RenameResource(chantier, nullptr));
+    EXPECT_EQ(dialogs.shown.back().message, "Nouveau nom pour l'affaire ?");
+    EXPECT_FALSE(handler.RenameResource(chantier, PStr("")));
+    EXPECT_EQ(NamesOf(affaires).size(), 2u);
+
+    EXPECT_TRUE(handler.RenameResource(chantier, PStr("Travaux")));
+    EXPECT_EQ(NamesOf(affaires), std::vector<std::string>{"Travaux"});
+    EXPECT_FALSE(group->AffaireIsUsed(chantier, PStr()));
+    EXPECT_TRUE(group->AffaireIsUsed(travaux, PStr()));
+}
+
+TEST_F(ResourceHandlers, GroupingThirdPartiesKeepsTheChosenOneInTheGroupAndInEveryMember)
+{
+    CPResourceSet& tiers = group->GetTiers();
+    const short a = AddEntry(tiers, "A");
+    const short b = AddEntry(tiers, "B");
+    const short c = AddEntry(tiers, "C");
+    FakeMemberCompte* open = AddOpenMember("Courant.cpt");
+    const short ownA = AddEntry(open->GetTiers(), "A");
+    const short ownC = AddEntry(open->GetTiers(), "C");
+    open->operations = {OperationWith(&Operation::tiers, ownA), OperationWith(&Operation::tiers, ownC)};
+    FakeMemberCompte* closed = AddClosedMember("Epargne.cpt");
+    const short closedC = AddEntry(closed->GetTiers(), "C");
+    closed->operations = {OperationWith(&Operation::tiers, closedC)};
+    ORVUserTiersHandler handler(*group);
+
+    chooser.picks = {0};
+    EXPECT_FALSE(handler.GroupResources(IDs({a, b, c})));
+    EXPECT_EQ(NamesOf(tiers).size(), 3u);
+
+    chooser.picks = {b};
+    EXPECT_TRUE(handler.GroupResources(IDs({a, b, c})));
+    EXPECT_EQ(chooser.prompts.back(), "Regrouper avec quelle tiers ?");
+    EXPECT_EQ(NamesOf(tiers), std::vector<std::string>{"B"});
+    ASSERT_EQ(NamesOf(open->GetTiers()), std::vector<std::string>{"B"});
+    const short own = IDOf(open->GetTiers(), "B");
+    EXPECT_EQ(open->operations[0].tiers, own);
+    EXPECT_EQ(open->operations[1].tiers, own);
+    ASSERT_EQ(NamesOf(closed->GetTiers()), std::vector<std::string>{"B"});
+    EXPECT_EQ(closed->operations[0].tiers, IDOf(closed->GetTiers(), "B"));
+}
+
+TEST_F(ResourceHandlers, DeletingAThirdPartyAnAccountUsesNamesThatAccount)
+{
+    const short dupont = AddEntry(group->GetTiers(), "Dupont");
+    FakeMemberCompte* member = AddClosedMember("Courant.cpt");
+    member->operations = {OperationWith(&Operation::tiers, AddEntry(member->GetTiers(), "Dupont"))};
+    ORVUserTiersHandler handler(*group);
+
+    EXPECT_FALSE(handler.DeleteResource(dupont));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].message, "Impossible de supprimer ce tiers, il est utilis\x8E dans Courant.cpt !");
+    EXPECT_TRUE(group->GetTiers().ResourceExists(dupont));
+}
+
+TEST_F(ResourceHandlers, TheBusinessListsOpenTheirOwnSettingsPanes)
+{
+    ORVUserTiersHandler tiers(*group);
+    ORVUserAffairesHandler affaires(*group);
+    tiers.EditResources();
+    EXPECT_EQ(group->GetDefaultPrefsPane(), 16);
+    affaires.EditResources();
+    EXPECT_EQ(group->GetDefaultPrefsPane(), 17);
+}
+
 }  // namespace

@@ -245,6 +245,29 @@ public:
     short GetDecimals() const override { return 2; }
     Point GetEnumerationPos() const override { return Point{0, 0}; }
     void GetTitresComptes(std::vector<ORVCompteInterface*>& comptes) override { comptes.clear(); }
+    short GetArticlesPUDecimals() const override { return 4; }
+    ORVExternIDResourceSet& GetExternIDs() const override { return mExternIDs; }
+    CPResourceSet& GetTiers() const override { return mTiers; }
+    CPResourceSet& GetAffaires() const override { return mAffaires; }
+    void RenameTiers(short id, const unsigned char* name) override { RenamePlain(mTiers, id, name); }
+    void RenameAffaire(short id, const unsigned char* name) override { RenamePlain(mAffaires, id, name); }
+    static void RenamePlain(CPResourceSet& set, short id, const unsigned char* name)
+    {
+        unsigned char given[256];
+        std::memcpy(given, name, name[0] + 1u);
+        set.SetResourceName(id, given);
+    }
+
+    // The business lists are used nowhere here; their clearing is logged.
+    bool TauxTVAIsUsed(short, unsigned char*) override { return false; }
+    void TauxTVAToBeDeleted(short id) override { log.push_back("clear tva " + std::to_string(id)); }
+    bool TiersIsUsed(short, unsigned char*) override { return false; }
+    void TiersToBeDeleted(short id) override { log.push_back("clear tiers " + std::to_string(id)); }
+    bool AffaireIsUsed(short, unsigned char*) override { return false; }
+    void AffaireToBeDeleted(short id) override { log.push_back("clear affaire " + std::to_string(id)); }
+    bool ArticleIsUsed(short, unsigned char*) override { return false; }
+    void ArticleToBeDeleted(short id) override { log.push_back("clear article " + std::to_string(id)); }
+    void ExternLinkToBeDeleted(short id) override { log.push_back("clear lien " + std::to_string(id)); }
 
     // Integrity ----------------------------------------------------------------
 
@@ -362,6 +385,9 @@ private:
     std::unique_ptr<CPHierarchicResourceSet> mFamilies;
     mutable ORVWindowPosSet mWindowPos{mBusiness};
     mutable ORVPageSetupSet mPageSetup{mBusiness};
+    mutable ORVExternIDResourceSet mExternIDs{mBusiness, 'EXID'};
+    mutable CPResourceSet_T<UserTiers> mTiers{mBusiness, 'CLFO'};
+    mutable CPResourceSet_T<UserAffaire> mAffaires{mBusiness, 'AFFA'};
 };
 
 }  // namespace liststest
