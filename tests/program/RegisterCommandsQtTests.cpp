@@ -342,7 +342,7 @@ TEST_F(RegisterCommandsTest, ARightClickOnALineBringsUpItsMenuWhoseCategoriesSet
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(alerts.empty()) << alerts.front();
-    EXPECT_EQ(subMenus, (std::vector<std::string>{"Modes", "Catégories", "Affectations", "Mois", "Ressources"}));
+    EXPECT_EQ(subMenus, (std::vector<std::string>{"Modes", "Catégories", "Affectations", "Mois", "Tiers"}));
     // The register's commands on the line, named as in the menu bar.
     for (const char* command : {"Éditer...", "Effacer", "Copier", "Exporter…"})
         EXPECT_NE(std::find(items.begin(), items.end(), command), items.end()) << command;
