@@ -80,3 +80,19 @@ void CPComptaSetColumns(const CPDataStructure& structure, void* record, const st
         }
     }
 }
+
+bool CPComptaReadColumnsLine(CPStream& stream, const CPDataStructure& structure, void* record,
+                             const CPImExStructure* columns)
+{
+    CPComptaLineReader reader(stream);
+    std::string line;
+    if (!reader.ReadFilledLine(line))
+        return false;
+    if (columns) {
+        std::vector<std::string> fields = CPComptaSplit(line, '\t');
+        for (std::string& field : fields)
+            field = std::string(CPComptaTrim(field));
+        CPComptaSetColumns(structure, record, fields, *columns);
+    }
+    return true;
+}

@@ -7,6 +7,7 @@
 
 class CPDataStructure;
 class CPImExStructure;
+class CPStream;
 
 // Field i sets the property that column i names, when the column is chosen
 // and names a property of `structure`. A field the property cannot take (a
@@ -17,3 +18,9 @@ class CPImExStructure;
 // 7); the next field is read.
 void CPComptaSetColumns(const CPDataStructure& structure, void* record, const std::vector<std::string>& fields,
                         const CPImExStructure& columns);
+
+// Reads the next line that is not empty from `stream` and, given the
+// user's columns, sets `record` from its tab-separated fields as above.
+// False at the end of the data.
+bool CPComptaReadColumnsLine(CPStream& stream, const CPDataStructure& structure, void* record,
+                             const CPImExStructure* columns);

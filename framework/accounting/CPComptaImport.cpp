@@ -231,22 +231,6 @@ bool readCEGIEntry(CPStream& stream, CPComptaEcriture& ecriture)
     return false;
 }
 
-bool readEntryColumns(CPStream& stream, CPComptaEcriture& ecriture, const CPImExStructure* columns)
-{
-    CPComptaLineReader reader(stream);
-    std::string line;
-    if (!reader.ReadFilledLine(line))
-        return false;
-    if (columns) {
-        std::vector<std::string> fields = CPComptaSplit(line, '\t');
-        for (std::string& field : fields)
-            field = std::string(CPComptaTrim(field));
-        const CPComptaEcritureStructure structure;
-        CPComptaSetColumns(structure, &ecriture, fields, *columns);
-    }
-    return true;
-}
-
 std::size_t firstEntryFieldCount(CPStream& stream)
 {
     stream.SetMarker(0, kCPFromStart);
@@ -283,7 +267,7 @@ bool CPComptaImportEcrituresReadEcriture(CPImportComptaFormat format, CPStream& 
         case kCPImportCielPC: return readCielPCEntry(stream, ecriture);
         case kCPImportLignes: return readLignesEntry(stream, ecriture);
         case kCPImportCEGI: return readCEGIEntry(stream, ecriture);
-        case kCPImportTexte: return readEntryColumns(stream, ecriture, columns);
+        case kCPImportTexte: return CPComptaReadColumnsLine(stream, CPComptaEcritureStructure(), &ecriture, columns);
         default: return false;
     }
 }

@@ -198,22 +198,6 @@ bool readCEGIPlan(CPStream& stream, CPComptaCompte& compte)
     return false;
 }
 
-bool readPlanColumns(CPStream& stream, CPComptaCompte& compte, const CPImExStructure* columns)
-{
-    CPComptaLineReader reader(stream);
-    std::string line;
-    if (!reader.ReadFilledLine(line))
-        return false;
-    if (columns) {
-        std::vector<std::string> fields = CPComptaSplit(line, '\t');
-        for (std::string& field : fields)
-            field = std::string(CPComptaTrim(field));
-        const CPComptaCompteStructure structure;
-        CPComptaSetColumns(structure, &compte, fields, *columns);
-    }
-    return true;
-}
-
 // The fields of the first record that holds any; 0 for an empty file.
 template <class Split>
 std::size_t firstPlanFieldCount(CPStream& stream, Split split)
@@ -310,7 +294,7 @@ bool CPComptaImportPlanReadCompte(CPPlanComptableFormat format, CPStream& stream
         case kCPPlanCielMac: return readCielMacPlan(stream, compte);
         case kCPPlanEBP: return readEBPPlan(stream, compte);
         case kCPPlanCEGI: return readCEGIPlan(stream, compte);
-        case kCPPlanTextePC: return readPlanColumns(stream, compte, columns);
+        case kCPPlanTextePC: return CPComptaReadColumnsLine(stream, CPComptaCompteStructure(), &compte, columns);
         default: return false;
     }
 }
