@@ -551,8 +551,10 @@ const ORVWiringRow kRows[] = {
      Stage::kAtStart, [] { ORVSetUserServices(&TheGroupServices()); },
      [] { return ORVGetUserServices() != nullptr; }},
     {"ORVSetUserCommandServices",
-     "the group's detail windows by selection, search, category, assignment and outstanding receipts, expenses and "
-     "savings (app/group/window) and its exchange-rate updater (app/group/assistants)",
+     "the group's detail windows by selection, search, category, assignment, budget item and outstanding receipts, "
+     "expenses and savings (app/group/window), by deal, by partner's, customer's and supplier's account and the "
+     "customers' and suppliers' outstanding amounts (app/business/parties), and its exchange-rate updater "
+     "(app/group/assistants)",
      Stage::kAtStart, [] { ORVSetUserCommandServices(&ORVTheUserDetailWindows()); },
      [] { return ORVGetUserCommandServices() != nullptr; }},
     {"ORVSetDisplayDetailService", "the details and detail sub-displays the table displays open (app/details)",
@@ -656,10 +658,9 @@ const ORVWiringRow kRows[] = {
      Stage::kAtStart, &ORVInstallCompteExportServices, [] { return ORVGetCompteListServices() != nullptr; }},
     // What the group detail windows' service (app/group/window) opens
     // nothing for yet.
-    {"ORVUserDetailWindows: business details, accounting entries, report preview",
-     "the details by deal, current, customer and supplier account and the customers' and suppliers' outstanding: "
-     "the business records; the accounting entries and the report preview: the bookkeeping",
-     Stage::kNotBuiltYet, nullptr, [] { return ORVUserDetailWindows::OpensEveryKind(); }},
+    {"ORVUserDetailWindows: accounting entries, report preview",
+     "the accounting-entries assistant and the report preview: the bookkeeping", Stage::kNotBuiltYet, nullptr,
+     &OpenedByAWindow},
     {"ORVSetUserReportMaker", "group reports: the bookkeeping", Stage::kNotBuiltYet, nullptr,
      [] { return ORVGetUserReportMaker() != nullptr; }},
     // The invoices, purchases, web shop and scales panes are not built yet:

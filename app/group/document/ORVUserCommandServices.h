@@ -35,7 +35,7 @@ enum class ORVUserDetailKind : unsigned char {
     EncoursEpargne,       // outstanding savings
     EncoursClients,       // outstanding customer amounts
     EncoursFournisseurs,  // outstanding supplier amounts
-    Poste,                // one budget item
+    Poste,                // one budget item (the last kind)
 };
 
 // Everything a detail filter of the group is made from.

@@ -1,5 +1,7 @@
 #include "app/group/window/ORVUserDetailWindows.h"
 
+#include "app/business/parties/ORVUserAffairesFilters.h"
+#include "app/business/parties/ORVUserTiersFilters.h"
 #include "app/details/ORVDetail.h"
 #include "app/details/ORVUserDetailFilters.h"
 #include "app/group/assistants/ORVUserConvertDeviseAssistant.h"
@@ -17,18 +19,98 @@ Handle CriteriaHandle(const ORVUserDetailFilterInfos& infos)
     return CPNewHandle(infos.criteria.data(), static_cast<long>(infos.criteria.size()));
 }
 
-// The kinds whose filter is not built yet open nothing.
-bool ORVUserDetailBuilt(ORVUserDetailKind kind)
+MontantType MontantOf(const ORVUserDetailFilterInfos& infos)
 {
-    switch (kind) {
-        case ORVUserDetailKind::Affaire:
-        case ORVUserDetailKind::CompteCourant:
-        case ORVUserDetailKind::CompteClient:
-        case ORVUserDetailKind::CompteFournisseur:
-        case ORVUserDetailKind::EncoursClients:
-        case ORVUserDetailKind::EncoursFournisseurs: return false;
-        default: return true;
-    }
+    return static_cast<MontantType>(infos.montantKind);
+}
+
+TvaFilter TvaOf(const ORVUserDetailFilterInfos& infos)
+{
+    return static_cast<TvaFilter>(infos.tvaFilter);
+}
+
+// The filter of each kind of group detail.
+using UserFilterMaker = std::unique_ptr<ORVDetailFilter> (*)(ORVUserPreferences&, const ORVUserDetailFilterInfos&);
+struct UserFilterRow {
+    ORVUserDetailKind kind;
+    UserFilterMaker make;
+};
+
+const UserFilterRow kUserFilterRows[] = {
+    // The selection filters take the criteria over.
+    {ORVUserDetailKind::Detail,
+     [](ORVUserPreferences& group, const ORVUserDetailFilterInfos& infos) -> std::unique_ptr<ORVDetailFilter> {
+         return std::make_unique<ORVUserDetailDetailFilter>(group, infos.module, CriteriaHandle(infos), infos.encoding,
+                                                            infos.name);
+     }},
+    {ORVUserDetailKind::Find,
+     [](ORVUserPreferences& group, const ORVUserDetailFilterInfos& infos) -> std::unique_ptr<ORVDetailFilter> {
+         return std::make_unique<ORVUserFindDetailFilter>(group, infos.module, CriteriaHandle(infos), infos.encoding,
+                                                          infos.name);
+     }},
+    {ORVUserDetailKind::Categorie,
+     [](ORVUserPreferences& group, const ORVUserDetailFilterInfos& infos) -> std::unique_ptr<ORVDetailFilter> {
+         return std::make_unique<ORVUserCategorieDetailFilter>(group, infos.itemID);
+     }},
+    {ORVUserDetailKind::Affectation,
+     [](ORVUserPreferences& group, const ORVUserDetailFilterInfos& infos) -> std::unique_ptr<ORVDetailFilter> {
+         return std::make_unique<ORVUserAffectationDetailFilter>(group, infos.horsTaxe, infos.statusMask,
+                                                                 MontantOf(infos), TvaOf(infos), infos.itemID);
+     }},
+    {ORVUserDetailKind::Affaire,
+     [](ORVUserPreferences& group, const ORVUserDetailFilterInfos& infos) -> std::unique_ptr<ORVDetailFilter> {
+         return std::make_unique<ORVUserAffaireDetailFilter>(group, infos.horsTaxe, infos.statusMask,
+                                                             MontantOf(infos), TvaOf(infos),
+                                                             static_cast<CPResID>(infos.itemID));
+     }},
+    {ORVUserDetailKind::CompteCourant,
+     [](ORVUserPreferences& group, const ORVUserDetailFilterInfos& infos) -> std::unique_ptr<ORVDetailFilter> {
+         return std::make_unique<ORVUserCompteCourantDetailFilter>(group, infos.module, infos.itemID);
+     }},
+    // With the Option key, the customer's and supplier's operation lines
+    // count only what their split lines leave.
+    {ORVUserDetailKind::CompteClient,
+     [](ORVUserPreferences& group, const ORVUserDetailFilterInfos& infos) -> std::unique_ptr<ORVDetailFilter> {
+         return std::make_unique<ORVUserCompteClientDetailFilter>(group, infos.module, infos.itemID, infos.optionKey);
+     }},
+    {ORVUserDetailKind::CompteFournisseur,
+     [](ORVUserPreferences& group, const ORVUserDetailFilterInfos& infos) -> std::unique_ptr<ORVDetailFilter> {
+         return std::make_unique<ORVUserCompteFournisseurDetailFilter>(group, infos.module, infos.itemID,
+                                                                       infos.optionKey);
+     }},
+    {ORVUserDetailKind::EncoursRecettes,
+     [](ORVUserPreferences& group, const ORVUserDetailFilterInfos& infos) -> std::unique_ptr<ORVDetailFilter> {
+         return std::make_unique<ORVUserEncoursRecettesDetailFilter>(group, infos.module);
+     }},
+    {ORVUserDetailKind::EncoursDepenses,
+     [](ORVUserPreferences& group, const ORVUserDetailFilterInfos& infos) -> std::unique_ptr<ORVDetailFilter> {
+         return std::make_unique<ORVUserEncoursDepensesDetailFilter>(group, infos.module);
+     }},
+    {ORVUserDetailKind::EncoursEpargne,
+     [](ORVUserPreferences& group, const ORVUserDetailFilterInfos& infos) -> std::unique_ptr<ORVDetailFilter> {
+         return std::make_unique<ORVUserEncoursEpargneDetailFilter>(group, infos.module);
+     }},
+    {ORVUserDetailKind::EncoursClients,
+     [](ORVUserPreferences& group, const ORVUserDetailFilterInfos& infos) -> std::unique_ptr<ORVDetailFilter> {
+         return std::make_unique<ORVUserEncoursClientsDetailFilter>(group, infos.module);
+     }},
+    {ORVUserDetailKind::EncoursFournisseurs,
+     [](ORVUserPreferences& group, const ORVUserDetailFilterInfos& infos) -> std::unique_ptr<ORVDetailFilter> {
+         return std::make_unique<ORVUserEncoursFournisseursDetailFilter>(group, infos.module);
+     }},
+    {ORVUserDetailKind::Poste,
+     [](ORVUserPreferences& group, const ORVUserDetailFilterInfos& infos) -> std::unique_ptr<ORVDetailFilter> {
+         return std::make_unique<ORVUserPosteDetailFilter>(group, infos.horsTaxe, infos.statusMask, MontantOf(infos),
+                                                           TvaOf(infos), infos.itemID);
+     }},
+};
+
+const UserFilterRow* UserFilterRowOf(ORVUserDetailKind kind)
+{
+    for (const UserFilterRow& row : kUserFilterRows)
+        if (row.kind == kind)
+            return &row;
+    return nullptr;
 }
 
 }  // namespace
@@ -36,43 +118,10 @@ bool ORVUserDetailBuilt(ORVUserDetailKind kind)
 std::unique_ptr<ORVDetailFilter> ORVMakeUserDetailFilter(ORVUserPreferences& group,
                                                          const ORVUserDetailFilterInfos& infos)
 {
-    std::unique_ptr<ORVDetailFilter> filter;
-    if (!ORVUserDetailBuilt(infos.kind))
+    const UserFilterRow* row = UserFilterRowOf(infos.kind);
+    if (!row)
         return nullptr;
-    switch (infos.kind) {
-        case ORVUserDetailKind::Detail:
-            // The filter takes the criteria over.
-            filter = std::make_unique<ORVUserDetailDetailFilter>(group, infos.module, CriteriaHandle(infos),
-                                                                 infos.encoding, infos.name);
-            break;
-        case ORVUserDetailKind::Find:
-            filter = std::make_unique<ORVUserFindDetailFilter>(group, infos.module, CriteriaHandle(infos),
-                                                               infos.encoding, infos.name);
-            break;
-        case ORVUserDetailKind::Categorie:
-            filter = std::make_unique<ORVUserCategorieDetailFilter>(group, infos.itemID);
-            break;
-        case ORVUserDetailKind::Affectation:
-            filter = std::make_unique<ORVUserAffectationDetailFilter>(
-                group, infos.horsTaxe, infos.statusMask, static_cast<MontantType>(infos.montantKind),
-                static_cast<TvaFilter>(infos.tvaFilter), infos.itemID);
-            break;
-        case ORVUserDetailKind::Poste:
-            filter = std::make_unique<ORVUserPosteDetailFilter>(group, infos.horsTaxe, infos.statusMask,
-                                                                static_cast<MontantType>(infos.montantKind),
-                                                                static_cast<TvaFilter>(infos.tvaFilter), infos.itemID);
-            break;
-        case ORVUserDetailKind::EncoursRecettes:
-            filter = std::make_unique<ORVUserEncoursRecettesDetailFilter>(group, infos.module);
-            break;
-        case ORVUserDetailKind::EncoursDepenses:
-            filter = std::make_unique<ORVUserEncoursDepensesDetailFilter>(group, infos.module);
-            break;
-        case ORVUserDetailKind::EncoursEpargne:
-            filter = std::make_unique<ORVUserEncoursEpargneDetailFilter>(group, infos.module);
-            break;
-        default: return nullptr;
-    }
+    std::unique_ptr<ORVDetailFilter> filter = row->make(group, infos);
     if (filter && infos.showSolde)
         filter->SetShowSolde(true);
     return filter;
@@ -80,8 +129,12 @@ std::unique_ptr<ORVDetailFilter> ORVMakeUserDetailFilter(ORVUserPreferences& gro
 
 bool ORVUserDetailWindows::OpensEveryKind()
 {
-    // Judged on a kind with no filter of its own yet.
-    return ORVUserDetailBuilt(ORVUserDetailKind::Affaire);
+    // The kinds run from Detail to Poste, the last.
+    for (auto kind = static_cast<unsigned>(ORVUserDetailKind::Detail);
+         kind <= static_cast<unsigned>(ORVUserDetailKind::Poste); ++kind)
+        if (!UserFilterRowOf(static_cast<ORVUserDetailKind>(kind)))
+            return false;
+    return true;
 }
 
 ORVDetail* ORVUserDetailWindows::OpenUserDetail(ORVUserPreferences& group, const ORVUserDetailFilterInfos& infos)

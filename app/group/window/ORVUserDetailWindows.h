@@ -2,11 +2,11 @@
 // The group detail windows the group's commands and reference lists open:
 // the filter their description asks for, in a group detail window of its
 // own placed and set up from the group's stored window positions and page
-// setups; the exchange-rate updater of the group assistants. The business
-// filters (deals, partners', customers' and suppliers' accounts, customers'
-// and suppliers' outstanding amounts), the currency conversion assistant,
-// the accounting-entries assistant and the report preview come with their
-// own windows; until then they open nothing.
+// setups (the business ones among them: deals, partners', customers' and
+// suppliers' accounts, customers' and suppliers' outstanding amounts); the
+// currency conversion assistant and the exchange-rate updater of the group
+// assistants. The accounting-entries assistant and the report preview come
+// with their own windows; until then they open nothing.
 
 #include <memory>
 
@@ -14,14 +14,14 @@
 
 class ORVDetailFilter;
 
-// The filter `infos` describes over `group`, or null for a kind whose
-// filter is not built.
+// The filter `infos` describes over `group`, or null for a kind without a
+// filter.
 std::unique_ptr<ORVDetailFilter> ORVMakeUserDetailFilter(ORVUserPreferences& group,
                                                          const ORVUserDetailFilterInfos& infos);
 
 class ORVUserDetailWindows : public ORVUserCommandServices {
 public:
-    // Whether a window opens for every kind of group detail.
+    // Whether every kind of group detail has its filter.
     static bool OpensEveryKind();
 
     ORVDetail* OpenUserDetail(ORVUserPreferences& group, const ORVUserDetailFilterInfos& infos) override;

@@ -8,6 +8,8 @@
 #include "app/group/window/ORVMainWindowGroupeDetailDisplay.h"
 #include "app/group/window/ORVMainWindowGroupeItem.h"
 #include "app/group/window/ORVUserDetailWindows.h"
+#include "app/business/parties/ORVUserAffairesFilters.h"
+#include "app/business/parties/ORVUserTiersFilters.h"
 #include "app/group/analyses/ORVUserAffectationDetailFilters.h"
 #include "app/group/analyses/ORVUserCategorieDetailFilters.h"
 #include "app/details/ORVUserDetailFilters.h"
@@ -458,10 +460,10 @@ bool IsA(ORVDetailFilter& filter)
     return dynamic_cast<Filter*>(&filter) != nullptr;
 }
 
-// The windows the group's detail commands open: each kind whose filter is
-// built opens a window of its own over that filter, in the group's
-// modules, with the balance column asked for; the others open nothing.
-TEST_F(GroupeDetail, TheDetailWindowsOpenTheFilterEachKindAsksForAndNothingForTheOthers)
+// The windows the group's detail commands open: each kind opens a window
+// of its own over its filter, in the group's modules, with the balance
+// column asked for.
+TEST_F(GroupeDetail, TheDetailWindowsOpenTheFilterEachKindAsksFor)
 {
     using Kind = ORVUserDetailKind;
     using Check = bool (*)(ORVDetailFilter&);
@@ -470,9 +472,16 @@ TEST_F(GroupeDetail, TheDetailWindowsOpenTheFilterEachKindAsksForAndNothingForTh
         {Kind::Find, "find", &IsA<ORVUserFindDetailFilter>},
         {Kind::Categorie, "category", &IsA<ORVUserCategorieDetailFilter>},
         {Kind::Affectation, "assignment", &IsA<ORVUserAffectationDetailFilter>},
+        {Kind::Poste, "budget item", &IsA<ORVUserPosteDetailFilter>},
         {Kind::EncoursRecettes, "receipts", &IsA<ORVUserEncoursRecettesDetailFilter>},
         {Kind::EncoursDepenses, "expenses", &IsA<ORVUserEncoursDepensesDetailFilter>},
         {Kind::EncoursEpargne, "savings", &IsA<ORVUserEncoursEpargneDetailFilter>},
+        {Kind::Affaire, "deal", &IsA<ORVUserAffaireDetailFilter>},
+        {Kind::CompteCourant, "partner", &IsA<ORVUserCompteCourantDetailFilter>},
+        {Kind::CompteClient, "customer", &IsA<ORVUserCompteClientDetailFilter>},
+        {Kind::CompteFournisseur, "supplier", &IsA<ORVUserCompteFournisseurDetailFilter>},
+        {Kind::EncoursClients, "customers", &IsA<ORVUserEncoursClientsDetailFilter>},
+        {Kind::EncoursFournisseurs, "suppliers", &IsA<ORVUserEncoursFournisseursDetailFilter>},
     };
     ORVUserDetailWindows windows;
     for (const auto& [kind, name, isItsFilter] : kinds) {
@@ -489,12 +498,19 @@ TEST_F(GroupeDetail, TheDetailWindowsOpenTheFilterEachKindAsksForAndNothingForTh
         unsigned index = 0;
         EXPECT_TRUE(group->GetModuleIndex(detail.get(), &index));
     }
-    EXPECT_FALSE(ORVUserDetailWindows::OpensEveryKind());
-    for (Kind kind : {Kind::Affaire, Kind::CompteCourant, Kind::CompteClient, Kind::CompteFournisseur,
-                      Kind::EncoursClients, Kind::EncoursFournisseurs}) {
-        ORVUserDetailFilterInfos infos;
-        infos.kind = kind;
-        EXPECT_EQ(windows.OpenUserDetail(*group, infos), nullptr) << static_cast<int>(kind);
+    EXPECT_TRUE(ORVUserDetailWindows::OpensEveryKind());
+    // The customer's and supplier's accounts take the Option key as the
+    // split flag.
+    for (Kind kind : {Kind::CompteClient, Kind::CompteFournisseur}) {
+        for (bool option : {false, true}) {
+            ORVUserDetailFilterInfos infos;
+            infos.kind = kind;
+            infos.module = kORVUserTiersProModule;
+            infos.optionKey = option;
+            std::unique_ptr<ORVDetail> detail(windows.OpenUserDetail(*group, infos));
+            ASSERT_NE(detail, nullptr);
+            EXPECT_EQ(detail->GetFilter().sousOpsSeparees, option) << static_cast<int>(kind);
+        }
     }
     EXPECT_EQ(group->GetModules().GetNumItems(), 0u) << "every detail left the group's modules";
 }
