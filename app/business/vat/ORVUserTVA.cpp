@@ -310,15 +310,20 @@ void ORVUserTVA::PreloadCompte(ORVGroupCompteInterface& member)
     }
     member.GetBroadcaster().AddListener(this, true);
     compte->GetTVAs().AddListener(this, true);
-    if (std::find(mComptes.begin(), mComptes.end(), compte) == mComptes.end())
-        mComptes.push_back(compte);
+    if (std::none_of(mComptes.begin(), mComptes.end(), [&](const Loaded& l) { return l.compte == compte; })) {
+        ORVUserPreferences& group = GetUserPrefs();
+        short position = 0;
+        short id = 0;
+        if (group.GetCompteIndex(member, &position) && group.GetNthCompte(position, &id))
+            mComptes.push_back({compte, id});
+    }
 }
 
 void ORVUserTVA::UnLoadCompte(ORVCompte& compte)
 {
     compte.GetBroadcaster().RemoveListener(this);
     compte.GetTVAs().RemoveListener(this);
-    mComptes.erase(std::remove(mComptes.begin(), mComptes.end(), &compte), mComptes.end());
+    std::erase_if(mComptes, [&](const Loaded& l) { return l.compte == &compte; });
     Rebuild();
 }
 
@@ -377,21 +382,23 @@ void ORVUserTVA::Update()
         return true;
     };
     auto find = [&](const DeclarationTVA& declaration, unsigned int* index) {
-        ORVCalculTVAItem key;
-        key.year = declaration.annee;
-        key.period = declaration.periode;
+        mKey.year = declaration.annee;
+        mKey.period = declaration.periode;
         bool exact = false;
-        return mItems.FindSortedItem(key, nullptr, &sCompareTVAItems, index, &exact) && exact;
+        return mItems.FindSortedItem(mKey, nullptr, &sCompareTVAItems, index, &exact) && exact;
     };
+    // Made once: an empty declaration reads the clock, and so would every
+    // item made in the loops.
+    const DeclarationTVA empty;
+    ORVCalculTVAItem& item = mWork;
 
     // 1. Each stored declaration links its period.
     for (short n = 1; n <= count; ++n) {
         short id = 0;
-        DeclarationTVA declaration;
+        DeclarationTVA declaration = empty;
         unsigned int index = 0;
         if (!readDeclaration(n, &id, &declaration) || !find(declaration, &index))
             continue;
-        ORVCalculTVAItem item;
         mItems.GetArrayItem(index, &item);
         item.declarationID = id;
         mItems.SetArrayItem(index, item);
@@ -401,17 +408,16 @@ void ORVUserTVA::Update()
     mDOM = false;
     Montant credit = mPrefs.encours;
     for (unsigned int i = 1, n = mItems.GetNumItems(); i <= n; ++i) {
-        ORVCalculTVAItem item;
         mItems.GetArrayItem(i, &item);
-        DeclarationTVA linked;
+        DeclarationTVA linked = empty;
         if (item.declarationID != 0 && declarations.ResourceExists(item.declarationID))
             declarations.GetResource(item.declarationID, &linked, sizeof(DeclarationTVA));
         item.computed.tvaCredit = credit;
         item.computed.tvaDemandeRemboursement = linked.tvaDemandeRemboursement;
         item.computed.Calculate(false);
         credit = item.computed.tvaCreditAReporter;
-        item.declared = DeclarationTVA();
-        item.outstanding = DeclarationTVA();
+        item.declared = empty;
+        item.outstanding = empty;
         item.forecast =
             mPrefs.previsionnel && (item.year > currentYear ||
                                     (item.year == currentYear && item.period >= item.CalculatePeriod(currentMonth)));
@@ -424,12 +430,11 @@ void ORVUserTVA::Update()
     // 3. The declared column: the stored declarations of each period, added.
     for (short n = 1; n <= count; ++n) {
         short id = 0;
-        DeclarationTVA declaration;
+        DeclarationTVA declaration = empty;
         if (!readDeclaration(n, &id, &declaration))
             continue;
         unsigned int index = 0;
         const bool exists = find(declaration, &index);
-        ORVCalculTVAItem item;
         if (exists) {
             mItems.GetArrayItem(index, &item);
         } else {
@@ -454,7 +459,6 @@ void ORVUserTVA::Update()
     std::int64_t carriedCredit = 0;
     bool reset = false;
     for (unsigned int i = 1, n = mItems.GetNumItems(); i <= n; ++i) {
-        ORVCalculTVAItem item;
         mItems.GetArrayItem(i, &item);
         if (mPrefs.previsionnel && item.forecast) {
             DeclarationTVA& d = item.declared;
@@ -494,11 +498,11 @@ void ORVUserTVA::Update()
 
 // Messages -------------------------------------------------------------------------------------
 
-ORVCompte* ORVUserTVA::LoadedCompte(CPBroadcaster* sender) const
+const ORVUserTVA::Loaded* ORVUserTVA::LoadedCompte(CPBroadcaster* sender) const
 {
-    for (ORVCompte* compte : mComptes)
-        if (&compte->GetBroadcaster() == sender)
-            return compte;
+    for (const Loaded& loaded : mComptes)
+        if (&loaded.compte->GetBroadcaster() == sender)
+            return &loaded;
     return nullptr;
 }
 
@@ -571,9 +575,12 @@ void ORVUserTVA::ListenTo(CPBroadcaster* sender, unsigned int message, unsigned 
 {
     ORVUserPreferences& group = GetUserPrefs();
     if (message == kORVCompteMessage) {
-        ORVCompte* compte = LoadedCompte(sender);
-        if (!compte || compte->IsBeingClosed() || !group.ModuleIsChecked(*compte, kORVUserTVAModule))
+        const Loaded* loaded = LoadedCompte(sender);
+        short position = 0;
+        if (!loaded || loaded->compte->IsBeingClosed() || !group.GetCompteIndex(loaded->memberID, &position) ||
+            !group.ModuleIsChecked(position, kORVUserTVAModule))
             return;
+        ORVCompte* compte = loaded->compte;
         const bool lineChange = code >= kORVCompteOperationAdded && code <= kORVCompteSousOpDeleted;
         if (lineChange && mPrefs.previsionnel && TodayNumber() != mPreloadDay) {
             // A forecast line went into the period of the day it was loaded

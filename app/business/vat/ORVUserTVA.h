@@ -94,6 +94,12 @@ public:
     unsigned int GetModuleType() const override { return kModuleType; }
 
 private:
+    // The loaded accounts (not owned) with their member IDs, by which the
+    // group finds them without resolving the members' files.
+    struct Loaded {
+        ORVCompte* compte;
+        short memberID;
+    };
     // The rate `id` of the account's own set.
     static bool ReadRate(ORVCompte& compte, short id, TauxTVA* rate);
     // A line added (sign 1) or removed (sign -1).
@@ -104,7 +110,7 @@ private:
     // and its place.
     ORVCalculTVAItem& PeriodOf(unsigned short year, CPMonth month, unsigned int* index, bool* exists);
     void Store(const ORVCalculTVAItem& item, unsigned int index, bool exists);
-    ORVCompte* LoadedCompte(CPBroadcaster* sender) const;
+    const Loaded* LoadedCompte(CPBroadcaster* sender) const;
     void RouteChange(ORVCompte& compte, unsigned int code, void* data);
     // Whether the account's records already show the change of a 'CPTE' 6
     // to 11.
@@ -122,6 +128,6 @@ private:
     ORVUserCalculTVAPrefs mPrefs;
     bool mDOM = false;
     bool mHoldRedraw = false;
-    long mPreloadDay = 0;              // the day the lines were last loaded on
-    std::vector<ORVCompte*> mComptes;  // loaded, not owned
+    long mPreloadDay = 0;          // the day the lines were last loaded on
+    std::vector<Loaded> mComptes;  // the loaded accounts
 };
