@@ -50,6 +50,10 @@ public:
     virtual bool GetTVAItem(unsigned int index, ORVCalculTVAItem* item) const;
     // Whether some period holds an overseas base or VAT.
     bool HasDOM() const { return mDOM; }
+    // The statement has no period setting of its own and follows no
+    // selection: both do nothing.
+    virtual void PeriodChanged() {}
+    virtual void SelectionChanged() {}
 
     // One line's amount with VAT and its VAT, in the current account's
     // currency, into the period of `date`.
