@@ -2,7 +2,7 @@
 // The details of the boxes of the VAT statement: the operation, split-part
 // and VAT lines of the member accounts that take part in VAT which make up
 // one box of one period. A line falls in the period by the date the
-// statement puts it on (VatDate below); each box keeps the rates that fill
+// statement puts it on (ORVTVADate); each box keeps the rates that fill
 // it and lists base amounts, VAT amounts or both. The VAT paid is placed by
 // the month each payment is assigned to.
 //
@@ -62,7 +62,7 @@ public:
     bool TauxIsConcerned(const TauxTVA& rate) override;
 };
 
-// the VAT lines of EU acquisitions (no line of the statement): kind 5.
+// The VAT lines of EU acquisitions (no line of the statement): kind 5.
 class ORVUserTVATaxeAcquiCEEDetailFilter : public ORVUserTVADetailFilter {
 public:
     ORVUserTVATaxeAcquiCEEDetailFilter(ORVUserPreferences& group, const ORVCalculTVAItem& period, bool forecast);
@@ -76,7 +76,7 @@ public:
     bool TauxIsConcerned(const TauxTVA& rate) override;
 };
 
-// the VAT lines of EU service purchases (no line of the statement): kind 8.
+// The VAT lines of EU service purchases (no line of the statement): kind 8.
 class ORVUserTVATaxeAchatPrestaCEEDetailFilter : public ORVUserTVADetailFilter {
 public:
     ORVUserTVATaxeAchatPrestaCEEDetailFilter(ORVUserPreferences& group, const ORVCalculTVAItem& period, bool forecast);
@@ -97,7 +97,7 @@ public:
     bool TauxIsConcerned(const TauxTVA& rate) override;
 };
 
-// other non-taxable operations: kind 9.
+// Other non-taxable operations: kind 9.
 class ORVUserTVAAutresOpNonImposablesDetailFilter : public ORVUserTVADetailFilter {
 public:
     ORVUserTVAAutresOpNonImposablesDetailFilter(ORVUserPreferences& group, const ORVCalculTVAItem& period,
