@@ -36,6 +36,8 @@
 #include "app/business/records/ORVProReferenceDialogs.h"
 #include "app/business/records/ORVTVAMultiplesDialog.h"
 #include "app/business/records/ORVTiersDialog.h"
+#include "app/business/vat/ORVUserTVA.h"
+#include "app/business/vat/ORVUserTVADetailFilters.h"
 #include "app/application/ORVCategorieDataStructure.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/application/ORVSmallNotes.h"
@@ -174,6 +176,12 @@ bool HasDisplayMaker(short displayID)
 [[gnu::used]] bool (*const kTVAMultiplesDialog)(ORVUserInterface&, CPResourceSet_T<TauxTVA>&, double, double,
                                                  CPArray_T<ORVTVAMultipleItem>&, double*,
                                                  double*) = &ORVTVAMultiplesDialog;
+// The VAT statement and the details of its boxes, which no window shows yet.
+[[gnu::used]] void (ORVUserTVA::*const kTVAUpdate)() = &ORVUserTVA::Update;
+[[gnu::used]] ORVDetailFilter* (*const kTVABoxDetail)(ORVUserPreferences&, const ORVCalculTVAItem&, bool) =
+    [](ORVUserPreferences& group, const ORVCalculTVAItem& period, bool forecast) -> ORVDetailFilter* {
+    return new ORVUserTVAVentesDetailFilter(group, period, forecast);
+};
 
 bool OpenedByAWindow()
 {
@@ -661,6 +669,14 @@ const ORVWiringRow kRows[] = {
     {"ORVUserDetailWindows: accounting entries, report preview",
      "the accounting-entries assistant and the report preview: the bookkeeping", Stage::kNotBuiltYet, nullptr,
      &OpenedByAWindow},
+    // The group's VAT statement (its computation and the details of its
+    // boxes are built) has no window yet: nothing makes it, so the group's
+    // GetUserTVA answers none.
+    {"ORVUserTVA, the group's VAT statement",
+     "the VAT statement (ORVUserTVA, app/business/vat), the group's statement while it lives, and the details of its "
+     "boxes (ORVUserTVADetailFilter and its box filters), opened from its table: the window, commands and table "
+     "that show them: VAT 4",
+     Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
     {"ORVSetUserReportMaker", "group reports: the bookkeeping", Stage::kNotBuiltYet, nullptr,
      [] { return ORVGetUserReportMaker() != nullptr; }},
     // The invoices, purchases, web shop and scales panes are not built yet:

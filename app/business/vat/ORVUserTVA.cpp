@@ -1,0 +1,618 @@
+#include "app/business/vat/ORVUserTVA.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteMessages.h"
+#include "app/group/document/ORVGroupCompteInterface.h"
+#include "framework/core/CPDefines.h"
+#include "framework/lists/CPTable.h"
+#include "framework/persistence/CPResourceSet.h"
+
+namespace {
+
+// The boxes the differences are carried for, and those the forecast
+// rounds.
+constexpr ORVTVABox kCarriedBoxes[] = {
+    kBoxVentes,       kBoxAcquisitionCEE, kBoxAchatPrestationCEE,
+    kBoxLivraisonCEE, kBoxExportHorsCEE,  kBoxAutreOpNonImposable,
+    kBoxBaseN,        kBoxTvaN,           kBoxBaseR,
+    kBoxTvaR,         kBoxBaseNDom,       kBoxTvaNDom,
+    kBoxBaseRDom,     kBoxTvaRDom,        kBoxTvaDedImmo,
+    kBoxTvaDed,
+};
+constexpr unsigned int kFirstRoundedBox = 6;  // from baseN on
+
+// A declaration's boxes added into the declared column (the VAT of EU
+// acquisitions and service purchases is not declared apart).
+constexpr ORVTVAField kDeclaredFields[] = {
+    offsetof(DeclarationTVA, ventes),
+    offsetof(DeclarationTVA, acquisitionCEE),
+    offsetof(DeclarationTVA, achatPrestationCEE),
+    offsetof(DeclarationTVA, livraisonCEE),
+    offsetof(DeclarationTVA, exportHorsCEE),
+    offsetof(DeclarationTVA, autreOpNonImposable),
+    offsetof(DeclarationTVA, baseN),
+    offsetof(DeclarationTVA, tvaN),
+    offsetof(DeclarationTVA, baseR),
+    offsetof(DeclarationTVA, tvaR),
+    offsetof(DeclarationTVA, baseN_dom),
+    offsetof(DeclarationTVA, tvaN_dom),
+    offsetof(DeclarationTVA, baseR_dom),
+    offsetof(DeclarationTVA, tvaR_dom),
+    offsetof(DeclarationTVA, tvaDedImmo),
+    offsetof(DeclarationTVA, tvaDed),
+    offsetof(DeclarationTVA, tvaCredit),
+    offsetof(DeclarationTVA, tvaDemandeRemboursement),
+};
+
+bool Significant(double amount)
+{
+    return amount <= -0.0001 || amount >= 0.0001;
+}
+
+long TodayNumber()
+{
+    return CPGetDayNumber(CPGetDate());
+}
+
+}  // namespace
+
+ORVUserTVA::ORVUserTVA(ORVUserPreferences& group) : ORVUserModule(group, kORVUserTVAModule, kORVUserTVAPrintFormat)
+{
+    group.GetPrefs(&mPrefs);
+    group.GetModuleRegistry().tva = this;
+    group.GetDeclarationsTVA().AddListener(this, true);
+}
+
+ORVUserTVA::~ORVUserTVA()
+{
+    ORVUserPreferences& group = GetUserPrefs();
+    if (group.GetModuleRegistry().tva == this)
+        group.GetModuleRegistry().tva = nullptr;
+}
+
+void ORVUserTVA::AttachTable(CPTable* table, CPTableHeader* columns)
+{
+    mTable = table;
+    mColumns = columns;
+}
+
+ORVUserCalculTVAPrefs* ORVUserTVA::GetPrefs(ORVUserCalculTVAPrefs* prefs) const
+{
+    *prefs = mPrefs;
+    return prefs;
+}
+
+unsigned int ORVUserTVA::GetNbOfTVAItems() const
+{
+    return mItems.GetNumItems();
+}
+
+bool ORVUserTVA::GetTVAItem(unsigned int index, ORVCalculTVAItem* item) const
+{
+    if (index == 0 || index > mItems.GetNumItems())
+        return false;
+    mItems.GetArrayItem(index, item);
+    return true;
+}
+
+void ORVUserTVA::Redraw()
+{
+    if (!mTable || mHoldRedraw)
+        return;
+    mTable->CellsChanged();
+    if (mColumns)
+        mTable->NbOfHeadersChanged(*mColumns);
+}
+
+// The periods ---------------------------------------------------------------------------------
+
+ORVCalculTVAItem& ORVUserTVA::PeriodOf(unsigned short year, CPMonth month, unsigned int* index, bool* exists)
+{
+    // The key and the working copy are kept: a new item reads the clock for
+    // its empty declarations, which a line's lookup must not pay for.
+    mKey.type = mPrefs.frequence;
+    mKey.year = year;
+    mKey.period = mKey.CalculatePeriod(month);
+    bool exact = false;
+    *exists = mItems.FindSortedItem(mKey, nullptr, &sCompareTVAItems, index, &exact) && exact;
+    if (*exists)
+        mItems.GetArrayItem(*index, &mWork);
+    else
+        mWork = ORVCalculTVAItem(mPrefs.frequence, year, month);
+    return mWork;
+}
+
+void ORVUserTVA::Store(const ORVCalculTVAItem& item, unsigned int index, bool exists)
+{
+    if (exists)
+        mItems.SetArrayItem(index, item);
+    else
+        mItems.InsertSortedItem(item, nullptr, &sCompareTVAItems, nullptr);
+}
+
+void ORVUserTVA::AddTVAItem(const TauxTVA& rate, CPDate date, double amount, double tva, bool noRedraw)
+{
+    ORVUserPreferences& group = GetUserPrefs();
+    const std::int64_t vat = ORVTVAMillionths(group.DeviseToMontant(mCompteDevise, tva));
+    const std::int64_t base = ORVTVAMillionths(group.DeviseToMontant(mCompteDevise, amount)) - vat;
+    unsigned int index = 0;
+    bool exists = false;
+    ORVCalculTVAItem& item = PeriodOf(CPGetYear(date), CPGetMonth(date), &index, &exists);
+    switch (rate.affectation) {
+        case kTVAVentes:
+            item.AddToBox(kBoxVentes, base);
+            switch (rate.typeOfTaux) {
+                case kTVATauxNormal: item.AddToBox(kBoxBaseN, base), item.AddToBox(kBoxTvaN, vat); break;
+                case kTVATauxReduit: item.AddToBox(kBoxBaseR, base), item.AddToBox(kBoxTvaR, vat); break;
+                case kTVATauxNormalDOM: item.AddToBox(kBoxBaseNDom, base), item.AddToBox(kBoxTvaNDom, vat); break;
+                case kTVATauxReduitDOM: item.AddToBox(kBoxBaseRDom, base), item.AddToBox(kBoxTvaRDom, vat); break;
+                default: break;
+            }
+            break;
+        case kTVALivraisonCEE: item.AddToBox(kBoxLivraisonCEE, base); break;
+        case kTVAExportHorsCEE: item.AddToBox(kBoxExportHorsCEE, base); break;
+        case kTVAAutreOpNonImposable: item.AddToBox(kBoxAutreOpNonImposable, base); break;
+        case kTVAAchats: item.AddToBox(rate.immobilisation ? kBoxTvaDedImmo : kBoxTvaDed, -vat); break;
+        case kTVAAcquisitionCEE:
+        case kTVAAchatPrestationCEE: {
+            // Reverse charge: the VAT is worked out from the base and is both
+            // due and deductible.
+            const std::int64_t t = std::llround(-static_cast<double>(base) * rate.taux / 100);
+            const bool acquisition = rate.affectation == kTVAAcquisitionCEE;
+            item.AddToBox(acquisition ? kBoxAcquisitionCEE : kBoxAchatPrestationCEE, -base);
+            item.AddToBox(acquisition ? kBoxTvaAcquisitionCEE : kBoxTvaAchatPrestationCEE, t);
+            if (rate.typeOfTaux == kTVATauxReduit)
+                item.AddToBox(kBoxBaseR, -base), item.AddToBox(kBoxTvaR, t);
+            else
+                item.AddToBox(kBoxBaseN, -base), item.AddToBox(kBoxTvaN, t);
+            item.AddToBox(rate.immobilisation ? kBoxTvaDedImmo : kBoxTvaDed, t);
+            (acquisition ? item.hasAcquisitionCEE : item.hasAchatPrestationCEE) = true;
+            break;
+        }
+        default: break;
+    }
+    Store(item, index, exists);
+    if (!noRedraw)
+        Redraw();
+}
+
+void ORVUserTVA::RemoveTVAItem(const TauxTVA& rate, CPDate date, double amount, double tva)
+{
+    AddTVAItem(rate, date, -amount, -tva, false);
+}
+
+void ORVUserTVA::AddPaymentItem(const TauxTVA&, CPDate date, CPMonth month, double amount, bool isPayment,
+                                bool noRedraw)
+{
+    const std::int64_t converted = ORVTVAMillionths(GetUserPrefs().DeviseToMontant(mCompteDevise, amount));
+    unsigned int index = 0;
+    bool exists = false;
+    ORVCalculTVAItem& item = PeriodOf(MonthDateToYear(month, date), month, &index, &exists);
+    // A payment is a debit: its box grows as the amount goes down.
+    if (isPayment)
+        item.AddToBox(kBoxTvaReversee, -converted);
+    else
+        item.AddToBox(kBoxTvaRemboursee, converted);
+    Store(item, index, exists);
+    if (!noRedraw)
+        Redraw();
+}
+
+void ORVUserTVA::RemovePaymentItem(const TauxTVA& rate, CPDate date, CPMonth month, double amount, bool isPayment)
+{
+    AddPaymentItem(rate, date, month, -amount, isPayment, false);
+}
+
+// The lines ------------------------------------------------------------------------------------
+
+bool ORVUserTVA::ReadRate(ORVCompte& compte, short id, TauxTVA* rate)
+{
+    if (id == 0)
+        return false;
+    CPResourceSet& set = compte.GetTVAs();
+    if (!set.ResourceExists(id))
+        return false;
+    set.GetResource(id, rate, sizeof(TauxTVA));
+    return true;
+}
+
+void ORVUserTVA::ChangeLine(ORVCompte& compte, const Operation& op, short tva, double montant, double montantTva,
+                            CPMonth mois, int sign, bool noRedraw)
+{
+    TauxTVA rate;
+    if (!ReadRate(compte, tva, &rate))
+        return;
+    if (rate.affectation == kTVAPaiement) {
+        if (sign > 0)
+            AddPaymentItem(rate, op.date, mois, montant, montant <= 0, noRedraw);
+        else
+            RemovePaymentItem(rate, op.date, mois, montant, montant <= 0);
+        return;
+    }
+    CPDate date = 0;
+    if (!ORVTVADate(rate, op, mPrefs.tvaSurDebits != 0, mPrefs.previsionnel != 0, &date))
+        return;
+    if (sign > 0)
+        AddTVAItem(rate, date, montant, montantTva, noRedraw);
+    else
+        RemoveTVAItem(rate, date, montant, montantTva);
+}
+
+// An operation's own line is the part its split parts do not cover, for a
+// payment as for any other rate: the split parts come as lines of their own.
+void ORVUserTVA::AddOperation(ORVCompte& compte, unsigned int, const Operation& op, bool noRedraw)
+{
+    ChangeLine(compte, op, op.tva, op.montant - op.montantSousOp, op.montantTva - op.montantTvaSousOp, op.mois, 1,
+               noRedraw);
+}
+
+void ORVUserTVA::DeleteOperation(ORVCompte& compte, unsigned int, const Operation& op)
+{
+    ChangeLine(compte, op, op.tva, op.montant - op.montantSousOp, op.montantTva - op.montantTvaSousOp, op.mois, -1,
+               false);
+}
+
+void ORVUserTVA::ModifyOperation(ORVCompte& compte, unsigned int index, const Operation& oldOp, const Operation& newOp)
+{
+    DeleteOperation(compte, index, oldOp);
+    AddOperation(compte, index, newOp, false);
+}
+
+void ORVUserTVA::AddSousOperation(ORVCompte& compte, unsigned int, const Operation& op, unsigned int,
+                                  const SousOperation& sousOp, bool noRedraw)
+{
+    ChangeLine(compte, op, sousOp.tva, sousOp.montant, sousOp.montantTva, sousOp.mois, 1, noRedraw);
+}
+
+void ORVUserTVA::DeleteSousOperation(ORVCompte& compte, unsigned int, const Operation& op, unsigned int,
+                                     const SousOperation& sousOp)
+{
+    ChangeLine(compte, op, sousOp.tva, sousOp.montant, sousOp.montantTva, sousOp.mois, -1, false);
+}
+
+void ORVUserTVA::ModifySousOperation(ORVCompte& compte, unsigned int opIndex, const Operation& op, unsigned int index,
+                                     const SousOperation& oldSousOp, const SousOperation& newSousOp)
+{
+    DeleteSousOperation(compte, opIndex, op, index, oldSousOp);
+    AddSousOperation(compte, opIndex, op, index, newSousOp, false);
+}
+
+// Loading --------------------------------------------------------------------------------------
+
+void ORVUserTVA::UseCompteDevise(ORVCompte& compte)
+{
+    mCompteDevise = compte.GetCompteDevise();
+    mCompteDeviseID = GetUserPrefs().DeviseCodeToId(mCompteDevise);
+}
+
+void ORVUserTVA::PreloadCompte(ORVGroupCompteInterface& member)
+{
+    auto* compte = dynamic_cast<ORVCompte*>(&member);
+    if (!compte || member.IsBeingClosed())
+        return;
+    UseCompteDevise(*compte);
+    Operation op;
+    unsigned int index = 0;
+    for (bool more = compte->GetFirstOperation(&op, &index); more; more = compte->GetNextOperation(&op, &index)) {
+        AddOperation(*compte, index, op, true);
+        if (op.sousOpsNbr <= 0)
+            continue;
+        SousOperation sousOp;
+        unsigned int sousIndex = 0;
+        for (bool line = compte->GetFirstSousOperation(op, &sousOp, &sousIndex); line;
+             line = compte->GetNextSousOperation(op, &sousOp, &sousIndex))
+            AddSousOperation(*compte, index, op, sousIndex, sousOp, true);
+    }
+    member.GetBroadcaster().AddListener(this, true);
+    compte->GetTVAs().AddListener(this, true);
+    if (std::none_of(mComptes.begin(), mComptes.end(), [&](const Loaded& l) { return l.compte == compte; })) {
+        ORVUserPreferences& group = GetUserPrefs();
+        short position = 0;
+        short id = 0;
+        if (group.GetCompteIndex(member, &position) && group.GetNthCompte(position, &id))
+            mComptes.push_back({compte, id});
+    }
+}
+
+void ORVUserTVA::UnLoadCompte(ORVCompte& compte)
+{
+    compte.GetBroadcaster().RemoveListener(this);
+    compte.GetTVAs().RemoveListener(this);
+    std::erase_if(mComptes, [&](const Loaded& l) { return l.compte == &compte; });
+    Rebuild();
+}
+
+void ORVUserTVA::CompteOpened(ORVGroupCompteInterface& compte)
+{
+    PreloadCompte(compte);
+    Update();
+    Redraw();
+}
+
+void ORVUserTVA::CompteClosed(ORVGroupCompteInterface& compte)
+{
+    if (auto* account = dynamic_cast<ORVCompte*>(&compte))
+        UnLoadCompte(*account);
+}
+
+void ORVUserTVA::Preload()
+{
+    mPreloadDay = TodayNumber();
+    ORVUserModule::Preload();
+    Update();
+    Redraw();
+}
+
+void ORVUserTVA::Reset()
+{
+    mItems.SetNumItems(0);
+    mComptes.clear();
+    ORVUserModule::Reset();
+    if (mTable)
+        mTable->CellsChanged();
+}
+
+void ORVUserTVA::Rebuild()
+{
+    Reset();
+    Preload();
+}
+
+// Update ---------------------------------------------------------------------------------------
+
+void ORVUserTVA::Update()
+{
+    ORVUserPreferences& group = GetUserPrefs();
+    CPResourceSet& declarations = group.GetDeclarationsTVA();
+    const short count = declarations.GetResourcesCount();
+    const unsigned short decimals = static_cast<unsigned short>(std::max<short>(group.GetDecimals(), 0));
+    const unsigned short currentYear = CPGetCurrentYear();
+    const unsigned short currentMonth = CPGetCurrentMonth();
+
+    auto readDeclaration = [&](short n, short* id, DeclarationTVA* declaration) {
+        *id = declarations.GetNthResource(n, true);
+        if (*id == 0 || !declarations.ResourceExists(*id))
+            return false;
+        declarations.GetResource(*id, declaration, sizeof(DeclarationTVA));
+        return true;
+    };
+    auto find = [&](const DeclarationTVA& declaration, unsigned int* index) {
+        mKey.year = declaration.annee;
+        mKey.period = declaration.periode;
+        bool exact = false;
+        return mItems.FindSortedItem(mKey, nullptr, &sCompareTVAItems, index, &exact) && exact;
+    };
+    // Made once: an empty declaration reads the clock, and so would every
+    // item made in the loops.
+    const DeclarationTVA empty;
+    ORVCalculTVAItem& item = mWork;
+
+    // 1. Each stored declaration links its period.
+    for (short n = 1; n <= count; ++n) {
+        short id = 0;
+        DeclarationTVA declaration = empty;
+        unsigned int index = 0;
+        if (!readDeclaration(n, &id, &declaration) || !find(declaration, &index))
+            continue;
+        mItems.GetArrayItem(index, &item);
+        item.declarationID = id;
+        mItems.SetArrayItem(index, item);
+    }
+
+    // 2. The computed column carries its own credit.
+    mDOM = false;
+    Montant credit = mPrefs.encours;
+    for (unsigned int i = 1, n = mItems.GetNumItems(); i <= n; ++i) {
+        mItems.GetArrayItem(i, &item);
+        DeclarationTVA linked = empty;
+        if (item.declarationID != 0 && declarations.ResourceExists(item.declarationID))
+            declarations.GetResource(item.declarationID, &linked, sizeof(DeclarationTVA));
+        item.computed.tvaCredit = credit;
+        item.computed.tvaDemandeRemboursement = linked.tvaDemandeRemboursement;
+        item.computed.Calculate(false);
+        credit = item.computed.tvaCreditAReporter;
+        item.declared = empty;
+        item.outstanding = empty;
+        item.forecast =
+            mPrefs.previsionnel && (item.year > currentYear ||
+                                    (item.year == currentYear && item.period >= item.CalculatePeriod(currentMonth)));
+        const DeclarationTVA& c = item.computed;
+        if (Significant(c.baseN_dom) || Significant(c.tvaN_dom) || Significant(c.baseR_dom) || Significant(c.tvaR_dom))
+            mDOM = true;
+        mItems.SetArrayItem(i, item);
+    }
+
+    // 3. The declared column: the stored declarations of each period, added.
+    for (short n = 1; n <= count; ++n) {
+        short id = 0;
+        DeclarationTVA declaration = empty;
+        if (!readDeclaration(n, &id, &declaration))
+            continue;
+        unsigned int index = 0;
+        const bool exists = find(declaration, &index);
+        if (exists) {
+            mItems.GetArrayItem(index, &item);
+        } else {
+            item = ORVCalculTVAItem();
+            item.type = mPrefs.frequence;
+            item.year = declaration.annee;
+            item.period = declaration.periode;
+        }
+        item.declared.doNotReportEcart = declaration.doNotReportEcart;
+        for (const ORVTVAField field : kDeclaredFields)
+            ORVTVASet(item.declared, field, ORVTVAGet(item.declared, field) + ORVTVAGet(declaration, field));
+        item.declared.tvaAcquisitionCEE = 0;
+        item.declared.tvaAchatPrestationCEE = 0;
+        item.declared.Calculate(true);
+        Store(item, index, exists);
+    }
+
+    // 4. The forecast, and the differences carried until a declaration
+    // closes them. The differences are summed exactly.
+    credit = mPrefs.encours;
+    std::int64_t carried[kORVTVABoxCount] = {};
+    std::int64_t carriedCredit = 0;
+    bool reset = false;
+    for (unsigned int i = 1, n = mItems.GetNumItems(); i <= n; ++i) {
+        mItems.GetArrayItem(i, &item);
+        if (mPrefs.previsionnel && item.forecast) {
+            DeclarationTVA& d = item.declared;
+            d.annee = item.year;
+            d.periode = item.period;
+            for (unsigned int b = 0; b < std::size(kCarriedBoxes); ++b) {
+                const ORVTVABox box = kCarriedBoxes[b];
+                const ORVTVAField field = ORVTVABoxField(box);
+                double value = ORVTVAFromMillionths(ORVTVAMillionths(ORVTVAGet(item.computed, field)) + carried[box]);
+                if (b >= kFirstRoundedBox)
+                    value = CPArrondi(value, decimals);
+                ORVTVASet(d, field, value < 0 ? 0 : value);
+            }
+            d.tvaAcquisitionCEE = 0;
+            d.tvaAchatPrestationCEE = 0;
+            d.tvaCredit = credit;
+            d.Calculate(true);
+        }
+        if (reset) {
+            std::fill(std::begin(carried), std::end(carried), 0);
+            carriedCredit = 0;
+            reset = false;
+        }
+        for (const ORVTVABox box : kCarriedBoxes) {
+            const ORVTVAField field = ORVTVABoxField(box);
+            carried[box] +=
+                ORVTVAMillionths(ORVTVAGet(item.computed, field)) - ORVTVAMillionths(ORVTVAGet(item.declared, field));
+            ORVTVASet(item.outstanding, field, ORVTVAFromMillionths(carried[box]));
+        }
+        carriedCredit += ORVTVAMillionths(credit) - ORVTVAMillionths(item.declared.tvaCredit);
+        item.outstanding.tvaCredit = ORVTVAFromMillionths(carriedCredit);
+        credit = item.declared.tvaCreditAReporter;
+        reset = item.declared.doNotReportEcart != 0;
+        mItems.SetArrayItem(i, item);
+    }
+}
+
+// Messages -------------------------------------------------------------------------------------
+
+const ORVUserTVA::Loaded* ORVUserTVA::LoadedCompte(CPBroadcaster* sender) const
+{
+    for (const Loaded& loaded : mComptes)
+        if (&loaded.compte->GetBroadcaster() == sender)
+            return &loaded;
+    return nullptr;
+}
+
+void ORVUserTVA::RouteChange(ORVCompte& compte, unsigned int code, void* data)
+{
+    if (!data)
+        return;
+    switch (code) {
+        case kORVCompteOperationAdded:
+        case kORVCompteOperationModified:
+        case kORVCompteOperationDeleted: {
+            const auto* record = static_cast<ORVCompteModuleOperation*>(data);
+            if (!record->operation)
+                return;
+            if (code == kORVCompteOperationAdded)
+                AddOperation(compte, record->id, *record->operation, false);
+            else if (code == kORVCompteOperationDeleted)
+                DeleteOperation(compte, record->id, *record->operation);
+            else if (record->changed)
+                ModifyOperation(compte, record->id, *record->operation, *record->changed);
+            return;
+        }
+        case kORVCompteSousOpAdded:
+        case kORVCompteSousOpModified:
+        case kORVCompteSousOpDeleted: {
+            const auto* record = static_cast<ORVCompteModuleSousOperation*>(data);
+            if (!record->operation || !record->sousOperation)
+                return;
+            if (code == kORVCompteSousOpAdded)
+                AddSousOperation(compte, record->operationID, *record->operation, record->sousOperationID,
+                                 *record->sousOperation, false);
+            else if (code == kORVCompteSousOpDeleted)
+                DeleteSousOperation(compte, record->operationID, *record->operation, record->sousOperationID,
+                                    *record->sousOperation);
+            else if (record->changed)
+                ModifySousOperation(compte, record->operationID, *record->operation, record->sousOperationID,
+                                    *record->sousOperation, *record->changed);
+            return;
+        }
+        default: return;
+    }
+}
+
+bool ORVUserTVA::IsWritten(ORVCompte& compte, unsigned int code, void* data)
+{
+    if (!data)
+        return true;
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (code <= kORVCompteOperationDeleted) {
+        const auto* record = static_cast<ORVCompteModuleOperation*>(data);
+        Operation stored;
+        const bool holds = compte.GetOperation(record->id, &stored) && !stored.header.deleted;
+        switch (code) {
+            case kORVCompteOperationAdded: return holds;
+            case kORVCompteOperationDeleted: return !holds;
+            default: return !record->operation || !holds || !same(stored, *record->operation);
+        }
+    }
+    const auto* record = static_cast<ORVCompteModuleSousOperation*>(data);
+    SousOperation stored;
+    const bool holds = compte.GetSousOperation(record->sousOperationID, &stored) && !stored.header.deleted;
+    switch (code) {
+        case kORVCompteSousOpAdded: return holds;
+        case kORVCompteSousOpDeleted: return !holds;
+        default: return !record->sousOperation || !holds || !same(stored, *record->sousOperation);
+    }
+}
+
+void ORVUserTVA::ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data)
+{
+    ORVUserPreferences& group = GetUserPrefs();
+    if (message == kORVCompteMessage) {
+        const Loaded* loaded = LoadedCompte(sender);
+        short position = 0;
+        if (!loaded || loaded->compte->IsBeingClosed() || !group.GetCompteIndex(loaded->memberID, &position) ||
+            !group.ModuleIsChecked(position, kORVUserTVAModule))
+            return;
+        ORVCompte* compte = loaded->compte;
+        const bool lineChange = code >= kORVCompteOperationAdded && code <= kORVCompteSousOpDeleted;
+        if (lineChange && mPrefs.previsionnel && TodayNumber() != mPreloadDay) {
+            // A forecast line went into the period of the day it was loaded
+            // on; removing it with today's date would take it out of
+            // another period. Rebuild from the records as they are now, then
+            // apply the change when the account has not written it yet (a
+            // split part's change is announced before it is written).
+            const bool written = IsWritten(*compte, code, data);
+            Rebuild();
+            if (written)
+                return;
+        }
+        UseCompteDevise(*compte);
+        if (lineChange) {
+            // The table is redrawn once, after Update.
+            mHoldRedraw = true;
+            RouteChange(*compte, code, data);
+            mHoldRedraw = false;
+        }
+        Update();
+        Redraw();
+        return;
+    }
+    if (message == kCPResourceMessage) {
+        const bool declarationsChanged =
+            sender == &group.GetDeclarationsTVA() && (code == kCPResourceAdded || code == kCPResourceChanged ||
+                                                      code == kCPResourceRenamed || code == kCPResourceRemoved);
+        const bool devisesChanged =
+            sender == static_cast<CPBroadcaster*>(&group.GetDevises()) &&
+            (code == kCPResourceChanged || code == kCPResourceRenamed || code == kCPResourceRemoved);
+        if (declarationsChanged || devisesChanged)
+            Rebuild();
+    }
+    ORVUserModule::ListenTo(sender, message, code, data);
+}

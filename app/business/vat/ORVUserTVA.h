@@ -1,0 +1,137 @@
+#pragma once
+// The group's VAT statement: for each declaration period (a month, a
+// quarter or a year, as the group's VAT settings say) the boxes of the
+// return worked out from the VAT rates of the operations and split parts of
+// the member accounts that take part in VAT, merged with the declarations
+// stored in the group, with the credit carried from period to period, the
+// differences between computed and declared amounts and, when asked, the
+// forecast of the current and later periods.
+//
+// Each change of a line adds or removes its amounts in one period, found by
+// bisection; Update then passes over the periods and the declarations
+// only. The statement registers itself as the group's (GetUserTVA) while it
+// lives. Its window supplies the currency pop-up and the table it redraws.
+
+#include <vector>
+
+#include "app/business/vat/ORVCalculTVAItem.h"
+#include "app/group/document/ORVUserModule.h"
+#include "app/records/ORVCompteRecords.h"
+#include "app/records/ORVOperation.h"
+#include "framework/core/CPCollections.h"
+
+class CPMenuControlController;
+class CPTable;
+class CPTableHeader;
+class ORVCompte;
+
+inline constexpr ModuleGlobal kORVUserTVAModule = 13;
+inline constexpr short kORVUserTVAPrintFormat = 1021;
+
+class ORVUserTVA : public ORVUserModule {
+public:
+    static constexpr unsigned int kModuleType = 'eTva';
+
+    // Reads the group's VAT settings and becomes the group's statement.
+    explicit ORVUserTVA(ORVUserPreferences& group);
+    ~ORVUserTVA() override;
+    ORVUserTVA(const ORVUserTVA&) = delete;
+    ORVUserTVA& operator=(const ORVUserTVA&) = delete;
+
+    // The currency pop-up of the window that hosts the statement.
+    virtual CPMenuControlController* GetDeviseMenuControl() = 0;
+    // The table the statement redraws and its column header, which gets
+    // the new periods' columns (not owned; null for none).
+    void AttachTable(CPTable* table, CPTableHeader* columns);
+
+    ORVUserCalculTVAPrefs* GetPrefs(ORVUserCalculTVAPrefs* prefs) const;
+    // The periods in order; `index` is 1-based.
+    virtual unsigned int GetNbOfTVAItems() const;
+    virtual bool GetTVAItem(unsigned int index, ORVCalculTVAItem* item) const;
+    // Whether some period holds an overseas base or VAT.
+    bool HasDOM() const { return mDOM; }
+    // The statement has no period setting of its own and follows no
+    // selection: both do nothing.
+    virtual void PeriodChanged() {}
+    virtual void SelectionChanged() {}
+
+    // One line's amount with VAT and its VAT, in the current account's
+    // currency, into the period of `date`.
+    virtual void AddTVAItem(const TauxTVA& rate, CPDate date, double amount, double tva, bool noRedraw);
+    virtual void RemoveTVAItem(const TauxTVA& rate, CPDate date, double amount, double tva);
+    // A VAT payment (a debit) or refund into the period of `month`, in the
+    // year that puts it nearest the date.
+    virtual void AddPaymentItem(const TauxTVA& rate, CPDate date, CPMonth month, double amount, bool isPayment,
+                                bool noRedraw);
+    virtual void RemovePaymentItem(const TauxTVA& rate, CPDate date, CPMonth month, double amount, bool isPayment);
+
+    // The lines of an operation (the part its split parts do not cover) and
+    // of a split part, which takes its operation's dates and status. The
+    // account is the one whose currency is current.
+    virtual void AddOperation(ORVCompte& compte, unsigned int index, const Operation& op, bool noRedraw);
+    virtual void DeleteOperation(ORVCompte& compte, unsigned int index, const Operation& op);
+    virtual void ModifyOperation(ORVCompte& compte, unsigned int index, const Operation& oldOp, const Operation& newOp);
+    virtual void AddSousOperation(ORVCompte& compte, unsigned int opIndex, const Operation& op, unsigned int index,
+                                  const SousOperation& sousOp, bool noRedraw);
+    virtual void DeleteSousOperation(ORVCompte& compte, unsigned int opIndex, const Operation& op, unsigned int index,
+                                     const SousOperation& sousOp);
+    virtual void ModifySousOperation(ORVCompte& compte, unsigned int opIndex, const Operation& op, unsigned int index,
+                                     const SousOperation& oldSousOp, const SousOperation& newSousOp);
+
+    // Every line of the account, then follows it and its VAT rates.
+    void PreloadCompte(ORVGroupCompteInterface& compte) override;
+    // Stops following the account and rebuilds without it.
+    virtual void UnLoadCompte(ORVCompte& compte);
+    void CompteOpened(ORVGroupCompteInterface& compte) override;
+    void CompteClosed(ORVGroupCompteInterface& compte) override;
+    // The members' lines, then Update and a redraw.
+    void Preload() override;
+    // No period left.
+    void Reset() override;
+    // Links the stored declarations, carries the computed credit, fills the
+    // declared column and the forecast, and carries the differences.
+    virtual void Update();
+
+    // The members' changes ('CPTE' 6 to 11), the declarations and the
+    // currencies changed.
+    void ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data) override;
+    unsigned int GetModuleType() const override { return kModuleType; }
+
+private:
+    // The loaded accounts (not owned) with their member IDs, by which the
+    // group finds them without resolving the members' files.
+    struct Loaded {
+        ORVCompte* compte;
+        short memberID;
+    };
+    // The rate `id` of the account's own set.
+    static bool ReadRate(ORVCompte& compte, short id, TauxTVA* rate);
+    // A line added (sign 1) or removed (sign -1).
+    void ChangeLine(ORVCompte& compte, const Operation& op, short tva, double montant, double montantTva, CPMonth mois,
+                    int sign, bool noRedraw);
+    void UseCompteDevise(ORVCompte& compte);
+    // A working copy of the period of that month (a new one when missing)
+    // and its place.
+    ORVCalculTVAItem& PeriodOf(unsigned short year, CPMonth month, unsigned int* index, bool* exists);
+    void Store(const ORVCalculTVAItem& item, unsigned int index, bool exists);
+    const Loaded* LoadedCompte(CPBroadcaster* sender) const;
+    void RouteChange(ORVCompte& compte, unsigned int code, void* data);
+    // Whether the account's records already show the change of a 'CPTE' 6
+    // to 11.
+    static bool IsWritten(ORVCompte& compte, unsigned int code, void* data);
+    void Redraw();
+    void Rebuild();
+
+    CPArray_T<ORVCalculTVAItem> mItems{5};
+    ORVCalculTVAItem mKey;
+    ORVCalculTVAItem mWork;
+    CPTable* mTable = nullptr;          // not owned
+    CPTableHeader* mColumns = nullptr;  // not owned
+    DeviseCode mCompteDevise = 0;
+    short mCompteDeviseID = 0;
+    ORVUserCalculTVAPrefs mPrefs;
+    bool mDOM = false;
+    bool mHoldRedraw = false;
+    long mPreloadDay = 0;          // the day the lines were last loaded on
+    std::vector<Loaded> mComptes;  // the loaded accounts
+};
