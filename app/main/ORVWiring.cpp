@@ -27,6 +27,7 @@
 #include "app/account/settings/ORVComptePrefsTabFormView.h"
 #include "app/application/ORVAssistants.h"
 #include "app/banks/loading/ORVBanqueLoader.h"
+#include "app/business/bookkeeping/ORVEcrituresComptablesAssistants.h"
 #include "app/business/displays/ORVBusinessDisplays.h"
 #include "app/business/records/ORVDeclarationTvaDialog.h"
 #include "app/business/records/ORVDirectoryDialog.h"
@@ -644,21 +645,24 @@ const ORVWiringRow kRows[] = {
     {"InstallDNSServiceDiscovery", "the service discovery (platform/services)", Stage::kOwnDefault, nullptr, nullptr},
     {"InstallCalendarStore", "the calendar store (platform/services)", Stage::kOwnDefault, nullptr, nullptr},
     {"CPSetDialogLogSink", "the debug log (framework/dialogs)", Stage::kOwnDefault, nullptr, nullptr},
+    // The register's exports; its accounting-entries assistant is the
+    // bookkeeping's, which stands above the register's services.
+    {"ORVSetCompteListServices",
+     "the register's exchange-file and SQL exports (app/account/actions) and its accounting-entries assistant "
+     "(app/business/bookkeeping)",
+     Stage::kAtStart, [] { ORVInstallCompteExportServices(&ORVDisplayCompteEcrituresComptablesAssistantForm); },
+     [] { return ORVCompteExportServicesOpenEcrituresComptables(); }},
 
     // Not built yet: until their subsystem comes, the callers take their
     // "nothing installed" path (no dialog, no window, false).
     // The account settings will also show the bank-label rules and the
     // simulation lines, whose editors (ORVRunTelLibelleDialog,
     // ORVRunSimulationDialog in app/editors) are built.
-    {"ORVSetCompteListServices",
-     "the register's exchange-file and SQL exports (app/account/actions); its accounting-entries assistant is "
-     "not built yet: the bookkeeping",
-     Stage::kAtStart, &ORVInstallCompteExportServices, [] { return ORVGetCompteListServices() != nullptr; }},
     // What the group detail windows' service (app/group/window) opens
     // nothing for yet.
-    {"ORVUserDetailWindows: business details, accounting entries, report preview",
+    {"ORVUserDetailWindows: business details, report preview",
      "the details by deal, current, customer and supplier account and the customers' and suppliers' outstanding: "
-     "the business records; the accounting entries and the report preview: the bookkeeping",
+     "the business records; the report preview: the bookkeeping",
      Stage::kNotBuiltYet, nullptr, [] { return ORVUserDetailWindows::OpensEveryKind(); }},
     {"ORVSetUserReportMaker", "group reports: the bookkeeping", Stage::kNotBuiltYet, nullptr,
      [] { return ORVGetUserReportMaker() != nullptr; }},

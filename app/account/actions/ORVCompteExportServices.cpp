@@ -2,6 +2,16 @@
 
 #include "app/account/document/ORVCompte.h"
 
+namespace {
+
+ORVCompteExportServices& TheCompteExportServices()
+{
+    static ORVCompteExportServices services;
+    return services;
+}
+
+}  // namespace
+
 void ORVCompteExportServices::ExportXMD(ORVCompte& compte, bool compatible)
 {
     compte.ExportXMD(compatible);
@@ -12,10 +22,22 @@ void ORVCompteExportServices::ExportSQL(ORVCompte& compte, bool flag)
     compte.ExportSQL(flag);
 }
 
-void ORVCompteExportServices::ShowEcrituresComptablesAssistant(ORVCompteList&, CPPlateformWindowOwnerSupervisor&) {}
-
-void ORVInstallCompteExportServices()
+void ORVCompteExportServices::ShowEcrituresComptablesAssistant(ORVCompteList& list,
+                                                               CPPlateformWindowOwnerSupervisor& supervisor)
 {
-    static ORVCompteExportServices services;
+    if (mOpenEcrituresComptables)
+        mOpenEcrituresComptables(list, supervisor);
+}
+
+void ORVInstallCompteExportServices(ORVEcrituresComptablesAssistantOpener opener)
+{
+    ORVCompteExportServices& services = TheCompteExportServices();
+    services.mOpenEcrituresComptables = opener;
     ORVSetCompteListServices(&services);
+}
+
+bool ORVCompteExportServicesOpenEcrituresComptables()
+{
+    return ORVGetCompteListServices() == &TheCompteExportServices() &&
+           TheCompteExportServices().mOpenEcrituresComptables != nullptr;
 }

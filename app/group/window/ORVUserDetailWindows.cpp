@@ -1,5 +1,6 @@
 #include "app/group/window/ORVUserDetailWindows.h"
 
+#include "app/business/bookkeeping/ORVEcrituresComptablesAssistants.h"
 #include "app/details/ORVDetail.h"
 #include "app/details/ORVUserDetailFilters.h"
 #include "app/group/assistants/ORVUserConvertDeviseAssistant.h"
@@ -110,7 +111,12 @@ void ORVUserDetailWindows::StartDevisesUpdater(ORVUserPreferences& group)
     ORVStartUserDevisesUpdater(group);
 }
 
-void ORVUserDetailWindows::DisplayEcrituresComptablesAssistant(ORVUserPreferences&, const ORVExportComptableInfos&) {}
+void ORVUserDetailWindows::DisplayEcrituresComptablesAssistant(ORVUserPreferences& group,
+                                                               const ORVExportComptableInfos&)
+{
+    // The assistant reads the group's settings again itself.
+    ORVDisplayUserEcrituresComptablesAssistantForm(group, group.GetWindowOwnerSupervisor());
+}
 
 void ORVUserDetailWindows::ShowPrintPreview(ORVUserPreferences&, std::unique_ptr<CPPrintable>, CPPrintFormat&) {}
 

@@ -2,11 +2,12 @@
 // The group detail windows the group's commands and reference lists open:
 // the filter their description asks for, in a group detail window of its
 // own placed and set up from the group's stored window positions and page
-// setups; the exchange-rate updater of the group assistants. The business
-// filters (deals, partners', customers' and suppliers' accounts, customers'
-// and suppliers' outstanding amounts), the currency conversion assistant,
-// the accounting-entries assistant and the report preview come with their
-// own windows; until then they open nothing.
+// setups; the exchange-rate updater and the currency conversion assistant
+// of the group assistants; the accounting-entries assistant of the
+// bookkeeping. The business filters (deals, partners', customers' and
+// suppliers' accounts, customers' and suppliers' outstanding amounts) and
+// the report preview come with their own windows; until then they open
+// nothing.
 
 #include <memory>
 
