@@ -79,6 +79,11 @@ TEST_F(EcrituresComptablesProgram, TheRegistersExportOpensTheAssistantAndWritesT
     const int code = Run([&] {
         ORVMainWindow* window = OpenProGroup();
         ASSERT_NE(window, nullptr);
+        // The menu bar's commands go to the window in front.
+        ASSERT_TRUE(WaitForEvent([] { return QApplication::activeWindow() != nullptr; }));
+        QAction* item = MenuBarItem(QStringLiteral("Export comptable"));
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled());
         FilePanelAnswer panel(file, 20);
         ended = InAssistantRun(
             Title(),
@@ -100,7 +105,7 @@ TEST_F(EcrituresComptablesProgram, TheRegistersExportOpensTheAssistantAndWritesT
                         periodInk = InkIn(QImage(png), QRect(label->mapTo(assistant, QPoint(0, 0)), label->size()));
                 ASSERT_TRUE(GoOn(Title(), QString()));
             },
-            [&] { ChooseMenuBarItem(QStringLiteral("Export comptable"), Qt::NoModifier); });
+            [&] { item->trigger(); });
         panelSeen = WaitForEvent([&] { return panel.Seen() && std::filesystem::exists(file); });
         DeliverQueuedEvents();
     });
@@ -150,7 +155,9 @@ TEST_F(EcrituresComptablesProgram, TheGroupsExportOpensTheGroupAssistantWhichWri
                 ASSERT_TRUE(GoOn(Title(), QString::fromUtf8("Période à exporter :")));
                 ASSERT_TRUE(GoOn(Title(), QString()));
             },
-            [&] { window->GetCurrentDisplay()->DoCommand(kExportComptableCommand); });
+            // No menu of the bar holds the group's command yet: the window
+            // runs it as it runs a menu's.
+            [&] { window->DoCommand(kExportComptableCommand); });
         written = WaitForEvent([&] { return panel.Seen() && std::filesystem::exists(file); });
         DeliverQueuedEvents();
         bytes = FileBytes(file);

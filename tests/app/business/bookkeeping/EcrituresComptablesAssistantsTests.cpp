@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -660,6 +661,19 @@ TEST_F(GroupEcrituresComptables, OneFailingAccountDropsTheFileAndTheReportHoldsE
     EXPECT_NE(saved.find("ProB\t"), std::string::npos) << saved;
     EXPECT_EQ(Shown(), std::vector<std::string>{"Il y a des erreurs d'exportation, voulez-vous enregistrer le rapport ?"});
 
+}
+
+TEST_F(GroupEcrituresComptables, TheGroupsFECExportOfTwoAccountsIsTheHandBuiltFile)
+{
+    Member("ProA", "BQ1", kFrais);
+    Member("ProB", "BQ2", kFrais);
+    const fs::path file = root / "groupe-fec.txt";
+    AnswerSavePanel(file);
+    OpenGroup();
+    ChooseAndFinish(16);  // "FEC"
+    const char* fixtures = std::getenv("ORV_FIXTURES");
+    ASSERT_NE(fixtures, nullptr);
+    EXPECT_EQ(FileText(file), FileText(fs::path(fixtures) / "accounting" / "group-fec.txt"));
 }
 
 }  // namespace
