@@ -131,6 +131,14 @@
 
 namespace {
 
+// The register's exports, with the bookkeeping's accounting-entries
+// assistant, for the program's life.
+ORVCompteExportServices& TheCompteExportServices()
+{
+    static ORVCompteExportServices services(&ORVDisplayCompteEcrituresComptablesAssistantForm);
+    return services;
+}
+
 // Whether a seam whose setter answers the previous service holds one: takes
 // it out and puts it straight back. Serves raw pointers, function pointers,
 // std::function and std::unique_ptr alike.
@@ -650,8 +658,11 @@ const ORVWiringRow kRows[] = {
     {"ORVSetCompteListServices",
      "the register's exchange-file and SQL exports (app/account/actions) and its accounting-entries assistant "
      "(app/business/bookkeeping)",
-     Stage::kAtStart, [] { ORVInstallCompteExportServices(&ORVDisplayCompteEcrituresComptablesAssistantForm); },
-     [] { return ORVCompteExportServicesOpenEcrituresComptables(); }},
+     Stage::kAtStart, [] { ORVSetCompteListServices(&TheCompteExportServices()); },
+     [] {
+         return ORVGetCompteListServices() == &TheCompteExportServices() &&
+                TheCompteExportServices().OpensEcrituresComptables();
+     }},
 
     // Not built yet: until their subsystem comes, the callers take their
     // "nothing installed" path (no dialog, no window, false).

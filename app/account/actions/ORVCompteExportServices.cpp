@@ -2,16 +2,6 @@
 
 #include "app/account/document/ORVCompte.h"
 
-namespace {
-
-ORVCompteExportServices& TheCompteExportServices()
-{
-    static ORVCompteExportServices services;
-    return services;
-}
-
-}  // namespace
-
 void ORVCompteExportServices::ExportXMD(ORVCompte& compte, bool compatible)
 {
     compte.ExportXMD(compatible);
@@ -27,17 +17,4 @@ void ORVCompteExportServices::ShowEcrituresComptablesAssistant(ORVCompteList& li
 {
     if (mOpenEcrituresComptables)
         mOpenEcrituresComptables(list, supervisor);
-}
-
-void ORVInstallCompteExportServices(ORVEcrituresComptablesAssistantOpener opener)
-{
-    ORVCompteExportServices& services = TheCompteExportServices();
-    services.mOpenEcrituresComptables = opener;
-    ORVSetCompteListServices(&services);
-}
-
-bool ORVCompteExportServicesOpenEcrituresComptables()
-{
-    return ORVGetCompteListServices() == &TheCompteExportServices() &&
-           TheCompteExportServices().mOpenEcrituresComptables != nullptr;
 }

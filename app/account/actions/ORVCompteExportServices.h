@@ -12,15 +12,18 @@ using ORVEcrituresComptablesAssistantOpener = void (*)(ORVCompteList& list,
 
 class ORVCompteExportServices : public ORVCompteListServices {
 public:
+    explicit ORVCompteExportServices(ORVEcrituresComptablesAssistantOpener openEcrituresComptables)
+        : mOpenEcrituresComptables(openEcrituresComptables)
+    {
+    }
+
     void ExportXMD(ORVCompte& compte, bool compatible) override;
     void ExportSQL(ORVCompte& compte, bool flag) override;
     // Nothing without an opener.
     void ShowEcrituresComptablesAssistant(ORVCompteList& list, CPPlateformWindowOwnerSupervisor& supervisor) override;
 
-    ORVEcrituresComptablesAssistantOpener mOpenEcrituresComptables = nullptr;
-};
+    bool OpensEcrituresComptables() const { return mOpenEcrituresComptables != nullptr; }
 
-// Installs one for the program's life, with the assistant's opener.
-void ORVInstallCompteExportServices(ORVEcrituresComptablesAssistantOpener opener);
-// Whether the installed services open the accounting-entries assistant.
-bool ORVCompteExportServicesOpenEcrituresComptables();
+private:
+    ORVEcrituresComptablesAssistantOpener mOpenEcrituresComptables;
+};

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -430,6 +431,100 @@ TEST_F(EcrituresComptablesAssistants, TheMenusOfferTheirFormatsAndStoreTheCodeOf
         for (short item = 1; item <= (group ? 17 : 16); ++item)
             if (const CPExportComptaFormat code = ORVFormatMenuCode(group, item))
                 EXPECT_EQ(ORVFormatMenuItem(group, code), item);
+}
+
+// The four members of the period panel: their texts and the placements in
+// which they differ, each over its own assistant.
+class PanelHost : public CPAssistantForm {
+public:
+    using Make = std::function<ORVComptaInfosPanel*(CPAssistantForm*, ORVExportComptableInfos*)>;
+    // Over the test's settings.
+    PanelHost(CPPlateformWindowOwnerSupervisor& supervisor, Make make, bool& open, ORVExportComptableInfos& infos)
+        : CPAssistantForm(supervisor, CPString("Test")), mInfos(infos), mMake(std::move(make)), mOpen(&open)
+    {
+        Start(true);
+    }
+    ~PanelHost() override { *mOpen = false; }
+    CPFormView* GetPanel(short id) override { return id == 1 ? mMake(this, &mInfos) : nullptr; }
+    bool GetNextPanel(short& id) override
+    {
+        if (id != 1)
+            return false;
+        id = -1;
+        return true;
+    }
+    bool GetPreviousPanel(short&) override { return false; }
+
+private:
+    ORVExportComptableInfos& mInfos;
+    Make mMake;
+    bool* mOpen;
+};
+
+TEST_F(EcrituresComptablesAssistants, ThePanelsOfTheFamilyDifferInTheirTextsAndAFewPlacements)
+{
+    const struct {
+        const char* name;
+        PanelHost::Make make;
+        const char* title;
+        const char* comment;
+        short dateLeft, uptoGap, banqueGap, odGap;  // rows 2, 4, 11 and 13: offset plus width
+    } cases[] = {
+        {"export",
+         [this](CPAssistantForm* a, ORVExportComptableInfos* i) {
+             return new ORVUserExportEcrituresComptablesInfosPanel(group.get(), a, i);
+         },
+         "Assistant d'export vers votre logiciel de comptabilité",
+         "Veuillez indiquer maintenant les caractéristiques comptables...", 60, 50, 75, 55},
+        {"journaux",
+         [this](CPAssistantForm* a, ORVExportComptableInfos* i) {
+             return new ORVUserJournauxComptablesInfosPanel(group.get(), a, i);
+         },
+         "Assistant d'édition des Journaux", "Veuillez indiquer les informations comptables suivantes :", 100, 90, 65,
+         65},
+        {"grand livre",
+         [this](CPAssistantForm* a, ORVExportComptableInfos* i) {
+             return new ORVUserGrandLivreInfosPanel(group.get(), a, i);
+         },
+         "Assistant d'édition du Grand Livre", "Veuillez indiquer les informations comptables suivantes :", 100, 90, 65,
+         65},
+        {"balance",
+         [this](CPAssistantForm* a, ORVExportComptableInfos* i) {
+             return new ORVUserBalanceInfosPanel(group.get(), a, i);
+         },
+         "Assistant d'édition de la Balance", "Veuillez indiquer les informations comptables suivantes :", 100, 90, 65,
+         65},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ORVExportComptableInfos infos(false);
+        infos.Check();
+        infos.whichComptes = 0;
+        open = true;
+        auto* host = new PanelHost(container->GetWindowOwnerSupervisor(), c.make, open, infos);
+        assistant = host;
+        auto& panel = dynamic_cast<ORVComptaInfosPanel&>(*host->GetCurrentPanel());
+        EXPECT_EQ(Utf8(host->GetTitle()), c.title);
+        EXPECT_EQ(Utf8(panel.GetComment()), c.comment);
+        Rect full, from, upto, vente, banque, od;
+        host->GetFullArea(&full);
+        panel.GetFromField()->GetRect(&from);
+        panel.GetUptoField()->GetRect(&upto);
+        panel.GetJournalVenteField()->GetRect(&vente);
+        panel.GetJournalBanqueField()->GetRect(&banque);
+        panel.GetJournalODField()->GetRect(&od);
+        EXPECT_EQ(from.left - full.left, c.dateLeft);
+        EXPECT_EQ(upto.left - from.right, c.uptoGap);
+        EXPECT_EQ(banque.left - vente.right, c.banqueGap);
+        EXPECT_EQ(od.left - banque.right, c.odGap);
+        // The same store: the third journal cut to its four characters, the
+        // professional accounts.
+        TypeOver(*panel.GetJournalBanqueField(), "ANOUV");
+        ASSERT_TRUE(Next());
+        EXPECT_FALSE(open);
+        EXPECT_EQ(Text(infos.journalANBanque), "ANOU");
+        EXPECT_EQ(infos.whichComptes, 1);
+    }
 }
 
 // The account's export ----------------------------------------------------------------------
