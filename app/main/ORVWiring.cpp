@@ -27,6 +27,7 @@
 #include "app/account/settings/ORVComptePrefsTabFormView.h"
 #include "app/application/ORVAssistants.h"
 #include "app/banks/loading/ORVBanqueLoader.h"
+#include "app/business/bookkeeping/ORVEcrituresComptablesAssistants.h"
 #include "app/business/displays/ORVBusinessDisplays.h"
 #include "app/business/records/ORVDeclarationTvaDialog.h"
 #include "app/business/records/ORVDirectoryDialog.h"
@@ -131,6 +132,14 @@
 #include "system/SystemFeedback.h"
 
 namespace {
+
+// The register's exports, with the bookkeeping's accounting-entries
+// assistant, for the program's life.
+ORVCompteExportServices& TheCompteExportServices()
+{
+    static ORVCompteExportServices services(&ORVDisplayCompteEcrituresComptablesAssistantForm);
+    return services;
+}
 
 // Whether a seam whose setter answers the previous service holds one: takes
 // it out and puts it straight back. Serves raw pointers, function pointers,
@@ -654,20 +663,25 @@ const ORVWiringRow kRows[] = {
     {"InstallDNSServiceDiscovery", "the service discovery (platform/services)", Stage::kOwnDefault, nullptr, nullptr},
     {"InstallCalendarStore", "the calendar store (platform/services)", Stage::kOwnDefault, nullptr, nullptr},
     {"CPSetDialogLogSink", "the debug log (framework/dialogs)", Stage::kOwnDefault, nullptr, nullptr},
+    // The register's exports; its accounting-entries assistant is the
+    // bookkeeping's, which stands above the register's services.
+    {"ORVSetCompteListServices",
+     "the register's exchange-file and SQL exports (app/account/actions) and its accounting-entries assistant "
+     "(app/business/bookkeeping)",
+     Stage::kAtStart, [] { ORVSetCompteListServices(&TheCompteExportServices()); },
+     [] {
+         return ORVGetCompteListServices() == &TheCompteExportServices() &&
+                TheCompteExportServices().OpensEcrituresComptables();
+     }},
 
     // Not built yet: until their subsystem comes, the callers take their
     // "nothing installed" path (no dialog, no window, false).
     // The account settings will also show the bank-label rules and the
     // simulation lines, whose editors (ORVRunTelLibelleDialog,
     // ORVRunSimulationDialog in app/editors) are built.
-    {"ORVSetCompteListServices",
-     "the register's exchange-file and SQL exports (app/account/actions); its accounting-entries assistant is "
-     "not built yet: the bookkeeping",
-     Stage::kAtStart, &ORVInstallCompteExportServices, [] { return ORVGetCompteListServices() != nullptr; }},
     // What the group detail windows' service (app/group/window) opens
     // nothing for yet.
-    {"ORVUserDetailWindows: accounting entries, report preview",
-     "the accounting-entries assistant and the report preview: the bookkeeping", Stage::kNotBuiltYet, nullptr,
+    {"ORVUserDetailWindows: report preview", "the report preview: the bookkeeping", Stage::kNotBuiltYet, nullptr,
      &OpenedByAWindow},
     // The group's VAT statement (its computation and the details of its
     // boxes are built) has no window yet: nothing makes it, so the group's

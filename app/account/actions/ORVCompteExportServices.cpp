@@ -12,10 +12,9 @@ void ORVCompteExportServices::ExportSQL(ORVCompte& compte, bool flag)
     compte.ExportSQL(flag);
 }
 
-void ORVCompteExportServices::ShowEcrituresComptablesAssistant(ORVCompteList&, CPPlateformWindowOwnerSupervisor&) {}
-
-void ORVInstallCompteExportServices()
+void ORVCompteExportServices::ShowEcrituresComptablesAssistant(ORVCompteList& list,
+                                                               CPPlateformWindowOwnerSupervisor& supervisor)
 {
-    static ORVCompteExportServices services;
-    ORVSetCompteListServices(&services);
+    if (mOpenEcrituresComptables)
+        mOpenEcrituresComptables(list, supervisor);
 }

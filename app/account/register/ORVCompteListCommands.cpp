@@ -244,6 +244,7 @@ bool ORVCompteList::DoListCommand(unsigned long command)
         case kSelectAllCommand: SelectAllLines(true); break;
         case kImportCommand: DoUserImport(); break;
         case kExportCommand: DoUserExport(); break;
+        case kExportComptaCommand: DoUserExportToCompta(); break;
         case kPreferencesCommand: DoUserPreferences(); break;
         case kEditCommand: DoUserEdit(); break;
         case 3001: DoUserDuplicate(); break;

@@ -1,5 +1,6 @@
 #include "app/group/window/ORVUserDetailWindows.h"
 
+#include "app/business/bookkeeping/ORVEcrituresComptablesAssistants.h"
 #include "app/business/parties/ORVUserAffairesFilters.h"
 #include "app/business/parties/ORVUserTiersFilters.h"
 #include "app/details/ORVDetail.h"
@@ -163,7 +164,12 @@ void ORVUserDetailWindows::StartDevisesUpdater(ORVUserPreferences& group)
     ORVStartUserDevisesUpdater(group);
 }
 
-void ORVUserDetailWindows::DisplayEcrituresComptablesAssistant(ORVUserPreferences&, const ORVExportComptableInfos&) {}
+void ORVUserDetailWindows::DisplayEcrituresComptablesAssistant(ORVUserPreferences& group,
+                                                               const ORVExportComptableInfos&)
+{
+    // The assistant reads the group's settings again itself.
+    ORVDisplayUserEcrituresComptablesAssistantForm(group, group.GetWindowOwnerSupervisor());
+}
 
 void ORVUserDetailWindows::ShowPrintPreview(ORVUserPreferences&, std::unique_ptr<CPPrintable>, CPPrintFormat&) {}
 

@@ -5,8 +5,8 @@
 // setups (the business ones among them: deals, partners', customers' and
 // suppliers' accounts, customers' and suppliers' outstanding amounts); the
 // currency conversion assistant and the exchange-rate updater of the group
-// assistants. The accounting-entries assistant and the report preview come
-// with their own windows; until then they open nothing.
+// assistants; the accounting-entries assistant of the bookkeeping. The
+// report preview comes with its own window; until then it opens nothing.
 
 #include <memory>
 

@@ -1,0 +1,521 @@
+#include "app/business/bookkeeping/ORVEcrituresComptablesAssistants.h"
+
+#include <cstring>
+#include <iterator>
+#include <memory>
+
+#include "app/account/document/ORVCompte.h"
+#include "app/account/register/ORVCompteList.h"
+#include "app/account/register/ORVCompteListServices.h"
+#include "app/business/bookkeeping/ORVComptaInfosPanels.h"
+#include "app/business/bookkeeping/ORVExportComptable.h"
+#include "app/group/document/ORVUserPreferences.h"
+#include "framework/accounting/CPComptaExport.h"
+#include "framework/accounting/CPComptaStructures.h"
+#include "framework/core/CPDate.h"
+#include "framework/core/CPDialogs.h"
+#include "framework/core/CPException.h"
+#include "framework/core/CPString.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/dialogs/CPExportDialogs.h"
+#include "framework/dialogs/CPImExDialogs.h"
+#include "framework/persistence/CPFileStream.h"
+#include "framework/persistence/CPFileUtils.h"
+#include "framework/persistence/CPFormattedStream.h"
+#include "framework/persistence/CPStream.h"
+
+namespace {
+
+constexpr short kTexts = 646;
+enum : short {
+    kWindowTitle = 1,
+    kStartTitle = 2,
+    kStartComment = 3,
+    kWhatText = 4,
+    kAchatVenteText = 5,
+    kBanqueText = 6,
+    kFormatText = 7,
+    kColumnsTitle = 22,
+    kSavePrompt = 24,
+    kDefaultName = 25,
+    kContinueText = 35,
+    kReportQuestion = 36,
+    kLockQuestion = 37,
+};
+
+constexpr unsigned int kTextType = 'TEXT';
+constexpr unsigned int kTextCreator = 'ttxt';
+// The take-part flags: the professional module, and every member.
+constexpr ModuleGlobal kModulePro = 12;
+constexpr ModuleGlobal kModuleAll = 1;
+// What a file name offered for an account keeps.
+constexpr short kShortName = 31;
+constexpr short kWholeName = 255;
+
+bool IsRecettesFormat(CPExportComptaFormat format)
+{
+    return format == kCPExportCielLiberalMac || format == kCPExportCielLiberalPC || format == kCPExportFECLiberal;
+}
+
+bool IsTextFormat(CPExportComptaFormat format)
+{
+    return format == kCPExportTexteMac || format == kCPExportTextePC;
+}
+
+// `text` with ^1 replaced by `name`, offered as a file name of at most
+// `maxLength` characters.
+unsigned char* OfferedName(const unsigned char* text, const unsigned char* name, short maxLength, unsigned char* out)
+{
+    unsigned char filled[256];
+    CPStrCopy(text, filled);
+    CPStrInsertVar(filled, 1, name);
+    return ORVProposedFileName(filled, out, maxLength);
+}
+
+// The file chosen for the export, with the column dialog of the text
+// formats, which their column structure reads from.
+struct ChosenFile {
+    CPFileSpec spec;
+    std::unique_ptr<CPExportDialog> dialog;
+    std::unique_ptr<CPImExDlgStructure> columns;
+};
+
+// The column dialog first for the two text formats (the fourteen entry
+// properties as its used columns), then the save panel; false when the user
+// cancelled either.
+bool ChooseExportFile(CPExportComptaFormat format, const unsigned char* name, bool shortName, ChosenFile& chosen)
+{
+    unsigned char prompt[256];
+    unsigned char defaultName[256];
+    CPStrGet(kTexts, kSavePrompt, prompt);
+    const bool text = IsTextFormat(format);
+    OfferedName(CPString(kTexts, kDefaultName), name, shortName && !text ? kShortName : kWholeName, defaultName);
+    if (text) {
+        chosen.dialog = std::make_unique<CPExportDialog>(CPString(kTexts, kColumnsTitle));
+        CPComptaEcritureStructure structure;
+        unsigned char property[256];
+        for (short n = 1; n <= structure.GetNbOfProperties(); ++n)
+            chosen.dialog->GetUsedList()->AddStringRow(structure.GetPropertyName(n, property), false);
+        if (!chosen.dialog->Process())
+            return false;
+    }
+    bool replace = false;
+    if (!CPStandardSaveFile(prompt, defaultName, nullptr, kTextType, &chosen.spec, &replace, nullptr))
+        return false;
+    if (text)
+        chosen.columns = std::make_unique<CPImExDlgStructure>(chosen.dialog.get());
+    return true;
+}
+
+// Puts `bytes` in the file's place once they are all written; a failure
+// throws and leaves an existing file as it was.
+void WriteWholeFile(const CPFileSpec& spec, CPHandleStream& bytes)
+{
+    CPFileStream stream(spec);
+    stream.Create(kTextCreator, kTextType, true, false);
+    stream.Open(kCPWriteAccess);
+    stream.WriteHandleStream(bytes);
+    stream.Close();
+}
+
+template <class Line>
+void WriteLines(CPExportComptaFormat format, CPArray_T<Line>& lines, const CPImExStructure* columns,
+                CPHandleStream& out)
+{
+    CPComptaExportEcrituresWriteHeader(format, out, columns);
+    for (unsigned int n = 1; n <= lines.GetNumItems(); ++n) {
+        Line line;
+        lines.GetArrayItem(n, &line);
+        CPComptaExportEcrituresWriteEcriture(line, format, out, columns);
+    }
+    CPComptaExportEcrituresWriteEnd(format, out, columns);
+}
+
+// The lines written into the chosen file; false, after the error was
+// shown, when a writer or the file refused them (no file is then made or
+// changed).
+template <class Line>
+bool WriteExport(CPExportComptaFormat format, CPArray_T<Line>& lines, const ChosenFile& chosen)
+{
+    try {
+        CPHandleStream bytes(true, true);
+        WriteLines(format, lines, chosen.columns.get(), bytes);
+        WriteWholeFile(chosen.spec, bytes);
+        return true;
+    } catch (...) {
+        CPReportCurrentException();
+        return false;
+    }
+}
+
+// Offers to save the report; true when the user answered yes (whether or
+// not a file was then chosen and written).
+bool OfferReport(CPHandleStream& report, const unsigned char* name, short maxLength)
+{
+    if (!CPYesOrNotDialog(kTexts, kReportQuestion))
+        return false;
+    unsigned char prompt[256];
+    unsigned char defaultName[256];
+    CPStrCopy(CPString("Rapport d'export comptable"), prompt);
+    OfferedName(CPString("Rapport ^1"), name, maxLength, defaultName);
+    CPFileSpec spec;
+    bool replace = false;
+    if (!CPStandardSaveFile(prompt, defaultName, nullptr, kTextType, &spec, &replace, nullptr))
+        return true;
+    try {
+        WriteWholeFile(spec, report);
+    } catch (...) {
+        CPReportCurrentException();
+        return true;
+    }
+    CPOpenFile(spec);
+    return true;
+}
+
+// "Voulez-vous verrouiller le compte au ^1 ?" with the period's end.
+bool AskLock(CPDate upto)
+{
+    unsigned char question[256];
+    unsigned char date[256];
+    CPStrGet(kTexts, kLockQuestion, question);
+    CPStrInsertVar(question, 1, CPDateToStr(upto, date));
+    return CPYesOrNotDialog(question);
+}
+
+bool SameDay(CPDate a, CPDate b)
+{
+    return CPGetDayOfMonth(a) == CPGetDayOfMonth(b) && CPGetMonth(a) == CPGetMonth(b) && CPGetYear(a) == CPGetYear(b);
+}
+
+// The account export, on the copies the assistant handed over.
+void ExportCompte(ORVCompte& compte, ORVCompteList* list, ORVExportComptableInfos infos)
+{
+    // Kept before any file is chosen: a cancel later keeps the choices.
+    compte.SetPrefs(infos);
+    unsigned char name[256] = {0};
+    compte.GetName(name);
+    ChosenFile chosen;
+    if (!ChooseExportFile(infos.formatEcritures, name, true, chosen))
+        return;
+    CPHandleStream reportBytes(true, true);
+    CPTabCrStream report(&reportBytes, true);
+    bool written = false;
+    if (IsRecettesFormat(infos.formatEcritures)) {
+        CPArray_T<CPComptaDepenseRecette> lines;
+        if (ORVExportComptableDepensesRecettes(compte, list, infos, lines, report)) {
+            if (!WriteExport(infos.formatEcritures, lines, chosen))
+                return;
+            written = true;
+        }
+    } else {
+        CPArray_T<CPComptaEcriture> lines;
+        if (ORVExportComptableEcritures(compte, list, infos, lines, report)) {
+            if (!WriteExport(infos.formatEcritures, lines, chosen))
+                return;
+            written = true;
+        }
+    }
+    if ((!written || reportBytes.GetLength() > 0) && OfferReport(reportBytes, name, kShortName))
+        return;
+    if (infos.exportUpto != 0 && !SameDay(infos.exportUpto, compte.GetLockDate()) && AskLock(infos.exportUpto))
+        compte.SetLockDate(infos.exportUpto);
+}
+
+// The group export: every account taken, appending to one array and one
+// report; the file is written only when no account met an anomaly.
+void ExportGroup(ORVUserPreferences& preferences, ORVExportComptableInfos infos)
+{
+    unsigned char name[256] = {0};
+    preferences.GetName(name);
+    ChosenFile chosen;
+    if (!ChooseExportFile(infos.formatEcritures, name, false, chosen))
+        return;
+    CPHandleStream reportBytes(true, true);
+    CPTabCrStream report(&reportBytes, true);
+    using Group = ORVUserExportEcrituresComptablesAssistantForm;
+    const short count = Group::GetNbOfComptes(preferences, infos);
+    if (infos.whichComptes == 1)
+        preferences.OpenAllComptes(kModulePro, true);
+    else if (infos.whichComptes == 2)
+        preferences.OpenAllComptes(kModuleAll, true);
+
+    const bool recettes = IsRecettesFormat(infos.formatEcritures);
+    CPArray_T<CPComptaDepenseRecette> recettesLines;
+    CPArray_T<CPComptaEcriture> lines;
+    bool failed = false;
+    for (short n = 1; n <= count; ++n) {
+        ORVCompte* compte = nullptr;
+        if (!Group::GetNthCompte(preferences, infos, n, &compte))
+            continue;
+        // Each account keeps its own bank journal, and in entries its own
+        // bank ledger account.
+        ORVExportComptableInfos own(false);
+        compte->GetPrefs(&own);
+        std::memcpy(infos.journalANBanque, own.journalANBanque, sizeof infos.journalANBanque);
+        if (!recettes)
+            infos.compteBanque = own.compteBanque;
+        const bool ok = recettes ? ORVExportComptableDepensesRecettes(*compte, nullptr, infos, recettesLines, report)
+                                 : ORVExportComptableEcritures(*compte, nullptr, infos, lines, report);
+        if (!ok)
+            failed = true;
+    }
+    if (!failed) {
+        const bool done = recettes ? WriteExport(infos.formatEcritures, recettesLines, chosen)
+                                   : WriteExport(infos.formatEcritures, lines, chosen);
+        if (!done)
+            return;
+    }
+    if ((failed || reportBytes.GetLength() > 0) && OfferReport(reportBytes, name, kWholeName))
+        return;
+    if (infos.exportUpto == 0 || !AskLock(infos.exportUpto))
+        return;
+    for (short n = 1; n <= count; ++n) {
+        ORVCompte* compte = nullptr;
+        if (Group::GetNthCompte(preferences, infos, n, &compte))
+            compte->SetLockDate(infos.exportUpto);
+    }
+}
+
+// The start panel both assistants show.
+void MakeStartItems(CPAssistantFormPanel* panel, ORVExportComptableInfos* infos, bool group,
+                    CPAssistantFormCheckBox** achatVente, CPAssistantFormCheckBox** banque,
+                    CPAssistantFormPopUp** format)
+{
+    panel->SetTitle(CPString(kTexts, kStartTitle));
+    panel->SetComment(CPString(kTexts, kStartComment));
+    new CPAssistantFormStaticText(panel, 2, 0, 0, 10, 20, 17, CPString(kTexts, kWhatText));
+    *achatVente = new CPAssistantFormCheckBox(panel, 2, 0, 180, 10, 10, 20, CPString(kTexts, kAchatVenteText),
+                                              infos->exportAchatVente != 0);
+    *banque = new CPAssistantFormCheckBox(panel, 2, 0, 180, 10, 5, 20, CPString(kTexts, kBanqueText),
+                                          infos->exportBanque != 0);
+    new CPAssistantFormStaticText(panel, 3, 0, 200, 10, 30, 17, CPString(kTexts, kFormatText));
+    *format = new CPAssistantFormPopUp(panel, 14, 10, 180, 12, 1, 24);
+    const short items = group ? static_cast<short>(std::size(kORVUserFormatMenu))
+                              : static_cast<short>(std::size(kORVCompteFormatMenu));
+    for (short item = 1; item <= items; ++item) {
+        const CPExportComptaFormat code = ORVFormatMenuCode(group, item);
+        if (code == 0) {
+            (*format)->AddSeparator(false);
+            continue;
+        }
+        unsigned char label[256];
+        (*format)->AppendMenuItem(CPGetExportComptaFormatName(code, label));
+    }
+    (*format)->SetValue(ORVFormatMenuItem(group, infos->formatEcritures));
+    new CPAssistantFormStaticText(panel, 2, 0, 0, 6, 0, 17, CPString(kTexts, kContinueText));
+}
+
+void StoreStartItems(ORVExportComptableInfos* infos, bool group, CPAssistantFormCheckBox* achatVente,
+                     CPAssistantFormCheckBox* banque, CPAssistantFormPopUp* format)
+{
+    infos->exportAchatVente = achatVente->IsTicked() ? 1 : 0;
+    infos->exportBanque = banque->IsTicked() ? 1 : 0;
+    if (const CPExportComptaFormat code = ORVFormatMenuCode(group, static_cast<short>(format->GetValue())))
+        infos->formatEcritures = code;
+}
+
+}  // namespace
+
+short ORVFormatMenuItem(bool group, CPExportComptaFormat format)
+{
+    const CPExportComptaFormat* menu = group ? kORVUserFormatMenu : kORVCompteFormatMenu;
+    const std::size_t count = group ? std::size(kORVUserFormatMenu) : std::size(kORVCompteFormatMenu);
+    for (std::size_t n = 0; n < count; ++n)
+        if (format != 0 && menu[n] == format)
+            return static_cast<short>(n + 1);
+    return 1;
+}
+
+CPExportComptaFormat ORVFormatMenuCode(bool group, short item)
+{
+    const CPExportComptaFormat* menu = group ? kORVUserFormatMenu : kORVCompteFormatMenu;
+    const std::size_t count = group ? std::size(kORVUserFormatMenu) : std::size(kORVCompteFormatMenu);
+    if (item < 1 || static_cast<std::size_t>(item) > count)
+        return 0;
+    return menu[item - 1];
+}
+
+// The account's assistant --------------------------------------------------------------------
+
+ORVCompteExportEcrituresComptablesAssistantForm::ORVCompteExportEcrituresComptablesAssistantForm(
+    ORVCompteList& compteList, const ORVExportComptableInfos& infos, CPPlateformWindowOwnerSupervisor& supervisor)
+    : CPAssistantForm(supervisor, CPString(kTexts, kWindowTitle)),
+      mCompte(&compteList.GetCompte()),
+      mCompteList(&compteList),
+      mInfos(infos)
+{
+    Start(true);
+}
+
+CPFormView* ORVCompteExportEcrituresComptablesAssistantForm::GetPanel(short id)
+{
+    switch (id) {
+        case 1: return new ORVCompteExportEcrituresComptablesStartPanel(mCompte, mCompteList, this, &mInfos);
+        case 2: return new ORVCompteExportEcrituresComptablesInfosPanel(mCompte, mCompteList, this, &mInfos);
+        default: return nullptr;
+    }
+}
+
+bool ORVCompteExportEcrituresComptablesAssistantForm::GetNextPanel(short& id)
+{
+    switch (id) {
+        case 1: id = 2; return true;
+        case 2: id = -1; return true;
+        default: return false;
+    }
+}
+
+bool ORVCompteExportEcrituresComptablesAssistantForm::GetPreviousPanel(short& id)
+{
+    if (id != 2)
+        return false;
+    id = 1;
+    return true;
+}
+
+void ORVCompteExportEcrituresComptablesAssistantForm::DoQuit(bool finished)
+{
+    // The assistant is gone once the base has quit: the export works on
+    // these copies, after the window has closed.
+    const ORVExportComptableInfos infos = mInfos;
+    ORVCompte* compte = mCompte;
+    ORVCompteList* list = mCompteList;
+    CPAssistantForm::DoQuit(finished);
+    if (!finished)
+        return;
+    try {
+        ExportCompte(*compte, list, infos);
+    } catch (...) {
+        CPReportCurrentException();
+    }
+}
+
+ORVCompteExportEcrituresComptablesStartPanel::ORVCompteExportEcrituresComptablesStartPanel(
+    ORVCompte* compte, ORVCompteList* compteList, CPAssistantForm* assistant, ORVExportComptableInfos* infos)
+    : CPAssistantFormPanel(assistant, 36), mCompte(compte), mCompteList(compteList), mInfos(infos)
+{
+    MakeStartItems(this, infos, false, &mAchatVente, &mBanque, &mFormat);
+}
+
+void ORVCompteExportEcrituresComptablesStartPanel::HandleItemEvent(CPFormView* form, CPFormViewItem* item,
+                                                                  CPFormViewEvent event)
+{
+    if (item && item->GetID() == kCPAssistantNextItem)
+        StoreStartItems(mInfos, false, mAchatVente, mBanque, mFormat);
+    CPAssistantFormPanel::HandleItemEvent(form, item, event);
+}
+
+// The group's assistant ----------------------------------------------------------------------
+
+ORVUserExportEcrituresComptablesAssistantForm::ORVUserExportEcrituresComptablesAssistantForm(
+    ORVUserPreferences* preferences, CPPlateformWindowOwnerSupervisor& supervisor)
+    : CPAssistantForm(supervisor, CPString(kTexts, kWindowTitle)), mPreferences(preferences), mInfos(false)
+{
+    mPreferences->GetPrefs(&mInfos);
+    mInfos.Check();
+    Start(true);
+}
+
+CPFormView* ORVUserExportEcrituresComptablesAssistantForm::GetPanel(short id)
+{
+    switch (id) {
+        case 1: return new ORVUserExportEcrituresComptablesStartPanel(mPreferences, this, &mInfos);
+        case 2: return new ORVUserExportEcrituresComptablesInfosPanel(mPreferences, this, &mInfos);
+        default: return nullptr;
+    }
+}
+
+bool ORVUserExportEcrituresComptablesAssistantForm::GetNextPanel(short& id)
+{
+    switch (id) {
+        case 1: id = 2; return true;
+        case 2: id = -1; return true;
+        default: return false;
+    }
+}
+
+bool ORVUserExportEcrituresComptablesAssistantForm::GetPreviousPanel(short& id)
+{
+    if (id != 2)
+        return false;
+    id = 1;
+    return true;
+}
+
+void ORVUserExportEcrituresComptablesAssistantForm::DoQuit(bool finished)
+{
+    const ORVExportComptableInfos infos = mInfos;
+    ORVUserPreferences* preferences = mPreferences;
+    CPAssistantForm::DoQuit(finished);
+    if (!finished)
+        return;
+    try {
+        ExportGroup(*preferences, infos);
+    } catch (...) {
+        CPReportCurrentException();
+    }
+}
+
+short ORVUserExportEcrituresComptablesAssistantForm::GetNbOfComptes(ORVUserPreferences& preferences,
+                                                                    ORVExportComptableInfos& infos)
+{
+    switch (infos.whichComptes) {
+        case 0:
+        case 2: return preferences.GetNbOfComptes();
+        case 1: return preferences.GetNbOfComptes(kModulePro);
+        default: return 0;
+    }
+}
+
+bool ORVUserExportEcrituresComptablesAssistantForm::GetNthCompte(ORVUserPreferences& preferences,
+                                                                 ORVExportComptableInfos& infos, short n,
+                                                                 ORVCompte** compte)
+{
+    short position = n;
+    switch (infos.whichComptes) {
+        case 0:
+        case 2: break;
+        case 1:
+            if (!preferences.GetNthCompte(n, kModulePro, &position))
+                position = n;
+            break;
+        default: return false;
+    }
+    ORVCompteDocumentInterface* open = nullptr;
+    if (!preferences.GetNthCompte(position, &open, false) || !open)
+        return false;
+    *compte = dynamic_cast<ORVCompte*>(open);
+    return *compte != nullptr;
+}
+
+ORVUserExportEcrituresComptablesStartPanel::ORVUserExportEcrituresComptablesStartPanel(
+    ORVUserPreferences* preferences, CPAssistantForm* assistant, ORVExportComptableInfos* infos)
+    : CPAssistantFormPanel(assistant, 36), mPreferences(preferences), mInfos(infos)
+{
+    MakeStartItems(this, infos, true, &mAchatVente, &mBanque, &mFormat);
+}
+
+void ORVUserExportEcrituresComptablesStartPanel::HandleItemEvent(CPFormView* form, CPFormViewItem* item,
+                                                                CPFormViewEvent event)
+{
+    if (item && item->GetID() == kCPAssistantNextItem)
+        StoreStartItems(mInfos, true, mAchatVente, mBanque, mFormat);
+    CPAssistantFormPanel::HandleItemEvent(form, item, event);
+}
+
+// Opening ----------------------------------------------------------------------------------
+
+void ORVDisplayCompteEcrituresComptablesAssistantForm(ORVCompteList& compteList,
+                                                      CPPlateformWindowOwnerSupervisor& supervisor)
+{
+    ORVExportComptableInfos infos(false);
+    compteList.GetCompte().GetPrefs(&infos);
+    infos.Check();
+    new ORVCompteExportEcrituresComptablesAssistantForm(compteList, infos, supervisor);
+}
+
+void ORVDisplayUserEcrituresComptablesAssistantForm(ORVUserPreferences& group,
+                                                    CPPlateformWindowOwnerSupervisor& supervisor)
+{
+    new ORVUserExportEcrituresComptablesAssistantForm(&group, supervisor);
+}

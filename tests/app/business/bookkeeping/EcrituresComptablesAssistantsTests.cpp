@@ -1,0 +1,774 @@
+// The accounting-entries export assistants: the period panel's date checks,
+// forward button and store; the format menus; and the exports past the last
+// step (the column dialog and save panel, the file written whole, the
+// anomaly report and the lock question), for one account and for the
+// group's professional accounts.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/business/bookkeeping/ORVComptaInfosPanels.h"
+#include "app/business/bookkeeping/ORVEcrituresComptablesAssistants.h"
+#include "app/records/ORVCategorie.h"
+#include "app/records/ORVComptaRecords.h"
+#include "framework/accounting/CPComptaExport.h"
+#include "framework/dialogs/CPDialogLog.h"
+#include "framework/dialogs/CPExportDialogs.h"
+#include "framework/ui/CPWindow.h"
+#include "system/Calendar.h"
+#include "system/FileSystem.h"
+#include "tests/app/account/register/CompteListTestSupport.h"
+#include "tests/framework/dialogs/CPRecordingDialogHost.h"
+#include "tests/framework/dialogs/ImExDialogTestSupport.h"
+#include "tests/framework/dialogs/ListTestSupport.h"
+#include "tests/framework/forms/AssistantDriver.h"
+#include "tests/framework/persistence/CPRecordingFilePanels.h"
+#include "tests/framework/ui/CPRecordingControlHosts.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using CompteForm = ORVCompteExportEcrituresComptablesAssistantForm;
+using UserForm = ORVUserExportEcrituresComptablesAssistantForm;
+using ComptePeriod = ORVCompteExportEcrituresComptablesInfosPanel;
+using CompteStart = ORVCompteExportEcrituresComptablesStartPanel;
+using UserStart = ORVUserExportEcrituresComptablesStartPanel;
+
+constexpr ModuleGlobal kPro = 12;
+enum : short { kFrais = 1, kSansNumero = 2 };
+
+std::string FileText(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::size_t Count(const std::string& text, const std::string& part)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+std::string Text(const unsigned char* pascal)
+{
+    return std::string(reinterpret_cast<const char*>(pascal + 1), pascal[0]);
+}
+
+// Opens the account files of the group's members that are not open yet
+// as accounts in memory, as the program's container opens their files.
+class ComptaContainer : public MemberContainer {
+public:
+    using MemberContainer::MemberContainer;
+
+    bool OpenCompte(CPFileSpec& spec, ORVCompteDocumentInterface** compte, bool ask, bool show) override
+    {
+        ORVCompteDocumentInterface* open = nullptr;
+        if (GetCompte(spec, &open)) {
+            *compte = open;
+            return true;
+        }
+        auto found = closed.find(spec.GetUtf8Path());
+        if (found == closed.end())
+            return MemberContainer::OpenCompte(spec, compte, ask, show);
+        MemoryCompte* made = found->second.release();
+        closed.erase(found);
+        opened.push_back(spec.GetPath().filename().string());
+        made->ICompte(false, true, false, false);
+        *compte = made;
+        return true;
+    }
+
+    std::map<std::string, std::unique_ptr<MemoryCompte>> closed;
+};
+
+class EcrituresComptablesAssistants : public CompteListTest, protected AssistantDriver {
+protected:
+    void SetUp() override
+    {
+        CompteListTest::SetUp();
+        SetClockForTesting(CPDateToUnixSeconds(CPGetDate(15, 3, 2025)));
+        CPDialDialog::SetClockForTesting([] { return std::uint32_t(3600); });
+        mPreviousHosts = CPSetHostFactory(&hosts);
+        columnDialogs.Add(kCPExportDialog, ColumnsDialogDescription(false));
+        mPreviousProvider = CPSetDialogDescriptionProvider(&columnDialogs);
+        mPreviousFactory = &CPGetDialogHostFactory();
+        CPSetDialogHostFactory(&dialogHosts);
+        mPreviousSink = CPSetDialogLogSink([](const std::string&) {});
+        SetDesktopOpenerForTesting([this](const fs::path& item) {
+            shownFiles.push_back(item.filename().string());
+            return true;
+        });
+        compte->SetName("Pro");
+        AddCategories(*compte);
+        MakeList();
+    }
+    void TearDown() override
+    {
+        QuitIfOpen();
+        SetDesktopOpenerForTesting(nullptr);
+        CPSetDialogLogSink(mPreviousSink);
+        CPSetDialogHostFactory(mPreviousFactory);
+        CPSetDialogDescriptionProvider(mPreviousProvider);
+        CPSetHostFactory(mPreviousHosts);
+        CPDialDialog::SetClockForTesting(nullptr);
+        SetClockForTesting(std::nullopt);
+        CompteListTest::TearDown();
+    }
+
+    // Bank charges booked straight to the bank, and a category without
+    // an accounting number (an anomaly).
+    static void AddCategories(MemoryCompte& account)
+    {
+        Categorie frais;
+        frais.type = kCategorieDepense;
+        SetPascal(frais.noCompte, "627000");
+        frais.dontExportTiers = true;
+        AddListRecord(account.GetCategories(), kFrais, "Frais bancaires", frais);
+        Categorie divers;
+        divers.type = kCategorieDepense;
+        AddListRecord(account.GetCategories(), kSansNumero, "Divers", divers);
+    }
+    // A reconciled operation of 10 March 2024 in `categorie`.
+    static void AddCharge(MemoryCompte& account, CPResID categorie, double montant, const std::string& label)
+    {
+        Operation op;
+        op.date = CPGetDate(10, 3, 2024);
+        op.datePointe = CPGetDate(20, 3, 2024);
+        op.status = kOpPointee;
+        op.montant = montant;
+        op.categorie = categorie;
+        SetPascal(op.libelle, label);
+        account.AddMemoryOperation(op, {});
+    }
+
+    // The account's assistant over its stored settings, checked, as the
+    // register's command opens it.
+    void OpenCompte()
+    {
+        ORVExportComptableInfos infos(false);
+        compte->GetPrefs(&infos);
+        infos.Check();
+        struct Watched : CompteForm {
+            Watched(bool& open, ORVCompteList& list, const ORVExportComptableInfos& infos,
+                    CPPlateformWindowOwnerSupervisor& supervisor)
+                : CompteForm(list, infos, supervisor), mOpen(&open)
+            {
+            }
+            ~Watched() override { *mOpen = false; }
+            bool* mOpen;
+        };
+        open = true;
+        assistant = new Watched(open, *list, infos, *compte);
+    }
+    void OpenGroup()
+    {
+        struct Watched : UserForm {
+            Watched(bool& open, ORVUserPreferences* group, CPPlateformWindowOwnerSupervisor& supervisor)
+                : UserForm(group, supervisor), mOpen(&open)
+            {
+            }
+            ~Watched() override { *mOpen = false; }
+            bool* mOpen;
+        };
+        open = true;
+        assistant = new Watched(open, group.get(), container->GetWindowOwnerSupervisor());
+    }
+    ORVExportComptableInfos& Infos()
+    {
+        if (auto* form = dynamic_cast<CompteForm*>(assistant))
+            return form->GetInfos();
+        return dynamic_cast<UserForm*>(assistant)->GetInfos();
+    }
+    ORVExportComptableInfos StoredInCompte()
+    {
+        ORVExportComptableInfos stored(false);
+        compte->GetPrefs(&stored);
+        return stored;
+    }
+    static CPRecordingTextEntryHost& Host(CPPane& field) { return *CPRecordingTextEntryHostOf(field); }
+    // The user types into the field, from its start, over what it held.
+    static void TypeOver(CPFormViewTextField& field, const std::string& keys)
+    {
+        CPRecordingTextEntryHost& host = Host(field);
+        host.Focus();
+        host.SelectAllText();
+        host.Type(keys);
+    }
+    // The user leaves `from` for `to`, as a click in `to` does.
+    static void Click(CPFormViewTextField& from, CPFormViewTextField& to)
+    {
+        Host(from).Leave();
+        Host(to).Focus();
+    }
+    static bool Selected(CPFormViewTextField& field)
+    {
+        int start = 0, end = 0;
+        Host(field).GetSelection(&start, &end);
+        return start == 0 && end == static_cast<int>(field.GetText().size()) && end > 0;
+    }
+    // The alerts and questions shown (the generators' progress left out).
+    std::vector<std::string> Shown() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& shown : dialogs.shown)
+            if (shown.kind == CPRecordingDialogs::Kind::Alert || shown.kind == CPRecordingDialogs::Kind::Ask)
+                texts.push_back(Utf8(shown.message));
+        return texts;
+    }
+    static std::string Utf8(const std::string& macRoman) { return CPPStringToUtf8(CPString(macRoman.c_str())); }
+    // The format chosen on the start panel, then both panels gone through.
+    void ChooseAndFinish(short item)
+    {
+        if (auto* start = dynamic_cast<CompteStart*>(assistant->GetCurrentPanel()))
+            start->GetFormatPopUp()->Choose(item);
+        else
+            Current<UserStart>().GetFormatPopUp()->Choose(item);
+        ASSERT_TRUE(Next());
+        ASSERT_TRUE(Next());
+        EXPECT_FALSE(open);
+    }
+    void AnswerSavePanel(const fs::path& file) { panels.answers.push_back(CPFileSpec(file)); }
+
+    CPRecordingHostFactory hosts;
+    CPRecordingFilePanels panels;
+    CPRecordingFilePanels::Scope panelsScope{panels};
+    CPDialogDescriptionTable columnDialogs;
+    ScriptedHostFactory dialogHosts;
+    std::vector<std::string> shownFiles;
+
+private:
+    CPHostFactory* mPreviousHosts = nullptr;
+    CPDialogDescriptionProvider* mPreviousProvider = nullptr;
+    CPDialogHostFactory* mPreviousFactory = nullptr;
+    CPDialogLogSink mPreviousSink;
+};
+
+// The period panel -------------------------------------------------------------------------
+
+TEST_F(EcrituresComptablesAssistants, ThePeriodPanelChecksADateWhenTheUserLeavesIt)
+{
+    OpenCompte();
+    ASSERT_TRUE(Next());
+    ComptePeriod& panel = Current<ComptePeriod>();
+    // The previous calendar year, the first date's text selected.
+    EXPECT_EQ(panel.GetFromField()->GetDate(), CPGetDate(1, 1, 2024));
+    EXPECT_EQ(panel.GetUptoField()->GetDate(), CPGetDate(31, 12, 2024));
+    EXPECT_TRUE(Selected(*panel.GetFromField()));
+    EXPECT_TRUE(NextEnabled());
+
+    // Clearing either date disables the forward button at the next event.
+    Type(*panel.GetUptoField(), "");
+    EXPECT_FALSE(NextEnabled());
+    Type(*panel.GetUptoField(), "31/12/2024");
+    EXPECT_TRUE(NextEnabled());
+
+    // Day 45, then a click in the purchases code: one alert, the date's
+    // text selected, the forward button disabled.
+    TypeOver(*panel.GetFromField(), "45/01/2024");
+    Click(*panel.GetFromField(), *panel.GetJournalAchatField());
+    EXPECT_EQ(Shown(), std::vector<std::string>{"La date est incorrecte."});
+    EXPECT_TRUE(Selected(*panel.GetFromField()));
+    EXPECT_FALSE(NextEnabled());
+
+    // A readable date is written back in the standard format.
+    TypeOver(*panel.GetFromField(), "1/2/24");
+    Click(*panel.GetFromField(), *panel.GetJournalVenteField());
+    EXPECT_EQ(panel.GetFromField()->GetText(), "01/02/24");
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(NextEnabled());
+
+    // Leaving the second date unreadable selects that date, not the first.
+    TypeOver(*panel.GetUptoField(), "31/13/2024");
+    Click(*panel.GetUptoField(), *panel.GetClientField());
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_TRUE(Selected(*panel.GetUptoField()));
+    EXPECT_FALSE(Selected(*panel.GetFromField()));
+    EXPECT_FALSE(NextEnabled());
+}
+
+TEST_F(EcrituresComptablesAssistants, AForwardPressWithAnUnreadableDateStaysOnThePanel)
+{
+    OpenCompte();
+    ASSERT_TRUE(Next());
+    ComptePeriod& panel = Current<ComptePeriod>();
+    TypeOver(*panel.GetUptoField(), "45/12/2024");
+    EXPECT_FALSE(NextEnabled());
+    // A click on the forward button that was on its way before the button
+    // followed the text.
+    panel.HandleItemEvent(&panel, &Button(kCPAssistantNextItem), kCPFormEventButtonClicked);
+    // Nothing is exported over every day since 1904: the panel stays.
+    EXPECT_TRUE(open);
+    EXPECT_EQ(Step(), 2);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"La date est incorrecte."});
+    EXPECT_TRUE(Selected(*panel.GetUptoField()));
+    EXPECT_FALSE(NextEnabled());
+    EXPECT_TRUE(panels.shown.empty());
+    const CPDate stored = StoredInCompte().exportUpto;
+    EXPECT_EQ(stored, 0u) << "nothing stored";
+    // A readable date lets it go on.
+    TypeOver(*panel.GetUptoField(), "30/06/2024");
+    ASSERT_TRUE(Next());
+    EXPECT_FALSE(open);
+    const CPDate upto = StoredInCompte().exportUpto;
+    EXPECT_EQ(upto, CPGetDate(30, 6, 2024));
+}
+
+TEST_F(EcrituresComptablesAssistants, ForwardStoresThePanelCutToItsFieldsAndQuitStoresNothing)
+{
+    ORVExportComptableInfos before(false);
+    before.whichComptes = 0;
+    before.exportSelection = 1;
+    compte->SetPrefs(before);
+
+    // Typed, then quit: the account keeps what it had.
+    OpenCompte();
+    ASSERT_TRUE(Next());
+    TypeOver(*Current<ComptePeriod>().GetJournalAchatField(), "ACHATS");
+    ASSERT_TRUE(Button(kCPAssistantQuitItem).Push());
+    EXPECT_FALSE(open);
+    EXPECT_EQ(Text(StoredInCompte().journalAchat), "AC");
+
+    // Typed, then forward: stored before any file is chosen (none is).
+    OpenCompte();
+    ASSERT_TRUE(Next());
+    ComptePeriod& panel = Current<ComptePeriod>();
+    TypeOver(*panel.GetJournalAchatField(), "ACHATS");
+    TypeOver(*panel.GetClientField(), "411000000000001234");
+    TypeOver(*panel.GetBanqueField(), "512100");
+    ASSERT_TRUE(Next());
+    EXPECT_FALSE(open);
+    const ORVExportComptableInfos stored = StoredInCompte();
+    EXPECT_EQ(Text(stored.journalAchat), "ACHA");
+    EXPECT_EQ(Text(stored.journalVente), "VE");
+    EXPECT_EQ(Text(stored.compteClient.numero), "41100000000000");
+    EXPECT_EQ(Text(stored.compteBanque.numero), "512100");
+    EXPECT_EQ(stored.whichComptes, 1);
+    EXPECT_EQ(stored.exportSelection, 0);
+    const CPDate from = stored.exportFrom;
+    EXPECT_EQ(from, CPGetDate(1, 1, 2024));
+    ASSERT_EQ(panels.shown.size(), 1u);
+}
+
+TEST_F(EcrituresComptablesAssistants, RetourShowsWhatTheForwardPressStored)
+{
+    OpenCompte();
+    CompteStart* start = &Current<CompteStart>();
+    start->GetBanqueBox()->Click();
+    start->GetFormatPopUp()->Choose(7);  // "Ciel PC"
+    ASSERT_TRUE(Next());
+    TypeOver(*Current<ComptePeriod>().GetJournalAchatField(), "XX");
+    ASSERT_TRUE(Back());
+    start = &Current<CompteStart>();
+    EXPECT_FALSE(start->GetBanqueBox()->IsTicked());
+    EXPECT_EQ(start->GetFormatPopUp()->GetValue(), 7);
+    EXPECT_EQ(Infos().formatEcritures, kCPExportCielPC);
+    ASSERT_TRUE(Next());
+    // The code typed on the panel left by "Retour" was not kept.
+    EXPECT_EQ(Current<ComptePeriod>().GetJournalAchatField()->GetText(), "AC");
+}
+
+// The format menus --------------------------------------------------------------------------
+
+TEST_F(EcrituresComptablesAssistants, TheMenusOfferTheirFormatsAndStoreTheCodeOfTheChosenItem)
+{
+    const struct {
+        bool group;
+        CPExportComptaFormat stored;
+        short chosen;  // 0: the item shown
+        const char* shown;
+        CPExportComptaFormat after;
+    } cases[] = {{false, 0, 0, "CCMX Winner", kCPExportCCMXWinner},
+                 {false, 18, 0, "CCMX Winner", kCPExportCCMXWinner},
+                 {false, 19, 0, "CCMX Winner", kCPExportCCMXWinner},
+                 {true, 3, 0, "CCMX Winner", kCPExportCCMXWinner},
+                 {true, 7, 0, "CCMX Winner", kCPExportCCMXWinner},
+                 {false, 15, 0, "Ciel Libéral PC", kCPExportCielLiberalPC},
+                 {false, 8, 16, "Texte PC", kCPExportTextePC},
+                 {false, 8, 15, "Texte Mac", kCPExportTexteMac},
+                 {true, 19, 0, "FEC (Libéral)", kCPExportFECLiberal},
+                 {true, 4, 15, "", kCPExportEBP}};  // the separator keeps the code
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.group ? "group " : "account ") + std::to_string(c.stored));
+        ORVExportComptableInfos infos(false);
+        infos.formatEcritures = c.stored;
+        CPAssistantFormPopUp* popUp = nullptr;
+        if (c.group) {
+            group->SetPrefs(infos);
+            OpenGroup();
+            popUp = Current<UserStart>().GetFormatPopUp();
+            ASSERT_EQ(popUp->GetNbOfMenuItems(), 17);
+        } else {
+            compte->SetPrefs(infos);
+            OpenCompte();
+            popUp = Current<CompteStart>().GetFormatPopUp();
+            ASSERT_EQ(popUp->GetNbOfMenuItems(), 16);
+        }
+        if (c.chosen != 0)
+            popUp->Choose(c.chosen);
+        EXPECT_EQ(Utf8(popUp->GetMenuItemText(static_cast<short>(popUp->GetValue()))), c.shown);
+        ASSERT_TRUE(Next());
+        EXPECT_EQ(Infos().formatEcritures, c.after);
+        QuitIfOpen();
+    }
+    // Each code of the menus maps back to its item.
+    for (bool group : {false, true})
+        for (short item = 1; item <= (group ? 17 : 16); ++item)
+            if (const CPExportComptaFormat code = ORVFormatMenuCode(group, item))
+                EXPECT_EQ(ORVFormatMenuItem(group, code), item);
+}
+
+// The four members of the period panel: their texts and the placements in
+// which they differ, each over its own assistant.
+class PanelHost : public CPAssistantForm {
+public:
+    using Make = std::function<ORVComptaInfosPanel*(CPAssistantForm*, ORVExportComptableInfos*)>;
+    // Over the test's settings.
+    PanelHost(CPPlateformWindowOwnerSupervisor& supervisor, Make make, bool& open, ORVExportComptableInfos& infos)
+        : CPAssistantForm(supervisor, CPString("Test")), mInfos(infos), mMake(std::move(make)), mOpen(&open)
+    {
+        Start(true);
+    }
+    ~PanelHost() override { *mOpen = false; }
+    CPFormView* GetPanel(short id) override { return id == 1 ? mMake(this, &mInfos) : nullptr; }
+    bool GetNextPanel(short& id) override
+    {
+        if (id != 1)
+            return false;
+        id = -1;
+        return true;
+    }
+    bool GetPreviousPanel(short&) override { return false; }
+
+private:
+    ORVExportComptableInfos& mInfos;
+    Make mMake;
+    bool* mOpen;
+};
+
+TEST_F(EcrituresComptablesAssistants, ThePanelsOfTheFamilyDifferInTheirTextsAndAFewPlacements)
+{
+    const struct {
+        const char* name;
+        PanelHost::Make make;
+        const char* title;
+        const char* comment;
+        short dateLeft, uptoGap, banqueGap, odGap;  // rows 2, 4, 11 and 13: offset plus width
+    } cases[] = {
+        {"export",
+         [this](CPAssistantForm* a, ORVExportComptableInfos* i) {
+             return new ORVUserExportEcrituresComptablesInfosPanel(group.get(), a, i);
+         },
+         "Assistant d'export vers votre logiciel de comptabilité",
+         "Veuillez indiquer maintenant les caractéristiques comptables...", 60, 50, 75, 55},
+        {"journaux",
+         [this](CPAssistantForm* a, ORVExportComptableInfos* i) {
+             return new ORVUserJournauxComptablesInfosPanel(group.get(), a, i);
+         },
+         "Assistant d'édition des Journaux", "Veuillez indiquer les informations comptables suivantes :", 100, 90, 65,
+         65},
+        {"grand livre",
+         [this](CPAssistantForm* a, ORVExportComptableInfos* i) {
+             return new ORVUserGrandLivreInfosPanel(group.get(), a, i);
+         },
+         "Assistant d'édition du Grand Livre", "Veuillez indiquer les informations comptables suivantes :", 100, 90, 65,
+         65},
+        {"balance",
+         [this](CPAssistantForm* a, ORVExportComptableInfos* i) {
+             return new ORVUserBalanceInfosPanel(group.get(), a, i);
+         },
+         "Assistant d'édition de la Balance", "Veuillez indiquer les informations comptables suivantes :", 100, 90, 65,
+         65},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ORVExportComptableInfos infos(false);
+        infos.Check();
+        infos.whichComptes = 0;
+        open = true;
+        auto* host = new PanelHost(container->GetWindowOwnerSupervisor(), c.make, open, infos);
+        assistant = host;
+        auto& panel = dynamic_cast<ORVComptaInfosPanel&>(*host->GetCurrentPanel());
+        EXPECT_EQ(Utf8(host->GetTitle()), c.title);
+        EXPECT_EQ(Utf8(panel.GetComment()), c.comment);
+        Rect full, from, upto, vente, banque, od;
+        host->GetFullArea(&full);
+        panel.GetFromField()->GetRect(&from);
+        panel.GetUptoField()->GetRect(&upto);
+        panel.GetJournalVenteField()->GetRect(&vente);
+        panel.GetJournalBanqueField()->GetRect(&banque);
+        panel.GetJournalODField()->GetRect(&od);
+        EXPECT_EQ(from.left - full.left, c.dateLeft);
+        EXPECT_EQ(upto.left - from.right, c.uptoGap);
+        EXPECT_EQ(banque.left - vente.right, c.banqueGap);
+        EXPECT_EQ(od.left - banque.right, c.odGap);
+        // The same store: the third journal cut to its four characters, the
+        // professional accounts.
+        TypeOver(*panel.GetJournalBanqueField(), "ANOUV");
+        ASSERT_TRUE(Next());
+        EXPECT_FALSE(open);
+        EXPECT_EQ(Text(infos.journalANBanque), "ANOU");
+        EXPECT_EQ(infos.whichComptes, 1);
+    }
+}
+
+// The account's export ----------------------------------------------------------------------
+
+TEST_F(EcrituresComptablesAssistants, TheTextFormatsAskForTheColumnsBeforeTheFileAndTakeTheWholeName)
+{
+    compte->SetName("Comptes courants Pro");  // 20 characters
+    std::vector<std::string> columns;
+    std::size_t panelsBefore = 99;
+    dialogHosts.scripts.push_back({[&](CPRecordingDialogHost& host) {
+        columns = host.Item(4)->list->Texts();
+        panelsBefore = panels.shown.size();
+        host.ButtonClick(*host.Item(1));
+    }});
+    const fs::path file = root / "texte.txt";
+    AnswerSavePanel(file);
+    AddCharge(*compte, kFrais, -12.5, "Agios");
+    OpenCompte();
+    ChooseAndFinish(16);  // "Texte PC"
+    ASSERT_EQ(columns.size(), 14u);
+    EXPECT_EQ(columns.front(), "Date");
+    EXPECT_EQ(columns[12], "Auxiliaire");
+    EXPECT_EQ(columns.back(), "");
+    EXPECT_EQ(panelsBefore, 0u) << "the columns come before the save panel";
+    ASSERT_EQ(panels.shown.size(), 1u);
+    EXPECT_EQ(Utf8(panels.shown[0].defaultName), "Export comptable Comptes courants Pro");
+    EXPECT_EQ(Utf8(panels.shown[0].text), "Fichier d'export comptable");
+    EXPECT_EQ(Count(FileText(file), "Agios"), 2u) << FileText(file);
+
+    // Any other format: the save panel at once, the name cut to 31.
+    OpenCompte();
+    ChooseAndFinish(1);
+    ASSERT_EQ(panels.shown.size(), 2u);
+    EXPECT_EQ(Utf8(panels.shown[1].defaultName), "Export comptable Comptes couran");
+    EXPECT_EQ(dialogHosts.hosts.size(), 1u);
+}
+
+TEST_F(EcrituresComptablesAssistants, TheLiberalFormatsWriteBookLinesAndTheOthersEntries)
+{
+    AddCharge(*compte, kFrais, -12.5, "Agios");
+    const fs::path livre = root / "livre.txt";
+    const fs::path ecritures = root / "ecritures.txt";
+    AnswerSavePanel(livre);
+    dialogs.answers = {false};
+    OpenCompte();
+    ChooseAndFinish(10);  // "Ciel Libéral PC"
+    AnswerSavePanel(ecritures);
+    dialogs.answers = {false};
+    OpenCompte();
+    ChooseAndFinish(7);  // "Ciel PC"
+    // One book line; the entry's charge and bank lines.
+    EXPECT_EQ(Count(FileText(livre), "Agios"), 1u) << FileText(livre);
+    EXPECT_EQ(Count(FileText(ecritures), "Agios"), 2u) << FileText(ecritures);
+    EXPECT_EQ(StoredInCompte().formatEcritures, kCPExportCielPC);
+
+    // Both journals off: the header alone.
+    const fs::path vide = root / "vide.txt";
+    AnswerSavePanel(vide);
+    dialogs.answers = {false};
+    OpenCompte();
+    Current<CompteStart>().GetAchatVenteBox()->Click();
+    Current<CompteStart>().GetBanqueBox()->Click();
+    ChooseAndFinish(8);  // "Ciel PC + Analytique", whose header is two records
+    EXPECT_EQ(FileText(vide), "##Transfert\r\n##Section\tMvt\r\n");
+}
+
+TEST_F(EcrituresComptablesAssistants, AnAnomalyLeavesAnExistingFileAsItWasAndOffersTheReport)
+{
+    AddCharge(*compte, kSansNumero, -40, "Sans compte");
+    const fs::path file = root / "export.txt";
+    std::ofstream(file, std::ios::binary) << "earlier export\r";
+    const std::string before = FileText(file);
+
+    // No to the report: the lock question follows.
+    AnswerSavePanel(file);
+    dialogs.answers = {false, false};
+    OpenCompte();
+    ChooseAndFinish(7);
+    EXPECT_EQ(FileText(file), before);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Il y a des erreurs d'exportation, voulez-vous enregistrer le rapport ?",
+                                                 "Voulez-vous verrouiller le compte au 31/12/24 ?"}));
+
+    // Yes, the report saved whole and shown: no lock question.
+    dialogs.shown.clear();
+    const fs::path report = root / "rapport.txt";
+    AnswerSavePanel(file);
+    AnswerSavePanel(report);
+    dialogs.answers = {true};
+    OpenCompte();
+    ChooseAndFinish(7);
+    EXPECT_EQ(FileText(file), before);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Il y a des erreurs d'exportation, voulez-vous enregistrer le rapport ?"});
+    ASSERT_EQ(panels.shown.size(), 3u);
+    EXPECT_EQ(Utf8(panels.shown[2].text), "Rapport d'export comptable");
+    EXPECT_EQ(Utf8(panels.shown[2].defaultName), "Rapport Pro");
+    const std::string saved = FileText(report);
+    EXPECT_EQ(saved.rfind("Pro\t", 0), 0u) << saved;
+    EXPECT_EQ(saved.back(), '\r');
+    EXPECT_EQ(shownFiles, std::vector<std::string>{"rapport.txt"});
+    EXPECT_EQ(compte->GetLockDate(), 0u);
+}
+
+TEST_F(EcrituresComptablesAssistants, TheLockQuestionLocksTheAccountUnlessItIsLockedThereAlready)
+{
+    const fs::path file = root / "export.txt";
+    AnswerSavePanel(file);
+    dialogs.answers = {true};
+    OpenCompte();
+    ChooseAndFinish(1);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Voulez-vous verrouiller le compte au 31/12/24 ?"});
+    EXPECT_EQ(compte->GetLockDate(), CPGetDate(31, 12, 2024));
+
+    dialogs.shown.clear();
+    AnswerSavePanel(file);
+    OpenCompte();
+    ChooseAndFinish(1);
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(Shown(), std::vector<std::string>{});
+}
+
+TEST_F(EcrituresComptablesAssistants, AWritersErrorIsShownAndNeitherTheFileNorTheLockQuestionFollow)
+{
+    // Beyond the width of the fixed-width format's amount column.
+    AddCharge(*compte, kFrais, -123456789012.0, "Trop");
+    const fs::path file = root / "export.txt";
+    AnswerSavePanel(file);
+    OpenCompte();
+    ChooseAndFinish(7);  // "Ciel PC"
+    EXPECT_FALSE(fs::exists(file));
+    const std::vector<std::string> shown = Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("« Trop » ne tient pas dans sa colonne"), std::string::npos) << shown[0];
+    EXPECT_EQ(compte->GetLockDate(), 0u);
+}
+
+// The group's export ------------------------------------------------------------------------
+
+class GroupEcrituresComptables : public EcrituresComptablesAssistants {
+protected:
+    void SetUp() override
+    {
+        EcrituresComptablesAssistants::SetUp();
+        gUserPrefs = nullptr;
+        list.reset();
+        compte.reset();
+        container.reset();
+        container = std::make_unique<ComptaContainer>(group.get());
+        gUserPrefs = group.get();
+        gContainer->AddListener(group.get(), true);
+    }
+    ComptaContainer& Container() { return static_cast<ComptaContainer&>(*container); }
+
+    // A member taking part in the professional module (or not), with its
+    // own bank journal and one charge; open unless `closed`.
+    MemoryCompte* Member(const std::string& name, const char* journal, CPResID categorie, bool pro = true,
+                         bool closed = false)
+    {
+        Write(root / name, "account");
+        auto made = std::make_unique<MemoryCompte>(name, CPFileSpec(root / name));
+        CPFileSpec file(root / name);
+        const short id = group->AddCompte(file, 0);
+        short position = 0;
+        EXPECT_TRUE(group->GetCompteIndex(id, &position));
+        group->CheckModule(position, kPro, pro);
+        AddCategories(*made);
+        AddCharge(*made, categorie, -10, "Frais de " + name);
+        ORVExportComptableInfos own(false);
+        SetPascal(own.journalANBanque, journal);
+        SetPascal(own.compteBanque.numero, ("512" + name).c_str());
+        made->SetPrefs(own);
+        MemoryCompte* account = made.get();
+        if (closed)
+            Container().closed[file.GetUtf8Path()] = std::move(made);
+        else
+            made.release()->ICompte(false, true, false, false);
+        return account;
+    }
+
+};
+
+TEST_F(GroupEcrituresComptables, EachProfessionalAccountGivesLinesWithItsOwnBankJournal)
+{
+    MemoryCompte* a = Member("ProA", "BQ1", kFrais);
+    Member("Perso", "BQ9", kFrais, false);
+    MemoryCompte* b = Member("ProB", "BQ2", kFrais, true, true);
+    ORVExportComptableInfos pro(false);
+    ASSERT_EQ(UserForm::GetNbOfComptes(*group, pro), 2);
+    // Already locked at the period's end: the group asks anyway.
+    a->SetLockDate(CPGetDate(31, 12, 2024));
+
+    const fs::path file = root / "groupe.txt";
+    AnswerSavePanel(file);
+    dialogHosts.scripts.push_back({Press(1)});
+    dialogs.answers = {true};
+    OpenGroup();
+    ChooseAndFinish(13);  // "Texte Mac", whose columns the dialog confirms
+    EXPECT_EQ(Container().opened, std::vector<std::string>{"ProB"}) << "the closed one opened first";
+    const std::string text = FileText(file);
+    // Each entry's two lines in the account's own bank journal, against
+    // its own bank ledger account.
+    EXPECT_EQ(Count(text, "\tBQ1\t"), 2u) << text;
+    EXPECT_EQ(Count(text, "\tBQ2\t"), 2u) << text;
+    EXPECT_EQ(Count(text, "\tBQ1\t512ProA\tProA\t"), 1u) << text;
+    EXPECT_EQ(Count(text, "\tBQ2\t512ProB\tProB\t"), 1u) << text;
+    EXPECT_EQ(Count(text, "BQ9"), 0u) << text;
+    // The group's default name is never cut, and its settings not stored.
+    ASSERT_EQ(panels.shown.size(), 1u);
+    EXPECT_EQ(panels.shown[0].defaultName.rfind("Export comptable ", 0), 0u);
+    // Asked, and every account taken locked.
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Voulez-vous verrouiller le compte au 31/12/24 ?"});
+    EXPECT_EQ(a->GetLockDate(), CPGetDate(31, 12, 2024));
+    EXPECT_EQ(b->GetLockDate(), CPGetDate(31, 12, 2024));
+}
+
+TEST_F(GroupEcrituresComptables, OneFailingAccountDropsTheFileAndTheReportHoldsEveryAccountsAnomalies)
+{
+    Member("ProA", "BQ1", kSansNumero);
+    Member("ProB", "BQ2", kSansNumero);
+    const fs::path file = root / "groupe.txt";
+    const fs::path report = root / "rapport.txt";
+    AnswerSavePanel(file);
+    AnswerSavePanel(report);
+    dialogs.answers = {true};
+    OpenGroup();
+    ChooseAndFinish(1);
+    EXPECT_FALSE(fs::exists(file));
+    const std::string saved = FileText(report);
+    EXPECT_NE(saved.find("ProA\t"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("ProB\t"), std::string::npos) << saved;
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Il y a des erreurs d'exportation, voulez-vous enregistrer le rapport ?"});
+
+}
+
+TEST_F(GroupEcrituresComptables, TheGroupsFECExportOfTwoAccountsIsTheHandBuiltFile)
+{
+    Member("ProA", "BQ1", kFrais);
+    Member("ProB", "BQ2", kFrais);
+    const fs::path file = root / "groupe-fec.txt";
+    AnswerSavePanel(file);
+    OpenGroup();
+    ChooseAndFinish(16);  // "FEC"
+    const char* fixtures = std::getenv("ORV_FIXTURES");
+    ASSERT_NE(fixtures, nullptr);
+    EXPECT_EQ(FileText(file), FileText(fs::path(fixtures) / "accounting" / "group-fec.txt"));
+}
+
+}  // namespace
