@@ -147,7 +147,9 @@ private:
             SetText(compte.cleRIB, At(21), 31);
             unsigned int index = 0;
             mData.comptes.AddItem(compte, &index);
-            mComptes.emplace(std::string(View(compte.name)), static_cast<short>(index));
+            // Lines name an account by a 16-bit place.
+            if (index <= 32767)
+                mComptes.emplace(std::string(View(compte.name)), static_cast<short>(index));
         } else if (classe == "T.V.A.") {
             ABCTVA tva;
             SetText(tva.name, name, 255);
@@ -435,7 +437,7 @@ public:
                 compte = mTarget.CreateCompte(FreeFileName(record), position == mPrive);
                 if (!compte)
                     continue;  // the user has been told
-                Fill(*compte, record, static_cast<short>(position));
+                Fill(*compte, record, position);
                 compte->Close();
             } catch (...) {
                 const std::exception_ptr failure = std::current_exception();
@@ -538,7 +540,9 @@ private:
             base = "Sans-nom";
         if (!mTarget.FileNameTaken(base))
             return base;
-        for (unsigned int n = 2;; ++n) {
+        // Accounts of one name count on from the last number given.
+        unsigned int& n = mNextNumber.try_emplace(base, 2).first->second;
+        for (;; ++n) {
             const std::string suffix = " " + std::to_string(n);
             const std::string name = PlainFileName(base, 255 - suffix.size()) + suffix;
             if (!mTarget.FileNameTaken(name))
@@ -546,9 +550,9 @@ private:
         }
     }
 
-    void Fill(ORVProImportCompte& compte, const ABCCompte& record, short position)
+    void Fill(ORVProImportCompte& compte, const ABCCompte& record, unsigned int position)
     {
-        const bool prive = static_cast<unsigned int>(position) == mPrive;
+        const bool prive = position == mPrive;
         compte.SetReportValues(MontantSet(0, 0, record.soldeInitial));
 
         ORVCompteBanqueInfos banque;
@@ -599,12 +603,12 @@ private:
         Convert(compte, lists, position);
     }
 
-    void AddAutomatiques(ORVProImportCompte& compte, const CompteLists& lists, short position)
+    void AddAutomatiques(ORVProImportCompte& compte, const CompteLists& lists, unsigned int position)
     {
         for (unsigned int n = 1; n <= mData.automatiques.GetNumItems(); ++n) {
             ABCAutomatique record;
             mData.automatiques.GetArrayItem(n, &record);
-            if (record.compte != position || record.libelle[0] == 0)
+            if (!Is(record.compte, position) || record.libelle[0] == 0)
                 continue;
             OperationAuto automatique;
             automatique.next = record.date;
@@ -625,6 +629,12 @@ private:
                 automatique.tiers = CompteLists::Find(lists.tiers, allocation);
             compte.AddOperationAuto(record.libelle, automatique);
         }
+    }
+
+    // Whether a line's account place is that position.
+    static bool Is(short place, unsigned int position)
+    {
+        return place > 0 && static_cast<unsigned int>(place) == position;
     }
 
     // What each allocation of a line is to the account being filled.
@@ -683,14 +693,14 @@ private:
         return false;
     }
 
-    void Convert(ORVProImportCompte& compte, const CompteLists& lists, short position)
+    void Convert(ORVProImportCompte& compte, const CompteLists& lists, unsigned int position)
     {
-        const bool prive = static_cast<unsigned int>(position) == mPrive;
+        const bool prive = position == mPrive;
         if (prive) {
             for (unsigned int n = 1; n <= mData.operations.GetNumItems(); ++n) {
                 ABCOperation line;
                 mData.operations.GetArrayItem(n, &line);
-                if (line.compte == position || (line.virement && line.compteVirement == position))
+                if (Is(line.compte, position) || (line.virement && Is(line.compteVirement, position)))
                     ConvertLine(compte, lists, line, position);
                 else
                     ConvertPrive(compte, lists, line);
@@ -698,14 +708,15 @@ private:
             return;
         }
         mHasParent = false;
-        for (const unsigned int n : mLines[static_cast<std::size_t>(position)]) {
+        for (const unsigned int n : mLines[position]) {
             ABCOperation line;
             mData.operations.GetArrayItem(n, &line);
             ConvertLine(compte, lists, line, position);
         }
     }
 
-    void ConvertLine(ORVProImportCompte& compte, const CompteLists& lists, const ABCOperation& line, short position)
+    void ConvertLine(ORVProImportCompte& compte, const CompteLists& lists, const ABCOperation& line,
+                     unsigned int position)
     {
         const Kinds kinds = Classify(line, lists);
         if (line.bordereau) {
@@ -722,7 +733,7 @@ private:
         CPStrCopy(line.piece, op.noCheque, 7);
         bool depense = line.depense;
         op.montant = line.montant;
-        if (line.compte != position) {
+        if (!Is(line.compte, position)) {
             op.montant = -line.montant;
             depense = op.montant < 0;
         }
@@ -843,6 +854,7 @@ private:
     ORVProImportTarget& mTarget;
     unsigned int mPrive = 0;
     std::vector<std::vector<unsigned int>> mLines;
+    std::unordered_map<std::string, unsigned int> mNextNumber;
     bool mLastBordereauPointe = false;
     // The operation of the last bordereau made in this account, while no
     // other operation has been made since.

@@ -145,12 +145,7 @@ public:
     }
     bool FileNameTaken(const std::string& fileName) override
     {
-        if (takenNames.count(fileName))
-            return true;
-        for (const auto& compte : comptes)
-            if (compte->fileName == fileName)
-                return true;
-        return false;
+        return takenNames.count(fileName) || madeNames.count(fileName);
     }
     std::unique_ptr<ORVProImportCompte> CreateCompte(const std::string& fileName, bool prive) override
     {
@@ -159,6 +154,7 @@ public:
         comptes.push_back(std::make_unique<ABCMemoryCompte>());
         ABCMemoryCompte& made = *comptes.back();
         made.fileName = fileName;
+        madeNames.insert(fileName);
         made.prive = prive;
         if (onCreate)
             onCreate(made);
@@ -175,6 +171,8 @@ public:
     }
 
 private:
+    std::set<std::string> madeNames;
+
     class Open : public ORVProImportCompte {
     public:
         explicit Open(ABCMemoryCompte& compte) : mCompte(compte) {}
