@@ -308,6 +308,8 @@ TEST_F(ABC2035Test, TheGroupGetsTheFilesListsAndEachAccountItsOwnThePrivateOneLa
 {
     ASSERT_TRUE(Import(kChart +
                        "C\t\tBNC\tActes\t\t704\r\n"
+                       // A fixed-asset category: of no family, none made.
+                       "C\t\tImmo\tMat\x8E" "riel\t\t218\r\n"
                        "C\t\tT.V.A.\tTVA\t\t4457\r\n"
                        "C\t\tT.V.A.\tTVA5\t\t44571\r\n"
                        "C\t\tTiers\t" + kPrive + "\t\t455\r\n"
@@ -323,8 +325,9 @@ TEST_F(ABC2035Test, TheGroupGetsTheFilesListsAndEachAccountItsOwnThePrivateOneLa
         names.push_back(entry.family ? "[" + target.families[static_cast<std::size_t>(entry.id) - 1].name + "]"
                                      : target.categories[static_cast<std::size_t>(entry.id) - 1].name);
     EXPECT_EQ(names, (std::vector<std::string>{"[BNC - Recettes]", "Honoraires", "[D\x8E" "penses]", "Loyer",
-                                               "Fournitures", "[BNC]", "Actes"}));
-    ASSERT_EQ(target.categories.size(), 4u);
+                                               "Fournitures", "[BNC]", "Actes", "Mat\x8E" "riel"}));
+    ASSERT_EQ(target.categories.size(), 5u);
+    EXPECT_EQ(target.families.size(), 3u);
     EXPECT_EQ(+target.categories[0].record.type, kCategorieRecette);
     EXPECT_EQ(+target.categories[1].record.type, kCategorieDepense);
     EXPECT_EQ(Text(target.categories[0].record.noCompte), "706");
@@ -363,7 +366,7 @@ TEST_F(ABC2035Test, TheGroupGetsTheFilesListsAndEachAccountItsOwnThePrivateOneLa
     EXPECT_EQ(Text(banque.banque.cleRIB), "21");
     EXPECT_EQ(Text(banque.exportComptable.compteBanque.numero), "512");
     EXPECT_EQ(Text(banque.exportComptable.compteBanque.intitule), "Banque");
-    EXPECT_EQ(banque.categories.size(), 4u);
+    EXPECT_EQ(banque.categories.size(), 5u);
     EXPECT_EQ(banque.tiers.size(), 3u);
     EXPECT_EQ(banque.tvas.size(), 6u);
     ASSERT_EQ(banque.automatiques.size(), 1u);
@@ -438,6 +441,8 @@ TEST_F(ABC2035Test, LinesBecomeOperationsWithTheirCategoryVATAndSplitLines)
         EXPECT_EQ(Text(line.libelle), labels[k]);
         EXPECT_EQ(banque.CategorieName(line.categorie), labels[k]);
         EXPECT_DOUBLE_EQ(+line.montant, 10.0 * (k + 1));
+        // In the budget month of its operation.
+        EXPECT_EQ(+line.mois, 3);
     }
     EXPECT_EQ(+banque.operations[1].sousOpsNbr, 3);
 
