@@ -393,7 +393,8 @@ bool CurrentWebShopAddress(unsigned char* address)
 }
 
 // The group exchange, with the VAT returns and fixed assets the group file
-// keeps and the sending of balances of the group assistants.
+// keeps (the 2035 import writes the assets there too) and the sending of
+// balances of the group assistants.
 void InstallGroupExchange()
 {
     static ORVUserGroupExchange exchange(
@@ -788,12 +789,13 @@ const ORVWiringRow kRows[] = {
      [] { return HasDisplayMaker(1001); }},
     {"ORVSetGroupeSyntheseFactory", "the summary under the group's accounts list: the business displays",
      Stage::kNotBuiltYet, nullptr, &ORVHasGroupeSyntheseFactory},
-    // The 2035 import and the web shop's orders are not built yet and
-    // answer as nothing installed does.
+    // The web shop's orders are not built yet and answer as nothing
+    // installed does.
     {"ORVSetUserExchangeService",
-     "the accounts list's XMD and XML exports, its XMD import and its text import into a new account "
-     "(app/group/interchange), and its sending of balances and their assistant (app/group/assistants); "
-     "its 2035 import and web-shop invoices are not built yet: the business records",
+     "the accounts list's XMD and XML exports, its XMD import, its text import into a new account "
+     "(app/group/interchange), its 2035 import into the group and new accounts (app/business/records, "
+     "app/group/interchange), and its sending of balances and their assistant (app/group/assistants); "
+     "its web-shop invoices are not built yet: the business records",
      Stage::kAtStart, &InstallGroupExchange, [] { return ORVGetUserExchangeService() != nullptr; }},
     // The group's schedule calendar and treasury forecast (ORVUserEcheancier,
     // ORVUserTresor and their views, app/group/planning) in the main window.

@@ -2,7 +2,11 @@
 
 #include <utility>
 
+#include "app/business/records/ORVProImportABC2035.h"
+#include "app/group/document/ORVCurrentGroup.h"
+#include "app/group/interchange/ORVUserABC2035Target.h"
 #include "app/group/interchange/ORVUserQIFImport.h"
+#include "framework/core/CPException.h"
 #include "app/group/interchange/ORVUserXMDExport.h"
 #include "app/group/interchange/ORVUserXMDImport.h"
 #include "app/group/interchange/ORVUserXMLExport.h"
@@ -38,4 +42,28 @@ bool ORVUserGroupExchange::ImportXMD(ORVUserPreferences& group, CPFileSpec& file
 {
     const ORVUserBusinessSets sets = mSets ? mSets(group) : ORVUserBusinessSets{};
     return ORVUserXMDImport(group, sets).ImportXMD(file);
+}
+
+bool ORVUserGroupExchange::IsABC2035ImportFile(const CPFileSpec& file)
+{
+    try {
+        return ORVProIsABC2035ImportFile(file);
+    } catch (...) {
+        return false;
+    }
+}
+
+void ORVUserGroupExchange::ImportABC2035File(const CPFileSpec& file)
+{
+    ORVUserPreferences* group = ORVCurrentGroup();
+    if (!group)
+        return;
+    const ORVUserBusinessSets sets = mSets ? mSets(*group) : ORVUserBusinessSets{};
+    ORVUserABC2035Target target(*group, sets.immobilisations);
+    try {
+        ORVProImportABC2035File(file, target);
+    } catch (...) {
+        // The file could not be read: nothing was asked nor written.
+        CPReportCurrentException();
+    }
 }

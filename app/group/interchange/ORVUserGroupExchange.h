@@ -1,9 +1,9 @@
 #pragma once
 // The group exchange behind the accounts list's service: its XMD and XML
-// exports, its imports and the sending of balances through the sender it is
-// given. The 2035 import and the web shop's orders belong to other
-// subsystems and answer here as nothing installed does (false, nothing
-// runs).
+// exports, its imports (the 2035 export file among them, into the current
+// group) and the sending of balances through the sender it is given. The
+// web shop's orders belong to another subsystem and answer here as nothing
+// installed does (false, nothing runs).
 
 #include <functional>
 
@@ -26,8 +26,10 @@ public:
     bool ImportTEXTFile(ORVUserPreferences& group, const CPFileSpec& file) override;
     // The group exchange file (ORVUserXMDImport), its failures told.
     bool ImportXMD(ORVUserPreferences& group, CPFileSpec& file) override;
-    bool IsABC2035ImportFile(const CPFileSpec&) override { return false; }
-    void ImportABC2035File(const CPFileSpec&) override {}
+    // False too for a file that cannot be read: the other imports say why.
+    bool IsABC2035ImportFile(const CPFileSpec& file) override;
+    // Into the current group, with its fixed assets; failures are told.
+    void ImportABC2035File(const CPFileSpec& file) override;
     // Through the sender; nothing without one.
     void SendSoldes(ORVUserPreferences& group, bool now) override;
     // The web shop comes with the business records.
