@@ -5,25 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/business/parties/ORVCompteTiersReport.h"
-#include "app/records/ORVUserTiers.h"
-#include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPDrawingPlatform.h"
 #include "framework/drawing/CPPdfService.h"
 #include "framework/drawing/views/CPPrintPreview.h"
-#include "tests/app/group/document/MemberComptesTestSupport.h"
-#include "tests/app/group/document/MemoryGroup.h"
-#include "tests/app/totals/TotauxTestSupport.h"
-#include "tests/framework/core/StringTestSupport.h"
+#include "tests/app/business/parties/CompteTiersReportTestSupport.h"
 #include "tests/framework/drawing/CPRecordingGraphicEnv.h"
 #include "tests/system/FileSystemTestSupport.h"
 
@@ -48,35 +41,6 @@ constexpr short kCredit = 560 - 70;
 constexpr short kBalance = 560 - 10;
 constexpr short kLetters = 560 - 210;
 constexpr short kLabel = 115;
-
-// A member account as the group sees it, whose operations walk as an
-// account's do.
-class ReportMember : public FakeMemberCompte, public FakeTotauxCompte {
-public:
-    ReportMember(std::string name, CPFileSpec spec)
-        : FakeMemberCompte(name, std::move(spec)), FakeTotauxCompte(std::move(name))
-    {
-    }
-    // Announces its closing while whole, as the account document does.
-    ~ReportMember() override
-    {
-        beingClosed = true;
-        if (FakeMemberCompte::group)
-            FakeMemberCompte::group->CompteBeingClosed(*this);
-        FakeMemberCompte::group = nullptr;
-    }
-
-    void GetName(unsigned char* name) const override { FakeTotauxCompte::GetName(name); }
-    void GetDefaultValues(ORVCompteDefaultValues* values) const override { FakeTotauxCompte::GetDefaultValues(values); }
-    CPResourceSet& GetCategories() const override { return FakeTotauxCompte::GetCategories(); }
-    CPResourceSet& GetModes() const override { return FakeTotauxCompte::GetModes(); }
-    CPResourceSet& GetTVAs() const override { return FakeTotauxCompte::GetTVAs(); }
-    CPResourceSet& GetTargets() const override { return FakeTotauxCompte::GetTargets(); }
-    CPResourceSet& GetTiers() const override { return FakeTotauxCompte::GetTiers(); }
-    CPResourceSet& GetAffaires() const override { return FakeTotauxCompte::GetAffaires(); }
-    CPResourceSet& GetAffectations() const override { return FakeTotauxCompte::GetAffectations(); }
-    CPResourceSet& GetTitres() const override { return FakeTotauxCompte::GetTitres(); }
-};
 
 Operation MakeOp(double montant, OpStatus status, CPDate date, short tiers, const char* libelle = "Facture")
 {
@@ -133,51 +97,27 @@ protected:
     void SetUp() override
     {
         TemporaryFolderTest::SetUp();
-        ORVInstallApplicationStringTable();
-        group = std::make_unique<MemoryGroup>(storage);
-        group->groupFile = CPFileSpec(root / "Groupe.grp");
-        WriteFile(root / "Groupe.grp");
-        container = std::make_unique<MemberContainer>(group.get());
-        AddGroupTiers(kMartin, "Martin");
-        AddGroupTiers(kDurand, "Durand");
+        world = std::make_unique<ReportGroup>(root);
+        group = world->group.get();
+        world->AddGroupTiers(kMartin, "Martin");
+        world->AddGroupTiers(kDurand, "Durand");
     }
     void TearDown() override
     {
-        container.reset();
-        group.reset();
-        gContainer = nullptr;
+        world.reset();
         TemporaryFolderTest::TearDown();
     }
 
-    void AddGroupTiers(short id, const char* name)
-    {
-        UserTiers tiers;
-        group->GetTiers().AddResource(id, PStr(name), &tiers, sizeof tiers, nullptr);
-    }
-    static void WriteFile(const std::filesystem::path& path)
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << "file";
-    }
     // A member holding "Martin" and "Durand" under its own ids (Martin's id
     // is `martin`) and the payment mode "Chèque"; open unless told.
     ReportMember& Member(const std::string& name, short martin = 11, bool open = true)
     {
-        const std::filesystem::path path = root / name;
-        WriteFile(path);
-        CPFileSpec file(path);
-        group->AddCompte(file, 0);
-        auto made = std::make_unique<ReportMember>(name, file);
-        ReportMember& compte = *made;
-        container->prepared[file.GetUtf8Path()] = std::move(made);
+        ReportMember& compte = world->AddMember(name, false);
         FakeResourceLists::AddNamed(compte.GetTiers(), martin, "Martin");
         FakeResourceLists::AddNamed(compte.GetTiers(), short(martin + 1), "Durand");
         FakeResourceLists::AddNamed(compte.GetModes(), kCheque, "Ch\x8Fque");
-        if (open) {
-            short position = 0;
-            group->GetCompteIndex(file, &position);
-            group->OpenCompte(position, true, false);
-        }
+        if (open)
+            world->Open(name);
         return compte;
     }
 
@@ -219,9 +159,8 @@ protected:
         return items;
     }
 
-    CPMemoryResourceStorage storage;
-    std::unique_ptr<MemoryGroup> group;
-    std::unique_ptr<MemberContainer> container;
+    std::unique_ptr<ReportGroup> world;
+    MemoryGroup* group = nullptr;
     CPPrintFormat format;
     const CPDate day1 = CPGetDate(3, 2, 2025);
     const CPDate day2 = CPGetDate(10, 2, 2025);
