@@ -182,6 +182,8 @@ void ORVCompteClientReport::GatherCompte(ORVCompteDocumentInterface& compte, CPR
 
 void ORVCompteClientReport::Paginate(Rect drawingRect, short* hPages, short* vPages, bool* acrossFirst)
 {
+    // The records made for the lines read the clock once.
+    CPStackRecordClock clock;
     *hPages = 1;
     *vPages = 0;
     *acrossFirst = true;
