@@ -35,8 +35,6 @@ struct ORVCompteTiersReportItem {
     long day = 0;
     std::uint32_t order = 0;
 
-    ORVCompteTiersReportItem() : operation(), sousOperation() {}
-
     // By day, then the operation line before the payment line, then file
     // order. The index and the context are not used.
     static std::int64_t sCompareItems(const ORVCompteTiersReportItem& a, const ORVCompteTiersReportItem& b,
