@@ -841,6 +841,12 @@ const ORVWiringRow kRows[] = {
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(1910); }},
     {"ORVMainWindowRegistry::RegisterDisplays 3011-3902", "business displays: the business displays",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
+    // The customer and supplier statements (app/business/parties) are
+    // built; the print-preview display that shows them is not.
+    {"ORVMainWindowRegistry::RegisterDisplays 3034",
+     "the print preview of a customer's or supplier's account statement (ORVCompteClientReport, "
+     "ORVCompteFournisseurReport, app/business/parties) for group command 2119: Business displays 9",
+     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3034); }},
     // The group's balance sheets by category (ORVUserBilan over the group
     // totals, app/group/analyses) and their details by category and of the
     // outstanding amounts are built; the displays that show them are not.
