@@ -75,6 +75,7 @@
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
 #include "app/group/window/ORVMainWindowGroupePortefeuilleDisplay.h"
 #include "app/group/window/ORVUserDetailWindows.h"
+#include "app/main/ORVReportMaker.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 #include "app/properties/ORVCategorieGroup.h"
@@ -656,11 +657,18 @@ const ORVWiringRow kRows[] = {
      Stage::kAtStart, &ORVInstallCompteExportServices, [] { return ORVGetCompteListServices() != nullptr; }},
     // What the group detail windows' service (app/group/window) opens
     // nothing for yet.
-    {"ORVUserDetailWindows: business details, accounting entries, report preview",
+    {"ORVUserDetailWindows: business details, accounting entries",
      "the details by deal, current, customer and supplier account and the customers' and suppliers' outstanding: "
-     "the business records; the accounting entries and the report preview: the bookkeeping",
+     "the business records; the accounting entries: the bookkeeping",
      Stage::kNotBuiltYet, nullptr, [] { return ORVUserDetailWindows::OpensEveryKind(); }},
-    {"ORVSetUserReportMaker", "group reports: the bookkeeping", Stage::kNotBuiltYet, nullptr,
+    // The group's report maker makes the category and third party reports,
+    // which the list commands 2113 and 2114 preview after their assistants;
+    // its other reports (accountant's file, journals, ledger, trial balance,
+    // VAT and fees) come with their bookkeeping issues and are not made yet.
+    {"ORVSetUserReportMaker",
+     "the category and third party reports (ORVReportMaker, app/main over app/business/bookkeeping); the "
+     "accountant's file, journals, ledger, trial balance, VAT and fees reports are not made yet: the bookkeeping",
+     Stage::kAtStart, [] { ORVSetUserReportMaker(&ORVTheReportMaker()); },
      [] { return ORVGetUserReportMaker() != nullptr; }},
     // The invoices, purchases, web shop and scales panes are not built yet:
     // the business records and the micro-enterprise regime.

@@ -2,16 +2,19 @@
 // The group detail windows the group's commands and reference lists open:
 // the filter their description asks for, in a group detail window of its
 // own placed and set up from the group's stored window positions and page
-// setups; the exchange-rate updater of the group assistants. The business
+// setups; the exchange-rate updater of the group assistants; the settings
+// assistants of the category and third party reports and the preview of a
+// report, in a window of its own that owns the report. The business
 // filters (deals, partners', customers' and suppliers' accounts, customers'
-// and suppliers' outstanding amounts), the currency conversion assistant,
-// the accounting-entries assistant and the report preview come with their
-// own windows; until then they open nothing.
+// and suppliers' outstanding amounts) and the accounting-entries assistant
+// come with their own windows; until then they open nothing.
 
 #include <memory>
 
 #include "app/group/document/ORVUserCommandServices.h"
 
+class CPPrintPreviewBase;
+class CPString;
 class ORVDetailFilter;
 
 // The filter `infos` describes over `group`, or null for a kind whose
@@ -29,8 +32,15 @@ public:
     void DisplayConvertDeviseAssistant(ORVUserPreferences& group) override;
     void StartDevisesUpdater(ORVUserPreferences& group) override;
     void DisplayEcrituresComptablesAssistant(ORVUserPreferences& group, const ORVExportComptableInfos& infos) override;
+    void DisplayCategoriesReportAssistant(ORVUserPreferences& group) override;
+    void DisplayTiersReportAssistant(ORVUserPreferences& group) override;
+    // Titled with the group's name.
     void ShowPrintPreview(ORVUserPreferences& group, std::unique_ptr<CPPrintable> report,
                           CPPrintFormat& format) override;
+    // The preview window of `report` (owned by it), titled `title`; null
+    // without a report.
+    CPPrintPreviewBase* ShowReport(ORVUserPreferences& group, std::unique_ptr<CPPrintable> report,
+                                   CPPrintFormat& format, const CPString& title);
 };
 
 // The one the program installs.
