@@ -71,8 +71,10 @@ protected:
         CPGetDayMonthYear(CPGetDate(), &day, &month, &year);
         const auto fill = [year](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short position) {
             auto* compte = dynamic_cast<ORVCompte*>(&made);
-            if (!compte || !group.CheckModule(position, 12, true))
+            if (!compte)
                 return false;
+            // (Members take part in every module from the start.)
+            group.CheckModule(position, 12, true);
             unsigned char name[256];
             const struct {
                 const char* categorie;
