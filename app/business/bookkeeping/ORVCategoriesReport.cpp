@@ -108,14 +108,9 @@ void ORVCategoriesReport::CollectLines()
 void ORVCategoriesReport::SortLines()
 {
     const ORVCategoriesOrder order(*mGroup);
-    std::sort(mLines.begin(), mLines.end(), [&](const ORVCategoriesReportItem& a, const ORVCategoriesReportItem& b) {
-        const int fa = order.FamilyRank(a.familyID), fb = order.FamilyRank(b.familyID);
-        if (fa != fb)
-            return fa < fb;
-        const int ca = order.CategorieRank(a.categorieID), cb = order.CategorieRank(b.categorieID);
-        if (ca != cb)
-            return ca < cb;
-        return ORVReportLineBefore(a, b);
+    ORVSortReportLines(mLines, [&order](const ORVCategoriesReportItem& line) {
+        return std::uint64_t(unsigned(order.FamilyRank(line.familyID))) << 32 |
+               unsigned(order.CategorieRank(line.categorieID));
     });
 }
 

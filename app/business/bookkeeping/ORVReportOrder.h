@@ -6,7 +6,11 @@
 
 #include "app/business/bookkeeping/ORVGroupedReport.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 class CPGraphicEnv;
 
@@ -38,6 +42,27 @@ private:
 
 // The last rules of both orders: date, account, operation, split line.
 bool ORVReportLineBefore(const ORVReportLine& a, const ORVReportLine& b);
+
+// Sorts the lines by the key each is given once (`key(line)`, the report's
+// own rules), then by the last rules above.
+template <class Item, class Key>
+void ORVSortReportLines(std::vector<Item>& lines, Key key)
+{
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> order;
+    order.reserve(lines.size());
+    for (std::size_t n = 0; n < lines.size(); ++n)
+        order.emplace_back(key(lines[n]), static_cast<std::uint32_t>(n));
+    std::sort(order.begin(), order.end(), [&lines](const auto& a, const auto& b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return ORVReportLineBefore(lines[a.second], lines[b.second]);
+    });
+    std::vector<Item> sorted;
+    sorted.reserve(lines.size());
+    for (const auto& entry : order)
+        sorted.push_back(lines[entry.second]);
+    lines.swap(sorted);
+}
 
 // "<number> - <name>", or the name alone without a number.
 unsigned char* ORVNumberAndName(const unsigned char* number, const unsigned char* name, unsigned char* out);

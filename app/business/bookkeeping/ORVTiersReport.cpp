@@ -105,17 +105,12 @@ void ORVTiersReport::CollectLines()
 
 void ORVTiersReport::SortLines()
 {
+    // Lines without a third party of the group last, then by kind, then by
+    // third party.
     const ORVTiersOrder order(*mGroup);
-    std::sort(mLines.begin(), mLines.end(), [&](const ORVTiersReportItem& a, const ORVTiersReportItem& b) {
-        const bool noneA = a.tiersID == 0, noneB = b.tiersID == 0;
-        if (noneA != noneB)
-            return noneB;
-        if (a.tiersType != b.tiersType)
-            return a.tiersType < b.tiersType;
-        const int ra = order.TiersRank(a.tiersID), rb = order.TiersRank(b.tiersID);
-        if (ra != rb)
-            return ra < rb;
-        return ORVReportLineBefore(a, b);
+    ORVSortReportLines(mLines, [&order](const ORVTiersReportItem& line) {
+        return std::uint64_t(line.tiersID == 0) << 40 | std::uint64_t(line.tiersType) << 32 |
+               unsigned(order.TiersRank(line.tiersID));
     });
 }
 
