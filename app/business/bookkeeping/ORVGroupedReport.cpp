@@ -82,10 +82,18 @@ bool ORVGroupedReport::IsListed(double ht, double tva, double ttc)
 
 void ORVGroupedReport::AddRounded(ORVReportTotals& into, const ORVReportTotals& add) const
 {
+    // The rounding is dear: a sum that gains nothing stays as it was
+    // rounded, and a net equal to its gross (no VAT) is rounded once.
     const unsigned short decimals = static_cast<unsigned short>(mGroup->GetDecimals());
-    into.ht = CPArrondi(into.ht + add.ht, decimals, false);
-    into.tva = CPArrondi(into.tva + add.tva, decimals, false);
-    into.ttc = CPArrondi(into.ttc + add.ttc, decimals, false);
+    const bool netIsGross = into.ht == into.ttc && add.ht == add.ttc;
+    if (add.ttc != 0)
+        into.ttc = CPArrondi(into.ttc + add.ttc, decimals, false);
+    if (netIsGross)
+        into.ht = into.ttc;
+    else if (add.ht != 0)
+        into.ht = CPArrondi(into.ht + add.ht, decimals, false);
+    if (add.tva != 0)
+        into.tva = CPArrondi(into.tva + add.tva, decimals, false);
 }
 
 // Pagination -------------------------------------------------------------------------------------

@@ -129,17 +129,6 @@ int ORVTiersOrder::TiersRank(short tiers) const
     return found != mTiers.end() ? found->second : INT_MAX - 1;
 }
 
-bool ORVReportLineBefore(const ORVReportLine& a, const ORVReportLine& b)
-{
-    if (a.date != b.date)
-        return a.date < b.date;
-    if (a.compte != b.compte)
-        return a.compte < b.compte;
-    if (a.operationID != b.operationID)
-        return a.operationID < b.operationID;
-    return a.sousOperationID < b.sousOperationID;
-}
-
 unsigned char* ORVNumberAndName(const unsigned char* number, const unsigned char* name, unsigned char* out)
 {
     out[0] = 0;

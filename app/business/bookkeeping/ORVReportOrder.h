@@ -41,26 +41,35 @@ private:
 };
 
 // The last rules of both orders: date, account, operation, split line.
-bool ORVReportLineBefore(const ORVReportLine& a, const ORVReportLine& b);
-
 // Sorts the lines by the key each is given once (`key(line)`, the report's
-// own rules), then by the last rules above.
+// own rules), then by the last rules above, read once a line too.
 template <class Item, class Key>
 void ORVSortReportLines(std::vector<Item>& lines, Key key)
 {
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> order;
+    struct Keyed {
+        std::uint64_t rules;   // the report's
+        std::uint64_t dated;   // date, then account
+        std::uint64_t placed;  // operation, then split line
+        std::uint32_t index;
+    };
+    std::vector<Keyed> order;
     order.reserve(lines.size());
-    for (std::size_t n = 0; n < lines.size(); ++n)
-        order.emplace_back(key(lines[n]), static_cast<std::uint32_t>(n));
-    std::sort(order.begin(), order.end(), [&lines](const auto& a, const auto& b) {
-        if (a.first != b.first)
-            return a.first < b.first;
-        return ORVReportLineBefore(lines[a.second], lines[b.second]);
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const Item& line = lines[n];
+        order.push_back({key(line), std::uint64_t(line.date) << 32 | std::uint16_t(line.compte),
+                         std::uint64_t(line.operationID) << 32 | line.sousOperationID, std::uint32_t(n)});
+    }
+    std::sort(order.begin(), order.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.rules != b.rules)
+            return a.rules < b.rules;
+        if (a.dated != b.dated)
+            return a.dated < b.dated;
+        return a.placed < b.placed;
     });
     std::vector<Item> sorted;
     sorted.reserve(lines.size());
-    for (const auto& entry : order)
-        sorted.push_back(lines[entry.second]);
+    for (const Keyed& entry : order)
+        sorted.push_back(lines[entry.index]);
     lines.swap(sorted);
 }
 

@@ -176,6 +176,48 @@ TEST_F(CategoriesReport, APageDrawnAloneIsThePageDrawnInOrder)
                 EXPECT_LE(std::stoi(entry.substr(18)), 800 - 20) << entry;
 }
 
+TEST_F(CategoriesReport, TheTotalsNeverRunIntoThePageFooter)
+{
+    // 59 lines and their totals fill the body; with 60 the block still fits
+    // the body, but not with the gaps after its totals: its last line goes
+    // on with the totals on a second page.
+    const struct {
+        int lines;
+        short pages;
+    } cases[] = {{59, 1}, {60, 2}, {127, 2}, {128, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        ReportCompte& extra = AddMember("Compte " + std::to_string(c.lines));
+        Add(extra.GetCategories(), kAchats, "Achats", Cat(kCategorieDepense));
+        for (int n = 0; n < c.lines; ++n)
+            extra.Add(ReportCompte::Op(CPGetDate(3, 3, 2024), -1, "Achat", kAchats));
+        short position = 0;
+        CPFileSpec file(root / ("Compte " + std::to_string(c.lines)));
+        group->GetCompteIndex(file, &position);
+        ORVCategoriesReport report(*group, settings, format);
+        const std::vector<Page> pages = DrawAll(report, kPage);
+        EXPECT_EQ(pages.size(), std::size_t(c.pages));
+        std::size_t drawn = 0;
+        for (const Page& page : pages) {
+            drawn += Labels({page}).size();
+            for (const std::string& entry : page.log) {
+                if (entry.rfind("DrawLeftString(", 0) != 0)
+                    continue;
+                const std::size_t comma = entry.find(',');
+                const int v = std::stoi(entry.substr(comma + 1));
+                if (entry.find("\"- ") == std::string::npos)
+                    EXPECT_LE(v, 800 - 20) << entry;
+            }
+        }
+        EXPECT_EQ(drawn, std::size_t(c.lines));
+        ASSERT_FALSE(pages.empty());
+        EXPECT_TRUE(pages.back().Has("Total général"));
+        EXPECT_TRUE(pages.back().Has(Money(-c.lines)));
+        MemberContainer::Close(&extra);
+        group->RemoveCompte(position, false);
+    }
+}
+
 TEST_F(CategoriesReport, WithoutRoomOrLinesThereIsNoPage)
 {
     ORVCategoriesReport empty(*group, settings, format);
