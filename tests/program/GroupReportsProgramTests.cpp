@@ -6,6 +6,7 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/group/document/ORVUserReports.h"
+#include "app/records/ORVComptaRecords.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVOperation.h"
 #include "framework/core/CPBridge.h"
@@ -116,6 +117,8 @@ TEST_F(GroupReportsProgram, TheCategoryReportCommandOpensItsAssistantThenThePrev
     std::string previewTitle;
     QString pageText;
     int ink = 0;
+    ORVCategoriesReportInfos kept;
+    kept.whichComptes = 9;
     const int code = Run([&] {
         ORVMainWindow* window = ShowGroupWithOperations();
         ASSERT_NE(window, nullptr);
@@ -139,6 +142,8 @@ TEST_F(GroupReportsProgram, TheCategoryReportCommandOpensItsAssistantThenThePrev
         QPointer<QWidget> shown;
         CPPrintPreview* preview = nullptr;
         ASSERT_TRUE(WaitForEvent([&] { return (preview = NewPreview(before, &shown)) != nullptr; }));
+        if (auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences()))
+            group->GetPrefs(&kept);
         pages = preview->GetNbOfPages();
         previewTitle = shown->windowTitle().toStdString();
         const std::vector<unsigned char>& data = preview->GetPdfData();
@@ -166,6 +171,8 @@ TEST_F(GroupReportsProgram, TheCategoryReportCommandOpensItsAssistantThenThePrev
     const QString lastYear = QString::number(year - 1).right(2);
     EXPECT_TRUE(debut.startsWith(QStringLiteral("01/01/")) && debut.endsWith(lastYear)) << debut.toStdString();
     EXPECT_TRUE(fin.startsWith(QStringLiteral("31/12/")) && fin.endsWith(lastYear)) << fin.toStdString();
+    EXPECT_EQ(kept.whichComptes, 1) << "the group keeps the settings of the report shown";
+    EXPECT_EQ(kept.datePointage, 0);
     // The two categories have no family: one family, one page.
     EXPECT_EQ(pages, 1);
     EXPECT_NE(previewTitle.find("Exemple (Totaux par catégories) {Aperçu}"), std::string::npos) << previewTitle;

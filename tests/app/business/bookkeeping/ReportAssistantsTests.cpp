@@ -126,6 +126,27 @@ TEST_F(ReportAssistants, QuitterHandsOverTheSettingsAsLoaded)
     EXPECT_TRUE(closed.infos.datePointage);
 }
 
+TEST_F(ReportAssistants, TheThirdPartyAssistantHandsOverTheDateKindChosen)
+{
+    for (bool pointage : {true, false}) {
+        SCOPED_TRACE(pointage);
+        ORVTiersReportInfos kept;
+        kept.datePointage = !pointage;
+        group->SetPrefs(kept);
+        RecordingOwner<ORVTiersReportInfos> owner;
+        Open<ORVTiersReportAssistantForm>(owner);
+        auto& panel = Current<ORVTiersReportAssistantFormPanel>();
+        (pointage ? panel.GetDatePointageButton() : panel.GetDateOperationButton())->Click();
+        Type(*panel.GetDebutField(), "01/01/2030");
+        EXPECT_TRUE(Next());
+        ASSERT_EQ(owner.closed.size(), 1u);
+        EXPECT_TRUE(owner.closed[0].ok);
+        EXPECT_EQ(bool(owner.closed[0].infos.datePointage), pointage);
+        EXPECT_EQ(owner.closed[0].infos.debut, CPGetDate(1, 1, 2030)) << "after the end, accepted unchanged";
+        EXPECT_EQ(owner.closed[0].infos.whichComptes, 1);
+    }
+}
+
 TEST_F(ReportAssistants, WithNothingKeptTheDatesAreLastYearsAndTheFeesGoToTheProfessionalAccounts)
 {
     CPDate now = CPGetDate();
