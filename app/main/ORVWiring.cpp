@@ -78,6 +78,7 @@
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
 #include "app/group/window/ORVMainWindowGroupePortefeuilleDisplay.h"
 #include "app/group/window/ORVUserDetailWindows.h"
+#include "app/main/ORVReportMaker.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 #include "app/properties/ORVCategorieGroup.h"
@@ -680,10 +681,6 @@ const ORVWiringRow kRows[] = {
     // The account settings will also show the bank-label rules and the
     // simulation lines, whose editors (ORVRunTelLibelleDialog,
     // ORVRunSimulationDialog in app/editors) are built.
-    // What the group detail windows' service (app/group/window) opens
-    // nothing for yet.
-    {"ORVUserDetailWindows: report preview", "the report preview: the bookkeeping", Stage::kNotBuiltYet, nullptr,
-     &OpenedByAWindow},
     // The group's VAT statement (its computation and the details of its
     // boxes are built) has no window yet: nothing makes it, so the group's
     // GetUserTVA answers none.
@@ -692,7 +689,14 @@ const ORVWiringRow kRows[] = {
      "boxes (ORVUserTVADetailFilter and its box filters), opened from its table: the window, commands and table "
      "that show them: VAT 4",
      Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
-    {"ORVSetUserReportMaker", "group reports: the bookkeeping", Stage::kNotBuiltYet, nullptr,
+    // The group's report maker makes the category and third party reports,
+    // which the list commands 2113 and 2114 preview after their assistants;
+    // its other reports (accountant's file, journals, ledger, trial balance,
+    // VAT and fees) come with their bookkeeping issues and are not made yet.
+    {"ORVSetUserReportMaker",
+     "the category and third party reports (ORVReportMaker, app/main over app/business/bookkeeping); the "
+     "accountant's file, journals, ledger, trial balance, VAT and fees reports are not made yet: the bookkeeping",
+     Stage::kAtStart, [] { ORVSetUserReportMaker(&ORVTheReportMaker()); },
      [] { return ORVGetUserReportMaker() != nullptr; }},
     // The invoices, purchases, web shop and scales panes are not built yet:
     // the business records and the micro-enterprise regime.

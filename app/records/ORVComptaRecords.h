@@ -187,7 +187,7 @@ struct ORVCategoriesReportInfos : ORVPeriodReportInfos {
 struct ORVTiersReportInfos : ORVPeriodReportInfos {
     static constexpr CPResID kPrefsID = 1033;
     static constexpr std::string_view kPrefsName = "Totaux par Tiers";
-    unsigned char pad1 = 0;
+    Boolean datePointage = 0;  // by reconciliation dates
 };
 
 // Totals by VAT rate (1034).

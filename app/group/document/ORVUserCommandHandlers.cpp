@@ -566,6 +566,18 @@ void ORVUserPreferences::DoUserExportComptable()
         services->DisplayEcrituresComptablesAssistant(*this, infos);
 }
 
+void ORVUserPreferences::DoUserCategoriesReport()
+{
+    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
+        services->DisplayCategoriesReportAssistant(*this);
+}
+
+void ORVUserPreferences::DoUserTiersReport()
+{
+    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
+        services->DisplayTiersReportAssistant(*this);
+}
+
 void ORVUserPreferences::DoUserTVAReport(ORVTVAReportInfos& infos)
 {
     // One print format for the group's reports, kept for the session.

@@ -83,6 +83,11 @@ public:
     // The accounting-entries assistant over the checked export settings.
     virtual void DisplayEcrituresComptablesAssistant(ORVUserPreferences& group,
                                                      const ORVExportComptableInfos& infos) = 0;
+    // The settings assistants of the category and third party reports (list
+    // commands 2113 and 2114); once the user ends one with "Suite", the
+    // settings are kept by the group and the report is previewed.
+    virtual void DisplayCategoriesReportAssistant(ORVUserPreferences& group) = 0;
+    virtual void DisplayTiersReportAssistant(ORVUserPreferences& group) = 0;
     // The print preview of a report made over the group; the preview takes
     // the report over.
     virtual void ShowPrintPreview(ORVUserPreferences& group, std::unique_ptr<CPPrintable> report,

@@ -870,8 +870,9 @@ public:
     virtual void DoUserGrandLivre() {}
     virtual void DoUserBalance() {}
     virtual void DoUserDossierComptable() {}
-    virtual void DoUserCategoriesReport() {}
-    virtual void DoUserTiersReport() {}
+    // The report's settings assistant, through the command services.
+    virtual void DoUserCategoriesReport();
+    virtual void DoUserTiersReport();
     virtual void DoUserTVAReport() {}
     virtual void DoUserHonorairesReport() {}
     virtual void DoUserLivreRecettes() {}

@@ -44,6 +44,13 @@ bool HasNoState(unsigned long command)
     return command == kUpdateDevisesCommand || (command >= 3025 && command <= 3031);
 }
 
+// The reports the group answers itself, with their assistants, until their
+// displays are built.
+bool AnsweredByTheGroup(unsigned long command, short displayID)
+{
+    return (command == 2113 || command == 2114) && !ORVMainWindowMakers().FindDisplayMaker(displayID);
+}
+
 const ORVMainWindowGroupeDisplay::Route* FindRoute(unsigned long command)
 {
     const auto found = std::lower_bound(std::begin(kRoutes), std::end(kRoutes), command,
@@ -164,7 +171,7 @@ bool ORVMainWindowGroupeDisplay::sGetCommandState(ORVMainWindow* window, unsigne
         default: break;
     }
     const Route* route = FindRoute(command);
-    if (!route || HasNoState(command))
+    if (!route || HasNoState(command) || AnsweredByTheGroup(command, route->displayID))
         return false;
     *enabled = open && Buildable(route->displayID);
     if (command == 2106 || command == 2115)
@@ -180,6 +187,8 @@ bool ORVMainWindowGroupeDisplay::sDoCommand(ORVMainWindow* window, unsigned long
     if (command == kUpdateDevisesCommand && !ORVMainWindowMakers().FindDisplayMaker(kUpdateDevisesDisplay))
         return false;
     if (const Route* route = FindRoute(command)) {
+        if (AnsweredByTheGroup(command, route->displayID))
+            return false;
         if (window && Buildable(route->displayID))
             window->SelectDisplay(route->displayID, false);
         return true;

@@ -5,13 +5,16 @@
 // setups (the business ones among them: deals, partners', customers' and
 // suppliers' accounts, customers' and suppliers' outstanding amounts); the
 // currency conversion assistant and the exchange-rate updater of the group
-// assistants; the accounting-entries assistant of the bookkeeping. The
-// report preview comes with its own window; until then it opens nothing.
+// assistants; the accounting-entries assistant of the bookkeeping; the
+// settings assistants of the category and third party reports and the
+// preview of a report, in a window of its own that owns the report.
 
 #include <memory>
 
 #include "app/group/document/ORVUserCommandServices.h"
 
+class CPPrintPreviewBase;
+class CPString;
 class ORVDetailFilter;
 
 // The filter `infos` describes over `group`, or null for a kind without a
@@ -29,8 +32,15 @@ public:
     void DisplayConvertDeviseAssistant(ORVUserPreferences& group) override;
     void StartDevisesUpdater(ORVUserPreferences& group) override;
     void DisplayEcrituresComptablesAssistant(ORVUserPreferences& group, const ORVExportComptableInfos& infos) override;
+    void DisplayCategoriesReportAssistant(ORVUserPreferences& group) override;
+    void DisplayTiersReportAssistant(ORVUserPreferences& group) override;
+    // Titled with the group's name.
     void ShowPrintPreview(ORVUserPreferences& group, std::unique_ptr<CPPrintable> report,
                           CPPrintFormat& format) override;
+    // The preview window of `report` (owned by it), titled `title`; null
+    // without a report.
+    CPPrintPreviewBase* ShowReport(ORVUserPreferences& group, std::unique_ptr<CPPrintable> report,
+                                   CPPrintFormat& format, const CPString& title);
 };
 
 // The one the program installs.

@@ -345,7 +345,12 @@ QFont CPQtFontWithID(unsigned short id, double size)
         return cached->second;
     if (id == 0)
         return sizes.emplace(size, UserFont(size)).first->second;
-    const QString family = QString::fromStdString(CPQtFontName(id));
+    QString family = QString::fromStdString(CPQtFontName(id));
+    // The printed reports ask for "Arial": its metric twin keeps their
+    // columns where they were laid out.
+    if (family == QLatin1String("Arial") && !QFontDatabase::hasFamily(family) &&
+        QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
+        family = QStringLiteral("Liberation Sans");
     if (family.isEmpty() || !QFontDatabase::hasFamily(family))
         return UserFont(size);
     QFont font(family);

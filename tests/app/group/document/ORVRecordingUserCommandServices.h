@@ -41,7 +41,8 @@ public:
     std::vector<ModuleDetail> moduleDetails;
     // Whether a detail window opens (else the opener answers null).
     bool detailsOpen = true;
-    // "convert", "updater" and "ecritures" for the assistants started.
+    // "convert", "updater", "ecritures", "categories" and "tiers" for the
+    // assistants started.
     std::vector<std::string> assistants;
     std::vector<ORVExportComptableInfos> ecritures;
     std::vector<Preview> previews;
@@ -64,6 +65,8 @@ public:
         assistants.push_back("ecritures");
         ecritures.push_back(infos);
     }
+    void DisplayCategoriesReportAssistant(ORVUserPreferences&) override { assistants.push_back("categories"); }
+    void DisplayTiersReportAssistant(ORVUserPreferences&) override { assistants.push_back("tiers"); }
     void ShowPrintPreview(ORVUserPreferences& group, std::unique_ptr<CPPrintable> report,
                           CPPrintFormat& format) override
     {

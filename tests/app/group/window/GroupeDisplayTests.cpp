@@ -110,6 +110,20 @@ TEST_F(GroupeRouting, TheRateUpdateGoesOnToTheGroupWhileItsDisplayHasNoMaker)
     ORVSetMainWindowRegistryForTesting(previous);
 }
 
+TEST_F(GroupeRouting, TheCategoryAndThirdPartyReportsGoOnToTheGroupWhileTheirDisplaysHaveNoMaker)
+{
+    ORVMainWindowRegistry none;
+    ORVMainWindowRegistry* previous = ORVSetMainWindowRegistryForTesting(&none);
+    window->selections.clear();
+    for (unsigned long command : {2113ul, 2114ul}) {
+        SCOPED_TRACE(command);
+        EXPECT_FALSE(ORVMainWindowGroupeDisplay::sDoCommand(window, command));
+        EXPECT_FALSE(StateOf(command).answered) << "the group answers whether it is enabled";
+    }
+    EXPECT_TRUE(window->selections.empty());
+    ORVSetMainWindowRegistryForTesting(previous);
+}
+
 TEST_F(GroupeRouting, TheAccountsListIsMarkedOnItsThreeDisplaysAndTheListsOfOneDisplayOnTheirsOnly)
 {
     for (short displayID : {1001, 1002, 1003}) {

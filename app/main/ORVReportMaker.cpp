@@ -1,0 +1,66 @@
+#include "app/main/ORVReportMaker.h"
+
+#include "app/business/bookkeeping/ORVCategoriesReport.h"
+#include "app/business/bookkeeping/ORVTiersReport.h"
+
+// The accountant's file, the journals, the ledger, the trial balance, the
+// VAT report and the fees report come with their bookkeeping issues.
+
+std::unique_ptr<CPPrintable> ORVReportMaker::MakeDossierComptable(ORVUserPreferences&, ORVDossierComptableInfos&,
+                                                                  CPPrintFormat&)
+{
+    return nullptr;
+}
+
+std::unique_ptr<CPPrintable> ORVReportMaker::MakeJournaux(ORVUserPreferences&, ORVExportComptableInfos&,
+                                                          CPPrintFormat&)
+{
+    return nullptr;
+}
+
+std::unique_ptr<CPPrintable> ORVReportMaker::MakeGrandLivre(ORVUserPreferences&, ORVExportComptableInfos&,
+                                                            CPPrintFormat&)
+{
+    return nullptr;
+}
+
+std::unique_ptr<CPPrintable> ORVReportMaker::MakeBalance(ORVUserPreferences&, ORVExportComptableInfos&,
+                                                         CPPrintFormat&)
+{
+    return nullptr;
+}
+
+std::unique_ptr<CPPrintable> ORVReportMaker::MakeCategoriesReport(ORVUserPreferences& group,
+                                                                  ORVCategoriesReportInfos& infos,
+                                                                  CPPrintFormat& format)
+{
+    return std::make_unique<ORVCategoriesReport>(group, infos, format);
+}
+
+std::unique_ptr<CPPrintable> ORVReportMaker::MakeTiersReport(ORVUserPreferences& group, ORVTiersReportInfos& infos,
+                                                             CPPrintFormat& format)
+{
+    return std::make_unique<ORVTiersReport>(group, infos, format);
+}
+
+std::unique_ptr<CPPrintable> ORVReportMaker::MakeTVAReport(ORVUserPreferences&, ORVTVAReportInfos&, CPPrintFormat&)
+{
+    return nullptr;
+}
+
+std::unique_ptr<CPPrintable> ORVReportMaker::MakeHonorairesReport(ORVUserPreferences&, ORVHonorairesReportInfos&,
+                                                                  CPPrintFormat&)
+{
+    return nullptr;
+}
+
+bool ORVReportMaker::MakesEveryReport()
+{
+    return false;
+}
+
+ORVReportMaker& ORVTheReportMaker()
+{
+    static ORVReportMaker maker;
+    return maker;
+}

@@ -1,0 +1,211 @@
+// The group's category report in the running program: the sample group
+// with categorised operations of last year, the group's command 2113 opens
+// the report's assistant on last year's dates, and "Suite" shows the
+// report in its print preview window, whose page carries the report's
+// title; the third party report's command 2114 opens its own assistant.
+
+#include "app/account/document/ORVCompte.h"
+#include "app/group/document/ORVUserReports.h"
+#include "app/records/ORVComptaRecords.h"
+#include "app/records/ORVCategorie.h"
+#include "app/records/ORVOperation.h"
+#include "framework/core/CPBridge.h"
+#include "framework/drawing/views/CPPrintPreview.h"
+#include "platform/qt/windows/QtWindowHost.h"
+#include "tests/framework/core/StringTestSupport.h"
+#include "tests/program/GroupProgramSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QBuffer>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QtPdf/QPdfDocument>
+#include <QtPdf/QPdfSelection>
+
+namespace {
+
+QAbstractButton* ButtonIn(QWidget* window, const QString& text)
+{
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->isVisible() && button->text().remove(QLatin1Char('&')) == text)
+            return button;
+    return nullptr;
+}
+
+// A print preview window shown since `before`, or null.
+CPPrintPreview* NewPreview(const QWidgetList& before, QPointer<QWidget>* shown)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (before.contains(widget) || !widget->isVisible())
+            continue;
+        QtWindowHost* host = QtWindowHost::OfWidget(widget);
+        CPWindow* window = host ? host->Window() : nullptr;
+        if (auto* preview = window ? dynamic_cast<CPPrintPreview*>(window->GetWindowOwner()) : nullptr) {
+            *shown = widget;
+            return preview;
+        }
+    }
+    return nullptr;
+}
+
+class GroupReportsProgram : public GroupProgramTest {
+protected:
+    void TearDown() override
+    {
+        ORVSetUserReportMaker(nullptr);
+        GroupProgramTest::TearDown();
+    }
+
+    // The sample group with "Courant", two operations of last year in
+    // categories it adds (which the group takes up), the account among
+    // the professional ones; then the group chosen.
+    ORVMainWindow* ShowGroupWithOperations()
+    {
+        InstallRows({"ORVSetGroupeDisplayCommands", "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
+                     "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
+                     "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVSetUserCommandServices",
+                     "ORVSetUserReportMaker"});
+        ORVRegisterCompteDisplays(registry);
+        unsigned short day = 0, month = 0, year = 0;
+        CPGetDayMonthYear(CPGetDate(), &day, &month, &year);
+        const auto fill = [year](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short position) {
+            auto* compte = dynamic_cast<ORVCompte*>(&made);
+            if (!compte)
+                return false;
+            // (Members take part in every module from the start.)
+            group.CheckModule(position, 12, true);
+            unsigned char name[256];
+            const struct {
+                const char* categorie;
+                TypeOfCategorie type;
+                const char* label;
+                double montant;
+            } entries[] = {{"Honoraires", kCategorieRecette, "Facture 12", 1200},
+                           {"Fournitures", kCategorieDepense, "Papeterie", -45.5}};
+            for (const auto& entry : entries) {
+                Categorie record;
+                record.type = entry.type;
+                CPUtf8ToPString(entry.categorie, name);
+                const short id = compte->GetCategories().GetUniqueID();
+                compte->GetCategories().AddResource(id, name, &record, sizeof record, nullptr);
+                Operation op;
+                op.date = CPGetDate(15, 3, static_cast<unsigned short>(year - 1));
+                op.mois = 3;
+                op.montant = entry.montant;
+                op.categorie = id;
+                SetPascal(op.libelle, entry.label);
+                unsigned int index = 0;
+                compte->AddOperation(op, &index, false);
+            }
+            return true;
+        };
+        ORVMainWindow* window = OpenSampleGroupsAccounts({"Courant"}, fill);
+        if (!window || !window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true))
+            return nullptr;
+        return window;
+    }
+};
+
+TEST_F(GroupReportsProgram, TheCategoryReportCommandOpensItsAssistantThenThePreviewOfTheReport)
+{
+    const QString title = QString::fromUtf8("Totaux par catégories");
+    QString debut, fin;
+    bool ended = false;
+    short pages = 0;
+    std::string previewTitle;
+    QString pageText;
+    int ink = 0;
+    ORVCategoriesReportInfos kept;
+    kept.whichComptes = 9;
+    const int code = Run([&] {
+        ORVMainWindow* window = ShowGroupWithOperations();
+        ASSERT_NE(window, nullptr);
+        DeliverQueuedEvents();
+        const QWidgetList before = QApplication::topLevelWidgets();
+        ended = InAssistantRun(
+            title,
+            [&] {
+                QWidget* assistant = WindowTitled(title);
+                QList<QLineEdit*> fields;
+                for (QLineEdit* field : assistant->findChildren<QLineEdit*>())
+                    if (field->isVisible())
+                        fields.push_back(field);
+                if (fields.size() >= 2) {
+                    debut = fields[0]->text();
+                    fin = fields[1]->text();
+                }
+                QTest::mouseClick(ButtonIn(assistant, QStringLiteral("Suite")), Qt::LeftButton);
+            },
+            [&] { window->DoCommand(2113); });
+        QPointer<QWidget> shown;
+        CPPrintPreview* preview = nullptr;
+        ASSERT_TRUE(WaitForEvent([&] { return (preview = NewPreview(before, &shown)) != nullptr; }));
+        if (auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences()))
+            group->GetPrefs(&kept);
+        pages = preview->GetNbOfPages();
+        previewTitle = shown->windowTitle().toStdString();
+        const std::vector<unsigned char>& data = preview->GetPdfData();
+        QByteArray bytes(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QPdfDocument document;
+        document.load(&buffer);
+        if (document.pageCount() > 0)
+            pageText = document.getAllText(0).text();
+        DeliverQueuedEvents();
+        const QImage grab = shown->grab().toImage();
+        ink = InkIn(grab, grab.rect());
+        shown->close();
+        DeliverQueuedEvents();
+        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        DeliverQueuedEvents();
+        gContainer->CloseAllComptes();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    EXPECT_TRUE(ended);
+    unsigned short day = 0, month = 0, year = 0;
+    CPGetDayMonthYear(CPGetDate(), &day, &month, &year);
+    const QString lastYear = QString::number(year - 1).right(2);
+    EXPECT_TRUE(debut.startsWith(QStringLiteral("01/01/")) && debut.endsWith(lastYear)) << debut.toStdString();
+    EXPECT_TRUE(fin.startsWith(QStringLiteral("31/12/")) && fin.endsWith(lastYear)) << fin.toStdString();
+    EXPECT_EQ(kept.whichComptes, 1) << "the group keeps the settings of the report shown";
+    EXPECT_EQ(kept.datePointage, 0);
+    // The two categories have no family: one family, one page.
+    EXPECT_EQ(pages, 1);
+    EXPECT_NE(previewTitle.find("Exemple (Totaux par catégories) {Aperçu}"), std::string::npos) << previewTitle;
+    EXPECT_TRUE(pageText.contains(QString::fromUtf8("Totaux par catégories du"))) << pageText.toStdString();
+    EXPECT_TRUE(pageText.contains(QStringLiteral("Facture 12"))) << pageText.toStdString();
+    EXPECT_TRUE(pageText.contains(QStringLiteral("Papeterie"))) << pageText.toStdString();
+    EXPECT_GT(ink, 1000) << "the page is drawn in the window";
+}
+
+TEST_F(GroupReportsProgram, TheThirdPartyReportCommandOpensItsAssistantAndQuitterShowsNothing)
+{
+    const QString title = QStringLiteral("Totaux par tiers");
+    bool ended = false, previewShown = true;
+    const int code = Run([&] {
+        ORVMainWindow* window = ShowGroupWithOperations();
+        ASSERT_NE(window, nullptr);
+        DeliverQueuedEvents();
+        const QWidgetList before = QApplication::topLevelWidgets();
+        ended = InAssistantRun(
+            title,
+            [&] { QTest::mouseClick(ButtonIn(WindowTitled(title), QStringLiteral("Quitter")), Qt::LeftButton); },
+            [&] { window->DoCommand(2114); });
+        DeliverQueuedEvents();
+        QPointer<QWidget> shown;
+        previewShown = NewPreview(before, &shown) != nullptr;
+        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        DeliverQueuedEvents();
+        gContainer->CloseAllComptes();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(previewShown);
+}
+
+}  // namespace
