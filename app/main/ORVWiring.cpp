@@ -32,6 +32,7 @@
 #include "app/business/records/ORVDirectoryDialog.h"
 #include "app/business/records/ORVFacturesSelection.h"
 #include "app/business/records/ORVFindAddressDialog.h"
+#include "app/business/records/ORVProDownloadDIVU.h"
 #include "app/business/records/ORVProAddressBook.h"
 #include "app/business/records/ORVProReferenceDialogs.h"
 #include "app/business/records/ORVTVAMultiplesDialog.h"
@@ -50,7 +51,7 @@
 #include "app/editors/ORVGroupRecordDialogs.h"
 #include "app/files/ORV3CompteImportAssistant.h"
 #include "app/files/ORV3UserPreferences.h"
-#include "app/business/microenterprise/ORVAutoEntPrefsPanes.h"
+#include "app/main/ORVProgramPrefsPanes.h"
 #include "app/group/assistants/ORVUserPrefsTabFormView.h"
 #include "app/group/analyses/ORVUserTotauxEngine.h"
 #include "app/group/business/ORVFactureToOperation.h"
@@ -662,12 +663,14 @@ const ORVWiringRow kRows[] = {
      Stage::kNotBuiltYet, nullptr, [] { return ORVUserDetailWindows::OpensEveryKind(); }},
     {"ORVSetUserReportMaker", "group reports: the bookkeeping", Stage::kNotBuiltYet, nullptr,
      [] { return ORVGetUserReportMaker() != nullptr; }},
-    // The invoices, purchases, web shop and scales panes are not built yet:
-    // the business records and the micro-enterprise regime.
     {"ORVSetUserPrefsPaneFactory",
-     "the group settings' activity pane (app/business/microenterprise)", Stage::kAtStart,
-     [] { ORVSetUserPrefsPaneFactory(&ORVTheAutoEntPrefsPaneFactory()); },
+     "the group settings' purchases, invoices and web-shop panes (app/group/assistants) and activity pane "
+     "(app/business/microenterprise); its scales pane is not built yet: the micro-enterprise regime",
+     Stage::kAtStart, [] { ORVSetUserPrefsPaneFactory(&ORVTheProgramPrefsPaneFactory()); },
      [] { return Holds(&ORVSetUserPrefsPaneFactory); }},
+    // The web-shop settings' key test and the accounts list's download.
+    {"ORVSetProDIVUService", "the web shop's order download: the invoicing", Stage::kNotBuiltYet, nullptr,
+     [] { return ORVGetProDIVUService() != nullptr; }},
     // The account's setup assistant (command 1112, and after a new account
     // made "avec assistance de paramétrage"), history date assistant (1034)
     // and currency conversion assistant (1027).

@@ -1,7 +1,11 @@
 #include "app/group/interchange/ORVUserGroupExchange.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
+#include "app/business/records/ORVProDownloadDIVU.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/group/interchange/ORVUserQIFImport.h"
 #include "app/group/interchange/ORVUserXMDExport.h"
 #include "app/group/interchange/ORVUserXMDImport.h"
@@ -16,6 +20,20 @@ void ORVUserGroupExchange::SendSoldes(ORVUserPreferences& group, bool now)
 {
     if (mSender)
         mSender(group, now);
+}
+
+void ORVUserGroupExchange::DownloadDIVU(ORVUserPreferences& group)
+{
+    ORVUserSiteMarchandPrefs shop;
+    group.GetPrefs(&shop);
+    if (ORVProDownloadDIVUData(group, &shop, nullptr, false))
+        group.SetPrefs(shop);
+    std::fill(std::begin(shop.divuKey), std::end(shop.divuKey), 0);
+}
+
+bool ORVUserGroupExchange::DownloadsDIVU() const
+{
+    return ORVGetProDIVUService() != nullptr;
 }
 
 bool ORVUserGroupExchange::ExportXMD(ORVUserPreferences& group, bool withComptes, bool compatible)
