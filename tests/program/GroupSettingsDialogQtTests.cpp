@@ -267,6 +267,7 @@ TEST_F(GroupSettingsProgramTest, TheInvoicesTabSavesItsFormatAndTheShopTabHidesI
     const std::string key = "CLE8421";
     bool firstRun = false, secondRun = false;
     int boxes = -1, fields = -1, checkBoxes = -1;
+    bool purchasesPane = false, emptyScales = false;
     std::string shownFormat;
     bool keyMasked = false;
     std::string keyShown;
@@ -293,6 +294,12 @@ TEST_F(GroupSettingsProgramTest, TheInvoicesTabSavesItsFormatAndTheShopTabHidesI
                 auto* pane = dynamic_cast<ORVUserPrefsFacturesFormView*>(
                     settings.GetForm()->GetTabSubForm(5)->GetSubForm());
                 ASSERT_NE(pane, nullptr);
+                // The program's factory: the purchases pane too, and still
+                // no scales pane.
+                purchasesPane = dynamic_cast<ORVUserPrefsAchatFormView*>(
+                                    settings.GetForm()->GetTabSubForm(6)->GetSubForm()) != nullptr;
+                emptyScales = dynamic_cast<ORVUserPrefsEmptyFormView*>(
+                                  settings.GetForm()->GetTabSubForm(2)->GetSubForm()) != nullptr;
                 QWidget* widget = WidgetOf(*pane);
                 boxes = Visible<QGroupBox>(widget).size();
                 fields = Visible<QLineEdit>(widget).size();
@@ -366,6 +373,8 @@ TEST_F(GroupSettingsProgramTest, TheInvoicesTabSavesItsFormatAndTheShopTabHidesI
     EXPECT_EQ(boxes, 3);
     EXPECT_EQ(fields, 10);
     EXPECT_EQ(checkBoxes, 1);
+    EXPECT_TRUE(purchasesPane);
+    EXPECT_TRUE(emptyScales);
     EXPECT_TRUE(grabbed);
     EXPECT_EQ(shownFormat, "FA-«AA»-«NNNN»");
     EXPECT_TRUE(secondRun);

@@ -398,6 +398,31 @@ TEST_F(ProSiteMarchandPane, AccountsAtZeroShowTheFirstAccountAndReachTheRecordOn
     EXPECT_EQ(std::int32_t(shop.divuIndex), 12);
 }
 
+TEST_F(ProSiteMarchandPane, DefaultShowsTheDefaultRecordWithTheFirstAccount)
+{
+    ORVUserSiteMarchandPrefs shop = Stored();
+    shop.divu = 1;
+    shop.divuIndex = 30;
+    shop.divuFactures = 0;
+    shop.divuComptePaypal = 7;
+    shop.divuCompteOgone = 2;
+    CPUtf8ToPString("CLE-STOCKEE", shop.divuKey);
+    group->SetPrefs(shop);
+    Open();
+    EXPECT_EQ(ItemOf<CPFormViewResSetPopUpButton>(DIVU(), kORVDIVUComptePaypal).GetValue(), 7);
+    PaneOf<ORVUserPrefsSiteMarchandFormView>(kProSiteMarchandTab).DoDefault();
+    EXPECT_FALSE(ItemOf<CPFormViewCheckBox>(DIVU(), kORVDIVUSwitch).IsTicked());
+    EXPECT_EQ(TextOf(DIVU(), kORVDIVUWebSite), "https://divu.orvalis.fr/");
+    EXPECT_EQ(ItemOf<CPFormViewSecureTextField>(DIVU(), kORVDIVUKey).GetText(), "");
+    EXPECT_EQ(TextOf(DIVU(), kORVDIVUIndex), "0");
+    EXPECT_NE(ItemOf<CPFormViewRadioButton>(DIVU(), kORVDIVUFactures).GetValue(), 0);
+    EXPECT_EQ(ItemOf<CPFormViewResSetPopUpButton>(DIVU(), kORVDIVUComptePaypal).GetValue(), 5);
+    EXPECT_EQ(ItemOf<CPFormViewResSetPopUpButton>(DIVU(), kORVDIVUCompteOgone).GetValue(), 5);
+    EXPECT_EQ(std::int32_t(Stored().divuIndex), 30) << "shown only";
+    End(kCPFormCancelCommand);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(Stored().divuKey + 1), Stored().divuKey[0]), "CLE-STOCKEE");
+}
+
 TEST_F(ProSiteMarchandPane, TheImportMessageFollowsTheRadioButtonsAtOnce)
 {
     const std::string invoices = "Pour récupérer les ventes, allez dans les factures et cliquez sur l'icône ÜGAL au "
