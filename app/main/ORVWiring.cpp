@@ -765,7 +765,7 @@ const ORVWiringRow kRows[] = {
     {"ORVSetUserExchangeService",
      "the accounts list's XMD and XML exports, its XMD import and its text import into a new account "
      "(app/group/interchange), and its sending of balances and their assistant (app/group/assistants); "
-     "its 2035 import and web-shop invoices are not built yet: the business records",
+     "its 2035 import is not built yet: the business records; its web-shop invoices wait for ORVSetProDIVUService",
      Stage::kAtStart, &InstallGroupExchange, [] { return ORVGetUserExchangeService() != nullptr; }},
     // The group's schedule calendar and treasury forecast (ORVUserEcheancier,
     // ORVUserTresor and their views, app/group/planning) in the main window.
