@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -280,6 +281,25 @@ TEST_F(ProUserPrefsPanes, SavingTheInvoicesKeepsTheRecordsOtherFieldsAndBroadcas
     // Only the pane changed was saved: one 'USER' 16, with the record.
     EXPECT_EQ(messages.codes, std::vector<unsigned int>{16});
     EXPECT_EQ(Bytes(&messages.factures, sizeof saved), Bytes(&expected, sizeof expected));
+    group->RemoveListener(&messages);
+}
+
+TEST_F(ProUserPrefsPanes, SavingThePurchasesStoresTheCountersAndBroadcasts)
+{
+    ProPrefsMessages messages;
+    group->AddListener(&messages, true);
+    Open();
+    auto& purchases = PaneOf<ORVUserPrefsAchatFormView>(kProAchatsTab);
+    Type(purchases, kORVAchatsNext2, "9");
+    Type(purchases, kORVAchatsFormat2, "B«NNNN»");
+    End(kCPFormOKCommand);
+    ORVUserAchatsPrefs saved;
+    group->GetPrefs(&saved);
+    EXPECT_EQ(std::int32_t(saved.next1), 1);
+    EXPECT_EQ(std::int32_t(saved.next2), 9);
+    EXPECT_EQ(CPPStringToUtf8(saved.format1), "A«AA»«MM»«NNNN»");
+    EXPECT_EQ(CPPStringToUtf8(saved.format2), "B«NNNN»");
+    EXPECT_EQ(messages.codes, std::vector<unsigned int>{15});
     group->RemoveListener(&messages);
 }
 
