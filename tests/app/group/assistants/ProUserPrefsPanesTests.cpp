@@ -106,7 +106,7 @@ std::string Utf8Text(const std::string& macRoman)
     return CPPStringToUtf8(text);
 }
 
-std::string Bytes(const void* record, std::size_t size)
+std::string RecordBytes(const void* record, std::size_t size)
 {
     return std::string(static_cast<const char*>(record), size);
 }
@@ -239,11 +239,11 @@ TEST_F(ProUserPrefsPanes, DefaultsShowTheNumberingTemplatesAndStoreNothing)
     group->GetPrefs(&facturesAfter);
     ORVUserAchatsPrefs achatsAfter;
     group->GetPrefs(&achatsAfter);
-    EXPECT_EQ(Bytes(&facturesAfter, sizeof facturesAfter), Bytes(&facturesBefore, sizeof facturesBefore));
-    EXPECT_EQ(Bytes(&achatsAfter, sizeof achatsAfter), Bytes(&achatsBefore, sizeof achatsBefore));
+    EXPECT_EQ(RecordBytes(&facturesAfter, sizeof facturesAfter), RecordBytes(&facturesBefore, sizeof facturesBefore));
+    EXPECT_EQ(RecordBytes(&achatsAfter, sizeof achatsAfter), RecordBytes(&achatsBefore, sizeof achatsBefore));
     End(kCPFormCancelCommand);
     group->GetPrefs(&facturesAfter);
-    EXPECT_EQ(Bytes(&facturesAfter, sizeof facturesAfter), Bytes(&facturesBefore, sizeof facturesBefore));
+    EXPECT_EQ(RecordBytes(&facturesAfter, sizeof facturesAfter), RecordBytes(&facturesBefore, sizeof facturesBefore));
 }
 
 TEST_F(ProUserPrefsPanes, SavingTheInvoicesKeepsTheRecordsOtherFieldsAndBroadcasts)
@@ -277,10 +277,10 @@ TEST_F(ProUserPrefsPanes, SavingTheInvoicesKeepsTheRecordsOtherFieldsAndBroadcas
     expected.createOpPrevuSiBL = 1;
     ORVUserFacturesPrefs saved;
     group->GetPrefs(&saved);
-    EXPECT_EQ(Bytes(&saved, sizeof saved), Bytes(&expected, sizeof expected));
+    EXPECT_EQ(RecordBytes(&saved, sizeof saved), RecordBytes(&expected, sizeof expected));
     // Only the pane changed was saved: one 'USER' 16, with the record.
     EXPECT_EQ(messages.codes, std::vector<unsigned int>{16});
-    EXPECT_EQ(Bytes(&messages.factures, sizeof saved), Bytes(&expected, sizeof expected));
+    EXPECT_EQ(RecordBytes(&messages.factures, sizeof saved), RecordBytes(&expected, sizeof expected));
     group->RemoveListener(&messages);
 }
 
@@ -532,7 +532,7 @@ TEST_F(ProSiteMarchandPane, TheKeyGoesToTheKeyringNotToTheStoredRecord)
     ASSERT_TRUE(group->GetPreferences().ReadResource(ORVUserSiteMarchandPrefs::kPrefsID, &written, sizeof written));
     EXPECT_EQ(written.divuKey[0], 0);
     EXPECT_EQ(written.divu, 1);
-    const std::string block = Bytes(&written, sizeof written);
+    const std::string block = RecordBytes(&written, sizeof written);
     EXPECT_EQ(block.find("CLE-SECRETE"), std::string::npos);
 
     // The same group read again finds the key where it was kept.
