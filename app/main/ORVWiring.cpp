@@ -33,6 +33,7 @@
 #include "app/business/records/ORVDirectoryDialog.h"
 #include "app/business/records/ORVFacturesSelection.h"
 #include "app/business/records/ORVFindAddressDialog.h"
+#include "app/business/records/ORVProDownloadDIVU.h"
 #include "app/business/records/ORVProAddressBook.h"
 #include "app/business/records/ORVProReferenceDialogs.h"
 #include "app/business/records/ORVTVAMultiplesDialog.h"
@@ -53,7 +54,7 @@
 #include "app/editors/ORVGroupRecordDialogs.h"
 #include "app/files/ORV3CompteImportAssistant.h"
 #include "app/files/ORV3UserPreferences.h"
-#include "app/business/microenterprise/ORVAutoEntPrefsPanes.h"
+#include "app/main/ORVProgramPrefsPanes.h"
 #include "app/group/assistants/ORVUserPrefsTabFormView.h"
 #include "app/group/analyses/ORVUserTotauxEngine.h"
 #include "app/group/business/ORVFactureToOperation.h"
@@ -698,12 +699,14 @@ const ORVWiringRow kRows[] = {
      "accountant's file, journals, ledger, trial balance, VAT and fees reports are not made yet: the bookkeeping",
      Stage::kAtStart, [] { ORVSetUserReportMaker(&ORVTheReportMaker()); },
      [] { return ORVGetUserReportMaker() != nullptr; }},
-    // The invoices, purchases, web shop and scales panes are not built yet:
-    // the business records and the micro-enterprise regime.
     {"ORVSetUserPrefsPaneFactory",
-     "the group settings' activity pane (app/business/microenterprise)", Stage::kAtStart,
-     [] { ORVSetUserPrefsPaneFactory(&ORVTheAutoEntPrefsPaneFactory()); },
+     "the group settings' purchases, invoices and web-shop panes (app/group/assistants) and activity pane "
+     "(app/business/microenterprise); its scales pane is not built yet: the micro-enterprise regime",
+     Stage::kAtStart, [] { ORVSetUserPrefsPaneFactory(&ORVTheProgramPrefsPaneFactory()); },
      [] { return Holds(&ORVSetUserPrefsPaneFactory); }},
+    // The web-shop settings' key test and the accounts list's download.
+    {"ORVSetProDIVUService", "the web shop's order download: the invoicing", Stage::kNotBuiltYet, nullptr,
+     [] { return ORVGetProDIVUService() != nullptr; }},
     // The account's setup assistant (command 1112, and after a new account
     // made "avec assistance de paramétrage"), history date assistant (1034)
     // and currency conversion assistant (1027).
@@ -793,13 +796,13 @@ const ORVWiringRow kRows[] = {
      [] { return HasDisplayMaker(1001); }},
     {"ORVSetGroupeSyntheseFactory", "the summary under the group's accounts list: the business displays",
      Stage::kNotBuiltYet, nullptr, &ORVHasGroupeSyntheseFactory},
-    // The web shop's orders are not built yet and answer as nothing
-    // installed does.
+    // The web shop's orders wait for the invoicing's download and answer as
+    // nothing installed does.
     {"ORVSetUserExchangeService",
      "the accounts list's XMD and XML exports, its XMD import, its text import into a new account "
      "(app/group/interchange), its 2035 import into the group and new accounts (app/business/records, "
      "app/group/interchange), and its sending of balances and their assistant (app/group/assistants); "
-     "its web-shop invoices are not built yet: the business records",
+     "its web-shop invoices wait for ORVSetProDIVUService",
      Stage::kAtStart, &InstallGroupExchange, [] { return ORVGetUserExchangeService() != nullptr; }},
     // The group's schedule calendar and treasury forecast (ORVUserEcheancier,
     // ORVUserTresor and their views, app/group/planning) in the main window.

@@ -4,18 +4,23 @@
 // a delay typed and "OK" store the backup settings, and the next opening
 // shows "Sauvegardes" again. The group pane's "Mot de passe" protects the
 // group, whose files then hold no byte of the password, and the group
-// opens again with it typed in other letters.
+// opens again with it typed in other letters. Its "Factures" tab shows the
+// invoices pane, whose format typed and "OK" are read back once the group
+// has been opened again; its "Site marchand" tab hides the shop's key.
 
+#include "app/group/assistants/ORVProUserPrefsPanes.h"
 #include "app/group/assistants/ORVUserPrefsTabFormView.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserReports.h"
 #include "framework/core/CPBridge.h"
 #include "framework/ui/CPWindow.h"
+#include "system/Keyring.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
 #include "tests/program/GroupProgramSupport.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -27,6 +32,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -102,7 +108,9 @@ protected:
         QObject::connect(&poll, &QTimer::timeout, [&] {
             ORVUserPrefsTabDialog* dialog = OpenSettingsDialog();
             QWidget* window = dialog ? DialogWindow(*dialog) : nullptr;
-            if (!window || !window->isVisible() || next >= steps.size())
+            // Driven once its modal run has begun, where the events reach it.
+            if (!window || !window->isVisible() || window != QApplication::activeModalWidget() ||
+                next >= steps.size())
                 return;
             seen = true;
             steps[next++](*dialog, window);
@@ -252,6 +260,130 @@ TEST_F(GroupSettingsProgramTest, TheGroupsSettingsCommandOpensTheDialogWhichSave
         EXPECT_EQ(groupBytes.find(text), std::string::npos) << text;
     EXPECT_TRUE(reopened);
     EXPECT_EQ(reopenedDelay, 14u);
+}
+
+TEST_F(GroupSettingsProgramTest, TheInvoicesTabSavesItsFormatAndTheShopTabHidesItsKey)
+{
+    const std::string key = "CLE8421";
+    bool firstRun = false, secondRun = false;
+    int boxes = -1, fields = -1, checkBoxes = -1;
+    bool purchasesPane = false, emptyScales = false;
+    std::string shownFormat;
+    bool keyMasked = false;
+    std::string keyShown;
+    bool sameInk = false;
+    int keyInk = 0;
+    bool reopened = false;
+    std::string reopenedFormat;
+    const std::filesystem::path png = root / "invoices-pane.png";
+    bool grabbed = false;
+
+    // The key goes to a keyring of the test's own when the group closes.
+    std::unique_ptr<Keyring> previousKeyring = InstallKeyring(MakeMemoryKeyring());
+    const int code = Run([&] {
+        InstallRows({"ORVSetUserPrefsDialogService", "ORVSetUserPrefsPaneFactory"});
+        ORVMainWindow* window = ShowSampleGroup();
+        ASSERT_NE(window, nullptr);
+        auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
+        ASSERT_NE(group, nullptr);
+        DeliverQueuedEvents();
+
+        firstRun = WithSettingsDialog({
+            [&](ORVUserPrefsTabDialog&, QWidget* dialog) { ClickTab(dialog, QStringLiteral("Factures")); },
+            [&](ORVUserPrefsTabDialog& settings, QWidget* dialog) {
+                auto* pane = dynamic_cast<ORVUserPrefsFacturesFormView*>(
+                    settings.GetForm()->GetTabSubForm(5)->GetSubForm());
+                ASSERT_NE(pane, nullptr);
+                // The program's factory: the purchases pane too, and still
+                // no scales pane.
+                purchasesPane = dynamic_cast<ORVUserPrefsAchatFormView*>(
+                                    settings.GetForm()->GetTabSubForm(6)->GetSubForm()) != nullptr;
+                emptyScales = dynamic_cast<ORVUserPrefsEmptyFormView*>(
+                                  settings.GetForm()->GetTabSubForm(2)->GetSubForm()) != nullptr;
+                QWidget* widget = WidgetOf(*pane);
+                boxes = Visible<QGroupBox>(widget).size();
+                fields = Visible<QLineEdit>(widget).size();
+                checkBoxes = 0;
+                for (QAbstractButton* button : Visible<QAbstractButton>(widget))
+                    checkBoxes += button->isCheckable() ? 1 : 0;
+                grabbed = dialog->grab().save(QString::fromStdString(png.string()), "PNG");
+                auto* format = qobject_cast<QLineEdit*>(
+                    WidgetOf(*pane->GetItemByID(kORVFacturesFormatFacture)->GetPane()));
+                ASSERT_NE(format, nullptr);
+                format->setFocus();
+                format->selectAll();
+                QTest::keyClicks(format, QStringLiteral("FA-«AA»-«NNNN»"));
+                shownFormat = format->text().toStdString();
+            },
+            [&](ORVUserPrefsTabDialog&, QWidget* dialog) {
+                if (QPushButton* ok = ButtonOf(dialog, QStringLiteral("OK")))
+                    QTest::mouseClick(ok, Qt::LeftButton);
+            },
+        });
+
+        // The shop's key, as the group keeps it, in a field that hides it:
+        // another key of its length draws the same pixels.
+        ORVUserSiteMarchandPrefs shop;
+        group->GetPrefs(&shop);
+        CPUtf8ToPString(key, shop.divuKey);
+        group->SetPrefs(shop);
+        secondRun = WithSettingsDialog({
+            [&](ORVUserPrefsTabDialog&, QWidget* dialog) { ClickTab(dialog, QStringLiteral("Site marchand")); },
+            [&](ORVUserPrefsTabDialog& settings, QWidget* dialog) {
+                auto* pane = dynamic_cast<ORVUserPrefsSiteMarchandFormView*>(
+                    settings.GetForm()->GetTabSubForm(9)->GetSubForm());
+                ASSERT_NE(pane, nullptr);
+                auto* field =
+                    qobject_cast<QLineEdit*>(WidgetOf(*pane->GetDIVUForm().GetItemByID(kORVDIVUKey)->GetPane()));
+                ASSERT_NE(field, nullptr);
+                keyMasked = field->isVisible() && field->echoMode() != QLineEdit::Normal;
+                keyShown = field->displayText().toStdString();
+                const QImage withKey = field->grab().toImage();
+                keyInk = InkIn(withKey, withKey.rect().adjusted(4, 4, -4, -4));
+                const QString typed = field->text();
+                field->setText(QStringLiteral("ZYXWVUT"));
+                sameInk = field->grab().toImage() == withKey;
+                field->setText(typed);
+                if (QPushButton* cancel = ButtonOf(dialog, QStringLiteral("Annuler")))
+                    QTest::mouseClick(cancel, Qt::LeftButton);
+            },
+        });
+
+        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        gContainer->CloseAllComptes();
+        gContainer->CloseUserPreferences(&gUserPrefs);
+        DeliverQueuedEvents();
+        CPFileSpec groupFile(examples / "Exemple");
+        reopened = gContainer->ChangeUserPreferences(groupFile, false, false);
+        if (auto* again = dynamic_cast<ORVUserPreferences*>(gUserPrefs)) {
+            ORVUserFacturesPrefs prefs;
+            again->GetPrefs(&prefs);
+            reopenedFormat = CPPStringToUtf8(prefs.formatNoFacture);
+        }
+        gContainer->CloseUserPreferences(&gUserPrefs);
+    });
+    ORVSetUserPrefsDialogService(nullptr);
+    ORVSetUserPrefsPaneFactory(nullptr);
+    InstallKeyring(std::move(previousKeyring));
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    EXPECT_TRUE(firstRun);
+    // "Numérotation", "Libellés" and "Création des opérations"; the six
+    // numbers and formats and the four labels; the delivery note's box.
+    EXPECT_EQ(boxes, 3);
+    EXPECT_EQ(fields, 10);
+    EXPECT_EQ(checkBoxes, 1);
+    EXPECT_TRUE(purchasesPane);
+    EXPECT_TRUE(emptyScales);
+    EXPECT_TRUE(grabbed);
+    EXPECT_EQ(shownFormat, "FA-«AA»-«NNNN»");
+    EXPECT_TRUE(secondRun);
+    EXPECT_TRUE(keyMasked);
+    EXPECT_EQ(keyShown.find_first_of(key), std::string::npos) << keyShown;
+    EXPECT_GT(keyInk, 0) << "the field draws its hidden characters";
+    EXPECT_TRUE(sameInk);
+    EXPECT_TRUE(reopened);
+    EXPECT_EQ(reopenedFormat, "FA-«AA»-«NNNN»");
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
 #include "app/group/interchange/ORVUserGroupExchange.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
+#include "app/business/records/ORVProDownloadDIVU.h"
 #include "app/business/records/ORVProImportABC2035.h"
 #include "app/group/document/ORVCurrentGroup.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/group/interchange/ORVUserABC2035Target.h"
 #include "app/group/interchange/ORVUserQIFImport.h"
-#include "framework/core/CPException.h"
 #include "app/group/interchange/ORVUserXMDExport.h"
 #include "app/group/interchange/ORVUserXMDImport.h"
 #include "app/group/interchange/ORVUserXMLExport.h"
+#include "framework/core/CPException.h"
 
 ORVUserGroupExchange::ORVUserGroupExchange(BusinessSetsOf sets, SoldesSender sender)
     : mSets(std::move(sets)), mSender(std::move(sender))
@@ -20,6 +24,20 @@ void ORVUserGroupExchange::SendSoldes(ORVUserPreferences& group, bool now)
 {
     if (mSender)
         mSender(group, now);
+}
+
+void ORVUserGroupExchange::DownloadDIVU(ORVUserPreferences& group)
+{
+    ORVUserSiteMarchandPrefs shop;
+    group.GetPrefs(&shop);
+    if (ORVProDownloadDIVUData(group, &shop, nullptr, false))
+        group.SetPrefs(shop);
+    std::fill(std::begin(shop.divuKey), std::end(shop.divuKey), 0);
+}
+
+bool ORVUserGroupExchange::DownloadsDIVU() const
+{
+    return ORVGetProDIVUService() != nullptr;
 }
 
 bool ORVUserGroupExchange::ExportXMD(ORVUserPreferences& group, bool withComptes, bool compatible)

@@ -1,9 +1,9 @@
 #pragma once
 // The group exchange behind the accounts list's service: its XMD and XML
 // exports, its imports (the 2035 export file among them, into the current
-// group) and the sending of balances through the sender it is given. The
-// web shop's orders belong to another subsystem and answer here as nothing
-// installed does (false, nothing runs).
+// group), the sending of balances through the sender it is given, and the
+// web shop's orders through the download the invoicing installs
+// (ORVProDownloadDIVU.h).
 
 #include <functional>
 
@@ -32,10 +32,12 @@ public:
     void ImportABC2035File(const CPFileSpec& file) override;
     // Through the sender; nothing without one.
     void SendSoldes(ORVUserPreferences& group, bool now) override;
-    // The web shop comes with the business records.
-    void DownloadDIVU(ORVUserPreferences&) override {}
+    // The shop's orders by the group's settings; the settings the download
+    // updates (the next order) are kept.
+    void DownloadDIVU(ORVUserPreferences& group) override;
     bool SendsSoldes() const override { return static_cast<bool>(mSender); }
-    bool DownloadsDIVU() const override { return false; }
+    // Once the invoicing has installed its download.
+    bool DownloadsDIVU() const override;
 
 private:
     BusinessSetsOf mSets;

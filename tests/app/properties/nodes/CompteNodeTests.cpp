@@ -245,6 +245,15 @@ TEST_F(CompteNodes, ARecordNameIsResolvedOrGivesTheNodeOfNoRecord)
     EXPECT_EQ(RecordID(*tva), reduitID);
     EXPECT_DOUBLE_EQ(Amount(*tva, 'taux'), 5.5);
 
+    // A VAT rate the set does not hold: the node of no record, named as
+    // the set names no record.
+    auto unknown = Named('Ttva', "Inconnu");
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(RecordID(*unknown), 0);
+    unsigned char undefined[256] = {0};
+    EXPECT_EQ(Name(*unknown), Bytes(compte->GetTVAs().GetUndefinedName(undefined)));
+    EXPECT_FALSE(Name(*unknown).empty());
+
     for (unsigned int type : {'Oper', 'Modu', 'Affe', 'Zzzz'})
         EXPECT_FALSE(Named(type, "Loisirs")) << "no node by name for this type";
 }
