@@ -17,6 +17,7 @@
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/lists/CPListHeader.h"
+#include "framework/ui/CPControl.h"
 #include "framework/ui/CPViewToolbarView.h"
 #include "platform/qt/bridge/QtHostView.h"
 #include "tests/framework/core/StringTestSupport.h"

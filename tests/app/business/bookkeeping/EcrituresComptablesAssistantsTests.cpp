@@ -429,8 +429,9 @@ TEST_F(EcrituresComptablesAssistants, TheMenusOfferTheirFormatsAndStoreTheCodeOf
     // Each code of the menus maps back to its item.
     for (bool group : {false, true})
         for (short item = 1; item <= (group ? 17 : 16); ++item)
-            if (const CPExportComptaFormat code = ORVFormatMenuCode(group, item))
+            if (const CPExportComptaFormat code = ORVFormatMenuCode(group, item)) {
                 EXPECT_EQ(ORVFormatMenuItem(group, code), item);
+            }
 }
 
 // The four members of the period panel: their texts and the placements in

@@ -172,8 +172,9 @@ TEST_F(CategoriesReport, APageDrawnAloneIsThePageDrawnInOrder)
     // Nothing drawn below the body's bottom.
     for (const Page& page : inOrder)
         for (const std::string& entry : page.log)
-            if (entry.rfind("DrawLeftString(55,", 0) == 0)
+            if (entry.rfind("DrawLeftString(55,", 0) == 0) {
                 EXPECT_LE(std::stoi(entry.substr(18)), 800 - 20) << entry;
+            }
 }
 
 TEST_F(CategoriesReport, TheTotalsNeverRunIntoThePageFooter)
@@ -205,8 +206,9 @@ TEST_F(CategoriesReport, TheTotalsNeverRunIntoThePageFooter)
                     continue;
                 const std::size_t comma = entry.find(',');
                 const int v = std::stoi(entry.substr(comma + 1));
-                if (entry.find("\"- ") == std::string::npos)
+                if (entry.find("\"- ") == std::string::npos) {
                     EXPECT_LE(v, 800 - 20) << entry;
+                }
             }
         }
         EXPECT_EQ(drawn, std::size_t(c.lines));

@@ -512,7 +512,7 @@ TEST_F(ABC2035Test, ThePrivateAccountTakesThePrivateSharesOfEveryLineOnce)
                        "D\t07/03/2024\t\tAilleurs\tInconnu\t9\t" + kPrive + "\t9\r\n"));
     const ABCMemoryCompte& prive = *target.Compte(kPriveFile);
     std::vector<double> amounts;
-    for (const Operation op : prive.operations)
+    for (const Operation& op : prive.operations)
         amounts.push_back(double{op.montant});
     EXPECT_EQ(amounts, (std::vector<double>{-120, -20, -9}));
     EXPECT_EQ(Text(prive.operations[0].noCheque), "7");
