@@ -32,9 +32,9 @@ short NthOrUndefined(CPResourceSet& set, int n)
 
 // Module ------------------------------------------------------------------------------
 
-ORVUserSuiviCroise::ORVUserSuiviCroise(ORVUserPreferences& group, ORVUserResourceHandler& handler1,
-                                       bool undefinedRow, ORVUserResourceHandler& handler2, bool undefinedColumn,
-                                       short title, short printFormat, bool registered)
+ORVUserSuiviCroise::ORVUserSuiviCroise(ORVUserPreferences& group, ORVUserResourceHandler& handler1, bool undefinedRow,
+                                       ORVUserResourceHandler& handler2, bool undefinedColumn, short title,
+                                       short printFormat, bool registered)
     : ORVPeriodSheet_T(group, kORVUserSuiviCroiseKind, printFormat),
       mRegistered(registered),
       mTitle(title),

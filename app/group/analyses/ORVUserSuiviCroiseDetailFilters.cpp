@@ -84,15 +84,19 @@ unsigned char* ORVUserSuiviCroiseCellFilterAddOn::AddToFilterName(unsigned char*
 
 bool ORVUserSuiviCroiseCellFilterAddOn::OperationIsConcerned(ORVCompte& compte, unsigned int, const Operation& op)
 {
-    return ORVSuiviCroiseEntryMatches(handler1, compte, handler1.GetCompteID(compte.AsCompteInterface(), op), id1, name1) &&
-           ORVSuiviCroiseEntryMatches(handler2, compte, handler2.GetCompteID(compte.AsCompteInterface(), op), id2, name2);
+    return ORVSuiviCroiseEntryMatches(handler1, compte, handler1.GetCompteID(compte.AsCompteInterface(), op), id1,
+                                      name1) &&
+           ORVSuiviCroiseEntryMatches(handler2, compte, handler2.GetCompteID(compte.AsCompteInterface(), op), id2,
+                                      name2);
 }
 
 bool ORVUserSuiviCroiseCellFilterAddOn::SousOperationIsConcerned(ORVCompte& compte, unsigned int, const Operation& op,
                                                                  unsigned int, const SousOperation& sousOp)
 {
-    return ORVSuiviCroiseEntryMatches(handler1, compte, handler1.GetCompteID(compte.AsCompteInterface(), op, sousOp), id1, name1) &&
-           ORVSuiviCroiseEntryMatches(handler2, compte, handler2.GetCompteID(compte.AsCompteInterface(), op, sousOp), id2, name2);
+    return ORVSuiviCroiseEntryMatches(handler1, compte, handler1.GetCompteID(compte.AsCompteInterface(), op, sousOp),
+                                      id1, name1) &&
+           ORVSuiviCroiseEntryMatches(handler2, compte, handler2.GetCompteID(compte.AsCompteInterface(), op, sousOp),
+                                      id2, name2);
 }
 
 void ORVUserSuiviCroiseCellFilterAddOn::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int, void*)
@@ -131,21 +135,23 @@ unsigned char* ORVUserSuiviCroiseLineTotalFilterAddOn::AddToFilterName(unsigned 
     return AppendName(name, lineID, lineName);
 }
 
-bool ORVUserSuiviCroiseLineTotalFilterAddOn::OperationIsConcerned(ORVCompte& compte, unsigned int,
-                                                                  const Operation& op)
+bool ORVUserSuiviCroiseLineTotalFilterAddOn::OperationIsConcerned(ORVCompte& compte, unsigned int, const Operation& op)
 {
-    return ORVSuiviCroiseEntryMatches(lineHandler, compte, lineHandler.GetCompteID(compte.AsCompteInterface(), op), lineID, lineName) &&
-           ORVSuiviCroiseEntryPasses(crossedHandler, compte, crossedHandler.GetCompteID(compte.AsCompteInterface(), op), defined,
-                                     undefined);
+    return ORVSuiviCroiseEntryMatches(lineHandler, compte, lineHandler.GetCompteID(compte.AsCompteInterface(), op),
+                                      lineID, lineName) &&
+           ORVSuiviCroiseEntryPasses(crossedHandler, compte, crossedHandler.GetCompteID(compte.AsCompteInterface(), op),
+                                     defined, undefined);
 }
 
 bool ORVUserSuiviCroiseLineTotalFilterAddOn::SousOperationIsConcerned(ORVCompte& compte, unsigned int,
                                                                       const Operation& op, unsigned int,
                                                                       const SousOperation& sousOp)
 {
-    return ORVSuiviCroiseEntryMatches(lineHandler, compte, lineHandler.GetCompteID(compte.AsCompteInterface(), op, sousOp), lineID,
+    return ORVSuiviCroiseEntryMatches(lineHandler, compte,
+                                      lineHandler.GetCompteID(compte.AsCompteInterface(), op, sousOp), lineID,
                                       lineName) &&
-           ORVSuiviCroiseEntryPasses(crossedHandler, compte, crossedHandler.GetCompteID(compte.AsCompteInterface(), op, sousOp), defined,
+           ORVSuiviCroiseEntryPasses(crossedHandler, compte,
+                                     crossedHandler.GetCompteID(compte.AsCompteInterface(), op, sousOp), defined,
                                      undefined);
 }
 
@@ -176,18 +182,19 @@ ORVUserSuiviCroiseTotalFilterAddOn::ORVUserSuiviCroiseTotalFilterAddOn(ORVUserPr
 
 bool ORVUserSuiviCroiseTotalFilterAddOn::OperationIsConcerned(ORVCompte& compte, unsigned int, const Operation& op)
 {
-    return ORVSuiviCroiseEntryPasses(handler1, compte, handler1.GetCompteID(compte.AsCompteInterface(), op), defined1, undefined1) &&
-           ORVSuiviCroiseEntryPasses(handler2, compte, handler2.GetCompteID(compte.AsCompteInterface(), op), defined2, undefined2);
+    return ORVSuiviCroiseEntryPasses(handler1, compte, handler1.GetCompteID(compte.AsCompteInterface(), op), defined1,
+                                     undefined1) &&
+           ORVSuiviCroiseEntryPasses(handler2, compte, handler2.GetCompteID(compte.AsCompteInterface(), op), defined2,
+                                     undefined2);
 }
 
-bool ORVUserSuiviCroiseTotalFilterAddOn::SousOperationIsConcerned(ORVCompte& compte, unsigned int,
-                                                                  const Operation& op, unsigned int,
-                                                                  const SousOperation& sousOp)
+bool ORVUserSuiviCroiseTotalFilterAddOn::SousOperationIsConcerned(ORVCompte& compte, unsigned int, const Operation& op,
+                                                                  unsigned int, const SousOperation& sousOp)
 {
-    return ORVSuiviCroiseEntryPasses(handler1, compte, handler1.GetCompteID(compte.AsCompteInterface(), op, sousOp), defined1,
-                                     undefined1) &&
-           ORVSuiviCroiseEntryPasses(handler2, compte, handler2.GetCompteID(compte.AsCompteInterface(), op, sousOp), defined2,
-                                     undefined2);
+    return ORVSuiviCroiseEntryPasses(handler1, compte, handler1.GetCompteID(compte.AsCompteInterface(), op, sousOp),
+                                     defined1, undefined1) &&
+           ORVSuiviCroiseEntryPasses(handler2, compte, handler2.GetCompteID(compte.AsCompteInterface(), op, sousOp),
+                                     defined2, undefined2);
 }
 
 // The filters ----------------------------------------------------------------------------------

@@ -45,7 +45,7 @@ public:
     // A message of either set reads that entry's name again.
     void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
 
-    ORVUserPreferences& userPrefs;    // not owned
+    ORVUserPreferences& userPrefs;     // not owned
     ORVUserResourceHandler& handler1;  // not owned
     CPResourceSet& set1;               // not owned
     short id1;
@@ -69,9 +69,9 @@ public:
                                   const SousOperation& sousOp) override;
     void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
 
-    ORVUserPreferences& userPrefs;          // not owned
-    ORVUserResourceHandler& lineHandler;     // not owned
-    CPResourceSet& lineSet;                  // not owned
+    ORVUserPreferences& userPrefs;        // not owned
+    ORVUserResourceHandler& lineHandler;  // not owned
+    CPResourceSet& lineSet;               // not owned
     short lineID;
     unsigned char lineName[256] = {};
     ORVUserResourceHandler& crossedHandler;  // not owned
@@ -92,7 +92,7 @@ public:
     bool SousOperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op, unsigned int sousIndex,
                                   const SousOperation& sousOp) override;
 
-    ORVUserPreferences& userPrefs;    // not owned
+    ORVUserPreferences& userPrefs;     // not owned
     ORVUserResourceHandler& handler1;  // not owned
     CPResourceSet& set1;               // not owned
     bool defined1;

@@ -120,28 +120,28 @@ using ORVUserFournisseursList = ORVUserKindList<ORVUserFournisseursSet, ORVUserT
 
 // undefined row, undefined column, title, print format, slot.
 inline constexpr ORVUserSuiviCroiseTraits kAffectationsCategoriesTraits{false, false, 45, 1034,
-                                                                         kSuiviCroiseAffectationsCategories};
+                                                                        kSuiviCroiseAffectationsCategories};
 inline constexpr ORVUserSuiviCroiseTraits kAffectationsAffairesTraits{false, false, 46, 1034,
-                                                                       kSuiviCroiseAffectationsAffaires};
+                                                                      kSuiviCroiseAffectationsAffaires};
 inline constexpr ORVUserSuiviCroiseTraits kAffectationsTiersTraits{false, true, 47, 1034,
-                                                                    kSuiviCroiseAffectationsTiers};
+                                                                   kSuiviCroiseAffectationsTiers};
 inline constexpr ORVUserSuiviCroiseTraits kRecettesAffectationsTraits{false, true, 50, 1049,
-                                                                       kSuiviCroiseRecettesAffectations};
+                                                                      kSuiviCroiseRecettesAffectations};
 inline constexpr ORVUserSuiviCroiseTraits kRecettesAffairesTraits{false, true, 51, 1049, kSuiviCroiseRecettesAffaires};
 inline constexpr ORVUserSuiviCroiseTraits kRecettesClientsTraits{false, false, 52, 1049, kSuiviCroiseRecettesClients};
 inline constexpr ORVUserSuiviCroiseTraits kDepensesAffectationsTraits{false, true, 55, 1050,
-                                                                       kSuiviCroiseDepensesAffectations};
+                                                                      kSuiviCroiseDepensesAffectations};
 inline constexpr ORVUserSuiviCroiseTraits kDepensesAffairesTraits{false, true, 56, 1050, kSuiviCroiseDepensesAffaires};
 inline constexpr ORVUserSuiviCroiseTraits kDepensesFournisseursTraits{false, false, 57, 1050,
-                                                                       kSuiviCroiseDepensesFournisseurs};
+                                                                      kSuiviCroiseDepensesFournisseurs};
 inline constexpr ORVUserSuiviCroiseTraits kCategoriesAffectationsTraits{true, true, 61, 1051,
-                                                                         kSuiviCroiseCategoriesAffectations};
+                                                                        kSuiviCroiseCategoriesAffectations};
 inline constexpr ORVUserSuiviCroiseTraits kCategoriesAffairesTraits{true, true, 62, 1051,
-                                                                     kSuiviCroiseCategoriesAffaires};
+                                                                    kSuiviCroiseCategoriesAffaires};
 
-#define ORV_USER_SUIVI_CROISE(Name, Rows, Columns, Traits)                      \
-    class Name : public ORVUserSuiviCroiseVariant_T<Rows, Columns, Traits> {    \
-    public:                                                                     \
+#define ORV_USER_SUIVI_CROISE(Name, Rows, Columns, Traits)                                     \
+    class Name : public ORVUserSuiviCroiseVariant_T<Rows, Columns, Traits> {                   \
+    public:                                                                                    \
         using ORVUserSuiviCroiseVariant_T<Rows, Columns, Traits>::ORVUserSuiviCroiseVariant_T; \
     }
 

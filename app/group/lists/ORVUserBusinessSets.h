@@ -33,11 +33,8 @@ inline constexpr ORVSetTraits kUserCatFamiliesTraits{.type = 'FCAT',
                                                      .namesList = kUserBusinessNamesList};
 inline constexpr ORVSetTraits kUserTiersTraits{
     .type = 'CLFO', .orderID = kUserTiersOrderID, .setName = 1, .newName = 2, .namesList = kUserBusinessNamesList};
-inline constexpr ORVSetTraits kUserAffairesTraits{.type = 'AFFA',
-                                                  .orderID = kUserAffairesOrderID,
-                                                  .setName = 13,
-                                                  .newName = 14,
-                                                  .namesList = kUserBusinessNamesList};
+inline constexpr ORVSetTraits kUserAffairesTraits{
+    .type = 'AFFA', .orderID = kUserAffairesOrderID, .setName = 13, .newName = 14, .namesList = kUserBusinessNamesList};
 inline constexpr ORVSetTraits kUserImmobilisationsTraits{.type = 'IMMO',
                                                          .orderID = kUserImmobilisationsOrderID,
                                                          .setName = 18,
@@ -198,6 +195,17 @@ public:
         CPSubResourceSet_T<UserTiers>::ListenTo(from, message, code, data);
         if (from == static_cast<CPBroadcaster*>(mMaster) && message == kCPResourceMessage)
             KeepMembersCurrent(code);
+    }
+    // The copy goes to the group's set; the place given back is the copy's
+    // in this view, 0 when the copy is no member.
+    using CPSubResourceSet_T<UserTiers>::DuplicateResource;
+    void DuplicateResource(short id, short newID, unsigned char* name, const UserTiers* record,
+                           short* position) override
+    {
+        short masterPosition = 0;
+        CPSubResourceSet_T<UserTiers>::DuplicateResource(id, newID, name, record, &masterPosition);
+        if (position)
+            *position = ResourceExists(newID) ? GetResourceIndex(newID) : 0;
     }
 
     unsigned char* GetResourceSetName(unsigned char* name) override

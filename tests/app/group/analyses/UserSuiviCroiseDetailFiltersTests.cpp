@@ -43,13 +43,11 @@ protected:
             Tiers().AddResource(Tiers().GetUniqueID(), PStr(name), *tiers, nullptr);
         }
         auto made = MakeCompte("Courant.cpt", "Courant");
-        for (const auto& [id, name] :
-             {std::pair<short, const char*>{kVentes, "Ventes"}, {kLoyer, "Loyer"}}) {
+        for (const auto& [id, name] : {std::pair<short, const char*>{kVentes, "Ventes"}, {kLoyer, "Loyer"}}) {
             Categorie categorie;
             made->GetCategories().AddResource(id, PStr(name), &categorie, sizeof categorie, nullptr);
         }
-        for (const auto& [id, name] :
-             {std::pair<short, const char*>{kAlpha, "Alpha"}, {kGamma, "Gamma"}}) {
+        for (const auto& [id, name] : {std::pair<short, const char*>{kAlpha, "Alpha"}, {kGamma, "Gamma"}}) {
             std::vector<unsigned char> record(std::max(made->GetTiers().GetDefaultSize(), 1u));
             made->GetTiers().AddResource(id, PStr(name), record.data(), static_cast<unsigned int>(record.size()),
                                          nullptr);
@@ -74,8 +72,8 @@ protected:
         Add(-40, kLoyer, kAlpha, 4);  // out of the months
         // The group has taken the member's new entries: it names them its
         // own way, which leaves the member's without namesake.
-        for (CPResourceSet* set : {static_cast<CPResourceSet*>(&group->GetCategories()),
-                                   static_cast<CPResourceSet*>(&group->GetTiers())})
+        for (CPResourceSet* set :
+             {static_cast<CPResourceSet*>(&group->GetCategories()), static_cast<CPResourceSet*>(&group->GetTiers())})
             for (const char* name : {"Orphelin", "Inconnu"})
                 if (set->ResourceExists(PStr(name)))
                     set->SetResourceName(set->GetResourceID(PStr(name)), PStr("Autre nom"));
@@ -123,7 +121,8 @@ TEST_F(UserSuiviCroiseFilters, EachFigureListsWhatItCountsUndefinedLinesAndNames
     using Lines = std::set<unsigned int>;
     // The undefined line lists the lines without entry and those whose
     // entry has no namesake in the group.
-    EXPECT_EQ(Listed(new ORVUserSuiviCroiseCellDetailFilter(*group, categories, tiers, ventes, 0, span)), (Lines{b, c}));
+    EXPECT_EQ(Listed(new ORVUserSuiviCroiseCellDetailFilter(*group, categories, tiers, ventes, 0, span)),
+              (Lines{b, c}));
     EXPECT_EQ(Listed(new ORVUserSuiviCroiseCellDetailFilter(*group, categories, tiers, 0, alpha, span)), (Lines{e}));
     EXPECT_EQ(Listed(new ORVUserSuiviCroiseCellDetailFilter(*group, categories, tiers, 0, 0, span)), (Lines{f}));
     EXPECT_EQ(Listed(new ORVUserSuiviCroiseCellDetailFilter(*group, categories, tiers, ventes, alpha, span)),
@@ -136,10 +135,12 @@ TEST_F(UserSuiviCroiseFilters, EachFigureListsWhatItCountsUndefinedLinesAndNames
     // A column's total of the undefined column.
     EXPECT_EQ(Listed(new ORVUserSuiviCroiseLineTotalDetailFilter(*group, tiers, 0, categories, false, true, span)),
               (Lines{b, c, f}));
-    EXPECT_EQ(Listed(new ORVUserSuiviCroiseTotalDetailFilter(*group, categories, false, true, tiers, false, true, span)),
-              (Lines{a, b, c, d, e, f}));
-    EXPECT_EQ(Listed(new ORVUserSuiviCroiseTotalDetailFilter(*group, categories, true, false, tiers, true, false, span)),
-              (Lines{a, d}));
+    EXPECT_EQ(
+        Listed(new ORVUserSuiviCroiseTotalDetailFilter(*group, categories, false, true, tiers, false, true, span)),
+        (Lines{a, b, c, d, e, f}));
+    EXPECT_EQ(
+        Listed(new ORVUserSuiviCroiseTotalDetailFilter(*group, categories, true, false, tiers, true, false, span)),
+        (Lines{a, d}));
     EXPECT_EQ(Listed(new ORVUserSuiviCroiseTotalDetailFilter(*group, categories, true, true, tiers, true, false, span)),
               (Lines{a, d}));
 
@@ -148,9 +149,9 @@ TEST_F(UserSuiviCroiseFilters, EachFigureListsWhatItCountsUndefinedLinesAndNames
     ORVUserTiersHandler customers(*group, clients);
     EXPECT_EQ(Listed(new ORVUserSuiviCroiseCellDetailFilter(*group, categories, customers, ventes, 0, span)),
               (Lines{b, c, d}));
-    EXPECT_EQ(Listed(new ORVUserSuiviCroiseLineTotalDetailFilter(*group, categories, ventes, customers, true, false,
-                                                                 span)),
-              (Lines{a}));
+    EXPECT_EQ(
+        Listed(new ORVUserSuiviCroiseLineTotalDetailFilter(*group, categories, ventes, customers, true, false, span)),
+        (Lines{a}));
 }
 
 TEST_F(UserSuiviCroiseFilters, ACellFollowsARenameOfItsEntriesInTheGroupAndItsMembers)
@@ -158,14 +159,14 @@ TEST_F(UserSuiviCroiseFilters, ACellFollowsARenameOfItsEntriesInTheGroupAndItsMe
     ORVUserCategorieHandler categories(*group);
     ORVUserTiersHandler tiers(*group);
     const short ventes = GroupID(group->GetCategories(), "Ventes");
-    auto* filter = new ORVUserSuiviCroiseCellDetailFilter(*group, categories, tiers, ventes,
-                                                          GroupID(Tiers(), "Alpha"), span);
+    auto* filter =
+        new ORVUserSuiviCroiseCellDetailFilter(*group, categories, tiers, ventes, GroupID(Tiers(), "Alpha"), span);
     auto detail = OpenOwned(filter);
     group->RenameCategorie(ventes, PStr("Chiffre"));
     unsigned char name[256] = {0};
     EXPECT_EQ(Bytes(filter->ORVUserSuiviCroiseCellFilterAddOn::AddToFilterName(name)), "Chiffre, Alpha");
     EXPECT_EQ(Listed(new ORVUserSuiviCroiseCellDetailFilter(*group, categories, tiers, ventes,
-                                                             GroupID(Tiers(), "Alpha"), span)),
+                                                            GroupID(Tiers(), "Alpha"), span)),
               (std::set<unsigned int>{a}));
 }
 

@@ -85,10 +85,7 @@ protected:
         TemporaryFolderTest::TearDown();
     }
 
-    CPResourceSet_T<UserTiers>& Tiers()
-    {
-        return dynamic_cast<CPResourceSet_T<UserTiers>&>(world->group->GetTiers());
-    }
+    CPResourceSet_T<UserTiers>& Tiers() { return dynamic_cast<CPResourceSet_T<UserTiers>&>(world->group->GetTiers()); }
     void Add(double amount, short categorie, short tiers, short affectation, unsigned short month = 2,
              unsigned short year = 2024, OpStatus status = kOpPointee)
     {
@@ -140,12 +137,12 @@ TEST_F(UserSuiviCroise, WithoutUndefinedLinesTheUnmatchedLinesCountInNoCellAndNo
 {
     Add(100, kVentes, kAlpha, 0);
     Add(50, kConseil, kBeta, 0);
-    Add(30, kVentes, 0, 0);                 // no third party
-    Add(20, kVentes, kGamma, 0);            // a supplier
-    Add(15, kVentes, kOrphanTiers, 0);      // a party the group lacks
-    Add(-40, kLoyer, kAlpha, 0);            // an expense
-    Add(10, 0, kAlpha, 0);                  // no category
-    Add(12, kOrphanCategorie, kAlpha, 0);   // a category the group lacks
+    Add(30, kVentes, 0, 0);                  // no third party
+    Add(20, kVentes, kGamma, 0);             // a supplier
+    Add(15, kVentes, kOrphanTiers, 0);       // a party the group lacks
+    Add(-40, kLoyer, kAlpha, 0);             // an expense
+    Add(10, 0, kAlpha, 0);                   // no category
+    Add(12, kOrphanCategorie, kAlpha, 0);    // a category the group lacks
     Add(1000, kVentes, kAlpha, 0, 2, 2023);  // out of the period
     auto sheet = Make<ORVUserRecettesClientsSuiviCroise>();
     EXPECT_EQ(sheet->GetSet1().GetResourcesCount(), 2);
@@ -235,9 +232,9 @@ TEST_F(UserSuiviCroise, AFigureOpensItsEntriesOverTheMonthsStatusesAndAmountsOfI
     };
     // Mode 4, line 2: a year earlier; mode 2, line 1: negative amounts;
     // mode 3: the line's own status.
-    for (const Case c : {Case{4, 2, 2023, 7, kMontantBoth}, Case{5, 3, 2022, 7, kMontantBoth},
-                         Case{2, 1, 2024, 7, kMontantDebit}, Case{2, 2, 2024, 7, kMontantCredit},
-                         Case{3, 2, 2024, 2, kMontantBoth}, Case{1, 0, 2024, 7, kMontantBoth}}) {
+    for (const Case c :
+         {Case{4, 2, 2023, 7, kMontantBoth}, Case{5, 3, 2022, 7, kMontantBoth}, Case{2, 1, 2024, 7, kMontantDebit},
+          Case{2, 2, 2024, 7, kMontantCredit}, Case{3, 2, 2024, 2, kMontantBoth}, Case{1, 0, 2024, 7, kMontantBoth}}) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " line " << c.line);
         sheet->SetDisplayMode(c.mode);
         auto opened = table.OpenCell(ventes, nord, c.line, false);
@@ -304,8 +301,8 @@ TEST_F(UserSuiviCroise, OnlyAWholeEntryEnablesTheEntryCommands)
         sheet->SetTableView(&view);
         const auto enabled = [&] {
             bool all = true, any = false;
-            for (unsigned long command : {kSuiviCroiseDeleteCommand, kSuiviCroiseEditCommand,
-                                          kSuiviCroiseRenameCommand, kSuiviCroiseGroupCommand}) {
+            for (unsigned long command : {kSuiviCroiseDeleteCommand, kSuiviCroiseEditCommand, kSuiviCroiseRenameCommand,
+                                          kSuiviCroiseGroupCommand}) {
                 bool on = false, checked = false;
                 EXPECT_TRUE(sheet->GetCommandState(command, &on, &checked));
                 all = all && on;

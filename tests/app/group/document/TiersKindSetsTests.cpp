@@ -84,7 +84,9 @@ TEST_F(TiersKindSets, ACustomerBecomingSupplierLeavesOneViewFromItsPlaceAndJoins
     EXPECT_EQ(suppliers->GetResourcesCount(), 2);
 
     Forget();
-    unsigned char name[] = "\x05" "Alfa2";
+    unsigned char name[] =
+        "\x05"
+        "Alfa2";
     Tiers().SetResourceName(alpha, name);
     EXPECT_EQ(clientsSeen.seen, (Seen{{kCPResourceRenamed, alpha}}));
     EXPECT_TRUE(suppliersSeen.seen.empty());
@@ -123,19 +125,39 @@ TEST_F(TiersKindSets, MembersAnswerFromTheViewAndTheRestFromTheWholeSet)
 {
     EXPECT_EQ(suppliers->GetNthResource(1, true), fourni);
     EXPECT_EQ(clients->GetResourceIndex(gamma), 3);
-    unsigned char accents[] = "\x05" "bEta";
+    unsigned char accents[] =
+        "\x05"
+        "bEta";
     EXPECT_TRUE(clients->ResourceExists(accents));
     EXPECT_FALSE(suppliers->ResourceExists(accents));
     EXPECT_EQ(clients->GetResourcesCount(true), Tiers().GetResourcesCount(true));
     EXPECT_THROW(clients->GetResourceIndex(fourni), short);
     // The copy of a member is a member: its own place is given back.
     short copy = 0, position = -1;
-    unsigned char copyName[256] = "\x04" "Beta";
+    unsigned char copyName[256] =
+        "\x04"
+        "Beta";
     EXPECT_TRUE(clients->DuplicateResource(beta, copyName, false, &copy, &position));
     EXPECT_NE(copy, 0);
     EXPECT_EQ(position, clients->GetResourceIndex(copy));
+    // So is the copy of a record given whole, and the copy of a supplier
+    // is none.
+    auto record = std::make_unique<UserTiers>();
+    Tiers().GetResource(alpha, record.get());
+    unsigned char secondName[256] =
+        "\x06"
+        "Alpha2";
+    const short second = Tiers().GetUniqueID();
+    clients->DuplicateResource(alpha, second, secondName, record.get(), &position);
+    EXPECT_EQ(position, clients->GetResourceIndex(second));
+    Tiers().GetResource(fourni, record.get());
+    unsigned char thirdName[256] =
+        "\x07"
+        "Fourni2";
+    clients->DuplicateResource(fourni, Tiers().GetUniqueID(), thirdName, record.get(), &position);
+    EXPECT_EQ(position, 0);
     // A view without members.
-    for (short id : {alpha, beta, gamma, copy})
+    for (short id : {alpha, beta, gamma, copy, second})
         Tiers().RemoveResource(id);
     EXPECT_EQ(clients->GetResourcesCount(), 0);
     try {
