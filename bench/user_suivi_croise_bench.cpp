@@ -1,6 +1,7 @@
 // The group's cross table of income by assignment at the size of a large
 // group: 10 member accounts of 30,000 operations each (one kept in
-// dollars), 60 income categories crossed with 40 assignments over one year.
+// dollars) over 200 categories, 60 of them income ones crossed with 40
+// assignments over one year.
 // Built from the group's settings, its three totalizers (the year, one and
 // two years earlier) walk every member once each; then one full evaluation
 // of the table in mode 5 (three lines a cell). Beside it, a plain walk of
@@ -28,7 +29,7 @@ public:
 
 GroupWorld& CrossWorld()
 {
-    static GroupWorld world(kCategories, [](GroupMemberCompte& compte) {
+    static GroupWorld world(CompteShape().categories, [](GroupMemberCompte& compte) {
         for (short id = 1; id <= kAffectations; ++id)
             FakeCompte::AddNamed(compte.GetAffectations(), id, "Affectation" + std::to_string(id));
         for (std::size_t n = 0; n < compte.Count(); ++n) {
@@ -39,14 +40,15 @@ GroupWorld& CrossWorld()
     });
     static bool ready = false;
     if (!ready) {
-        // Every category an income one; the year of the operations.
+        // The first 60 categories income ones, the others expenses; a year
+        // of the operations.
         ORVUserPreferences& group = *world.world->group;
         CPResourceSet_T<Categorie>& categories = group.GetCategories();
         for (short n = 1, count = categories.GetResourcesCount(); n <= count; ++n) {
             const short id = categories.GetNthResource(n, true);
             Categorie record;
             categories.GetResource(id, &record);
-            record.type = 2;
+            record.type = n <= kCategories ? 2 : 1;
             categories.SetResource(id, record);
         }
         ORVCompteBilanCroisePrefs prefs;
