@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -387,6 +388,49 @@ TEST_F(UserSuiviCroise, TheCrossTableClosedLastLeavesItsSettingsToTheNext)
     period.SetEndDate(stored.period.end);
     period.GetEndMonthYear(&month, &lastYear);
     EXPECT_EQ(month, 3);
+}
+
+TEST_F(UserSuiviCroise, EachTableCrossesItsListsUnderItsTitle)
+{
+    using Maker = std::function<std::unique_ptr<ORVUserSuiviCroise>()>;
+    const auto make = [this]<class Variant>(Variant*) -> Maker {
+        return [this] { return std::unique_ptr<ORVUserSuiviCroise>(Make<Variant>(false).release()); };
+    };
+    const struct {
+        Maker make;
+        const char* rows;
+        const char* columns;
+        const char* title;
+    } cases[] = {
+        {make((ORVUserAffectationsCategoriesSuiviCroise*)nullptr), "Affectations", "Catégories",
+         "Suivi des affectations par catégories"},
+        {make((ORVUserAffectationsAffairesSuiviCroise*)nullptr), "Affectations", "Affaires",
+         "Suivi des affectations par affaires"},
+        {make((ORVUserAffectationsTiersSuiviCroise*)nullptr), "Affectations", "Tiers",
+         "Suivi des affectations par tiers"},
+        {make((ORVUserRecettesAffectationsSuiviCroise*)nullptr), "Recettes", "Affectations",
+         "Suivi des recettes par affectations"},
+        {make((ORVUserRecettesAffairesSuiviCroise*)nullptr), "Recettes", "Affaires", "Suivi des recettes par affaires"},
+        {make((ORVUserRecettesClientsSuiviCroise*)nullptr), "Recettes", "Clients", "Suivi des recettes par clients"},
+        {make((ORVUserDepensesAffectationsSuiviCroise*)nullptr), "Dépenses", "Affectations",
+         "Suivi des dépenses par affectations"},
+        {make((ORVUserDepensesAffairesSuiviCroise*)nullptr), "Dépenses", "Affaires", "Suivi des dépenses par affaires"},
+        {make((ORVUserDepensesFournisseursSuiviCroise*)nullptr), "Dépenses", "Clients",
+         "Suivi des dépenses par fournisseurs"},
+        {make((ORVUserCategoriesAffectationsSuiviCroise*)nullptr), "Catégories", "Affectations",
+         "Suivi du résultat par affectations"},
+        {make((ORVUserCategoriesAffairesSuiviCroise*)nullptr), "Catégories", "Affaires",
+         "Suivi du résultat par affaires"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        auto sheet = c.make();
+        unsigned char name[256] = {0};
+        EXPECT_EQ(Bytes(sheet->GetHandler1().GetResourcesName(name)), Utf8ToMacRoman(c.rows));
+        EXPECT_EQ(Bytes(sheet->GetHandler2().GetResourcesName(name)), Utf8ToMacRoman(c.columns));
+        EXPECT_EQ(Bytes(sheet->GetWindow()->GetName(name)),
+                  Utf8ToMacRoman(std::string("Groupe (") + c.title + ") - Janvier/Décembre 2024 - HT"));
+    }
 }
 
 }  // namespace user_suivi_croise_testing
