@@ -57,6 +57,7 @@
 #include "app/main/ORVProgramPrefsPanes.h"
 #include "app/group/assistants/ORVUserPrefsTabFormView.h"
 #include "app/group/analyses/ORVUserTotauxEngine.h"
+#include "app/group/analyses/ORVUserSuiviCroise.h"
 #include "app/group/business/ORVFactureToOperation.h"
 #include "app/group/business/ORVUserNotes.h"
 #include "app/account/document/ORVCompte.h"
@@ -193,6 +194,9 @@ bool HasDisplayMaker(short displayID)
     [](ORVUserPreferences& group, const ORVCalculTVAItem& period, bool forecast) -> ORVDetailFilter* {
     return new ORVUserTVAVentesDetailFilter(group, period, forecast);
 };
+// The group's cross tables, which no display shows yet: the address keeps
+// them in the program until one does.
+[[gnu::used]] void (ORVUserSuiviCroise::*const kSuiviCroiseInit)(CPWindow*) = &ORVUserSuiviCroise::IUserSuiviCroise;
 
 bool OpenedByAWindow()
 {
@@ -864,6 +868,12 @@ const ORVWiringRow kRows[] = {
     {"ORVMainWindowRegistry::RegisterDisplays group table by assignment",
      "the group's table by assignment and month (ORVUserAffectations over its totals by assignment, "
      "app/group/analyses): the business displays",
+     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
+    // The group's cross tables (ORVUserSuiviCroise and its eleven tables,
+    // app/group/analyses) are built; the displays that show them are not.
+    {"ORVMainWindowRegistry::RegisterDisplays group cross tables",
+     "the group's cross tables of assignments, income, expenses and result by category, assignment, deal, third "
+     "party, customer and supplier (ORVUserSuiviCroise and its variants, app/group/analyses): Business displays 5",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
     {"ORVMainWindowRegistry::RegisterSegmentBar",
      "the segment bars of the business sections (ORVMainWindowFacturesSegmentTopView to "

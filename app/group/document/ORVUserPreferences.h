@@ -134,6 +134,9 @@ struct ORVUserPrefsBlocks {
     ORVLivreComptesInfos livreComptes;                // 1043
 };
 
+// The cross tables of the group's analyses and of its deals window.
+inline constexpr int kORVUserSuiviCroiseSlots = 14;
+
 // One non-owning slot per kind of open group module; each module sets its
 // slot when made and clears it when deleted.
 struct ORVUserModuleRegistry {
@@ -142,6 +145,7 @@ struct ORVUserModuleRegistry {
     std::array<ORVUserModule*, 4> bilans{};  // by kind of balance sheet
     ORVUserModule* affectations = nullptr;
     ORVUserModule* bilanCroise = nullptr;
+    std::array<ORVUserModule*, kORVUserSuiviCroiseSlots> suiviCroise{};  // one per cross table
     ORVUserModule* filtres = nullptr;
     ORVUserModule* tresor = nullptr;
     ORVUserModule* echeancier = nullptr;

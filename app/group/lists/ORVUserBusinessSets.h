@@ -33,11 +33,8 @@ inline constexpr ORVSetTraits kUserCatFamiliesTraits{.type = 'FCAT',
                                                      .namesList = kUserBusinessNamesList};
 inline constexpr ORVSetTraits kUserTiersTraits{
     .type = 'CLFO', .orderID = kUserTiersOrderID, .setName = 1, .newName = 2, .namesList = kUserBusinessNamesList};
-inline constexpr ORVSetTraits kUserAffairesTraits{.type = 'AFFA',
-                                                  .orderID = kUserAffairesOrderID,
-                                                  .setName = 13,
-                                                  .newName = 14,
-                                                  .namesList = kUserBusinessNamesList};
+inline constexpr ORVSetTraits kUserAffairesTraits{
+    .type = 'AFFA', .orderID = kUserAffairesOrderID, .setName = 13, .newName = 14, .namesList = kUserBusinessNamesList};
 inline constexpr ORVSetTraits kUserImmobilisationsTraits{.type = 'IMMO',
                                                          .orderID = kUserImmobilisationsOrderID,
                                                          .setName = 18,
@@ -177,13 +174,39 @@ public:
 
 // A view of the group's third parties of one kind, in their order; reads,
 // writes, additions and removals go to the group's set.
+//
+// Its member table is kept built after every message of the group's set
+// (during a bulk load, from its end), so that a party whose kind changes,
+// or that goes, is known by its place in the view before the change: the
+// view then announces it gone from that place.
 template <TypeOfTiers Kind, short SetName = 0, short NewName = 0>
 class ORVUserTiersKindSet_T : public CPSubResourceSet_T<UserTiers> {
 public:
-    explicit ORVUserTiersKindSet_T(CPResourceSet_T<UserTiers>& tiers) : CPSubResourceSet_T<UserTiers>(tiers) {}
+    explicit ORVUserTiersKindSet_T(CPResourceSet_T<UserTiers>& tiers) : CPSubResourceSet_T<UserTiers>(tiers)
+    {
+        mMembers.CheckArray();
+    }
 
     using CPSubResourceSet_T<UserTiers>::IsConcerned;
     bool IsConcerned(const unsigned char*, const UserTiers& record) override { return record.type == Kind; }
+
+    void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override
+    {
+        CPSubResourceSet_T<UserTiers>::ListenTo(from, message, code, data);
+        if (from == static_cast<CPBroadcaster*>(mMaster) && message == kCPResourceMessage)
+            KeepMembersCurrent(code);
+    }
+    // The copy goes to the group's set; the place given back is the copy's
+    // in this view, 0 when the copy is no member.
+    using CPSubResourceSet_T<UserTiers>::DuplicateResource;
+    void DuplicateResource(short id, short newID, unsigned char* name, const UserTiers* record,
+                           short* position) override
+    {
+        short masterPosition = 0;
+        CPSubResourceSet_T<UserTiers>::DuplicateResource(id, newID, name, record, &masterPosition);
+        if (position)
+            *position = ResourceExists(newID) ? GetResourceIndex(newID) : 0;
+    }
 
     unsigned char* GetResourceSetName(unsigned char* name) override
     {
