@@ -55,6 +55,7 @@
 #include "app/group/analyses/ORVUserTotauxEngine.h"
 #include "app/group/business/ORVFactureToOperation.h"
 #include "app/group/business/ORVUserNotes.h"
+#include "app/group/lists/ORVUserFacturesSelSet.h"
 #include "app/account/document/ORVCompte.h"
 #include "framework/core/CPException.h"
 #include "app/group/assistants/ORVGroupAssistants.h"
@@ -512,12 +513,19 @@ const ORVWiringRow kRows[] = {
      Stage::kNotBuiltYet, nullptr, [] { return Holds(&ORVSetProAddressBookService); }},
     // The group's business sets and the account's third parties and deals
     // open their record dialogs themselves (the dialogs are linked in
-    // above); the group's articles keep a plain set that edits through no
-    // dialog yet.
+    // above); the group's articles set edits an article in its dialog, but
+    // no window lists the articles yet.
     {"ORVArticleDialog from the group's articles",
-     "the article dialog (app/business/records), opened by a set of the group's articles of its own: Business "
-     "records 5, and by the lists of third parties and deals: Parties 3",
+     "the article dialog (app/business/records), opened by the group's articles set (ORVUserArticlesSet) from a "
+     "list of the articles, which no window shows yet: Parties 3",
      Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
+    // The group's saved invoice selections ('FSEL') store their masks as
+    // selection blocks through this converter; until it comes the set stores
+    // and reads nothing and says so.
+    {"ORVSetFacturesSelConverter",
+     "the invoice selection masks' conversions to and from selection blocks (ORVFacturesSelMask, "
+     "app/group/business): Business data 2",
+     Stage::kNotBuiltYet, nullptr, [] { return ORVGetFacturesSelConverter() != nullptr; }},
     // The invoice selection editor (ORVFacturesSelectionDialog,
     // app/business/records) runs the selection-mask loop on the dialog this
     // maker makes; until it comes nothing opens and the editor answers false.

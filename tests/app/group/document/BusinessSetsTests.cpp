@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/group/lists/ORVUserBusinessSets.h"
+#include "framework/lists/CPDataViewerDataProvider.h"
 #include "tests/app/group/document/IntegrityTestSupport.h"
 
 namespace {
@@ -51,6 +52,14 @@ TEST_F(BusinessSets, AVATRateThatAnArticleCarriesStaysUntilTheArticleChangesRate
     const short article = AddArticle("Vis", 0, rate);
 
     EXPECT_FALSE(rates.CanRemoveResource(rate));
+    {
+        // The list that asked says so, naming the rate, and keeps it.
+        CPDataViewerResourceProvider list(rates, nullptr, true);
+        EXPECT_FALSE(list.DeleteData(static_cast<unsigned>(rates.GetResourceIndex(rate))));
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].message, "Impossible de supprimer 20 %\xCA!");
+        EXPECT_TRUE(rates.ResourceExists(rate));
+    }
 
     Article changed = ArticleOf(article);
     changed.tva = 0;
@@ -59,6 +68,30 @@ TEST_F(BusinessSets, AVATRateThatAnArticleCarriesStaysUntilTheArticleChangesRate
     rates.RemoveResource(rate);
     EXPECT_FALSE(rates.ResourceExists(rate));
     EXPECT_EQ(ArticleOf(article).tva, 0);
+}
+
+TEST_F(BusinessSets, AnArticleThatAnInvoiceLineNamesStaysAndItsRemovalClearsTheLines)
+{
+    auto& articles = static_cast<ORVUserArticlesSet&>(group->GetArticles());
+    unsigned char name[256];
+    EXPECT_EQ(Bytes(articles.GetResourceSetName(name)), BusinessEntry(633, 15));
+    EXPECT_EQ(Bytes(articles.GetNewResourceName(name)), BusinessEntry(633, 16));
+    const short article = AddArticle("Vis", 0, 0);
+    const short other = AddArticle("Clou", 0, 0);
+    ASSERT_EQ(article, 1);  // the article the invoice lines name
+    AddInvoice(7, FactureHeader(), {0, 0});
+
+    EXPECT_FALSE(articles.CanRemoveResource(article));
+    EXPECT_TRUE(articles.CanRemoveResource(other));
+    // The framework's removal by ID alone first clears the lines.
+    articles.RemoveResource(article);
+    EXPECT_FALSE(articles.ResourceExists(article));
+    for (unsigned n = 1; n <= 2; ++n) {
+        LigneFacture line;
+        group->invoices[7].lignes.GetArrayItem(n, &line);
+        EXPECT_EQ(line.article, 0) << n;
+    }
+    EXPECT_TRUE(articles.ResourceExists(other));
 }
 
 TEST_F(BusinessSets, RemovingAPartyTakesItsTwoIdentifiersAndLeavesTheOthers)

@@ -55,17 +55,19 @@ TEST_F(GroupSets, AFileWithoutOrderRecordsKeepsStorageOrderAndGetsThemAtClosing)
         short id;
         short nameEntry;  // of list 359
     } expected[] = {{1000, 26}, {1001, 2},  {1002, 5},  {1003, 22}, {1005, 15},
-                    {1012, 36}, {1013, 57}, {1015, 48}, {1023, 60}};
+                    {1012, 36}, {1013, 57}, {1015, 48}, {1023, 60}, {kUserFacSelectionsOrderID, 36}};
     CPResourceSet indexes(storage, 'HIER', kCPVariableSize);
     std::vector<short> ids;
     for (const Expected& e : expected)
         ids.push_back(e.id);
     // The business lists, which the memory group keeps beside them: the
     // families' tree and the orders of the VAT rates, third parties, VAT
-    // returns, deals and fixed assets, each named as its list.
+    // returns, deals, articles and fixed assets, each named as its list;
+    // the saved invoice selections' order above, of list 359.
     const Expected business[] = {{kUserTVAsOrderID, 9},           {kUserTiersOrderID, 1},
                                  {kUserDeclarationsTVAOrderID, 11}, {kUserAffairesOrderID, 13},
-                                 {kUserImmobilisationsOrderID, 18}, {kUserCatFamiliesOrderID, 19}};
+                                 {kUserArticlesOrderID, 15},        {kUserImmobilisationsOrderID, 18},
+                                 {kUserCatFamiliesOrderID, 19}};
     for (const Expected& e : business)
         ids.push_back(e.id);
     std::sort(ids.begin(), ids.end());
