@@ -54,6 +54,7 @@
 #include "app/group/assistants/ORVUserPrefsTabFormView.h"
 #include "app/group/analyses/ORVUserTotauxEngine.h"
 #include "app/group/business/ORVFactureToOperation.h"
+#include "app/group/business/ORVFacturesSelMask.h"
 #include "app/group/business/ORVUserNotes.h"
 #include "app/group/lists/ORVUserFacturesSelSet.h"
 #include "app/account/document/ORVCompte.h"
@@ -520,12 +521,12 @@ const ORVWiringRow kRows[] = {
      "list of the articles, which no window shows yet: Parties 3",
      Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
     // The group's saved invoice selections ('FSEL') store their masks as
-    // selection blocks through this converter; until it comes the set stores
-    // and reads nothing and says so.
+    // selection blocks through this converter.
     {"ORVSetFacturesSelConverter",
      "the invoice selection masks' conversions to and from selection blocks (ORVFacturesSelMask, "
-     "app/group/business): Business data 2",
-     Stage::kNotBuiltYet, nullptr, [] { return ORVGetFacturesSelConverter() != nullptr; }},
+     "app/group/business)",
+     Stage::kAtStart, [] { ORVSetFacturesSelConverter(&ORVTheFacturesSelConverter()); },
+     [] { return ORVGetFacturesSelConverter() != nullptr; }},
     // The invoice selection editor (ORVFacturesSelectionDialog,
     // app/business/records) runs the selection-mask loop on the dialog this
     // maker makes; until it comes nothing opens and the editor answers false.

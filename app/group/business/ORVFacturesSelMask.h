@@ -15,6 +15,38 @@
 #include "framework/core/CPMemory.h"
 #include "framework/core/CPSelection.h"
 
+class ORVFacturesSelConverter;
+class ORVUserSetsOwner;
+struct CPDataEncoding;
+struct FactureHeader;
+
+// The criteria of an invoice selection block, by the header field they test.
+enum : short {
+    kORVFacSelDate = 1000,  // the document's date by its kind
+    kORVFacSelNumero = 1001,  // the document's number by its kind
+    kORVFacSelLibelle = 1002,
+    kORVFacSelEtat = 1003,
+    kORVFacSelDateDevis = 1004,
+    kORVFacSelNoDevis = 1005,
+    kORVFacSelDateBL = 1006,
+    kORVFacSelNoBL = 1007,
+    kORVFacSelDateFacture = 1008,
+    kORVFacSelNoFacture = 1009,
+    kORVFacSelReference = 1010,
+    kORVFacSelTotalHT = 1011,
+    kORVFacSelTotalTTC = 1012,
+    kORVFacSelEcheance = 1013,
+    kORVFacSelSolde = 1014,
+    kORVFacSelSoldee = 1015,
+    kORVFacSelRelances = 1016,
+    kORVFacSelMois = 1017,
+    kORVFacSelTiers = 1018,
+    kORVFacSelAffaire = 1019,
+    kORVFacSelMode = 1020,
+    kORVFacSelAffectation = 1021,
+    kORVFacSelEtatDevis = 1022,
+};
+
 struct ORVFacturesSelDateRange {
     short mode = 1;
     unsigned char first[33] = {};
@@ -51,6 +83,20 @@ struct ORVFacturesSelMask {
     // mask's own; the lists held before are released.
     void CopySelectionMask(const ORVFacturesSelMask& source);
 
+    // A new selection block in `encoding` (the caller's), every criterion
+    // joined by "and"; listed records are written by the names the group's
+    // lists give them. False, nothing handed out, when any step fails.
+    bool ConvertMaskToSelection(Handle* selection, const CPDataEncoding& encoding, ORVUserSetsOwner& group) const;
+    // Fills the mask from a block, the names read back into the IDs the
+    // group's lists give them now. False, the mask untouched, for a missing
+    // or malformed block.
+    bool ConvertSelectionToMask(Handle selection, const CPDataEncoding& encoding, ORVUserSetsOwner& group);
+
+    // The texts and 16-bit words for another encoding. No mask is stored
+    // as it stands, so nothing needs them today.
+    void Encode(const CPDataEncoding& encoding);
+    void ByteSwap();
+    void Decode(const CPDataEncoding& encoding);
 
     short version = 1;
     ORVFacturesSelDateRange dateDocument;
@@ -87,3 +133,18 @@ private:
     void ReleaseLists();
 };
 
+// The test of one criterion of a block against an invoice header, as the
+// framework's ApplySelection calls it: reads the parameter at `*position`
+// (moving past it) and inverts the answer when `negate` is set. A criterion
+// it does not know holds.
+bool IsValidFactureCriteria(ORVUserSetsOwner& group, const FactureHeader& header, Handle selection,
+                            const CPDataEncoding& encoding, short id, unsigned char negate,
+                            CPSelectionComparator comparator, CPSelectionParam* param, int* position);
+// Whether the header meets the whole block; false for a missing or
+// malformed block, true for a block without criteria.
+bool FactureIsSelected(ORVUserSetsOwner& group, const FactureHeader& header, Handle selection,
+                       const CPDataEncoding& encoding);
+
+// The conversions the group's saved invoice selections store their masks
+// through; the program installs it at start.
+ORVFacturesSelConverter& ORVTheFacturesSelConverter();

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/group/business/ORVFacturesSelMask.h"
+#include "framework/core/CPDataEncoding.h"
 
 namespace {
 
@@ -73,6 +74,31 @@ TEST(FacturesSelMask, ACopyOwnsListsOfItsOwnAndNoneStaysNone)
     EXPECT_EQ(copy.tiers, nullptr);
     EXPECT_EQ(FirstID(target.affaires), 9);
     EXPECT_EQ(FirstID(source.affaires), 9);
+}
+
+TEST(FacturesSelMask, ItsWordsAndTextsGoToAnotherEncodingAndBack)
+{
+    ORVFacturesSelMask mask;
+    mask.relances = {4, 1, 0x0102};
+    mask.noFacture.mode = 2;
+    mask.libelle[0] = 4;
+    std::memcpy(mask.libelle + 1, "Caf\x8E", 4);
+    ORVFacturesSelMask swapped(mask);
+    swapped.ByteSwap();
+    EXPECT_EQ(swapped.relances.maximum, 0x0201);
+    EXPECT_EQ(swapped.noFacture.mode, 0x0200);
+    swapped.ByteSwap();
+    EXPECT_EQ(swapped.relances.maximum, 0x0102);
+
+    for (const CPDataEncoding& encoding : {CPDataEncoding(CPMacPowerPCEncoding()), CPDataEncoding(CPMacIntelEncoding())}) {
+        ORVFacturesSelMask stored(mask);
+        stored.Encode(encoding);
+        EXPECT_EQ(stored.relances.maximum, CPNeedByteSwapping(encoding) ? 0x0201 : 0x0102);
+        stored.Decode(encoding);
+        EXPECT_EQ(stored.relances.maximum, 0x0102);
+        EXPECT_EQ(stored.noFacture.mode, 2);
+        EXPECT_EQ(std::memcmp(stored.libelle, mask.libelle, 5), 0);
+    }
 }
 
 }  // namespace
