@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/group/lists/ORVUserBusinessSets.h"
+#include "framework/core/CPDataEncoding.h"
 #include "framework/lists/CPDataViewerDataProvider.h"
+#include "framework/persistence/CPMemoryResourceStorage.h"
 #include "tests/app/group/document/IntegrityTestSupport.h"
 
 namespace {
@@ -92,6 +96,30 @@ TEST_F(BusinessSets, AnArticleThatAnInvoiceLineNamesStaysAndItsRemovalClearsTheL
         EXPECT_EQ(line.article, 0) << n;
     }
     EXPECT_TRUE(articles.ResourceExists(other));
+}
+
+TEST_F(BusinessSets, ArticlesAreStoredInTheByteOrderOfTheirStorage)
+{
+    for (const CPDataEncoding& encoding : {CPDataEncoding(CPMacPowerPCEncoding()), CPDataEncoding(CPMacIntelEncoding())}) {
+        CPMemoryResourceStorage storage(encoding);
+        ORVUserArticlesSet articles(*group, storage);
+        Article article;
+        article.tva = 0x0102;
+        article.pu = 12.5;
+        articles.AddResource(1, PStr("Vis"), article, nullptr);
+        unsigned char bytes[sizeof(Article)] = {};
+        CPDataEncoding stored;
+        ASSERT_EQ(storage.GetResource(articles.GetSessionRef(), 1, &stored, bytes, sizeof bytes), sizeof bytes);
+        CPResID tva = 0;
+        std::memcpy(&tva, bytes + offsetof(Article, tva), sizeof tva);
+        EXPECT_EQ(tva, CPEncodeNumber(CPResID(0x0102), encoding));
+        Article read;
+        articles.GetResource(1, &read);
+        const CPResID readTVA = read.tva;
+        const double readPU = read.pu;
+        EXPECT_EQ(readTVA, 0x0102);
+        EXPECT_EQ(readPU, 12.5);
+    }
 }
 
 TEST_F(BusinessSets, RemovingAPartyTakesItsTwoIdentifiersAndLeavesTheOthers)

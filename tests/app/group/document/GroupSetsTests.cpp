@@ -108,7 +108,8 @@ TEST_F(GroupSets, EachSetShowsItsOwnNames)
         {&group.GetFilters(), 359, 38, 39},      {&group.GetFiltersSets(), 359, 48, 49},
         {&group.GetDico(), 359, 57, 58},         {&group.GetOpSelections(), 359, 36, 37},
         {&group.GetUserColumns(), 359, 40, 0},   {&group.GetListColumns(), 359, 41, 0},
-        {&group.GetColors(), 359, 18, 0},
+        {&group.GetColors(), 359, 18, 0},        {&group.GetFacSelections(), 359, 36, 37},
+        {&group.GetFacturesColumns(), 359, 40, 0},
     };
     CPMemoryResourceStorage plainStorage;
     CPResourceSet plain(plainStorage, 'PLAI', kCPVariableSize);
@@ -426,6 +427,9 @@ TEST_F(GroupSets, NamesAreAskedForWordsModesLayoutsAndColours)
     answers.answer = "Compacte";
     ASSERT_TRUE(group.GetUserColumns().AddNewResource(&id, PStr("x"), nullptr));
     EXPECT_EQ(NameOf(group.GetUserColumns(), id), "Compacte");
+    // The invoice lists' layouts too, their bytes left as the list writes them.
+    ASSERT_TRUE(group.GetFacturesColumns().AddNewResource(&id, PStr("x"), nullptr));
+    EXPECT_EQ(NameOf(group.GetFacturesColumns(), id), "Compacte");
 
     // A colour is renamed only while the Option key is held.
     answers.answer = "Ciel";
