@@ -54,7 +54,9 @@
 #include "app/group/assistants/ORVUserPrefsTabFormView.h"
 #include "app/group/analyses/ORVUserTotauxEngine.h"
 #include "app/group/business/ORVFactureToOperation.h"
+#include "app/group/business/ORVBusinessSubResourceSets.h"
 #include "app/group/business/ORVFacturesSelMask.h"
+#include "app/group/business/ORVUserAction.h"
 #include "app/group/business/ORVUserNotes.h"
 #include "app/group/lists/ORVUserFacturesSelSet.h"
 #include "app/account/document/ORVCompte.h"
@@ -176,6 +178,12 @@ bool HasDisplayMaker(short displayID)
 [[gnu::used]] bool (*const kTVAMultiplesDialog)(ORVUserInterface&, CPResourceSet_T<TauxTVA>&, double, double,
                                                  CPArray_T<ORVTVAMultipleItem>&, double*,
                                                  double*) = &ORVTVAMultiplesDialog;
+// The group's undoable invoice actions and its views of the articles and
+// sales VAT rates (one source with the articles' view) wait for the invoice
+// window and dialog; these keep them in the program until those use them.
+[[gnu::used]] short (ORVUserDataAction::*const kUserDataActionCount)() const = &ORVUserDataAction::GetDataNbr;
+[[gnu::used]] void (ORVArticlesSubResourceSet::*const kArticlesFilter)(const unsigned char*) =
+    &ORVArticlesSubResourceSet::SetFilter;
 
 bool OpenedByAWindow()
 {
@@ -539,6 +547,13 @@ const ORVWiringRow kRows[] = {
     {"ORVTVAMultiplesDialog from the operation dialog",
      "the split of an amount over several VAT rates (ORVTVAMultiplesDialog, app/business/records): the operation "
      "dialog's split over several rates opens nothing",
+     Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
+    // The undoable invoice actions (ORVUserAction) and the views of the
+    // articles and sales VAT rates (app/group/business) are in the program;
+    // the windows that post and show them are not.
+    {"ORVUserAction, ORVArticlesSubResourceSet and ORVVenteTauxTVASubResourceSet from the invoices",
+     "the undoable invoice actions and the article and sales VAT-rate views, used by the invoice window and the "
+     "invoice dialog: Invoicing 1 and 3",
      Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
 
     // Windows.
