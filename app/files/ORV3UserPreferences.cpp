@@ -141,8 +141,8 @@ void ORV3UserPreferences::RemoveStaleTemporaries()
 void ORV3UserPreferences::BuildSets()
 {
     mSets.Build(*this, mStorage);
-    mFacSelections = std::make_unique<CPResourceSet>(mStorage, 'FSEL', kCPVariableSize);
-    mFacturesColumns = std::make_unique<CPResourceSet>(mStorage, 'FCOL', kCPVariableSize);
+    mFacSelections = std::make_unique<ORVUserFacturesSelSet>(*this, mStorage);
+    mFacturesColumns = std::make_unique<ORVUserFacturesColumnsSet>(*this, mStorage);
     mModuleDisplayPrefs = std::make_unique<ORVModuleDisplayPrefsSet>(mStorage);
     mTablePrefs = std::make_unique<ORVTablePrefsSet>(mStorage);
     mWindowPos = std::make_unique<ORVWindowPosSet>(mStorage);
@@ -165,7 +165,7 @@ void ORV3UserPreferences::BuildSets()
 
     OpenSideFile("Articles.rsrc", mArticlesStream, mArticlesStorage);
     CPResourceStorage& articlesStorage = mArticlesStream ? static_cast<CPResourceStorage&>(mArticlesStorage) : mStorage;
-    mArticles = std::make_unique<CPResourceSet>(articlesStorage, 'ARTI', kCPVariableSize);
+    mArticles = std::make_unique<ORVUserArticlesSet>(*this, articlesStorage);
 }
 
 void ORV3UserPreferences::OpenSideFile(const char* name, std::unique_ptr<CMacFileStream>& sideStream,

@@ -24,6 +24,7 @@
 #include "app/files/ORV3UserFormat.h"
 #include "app/files/ORVCarbonUserSociete.h"
 #include "app/group/lists/ORVUserBusinessSets.h"
+#include "app/group/lists/ORVUserFacturesSelSet.h"
 #include "app/group/lists/ORVUserGroupSets.h"
 #include "app/records/ORVFactureObject.h"
 #include "framework/persistence/CPFileUtils.h"
@@ -292,8 +293,8 @@ private:
     std::unique_ptr<ORVUserJournalFile> mJournal;
 
     ORVUserGroupSets mSets;
-    std::unique_ptr<CPResourceSet> mFacSelections;
-    std::unique_ptr<CPResourceSet> mFacturesColumns;
+    std::unique_ptr<ORVUserFacturesSelSet> mFacSelections;
+    std::unique_ptr<ORVUserFacturesColumnsSet> mFacturesColumns;
     std::unique_ptr<ORVModuleDisplayPrefsSet> mModuleDisplayPrefs;
     std::unique_ptr<ORVTablePrefsSet> mTablePrefs;
     std::unique_ptr<ORVWindowPosSet> mWindowPos;
@@ -310,7 +311,7 @@ private:
     std::unique_ptr<ORVUserExternLinksSet> mExternLinks;
     std::unique_ptr<ORVExternIDResourceSet> mExternIDs;
     std::unique_ptr<ORVUserTiersSet> mTiers;
-    std::unique_ptr<CPResourceSet> mArticles;
+    std::unique_ptr<ORVUserArticlesSet> mArticles;
 
     std::vector<std::uint8_t> mLiveArea;
     // The live area's length in the fork, which an opening cuts only once

@@ -59,7 +59,11 @@
 #include "app/group/analyses/ORVUserTotauxEngine.h"
 #include "app/group/analyses/ORVUserSuiviCroise.h"
 #include "app/group/business/ORVFactureToOperation.h"
+#include "app/group/business/ORVBusinessSubResourceSets.h"
+#include "app/group/business/ORVFacturesSelMask.h"
+#include "app/group/business/ORVUserAction.h"
 #include "app/group/business/ORVUserNotes.h"
+#include "app/group/lists/ORVUserFacturesSelSet.h"
 #include "app/account/document/ORVCompte.h"
 #include "framework/core/CPException.h"
 #include "app/group/assistants/ORVGroupAssistants.h"
@@ -197,6 +201,12 @@ bool HasDisplayMaker(short displayID)
 // The group's cross tables, which no display shows yet: the address keeps
 // them in the program until one does.
 [[gnu::used]] void (ORVUserSuiviCroise::*const kSuiviCroiseInit)(CPWindow*) = &ORVUserSuiviCroise::IUserSuiviCroise;
+// The group's undoable invoice actions and its views of the articles and
+// sales VAT rates (one source with the articles' view) wait for the invoice
+// window and dialog; these keep them in the program until those use them.
+[[gnu::used]] short (ORVUserDataAction::*const kUserDataActionCount)() const = &ORVUserDataAction::GetDataNbr;
+[[gnu::used]] void (ORVArticlesSubResourceSet::*const kArticlesFilter)(const unsigned char*) =
+    &ORVArticlesSubResourceSet::SetFilter;
 
 bool OpenedByAWindow()
 {
@@ -536,12 +546,19 @@ const ORVWiringRow kRows[] = {
      Stage::kNotBuiltYet, nullptr, [] { return Holds(&ORVSetProAddressBookService); }},
     // The group's business sets and the account's third parties and deals
     // open their record dialogs themselves (the dialogs are linked in
-    // above); the group's articles keep a plain set that edits through no
-    // dialog yet.
+    // above); the group's articles set edits an article in its dialog, but
+    // no window lists the articles yet.
     {"ORVArticleDialog from the group's articles",
-     "the article dialog (app/business/records), opened by a set of the group's articles of its own: Business "
-     "records 5, and by the lists of third parties and deals: Parties 3",
+     "the article dialog (app/business/records), opened by the group's articles set (ORVUserArticlesSet) from a "
+     "list of the articles, which no window shows yet: Parties 3",
      Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
+    // The group's saved invoice selections ('FSEL') store their masks as
+    // selection blocks through this converter.
+    {"ORVSetFacturesSelConverter",
+     "the invoice selection masks' conversions to and from selection blocks (ORVFacturesSelMask, "
+     "app/group/business)",
+     Stage::kAtStart, [] { ORVSetFacturesSelConverter(&ORVTheFacturesSelConverter()); },
+     [] { return ORVGetFacturesSelConverter() != nullptr; }},
     // The invoice selection editor (ORVFacturesSelectionDialog,
     // app/business/records) runs the selection-mask loop on the dialog this
     // maker makes; until it comes nothing opens and the editor answers false.
@@ -554,6 +571,13 @@ const ORVWiringRow kRows[] = {
     {"ORVTVAMultiplesDialog from the operation dialog",
      "the split of an amount over several VAT rates (ORVTVAMultiplesDialog, app/business/records): the operation "
      "dialog's split over several rates opens nothing",
+     Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
+    // The undoable invoice actions (ORVUserAction) and the views of the
+    // articles and sales VAT rates (app/group/business) are in the program;
+    // the windows that post and show them are not.
+    {"ORVUserAction, ORVArticlesSubResourceSet and ORVVenteTauxTVASubResourceSet from the invoices",
+     "the undoable invoice actions and the article and sales VAT-rate views, used by the invoice window and the "
+     "invoice dialog: Invoicing 1 and 3",
      Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
 
     // Windows.

@@ -1,5 +1,6 @@
 #include "app/account/datasets/ORVSelectionMaskSets.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -12,10 +13,9 @@
 #include "framework/core/CPSelection.h"
 #include "framework/core/CPStringUtils.h"
 
-namespace {
+namespace ORVSelectionMaskStore {
 
-// Errors with a text of their own (Mac Roman, length-prefixed).
-[[noreturn]] void Refuse(std::string_view text)
+void Refuse(std::string_view text)
 {
     unsigned char message[256];
     message[0] = static_cast<unsigned char>(std::min<std::size_t>(text.size(), 255));
@@ -23,17 +23,13 @@ namespace {
     throw CPException(kORVBadStoredSelection, message);
 }
 
-}  // namespace
-
-namespace ORVSelectionMaskStore {
-
-void Store(CPResourceSet& set, const void* owner, ToSelection toSelection, short id, unsigned char* name,
-           const ORVSelectionMask& mask, bool add, short* position)
+void StoreBlock(CPResourceSet& set, const MakeBlock& makeBlock, short id, unsigned char* name, bool add,
+                short* position)
 {
     CPDataEncoding encoding;
     set.GetStorage()->GetEncoding(&encoding);
     Handle converted = nullptr;
-    bool done = toSelection(owner, mask, encoding, &converted);
+    bool done = makeBlock(encoding, &converted);
     CPStackHandle selection(converted);
     if (!done || !converted)
         Refuse("Les crit\x8Fres ne peuvent pas \x90tre enregistr\x8Es.");
@@ -46,7 +42,7 @@ void Store(CPResourceSet& set, const void* owner, ToSelection toSelection, short
         set.CPResourceSet::SetResource(id, encoding, *selection.operator Handle(), size);
 }
 
-void Read(CPResourceSet& set, const void* owner, ToMask toMask, short id, ORVSelectionMask* mask)
+void ReadBlock(CPResourceSet& set, const TakeBlock& takeBlock, short id)
 {
     ORVStackResourceSize anyLength(&set);
     unsigned int size = set.CPResourceSet::GetResourceSize(id);
@@ -62,8 +58,25 @@ void Read(CPResourceSet& set, const void* owner, ToMask toMask, short id, ORVSel
         Refuse("Les crit\x8Fres enregistr\x8Es sont endommag\x8Es.");
     // The block is checked whole: a conversion that still fails leaves the
     // mask as it was and is reported the same way.
-    if (!toMask(owner, block, encoding, mask))
+    if (!takeBlock(block, encoding))
         Refuse("Les crit\x8Fres enregistr\x8Es sont endommag\x8Es.");
+}
+
+void Store(CPResourceSet& set, const void* owner, ToSelection toSelection, short id, unsigned char* name,
+           const ORVSelectionMask& mask, bool add, short* position)
+{
+    StoreBlock(
+        set,
+        [&](const CPDataEncoding& encoding, Handle* selection) {
+            return toSelection(owner, mask, encoding, selection);
+        },
+        id, name, add, position);
+}
+
+void Read(CPResourceSet& set, const void* owner, ToMask toMask, short id, ORVSelectionMask* mask)
+{
+    ReadBlock(
+        set, [&](Handle block, const CPDataEncoding& encoding) { return toMask(owner, block, encoding, mask); }, id);
 }
 
 ORVSelectionMask* AsMask(void* record, unsigned int size)

@@ -12,6 +12,8 @@
 // carries its own encoding). A stored block that is not a well-formed
 // selection is refused with an error, the caller's mask untouched.
 
+#include <functional>
+#include <string_view>
 #include <utility>
 
 #include "app/account/datasets/ORVSelectionMask.h"
@@ -29,6 +31,9 @@ inline constexpr short kORVBadStoredSelection = -1;
 // Store and read of one record through `set`, whatever its base. `toSelection`
 // and `toMask` convert with the owner's lists.
 namespace ORVSelectionMaskStore {
+// The error of a stored selection, with its text (Mac Roman).
+[[noreturn]] void Refuse(std::string_view text);
+
 using ToSelection = bool (*)(const void* owner, const ORVSelectionMask& mask, const CPDataEncoding& encoding,
                              Handle* selection);
 using ToMask = bool (*)(const void* owner, Handle selection, const CPDataEncoding& encoding, ORVSelectionMask* mask);
@@ -40,6 +45,15 @@ void Store(CPResourceSet& set, const void* owner, ToSelection toSelection, short
 // Reads record `id` with its stored length into `mask`; an error, the mask
 // unchanged, when the record is not a well-formed selection.
 void Read(CPResourceSet& set, const void* owner, ToMask toMask, short id, ORVSelectionMask* mask);
+// The same for a mask of any kind: `makeBlock` makes the selection block
+// of the mask in the storage's encoding (false: it cannot), `takeBlock`
+// fills the mask from a block already checked whole (false: it cannot, the
+// mask then untouched).
+using MakeBlock = std::function<bool(const CPDataEncoding& encoding, Handle* selection)>;
+using TakeBlock = std::function<bool(Handle selection, const CPDataEncoding& encoding)>;
+void StoreBlock(CPResourceSet& set, const MakeBlock& makeBlock, short id, unsigned char* name, bool add,
+                short* position);
+void ReadBlock(CPResourceSet& set, const TakeBlock& takeBlock, short id);
 // A record pointer handed to an untyped entry as a mask: only the typed
 // entries' own length is accepted, never a block of bytes.
 ORVSelectionMask* AsMask(void* record, unsigned int size);

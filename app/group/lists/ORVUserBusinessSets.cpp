@@ -306,6 +306,33 @@ bool ORVUserAffairesSet::EditResource(unsigned char* name, UserAffaire* record)
     return ORVAffaireDialog(name, record, group.GetDecimals(), group.GetThousands(), &position);
 }
 
+// 'ARTI'
+
+bool ORVUserArticlesSet::CanRemoveResource(short id)
+{
+    unsigned char where[256] = {};
+    return !GetSetsOwner().ArticleIsUsed(id, where);
+}
+
+void ORVUserArticlesSet::RemoveResource(short id, short position)
+{
+    GetSetsOwner().ArticleToBeDeleted(id);
+    ORVNamedSet_T::RemoveResource(id, position);
+}
+
+bool ORVUserArticlesSet::GetResourceColor(short id, RGBColor* color)
+{
+    return ORVUserColorOfID(GetSetsOwner(), ORVReadOrDefault<Article>(*this, id).colorID, color);
+}
+
+bool ORVUserArticlesSet::EditResource(unsigned char* name, Article* record)
+{
+    ORVUserInterface* group = GetSetsOwner().GetBusinessGroup();
+    Point position = GetSetsOwner().GetEnumerationPos();
+    return group != nullptr && ORVArticleDialog(*group, name, record, GetSetsOwner().GetArticlesPUDecimals(),
+                                                GetSetsOwner().GetThousands(), &position);
+}
+
 // 'IMMO'
 
 bool ORVUserImmobilisationsSet::GetResourceColor(short id, RGBColor* color)

@@ -40,6 +40,13 @@ inline constexpr ORVSetTraits kUserImmobilisationsTraits{.type = 'IMMO',
                                                          .setName = 18,
                                                          .newName = 17,
                                                          .namesList = kUserBusinessNamesList};
+inline constexpr ORVSetTraits kUserArticlesTraits{.type = 'ARTI',
+                                                  .orderID = kUserArticlesOrderID,
+                                                  .setName = 15,
+                                                  .newName = 16,
+                                                  .namesList = kUserBusinessNamesList};
+// The editor asks for the layout's name.
+inline constexpr ORVSetTraits kUserFacturesColumnsTraits{.type = 'FCOL', .setName = 40, .askEntry = 44};
 inline constexpr ORVSetTraits kUserExternLinksTraits{
     .type = 'EXTL', .setName = 22, .newName = 23, .namesList = kUserBusinessNamesList};
 
@@ -158,6 +165,30 @@ public:
     bool GetResourceColor(short id, RGBColor* color) override;
     using ORVNamedSet_T::EditResource;
     bool EditResource(unsigned char* name, Immobilisation* record) override;
+};
+
+// The articles ('ARTI'), in a user order. An article that an invoice line
+// names stays.
+class ORVUserArticlesSet : public ORVUserSet_T<CPSortableResourceSet_T<Article>, kUserArticlesTraits> {
+public:
+    using ORVNamedSet_T::ORVNamedSet_T;
+
+    using ORVNamedSet_T::CanRemoveResource;
+    bool CanRemoveResource(short id) override;
+    using ORVNamedSet_T::RemoveResource;
+    // The invoice lines that name the article first lose it.
+    void RemoveResource(short id, short position) override;
+    bool GetResourceColor(short id, RGBColor* color) override;
+    using ORVNamedSet_T::EditResource;
+    // The article dialog, prices with the group's unit-price decimals.
+    bool EditResource(unsigned char* name, Article* record) override;
+};
+
+// The invoice lists' named column layouts ('FCOL'), in name order, of any
+// length; the editor asks for the layout's name alone.
+class ORVUserFacturesColumnsSet : public ORVUserSet_T<CPSortedResourceSet, kUserFacturesColumnsTraits> {
+public:
+    using ORVNamedSet_T::ORVNamedSet_T;
 };
 
 // The directories of outside address books ('EXTL'). A directory that goes

@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/group/lists/ORVUserBusinessSets.h"
+#include "framework/core/CPDataEncoding.h"
+#include "framework/lists/CPDataViewerDataProvider.h"
+#include "framework/persistence/CPMemoryResourceStorage.h"
 #include "tests/app/group/document/IntegrityTestSupport.h"
 
 namespace {
@@ -51,6 +56,14 @@ TEST_F(BusinessSets, AVATRateThatAnArticleCarriesStaysUntilTheArticleChangesRate
     const short article = AddArticle("Vis", 0, rate);
 
     EXPECT_FALSE(rates.CanRemoveResource(rate));
+    {
+        // The list that asked says so, naming the rate, and keeps it.
+        CPDataViewerResourceProvider list(rates, nullptr, true);
+        EXPECT_FALSE(list.DeleteData(static_cast<unsigned>(rates.GetResourceIndex(rate))));
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].message, "Impossible de supprimer 20 %\xCA!");
+        EXPECT_TRUE(rates.ResourceExists(rate));
+    }
 
     Article changed = ArticleOf(article);
     changed.tva = 0;
@@ -59,6 +72,54 @@ TEST_F(BusinessSets, AVATRateThatAnArticleCarriesStaysUntilTheArticleChangesRate
     rates.RemoveResource(rate);
     EXPECT_FALSE(rates.ResourceExists(rate));
     EXPECT_EQ(ArticleOf(article).tva, 0);
+}
+
+TEST_F(BusinessSets, AnArticleThatAnInvoiceLineNamesStaysAndItsRemovalClearsTheLines)
+{
+    auto& articles = static_cast<ORVUserArticlesSet&>(group->GetArticles());
+    unsigned char name[256];
+    EXPECT_EQ(Bytes(articles.GetResourceSetName(name)), BusinessEntry(633, 15));
+    EXPECT_EQ(Bytes(articles.GetNewResourceName(name)), BusinessEntry(633, 16));
+    const short article = AddArticle("Vis", 0, 0);
+    const short other = AddArticle("Clou", 0, 0);
+    ASSERT_EQ(article, 1);  // the article the invoice lines name
+    AddInvoice(7, FactureHeader(), {0, 0});
+
+    EXPECT_FALSE(articles.CanRemoveResource(article));
+    EXPECT_TRUE(articles.CanRemoveResource(other));
+    // The framework's removal by ID alone first clears the lines.
+    articles.RemoveResource(article);
+    EXPECT_FALSE(articles.ResourceExists(article));
+    for (unsigned n = 1; n <= 2; ++n) {
+        LigneFacture line;
+        group->invoices[7].lignes.GetArrayItem(n, &line);
+        EXPECT_EQ(line.article, 0) << n;
+    }
+    EXPECT_TRUE(articles.ResourceExists(other));
+}
+
+TEST_F(BusinessSets, ArticlesAreStoredInTheByteOrderOfTheirStorage)
+{
+    for (const CPDataEncoding& encoding : {CPDataEncoding(CPMacPowerPCEncoding()), CPDataEncoding(CPMacIntelEncoding())}) {
+        CPMemoryResourceStorage storage(encoding);
+        ORVUserArticlesSet articles(*group, storage);
+        Article article;
+        article.tva = 0x0102;
+        article.pu = 12.5;
+        articles.AddResource(1, PStr("Vis"), article, nullptr);
+        unsigned char bytes[sizeof(Article)] = {};
+        CPDataEncoding stored;
+        ASSERT_EQ(storage.GetResource(articles.GetSessionRef(), 1, &stored, bytes, sizeof bytes), sizeof bytes);
+        CPResID tva = 0;
+        std::memcpy(&tva, bytes + offsetof(Article, tva), sizeof tva);
+        EXPECT_EQ(tva, CPEncodeNumber(CPResID(0x0102), encoding));
+        Article read;
+        articles.GetResource(1, &read);
+        const CPResID readTVA = read.tva;
+        const double readPU = read.pu;
+        EXPECT_EQ(readTVA, 0x0102);
+        EXPECT_EQ(readPU, 12.5);
+    }
 }
 
 TEST_F(BusinessSets, RemovingAPartyTakesItsTwoIdentifiersAndLeavesTheOthers)

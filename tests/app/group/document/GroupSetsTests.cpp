@@ -55,17 +55,19 @@ TEST_F(GroupSets, AFileWithoutOrderRecordsKeepsStorageOrderAndGetsThemAtClosing)
         short id;
         short nameEntry;  // of list 359
     } expected[] = {{1000, 26}, {1001, 2},  {1002, 5},  {1003, 22}, {1005, 15},
-                    {1012, 36}, {1013, 57}, {1015, 48}, {1023, 60}};
+                    {1012, 36}, {1013, 57}, {1015, 48}, {1023, 60}, {kUserFacSelectionsOrderID, 36}};
     CPResourceSet indexes(storage, 'HIER', kCPVariableSize);
     std::vector<short> ids;
     for (const Expected& e : expected)
         ids.push_back(e.id);
     // The business lists, which the memory group keeps beside them: the
     // families' tree and the orders of the VAT rates, third parties, VAT
-    // returns, deals and fixed assets, each named as its list.
+    // returns, deals, articles and fixed assets, each named as its list;
+    // the saved invoice selections' order above, of list 359.
     const Expected business[] = {{kUserTVAsOrderID, 9},           {kUserTiersOrderID, 1},
                                  {kUserDeclarationsTVAOrderID, 11}, {kUserAffairesOrderID, 13},
-                                 {kUserImmobilisationsOrderID, 18}, {kUserCatFamiliesOrderID, 19}};
+                                 {kUserArticlesOrderID, 15},        {kUserImmobilisationsOrderID, 18},
+                                 {kUserCatFamiliesOrderID, 19}};
     for (const Expected& e : business)
         ids.push_back(e.id);
     std::sort(ids.begin(), ids.end());
@@ -106,7 +108,8 @@ TEST_F(GroupSets, EachSetShowsItsOwnNames)
         {&group.GetFilters(), 359, 38, 39},      {&group.GetFiltersSets(), 359, 48, 49},
         {&group.GetDico(), 359, 57, 58},         {&group.GetOpSelections(), 359, 36, 37},
         {&group.GetUserColumns(), 359, 40, 0},   {&group.GetListColumns(), 359, 41, 0},
-        {&group.GetColors(), 359, 18, 0},
+        {&group.GetColors(), 359, 18, 0},        {&group.GetFacSelections(), 359, 36, 37},
+        {&group.GetFacturesColumns(), 359, 40, 0},
     };
     CPMemoryResourceStorage plainStorage;
     CPResourceSet plain(plainStorage, 'PLAI', kCPVariableSize);
@@ -424,6 +427,9 @@ TEST_F(GroupSets, NamesAreAskedForWordsModesLayoutsAndColours)
     answers.answer = "Compacte";
     ASSERT_TRUE(group.GetUserColumns().AddNewResource(&id, PStr("x"), nullptr));
     EXPECT_EQ(NameOf(group.GetUserColumns(), id), "Compacte");
+    // The invoice lists' layouts too, their bytes left as the list writes them.
+    ASSERT_TRUE(group.GetFacturesColumns().AddNewResource(&id, PStr("x"), nullptr));
+    EXPECT_EQ(NameOf(group.GetFacturesColumns(), id), "Compacte");
 
     // A colour is renamed only while the Option key is held.
     answers.answer = "Ciel";

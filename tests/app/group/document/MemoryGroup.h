@@ -23,6 +23,7 @@
 #include "app/group/document/ORVComptePassword.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/lists/ORVUserBusinessSets.h"
+#include "app/group/lists/ORVUserFacturesSelSet.h"
 #include "app/group/lists/ORVUserGroupSets.h"
 #include "app/records/ORVDisplayPrefs.h"
 #include "app/application/ORVGlobalPreferences.h"
@@ -65,7 +66,6 @@ public:
         : ORVUserPreferences(Globals(), Supervisor()),
           mStorage(&storage),
           mBusiness(),
-          mArticles(mBusiness, 'ARTI', kCPVariableSize),
           mDialogPos(mBusiness)
     {
         mColors = std::make_unique<ORVUserColorsSet>(*this, mHeader.display.colors);
@@ -79,6 +79,9 @@ public:
         mImmobilisations = std::make_unique<ORVUserImmobilisationsSet>(*this, mBusiness);
         mExternLinks = std::make_unique<ORVUserExternLinksSet>(*this, mBusiness);
         mTiers = std::make_unique<ORVUserTiersSet>(*this, mBusiness, mExternIDs);
+        mArticles = std::make_unique<ORVUserArticlesSet>(*this, mBusiness);
+        mFacSelections = std::make_unique<ORVUserFacturesSelSet>(*this, mBusiness);
+        mFacturesColumns = std::make_unique<ORVUserFacturesColumnsSet>(*this, mBusiness);
     }
     ~MemoryGroup() override { Close(); }
 
@@ -90,6 +93,9 @@ public:
             return;
         BroadcastIsBeingClosed();
         SavePreferences();
+        mFacturesColumns.reset();
+        mFacSelections.reset();
+        mArticles.reset();
         mTiers.reset();
         mExternLinks.reset();
         mImmobilisations.reset();
@@ -190,11 +196,11 @@ public:
     }
     CPResourceSet& GetTiers() const override { return Built(mTiers); }
     CPResourceSet& GetAffaires() const override { return Built(mAffaires); }
-    CPResourceSet& GetArticles() const override { return mArticles; }
+    CPResourceSet& GetArticles() const override { return Built(mArticles); }
     CPResourceSet& GetTVAs() const override { return Built(mTVAs); }
     CPResourceSet& GetDeclarationsTVA() const override { return Built(mDeclarationsTVA); }
-    CPResourceSet& GetFacSelections() const override { return mFacSelections; }
-    CPResourceSet& GetFacturesColumns() const override { return mFacturesColumns; }
+    CPResourceSet& GetFacSelections() const override { return Built(mFacSelections); }
+    CPResourceSet& GetFacturesColumns() const override { return Built(mFacturesColumns); }
     ORVTablePrefsSet& GetTablePrefs() const override { return mTablePrefs; }
 
     // The integrity operations of the shared lists, recorded.
@@ -352,10 +358,7 @@ private:
         return *set;
     }
     CPMemoryResourceStorage mBusiness;
-    mutable CPResourceSet mArticles;
     mutable ORVExternIDResourceSet mExternIDs{mBusiness, 'EXID'};
-    mutable CPResourceSet mFacSelections{mBusiness, 'FSEL', kCPVariableSize};
-    mutable CPResourceSet mFacturesColumns{mBusiness, 'FCOL', kCPVariableSize};
     mutable ORVTablePrefsSet mTablePrefs{mBusiness};
     mutable ORVUserDialogPosSet mDialogPos;
     std::unique_ptr<ORVUserColorsSet> mColors;
@@ -369,6 +372,9 @@ private:
     std::unique_ptr<ORVUserImmobilisationsSet> mImmobilisations;
     std::unique_ptr<ORVUserExternLinksSet> mExternLinks;
     std::unique_ptr<ORVUserTiersSet> mTiers;
+    std::unique_ptr<ORVUserArticlesSet> mArticles;
+    std::unique_ptr<ORVUserFacturesSelSet> mFacSelections;
+    std::unique_ptr<ORVUserFacturesColumnsSet> mFacturesColumns;
     std::map<unsigned int, Facture>::iterator mWalk = invoices.end();
     // Over the business storage, so made after it.
     mutable ORVWindowPosSet mWindowPos{mBusiness};
