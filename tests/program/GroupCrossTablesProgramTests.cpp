@@ -11,6 +11,7 @@
 
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/application/ORVWindow.h"
 #include "app/group/analyses/ORVUserSuiviCroiseDetailFilters.h"
 #include "app/group/analyses/ORVUserSuiviCroiseVariants.h"
 #include "app/group/document/ORVUserPreferences.h"
