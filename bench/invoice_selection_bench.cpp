@@ -45,7 +45,9 @@ struct SelectionWorld {
             CPStrCopy(PStr(n % 5 == 0 ? "Pose de parquet" : "Vente de carrelage"), header.libelle);
             header.relances = static_cast<short>(n % 4);
             header.mois = static_cast<CPMonth>(1 + n % 12);
-            header.client = static_cast<CPResID>(n % 21);
+            // 23 is prime to the other periods, so every mix of the
+            // conditions occurs and some headers pass them all.
+            header.client = static_cast<CPResID>(n % 23);
             headers.push_back(header);
         }
 
@@ -85,13 +87,39 @@ SelectionWorld& World()
     return world;
 }
 
+// The baseline: the same conditions on the same headers, in plain code.
+int KeptByHand(const SelectionWorld& world)
+{
+    const unsigned char* word = reinterpret_cast<const unsigned char*>("\x09" "carrelage");
+    int kept = 0;
+    for (const FactureHeader& h : world.headers) {
+        const bool month = h.mois != 8 && h.mois != 9;
+        const bool party = h.client == 0 || h.client == 3 || h.client == 7;
+        kept += h.etat == kEtatFacture && !h.soldee && CPCompareDates(h.echeance, world.limit, false) <= 0 &&
+                        h.total_ttc >= 100 && h.total_ttc <= 4000 && CPStrFindSubString(h.libelle, word, false) > 0 &&
+                        h.relances <= 2 && month && party
+                    ? 1
+                    : 0;
+    }
+    return kept;
+}
+
 void BM_FactureIsSelected(benchmark::State& state)
 {
     SelectionWorld& world = World();
+    const int expected = KeptByHand(world);
+    if (expected == 0) {
+        state.SkipWithError("no header meets the eight conditions: the measure would test nothing");
+        return;
+    }
     for (auto _ : state) {
         int kept = 0;
         for (const FactureHeader& header : world.headers)
             kept += FactureIsSelected(*world.group, header, world.block, world.encoding) ? 1 : 0;
+        if (kept != expected) {
+            state.SkipWithError("the saved selection keeps other headers than the same conditions by hand");
+            break;
+        }
         benchmark::DoNotOptimize(kept);
         state.counters["kept"] = kept;
     }
@@ -99,22 +127,11 @@ void BM_FactureIsSelected(benchmark::State& state)
 }
 BENCHMARK(BM_FactureIsSelected)->Unit(benchmark::kMillisecond);
 
-// The baseline: the same conditions on the same headers, in plain code.
 void BM_SameConditionsByHand(benchmark::State& state)
 {
     SelectionWorld& world = World();
-    const unsigned char* word = reinterpret_cast<const unsigned char*>("\x09" "carrelage");
     for (auto _ : state) {
-        int kept = 0;
-        for (const FactureHeader& h : world.headers) {
-            const bool month = h.mois != 8 && h.mois != 9;
-            const bool party = h.client == 0 || h.client == 3 || h.client == 7;
-            kept += h.etat == kEtatFacture && !h.soldee && CPCompareDates(h.echeance, world.limit, false) <= 0 &&
-                            h.total_ttc >= 100 && h.total_ttc <= 4000 && CPStrFindSubString(h.libelle, word, false) > 0 &&
-                            h.relances <= 2 && month && party
-                        ? 1
-                        : 0;
-        }
+        const int kept = KeptByHand(world);
         benchmark::DoNotOptimize(kept);
         state.counters["kept"] = kept;
     }
