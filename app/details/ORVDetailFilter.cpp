@@ -1,5 +1,6 @@
 #include "app/details/ORVDetailFilter.h"
 
+#include "app/account/datasets/ORVCompteModule.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/register/ORVCompteList.h"
 #include "app/details/ORVDetail.h"
@@ -332,42 +333,7 @@ void ORVDetailFilter::ChangeLines(ORVCompte& compte, unsigned int index, unsigne
 
 void ORVDetailFilter::RouteCompteChange(ORVCompte& compte, unsigned int code, void* data)
 {
-    if (!data)
-        return;
-    switch (code) {
-        case kORVCompteOperationAdded:
-        case kORVCompteOperationModified:
-        case kORVCompteOperationDeleted: {
-            const auto* record = static_cast<ORVCompteModuleOperation*>(data);
-            if (!record->operation)
-                return;
-            if (code == kORVCompteOperationAdded)
-                AddOperation(compte, record->id, *record->operation, false);
-            else if (code == kORVCompteOperationDeleted)
-                DeleteOperation(compte, record->id, *record->operation);
-            else if (record->changed)
-                ModifyOperation(compte, record->id, *record->operation, *record->changed);
-            return;
-        }
-        case kORVCompteSousOpAdded:
-        case kORVCompteSousOpModified:
-        case kORVCompteSousOpDeleted: {
-            const auto* record = static_cast<ORVCompteModuleSousOperation*>(data);
-            if (!record->operation || !record->sousOperation)
-                return;
-            if (code == kORVCompteSousOpAdded)
-                AddSousOperation(compte, record->operationID, *record->operation, record->sousOperationID,
-                                 *record->sousOperation, false);
-            else if (code == kORVCompteSousOpDeleted)
-                DeleteSousOperation(compte, record->operationID, *record->operation, record->sousOperationID,
-                                    *record->sousOperation);
-            else if (record->changed)
-                ModifySousOperation(compte, record->operationID, *record->operation, record->sousOperationID,
-                                    *record->sousOperation, *record->changed);
-            return;
-        }
-        default: return;
-    }
+    ORVRouteCompteChange(*this, compte, code, data);
 }
 
 void ORVDetailFilter::AddOperation(ORVCompte& compte, unsigned int index, const Operation& op, bool preloading)

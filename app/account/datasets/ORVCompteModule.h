@@ -48,6 +48,54 @@ struct ORVCompteModuleSousOperation {
     SousOperation* changed = nullptr;  // a modification's new record
 };
 
+class ORVCompte;
+
+// Hands one of an account's operation and split-line messages (codes
+// kORVCompteOperationAdded to kORVCompteSousOpDeleted, with their record) to
+// the add, modify and delete forms of a follower that takes the account
+// with each change and adds outside a preload; other codes, and records
+// without their operation, do nothing.
+template <class Follower>
+void ORVRouteCompteChange(Follower& follower, ORVCompte& compte, unsigned int code, void* data)
+{
+    if (!data)
+        return;
+    switch (code) {
+        case kORVCompteOperationAdded:
+        case kORVCompteOperationModified:
+        case kORVCompteOperationDeleted: {
+            const auto* record = static_cast<ORVCompteModuleOperation*>(data);
+            if (!record->operation)
+                return;
+            if (code == kORVCompteOperationAdded)
+                follower.AddOperation(compte, record->id, *record->operation, false);
+            else if (code == kORVCompteOperationDeleted)
+                follower.DeleteOperation(compte, record->id, *record->operation);
+            else if (record->changed)
+                follower.ModifyOperation(compte, record->id, *record->operation, *record->changed);
+            return;
+        }
+        case kORVCompteSousOpAdded:
+        case kORVCompteSousOpModified:
+        case kORVCompteSousOpDeleted: {
+            const auto* record = static_cast<ORVCompteModuleSousOperation*>(data);
+            if (!record->operation || !record->sousOperation)
+                return;
+            if (code == kORVCompteSousOpAdded)
+                follower.AddSousOperation(compte, record->operationID, *record->operation, record->sousOperationID,
+                                          *record->sousOperation, false);
+            else if (code == kORVCompteSousOpDeleted)
+                follower.DeleteSousOperation(compte, record->operationID, *record->operation,
+                                             record->sousOperationID, *record->sousOperation);
+            else if (record->changed)
+                follower.ModifySousOperation(compte, record->operationID, *record->operation,
+                                             record->sousOperationID, *record->sousOperation, *record->changed);
+            return;
+        }
+        default: return;
+    }
+}
+
 // What an account offers its modules. The account document implements it.
 class ORVCompteModuleHost {
 public:

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "app/account/datasets/ORVCompteModule.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteMessages.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
@@ -508,42 +509,7 @@ const ORVUserTVA::Loaded* ORVUserTVA::LoadedCompte(CPBroadcaster* sender) const
 
 void ORVUserTVA::RouteChange(ORVCompte& compte, unsigned int code, void* data)
 {
-    if (!data)
-        return;
-    switch (code) {
-        case kORVCompteOperationAdded:
-        case kORVCompteOperationModified:
-        case kORVCompteOperationDeleted: {
-            const auto* record = static_cast<ORVCompteModuleOperation*>(data);
-            if (!record->operation)
-                return;
-            if (code == kORVCompteOperationAdded)
-                AddOperation(compte, record->id, *record->operation, false);
-            else if (code == kORVCompteOperationDeleted)
-                DeleteOperation(compte, record->id, *record->operation);
-            else if (record->changed)
-                ModifyOperation(compte, record->id, *record->operation, *record->changed);
-            return;
-        }
-        case kORVCompteSousOpAdded:
-        case kORVCompteSousOpModified:
-        case kORVCompteSousOpDeleted: {
-            const auto* record = static_cast<ORVCompteModuleSousOperation*>(data);
-            if (!record->operation || !record->sousOperation)
-                return;
-            if (code == kORVCompteSousOpAdded)
-                AddSousOperation(compte, record->operationID, *record->operation, record->sousOperationID,
-                                 *record->sousOperation, false);
-            else if (code == kORVCompteSousOpDeleted)
-                DeleteSousOperation(compte, record->operationID, *record->operation, record->sousOperationID,
-                                    *record->sousOperation);
-            else if (record->changed)
-                ModifySousOperation(compte, record->operationID, *record->operation, record->sousOperationID,
-                                    *record->sousOperation, *record->changed);
-            return;
-        }
-        default: return;
-    }
+    ORVRouteCompteChange(*this, compte, code, data);
 }
 
 bool ORVUserTVA::IsWritten(ORVCompte& compte, unsigned int code, void* data)
