@@ -125,6 +125,41 @@ void ORVByteSwapFields(void* record, ORVFieldTable fields);
 void ORVEncodeFields(void* record, ORVFieldTable fields, const CPDataEncoding& to);
 void ORVDecodeFields(void* record, ORVFieldTable fields, const CPDataEncoding& from);
 
+// The same conversions for a record whose converted fields are texts and
+// 16-bit numbers, walked by `forEach(record, text, number)`: it calls
+// text(unsigned char*, size) for each text field and number(short&) for
+// each number.
+template <class Record, class ForEach>
+void ORVEncodeTextsAndShorts(Record& record, ForEach&& forEach, const CPDataEncoding& to)
+{
+    forEach(
+        record,
+        [&](unsigned char* text, std::size_t size) {
+            const ORVField field{0, static_cast<std::uint16_t>(size), kORVText, static_cast<std::uint16_t>(size)};
+            ORVEncodeFields(text, ORVFieldTable(&field, 1), to);
+        },
+        [&](short& number) { number = CPEncodeNumber(number, to); });
+}
+
+template <class Record, class ForEach>
+void ORVDecodeTextsAndShorts(Record& record, ForEach&& forEach, const CPDataEncoding& from)
+{
+    forEach(
+        record,
+        [&](unsigned char* text, std::size_t size) {
+            const ORVField field{0, static_cast<std::uint16_t>(size), kORVText, static_cast<std::uint16_t>(size)};
+            ORVDecodeFields(text, ORVFieldTable(&field, 1), from);
+        },
+        [&](short& number) { number = CPDecodeNumber(number, from); });
+}
+
+template <class Record, class ForEach>
+void ORVByteSwapShorts(Record& record, ForEach&& forEach)
+{
+    forEach(
+        record, [](unsigned char*, std::size_t) {}, [](short& number) { number = CPByteSwap(number); });
+}
+
 // Reads a text field whatever its length byte says: the length is clamped to
 // the field's capacity (size - 1) and the text copied into a 256-byte buffer.
 unsigned char* ORVReadTextField(const unsigned char* field, std::size_t size, unsigned char* out);

@@ -395,39 +395,30 @@ void ForEachConvertedField(Mask& m, Text&& text, Number&& number)
         number(*field);
 }
 
-ORVField TextField(std::size_t size)
-{
-    return ORVField{0, static_cast<std::uint16_t>(size), kORVText, static_cast<std::uint16_t>(size)};
-}
+// The walk above, as an object the shared conversions call.
+struct ConvertedFields {
+    template <class Mask, class Text, class Number>
+    void operator()(Mask& m, Text&& text, Number&& number) const
+    {
+        ForEachConvertedField(m, text, number);
+    }
+};
 
 }  // namespace
 
 void ORVFacturesSelMask::Encode(const CPDataEncoding& encoding)
 {
-    ForEachConvertedField(
-        *this,
-        [&](unsigned char* text, std::size_t size) {
-            const ORVField field = TextField(size);
-            ORVEncodeFields(text, ORVFieldTable(&field, 1), encoding);
-        },
-        [&](short& number) { number = CPEncodeNumber(number, encoding); });
+    ORVEncodeTextsAndShorts(*this, ConvertedFields{}, encoding);
 }
 
 void ORVFacturesSelMask::Decode(const CPDataEncoding& encoding)
 {
-    ForEachConvertedField(
-        *this,
-        [&](unsigned char* text, std::size_t size) {
-            const ORVField field = TextField(size);
-            ORVDecodeFields(text, ORVFieldTable(&field, 1), encoding);
-        },
-        [&](short& number) { number = CPDecodeNumber(number, encoding); });
+    ORVDecodeTextsAndShorts(*this, ConvertedFields{}, encoding);
 }
 
 void ORVFacturesSelMask::ByteSwap()
 {
-    ForEachConvertedField(
-        *this, [](unsigned char*, std::size_t) {}, [](short& number) { number = CPByteSwap(number); });
+    ORVByteSwapShorts(*this, ConvertedFields{});
 }
 
 // --- Test of a header -----------------------------------------------------
