@@ -166,7 +166,7 @@ const ORVCompteListeDisplayValues kListeDisplays[] = {
     {2920, "Ajouter une nouvelle affaire", "Supprimer une affaire", "Modifier une affaire", kNoButton, "Affaires", 21,
      22, &CompteView<ORVCompteAffairesListView>, &RecordFilter<ORVCompteAffaireDetailFilter>, nullptr},
     {2921, "Ajouter un nouveau taux de TVA", "Supprimer un taux de TVA", "Modifier un taux de TVA", kNoButton,
-     "Taux de TVA", 21, 22, &CompteView<ORVCompteTauxTVAListView>, &RecordFilter<ORVCompteTauxTVADetailFilter>,
+     "Taux de TVA", 21, 22, &GroupCompteView<ORVCompteTauxTVAListView>, &RecordFilter<ORVCompteTauxTVADetailFilter>,
      nullptr},
     {2922, "Ajouter un nouveau tiers", "Supprimer un tiers", "Modifier un tiers", kNoButton, "Tiers", 21, 22,
      &CompteView<ORVCompteTiersListView>, &RecordFilter<ORVCompteTiersDetailFilter>, nullptr},

@@ -13,7 +13,7 @@ constexpr ORVCompteListColumn kAffairesColumns[] = {{1, true, 250}, {2, true, 10
 
 // The sort records and column layouts of the two lists in the account.
 constexpr short kTiersPrefsID = 1081;
-constexpr short kTiersColumnsID = 10035;
+constexpr short kTiersColumnsID = 10034;
 constexpr short kAffairesPrefsID = 1079;
 constexpr short kAffairesColumnsID = 10033;
 

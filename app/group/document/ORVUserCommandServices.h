@@ -35,7 +35,14 @@ enum class ORVUserDetailKind : unsigned char {
     EncoursEpargne,       // outstanding savings
     EncoursClients,       // outstanding customer amounts
     EncoursFournisseurs,  // outstanding supplier amounts
-    Poste,                // one budget item (the last kind)
+    Poste,                // one budget item
+    TauxTVA,              // one VAT rate of the group (the last kind)
+};
+
+// The group's list windows the services open.
+enum class ORVUserListeKind : unsigned char {
+    TauxTVA,          // the VAT rates
+    DeclarationsTVA,  // the VAT returns
 };
 
 // Everything a detail filter of the group is made from.
@@ -47,7 +54,7 @@ struct ORVUserDetailFilterInfos {
     std::vector<char> criteria;
     CPDataEncoding encoding;
     CPString name;
-    // The category, assignment, deal or third party chosen.
+    // The category, assignment, deal, third party or VAT rate chosen.
     short itemID = 0;
     // The running balance column.
     bool showSolde = false;
@@ -74,6 +81,8 @@ public:
     // The window owns the filter once open; null when none opened, the
     // filter staying the caller's.
     virtual ORVDetail* OpenUserDetail(ORVUserPreferences& group, ORVModule& module, ORVDetailFilter& filter) = 0;
+    // A list window of the group, in front; false when none opened.
+    virtual bool OpenUserListe(ORVUserPreferences& group, ORVUserListeKind kind) { return false; }
     // The currency-conversion assistant, which ends by calling the group's
     // DoUserConvertToDevise(currency, reopen).
     virtual void DisplayConvertDeviseAssistant(ORVUserPreferences& group) = 0;

@@ -43,6 +43,13 @@ struct Command {
 
 #define ORV_RUN(call) [](ORVUserPreferences& group) { group.call; }
 
+// A list window of the group, through the installed services.
+void OpenListe(ORVUserPreferences& group, ORVUserListeKind kind)
+{
+    if (gUserCommandServices)
+        gUserCommandServices->OpenUserListe(group, kind);
+}
+
 // Every command the group knows but the settings panes (3025 to 3031).
 constexpr Command kCommands[] = {
     {5, Rule::Never, nullptr},
@@ -131,6 +138,10 @@ constexpr Command kCommands[] = {
     {2301, Rule::Always, ORV_RUN(DoUserLivreDepenses())},
     {2302, Rule::Always, ORV_RUN(DoUserDeclarationWeb())},
     {3024, Rule::Always, ORV_RUN(DoUserUpdateDevises(&group, nullptr))},
+    // The lists of VAT returns and VAT rates (the settings' panes 14 and 15
+    // after the reference lists' 4 to 10).
+    {3035, Rule::Always, [](ORVUserPreferences& group) { OpenListe(group, ORVUserListeKind::DeclarationsTVA); }},
+    {3036, Rule::Always, [](ORVUserPreferences& group) { OpenListe(group, ORVUserListeKind::TauxTVA); }},
 };
 
 #undef ORV_RUN

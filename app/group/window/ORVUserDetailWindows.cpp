@@ -1,9 +1,12 @@
 #include "app/group/window/ORVUserDetailWindows.h"
 
+#include "app/application/ORVWindow.h"
 #include "app/business/bookkeeping/ORVEcrituresComptablesAssistants.h"
+#include "app/business/bookkeeping/ORVReportAssistants.h"
 #include "app/business/parties/ORVUserAffairesFilters.h"
 #include "app/business/parties/ORVUserTiersFilters.h"
-#include "app/business/bookkeeping/ORVReportAssistants.h"
+#include "app/business/vat/ORVUserTVAListes.h"
+#include "app/business/vat/ORVUserTauxTVAFilters.h"
 #include "app/details/ORVDetail.h"
 #include "app/displays/ORVPrintPreviewDisplay.h"
 #include "app/details/ORVUserDetailFilters.h"
@@ -11,11 +14,16 @@
 #include "app/group/assistants/ORVUserDevisesUpdater.h"
 #include "app/group/analyses/ORVUserAffectationDetailFilters.h"
 #include "app/group/analyses/ORVUserCategorieDetailFilters.h"
+#include "app/group/document/ORVUserListsAccess.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "framework/core/CPMemory.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPPrint.h"
 #include "framework/forms/CPFormDeferral.h"
+#include "framework/ui/CPWindow.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -108,6 +116,11 @@ const UserFilterRow kUserFilterRows[] = {
          return std::make_unique<ORVUserPosteDetailFilter>(group, infos.horsTaxe, infos.statusMask, MontantOf(infos),
                                                            TvaOf(infos), infos.itemID);
      }},
+    {ORVUserDetailKind::TauxTVA,
+     [](ORVUserPreferences& group, const ORVUserDetailFilterInfos& infos) -> std::unique_ptr<ORVDetailFilter> {
+         return std::make_unique<ORVUserTauxTVADetailFilter>(group, infos.horsTaxe, infos.statusMask,
+                                                             MontantOf(infos), TvaOf(infos), infos.itemID);
+     }},
 };
 
 const UserFilterRow* UserFilterRowOf(ORVUserDetailKind kind)
@@ -192,6 +205,83 @@ private:
 ReportAssistantOwner<ORVCategoriesReportInfos> gCategoriesOwner(&ORVUserPreferences::MakeCategoriesReport, 652);
 ReportAssistantOwner<ORVTiersReportInfos> gTiersOwner(&ORVUserPreferences::MakeTiersReport, 653);
 
+// A list window of the group: the list editor owning its window, the
+// list's lines in it. The editor goes with its window, or with the group;
+// the lines go first.
+class ListeWindow {
+public:
+    virtual ~ListeWindow() = default;
+    virtual bool Shows(const ORVUserPreferences& group, ORVUserListeKind kind) const = 0;
+    virtual void MoveToFront() = 0;
+};
+
+// The open ones, to bring one to the front rather than open it twice.
+std::vector<ListeWindow*>& OpenListes()
+{
+    static std::vector<ListeWindow*> open;
+    return open;
+}
+
+template <class Liste, class View, ORVUserListeKind Kind>
+class ListeWindow_T final : public Liste, public ListeWindow {
+public:
+    explicit ListeWindow_T(ORVUserPreferences& group) : Liste(ORVGetUserListsAccess(group)), mGroup(group)
+    {
+        OpenListes().push_back(this);
+    }
+    ~ListeWindow_T() override
+    {
+        mView.reset();
+        std::erase(OpenListes(), static_cast<ListeWindow*>(this));
+    }
+
+    // The window titled by the set's name, the lines, then the list.
+    void Open()
+    {
+        unsigned char title[256] = {0};
+        Liste::CPDataViewerResourceProvider::GetResourceSet().GetResourceSetName(title);
+        CPWindow* window =
+            ORVMakeWindow(mGroup.GetWindowPos(), Liste::GetWindowID(), *this, 1, title, kWindowAttributes, nullptr);
+        Liste::SetWindow(window);
+        Liste::KillWindowOnDelete(true);
+        window->SetName(title);
+        mView = std::make_unique<View>(mGroup, *this, window, nullptr, 1, 0, 0, -1, -1, kFollowsBoth,
+                                       &Liste::GetListHeader());
+        Liste::GetListHeader().CheckColumns();
+        Liste::IDataViewer(nullptr);
+    }
+    bool Shows(const ORVUserPreferences& group, ORVUserListeKind kind) const override
+    {
+        return &group == &mGroup && kind == Kind;
+    }
+    void MoveToFront() override
+    {
+        if (CPWindow* window = Liste::GetWindow())
+            window->MoveToFront();
+    }
+
+private:
+    static constexpr long kWindowAttributes = 14;  // close box, zoom, resizable
+    static constexpr long kFollowsBoth = 48;       // follows the window's width and height
+
+    ORVUserPreferences& mGroup;
+    std::unique_ptr<View> mView;
+};
+
+template <class Window>
+bool OpenListe(ORVUserPreferences& group)
+{
+    // Made with new: the window's closing deletes its owner.
+    auto* liste = new Window(group);
+    try {
+        liste->Open();
+    } catch (...) {
+        delete liste;
+        throw;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<ORVDetailFilter> ORVMakeUserDetailFilter(ORVUserPreferences& group,
@@ -208,9 +298,9 @@ std::unique_ptr<ORVDetailFilter> ORVMakeUserDetailFilter(ORVUserPreferences& gro
 
 bool ORVUserDetailWindows::OpensEveryKind()
 {
-    // The kinds run from Detail to Poste, the last.
+    // The kinds run from Detail to TauxTVA, the last.
     for (auto kind = static_cast<unsigned>(ORVUserDetailKind::Detail);
-         kind <= static_cast<unsigned>(ORVUserDetailKind::Poste); ++kind)
+         kind <= static_cast<unsigned>(ORVUserDetailKind::TauxTVA); ++kind)
         if (!UserFilterRowOf(static_cast<ORVUserDetailKind>(kind)))
             return false;
     return true;
@@ -230,6 +320,24 @@ ORVDetail* ORVUserDetailWindows::OpenUserDetail(ORVUserPreferences& group, ORVMo
 {
     return ORVDetail::sCreateDetail(group, module, filter, kTotauxBySign, group.GetWindowPos(), group.GetPageSetup(),
                                     true);
+}
+
+bool ORVUserDetailWindows::OpenUserListe(ORVUserPreferences& group, ORVUserListeKind kind)
+{
+    for (ListeWindow* open : OpenListes())
+        if (open->Shows(group, kind)) {
+            open->MoveToFront();
+            return true;
+        }
+    switch (kind) {
+        case ORVUserListeKind::TauxTVA:
+            return OpenListe<ListeWindow_T<ORVUserTauxTVAListe, ORVUserTauxTVAListView, ORVUserListeKind::TauxTVA>>(
+                group);
+        case ORVUserListeKind::DeclarationsTVA:
+            return OpenListe<ListeWindow_T<ORVUserDeclarationsTVAListe, ORVUserDeclarationsTVAListeView,
+                                           ORVUserListeKind::DeclarationsTVA>>(group);
+    }
+    return false;
 }
 
 void ORVUserDetailWindows::DisplayConvertDeviseAssistant(ORVUserPreferences& group)

@@ -3,7 +3,8 @@
 // the filter their description asks for, in a group detail window of its
 // own placed and set up from the group's stored window positions and page
 // setups (the business ones among them: deals, partners', customers' and
-// suppliers' accounts, customers' and suppliers' outstanding amounts); the
+// suppliers' accounts, customers' and suppliers' outstanding amounts, VAT
+// rates); the group's lists of VAT rates and VAT returns; the
 // currency conversion assistant and the exchange-rate updater of the group
 // assistants; the accounting-entries assistant of the bookkeeping; the
 // settings assistants of the category and third party reports and the
@@ -29,6 +30,9 @@ public:
 
     ORVDetail* OpenUserDetail(ORVUserPreferences& group, const ORVUserDetailFilterInfos& infos) override;
     ORVDetail* OpenUserDetail(ORVUserPreferences& group, ORVModule& module, ORVDetailFilter& filter) override;
+    // The group's VAT rates or VAT returns in a window of their own (one
+    // per group and list: a second call brings it to the front).
+    bool OpenUserListe(ORVUserPreferences& group, ORVUserListeKind kind) override;
     void DisplayConvertDeviseAssistant(ORVUserPreferences& group) override;
     void StartDevisesUpdater(ORVUserPreferences& group) override;
     void DisplayEcrituresComptablesAssistant(ORVUserPreferences& group, const ORVExportComptableInfos& infos) override;

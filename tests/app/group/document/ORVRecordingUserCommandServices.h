@@ -46,6 +46,8 @@ public:
     std::vector<std::string> assistants;
     std::vector<ORVExportComptableInfos> ecritures;
     std::vector<Preview> previews;
+    // The list windows asked for, in order.
+    std::vector<ORVUserListeKind> listes;
 
     ORVDetail* OpenUserDetail(ORVUserPreferences&, const ORVUserDetailFilterInfos& infos) override
     {
@@ -57,6 +59,11 @@ public:
     {
         moduleDetails.push_back({&module, &filter});
         return nullptr;
+    }
+    bool OpenUserListe(ORVUserPreferences&, ORVUserListeKind kind) override
+    {
+        listes.push_back(kind);
+        return true;
     }
     void DisplayConvertDeviseAssistant(ORVUserPreferences&) override { assistants.push_back("convert"); }
     void StartDevisesUpdater(ORVUserPreferences&) override { assistants.push_back("updater"); }

@@ -203,6 +203,7 @@ TEST_F(UserCommands, KnownCommandsAnswerTheirStateAndOthersAreNotTheGroups)
         {2014, true, true},   {2022, true, false}, {2151, true, false},  {2106, true, false},
         {2154, true, true},   {3024, true, true},  {3025, true, true},   {3031, true, true},
         {3032, false, false}, {7, false, false},   {2025, false, false}, {0, false, false},
+        {3035, true, true},   {3036, true, true},  {3034, false, false}, {3037, false, false},
     };
     for (const Case& c : cases) {
         bool enabled = !c.enabled;  // an unknown command leaves it alone
@@ -258,6 +259,15 @@ TEST_F(UserCommands, ATaxCommandIsDisabledButRunsWhenCalledDirectly)
     EXPECT_TRUE(group->DoCommand(2139));
     ASSERT_EQ(services.details.size(), 1u);
     EXPECT_EQ(services.details[0].kind, ORVUserDetailKind::EncoursRecettes);
+}
+
+TEST_F(UserCommands, TheVATListsCommandsOpenTheirListWindowsThroughTheServices)
+{
+    EXPECT_TRUE(group->ExecuteCommand(3036));
+    EXPECT_TRUE(group->ExecuteCommand(3035));
+    EXPECT_EQ(services.listes, (std::vector<ORVUserListeKind>{ORVUserListeKind::TauxTVA,
+                                                               ORVUserListeKind::DeclarationsTVA}));
+    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(UserCommands, TheSettingsCommandsChooseThePaneBeforeOpening)

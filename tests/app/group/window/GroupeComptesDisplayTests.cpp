@@ -10,6 +10,7 @@
 #include "app/group/window/ORVUserDetailWindows.h"
 #include "app/business/parties/ORVUserAffairesFilters.h"
 #include "app/business/parties/ORVUserTiersFilters.h"
+#include "app/business/vat/ORVUserTauxTVAFilters.h"
 #include "app/group/analyses/ORVUserAffectationDetailFilters.h"
 #include "app/group/analyses/ORVUserCategorieDetailFilters.h"
 #include "app/details/ORVUserDetailFilters.h"
@@ -482,6 +483,7 @@ TEST_F(GroupeDetail, TheDetailWindowsOpenTheFilterEachKindAsksFor)
         {Kind::CompteFournisseur, "supplier", &IsA<ORVUserCompteFournisseurDetailFilter>},
         {Kind::EncoursClients, "customers", &IsA<ORVUserEncoursClientsDetailFilter>},
         {Kind::EncoursFournisseurs, "suppliers", &IsA<ORVUserEncoursFournisseursDetailFilter>},
+        {Kind::TauxTVA, "VAT rate", &IsA<ORVUserTauxTVADetailFilter>},
     };
     ORVUserDetailWindows windows;
     for (const auto& [kind, name, isItsFilter] : kinds) {
