@@ -340,7 +340,7 @@ void fillInStrips(QPainter& painter, const QPainterPath& outline, const QBrush& 
 
 // A path of its own for a drawing played on several threads at once: the
 // painter keeps a converted copy in the path's shared data the first time
-// it fills or strokes it.
+// it fills, strokes or clips to it.
 QPainterPath unshared(const QPainterPath& path)
 {
     QPainterPath copy;
@@ -1006,7 +1006,7 @@ void CPQuartzGraphicEnv::DrawShadow(const QRectF& bounds, std::function<void(QPa
             if (clip.isEmpty())
                 return figure(painter);
             painter.save();
-            painter.setClipPath(clip, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+            painter.setClipPath(unshared(clip), painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
             figure(painter);
             painter.restore();
         });
@@ -1021,7 +1021,7 @@ void CPQuartzGraphicEnv::DrawShadow(const QRectF& bounds, std::function<void(QPa
             if (clip.isEmpty())
                 return shadow->Paint(painter);
             painter.save();
-            painter.setClipPath(clip, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+            painter.setClipPath(unshared(clip), painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
             shadow->Paint(painter);
             painter.restore();
         },
@@ -1384,7 +1384,7 @@ private:
             if (!last || step.clipped || last->clipped) {
                 painter.setWorldTransform(band.shift);
                 if (step.clipped)
-                    painter.setClipPath(step.clip);
+                    painter.setClipPath(unshared(step.clip));
                 else
                     painter.setClipping(false);
                 painter.setWorldTransform(step.transform * band.shift);
