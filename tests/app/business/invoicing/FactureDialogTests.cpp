@@ -483,6 +483,42 @@ TEST_F(FactureDialogTest, ThePaymentTermsGiveTheDueDateFromTheDocumentsDate)
     EXPECT_EQ(DateOf(*quoteDialog, kORVFactureEcheance), "10/7/2025");
 }
 
+TEST_F(FactureDialogTest, ConfirmingOffersToCarryTheNewAddressAndTheCommonDiscountIntoTheCustomer)
+{
+    struct Case {
+        std::vector<double> remises;  // of the article lines
+        bool asksRemise;
+    };
+    for (const Case& c : {Case{{10, 10}, true}, Case{{10, 5}, false}}) {
+        SCOPED_TRACE(c.asksRemise);
+        alerts.shown.clear();
+        Facture facture;
+        Set(facture.header.numero, "F1");
+        facture.header.client = 7;
+        for (double remise : c.remises)
+            facture.lignes.AddItem(Line(1, 1, 100, 0, remise));
+        facture.lignes.AddItem(Line(0, 0, 0));  // a comment carries no discount
+        auto dialog = Open(facture, false);
+        Type(*dialog, kORVFactureVille, "Lyon");
+        alerts.answers = {true, true};
+        Facture out;
+        dialog->GetFacture(&out, false, false);
+        dialog->UpdateClient();
+
+        std::vector<std::string> expected = {"Voulez-vous mettre à jour l'adresse de facturation de la fiche client ?"};
+        if (c.asksRemise)
+            expected.push_back("Voulez-vous mettre à jour la remise de la fiche client ?");
+        EXPECT_EQ(Alerts(), expected);
+        UserTiers stored;
+        ASSERT_TRUE(group->GetTiers().ReadResource(7, &stored, sizeof stored));
+        EXPECT_EQ(Utf8(stored.facturation.ville), "Lyon");
+        EXPECT_EQ(Value(stored.remise), c.asksRemise ? 10 : 0);
+        // Put the customer back for the next case.
+        UserTiers fresh;
+        group->GetTiers().SetResource(7, &fresh, sizeof fresh);
+    }
+}
+
 TEST_F(FactureDialogTest, TheOutcomeCarriesTheBookingAndThePayment)
 {
     Facture facture;
