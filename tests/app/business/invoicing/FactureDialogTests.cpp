@@ -12,6 +12,8 @@
 
 #include "app/business/invoicing/ORVFactureDialogClass.h"
 #include "app/business/records/ORVFactureDialogAction.h"
+#include "app/business/records/ORVProAddressBook.h"
+#include "app/records/ORVExternLink.h"
 #include "app/resources/dialogs/ORVDialogDescriptions.h"
 #include "app/resources/menus/ORVMenuDescriptions.h"
 #include "app/resources/strings/ORVStrings.h"
@@ -65,6 +67,43 @@ std::string Day(CPDate date)
     return std::to_string(CPGetDayOfMonth(date)) + "/" + std::to_string(CPGetMonth(date)) + "/" +
            std::to_string(CPGetYear(date));
 }
+
+// The address book: the contact the user picks and the entry a refresh
+// reads, each call noted ("choose <prompt>", "get").
+class ScriptedAddressBook : public ORVProAddressBookService {
+public:
+    std::vector<std::string> calls;
+    bool picks = true;
+    UserTiers contact;
+    bool reads = true;
+    UserTiers entry;
+
+    bool ChooseTiers(ORVUserInterface&, ORVExternLink&, const unsigned char*, const unsigned char* title,
+                     CPAddressBookCode*, unsigned char*, unsigned char*, UserTiers* tiers) override
+    {
+        calls.push_back("choose " + Utf8(title));
+        if (picks)
+            *tiers = contact;
+        return picks;
+    }
+    bool GetTiers(ORVExternLink&, const unsigned char*, unsigned char*, unsigned char*, UserTiers* tiers) override
+    {
+        calls.push_back("get");
+        if (reads)
+            *tiers = entry;
+        return reads;
+    }
+    bool AddTiers(UserTiers&, ORVExternLink&, const unsigned char*, unsigned char*, unsigned char*) override
+    {
+        calls.push_back("add");
+        return false;
+    }
+    bool ModifyTiers(UserTiers&, ORVExternLink&, const unsigned char*, unsigned char*, unsigned char*) override
+    {
+        calls.push_back("modify");
+        return true;
+    }
+};
 
 class FactureDialogTest : public ::testing::Test {
 protected:
@@ -519,6 +558,79 @@ TEST_F(FactureDialogTest, ConfirmingOffersToCarryTheNewAddressAndTheCommonDiscou
     }
 }
 
+TEST_F(FactureDialogTest, AGenericCustomerTakesTheAddressesOfTheContactPickedAndStaysAsItIs)
+{
+    ScriptedAddressBook book;
+    ORVProAddressBookService* previous = ORVSetProAddressBookService(&book);
+    ORVExternLink link;
+    group->GetExternLinks().AddResource(3, PStr("Carnet"), &link, sizeof link, nullptr);
+    UserTiers counter;
+    counter.generique = 1;
+    counter.directoryID = 3;
+    group->GetTiers().AddResource(9, PStr("Comptoir"), &counter, sizeof counter, nullptr);
+    Set(book.contact.facturation.societe, "Boulangerie Petit");
+    Set(book.contact.facturation.nom, "Petit");
+    Set(book.contact.facturation.ville, "Arles");
+
+    Facture facture;
+    auto dialog = Open(facture, true);
+    static_cast<CPResourceSetComboItem*>(dialog->GetDialogItem(kORVFactureClient))->SetValue(9);
+    dialog->ClientChanged(9, false);
+    EXPECT_EQ(book.calls, std::vector<std::string>{"choose Veuillez choisir un client dans Carnet"});
+    EXPECT_EQ(Text(*dialog, kORVFactureSociete), "Boulangerie Petit");
+    EXPECT_EQ(Text(*dialog, kORVFactureVille), "Arles");
+    unsigned char label[256];
+    EXPECT_EQ(Utf8(dialog->GetLibelleAuto(label)), "Facture - Boulangerie Petit");
+
+    Facture out;
+    dialog->GetFacture(&out, true, false);
+    dialog->UpdateClient();
+    EXPECT_EQ(Utf8(out.facturation.societe), "Boulangerie Petit");
+    UserTiers stored;
+    ASSERT_TRUE(group->GetTiers().ReadResource(9, &stored, sizeof stored));
+    EXPECT_EQ(Utf8(stored.facturation.societe), "") << "the generic record is not changed";
+    EXPECT_TRUE(Alerts().empty()) << "nothing is offered for a generic customer";
+    ORVSetProAddressBookService(previous);
+}
+
+TEST_F(FactureDialogTest, ALinkedCustomerIsOfferedARefreshUnlessJustCreated)
+{
+    ScriptedAddressBook book;
+    ORVProAddressBookService* previous = ORVSetProAddressBookService(&book);
+    ORVExternLink link;
+    group->GetExternLinks().AddResource(3, PStr("Carnet"), &link, sizeof link, nullptr);
+    UserTiers linked;
+    linked.externLinkID = 3;
+    Set(linked.facturation.ville, "Lyon");
+    group->GetTiers().AddResource(10, PStr("Lié"), &linked, sizeof linked, nullptr);
+    book.entry = linked;
+    Set(book.entry.facturation.ville, "Paris");
+
+    Facture facture;
+    auto dialog = Open(facture, true);
+    static_cast<CPResourceSetComboItem*>(dialog->GetDialogItem(kORVFactureClient))->SetValue(10);
+    dialog->ClientChanged(10, true);
+    EXPECT_TRUE(Alerts().empty()) << "a customer just made from the combo";
+    EXPECT_EQ(Text(*dialog, kORVFactureVille), "Lyon");
+
+    alerts.answers = {true};
+    dialog->ClientChanged(10, false);
+    EXPECT_EQ(Alerts(), std::vector<std::string>{"Voulez-vous mettre à jour le tiers à partir de Carnet ?"});
+    EXPECT_EQ(book.calls, std::vector<std::string>{"get"});
+    EXPECT_EQ(Text(*dialog, kORVFactureVille), "Paris");
+    UserTiers stored;
+    ASSERT_TRUE(group->GetTiers().ReadResource(10, &stored, sizeof stored));
+    EXPECT_EQ(Utf8(stored.facturation.ville), "Paris") << "the refreshed customer is written back";
+
+    alerts.shown.clear();
+    book.reads = false;
+    alerts.answers = {true};
+    dialog->ClientChanged(10, false);
+    EXPECT_EQ(Alerts(), (std::vector<std::string>{"Voulez-vous mettre à jour le tiers à partir de Carnet ?",
+                                                  "Le tiers n'a pu être mis à jour !"}));
+    ORVSetProAddressBookService(previous);
+}
+
 TEST_F(FactureDialogTest, TheOutcomeCarriesTheBookingAndThePayment)
 {
     Facture facture;
@@ -535,6 +647,17 @@ TEST_F(FactureDialogTest, TheOutcomeCarriesTheBookingAndThePayment)
     EXPECT_TRUE(action.addReglement);
     EXPECT_FALSE(action.payBalance);
     EXPECT_DOUBLE_EQ(action.reglementAmount, 12.5);
+    EXPECT_TRUE(Alerts().empty());
+
+    // A document booked on an account the group no longer knows says so.
+    Facture booked;
+    Set(booked.header.numero, "F2");
+    booked.header.compte = 99;
+    booked.header.operation = 5;
+    auto other = Open(booked, false);
+    EXPECT_EQ(Alerts(), std::vector<std::string>{
+                            "Impossible d'identifier le compte sur lequel la facture a été comptabilisée !"});
+    EXPECT_TRUE(static_cast<CPDialogCheckBox*>(other->GetDialogItem(kORVFactureCreateOp))->GetValue());
 }
 
 // The texts a panel drew, left part and right part, and the face of each
