@@ -467,6 +467,10 @@ void ORVFactureDialogClass::GetFacture(Facture* out, bool isNew, bool keepEditin
         // Item 3 on no kind: the kind shown stands.
         etat = curEtat;
         devis = curEtatDevis;
+    } else if (etat != curEtat) {
+        // A kind chosen but not shown yet is shown first, so that the number
+        // read and reserved is that kind's own.
+        StateAndLivraisonChanged(etat, devis, livraisonItem.GetValue());
     }
     unsigned char text[256];
     CopyText(libelleItem.GetText(text), header.libelle, kLibelleLength);

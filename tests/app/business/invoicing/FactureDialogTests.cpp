@@ -340,6 +340,21 @@ TEST_F(FactureDialogTest, ANumberTakenMeanwhileGivesTheNextOneAndSaysSo)
     }
 }
 
+TEST_F(FactureDialogTest, AKindPickedButNotYetShownIsNumberedAsItself)
+{
+    Facture facture;
+    auto dialog = Open(facture, true);
+    static_cast<CPDialogPopUpItem*>(dialog->GetDialogItem(kORVFactureEtat))->SetValue(kORVFactureEntryBL);
+    Facture out;
+    dialog->GetFacture(&out, true, false);
+    EXPECT_EQ(out.header.etat, kEtatBonLivraison);
+    EXPECT_EQ(Utf8(out.header.no_bl), "BL005");
+    EXPECT_EQ(Utf8(out.header.numero), "");
+    EXPECT_EQ(Value(Settings().nextNoBL), 6);
+    EXPECT_EQ(Value(Settings().nextNoFacture), 7) << "the invoice proposal shown before reserves nothing";
+    EXPECT_TRUE(Alerts().empty());
+}
+
 TEST_F(FactureDialogTest, AFailedReservationKeepsTheDocumentShownAndReservesNothing)
 {
     ORVUserFacturesPrefs prefs = Settings();
