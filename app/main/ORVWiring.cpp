@@ -31,6 +31,7 @@
 #include "app/business/displays/ORVBusinessDisplays.h"
 #include "app/business/records/ORVDeclarationTvaDialog.h"
 #include "app/business/records/ORVDirectoryDialog.h"
+#include "app/business/invoicing/ORVFactureDialogClass.h"
 #include "app/business/records/ORVFacturesSelection.h"
 #include "app/business/records/ORVFindAddressDialog.h"
 #include "app/business/records/ORVProDownloadDIVU.h"
@@ -207,6 +208,11 @@ bool HasDisplayMaker(short displayID)
 [[gnu::used]] short (ORVUserDataAction::*const kUserDataActionCount)() const = &ORVUserDataAction::GetDataNbr;
 [[gnu::used]] void (ORVArticlesSubResourceSet::*const kArticlesFilter)(const unsigned char*) =
     &ORVArticlesSubResourceSet::SetFilter;
+
+// The invoice dialog, which no command opens yet: the address keeps its
+// class in the program until the invoice window's editing runs it.
+[[gnu::used]] void (ORVFactureDialogClass::*const kFactureDialogFill)(Facture&, bool) =
+    &ORVFactureDialogClass::SetFacture;
 
 bool OpenedByAWindow()
 {
@@ -577,7 +583,15 @@ const ORVWiringRow kRows[] = {
     // the windows that post and show them are not.
     {"ORVUserAction, ORVArticlesSubResourceSet and ORVVenteTauxTVASubResourceSet from the invoices",
      "the undoable invoice actions and the article and sales VAT-rate views, used by the invoice window and the "
-     "invoice dialog: Invoicing 1 and 3",
+     "invoice dialog's lines: Invoicing 1 and 4",
+     Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
+    // The invoice dialog (app/business/invoicing) is in the program with its
+    // header and totals panels; no command runs it yet, so the toolbar's
+    // invoices button stays greyed.
+    {"ORVFactureDialogClass from the invoices",
+     "the invoice dialog with its document states, numbering, customer and totals panels (ORVFactureDialogClass, "
+     "app/business/invoicing), run on its lines by the invoice window's editing and the invoices display: "
+     "Invoicing 4, Invoicing 6 and Business displays 3",
      Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
 
     // Windows.

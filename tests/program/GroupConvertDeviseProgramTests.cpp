@@ -42,7 +42,7 @@ QWidget* VisibleWindowTitled(const QString& title)
     return nullptr;
 }
 
-QAbstractButton* ButtonIn(QWidget* window, const QString& text)
+QAbstractButton* ConverterButtonIn(QWidget* window, const QString& text)
 {
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
         if (button->isVisible() && button->text().remove(QLatin1Char('&')) == text)
@@ -97,7 +97,7 @@ TEST_F(GroupConvertDeviseProgram, TheAssistantOffersTheOtherCurrenciesAndWritesT
                     if (action->isVisible() && !action->isSeparator())
                         offered.push_back(action->text());
                 shownFirst = popUp->text();
-                QTest::mouseClick(ButtonIn(assistant, QStringLiteral("Quitter")), Qt::LeftButton);
+                QTest::mouseClick(ConverterButtonIn(assistant, QStringLiteral("Quitter")), Qt::LeftButton);
             },
             [&] { item->trigger(); });
 
@@ -113,7 +113,7 @@ TEST_F(GroupConvertDeviseProgram, TheAssistantOffersTheOtherCurrenciesAndWritesT
                 ASSERT_NE(box, nullptr);
                 ASSERT_TRUE(box->isChecked());
                 QTest::mouseClick(box, Qt::LeftButton);
-                QTest::mouseClick(ButtonIn(assistant, QStringLiteral("Suite")), Qt::LeftButton);
+                QTest::mouseClick(ConverterButtonIn(assistant, QStringLiteral("Suite")), Qt::LeftButton);
             },
             [&] { item->trigger(); });
         DeliverQueuedEvents();
@@ -174,7 +174,7 @@ TEST_F(GroupConvertDeviseProgram, TheConvertedGroupOpensOnTheChosenCurrencyWithI
                 auto* box = assistant->findChild<QCheckBox*>();
                 ASSERT_NE(box, nullptr);
                 ASSERT_TRUE(box->isChecked());
-                QTest::mouseClick(ButtonIn(assistant, QStringLiteral("Suite")), Qt::LeftButton);
+                QTest::mouseClick(ConverterButtonIn(assistant, QStringLiteral("Suite")), Qt::LeftButton);
             },
             [&] { item->trigger(); }));
         ASSERT_TRUE(

@@ -1,0 +1,819 @@
+// The invoice dialog over the application's own description 1504: the
+// numbers proposed per kind and reserved only on confirmation, the dates and
+// numbers a change of kind clears, the delivery address, the automatic
+// label, the payment terms and due dates, and the header and totals panels
+// with and without VAT.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/business/invoicing/ORVFactureDialogClass.h"
+#include "app/business/records/ORVFactureDialogAction.h"
+#include "app/business/records/ORVProAddressBook.h"
+#include "app/records/ORVExternLink.h"
+#include "app/resources/dialogs/ORVDialogDescriptions.h"
+#include "app/resources/menus/ORVMenuDescriptions.h"
+#include "app/resources/strings/ORVStrings.h"
+#include "framework/core/CPBridge.h"
+#include "framework/core/CPDate.h"
+#include "framework/core/CPMenuDescription.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/dialogs/CPDialogLog.h"
+#include "system/Calendar.h"
+#include "system/LocaleFormat.h"
+#include "system/MacRoman.h"
+#include "tests/app/group/document/MemoryGroup.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
+#include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/drawing/CPRecordingGraphicEnv.h"
+
+namespace {
+
+// A group that answers the VAT question as the test says.
+class VATGroup : public MemoryGroup {
+public:
+    using MemoryGroup::MemoryGroup;
+    bool withTVA = false;
+    bool HasTVA() const override { return withTVA; }
+};
+
+// A field of a packed record, by value (the assertions take references).
+template <class T>
+T Value(T field)
+{
+    return field;
+}
+
+std::string Utf8(const unsigned char* text)
+{
+    return CPPStringToUtf8(text);
+}
+
+template <std::size_t N>
+void Set(unsigned char (&field)[N], const std::string& utf8)
+{
+    unsigned char text[256];
+    CPUtf8ToPString(utf8, text);
+    CPStrCopy(text, field, static_cast<short>(N - 1));
+}
+
+std::string Day(CPDate date)
+{
+    if (date == 0)
+        return "none";
+    return std::to_string(CPGetDayOfMonth(date)) + "/" + std::to_string(CPGetMonth(date)) + "/" +
+           std::to_string(CPGetYear(date));
+}
+
+// The address book: the contact the user picks and the entry a refresh
+// reads, each call noted ("choose <prompt>", "get").
+class ScriptedAddressBook : public ORVProAddressBookService {
+public:
+    std::vector<std::string> calls;
+    bool picks = true;
+    UserTiers contact;
+    bool reads = true;
+    UserTiers entry;
+
+    bool ChooseTiers(ORVUserInterface&, ORVExternLink&, const unsigned char*, const unsigned char* title,
+                     CPAddressBookCode*, unsigned char*, unsigned char*, UserTiers* tiers) override
+    {
+        calls.push_back("choose " + Utf8(title));
+        if (picks)
+            *tiers = contact;
+        return picks;
+    }
+    bool GetTiers(ORVExternLink&, const unsigned char*, unsigned char*, unsigned char*, UserTiers* tiers) override
+    {
+        calls.push_back("get");
+        if (reads)
+            *tiers = entry;
+        return reads;
+    }
+    bool AddTiers(UserTiers&, ORVExternLink&, const unsigned char*, unsigned char*, unsigned char*) override
+    {
+        calls.push_back("add");
+        return false;
+    }
+    bool ModifyTiers(UserTiers&, ORVExternLink&, const unsigned char*, unsigned char*, unsigned char*) override
+    {
+        calls.push_back("modify");
+        return true;
+    }
+};
+
+class FactureDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetTimeZoneForTesting("Europe/Paris");
+        SetCalendarLocaleForTesting("fr_FR");
+        SetLocaleSeparatorsForTesting({",", " "});
+        CPResetSystemSeparatorsForTesting();
+        SetClockForTesting(CPDateToUnixSeconds(CPGetDate(15, 3, 2026)) + 10 * 3600);
+        ORVInstallApplicationStringTable();
+        mPreviousDialogs = CPSetDialogDescriptionProvider(&ORVDialogDescriptionProvider());
+        mPreviousMenus = CPSetMenuDescriptionProvider(&ORVMenuDescriptionProvider());
+        mPreviousSink = CPSetDialogLogSink([](const std::string&) {});
+        group = std::make_unique<VATGroup>(storage);
+
+        ORVUserFacturesPrefs prefs;
+        Set(prefs.formatNoFacture, "F«AA»«MM»«NNNN»");
+        Set(prefs.formatNoDevis, "D«AA»«MM»«NNN»");
+        Set(prefs.formatNoBL, "BL«NNN»");
+        prefs.nextNoFacture = 7;
+        prefs.nextNoDevis = 3;
+        prefs.nextNoBL = 5;
+        group->SetPrefs(prefs);
+
+        UserTiers dupont;
+        group->GetTiers().AddResource(7, PStr("Dupont"), &dupont, sizeof dupont, nullptr);
+        UserTiers martin;
+        group->GetTiers().AddResource(8, PStr("Martin"), &martin, sizeof martin, nullptr);
+    }
+    void TearDown() override
+    {
+        group.reset();
+        CPSetDialogLogSink(mPreviousSink);
+        CPSetMenuDescriptionProvider(mPreviousMenus);
+        CPSetDialogDescriptionProvider(mPreviousDialogs);
+        SetClockForTesting(std::nullopt);
+        ResetLocaleSeparators();
+        CPResetSystemSeparatorsForTesting();
+        SetTimeZoneForTesting("");
+        SetCalendarLocaleForTesting("");
+    }
+
+    std::unique_ptr<ORVFactureDialogClass> Open(Facture& facture, bool isNew)
+    {
+        auto dialog = std::make_unique<ORVFactureDialogClass>(*group, &where);
+        dialog->SetFacture(facture, isNew);
+        return dialog;
+    }
+
+    // The items as the user sees them.
+    static std::string Text(ORVFactureDialogClass& d, short item)
+    {
+        unsigned char text[256];
+        return Utf8(static_cast<CPDialogTextItem*>(d.GetDialogItem(item))->GetText(text));
+    }
+    static void Type(ORVFactureDialogClass& d, short item, const std::string& utf8)
+    {
+        unsigned char text[256];
+        static_cast<CPDialogTextItem*>(d.GetDialogItem(item))->SetText(CPUtf8ToPString(utf8, text));
+    }
+    static std::string Shown(ORVFactureDialogClass& d, short item)
+    {
+        unsigned char text[256];
+        return Utf8(static_cast<CPDialogPopUpItem*>(d.GetDialogItem(item))->GetValue(text));
+    }
+    static std::string StaticText(ORVFactureDialogClass& d, short item)
+    {
+        unsigned char text[256];
+        return Utf8(static_cast<CPDialogStaticTextItem*>(d.GetDialogItem(item))->GetText(text));
+    }
+    static std::string DateOf(ORVFactureDialogClass& d, short item)
+    {
+        return Day(static_cast<CPDialogDateTextItem*>(d.GetDialogItem(item))->GetDate(false));
+    }
+    // Item 3 picked, and the kind shown as the running dialog does then.
+    static void PickKind(ORVFactureDialogClass& d, short entry)
+    {
+        static_cast<CPDialogPopUpItem*>(d.GetDialogItem(kORVFactureEtat))->SetValue(entry);
+        EtatFacture etat;
+        EtatDevis devis;
+        d.GetEtatAndAvancement(&etat, &devis);
+        const bool livraison = static_cast<CPDialogCheckBox*>(d.GetDialogItem(kORVFactureHasLivraison))->GetValue();
+        d.StateAndLivraisonChanged(etat, devis, livraison);
+    }
+    static void TickLivraison(ORVFactureDialogClass& d, bool on)
+    {
+        static_cast<CPDialogCheckBox*>(d.GetDialogItem(kORVFactureHasLivraison))->SetValue(on);
+        EtatFacture etat;
+        EtatDevis devis;
+        d.GetEtatAndAvancement(&etat, &devis);
+        d.StateAndLivraisonChanged(etat, devis, on);
+    }
+
+    ORVUserFacturesPrefs Settings() const
+    {
+        ORVUserFacturesPrefs prefs;
+        group->GetPrefs(&prefs);
+        return prefs;
+    }
+    // The invoicing settings as the group file holds them; false when none
+    // was written.
+    bool StoredSettings(ORVUserFacturesPrefs* prefs)
+    {
+        return group->GetPreferences().ReadResource(ORVUserFacturesPrefs::kPrefsID, prefs, sizeof *prefs);
+    }
+    std::vector<std::string> Alerts() const
+    {
+        std::vector<std::string> messages;
+        for (const auto& shown : alerts.shown)
+            messages.push_back(MacRomanToUtf8(shown.message));
+        return messages;
+    }
+
+    static LigneFacture Line(short article, double quantity, double pu, short tva = 0, double remise = 0)
+    {
+        LigneFacture line;
+        line.article = article;
+        line.quantity = quantity;
+        line.pu = pu;
+        line.tauxTVA = tva;
+        line.remise = remise;
+        return line;
+    }
+    void AddArticle(short id, double prixAchat, double eco = 0)
+    {
+        Article article;
+        article.prixAchat = prixAchat;
+        article.ecoParticipation = eco;
+        group->GetArticles().AddResource(id, PStr("Article " + std::to_string(id)), &article, sizeof article,
+                                         nullptr);
+    }
+    void AddRate(short id, double taux)
+    {
+        TauxTVA rate;
+        rate.taux = taux;
+        group->GetTVAs().AddResource(id, PStr(std::to_string(id)), &rate, sizeof rate, nullptr);
+    }
+
+    CPMemoryResourceStorage storage;
+    std::unique_ptr<VATGroup> group;
+    CPRecordingDialogs alerts;
+    CPRecordingDialogs::Scope alertScope{alerts};
+    Point where{-1, -1};
+
+private:
+    CPDialogDescriptionProvider* mPreviousDialogs = nullptr;
+    CPMenuDescriptionProvider* mPreviousMenus = nullptr;
+    CPDialogLogSink mPreviousSink;
+};
+
+TEST_F(FactureDialogTest, ANewDocumentProposesTheNumberOfEachKindAndReservesOnlyTheConfirmedOne)
+{
+    Facture facture;
+    facture.header.date_devis = CPGetDate(2, 1, 2025);
+    auto dialog = Open(facture, true);
+    EXPECT_EQ(DateOf(*dialog, kORVFactureDate), "15/3/2026") << "a new invoice is of today";
+    EXPECT_EQ(Text(*dialog, kORVFactureNumero), "F26030007");
+    EXPECT_TRUE(dialog->IsAutoNumero());
+    EXPECT_EQ(Shown(*dialog, kORVFactureEtat), "Facture");
+
+    PickKind(*dialog, kORVFactureEntryDevisEnCours);
+    EXPECT_EQ(DateOf(*dialog, kORVFactureDate), "2/1/2025");
+    EXPECT_EQ(Text(*dialog, kORVFactureNumero), "D2501003") << "the quote's proposal for the quote's date";
+    PickKind(*dialog, kORVFactureEntryFacture);
+    EXPECT_EQ(DateOf(*dialog, kORVFactureDate), "15/3/2026");
+    EXPECT_EQ(Text(*dialog, kORVFactureNumero), "F26030007");
+
+    ORVUserFacturesPrefs stored;
+    EXPECT_FALSE(StoredSettings(&stored)) << "proposals write nothing to the group file";
+    EXPECT_EQ(Value(Settings().nextNoFacture), 7);
+    EXPECT_EQ(Value(Settings().nextNoDevis), 3);
+
+    Facture out;
+    dialog->GetFacture(&out, true, false);
+    EXPECT_EQ(Utf8(out.header.numero), "F26030007");
+    EXPECT_EQ(Day(out.header.date), "15/3/2026");
+    EXPECT_EQ(Utf8(out.header.no_devis), "") << "a quote number only proposed is never kept";
+    ASSERT_TRUE(StoredSettings(&stored));
+    EXPECT_EQ(Value(stored.nextNoFacture), 8);
+    EXPECT_EQ(Value(stored.nextNoDevis), 3);
+    EXPECT_FALSE(dialog->IsAutoNumero());
+    EXPECT_TRUE(Alerts().empty());
+}
+
+TEST_F(FactureDialogTest, AStoredNumberStaysEvenAfterAVisitToAKindWithAProposal)
+{
+    Facture facture;
+    Set(facture.header.numero, "F-2024-12");
+    facture.header.date = CPGetDate(4, 2, 2024);
+    auto dialog = Open(facture, false);
+    EXPECT_FALSE(dialog->IsAutoNumero());
+    EXPECT_EQ(Text(*dialog, kORVFactureNumero), "F-2024-12");
+    PickKind(*dialog, kORVFactureEntryDevisEnCours);
+    EXPECT_TRUE(dialog->IsAutoNumero());
+    PickKind(*dialog, kORVFactureEntryFacture);
+    EXPECT_FALSE(dialog->IsAutoNumero()) << "the invoice's own number is shown, not a proposal";
+    EXPECT_EQ(Text(*dialog, kORVFactureNumero), "F-2024-12");
+
+    Facture out;
+    dialog->GetFacture(&out, false, false);
+    EXPECT_EQ(Utf8(out.header.numero), "F-2024-12");
+    ORVUserFacturesPrefs stored;
+    EXPECT_FALSE(StoredSettings(&stored)) << "confirming reserves nothing";
+    EXPECT_EQ(Value(Settings().nextNoFacture), 7);
+}
+
+TEST_F(FactureDialogTest, ANumberTakenMeanwhileGivesTheNextOneAndSaysSo)
+{
+    for (bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "moved" : "not moved");
+        alerts.shown.clear();
+        Facture facture;
+        auto dialog = Open(facture, true);
+        const std::string proposed = Text(*dialog, kORVFactureNumero);
+        long counter = 0;
+        unsigned char taken[256];
+        if (moved)
+            group->GetNextNoFacture(&counter, CPGetDate(15, 3, 2026), taken, true);
+        const std::int32_t before = Value(Settings().nextNoFacture);
+        Facture out;
+        dialog->GetFacture(&out, true, false);
+        EXPECT_EQ(Value(Settings().nextNoFacture), before + 1) << "one number reserved";
+        if (moved) {
+            EXPECT_NE(Utf8(out.header.numero), proposed);
+            EXPECT_EQ(Utf8(out.header.numero), "F2603" + std::string(before < 10 ? "000" : "00") + std::to_string(before));
+            EXPECT_EQ(Alerts(), std::vector<std::string>{
+                                    "Attention, le numéro de facture a changé car le précédent a été utilisé !"});
+        } else {
+            EXPECT_EQ(Utf8(out.header.numero), proposed);
+            EXPECT_TRUE(Alerts().empty());
+        }
+        EXPECT_EQ(Text(*dialog, kORVFactureNumero), Utf8(out.header.numero));
+    }
+}
+
+TEST_F(FactureDialogTest, AKindPickedButNotYetShownIsNumberedAsItself)
+{
+    Facture facture;
+    auto dialog = Open(facture, true);
+    static_cast<CPDialogPopUpItem*>(dialog->GetDialogItem(kORVFactureEtat))->SetValue(kORVFactureEntryBL);
+    Facture out;
+    dialog->GetFacture(&out, true, false);
+    EXPECT_EQ(out.header.etat, kEtatBonLivraison);
+    EXPECT_EQ(Utf8(out.header.no_bl), "BL005");
+    EXPECT_EQ(Utf8(out.header.numero), "");
+    EXPECT_EQ(Value(Settings().nextNoBL), 6);
+    EXPECT_EQ(Value(Settings().nextNoFacture), 7) << "the invoice proposal shown before reserves nothing";
+    EXPECT_TRUE(Alerts().empty());
+}
+
+TEST_F(FactureDialogTest, AFailedReservationKeepsTheDocumentShownAndReservesNothing)
+{
+    ORVUserFacturesPrefs prefs = Settings();
+    prefs.nextNoFacture = std::numeric_limits<std::int32_t>::max();
+    group->SetPrefs(prefs);
+    Facture facture;
+    auto dialog = Open(facture, true);
+    Type(*dialog, kORVFactureSociete, "Durand SA");
+    Facture out;
+    EXPECT_ANY_THROW(dialog->GetFacture(&out, true, false));
+    EXPECT_EQ(Value(Settings().nextNoFacture), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(Text(*dialog, kORVFactureSociete), "Durand SA");
+    EXPECT_TRUE(dialog->IsAutoNumero());
+    EXPECT_EQ(Shown(*dialog, kORVFactureEtat), "Facture");
+}
+
+TEST_F(FactureDialogTest, ConfirmingAnotherKindClearsTheDatesAndNumbersOfTheKindsAfterIt)
+{
+    struct Case {
+        short entry;
+        bool keepsBL;
+    };
+    for (const Case& c : {Case{kORVFactureEntryDevisAccepte, false}, Case{kORVFactureEntryBL, true}}) {
+        SCOPED_TRACE(c.entry);
+        Facture facture;
+        Set(facture.header.numero, "F1");
+        facture.header.date = CPGetDate(3, 3, 2026);
+        Set(facture.header.no_bl, "BL1");
+        facture.header.date_bl = CPGetDate(2, 3, 2026);
+        Set(facture.header.no_devis, "D1");
+        facture.header.date_devis = CPGetDate(1, 3, 2026);
+        auto dialog = Open(facture, false);
+        PickKind(*dialog, c.entry);
+        Facture out;
+        dialog->GetFacture(&out, false, false);
+        EXPECT_EQ(Utf8(out.header.numero), "");
+        EXPECT_EQ(Value(out.header.date), 0u);
+        EXPECT_EQ(Utf8(out.header.no_bl), c.keepsBL ? "BL1" : "");
+        EXPECT_EQ(Day(out.header.date_bl), c.keepsBL ? "2/3/2026" : "none");
+        EXPECT_EQ(Utf8(out.header.no_devis), "D1");
+        EXPECT_EQ(Day(out.header.date_devis), "1/3/2026");
+        EXPECT_EQ(out.header.etatDevis, c.entry == kORVFactureEntryBL ? 1 : 2);
+        ORVUserFacturesPrefs stored;
+        EXPECT_FALSE(StoredSettings(&stored)) << "stored numbers reserve nothing";
+    }
+}
+
+TEST_F(FactureDialogTest, ADeliveryNoteShowsItsDeliveryAddressStartingFromTheBillingOne)
+{
+    Facture facture;
+    facture.header.etat = kEtatBonLivraison;
+    Set(facture.facturation.societe, "Durand SA");
+    Set(facture.facturation.ville, "Lyon");
+    auto dialog = Open(facture, true);
+    EXPECT_EQ(StaticText(*dialog, kORVFactureAddressTitle), "Adresse de livraison :") << "even unticked";
+    EXPECT_EQ(Text(*dialog, kORVFactureSociete), "Durand SA");
+
+    TickLivraison(*dialog, true);
+    EXPECT_EQ(Text(*dialog, kORVFactureSociete), "Durand SA") << "a copy of the billing address";
+    EXPECT_EQ(Text(*dialog, kORVFactureVille), "Lyon");
+    Type(*dialog, kORVFactureSociete, "Entrepôt Durand");
+    TickLivraison(*dialog, false);
+    EXPECT_EQ(Text(*dialog, kORVFactureSociete), "Durand SA");
+
+    Facture out;
+    dialog->GetFacture(&out, true, false);
+    EXPECT_EQ(Utf8(out.facturation.societe), "Durand SA");
+    EXPECT_EQ(Utf8(out.livraison.societe), "Entrepôt Durand") << "both addresses kept";
+    EXPECT_EQ(out.header.hasLivraison, 0);
+
+    // An invoice titles the billing address, ticked or not.
+    Facture invoice;
+    auto other = Open(invoice, true);
+    TickLivraison(*other, true);
+    EXPECT_EQ(StaticText(*other, kORVFactureAddressTitle), "Adresse de facturation :");
+}
+
+TEST_F(FactureDialogTest, TheAutomaticLabelNamesTheKindOfCreditNoteAndTheCustomer)
+{
+    struct Case {
+        std::vector<std::pair<double, double>> lines;  // quantity, unit price
+        double solde;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{{-2, 10}, {-1, 5}}, -25, "Avoir marchandise - Dupont"},
+        {{{1, -10}, {2, -5}}, -20, "Avoir financier - Dupont"},
+        {{{-1, 10}, {1, -10}}, -20, "Avoir - Dupont"},
+        {{{1, 10}}, -10, "Avoir - Dupont"},
+        {{{1, 10}}, 0, "Facture - Dupont"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        Facture facture;
+        facture.header.client = 7;
+        facture.header.solde = c.solde;
+        Set(facture.header.numero, "F1");
+        for (const auto& [quantity, pu] : c.lines)
+            facture.lignes.AddItem(Line(0, quantity, pu));
+        auto dialog = Open(facture, false);
+        unsigned char label[256];
+        EXPECT_EQ(Utf8(dialog->GetLibelleAuto(label)), c.expected);
+    }
+}
+
+TEST_F(FactureDialogTest, TheLabelFollowsKindAndCustomerUntilTheUserTypesOne)
+{
+    Facture facture;
+    facture.header.client = 7;
+    auto dialog = Open(facture, true);
+    unsigned char label[256];
+    dialog->SetLastLibelleAuto(dialog->GetLibelleAuto(label));
+    Type(*dialog, kORVFactureLibelle, Utf8(label));
+
+    PickKind(*dialog, kORVFactureEntryDevisEnCours);
+    EXPECT_TRUE(dialog->UpdateLibelle());
+    EXPECT_EQ(Text(*dialog, kORVFactureLibelle), "Devis - Dupont");
+    static_cast<CPResourceSetComboItem*>(dialog->GetDialogItem(kORVFactureClient))->SetValue(8);
+    dialog->ClientChanged(8, false);
+    EXPECT_TRUE(dialog->UpdateLibelle());
+    EXPECT_EQ(Text(*dialog, kORVFactureLibelle), "Devis - Martin");
+    EXPECT_FALSE(dialog->UpdateLibelle()) << "nothing new";
+
+    Type(*dialog, kORVFactureLibelle, "Travaux de toiture");
+    PickKind(*dialog, kORVFactureEntryBL);
+    static_cast<CPResourceSetComboItem*>(dialog->GetDialogItem(kORVFactureClient))->SetValue(7);
+    dialog->ClientChanged(7, false);
+    EXPECT_FALSE(dialog->UpdateLibelle());
+    EXPECT_EQ(Text(*dialog, kORVFactureLibelle), "Travaux de toiture");
+}
+
+TEST_F(FactureDialogTest, ThePaymentTermsGiveTheDueDateFromTheDocumentsDate)
+{
+    struct Case {
+        ModaliteReglement modalite;
+        CPDate base;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {4, CPGetDate(15, 1, 2024), "29/2/2024"},  // "A 30 jours fin de mois"
+        {4, CPGetDate(28, 2, 2024), "31/3/2024"},
+        {4, CPGetDate(15, 1, 2025), "28/2/2025"},
+        {5, CPGetDate(10, 3, 2024), "10/4/2024"},  // "A 30 jours le 10"
+        {5, CPGetDate(11, 3, 2024), "10/5/2024"},
+        {15, CPGetDate(1, 3, 2024), "15/4/2024"},  // "À 45 jours"
+        {3, CPGetDate(31, 1, 2024), "29/2/2024"},  // "A 30 jours"
+        {10, CPGetDate(20, 11, 2024), "28/2/2025"},  // "A 90 jours fin de mois"
+        {11, CPGetDate(5, 12, 2024), "10/3/2025"},  // "A 90 jours le 10"
+        {2, CPGetDate(5, 12, 2024), "5/12/2024"},  // "A réception de facture"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.modalite) + " from " + Day(c.base));
+        Facture facture;
+        Set(facture.header.numero, "F1");
+        facture.header.date = c.base;
+        facture.header.modalite = c.modalite;
+        auto dialog = Open(facture, false);
+        EXPECT_EQ(DateOf(*dialog, kORVFactureEcheance), c.expected);
+        EXPECT_EQ(dialog->GetModaliteReglement(), c.modalite);
+    }
+
+    Facture facture;
+    facture.header.modalite = 15;
+    auto dialog = Open(facture, true);
+    EXPECT_EQ(static_cast<CPDialogPopUpItem*>(dialog->GetDialogItem(kORVFactureModalite))->GetValue(), 6);
+    EXPECT_EQ(Shown(*dialog, kORVFactureModalite), "À 45 jours");
+    dialog->SetModaliteReglement(0);
+    EXPECT_EQ(Shown(*dialog, kORVFactureModalite), "En date du");
+    EXPECT_EQ(dialog->GetModaliteReglement(), 1);
+    dialog->SetModaliteReglement(16);
+    EXPECT_EQ(Shown(*dialog, kORVFactureModalite), "En date du") << "an unknown value changes nothing";
+
+    // A quote with neither an invoice nor a delivery-note date counts from
+    // its own.
+    Facture quote;
+    quote.header.etat = kEtatDevis;
+    quote.header.date_devis = CPGetDate(10, 6, 2025);
+    quote.header.modalite = 3;
+    auto quoteDialog = Open(quote, true);
+    EXPECT_EQ(DateOf(*quoteDialog, kORVFactureEcheance), "10/7/2025");
+}
+
+TEST_F(FactureDialogTest, ConfirmingOffersToCarryTheNewAddressAndTheCommonDiscountIntoTheCustomer)
+{
+    struct Case {
+        std::vector<double> remises;  // of the article lines
+        bool asksRemise;
+    };
+    for (const Case& c : {Case{{10, 10}, true}, Case{{10, 5}, false}}) {
+        SCOPED_TRACE(c.asksRemise);
+        alerts.shown.clear();
+        Facture facture;
+        Set(facture.header.numero, "F1");
+        facture.header.client = 7;
+        for (double remise : c.remises)
+            facture.lignes.AddItem(Line(1, 1, 100, 0, remise));
+        facture.lignes.AddItem(Line(0, 0, 0));  // a comment carries no discount
+        auto dialog = Open(facture, false);
+        Type(*dialog, kORVFactureVille, "Lyon");
+        alerts.answers = {true, true};
+        Facture out;
+        dialog->GetFacture(&out, false, false);
+        dialog->UpdateClient();
+
+        std::vector<std::string> expected = {"Voulez-vous mettre à jour l'adresse de facturation de la fiche client ?"};
+        if (c.asksRemise)
+            expected.push_back("Voulez-vous mettre à jour la remise de la fiche client ?");
+        EXPECT_EQ(Alerts(), expected);
+        UserTiers stored;
+        ASSERT_TRUE(group->GetTiers().ReadResource(7, &stored, sizeof stored));
+        EXPECT_EQ(Utf8(stored.facturation.ville), "Lyon");
+        EXPECT_EQ(Value(stored.remise), c.asksRemise ? 10 : 0);
+        // Put the customer back for the next case.
+        UserTiers fresh;
+        group->GetTiers().SetResource(7, &fresh, sizeof fresh);
+    }
+}
+
+TEST_F(FactureDialogTest, AGenericCustomerTakesTheAddressesOfTheContactPickedAndStaysAsItIs)
+{
+    ScriptedAddressBook book;
+    ORVProAddressBookService* previous = ORVSetProAddressBookService(&book);
+    ORVExternLink link;
+    group->GetExternLinks().AddResource(3, PStr("Carnet"), &link, sizeof link, nullptr);
+    UserTiers counter;
+    counter.generique = 1;
+    counter.directoryID = 3;
+    group->GetTiers().AddResource(9, PStr("Comptoir"), &counter, sizeof counter, nullptr);
+    Set(book.contact.facturation.societe, "Boulangerie Petit");
+    Set(book.contact.facturation.nom, "Petit");
+    Set(book.contact.facturation.ville, "Arles");
+
+    Facture facture;
+    auto dialog = Open(facture, true);
+    static_cast<CPResourceSetComboItem*>(dialog->GetDialogItem(kORVFactureClient))->SetValue(9);
+    dialog->ClientChanged(9, false);
+    EXPECT_EQ(book.calls, std::vector<std::string>{"choose Veuillez choisir un client dans Carnet"});
+    EXPECT_EQ(Text(*dialog, kORVFactureSociete), "Boulangerie Petit");
+    EXPECT_EQ(Text(*dialog, kORVFactureVille), "Arles");
+    unsigned char label[256];
+    EXPECT_EQ(Utf8(dialog->GetLibelleAuto(label)), "Facture - Boulangerie Petit");
+
+    Facture out;
+    dialog->GetFacture(&out, true, false);
+    dialog->UpdateClient();
+    EXPECT_EQ(Utf8(out.facturation.societe), "Boulangerie Petit");
+    UserTiers stored;
+    ASSERT_TRUE(group->GetTiers().ReadResource(9, &stored, sizeof stored));
+    EXPECT_EQ(Utf8(stored.facturation.societe), "") << "the generic record is not changed";
+    EXPECT_TRUE(Alerts().empty()) << "nothing is offered for a generic customer";
+    ORVSetProAddressBookService(previous);
+}
+
+TEST_F(FactureDialogTest, ALinkedCustomerIsOfferedARefreshUnlessJustCreated)
+{
+    ScriptedAddressBook book;
+    ORVProAddressBookService* previous = ORVSetProAddressBookService(&book);
+    ORVExternLink link;
+    group->GetExternLinks().AddResource(3, PStr("Carnet"), &link, sizeof link, nullptr);
+    UserTiers linked;
+    linked.externLinkID = 3;
+    Set(linked.facturation.ville, "Lyon");
+    group->GetTiers().AddResource(10, PStr("Lié"), &linked, sizeof linked, nullptr);
+    book.entry = linked;
+    Set(book.entry.facturation.ville, "Paris");
+
+    Facture facture;
+    auto dialog = Open(facture, true);
+    static_cast<CPResourceSetComboItem*>(dialog->GetDialogItem(kORVFactureClient))->SetValue(10);
+    dialog->ClientChanged(10, true);
+    EXPECT_TRUE(Alerts().empty()) << "a customer just made from the combo";
+    EXPECT_EQ(Text(*dialog, kORVFactureVille), "Lyon");
+
+    alerts.answers = {true};
+    dialog->ClientChanged(10, false);
+    EXPECT_EQ(Alerts(), std::vector<std::string>{"Voulez-vous mettre à jour le tiers à partir de Carnet ?"});
+    EXPECT_EQ(book.calls, std::vector<std::string>{"get"});
+    EXPECT_EQ(Text(*dialog, kORVFactureVille), "Paris");
+    UserTiers stored;
+    ASSERT_TRUE(group->GetTiers().ReadResource(10, &stored, sizeof stored));
+    EXPECT_EQ(Utf8(stored.facturation.ville), "Paris") << "the refreshed customer is written back";
+
+    alerts.shown.clear();
+    book.reads = false;
+    alerts.answers = {true};
+    dialog->ClientChanged(10, false);
+    EXPECT_EQ(Alerts(), (std::vector<std::string>{"Voulez-vous mettre à jour le tiers à partir de Carnet ?",
+                                                  "Le tiers n'a pu être mis à jour !"}));
+    ORVSetProAddressBookService(previous);
+}
+
+TEST_F(FactureDialogTest, TheOutcomeCarriesTheBookingAndThePayment)
+{
+    Facture facture;
+    Set(facture.header.numero, "F1");
+    auto dialog = Open(facture, false);
+    static_cast<CPDialogCheckBox*>(dialog->GetDialogItem(kORVFactureCreateOp))->SetValue(true);
+    static_cast<CPDialogCheckBox*>(dialog->GetDialogItem(kORVFactureAddReglement))->SetValue(true);
+    static_cast<CPDialogRadioButton*>(dialog->GetDialogItem(kORVFactureReglementMontant))->SetValue(true);
+    static_cast<CPDialogNumTextItem*>(dialog->GetDialogItem(kORVFactureMontant))->SetNum(12.5);
+    ORVFactureDialogAction action(facture);
+    dialog->GetAction(&action);
+    EXPECT_TRUE(action.bookOperation);
+    EXPECT_TRUE(action.filled);
+    EXPECT_TRUE(action.addReglement);
+    EXPECT_FALSE(action.payBalance);
+    EXPECT_DOUBLE_EQ(action.reglementAmount, 12.5);
+    EXPECT_TRUE(Alerts().empty());
+
+    // A document booked on an account the group no longer knows says so.
+    Facture booked;
+    Set(booked.header.numero, "F2");
+    booked.header.compte = 99;
+    booked.header.operation = 5;
+    auto other = Open(booked, false);
+    EXPECT_EQ(Alerts(), std::vector<std::string>{
+                            "Impossible d'identifier le compte sur lequel la facture a été comptabilisée !"});
+    EXPECT_TRUE(static_cast<CPDialogCheckBox*>(other->GetDialogItem(kORVFactureCreateOp))->GetValue());
+}
+
+// The texts a panel drew, left part and right part, and the face of each
+// right text.
+struct PanelTexts {
+    std::vector<std::string> left;
+    std::vector<std::string> right;
+    std::vector<bool> rightBold;
+};
+
+std::string Quoted(const std::string& call)
+{
+    const auto first = call.find('"');
+    const auto last = call.rfind('"');
+    return MacRomanToUtf8(call.substr(first + 1, last - first - 1));
+}
+
+PanelTexts Draw(ORVFactureDialogClass& dialog)
+{
+    CPRecordingGraphicEnv env;
+    CPDialogItem* panel = dialog.GetDialogItem(kORVFactureTotaux);
+    Rect r;
+    panel->Draw(&env, *static_cast<CPDialogCustomItem*>(panel)->GetDrawingRect(&r));
+    PanelTexts texts;
+    bool bold = false;
+    for (const std::string& call : env.Log()) {
+        // SetTextStyle(font,size,face,mode), which SetTextFace calls too.
+        if (call.rfind("SetTextStyle(", 0) == 0) {
+            const auto face = call.find(',', call.find(',') + 1) + 1;
+            bold = call.compare(face, 2, "1,") == 0;
+        }
+        if (call.rfind("DrawRightString(", 0) == 0) {
+            texts.right.push_back(Quoted(call));
+            texts.rightBold.push_back(bold);
+        }
+        if (call.rfind("DrawLeftString(5,", 0) == 0)
+            texts.left.push_back(Quoted(call));
+    }
+    return texts;
+}
+
+TEST_F(FactureDialogTest, ThePanelShowsTheTotalBeforeTaxAndTheMargin)
+{
+    AddArticle(1, 60);
+    struct Case {
+        std::vector<LigneFacture> lines;
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{Line(1, 10, 100)}, {"Prix d'achat : 600,00, Marge : 400,00 (40 %)"}},
+        {{Line(1, 10, 100, 0, 100)}, {"Prix d'achat : 600,00, Marge : -600,00 (0 %)"}},
+    };
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        SCOPED_TRACE(n);
+        Facture facture;
+        for (const LigneFacture& line : cases[n].lines)
+            facture.lignes.AddItem(line);
+        auto dialog = Open(facture, true);
+        const PanelTexts texts = Draw(*dialog);
+        EXPECT_EQ(texts.left, cases[n].left);
+        ASSERT_EQ(texts.right.size(), 1u);
+        EXPECT_TRUE(texts.rightBold[0]);
+        if (n == 0)
+            EXPECT_EQ(texts.right[0], "Total HT : 0,00");
+    }
+
+    // Margin rates cut toward zero.
+    struct Rate {
+        double purchase;
+        const char* expected;
+    };
+    for (const Rate& rate : {Rate{661, "(33 %)"}, Rate{1127, "(-12 %)"}, Rate{700.0, "(30 %)"}}) {
+        SCOPED_TRACE(rate.expected);
+        if (group->GetArticles().ResourceExists(2))
+            group->GetArticles().RemoveResource(2);
+        AddArticle(2, rate.purchase);
+        Facture facture;
+        facture.lignes.AddItem(Line(2, 1, 1000));
+        auto dialog = Open(facture, true);
+        const PanelTexts texts = Draw(*dialog);
+        ASSERT_EQ(texts.left.size(), 1u);
+        EXPECT_NE(texts.left[0].find(rate.expected), std::string::npos) << texts.left[0];
+    }
+}
+
+TEST_F(FactureDialogTest, WithVATThePanelListsEachRateOnceAndTheTotalIncludingIt)
+{
+    group->withTVA = true;
+    AddArticle(1, 0);
+    AddRate(1, 20);
+    AddRate(2, 5.5);
+    AddRate(3, 0);
+    Facture facture;
+    facture.lignes.AddItem(Line(1, 1, 100, 1));
+    facture.lignes.AddItem(Line(1, 1, 100, 2));
+    facture.lignes.AddItem(Line(1, 1, 50, 1));
+    facture.lignes.AddItem(Line(1, 1, 10, 3));
+    auto dialog = Open(facture, true);
+    PanelTexts texts = Draw(*dialog);
+    EXPECT_EQ(texts.left, std::vector<std::string>{"TVA 20,0 = 30,00, TVA 5,5 = 5,50"});
+    EXPECT_EQ(texts.right, (std::vector<std::string>{"295,50 TTC", "35,50 TVA, ", "Total HT : 260,00, "}));
+
+    // The VAT of a rate is rounded once, over its lines.
+    Facture thirds;
+    for (int i = 0; i < 3; ++i)
+        thirds.lignes.AddItem(Line(1, 1, 33.33, 1));
+    auto other = Open(thirds, true);
+    texts = Draw(*other);
+    EXPECT_EQ(texts.right, (std::vector<std::string>{"119,99 TTC", "20,00 TVA, ", "Total HT : 99,99, "}));
+    EXPECT_EQ(texts.rightBold, (std::vector<bool>{true, true, true}));
+}
+
+TEST_F(FactureDialogTest, TheHeaderNamesSixColumnsWithoutVATAndSevenWithIt)
+{
+    for (bool withTVA : {false, true}) {
+        SCOPED_TRACE(withTVA);
+        group->withTVA = withTVA;
+        Facture facture;
+        auto dialog = Open(facture, true);
+        CPRecordingGraphicEnv env;
+        CPDialogItem* header = dialog->GetDialogItem(kORVFactureLignesHeader);
+        Rect r;
+        header->Draw(&env, *static_cast<CPDialogCustomItem*>(header)->GetDrawingRect(&r));
+        std::vector<std::string> captions;
+        for (const std::string& call : env.Calls({"DrawCenterString"}))
+            captions.push_back(Quoted(call));
+        const std::vector<std::string> expected =
+            withTVA ? std::vector<std::string>{"Référence", "Désignation", "Qté", "PU HT", "TVA", "%", "Total HT"}
+                    : std::vector<std::string>{"Référence", "Désignation", "Qté", "PU HT", "%", "Total HT"};
+        EXPECT_EQ(captions, expected);
+        // "PU HT" ends where the discount begins without VAT, at the VAT
+        // column with it.
+        const short* c = dialog->GetColumns();
+        const std::string pu = env.Calls({"DrawCenterString"})[3];
+        EXPECT_EQ(pu.rfind("DrawCenterString(" + std::to_string(c[3] - 1) + "," +
+                               std::to_string(withTVA ? c[6] : c[4]) + ",", 0),
+                  0u)
+            << pu;
+        EXPECT_EQ(c[5], (r.right - r.left) - 75);
+    }
+}
+
+}  // namespace
