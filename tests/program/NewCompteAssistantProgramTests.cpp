@@ -451,7 +451,9 @@ TEST_F(NewCompteAssistantProgram, TheSetupAssistantsPreferencesButtonsOpenTheAcc
                         ORVComptePrefsTabFormDialog* dialog = prefsDialog();
                         QWidget* widget = dialog ? WidgetOf(*dialog->GetForm()) : nullptr;
                         QWidget* window = widget ? widget->window() : nullptr;
-                        if (!window || !window->isVisible() || !opening.dialog.empty())
+                        // Driven once its modal run has begun.
+                        if (!window || !window->isVisible() || QApplication::activeModalWidget() != window ||
+                            !opening.dialog.empty())
                             return;
                         opening.dialog = window->windowTitle().toStdString();
                         if (auto* tabs = window->findChild<QTabWidget*>())
