@@ -239,4 +239,40 @@ TEST_F(ComptaReportAssistants, QuitterOnTheSecondStepHandsOverWhatTheFirstStored
     EXPECT_EQ(int(end.infos.aNouveaux), 0) << "the method was never stored";
 }
 
+TEST_F(ComptaReportAssistants, TheAccountsReadFollowWhichComptes)
+{
+    // Two open members, the second professional.
+    std::vector<MemoryCompte*> members;
+    for (const char* name : {"Perso.cpt", "Pro.cpt"}) {
+        Write(root / name, "account");
+        CPFileSpec file(root / name);
+        auto made = std::make_unique<MemoryCompte>(name, file);
+        short position = 0;
+        ASSERT_TRUE(group->GetCompteIndex(group->AddCompte(file, 0), &position));
+        group->CheckModule(position, 12, members.size() == 1);
+        members.push_back(made.get());
+        made.release()->ICompte(false, true, false, false);
+    }
+    struct Case {
+        ReportWhichComptes which;
+        short count;
+        std::vector<MemoryCompte*> nth;  // n = 1, 2, 3
+    };
+    for (const Case& c : {Case{0, 2, {members[0], members[1], nullptr}}, Case{2, 2, {members[0], members[1], nullptr}},
+                          // Past the professional ones, the n-th member.
+                          Case{1, 1, {members[1], members[1], nullptr}}, Case{3, 0, {nullptr, nullptr, nullptr}}}) {
+        SCOPED_TRACE(int(c.which));
+        ORVExportComptableInfos infos(false);
+        infos.whichComptes = c.which;
+        EXPECT_EQ(ORVUserBalanceAssistantForm::GetNbOfComptes(*group, infos), c.count);
+        for (short n = 1; n <= 3; ++n) {
+            ORVCompte* compte = nullptr;
+            const bool found = ORVUserJournauxComptablesAssistantForm::GetNthCompte(*group, infos, n, &compte);
+            EXPECT_EQ(found, c.nth[n - 1] != nullptr) << n;
+            if (found)
+                EXPECT_EQ(compte, c.nth[n - 1]) << n;
+        }
+    }
+}
+
 }  // namespace
