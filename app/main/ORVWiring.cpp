@@ -27,7 +27,9 @@
 #include "app/account/settings/ORVComptePrefsTabFormView.h"
 #include "app/application/ORVAssistants.h"
 #include "app/banks/loading/ORVBanqueLoader.h"
+#include "app/business/bookkeeping/ORVComptaReportAssistants.h"
 #include "app/business/bookkeeping/ORVEcrituresComptablesAssistants.h"
+#include "app/business/bookkeeping/ORVPlanComptableAssistants.h"
 #include "app/business/displays/ORVBusinessDisplays.h"
 #include "app/business/records/ORVDeclarationTvaDialog.h"
 #include "app/business/records/ORVDirectoryDialog.h"
@@ -193,6 +195,18 @@ bool HasDisplayMaker(short displayID)
 [[gnu::used]] bool (*const kTVAMultiplesDialog)(ORVUserInterface&, CPResourceSet_T<TauxTVA>&, double, double,
                                                  CPArray_T<ORVTVAMultipleItem>&, double*,
                                                  double*) = &ORVTVAMultiplesDialog;
+// The chart-of-accounts assistants, which the chart window's commands will
+// open, and the journals, ledger and trial balance assistants, which their
+// report commands will open.
+[[gnu::used]] void (*const kImportPlanAssistant)(ORVUserPreferences&, CPPlateformWindowOwnerSupervisor&) =
+    &ORVDisplayComptaImportPlanComptableAssistantForm;
+[[gnu::used]] void (*const kExportPlanAssistant)(ORVUserPreferences&, CPPlateformWindowOwnerSupervisor&) =
+    &ORVDisplayComptaExportPlanComptableAssistantForm;
+using ORVComptaReportAssistantOpener = void (*)(ORVUserPreferences&, CPDialogOwner_T<ORVExportComptableInfos>&, long,
+                                                CPPlateformWindowOwnerSupervisor&);
+[[gnu::used]] const ORVComptaReportAssistantOpener kComptaReportAssistants[] = {
+    &ORVDisplayUserJournauxComptablesAssistantForm, &ORVDisplayUserGrandLivreAssistantForm,
+    &ORVDisplayUserBalanceAssistantForm};
 // The VAT statement and the details of its boxes, which no window shows yet.
 [[gnu::used]] void (ORVUserTVA::*const kTVAUpdate)() = &ORVUserTVA::Update;
 [[gnu::used]] ORVDetailFilter* (*const kTVABoxDetail)(ORVUserPreferences&, const ORVCalculTVAItem&, bool) =
@@ -728,6 +742,20 @@ const ORVWiringRow kRows[] = {
     // The group's VAT statement (its computation and the details of its
     // boxes are built) has no window yet: nothing makes it, so the group's
     // GetUserTVA answers none.
+    // The chart-of-accounts import and export assistants are in the
+    // program; the chart window whose commands open them is not.
+    {"ORVDisplayComptaImportPlanComptableAssistantForm, ORVDisplayComptaExportPlanComptableAssistantForm",
+     "the chart-of-accounts import and export assistants (app/business/bookkeeping), opened by the import and "
+     "export commands of the chart-of-accounts window (display 3131): VAT 5",
+     Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
+    // The report assistants hand their settings to an owner; the group's
+    // journals, ledger and trial balance commands and their reports are not
+    // built yet.
+    {"ORVDisplayUserJournauxComptablesAssistantForm, ORVDisplayUserGrandLivreAssistantForm, "
+     "ORVDisplayUserBalanceAssistantForm",
+     "the journals, general ledger and trial balance assistants (app/business/bookkeeping), opened by the group's "
+     "report commands, which own their settings and print the reports: Bookkeeping 6",
+     Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
     {"ORVUserTVA, the group's VAT statement",
      "the VAT statement (ORVUserTVA, app/business/vat), the group's statement while it lives, and the details of its "
      "boxes (ORVUserTVADetailFilter and its box filters), opened from its table: the window, commands and table "
