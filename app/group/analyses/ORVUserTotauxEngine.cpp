@@ -1028,3 +1028,25 @@ std::unique_ptr<ORVPreparedSelection> ORVUserTotauxEngine::PrepareSelection(Hand
 {
     return ::PrepareSelection(selection, encoding);
 }
+
+// --- The invoices window's kept rows ------------------------------------
+
+void ORVUserTotauxEngine::SetPreloadFacturesArray(CPBroadcastArray_T<FacturesDataItem>& rows)
+{
+    mFacturesRows.SetRows(rows);
+}
+
+bool ORVUserTotauxEngine::GetPreloadFacturesArray(CPArray_T<FacturesDataItem>** rows)
+{
+    return mFacturesRows.TakeRows(rows);
+}
+
+void ORVUserTotauxEngine::PutTo(CPStream& stream, const CPDataEncoding& encoding)
+{
+    mFacturesRows.PutTo(stream, encoding);
+}
+
+void ORVUserTotauxEngine::GetFrom(CPStream& stream, const CPDataEncoding& encoding)
+{
+    mFacturesRows.GetFrom(stream, encoding);
+}

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "app/group/analyses/ORVUserFacturesRows.h"
 #include "app/group/analyses/ORVUserMembers.h"
 #include "app/group/document/ORVUserTotaux.h"
 #include "app/totals/ORVFiltres.h"
@@ -131,6 +132,13 @@ public:
     // The currency of the account whose data is applied next.
     void SetCompteDevise(DeviseCode code);
 
+    // The invoices window's kept list rows and their stream form (the
+    // totals themselves are never stored: they are rebuilt on load).
+    void SetPreloadFacturesArray(CPBroadcastArray_T<FacturesDataItem>& rows) override;
+    bool GetPreloadFacturesArray(CPArray_T<FacturesDataItem>** rows) override;
+    void PutTo(CPStream& stream, const CPDataEncoding& encoding) override;
+    void GetFrom(CPStream& stream, const CPDataEncoding& encoding) override;
+
 protected:
     // The dashboard's step of an operation or split-line change: one signed
     // amount net of VAT under (status, category, third party, date, month,
@@ -221,4 +229,5 @@ private:
     NameIndex mTiersIndex;
     NameIndex mAffairesIndex;
     ORVUserMemberListeners mFollowed;
+    ORVUserFacturesRows mFacturesRows;
 };

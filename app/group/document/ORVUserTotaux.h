@@ -7,8 +7,10 @@
 // through the group services derives from it; a group without services
 // keeps this one.
 
+#include "app/records/ORVListItems.h"
 #include "app/records/ORVRecordLayout.h"
 #include "app/totals/ORVTotaux.h"
+#include "framework/core/CPCollaborators.h"
 #include "framework/persistence/CPStream.h"
 
 class CPPeriod;
@@ -78,7 +80,14 @@ public:
     virtual void DeleteFacture(Facture&) {}
     virtual void CheckVentesItems() {}
 
-    // The stream form of the kept invoice rows; none is kept yet.
+    // The invoices window's list rows, kept between two openings of that
+    // window: replaced by a copy when the window saves its list; handed out
+    // (the kept array itself, which the window empties) at most once after
+    // the engine's stream was read, false otherwise. This base keeps none.
+    virtual void SetPreloadFacturesArray(CPBroadcastArray_T<FacturesDataItem>&) {}
+    virtual bool GetPreloadFacturesArray(CPArray_T<FacturesDataItem>**) { return false; }
+
+    // The stream form of the kept invoice rows; this base keeps none.
     void GetFrom(CPStream&, const CPDataEncoding&) override {}
     void PutTo(CPStream&, const CPDataEncoding&) override {}
 };
