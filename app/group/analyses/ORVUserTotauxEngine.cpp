@@ -10,9 +10,11 @@
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/lists/ORVUserFiltersSets.h"
 #include "app/group/lists/ORVUserResourceSets.h"
+#include "app/records/ORVFactureObject.h"
 #include "app/records/ORVOperation.h"
 #include "app/records/ORVTitre.h"
 #include "app/records/ORVUserRecords.h"
+#include "app/records/ORVUserTiers.h"
 #include "app/totals/ORVTotauxCompteInterface.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/persistence/CPResourceSet.h"
@@ -543,6 +545,14 @@ void ORVUserTotauxEngine::PreloadModules(const ORVTotauxModules& m)
             throw;
         }
     }
+    if (m.ventes && mVentesLoaded) {
+        try {
+            PreloadFactures(m);
+        } catch (...) {
+            ResetModules(ORVTotauxModulesOf(kTotauxVentes));
+            throw;
+        }
+    }
     AfterPreloadModules(m);
 }
 
@@ -1049,4 +1059,214 @@ void ORVUserTotauxEngine::PutTo(CPStream& stream, const CPDataEncoding& encoding
 void ORVUserTotauxEngine::GetFrom(CPStream& stream, const CPDataEncoding& encoding)
 {
     mFacturesRows.GetFrom(stream, encoding);
+}
+
+// --- Sales --------------------------------------------------------------
+
+void ORVUserTotauxEngine::ResetModules(const ORVTotauxModules& modules)
+{
+    if (modules.ventes) {
+        mVentesArticles.Clear();
+        mVentesClients.Clear();
+    }
+    ORVUserTotaux::ResetModules(modules);
+}
+
+void ORVUserTotauxEngine::LoadVentes()
+{
+    mVentesLoaded = true;
+    ResetModule(kTotauxVentes);
+    PreloadModule(kTotauxVentes);
+}
+
+void ORVUserTotauxEngine::PreloadFactures(const ORVTotauxModules& modules)
+{
+    FactureHeader header;
+    unsigned int position = 0;
+    Facture facture;
+    for (bool more = mGroup->GetFirstFacture(&header, &position); more;
+         more = mGroup->GetNextFacture(&header, &position)) {
+        // Only a document in state 3 has sales: the others are not read.
+        if (modules.ventes && header.etat == kEtatFacture && mGroup->GetFacture(position, &facture))
+            AddFactureLines(facture, 1, true);
+    }
+}
+
+void ORVUserTotauxEngine::AddFactureLines(const Facture& facture, double sign, bool silent)
+{
+    if (facture.header.etat != kEtatFacture)
+        return;
+    const CPDate date = facture.GetDate();
+    const unsigned short month = facture.header.mois;
+    LigneFacture line;
+    for (unsigned int i = 1; i <= facture.lignes.GetNumItems(); ++i) {
+        facture.lignes.GetArrayItem(i, &line);
+        const double unitAmount = line.pu * (100 - line.remise) / 100;
+        AddToVenteParArticlesTotaux(line.article, date, month, sign * line.quantity, unitAmount, silent);
+        AddToVenteParClientsTotaux(facture.header.client, date, month, sign * line.quantity, unitAmount, silent);
+    }
+}
+
+void ORVUserTotauxEngine::AddFacture(Facture& facture, bool)
+{
+    if (mVentesLoaded)
+        AddFactureLines(facture, 1, false);
+}
+
+void ORVUserTotauxEngine::ModifyFacture(Facture& oldFacture, Facture& newFacture)
+{
+    if (mVentesLoaded) {
+        AddFactureLines(oldFacture, -1, false);
+        AddFactureLines(newFacture, 1, false);
+    }
+}
+
+void ORVUserTotauxEngine::DeleteFacture(Facture& facture)
+{
+    if (mVentesLoaded)
+        AddFactureLines(facture, -1, false);
+}
+
+void ORVUserTotauxEngine::AddToVentes(CPArray_T<VentesTotalItem>& array, short id, CPDate date, unsigned short month,
+                                      double quantity, double unitAmount, bool silent)
+{
+    VentesTotalItem key(month, MonthDateToYear(month, date), id);
+    const double amount = quantity * unitAmount;
+    if (quantity == 0.0 && amount == 0.0)
+        return;
+    unsigned int index = 0;
+    bool exact = false;
+    if (array.FindSortedItem(key, nullptr, &sCompareVentesTotalItem, &index, &exact) && exact) {
+        VentesTotalItem item;
+        array.GetArrayItem(index, &item);
+        item.quantity += quantity;
+        item.amount += amount;
+        array.SetArrayItem(index, item);
+    } else {
+        key.quantity = quantity;
+        key.amount = amount;
+        array.InsertSortedItem(key, nullptr, &sCompareVentesTotalItem, &index);
+    }
+    if (!silent) {
+        VentesItemChange change(key.month, key.year, key.id);
+        BroadcastMessage(kORVTotauxMessage, kTotauxVentesChanged, &change);
+    }
+}
+
+void ORVUserTotauxEngine::AddToVenteParArticlesTotaux(short article, CPDate date, unsigned short month,
+                                                      double quantity, double unitAmount, bool silent)
+{
+    AddToVentes(mVentesArticles, article, date, month, quantity, unitAmount, silent);
+}
+
+void ORVUserTotauxEngine::AddToVenteParClientsTotaux(short client, CPDate date, unsigned short month,
+                                                     double quantity, double unitAmount, bool silent)
+{
+    AddToVentes(mVentesClients, client, date, month, quantity, unitAmount, silent);
+}
+
+void ORVUserTotauxEngine::CheckVentesItems()
+{
+    if (!mVentesLoaded)
+        LoadVentes();
+    auto drop = [](CPArray_T<VentesTotalItem>& array, auto gone) {
+        VentesTotalItem item;
+        for (unsigned int i = 1; i <= array.GetNumItems();) {
+            array.GetArrayItem(i, &item);
+            if ((item.amount > -0.0001 && item.amount < 0.0001) || (item.id != 0 && gone(item.id)))
+                array.DeleteItem(i);
+            else
+                ++i;
+        }
+    };
+    drop(mVentesArticles, [this](short id) { return !mArticlesSet || !mArticlesSet->ResourceExists(id); });
+    // A customer is a third party of the customers' kind.
+    drop(mVentesClients, [this](short id) {
+        if (!mTiersSet || !mTiersSet->ResourceExists(id))
+            return true;
+        UserTiers party;
+        mTiersSet->GetResource(id, &party, sizeof party);
+        return party.type != kTiersClient;
+    });
+}
+
+void ORVUserTotauxEngine::GetVentes(CPArray_T<VentesTotalItem>& array, short id, unsigned short month,
+                                    unsigned short year, double* amount, double* quantity)
+{
+    if (!mVentesLoaded)
+        LoadVentes();
+    *amount = 0;
+    *quantity = 0;
+    unsigned int index = 0;
+    bool exact = false;
+    if (array.FindSortedItem(VentesTotalItem(month, year, id), nullptr, &sCompareVentesTotalItem, &index, &exact) &&
+        exact) {
+        VentesTotalItem item;
+        array.GetArrayItem(index, &item);
+        *amount = item.amount;
+        *quantity = item.quantity;
+    }
+}
+
+void ORVUserTotauxEngine::GetVentesParArticlesTotaux(short article, unsigned short month, unsigned short year,
+                                                     double* amount, double* quantity)
+{
+    GetVentes(mVentesArticles, article, month, year, amount, quantity);
+}
+
+void ORVUserTotauxEngine::GetVentesParClientsTotaux(short client, unsigned short month, unsigned short year,
+                                                    double* amount, double* quantity)
+{
+    GetVentes(mVentesClients, client, month, year, amount, quantity);
+}
+
+void ORVUserTotauxEngine::VentesToArray(CPArray_T<VentesTotalItem>& array, short id, unsigned short firstMonth,
+                                        unsigned short firstYear, unsigned short lastMonth, unsigned short lastYear,
+                                        CPArray_T<VentesTotalItem>& out, double* amount, double* quantity)
+{
+    if (!mVentesLoaded)
+        LoadVentes();
+    const unsigned int count = array.GetNumItems();
+    out.Clear();
+    *amount = 0;
+    *quantity = 0;
+    unsigned int index = 0;
+    bool exact = false;
+    bool walk = array.FindSortedItem(VentesTotalItem(firstMonth, firstYear, id), nullptr, &sCompareVentesTotalItem,
+                                     &index, &exact);
+    unsigned short month = firstMonth;
+    unsigned short year = firstYear;
+    while (year < lastYear || (year == lastYear && month <= lastMonth)) {
+        VentesTotalItem item;
+        if (walk)
+            array.GetArrayItem(index, &item);
+        if (walk && item.id == id && item.year == year && item.month == month) {
+            out.AddItem(item);
+            *amount += item.amount;
+            *quantity += item.quantity;
+            walk = ++index <= count;
+        } else {
+            out.AddItem(VentesTotalItem(month, year, id));
+        }
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+    }
+}
+
+void ORVUserTotauxEngine::VentesParArticlesTotauxToArray(short article, unsigned short firstMonth,
+                                                         unsigned short firstYear, unsigned short lastMonth,
+                                                         unsigned short lastYear, CPArray_T<VentesTotalItem>& out,
+                                                         double* amount, double* quantity)
+{
+    VentesToArray(mVentesArticles, article, firstMonth, firstYear, lastMonth, lastYear, out, amount, quantity);
+}
+
+void ORVUserTotauxEngine::VentesParClientsTotauxToArray(short client, unsigned short firstMonth,
+                                                        unsigned short firstYear, unsigned short lastMonth,
+                                                        unsigned short lastYear, CPArray_T<VentesTotalItem>& out,
+                                                        double* amount, double* quantity)
+{
+    VentesToArray(mVentesClients, client, firstMonth, firstYear, lastMonth, lastYear, out, amount, quantity);
 }

@@ -132,6 +132,36 @@ public:
     // The currency of the account whose data is applied next.
     void SetCompteDevise(DeviseCode code);
 
+    // The sales family: the lines of the group's invoices (state 3) by
+    // article and by customer, month by month. Switched on by LoadVentes
+    // (or by a first read), then kept current by the invoice messages.
+    void LoadVentes() override;
+    void AddFacture(Facture& facture, bool) override;
+    void ModifyFacture(Facture& oldFacture, Facture& newFacture) override;
+    void DeleteFacture(Facture& facture) override;
+    void CheckVentesItems() override;
+    // Adds `quantity` and its amount (quantity × unit amount) under the key
+    // (month, year of the month for `date`, id); nothing when both are 0.
+    void AddToVenteParArticlesTotaux(short article, CPDate date, unsigned short month, double quantity,
+                                     double unitAmount, bool silent);
+    void AddToVenteParClientsTotaux(short client, CPDate date, unsigned short month, double quantity,
+                                    double unitAmount, bool silent);
+    void GetVentesParArticlesTotaux(short article, unsigned short month, unsigned short year, double* amount,
+                                    double* quantity) override;
+    void GetVentesParClientsTotaux(short client, unsigned short month, unsigned short year, double* amount,
+                                   double* quantity) override;
+    void VentesParArticlesTotauxToArray(short article, unsigned short firstMonth, unsigned short firstYear,
+                                        unsigned short lastMonth, unsigned short lastYear,
+                                        CPArray_T<VentesTotalItem>& out, double* amount, double* quantity) override;
+    void VentesParClientsTotauxToArray(short client, unsigned short firstMonth, unsigned short firstYear,
+                                       unsigned short lastMonth, unsigned short lastYear,
+                                       CPArray_T<VentesTotalItem>& out, double* amount, double* quantity) override;
+    bool IsVentesLoaded() const { return mVentesLoaded; }
+    const CPArray_T<VentesTotalItem>& GetVentesParArticles() const { return mVentesArticles; }
+    const CPArray_T<VentesTotalItem>& GetVentesParClients() const { return mVentesClients; }
+
+    void ResetModules(const ORVTotauxModules& modules) override;
+
     // The invoices window's kept list rows and their stream form (the
     // totals themselves are never stored: they are rebuilt on load).
     void SetPreloadFacturesArray(CPBroadcastArray_T<FacturesDataItem>& rows) override;
@@ -197,6 +227,21 @@ private:
     // Moves a dashboard amount under an operation's keys or a split line's.
     void MoveTdB(const Operation& op, double amount, bool silent);
     void MoveTdB(const Operation& op, const SousOperation& sous, double amount, bool silent);
+    // One sales array's steps.
+    void AddToVentes(CPArray_T<VentesTotalItem>& array, short id, CPDate date, unsigned short month,
+                     double quantity, double unitAmount, bool silent);
+    void GetVentes(CPArray_T<VentesTotalItem>& array, short id, unsigned short month, unsigned short year,
+                   double* amount, double* quantity);
+    void VentesToArray(CPArray_T<VentesTotalItem>& array, short id, unsigned short firstMonth,
+                       unsigned short firstYear, unsigned short lastMonth, unsigned short lastYear,
+                       CPArray_T<VentesTotalItem>& out, double* amount, double* quantity);
+    // The lines of an invoice in state 3, with their quantities signed; a
+    // preload's are silent (its end is announced once).
+    void AddFactureLines(const Facture& facture, double sign, bool silent);
+    // Step 4 of a preload: every invoice of the group into the families of
+    // `modules` that are on.
+    void PreloadFactures(const ORVTotauxModules& modules);
+
     // Starts (or keeps) listening to the account; forgets it.
     void Listen(ORVGroupCompteInterface& compte, ORVTotauxCompteInterface& totaux, short position);
     void StopListening(ORVGroupCompteInterface& compte);
@@ -230,4 +275,7 @@ private:
     NameIndex mAffairesIndex;
     ORVUserMemberListeners mFollowed;
     ORVUserFacturesRows mFacturesRows;
+
+    CPArray_T<VentesTotalItem> mVentesArticles{5};
+    CPArray_T<VentesTotalItem> mVentesClients{5};
 };

@@ -7,6 +7,7 @@
 // through the group services derives from it; a group without services
 // keeps this one.
 
+#include "app/group/document/ORVUserVentesTotaux.h"
 #include "app/records/ORVListItems.h"
 #include "app/records/ORVRecordLayout.h"
 #include "app/totals/ORVTotaux.h"
@@ -79,6 +80,41 @@ public:
     virtual void ModifyFacture(Facture&, Facture&) {}
     virtual void DeleteFacture(Facture&) {}
     virtual void CheckVentesItems() {}
+
+    // The sales by article and by customer, month by month: one month's
+    // amount then quantity (0 and 0 when none), or one item a month of the
+    // range from (firstMonth, firstYear) to (lastMonth, lastYear) with the
+    // range's amount and quantity. The family is loaded first when off.
+    virtual void LoadVentes() {}
+    virtual void GetVentesParArticlesTotaux(short, unsigned short, unsigned short, double* amount, double* quantity)
+    {
+        *amount = *quantity = 0;
+    }
+    virtual void GetVentesParClientsTotaux(short, unsigned short, unsigned short, double* amount, double* quantity)
+    {
+        *amount = *quantity = 0;
+    }
+    virtual void VentesParArticlesTotauxToArray(short, unsigned short, unsigned short, unsigned short, unsigned short,
+                                                CPArray_T<VentesTotalItem>& out, double* amount, double* quantity)
+    {
+        out.Clear();
+        *amount = *quantity = 0;
+    }
+    virtual void VentesParClientsTotauxToArray(short, unsigned short, unsigned short, unsigned short, unsigned short,
+                                               CPArray_T<VentesTotalItem>& out, double* amount, double* quantity)
+    {
+        out.Clear();
+        *amount = *quantity = 0;
+    }
+
+    // The orders of the sales arrays (id, signed, then year, then month)
+    // and of the dashboard (year, then month): -1, 0 or 1; and equality on
+    // all their keys.
+    static std::int64_t sCompareVentesTotalItem(const VentesTotalItem& a, const VentesTotalItem& b, unsigned int,
+                                                void*);
+    static std::int64_t sCompareTdBTotalItem(const TdBTotalItem& a, const TdBTotalItem& b, unsigned int, void*);
+    static bool sSearchVentesTotalItem(const VentesTotalItem& a, const VentesTotalItem& b, unsigned int, void*);
+    static bool sSearchTdBTotalItem(const TdBTotalItem& a, const TdBTotalItem& b, unsigned int, void*);
 
     // The invoices window's list rows, kept between two openings of that
     // window: replaced by a copy when the window saves its list; handed out
