@@ -545,11 +545,15 @@ void ORVUserTotauxEngine::PreloadModules(const ORVTotauxModules& m)
             throw;
         }
     }
-    if (m.ventes && mVentesLoaded) {
+    const ORVTotauxModules factures(false, false, false, false, false, false, false, m.ventes && mVentesLoaded,
+                                    m.dashboard && mTdBLoaded);
+    if (factures.dashboard)
+        mTdBDate = mToday();
+    if (factures.ventes || factures.dashboard) {
         try {
-            PreloadFactures(m);
+            PreloadFactures(factures);
         } catch (...) {
-            ResetModules(ORVTotauxModulesOf(kTotauxVentes));
+            ResetModules(factures);
             throw;
         }
     }
@@ -1069,6 +1073,8 @@ void ORVUserTotauxEngine::ResetModules(const ORVTotauxModules& modules)
         mVentesArticles.Clear();
         mVentesClients.Clear();
     }
+    if (modules.dashboard)
+        mTdB.Clear();
     ORVUserTotaux::ResetModules(modules);
 }
 
@@ -1089,6 +1095,8 @@ void ORVUserTotauxEngine::PreloadFactures(const ORVTotauxModules& modules)
         // Only a document in state 3 has sales: the others are not read.
         if (modules.ventes && header.etat == kEtatFacture && mGroup->GetFacture(position, &facture))
             AddFactureLines(facture, 1, true);
+        if (modules.dashboard)
+            AddToTdBTotaux(header, true, true);
     }
 }
 
@@ -1111,6 +1119,8 @@ void ORVUserTotauxEngine::AddFacture(Facture& facture, bool)
 {
     if (mVentesLoaded)
         AddFactureLines(facture, 1, false);
+    if (mTdBLoaded)
+        AddToTdBTotaux(facture, true, false);
 }
 
 void ORVUserTotauxEngine::ModifyFacture(Facture& oldFacture, Facture& newFacture)
@@ -1119,12 +1129,18 @@ void ORVUserTotauxEngine::ModifyFacture(Facture& oldFacture, Facture& newFacture
         AddFactureLines(oldFacture, -1, false);
         AddFactureLines(newFacture, 1, false);
     }
+    if (mTdBLoaded) {
+        AddToTdBTotaux(oldFacture, false, false);
+        AddToTdBTotaux(newFacture, true, false);
+    }
 }
 
 void ORVUserTotauxEngine::DeleteFacture(Facture& facture)
 {
     if (mVentesLoaded)
         AddFactureLines(facture, -1, false);
+    if (mTdBLoaded)
+        AddToTdBTotaux(facture, false, false);
 }
 
 void ORVUserTotauxEngine::AddToVentes(CPArray_T<VentesTotalItem>& array, short id, CPDate date, unsigned short month,
@@ -1269,4 +1285,119 @@ void ORVUserTotauxEngine::VentesParClientsTotauxToArray(short client, unsigned s
                                                         double* amount, double* quantity)
 {
     VentesToArray(mVentesClients, client, firstMonth, firstYear, lastMonth, lastYear, out, amount, quantity);
+}
+
+// --- Dashboard ----------------------------------------------------------
+
+void ORVUserTotauxEngine::LoadTdB()
+{
+    mTdBLoaded = true;
+    ResetModule(kTotauxDashboard);
+    PreloadModule(kTotauxDashboard);
+}
+
+unsigned int ORVUserTotauxEngine::TdBItemIndex(unsigned short month, unsigned short year)
+{
+    const TdBTotalItem key(month, year);
+    unsigned int index = 0;
+    bool exact = false;
+    if (mTdB.FindSortedItem(key, nullptr, &sCompareTdBTotalItem, &index, &exact) && exact)
+        return index;
+    mTdB.InsertSortedItem(key, nullptr, &sCompareTdBTotalItem, &index);
+    return index;
+}
+
+void ORVUserTotauxEngine::AddToTdBTotaux(const Facture& facture, bool add, bool silent)
+{
+    AddToTdBTotaux(facture.header, add, silent);
+}
+
+void ORVUserTotauxEngine::AddToTdBTotaux(const FactureHeader& header, bool add, bool silent)
+{
+    const double sign = add ? 1 : -1;
+    const std::int64_t count = add ? 1 : -1;
+    auto change = [&](CPDate date, auto apply) {
+        const unsigned short month = static_cast<unsigned short>(CPGetMonth(date));
+        const unsigned short year = static_cast<unsigned short>(CPGetYear(date));
+        const unsigned int index = TdBItemIndex(month, year);
+        TdBTotalItem item;
+        mTdB.GetArrayItem(index, &item);
+        apply(item);
+        mTdB.SetArrayItem(index, item);
+        if (!silent) {
+            TdBItemChange key(month, year);
+            BroadcastMessage(kORVTotauxMessage, kTotauxTdBChanged, &key);
+        }
+    };
+    if (header.etat == kEtatFacture) {
+        change(header.date, [&](TdBTotalItem& item) {
+            item.factures += count;
+            item.facturesAmount += sign * header.total_ht;
+        });
+        if (!header.soldee) {
+            const bool late = CPCompareDates(mTdBDate, header.echeance, false) > 0;
+            change(header.date, [&](TdBTotalItem& item) {
+                item.impayes += count;
+                item.impayesAmount += sign * header.solde;
+                if (late) {
+                    item.retards += count;
+                    item.retardsAmount += sign * header.solde;
+                }
+            });
+        }
+    }
+    if (header.no_devis[0] != 0 && header.date_devis != 0) {
+        change(header.date_devis, [&](TdBTotalItem& item) {
+            item.devis += count;
+            item.devisAmount += sign * header.total_ht;
+            if (header.etat == kEtatFacture) {
+                item.devisConvertis += count;
+                item.devisConvertisAmount += sign * header.total_ht;
+            }
+        });
+    }
+}
+
+void ORVUserTotauxEngine::GetTdBTotaux(unsigned short month, unsigned short year, TdBTotalItem* out)
+{
+    if (!mTdBLoaded)
+        LoadTdB();
+    *out = TdBTotalItem(month, year);
+    unsigned int index = 0;
+    bool exact = false;
+    if (mTdB.FindSortedItem(TdBTotalItem(month, year), nullptr, &sCompareTdBTotalItem, &index, &exact) && exact)
+        mTdB.GetArrayItem(index, out);
+}
+
+void ORVUserTotauxEngine::TdBTotauxToArray(unsigned short firstMonth, unsigned short firstYear,
+                                           unsigned short lastMonth, unsigned short lastYear,
+                                           CPArray_T<TdBTotalItem>& out, TdBTotalItem* total)
+{
+    if (!mTdBLoaded)
+        LoadTdB();
+    const unsigned int count = mTdB.GetNumItems();
+    out.Clear();
+    *total = TdBTotalItem();
+    unsigned int index = 0;
+    bool exact = false;
+    bool walk = mTdB.FindSortedItem(TdBTotalItem(firstMonth, firstYear), nullptr, &sCompareTdBTotalItem, &index,
+                                    &exact);
+    unsigned short month = firstMonth;
+    unsigned short year = firstYear;
+    while (year < lastYear || (year == lastYear && month <= lastMonth)) {
+        TdBTotalItem item;
+        if (walk)
+            mTdB.GetArrayItem(index, &item);
+        if (walk && item.year == year && item.month == month) {
+            out.AddItem(item);
+            *total = *total + item;
+            walk = ++index <= count;
+        } else {
+            out.AddItem(TdBTotalItem(month, year));
+        }
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+    }
 }

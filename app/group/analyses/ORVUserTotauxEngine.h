@@ -162,6 +162,21 @@ public:
 
     void ResetModules(const ORVTotauxModules& modules) override;
 
+    // The dashboard's invoice counts: switched on by LoadTdB (or by a first
+    // read). "Overdue" is judged against the date of the dashboard's last
+    // load, both when an invoice is counted and when it is taken out, so
+    // that taking one out never moves figures it did not add.
+    void LoadTdB() override;
+    void GetTdBTotaux(unsigned short month, unsigned short year, TdBTotalItem* out) override;
+    void TdBTotauxToArray(unsigned short firstMonth, unsigned short firstYear, unsigned short lastMonth,
+                          unsigned short lastYear, CPArray_T<TdBTotalItem>& out, TdBTotalItem* total) override;
+    // Counts (add) or takes out an invoice and its quote.
+    void AddToTdBTotaux(const Facture& facture, bool add, bool silent);
+    const CPArray_T<TdBTotalItem>& GetTdB() const { return mTdB; }
+    // Where the dashboard takes today's date when it loads; the clock by
+    // default.
+    void SetDateSource(CPDate (*today)()) { mToday = today; }
+
     // The invoices window's kept list rows and their stream form (the
     // totals themselves are never stored: they are rebuilt on load).
     void SetPreloadFacturesArray(CPBroadcastArray_T<FacturesDataItem>& rows) override;
@@ -238,6 +253,9 @@ private:
     // The lines of an invoice in state 3, with their quantities signed; a
     // preload's are silent (its end is announced once).
     void AddFactureLines(const Facture& facture, double sign, bool silent);
+    void AddToTdBTotaux(const FactureHeader& header, bool add, bool silent);
+    // The month's item, made empty at its sorted place when missing.
+    unsigned int TdBItemIndex(unsigned short month, unsigned short year);
     // Step 4 of a preload: every invoice of the group into the families of
     // `modules` that are on.
     void PreloadFactures(const ORVTotauxModules& modules);
@@ -278,4 +296,7 @@ private:
 
     CPArray_T<VentesTotalItem> mVentesArticles{5};
     CPArray_T<VentesTotalItem> mVentesClients{5};
+    CPArray_T<TdBTotalItem> mTdB{5};
+    CPDate (*mToday)() = &CPGetDate;
+    CPDate mTdBDate = 0;  // the date of the dashboard's last load
 };

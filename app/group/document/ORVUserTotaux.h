@@ -107,6 +107,21 @@ public:
         *amount = *quantity = 0;
     }
 
+    // The dashboard, month by month: one month's item (an empty one with
+    // that key when none), or one item a month of the range with their sum
+    // (month and year 0). The family is loaded first when off.
+    virtual void LoadTdB() {}
+    virtual void GetTdBTotaux(unsigned short month, unsigned short year, TdBTotalItem* out)
+    {
+        *out = TdBTotalItem(month, year);
+    }
+    virtual void TdBTotauxToArray(unsigned short, unsigned short, unsigned short, unsigned short,
+                                  CPArray_T<TdBTotalItem>& out, TdBTotalItem* total)
+    {
+        out.Clear();
+        *total = TdBTotalItem();
+    }
+
     // The orders of the sales arrays (id, signed, then year, then month)
     // and of the dashboard (year, then month): -1, 0 or 1; and equality on
     // all their keys.
