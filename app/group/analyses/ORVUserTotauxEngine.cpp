@@ -10,6 +10,7 @@
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/lists/ORVUserFiltersSets.h"
 #include "app/group/lists/ORVUserResourceSets.h"
+#include "app/records/ORVCategorie.h"
 #include "app/records/ORVFactureObject.h"
 #include "app/records/ORVOperation.h"
 #include "app/records/ORVTitre.h"
@@ -783,7 +784,7 @@ void ORVUserTotauxEngine::AddOperation(ORVTotauxCompteInterface& compte, const O
         ORVTotaux::AddOperation(compte, op, categories, filtres, tresor, titres, postes, tiers, affaires, dashboard,
                                 silent, pendingFiltersOnly);
         if (dashboard && mTdBLoaded)
-            MoveTdB(op, NetOf(op), silent);
+            MoveTdB(compte, op, NetOf(op), silent);
         return;
     }
     Operation copy = op;
@@ -791,7 +792,7 @@ void ORVUserTotauxEngine::AddOperation(ORVTotauxCompteInterface& compte, const O
     ORVTotaux::AddOperation(compte, copy, categories, filtres, tresor, titres, postes, tiers, affaires, dashboard,
                             silent, pendingFiltersOnly);
     if (dashboard && mTdBLoaded)
-        MoveTdB(copy, NetOf(copy), silent);
+        MoveTdB(compte, copy, NetOf(copy), silent);
 }
 
 void ORVUserTotauxEngine::ModifyOperation(ORVTotauxCompteInterface& compte, const Operation& oldOp,
@@ -809,8 +810,8 @@ void ORVUserTotauxEngine::ModifyOperation(ORVTotauxCompteInterface& compte, cons
         auto uncovered = [](const Operation& op) {
             return (op.montant - op.montantSousOp) - (op.montantTva - op.montantTvaSousOp);
         };
-        MoveTdB(oldCopy, -uncovered(oldCopy), false);
-        MoveTdB(newCopy, uncovered(newCopy), false);
+        MoveTdB(compte, oldCopy, -uncovered(oldCopy), false);
+        MoveTdB(compte, newCopy, uncovered(newCopy), false);
     }
 }
 
@@ -822,7 +823,7 @@ void ORVUserTotauxEngine::RemoveOperation(ORVTotauxCompteInterface& compte, cons
     Convert(copy);
     ORVTotaux::RemoveOperation(compte, copy, categories, filtres, tresor, titres, postes, tiers, affaires, dashboard);
     if (dashboard && mTdBLoaded)
-        MoveTdB(copy, -NetOf(copy), false);
+        MoveTdB(compte, copy, -NetOf(copy), false);
 }
 
 void ORVUserTotauxEngine::AddSousOperation(ORVTotauxCompteInterface& compte, const Operation& op,
@@ -834,8 +835,8 @@ void ORVUserTotauxEngine::AddSousOperation(ORVTotauxCompteInterface& compte, con
         ORVTotaux::AddSousOperation(compte, op, sous, categories, filtres, postes, tiers, affaires, dashboard, silent,
                                     pendingFiltersOnly);
         if (dashboard && mTdBLoaded) {
-            MoveTdB(op, -NetOf(sous), silent);
-            MoveTdB(op, sous, NetOf(sous), silent);
+            MoveTdB(compte, op, -NetOf(sous), silent);
+            MoveTdB(compte, op, sous, NetOf(sous), silent);
         }
         return;
     }
@@ -846,8 +847,8 @@ void ORVUserTotauxEngine::AddSousOperation(ORVTotauxCompteInterface& compte, con
     ORVTotaux::AddSousOperation(compte, opCopy, copy, categories, filtres, postes, tiers, affaires, dashboard, silent,
                                 pendingFiltersOnly);
     if (dashboard && mTdBLoaded) {
-        MoveTdB(opCopy, -NetOf(copy), silent);
-        MoveTdB(opCopy, copy, NetOf(copy), silent);
+        MoveTdB(compte, opCopy, -NetOf(copy), silent);
+        MoveTdB(compte, opCopy, copy, NetOf(copy), silent);
     }
 }
 
@@ -865,10 +866,10 @@ void ORVUserTotauxEngine::ModifySousOperation(ORVTotauxCompteInterface& compte, 
     ORVTotaux::ModifySousOperation(compte, opCopy, oldCopy, newCopy, categories, filtres, postes, tiers, affaires,
                                    dashboard);
     if (dashboard && mTdBLoaded) {
-        MoveTdB(opCopy, NetOf(oldCopy), false);
-        MoveTdB(opCopy, oldCopy, -NetOf(oldCopy), false);
-        MoveTdB(opCopy, -NetOf(newCopy), false);
-        MoveTdB(opCopy, newCopy, NetOf(newCopy), false);
+        MoveTdB(compte, opCopy, NetOf(oldCopy), false);
+        MoveTdB(compte, opCopy, oldCopy, -NetOf(oldCopy), false);
+        MoveTdB(compte, opCopy, -NetOf(newCopy), false);
+        MoveTdB(compte, opCopy, newCopy, NetOf(newCopy), false);
     }
 }
 
@@ -882,23 +883,63 @@ void ORVUserTotauxEngine::RemoveSousOperation(ORVTotauxCompteInterface& compte, 
     Convert(copy);
     ORVTotaux::RemoveSousOperation(compte, opCopy, copy, categories, filtres, postes, tiers, affaires, dashboard);
     if (dashboard && mTdBLoaded) {
-        MoveTdB(opCopy, NetOf(copy), false);
-        MoveTdB(opCopy, copy, -NetOf(copy), false);
+        MoveTdB(compte, opCopy, NetOf(copy), false);
+        MoveTdB(compte, opCopy, copy, -NetOf(copy), false);
     }
 }
 
-void ORVUserTotauxEngine::MoveTdB(const Operation& op, double amount, bool silent)
+void ORVUserTotauxEngine::MoveTdB(ORVTotauxCompteInterface& compte, const Operation& op, double amount, bool silent)
 {
-    AddToTdBTotaux(op.status, op.categorie, op.tiers, op.date, op.mois, ORVIsReceipt(op.montant), amount, silent);
+    AddToTdBTotaux(compte, op.status, op.categorie, op.tiers, op.date, op.mois, ORVIsReceipt(op.montant), amount, silent);
 }
 
-void ORVUserTotauxEngine::MoveTdB(const Operation& op, const SousOperation& sous, double amount, bool silent)
+void ORVUserTotauxEngine::MoveTdB(ORVTotauxCompteInterface& compte, const Operation& op, const SousOperation& sous,
+                                  double amount, bool silent)
 {
-    AddToTdBTotaux(op.status, sous.categorie, sous.tiers, op.date, sous.mois, ORVIsReceipt(sous.montant), amount,
+    AddToTdBTotaux(compte, op.status, sous.categorie, sous.tiers, op.date, sous.mois, ORVIsReceipt(sous.montant), amount,
                    silent);
 }
 
-void ORVUserTotauxEngine::AddToTdBTotaux(OpStatus, short, short, CPDate, unsigned short, bool, double, bool) {}
+void ORVUserTotauxEngine::AddToTdBTotaux(ORVTotauxCompteInterface& compte, OpStatus status, short categorie,
+                                         short tiers, CPDate date, unsigned short month, bool receipt, double amount,
+                                         bool silent)
+{
+    if (amount == 0.0 || (categorie == 0 && tiers == 0))
+        return;
+    const unsigned short year = MonthDateToYear(month, date);
+    const unsigned int index = TdBItemIndex(month, year);
+    TdBTotalItem item;
+    mTdB.GetArrayItem(index, &item);
+    if (categorie != 0) {
+        item.sums[3].Add(status, amount, receipt);
+        // A name the group lacks counts as a new record would: an expense.
+        Categorie record;
+        const short group = mCategoriesIndex.ToGroup(compte.GetCategories(), categorie);
+        if (group != 0 && mCategoriesSet && mCategoriesSet->ResourceExists(group))
+            mCategoriesSet->GetResource(group, &record, sizeof record);
+        if (record.type >= kCategorieDepense && record.type <= kCategorieEpargne)
+            item.sums[record.type - 1].Add(status, amount, receipt);
+    }
+    if (tiers != 0) {
+        item.sums[8].Add(status, amount, receipt);
+        UserTiers record;
+        const short group = mTiersIndex.ToGroup(compte.GetTiers(), tiers);
+        if (group != 0 && mTiersSet && mTiersSet->ResourceExists(group))
+            mTiersSet->GetResource(group, &record, sizeof record);
+        switch (record.type) {
+            case kTiersClient: item.sums[4].Add(status, amount, receipt); break;
+            case kTiersFournisseur: item.sums[5].Add(status, amount, receipt); break;
+            case kTiersAssocie: item.sums[6].Add(status, amount, receipt); break;
+            case kTiersAutre: item.sums[7].Add(status, amount, receipt); break;
+            default: break;  // employees count under every third party only
+        }
+    }
+    mTdB.SetArrayItem(index, item);
+    if (!silent) {
+        TdBItemChange key(month, year);
+        BroadcastMessage(kORVTotauxMessage, kTotauxTdBChanged, &key);
+    }
+}
 
 // --- Translation to the group's IDs -------------------------------------
 

@@ -186,11 +186,11 @@ public:
 
 protected:
     // The dashboard's step of an operation or split-line change: one signed
-    // amount net of VAT under (status, category, third party, date, month,
-    // direction). The dashboard family comes with the sales totals; until
-    // then it is never on and this step is not reached.
-    virtual void AddToTdBTotaux(OpStatus status, short categorie, short tiers, CPDate date, unsigned short month,
-                                bool receipt, double amount, bool silent);
+    // amount net of VAT under (status, the account's category and third
+    // party, date, month, direction), added to the sums of the kinds of the
+    // group's records of the same names.
+    virtual void AddToTdBTotaux(ORVTotauxCompteInterface& compte, OpStatus status, short categorie, short tiers,
+                                CPDate date, unsigned short month, bool receipt, double amount, bool silent);
     bool IsTdBLoaded() const { return mTdBLoaded; }
     void SetTdBLoaded(bool loaded) { mTdBLoaded = loaded; }
 
@@ -240,8 +240,9 @@ private:
     // The currency of an account the engine holds as a totals account.
     static DeviseCode DeviseOf(ORVTotauxCompteInterface& compte);
     // Moves a dashboard amount under an operation's keys or a split line's.
-    void MoveTdB(const Operation& op, double amount, bool silent);
-    void MoveTdB(const Operation& op, const SousOperation& sous, double amount, bool silent);
+    void MoveTdB(ORVTotauxCompteInterface& compte, const Operation& op, double amount, bool silent);
+    void MoveTdB(ORVTotauxCompteInterface& compte, const Operation& op, const SousOperation& sous, double amount,
+                 bool silent);
     // One sales array's steps.
     void AddToVentes(CPArray_T<VentesTotalItem>& array, short id, CPDate date, unsigned short month,
                      double quantity, double unitAmount, bool silent);

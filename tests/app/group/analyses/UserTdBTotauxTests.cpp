@@ -10,7 +10,9 @@
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/analyses/ORVUserTotauxEngine.h"
 #include "app/group/document/ORVUserModule.h"
+#include "app/records/ORVCategorie.h"
 #include "app/records/ORVFactureObject.h"
+#include "app/records/ORVUserTiers.h"
 #include "framework/core/CPDate.h"
 #include "tests/app/group/analyses/UserTotauxTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"
@@ -186,6 +188,43 @@ TEST_F(UserTdBTotaux, RangesAndTheOtherFamilyStayApart)
     Engine().TdBTotauxToArray(1, 2030, 1, 2031, out, &total);
     ASSERT_EQ(out.GetNumItems(), 13u);
     EXPECT_EQ(CountsOf(total), none);
+}
+
+}  // namespace user_tdb_totaux_testing
+
+namespace user_tdb_totaux_testing {
+
+TEST_F(UserTdBTotaux, OperationsCountUnderTheKindsOfTheGroupsRecords)
+{
+    constexpr short kEpargne = 4;
+    constexpr short kPaul = 6;
+    GroupMemberCompte& compte = world->AddMember("Courant");
+    FakeCompte::AddNamed(compte.GetCategories(), kEpargne, "Epargne");
+    FakeCompte::AddNamed(compte.GetTiers(), kPaul, "Paul");
+    // The group holds them under other IDs, as savings and an employee.
+    Categorie savings;
+    savings.type = kCategorieEpargne;
+    world->group->GetCategories().AddResource(2, PStr("Epargne"), &savings, sizeof savings, nullptr);
+    UserTiers employee;
+    employee.type = kTiersEmploye;
+    world->group->GetTiers().AddResource(9, PStr("Paul"), &employee, sizeof employee, nullptr);
+
+    Engine().LoadTdB();
+    Engine().SetCompteDevise(0);
+    const CPDate march = CPGetDate(15, 3, 2026);
+    Operation op = MakeOperation(-100, kEpargne, 3, march);
+    op.tiers = kPaul;
+    Engine().AddOperation(compte, op, false, false, false, false, false, false, false, true, false, false);
+    TdBTotalItem item;
+    Engine().GetTdBTotaux(3, 2026, &item);
+    for (int k = 0; k < 9; ++k)
+        EXPECT_EQ(double(item.sums[k]), (k == 2 || k == 3 || k == 8) ? -100.0 : 0.0) << "sum " << k;
+    EXPECT_EQ(counter.changes, 1);
+
+    // An amount of 0 makes no item.
+    Operation zero = MakeOperation(0, kEpargne, 5, CPGetDate(15, 5, 2026));
+    Engine().AddOperation(compte, zero, false, false, false, false, false, false, false, true, false, false);
+    EXPECT_EQ(Engine().GetTdB().GetNumItems(), 1u);
 }
 
 }  // namespace user_tdb_totaux_testing
