@@ -539,6 +539,11 @@ void ORVUserFactures::SetTextFont(unsigned short font)
     BroadcastMessage(kORVUserFacturesMessage, kORVFacturesDisplayChanged, &mPrefs);
 }
 
+void ORVUserFactures::SetTextFont(const unsigned char* name)
+{
+    SetTextFont(CPImpGetTextFont(name));
+}
+
 void ORVUserFactures::SetTextSize(unsigned short size)
 {
     mTextSize = size;

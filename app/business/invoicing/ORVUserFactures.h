@@ -121,6 +121,7 @@ public:
     // model stores them with its columns); 'FACS' 2. The size also sets the
     // list view's line height to size + 5.
     virtual void SetTextFont(unsigned short font);
+    virtual void SetTextFont(const unsigned char* name);
     virtual void SetTextSize(unsigned short size);
     virtual unsigned short GetTextFont(bool) const { return mTextFont; }
     virtual unsigned short GetTextSize(bool) const { return mTextSize; }

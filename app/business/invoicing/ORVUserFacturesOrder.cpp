@@ -57,13 +57,13 @@ std::size_t ORVUserFacturesOrder::DocumentEntry(unsigned int id, const FactureHe
 void ORVUserFacturesOrder::Add(const FacturesDataItem& line, const FactureHeader& header)
 {
     const std::size_t document = ORVIsFacturesDocumentLine(line.kind) ? DocumentEntry(line.facture, &header) : 0;
-    mLines.push_back({line, document, mLines.size()});
+    mLines.push_back({line, document});
 }
 
 void ORVUserFacturesOrder::Add(const FacturesDataItem& line)
 {
     const std::size_t document = ORVIsFacturesDocumentLine(line.kind) ? DocumentEntry(line.facture, nullptr) : 0;
-    mLines.push_back({line, document, mLines.size()});
+    mLines.push_back({line, document});
 }
 
 bool ORVUserFacturesOrder::Before(const Entry& a, const Entry& b) const

@@ -74,7 +74,6 @@ private:
     struct Entry {
         FacturesDataItem item;
         std::size_t document;  // for a document or group line
-        std::size_t place;     // the order of adding
     };
 
     std::size_t DocumentEntry(unsigned int id, const FactureHeader* header);
