@@ -1,6 +1,6 @@
 #include "app/business/invoicing/ORVUserFactures.h"
 
-#include <cstring>
+#include <string>
 
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserTotaux.h"
@@ -31,10 +31,10 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
-void LogIgnoredListContent(const char* why)
+void LogListContent(const char* what)
 {
-    std::string line = "Invoices list: saved list content (record 1060) ignored: ";
-    line += why;
+    std::string line = "Invoices list: ";
+    line += what;
     unsigned char text[256];
     CPStrCopy(CPString(line.c_str(), 255), text);
     CPLog(text);
@@ -59,9 +59,9 @@ ORVUserFactures::~ORVUserFactures()
     try {
         SaveStream();
     } catch (const CPException&) {
-        LogIgnoredListContent("the record could not be written");
+        LogListContent("the list could not be saved (record 1060)");
     } catch (short) {
-        LogIgnoredListContent("the record could not be written");
+        LogListContent("the list could not be saved (record 1060)");
     }
     if (mMainModule) {
         group.SetPrefs(mPrefs);
@@ -396,9 +396,9 @@ void ORVUserFactures::LoadStream()
     try {
         totaux->GetFrom(stream, CPDataEncoding());
     } catch (const CPException&) {
-        LogIgnoredListContent("damaged");
+        LogListContent("the saved list (record 1060) is damaged and was ignored");
     } catch (short) {
-        LogIgnoredListContent("not a version this program reads");
+        LogListContent("the saved list (record 1060) is of another version and was ignored");
     }
 }
 

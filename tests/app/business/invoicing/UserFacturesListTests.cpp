@@ -11,7 +11,9 @@
 
 #include "framework/core/CPException.h"
 #include "framework/core/CPMemory.h"
+#include "system/SystemInfo.h"
 #include "tests/app/business/invoicing/InvoicingTestSupport.h"
+#include "tests/system/RecordingSystemDoubles.h"
 
 namespace {
 
@@ -363,17 +365,24 @@ TEST_F(ListTest, ADamagedRecordIsIgnoredAndTheListShowsEveryDocument)
         {"a count past its bytes", [](auto& bytes) { bytes[8] = 200; }},
         {"an entry size other than 8", [](auto& bytes) { bytes[12] = 9; }},
     };
+    auto sink = std::make_unique<RecordingSystemLogSink>();
+    RecordingSystemLogSink* log = sink.get();
+    std::unique_ptr<SystemLogSink> previous = InstallSystemLogSink(std::move(sink));
     for (const Case& c : cases) {
         std::vector<unsigned char> bytes = good;
         c.damage(bytes);
         WriteListContentRecord(bytes);
         Open();
+        log->lines.clear();
         EXPECT_NO_THROW(module->LoadStream()) << c.what;
+        ASSERT_EQ(log->lines.size(), 1u) << c.what;
+        EXPECT_NE(log->lines[0].find("record 1060"), std::string::npos) << log->lines[0];
         EXPECT_FALSE(module->RestoreListContent()) << c.what;
         module->ShowAll();
         EXPECT_EQ(Lines().size(), 4u) << c.what;
         Close();
     }
+    InstallSystemLogSink(std::move(previous));
     // The good record comes back.
     WriteListContentRecord(good);
     Open();
