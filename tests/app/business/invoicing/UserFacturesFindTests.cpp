@@ -250,6 +250,24 @@ TEST_F(QuickSearchTest, AnEmptyTextShowsAllAndTheSearchLastsOneRebuild)
     EXPECT_EQ(Lines().size(), 10u) << "the next rebuild follows the current selection again";
 }
 
+TEST_F(QuickSearchTest, ASelectionAfterASearchWorksOnTheLinesItLeftAndAFullMatchShowsAll)
+{
+    ORVFacturesSelMask mask;
+    ASSERT_EQ(Search("100"), (std::vector<long>{1, 2, 3}));
+    mask.version = 2;  // within the lines shown
+    mask.totalTTC = {7, 10, 0};
+    module->ShowSelection(mask);
+    EXPECT_EQ(Lines(), (std::vector<long>{2, 3}));
+    module->ShowAll();
+    EXPECT_EQ(Lines().size(), 10u);
+    // A text that every reference holds finds every document: the list
+    // shows all again.
+    for (auto& [number, facture] : group->invoices)
+        SetPascal(facture.header.reference, "REF-" + std::to_string(number));
+    EXPECT_EQ(Search("ref-").size(), 10u);
+    EXPECT_FALSE(module->GetSelection(&mask));
+}
+
 class FindTest : public InvoicingTest {
 protected:
     void SetUp() override
