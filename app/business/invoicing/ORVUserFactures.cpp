@@ -409,6 +409,9 @@ void ORVUserFactures::SaveStream()
         return;
     CPHandleStream stream(true, true);
     totaux->PutTo(stream, CPDataEncoding());
+    // Totals that keep no lines write nothing: a saved list stays as it is.
+    if (stream.GetLength() == 0)
+        return;
     unsigned char name[256];
     CPStrCopy(kListContentName, name);
     GetUserPrefs().GetPreferences().WriteResource(kORVFacturesListContentPref, name, static_cast<Handle>(stream));

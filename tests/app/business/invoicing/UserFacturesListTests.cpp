@@ -391,6 +391,21 @@ TEST_F(ListTest, ADamagedRecordIsIgnoredAndTheListShowsEveryDocument)
     EXPECT_EQ(Lines(), (std::vector<long>{1}));
 }
 
+TEST_F(ListTest, AGroupWhoseTotalsKeepNoLinesLeavesTheSavedRecordAlone)
+{
+    AddFour();
+    const std::vector<unsigned char> saved = {2, 0, 0, 0, 0xE8, 0xB7, 0x6A, 0xAF, 0, 0, 0, 0, 8, 0, 0, 0,
+                                              0x0D, 0x19, 0x3E, 0xD4};
+    WriteListContentRecord(saved);
+    group->engine = nullptr;  // the group's own totals, which keep nothing
+    Open();
+    module->LoadStream();
+    EXPECT_FALSE(module->RestoreListContent());
+    module->SaveListContent();
+    Close();
+    EXPECT_EQ(ListContentRecord(), saved);
+}
+
 TEST_F(ListTest, OpeningWithADamagedRecordShowsEveryDocumentInItsOwnWindow)
 {
     AddFour();
