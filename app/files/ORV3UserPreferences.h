@@ -168,7 +168,7 @@ public:
     // invoice, rebuilt at opening and kept by every write.
 
     unsigned GetNbOfFactures() const override { return mHeader.nbOfFactures; }
-    bool GetFacture(unsigned position, FactureHeader* out);
+    bool GetFacture(unsigned position, FactureHeader* out) override;
     // The header and, in block order, the addresses, the comments and the
     // lines; parts without a block keep what `out` held (the lines are
     // emptied first).

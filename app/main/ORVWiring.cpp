@@ -34,6 +34,7 @@
 #include "app/business/records/ORVDeclarationTvaDialog.h"
 #include "app/business/records/ORVDirectoryDialog.h"
 #include "app/business/invoicing/ORVFactureDialogClass.h"
+#include "app/business/invoicing/ORVUserFactures.h"
 #include "app/business/records/ORVFacturesSelection.h"
 #include "app/business/records/ORVFindAddressDialog.h"
 #include "app/business/records/ORVProDownloadDIVU.h"
@@ -216,6 +217,8 @@ using ORVComptaReportAssistantOpener = void (*)(ORVUserPreferences&, CPDialogOwn
 // The group's cross tables, which no display shows yet: the address keeps
 // them in the program until one does.
 [[gnu::used]] void (ORVUserSuiviCroise::*const kSuiviCroiseInit)(CPWindow*) = &ORVUserSuiviCroise::IUserSuiviCroise;
+// The group's invoices module, which no window shows yet.
+[[gnu::used]] void (ORVUserFactures::*const kFacturesInit)(CPWindow*) = &ORVUserFactures::IUserFactures;
 // The group's undoable invoice actions and its views of the articles and
 // sales VAT rates (one source with the articles' view) wait for the invoice
 // window and dialog; these keep them in the program until those use them.
@@ -919,6 +922,13 @@ const ORVWiringRow kRows[] = {
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(1910); }},
     {"ORVMainWindowRegistry::RegisterDisplays 3011-3902", "business displays: the business displays",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
+    // The invoices module (its list, order, quick search, selections,
+    // detail filters and find) is built; the display and views that show
+    // it are not.
+    {"ORVMainWindowRegistry::RegisterDisplays 3012",
+     "the invoices window: the main window's invoices display over the invoices module (ORVUserFactures, "
+     "app/business/invoicing) and its views: Invoicing 5 and Business displays 3",
+     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3012); }},
     // The customer and supplier statements (app/business/parties) are
     // built; the print-preview display that shows them is not.
     {"ORVMainWindowRegistry::RegisterDisplays 3034",

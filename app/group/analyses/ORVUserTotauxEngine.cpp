@@ -10,9 +10,12 @@
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/lists/ORVUserFiltersSets.h"
 #include "app/group/lists/ORVUserResourceSets.h"
+#include "app/records/ORVCategorie.h"
+#include "app/records/ORVFactureObject.h"
 #include "app/records/ORVOperation.h"
 #include "app/records/ORVTitre.h"
 #include "app/records/ORVUserRecords.h"
+#include "app/records/ORVUserTiers.h"
 #include "app/totals/ORVTotauxCompteInterface.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/persistence/CPResourceSet.h"
@@ -543,6 +546,18 @@ void ORVUserTotauxEngine::PreloadModules(const ORVTotauxModules& m)
             throw;
         }
     }
+    const ORVTotauxModules factures(false, false, false, false, false, false, false, m.ventes && mVentesLoaded,
+                                    m.dashboard && mTdBLoaded);
+    if (factures.dashboard)
+        mTdBDate = mToday();
+    if (factures.ventes || factures.dashboard) {
+        try {
+            PreloadFactures(factures);
+        } catch (...) {
+            ResetModules(factures);
+            throw;
+        }
+    }
     AfterPreloadModules(m);
 }
 
@@ -769,7 +784,7 @@ void ORVUserTotauxEngine::AddOperation(ORVTotauxCompteInterface& compte, const O
         ORVTotaux::AddOperation(compte, op, categories, filtres, tresor, titres, postes, tiers, affaires, dashboard,
                                 silent, pendingFiltersOnly);
         if (dashboard && mTdBLoaded)
-            MoveTdB(op, NetOf(op), silent);
+            MoveTdB(compte, op, NetOf(op), silent);
         return;
     }
     Operation copy = op;
@@ -777,7 +792,7 @@ void ORVUserTotauxEngine::AddOperation(ORVTotauxCompteInterface& compte, const O
     ORVTotaux::AddOperation(compte, copy, categories, filtres, tresor, titres, postes, tiers, affaires, dashboard,
                             silent, pendingFiltersOnly);
     if (dashboard && mTdBLoaded)
-        MoveTdB(copy, NetOf(copy), silent);
+        MoveTdB(compte, copy, NetOf(copy), silent);
 }
 
 void ORVUserTotauxEngine::ModifyOperation(ORVTotauxCompteInterface& compte, const Operation& oldOp,
@@ -795,8 +810,8 @@ void ORVUserTotauxEngine::ModifyOperation(ORVTotauxCompteInterface& compte, cons
         auto uncovered = [](const Operation& op) {
             return (op.montant - op.montantSousOp) - (op.montantTva - op.montantTvaSousOp);
         };
-        MoveTdB(oldCopy, -uncovered(oldCopy), false);
-        MoveTdB(newCopy, uncovered(newCopy), false);
+        MoveTdB(compte, oldCopy, -uncovered(oldCopy), false);
+        MoveTdB(compte, newCopy, uncovered(newCopy), false);
     }
 }
 
@@ -808,7 +823,7 @@ void ORVUserTotauxEngine::RemoveOperation(ORVTotauxCompteInterface& compte, cons
     Convert(copy);
     ORVTotaux::RemoveOperation(compte, copy, categories, filtres, tresor, titres, postes, tiers, affaires, dashboard);
     if (dashboard && mTdBLoaded)
-        MoveTdB(copy, -NetOf(copy), false);
+        MoveTdB(compte, copy, -NetOf(copy), false);
 }
 
 void ORVUserTotauxEngine::AddSousOperation(ORVTotauxCompteInterface& compte, const Operation& op,
@@ -820,8 +835,8 @@ void ORVUserTotauxEngine::AddSousOperation(ORVTotauxCompteInterface& compte, con
         ORVTotaux::AddSousOperation(compte, op, sous, categories, filtres, postes, tiers, affaires, dashboard, silent,
                                     pendingFiltersOnly);
         if (dashboard && mTdBLoaded) {
-            MoveTdB(op, -NetOf(sous), silent);
-            MoveTdB(op, sous, NetOf(sous), silent);
+            MoveTdB(compte, op, -NetOf(sous), silent);
+            MoveTdB(compte, op, sous, NetOf(sous), silent);
         }
         return;
     }
@@ -832,8 +847,8 @@ void ORVUserTotauxEngine::AddSousOperation(ORVTotauxCompteInterface& compte, con
     ORVTotaux::AddSousOperation(compte, opCopy, copy, categories, filtres, postes, tiers, affaires, dashboard, silent,
                                 pendingFiltersOnly);
     if (dashboard && mTdBLoaded) {
-        MoveTdB(opCopy, -NetOf(copy), silent);
-        MoveTdB(opCopy, copy, NetOf(copy), silent);
+        MoveTdB(compte, opCopy, -NetOf(copy), silent);
+        MoveTdB(compte, opCopy, copy, NetOf(copy), silent);
     }
 }
 
@@ -851,10 +866,10 @@ void ORVUserTotauxEngine::ModifySousOperation(ORVTotauxCompteInterface& compte, 
     ORVTotaux::ModifySousOperation(compte, opCopy, oldCopy, newCopy, categories, filtres, postes, tiers, affaires,
                                    dashboard);
     if (dashboard && mTdBLoaded) {
-        MoveTdB(opCopy, NetOf(oldCopy), false);
-        MoveTdB(opCopy, oldCopy, -NetOf(oldCopy), false);
-        MoveTdB(opCopy, -NetOf(newCopy), false);
-        MoveTdB(opCopy, newCopy, NetOf(newCopy), false);
+        MoveTdB(compte, opCopy, NetOf(oldCopy), false);
+        MoveTdB(compte, opCopy, oldCopy, -NetOf(oldCopy), false);
+        MoveTdB(compte, opCopy, -NetOf(newCopy), false);
+        MoveTdB(compte, opCopy, newCopy, NetOf(newCopy), false);
     }
 }
 
@@ -868,23 +883,63 @@ void ORVUserTotauxEngine::RemoveSousOperation(ORVTotauxCompteInterface& compte, 
     Convert(copy);
     ORVTotaux::RemoveSousOperation(compte, opCopy, copy, categories, filtres, postes, tiers, affaires, dashboard);
     if (dashboard && mTdBLoaded) {
-        MoveTdB(opCopy, NetOf(copy), false);
-        MoveTdB(opCopy, copy, -NetOf(copy), false);
+        MoveTdB(compte, opCopy, NetOf(copy), false);
+        MoveTdB(compte, opCopy, copy, -NetOf(copy), false);
     }
 }
 
-void ORVUserTotauxEngine::MoveTdB(const Operation& op, double amount, bool silent)
+void ORVUserTotauxEngine::MoveTdB(ORVTotauxCompteInterface& compte, const Operation& op, double amount, bool silent)
 {
-    AddToTdBTotaux(op.status, op.categorie, op.tiers, op.date, op.mois, ORVIsReceipt(op.montant), amount, silent);
+    AddToTdBTotaux(compte, op.status, op.categorie, op.tiers, op.date, op.mois, ORVIsReceipt(op.montant), amount, silent);
 }
 
-void ORVUserTotauxEngine::MoveTdB(const Operation& op, const SousOperation& sous, double amount, bool silent)
+void ORVUserTotauxEngine::MoveTdB(ORVTotauxCompteInterface& compte, const Operation& op, const SousOperation& sous,
+                                  double amount, bool silent)
 {
-    AddToTdBTotaux(op.status, sous.categorie, sous.tiers, op.date, sous.mois, ORVIsReceipt(sous.montant), amount,
+    AddToTdBTotaux(compte, op.status, sous.categorie, sous.tiers, op.date, sous.mois, ORVIsReceipt(sous.montant), amount,
                    silent);
 }
 
-void ORVUserTotauxEngine::AddToTdBTotaux(OpStatus, short, short, CPDate, unsigned short, bool, double, bool) {}
+void ORVUserTotauxEngine::AddToTdBTotaux(ORVTotauxCompteInterface& compte, OpStatus status, short categorie,
+                                         short tiers, CPDate date, unsigned short month, bool receipt, double amount,
+                                         bool silent)
+{
+    if (amount == 0.0 || (categorie == 0 && tiers == 0))
+        return;
+    const unsigned short year = MonthDateToYear(month, date);
+    const unsigned int index = TdBItemIndex(month, year);
+    TdBTotalItem item;
+    mTdB.GetArrayItem(index, &item);
+    if (categorie != 0) {
+        item.sums[3].Add(status, amount, receipt);
+        // A name the group lacks counts as a new record would: an expense.
+        Categorie record;
+        const short group = mCategoriesIndex.ToGroup(compte.GetCategories(), categorie);
+        if (group != 0 && mCategoriesSet && mCategoriesSet->ResourceExists(group))
+            mCategoriesSet->GetResource(group, &record, sizeof record);
+        if (record.type >= kCategorieDepense && record.type <= kCategorieEpargne)
+            item.sums[record.type - 1].Add(status, amount, receipt);
+    }
+    if (tiers != 0) {
+        item.sums[8].Add(status, amount, receipt);
+        UserTiers record;
+        const short group = mTiersIndex.ToGroup(compte.GetTiers(), tiers);
+        if (group != 0 && mTiersSet && mTiersSet->ResourceExists(group))
+            mTiersSet->GetResource(group, &record, sizeof record);
+        switch (record.type) {
+            case kTiersClient: item.sums[4].Add(status, amount, receipt); break;
+            case kTiersFournisseur: item.sums[5].Add(status, amount, receipt); break;
+            case kTiersAssocie: item.sums[6].Add(status, amount, receipt); break;
+            case kTiersAutre: item.sums[7].Add(status, amount, receipt); break;
+            default: break;  // employees count under every third party only
+        }
+    }
+    mTdB.SetArrayItem(index, item);
+    if (!silent) {
+        TdBItemChange key(month, year);
+        BroadcastMessage(kORVTotauxMessage, kTotauxTdBChanged, &key);
+    }
+}
 
 // --- Translation to the group's IDs -------------------------------------
 
@@ -1027,4 +1082,363 @@ std::unique_ptr<ORVPreparedSelection> ORVUserTotauxEngine::PrepareSelection(Hand
                                                                             const CPDataEncoding& encoding)
 {
     return ::PrepareSelection(selection, encoding);
+}
+
+// --- The invoices window's kept rows ------------------------------------
+
+void ORVUserTotauxEngine::SetPreloadFacturesArray(CPBroadcastArray_T<FacturesDataItem>& rows)
+{
+    mFacturesRows.SetRows(rows);
+}
+
+bool ORVUserTotauxEngine::GetPreloadFacturesArray(CPArray_T<FacturesDataItem>** rows)
+{
+    return mFacturesRows.TakeRows(rows);
+}
+
+void ORVUserTotauxEngine::PutTo(CPStream& stream, const CPDataEncoding& encoding)
+{
+    mFacturesRows.PutTo(stream, encoding);
+}
+
+void ORVUserTotauxEngine::GetFrom(CPStream& stream, const CPDataEncoding& encoding)
+{
+    mFacturesRows.GetFrom(stream, encoding);
+}
+
+// --- Sales --------------------------------------------------------------
+
+void ORVUserTotauxEngine::ResetModules(const ORVTotauxModules& modules)
+{
+    if (modules.ventes) {
+        mVentesArticles.Clear();
+        mVentesClients.Clear();
+    }
+    if (modules.dashboard)
+        mTdB.Clear();
+    ORVUserTotaux::ResetModules(modules);
+}
+
+void ORVUserTotauxEngine::LoadVentes()
+{
+    mVentesLoaded = true;
+    ResetModule(kTotauxVentes);
+    PreloadModule(kTotauxVentes);
+}
+
+void ORVUserTotauxEngine::PreloadFactures(const ORVTotauxModules& modules)
+{
+    FactureHeader header;
+    unsigned int position = 0;
+    Facture facture;
+    for (bool more = mGroup->GetFirstFacture(&header, &position); more;
+         more = mGroup->GetNextFacture(&header, &position)) {
+        // Only a document in state 3 has sales: the others are not read.
+        if (modules.ventes && header.etat == kEtatFacture && mGroup->GetFacture(position, &facture))
+            AddFactureLines(facture, 1, true);
+        if (modules.dashboard)
+            AddToTdBTotaux(header, true, true);
+    }
+}
+
+void ORVUserTotauxEngine::AddFactureLines(const Facture& facture, double sign, bool silent)
+{
+    if (facture.header.etat != kEtatFacture)
+        return;
+    const CPDate date = facture.GetDate();
+    const unsigned short month = facture.header.mois;
+    LigneFacture line;
+    for (unsigned int i = 1; i <= facture.lignes.GetNumItems(); ++i) {
+        facture.lignes.GetArrayItem(i, &line);
+        const double unitAmount = line.pu * (100 - line.remise) / 100;
+        AddToVenteParArticlesTotaux(line.article, date, month, sign * line.quantity, unitAmount, silent);
+        AddToVenteParClientsTotaux(facture.header.client, date, month, sign * line.quantity, unitAmount, silent);
+    }
+}
+
+void ORVUserTotauxEngine::AddFacture(Facture& facture, bool)
+{
+    if (mVentesLoaded)
+        AddFactureLines(facture, 1, false);
+    if (mTdBLoaded)
+        AddToTdBTotaux(facture, true, false);
+}
+
+void ORVUserTotauxEngine::ModifyFacture(Facture& oldFacture, Facture& newFacture)
+{
+    if (mVentesLoaded) {
+        AddFactureLines(oldFacture, -1, false);
+        AddFactureLines(newFacture, 1, false);
+    }
+    if (mTdBLoaded) {
+        AddToTdBTotaux(oldFacture, false, false);
+        AddToTdBTotaux(newFacture, true, false);
+    }
+}
+
+void ORVUserTotauxEngine::DeleteFacture(Facture& facture)
+{
+    if (mVentesLoaded)
+        AddFactureLines(facture, -1, false);
+    if (mTdBLoaded)
+        AddToTdBTotaux(facture, false, false);
+}
+
+void ORVUserTotauxEngine::AddToVentes(CPArray_T<VentesTotalItem>& array, short id, CPDate date, unsigned short month,
+                                      double quantity, double unitAmount, bool silent)
+{
+    VentesTotalItem key(month, MonthDateToYear(month, date), id);
+    const double amount = quantity * unitAmount;
+    if (quantity == 0.0 && amount == 0.0)
+        return;
+    unsigned int index = 0;
+    bool exact = false;
+    if (array.FindSortedItem(key, nullptr, &sCompareVentesTotalItem, &index, &exact) && exact) {
+        VentesTotalItem item;
+        array.GetArrayItem(index, &item);
+        item.quantity += quantity;
+        item.amount += amount;
+        array.SetArrayItem(index, item);
+    } else {
+        key.quantity = quantity;
+        key.amount = amount;
+        array.InsertSortedItem(key, nullptr, &sCompareVentesTotalItem, &index);
+    }
+    if (!silent) {
+        VentesItemChange change(key.month, key.year, key.id);
+        BroadcastMessage(kORVTotauxMessage, kTotauxVentesChanged, &change);
+    }
+}
+
+void ORVUserTotauxEngine::AddToVenteParArticlesTotaux(short article, CPDate date, unsigned short month,
+                                                      double quantity, double unitAmount, bool silent)
+{
+    AddToVentes(mVentesArticles, article, date, month, quantity, unitAmount, silent);
+}
+
+void ORVUserTotauxEngine::AddToVenteParClientsTotaux(short client, CPDate date, unsigned short month,
+                                                     double quantity, double unitAmount, bool silent)
+{
+    AddToVentes(mVentesClients, client, date, month, quantity, unitAmount, silent);
+}
+
+void ORVUserTotauxEngine::CheckVentesItems()
+{
+    if (!mVentesLoaded)
+        LoadVentes();
+    auto drop = [](CPArray_T<VentesTotalItem>& array, auto gone) {
+        VentesTotalItem item;
+        for (unsigned int i = 1; i <= array.GetNumItems();) {
+            array.GetArrayItem(i, &item);
+            if ((item.amount > -0.0001 && item.amount < 0.0001) || (item.id != 0 && gone(item.id)))
+                array.DeleteItem(i);
+            else
+                ++i;
+        }
+    };
+    drop(mVentesArticles, [this](short id) { return !mArticlesSet || !mArticlesSet->ResourceExists(id); });
+    // A customer is a third party of the customers' kind.
+    drop(mVentesClients, [this](short id) {
+        if (!mTiersSet || !mTiersSet->ResourceExists(id))
+            return true;
+        UserTiers party;
+        mTiersSet->GetResource(id, &party, sizeof party);
+        return party.type != kTiersClient;
+    });
+}
+
+void ORVUserTotauxEngine::GetVentes(CPArray_T<VentesTotalItem>& array, short id, unsigned short month,
+                                    unsigned short year, double* amount, double* quantity)
+{
+    if (!mVentesLoaded)
+        LoadVentes();
+    *amount = 0;
+    *quantity = 0;
+    unsigned int index = 0;
+    bool exact = false;
+    if (array.FindSortedItem(VentesTotalItem(month, year, id), nullptr, &sCompareVentesTotalItem, &index, &exact) &&
+        exact) {
+        VentesTotalItem item;
+        array.GetArrayItem(index, &item);
+        *amount = item.amount;
+        *quantity = item.quantity;
+    }
+}
+
+void ORVUserTotauxEngine::GetVentesParArticlesTotaux(short article, unsigned short month, unsigned short year,
+                                                     double* amount, double* quantity)
+{
+    GetVentes(mVentesArticles, article, month, year, amount, quantity);
+}
+
+void ORVUserTotauxEngine::GetVentesParClientsTotaux(short client, unsigned short month, unsigned short year,
+                                                    double* amount, double* quantity)
+{
+    GetVentes(mVentesClients, client, month, year, amount, quantity);
+}
+
+void ORVUserTotauxEngine::VentesToArray(CPArray_T<VentesTotalItem>& array, short id, unsigned short firstMonth,
+                                        unsigned short firstYear, unsigned short lastMonth, unsigned short lastYear,
+                                        CPArray_T<VentesTotalItem>& out, double* amount, double* quantity)
+{
+    if (!mVentesLoaded)
+        LoadVentes();
+    const unsigned int count = array.GetNumItems();
+    out.Clear();
+    *amount = 0;
+    *quantity = 0;
+    unsigned int index = 0;
+    bool exact = false;
+    bool walk = array.FindSortedItem(VentesTotalItem(firstMonth, firstYear, id), nullptr, &sCompareVentesTotalItem,
+                                     &index, &exact);
+    unsigned short month = firstMonth;
+    unsigned short year = firstYear;
+    while (year < lastYear || (year == lastYear && month <= lastMonth)) {
+        VentesTotalItem item;
+        if (walk)
+            array.GetArrayItem(index, &item);
+        if (walk && item.id == id && item.year == year && item.month == month) {
+            out.AddItem(item);
+            *amount += item.amount;
+            *quantity += item.quantity;
+            walk = ++index <= count;
+        } else {
+            out.AddItem(VentesTotalItem(month, year, id));
+        }
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+    }
+}
+
+void ORVUserTotauxEngine::VentesParArticlesTotauxToArray(short article, unsigned short firstMonth,
+                                                         unsigned short firstYear, unsigned short lastMonth,
+                                                         unsigned short lastYear, CPArray_T<VentesTotalItem>& out,
+                                                         double* amount, double* quantity)
+{
+    VentesToArray(mVentesArticles, article, firstMonth, firstYear, lastMonth, lastYear, out, amount, quantity);
+}
+
+void ORVUserTotauxEngine::VentesParClientsTotauxToArray(short client, unsigned short firstMonth,
+                                                        unsigned short firstYear, unsigned short lastMonth,
+                                                        unsigned short lastYear, CPArray_T<VentesTotalItem>& out,
+                                                        double* amount, double* quantity)
+{
+    VentesToArray(mVentesClients, client, firstMonth, firstYear, lastMonth, lastYear, out, amount, quantity);
+}
+
+// --- Dashboard ----------------------------------------------------------
+
+void ORVUserTotauxEngine::LoadTdB()
+{
+    mTdBLoaded = true;
+    ResetModule(kTotauxDashboard);
+    PreloadModule(kTotauxDashboard);
+}
+
+unsigned int ORVUserTotauxEngine::TdBItemIndex(unsigned short month, unsigned short year)
+{
+    const TdBTotalItem key(month, year);
+    unsigned int index = 0;
+    bool exact = false;
+    if (mTdB.FindSortedItem(key, nullptr, &sCompareTdBTotalItem, &index, &exact) && exact)
+        return index;
+    mTdB.InsertSortedItem(key, nullptr, &sCompareTdBTotalItem, &index);
+    return index;
+}
+
+void ORVUserTotauxEngine::AddToTdBTotaux(const Facture& facture, bool add, bool silent)
+{
+    AddToTdBTotaux(facture.header, add, silent);
+}
+
+void ORVUserTotauxEngine::AddToTdBTotaux(const FactureHeader& header, bool add, bool silent)
+{
+    const double sign = add ? 1 : -1;
+    const std::int64_t count = add ? 1 : -1;
+    auto change = [&](CPDate date, auto apply) {
+        const unsigned short month = static_cast<unsigned short>(CPGetMonth(date));
+        const unsigned short year = static_cast<unsigned short>(CPGetYear(date));
+        const unsigned int index = TdBItemIndex(month, year);
+        TdBTotalItem item;
+        mTdB.GetArrayItem(index, &item);
+        apply(item);
+        mTdB.SetArrayItem(index, item);
+        if (!silent) {
+            TdBItemChange key(month, year);
+            BroadcastMessage(kORVTotauxMessage, kTotauxTdBChanged, &key);
+        }
+    };
+    if (header.etat == kEtatFacture) {
+        change(header.date, [&](TdBTotalItem& item) {
+            item.factures += count;
+            item.facturesAmount += sign * header.total_ht;
+        });
+        if (!header.soldee) {
+            const bool late = CPCompareDates(mTdBDate, header.echeance, false) > 0;
+            change(header.date, [&](TdBTotalItem& item) {
+                item.impayes += count;
+                item.impayesAmount += sign * header.solde;
+                if (late) {
+                    item.retards += count;
+                    item.retardsAmount += sign * header.solde;
+                }
+            });
+        }
+    }
+    if (header.no_devis[0] != 0 && header.date_devis != 0) {
+        change(header.date_devis, [&](TdBTotalItem& item) {
+            item.devis += count;
+            item.devisAmount += sign * header.total_ht;
+            if (header.etat == kEtatFacture) {
+                item.devisConvertis += count;
+                item.devisConvertisAmount += sign * header.total_ht;
+            }
+        });
+    }
+}
+
+void ORVUserTotauxEngine::GetTdBTotaux(unsigned short month, unsigned short year, TdBTotalItem* out)
+{
+    if (!mTdBLoaded)
+        LoadTdB();
+    *out = TdBTotalItem(month, year);
+    unsigned int index = 0;
+    bool exact = false;
+    if (mTdB.FindSortedItem(TdBTotalItem(month, year), nullptr, &sCompareTdBTotalItem, &index, &exact) && exact)
+        mTdB.GetArrayItem(index, out);
+}
+
+void ORVUserTotauxEngine::TdBTotauxToArray(unsigned short firstMonth, unsigned short firstYear,
+                                           unsigned short lastMonth, unsigned short lastYear,
+                                           CPArray_T<TdBTotalItem>& out, TdBTotalItem* total)
+{
+    if (!mTdBLoaded)
+        LoadTdB();
+    const unsigned int count = mTdB.GetNumItems();
+    out.Clear();
+    *total = TdBTotalItem();
+    unsigned int index = 0;
+    bool exact = false;
+    bool walk = mTdB.FindSortedItem(TdBTotalItem(firstMonth, firstYear), nullptr, &sCompareTdBTotalItem, &index,
+                                    &exact);
+    unsigned short month = firstMonth;
+    unsigned short year = firstYear;
+    while (year < lastYear || (year == lastYear && month <= lastMonth)) {
+        TdBTotalItem item;
+        if (walk)
+            mTdB.GetArrayItem(index, &item);
+        if (walk && item.year == year && item.month == month) {
+            out.AddItem(item);
+            *total = *total + item;
+            walk = ++index <= count;
+        } else {
+            out.AddItem(TdBTotalItem(month, year));
+        }
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+    }
 }

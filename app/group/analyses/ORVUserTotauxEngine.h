@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "app/group/analyses/ORVUserFacturesRows.h"
 #include "app/group/analyses/ORVUserMembers.h"
 #include "app/group/document/ORVUserTotaux.h"
 #include "app/totals/ORVFiltres.h"
@@ -131,13 +132,65 @@ public:
     // The currency of the account whose data is applied next.
     void SetCompteDevise(DeviseCode code);
 
+    // The sales family: the lines of the group's invoices (state 3) by
+    // article and by customer, month by month. Switched on by LoadVentes
+    // (or by a first read), then kept current by the invoice messages.
+    void LoadVentes() override;
+    void AddFacture(Facture& facture, bool) override;
+    void ModifyFacture(Facture& oldFacture, Facture& newFacture) override;
+    void DeleteFacture(Facture& facture) override;
+    void CheckVentesItems() override;
+    // Adds `quantity` and its amount (quantity × unit amount) under the key
+    // (month, year of the month for `date`, id); nothing when both are 0.
+    void AddToVenteParArticlesTotaux(short article, CPDate date, unsigned short month, double quantity,
+                                     double unitAmount, bool silent);
+    void AddToVenteParClientsTotaux(short client, CPDate date, unsigned short month, double quantity,
+                                    double unitAmount, bool silent);
+    void GetVentesParArticlesTotaux(short article, unsigned short month, unsigned short year, double* amount,
+                                    double* quantity) override;
+    void GetVentesParClientsTotaux(short client, unsigned short month, unsigned short year, double* amount,
+                                   double* quantity) override;
+    void VentesParArticlesTotauxToArray(short article, unsigned short firstMonth, unsigned short firstYear,
+                                        unsigned short lastMonth, unsigned short lastYear,
+                                        CPArray_T<VentesTotalItem>& out, double* amount, double* quantity) override;
+    void VentesParClientsTotauxToArray(short client, unsigned short firstMonth, unsigned short firstYear,
+                                       unsigned short lastMonth, unsigned short lastYear,
+                                       CPArray_T<VentesTotalItem>& out, double* amount, double* quantity) override;
+    bool IsVentesLoaded() const { return mVentesLoaded; }
+    const CPArray_T<VentesTotalItem>& GetVentesParArticles() const { return mVentesArticles; }
+    const CPArray_T<VentesTotalItem>& GetVentesParClients() const { return mVentesClients; }
+
+    void ResetModules(const ORVTotauxModules& modules) override;
+
+    // The dashboard's invoice counts: switched on by LoadTdB (or by a first
+    // read). "Overdue" is judged against the date of the dashboard's last
+    // load, both when an invoice is counted and when it is taken out, so
+    // that taking one out never moves figures it did not add.
+    void LoadTdB() override;
+    void GetTdBTotaux(unsigned short month, unsigned short year, TdBTotalItem* out) override;
+    void TdBTotauxToArray(unsigned short firstMonth, unsigned short firstYear, unsigned short lastMonth,
+                          unsigned short lastYear, CPArray_T<TdBTotalItem>& out, TdBTotalItem* total) override;
+    // Counts (add) or takes out an invoice and its quote.
+    void AddToTdBTotaux(const Facture& facture, bool add, bool silent);
+    const CPArray_T<TdBTotalItem>& GetTdB() const { return mTdB; }
+    // Where the dashboard takes today's date when it loads; the clock by
+    // default.
+    void SetDateSource(CPDate (*today)()) { mToday = today; }
+
+    // The invoices window's kept list rows and their stream form (the
+    // totals themselves are never stored: they are rebuilt on load).
+    void SetPreloadFacturesArray(CPBroadcastArray_T<FacturesDataItem>& rows) override;
+    bool GetPreloadFacturesArray(CPArray_T<FacturesDataItem>** rows) override;
+    void PutTo(CPStream& stream, const CPDataEncoding& encoding) override;
+    void GetFrom(CPStream& stream, const CPDataEncoding& encoding) override;
+
 protected:
     // The dashboard's step of an operation or split-line change: one signed
-    // amount net of VAT under (status, category, third party, date, month,
-    // direction). The dashboard family comes with the sales totals; until
-    // then it is never on and this step is not reached.
-    virtual void AddToTdBTotaux(OpStatus status, short categorie, short tiers, CPDate date, unsigned short month,
-                                bool receipt, double amount, bool silent);
+    // amount net of VAT under (status, the account's category and third
+    // party, date, month, direction), added to the sums of the kinds of the
+    // group's records of the same names.
+    virtual void AddToTdBTotaux(ORVTotauxCompteInterface& compte, OpStatus status, short categorie, short tiers,
+                                CPDate date, unsigned short month, bool receipt, double amount, bool silent);
     bool IsTdBLoaded() const { return mTdBLoaded; }
     void SetTdBLoaded(bool loaded) { mTdBLoaded = loaded; }
 
@@ -187,8 +240,27 @@ private:
     // The currency of an account the engine holds as a totals account.
     static DeviseCode DeviseOf(ORVTotauxCompteInterface& compte);
     // Moves a dashboard amount under an operation's keys or a split line's.
-    void MoveTdB(const Operation& op, double amount, bool silent);
-    void MoveTdB(const Operation& op, const SousOperation& sous, double amount, bool silent);
+    void MoveTdB(ORVTotauxCompteInterface& compte, const Operation& op, double amount, bool silent);
+    void MoveTdB(ORVTotauxCompteInterface& compte, const Operation& op, const SousOperation& sous, double amount,
+                 bool silent);
+    // One sales array's steps.
+    void AddToVentes(CPArray_T<VentesTotalItem>& array, short id, CPDate date, unsigned short month,
+                     double quantity, double unitAmount, bool silent);
+    void GetVentes(CPArray_T<VentesTotalItem>& array, short id, unsigned short month, unsigned short year,
+                   double* amount, double* quantity);
+    void VentesToArray(CPArray_T<VentesTotalItem>& array, short id, unsigned short firstMonth,
+                       unsigned short firstYear, unsigned short lastMonth, unsigned short lastYear,
+                       CPArray_T<VentesTotalItem>& out, double* amount, double* quantity);
+    // The lines of an invoice in state 3, with their quantities signed; a
+    // preload's are silent (its end is announced once).
+    void AddFactureLines(const Facture& facture, double sign, bool silent);
+    void AddToTdBTotaux(const FactureHeader& header, bool add, bool silent);
+    // The month's item, made empty at its sorted place when missing.
+    unsigned int TdBItemIndex(unsigned short month, unsigned short year);
+    // Step 4 of a preload: every invoice of the group into the families of
+    // `modules` that are on.
+    void PreloadFactures(const ORVTotauxModules& modules);
+
     // Starts (or keeps) listening to the account; forgets it.
     void Listen(ORVGroupCompteInterface& compte, ORVTotauxCompteInterface& totaux, short position);
     void StopListening(ORVGroupCompteInterface& compte);
@@ -221,4 +293,11 @@ private:
     NameIndex mTiersIndex;
     NameIndex mAffairesIndex;
     ORVUserMemberListeners mFollowed;
+    ORVUserFacturesRows mFacturesRows;
+
+    CPArray_T<VentesTotalItem> mVentesArticles{5};
+    CPArray_T<VentesTotalItem> mVentesClients{5};
+    CPArray_T<TdBTotalItem> mTdB{5};
+    CPDate (*mToday)() = &CPGetDate;
+    CPDate mTdBDate = 0;  // the date of the dashboard's last load
 };

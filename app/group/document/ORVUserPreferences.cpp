@@ -324,6 +324,15 @@ bool ORVUserPreferences::FactureToOperation(Facture& facture, CPFileSpec file, u
     return FactureToOperation(facture, *compte, operation, status, payment, partial, amount);
 }
 
+bool ORVUserPreferences::GetFacture(unsigned int number, FactureHeader* out)
+{
+    Facture stored;
+    if (!GetFacture(number, &stored))
+        return false;
+    *out = stored.header;
+    return true;
+}
+
 void ORVUserPreferences::ModifyFacture(unsigned int number, Facture& facture)
 {
     Facture stored;

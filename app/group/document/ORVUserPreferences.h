@@ -393,6 +393,9 @@ public:
     // The stored invoices, the file class's: a whole invoice by its number,
     // and its replacement (which broadcasts 'USER' 18).
     virtual bool GetFacture(unsigned int number, Facture* out) = 0;
+    // The header alone of the stored invoice at `number`: here read with the
+    // whole invoice; the file class reads only its header block.
+    virtual bool GetFacture(unsigned int number, FactureHeader* out);
     // Replaces the stored invoice at `number` by `facture`: the stored one is
     // read and both go to the three-argument form.
     virtual void ModifyFacture(unsigned int number, Facture& facture);

@@ -7,8 +7,11 @@
 // through the group services derives from it; a group without services
 // keeps this one.
 
+#include "app/group/document/ORVUserVentesTotaux.h"
+#include "app/records/ORVListItems.h"
 #include "app/records/ORVRecordLayout.h"
 #include "app/totals/ORVTotaux.h"
+#include "framework/core/CPCollaborators.h"
 #include "framework/persistence/CPStream.h"
 
 class CPPeriod;
@@ -78,7 +81,64 @@ public:
     virtual void DeleteFacture(Facture&) {}
     virtual void CheckVentesItems() {}
 
-    // The stream form of the kept invoice rows; none is kept yet.
+    // The sales by article and by customer, month by month: one month's
+    // amount then quantity (0 and 0 when none), or one item a month of the
+    // range from (firstMonth, firstYear) to (lastMonth, lastYear) with the
+    // range's amount and quantity. The family is loaded first when off.
+    virtual void LoadVentes() {}
+    virtual void GetVentesParArticlesTotaux(short, unsigned short, unsigned short, double* amount, double* quantity)
+    {
+        *amount = *quantity = 0;
+    }
+    virtual void GetVentesParClientsTotaux(short, unsigned short, unsigned short, double* amount, double* quantity)
+    {
+        *amount = *quantity = 0;
+    }
+    virtual void VentesParArticlesTotauxToArray(short, unsigned short, unsigned short, unsigned short, unsigned short,
+                                                CPArray_T<VentesTotalItem>& out, double* amount, double* quantity)
+    {
+        out.Clear();
+        *amount = *quantity = 0;
+    }
+    virtual void VentesParClientsTotauxToArray(short, unsigned short, unsigned short, unsigned short, unsigned short,
+                                               CPArray_T<VentesTotalItem>& out, double* amount, double* quantity)
+    {
+        out.Clear();
+        *amount = *quantity = 0;
+    }
+
+    // The dashboard, month by month: one month's item (an empty one with
+    // that key when none), or one item a month of the range with their sum
+    // (month and year 0). The family is loaded first when off.
+    virtual void LoadTdB() {}
+    virtual void GetTdBTotaux(unsigned short month, unsigned short year, TdBTotalItem* out)
+    {
+        *out = TdBTotalItem(month, year);
+    }
+    virtual void TdBTotauxToArray(unsigned short, unsigned short, unsigned short, unsigned short,
+                                  CPArray_T<TdBTotalItem>& out, TdBTotalItem* total)
+    {
+        out.Clear();
+        *total = TdBTotalItem();
+    }
+
+    // The orders of the sales arrays (id, signed, then year, then month)
+    // and of the dashboard (year, then month): -1, 0 or 1; and equality on
+    // all their keys.
+    static std::int64_t sCompareVentesTotalItem(const VentesTotalItem& a, const VentesTotalItem& b, unsigned int,
+                                                void*);
+    static std::int64_t sCompareTdBTotalItem(const TdBTotalItem& a, const TdBTotalItem& b, unsigned int, void*);
+    static bool sSearchVentesTotalItem(const VentesTotalItem& a, const VentesTotalItem& b, unsigned int, void*);
+    static bool sSearchTdBTotalItem(const TdBTotalItem& a, const TdBTotalItem& b, unsigned int, void*);
+
+    // The invoices window's list rows, kept between two openings of that
+    // window: replaced by a copy when the window saves its list; handed out
+    // (the kept array itself, which the window empties) at most once after
+    // the engine's stream was read, false otherwise. This base keeps none.
+    virtual void SetPreloadFacturesArray(CPBroadcastArray_T<FacturesDataItem>&) {}
+    virtual bool GetPreloadFacturesArray(CPArray_T<FacturesDataItem>**) { return false; }
+
+    // The stream form of the kept invoice rows; this base keeps none.
     void GetFrom(CPStream&, const CPDataEncoding&) override {}
     void PutTo(CPStream&, const CPDataEncoding&) override {}
 };

@@ -454,7 +454,8 @@ public:
     std::vector<std::pair<short, double>> moves;
 
 protected:
-    void AddToTdBTotaux(OpStatus, short categorie, short, CPDate, unsigned short, bool, double amount, bool) override
+    void AddToTdBTotaux(ORVTotauxCompteInterface&, OpStatus, short categorie, short, CPDate, unsigned short, bool,
+                        double amount, bool) override
     {
         moves.emplace_back(categorie, amount);
     }

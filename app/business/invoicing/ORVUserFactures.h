@@ -1,0 +1,252 @@
+#pragma once
+// The invoices module of the account group: the model behind the invoices
+// window. It keeps the list of the group's quotes, delivery notes and
+// invoices that the window shows (the displayed lines, document lines and
+// group lines), ordered by two sort keys, with running totals of the
+// documents shown. It builds the list from the group's invoice store
+// (every document, a selection, a quick search or a detail filter another
+// window asks for), keeps its copy of the group's invoicing settings, saves
+// the list with the group (preference record 1060, through the group totals
+// engine) and lets the views walk the documents shown.
+//
+// The list view follows the displayed lines one for one, so every walk
+// here reads the displayed lines: the module works the same before any
+// view exists. Every rebuild batches the lines' broadcasts, so that the
+// list view redraws once.
+
+#include <memory>
+
+#include "app/business/invoicing/ORVUserFacturesOrder.h"
+#include "app/group/business/ORVFacturesSelMask.h"
+#include "app/group/document/ORVUserModule.h"
+#include "app/records/ORVFacture.h"
+#include "app/records/ORVListItems.h"
+#include "app/records/ORVPeriodUtils.h"
+#include "app/records/ORVProPrefs.h"
+#include "framework/core/CPCollaborators.h"
+#include "framework/core/CPCollections.h"
+#include "framework/drawing/CPPrint.h"
+
+class CPListView;
+
+inline constexpr ModuleGlobal kORVUserFacturesModule = 19;
+inline constexpr short kORVUserFacturesPrintFormat = 1027;
+// The group's 'PREF' record of the saved list, "Sélection des factures".
+inline constexpr short kORVFacturesListContentPref = 1060;
+// The longest quick-search text; a longer one is cut.
+inline constexpr unsigned char kORVFacturesQuickSearchLength = 32;
+
+// The module's own messages; the data of 1 to 3 is its settings record.
+inline constexpr unsigned int kORVUserFacturesMessage = 'FACS';
+enum ORVUserFacturesCode : unsigned int {
+    kORVFacturesClassementChanged = 1,
+    kORVFacturesDisplayChanged = 2,  // colour mode, text font or size
+    kORVFacturesPrintChanged = 3,
+    kORVFacturesSelectionChanged = 5,  // no data
+};
+
+// The invoice-list filter other windows ask for (ShowDetail). Years and
+// months 0 are not set.
+struct ORVFacturesDetail {
+    // 0 every document, 1 those with a quote number, 2 delivery notes and
+    // invoices with a delivery-note number, 3 invoices.
+    EtatFacture etat = 0;
+    bool fromDevis = false;  // invoices need a quote number
+    bool unpaid = false;
+    bool overdue = false;  // ignored with `unpaid`
+    short article = 0;     // a line of that article
+    short client = 0;
+    bool byMonth = false;  // the booking month `mois` instead of the date by kind
+    unsigned short firstYear = 0;
+    unsigned short firstMonth = 0;
+    unsigned short lastYear = 0;
+    unsigned short lastMonth = 0;
+};
+
+class ORVUserFactures : public ORVUserModule {
+public:
+    static constexpr unsigned int kModuleType = 'eFac';
+    // Shared by the invoice dialogs the module's actions open.
+    static CPPrintFormat sPrintFormat;
+
+    // Reads the group's invoicing settings; with `mainModule`, becomes the
+    // group's invoices module (GetUserFactures), which it leaves when it
+    // goes, writing its settings back into the group.
+    ORVUserFactures(ORVUserPreferences& group, bool mainModule);
+    // Saves the list (record 1060) first.
+    ~ORVUserFactures() override;
+    ORVUserFactures(const ORVUserFactures&) = delete;
+    ORVUserFactures& operator=(const ORVUserFactures&) = delete;
+
+    // Reads the saved list, initialises the module (which resets and loads
+    // every document), scrolls the list to its end and follows the saved
+    // selections and the third parties. Without `window`, the module's own
+    // window is named, placed and shown.
+    virtual void IUserFactures(CPWindow* window);
+    // No line, totals 0; held-back lines and group states stay.
+    void Reset() override;
+    // Rebuilds the displayed lines, then 'UMOD' 2.
+    void Preload() override;
+    unsigned int GetModuleType() const override { return kModuleType; }
+
+    // The list view that follows the displayed lines (not owned; null for
+    // none). The view sets it when it is made and clears it when it goes.
+    void SetListView(CPListView* view) { mListView = view; }
+    CPListView* GetListView() const { return mListView; }
+    CPBroadcastArray_T<FacturesDataItem>& GetLines() { return mLines; }
+    const CPArray_T<FacturesDataItem>& GetHeldBackLines() const { return mHeldBack; }
+
+    // The saved list. Record 1060 goes through the group totals, which
+    // offer the lines read once to RestoreListContent. A damaged record is
+    // logged and ignored: the list then starts with every document.
+    virtual void LoadStream();
+    virtual void SaveStream();
+    // The displayed lines, groups expanded, into the group totals.
+    virtual void SaveListContent();
+    // The lines offered by the group totals, without the documents deleted
+    // since, groups collapsed again; false, nothing changed, when none are
+    // offered.
+    virtual bool RestoreListContent();
+
+    // Settings.
+    virtual ORVUserFacturesPrefs& GetPrefs() { return mPrefs; }
+    // Into the module's copy and the group ('USER' 16).
+    virtual void SetPrefs(const ORVUserFacturesPrefs& prefs);
+    // Stores the keys, re-sorts the lines, writes the settings, 'FACS' 1.
+    virtual void SetClassement(ClassementFactures key1, bool ascending1, ClassementFactures key2, bool ascending2);
+    virtual void GetClassement(ClassementFactures* key1, bool* ascending1, ClassementFactures* key2,
+                               bool* ascending2) const;
+    virtual void SetListDisplay(ColorMode mode);
+    // The list's text font and size, kept by the module only (the column
+    // model stores them with its columns); 'FACS' 2. The size also sets the
+    // list view's line height to size + 5.
+    virtual void SetTextFont(unsigned short font);
+    virtual void SetTextFont(const unsigned char* name);
+    virtual void SetTextSize(unsigned short size);
+    virtual unsigned short GetTextFont(bool) const { return mTextFont; }
+    virtual unsigned short GetTextSize(bool) const { return mTextSize; }
+    virtual void SetPrintParams(bool printRupture1, bool printRupture2, short printFont, short printSize);
+
+    // Totals of the document lines shown: their count is returned.
+    virtual long GetListTotal(double* totalHT, double* totalTTC, long* unpaidCount, double* unpaidBalance) const;
+    // Of the lines selected in the list view (a group line counts with
+    // zeros); 0 without a view.
+    virtual long GetSelectionTotal(double* totalHT, double* totalTTC);
+    virtual void ListContentChanged() {}
+    // 'FACS' 5.
+    virtual void SelectionChanged();
+    virtual void UserSelectionChanged();
+
+    // Lines, group lines included; SetFacturesNbr does nothing.
+    virtual unsigned long GetFacturesNbr() const { return mLines.GetNumItems(); }
+    virtual void SetFacturesNbr(unsigned long) {}
+    // The document lines in display order (lines from 1), group lines
+    // skipped; GetNextFacture starts after `*line`.
+    virtual bool GetFirstFacture(FactureHeader* header, unsigned int* id, long* line) const;
+    virtual bool GetNextFacture(FactureHeader* header, unsigned int* id, long* line) const;
+    // 1-based; 0 or past the end throws CPException 7.
+    void GetListItem(long index, FacturesDataItem* item) const;
+    void SetListItem(long index, const FacturesDataItem& item);
+
+    // Choosing the documents shown. ShowSelection() edits a copy of the
+    // current selection in the selection dialog ("Montrer..."); the saved
+    // selection `id` of the group, when it has one.
+    virtual void ShowAll();
+    virtual void ShowSelection();
+    virtual void ShowSelection(const ORVFacturesSelMask& mask);
+    virtual void ShowSelection(short id);
+    // Copies the current selection; true when the show-all flag is clear.
+    virtual bool GetSelection(ORVFacturesSelMask* mask) const;
+    // An empty text shows all; otherwise its first 32 characters are
+    // searched for in the whole store. The list view then takes the focus.
+    virtual void SetQuickSearch(const unsigned char* text);
+    virtual void ShowDetail(EtatFacture etat, bool fromDevis, bool unpaid, bool overdue, short article, short client,
+                            bool byMonth, unsigned short firstYear, unsigned short firstMonth,
+                            unsigned short lastYear, unsigned short lastMonth);
+    // The document's line out of the list (its amounts subtracted) or back
+    // in at its place; the store is not touched. Both end with the base's
+    // store reaction, which announces the change.
+    virtual void Show(unsigned int id);
+    virtual void Hide(unsigned int id);
+
+    // Finding a document line.
+    virtual void Find(const ORVFacturesSelMask& mask);
+    virtual bool FindDefined() const { return mFindDefined; }
+    // Selects the first document line after line `line` (from 1) that the
+    // find criteria keep; beeps, selection unchanged, when there is none.
+    // The search never starts over from the top.
+    virtual void FindNext(long line, bool);
+    // The document line of `id` (a group line does not count), 1-based.
+    virtual bool FindFacture(unsigned int id, unsigned int* index) const;
+    // Selects that line alone and scrolls to it.
+    virtual bool ShowFacture(unsigned int id);
+
+    // The groups of the list: a collapsed group's documents are held back
+    // after a copy of its line. Without `remember` the line's flag and the
+    // group states stay as they are. An index of 0 or past the end throws
+    // CPException 7.
+    virtual void ExpandGroup(unsigned int index, bool remember);
+    virtual void CollapseGroup(unsigned int index, bool remember);
+    const CPArray_T<ORVFacturesGroupPref>& GetGroupStates() const { return mGroupStates; }
+
+    // The list's order (negative when `a` comes first); `context` is a
+    // FactureCompareData.
+    static std::int64_t sCompareItems(const FacturesDataItem& a, const FacturesDataItem& b, unsigned int index,
+                                      void* context);
+    // Fills `lines` with the documents of the store that match the
+    // quick-search text, at their places; answers their number.
+    unsigned int QuickSearch(CPBroadcastArray_T<FacturesDataItem>& lines, FactureCompareData& context);
+
+    // Whether a group line is expanded (byte 6 of its entry).
+    static bool IsExpanded(const FacturesDataItem& item) { return item.unused[0] != 0; }
+    static void SetExpanded(FacturesDataItem& item, bool expanded) { item.unused[0] = expanded ? 1 : 0; }
+
+protected:
+    FactureCompareData GetCompareData();
+    // A document line at its sorted place with its amounts added, and the
+    // document's lines out with its amounts subtracted; no 'UMOD'.
+    void InsertFactureLine(unsigned int id, const FactureHeader& header);
+    void RemoveFactureLines(unsigned int id, const FactureHeader& header);
+
+private:
+    void ZeroTotals();
+    void AddToTotals(const FactureHeader& header, int sign);
+    void SumTotals();
+    void SumTotals(const std::vector<ORVUserFacturesOrder::Line>& sorted);
+    // The rebuilds' steps.
+    void BuildDetail(const FactureCompareData& context);
+    void BuildAll(const FactureCompareData& context);
+    void BuildSelection(const FactureCompareData& context);
+    bool PassesDetail(const FactureHeader& header, unsigned int id);
+    void RestoreGroups();
+    void ExpandGroupsBeforeSave();
+    void RememberGroup(unsigned int index, bool expanded);
+    // Replaces the displayed lines by `sorted` (inside the caller's batch).
+    void LoadLines(const std::vector<ORVUserFacturesOrder::Line>& sorted);
+    void SelectRow(long row);
+    ORVUserTotaux* Totaux() const;
+
+    bool mMainModule;
+    CPBroadcastArray_T<FacturesDataItem> mLines{5};
+    CPArray_T<FacturesDataItem> mHeldBack{5};
+    CPEncodableArray_T<ORVFacturesGroupPref> mGroupStates{5};
+    bool mShowAll = true;
+    ORVFacturesSelMask mSelection;
+    short mSelectionMode = 1;
+    unsigned short mTextFont = 0;
+    unsigned short mTextSize = 12;
+    long mCount = 0;
+    double mTotalHT = 0;
+    double mTotalTTC = 0;
+    long mUnpaidCount = 0;
+    double mUnpaidBalance = 0;
+    ORVFacturesSelMask mFindMask;
+    bool mFindDefined = false;
+    bool mQuickSearchPending = false;
+    unsigned char mQuickSearch[kORVFacturesQuickSearchLength + 1] = {};
+    ORVFacturesDetail mDetail;
+    bool mDetailPending = false;
+    bool mTotalsKnown = false;  // by the rebuild in progress
+    CPListView* mListView = nullptr;  // not owned
+    ORVUserFacturesPrefs mPrefs;
+};
