@@ -33,6 +33,10 @@ public:
     // The group's VAT rates or VAT returns in a window of their own (one
     // per group and list: a second call brings it to the front).
     bool OpenUserListe(ORVUserPreferences& group, ORVUserListeKind kind) override;
+    // The group file's fixed-asset register (ORVUserImmosWindow), one per
+    // group: a second call brings it to the front. False for a group
+    // without an asset set of its own.
+    bool OpenUserImmos(ORVUserPreferences& group) override;
     void DisplayConvertDeviseAssistant(ORVUserPreferences& group) override;
     void StartDevisesUpdater(ORVUserPreferences& group) override;
     void DisplayEcrituresComptablesAssistant(ORVUserPreferences& group, const ORVExportComptableInfos& infos) override;
