@@ -181,8 +181,6 @@ bool HasDisplayMaker(short displayID)
 [[gnu::used]] bool (*const kArticleDialog)(ORVUserInterface&, unsigned char*, Article*, short, bool,
                                             Point*) = &ORVArticleDialog;
 [[gnu::used]] bool (*const kCatFamilyDialog)(unsigned char*, UserCatFamily*, bool, Point*) = &ORVUserCatFamilyDialog;
-[[gnu::used]] bool (*const kImmobilisationDialog)(ORVUserInterface&, unsigned char*, Immobilisation*, short, bool,
-                                                   Point*) = &ORVImmobilisationDialog;
 [[gnu::used]] bool (*const kDeclarationDialog)(ORVUserInterface&, DeclarationTVA*,
                                                 unsigned char*) = &ORVDeclarationTvaDialog;
 [[gnu::used]] bool (*const kDirectoryDialog)(ORVUserInterface&, short, unsigned char*,

@@ -4,11 +4,12 @@
 // own placed and set up from the group's stored window positions and page
 // setups (the business ones among them: deals, partners', customers' and
 // suppliers' accounts, customers' and suppliers' outstanding amounts, VAT
-// rates); the group's lists of VAT rates and VAT returns; the
-// currency conversion assistant and the exchange-rate updater of the group
-// assistants; the accounting-entries assistant of the bookkeeping; the
-// settings assistants of the category and third party reports and the
-// preview of a report, in a window of its own that owns the report.
+// rates); the group's lists of VAT rates and VAT returns; its fixed-asset
+// register; the currency conversion assistant and the exchange-rate updater
+// of the group assistants; the accounting-entries assistant of the
+// bookkeeping; the settings assistants of the category and third party
+// reports and the preview of a report, in a window of its own that owns the
+// report.
 
 #include <memory>
 

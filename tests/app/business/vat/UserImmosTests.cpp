@@ -6,12 +6,15 @@
 
 #include "app/application/ORVWindow.h"
 #include "app/business/vat/ORVProUserImmos.h"
+#include "app/business/vat/ORVProUserImmosWindow.h"
 #include "app/group/lists/ORVUserBusinessSets.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDate.h"
+#include "framework/lists/CPTableHeaderViews.h"
 #include "framework/lists/CPTableSelection.h"
 #include "framework/lists/CPTableView.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
+#include "framework/ui/CPMenu.h"
 #include "system/Calendar.h"
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
@@ -406,6 +409,47 @@ TEST_F(UserImmosTest, TheAssetCommandsFollowTheSelectedRowAndTheCellsOpenTheEdit
     EXPECT_EQ(immobilisations->edited.back(), "Nouvelle immobilisation");
     EXPECT_EQ(immos->GetNbOfImmos(), 2);
     EXPECT_EQ(Clotures().front(), "31/12/19");
+}
+
+TEST_F(UserImmosTest, AnAssetIsRenamedFromItsCommandOrFromTheMenuOfItsRowHeader)
+{
+    Add("Voiture", Asset(kImmobilisationLineaire, CPGetDate(15, 3, 2020), 10000));
+    Add("Camion", Asset(kImmobilisationLineaire, CPGetDate(15, 3, 2022), 10000));
+    Open();
+    view->GetSelection()->SelectRow(2, 0);
+    dialogs.typed = {"Fourgon"};
+    immos->DoCommand(kImmosRenameCommand);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(CPPStringToUtf8(PStr(dialogs.shown[0].message).bytes), "Veuillez indiquer le nom\u00a0:");
+    EXPECT_EQ(dialogs.shown[0].answer, "Camion");
+    unsigned char name[256] = {0};
+    EXPECT_EQ(CPPStringToUtf8(immos->GetRows().GetHeaderName(2, name, nullptr, nullptr)), "Fourgon");
+
+    // The register's pane: an asset's row header offers "Renommer…" last,
+    // the total's does not.
+    immos->SetTableView(nullptr);
+    view.reset();
+    ORVUserImmosTableView pane(*immos, group->GetTablePrefs(), nullptr, nullptr, 1, 0, 0, 600, 300, 0);
+    pane.ITableView();
+    immos->SetTableView(&pane);
+    struct Detach {
+        ORVUserImmos& register_;
+        ~Detach() { register_.SetTableView(nullptr); }
+    } detach{*immos};
+    CPTableHeaderView& rows = *pane.GetHeaderView(kCPTableRowHeaderKind);
+    CPMenu totalMenu(false);
+    const short totalItems = pane.AddMenuItems(rows, 3, totalMenu);
+    CPMenu assetMenu(false);
+    const short items = pane.AddMenuItems(rows, 1, assetMenu);
+    EXPECT_EQ(totalItems, items - 2) << "no separator and no item for the total";
+    unsigned char title[256] = {0};
+    EXPECT_EQ(CPPStringToUtf8(assetMenu.GetItem(items, title)), "Renommer…");
+    dialogs.shown.clear();
+    dialogs.typed = {"Berline"};
+    pane.HandleMenuItem(rows, 1, false, assetMenu, 0, items);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].answer, "Voiture");
+    EXPECT_EQ(CPPStringToUtf8(immos->GetRows().GetHeaderName(1, name, nullptr, nullptr)), "Berline");
 }
 
 TEST_F(UserImmosTest, TheClosingDateAndTheCurrencyComeBackWithTheGroup)
