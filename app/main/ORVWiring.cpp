@@ -185,8 +185,6 @@ bool HasDisplayMaker(short displayID)
 [[gnu::used]] bool (*const kArticleDialog)(ORVUserInterface&, unsigned char*, Article*, short, bool,
                                             Point*) = &ORVArticleDialog;
 [[gnu::used]] bool (*const kCatFamilyDialog)(unsigned char*, UserCatFamily*, bool, Point*) = &ORVUserCatFamilyDialog;
-[[gnu::used]] bool (*const kImmobilisationDialog)(ORVUserInterface&, unsigned char*, Immobilisation*, short, bool,
-                                                   Point*) = &ORVImmobilisationDialog;
 [[gnu::used]] bool (*const kDeclarationDialog)(ORVUserInterface&, DeclarationTVA*,
                                                 unsigned char*) = &ORVDeclarationTvaDialog;
 [[gnu::used]] bool (*const kDirectoryDialog)(ORVUserInterface&, short, unsigned char*,
@@ -633,8 +631,8 @@ const ORVWiringRow kRows[] = {
      "the group's detail windows by selection, search, category, assignment, budget item and outstanding receipts, "
      "expenses and savings (app/group/window), by deal, by partner's, customer's and supplier's account and the "
      "customers' and suppliers' outstanding amounts (app/business/parties), by VAT rate, and the group's lists of "
-     "VAT rates and VAT returns (commands 3036 and 3035, app/business/vat), and its exchange-rate updater "
-     "(app/group/assistants)",
+     "VAT rates and VAT returns (commands 3036 and 3035, app/business/vat), its fixed-asset register in a window "
+     "of its own (command 2112, app/business/vat), and its exchange-rate updater (app/group/assistants)",
      Stage::kAtStart, [] { ORVSetUserCommandServices(&ORVTheUserDetailWindows()); },
      [] { return ORVGetUserCommandServices() != nullptr; }},
     {"ORVSetDisplayDetailService", "the details and detail sub-displays the table displays open (app/details)",

@@ -566,6 +566,12 @@ void ORVUserPreferences::DoUserExportComptable()
         services->DisplayEcrituresComptablesAssistant(*this, infos);
 }
 
+void ORVUserPreferences::DoUserShowImmos()
+{
+    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
+        services->OpenUserImmos(*this);
+}
+
 void ORVUserPreferences::DoUserCategoriesReport()
 {
     if (ORVUserCommandServices* services = ORVGetUserCommandServices())

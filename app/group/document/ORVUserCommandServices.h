@@ -83,6 +83,9 @@ public:
     virtual ORVDetail* OpenUserDetail(ORVUserPreferences& group, ORVModule& module, ORVDetailFilter& filter) = 0;
     // A list window of the group, in front; false when none opened.
     virtual bool OpenUserListe(ORVUserPreferences& group, ORVUserListeKind kind) { return false; }
+    // The group's fixed-asset register in a window of its own, in front;
+    // false when none opened.
+    virtual bool OpenUserImmos(ORVUserPreferences& group) { return false; }
     // The currency-conversion assistant, which ends by calling the group's
     // DoUserConvertToDevise(currency, reopen).
     virtual void DisplayConvertDeviseAssistant(ORVUserPreferences& group) = 0;

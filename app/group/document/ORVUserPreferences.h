@@ -862,7 +862,8 @@ public:
     virtual bool DoUserShowTVA();
     virtual void DoUserShowPlan();
     virtual void DoUserShowTdB();
-    virtual void DoUserShowImmos() {}
+    // The fixed-asset register's window, through the command services.
+    virtual void DoUserShowImmos();
     // Entry points.
     virtual void DoUserPreferences();
     virtual void DoUserAssistant();

@@ -44,11 +44,13 @@ bool HasNoState(unsigned long command)
     return command == kUpdateDevisesCommand || (command >= 3025 && command <= 3031);
 }
 
-// The reports the group answers itself, with their assistants, until their
-// displays are built.
+// The reports the group answers itself, with their assistants, and the
+// fixed-asset register, in a window of its own, until their displays are
+// built.
 bool AnsweredByTheGroup(unsigned long command, short displayID)
 {
-    return (command == 2113 || command == 2114) && !ORVMainWindowMakers().FindDisplayMaker(displayID);
+    return (command == 2112 || command == 2113 || command == 2114) &&
+           !ORVMainWindowMakers().FindDisplayMaker(displayID);
 }
 
 const ORVMainWindowGroupeDisplay::Route* FindRoute(unsigned long command)

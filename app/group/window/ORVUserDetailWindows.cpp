@@ -5,10 +5,12 @@
 #include "app/business/bookkeeping/ORVReportAssistants.h"
 #include "app/business/parties/ORVUserAffairesFilters.h"
 #include "app/business/parties/ORVUserTiersFilters.h"
+#include "app/business/vat/ORVProUserImmosWindow.h"
 #include "app/business/vat/ORVUserTVAListes.h"
 #include "app/business/vat/ORVUserTauxTVAFilters.h"
 #include "app/details/ORVDetail.h"
 #include "app/displays/ORVPrintPreviewDisplay.h"
+#include "app/files/ORV3UserPreferences.h"
 #include "app/details/ORVUserDetailFilters.h"
 #include "app/group/assistants/ORVUserConvertDeviseAssistant.h"
 #include "app/group/assistants/ORVUserDevisesUpdater.h"
@@ -338,6 +340,12 @@ bool ORVUserDetailWindows::OpenUserListe(ORVUserPreferences& group, ORVUserListe
                                            ORVUserListeKind::DeclarationsTVA>>(group);
     }
     return false;
+}
+
+bool ORVUserDetailWindows::OpenUserImmos(ORVUserPreferences& group)
+{
+    auto* file = dynamic_cast<ORV3UserPreferences*>(&group);
+    return file != nullptr && ORVUserImmosWindow::Show(group, file->GetImmobilisations()) != nullptr;
 }
 
 void ORVUserDetailWindows::DisplayConvertDeviseAssistant(ORVUserPreferences& group)

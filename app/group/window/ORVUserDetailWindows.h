@@ -4,11 +4,12 @@
 // own placed and set up from the group's stored window positions and page
 // setups (the business ones among them: deals, partners', customers' and
 // suppliers' accounts, customers' and suppliers' outstanding amounts, VAT
-// rates); the group's lists of VAT rates and VAT returns; the
-// currency conversion assistant and the exchange-rate updater of the group
-// assistants; the accounting-entries assistant of the bookkeeping; the
-// settings assistants of the category and third party reports and the
-// preview of a report, in a window of its own that owns the report.
+// rates); the group's lists of VAT rates and VAT returns; its fixed-asset
+// register; the currency conversion assistant and the exchange-rate updater
+// of the group assistants; the accounting-entries assistant of the
+// bookkeeping; the settings assistants of the category and third party
+// reports and the preview of a report, in a window of its own that owns the
+// report.
 
 #include <memory>
 
@@ -33,6 +34,10 @@ public:
     // The group's VAT rates or VAT returns in a window of their own (one
     // per group and list: a second call brings it to the front).
     bool OpenUserListe(ORVUserPreferences& group, ORVUserListeKind kind) override;
+    // The group file's fixed-asset register (ORVUserImmosWindow), one per
+    // group: a second call brings it to the front. False for a group
+    // without an asset set of its own.
+    bool OpenUserImmos(ORVUserPreferences& group) override;
     void DisplayConvertDeviseAssistant(ORVUserPreferences& group) override;
     void StartDevisesUpdater(ORVUserPreferences& group) override;
     void DisplayEcrituresComptablesAssistant(ORVUserPreferences& group, const ORVExportComptableInfos& infos) override;

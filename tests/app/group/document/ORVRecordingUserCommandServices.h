@@ -48,6 +48,7 @@ public:
     std::vector<Preview> previews;
     // The list windows asked for, in order.
     std::vector<ORVUserListeKind> listes;
+    int immosShown = 0;
 
     ORVDetail* OpenUserDetail(ORVUserPreferences&, const ORVUserDetailFilterInfos& infos) override
     {
@@ -63,6 +64,11 @@ public:
     bool OpenUserListe(ORVUserPreferences&, ORVUserListeKind kind) override
     {
         listes.push_back(kind);
+        return true;
+    }
+    bool OpenUserImmos(ORVUserPreferences&) override
+    {
+        ++immosShown;
         return true;
     }
     void DisplayConvertDeviseAssistant(ORVUserPreferences&) override { assistants.push_back("convert"); }

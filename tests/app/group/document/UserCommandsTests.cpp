@@ -270,6 +270,16 @@ TEST_F(UserCommands, TheVATListsCommandsOpenTheirListWindowsThroughTheServices)
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+TEST_F(UserCommands, TheAssetRegisterCommandOpensItsWindowThroughTheServices)
+{
+    bool enabled = false, marked = false;
+    EXPECT_TRUE(group->GetCommandState(2112, &enabled, &marked));
+    EXPECT_TRUE(enabled);
+    EXPECT_TRUE(group->ExecuteCommand(2112));
+    EXPECT_EQ(services.immosShown, 1);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
 TEST_F(UserCommands, TheSettingsCommandsChooseThePaneBeforeOpening)
 {
     ORVRecordingUserPrefsDialog prefs;
