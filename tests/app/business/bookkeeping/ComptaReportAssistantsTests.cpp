@@ -269,8 +269,9 @@ TEST_F(ComptaReportAssistants, TheAccountsReadFollowWhichComptes)
             ORVCompte* compte = nullptr;
             const bool found = ORVUserJournauxComptablesAssistantForm::GetNthCompte(*group, infos, n, &compte);
             EXPECT_EQ(found, c.nth[n - 1] != nullptr) << n;
-            if (found)
+            if (found) {
                 EXPECT_EQ(compte, c.nth[n - 1]) << n;
+            }
         }
     }
 }

@@ -736,8 +736,9 @@ TEST_F(FactureDialogTest, ThePanelShowsTheTotalBeforeTaxAndTheMargin)
         EXPECT_EQ(texts.left, cases[n].left);
         ASSERT_EQ(texts.right.size(), 1u);
         EXPECT_TRUE(texts.rightBold[0]);
-        if (n == 0)
+        if (n == 0) {
             EXPECT_EQ(texts.right[0], "Total HT : 0,00");
+        }
     }
 
     // Margin rates cut toward zero.
