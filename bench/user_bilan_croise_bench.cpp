@@ -1,6 +1,8 @@
 // The group's cross balance of categories by assignment at the size of a
 // large group: 10 member accounts of 30,000 operations each (one kept in
 // dollars) over 80 categories crossed with 30 assignments over one year.
+// The members name 200 categories; the group keeps the first 80, so that
+// the others' lines fall into the undefined row.
 // Built from the group's settings, its three totalizers (the year, one and
 // two years earlier) walk every member once each; then one full evaluation
 // of the table in mode 5 (three lines a cell).
@@ -27,7 +29,7 @@ public:
 
 GroupWorld& CrossWorld()
 {
-    static GroupWorld world(kCategories, [](GroupMemberCompte& compte) {
+    static GroupWorld world(CompteShape().categories, [](GroupMemberCompte& compte) {
         for (short id = 1; id <= kAffectations; ++id)
             FakeCompte::AddNamed(compte.GetAffectations(), id, "Affectation" + std::to_string(id));
         for (std::size_t n = 0; n < compte.Count(); ++n) {
@@ -39,6 +41,9 @@ GroupWorld& CrossWorld()
     static bool ready = false;
     if (!ready) {
         ORVUserPreferences& group = *world.world->group;
+        CPResourceSet& categories = group.GetCategories();
+        while (categories.GetResourcesCount() > kCategories)
+            categories.RemoveResource(categories.GetNthResource(categories.GetResourcesCount(), true));
         ORVCompteBilanCroisePrefs prefs;
         group.GetPrefs(&prefs);
         prefs.period.begin = CPGetDate(1, 1, 2020);
