@@ -14,7 +14,10 @@
 #include "app/group/analyses/ORVUserSuiviCroiseVariants.h"
 
 // The cross balance's totals: categories by assignment, over the members of
-// the balance sheet (module kind 5).
+// the balance sheet (module kind 5). They count as every cross table's do
+// over the group's whole category and assignment lists (a line's entries
+// matched by name in the group's lists, 0 for a name the group lacks; the
+// three years following the VAT choice), so they are that class.
 using ORVUserBilanCroiseTotaux = ORVUserSuiviCroiseTotaux;
 using ORVUserBilanCroiseTable = ORVUserSuiviCroiseTable;
 using ORVUserBilanCroiseTopLeft = ORVUserSuiviCroiseTopLeft;

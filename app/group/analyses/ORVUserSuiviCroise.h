@@ -161,7 +161,8 @@ public:
     bool Resource1Selected() { return GetSelectedResource1(nullptr); }
     bool Resource2Selected() { return GetSelectedResource2(nullptr); }
 
-    // On the selected entry of list 1, else of list 2.
+    // On the selected entry of list 1, else of list 2. A new name given in
+    // the editor renames the entry as the Rename command does.
     virtual void DoCmdEdit();
     virtual void DoCmdRename();
     virtual void DoCmdGroup();

@@ -16,6 +16,7 @@
 #include "framework/lists/CPTableSelection.h"
 #include "framework/lists/CPTableView.h"
 #include "system/MacRoman.h"
+#include "tests/app/application/ORVRecordingRecordDialogs.h"
 #include "tests/app/displays/PeriodTableTestSupport.h"
 #include "tests/app/group/analyses/UserTotauxTestSupport.h"
 #include "tests/app/group/document/ScriptedChooser.h"
@@ -102,6 +103,13 @@ protected:
         if (row == TotalRow(sheet))
             return sheet.GetTable().GetNumTotal(column, line, nullptr, nullptr, nullptr);
         return sheet.GetTable().GetNumData(row, column, line, nullptr, nullptr, nullptr);
+    }
+    // A length-prefixed name.
+    static std::vector<unsigned char> Bytes1(const std::string& text)
+    {
+        std::vector<unsigned char> bytes{static_cast<unsigned char>(text.size())};
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        return bytes;
     }
     static std::string Title(ORVUserBilanCroise& sheet)
     {
@@ -202,10 +210,16 @@ TEST_F(UserBilanCroise, LinesBearTheirModesSymbolsAndColours)
 
 TEST_F(UserBilanCroise, ThePeriodAcrossTwoYearsTitlesTheWindowAndLengthsKeepItsFirstMonth)
 {
+    world->group->groupName = "Famille";
     auto sheet = Make();
     sheet->GetPeriod() = CPMonthPeriod(11, 2023, 2, 2024);
     sheet->PeriodChanged();
-    EXPECT_EQ(Title(*sheet), Utf8ToMacRoman("Groupe (Suivi croisé) - Novembre 2023/Février 2024"));
+    EXPECT_EQ(Title(*sheet), Utf8ToMacRoman("Famille (Suivi croisé) - Novembre 2023/Février 2024"));
+    sheet->GetPeriod() = CPMonthPeriod(3, 2024, 5, 2024);
+    sheet->PeriodChanged();
+    EXPECT_EQ(Title(*sheet), Utf8ToMacRoman("Famille (Suivi croisé) - Mars/Mai 2024"));
+    sheet->GetPeriod() = CPMonthPeriod(11, 2023, 2, 2024);
+    sheet->PeriodChanged();
     const struct {
         unsigned long command;
         unsigned short lastMonth, lastYear;
@@ -246,6 +260,9 @@ TEST_F(UserBilanCroise, RenamingToAnotherCategoryAsksAndGroupingMergesTheMembers
         const std::unique_ptr<Shown, void (*)(Shown*)> unbind(sheet.get(), [](Shown* s) { s->SetTableView(nullptr); });
         CPResourceSet& categories = world->group->GetCategories();
         const short loyer = IDOf(categories, "Loyer"), charges = IDOf(categories, "Charges");
+        const int nord = Column(*sheet, "Nord");
+        EXPECT_DOUBLE_EQ(Cell(*sheet, Row(*sheet, "Loyer"), nord), -10);
+        EXPECT_DOUBLE_EQ(Cell(*sheet, Row(*sheet, "Charges"), nord), -40);
 
         view.GetSelection()->SelectRow(Row(*sheet, "Charges"), 0);
         dialogs.shown.clear();
@@ -263,6 +280,7 @@ TEST_F(UserBilanCroise, RenamingToAnotherCategoryAsksAndGroupingMergesTheMembers
         EXPECT_TRUE(categories.ResourceExists(charges));
         EXPECT_TRUE(categories.ResourceExists(loyer));
         EXPECT_TRUE(member->GetCategories().ResourceExists(PStr("Charges")));
+        EXPECT_DOUBLE_EQ(Cell(*sheet, Row(*sheet, "Charges"), nord), -40);
 
         view.GetSelection()->SelectRow(Row(*sheet, "Loyer"), 0);
         view.GetSelection()->SelectRow(Row(*sheet, "Charges"), kModifierCommand);
@@ -277,7 +295,125 @@ TEST_F(UserBilanCroise, RenamingToAnotherCategoryAsksAndGroupingMergesTheMembers
         // the undefined row.
         EXPECT_FALSE(member->GetCategories().ResourceExists(kCharges));
         EXPECT_TRUE(member->GetCategories().ResourceExists(kLoyer));
+        EXPECT_EQ(TotalRow(*sheet), 4);  // Ventes, Loyer, undefined, Total
+        EXPECT_DOUBLE_EQ(Cell(*sheet, Row(*sheet, "Loyer"), nord), -50);
+        EXPECT_DOUBLE_EQ(Cell(*sheet, UndefinedRow(*sheet), nord), 0);
+        EXPECT_DOUBLE_EQ(Cell(*sheet, TotalRow(*sheet), nord), 50);
     }
+}
+
+TEST_F(UserBilanCroise, DeletingAndEditingWhileTheTableIsOpenKeepTheOthersFigures)
+{
+    Add(100, kVentes, kNord);
+    Add(-40, kLoyer, kSud);
+    ORVUserPreferences& group = *world->group;
+    group.GetCategories().AddResource(group.GetCategories().GetUniqueID(), PStr("Divers"), Categorie(), nullptr);
+    group.GetAffectations().AddResource(group.GetAffectations().GetUniqueID(), PStr("Est"), Affectation(), nullptr);
+    CPRecordingHostFactory hosts;
+    CPHostFactory* previous = CPSetHostFactory(&hosts);
+    const std::unique_ptr<CPHostFactory, void (*)(CPHostFactory*)> restore(previous, [](CPHostFactory* p) {
+        CPSetHostFactory(p);
+    });
+    ORVRecordingRecordDialogs records;
+    ORVRecordingRecordDialogs::Scope recordsScope(records);
+    auto sheet = Make();
+    CPTableView view(sheet->GetTable(), sheet->GetTopLeft(), sheet->GetColumns(), sheet->GetRows(), nullptr, nullptr,
+                     1, 0, 0, 600, 300, 0);
+    view.ITableView();
+    sheet->SetTableView(&view);
+    const std::unique_ptr<Shown, void (*)(Shown*)> unbind(sheet.get(), [](Shown* s) { s->SetTableView(nullptr); });
+    CPResourceSet& categories = group.GetCategories();
+    CPResourceSet& affectations = group.GetAffectations();
+    const auto figures = [&] {
+        EXPECT_DOUBLE_EQ(Cell(*sheet, Row(*sheet, "Ventes"), Column(*sheet, "Nord")), 100);
+        EXPECT_DOUBLE_EQ(Cell(*sheet, Row(*sheet, "Loyer"), Column(*sheet, "Sud")), -40);
+        EXPECT_DOUBLE_EQ(Cell(*sheet, TotalRow(*sheet), TotalColumn(*sheet)), 60);
+    };
+    const auto lastMessage = [&] {
+        std::string last;
+        for (const auto& shown : dialogs.shown)
+            if (shown.kind != CPRecordingDialogs::Kind::Progress)
+                last = shown.message;
+        return last;
+    };
+    EXPECT_EQ(TotalRow(*sheet), 6);
+    EXPECT_EQ(TotalColumn(*sheet), 5);
+    figures();
+
+    // A category in use stays, told where.
+    world->group->categoriesInUse = {IDOf(categories, "Loyer")};
+    view.GetSelection()->SelectRow(Row(*sheet, "Loyer"), 0);
+    ASSERT_TRUE(sheet->DoCommand(kSuiviCroiseDeleteCommand));
+    EXPECT_EQ(lastMessage(), Utf8ToMacRoman("Impossible de supprimer cette catégorie, elle est utilisée dans Groupe !"));
+    EXPECT_TRUE(categories.ResourceExists(PStr("Loyer")));
+    EXPECT_EQ(TotalRow(*sheet), 6);
+    figures();
+
+    // One not in use asks, and "no" keeps it; "yes" takes its row away.
+    view.GetSelection()->SelectRow(Row(*sheet, "Divers"), 0);
+    dialogs.answers = {false};
+    ASSERT_TRUE(sheet->DoCommand(kSuiviCroiseDeleteCommand));
+    EXPECT_EQ(lastMessage(), Utf8ToMacRoman("Confirmez-vous la suppression de Divers ?"));
+    EXPECT_TRUE(categories.ResourceExists(PStr("Divers")));
+    dialogs.answers = {true};
+    ASSERT_TRUE(sheet->DoCommand(kSuiviCroiseDeleteCommand));
+    EXPECT_FALSE(categories.ResourceExists(PStr("Divers")));
+    EXPECT_EQ(TotalRow(*sheet), 5);
+    figures();
+
+    // The same for an assignment, chosen by its column.
+    world->group->affectationsInUse = {IDOf(affectations, "Sud")};
+    view.GetSelection()->SelectColumn(Column(*sheet, "Sud"), 0);
+    ASSERT_TRUE(sheet->DoCommand(kSuiviCroiseDeleteCommand));
+    EXPECT_EQ(lastMessage(),
+              Utf8ToMacRoman("Impossible de supprimer cette affectation, elle est utilisée dans Groupe !"));
+    EXPECT_TRUE(affectations.ResourceExists(PStr("Sud")));
+    view.GetSelection()->SelectColumn(Column(*sheet, "Est"), 0);
+    dialogs.answers = {true};
+    ASSERT_TRUE(sheet->DoCommand(kSuiviCroiseDeleteCommand));
+    EXPECT_EQ(lastMessage(), Utf8ToMacRoman("Confirmez-vous la suppression de Est ?"));
+    EXPECT_FALSE(affectations.ResourceExists(PStr("Est")));
+    EXPECT_EQ(TotalColumn(*sheet), 4);
+    figures();
+
+    // Editing opens the record's editor on it; what it stores leaves the
+    // figures, and a cancel changes nothing.
+    view.GetSelection()->SelectColumn(Column(*sheet, "Nord"), 0);
+    Affectation objective;
+    objective.objectif = 250;
+    records.affectationAnswers = {ORVRecordingRecordDialogs::AffectationAnswer{Bytes1("Nord"), objective}};
+    ASSERT_TRUE(sheet->DoCommand(kSuiviCroiseEditCommand));
+    ASSERT_EQ(records.affectationDialogs.size(), 1u);
+    EXPECT_EQ(records.affectationDialogs[0].name, Bytes1("Nord"));
+    Affectation stored;
+    group.GetAffectations().GetResource(IDOf(affectations, "Nord"), &stored);
+    EXPECT_DOUBLE_EQ(stored.objectif, 250);
+    figures();
+    view.GetSelection()->SelectRow(Row(*sheet, "Ventes"), 0);
+    Categorie recette;
+    recette.type = kCategorieRecette;
+    records.categorieAnswers = {std::nullopt,
+                                ORVRecordingRecordDialogs::CategorieAnswer{Bytes1("Ventes"), recette, 0, 0}};
+    ASSERT_TRUE(sheet->DoCommand(kSuiviCroiseEditCommand));
+    Categorie kept;
+    group.GetCategories().GetResource(IDOf(categories, "Ventes"), &kept);
+    EXPECT_NE(+kept.type, +kCategorieRecette);
+    ASSERT_TRUE(sheet->DoCommand(kSuiviCroiseEditCommand));
+    group.GetCategories().GetResource(IDOf(categories, "Ventes"), &kept);
+    EXPECT_EQ(+kept.type, +kCategorieRecette);
+    EXPECT_EQ(records.categorieDialogs.size(), 2u);
+    figures();
+
+    // A new name given in the editor reaches the member's copy: its lines
+    // stay in the column, which bears the new name.
+    view.GetSelection()->SelectColumn(Column(*sheet, "Nord"), 0);
+    records.affectationAnswers = {ORVRecordingRecordDialogs::AffectationAnswer{Bytes1("Ouest"), objective}};
+    ASSERT_TRUE(sheet->DoCommand(kSuiviCroiseEditCommand));
+    EXPECT_FALSE(affectations.ResourceExists(PStr("Nord")));
+    EXPECT_TRUE(member->GetAffectations().ResourceExists(PStr("Ouest")));
+    EXPECT_FALSE(member->GetAffectations().ResourceExists(PStr("Nord")));
+    EXPECT_DOUBLE_EQ(Cell(*sheet, Row(*sheet, "Ventes"), Column(*sheet, "Ouest")), 100);
+    EXPECT_DOUBLE_EQ(Cell(*sheet, Row(*sheet, "Ventes"), UndefinedColumn(*sheet)), 0);
 }
 
 TEST_F(UserBilanCroise, EachFigureOpensItsDetailOverItsLinesMonthsAndStatuses)
