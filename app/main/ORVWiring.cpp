@@ -61,6 +61,7 @@
 #include "app/main/ORVProgramPrefsPanes.h"
 #include "app/group/assistants/ORVUserPrefsTabFormView.h"
 #include "app/group/analyses/ORVUserTotauxEngine.h"
+#include "app/group/analyses/ORVUserBilanCroise.h"
 #include "app/group/analyses/ORVUserSuiviCroise.h"
 #include "app/group/business/ORVFactureToOperation.h"
 #include "app/group/business/ORVBusinessSubResourceSets.h"
@@ -217,6 +218,9 @@ using ORVComptaReportAssistantOpener = void (*)(ORVUserPreferences&, CPDialogOwn
 [[gnu::used]] void (ORVUserSuiviCroise::*const kSuiviCroiseInit)(CPWindow*) = &ORVUserSuiviCroise::IUserSuiviCroise;
 // The group's invoices module, which no window shows yet.
 [[gnu::used]] void (ORVUserFactures::*const kFacturesInit)(CPWindow*) = &ORVUserFactures::IUserFactures;
+// The group's cross balance of categories by assignment, which no display of
+// the main window makes: a display that shows it derives from it.
+[[gnu::used]] void (ORVUserBilanCroise::*const kBilanCroiseInit)(CPWindow*) = &ORVUserBilanCroise::IUserBilanCroise;
 // The group's undoable invoice actions and its views of the articles and
 // sales VAT rates (one source with the articles' view) wait for the invoice
 // window and dialog; these keep them in the program until those use them.

@@ -116,8 +116,10 @@ void ORVUserSuiviCroise::UpdateWindowTitle()
     CPStrConcat(title, CPGetMonthName(endMonth, text));
     CPStrConcat(title, ' ');
     AppendNumber(title, endYear);
-    CPStrConcat(title, CPString(" - "));
-    CPStrConcat(title, CPStrGet(kTaxNames, GetDisplayTTC() ? kTTCName : kHTName, text));
+    if (mTaxInTitle) {
+        CPStrConcat(title, CPString(" - "));
+        CPStrConcat(title, CPStrGet(kTaxNames, GetDisplayTTC() ? kTTCName : kHTName, text));
+    }
     window->SetName(title);
 }
 
@@ -141,13 +143,39 @@ bool ORVUserSuiviCroise::GetSelectedResource2(short* id)
     return GetFrame().GetSelectedColumn(id);
 }
 
+namespace {
+
+// The entry's editor; a new name given there renames the entry through the
+// handler's rename, as the Rename command does, so that the members' copies
+// bear it too and their lines stay under the entry. A handler that renames
+// nothing keeps the editor's name on the group's entry alone.
+void EditEntry(ORVUserResourceHandler& handler, short id)
+{
+    CPResourceSet& set = handler.GetUserResourceSet();
+    if (!set.ResourceExists(id))
+        return;
+    unsigned char before[256] = {0};
+    set.GetResourceName(id, before);
+    if (!handler.EditResource(id))
+        return;
+    unsigned char after[256] = {0};
+    set.GetResourceName(id, after);
+    if (CPSameBytes(before, after))
+        return;
+    set.SetResourceName(id, before);
+    if (!handler.RenameResource(id, after))
+        set.SetResourceName(id, after);
+}
+
+}  // namespace
+
 void ORVUserSuiviCroise::DoCmdEdit()
 {
     short id = 0;
     if (GetSelectedResource1(&id))
-        mHandler1->EditResource(id);
+        EditEntry(*mHandler1, id);
     else if (GetSelectedResource2(&id))
-        mHandler2->EditResource(id);
+        EditEntry(*mHandler2, id);
 }
 
 void ORVUserSuiviCroise::DoCmdRename()
@@ -350,10 +378,6 @@ bool ORVUserSuiviCroiseTable::DataToCell(short id1, short id2, CPCell* cell)
 std::unique_ptr<CPCellViewer> ORVUserSuiviCroiseTable::OpenCell(int row, int column, short line, bool)
 {
     ORVUserSuiviCroise& module = *mModule;
-    const int count1 = module.GetSet1().GetResourcesCount();
-    const int count2 = module.GetSet2().GetResourcesCount();
-    const bool undefinedRow = module.HasUndefinedRow();
-    const bool undefinedColumn = module.HasUndefinedColumn();
     const ORVPeriodCellOpening opening = GetCellOpening(line);
     ORVUserSuiviCroiseSpan span;
     span.ht = !module.GetDisplayTTC();
@@ -362,14 +386,24 @@ std::unique_ptr<CPCellViewer> ORVUserSuiviCroiseTable::OpenCell(int row, int col
     span.tvaFilter = module.GetDisplayTTC() ? kTvaFilterTTC : kTvaFilterHT;
     ORVPeriodMovedBy(module.GetPeriod(), opening.yearOffset, &span.firstMonth, &span.firstYear, &span.lastMonth,
                      &span.lastYear);
+    return module.NewDetailFilter(row, column, span);
+}
+
+std::unique_ptr<CPCellViewer> ORVUserSuiviCroise::NewDetailFilter(int row, int column,
+                                                                  const ORVUserSuiviCroiseSpan& span)
+{
+    const int count1 = GetSet1().GetResourcesCount();
+    const int count2 = GetSet2().GetResourcesCount();
+    const bool undefinedRow = HasUndefinedRow();
+    const bool undefinedColumn = HasUndefinedColumn();
 
     const bool totalRow = row > count1 + (undefinedRow ? 1 : 0);
     const bool totalColumn = column > count2 + (undefinedColumn ? 1 : 0);
     short id1 = 0, id2 = 0;
-    CellToData(CPCell(column, row), &id1, &id2);
-    ORVUserPreferences& group = *mGroup;
-    ORVUserResourceHandler& handler1 = module.GetHandler1();
-    ORVUserResourceHandler& handler2 = module.GetHandler2();
+    mTable.CellToData(CPCell(column, row), &id1, &id2);
+    ORVUserPreferences& group = GetUserPrefs();
+    ORVUserResourceHandler& handler1 = GetHandler1();
+    ORVUserResourceHandler& handler2 = GetHandler2();
     if (!totalRow && !totalColumn)
         return std::make_unique<ORVUserSuiviCroiseCellDetailFilter>(group, handler1, handler2, id1, id2, span);
     if (!totalRow)

@@ -18,6 +18,7 @@
 #include "app/application/ORVTableBuffer.h"
 #include "app/displays/ORVPeriodSheet.h"
 #include "app/displays/ORVPeriodTable.h"
+#include "app/group/analyses/ORVUserSuiviCroiseDetailFilters.h"
 #include "app/group/analyses/ORVUserSuiviCroiseTotaux.h"
 #include "app/group/document/ORVUserModule.h"
 #include "app/records/ORVCategorie.h"
@@ -160,7 +161,8 @@ public:
     bool Resource1Selected() { return GetSelectedResource1(nullptr); }
     bool Resource2Selected() { return GetSelectedResource2(nullptr); }
 
-    // On the selected entry of list 1, else of list 2.
+    // On the selected entry of list 1, else of list 2. A new name given in
+    // the editor renames the entry as the Rename command does.
     virtual void DoCmdEdit();
     virtual void DoCmdRename();
     virtual void DoCmdGroup();
@@ -171,6 +173,10 @@ public:
     virtual void DoCmdSortResource2();
 
     unsigned int GetModuleType() const override { return 'eBiA'; }
+
+    // The detail filter of the figure at (row, column) over `span`: a cell,
+    // a row or column total, or the grand total.
+    virtual std::unique_ptr<CPCellViewer> NewDetailFilter(int row, int column, const ORVUserSuiviCroiseSpan& span);
 
     ORVUserSuiviCroiseTotaux& GetTotaux(int yearsBack = 0) const { return *mTotaux[yearsBack]; }
     ORVUserSuiviCroiseTable& GetTable() { return mTable; }
@@ -185,6 +191,8 @@ public:
     bool HasUndefinedColumn() const { return mUndefinedColumn; }
     bool IsRegistered() const { return mRegistered; }
     short GetTitleIndex() const { return mTitle; }
+    // Whether the title ends with " - HT" or " - TTC" (by default).
+    void SetTaxInTitle(bool shown) { mTaxInTitle = shown; }
 
 protected:
     bool GetModuleCommandState(unsigned long command, bool* enabled, bool* checked) override;
@@ -204,6 +212,7 @@ private:
     CPResourceSet* mSet2;               // not owned
     bool mUndefinedRow;
     bool mUndefinedColumn;
+    bool mTaxInTitle = true;
     std::unique_ptr<ORVUserSuiviCroiseTotaux> mTotaux[3];
     ORVUserSuiviCroiseTable mTable;
     ORVUserSuiviCroiseTopLeft mTopLeft;

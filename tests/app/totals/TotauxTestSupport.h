@@ -152,7 +152,13 @@ public:
         mOperations.at(index) = op;
         mOperations.at(index).header.dataID = id;
     }
+    // The same for split line `line` (0-based) of the operation at `index`.
+    void ReplaceLine(std::size_t index, std::size_t line, const SousOperation& sous)
+    {
+        mLines.at(index).at(line) = sous;
+    }
     void Remove(std::size_t index) { mRemoved.insert(index); }
+    bool IsRemoved(std::size_t index) const { return mRemoved.count(index) != 0; }
     std::size_t Count() const { return mOperations.size(); }
     // The stored operation at `index` (0-based) and its split lines.
     const Operation& OperationAt(std::size_t index) const { return mOperations.at(index); }

@@ -64,6 +64,19 @@ public:
             broadcaster.BroadcastMessage(kORVCompteMessage, kORVCompteSousOpAdded, &lineChange);
         }
     }
+    // The group's renames reach the operations the totals walk, as the
+    // account's do: a name another entry bears merges the entry into it,
+    // each operation and split line rewritten announced ('CPTE' 7, 10),
+    // then the entry removed.
+    void RenameCategorie(short id, const unsigned char* name) override
+    {
+        RenameAndSend(GetCategories(), id, name, &Operation::categorie, &SousOperation::categorie);
+    }
+    void RenameAffectation(short id, const unsigned char* name) override
+    {
+        RenameAndSend(GetAffectations(), id, name, &Operation::affectation, &SousOperation::affectation);
+    }
+
     // Sends the removal of the operation at `index`: its split lines first.
     void RemoveAndSend(std::size_t index)
     {
@@ -75,6 +88,45 @@ public:
         Remove(index);
         ORVCompteModuleOperation change{stored.header.dataID, &stored, nullptr};
         broadcaster.BroadcastMessage(kORVCompteMessage, kORVCompteOperationDeleted, &change);
+    }
+
+private:
+    using OpField = CPResID Operation::*;
+    using SousField = CPResID SousOperation::*;
+    void RenameAndSend(CPResourceSet& set, short id, const unsigned char* name, OpField opField, SousField sousField)
+    {
+        unsigned char given[256];
+        CPStrCopy(name, given);
+        const short existing = CPFindSameName(set, given);
+        if (existing == 0 || existing == id) {
+            set.SetResourceName(id, given);
+            return;
+        }
+        for (std::size_t index = 0; index < Count(); ++index) {
+            if (IsRemoved(index))
+                continue;
+            Operation old = OperationAt(index);
+            if (old.*opField == id) {
+                Operation changed = old;
+                changed.*opField = existing;
+                Replace(index, changed);
+                ORVCompteModuleOperation change{old.header.dataID, &old, &changed};
+                broadcaster.BroadcastMessage(kORVCompteMessage, kORVCompteOperationModified, &change);
+            }
+            Operation owner = OperationAt(index);
+            const std::vector<SousOperation> lines = LinesAt(index);
+            for (std::size_t n = 0; n < lines.size(); ++n) {
+                if (lines[n].*sousField != id)
+                    continue;
+                SousOperation oldLine = lines[n];
+                SousOperation newLine = oldLine;
+                newLine.*sousField = existing;
+                ReplaceLine(index, n, newLine);
+                ORVCompteModuleSousOperation lineChange{owner.header.dataID, &owner, 0, &oldLine, &newLine};
+                broadcaster.BroadcastMessage(kORVCompteMessage, kORVCompteSousOpModified, &lineChange);
+            }
+        }
+        set.RemoveResource(id);
     }
 };
 

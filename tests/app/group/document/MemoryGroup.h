@@ -115,11 +115,13 @@ public:
     short colorsCount = kUserColorsCount;
     CPMemoryResourceStorage& Business() { return mBusiness; }
 
-    unsigned char* GetName(unsigned char* name) const override
+    // The group's name, in Mac Roman (at most 255 bytes).
+    std::string groupName = "Groupe";
+    unsigned char* GetName(unsigned char* out) const override
     {
-        name[0] = 6;
-        std::memcpy(name + 1, "Groupe", 6);
-        return name;
+        out[0] = static_cast<unsigned char>(groupName.size());
+        std::memcpy(out + 1, groupName.data(), groupName.size());
+        return out;
     }
     void GetFileSpec(CPFileSpec* out) const override { *out = groupFile; }
     CPResourceStorage& GetResourceStorage() const override { return *mStorage; }
