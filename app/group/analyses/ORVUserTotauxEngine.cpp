@@ -56,6 +56,17 @@ ORVTotauxModules FamilyOfKind(ModuleGlobal kind)
     return m;
 }
 
+// The families a member joining or leaving group module `kind` changes:
+// the family of the kind, and for the kinds that set the business flag
+// (12, 13, 25) the families that flag feeds, which no kind names.
+ORVTotauxModules FamiliesOfMembership(ModuleGlobal kind)
+{
+    ORVTotauxModules m = FamilyOfKind(kind);
+    if (kind == 12 || kind == 13 || kind == 25)
+        m.tiers = m.affaires = m.dashboard = true;
+    return m;
+}
+
 ORVTotauxCompteInterface* TotauxSide(ORVGroupCompteInterface& compte)
 {
     return ORVUserMemberListeners::TotauxSide(compte);
@@ -504,15 +515,15 @@ void ORVUserTotauxEngine::CompteChecked(short position, ModuleGlobal kind, bool 
         if (!totaux)
             return;
         // The securities were rebuilt with the account by the list's update.
-        if (kind == 7)
-            kind = 0;
-        LoadCompte(*compte, kind, false);
+        ORVTotauxModules joinedFamilies = FamiliesOfMembership(kind);
+        joinedFamilies.titres = false;
+        LoadCompte(*totaux, joinedFamilies, true, false);
         Listen(*compte, *totaux, position);
         return;
     }
     // The account still feeds the families it takes part in: the engine
     // keeps listening to it.
-    ORVTotauxModules choice = FamilyOfKind(kind);
+    ORVTotauxModules choice = FamiliesOfMembership(kind);
     choice = ORVTotauxModules(
         choice.categories && IsModuleLoaded(kTotauxCategories), choice.filtres && IsModuleLoaded(kTotauxFiltres),
         choice.tresor && IsModuleLoaded(kTotauxTresor), choice.titres && IsModuleLoaded(kTotauxTitres),
