@@ -365,6 +365,10 @@ void ORVUserTotauxEngine::ListenTo(CPBroadcaster* from, unsigned int message, un
         for (NameIndex* index : {&mCategoriesIndex, &mTiersIndex, &mAffairesIndex})
             if (from == index->set)
                 index->valid = false;
+        if (from == mCategoriesSet)
+            mCategorieTypes.clear();
+        else if (from == mTiersSet)
+            mTiersTypes.clear();
         if (from == mDevisesSet &&
             (code == kCPResourceChanged || code == kCPResourceRenamed || code == kCPResourceRemoved)) {
             Reset();
@@ -924,20 +928,13 @@ void ORVUserTotauxEngine::AddToTdBTotaux(ORVTotauxCompteInterface& compte, OpSta
     if (categorie != 0) {
         item.sums[3].Add(status, amount, receipt);
         // A name the group lacks counts as a new record would: an expense.
-        Categorie record;
-        const short group = mCategoriesIndex.ToGroup(compte.GetCategories(), categorie);
-        if (group != 0 && mCategoriesSet && mCategoriesSet->ResourceExists(group))
-            mCategoriesSet->GetResource(group, &record, sizeof record);
-        if (record.type >= kCategorieDepense && record.type <= kCategorieEpargne)
-            item.sums[record.type - 1].Add(status, amount, receipt);
+        const TypeOfCategorie type = CategorieTypeOf(mCategoriesIndex.ToGroup(compte.GetCategories(), categorie));
+        if (type >= kCategorieDepense && type <= kCategorieEpargne)
+            item.sums[type - 1].Add(status, amount, receipt);
     }
     if (tiers != 0) {
         item.sums[8].Add(status, amount, receipt);
-        UserTiers record;
-        const short group = mTiersIndex.ToGroup(compte.GetTiers(), tiers);
-        if (group != 0 && mTiersSet && mTiersSet->ResourceExists(group))
-            mTiersSet->GetResource(group, &record, sizeof record);
-        switch (record.type) {
+        switch (TiersTypeOf(mTiersIndex.ToGroup(compte.GetTiers(), tiers))) {
             case kTiersClient: item.sums[4].Add(status, amount, receipt); break;
             case kTiersFournisseur: item.sums[5].Add(status, amount, receipt); break;
             case kTiersAssocie: item.sums[6].Add(status, amount, receipt); break;
@@ -950,6 +947,28 @@ void ORVUserTotauxEngine::AddToTdBTotaux(ORVTotauxCompteInterface& compte, OpSta
         TdBItemChange key(month, year);
         BroadcastMessage(kORVTotauxMessage, kTotauxTdBChanged, &key);
     }
+}
+
+TypeOfCategorie ORVUserTotauxEngine::CategorieTypeOf(short group)
+{
+    if (const auto found = mCategorieTypes.find(group); found != mCategorieTypes.end())
+        return found->second;
+    Categorie record;
+    if (group != 0 && mCategoriesSet && mCategoriesSet->ResourceExists(group))
+        mCategoriesSet->GetResource(group, &record, sizeof record);
+    mCategorieTypes.emplace(group, record.type);
+    return record.type;
+}
+
+TypeOfTiers ORVUserTotauxEngine::TiersTypeOf(short group)
+{
+    if (const auto found = mTiersTypes.find(group); found != mTiersTypes.end())
+        return found->second;
+    UserTiers record;
+    if (group != 0 && mTiersSet && mTiersSet->ResourceExists(group))
+        mTiersSet->GetResource(group, &record, sizeof record);
+    mTiersTypes.emplace(group, record.type);
+    return record.type;
 }
 
 // --- Translation to the group's IDs -------------------------------------

@@ -225,6 +225,21 @@ TEST_F(UserTdBTotaux, OperationsCountUnderTheKindsOfTheGroupsRecords)
     Operation zero = MakeOperation(0, kEpargne, 5, CPGetDate(15, 5, 2026));
     Engine().AddOperation(compte, zero, false, false, false, false, false, false, false, true, false, false);
     EXPECT_EQ(Engine().GetTdB().GetNumItems(), 1u);
+
+    // The group's records given other kinds: the next operations count
+    // under them.
+    Categorie receipts;
+    receipts.type = kCategorieRecette;
+    world->group->GetCategories().SetResource(2, &receipts, sizeof receipts);
+    UserTiers supplier;
+    supplier.type = kTiersFournisseur;
+    world->group->GetTiers().SetResource(9, &supplier, sizeof supplier);
+    Engine().AddOperation(compte, op, false, false, false, false, false, false, false, true, false, false);
+    Engine().GetTdBTotaux(3, 2026, &item);
+    EXPECT_EQ(double(item.sums[1]), -100.0);
+    EXPECT_EQ(double(item.sums[2]), -100.0);
+    EXPECT_EQ(double(item.sums[5]), -100.0);
+    EXPECT_EQ(double(item.sums[8]), -200.0);
 }
 
 // What the dashboard is refilled on: a business account that closes takes
