@@ -249,23 +249,34 @@ TEST_F(UserTdBTotaux, OperationsCountUnderTheKindsOfTheGroupsRecords)
 TEST_F(UserTdBTotaux, AClosingOrFlaggedBusinessAccountRefillsTheDashboard)
 {
     constexpr short kVentes = 3;
+    constexpr short kDurand = 4;
     constexpr ModuleGlobal kBusinessFlag = 12;
     world->group->invoices[1] = Document(kEtatFacture, CPGetDate(10, 3, 2026), 100, 100, CPGetDate(1, 4, 2026));
+    UserTiers client;
+    world->group->GetTiers().AddResource(1, PStr("Durand"), &client, sizeof client, nullptr);
     GroupMemberCompte& pro = world->AddMember("Pro");
     FakeCompte::AddNamed(pro.GetCategories(), kVentes, "Ventes");
+    FakeCompte::AddNamed(pro.GetTiers(), kDurand, "Durand");
     GroupMemberCompte& perso = world->AddMember("Perso");
     FakeCompte::AddNamed(perso.GetCategories(), kVentes, "Ventes");
+    FakeCompte::AddNamed(perso.GetTiers(), kDurand, "Durand");
     world->Open("Pro");
     world->Open("Perso");
     // Members are business accounts unless told otherwise.
     world->Check("Perso", kBusinessFlag, false);
     Engine().LoadTdB();
+    Engine().LoadTiers();
     const CPDate march = CPGetDate(15, 3, 2026);
-    pro.AddAndSend(MakeOperation(250, kVentes, 3, march));
-    perso.AddAndSend(MakeOperation(40, kVentes, 3, march));
+    Operation sale = MakeOperation(250, kVentes, 3, march);
+    sale.tiers = kDurand;
+    pro.AddAndSend(sale);
+    sale.montant = 40;
+    perso.AddAndSend(sale);
     const auto anyCategory = [&] {
         TdBTotalItem item;
         Engine().GetTdBTotaux(3, 2026, &item);
+        EXPECT_EQ(double(item.sums[8]), double(item.sums[3])) << "the third parties' sum";
+        EXPECT_EQ(double(Engine().GetTiersTotal()), double(item.sums[3])) << "the totals by third party";
         return double(item.sums[3]);
     };
     EXPECT_EQ(anyCategory(), 250.0) << "only the business account counts";
