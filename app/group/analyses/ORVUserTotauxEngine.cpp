@@ -56,6 +56,17 @@ ORVTotauxModules FamilyOfKind(ModuleGlobal kind)
     return m;
 }
 
+// The families a member joining or leaving group module `kind` changes:
+// the family of the kind, and for the kinds that set the business flag
+// (12, 13, 25) the families that flag feeds, which no kind names.
+ORVTotauxModules FamiliesOfMembership(ModuleGlobal kind)
+{
+    ORVTotauxModules m = FamilyOfKind(kind);
+    if (kind == 12 || kind == 13 || kind == 25)
+        m.tiers = m.affaires = m.dashboard = true;
+    return m;
+}
+
 ORVTotauxCompteInterface* TotauxSide(ORVGroupCompteInterface& compte)
 {
     return ORVUserMemberListeners::TotauxSide(compte);
@@ -354,6 +365,10 @@ void ORVUserTotauxEngine::ListenTo(CPBroadcaster* from, unsigned int message, un
         for (NameIndex* index : {&mCategoriesIndex, &mTiersIndex, &mAffairesIndex})
             if (from == index->set)
                 index->valid = false;
+        if (from == mCategoriesSet)
+            mCategorieTypes.clear();
+        else if (from == mTiersSet)
+            mTiersTypes.clear();
         if (from == mDevisesSet &&
             (code == kCPResourceChanged || code == kCPResourceRenamed || code == kCPResourceRemoved)) {
             Reset();
@@ -504,15 +519,15 @@ void ORVUserTotauxEngine::CompteChecked(short position, ModuleGlobal kind, bool 
         if (!totaux)
             return;
         // The securities were rebuilt with the account by the list's update.
-        if (kind == 7)
-            kind = 0;
-        LoadCompte(*compte, kind, false);
+        ORVTotauxModules joinedFamilies = FamiliesOfMembership(kind);
+        joinedFamilies.titres = false;
+        LoadCompte(*totaux, joinedFamilies, true, false);
         Listen(*compte, *totaux, position);
         return;
     }
     // The account still feeds the families it takes part in: the engine
     // keeps listening to it.
-    ORVTotauxModules choice = FamilyOfKind(kind);
+    ORVTotauxModules choice = FamiliesOfMembership(kind);
     choice = ORVTotauxModules(
         choice.categories && IsModuleLoaded(kTotauxCategories), choice.filtres && IsModuleLoaded(kTotauxFiltres),
         choice.tresor && IsModuleLoaded(kTotauxTresor), choice.titres && IsModuleLoaded(kTotauxTitres),
@@ -913,20 +928,13 @@ void ORVUserTotauxEngine::AddToTdBTotaux(ORVTotauxCompteInterface& compte, OpSta
     if (categorie != 0) {
         item.sums[3].Add(status, amount, receipt);
         // A name the group lacks counts as a new record would: an expense.
-        Categorie record;
-        const short group = mCategoriesIndex.ToGroup(compte.GetCategories(), categorie);
-        if (group != 0 && mCategoriesSet && mCategoriesSet->ResourceExists(group))
-            mCategoriesSet->GetResource(group, &record, sizeof record);
-        if (record.type >= kCategorieDepense && record.type <= kCategorieEpargne)
-            item.sums[record.type - 1].Add(status, amount, receipt);
+        const TypeOfCategorie type = CategorieTypeOf(mCategoriesIndex.ToGroup(compte.GetCategories(), categorie));
+        if (type >= kCategorieDepense && type <= kCategorieEpargne)
+            item.sums[type - 1].Add(status, amount, receipt);
     }
     if (tiers != 0) {
         item.sums[8].Add(status, amount, receipt);
-        UserTiers record;
-        const short group = mTiersIndex.ToGroup(compte.GetTiers(), tiers);
-        if (group != 0 && mTiersSet && mTiersSet->ResourceExists(group))
-            mTiersSet->GetResource(group, &record, sizeof record);
-        switch (record.type) {
+        switch (TiersTypeOf(mTiersIndex.ToGroup(compte.GetTiers(), tiers))) {
             case kTiersClient: item.sums[4].Add(status, amount, receipt); break;
             case kTiersFournisseur: item.sums[5].Add(status, amount, receipt); break;
             case kTiersAssocie: item.sums[6].Add(status, amount, receipt); break;
@@ -939,6 +947,28 @@ void ORVUserTotauxEngine::AddToTdBTotaux(ORVTotauxCompteInterface& compte, OpSta
         TdBItemChange key(month, year);
         BroadcastMessage(kORVTotauxMessage, kTotauxTdBChanged, &key);
     }
+}
+
+TypeOfCategorie ORVUserTotauxEngine::CategorieTypeOf(short group)
+{
+    if (const auto found = mCategorieTypes.find(group); found != mCategorieTypes.end())
+        return found->second;
+    Categorie record;
+    if (group != 0 && mCategoriesSet && mCategoriesSet->ResourceExists(group))
+        mCategoriesSet->GetResource(group, &record, sizeof record);
+    mCategorieTypes.emplace(group, record.type);
+    return record.type;
+}
+
+TypeOfTiers ORVUserTotauxEngine::TiersTypeOf(short group)
+{
+    if (const auto found = mTiersTypes.find(group); found != mTiersTypes.end())
+        return found->second;
+    UserTiers record;
+    if (group != 0 && mTiersSet && mTiersSet->ResourceExists(group))
+        mTiersSet->GetResource(group, &record, sizeof record);
+    mTiersTypes.emplace(group, record.type);
+    return record.type;
 }
 
 // --- Translation to the group's IDs -------------------------------------

@@ -30,6 +30,8 @@
 #include "app/group/analyses/ORVUserFacturesRows.h"
 #include "app/group/analyses/ORVUserMembers.h"
 #include "app/group/document/ORVUserTotaux.h"
+#include "app/records/ORVCategorie.h"
+#include "app/records/ORVUserTiers.h"
 #include "app/totals/ORVFiltres.h"
 
 class ORVUserPreferences;
@@ -260,6 +262,11 @@ private:
     // Step 4 of a preload: every invoice of the group into the families of
     // `modules` that are on.
     void PreloadFactures(const ORVTotauxModules& modules);
+    // The kind of the group's category or third party `group` (a new
+    // record's for 0 or one the set lacks), read once until the set
+    // changes.
+    TypeOfCategorie CategorieTypeOf(short group);
+    TypeOfTiers TiersTypeOf(short group);
 
     // Starts (or keeps) listening to the account; forgets it.
     void Listen(ORVGroupCompteInterface& compte, ORVTotauxCompteInterface& totaux, short position);
@@ -292,6 +299,8 @@ private:
     NameIndex mCategoriesIndex;
     NameIndex mTiersIndex;
     NameIndex mAffairesIndex;
+    std::map<short, TypeOfCategorie> mCategorieTypes;
+    std::map<short, TypeOfTiers> mTiersTypes;
     ORVUserMemberListeners mFollowed;
     ORVUserFacturesRows mFacturesRows;
 

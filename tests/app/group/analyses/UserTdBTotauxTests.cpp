@@ -225,6 +225,81 @@ TEST_F(UserTdBTotaux, OperationsCountUnderTheKindsOfTheGroupsRecords)
     Operation zero = MakeOperation(0, kEpargne, 5, CPGetDate(15, 5, 2026));
     Engine().AddOperation(compte, zero, false, false, false, false, false, false, false, true, false, false);
     EXPECT_EQ(Engine().GetTdB().GetNumItems(), 1u);
+
+    // The group's records given other kinds: the next operations count
+    // under them.
+    Categorie receipts;
+    receipts.type = kCategorieRecette;
+    world->group->GetCategories().SetResource(2, &receipts, sizeof receipts);
+    UserTiers supplier;
+    supplier.type = kTiersFournisseur;
+    world->group->GetTiers().SetResource(9, &supplier, sizeof supplier);
+    Engine().AddOperation(compte, op, false, false, false, false, false, false, false, true, false, false);
+    Engine().GetTdBTotaux(3, 2026, &item);
+    EXPECT_EQ(double(item.sums[1]), -100.0);
+    EXPECT_EQ(double(item.sums[2]), -100.0);
+    EXPECT_EQ(double(item.sums[5]), -100.0);
+    EXPECT_EQ(double(item.sums[8]), -200.0);
+}
+
+// What the dashboard is refilled on: a business account that closes takes
+// its operations out, the invoices being counted again from the store; and
+// the business flag of an open account, set or cleared, brings its
+// operations in or takes them out at once.
+TEST_F(UserTdBTotaux, AClosingOrFlaggedBusinessAccountRefillsTheDashboard)
+{
+    constexpr short kVentes = 3;
+    constexpr short kDurand = 4;
+    constexpr ModuleGlobal kBusinessFlag = 12;
+    world->group->invoices[1] = Document(kEtatFacture, CPGetDate(10, 3, 2026), 100, 100, CPGetDate(1, 4, 2026));
+    UserTiers client;
+    world->group->GetTiers().AddResource(1, PStr("Durand"), &client, sizeof client, nullptr);
+    GroupMemberCompte& pro = world->AddMember("Pro");
+    FakeCompte::AddNamed(pro.GetCategories(), kVentes, "Ventes");
+    FakeCompte::AddNamed(pro.GetTiers(), kDurand, "Durand");
+    GroupMemberCompte& perso = world->AddMember("Perso");
+    FakeCompte::AddNamed(perso.GetCategories(), kVentes, "Ventes");
+    FakeCompte::AddNamed(perso.GetTiers(), kDurand, "Durand");
+    world->Open("Pro");
+    world->Open("Perso");
+    // Members are business accounts unless told otherwise.
+    world->Check("Perso", kBusinessFlag, false);
+    Engine().LoadTdB();
+    Engine().LoadTiers();
+    const CPDate march = CPGetDate(15, 3, 2026);
+    Operation sale = MakeOperation(250, kVentes, 3, march);
+    sale.tiers = kDurand;
+    pro.AddAndSend(sale);
+    sale.montant = 40;
+    perso.AddAndSend(sale);
+    const auto anyCategory = [&] {
+        TdBTotalItem item;
+        Engine().GetTdBTotaux(3, 2026, &item);
+        EXPECT_EQ(double(item.sums[8]), double(item.sums[3])) << "the third parties' sum";
+        EXPECT_EQ(double(Engine().GetTiersTotal()), double(item.sums[3])) << "the totals by third party";
+        return double(item.sums[3]);
+    };
+    EXPECT_EQ(anyCategory(), 250.0) << "only the business account counts";
+    EXPECT_EQ(Month(3, 2026).factures, 1);
+
+    // The personal account becomes a business account, then stops being
+    // one: its operation comes in, then goes, and changes after that leave
+    // the dashboard alone.
+    world->Check("Perso", kBusinessFlag, true);
+    EXPECT_EQ(anyCategory(), 290.0);
+    world->Check("Perso", kBusinessFlag, false);
+    EXPECT_EQ(anyCategory(), 250.0);
+    perso.RemoveAndSend(0);
+    EXPECT_EQ(anyCategory(), 250.0);
+    EXPECT_EQ(Month(3, 2026).factures, 1) << "the invoices are counted again, once";
+
+    // The store changed behind the engine: the refill of a closing account
+    // reads it again, without the account.
+    world->group->invoices[2] = Document(kEtatFacture, CPGetDate(20, 3, 2026), 50, 0, 0);
+    EXPECT_EQ(Month(3, 2026).factures, 1);
+    world->Close(pro);
+    EXPECT_EQ(anyCategory(), 0.0);
+    EXPECT_EQ(Month(3, 2026), (Counts{2, 0, 0, 1, 1, 150, 0, 0, 100, 100}));
 }
 
 }  // namespace user_tdb_totaux_testing

@@ -239,4 +239,31 @@ TEST_F(UserVentesTotaux, RemovingAnArticleDropsItsSalesOnly)
     EXPECT_EQ(Engine().GetVentesParArticles().GetNumItems(), 1u) << "the near-zero month is dropped";
 }
 
+// The sales come from the invoices alone, yet a member account that
+// closes, business account or not, and a new currency rate refill them from
+// the store.
+TEST_F(UserVentesTotaux, AClosingMemberOrANewRateRefillsTheSalesFromTheStore)
+{
+    world->group->invoices[1] = MakeFacture(kEtatFacture, kDupont, mars, 3, {{kVis, 10, 2}});
+    GroupMemberCompte& compte = world->AddMember("Courant");
+    world->Open("Courant");
+    Engine().LoadVentes();
+    ASSERT_EQ(ByArticle(kVis, 3, 2026), std::make_pair(20.0, 10.0));
+
+    // Changed in the store without a message: only a refill shows it.
+    world->group->invoices[1] = MakeFacture(kEtatFacture, kDupont, mars, 3, {{kVis, 4, 2}});
+    EXPECT_EQ(ByArticle(kVis, 3, 2026), std::make_pair(20.0, 10.0));
+    world->Close(compte);
+    EXPECT_EQ(ByArticle(kVis, 3, 2026), std::make_pair(8.0, 4.0));
+    EXPECT_EQ(ByClient(kDupont, 3, 2026), std::make_pair(8.0, 4.0));
+
+    world->group->invoices[1] = MakeFacture(kEtatFacture, kDupont, mars, 3, {{kVis, 3, 2}});
+    world->AddDevise(2, "USD", 2);
+    Devise dollar;
+    dollar.taux = 3;
+    world->group->GetDevises().SetResource(2, dollar);
+    EXPECT_EQ(ByArticle(kVis, 3, 2026), std::make_pair(6.0, 3.0));
+    EXPECT_EQ(Engine().GetVentesParArticles().GetNumItems(), 1u);
+}
+
 }  // namespace user_ventes_totaux_testing
