@@ -1,0 +1,315 @@
+// The group's windows of third parties over a group in memory and a totals
+// double fed per third party and month: the table's columns and values,
+// the targets, the cells opened, the target edit, the display modes and
+// period commands, the shared settings record, and the commands on the
+// parties.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/business/parties/ORVProUserTiers.h"
+#include "app/group/document/ORVUserTotaux.h"
+#include "app/resources/strings/ORVStrings.h"
+#include "framework/core/CPDate.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/lists/CPTableSelection.h"
+#include "framework/lists/CPTableView.h"
+#include "system/LocaleFormat.h"
+#include "system/MacRoman.h"
+#include "system/SystemFeedback.h"
+#include "tests/app/displays/PeriodTableTestSupport.h"
+#include "tests/app/group/document/MemoryGroup.h"
+#include "tests/app/totals/TotauxTestSupport.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
+
+namespace pro_user_tiers_testing {
+
+// The group's totals per third party, fed by the test.
+class TiersTotauxDouble : public ORVUserTotaux {
+public:
+    // Amounts without VAT, as the windows start.
+    TiersTotauxDouble()
+    {
+        SetTiersTTC(false);
+        LoadTiers();
+    }
+    // An amount of the party in that month (negative: an expense).
+    void Put(short tiers, unsigned short month, unsigned short year, double amount, OpStatus status = kOpPointee)
+    {
+        AddToTiersTotaux(compte, status, tiers, CPGetDate(15, month, year), month, amount > 0, amount, false);
+    }
+    // The group's parties: the totals keep the entries of these only.
+    CPResourceSet* GetTiers() override { return tiers; }
+    FakeTotauxCompte compte{"Courant"};
+    CPResourceSet* tiers = nullptr;
+};
+
+class TotauxGroup : public MemoryGroup {
+public:
+    using MemoryGroup::MemoryGroup;
+    ORVUserTotaux* GetTotaux() const override { return totaux; }
+    ORVUserTotaux* totaux = nullptr;
+};
+
+template <class Kind>
+class TestTiers : public TestSheet<Kind> {
+public:
+    using TestSheet<Kind>::TestSheet;
+};
+using Clients = TestTiers<ORVUserClients>;
+using Fournisseurs = TestTiers<ORVUserFournisseurs>;
+
+class ProUserTiers : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ORVInstallApplicationStringTable();
+        group = std::make_unique<TotauxGroup>(storage);
+        group->totaux = &totaux;
+        totaux.tiers = &group->GetTiers();
+        dupont = AddTiers("Dupont", kTiersClient, -1000);
+        martin = AddTiers("Martin", kTiersClient, 0);
+        AddTiers("Grossiste", kTiersFournisseur, 0);
+    }
+    void TearDown() override
+    {
+        group.reset();
+        ResetLocaleSeparators();
+        CPResetSystemSeparatorsForTesting();
+    }
+
+    CPResourceSet_T<UserTiers>& GroupTiers() { return dynamic_cast<CPResourceSet_T<UserTiers>&>(group->GetTiers()); }
+    short AddTiers(const std::string& name, TypeOfTiers type, double objectif)
+    {
+        UserTiers record;
+        record.type = type;
+        record.objectif = objectif;
+        const short id = GroupTiers().GetUniqueID();
+        GroupTiers().AddResource(id, PStr(Utf8ToMacRoman(name)), record, nullptr);
+        return id;
+    }
+    // Over January to March 2024.
+    std::unique_ptr<Clients> MakeClients(bool registered = true)
+    {
+        auto window = std::make_unique<Clients>(*group, registered);
+        window->IUserTiers(nullptr);
+        window->GetPeriod() = CPMonthPeriod(1, 2024, 3, 2024);
+        window->GetTable().CellsChanged();
+        return window;
+    }
+    static int RowOf(ORVUserTiers& window, short id) { return window.GetRows().GetHeaderIndex(id); }
+    static double Cell(ORVUserTiers& window, int row, int column, short line = 1)
+    {
+        return window.GetTable().GetNumData(row, column, line, nullptr, nullptr, nullptr);
+    }
+    static std::string Header(ORVUserTiers& window, int index)
+    {
+        unsigned char name[256] = {0};
+        return MacRomanToUtf8(Bytes(window.GetColumns().GetHeaderName(index, name, nullptr, nullptr)));
+    }
+
+    PeriodTableEnvironment environment;
+    CPRecordingDialogs dialogs;
+    CPRecordingDialogs::Scope dialogsScope{dialogs};
+    TiersTotauxDouble totaux;
+    CPMemoryResourceStorage storage;
+    std::unique_ptr<TotauxGroup> group;
+    short dupont = 0, martin = 0;
+};
+
+TEST_F(ProUserTiers, TheTargetColumnsComeWithoutChangingTheMonthsAndFollowTheReconciledAmounts)
+{
+    for (unsigned short month = 1; month <= 3; ++month)
+        totaux.Put(dupont, month, 2024, -1000);
+    totaux.Put(martin, 2, 2024, 250, kOpEngagee);
+    auto window = MakeClients();
+    const int row = RowOf(*window, dupont);
+    ASSERT_EQ(window->GetColumns().GetNbOfHeaders(), 4);
+    EXPECT_EQ(Header(*window, 4), "Total");
+    const double months[] = {Cell(*window, row, 1), Cell(*window, row, 2), Cell(*window, row, 3)};
+    EXPECT_DOUBLE_EQ(months[0], -1000);
+    EXPECT_DOUBLE_EQ(Cell(*window, row, 4), -3000);
+
+    ASSERT_TRUE(window->DoCommand(kBilanObjectifsCommand));
+    ASSERT_EQ(window->GetColumns().GetNbOfHeaders(), 7);
+    EXPECT_EQ(Header(*window, 5), "Moyenne");
+    EXPECT_EQ(Header(*window, 6), "Objectif");
+    EXPECT_EQ(Header(*window, 7), "Ecart");
+    for (int column = 1; column <= 3; ++column)
+        EXPECT_DOUBLE_EQ(Cell(*window, row, column), months[column - 1]) << column;
+    EXPECT_DOUBLE_EQ(Cell(*window, row, 4), -3000);
+    EXPECT_DOUBLE_EQ(Cell(*window, row, 5), -1000);
+    EXPECT_DOUBLE_EQ(Cell(*window, row, 6), -1000);
+    EXPECT_DOUBLE_EQ(Cell(*window, row, 7), 0);
+    EXPECT_DOUBLE_EQ(window->GetTable().GetNumTotal(2, 1, nullptr, nullptr, nullptr), -750);
+    // The Cumul row shows nothing past the months.
+    for (int column = 4; column <= 7; ++column)
+        EXPECT_DOUBLE_EQ(window->GetTable().GetNumCumul(column, 1, nullptr, nullptr, nullptr), 0) << column;
+    EXPECT_DOUBLE_EQ(window->GetTable().GetNumCumul(3, 1, nullptr, nullptr, nullptr), -2750);
+
+    // Without the reconciled amounts the target counts for nothing.
+    totaux.Put(dupont, 1, 2024, -300, kOpEngagee);
+    window->SetShowStatus(true, true, false);
+    EXPECT_DOUBLE_EQ(Cell(*window, row, 4), -300);
+    EXPECT_DOUBLE_EQ(Cell(*window, row, 6), 0);
+    EXPECT_DOUBLE_EQ(Cell(*window, row, 7), Cell(*window, row, 5));
+    EXPECT_DOUBLE_EQ(Cell(*window, row, 7), -100);
+}
+
+TEST_F(ProUserTiers, OnlyThePartiesOfTheKindAreRowsAndATotalsChangeRefreshesTheCells)
+{
+    auto window = MakeClients();
+    EXPECT_EQ(window->GetRows().GetNbOfDataHeaders(), 2);  // Dupont and Martin, not the supplier
+    EXPECT_DOUBLE_EQ(Cell(*window, RowOf(*window, martin), 2), 0);
+    totaux.Put(martin, 2, 2024, 400);  // 'TOTO' 9
+    EXPECT_DOUBLE_EQ(Cell(*window, RowOf(*window, martin), 2), 400);
+    // A party turning supplier leaves the customers at once.
+    UserTiers record;
+    GroupTiers().GetResource(martin, &record);
+    record.type = kTiersFournisseur;
+    GroupTiers().SetResource(martin, record);
+    EXPECT_EQ(window->GetRows().GetNbOfDataHeaders(), 1);
+    EXPECT_EQ(window->GetModuleType(), static_cast<unsigned int>('eTiC'));
+}
+
+TEST_F(ProUserTiers, CellsOpenTheirPartyOrTheKindOverTheLinesMonthsAndStatuses)
+{
+    auto window = MakeClients();
+    window->DoCommand(kBilanObjectifsCommand);
+    ORVUserTiersTable& table = window->GetTable();
+    const int row = RowOf(*window, dupont);
+
+    window->DoCommand(9103);  // mode 4
+    auto opened = table.OpenCell(row, 2, 2, false);
+    auto* lastYear = dynamic_cast<ORVUserTiersTiersMonthDetailFilter*>(opened.get());
+    ASSERT_NE(lastYear, nullptr);
+    EXPECT_EQ(lastYear->month, 2);
+    EXPECT_EQ(lastYear->year, 2023);
+    EXPECT_EQ(lastYear->tiersID, dupont);
+
+    window->DoCommand(9102);  // mode 3
+    opened = table.OpenCell(row, 2, 2, false);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(dynamic_cast<ORVDetailFilter&>(*opened).statusMask, 2);
+
+    const int count = window->GetRows().GetNbOfDataHeaders();
+    window->DoCommand(9100);
+    auto cumul = table.OpenCell(count + 2, 3, 0, false);
+    auto* upToMarch = dynamic_cast<ORVUserTiersAllTiersMonthsDetailFilter*>(cumul.get());
+    ASSERT_NE(upToMarch, nullptr);
+    EXPECT_EQ(upToMarch->firstMonth, 1);
+    EXPECT_EQ(upToMarch->lastMonth, 3);
+    EXPECT_EQ(upToMarch->typeOfTiers, kTiersClient);
+    // The details follow the stored VAT choice.
+    EXPECT_EQ(dynamic_cast<ORVDetailFilter&>(*cumul).tvaFilter, 0);
+    window->DoCommand(kUserTiersTTCCommand);
+    EXPECT_EQ(dynamic_cast<ORVDetailFilter&>(*table.OpenCell(count + 1, 4, 0, false)).tvaFilter, 2);
+    unsigned char title[256] = {0};
+    EXPECT_EQ(Bytes(window->GetWindow()->GetName(title)), "Groupe (Suivi des clients par mois) - TTC");
+
+    // The target cell of the Total row opens and asks nothing.
+    dialogs.shown.clear();
+    EXPECT_EQ(table.OpenCell(count + 1, 6, 0, false), nullptr);
+    EXPECT_EQ(table.OpenCell(count + 2, 6, 0, false), nullptr);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(ProUserTiers, TheTargetCellReadsATypedNumberOrBeeps)
+{
+    SetLocaleSeparatorsForTesting({",", " "});
+    CPResetSystemSeparatorsForTesting();
+    auto window = MakeClients();
+    window->DoCommand(kBilanObjectifsCommand);
+    const int row = RowOf(*window, dupont);
+    dialogs.typed = {"abc", "-1 500,50"};
+    EXPECT_EQ(window->GetTable().OpenCell(row, 6, 0, false), nullptr);
+    UserTiers record;
+    GroupTiers().GetResource(dupont, &record);
+    EXPECT_DOUBLE_EQ(record.objectif, -1000);
+    EXPECT_EQ(environment.feedback->beeps, 1);
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().message, "Objectif mensuel pour Dupont (ex: -1000) ?");
+    window->GetTable().OpenCell(row, 6, 0, false);
+    GroupTiers().GetResource(dupont, &record);
+    EXPECT_DOUBLE_EQ(record.objectif, -1500.5);
+    // Shown at the group's decimals for results.
+    EXPECT_DOUBLE_EQ(Cell(*window, row, 6), ORVRoundResult(-1500.5, group->GetResultsDecimals()));
+}
+
+TEST_F(ProUserTiers, ModesSetTheLinesPerRowAndThePeriodCommandsAreMarked)
+{
+    CPRecordingHostFactory hosts;
+    CPHostFactory* previous = CPSetHostFactory(&hosts);
+    {
+        auto window = MakeClients();
+        CPTableView view(window->GetTable(), window->GetTopLeft(), window->GetColumns(), window->GetRows(), nullptr,
+                         nullptr, 1, 0, 0, 600, 300, 0);
+        view.ITableView();
+        window->SetTableView(&view);
+        const short lines[] = {1, 2, 3, 2, 3};
+        for (short mode = 1; mode <= 5; ++mode) {
+            ASSERT_TRUE(window->DoCommand(9100 + static_cast<unsigned long>(mode) - 1));
+            EXPECT_EQ(view.GetNbOfLines(), lines[mode - 1]) << mode;
+            EXPECT_EQ(window->GetDisplayMode(), mode);
+        }
+        bool enabled = false, checked = false;
+        window->DoCommand(9113);
+        ASSERT_TRUE(window->GetCommandState(9113, &enabled, &checked));
+        EXPECT_TRUE(checked);
+        environment.feedback->keys = kModifierShift;
+        window->DoCommand(kBilanNextPeriodCommand);
+        EXPECT_EQ(window->GetPeriod().GetNbOfMonths(), 13);
+        window->GetCommandState(9113, &enabled, &checked);
+        EXPECT_FALSE(checked);
+        environment.feedback->keys = 0;
+
+        // The party commands need a whole party row.
+        window->GetCommandState(kUserTiersDeleteCommand, &enabled, &checked);
+        EXPECT_FALSE(enabled);
+        view.GetSelection()->SelectRow(RowOf(*window, martin), 0);
+        window->GetCommandState(kUserTiersDeleteCommand, &enabled, &checked);
+        EXPECT_TRUE(enabled);
+        short id = 0;
+        EXPECT_TRUE(window->GetSelectedTiers(&id));
+        EXPECT_EQ(id, martin);
+
+        // A name the group holds already asks to merge; no keeps both.
+        dialogs.typed = {"Dupont"};
+        dialogs.answers = {true, false};
+        window->DoCommand(kUserTiersRenameCommand);
+        ASSERT_FALSE(dialogs.shown.empty());
+        EXPECT_EQ(MacRomanToUtf8(dialogs.shown.back().message),
+                  "Attention, ce tiers existe déjà, regrouper les deux tiers ensemble ?");
+        EXPECT_TRUE(GroupTiers().ResourceExists(martin));
+        window->SetTableView(nullptr);
+    }
+    CPSetHostFactory(previous);
+}
+
+TEST_F(ProUserTiers, TheWindowClosedLastDecidesThePeriodTheNextOneOpensOn)
+{
+    {
+        auto window = MakeClients();
+        EXPECT_EQ(group->GetUserTiers(kTiersClient), window.get());
+        window->GetPeriod() = CPMonthPeriod(4, 2023, 9, 2023);
+    }
+    EXPECT_EQ(group->GetUserTiers(kTiersClient), nullptr);
+    {
+        auto suppliers = std::make_unique<Fournisseurs>(*group, false);
+        unsigned short month = 0, year = 0;
+        suppliers->GetPeriod().GetBeginMonthYear(&month, &year);
+        EXPECT_EQ(month, 4);
+        EXPECT_EQ(year, 2023);
+        EXPECT_EQ(suppliers->GetPeriod().GetNbOfMonths(), 6);
+        EXPECT_EQ(group->GetUserTiers(kTiersFournisseur), nullptr);
+        suppliers->GetPeriod() = CPMonthPeriod(1, 2020, 1, 2020);
+    }
+    // The unregistered window stored nothing.
+    Clients again(*group, false);
+    EXPECT_EQ(again.GetPeriod().GetNbOfMonths(), 6);
+}
+
+}  // namespace pro_user_tiers_testing
