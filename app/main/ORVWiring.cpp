@@ -602,8 +602,8 @@ const ORVWiringRow kRows[] = {
      "the group's detail windows by selection, search, category, assignment, budget item and outstanding receipts, "
      "expenses and savings (app/group/window), by deal, by partner's, customer's and supplier's account and the "
      "customers' and suppliers' outstanding amounts (app/business/parties), by VAT rate, and the group's lists of "
-     "VAT rates and VAT returns (commands 3036 and 3035, app/business/vat), and its exchange-rate updater "
-     "(app/group/assistants)",
+     "VAT rates and VAT returns (commands 3036 and 3035, app/business/vat), the customers' window by month "
+     "(command 2100, app/business/parties) and its exchange-rate updater (app/group/assistants)",
      Stage::kAtStart, [] { ORVSetUserCommandServices(&ORVTheUserDetailWindows()); },
      [] { return ORVGetUserCommandServices() != nullptr; }},
     {"ORVSetDisplayDetailService", "the details and detail sub-displays the table displays open (app/details)",

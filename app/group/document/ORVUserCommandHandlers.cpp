@@ -492,6 +492,15 @@ void ORVUserPreferences::DoUserShowEncoursFournisseurs()
 
 // Display preparation
 
+// The module's accounts prepared, then the customers' window, for as long
+// as no main-window display hosts it.
+void ORVUserPreferences::DoUserShowSuiviTiers()
+{
+    OpenModuleComptes(*this, kTiersModule, kQuestionsList, kAskSuivis);
+    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
+        services->OpenUserTiers(*this, kTiersClient);
+}
+
 #define ORV_PREPARE(Handler, module, question)                      \
     void ORVUserPreferences::Handler()                              \
     {                                                               \
@@ -510,7 +519,6 @@ ORV_PREPARE(DoUserShowSuiviResultatAffaires, kBilanModule, kAskSuivis)
 ORV_PREPARE(DoUserShowFiltresGlobaux, kFiltresModule, kAskFiltres)
 ORV_PREPARE(DoUserShowTitresGlobaux, kTitresModule, kAskTitres)
 ORV_PREPARE(DoUserShowBudget, kBudgetModule, kAskBudget)
-ORV_PREPARE(DoUserShowSuiviTiers, kTiersModule, kAskSuivis)
 ORV_PREPARE(DoUserShowSuiviClients, kTiersModule, kAskSuivis)
 ORV_PREPARE(DoUserShowSuiviFournisseurs, kTiersModule, kAskSuivis)
 ORV_PREPARE(DoUserShowSuiviEmployes, kTiersModule, kAskSuivis)

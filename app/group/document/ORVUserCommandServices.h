@@ -83,6 +83,10 @@ public:
     virtual ORVDetail* OpenUserDetail(ORVUserPreferences& group, ORVModule& module, ORVDetailFilter& filter) = 0;
     // A list window of the group, in front; false when none opened.
     virtual bool OpenUserListe(ORVUserPreferences& group, ORVUserListeKind kind) { return false; }
+    // The window following the third parties of a kind (TypeOfTiers: 1
+    // customers to 5 partners) month by month, in front; false when none
+    // opened.
+    virtual bool OpenUserTiers(ORVUserPreferences& group, unsigned char kind) { return false; }
     // The currency-conversion assistant, which ends by calling the group's
     // DoUserConvertToDevise(currency, reopen).
     virtual void DisplayConvertDeviseAssistant(ORVUserPreferences& group) = 0;

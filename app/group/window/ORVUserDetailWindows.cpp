@@ -5,6 +5,7 @@
 #include "app/business/bookkeeping/ORVReportAssistants.h"
 #include "app/business/parties/ORVUserAffairesFilters.h"
 #include "app/business/parties/ORVUserTiersFilters.h"
+#include "app/business/parties/ORVUserTiersWindow.h"
 #include "app/business/vat/ORVUserTVAListes.h"
 #include "app/business/vat/ORVUserTauxTVAFilters.h"
 #include "app/details/ORVDetail.h"
@@ -338,6 +339,11 @@ bool ORVUserDetailWindows::OpenUserListe(ORVUserPreferences& group, ORVUserListe
                                            ORVUserListeKind::DeclarationsTVA>>(group);
     }
     return false;
+}
+
+bool ORVUserDetailWindows::OpenUserTiers(ORVUserPreferences& group, unsigned char kind)
+{
+    return ORVOpenUserTiersWindow(group, kind);
 }
 
 void ORVUserDetailWindows::DisplayConvertDeviseAssistant(ORVUserPreferences& group)

@@ -33,6 +33,10 @@ public:
     // The group's VAT rates or VAT returns in a window of their own (one
     // per group and list: a second call brings it to the front).
     bool OpenUserListe(ORVUserPreferences& group, ORVUserListeKind kind) override;
+    // The window of third parties of the kind in a window of its own (the
+    // group's registered one of the kind: a second call brings it to the
+    // front).
+    bool OpenUserTiers(ORVUserPreferences& group, unsigned char kind) override;
     void DisplayConvertDeviseAssistant(ORVUserPreferences& group) override;
     void StartDevisesUpdater(ORVUserPreferences& group) override;
     void DisplayEcrituresComptablesAssistant(ORVUserPreferences& group, const ORVExportComptableInfos& infos) override;

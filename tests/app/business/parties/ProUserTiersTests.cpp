@@ -21,6 +21,7 @@
 #include "system/SystemFeedback.h"
 #include "tests/app/displays/PeriodTableTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
+#include "tests/app/group/document/ScriptedChooser.h"
 #include "tests/app/totals/TotauxTestSupport.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/ui/CPRecordingHosts.h"
@@ -284,6 +285,51 @@ TEST_F(ProUserTiers, ModesSetTheLinesPerRowAndThePeriodCommandsAreMarked)
         EXPECT_EQ(MacRomanToUtf8(dialogs.shown.back().message),
                   "Attention, ce tiers existe déjà, regrouper les deux tiers ensemble ?");
         EXPECT_TRUE(GroupTiers().ResourceExists(martin));
+        window->SetTableView(nullptr);
+    }
+    CPSetHostFactory(previous);
+}
+
+TEST_F(ProUserTiers, MergingTheSelectedPartiesRemovesThemButNeverTheOneChosen)
+{
+    const short leroy = AddTiers("Leroy", kTiersClient, 0);
+    const short petit = AddTiers("Petit", kTiersClient, 0);
+    ScriptedChooser chooser;
+    CPRecordingHostFactory hosts;
+    CPHostFactory* previous = CPSetHostFactory(&hosts);
+    {
+        auto window = MakeClients();
+        CPTableView view(window->GetTable(), window->GetTopLeft(), window->GetColumns(), window->GetRows(), nullptr,
+                         nullptr, 1, 0, 0, 600, 300, 0);
+        view.ITableView();
+        window->SetTableView(&view);
+        const auto selectBoth = [&](short second) {
+            view.GetSelection()->ClearSelection();
+            view.GetSelection()->SelectRow(RowOf(*window, dupont), 0);
+            view.GetSelection()->SelectRow(RowOf(*window, second), kModifierCommand);
+        };
+        // Cancelling the choice changes nothing.
+        selectBoth(martin);
+        chooser.picks = {0};
+        window->DoCommand(kUserTiersGroupCommand);
+        EXPECT_TRUE(GroupTiers().ResourceExists(dupont));
+        EXPECT_TRUE(GroupTiers().ResourceExists(martin));
+        // Into one of them: that one stays.
+        selectBoth(martin);
+        chooser.picks = {dupont};
+        window->DoCommand(kUserTiersGroupCommand);
+        EXPECT_TRUE(GroupTiers().ResourceExists(dupont));
+        EXPECT_FALSE(GroupTiers().ResourceExists(martin));
+        // Into a third: both go.
+        selectBoth(petit);
+        chooser.picks = {leroy};
+        window->DoCommand(kUserTiersGroupCommand);
+        EXPECT_FALSE(GroupTiers().ResourceExists(dupont));
+        EXPECT_FALSE(GroupTiers().ResourceExists(petit));
+        EXPECT_TRUE(GroupTiers().ResourceExists(leroy));
+        EXPECT_EQ(window->GetRows().GetNbOfDataHeaders(), 1);
+        ASSERT_FALSE(chooser.prompts.empty());
+        EXPECT_EQ(chooser.prompts.back(), "Regrouper avec quelle tiers ?");
         window->SetTableView(nullptr);
     }
     CPSetHostFactory(previous);
