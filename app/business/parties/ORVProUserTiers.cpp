@@ -115,6 +115,13 @@ void ORVUserTiers::UpdateWindowTitle()
     window->SetName(title);
 }
 
+void ORVUserTiers::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect)
+{
+    unsigned char title[256] = {0};
+    GetUserPrefs().GetName(title);
+    GetFrame().PrintContents(doc, page, env, rect, title, nullptr);
+}
+
 unsigned int ORVUserTiers::GetModuleType() const
 {
     const KindFacts* facts = FactsOf(mKind);
@@ -181,10 +188,10 @@ void ORVUserTiers::DoCmdGroup()
     for (const short id : ids) {
         if (id == target)
             continue;
-        GetUserPrefs().ChangeTiers(id, target);
-        // The set refuses while an account still uses the party: the party
-        // stays, named in the set's alert.
-        if (!GetRowsSet().CanRemoveResource(id)) {
+        // The set refuses a party an account still uses: that one stays,
+        // with its invoices, named in the set's alert.
+        unsigned char where[256] = {0};
+        if (GetUserPrefs().TiersIsUsedByComptes(id, where)) {
             unsigned char name[256] = {0};
             unsigned char alert[256] = {0};
             GetRowsSet().GetResourceName(id, name);
@@ -193,6 +200,7 @@ void ORVUserTiers::DoCmdGroup()
             CPAlertDialog(alert);
             continue;
         }
+        GetUserPrefs().ChangeTiers(id, target);
         GetRowsSet().RemoveResource(id);
     }
 }
@@ -344,6 +352,29 @@ void ORVUserTiersTable::GetRowTotals(short id, unsigned short firstMonth, unsign
 bool ORVUserTiersTable::ChangesCells(unsigned int code)
 {
     return code == kTotauxPreloadDone || code == kTotauxCompteLoaded || code == kTotauxTiersChanged;
+}
+
+bool ORVUserTiersTable::CellToData(const CPCell& cell, short yearShift, unsigned short* month, unsigned short* year,
+                                   short* id)
+{
+    if (mWindow->GetTypeOfTiers() == kTiersTous && cell.fRow == mWindow->GetNbOfRecords() + 1) {
+        if (!ORVPeriodMonthOfColumn(mWindow->GetPeriod(), cell.fColumn, yearShift, month, year))
+            return false;
+        *id = 0;
+        return true;
+    }
+    return ORVBilanPeriodTable::CellToData(cell, yearShift, month, year, id);
+}
+
+bool ORVUserTiersTable::DataToCell(unsigned short month, unsigned short year, short id, CPCell* cell)
+{
+    if (id != 0)
+        return ORVBilanPeriodTable::DataToCell(month, year, id, cell);
+    int column = 0;
+    if (mWindow->GetTypeOfTiers() != kTiersTous || !ORVPeriodColumnOfMonth(mWindow->GetPeriod(), month, year, &column))
+        return false;
+    *cell = CPCell(column, mWindow->GetNbOfRecords() + 1);
+    return true;
 }
 
 std::unique_ptr<CPCellViewer> ORVUserTiersTable::OpenCell(int row, int column, short line, bool)

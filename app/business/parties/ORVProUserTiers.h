@@ -62,6 +62,13 @@ public:
     // party's monthly target (its Objectif cell); nothing elsewhere.
     std::unique_ptr<CPCellViewer> OpenCell(int row, int column, short line, bool flag) override;
 
+    // The month of the cell's column (the period moved by `yearShift`
+    // years) and its row's party; in the window of every kind the row just
+    // after the last party stands for the operations of no party (id 0).
+    bool CellToData(const CPCell& cell, short yearShift, unsigned short* month, unsigned short* year, short* id);
+    // The inverse; id 0 has a row in the window of every kind only.
+    bool DataToCell(unsigned short month, unsigned short year, short id, CPCell* cell);
+
 protected:
     void GetColor(short id, RGBColor* color) override;
     DeviseCode GetRowDevise() override { return 0; }  // the group's reference currency
@@ -130,6 +137,10 @@ public:
     // Asks the party's monthly target; a text that is no number beeps and
     // keeps it.
     void EditObjectif(short id);
+
+    // Between the default page bands, the header titled with the group's
+    // name.
+    void PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect) override;
 
     unsigned int GetModuleType() const override;
     TypeOfTiers GetTypeOfTiers() const { return mKind; }

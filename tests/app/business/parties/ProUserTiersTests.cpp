@@ -20,10 +20,12 @@
 #include "system/MacRoman.h"
 #include "system/SystemFeedback.h"
 #include "tests/app/displays/PeriodTableTestSupport.h"
+#include "tests/app/group/document/IntegrityTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
 #include "tests/app/group/document/ScriptedChooser.h"
 #include "tests/app/totals/TotauxTestSupport.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
+#include "tests/framework/dialogs/ListTestSupport.h"
 #include "tests/framework/ui/CPRecordingHosts.h"
 
 namespace pro_user_tiers_testing {
@@ -356,6 +358,192 @@ TEST_F(ProUserTiers, TheWindowClosedLastDecidesThePeriodTheNextOneOpensOn)
     // The unregistered window stored nothing.
     Clients again(*group, false);
     EXPECT_EQ(again.GetPeriod().GetNbOfMonths(), 6);
+}
+
+TEST_F(ProUserTiers, TheNumberOfMonthsTypedLiesBetweenOneAndOneHundredTwenty)
+{
+    auto window = MakeClients();
+    struct Case {
+        const char* typed;
+        int months;  // after it
+        int beeps;   // so far
+    };
+    const Case cases[] = {{"0", 3, 1}, {"-2", 3, 2}, {"121", 3, 3}, {"100000", 3, 4}, {"120", 120, 4}, {"1", 1, 4}};
+    for (const Case& c : cases) {
+        ListDialogFixture asked;
+        asked.table.Add(901, QuestionDescription("Demander", kItemTypeEditText));
+        const std::string typed = c.typed;
+        asked.factory.scripts.push_back({[typed](CPRecordingDialogHost& h) {
+            h.Item(4)->SetText(typed);
+            h.ButtonClick(*h.Item(1));
+        }});
+        ASSERT_TRUE(window->DoCommand(kBilanPeriodLengthCommand));
+        EXPECT_EQ(window->GetPeriod().GetNbOfMonths(), c.months) << c.typed;
+        EXPECT_EQ(environment.feedback->beeps, c.beeps) << c.typed;
+    }
+    EXPECT_EQ(window->GetColumns().GetNbOfHeaders(), 2);
+}
+
+TEST_F(ProUserTiers, ACellGivesItsMonthAndPartyAndBackOnlyTheWindowOfEveryKindHasARowForNoParty)
+{
+    auto clients = MakeClients();
+    ORVUserTiersTable& table = clients->GetTable();
+    const int row = RowOf(*clients, martin);
+    const int count = clients->GetRows().GetNbOfDataHeaders();
+    unsigned short month = 0, year = 0;
+    short id = 0;
+    ASSERT_TRUE(table.CellToData(CPCell(2, row), 0, &month, &year, &id));
+    EXPECT_EQ(month, 2);
+    EXPECT_EQ(year, 2024);
+    EXPECT_EQ(id, martin);
+    ASSERT_TRUE(table.CellToData(CPCell(3, row), -1, &month, &year, &id));
+    EXPECT_EQ(year, 2023);
+    EXPECT_FALSE(table.CellToData(CPCell(4, row), 0, &month, &year, &id));  // Total
+    EXPECT_FALSE(table.CellToData(CPCell(1, count + 1), 0, &month, &year, &id));
+    CPCell cell;
+    ASSERT_TRUE(table.DataToCell(3, 2024, martin, &cell));
+    EXPECT_EQ(cell.fColumn, 3);
+    EXPECT_EQ(cell.fRow, row);
+    EXPECT_FALSE(table.DataToCell(4, 2024, martin, &cell));
+    EXPECT_FALSE(table.DataToCell(12, 2023, martin, &cell));
+    EXPECT_FALSE(table.DataToCell(1, 2024, 0, &cell));
+
+    TestSheet<ORVUserTiers> every(*group, kTiersTous, GroupTiers(), false);
+    every.GetPeriod() = CPMonthPeriod(11, 2023, 2, 2024);
+    const int parties = every.GetRows().GetNbOfDataHeaders();
+    ASSERT_EQ(parties, 3);
+    id = 5;
+    ASSERT_TRUE(every.GetTable().CellToData(CPCell(3, parties + 1), 0, &month, &year, &id));
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(month, 1);
+    EXPECT_EQ(year, 2024);
+    EXPECT_FALSE(every.GetTable().CellToData(CPCell(3, parties + 2), 0, &month, &year, &id));
+    ASSERT_TRUE(every.GetTable().DataToCell(12, 2023, 0, &cell));
+    EXPECT_EQ(cell.fColumn, 2);
+    EXPECT_EQ(cell.fRow, parties + 1);
+    EXPECT_EQ(every.GetModuleType(), static_cast<unsigned int>('eTie'));
+}
+
+// The window over a group whose parties are used for real: by its invoices
+// and by the operations of a member account.
+class ProUserTiersInUse : public IntegrityTest {
+protected:
+    void SetUp() override
+    {
+        IntegrityTest::SetUp();
+        previousHosts = CPSetHostFactory(&hosts);
+        member = AddOpenMember("Courant.cpt");
+    }
+    void TearDown() override
+    {
+        view.reset();
+        window.reset();
+        CPSetHostFactory(previousHosts);
+        IntegrityTest::TearDown();
+    }
+    short AddClient(const char* name)
+    {
+        UserTiers record;
+        record.type = kTiersClient;
+        auto& set = dynamic_cast<CPResourceSet_T<UserTiers>&>(group->GetTiers());
+        const short id = set.GetUniqueID();
+        set.AddResource(id, PStr(name), record, nullptr);
+        return id;
+    }
+    // An operation of the member names the party, through its own copy.
+    void UseInMember(const char* name)
+    {
+        const short own = AddEntry(member->GetTiers(), name);
+        member->operations.push_back(OperationWith(&Operation::tiers, own));
+    }
+    void Open()
+    {
+        window = std::make_unique<TestSheet<ORVUserClients>>(*group, false);
+        window->IUserTiers(nullptr);
+        view = std::make_unique<CPTableView>(window->GetTable(), window->GetTopLeft(), window->GetColumns(),
+                                             window->GetRows(), nullptr, nullptr, 1, 0, 0, 600, 300, 0);
+        view->ITableView();
+        window->SetTableView(view.get());
+    }
+    void Select(std::initializer_list<short> ids)
+    {
+        view->GetSelection()->ClearSelection();
+        bool first = true;
+        for (const short id : ids) {
+            view->GetSelection()->SelectRow(window->GetRows().GetHeaderIndex(id), first ? 0 : kModifierCommand);
+            first = false;
+        }
+    }
+    std::string LastMessage() const
+    {
+        return dialogs.shown.empty() ? std::string() : MacRomanToUtf8(dialogs.shown.back().message);
+    }
+
+    PeriodTableEnvironment environment;
+    CPRecordingHostFactory hosts;
+    CPHostFactory* previousHosts = nullptr;
+    FakeMemberCompte* member = nullptr;
+    std::unique_ptr<TestSheet<ORVUserClients>> window;
+    std::unique_ptr<CPTableView> view;
+};
+
+TEST_F(ProUserTiersInUse, APartyAnAccountUsesIsNeverDeletedAndTheAlertNamesTheAccount)
+{
+    const short used = AddClient("Durand");
+    const short unused = AddClient("Leroy");
+    UseInMember("Durand");
+    Open();
+    Select({used});
+    dialogs.answers = {true, true};
+    ASSERT_TRUE(window->DoCommand(kUserTiersDeleteCommand));
+    EXPECT_EQ(LastMessage(), "Impossible de supprimer ce tiers, il est utilisé dans Courant.cpt !");
+    EXPECT_EQ(dialogs.shown.size(), 1u) << "no confirmation was asked";
+    EXPECT_TRUE(group->GetTiers().ResourceExists(used));
+
+    // An unused one goes once confirmed; refused, it stays.
+    Select({unused});
+    dialogs.answers = {false, true};
+    window->DoCommand(kUserTiersDeleteCommand);
+    EXPECT_EQ(LastMessage(), "Confirmez-vous la suppression du tiers Leroy ?");
+    EXPECT_TRUE(group->GetTiers().ResourceExists(unused));
+    window->DoCommand(kUserTiersDeleteCommand);
+    EXPECT_FALSE(group->GetTiers().ResourceExists(unused));
+    EXPECT_EQ(window->GetRows().GetNbOfDataHeaders(), 1);
+}
+
+TEST_F(ProUserTiersInUse, AMergeMovesTheInvoicesToTheChosenPartyAndLeavesOneAnAccountUsesWhole)
+{
+    const short dupont = AddClient("Dupont");
+    const short martin = AddClient("Martin");
+    const short petit = AddClient("Petit");
+    const short durand = AddClient("Durand");
+    UseInMember("Durand");
+    const auto invoiceOf = [&](unsigned number, short client) {
+        FactureHeader header;
+        header.client = client;
+        AddInvoice(number, header);
+    };
+    invoiceOf(1, dupont);
+    invoiceOf(2, martin);
+    invoiceOf(3, martin);
+    invoiceOf(4, durand);
+    invoiceOf(5, petit);
+    Open();
+    ScriptedChooser chooser;
+    chooser.picks = {petit};
+    Select({dupont, martin, durand});
+    ASSERT_TRUE(window->DoCommand(kUserTiersGroupCommand));
+
+    EXPECT_FALSE(group->GetTiers().ResourceExists(dupont));
+    EXPECT_FALSE(group->GetTiers().ResourceExists(martin));
+    EXPECT_TRUE(group->GetTiers().ResourceExists(petit));
+    for (unsigned number : {1u, 2u, 3u, 5u})
+        EXPECT_EQ(group->invoices[number].header.client, petit) << number;
+    // The party an account uses stays with its invoice, named in the alert.
+    EXPECT_TRUE(group->GetTiers().ResourceExists(durand));
+    EXPECT_EQ(group->invoices[4].header.client, durand);
+    EXPECT_EQ(LastMessage(), "Impossible de supprimer Durand\u00a0!");
+    EXPECT_EQ(window->GetRows().GetNbOfDataHeaders(), 2);
 }
 
 }  // namespace pro_user_tiers_testing
