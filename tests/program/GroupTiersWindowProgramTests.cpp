@@ -10,13 +10,18 @@
 #include "app/records/ORVOperation.h"
 #include "app/records/ORVUserTiers.h"
 #include "framework/core/CPDate.h"
+#include "framework/lists/CPTableCellsView.h"
+#include "framework/lists/CPTableHeaderViews.h"
 #include "framework/lists/CPTableView.h"
+#include "platform/qt/bridge/QtHostView.h"
 #include "platform/qt/windows/QtWindowHost.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/program/GroupProgramSupport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include <QApplication>
 #include <QImage>
@@ -40,12 +45,61 @@ ORVUserTiers* NewTiersWindow(const QWidgetList& before, QPointer<QWidget>* shown
     return nullptr;
 }
 
-// The pixels of `image` within a few steps of `color`.
-int PixelsOf(const QImage& image, const QColor& color)
+// The pane's place in its top-level widget.
+QRect PlaceOf(CPPane* pane)
+{
+    auto* host = pane ? dynamic_cast<QtHostView*>(pane->GetCocoaView()) : nullptr;
+    QWidget* widget = host ? host->Widget() : nullptr;
+    return widget ? QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size()) : QRect();
+}
+
+// Where entry `index` of the view's header of that kind lies along it.
+std::pair<int, int> SpanOf(CPTableView& view, CPTableHeaderKind kind, int index)
+{
+    CPTableHeaderView* header = view.GetHeaderView(kind);
+    return header ? std::pair<int, int>(header->HeaderToOffset(index), header->GetHeaderLength(index))
+                  : std::pair<int, int>(0, 0);
+}
+
+// The region of cell (column, row) in the window, the view unscrolled.
+QRect CellRegion(CPTableView& view, int column, int row)
+{
+    const QRect cells = PlaceOf(view.GetCellsView());
+    const auto across = SpanOf(view, kCPTableColumnHeaderKind, column);
+    const auto down = SpanOf(view, kCPTableRowHeaderKind, row);
+    return QRect(cells.left() + across.first, cells.top() + down.first, across.second, down.second);
+}
+
+// The region of column header `column`.
+QRect ColumnHeaderRegion(CPTableView& view, int column)
+{
+    const QRect band = PlaceOf(view.GetHeaderView(kCPTableColumnHeaderKind));
+    const auto across = SpanOf(view, kCPTableColumnHeaderKind, column);
+    return QRect(band.left() + across.first, band.top(), across.second, band.height());
+}
+
+// Pixels of `area` clearly darker than its lightest one: drawn text.
+int DarkInk(const QImage& image, const QRect& area)
+{
+    const QRect inside = area.intersected(image.rect());
+    int ground = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ground = std::max(ground, image.pixelColor(x, y).lightness());
+    int ink = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ink += image.pixelColor(x, y).lightness() < ground - 80;
+    return ink;
+}
+
+// The pixels of `area` of `image` within a few steps of `color`.
+int PixelsOf(const QImage& image, const QRect& area, const QColor& color)
 {
     int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
             const QColor pixel = image.pixelColor(x, y);
             if (std::abs(pixel.red() - color.red()) < 24 && std::abs(pixel.green() - color.green()) < 24 &&
                 std::abs(pixel.blue() - color.blue()) < 24)
@@ -62,7 +116,8 @@ TEST_F(GroupTiersWindowProgram, CommandTwoThousandOneHundredOpensTheCustomersWin
     bool registered = false;
     double expense = 0;
     std::string firstHeader, totalHeader;
-    int expenseInk = 0;
+    int expenseInk = 0, februaryInk = 0, januaryHeaderInk = 0, totalHeaderInk = 0;
+    QRect januaryCell;
     unsigned short day = 0, month = 0, year = 0;
     CPGetDayMonthYear(CPGetDate(), &day, &month, &year);
     const int code = Run([&] {
@@ -117,9 +172,18 @@ TEST_F(GroupTiersWindowProgram, CommandTwoThousandOneHundredOpensTheCustomersWin
         totalHeader = MacRomanToUtf8(Bytes(tiers->GetColumns().GetHeaderName(13, header, nullptr, nullptr)));
         RGBColor depense{};
         group->GetColor(1, &depense, nullptr);
+        // Three months from the toolbar, so that the Total column shows.
+        tiers->DoCommand(9110);
         DeliverQueuedEvents();
         const QImage grab = shown->grab().toImage();
-        expenseInk = PixelsOf(grab, QColor(depense.red >> 8, depense.green >> 8, depense.blue >> 8));
+        const QColor ink(depense.red >> 8, depense.green >> 8, depense.blue >> 8);
+        CPTableView* view = tiers->GetFrontTableView();
+        ASSERT_NE(view, nullptr);
+        januaryCell = CellRegion(*view, 1, row);
+        expenseInk = PixelsOf(grab, januaryCell, ink);
+        februaryInk = PixelsOf(grab, CellRegion(*view, 2, row), ink);
+        januaryHeaderInk = DarkInk(grab, ColumnHeaderRegion(*view, 1));
+        totalHeaderInk = DarkInk(grab, ColumnHeaderRegion(*view, 4));
         shown->close();
         DeliverQueuedEvents();
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
@@ -133,7 +197,11 @@ TEST_F(GroupTiersWindowProgram, CommandTwoThousandOneHundredOpensTheCustomersWin
     EXPECT_DOUBLE_EQ(expense, -120);
     EXPECT_EQ(firstHeader, "Janvier " + std::to_string(year % 100 + 100).substr(1));
     EXPECT_EQ(totalHeader, "Total");
-    EXPECT_GT(expenseInk, 0) << "the expense is drawn in the group's colour of expenses";
+    ASSERT_FALSE(januaryCell.isEmpty());
+    EXPECT_GT(expenseInk, 0) << "the expense is drawn in the group's colour of expenses in its cell";
+    EXPECT_EQ(februaryInk, 0) << "February holds no expense";
+    EXPECT_GT(januaryHeaderInk, 0) << "the month's header is drawn";
+    EXPECT_GT(totalHeaderInk, 0) << "the Total header is drawn";
 }
 
 }  // namespace
