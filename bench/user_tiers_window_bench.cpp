@@ -14,6 +14,7 @@
 #include "app/business/parties/ORVProUserTiers.h"
 #include "bench/GroupWorldSupport.h"
 #include "framework/core/CPDate.h"
+#include "framework/persistence/CPSameName.h"
 
 namespace {
 
@@ -43,11 +44,22 @@ GroupWorld& TiersWorld()
     if (!ready) {
         ORVUserPreferences& group = *world.world->group;
         auto& tiers = dynamic_cast<CPResourceSet_T<UserTiers>&>(group.GetTiers());
-        for (short id = 1; id <= kCustomers; ++id) {
+        // The members' parties came into the group as they opened; every
+        // one of them a customer.
+        for (short n = 1; n <= kCustomers; ++n) {
+            const std::string name = "Tiers" + std::to_string(n);
+            short id = CPFindSameName(tiers, PStr(name));
             UserTiers record;
+            if (id != 0)
+                tiers.GetResource(id, &record);
+            else
+                id = tiers.GetUniqueID();
             record.type = kTiersClient;
             record.objectif = -100;
-            tiers.AddResource(id, PStr("Tiers" + std::to_string(id)), record, nullptr);
+            if (tiers.ResourceExists(id))
+                tiers.SetResource(id, record);
+            else
+                tiers.AddResource(id, PStr(name), record, nullptr);
         }
         for (int k = 0; k < kMembers; ++k)
             world.world->Check("Compte" + std::to_string(k + 1), kORVUserTiersSuiviModule, true);
@@ -61,7 +73,7 @@ GroupWorld& TiersWorld()
 std::unique_ptr<BenchClients> MakeWindow(GroupWorld& world)
 {
     auto window = std::make_unique<BenchClients>(*world.world->group, false);
-    window->IUserTiers(nullptr);
+    window->SetDisplayTTC(false);  // no window of its own: the table alone
     const Operation last = world.comptes.front()->OperationAt(kOperations - 1);
     window->GetPeriod() = CPMonthPeriod(CPGetMonth(last.date), static_cast<unsigned short>(CPGetYear(last.date) - 2),
                                         CPGetMonth(last.date), CPGetYear(last.date));
