@@ -3,19 +3,12 @@
 #include <array>
 
 #include "app/application/ORVWindow.h"
-#include "app/displays/ORVPeriodPrompts.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserTotaux.h"
-#include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
-#include "framework/core/CPSystemInfo.h"
-#include "framework/persistence/CPSameName.h"
 #include "framework/ui/CPWindow.h"
 
 namespace {
-
-constexpr short kTiersMessages = 611;
-constexpr short kTiersPrefsPane = 16;
 
 struct KindFacts {
     long showViewID;
@@ -43,7 +36,7 @@ const KindFacts* FactsOf(TypeOfTiers kind)
 
 ORVUserTiers::ORVUserTiers(ORVUserPreferences& group, TypeOfTiers kind, CPResourceSet_T<UserTiers>& rows,
                            bool registered)
-    : ORVBilanSheet_T(kBilanResultat, rows, group, kORVUserTiersSuiviModule, kORVUserTiersPrintFormat),
+    : ORVUserSuiviSheet_T(kORVUserSuiviTiers, rows, group, kORVUserTiersSuiviModule, kORVUserTiersPrintFormat),
       mKind(kind),
       mRegistered(registered)
 {
@@ -86,40 +79,16 @@ void ORVUserTiers::IUserTiers(CPWindow* window)
     }
 }
 
-void ORVUserTiers::SetDisplayTTC(bool ttc)
+bool ORVUserTiers::GetTitleText(unsigned char* title)
 {
-    mPrefs.display_ttc = ttc ? 1 : 0;
-    if (ORVTotaux* totaux = GetUserPrefs().GetTotaux())
-        totaux->SetTiersTTC(ttc);
-    UpdateWindowTitle();
-}
-
-void ORVUserTiers::UpdateWindowTitle()
-{
-    CPWindow* window = GetWindow();
-    if (!window)
-        return;
-    unsigned char title[256] = {0};
-    if (const KindFacts* facts = FactsOf(mKind)) {
-        unsigned char name[256] = {0};
-        CPStrGet(360, facts->title, title);
-        GetUserPrefs().GetName(name);
-        CPStrInsertVar(title, 1, name);
-    } else {
-        window->GetName(title);
-    }
-    unsigned char suffix[256] = {0};
-    CPStrConcat(title, CPString(" - "));
-    CPStrGet(375, GetDisplayTTC() ? 50 : 48, suffix);  // "TTC", "HT"
-    CPStrConcat(title, suffix);
-    window->SetName(title);
-}
-
-void ORVUserTiers::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect)
-{
-    unsigned char title[256] = {0};
-    GetUserPrefs().GetName(title);
-    GetFrame().PrintContents(doc, page, env, rect, title, nullptr);
+    const KindFacts* facts = FactsOf(mKind);
+    if (!facts)
+        return false;
+    unsigned char name[256] = {0};
+    CPStrGet(360, facts->title, title);
+    GetUserPrefs().GetName(name);
+    CPStrInsertVar(title, 1, name);
+    return true;
 }
 
 unsigned int ORVUserTiers::GetModuleType() const
@@ -128,171 +97,9 @@ unsigned int ORVUserTiers::GetModuleType() const
     return facts ? facts->moduleType : 0;
 }
 
-void ORVUserTiers::DoCmdDelete()
-{
-    unsigned char where[256] = {0};
-    GetUserPrefs().GetName(where);
-    short id = 0;
-    if (!GetSelectedTiers(&id))
-        return;
-    if (GetUserPrefs().TiersIsUsed(id, where)) {
-        unsigned char alert[256] = {0};
-        CPStrGet(kTiersMessages, 3, alert);  // "Impossible de supprimer ce tiers, il est utilisé dans ^1 !"
-        CPStrInsertVar(alert, 1, where);
-        CPAlertDialog(alert);
-        return;
-    }
-    unsigned char name[256] = {0};
-    unsigned char question[256] = {0};
-    GetRowsSet().GetResourceName(id, name);
-    CPStrGet(kTiersMessages, 4, question);  // "Confirmez-vous la suppression du tiers ^1 ?"
-    CPStrInsertVar(question, 1, name);
-    if (CPYesOrNotDialog(question))
-        GetRowsSet().RemoveResource(id);
-}
-
-void ORVUserTiers::DoCmdEdit()
-{
-    short id = 0;
-    if (!GetSelectedTiers(&id))
-        return;
-    short position = 0;
-    GetRowsSet().ModifyResource(id, nullptr, &position);
-}
-
-void ORVUserTiers::DoCmdRename()
-{
-    short id = 0;
-    if (!GetSelectedTiers(&id))
-        return;
-    unsigned char name[256] = {0};
-    GetRowsSet().GetResourceName(id, name);
-    if (!CPAskDialog(kTiersMessages, 1, name) || name[0] == 0)
-        return;
-    if (CPFindSameName(GetRowsSet(), name) != 0 && !CPYesOrNotDialog(kTiersMessages, 2))
-        return;
-    GetUserPrefs().RenameTiers(id, name);
-}
-
-void ORVUserTiers::DoCmdGroup()
-{
-    const std::vector<short> ids = GetSelectedCategories();
-    if (ids.empty())
-        return;
-    unsigned char prompt[256] = {0};
-    CPStrGet(kTiersMessages, 5, prompt);  // "Regrouper avec quelle tiers ?"
-    Point position = GetUserPrefs().GetEnumerationPos();
-    short target = 0;
-    if (!CPChooseResource(prompt, GetRowsSet(), &target, false, &position) || target == 0)
-        return;
-    for (const short id : ids) {
-        if (id == target)
-            continue;
-        // The set refuses a party an account still uses: that one stays,
-        // with its invoices, named in the set's alert.
-        unsigned char where[256] = {0};
-        if (GetUserPrefs().TiersIsUsedByComptes(id, where)) {
-            unsigned char name[256] = {0};
-            unsigned char alert[256] = {0};
-            GetRowsSet().GetResourceName(id, name);
-            CPStrGet(258, 6, alert);  // "Impossible de supprimer ^1 !"
-            CPStrInsertVar(alert, 1, name);
-            CPAlertDialog(alert);
-            continue;
-        }
-        GetUserPrefs().ChangeTiers(id, target);
-        GetRowsSet().RemoveResource(id);
-    }
-}
-
 void ORVUserTiers::DoCmdTiers()
 {
-    GetUserPrefs().SetDefaultPrefsPane(kTiersPrefsPane);
-    GetUserPrefs().EditParametres(nullptr);
-}
-
-void ORVUserTiers::DoCmdSort()
-{
-    GetRowsSet().SortResources();
-}
-
-void ORVUserTiers::EditObjectif(short id)
-{
-    CPResourceSet_T<UserTiers>& set = GetRowsSet();
-    if (id == 0 || !set.ResourceExists(id))
-        return;
-    UserTiers record;
-    set.GetResource(id, &record);
-    ORVUserPreferences& group = GetUserPrefs();
-    unsigned char name[256] = {0};
-    unsigned char question[256] = {0};
-    unsigned char answer[256] = {0};
-    set.GetResourceName(id, name);
-    CPStrGet(353, 58, question);  // "Objectif mensuel pour ^1 (ex: -1000) ?"
-    CPStrInsertVar(question, 1, name);
-    MacNumToStr(record.objectif, answer, group.GetDecimals(), group.GetThousands());
-    if (!CPAskDialog(question, answer))
-        return;
-    double value = 0;
-    if (!MacStrToNum(answer, &value)) {
-        CPBeep();
-        return;
-    }
-    record.objectif = value;
-    set.SetResource(id, record);
-}
-
-void ORVUserTiers::DoCmdAskPeriodLength()
-{
-    int months = 0;
-    if (!ORVAskPeriodLength(GetPeriod(), &months))
-        return;
-    if (months < 1 || months > kORVUserTiersMaxMonths) {
-        CPBeep();
-        return;
-    }
-    DoCmdDefinePeriodLength(static_cast<short>(months));
-}
-
-bool ORVUserTiers::GetModuleCommandState(unsigned long command, bool* enabled, bool* checked)
-{
-    switch (command) {
-        case kUserTiersDeleteCommand:
-        case kUserTiersEditCommand:
-        case kUserTiersRenameCommand:
-        case kUserTiersGroupCommand: *enabled = TiersSelected(); return true;
-        case kUserTiersSettingsCommand:
-        case kUserTiersSortCommand: *enabled = true; return true;
-        case kUserTiersHTCommand:
-        case kUserTiersTTCCommand:
-            *enabled = true;
-            *checked = GetDisplayTTC() == (command == kUserTiersTTCCommand);
-            return true;
-        case kUserTiersWindowCommand: {
-            // The group runs it.
-            CPWindow* window = GetWindow();
-            *enabled = true;
-            *checked = window && window->IsInFront();
-            return false;
-        }
-        default: return false;
-    }
-}
-
-bool ORVUserTiers::DoModuleCommand(unsigned long command)
-{
-    switch (command) {
-        case kUserTiersDeleteCommand: DoCmdDelete(); return true;
-        case kUserTiersEditCommand: DoCmdEdit(); return true;
-        case kUserTiersRenameCommand: DoCmdRename(); return true;
-        case kUserTiersGroupCommand: DoCmdGroup(); return true;
-        case kUserTiersSettingsCommand: DoCmdTiers(); return true;
-        case kUserTiersSortCommand: DoCmdSort(); return true;
-        case kUserTiersHTCommand:
-        case kUserTiersTTCCommand: SetDisplayTTC(command == kUserTiersTTCCommand); return true;
-        case kBilanPeriodLengthCommand: DoCmdAskPeriodLength(); return true;
-        default: return false;
-    }
+    OpenSettingsPane();
 }
 
 // The window of one kind -------------------------------------------------------------------
@@ -317,25 +124,11 @@ void ORVUserSubTiers::ListenTo(CPBroadcaster* from, unsigned int message, unsign
 // The table --------------------------------------------------------------------------------
 
 ORVUserTiersTable::ORVUserTiersTable(ORVUserPreferences& group, ORVUserTiers& window)
-    : ORVBilanPeriodTable(window, window, group.GetTotaux()), mGroup(&group), mWindow(&window)
+    : ORVUserSuiviTable(group, window, window, window), mWindow(&window)
 {
-    group.AddListener(this, true);
 }
 
 ORVUserTiersTable::~ORVUserTiersTable() = default;
-
-void ORVUserTiersTable::GetNumContext(short* decimals, bool* thousands)
-{
-    if (decimals)
-        *decimals = mGroup->GetResultsDecimals();
-    if (thousands)
-        *thousands = mGroup->GetThousands();
-}
-
-void ORVUserTiersTable::GetColor(short id, RGBColor* color)
-{
-    mGroup->GetColor(id, color, nullptr);
-}
 
 void ORVUserTiersTable::GetRowTotals(short id, unsigned short firstMonth, unsigned short firstYear,
                                      unsigned short lastMonth, unsigned short lastYear,
@@ -377,41 +170,34 @@ bool ORVUserTiersTable::DataToCell(unsigned short month, unsigned short year, sh
     return true;
 }
 
-std::unique_ptr<CPCellViewer> ORVUserTiersTable::OpenCell(int row, int column, short line, bool)
+std::unique_ptr<CPCellViewer> ORVUserTiersTable::RecordMonth(const ORVUserSuiviOpening& o, short id,
+                                                             unsigned short month, unsigned short year)
 {
-    using Row = ORVBilanCellTarget::Row;
-    using Column = ORVBilanCellTarget::Column;
-    const ORVBilanCellTarget t = TargetOf(column, row, line);
-    const unsigned short mask = t.opening.statusMask;
-    const MontantType amounts = t.opening.montantType;
-    const bool ttc = mWindow->GetDisplayTTC();
-    const bool ht = !ttc;
-    const TvaFilter vat = ttc ? 2 : 0;
-    const TypeOfTiers kind = mWindow->GetTypeOfTiers();
-    switch (t.row) {
-        case Row::kRecord:
-            if (t.column == Column::kMonth)
-                return std::make_unique<ORVUserTiersTiersMonthDetailFilter>(*mGroup, ht, mask, amounts, vat, t.id,
-                                                                            t.month, t.year);
-            if (t.column == Column::kSummary)
-                return std::make_unique<ORVUserTiersTiersMonthsDetailFilter>(
-                    *mGroup, ht, mask, amounts, vat, t.id, t.firstMonth, t.firstYear, t.lastMonth, t.lastYear);
-            if (t.column == Column::kObjectif)
-                mWindow->EditObjectif(t.id);
-            return nullptr;
-        case Row::kTotal:
-            if (t.column == Column::kMonth)
-                return std::make_unique<ORVUserTiersAllTiersMonthDetailFilter>(*mGroup, ht, mask, amounts, vat, kind,
-                                                                               t.month, t.year);
-            if (t.column == Column::kSummary)
-                return std::make_unique<ORVUserTiersAllTiersMonthsDetailFilter>(
-                    *mGroup, ht, mask, amounts, vat, t.firstMonth, t.firstYear, t.lastMonth, t.lastYear, kind);
-            return nullptr;
-        case Row::kCumul:
-            if (t.column == Column::kMonth)
-                return std::make_unique<ORVUserTiersAllTiersMonthsDetailFilter>(
-                    *mGroup, ht, mask, amounts, vat, t.firstMonth, t.firstYear, t.month, t.year, kind);
-            return nullptr;
-        default: return nullptr;
-    }
+    return std::make_unique<ORVUserTiersTiersMonthDetailFilter>(GetGroup(), o.ht, o.statusMask, o.montantType,
+                                                                o.tvaFilter, id, month, year);
+}
+
+std::unique_ptr<CPCellViewer> ORVUserTiersTable::RecordMonths(const ORVUserSuiviOpening& o, short id,
+                                                              unsigned short firstMonth, unsigned short firstYear,
+                                                              unsigned short lastMonth, unsigned short lastYear)
+{
+    return std::make_unique<ORVUserTiersTiersMonthsDetailFilter>(GetGroup(), o.ht, o.statusMask, o.montantType,
+                                                                 o.tvaFilter, id, firstMonth, firstYear, lastMonth,
+                                                                 lastYear);
+}
+
+std::unique_ptr<CPCellViewer> ORVUserTiersTable::AllMonth(const ORVUserSuiviOpening& o, unsigned short month,
+                                                          unsigned short year)
+{
+    return std::make_unique<ORVUserTiersAllTiersMonthDetailFilter>(GetGroup(), o.ht, o.statusMask, o.montantType,
+                                                                   o.tvaFilter, mWindow->GetTypeOfTiers(), month, year);
+}
+
+std::unique_ptr<CPCellViewer> ORVUserTiersTable::AllMonths(const ORVUserSuiviOpening& o, unsigned short firstMonth,
+                                                           unsigned short firstYear, unsigned short lastMonth,
+                                                           unsigned short lastYear)
+{
+    return std::make_unique<ORVUserTiersAllTiersMonthsDetailFilter>(GetGroup(), o.ht, o.statusMask, o.montantType,
+                                                                    o.tvaFilter, firstMonth, firstYear, lastMonth,
+                                                                    lastYear, mWindow->GetTypeOfTiers());
 }

@@ -20,12 +20,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/business/parties/ORVUserSuiviSheet.h"
 #include "app/business/parties/ORVUserTiersFilters.h"
-#include "app/displays/ORVBilanSheet.h"
-#include "app/group/document/ORVUserModule.h"
-#include "app/records/ORVProPrefs.h"
-#include "app/records/ORVUserTiers.h"
-#include "framework/lists/CPTable.h"
 #include "framework/ui/CPStandardViews.h"
 
 class ORVUserPreferences;
@@ -33,34 +29,28 @@ class ORVUserTiers;
 
 inline constexpr short kORVUserTiersPrintFormat = 1022;
 // The longest period the number of months may ask for.
-inline constexpr int kORVUserTiersMaxMonths = 120;
+inline constexpr int kORVUserTiersMaxMonths = kORVUserSuiviMaxMonths;
 
 enum : unsigned long {
-    kUserTiersDeleteCommand = 15,
+    kUserTiersDeleteCommand = kUserSuiviDeleteCommand,
     kUserTiersWindowCommand = 2100,
-    kUserTiersHTCommand = 2107,
-    kUserTiersTTCCommand = 2108,
-    kUserTiersEditCommand = 4100,
-    kUserTiersRenameCommand = 4101,
-    kUserTiersGroupCommand = 4102,
-    kUserTiersSettingsCommand = 4110,
-    kUserTiersSortCommand = 4111,
+    kUserTiersHTCommand = kUserSuiviHTCommand,
+    kUserTiersTTCCommand = kUserSuiviTTCCommand,
+    kUserTiersEditCommand = kUserSuiviEditCommand,
+    kUserTiersRenameCommand = kUserSuiviRenameCommand,
+    kUserTiersGroupCommand = kUserSuiviGroupCommand,
+    kUserTiersSettingsCommand = kUserSuiviSettingsCommand,
+    kUserTiersSortCommand = kUserSuiviSortCommand,
 };
 
 // The third parties of the window's kind down, the months and summary
 // columns across. Each row's totals are read once per refill; the two
 // earlier years only in modes 4 and 5.
-class ORVUserTiersTable : public ORVBilanPeriodTable {
+class ORVUserTiersTable : public ORVUserSuiviTable {
 public:
     // Listens to the group, the window and the group's totals.
     ORVUserTiersTable(ORVUserPreferences& group, ORVUserTiers& window);
     ~ORVUserTiersTable() override;
-
-    // The group's decimals for results and its thousands setting.
-    void GetNumContext(short* decimals, bool* thousands) override;
-    // The detail of the operations behind the cell, or the edit of the
-    // party's monthly target (its Objectif cell); nothing elsewhere.
-    std::unique_ptr<CPCellViewer> OpenCell(int row, int column, short line, bool flag) override;
 
     // The month of the cell's column (the period moved by `yearShift`
     // years) and its row's party; in the window of every kind the row just
@@ -70,16 +60,24 @@ public:
     bool DataToCell(unsigned short month, unsigned short year, short id, CPCell* cell);
 
 protected:
-    void GetColor(short id, RGBColor* color) override;
-    DeviseCode GetRowDevise() override { return 0; }  // the group's reference currency
     void GetRowTotals(short id, unsigned short firstMonth, unsigned short firstYear, unsigned short lastMonth,
                       unsigned short lastYear, std::vector<ExtMontantSet>* months, ExtMontantSet* total) override;
     // 'TOTO' 2, 3 and 9.
     bool ChangesCells(unsigned int code) override;
+    std::unique_ptr<CPCellViewer> RecordMonth(const ORVUserSuiviOpening& o, short id, unsigned short month,
+                                              unsigned short year) override;
+    std::unique_ptr<CPCellViewer> RecordMonths(const ORVUserSuiviOpening& o, short id, unsigned short firstMonth,
+                                               unsigned short firstYear, unsigned short lastMonth,
+                                               unsigned short lastYear) override;
+    // Every party of the window's kind.
+    std::unique_ptr<CPCellViewer> AllMonth(const ORVUserSuiviOpening& o, unsigned short month,
+                                           unsigned short year) override;
+    std::unique_ptr<CPCellViewer> AllMonths(const ORVUserSuiviOpening& o, unsigned short firstMonth,
+                                            unsigned short firstYear, unsigned short lastMonth,
+                                            unsigned short lastYear) override;
 
 private:
-    ORVUserPreferences* mGroup;  // not owned
-    ORVUserTiers* mWindow;       // not owned
+    ORVUserTiers* mWindow;  // not owned
 };
 
 class ORVUserTiersColumns : public ORVBilanPeriodColumns {
@@ -100,7 +98,7 @@ public:
     using CPWindowHeaderView::CPWindowHeaderView;
 };
 
-class ORVUserTiers : public ORVBilanSheet_T<ORVUserModule, ORVUserTiersPrefs, UserTiers> {
+class ORVUserTiers : public ORVUserSuiviSheet_T<ORVUserTiersPrefs, UserTiers> {
 public:
     // Over `rows`, which outlives the window; reads the group's settings
     // and, when registered, becomes the group's window of its kind.
@@ -114,33 +112,12 @@ public:
     virtual void IUserTiers(CPWindow* window);
     virtual void CheckTiers() {}
 
-    // The group's totals per third party follow; the title too.
-    void SetDisplayTTC(bool ttc);
-    bool GetDisplayTTC() const { return mPrefs.display_ttc != 0; }
-    // "<group> (Suivi des clients par mois) - TTC" (or "- HT").
-    void UpdateWindowTitle();
-
     // The whole row (column, transposed) of a third party selected.
     bool GetSelectedTiers(short* id) { return GetSelectedCategorie(id); }
     bool TiersSelected() { return CategorieSelected(); }
 
-    // Refused with 611/3 while an account or an invoice uses it.
-    virtual void DoCmdDelete();
-    virtual void DoCmdEdit();
-    // A name the group holds already asks whether to merge the two.
-    virtual void DoCmdRename();
-    // Every selected party merges into the one chosen.
-    virtual void DoCmdGroup();
     // The group's settings on the pane of third parties.
     virtual void DoCmdTiers();
-    virtual void DoCmdSort();
-    // Asks the party's monthly target; a text that is no number beeps and
-    // keeps it.
-    void EditObjectif(short id);
-
-    // Between the default page bands, the header titled with the group's
-    // name.
-    void PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect) override;
 
     unsigned int GetModuleType() const override;
     TypeOfTiers GetTypeOfTiers() const { return mKind; }
@@ -152,13 +129,12 @@ public:
     ORVUserTiersRows& GetRows() const { return *mRows; }
 
 protected:
-    bool GetModuleCommandState(unsigned long command, bool* enabled, bool* checked) override;
-    bool DoModuleCommand(unsigned long command) override;
+    // "<group> (Suivi des clients par mois)" by kind; the window's name for
+    // another kind.
+    bool GetTitleText(unsigned char* title) override;
+    void DoCmdSettings() override { DoCmdTiers(); }
 
 private:
-    // Asks the number of months: 1 to 120, else a beep and no change.
-    void DoCmdAskPeriodLength();
-
     TypeOfTiers mKind;
     bool mRegistered;
     std::unique_ptr<ORVUserTiersTable> mTable;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/business/parties/ORVProUserAffaires.h"
 #include "app/business/parties/ORVProUserTiers.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "framework/lists/CPTableView.h"
@@ -11,12 +12,22 @@ namespace {
 
 constexpr long kFollowsBoth = 48;  // the view follows the window's width and height
 
+// Each module's own start: its own window, titled, placed and shown.
+void Begin(ORVUserTiers& module)
+{
+    module.IUserTiers(nullptr);
+}
+void Begin(ORVUserAffaires& module)
+{
+    module.IUserAffaires(nullptr);
+}
+
 // The window's closing deletes its owner, the module; the view goes first.
 template <class Kind>
-class OwnTiersWindow final : public Kind {
+class OwnSuiviWindow final : public Kind {
 public:
-    explicit OwnTiersWindow(ORVUserPreferences& group) : Kind(group, true) {}
-    ~OwnTiersWindow() override
+    explicit OwnSuiviWindow(ORVUserPreferences& group) : Kind(group, true) {}
+    ~OwnSuiviWindow() override
     {
         this->SetTableView(nullptr);
         mView.reset();
@@ -28,7 +39,7 @@ public:
     // Its own window, titled, placed and shown, then the table view in it.
     void Open()
     {
-        this->IUserTiers(nullptr);
+        Begin(*this);
         CPWindow* window = this->GetWindow();
         mView = std::make_unique<CPTableView>(this->GetTable(), this->GetTopLeft(), this->GetColumns(),
                                               this->GetRows(), window, nullptr, 1, 0, 0, -1, -1, kFollowsBoth);
@@ -44,7 +55,7 @@ template <class Kind>
 bool Open(ORVUserPreferences& group)
 {
     // Made with new: the window's closing deletes it.
-    auto* made = new OwnTiersWindow<Kind>(group);
+    auto* made = new OwnSuiviWindow<Kind>(group);
     try {
         made->Open();
     } catch (...) {
@@ -71,4 +82,14 @@ bool ORVOpenUserTiersWindow(ORVUserPreferences& group, TypeOfTiers kind)
         case kTiersAssocie: return Open<ORVUserAssocies>(group);
         default: return false;
     }
+}
+
+bool ORVOpenUserAffairesWindow(ORVUserPreferences& group)
+{
+    if (ORVUserModule* open = group.GetUserAffaires()) {
+        if (CPWindow* window = open->GetWindow())
+            window->MoveToFront();
+        return true;
+    }
+    return Open<ORVUserAffaires>(group);
 }

@@ -501,6 +501,15 @@ void ORVUserPreferences::DoUserShowSuiviTiers()
         services->OpenUserTiers(*this, kTiersClient);
 }
 
+// The module's accounts prepared, then the deal window, for as long as no
+// main-window display hosts it.
+void ORVUserPreferences::DoUserShowAffaires()
+{
+    OpenModuleComptes(*this, kAffairesModule, kQuestionsList, kAskSuivis);
+    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
+        services->OpenUserAffaires(*this);
+}
+
 #define ORV_PREPARE(Handler, module, question)                      \
     void ORVUserPreferences::Handler()                              \
     {                                                               \
@@ -522,7 +531,6 @@ ORV_PREPARE(DoUserShowBudget, kBudgetModule, kAskBudget)
 ORV_PREPARE(DoUserShowSuiviClients, kTiersModule, kAskSuivis)
 ORV_PREPARE(DoUserShowSuiviFournisseurs, kTiersModule, kAskSuivis)
 ORV_PREPARE(DoUserShowSuiviEmployes, kTiersModule, kAskSuivis)
-ORV_PREPARE(DoUserShowAffaires, kAffairesModule, kAskSuivis)
 ORV_PREPARE(DoUserShowSuiviAffairesCat, kAffairesModule, kAskSuivis)
 ORV_PREPARE(DoUserShowSuiviAffairesAff, kAffairesModule, kAskSuivis)
 ORV_PREPARE(DoUserShowSuiviAffairesTiers, kAffairesModule, kAskSuivis)

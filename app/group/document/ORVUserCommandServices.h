@@ -87,6 +87,8 @@ public:
     // customers to 5 partners) month by month, in front; false when none
     // opened.
     virtual bool OpenUserTiers(ORVUserPreferences& group, unsigned char kind) { return false; }
+    // The deal window, in front; false when none opened.
+    virtual bool OpenUserAffaires(ORVUserPreferences& group) { return false; }
     // The currency-conversion assistant, which ends by calling the group's
     // DoUserConvertToDevise(currency, reopen).
     virtual void DisplayConvertDeviseAssistant(ORVUserPreferences& group) = 0;

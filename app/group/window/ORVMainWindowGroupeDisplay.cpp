@@ -45,11 +45,12 @@ bool HasNoState(unsigned long command)
 }
 
 // The reports the group answers itself, with their assistants, and the
-// customers' window the group opens in a window of its own, until their
-// displays are built.
+// customers' and deals' windows the group opens in windows of their own,
+// until their displays are built.
 bool AnsweredByTheGroup(unsigned long command, short displayID)
 {
-    return (command == 2100 || command == 2113 || command == 2114) && !ORVMainWindowMakers().FindDisplayMaker(displayID);
+    return (command == 2100 || command == 2105 || command == 2113 || command == 2114) &&
+           !ORVMainWindowMakers().FindDisplayMaker(displayID);
 }
 
 const ORVMainWindowGroupeDisplay::Route* FindRoute(unsigned long command)

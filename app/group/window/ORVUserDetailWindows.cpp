@@ -346,6 +346,11 @@ bool ORVUserDetailWindows::OpenUserTiers(ORVUserPreferences& group, unsigned cha
     return ORVOpenUserTiersWindow(group, kind);
 }
 
+bool ORVUserDetailWindows::OpenUserAffaires(ORVUserPreferences& group)
+{
+    return ORVOpenUserAffairesWindow(group);
+}
+
 void ORVUserDetailWindows::DisplayConvertDeviseAssistant(ORVUserPreferences& group)
 {
     ORVDisplayUserConvertDeviseAssistantForm(group, group.GetWindowOwnerSupervisor());

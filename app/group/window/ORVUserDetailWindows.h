@@ -37,6 +37,9 @@ public:
     // group's registered one of the kind: a second call brings it to the
     // front).
     bool OpenUserTiers(ORVUserPreferences& group, unsigned char kind) override;
+    // The deal window in a window of its own (the group's registered one:
+    // a second call brings it to the front).
+    bool OpenUserAffaires(ORVUserPreferences& group) override;
     void DisplayConvertDeviseAssistant(ORVUserPreferences& group) override;
     void StartDevisesUpdater(ORVUserPreferences& group) override;
     void DisplayEcrituresComptablesAssistant(ORVUserPreferences& group, const ORVExportComptableInfos& infos) override;
