@@ -83,31 +83,13 @@ std::unique_ptr<BenchClients> MakeWindow(GroupWorld& world)
     return window;
 }
 
-// Every line of every cell, as a repaint of the whole table in mode 5.
-double ReadEveryLine(BenchClients& window)
-{
-    ORVUserTiersTable& table = window.GetTable();
-    const int rows = window.GetRows().GetNbOfDataHeaders();
-    const int columns = window.GetColumns().GetNbOfHeaders();
-    double sum = 0;
-    for (short line = 1; line <= 3; ++line) {
-        for (int row = 1; row <= rows; ++row)
-            for (int column = 1; column <= columns; ++column)
-                sum += table.GetNumData(row, column, line, nullptr, nullptr, nullptr);
-        for (int column = 1; column <= columns; ++column)
-            sum += table.GetNumTotal(column, line, nullptr, nullptr, nullptr) +
-                   table.GetNumCumul(column, line, nullptr, nullptr, nullptr);
-    }
-    return sum;
-}
-
 void FullBufferUpdate(benchmark::State& state)
 {
     GroupWorld& world = TiersWorld();
     auto window = MakeWindow(world);
     for (auto _ : state) {
         window->GetTable().CellsChanged();
-        benchmark::DoNotOptimize(ReadEveryLine(*window));
+        benchmark::DoNotOptimize(ReadEveryLine(*window, 3));
     }
     state.counters["rows"] = window->GetRows().GetNbOfDataHeaders();
     state.counters["columns"] = window->GetColumns().GetNbOfHeaders();
@@ -120,7 +102,7 @@ void RefreshAfterOneChange(benchmark::State& state)
 {
     GroupWorld& world = TiersWorld();
     auto window = MakeWindow(world);
-    ReadEveryLine(*window);
+    ReadEveryLine(*window, 3);
     GroupMemberCompte& compte = *world.comptes.front();
     std::size_t index = 0;
     for (auto _ : state) {
@@ -130,7 +112,7 @@ void RefreshAfterOneChange(benchmark::State& state)
         compte.Replace(index, after);
         ORVCompteModuleOperation change{before.header.dataID, &before, &after};
         compte.broadcaster.BroadcastMessage(kORVCompteMessage, kORVCompteOperationModified, &change);
-        benchmark::DoNotOptimize(ReadEveryLine(*window));
+        benchmark::DoNotOptimize(ReadEveryLine(*window, 3));
         index = (index + 7919) % kOperations;
     }
 }

@@ -15,6 +15,7 @@
 #include "framework/lists/CPTableView.h"
 #include "platform/qt/bridge/QtHostView.h"
 #include "platform/qt/windows/QtWindowHost.h"
+#include "system/MacRoman.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/program/GroupProgramSupport.h"
 

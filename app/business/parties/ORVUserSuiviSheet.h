@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/details/ORVDetailFilter.h"
 #include "app/displays/ORVBilanSheet.h"
 #include "app/group/document/ORVUserModule.h"
 #include "app/records/ORVProPrefs.h"

@@ -305,6 +305,23 @@ TEST_F(ProUserAffaires, PeriodCommandsAreMarkedAndEveryCellFollowsTheModeAndTheT
     window->DoCommand(9102);  // mode 3
     EXPECT_EQ(view->GetNbOfLines(), 3);
 
+    // A cell's month and deal and back; no row stands for no deal.
+    ORVUserAffairesTable& table = window->GetTable();
+    unsigned short cellMonth = 0, cellYear = 0;
+    short id = 0;
+    ASSERT_TRUE(table.CellToData(CPCell(3, row), -2, &cellMonth, &cellYear, &id));
+    EXPECT_EQ(cellMonth, 3);
+    EXPECT_EQ(cellYear, 2022);
+    EXPECT_EQ(id, salon);
+    const int count = window->GetRows().GetNbOfDataHeaders();
+    EXPECT_FALSE(table.CellToData(CPCell(1, count + 1), 0, &cellMonth, &cellYear, &id));
+    CPCell cell;
+    ASSERT_TRUE(table.DataToCell(2, 2024, salon, &cell));
+    EXPECT_EQ(cell.fColumn, 2);
+    EXPECT_EQ(cell.fRow, row);
+    EXPECT_FALSE(table.DataToCell(1, 2024, 0, &cell));
+    EXPECT_FALSE(table.DataToCell(4, 2024, salon, &cell));
+
     window->GetPeriod() = CPMonthPeriod(4, 2024, 3, 2025);
     EXPECT_TRUE(Checked(*window, 9113));
     ASSERT_TRUE(window->DoCommand(9111));
