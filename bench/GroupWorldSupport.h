@@ -120,6 +120,26 @@ double ReadWholeTable(Sheet& sheet)
     return sum;
 }
 
+// The same for every line of each cell (`lines` of them), as a repaint of
+// the whole table reads them in modes of two or three lines.
+template <class Sheet>
+double ReadEveryLine(Sheet& sheet, short lines)
+{
+    auto& table = sheet.GetTable();
+    const int rows = sheet.GetRows().GetNbOfDataHeaders();
+    const int columns = sheet.GetColumns().GetNbOfHeaders();
+    double sum = 0;
+    for (short line = 1; line <= lines; ++line) {
+        for (int row = 1; row <= rows; ++row)
+            for (int column = 1; column <= columns; ++column)
+                sum += table.GetNumData(row, column, line, nullptr, nullptr, nullptr);
+        for (int column = 1; column <= columns; ++column)
+            sum += table.GetNumTotal(column, line, nullptr, nullptr, nullptr) +
+                   table.GetNumCumul(column, line, nullptr, nullptr, nullptr);
+    }
+    return sum;
+}
+
 inline GroupWorld& World()
 {
     static GroupWorld world;

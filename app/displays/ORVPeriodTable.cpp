@@ -171,6 +171,19 @@ bool ORVPeriodMonthOfColumn(const CPMonthPeriod& period, int column, short yearO
     return *year < endYear || (*year == endYear && *month <= endMonth);
 }
 
+bool ORVPeriodColumnOfMonth(const CPMonthPeriod& period, unsigned short month, unsigned short year, int* column)
+{
+    if (month < 1 || month > 12)
+        return false;
+    unsigned short beginMonth = 0, beginYear = 0;
+    period.GetBeginMonthYear(&beginMonth, &beginYear);
+    const int index = month + 12 * (int(year) - int(beginYear)) - beginMonth + 1;
+    if (index < 1 || index > period.GetNbOfMonths())
+        return false;
+    *column = index;
+    return true;
+}
+
 int ORVPeriodLineYear(short mode, short line)
 {
     return ORVPeriodModeByYear(mode) ? std::clamp<int>(line, 1, 3) - 1 : 0;
@@ -669,6 +682,27 @@ bool ORVBilanPeriodTable::RowToCategorie(int row, short* id)
     if (row < 1 || row > mBilan->GetNbOfRecords())
         return false;
     *id = mBilan->GetNthRecord(row);
+    return true;
+}
+
+bool ORVBilanPeriodTable::CategorieToRow(short id, int* row)
+{
+    if (id == 0)
+        return false;
+    for (int n = 1, count = mBilan->GetNbOfRecords(); n <= count; ++n)
+        if (mBilan->GetNthRecord(n) == id) {
+            *row = n;
+            return true;
+        }
+    return false;
+}
+
+bool ORVBilanPeriodTable::DataToCell(unsigned short month, unsigned short year, short id, CPCell* cell)
+{
+    int column = 0, row = 0;
+    if (!ORVPeriodColumnOfMonth(mBilan->GetPeriod(), month, year, &column) || !CategorieToRow(id, &row))
+        return false;
+    *cell = CPCell(column, row);
     return true;
 }
 

@@ -118,6 +118,9 @@ double ORVRoundResult(double value, short decimals);
 // before the first or past the period's last month.
 bool ORVPeriodMonthOfColumn(const CPMonthPeriod& period, int column, short yearOffset, unsigned short* month,
                             unsigned short* year);
+// The inverse: the month column of `month` of `year`; false for a month
+// outside the period.
+bool ORVPeriodColumnOfMonth(const CPMonthPeriod& period, unsigned short month, unsigned short year, int* column);
 
 // The computed columns of a table by category or by assignment, after the
 // months.
@@ -431,8 +434,13 @@ public:
     // `yearOffset` years) and its row's category; false for a column before
     // the first or past the months, or a row past the categories.
     bool CellToData(const CPCell& cell, short yearOffset, unsigned short* month, unsigned short* year, short* id);
+    // The inverse: the cell of record `id` in that month; false for a
+    // record not down the table or a month outside the period.
+    bool DataToCell(unsigned short month, unsigned short year, short id, CPCell* cell);
     // The record of row `row`; false past the records.
     bool RowToCategorie(int row, short* id);
+    // The row of record `id`; false for one not down the table.
+    bool CategorieToRow(short id, int* row);
     // What cell (column, row) and its line `line` (0: the whole cell) stand
     // for when opened.
     ORVBilanCellTarget TargetOf(int column, int row, short line);

@@ -612,6 +612,13 @@ const ORVWiringRow kRows[] = {
      "app/business/invoicing), run on its lines by the invoice window's editing and the invoices display: "
      "Invoicing 4, Invoicing 6 and Business displays 3",
      Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
+    // The windows of customers and of deals by month open in windows of
+    // their own (commands 2100 and 2105, through ORVSetUserCommandServices)
+    // until the main window's business displays host them.
+    {"ORVUserClients and ORVUserAffaires in the group's main window",
+     "the main window's displays of the customers (3052) and of the deals (3062) by month, with their toolbars and "
+     "menus 5700 to 5801: Business displays 6",
+     Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
 
     // Windows.
     {"ORVSetWindowFactory", "the placed module windows (app/mainwindow)", Stage::kAtStart,
@@ -636,7 +643,8 @@ const ORVWiringRow kRows[] = {
      "expenses and savings (app/group/window), by deal, by partner's, customer's and supplier's account and the "
      "customers' and suppliers' outstanding amounts (app/business/parties), by VAT rate, and the group's lists of "
      "VAT rates and VAT returns (commands 3036 and 3035, app/business/vat), its fixed-asset register in a window "
-     "of its own (command 2112, app/business/vat), and its exchange-rate updater (app/group/assistants)",
+     "of its own (command 2112, app/business/vat), the customers' and the deals' windows by month (commands 2100 "
+     "and 2105, app/business/parties) and its exchange-rate updater (app/group/assistants)",
      Stage::kAtStart, [] { ORVSetUserCommandServices(&ORVTheUserDetailWindows()); },
      [] { return ORVGetUserCommandServices() != nullptr; }},
     {"ORVSetDisplayDetailService", "the details and detail sub-displays the table displays open (app/details)",

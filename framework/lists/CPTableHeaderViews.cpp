@@ -18,6 +18,20 @@
 
 namespace {
 
+// `rect` cut to `size` across a band (its height for the column header,
+// its width for the row header); a size of 0 or less leaves it whole.
+Rect BandAcross(Rect rect, bool column, short size)
+{
+    if (size <= 0)
+        return rect;
+    if (column && rect.bottom - rect.top > size)
+        rect.bottom = short(rect.top + size);
+    if (!column && rect.right - rect.left > size)
+        rect.right = short(rect.left + size);
+    return rect;
+}
+
+
 // The separator between two entries.
 constexpr RGBColor kSeparatorColour{0x8000, 0x8000, 0x8000};
 
@@ -475,10 +489,14 @@ void CPTableHeaderView::DrawContents(CPGraphicEnv* env, Rect rect, Rect area)
         offset = std::int64_t(first - 1) * length - scroll;
     }
 
+    // The pane's image may reach past the band (up to its largest size):
+    // the entries stop at the band's own size across, so that what is
+    // centred or set at their far end shows.
+    const Rect band = printing ? rect : BandAcross(rect, column, GetHeaderSize());
     for (int i = first; i <= last; ++i, offset += length) {
         const short a = CPClampToShort((column ? rect.left : rect.top) + offset);
         const short b = CPClampToShort((column ? rect.left : rect.top) + offset + length);
-        const Rect entry = column ? Rect{rect.top, a, rect.bottom, b} : Rect{a, rect.left, b, rect.right};
+        const Rect entry = column ? Rect{rect.top, a, band.bottom, b} : Rect{a, rect.left, b, band.right};
 
         const bool antiAliasing = env->SetAntiAliasing(false);
         env->SetForeColor(i == count ? k3DDarkSideColor : kSeparatorColour);
@@ -511,7 +529,8 @@ void CPTableHeaderView::DrawHeader(CPGraphicEnv* env, int index, bool selected)
         return;
     const short a = CPClampToShort((column ? f.left : f.top) + offset - 1);
     const short b = CPClampToShort((column ? f.left : f.top) + offset + length);
-    const Rect entry = column ? Rect{f.top, a, f.bottom, b} : Rect{a, f.left, b, f.right};
+    const Rect band = IsPrinting() ? f : BandAcross(f, column, GetHeaderSize());
+    const Rect entry = column ? Rect{f.top, a, band.bottom, b} : Rect{a, f.left, b, band.right};
     env->Draw3DTableHeaderBackground(entry, column ? kCPTableColumnHeader : kCPTableRowHeader, IsColorPane(env),
                                      IsActive(), selected, IsPrinting());
     DrawHeaderItem(env, index, entry, IsColorPane(env));

@@ -26,7 +26,7 @@
 
 namespace {
 
-QAbstractButton* ButtonIn(QWidget* window, const QString& text)
+QAbstractButton* ReportButtonIn(QWidget* window, const QString& text)
 {
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
         if (button->isVisible() && button->text().remove(QLatin1Char('&')) == text)
@@ -136,7 +136,7 @@ TEST_F(GroupReportsProgram, TheCategoryReportCommandOpensItsAssistantThenThePrev
                     debut = fields[0]->text();
                     fin = fields[1]->text();
                 }
-                QTest::mouseClick(ButtonIn(assistant, QStringLiteral("Suite")), Qt::LeftButton);
+                QTest::mouseClick(ReportButtonIn(assistant, QStringLiteral("Suite")), Qt::LeftButton);
             },
             [&] { window->DoCommand(2113); });
         QPointer<QWidget> shown;
@@ -193,7 +193,7 @@ TEST_F(GroupReportsProgram, TheThirdPartyReportCommandOpensItsAssistantAndQuitte
         const QWidgetList before = QApplication::topLevelWidgets();
         ended = InAssistantRun(
             title,
-            [&] { QTest::mouseClick(ButtonIn(WindowTitled(title), QStringLiteral("Quitter")), Qt::LeftButton); },
+            [&] { QTest::mouseClick(ReportButtonIn(WindowTitled(title), QStringLiteral("Quitter")), Qt::LeftButton); },
             [&] { window->DoCommand(2114); });
         DeliverQueuedEvents();
         QPointer<QWidget> shown;

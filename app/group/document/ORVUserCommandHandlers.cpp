@@ -492,6 +492,24 @@ void ORVUserPreferences::DoUserShowEncoursFournisseurs()
 
 // Display preparation
 
+// The module's accounts prepared, then the customers' window, for as long
+// as no main-window display hosts it.
+void ORVUserPreferences::DoUserShowSuiviTiers()
+{
+    OpenModuleComptes(*this, kTiersModule, kQuestionsList, kAskSuivis);
+    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
+        services->OpenUserTiers(*this, kTiersClient);
+}
+
+// The module's accounts prepared, then the deal window, for as long as no
+// main-window display hosts it.
+void ORVUserPreferences::DoUserShowAffaires()
+{
+    OpenModuleComptes(*this, kAffairesModule, kQuestionsList, kAskSuivis);
+    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
+        services->OpenUserAffaires(*this);
+}
+
 #define ORV_PREPARE(Handler, module, question)                      \
     void ORVUserPreferences::Handler()                              \
     {                                                               \
@@ -510,11 +528,9 @@ ORV_PREPARE(DoUserShowSuiviResultatAffaires, kBilanModule, kAskSuivis)
 ORV_PREPARE(DoUserShowFiltresGlobaux, kFiltresModule, kAskFiltres)
 ORV_PREPARE(DoUserShowTitresGlobaux, kTitresModule, kAskTitres)
 ORV_PREPARE(DoUserShowBudget, kBudgetModule, kAskBudget)
-ORV_PREPARE(DoUserShowSuiviTiers, kTiersModule, kAskSuivis)
 ORV_PREPARE(DoUserShowSuiviClients, kTiersModule, kAskSuivis)
 ORV_PREPARE(DoUserShowSuiviFournisseurs, kTiersModule, kAskSuivis)
 ORV_PREPARE(DoUserShowSuiviEmployes, kTiersModule, kAskSuivis)
-ORV_PREPARE(DoUserShowAffaires, kAffairesModule, kAskSuivis)
 ORV_PREPARE(DoUserShowSuiviAffairesCat, kAffairesModule, kAskSuivis)
 ORV_PREPARE(DoUserShowSuiviAffairesAff, kAffairesModule, kAskSuivis)
 ORV_PREPARE(DoUserShowSuiviAffairesTiers, kAffairesModule, kAskSuivis)

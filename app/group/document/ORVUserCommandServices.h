@@ -86,6 +86,12 @@ public:
     // The group's fixed-asset register in a window of its own, in front;
     // false when none opened.
     virtual bool OpenUserImmos(ORVUserPreferences& group) { return false; }
+    // The window following the third parties of a kind (TypeOfTiers: 1
+    // customers to 5 partners) month by month, in front; false when none
+    // opened.
+    virtual bool OpenUserTiers(ORVUserPreferences& group, unsigned char kind) { return false; }
+    // The deal window, in front; false when none opened.
+    virtual bool OpenUserAffaires(ORVUserPreferences& group) { return false; }
     // The currency-conversion assistant, which ends by calling the group's
     // DoUserConvertToDevise(currency, reopen).
     virtual void DisplayConvertDeviseAssistant(ORVUserPreferences& group) = 0;

@@ -412,6 +412,16 @@ bool ORVUserPreferences::AffaireIsUsed(short id, unsigned char* where)
     });
 }
 
+bool ORVUserPreferences::TiersIsUsedByComptes(short id, unsigned char* where)
+{
+    return IsUsed(*this, kTiers, id, where, false, nullptr);
+}
+
+bool ORVUserPreferences::AffaireIsUsedByComptes(short id, unsigned char* where)
+{
+    return IsUsed(*this, kAffaires, id, where, false, nullptr);
+}
+
 bool ORVUserPreferences::ArticleIsUsed(short id, unsigned char*)
 {
     return id != 0 && AnyLine(*this, &LigneFacture::article, id);

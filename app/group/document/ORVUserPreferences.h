@@ -981,6 +981,11 @@ public:
     bool AffaireIsUsed(short id, unsigned char* where) override;
     bool ArticleIsUsed(short id, unsigned char* where) override;
     virtual bool ExternLinkIsUsed(short id, unsigned char* where);
+    // Whether a member uses the party (the deal), whatever the group's own
+    // records hold: a merge moves the invoices, never the members'
+    // operations, so it asks this before it moves anything.
+    bool TiersIsUsedByComptes(short id, unsigned char* where);
+    bool AffaireIsUsedByComptes(short id, unsigned char* where);
 
     // Moves the group's own records from `oldID` to `newID` (0: none); the
     // members re-assign theirs by their own renames and removals. An invoice

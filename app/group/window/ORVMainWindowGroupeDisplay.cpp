@@ -45,11 +45,11 @@ bool HasNoState(unsigned long command)
 }
 
 // The reports the group answers itself, with their assistants, and the
-// fixed-asset register, in a window of its own, until their displays are
-// built.
+// fixed-asset register and the customers' and deals' windows, in windows of
+// their own, until their displays are built.
 bool AnsweredByTheGroup(unsigned long command, short displayID)
 {
-    return (command == 2112 || command == 2113 || command == 2114) &&
+    return (command == 2100 || command == 2105 || command == 2112 || command == 2113 || command == 2114) &&
            !ORVMainWindowMakers().FindDisplayMaker(displayID);
 }
 

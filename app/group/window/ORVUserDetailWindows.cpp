@@ -5,6 +5,7 @@
 #include "app/business/bookkeeping/ORVReportAssistants.h"
 #include "app/business/parties/ORVUserAffairesFilters.h"
 #include "app/business/parties/ORVUserTiersFilters.h"
+#include "app/business/parties/ORVUserTiersWindow.h"
 #include "app/business/vat/ORVProUserImmosWindow.h"
 #include "app/business/vat/ORVUserTVAListes.h"
 #include "app/business/vat/ORVUserTauxTVAFilters.h"
@@ -346,6 +347,16 @@ bool ORVUserDetailWindows::OpenUserImmos(ORVUserPreferences& group)
 {
     auto* file = dynamic_cast<ORV3UserPreferences*>(&group);
     return file != nullptr && ORVUserImmosWindow::Show(group, file->GetImmobilisations()) != nullptr;
+}
+
+bool ORVUserDetailWindows::OpenUserTiers(ORVUserPreferences& group, unsigned char kind)
+{
+    return ORVOpenUserTiersWindow(group, kind);
+}
+
+bool ORVUserDetailWindows::OpenUserAffaires(ORVUserPreferences& group)
+{
+    return ORVOpenUserAffairesWindow(group);
 }
 
 void ORVUserDetailWindows::DisplayConvertDeviseAssistant(ORVUserPreferences& group)

@@ -38,6 +38,13 @@ public:
     // group: a second call brings it to the front. False for a group
     // without an asset set of its own.
     bool OpenUserImmos(ORVUserPreferences& group) override;
+    // The window of third parties of the kind in a window of its own (the
+    // group's registered one of the kind: a second call brings it to the
+    // front).
+    bool OpenUserTiers(ORVUserPreferences& group, unsigned char kind) override;
+    // The deal window in a window of its own (the group's registered one:
+    // a second call brings it to the front).
+    bool OpenUserAffaires(ORVUserPreferences& group) override;
     void DisplayConvertDeviseAssistant(ORVUserPreferences& group) override;
     void StartDevisesUpdater(ORVUserPreferences& group) override;
     void DisplayEcrituresComptablesAssistant(ORVUserPreferences& group, const ORVExportComptableInfos& infos) override;

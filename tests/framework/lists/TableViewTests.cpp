@@ -629,6 +629,28 @@ TEST_F(TableViewTest, LineSymbolsAreDrawnInSlicesOfTheRowEntry)
     EXPECT_EQ(texts[3], (DrawnText{"B", kCPHJustifRight, 5, 115, 100, 120}));
 }
 
+TEST_F(TableViewTest, HeaderEntriesStopAtTheBandWhenThePaneIsPaintedWider)
+{
+    // The host paints a band's pane over an image up to its largest size
+    // (300 wide, 80 high): the symbols at the entries' far end and the
+    // centred names stay within the band's 120 and 20.
+    table.lineNames = {"1er", "2e", "Budget"};
+    Make(3, 4);
+    view->SetNbOfLines(3);
+    CPRecordingGraphicEnv rows;
+    RowHeader().DrawContents(&rows, Rect{0, 0, 280, 300}, Rect{0, 0, 280, 300});
+    std::vector<DrawnText> texts = TextsDrawn(rows);
+    ASSERT_FALSE(texts.empty());
+    for (const DrawnText& text : texts)
+        EXPECT_EQ(text.right, 115) << text.text;
+    CPRecordingGraphicEnv columns;
+    ColumnHeader().DrawContents(&columns, Rect{0, 0, 80, 380}, Rect{0, 0, 80, 380});
+    texts = TextsDrawn(columns);
+    ASSERT_FALSE(texts.empty());
+    for (const DrawnText& text : texts)
+        EXPECT_EQ(text.bottom, 20) << text.text;
+}
+
 TEST_F(TableViewTest, APrintedColumnHeaderShowsOnlyThePageColumnsUnselected)
 {
     Make(5, 4);
