@@ -12,6 +12,7 @@
 #include "framework/core/CPDate.h"
 #include "framework/lists/CPTableView.h"
 #include "platform/qt/windows/QtWindowHost.h"
+#include "system/MacRoman.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/program/GroupProgramSupport.h"
 

@@ -45,11 +45,21 @@ bool HasNoState(unsigned long command)
 }
 
 // The reports the group answers itself, with their assistants, and the
-// customers' window the group opens in a window of its own, until their
-// displays are built.
+// customers' window and the lists of third parties and deals the group
+// opens in windows of their own, until their displays are built.
 bool AnsweredByTheGroup(unsigned long command, short displayID)
 {
-    return (command == 2100 || command == 2113 || command == 2114) && !ORVMainWindowMakers().FindDisplayMaker(displayID);
+    switch (command) {
+        case 2100:
+        case 2113:
+        case 2114:
+        case 2117:
+        case 2120:
+        case 2123:
+        case 2124:
+        case 2162: return !ORVMainWindowMakers().FindDisplayMaker(displayID);
+        default: return false;
+    }
 }
 
 const ORVMainWindowGroupeDisplay::Route* FindRoute(unsigned long command)
