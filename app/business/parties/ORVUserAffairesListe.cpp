@@ -102,8 +102,8 @@ void ORVUserAffairesListe::GetDataRefAsString(unsigned long long ref, unsigned c
         affaires.GetResourceName(id, name);
 }
 
-void ORVUserAffairesListe::DoCopyToCompte(unsigned long long ref, const unsigned char* name,
-                                          ORVUserListsCompte& compte, bool add, bool overwrite)
+void ORVUserAffairesListe::DoCopyToCompte(unsigned long long ref, const unsigned char* name, ORVUserListsCompte& compte,
+                                          bool add, bool overwrite)
 {
     if (ORVCompte* member = ORVUserListsCompteDocument(compte))
         member->UserToCompteAffaire(*mGroup, static_cast<short>(ref), name, add, overwrite);
@@ -169,8 +169,7 @@ short ORVUserAffairesListe::GetColorID(unsigned int index) const
 
 ORVUserAffairesListView::ORVUserAffairesListView(ORVUserPreferences& group, CPDataViewer& viewer,
                                                  CPPaneContainer* window, CPPane* parent, unsigned int id, long left,
-                                                 long top, long width, long height, long resizing,
-                                                 CPListHeader* header)
+                                                 long top, long width, long height, long resizing, CPListHeader* header)
     : ORVUserListView(ORVGetUserListsAccess(group), viewer, window, parent, id, left, top, width, height, resizing,
                       header)
 {

@@ -13,7 +13,8 @@ constexpr unsigned short kRepertoiresNomColumn = 1;
 
 ORVUserListeRepertoires::ORVUserListeRepertoires(ORVUserListsGroup& group)
     : ORVExternLinkDataStructure(&ORVUserListsGroupDocument(group).GetExternLinks()),
-      CPDataViewerResourceProvider(ORVUserListsGroupDocument(group).GetExternLinks(), static_cast<ORVExternLinkDataStructure&>(*this)),
+      CPDataViewerResourceProvider(ORVUserListsGroupDocument(group).GetExternLinks(),
+                                   static_cast<ORVExternLinkDataStructure&>(*this)),
       ORVUserDataViewer(group, false, 1075, 1087, 10040),
       mGroup(&ORVUserListsGroupDocument(group))
 {

@@ -25,8 +25,7 @@ public:
                    unsigned char* title, unsigned short* style, short* beforeId) override;
 
     void DoCopyToCompte(unsigned long long, const unsigned char*, ORVUserListsCompte&, bool, bool) override {}
-    void DoRenameInCompte(unsigned long long, const unsigned char*, const unsigned char*,
-                          ORVUserListsCompte&) override
+    void DoRenameInCompte(unsigned long long, const unsigned char*, const unsigned char*, ORVUserListsCompte&) override
     {
     }
     void DoDeleteFromCompte(const unsigned char*, ORVUserListsCompte&) override {}

@@ -173,8 +173,8 @@ void ORVUserListeTiers::DoCopyToCompte(unsigned long long ref, const unsigned ch
         member->UserToCompteTiers(*mGroup, static_cast<short>(ref), name, add, overwrite);
 }
 
-void ORVUserListeTiers::DoRenameInCompte(unsigned long long, const unsigned char* oldName,
-                                         const unsigned char* newName, ORVUserListsCompte& compte)
+void ORVUserListeTiers::DoRenameInCompte(unsigned long long, const unsigned char* oldName, const unsigned char* newName,
+                                         ORVUserListsCompte& compte)
 {
     ORVCompte* member = ORVUserListsCompteDocument(compte);
     if (!member || !oldName || !newName)
@@ -356,8 +356,8 @@ ORVUserListeAllTiers::ORVUserListeAllTiers(ORVUserListsGroup& group)
 {
 }
 
-ORVUserListeKindTiers::ORVUserListeKindTiers(ORVUserListsGroup& group, TypeOfTiers kind, short windowID,
-                                             short prefsID, short columnsID, short titleEntry)
+ORVUserListeKindTiers::ORVUserListeKindTiers(ORVUserListsGroup& group, TypeOfTiers kind, short windowID, short prefsID,
+                                             short columnsID, short titleEntry)
     : ORVUserSubTiersResourceSet(ORVUserListsGroupDocument(group), kind),
       ORVUserListeTiers(group, *this, windowID, prefsID, columnsID, titleEntry)
 {
@@ -418,5 +418,6 @@ void ORVUserTiersListView::DrawLineItem(CPGraphicEnv* env, long line, CPListHead
         ORVUserListView::DrawLineItem(env, line, column, rect, style, highlighted);
         return;
     }
-    DrawColorSwatchItem(env, line, column, rect, style, highlighted, liste->GetColorID(GetViewer().ListToDataIndex(line)));
+    DrawColorSwatchItem(env, line, column, rect, style, highlighted,
+                        liste->GetColorID(GetViewer().ListToDataIndex(line)));
 }

@@ -132,7 +132,10 @@ protected:
                 shown.push_back(column.id);
         return shown;
     }
-    static unsigned int IndexOf(CPResourceSet& set, short id) { return static_cast<unsigned int>(set.GetResourceIndex(id)); }
+    static unsigned int IndexOf(CPResourceSet& set, short id)
+    {
+        return static_cast<unsigned int>(set.GetResourceIndex(id));
+    }
 
     std::vector<std::string> opened;  // what the desktop was handed
 };
@@ -204,21 +207,16 @@ TEST_F(UserListes, TheWebSiteGetsHttpInFrontUnlessItIsAWebAddressAndAFileOpensNo
         const char* web;
         const char* handed;  // null: nothing
     } cases[] = {
-        {"HTTP://exemple.fr", "http://HTTP://exemple.fr"},
-        {"http://x", "http://x"},
-        {"https://x", "https://x"},
-        {"exemple.fr/page", "http://exemple.fr/page"},
-        {"file:doc.pdf", nullptr},
-        {"", nullptr},
+        {"HTTP://exemple.fr", "http://HTTP://exemple.fr"}, {"http://x", "http://x"},  {"https://x", "https://x"},
+        {"exemple.fr/page", "http://exemple.fr/page"},     {"file:doc.pdf", nullptr}, {"", nullptr},
     };
     ORVUserListeAllTiers liste(Access());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.web);
         static const char* web;
         web = c.web;
-        const short id = AddGroupTiers(std::string("T ") + c.web, kTiersClient, [](UserTiers& t) {
-            CPUtf8ToPString(web, t.web);
-        });
+        const short id =
+            AddGroupTiers(std::string("T ") + c.web, kTiersClient, [](UserTiers& t) { CPUtf8ToPString(web, t.web); });
         opened.clear();
         liste.DoOpenWebBrowser(IndexOf(group->GetTiers(), id));
         EXPECT_EQ(opened, c.handed ? std::vector<std::string>{c.handed} : std::vector<std::string>{});

@@ -268,11 +268,10 @@ TEST_F(UserCommands, TheListsCommandsOpenTheirListWindowsThroughTheServices)
     // The lists of third parties and deals, enabled with VAT only.
     for (unsigned long command : {2123ul, 2117ul, 2120ul, 2162ul, 2124ul})
         EXPECT_TRUE(group->DoCommand(command)) << command;
-    EXPECT_EQ(services.listes,
-              (std::vector<ORVUserListeKind>{ORVUserListeKind::TauxTVA, ORVUserListeKind::DeclarationsTVA,
-                                             ORVUserListeKind::Tiers, ORVUserListeKind::Clients,
-                                             ORVUserListeKind::Fournisseurs, ORVUserListeKind::AutresTiers,
-                                             ORVUserListeKind::Affaires}));
+    EXPECT_EQ(services.listes, (std::vector<ORVUserListeKind>{
+                                   ORVUserListeKind::TauxTVA, ORVUserListeKind::DeclarationsTVA,
+                                   ORVUserListeKind::Tiers, ORVUserListeKind::Clients, ORVUserListeKind::Fournisseurs,
+                                   ORVUserListeKind::AutresTiers, ORVUserListeKind::Affaires}));
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
