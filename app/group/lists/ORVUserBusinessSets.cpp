@@ -377,11 +377,10 @@ bool ORVUserExternLinksSet::EditResource(unsigned char* name, ORVExternLink* rec
     ORVUserInterface* group = GetSetsOwner().GetBusinessGroup();
     unsigned char given[256];
     CPStrCopy(name, given);
-    short id = GetResourceID(given);
-    // An addition and a copy take the set's next unique ID once the dialog
+    // A directory being added or copied is not in the set yet (asking for
+    // its ID would throw): it takes the set's next unique ID once the dialog
     // is accepted, and nothing takes one in between.
-    if (id == 0)
-        id = GetUniqueID();
+    const short id = ResourceExists(given) ? GetResourceID(given) : GetUniqueID();
     return group != nullptr && ORVDirectoryDialog(*group, id, name, record);
 }
 

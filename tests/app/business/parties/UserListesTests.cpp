@@ -37,6 +37,36 @@ using namespace detail_testing;
 
 namespace user_listes_testing {
 
+// The application's dialog and menu descriptions, and a scripted host
+// for each dialog made, for a scope.
+class DescribedDialogs {
+public:
+    DescribedDialogs()
+        : mDialogs(CPSetDialogDescriptionProvider(&ORVDialogDescriptionProvider())),
+          mMenus(CPSetMenuDescriptionProvider(&ORVMenuDescriptionProvider())),
+          mFactory(CPSetDialogHostFactory(&factory)),
+          mSink(CPSetDialogLogSink([](const std::string&) {}))
+    {
+    }
+    ~DescribedDialogs()
+    {
+        CPSetDialogLogSink(mSink);
+        CPSetDialogHostFactory(mFactory);
+        CPSetMenuDescriptionProvider(mMenus);
+        CPSetDialogDescriptionProvider(mDialogs);
+    }
+    DescribedDialogs(const DescribedDialogs&) = delete;
+    DescribedDialogs& operator=(const DescribedDialogs&) = delete;
+
+    ScriptedHostFactory factory;
+
+private:
+    CPDialogDescriptionProvider* mDialogs;
+    CPMenuDescriptionProvider* mMenus;
+    CPDialogHostFactory* mFactory;
+    CPDialogLogSink mSink;
+};
+
 class UserListes : public DetailFixture {
 protected:
     void SetUp() override
@@ -326,12 +356,8 @@ TEST_F(UserListes, AMembersRenameOntoAnExistingEntryMovesItsOperationsThere)
 
 TEST_F(UserListes, APartyAddedFromTheSuppliersListIsACustomerAndLeavesThatList)
 {
-    CPDialogDescriptionProvider* previousDialogs = CPSetDialogDescriptionProvider(&ORVDialogDescriptionProvider());
-    CPMenuDescriptionProvider* previousMenus = CPSetMenuDescriptionProvider(&ORVMenuDescriptionProvider());
-    ScriptedHostFactory factory;
-    CPDialogHostFactory* previousFactory = CPSetDialogHostFactory(&factory);
-    auto previousSink = CPSetDialogLogSink([](const std::string&) {});
-    factory.scripts.push_back({Press(kORVTiersOK)});
+    DescribedDialogs described;
+    described.factory.scripts.push_back({Press(kORVTiersOK)});
     {
         ORVUserListeFournisseurs liste(Access());
         liste.IDataViewer(nullptr);
@@ -345,10 +371,6 @@ TEST_F(UserListes, APartyAddedFromTheSuppliersListIsACustomerAndLeavesThatList)
         EXPECT_EQ(liste.GetResourcesCount(), 0) << "not a supplier";
         EXPECT_EQ(liste.GetNbOfLines(), 0u);
     }
-    CPSetDialogLogSink(previousSink);
-    CPSetDialogHostFactory(previousFactory);
-    CPSetMenuDescriptionProvider(previousMenus);
-    CPSetDialogDescriptionProvider(previousDialogs);
 }
 
 TEST_F(UserListes, TheDetailsOpenOverTheOpenAccountsWhenTheQuestionIsAnsweredNo)
@@ -433,9 +455,31 @@ TEST_F(UserListes, ADirectorysKindChangesAloneAndItsPasswordFollowsCopiesAndGoes
     ASSERT_TRUE(stored.GetUserAndPassword(key, user, secret));
     EXPECT_EQ(Text(secret), "secret");
 
+    // A new directory's password, given in its dialog before it joins the
+    // set, is filed under the ID it then takes.
+    {
+        DescribedDialogs described;
+        described.factory.scripts.push_back({Press(kORVDirectoryOK)});
+        dialogs.passwords = {"nouveau"};
+        ORVExternLink fresh;
+        fresh.type = 2;
+        CPUtf8ToPString("JD", fresh.param2);
+        unsigned char freshName[256];
+        CPUtf8ToPString("Nouveau répertoire", freshName);
+        auto& typed = dynamic_cast<CPResourceSet_T<ORVExternLink>&>(links);
+        ASSERT_TRUE(typed.EditResource(freshName, &fresh));
+        const short added = links.GetUniqueID();
+        links.AddResource(added, freshName, &fresh, sizeof fresh, nullptr);
+        unsigned char addedKey[256];
+        ASSERT_TRUE(ORVDirectorySecretKey(*group, added, addedKey));
+        ASSERT_TRUE(fresh.GetUserAndPassword(addedKey, user, secret));
+        EXPECT_EQ(Text(secret), "nouveau");
+    }
+
     // Nothing of a directory reaches a member.
     MemoryCompte* member = OpenMember("Courant");
     const short count = member->GetTiers().GetResourcesCount();
+    dialogs.shown.clear();
     dialogs.typed = {"Annuaire central"};
     dialogs.answers = {true};
     liste.IDataViewer(nullptr);
