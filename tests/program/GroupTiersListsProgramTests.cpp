@@ -27,6 +27,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -235,6 +237,88 @@ TEST_F(GroupTiersListsProgram, CommandTwoThousandOneHundredTwentyThreeListsThePa
     EXPECT_TRUE(dialogTabs) << dialogTitle;
     EXPECT_TRUE(recordKept);
     EXPECT_TRUE(nameKept);
+}
+
+TEST_F(GroupTiersListsProgram, TheCustomersSuppliersOthersAndDealsCommandsOpenTheirListsOnce)
+{
+    struct Opened {
+        std::string title;
+        int lines = -1;
+    };
+    std::vector<Opened> opened;
+    int windowsAfterSecondCall = -1;
+    const int code = Run([&] {
+        InstallRows({"ORVSetGroupeDisplayCommands", "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
+                     "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
+                     "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVSetUserCommandServices",
+                     "ORVSetWindowFactory", "ORVSetUserServices"});
+        ORVRegisterCompteDisplays(registry);
+        const auto fill = [&](ORVCompteDocumentInterface&, ORVUserPreferences& group, short) {
+            auto& tiers = dynamic_cast<CPResourceSet_T<UserTiers>&>(group.GetTiers());
+            const std::pair<const char*, TypeOfTiers> parties[] = {
+                {"Durand", kTiersClient}, {"Grossiste", kTiersFournisseur}, {"Banque", kTiersAutre}};
+            for (const auto& [name, kind] : parties) {
+                unsigned char text[256];
+                CPUtf8ToPString(name, text);
+                UserTiers record;
+                record.type = kind;
+                if (!tiers.ResourceExists(text))
+                    tiers.AddResource(tiers.GetUniqueID(), text, record, nullptr);
+            }
+            auto& affaires = dynamic_cast<CPResourceSet_T<UserAffaire>&>(group.GetAffaires());
+            unsigned char chantier[256];
+            CPUtf8ToPString("Chantier", chantier);
+            if (!affaires.ResourceExists(chantier))
+                affaires.AddResource(affaires.GetUniqueID(), chantier, UserAffaire(), nullptr);
+            return true;
+        };
+        ORVMainWindow* window = OpenSampleGroupsAccounts({"Courant"}, fill);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
+        DeliverQueuedEvents();
+        std::vector<QPointer<QWidget>> made;
+        for (unsigned long command : {2117ul, 2120ul, 2162ul, 2124ul}) {
+            const QWidgetList before = QApplication::topLevelWidgets();
+            window->DoCommand(command);
+            QWidget* shown = nullptr;
+            ASSERT_TRUE(WaitForEvent([&] {
+                for (QWidget* widget : QApplication::topLevelWidgets())
+                    if (!before.contains(widget) && widget->isVisible())
+                        shown = widget;
+                return shown != nullptr;
+            })) << command;
+            Opened list{shown->windowTitle().toStdString(), 0};
+            for (QtListTableView* table : shown->findChildren<QtListTableView*>())
+                list.lines += table->model()->rowCount();
+            opened.push_back(list);
+            made.emplace_back(shown);
+        }
+        // A second call brings the list to the front.
+        const QWidgetList before = QApplication::topLevelWidgets();
+        window->DoCommand(2117);
+        DeliverQueuedEvents();
+        windowsAfterSecondCall = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (!before.contains(widget) && widget->isVisible())
+                ++windowsAfterSecondCall;
+        for (QPointer<QWidget>& widget : made)
+            if (widget)
+                widget->close();
+        DeliverQueuedEvents();
+        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        DeliverQueuedEvents();
+        gContainer->CloseAllComptes();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    ASSERT_EQ(opened.size(), 4u);
+    EXPECT_EQ(opened[0].title, "Exemple (Liste des clients)");
+    EXPECT_EQ(opened[1].title, "Exemple (Liste des fournisseurs)");
+    EXPECT_EQ(opened[2].title, "Exemple (Liste des autres tiers)");
+    EXPECT_EQ(opened[3].title, "Exemple (Liste des affaires)");
+    for (const Opened& list : opened)
+        EXPECT_EQ(list.lines, 1) << list.title << ": its own kind only";
+    EXPECT_EQ(windowsAfterSecondCall, 0);
 }
 
 }  // namespace
