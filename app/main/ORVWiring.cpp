@@ -644,7 +644,9 @@ const ORVWiringRow kRows[] = {
      "customers' and suppliers' outstanding amounts (app/business/parties), by VAT rate, and the group's lists of "
      "VAT rates and VAT returns (commands 3036 and 3035, app/business/vat), its fixed-asset register in a window "
      "of its own (command 2112, app/business/vat), the customers' and the deals' windows by month (commands 2100 "
-     "and 2105, app/business/parties) and its exchange-rate updater (app/group/assistants)",
+     "and 2105, app/business/parties), its lists of third parties, customers, suppliers and other third parties "
+     "and its deal list in windows of their own (commands 2123, 2117, 2120, 2162 and 2124, app/business/parties, "
+     "until Business displays 7 and 8 host them) and its exchange-rate updater (app/group/assistants)",
      Stage::kAtStart, [] { ORVSetUserCommandServices(&ORVTheUserDetailWindows()); },
      [] { return ORVGetUserCommandServices() != nullptr; }},
     {"ORVSetDisplayDetailService", "the details and detail sub-displays the table displays open (app/details)",
@@ -928,7 +930,9 @@ const ORVWiringRow kRows[] = {
          return HasDisplayMaker(1902) && HasDisplayMaker(1903) && HasDisplayMaker(1905) && HasDisplayMaker(1907) &&
                 HasDisplayMaker(1908) && HasDisplayMaker(1909) && HasDisplayMaker(3071) && HasDisplayMaker(3113);
      }},
-    {"ORVMainWindowRegistry::RegisterDisplays 1910", "the group's directories display: the business displays",
+    {"ORVMainWindowRegistry::RegisterDisplays 1910",
+     "the group's directories display over its directories list (ORVUserListeRepertoires, app/business/parties): "
+     "Business displays 8",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(1910); }},
     {"ORVMainWindowRegistry::RegisterDisplays 3011-3902", "business displays: the business displays",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},

@@ -148,6 +148,27 @@ bool ORVExternLink::StorePassword(const unsigned char* secretKey, const unsigned
     return false;
 }
 
+bool ORVExternLink::CopyStoredPassword(const unsigned char* fromKey, const unsigned char* toKey)
+{
+    if (!fromKey || !toKey || fromKey[0] == 0 || toKey[0] == 0)
+        return false;
+    CPPreferences secrets = secretsDomain();
+    unsigned char secret[256] = {0};
+    unsigned char existing[256] = {0};
+    bool copied = false;
+    if (!secrets.ReadSecretPreference(toKey, existing) && secrets.ReadSecretPreference(fromKey, secret) &&
+        secret[0] > 0)
+        copied = secrets.WriteSecretPreference(toKey, secret);
+    explicit_bzero(secret, sizeof secret);
+    explicit_bzero(existing, sizeof existing);
+    return copied;
+}
+
+bool ORVExternLink::RemoveStoredPassword(const unsigned char* secretKey)
+{
+    return secretKey && secretKey[0] > 0 && secretsDomain().RemoveSecretPreference(secretKey);
+}
+
 bool ORVExternLink::OpenAddressBook(const unsigned char* name, const unsigned char* secretKey,
                                     std::unique_ptr<CPAddressBook>* book) const
 {

@@ -52,6 +52,12 @@ struct ORVExternLink {
     // record keeps the password scrambled and the answer is false (*error,
     // when given, says why).
     bool StorePassword(const unsigned char* secretKey, const unsigned char* text, std::string* error = nullptr);
+    // The password the keyring holds under `fromKey` filed under `toKey`
+    // too, unless `toKey` holds one already; true when there was one to
+    // copy and it was copied.
+    static bool CopyStoredPassword(const unsigned char* fromKey, const unsigned char* toKey);
+    // The keyring's entry under `secretKey` removed (none is no error).
+    static bool RemoveStoredPassword(const unsigned char* secretKey);
     // The directory's book, available and open, handed to the caller; on
     // failure an alert naming the directory (`name`) says why, except for a
     // kind that has no book, and nothing is kept. The password is read as

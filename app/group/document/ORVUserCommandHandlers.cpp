@@ -510,6 +510,38 @@ void ORVUserPreferences::DoUserShowAffaires()
         services->OpenUserAffaires(*this);
 }
 
+// The lists of third parties and deals in windows of their own, for as
+// long as no main-window display hosts them.
+void ORVUserPreferences::DoUserShowListeTiers()
+{
+    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
+        services->OpenUserListe(*this, ORVUserListeKind::Tiers);
+}
+
+void ORVUserPreferences::DoUserShowListeClients()
+{
+    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
+        services->OpenUserListe(*this, ORVUserListeKind::Clients);
+}
+
+void ORVUserPreferences::DoUserShowListeFournisseurs()
+{
+    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
+        services->OpenUserListe(*this, ORVUserListeKind::Fournisseurs);
+}
+
+void ORVUserPreferences::DoUserShowListeAutresTiers()
+{
+    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
+        services->OpenUserListe(*this, ORVUserListeKind::AutresTiers);
+}
+
+void ORVUserPreferences::DoUserShowListeAffaires()
+{
+    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
+        services->OpenUserListe(*this, ORVUserListeKind::Affaires);
+}
+
 #define ORV_PREPARE(Handler, module, question)                      \
     void ORVUserPreferences::Handler()                              \
     {                                                               \

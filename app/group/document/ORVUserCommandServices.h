@@ -36,6 +36,7 @@ enum class ORVUserDetailKind : unsigned char {
     EncoursClients,       // outstanding customer amounts
     EncoursFournisseurs,  // outstanding supplier amounts
     Poste,                // one budget item
+    Tiers,                // one third party over a module's members
     TauxTVA,              // one VAT rate of the group (the last kind)
 };
 
@@ -43,6 +44,11 @@ enum class ORVUserDetailKind : unsigned char {
 enum class ORVUserListeKind : unsigned char {
     TauxTVA,          // the VAT rates
     DeclarationsTVA,  // the VAT returns
+    Tiers,            // every third party
+    Clients,          // the third parties of one kind
+    Fournisseurs,
+    AutresTiers,
+    Affaires,  // the deals
 };
 
 // Everything a detail filter of the group is made from.
@@ -60,6 +66,9 @@ struct ORVUserDetailFilterInfos {
     bool showSolde = false;
     // Customer and supplier accounts: whether the Option key was held.
     bool optionKey = false;
+    // One third party: operation lines count only what their split lines
+    // leave, the split lines listed apart.
+    bool sousOpsSeparees = false;
     // Assignment and deal filters.
     bool horsTaxe = false;
     short statusMask = 7;

@@ -272,12 +272,13 @@ void Rename(ORVUserPreferences& group, const SharedList& list, short id, const u
         RenameInSelections(group.GetFilters(), list.selectionSubject, oldName, name);
         RenameInSelections(group.GetOpSelections(), list.selectionSubject, oldName, name);
     }
-    FullScan(group, [&](ORVGroupCompteInterface& compte) {
-        const short own = CPFindSameName(list.accountSet(compte), oldName);
-        if (own != 0)
-            (compte.*list.rename)(own, name);
-        return false;
-    });
+    if (group.RenamesReachMembers())
+        FullScan(group, [&](ORVGroupCompteInterface& compte) {
+            const short own = CPFindSameName(list.accountSet(compte), oldName);
+            if (own != 0)
+                (compte.*list.rename)(own, name);
+            return false;
+        });
     if (merge)
         set.RemoveResource(id);
 }

@@ -835,21 +835,21 @@ public:
     virtual void DoUserShowListeCategories() {}
     virtual void DoUserShowSuiviResultatAffectations();
     virtual void DoUserShowSuiviResultatAffaires();
-    virtual void DoUserShowListeTiers() {}
+    virtual void DoUserShowListeTiers();
     virtual void DoUserShowSuiviTiers();
-    virtual void DoUserShowListeClients() {}
+    virtual void DoUserShowListeClients();
     virtual void DoUserShowSuiviClients();
-    virtual void DoUserShowListeFournisseurs() {}
+    virtual void DoUserShowListeFournisseurs();
     virtual void DoUserShowSuiviFournisseurs();
     virtual void DoUserShowListeEmployes() {}
     virtual void DoUserShowSuiviEmployes();
-    virtual void DoUserShowListeAutresTiers() {}
+    virtual void DoUserShowListeAutresTiers();
     virtual void DoUserShowSuiviAutresTiers() {}
     virtual void DoUserShowListeAffectations() {}
     virtual void DoUserShowSuiviAffectCat();
     virtual void DoUserShowSuiviAffectAff();
     virtual void DoUserShowSuiviAffectTiers();
-    virtual void DoUserShowListeAffaires() {}
+    virtual void DoUserShowListeAffaires();
     virtual void DoUserShowAffaires();
     virtual void DoUserShowSuiviAffairesCat();
     virtual void DoUserShowSuiviAffairesAff();
@@ -1070,6 +1070,22 @@ public:
     };
     bool IsHeldOutOfCheck(unsigned int type, const unsigned char* name) const;
 
+    // While it lives, the renames of the shared lists change the group's
+    // entries alone and leave the member accounts' copies as they are (a
+    // list editor that renamed them itself, or a user who chose not to
+    // update the members). Guards nest.
+    class MembersOutOfRenames {
+    public:
+        explicit MembersOutOfRenames(ORVUserPreferences& group) : mGroup(&group) { ++mGroup->mMembersOutOfRenames; }
+        ~MembersOutOfRenames() { --mGroup->mMembersOutOfRenames; }
+        MembersOutOfRenames(const MembersOutOfRenames&) = delete;
+        MembersOutOfRenames& operator=(const MembersOutOfRenames&) = delete;
+
+    private:
+        ORVUserPreferences* mGroup;
+    };
+    bool RenamesReachMembers() const { return mMembersOutOfRenames == 0; }
+
     // Folders, automatic backup and password (ORVUserFolders.cpp,
     // ORVUserBackup.cpp, ORVUserPassword.cpp) ----------------------------------
 public:
@@ -1130,6 +1146,7 @@ private:
         CPString name;
     };
     std::vector<HeldOutName> mHeldOutOfCheck;
+    int mMembersOutOfRenames = 0;
 };
 
 // While it lives, listeners of the group may hold their refreshes: 'USER' 3

@@ -350,10 +350,26 @@ bool ORVUserImmobilisationsSet::EditResource(unsigned char* name, Immobilisation
 
 // 'EXTL'
 
+namespace {
+
+// The keyring key of a directory's password; false for a group that has
+// none (an unsaved group).
+bool DirectorySecretKey(ORVUserSetsOwner& group, short id, unsigned char* key)
+{
+    ORVUserInterface* business = group.GetBusinessGroup();
+    return business != nullptr && id != 0 && ORVDirectorySecretKey(*business, id, key);
+}
+
+}  // namespace
+
 void ORVUserExternLinksSet::RemoveResource(short id, short position)
 {
     GetSetsOwner().ExternLinkToBeDeleted(id);
+    unsigned char key[256];
+    const bool keyed = DirectorySecretKey(GetSetsOwner(), id, key);
     ORVNamedSet_T::RemoveResource(id, position);
+    if (keyed)
+        ORVExternLink::RemoveStoredPassword(key);
 }
 
 bool ORVUserExternLinksSet::EditResource(unsigned char* name, ORVExternLink* record)
@@ -361,5 +377,20 @@ bool ORVUserExternLinksSet::EditResource(unsigned char* name, ORVExternLink* rec
     ORVUserInterface* group = GetSetsOwner().GetBusinessGroup();
     unsigned char given[256];
     CPStrCopy(name, given);
-    return group != nullptr && ORVDirectoryDialog(*group, GetResourceID(given), name, record);
+    // A directory being added or copied is not in the set yet (asking for
+    // its ID would throw): it takes the set's next unique ID once the dialog
+    // is accepted, and nothing takes one in between.
+    const short id = ResourceExists(given) ? GetResourceID(given) : GetUniqueID();
+    return group != nullptr && ORVDirectoryDialog(*group, id, name, record);
+}
+
+void ORVUserExternLinksSet::DuplicateResource(short id, short newID, unsigned char* name, const ORVExternLink* record,
+                                              short* position)
+{
+    ORVNamedSet_T::DuplicateResource(id, newID, name, record, position);
+    unsigned char from[256];
+    unsigned char to[256];
+    // A password given in the copy's dialog stays the copy's.
+    if (DirectorySecretKey(GetSetsOwner(), id, from) && DirectorySecretKey(GetSetsOwner(), newID, to))
+        ORVExternLink::CopyStoredPassword(from, to);
 }

@@ -192,7 +192,9 @@ public:
 };
 
 // The directories of outside address books ('EXTL'). A directory that goes
-// is first cleared from the third parties that name it.
+// is first cleared from the third parties that name it. The keyring keeps
+// a directory's password under the directory's ID: a copy gets the
+// password too, and it goes with its directory.
 class ORVUserExternLinksSet : public ORVUserSet_T<CPResourceSet_T<ORVExternLink>, kUserExternLinksTraits> {
 public:
     using ORVNamedSet_T::ORVNamedSet_T;
@@ -200,7 +202,12 @@ public:
     using ORVNamedSet_T::RemoveResource;
     void RemoveResource(short id, short position) override;
     using ORVNamedSet_T::EditResource;
+    // A directory being added or copied, edited before it joins the set,
+    // files its password under the ID it is about to take.
     bool EditResource(unsigned char* name, ORVExternLink* record) override;
+    using ORVNamedSet_T::DuplicateResource;
+    void DuplicateResource(short id, short newID, unsigned char* name, const ORVExternLink* record,
+                           short* position) override;
 };
 
 // A view of the group's third parties of one kind, in their order; reads,

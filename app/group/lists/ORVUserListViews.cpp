@@ -46,7 +46,12 @@ void ORVUserListView::DrawColorLineItem(CPGraphicEnv* env, long line, CPListHead
 {
     unsigned char text[256] = {0};
     CPDataViewerListView::GetLineString(line, column, text);
-    const short id = static_cast<short>(CPStringToLong(text));
+    DrawColorSwatchItem(env, line, column, rect, style, highlighted, static_cast<short>(CPStringToLong(text)));
+}
+
+void ORVUserListView::DrawColorSwatchItem(CPGraphicEnv* env, long line, CPListHeaderColumnID column, Rect rect,
+                                          CPListHeaderStyle style, bool highlighted, short id)
+{
     RGBColor color{};
     if (id <= 0 || !mGroup->GetSetsOwner().GetColor(id, &color, nullptr)) {
         CPDataViewerListView::DrawLineItem(env, line, column, rect, style, highlighted);

@@ -24,6 +24,10 @@ protected:
     void GetColorLineString(long line, CPListHeaderColumnID column, unsigned char* text);
     void DrawColorLineItem(CPGraphicEnv* env, long line, CPListHeaderColumnID column, Rect rect,
                            CPListHeaderStyle style, bool highlighted);
+    // The same for a line whose colour is `colorID` (its text being the
+    // colour's name already): the cell as it is for no colour of the group.
+    void DrawColorSwatchItem(CPGraphicEnv* env, long line, CPListHeaderColumnID column, Rect rect,
+                             CPListHeaderStyle style, bool highlighted, short colorID);
 
 private:
     ORVUserListsGroup* mGroup;  // not owned

@@ -45,12 +45,24 @@ bool HasNoState(unsigned long command)
 }
 
 // The reports the group answers itself, with their assistants, and the
-// fixed-asset register and the customers' and deals' windows, in windows of
-// their own, until their displays are built.
+// fixed-asset register, the customers' and deals' windows and the lists of
+// third parties and deals the group opens in windows of their own, until
+// their displays are built.
 bool AnsweredByTheGroup(unsigned long command, short displayID)
 {
-    return (command == 2100 || command == 2105 || command == 2112 || command == 2113 || command == 2114) &&
-           !ORVMainWindowMakers().FindDisplayMaker(displayID);
+    switch (command) {
+        case 2100:
+        case 2105:
+        case 2112:
+        case 2113:
+        case 2114:
+        case 2117:
+        case 2120:
+        case 2123:
+        case 2124:
+        case 2162: return !ORVMainWindowMakers().FindDisplayMaker(displayID);
+        default: return false;
+    }
 }
 
 const ORVMainWindowGroupeDisplay::Route* FindRoute(unsigned long command)

@@ -4,6 +4,8 @@
 #include "app/business/bookkeeping/ORVEcrituresComptablesAssistants.h"
 #include "app/business/bookkeeping/ORVReportAssistants.h"
 #include "app/business/parties/ORVUserAffairesFilters.h"
+#include "app/business/parties/ORVUserAffairesListe.h"
+#include "app/business/parties/ORVUserListeTiers.h"
 #include "app/business/parties/ORVUserTiersFilters.h"
 #include "app/business/parties/ORVUserTiersWindow.h"
 #include "app/business/vat/ORVProUserImmosWindow.h"
@@ -118,6 +120,12 @@ const UserFilterRow kUserFilterRows[] = {
      [](ORVUserPreferences& group, const ORVUserDetailFilterInfos& infos) -> std::unique_ptr<ORVDetailFilter> {
          return std::make_unique<ORVUserPosteDetailFilter>(group, infos.horsTaxe, infos.statusMask, MontantOf(infos),
                                                            TvaOf(infos), infos.itemID);
+     }},
+    {ORVUserDetailKind::Tiers,
+     [](ORVUserPreferences& group, const ORVUserDetailFilterInfos& infos) -> std::unique_ptr<ORVDetailFilter> {
+         return std::make_unique<ORVUserTiersTiersDetailFilter>(group, infos.module, infos.horsTaxe,
+                                                                infos.sousOpsSeparees, infos.statusMask,
+                                                                MontantOf(infos), TvaOf(infos), infos.itemID);
      }},
     {ORVUserDetailKind::TauxTVA,
      [](ORVUserPreferences& group, const ORVUserDetailFilterInfos& infos) -> std::unique_ptr<ORVDetailFilter> {
@@ -339,6 +347,20 @@ bool ORVUserDetailWindows::OpenUserListe(ORVUserPreferences& group, ORVUserListe
         case ORVUserListeKind::DeclarationsTVA:
             return OpenListe<ListeWindow_T<ORVUserDeclarationsTVAListe, ORVUserDeclarationsTVAListeView,
                                            ORVUserListeKind::DeclarationsTVA>>(group);
+        case ORVUserListeKind::Tiers:
+            return OpenListe<ListeWindow_T<ORVUserListeAllTiers, ORVUserTiersListView, ORVUserListeKind::Tiers>>(group);
+        case ORVUserListeKind::Clients:
+            return OpenListe<ListeWindow_T<ORVUserListeClients, ORVUserTiersListView, ORVUserListeKind::Clients>>(
+                group);
+        case ORVUserListeKind::Fournisseurs:
+            return OpenListe<
+                ListeWindow_T<ORVUserListeFournisseurs, ORVUserTiersListView, ORVUserListeKind::Fournisseurs>>(group);
+        case ORVUserListeKind::AutresTiers:
+            return OpenListe<
+                ListeWindow_T<ORVUserListeAutresTiers, ORVUserTiersListView, ORVUserListeKind::AutresTiers>>(group);
+        case ORVUserListeKind::Affaires:
+            return OpenListe<ListeWindow_T<ORVUserAffairesListe, ORVUserAffairesListView, ORVUserListeKind::Affaires>>(
+                group);
     }
     return false;
 }

@@ -31,8 +31,9 @@ public:
 
     ORVDetail* OpenUserDetail(ORVUserPreferences& group, const ORVUserDetailFilterInfos& infos) override;
     ORVDetail* OpenUserDetail(ORVUserPreferences& group, ORVModule& module, ORVDetailFilter& filter) override;
-    // The group's VAT rates or VAT returns in a window of their own (one
-    // per group and list: a second call brings it to the front).
+    // The group's VAT rates or VAT returns, its third parties (all or of a
+    // kind) or its deals in a window of their own (one per group and list:
+    // a second call brings it to the front).
     bool OpenUserListe(ORVUserPreferences& group, ORVUserListeKind kind) override;
     // The group file's fixed-asset register (ORVUserImmosWindow), one per
     // group: a second call brings it to the front. False for a group

@@ -18,7 +18,7 @@
 
 namespace {
 
-TEST(WebBrowser, OnlyWebAddressesAreHandedOver)
+TEST(WebBrowser, OnlyWebMailAndPhoneAddressesAreHandedOver)
 {
     std::vector<std::string> opened;
     InstallWebBrowser(std::make_unique<RecordingWebBrowser>(opened));
@@ -27,10 +27,13 @@ TEST(WebBrowser, OnlyWebAddressesAreHandedOver)
         {"file:///etc/passwd", false},          {"javascript:alert(1)", false},
         {"ftp://example.org/", false},          {"https://", false},
         {"https://example.org/a b", false},     {"", false},
+        {"mailto:a@b.fr%3Fcc=x", true},         {"tel:0612345678", true},
+        {"callto:0612345678", false},           {"mailto:a@b.fr\nBcc: x", false},
     };
     for (const auto& [address, handed] : cases)
         EXPECT_EQ(CPDisplayWebBrowser(PStr(address)), handed) << address;
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/page?x=1", "HTTP://example.org/"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/page?x=1", "HTTP://example.org/",
+                                                "mailto:a@b.fr%3Fcc=x", "tel:0612345678"}));
     InstallWebBrowser(nullptr);
 }
 

@@ -261,12 +261,17 @@ TEST_F(UserCommands, ATaxCommandIsDisabledButRunsWhenCalledDirectly)
     EXPECT_EQ(services.details[0].kind, ORVUserDetailKind::EncoursRecettes);
 }
 
-TEST_F(UserCommands, TheVATListsCommandsOpenTheirListWindowsThroughTheServices)
+TEST_F(UserCommands, TheListsCommandsOpenTheirListWindowsThroughTheServices)
 {
     EXPECT_TRUE(group->ExecuteCommand(3036));
     EXPECT_TRUE(group->ExecuteCommand(3035));
-    EXPECT_EQ(services.listes, (std::vector<ORVUserListeKind>{ORVUserListeKind::TauxTVA,
-                                                               ORVUserListeKind::DeclarationsTVA}));
+    // The lists of third parties and deals, enabled with VAT only.
+    for (unsigned long command : {2123ul, 2117ul, 2120ul, 2162ul, 2124ul})
+        EXPECT_TRUE(group->DoCommand(command)) << command;
+    EXPECT_EQ(services.listes, (std::vector<ORVUserListeKind>{
+                                   ORVUserListeKind::TauxTVA, ORVUserListeKind::DeclarationsTVA,
+                                   ORVUserListeKind::Tiers, ORVUserListeKind::Clients, ORVUserListeKind::Fournisseurs,
+                                   ORVUserListeKind::AutresTiers, ORVUserListeKind::Affaires}));
     EXPECT_TRUE(dialogs.shown.empty());
 }
 

@@ -110,12 +110,12 @@ TEST_F(GroupeRouting, TheRateUpdateGoesOnToTheGroupWhileItsDisplayHasNoMaker)
     ORVSetMainWindowRegistryForTesting(previous);
 }
 
-TEST_F(GroupeRouting, TheReportsAndTheAssetRegisterGoOnToTheGroupWhileTheirDisplaysHaveNoMaker)
+TEST_F(GroupeRouting, TheReportsTheAssetRegisterAndTheListsOfPartiesAndDealsGoOnToTheGroupWhileTheirDisplaysHaveNoMaker)
 {
     ORVMainWindowRegistry none;
     ORVMainWindowRegistry* previous = ORVSetMainWindowRegistryForTesting(&none);
     window->selections.clear();
-    for (unsigned long command : {2112ul, 2113ul, 2114ul}) {
+    for (unsigned long command : {2112ul, 2113ul, 2114ul, 2117ul, 2120ul, 2123ul, 2124ul, 2162ul}) {
         SCOPED_TRACE(command);
         EXPECT_FALSE(ORVMainWindowGroupeDisplay::sDoCommand(window, command));
         EXPECT_FALSE(StateOf(command).answered) << "the group answers whether it is enabled";
