@@ -1,10 +1,11 @@
 #include "app/main/ORVReportMaker.h"
 
 #include "app/business/bookkeeping/ORVCategoriesReport.h"
+#include "app/business/bookkeeping/ORVHonorairesReport.h"
 #include "app/business/bookkeeping/ORVTiersReport.h"
 
-// The accountant's file, the journals, the ledger, the trial balance, the
-// VAT report and the fees report come with their bookkeeping issues.
+// The accountant's file, the journals, the ledger, the trial balance and the
+// VAT report come with their bookkeeping issues.
 
 std::unique_ptr<CPPrintable> ORVReportMaker::MakeDossierComptable(ORVUserPreferences&, ORVDossierComptableInfos&,
                                                                   CPPrintFormat&)
@@ -48,10 +49,11 @@ std::unique_ptr<CPPrintable> ORVReportMaker::MakeTVAReport(ORVUserPreferences&, 
     return nullptr;
 }
 
-std::unique_ptr<CPPrintable> ORVReportMaker::MakeHonorairesReport(ORVUserPreferences&, ORVHonorairesReportInfos&,
-                                                                  CPPrintFormat&)
+std::unique_ptr<CPPrintable> ORVReportMaker::MakeHonorairesReport(ORVUserPreferences& group,
+                                                                  ORVHonorairesReportInfos& infos,
+                                                                  CPPrintFormat& format)
 {
-    return nullptr;
+    return std::make_unique<ORVHonorairesReport>(group, infos, format);
 }
 
 bool ORVReportMaker::MakesEveryReport()

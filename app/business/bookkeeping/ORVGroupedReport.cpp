@@ -113,9 +113,10 @@ void ORVGroupedReport::MarkPageBlocks(long bodyHeight)
             ++end;
         const bool opens = start == 0 || GroupOf(start - 1) != group;
         const bool closes = end == count || GroupOf(end) != group;
-        long height = (opens ? kGroupHeader : 0) + kMemberHeader + long(end - start) * kLine + kMemberFooter +
-                      (closes ? kGroupFooter : 0) + (end == count ? kTotalFooter : 0);
-        if (opens || height >= space) {
+        const Heights& h = mHeights;
+        long height = (opens ? h.groupHeader : 0) + h.memberHeader + long(end - start) * h.line + h.memberFooter +
+                      (closes ? h.groupFooter : 0) + (end == count ? h.totalFooter : 0);
+        if (start == 0 || (opens && h.groupStartsPage) || height >= space) {
             LineAt(start).newPage = true;
             space = bodyHeight;
             while (height > space)
@@ -124,9 +125,9 @@ void ORVGroupedReport::MarkPageBlocks(long bodyHeight)
         } else {
             space -= height;
         }
-        space -= kGap;
+        space -= h.memberGap;
         if (closes)
-            space -= kGap;
+            space -= h.groupGap;
         start = end;
     }
 }
@@ -179,11 +180,11 @@ long ORVGroupedReport::TailOf(std::size_t line)
     const bool last = line + 1 == count;
     if (!last && GroupOf(line + 1) == GroupOf(line) && MemberOf(line + 1) == MemberOf(line))
         return 0;
-    long tail = kMemberFooter;
+    long tail = mHeights.memberFooter;
     if (last || GroupOf(line + 1) != GroupOf(line))
-        tail += kGap + kGroupFooter;
+        tail += mHeights.memberGap + mHeights.groupFooter;
     if (last)
-        tail += kTotalFooter;
+        tail += mHeights.totalFooter;
     return tail;
 }
 
@@ -208,13 +209,13 @@ bool ORVGroupedReport::RunPage(PageStart& s, const Drawing& d)
         const bool differs = group != s.currentGroup || member != s.currentMember;
         if (!first && (LineAt(i).newPage || differs)) {
             if (differs) {
-                y = PrintMemberFooter(d, y, i - 1, s.member) + kGap;
+                y = PrintMemberFooter(d, y, i - 1, s.member) + mHeights.memberGap;
                 AddRounded(s.group, s.member);
                 s.member = {};
             }
             if (group != s.currentGroup) {
                 PrintFrame(d, Rect{short(frameTop), r.left, short(y + 1), r.right});
-                y = PrintGroupFooter(d, y, i - 1, s.group) + kGap;
+                y = PrintGroupFooter(d, y, i - 1, s.group) + mHeights.groupGap;
                 AddRounded(s.report, s.group);
                 s.group = {};
                 s.groupOpen = false;
@@ -229,8 +230,8 @@ bool ORVGroupedReport::RunPage(PageStart& s, const Drawing& d)
         // The line and what it closes must fit below its headers; a page
         // always takes at least one line, so a page too small for one still
         // moves on.
-        const long headers = (opensGroup ? kGroupHeader : 0) + (opensMember ? kMemberHeader : 0);
-        if (!first && y + headers + kLine + TailOf(i) > bodyBottom) {
+        const long headers = (opensGroup ? mHeights.groupHeader : 0) + (opensMember ? mHeights.memberHeader : 0);
+        if (!first && y + headers + mHeights.line + TailOf(i) > bodyBottom) {
             frameToBottom();
             return false;
         }
@@ -254,7 +255,7 @@ bool ORVGroupedReport::RunPage(PageStart& s, const Drawing& d)
     y = PrintMemberFooter(d, y, count - 1, s.member);
     AddRounded(s.group, s.member);
     s.member = {};
-    y += kGap;
+    y += mHeights.memberGap;
     PrintFrame(d, Rect{short(frameTop), r.left, short(y + 1), r.right});
     y = PrintGroupFooter(d, y, count - 1, s.group);
     AddRounded(s.report, s.group);

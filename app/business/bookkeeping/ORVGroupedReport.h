@@ -79,6 +79,21 @@ protected:
     static constexpr short kTotalFooter = 21;
     static constexpr short kGap = 10;
 
+    // The heights the pagination and the drawing use, the ones above
+    // unless the report sets its own in its constructor. A report whose
+    // groups are its members gives the group header and footer 0.
+    struct Heights {
+        short groupHeader = kGroupHeader;
+        short memberHeader = kMemberHeader;
+        short line = kLine;
+        short memberFooter = kMemberFooter;
+        short groupFooter = kGroupFooter;
+        short totalFooter = kTotalFooter;
+        short memberGap = kGap;  // below a member's footer
+        short groupGap = kGap;   // below a group's footer
+        bool groupStartsPage = true;  // else only the first and those that do not fit
+    };
+
     // Where one page draws: its environment (null while laying out), the
     // page and the rectangle.
     struct Drawing {
@@ -111,7 +126,7 @@ protected:
     // The page header and footer; they answer the body's top and bottom.
     long PrintHeader(const Drawing& d);
     long PrintFooter(const Drawing& d);
-    long PrintItem(const Drawing& d, long y, std::size_t line);
+    virtual long PrintItem(const Drawing& d, long y, std::size_t line);
     void PrintFrame(const Drawing& d, Rect frame);
     // Texts in the report's font; amounts as the group shows them.
     void SetStyle(const Drawing& d, short sizeStep, bool bold);
@@ -139,6 +154,7 @@ protected:
     // The open account of a member position, or null.
     ORVCompteDocumentInterface* CompteAt(short position);
 
+    Heights mHeights;
     ORVUserPreferences* mGroup;  // not owned
     unsigned short mTextFont;
     unsigned short mTextSize = 8;
