@@ -719,13 +719,14 @@ const ORVWiringRow kRows[] = {
      "boxes (ORVUserTVADetailFilter and its box filters), opened from its table: the window, commands and table "
      "that show them: VAT 4",
      Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
-    // The group's report maker makes the category and third party reports,
-    // which the list commands 2113 and 2114 preview after their assistants;
-    // its other reports (accountant's file, journals, ledger, trial balance,
-    // VAT and fees) come with their bookkeeping issues and are not made yet.
+    // The group's report maker makes the fees, category and third party
+    // reports, which the commands 2111, 2113 and 2114 preview after their
+    // assistants; its other reports (accountant's file, journals, ledger,
+    // trial balance and VAT) come with their bookkeeping issues and are not
+    // made yet.
     {"ORVSetUserReportMaker",
-     "the category and third party reports (ORVReportMaker, app/main over app/business/bookkeeping); the "
-     "accountant's file, journals, ledger, trial balance, VAT and fees reports are not made yet: the bookkeeping",
+     "the fees, category and third party reports (ORVReportMaker, app/main over app/business/bookkeeping); the "
+     "accountant's file, journals, ledger, trial balance and VAT reports are not made yet: the bookkeeping",
      Stage::kAtStart, [] { ORVSetUserReportMaker(&ORVTheReportMaker()); },
      [] { return ORVGetUserReportMaker() != nullptr; }},
     {"ORVSetUserPrefsPaneFactory",

@@ -572,6 +572,12 @@ void ORVUserPreferences::DoUserCategoriesReport()
         services->DisplayCategoriesReportAssistant(*this);
 }
 
+void ORVUserPreferences::DoUserHonorairesReport()
+{
+    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
+        services->DisplayHonorairesReportAssistant(*this);
+}
+
 void ORVUserPreferences::DoUserTiersReport()
 {
     if (ORVUserCommandServices* services = ORVGetUserCommandServices())

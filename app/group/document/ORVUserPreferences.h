@@ -877,8 +877,8 @@ public:
     // The report's settings assistant, through the command services.
     virtual void DoUserCategoriesReport();
     virtual void DoUserTiersReport();
+    virtual void DoUserHonorairesReport();
     virtual void DoUserTVAReport() {}
-    virtual void DoUserHonorairesReport() {}
     virtual void DoUserLivreRecettes() {}
     virtual void DoUserLivreDepenses() {}
     virtual void DoUserDeclarationWeb() {}

@@ -204,6 +204,7 @@ private:
 
 ReportAssistantOwner<ORVCategoriesReportInfos> gCategoriesOwner(&ORVUserPreferences::MakeCategoriesReport, 652);
 ReportAssistantOwner<ORVTiersReportInfos> gTiersOwner(&ORVUserPreferences::MakeTiersReport, 653);
+ReportAssistantOwner<ORVHonorairesReportInfos> gHonorairesOwner(&ORVUserPreferences::MakeHonorairesReport, 656);
 
 // A list window of the group: the list editor owning its window, the
 // list's lines in it. The editor goes with its window, or with the group;
@@ -365,6 +366,11 @@ void ORVUserDetailWindows::DisplayCategoriesReportAssistant(ORVUserPreferences& 
 void ORVUserDetailWindows::DisplayTiersReportAssistant(ORVUserPreferences& group)
 {
     gTiersOwner.Open(group, &DisplayTiersReportAssistantForm);
+}
+
+void ORVUserDetailWindows::DisplayHonorairesReportAssistant(ORVUserPreferences& group)
+{
+    gHonorairesOwner.Open(group, &DisplayHonorairesReportAssistantForm);
 }
 
 void ORVUserDetailWindows::ShowPrintPreview(ORVUserPreferences& group, std::unique_ptr<CPPrintable> report,
