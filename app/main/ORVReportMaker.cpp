@@ -2,10 +2,11 @@
 
 #include "app/business/bookkeeping/ORVCategoriesReport.h"
 #include "app/business/bookkeeping/ORVHonorairesReport.h"
+#include "app/business/bookkeeping/ORVTVAReport.h"
 #include "app/business/bookkeeping/ORVTiersReport.h"
 
-// The accountant's file, the journals, the ledger, the trial balance and the
-// VAT report come with their bookkeeping issues.
+// The accountant's file, the journals, the ledger and the trial balance
+// come with their bookkeeping issues.
 
 std::unique_ptr<CPPrintable> ORVReportMaker::MakeDossierComptable(ORVUserPreferences&, ORVDossierComptableInfos&,
                                                                   CPPrintFormat&)
@@ -44,9 +45,10 @@ std::unique_ptr<CPPrintable> ORVReportMaker::MakeTiersReport(ORVUserPreferences&
     return std::make_unique<ORVTiersReport>(group, infos, format);
 }
 
-std::unique_ptr<CPPrintable> ORVReportMaker::MakeTVAReport(ORVUserPreferences&, ORVTVAReportInfos&, CPPrintFormat&)
+std::unique_ptr<CPPrintable> ORVReportMaker::MakeTVAReport(ORVUserPreferences& group, ORVTVAReportInfos& infos,
+                                                           CPPrintFormat& format)
 {
-    return nullptr;
+    return std::make_unique<ORVTVAReport>(group, infos, format);
 }
 
 std::unique_ptr<CPPrintable> ORVReportMaker::MakeHonorairesReport(ORVUserPreferences& group,

@@ -721,12 +721,12 @@ const ORVWiringRow kRows[] = {
      Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
     // The group's report maker makes the fees, category and third party
     // reports, which the commands 2111, 2113 and 2114 preview after their
-    // assistants; its other reports (accountant's file, journals, ledger,
-    // trial balance and VAT) come with their bookkeeping issues and are not
-    // made yet.
+    // assistants, and the VAT report the group's DoUserTVAReport previews;
+    // its other reports (accountant's file, journals, ledger and trial
+    // balance) come with their bookkeeping issues and are not made yet.
     {"ORVSetUserReportMaker",
-     "the fees, category and third party reports (ORVReportMaker, app/main over app/business/bookkeeping); the "
-     "accountant's file, journals, ledger, trial balance and VAT reports are not made yet: the bookkeeping",
+     "the fees, category, third party and VAT reports (ORVReportMaker, app/main over app/business/bookkeeping); "
+     "the accountant's file, journals, ledger and trial balance reports are not made yet: the bookkeeping",
      Stage::kAtStart, [] { ORVSetUserReportMaker(&ORVTheReportMaker()); },
      [] { return ORVGetUserReportMaker() != nullptr; }},
     {"ORVSetUserPrefsPaneFactory",
