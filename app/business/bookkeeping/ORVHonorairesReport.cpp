@@ -137,7 +137,8 @@ void ORVHonorairesReport::SortLines()
     std::unordered_map<short, unsigned> rank;
     for (std::size_t n = 0; n < named.size(); ++n)
         rank[named[n].second] = unsigned(n);
-    ORVSortReportLines(mLines, [&rank](const ORVHonorairesReportItem& line) { return std::uint64_t(rank[line.tiersID]); });
+    ORVSortReportLines(mLines,
+                       [&rank](const ORVHonorairesReportItem& line) { return std::uint64_t(rank[line.tiersID]); });
 }
 
 // Layout -----------------------------------------------------------------------------------------

@@ -57,7 +57,8 @@ protected:
             for (const std::string& entry : page.log)
                 if (entry.rfind("DrawLeftString(70,", 0) == 0) {
                     const std::size_t open = entry.find('"');
-                    labels.push_back(CPPStringToUtf8(CPString(entry.substr(open + 1, entry.size() - open - 3).c_str())));
+                    labels.push_back(
+                        CPPStringToUtf8(CPString(entry.substr(open + 1, entry.size() - open - 3).c_str())));
                 }
         return labels;
     }
@@ -83,9 +84,10 @@ TEST_F(HonorairesReport, ReconciledPaymentsToFeesSuppliersInThePeriodAreListed)
     compte->Add(Paid(CPGetDate(12, 6, 2024), -40, "Client", kClient));
     compte->Add(Paid(CPGetDate(13, 6, 2024), -45, "Sans honoraires", kSansHonoraires));
     // Split to two fees suppliers; 20 are covered by no split line.
-    compte->Add(Paid(CPGetDate(14, 6, 2024), -100, "Partage", kMartin),
-                {ReportCompte::Split(-30, "avocat", 0, kDupont + 100),
-                 ReportCompte::Split(-50, "expert", 0, kMartin + 100), ReportCompte::Split(5, "avoir", 0, kMartin + 100)});
+    compte->Add(
+        Paid(CPGetDate(14, 6, 2024), -100, "Partage", kMartin),
+        {ReportCompte::Split(-30, "avocat", 0, kDupont + 100), ReportCompte::Split(-50, "expert", 0, kMartin + 100),
+         ReportCompte::Split(5, "avoir", 0, kMartin + 100)});
 
     ORVHonorairesReport report(*group, settings, format);
     const std::vector<Page> pages = DrawAll(report, kPage);

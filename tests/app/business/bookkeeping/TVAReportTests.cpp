@@ -69,7 +69,8 @@ protected:
                 const std::size_t open = entry.find('"');
                 if (open == std::string::npos)
                     continue;
-                const std::string text = CPPStringToUtf8(CPString(entry.substr(open + 1, entry.size() - open - 3).c_str()));
+                const std::string text =
+                    CPPStringToUtf8(CPString(entry.substr(open + 1, entry.size() - open - 3).c_str()));
                 if (entry.rfind("DrawCenterString(105,125,", 0) == 0 || entry.rfind("DrawLeftString(", 0) == 0) {
                     if (text == "D" || text == "E")
                         mark = text;
@@ -107,9 +108,9 @@ TEST_F(TVAReport, TheVATDateDecidesWhichLinesAreTakenAndTheirMarks)
 
     ORVTVAReport report(*group, settings, format);
     const std::vector<Page> pages = DrawAll(report, kPage);
-    EXPECT_EQ(Lines(pages), (std::vector<std::string>{"D Vente", "E Service sans date", "D Prevue",
-                                                      "E Service encaisse", "D Vente/a", "D Vente/b",
-                                                      "D Partagee/tout"}));
+    EXPECT_EQ(Lines(pages),
+              (std::vector<std::string>{"D Vente", "E Service sans date", "D Prevue", "E Service encaisse", "D Vente/a",
+                                        "D Vente/b", "D Partagee/tout"}));
     const std::vector<ORVTVAReportItem>& lines = report.GetLines();
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_DOUBLE_EQ(lines[0].montantTTC, 150);
@@ -177,9 +178,9 @@ TEST_F(TVAReport, ByOperationDateTheMonthsFollowTheOperationDates)
         std::size_t months = 0;
         for (const std::string& text : pages[0].texts)
             months += text.rfind("Total ", 0) == 0 && text.find("2024") != std::string::npos;
-        const std::size_t december = std::count_if(pages[0].texts.begin(), pages[0].texts.end(), [](const std::string& t) {
-            return t.rfind("Total ", 0) == 0 && t.find("2023") != std::string::npos;
-        });
+        const std::size_t december = std::count_if(
+            pages[0].texts.begin(), pages[0].texts.end(),
+            [](const std::string& t) { return t.rfind("Total ", 0) == 0 && t.find("2023") != std::string::npos; });
         EXPECT_EQ(Lines(pages), (std::vector<std::string>{"E Decembre", "E Janvier", "E Fevrier"}));
         EXPECT_EQ(months, 2u) << "January and February";
         EXPECT_EQ(december, byVATDate ? 0u : 1u) << "taken on its VAT date, grouped by its own";
@@ -206,8 +207,9 @@ TEST_F(TVAReport, TreatmentNames)
     for (const auto& c : cases) {
         unsigned char name[256];
         CPUtf8ToPString("inchangé", name);
-        EXPECT_EQ(CPPStringToUtf8(CPString(ORVTVAReport::GetTVAAffectationName(c.kind, c.type, c.immobilisation, name))),
-                  c.name);
+        EXPECT_EQ(
+            CPPStringToUtf8(CPString(ORVTVAReport::GetTVAAffectationName(c.kind, c.type, c.immobilisation, name))),
+            c.name);
     }
     AffectationTVA kind = 0;
     TypeOfTauxTVA type = 9;
