@@ -719,6 +719,13 @@ const ORVWiringRow kRows[] = {
      "boxes (ORVUserTVADetailFilter and its box filters), opened from its table: the window, commands and table "
      "that show them: VAT 4",
      Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
+    // The VAT report is made and previewed by the group's DoUserTVAReport,
+    // which only the statement's justification command asks for.
+    {"ORVUserPreferences::DoUserTVAReport, the VAT report's preview",
+     "the VAT report (ORVTVAReport, app/business/bookkeeping) previewed after the page set-up of the group's report "
+     "format, and its settings assistant (DisplayTVAReportAssistantForm), which nothing opens: the statement "
+     "window's justification command that asks for the report: VAT 4",
+     Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
     // The group's report maker makes the fees, category and third party
     // reports, which the commands 2111, 2113 and 2114 preview after their
     // assistants, and the VAT report the group's DoUserTVAReport previews;

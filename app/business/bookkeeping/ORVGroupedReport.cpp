@@ -52,7 +52,7 @@ bool ORVGroupedReport::GetNthCompte(short n, ORVCompteDocumentInterface** compte
         case 2: break;
         case 1:
             if (!mGroup->GetNthCompte(n, kProComptes, &member))
-                member = n;
+                return false;
             break;
         default: return false;
     }
@@ -106,13 +106,11 @@ void ORVGroupedReport::MarkPageBlocks(long bodyHeight)
     long space = 0;
     std::size_t start = 0;
     while (start < count) {
-        const short group = GroupOf(start);
-        const short member = MemberOf(start);
         std::size_t end = start + 1;
-        while (end < count && GroupOf(end) == group && MemberOf(end) == member)
+        while (end < count && SameGroup(end - 1, end) && SameMember(end - 1, end))
             ++end;
-        const bool opens = start == 0 || GroupOf(start - 1) != group;
-        const bool closes = end == count || GroupOf(end) != group;
+        const bool opens = start == 0 || !SameGroup(start - 1, start);
+        const bool closes = end == count || !SameGroup(end - 1, end);
         const Heights& h = mHeights;
         long height = (opens ? h.groupHeader : 0) + h.memberHeader + long(end - start) * h.line + h.memberFooter +
                       (closes ? h.groupFooter : 0) + (end == count ? h.totalFooter : 0);
@@ -178,10 +176,10 @@ long ORVGroupedReport::TailOf(std::size_t line)
 {
     const std::size_t count = LineCount();
     const bool last = line + 1 == count;
-    if (!last && GroupOf(line + 1) == GroupOf(line) && MemberOf(line + 1) == MemberOf(line))
+    if (!last && SameGroup(line, line + 1) && SameMember(line, line + 1))
         return 0;
     long tail = mHeights.memberFooter;
-    if (last || GroupOf(line + 1) != GroupOf(line))
+    if (last || !SameGroup(line, line + 1))
         tail += mHeights.memberGap + mHeights.groupFooter;
     if (last)
         tail += mHeights.totalFooter;
@@ -204,16 +202,16 @@ bool ORVGroupedReport::RunPage(PageStart& s, const Drawing& d)
 
     while (s.next < count) {
         const std::size_t i = s.next;
-        const short group = GroupOf(i);
-        const short member = MemberOf(i);
-        const bool differs = group != s.currentGroup || member != s.currentMember;
-        if (!first && (LineAt(i).newPage || differs)) {
-            if (differs) {
+        // The line before is the group and member in progress.
+        const bool opensGroup = i == 0 || !SameGroup(i - 1, i);
+        const bool opensMember = opensGroup || !SameMember(i - 1, i);
+        if (!first && (LineAt(i).newPage || opensMember)) {
+            if (opensMember) {
                 y = PrintMemberFooter(d, y, i - 1, s.member) + mHeights.memberGap;
                 AddRounded(s.group, s.member);
                 s.member = {};
             }
-            if (group != s.currentGroup) {
+            if (opensGroup) {
                 PrintFrame(d, Rect{short(frameTop), r.left, short(y + 1), r.right});
                 y = PrintGroupFooter(d, y, i - 1, s.group) + mHeights.groupGap;
                 AddRounded(s.report, s.group);
@@ -225,8 +223,6 @@ bool ORVGroupedReport::RunPage(PageStart& s, const Drawing& d)
                 return false;
             }
         }
-        const bool opensGroup = i == 0 || group != s.currentGroup;
-        const bool opensMember = opensGroup || member != s.currentMember;
         // The line and what it closes must fit below its headers; a page
         // always takes at least one line, so a page too small for one still
         // moves on.
@@ -235,15 +231,16 @@ bool ORVGroupedReport::RunPage(PageStart& s, const Drawing& d)
             frameToBottom();
             return false;
         }
-        s.currentGroup = group;
-        s.currentMember = member;
         if (opensGroup) {
             frameTop = y;
             s.groupOpen = true;
             y = PrintGroupHeader(d, y, i);
         }
-        if (opensMember)
+        if (opensMember) {
             y = PrintMemberHeader(d, y, i);
+            if (mHeights.frameFromLines)
+                frameTop = y - 1;
+        }
         const ORVReportLine& line = LineAt(i);
         AddRounded(s.member, ORVReportTotals{line.montantHT, line.montantTva, line.montantTTC});
         y = PrintItem(d, y, i);
@@ -305,10 +302,12 @@ long ORVGroupedReport::PrintHeader(const Drawing& d)
         CPStrCopy(address.company, name);
     else
         mGroup->GetName(name);
-    SetStyle(d, 1, true);
+    const PageTextSizes& sizes = mPageTextSizes;
+    env.SetTextStyle(mTextFont, sizes.name, 1, 1);
     env.DrawLeftString(r.left, v, name);
-    SetStyle(d, 1, false);
+    env.SetTextStyle(mTextFont, sizes.title, 0, 1);
     env.DrawCenterString(r.left, r.right, v, GetTitle());
+    env.SetTextStyle(mTextFont, sizes.today, 0, 1);
     unsigned char today[256];
     env.DrawRightString(r.right, v, CPDateToStr(CPGetDate(), today));
     return r.top + kPageHeader;
@@ -318,7 +317,7 @@ long ORVGroupedReport::PrintFooter(const Drawing& d)
 {
     const Rect& r = d.r;
     if (d.env) {
-        SetStyle(d, 1, false);
+        d.env->SetTextStyle(mTextFont, mPageTextSizes.pageNumber, 0, 1);
         CPString text = GetPageNumberPattern();
         unsigned char number[256];
         CPStrInsertVar(text, 1, MacNumToStr(d.pageNumber, number, 0, false));

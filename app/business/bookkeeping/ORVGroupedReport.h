@@ -92,6 +92,16 @@ protected:
         short memberGap = kGap;  // below a member's footer
         short groupGap = kGap;   // below a group's footer
         bool groupStartsPage = true;  // else only the first and those that do not fit
+        bool frameFromLines = false;  // the group's frame starts below its member's header, else at its header
+    };
+
+    // The sizes of the page header's three texts (the group's name, the
+    // title and today's date) and of the page number.
+    struct PageTextSizes {
+        unsigned short name = 9;
+        unsigned short title = 9;
+        unsigned short today = 9;
+        unsigned short pageNumber = 9;
     };
 
     // Where one page draws: its environment (null while laying out), the
@@ -106,9 +116,10 @@ protected:
     virtual void CollectLines() = 0;
     virtual std::size_t LineCount() const = 0;
     virtual ORVReportLine& LineAt(std::size_t index) = 0;
-    // The group and the member of a line.
-    virtual short GroupOf(std::size_t index) const = 0;
-    virtual short MemberOf(std::size_t index) const = 0;
+    // Whether line `line` stays in the group, and in the member, of line
+    // `current` (the line before it).
+    virtual bool SameGroup(std::size_t current, std::size_t line) const = 0;
+    virtual bool SameMember(std::size_t current, std::size_t line) const = 0;
     // Whether a block that begins a page leaves 10 more below it.
     virtual bool GapAfterPageBlock() const = 0;
 
@@ -155,6 +166,7 @@ protected:
     ORVCompteDocumentInterface* CompteAt(short position);
 
     Heights mHeights;
+    PageTextSizes mPageTextSizes;
     ORVUserPreferences* mGroup;  // not owned
     unsigned short mTextFont;
     unsigned short mTextSize = 8;
@@ -168,8 +180,6 @@ private:
         ORVReportTotals member;
         ORVReportTotals group;
         ORVReportTotals report;
-        short currentGroup = 0;
-        short currentMember = 0;
         bool groupOpen = false;
     };
 

@@ -34,12 +34,50 @@ bool FeesNameLess(const unsigned char* a, const unsigned char* b)
     return order != 0 ? order < 0 : a[0] < b[0];
 }
 
+int CompareNames(const unsigned char* a, const unsigned char* b)
+{
+    return FeesNameLess(a, b) ? -1 : FeesNameLess(b, a) ? 1 : 0;
+}
+
+template <class T>
+std::int64_t CompareFeesField(T a, T b)
+{
+    return a < b ? -1 : b < a ? 1 : 0;
+}
+
 }  // namespace
+
+std::int64_t ORVHonorairesReportItem::sCompareItems(const ORVHonorairesReportItem* a,
+                                                    const ORVHonorairesReportItem* b, unsigned int, void* context)
+{
+    if (a->tiersID != b->tiersID && context) {
+        CPResourceSet& tiers = static_cast<ORVUserPreferences*>(context)->GetTiers();
+        unsigned char nameA[256] = {0};
+        unsigned char nameB[256] = {0};
+        tiers.GetResourceName(a->tiersID, nameA);
+        tiers.GetResourceName(b->tiersID, nameB);
+        if (const int order = CompareNames(nameA, nameB))
+            return order;
+    }
+    return CompareAfterName(*a, *b);
+}
+
+std::int64_t ORVHonorairesReportItem::CompareAfterName(const ORVHonorairesReportItem& a,
+                                                       const ORVHonorairesReportItem& b)
+{
+    if (const std::int64_t order = CompareFeesField(a.date, b.date))
+        return order;
+    if (const std::int64_t order = CompareFeesField(a.compte, b.compte))
+        return order;
+    if (const std::int64_t order = CompareFeesField(a.operationID, b.operationID))
+        return order;
+    return CompareFeesField(a.sousOperationID, b.sousOperationID);
+}
 
 ORVHonorairesReport::ORVHonorairesReport(ORVUserPreferences& group, CPPrintFormat& format)
     : ORVGroupedReport(group, format, &mSettings.whichComptes)
 {
-    mHeights = Heights{0, kSupplierHeader, kFeesLine, kBlockTotal, 0, kLastBlock, 0, kBlockGap, false};
+    mHeights = Heights{0, kSupplierHeader, kFeesLine, kBlockTotal, 0, kLastBlock, 0, kBlockGap, false, true};
 }
 
 ORVHonorairesReport::ORVHonorairesReport(ORVUserPreferences& group, const ORVHonorairesReportInfos& settings,
@@ -128,17 +166,21 @@ void ORVHonorairesReport::SortLines()
         named.emplace_back(std::vector<unsigned char>(name, name + 1 + name[0]), id);
     }
     std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) {
-        if (FeesNameLess(a.first.data(), b.first.data()))
-            return true;
-        if (FeesNameLess(b.first.data(), a.first.data()))
-            return false;
+        if (const int order = CompareNames(a.first.data(), b.first.data()))
+            return order < 0;
         return a.second < b.second;
     });
+    // The names ranked once, then the order of sCompareItems after them.
     std::unordered_map<short, unsigned> rank;
     for (std::size_t n = 0; n < named.size(); ++n)
         rank[named[n].second] = unsigned(n);
-    ORVSortReportLines(mLines,
-                       [&rank](const ORVHonorairesReportItem& line) { return std::uint64_t(rank[line.tiersID]); });
+    std::sort(mLines.begin(), mLines.end(), [&rank](const ORVHonorairesReportItem& a, const ORVHonorairesReportItem& b) {
+        const unsigned rankA = rank[a.tiersID];
+        const unsigned rankB = rank[b.tiersID];
+        if (rankA != rankB)
+            return rankA < rankB;
+        return ORVHonorairesReportItem::CompareAfterName(a, b) < 0;
+    });
 }
 
 // Layout -----------------------------------------------------------------------------------------

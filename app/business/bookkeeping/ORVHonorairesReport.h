@@ -8,6 +8,7 @@
 #include "app/business/bookkeeping/ORVGroupedReport.h"
 #include "app/records/ORVComptaRecords.h"
 
+#include <cstdint>
 #include <vector>
 
 // One payment: `tiersID` is the group's supplier, `compteTiersID` the third
@@ -16,6 +17,15 @@
 struct ORVHonorairesReportItem : ORVReportLine {
     short tiersID = 0;
     short compteTiersID = 0;
+
+    // The order of the lines (negative, 0, positive): by the plain order of
+    // their suppliers' names in the group's list (`context`, the
+    // ORVUserPreferences; case and accents count), then reconciliation
+    // date, account, operation and split line.
+    static std::int64_t sCompareItems(const ORVHonorairesReportItem* a, const ORVHonorairesReportItem* b,
+                                      unsigned int flags, void* context);
+    // The same after the names.
+    static std::int64_t CompareAfterName(const ORVHonorairesReportItem& a, const ORVHonorairesReportItem& b);
 };
 
 class ORVHonorairesReport : public ORVGroupedReport {
@@ -34,8 +44,8 @@ protected:
     std::size_t LineCount() const override { return mLines.size(); }
     ORVReportLine& LineAt(std::size_t index) override { return mLines[index]; }
     // A block is one supplier.
-    short GroupOf(std::size_t index) const override { return mLines[index].tiersID; }
-    short MemberOf(std::size_t index) const override { return mLines[index].tiersID; }
+    bool SameGroup(std::size_t a, std::size_t b) const override { return mLines[a].tiersID == mLines[b].tiersID; }
+    bool SameMember(std::size_t a, std::size_t b) const override { return SameGroup(a, b); }
     bool GapAfterPageBlock() const override { return false; }
 
     CPString GetTitle() const override;

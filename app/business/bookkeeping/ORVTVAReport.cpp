@@ -9,29 +9,44 @@
 #include "framework/persistence/CPResourceSet.h"
 
 #include <algorithm>
-#include <tuple>
 
 namespace {
 
 constexpr short kTVAReportTexts = 655;
 constexpr short kTVANamesTexts = 630;
 
-// The treatment of a rate as the report groups it.
-short TreatmentKey(AffectationTVA kind, TypeOfTauxTVA type, bool immobilisation)
+template <class T>
+std::int64_t CompareTVAField(T a, T b)
 {
-    short key = short(kind * 100);
-    if (kind == 1)
-        key = short(key + type * 10);
-    if (kind == 4 || kind == 5)
-        key = short(key + (immobilisation ? 1 : 0));
-    return key;
+    return a < b ? -1 : b < a ? 1 : 0;
 }
 
 }  // namespace
 
+std::int64_t ORVTVAReportItem::sCompareItems(const ORVTVAReportItem* a, const ORVTVAReportItem* b, unsigned int,
+                                             void*)
+{
+    if (const std::int64_t order = CompareTVAField(a->affectation, b->affectation))
+        return order;
+    if (const std::int64_t order = CompareTVAField(a->typeOfTaux, b->typeOfTaux))
+        return order;
+    if (const std::int64_t order = CompareTVAField(a->immobilisation, b->immobilisation))
+        return order;
+    if (const std::int64_t order = CompareTVAField(a->date, b->date))
+        return order;
+    if (const std::int64_t order = CompareTVAField(a->encaissement, b->encaissement))
+        return order;
+    if (const std::int64_t order = CompareTVAField(a->compte, b->compte))
+        return order;
+    if (const std::int64_t order = CompareTVAField(a->operationID, b->operationID))
+        return order;
+    return CompareTVAField(a->sousOperationID, b->sousOperationID);
+}
+
 ORVTVAReport::ORVTVAReport(ORVUserPreferences& group, CPPrintFormat& format)
     : ORVGroupedReport(group, format, &mSettings.whichComptes)
 {
+    mPageTextSizes = PageTextSizes{10, 9, 10, 11};
 }
 
 ORVTVAReport::ORVTVAReport(ORVUserPreferences& group, const ORVTVAReportInfos& settings, CPPrintFormat& format)
@@ -86,17 +101,25 @@ void ORVTVAReport::GetNthTVAAffectation(short n, AffectationTVA* kind, TypeOfTau
         *immobilisation = usual.immobilisation;
 }
 
-short ORVTVAReport::GroupOf(std::size_t index) const
+bool ORVTVAReport::HasCurrentAffectation(const ORVTVAReportItem& current, const ORVTVAReportItem& line)
 {
-    const ORVTVAReportItem& line = mLines[index];
-    return TreatmentKey(line.affectation, line.typeOfTaux, line.immobilisation);
+    if (line.affectation != current.affectation)
+        return false;
+    switch (line.affectation) {
+        case 1: return line.typeOfTaux == current.typeOfTaux;
+        case 4:
+        case 5: return line.immobilisation == current.immobilisation;
+        default: return true;
+    }
 }
 
-short ORVTVAReport::MemberOf(std::size_t index) const
+bool ORVTVAReport::HasCurrentMonth(const ORVTVAReportItem& current, const ORVTVAReportItem& line)
 {
     unsigned short day = 0, month = 0, year = 0;
-    CPGetDayMonthYear(mLines[index].date, &day, &month, &year);
-    return short(year * 12 + month);
+    unsigned short lineMonth = 0, lineYear = 0;
+    CPGetDayMonthYear(current.date, &day, &month, &year);
+    CPGetDayMonthYear(line.date, &day, &lineMonth, &lineYear);
+    return month == lineMonth && year == lineYear;
 }
 
 void ORVTVAReport::CollectLines()
@@ -151,17 +174,9 @@ void ORVTVAReport::CollectLines()
                 add(op, sous.tva, id, sousID, sous.montant, sous.montantTva);
         }
     });
-    SortLines();
-}
-
-void ORVTVAReport::SortLines()
-{
-    auto key = [](const ORVTVAReportItem& l) {
-        return std::make_tuple(l.affectation, l.typeOfTaux, l.immobilisation, l.date, l.encaissement, l.compte,
-                               l.operationID, l.sousOperationID);
-    };
-    std::sort(mLines.begin(), mLines.end(),
-              [&key](const ORVTVAReportItem& a, const ORVTVAReportItem& b) { return key(a) < key(b); });
+    std::sort(mLines.begin(), mLines.end(), [](const ORVTVAReportItem& a, const ORVTVAReportItem& b) {
+        return ORVTVAReportItem::sCompareItems(&a, &b, 0, nullptr) < 0;
+    });
 }
 
 // Layout -----------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVProPrefs.h"
 
+#include <cstdint>
 #include <vector>
 
 // One line. `date` (the base's) is the date it is sorted and grouped by:
@@ -22,6 +23,12 @@ struct ORVTVAReportItem : ORVReportLine {
     TypeOfTauxTVA typeOfTaux = 0;
     bool immobilisation = false;
     bool encaissement = false;  // the VAT counts on the reconciliation date ("E"), else the operation date ("D")
+
+    // The order of the lines (negative, 0, positive): treatment (kind, type
+    // of rate, fixed assets), sorting date, "D" before "E", account,
+    // operation, split line.
+    static std::int64_t sCompareItems(const ORVTVAReportItem* a, const ORVTVAReportItem* b, unsigned int flags,
+                                      void* context);
 };
 
 class ORVTVAReport : public ORVGroupedReport {
@@ -39,16 +46,21 @@ public:
                                                 unsigned char* name);
     // The n-th (modulo 9) of the nine usual treatments.
     static void GetNthTVAAffectation(short n, AffectationTVA* kind, TypeOfTauxTVA* type, bool* immobilisation);
+    // Whether `line` is in the treatment of `current`: the same kind, and
+    // for sales the same type of rate, for deductible VAT and acquisitions
+    // within the EU the same fixed-asset flag. Lines of rates without a
+    // treatment (kind 0 or above 9) are kept together.
+    static bool HasCurrentAffectation(const ORVTVAReportItem& current, const ORVTVAReportItem& line);
+    // Whether `line` is in the month and year of `current`'s sorting date.
+    static bool HasCurrentMonth(const ORVTVAReportItem& current, const ORVTVAReportItem& line);
 
 protected:
     void CollectLines() override;
     std::size_t LineCount() const override { return mLines.size(); }
     ORVReportLine& LineAt(std::size_t index) override { return mLines[index]; }
-    // The treatment: the kind, and the type of rate for sales or the fixed
-    // asset flag for deductible VAT and acquisitions within the EU.
-    short GroupOf(std::size_t index) const override;
-    // The month and year of the line's date.
-    short MemberOf(std::size_t index) const override;
+    // A group is a treatment, a member a month.
+    bool SameGroup(std::size_t a, std::size_t b) const override { return HasCurrentAffectation(mLines[a], mLines[b]); }
+    bool SameMember(std::size_t a, std::size_t b) const override { return HasCurrentMonth(mLines[a], mLines[b]); }
     bool GapAfterPageBlock() const override { return false; }
 
     CPString GetTitle() const override;
@@ -61,7 +73,6 @@ protected:
     long PrintTotal(const Drawing& d, long y, const ORVReportTotals& totals) override;
 
 private:
-    void SortLines();
     // Net, rate and VAT of a line or a total on the baseline `v`.
     void PrintVATAmounts(const Drawing& d, short v, double ht, double tva);
 

@@ -5,6 +5,7 @@
 #include "framework/core/CPStringUtils.h"
 #include "tests/app/business/bookkeeping/ReportsTestSupport.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,12 @@ TEST_F(HonorairesReport, ReconciledPaymentsToFeesSuppliersInThePeriodAreListed)
     EXPECT_TRUE(pages[0].Has(Money(-30)));
     EXPECT_TRUE(pages[0].Has(Money(-150))) << "Martin's total, negative";
     EXPECT_EQ(pages[0].Count("FrameRect"), 6u) << "each block: its header, its total and its frame";
+    // The first block's header runs from the body's top (25) for 33; the
+    // frame of its lines starts a point above their top.
+    EXPECT_NE(std::find(pages[0].log.begin(), pages[0].log.end(), "FrameRect(25,0,58,600)"), pages[0].log.end());
+    EXPECT_NE(std::find_if(pages[0].log.begin(), pages[0].log.end(),
+                           [](const std::string& e) { return e.rfind("FrameRect(57,0,", 0) == 0; }),
+              pages[0].log.end());
 }
 
 TEST_F(HonorairesReport, SuppliersInPlainOrderHeadedByTheirNamesAndNumbers)
@@ -126,6 +133,14 @@ TEST_F(HonorairesReport, SuppliersInPlainOrderHeadedByTheirNamesAndNumbers)
     ORVHonorairesReport report(*group, settings, format);
     const std::vector<Page> pages = DrawAll(report, kPage);
     EXPECT_EQ(Labels(pages), (std::vector<std::string>{"Majuscule", "Minuscule"})) << "'D' sorts before 'd'";
+    const std::vector<ORVHonorairesReportItem>& lines = report.GetLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_LT(ORVHonorairesReportItem::sCompareItems(&lines[0], &lines[1], 0, &*group), 0);
+    EXPECT_GT(ORVHonorairesReportItem::sCompareItems(&lines[1], &lines[0], 0, &*group), 0);
+    EXPECT_EQ(ORVHonorairesReportItem::sCompareItems(&lines[1], &lines[1], 0, &*group), 0);
+    ORVHonorairesReportItem earlier = lines[1];
+    earlier.date = CPGetDate(1, 1, 2024);
+    EXPECT_GT(ORVHonorairesReportItem::sCompareItems(&earlier, &lines[0], 0, &*group), 0) << "the name first";
     ASSERT_EQ(pages.size(), 1u);
     const Page& page = pages[0];
     EXPECT_TRUE(page.Has("Durand")) << "the last name alone, without a leading space";

@@ -119,6 +119,13 @@ TEST_F(TVAReport, TheVATDateDecidesWhichLinesAreTakenAndTheirMarks)
     EXPECT_EQ(lines[1].dateTva, CPGetDate(9, 3, 2024)) << "reconciled without a date: its own date";
     EXPECT_EQ(lines[3].dateTva, CPGetDate(2, 4, 2024));
     EXPECT_EQ(pages.size(), 2u) << "sales at each type of rate are a treatment of their own";
+    // The group's name in bold 10, the title in 9, today in 10, the page
+    // number in 11.
+    std::vector<std::string> sizes;
+    for (const std::string& entry : pages[0].log)
+        if (entry.rfind("SetTextStyle(", 0) == 0 && sizes.size() < 4)
+            sizes.push_back(entry.substr(entry.find(',') + 1));
+    EXPECT_EQ(sizes, (std::vector<std::string>{"10,1,1)", "9,0,1)", "10,0,1)", "11,0,1)"}));
 
     // All VAT on debits: the services are due on their dates too.
     ORVUserCalculTVAPrefs prefs;
@@ -188,6 +195,42 @@ TEST_F(TVAReport, ByOperationDateTheMonthsFollowTheOperationDates)
         EXPECT_EQ(report.GetLines()[1].dateTva, CPGetDate(2, 2, 2024));
         EXPECT_EQ(report.GetLines()[1].date, byVATDate ? CPGetDate(2, 2, 2024) : CPGetDate(30, 1, 2024));
     }
+}
+
+TEST_F(TVAReport, TreatmentsAndMonthsALineBelongsTo)
+{
+    auto line = [](AffectationTVA kind, TypeOfTauxTVA type, bool immobilisation, CPDate date) {
+        ORVTVAReportItem item;
+        item.affectation = kind;
+        item.typeOfTaux = type;
+        item.immobilisation = immobilisation;
+        item.date = date;
+        return item;
+    };
+    const CPDate march = CPGetDate(15, 3, 2024);
+    const struct {
+        ORVTVAReportItem current, line;
+        bool sameTreatment, sameMonth;
+    } cases[] = {
+        {line(1, 1, false, march), line(1, 2, false, CPGetDate(31, 3, 2024)), false, true},
+        {line(1, 1, false, march), line(1, 1, true, CPGetDate(1, 3, 2024)), true, true},
+        {line(2, 1, false, march), line(2, 2, true, CPGetDate(1, 4, 2024)), true, false},
+        {line(4, 0, false, march), line(4, 0, true, march), false, true},
+        {line(5, 1, true, march), line(5, 2, true, CPGetDate(15, 3, 2023)), true, false},
+        {line(4, 0, false, march), line(5, 0, false, march), false, true},
+        {line(0, 0, false, march), line(0, 1, true, march), true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.current.affectation) * 10 + int(c.line.affectation));
+        EXPECT_EQ(ORVTVAReport::HasCurrentAffectation(c.current, c.line), c.sameTreatment);
+        EXPECT_EQ(ORVTVAReport::HasCurrentMonth(c.current, c.line), c.sameMonth);
+    }
+    ORVTVAReportItem first = line(1, 1, false, march);
+    ORVTVAReportItem second = first;
+    second.encaissement = true;
+    EXPECT_LT(ORVTVAReportItem::sCompareItems(&first, &second, 0, nullptr), 0) << "D before E";
+    second = line(1, 1, true, CPGetDate(1, 1, 2024));
+    EXPECT_LT(ORVTVAReportItem::sCompareItems(&first, &second, 0, nullptr), 0) << "fixed assets after";
 }
 
 TEST_F(TVAReport, TreatmentNames)
