@@ -38,8 +38,6 @@
 #include "app/business/records/ORVProReferenceDialogs.h"
 #include "app/business/records/ORVTVAMultiplesDialog.h"
 #include "app/business/records/ORVTiersDialog.h"
-#include "app/business/vat/ORVUserTVA.h"
-#include "app/business/vat/ORVUserTVADetailFilters.h"
 #include "app/application/ORVCategorieDataStructure.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/application/ORVSmallNotes.h"
@@ -192,12 +190,6 @@ bool HasDisplayMaker(short displayID)
 [[gnu::used]] bool (*const kTVAMultiplesDialog)(ORVUserInterface&, CPResourceSet_T<TauxTVA>&, double, double,
                                                  CPArray_T<ORVTVAMultipleItem>&, double*,
                                                  double*) = &ORVTVAMultiplesDialog;
-// The VAT statement and the details of its boxes, which no window shows yet.
-[[gnu::used]] void (ORVUserTVA::*const kTVAUpdate)() = &ORVUserTVA::Update;
-[[gnu::used]] ORVDetailFilter* (*const kTVABoxDetail)(ORVUserPreferences&, const ORVCalculTVAItem&, bool) =
-    [](ORVUserPreferences& group, const ORVCalculTVAItem& period, bool forecast) -> ORVDetailFilter* {
-    return new ORVUserTVAVentesDetailFilter(group, period, forecast);
-};
 // The group's cross tables, which no display shows yet: the address keeps
 // them in the program until one does.
 [[gnu::used]] void (ORVUserSuiviCroise::*const kSuiviCroiseInit)(CPWindow*) = &ORVUserSuiviCroise::IUserSuiviCroise;
@@ -602,8 +594,9 @@ const ORVWiringRow kRows[] = {
      "the group's detail windows by selection, search, category, assignment, budget item and outstanding receipts, "
      "expenses and savings (app/group/window), by deal, by partner's, customer's and supplier's account and the "
      "customers' and suppliers' outstanding amounts (app/business/parties), by VAT rate, and the group's lists of "
-     "VAT rates and VAT returns (commands 3036 and 3035, app/business/vat), and its exchange-rate updater "
-     "(app/group/assistants)",
+     "VAT rates and VAT returns (commands 3036 and 3035, app/business/vat), its VAT statement in its window "
+     "(command 2106, ORVUserTVAWindow over ORVUserTVA, whose cells open the details of the boxes and whose "
+     "justification previews the VAT report), and its exchange-rate updater (app/group/assistants)",
      Stage::kAtStart, [] { ORVSetUserCommandServices(&ORVTheUserDetailWindows()); },
      [] { return ORVGetUserCommandServices() != nullptr; }},
     {"ORVSetDisplayDetailService", "the details and detail sub-displays the table displays open (app/details)",
@@ -711,21 +704,6 @@ const ORVWiringRow kRows[] = {
     // The account settings will also show the bank-label rules and the
     // simulation lines, whose editors (ORVRunTelLibelleDialog,
     // ORVRunSimulationDialog in app/editors) are built.
-    // The group's VAT statement (its computation and the details of its
-    // boxes are built) has no window yet: nothing makes it, so the group's
-    // GetUserTVA answers none.
-    {"ORVUserTVA, the group's VAT statement",
-     "the VAT statement (ORVUserTVA, app/business/vat), the group's statement while it lives, and the details of its "
-     "boxes (ORVUserTVADetailFilter and its box filters), opened from its table: the window, commands and table "
-     "that show them: VAT 4",
-     Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
-    // The VAT report is made and previewed by the group's DoUserTVAReport,
-    // which only the statement's justification command asks for.
-    {"ORVUserPreferences::DoUserTVAReport, the VAT report's preview",
-     "the VAT report (ORVTVAReport, app/business/bookkeeping) previewed after the page set-up of the group's report "
-     "format, and its settings assistant (DisplayTVAReportAssistantForm), which nothing opens: the statement "
-     "window's justification command that asks for the report: VAT 4",
-     Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
     // The group's report maker makes the fees, category and third party
     // reports, which the commands 2111, 2113 and 2114 preview after their
     // assistants, and the VAT report the group's DoUserTVAReport previews;

@@ -91,8 +91,10 @@ void ORVUserTVA::SetTableView(CPTableView* view)
     if (mTableView && mTableView != view)
         mTableView->RemoveListener(this);
     mTableView = view;
-    if (view)
+    if (view) {
         view->AddListener(this, true);
+        AdjustNbOfLines();
+    }
 }
 
 void ORVUserTVA::IUserTVA(CPWindow* window)

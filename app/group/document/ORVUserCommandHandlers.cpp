@@ -539,6 +539,14 @@ bool ORVUserPreferences::DoUserShowTVA()
     return AllComptesOpen(kTVAModule);
 }
 
+void ORVUserPreferences::DoUserShowTVAStatement()
+{
+    if (!DoUserShowTVA())
+        return;
+    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
+        services->ShowUserTVA(*this);
+}
+
 // Entry points
 
 void ORVUserPreferences::DoUserPreferences()

@@ -98,6 +98,9 @@ public:
     virtual void DisplayHonorairesReportAssistant(ORVUserPreferences& group) = 0;
     virtual void DisplayCategoriesReportAssistant(ORVUserPreferences& group) = 0;
     virtual void DisplayTiersReportAssistant(ORVUserPreferences& group) = 0;
+    // The group's VAT statement in its window (command 2106), or the open
+    // one brought to the front.
+    virtual void ShowUserTVA(ORVUserPreferences& group) = 0;
     // The print preview of a report made over the group; the preview takes
     // the report over.
     virtual void ShowPrintPreview(ORVUserPreferences& group, std::unique_ptr<CPPrintable> report,

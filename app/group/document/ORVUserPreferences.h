@@ -857,6 +857,8 @@ public:
     virtual void DoUserShowVentesParClients() {}
     // Confirms, then opens the VAT members; whether they are all open.
     virtual bool DoUserShowTVA();
+    // Once every VAT account is open, the statement's window.
+    virtual void DoUserShowTVAStatement();
     virtual void DoUserShowPlan();
     virtual void DoUserShowTdB();
     virtual void DoUserShowImmos() {}

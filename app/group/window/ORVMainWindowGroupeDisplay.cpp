@@ -44,11 +44,11 @@ bool HasNoState(unsigned long command)
     return command == kUpdateDevisesCommand || (command >= 3025 && command <= 3031);
 }
 
-// The reports the group answers itself, with their assistants, until their
-// displays are built.
+// The VAT statement and the reports the group answers itself, in their
+// windows and with their assistants, until their displays are built.
 bool AnsweredByTheGroup(unsigned long command, short displayID)
 {
-    return (command == 2111 || command == 2113 || command == 2114) &&
+    return (command == 2106 || command == 2111 || command == 2113 || command == 2114) &&
            !ORVMainWindowMakers().FindDisplayMaker(displayID);
 }
 

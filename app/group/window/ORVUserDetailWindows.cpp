@@ -16,6 +16,7 @@
 #include "app/group/analyses/ORVUserCategorieDetailFilters.h"
 #include "app/group/document/ORVUserListsAccess.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/window/ORVUserTVAWindow.h"
 #include "framework/core/CPMemory.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPPrint.h"
@@ -371,6 +372,11 @@ void ORVUserDetailWindows::DisplayTiersReportAssistant(ORVUserPreferences& group
 void ORVUserDetailWindows::DisplayHonorairesReportAssistant(ORVUserPreferences& group)
 {
     gHonorairesOwner.Open(group, &DisplayHonorairesReportAssistantForm);
+}
+
+void ORVUserDetailWindows::ShowUserTVA(ORVUserPreferences& group)
+{
+    ORVUserTVAWindow::Show(group);
 }
 
 void ORVUserDetailWindows::ShowPrintPreview(ORVUserPreferences& group, std::unique_ptr<CPPrintable> report,

@@ -110,12 +110,12 @@ TEST_F(GroupeRouting, TheRateUpdateGoesOnToTheGroupWhileItsDisplayHasNoMaker)
     ORVSetMainWindowRegistryForTesting(previous);
 }
 
-TEST_F(GroupeRouting, TheFeesCategoryAndThirdPartyReportsGoOnToTheGroupWhileTheirDisplaysHaveNoMaker)
+TEST_F(GroupeRouting, TheVATStatementAndTheReportsGoOnToTheGroupWhileTheirDisplaysHaveNoMaker)
 {
     ORVMainWindowRegistry none;
     ORVMainWindowRegistry* previous = ORVSetMainWindowRegistryForTesting(&none);
     window->selections.clear();
-    for (unsigned long command : {2111ul, 2113ul, 2114ul}) {
+    for (unsigned long command : {2106ul, 2111ul, 2113ul, 2114ul}) {
         SCOPED_TRACE(command);
         EXPECT_FALSE(ORVMainWindowGroupeDisplay::sDoCommand(window, command));
         EXPECT_FALSE(StateOf(command).answered) << "the group answers whether it is enabled";
