@@ -2,8 +2,8 @@
 // "Courant" selling at a VAT rate this year and last, the group's command
 // 2106 shows the statement in its window, titled "<group> (TVA)", its rows
 // the boxes of the return and its columns the periods; its justification
-// command, on a period's column, runs the page set-up and then previews the
-// VAT report of that period.
+// command ("Édition > Justification…"), on a period's column, runs the page
+// set-up and then previews the VAT report of that period.
 
 #include "app/account/document/ORVCompte.h"
 #include "app/business/vat/ORVUserTVA.h"
@@ -122,7 +122,7 @@ TEST_F(GroupVATProgram, TheShowVATCommandShowsTheStatementsWindowWithItsBoxesAnd
     std::string title, groupName, firstRow, totalRow, firstColumn;
     int rows = 0, columns = 0, ink = 0;
     double sales = 0;
-    bool shownOnce = false;
+    bool shownOnce = false, menus = false;
     const int code = Run([&] {
         ORVMainWindow* window = ShowGroupWithSales();
         ASSERT_NE(window, nullptr);
@@ -136,6 +136,10 @@ TEST_F(GroupVATProgram, TheShowVATCommandShowsTheStatementsWindowWithItsBoxesAnd
             return shown && shown->isVisible();
         }));
         title = shown->windowTitle().toStdString();
+        menus = WaitForEvent([] {
+            return MenuBarItem(QString::fromUtf8("Afficher la TVA déclarée")) != nullptr &&
+                   MenuBarItem(QString::fromUtf8("Justification…")) != nullptr;
+        });
         unsigned char name[256] = {0};
         statement->GetUserPrefs().GetName(name);
         groupName = CPPStringToUtf8(name);
@@ -172,6 +176,7 @@ TEST_F(GroupVATProgram, TheShowVATCommandShowsTheStatementsWindowWithItsBoxesAnd
     EXPECT_DOUBLE_EQ(sales, 1000) << "last month's sale, net of its VAT";
     EXPECT_GT(ink, 1000) << "the table is drawn in the window";
     EXPECT_TRUE(shownOnce);
+    EXPECT_TRUE(menus) << "the statement's menus in the bar while its window is in front";
 }
 
 TEST_F(GroupVATProgram, TheJustificationOfAPeriodPreviewsItsVATReport)
@@ -207,7 +212,8 @@ TEST_F(GroupVATProgram, TheJustificationOfAPeriodPreviewsItsVATReport)
         });
         accept.start(1);
         const QWidgetList before = QApplication::topLevelWidgets();
-        statement->DoCommand(kUserTVAJustificationCommand);
+        ASSERT_TRUE(WaitForEvent([] { return MenuBarItem(QString::fromUtf8("Justification…")) != nullptr; }));
+        ChooseMenuBarItem(QString::fromUtf8("Justification…"), Qt::NoModifier);
         QPointer<QWidget> shown;
         CPPrintPreview* preview = nullptr;
         ASSERT_TRUE(WaitForEvent([&] { return (preview = NewVATPreview(before, &shown)) != nullptr; }));

@@ -102,10 +102,28 @@ public:
     void DoCmdShowTaux();
     void DoCmdPrevisionnel();
     void DoCmdEditDeclarations();
+    // Proposes the outstanding amounts of the period to declare, stores the
+    // declaration accepted and, on request, plans its payment in a member
+    // account.
+    void DoCmdNewDeclaration();
+    // Plans, in a member account, the forecast VAT to pay of every forecast
+    // period.
+    void DoCmdGeneratePrevisionnel();
     void DoCmdEditDeclaration();
     void DoCmdDoNotReportEcart();
     void DoCmdJustification();
     void DoCmdJustification(ORVTVAReportInfos& infos);
+    // The period "Nouvelle déclaration…" proposes.
+    ORVCalculTVAItem PeriodToDeclare() const;
+    // The member account the user chooses, opened, and its payment rate
+    // (made, named "TVA", when it has none); false without an account.
+    bool ChoosePaymentCompte(ORVCompte** compte, short* rateID);
+    // The planned payments of `period` in `compte` set to `amount` (deleted
+    // when it is 0), asking first when `ask` (one kept stays alone);
+    // without one, a new planned payment dated `dateDay` of the month after
+    // the period, expected on `pointeDay`. Whether an operation changed.
+    bool PlanPayment(ORVCompte& compte, short rateID, const ORVCalculTVAItem& period, double amount, bool ask,
+                     unsigned short dateDay, unsigned short pointeDay);
     // The period of the first selected column, when the selection is of
     // columns among the periods; `item` may be null.
     bool GetSelectedPeriod(ORVCalculTVAItem* item, unsigned int* index = nullptr) const;
@@ -201,6 +219,9 @@ private:
     void Redraw();
     void Rebuild();
 
+    // Whether the members' reconciliation may go on for a period ending
+    // on `lastDay` (the user's answers).
+    bool CheckReconciliation(CPDate lastDay);
     // The first stored declaration of the period, or 0.
     short FindDeclaration(const ORVCalculTVAItem& period, DeclarationTVA* declaration) const;
 

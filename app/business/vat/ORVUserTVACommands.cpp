@@ -1,6 +1,7 @@
 // The window side of the VAT statement: its rows, its commands, its window
 // and its printing.
 
+#include "app/account/document/ORVCompte.h"
 #include "app/application/ORVDevisePopUp.h"
 #include "app/business/records/ORVDeclarationTvaDialog.h"
 #include "app/business/vat/ORVUserTVA.h"
@@ -8,11 +9,18 @@
 #include "app/displays/ORVPageBands.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVComptaRecords.h"
+#include "app/records/ORVOperation.h"
+#include "framework/core/CPDefines.h"
+#include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/lists/CPTableSelection.h"
 #include "framework/lists/CPTableView.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/ui/CPWindow.h"
+
+#include <cstddef>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -21,6 +29,35 @@ constexpr short kTVAWindowTitle = 68;
 constexpr short kTVAForecastWindowTitle = 69;
 constexpr short kDeclarationsPane = 14;
 constexpr short kAllBoxes = 29;
+constexpr short kTVACommandTexts = 629;
+constexpr short kChooseCompteText = 13;
+constexpr short kCreateOperationText = 14;
+constexpr short kModifyOperationText = 15;
+constexpr short kGenerateText = 16;
+constexpr short kPaymentRateName = 18;
+constexpr short kOperationLabel = 19;
+constexpr short kDatesNotAdjustedText = 20;
+constexpr short kNotReconciledText = 21;
+// Days of the month after the period: the planned payment's date and its
+// expected reconciliation.
+constexpr unsigned short kDeclarationPaymentDay = 16;
+constexpr unsigned short kForecastPaymentDay = 19;
+constexpr unsigned short kPaymentPointeDay = 11;
+
+bool AwayFromNothing(double amount)
+{
+    return amount <= -0.0001 || amount >= 0.0001;
+}
+
+// Text `entry` of the commands' list with ^1 and ^2 put in.
+void CommandText(short entry, const unsigned char* first, const unsigned char* second, unsigned char* text)
+{
+    CPStrGet(kTVACommandTexts, entry, text);
+    if (first)
+        CPStrInsertVar(text, 1, first);
+    if (second)
+        CPStrInsertVar(text, 2, second);
+}
 
 }  // namespace
 
@@ -227,7 +264,9 @@ bool ORVUserTVA::GetCommandState(unsigned long command, bool* enabled, bool* che
             *checked = mPrefs.previsionnel != 0;
             return true;
         case kUserTVAEditDeclarationsCommand:
+        case kUserTVANewDeclarationCommand:
         case kUserTVADeviseCommand: *enabled = true; return true;
+        case kUserTVAGeneratePrevisionnelCommand: *enabled = mPrefs.previsionnel != 0; return true;
         case kUserTVAEditDeclarationCommand: *enabled = SelectedTVAHasDeclaration(nullptr); return true;
         case kUserTVAJustificationCommand: *enabled = GetSelectedPeriod(nullptr); return true;
         case kUserTVADoNotReportEcartCommand: {
@@ -250,6 +289,8 @@ bool ORVUserTVA::DoCommand(unsigned long command)
         case kUserTVAShowDeclarationsCommand: DoCmdShowDeclarations(); return true;
         case kUserTVAShowEncoursCommand: DoCmdShowEncours(); return true;
         case kUserTVAEditDeclarationsCommand: DoCmdEditDeclarations(); return true;
+        case kUserTVANewDeclarationCommand: DoCmdNewDeclaration(); return true;
+        case kUserTVAGeneratePrevisionnelCommand: DoCmdGeneratePrevisionnel(); return true;
         case kUserTVAShowTauxCommand: DoCmdShowTaux(); return true;
         case kUserTVAEditDeclarationCommand: DoCmdEditDeclaration(); return true;
         case kUserTVAPrevisionnelCommand: DoCmdPrevisionnel(); return true;
@@ -301,6 +342,220 @@ void ORVUserTVA::DoCmdEditDeclarations()
     ORVUserPreferences& group = GetUserPrefs();
     group.SetDefaultPrefsPane(kDeclarationsPane);
     group.EditParametres(nullptr);
+}
+
+ORVCalculTVAItem ORVUserTVA::PeriodToDeclare() const
+{
+    const unsigned int count = GetNbOfTVAItems();
+    ORVCalculTVAItem item;
+    for (unsigned int i = count; i >= 1; --i) {
+        GetTVAItem(i, &item);
+        if (item.declarationID == 0)
+            continue;
+        if (i < count) {
+            GetTVAItem(i + 1, &item);
+            return item;
+        }
+        break;
+    }
+    // The period of the date a month ago, else the last one.
+    unsigned short day = 0, month = 0, year = 0;
+    CPGetDayMonthYear(CPGetDate(), &day, &month, &year);
+    if (month == 1) {
+        month = 12;
+        --year;
+    } else {
+        --month;
+    }
+    const ORVCalculTVAItem lastMonth(mPrefs.frequence, year, month);
+    for (unsigned int i = 1; i <= count; ++i) {
+        GetTVAItem(i, &item);
+        if (item.year == lastMonth.year && item.period == lastMonth.period)
+            return item;
+    }
+    if (count > 0) {
+        GetTVAItem(count, &item);
+        return item;
+    }
+    return lastMonth;
+}
+
+bool ORVUserTVA::CheckReconciliation(CPDate lastDay)
+{
+    ORVUserPreferences& group = GetUserPrefs();
+    for (short n = 1, count = GetNbOfComptes(); n <= count; ++n) {
+        short position = 0;
+        ORVGroupCompteInterface* open = nullptr;
+        if (!GetNthCompte(n, &position) || !group.GetNthCompte(position, &open, false) || !open)
+            continue;
+        auto* compte = dynamic_cast<ORVCompte*>(open);
+        if (!compte || compte->IsBeingClosed())
+            continue;
+        unsigned char name[256] = {0};
+        compte->GetName(name);
+        unsigned char text[256];
+        if (!compte->DatesPointageAjustees()) {
+            CommandText(kDatesNotAdjustedText, name, nullptr, text);
+            if (!CPYesOrNotDialog(text))
+                return false;
+        }
+        if (!compte->PointageFaitEnDateDu(lastDay)) {
+            unsigned char date[256];
+            CommandText(kNotReconciledText, name, CPDateToStr(lastDay, date), text);
+            if (!CPYesOrNotDialog(text))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool ORVUserTVA::ChoosePaymentCompte(ORVCompte** chosen, short* rateID)
+{
+    ORVUserPreferences& group = GetUserPrefs();
+    unsigned char title[256];
+    CPStrGet(kTVACommandTexts, kChooseCompteText, title);
+    short id = 0;
+    ORVGroupCompteInterface* open = nullptr;
+    if (!group.ChooseCompte(title, &id) || !group.GetCompte(id, &open, true) || !open)
+        return false;
+    auto* compte = dynamic_cast<ORVCompte*>(open);
+    if (!compte)
+        return false;
+    CPResourceSet& rates = compte->GetTVAs();
+    for (short n = 1, count = rates.GetResourcesCount(); n <= count; ++n) {
+        const short rate = rates.GetNthResource(n, true);
+        TauxTVA record;
+        if (rates.ReadResource(rate, &record, sizeof record) && record.affectation == kTVAPaiement) {
+            *chosen = compte;
+            *rateID = rate;
+            return true;
+        }
+    }
+    // No payment rate yet: one made, and the payment goes on with it.
+    TauxTVA record;
+    record.affectation = kTVAPaiement;
+    unsigned char name[256];
+    CPStrGet(kTVACommandTexts, kPaymentRateName, name);
+    const short made = rates.GetUniqueID();
+    rates.AddResource(made, name, &record, sizeof record, nullptr);
+    if (!rates.ResourceExists(made))
+        return false;
+    *chosen = compte;
+    *rateID = made;
+    return true;
+}
+
+bool ORVUserTVA::PlanPayment(ORVCompte& compte, short rateID, const ORVCalculTVAItem& period, double amount,
+                             bool ask, unsigned short dateDay, unsigned short pointeDay)
+{
+    // The planned payments of the period, by position, the last first: a
+    // deletion leaves the positions before it as they were.
+    std::vector<std::pair<unsigned int, Operation>> planned;
+    Operation op;
+    unsigned int position = 0;
+    for (bool more = compte.GetFirstOperation(&op, &position); more; more = compte.GetNextOperation(&op, &position)) {
+        if (op.status != kOpPrevue || op.tva != rateID)
+            continue;
+        const unsigned short year = MonthDateToYear(op.mois, op.date);
+        if (period.IsConcerned(op.mois, year))
+            planned.emplace_back(position, op);
+    }
+    bool changed = false;
+    unsigned char text[256];
+    CPStrGet(kTVACommandTexts, kModifyOperationText, text);
+    for (auto it = planned.rbegin(); it != planned.rend(); ++it) {
+        if (ask && !CPYesOrNotDialog(text))
+            continue;
+        if (AwayFromNothing(amount)) {
+            it->second.montant = -amount;
+            compte.ModifyOperation(it->first, it->second);
+        } else {
+            compte.DeleteOperation(it->first);
+        }
+        changed = true;
+    }
+    // A planned payment the user kept as it was is not doubled by another.
+    if (planned.empty() && AwayFromNothing(amount) && amount > 0) {
+        unsigned short day = 0, month = 0, year = 0;
+        CPGetDayMonthYear(period.GetFirstNextDay(), &day, &month, &year);
+        unsigned short lastDay = 0, lastMonth = 0, lastYear = 0;
+        CPGetDayMonthYear(period.GetLastDay(), &lastDay, &lastMonth, &lastYear);
+        Operation payment;
+        payment.status = kOpPrevue;
+        payment.tva = rateID;
+        payment.date = CPGetDate(dateDay, month, year);
+        payment.datePointe = CPGetDate(pointeDay, month, year);
+        payment.mois = static_cast<CPMonth>(lastMonth);
+        payment.montant = -amount;
+        unsigned char number[256];
+        unsigned char yearText[256];
+        CommandText(kOperationLabel, MacNumToStr(period.period, number, 0, false),
+                    MacNumToStr(period.year, yearText, 0, false), text);
+        CPStrCopy(text, payment.libelle, sizeof payment.libelle - 1);
+        unsigned int added = 0;
+        compte.AddOperation(payment, &added, false);
+        changed = true;
+    }
+    if (changed)
+        compte.BringToFront();
+    return changed;
+}
+
+void ORVUserTVA::DoCmdNewDeclaration()
+{
+    const ORVCalculTVAItem period = PeriodToDeclare();
+    if (!CheckReconciliation(period.GetLastDay()))
+        return;
+    ORVUserPreferences& group = GetUserPrefs();
+    const unsigned short decimals = static_cast<unsigned short>(group.GetDecimals());
+    DeclarationTVA proposal = period.outstanding;
+    proposal.annee = period.year;
+    proposal.periode = period.period;
+    for (ORVTVAField field : {offsetof(DeclarationTVA, baseN), offsetof(DeclarationTVA, tvaN),
+                              offsetof(DeclarationTVA, baseR), offsetof(DeclarationTVA, tvaR),
+                              offsetof(DeclarationTVA, baseN_dom), offsetof(DeclarationTVA, tvaN_dom),
+                              offsetof(DeclarationTVA, baseR_dom), offsetof(DeclarationTVA, tvaR_dom),
+                              offsetof(DeclarationTVA, tvaAcquisitionCEE),
+                              offsetof(DeclarationTVA, tvaAchatPrestationCEE), offsetof(DeclarationTVA, tvaDedImmo),
+                              offsetof(DeclarationTVA, tvaDed)})
+        ORVTVASet(proposal, field, CPArrondi(ORVTVAGet(proposal, field), decimals, false));
+    if (proposal.tvaCredit < 0)
+        proposal.tvaCredit = 0;
+    unsigned char name[256] = {0};
+    if (!ORVDeclarationTvaDialog(group, &proposal, name))
+        return;
+    CPResourceSet& set = group.GetDeclarationsTVA();
+    set.AddResource(set.GetUniqueID(), name, &proposal, sizeof proposal, nullptr);
+
+    const double due = proposal.tvaDue;
+    if (!(due > 0) || !CPYesOrNotDialog(kTVACommandTexts, kCreateOperationText))
+        return;
+    ORVCompte* compte = nullptr;
+    short rateID = 0;
+    if (!ChoosePaymentCompte(&compte, &rateID))
+        return;
+    PlanPayment(*compte, rateID, period, proposal.tvaAReverser, true, kDeclarationPaymentDay, kPaymentPointeDay);
+}
+
+void ORVUserTVA::DoCmdGeneratePrevisionnel()
+{
+    if (!CPConfirmDialog(kTVACommandTexts, kGenerateText))
+        return;
+    ORVCompte* compte = nullptr;
+    short rateID = 0;
+    if (!ChoosePaymentCompte(&compte, &rateID))
+        return;
+    // The periods first: the payments planned change the statement.
+    std::vector<ORVCalculTVAItem> forecasts;
+    for (unsigned int i = 1, count = GetNbOfTVAItems(); i <= count; ++i) {
+        ORVCalculTVAItem item;
+        GetTVAItem(i, &item);
+        if (item.forecast)
+            forecasts.push_back(item);
+    }
+    for (const ORVCalculTVAItem& period : forecasts)
+        PlanPayment(*compte, rateID, period, period.declared.tvaAReverser, false, kForecastPaymentDay,
+                    kPaymentPointeDay);
 }
 
 void ORVUserTVA::DoCmdEditDeclaration()
