@@ -1,10 +1,12 @@
 #include "app/main/ORVReportMaker.h"
 
 #include "app/business/bookkeeping/ORVCategoriesReport.h"
+#include "app/business/bookkeeping/ORVHonorairesReport.h"
+#include "app/business/bookkeeping/ORVTVAReport.h"
 #include "app/business/bookkeeping/ORVTiersReport.h"
 
-// The accountant's file, the journals, the ledger, the trial balance, the
-// VAT report and the fees report come with their bookkeeping issues.
+// The accountant's file, the journals, the ledger and the trial balance
+// come with their bookkeeping issues.
 
 std::unique_ptr<CPPrintable> ORVReportMaker::MakeDossierComptable(ORVUserPreferences&, ORVDossierComptableInfos&,
                                                                   CPPrintFormat&)
@@ -43,15 +45,17 @@ std::unique_ptr<CPPrintable> ORVReportMaker::MakeTiersReport(ORVUserPreferences&
     return std::make_unique<ORVTiersReport>(group, infos, format);
 }
 
-std::unique_ptr<CPPrintable> ORVReportMaker::MakeTVAReport(ORVUserPreferences&, ORVTVAReportInfos&, CPPrintFormat&)
+std::unique_ptr<CPPrintable> ORVReportMaker::MakeTVAReport(ORVUserPreferences& group, ORVTVAReportInfos& infos,
+                                                           CPPrintFormat& format)
 {
-    return nullptr;
+    return std::make_unique<ORVTVAReport>(group, infos, format);
 }
 
-std::unique_ptr<CPPrintable> ORVReportMaker::MakeHonorairesReport(ORVUserPreferences&, ORVHonorairesReportInfos&,
-                                                                  CPPrintFormat&)
+std::unique_ptr<CPPrintable> ORVReportMaker::MakeHonorairesReport(ORVUserPreferences& group,
+                                                                  ORVHonorairesReportInfos& infos,
+                                                                  CPPrintFormat& format)
 {
-    return nullptr;
+    return std::make_unique<ORVHonorairesReport>(group, infos, format);
 }
 
 bool ORVReportMaker::MakesEveryReport()

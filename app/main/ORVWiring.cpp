@@ -42,8 +42,6 @@
 #include "app/business/records/ORVProReferenceDialogs.h"
 #include "app/business/records/ORVTVAMultiplesDialog.h"
 #include "app/business/records/ORVTiersDialog.h"
-#include "app/business/vat/ORVUserTVA.h"
-#include "app/business/vat/ORVUserTVADetailFilters.h"
 #include "app/application/ORVCategorieDataStructure.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/application/ORVSmallNotes.h"
@@ -207,12 +205,6 @@ using ORVComptaReportAssistantOpener = void (*)(ORVUserPreferences&, CPDialogOwn
 [[gnu::used]] const ORVComptaReportAssistantOpener kComptaReportAssistants[] = {
     &ORVDisplayUserJournauxComptablesAssistantForm, &ORVDisplayUserGrandLivreAssistantForm,
     &ORVDisplayUserBalanceAssistantForm};
-// The VAT statement and the details of its boxes, which no window shows yet.
-[[gnu::used]] void (ORVUserTVA::*const kTVAUpdate)() = &ORVUserTVA::Update;
-[[gnu::used]] ORVDetailFilter* (*const kTVABoxDetail)(ORVUserPreferences&, const ORVCalculTVAItem&, bool) =
-    [](ORVUserPreferences& group, const ORVCalculTVAItem& period, bool forecast) -> ORVDetailFilter* {
-    return new ORVUserTVAVentesDetailFilter(group, period, forecast);
-};
 // The group's cross tables, which no display shows yet: the address keeps
 // them in the program until one does.
 [[gnu::used]] void (ORVUserSuiviCroise::*const kSuiviCroiseInit)(CPWindow*) = &ORVUserSuiviCroise::IUserSuiviCroise;
@@ -642,11 +634,13 @@ const ORVWiringRow kRows[] = {
      "the group's detail windows by selection, search, category, assignment, budget item and outstanding receipts, "
      "expenses and savings (app/group/window), by deal, by partner's, customer's and supplier's account and the "
      "customers' and suppliers' outstanding amounts (app/business/parties), by VAT rate, and the group's lists of "
-     "VAT rates and VAT returns (commands 3036 and 3035, app/business/vat), its fixed-asset register in a window "
-     "of its own (command 2112, app/business/vat), the customers' and the deals' windows by month (commands 2100 "
-     "and 2105, app/business/parties), its lists of third parties, customers, suppliers and other third parties "
-     "and its deal list in windows of their own (commands 2123, 2117, 2120, 2162 and 2124, app/business/parties, "
-     "until Business displays 7 and 8 host them) and its exchange-rate updater (app/group/assistants)",
+     "VAT rates and VAT returns (commands 3036 and 3035, app/business/vat), its VAT statement in its window "
+     "(command 2106, ORVUserTVAWindow over ORVUserTVA, whose cells open the details of the boxes and whose "
+     "justification previews the VAT report), its fixed-asset register in a window of its own (command 2112, "
+     "app/business/vat), the customers' and the deals' windows by month (commands 2100 and 2105, "
+     "app/business/parties), its lists of third parties, customers, suppliers and other third parties and its deal "
+     "list in windows of their own (commands 2123, 2117, 2120, 2162 and 2124, app/business/parties, until Business "
+     "displays 7 and 8 host them) and its exchange-rate updater (app/group/assistants)",
      Stage::kAtStart, [] { ORVSetUserCommandServices(&ORVTheUserDetailWindows()); },
      [] { return ORVGetUserCommandServices() != nullptr; }},
     {"ORVSetDisplayDetailService", "the details and detail sub-displays the table displays open (app/details)",
@@ -754,9 +748,6 @@ const ORVWiringRow kRows[] = {
     // The account settings will also show the bank-label rules and the
     // simulation lines, whose editors (ORVRunTelLibelleDialog,
     // ORVRunSimulationDialog in app/editors) are built.
-    // The group's VAT statement (its computation and the details of its
-    // boxes are built) has no window yet: nothing makes it, so the group's
-    // GetUserTVA answers none.
     // The chart-of-accounts import and export assistants are in the
     // program; the chart window whose commands open them is not.
     {"ORVDisplayComptaImportPlanComptableAssistantForm, ORVDisplayComptaExportPlanComptableAssistantForm",
@@ -771,18 +762,14 @@ const ORVWiringRow kRows[] = {
      "the journals, general ledger and trial balance assistants (app/business/bookkeeping), opened by the group's "
      "report commands, which own their settings and print the reports: Bookkeeping 6",
      Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
-    {"ORVUserTVA, the group's VAT statement",
-     "the VAT statement (ORVUserTVA, app/business/vat), the group's statement while it lives, and the details of its "
-     "boxes (ORVUserTVADetailFilter and its box filters), opened from its table: the window, commands and table "
-     "that show them: VAT 4",
-     Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
-    // The group's report maker makes the category and third party reports,
-    // which the list commands 2113 and 2114 preview after their assistants;
-    // its other reports (accountant's file, journals, ledger, trial balance,
-    // VAT and fees) come with their bookkeeping issues and are not made yet.
+    // The group's report maker makes the fees, category and third party
+    // reports, which the commands 2111, 2113 and 2114 preview after their
+    // assistants, and the VAT report the group's DoUserTVAReport previews;
+    // its other reports (accountant's file, journals, ledger and trial
+    // balance) come with their bookkeeping issues and are not made yet.
     {"ORVSetUserReportMaker",
-     "the category and third party reports (ORVReportMaker, app/main over app/business/bookkeeping); the "
-     "accountant's file, journals, ledger, trial balance, VAT and fees reports are not made yet: the bookkeeping",
+     "the fees, category, third party and VAT reports (ORVReportMaker, app/main over app/business/bookkeeping); "
+     "the accountant's file, journals, ledger and trial balance reports are not made yet: the bookkeeping",
      Stage::kAtStart, [] { ORVSetUserReportMaker(&ORVTheReportMaker()); },
      [] { return ORVGetUserReportMaker() != nullptr; }},
     {"ORVSetUserPrefsPaneFactory",

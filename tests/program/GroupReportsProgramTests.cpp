@@ -2,13 +2,15 @@
 // with categorised operations of last year, the group's command 2113 opens
 // the report's assistant on last year's dates, and "Suite" shows the
 // report in its print preview window, whose page carries the report's
-// title; the third party report's command 2114 opens its own assistant.
+// title; the third party report's command 2114 opens its own assistant;
+// the fees report's command 2111 previews a fees supplier's payment.
 
 #include "app/account/document/ORVCompte.h"
 #include "app/group/document/ORVUserReports.h"
 #include "app/records/ORVComptaRecords.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVOperation.h"
+#include "app/records/ORVUserTiers.h"
 #include "framework/core/CPBridge.h"
 #include "framework/drawing/views/CPPrintPreview.h"
 #include "platform/qt/windows/QtWindowHost.h"
@@ -61,7 +63,7 @@ protected:
     // The sample group with "Courant", two operations of last year in
     // categories it adds (which the group takes up), the account among
     // the professional ones; then the group chosen.
-    ORVMainWindow* ShowGroupWithOperations()
+    ORVMainWindow* ShowGroupWithOperations(bool feesPayment = false)
     {
         InstallRows({"ORVSetGroupeDisplayCommands", "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
                      "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
@@ -70,7 +72,7 @@ protected:
         ORVRegisterCompteDisplays(registry);
         unsigned short day = 0, month = 0, year = 0;
         CPGetDayMonthYear(CPGetDate(), &day, &month, &year);
-        const auto fill = [year](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short position) {
+        const auto fill = [year, feesPayment](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short position) {
             auto* compte = dynamic_cast<ORVCompte*>(&made);
             if (!compte)
                 return false;
@@ -96,6 +98,31 @@ protected:
                 op.montant = entry.montant;
                 op.categorie = id;
                 SetPascal(op.libelle, entry.label);
+                unsigned int index = 0;
+                compte->AddOperation(op, &index, false);
+            }
+            if (feesPayment) {
+                // A supplier with its fees box ticked in the group, paid
+                // last year from the account, the payment reconciled.
+                UserTiers supplier;
+                supplier.type = kTiersFournisseur;
+                CPUtf8ToPString("Cabinet Conseil", name);
+                const short accountID = compte->GetTiers().GetUniqueID();
+                compte->GetTiers().AddResource(accountID, name, &supplier, sizeof supplier, nullptr);
+                supplier.honoraires = 1;
+                CPResourceSet& groupTiers = group.GetTiers();
+                if (groupTiers.ResourceExists(name))
+                    groupTiers.SetResource(groupTiers.GetResourceID(name), &supplier, sizeof supplier);
+                else
+                    groupTiers.AddResource(groupTiers.GetUniqueID(), name, &supplier, sizeof supplier, nullptr);
+                Operation op;
+                op.date = CPGetDate(10, 6, static_cast<unsigned short>(year - 1));
+                op.mois = 6;
+                op.montant = -800;
+                op.tiers = accountID;
+                op.status = kOpPointee;
+                op.datePointe = CPGetDate(20, 6, static_cast<unsigned short>(year - 1));
+                SetPascal(op.libelle, "Conseil juridique");
                 unsigned int index = 0;
                 compte->AddOperation(op, &index, false);
             }
@@ -179,6 +206,57 @@ TEST_F(GroupReportsProgram, TheCategoryReportCommandOpensItsAssistantThenThePrev
     EXPECT_TRUE(pageText.contains(QString::fromUtf8("Totaux par catégories du"))) << pageText.toStdString();
     EXPECT_TRUE(pageText.contains(QStringLiteral("Facture 12"))) << pageText.toStdString();
     EXPECT_TRUE(pageText.contains(QStringLiteral("Papeterie"))) << pageText.toStdString();
+    EXPECT_GT(ink, 1000) << "the page is drawn in the window";
+}
+
+TEST_F(GroupReportsProgram, TheFeesReportCommandPreviewsTheSuppliersPaymentAfterItsAssistant)
+{
+    const QString title = QString::fromUtf8("État des honoraires versés");
+    bool ended = false;
+    short pages = 0;
+    QString pageText;
+    int ink = 0;
+    ORVHonorairesReportInfos kept;
+    kept.whichComptes = 9;
+    const int code = Run([&] {
+        ORVMainWindow* window = ShowGroupWithOperations(true);
+        ASSERT_NE(window, nullptr);
+        DeliverQueuedEvents();
+        const QWidgetList before = QApplication::topLevelWidgets();
+        ended = InAssistantRun(
+            title, [&] { QTest::mouseClick(ButtonIn(WindowTitled(title), QStringLiteral("Suite")), Qt::LeftButton); },
+            [&] { window->DoCommand(2111); });
+        QPointer<QWidget> shown;
+        CPPrintPreview* preview = nullptr;
+        ASSERT_TRUE(WaitForEvent([&] { return (preview = NewPreview(before, &shown)) != nullptr; }));
+        if (auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences()))
+            group->GetPrefs(&kept);
+        pages = preview->GetNbOfPages();
+        const std::vector<unsigned char>& data = preview->GetPdfData();
+        QByteArray bytes(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QPdfDocument document;
+        document.load(&buffer);
+        if (document.pageCount() > 0)
+            pageText = document.getAllText(0).text();
+        DeliverQueuedEvents();
+        const QImage grab = shown->grab().toImage();
+        ink = InkIn(grab, grab.rect());
+        shown->close();
+        DeliverQueuedEvents();
+        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        DeliverQueuedEvents();
+        gContainer->CloseAllComptes();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(kept.whichComptes, 1) << "the group keeps the settings of the report shown";
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(pageText.contains(QString::fromUtf8("Honoraires versés du"))) << pageText.toStdString();
+    EXPECT_TRUE(pageText.contains(QStringLiteral("Cabinet Conseil"))) << pageText.toStdString();
+    EXPECT_TRUE(pageText.contains(QStringLiteral("Conseil juridique"))) << pageText.toStdString();
     EXPECT_GT(ink, 1000) << "the page is drawn in the window";
 }
 

@@ -34,8 +34,11 @@ protected:
     void CollectLines() override;
     std::size_t LineCount() const override { return mLines.size(); }
     ORVReportLine& LineAt(std::size_t index) override { return mLines[index]; }
-    short GroupOf(std::size_t index) const override { return mLines[index].familyID; }
-    short MemberOf(std::size_t index) const override { return mLines[index].categorieID; }
+    bool SameGroup(std::size_t a, std::size_t b) const override { return mLines[a].familyID == mLines[b].familyID; }
+    bool SameMember(std::size_t a, std::size_t b) const override
+    {
+        return mLines[a].categorieID == mLines[b].categorieID;
+    }
     bool GapAfterPageBlock() const override { return true; }
 
     CPString GetTitle() const override;

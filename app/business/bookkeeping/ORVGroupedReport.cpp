@@ -52,7 +52,7 @@ bool ORVGroupedReport::GetNthCompte(short n, ORVCompteDocumentInterface** compte
         case 2: break;
         case 1:
             if (!mGroup->GetNthCompte(n, kProComptes, &member))
-                member = n;
+                return false;
             break;
         default: return false;
     }
@@ -106,16 +106,15 @@ void ORVGroupedReport::MarkPageBlocks(long bodyHeight)
     long space = 0;
     std::size_t start = 0;
     while (start < count) {
-        const short group = GroupOf(start);
-        const short member = MemberOf(start);
         std::size_t end = start + 1;
-        while (end < count && GroupOf(end) == group && MemberOf(end) == member)
+        while (end < count && SameGroup(end - 1, end) && SameMember(end - 1, end))
             ++end;
-        const bool opens = start == 0 || GroupOf(start - 1) != group;
-        const bool closes = end == count || GroupOf(end) != group;
-        long height = (opens ? kGroupHeader : 0) + kMemberHeader + long(end - start) * kLine + kMemberFooter +
-                      (closes ? kGroupFooter : 0) + (end == count ? kTotalFooter : 0);
-        if (opens || height >= space) {
+        const bool opens = start == 0 || !SameGroup(start - 1, start);
+        const bool closes = end == count || !SameGroup(end - 1, end);
+        const Heights& h = mHeights;
+        long height = (opens ? h.groupHeader : 0) + h.memberHeader + long(end - start) * h.line + h.memberFooter +
+                      (closes ? h.groupFooter : 0) + (end == count ? h.totalFooter : 0);
+        if (start == 0 || (opens && h.groupStartsPage) || height >= space) {
             LineAt(start).newPage = true;
             space = bodyHeight;
             while (height > space)
@@ -124,9 +123,9 @@ void ORVGroupedReport::MarkPageBlocks(long bodyHeight)
         } else {
             space -= height;
         }
-        space -= kGap;
+        space -= h.memberGap;
         if (closes)
-            space -= kGap;
+            space -= h.groupGap;
         start = end;
     }
 }
@@ -177,13 +176,13 @@ long ORVGroupedReport::TailOf(std::size_t line)
 {
     const std::size_t count = LineCount();
     const bool last = line + 1 == count;
-    if (!last && GroupOf(line + 1) == GroupOf(line) && MemberOf(line + 1) == MemberOf(line))
+    if (!last && SameGroup(line, line + 1) && SameMember(line, line + 1))
         return 0;
-    long tail = kMemberFooter;
-    if (last || GroupOf(line + 1) != GroupOf(line))
-        tail += kGap + kGroupFooter;
+    long tail = mHeights.memberFooter;
+    if (last || !SameGroup(line, line + 1))
+        tail += mHeights.memberGap + mHeights.groupFooter;
     if (last)
-        tail += kTotalFooter;
+        tail += mHeights.totalFooter;
     return tail;
 }
 
@@ -203,18 +202,18 @@ bool ORVGroupedReport::RunPage(PageStart& s, const Drawing& d)
 
     while (s.next < count) {
         const std::size_t i = s.next;
-        const short group = GroupOf(i);
-        const short member = MemberOf(i);
-        const bool differs = group != s.currentGroup || member != s.currentMember;
-        if (!first && (LineAt(i).newPage || differs)) {
-            if (differs) {
-                y = PrintMemberFooter(d, y, i - 1, s.member) + kGap;
+        // The line before is the group and member in progress.
+        const bool opensGroup = i == 0 || !SameGroup(i - 1, i);
+        const bool opensMember = opensGroup || !SameMember(i - 1, i);
+        if (!first && (LineAt(i).newPage || opensMember)) {
+            if (opensMember) {
+                y = PrintMemberFooter(d, y, i - 1, s.member) + mHeights.memberGap;
                 AddRounded(s.group, s.member);
                 s.member = {};
             }
-            if (group != s.currentGroup) {
+            if (opensGroup) {
                 PrintFrame(d, Rect{short(frameTop), r.left, short(y + 1), r.right});
-                y = PrintGroupFooter(d, y, i - 1, s.group) + kGap;
+                y = PrintGroupFooter(d, y, i - 1, s.group) + mHeights.groupGap;
                 AddRounded(s.report, s.group);
                 s.group = {};
                 s.groupOpen = false;
@@ -224,25 +223,24 @@ bool ORVGroupedReport::RunPage(PageStart& s, const Drawing& d)
                 return false;
             }
         }
-        const bool opensGroup = i == 0 || group != s.currentGroup;
-        const bool opensMember = opensGroup || member != s.currentMember;
         // The line and what it closes must fit below its headers; a page
         // always takes at least one line, so a page too small for one still
         // moves on.
-        const long headers = (opensGroup ? kGroupHeader : 0) + (opensMember ? kMemberHeader : 0);
-        if (!first && y + headers + kLine + TailOf(i) > bodyBottom) {
+        const long headers = (opensGroup ? mHeights.groupHeader : 0) + (opensMember ? mHeights.memberHeader : 0);
+        if (!first && y + headers + mHeights.line + TailOf(i) > bodyBottom) {
             frameToBottom();
             return false;
         }
-        s.currentGroup = group;
-        s.currentMember = member;
         if (opensGroup) {
             frameTop = y;
             s.groupOpen = true;
             y = PrintGroupHeader(d, y, i);
         }
-        if (opensMember)
+        if (opensMember) {
             y = PrintMemberHeader(d, y, i);
+            if (mHeights.frameFromLines)
+                frameTop = y - 1;
+        }
         const ORVReportLine& line = LineAt(i);
         AddRounded(s.member, ORVReportTotals{line.montantHT, line.montantTva, line.montantTTC});
         y = PrintItem(d, y, i);
@@ -254,7 +252,7 @@ bool ORVGroupedReport::RunPage(PageStart& s, const Drawing& d)
     y = PrintMemberFooter(d, y, count - 1, s.member);
     AddRounded(s.group, s.member);
     s.member = {};
-    y += kGap;
+    y += mHeights.memberGap;
     PrintFrame(d, Rect{short(frameTop), r.left, short(y + 1), r.right});
     y = PrintGroupFooter(d, y, count - 1, s.group);
     AddRounded(s.report, s.group);
@@ -304,10 +302,12 @@ long ORVGroupedReport::PrintHeader(const Drawing& d)
         CPStrCopy(address.company, name);
     else
         mGroup->GetName(name);
-    SetStyle(d, 1, true);
+    const PageTextSizes& sizes = mPageTextSizes;
+    env.SetTextStyle(mTextFont, sizes.name, 1, 1);
     env.DrawLeftString(r.left, v, name);
-    SetStyle(d, 1, false);
+    env.SetTextStyle(mTextFont, sizes.title, 0, 1);
     env.DrawCenterString(r.left, r.right, v, GetTitle());
+    env.SetTextStyle(mTextFont, sizes.today, 0, 1);
     unsigned char today[256];
     env.DrawRightString(r.right, v, CPDateToStr(CPGetDate(), today));
     return r.top + kPageHeader;
@@ -317,7 +317,7 @@ long ORVGroupedReport::PrintFooter(const Drawing& d)
 {
     const Rect& r = d.r;
     if (d.env) {
-        SetStyle(d, 1, false);
+        d.env->SetTextStyle(mTextFont, mPageTextSizes.pageNumber, 0, 1);
         CPString text = GetPageNumberPattern();
         unsigned char number[256];
         CPStrInsertVar(text, 1, MacNumToStr(d.pageNumber, number, 0, false));

@@ -79,6 +79,31 @@ protected:
     static constexpr short kTotalFooter = 21;
     static constexpr short kGap = 10;
 
+    // The heights the pagination and the drawing use, the ones above
+    // unless the report sets its own in its constructor. A report whose
+    // groups are its members gives the group header and footer 0.
+    struct Heights {
+        short groupHeader = kGroupHeader;
+        short memberHeader = kMemberHeader;
+        short line = kLine;
+        short memberFooter = kMemberFooter;
+        short groupFooter = kGroupFooter;
+        short totalFooter = kTotalFooter;
+        short memberGap = kGap;  // below a member's footer
+        short groupGap = kGap;   // below a group's footer
+        bool groupStartsPage = true;  // else only the first and those that do not fit
+        bool frameFromLines = false;  // the group's frame starts below its member's header, else at its header
+    };
+
+    // The sizes of the page header's three texts (the group's name, the
+    // title and today's date) and of the page number.
+    struct PageTextSizes {
+        unsigned short name = 9;
+        unsigned short title = 9;
+        unsigned short today = 9;
+        unsigned short pageNumber = 9;
+    };
+
     // Where one page draws: its environment (null while laying out), the
     // page and the rectangle.
     struct Drawing {
@@ -91,9 +116,10 @@ protected:
     virtual void CollectLines() = 0;
     virtual std::size_t LineCount() const = 0;
     virtual ORVReportLine& LineAt(std::size_t index) = 0;
-    // The group and the member of a line.
-    virtual short GroupOf(std::size_t index) const = 0;
-    virtual short MemberOf(std::size_t index) const = 0;
+    // Whether line `line` stays in the group, and in the member, of line
+    // `current` (the line before it).
+    virtual bool SameGroup(std::size_t current, std::size_t line) const = 0;
+    virtual bool SameMember(std::size_t current, std::size_t line) const = 0;
     // Whether a block that begins a page leaves 10 more below it.
     virtual bool GapAfterPageBlock() const = 0;
 
@@ -111,7 +137,7 @@ protected:
     // The page header and footer; they answer the body's top and bottom.
     long PrintHeader(const Drawing& d);
     long PrintFooter(const Drawing& d);
-    long PrintItem(const Drawing& d, long y, std::size_t line);
+    virtual long PrintItem(const Drawing& d, long y, std::size_t line);
     void PrintFrame(const Drawing& d, Rect frame);
     // Texts in the report's font; amounts as the group shows them.
     void SetStyle(const Drawing& d, short sizeStep, bool bold);
@@ -139,6 +165,8 @@ protected:
     // The open account of a member position, or null.
     ORVCompteDocumentInterface* CompteAt(short position);
 
+    Heights mHeights;
+    PageTextSizes mPageTextSizes;
     ORVUserPreferences* mGroup;  // not owned
     unsigned short mTextFont;
     unsigned short mTextSize = 8;
@@ -152,8 +180,6 @@ private:
         ORVReportTotals member;
         ORVReportTotals group;
         ORVReportTotals report;
-        short currentGroup = 0;
-        short currentMember = 0;
         bool groupOpen = false;
     };
 

@@ -8,6 +8,7 @@ namespace {
 constexpr short kHonorairesTexts = 656;
 constexpr short kCategoriesAssistantTexts = 652;
 constexpr short kTiersAssistantTexts = 653;
+constexpr short kTVAAssistantTexts = 655;
 constexpr short kDateKindGroup = 1;
 // The professional accounts: what every report assistant hands back.
 constexpr ReportWhichComptes kAssistantComptes = 1;
@@ -49,6 +50,7 @@ bool ORVReportAssistantForm_T<Infos>::GetPreviousPanel(short&)
 template class ORVReportAssistantForm_T<ORVHonorairesReportInfos>;
 template class ORVReportAssistantForm_T<ORVCategoriesReportInfos>;
 template class ORVReportAssistantForm_T<ORVTiersReportInfos>;
+template class ORVReportAssistantForm_T<ORVTVAReportInfos>;
 
 // Panels ------------------------------------------------------------------------------------------
 
@@ -200,6 +202,49 @@ void ORVTiersReportAssistantFormPanel::HandleItemEvent(CPFormView* form, CPFormV
     CPAssistantFormPanel::HandleItemEvent(form, item, event);
 }
 
+// Totals of VAT -----------------------------------------------------------------------------------
+
+ORVTVAReportAssistantForm::ORVTVAReportAssistantForm(ORVUserPreferences* group,
+                                                     CPDialogOwner_T<ORVTVAReportInfos>& owner, long id,
+                                                     CPPlateformWindowOwnerSupervisor& supervisor)
+    : ORVReportAssistantForm_T(group, owner, id, supervisor, CPString(kTVAAssistantTexts, 2))
+{
+    Start(true);
+}
+
+CPFormView* ORVTVAReportAssistantForm::GetPanel(short id)
+{
+    return id == 1 ? new ORVTVAReportAssistantFormPanel(this) : nullptr;
+}
+
+ORVTVAReportAssistantFormPanel::ORVTVAReportAssistantFormPanel(ORVTVAReportAssistantForm* assistant)
+    : ORVReportAssistantPanel(assistant, 36, kTVAAssistantTexts, assistant->GetParams().debut,
+                              assistant->GetParams().fin),
+      mAssistant(assistant)
+{
+    const bool byDateTva = assistant->GetParams().sortByDateTva != 0;
+    new CPAssistantFormStaticText(this, 2, 0, 20, 10, 20, 17, CPString(kTVAAssistantTexts, 10));
+    mDateTva = new CPAssistantFormRadioBtn(this, 2, 10, 0, 10, 10, 20, CPString(kTVAAssistantTexts, 11),
+                                           kDateKindGroup, byDateTva);
+    mDateOperation = new CPAssistantFormRadioBtn(this, 2, 10, 0, 10, 10, 20, CPString(kTVAAssistantTexts, 12),
+                                                 kDateKindGroup, !byDateTva);
+    new CPAssistantFormStaticText(this, 2, 0, 0, 6, 0, 18, CPString(kTVAAssistantTexts, 13));
+    UpdateNextButton();
+}
+
+void ORVTVAReportAssistantFormPanel::HandleItemEvent(CPFormView* form, CPFormViewItem* item, CPFormViewEvent event)
+{
+    if (IsNextButton(item)) {
+        ORVTVAReportInfos& infos = mAssistant->GetParams();
+        infos.debut = mDebut->GetDate();
+        infos.fin = mFin->GetDate();
+        infos.whichComptes = kAssistantComptes;
+        infos.sortByDateTva = mDateTva->GetValue() != 0;
+    }
+    UpdateNextButton();
+    CPAssistantFormPanel::HandleItemEvent(form, item, event);
+}
+
 // Entry points ------------------------------------------------------------------------------------
 
 void DisplayHonorairesReportAssistantForm(ORVUserPreferences& group, CPDialogOwner_T<ORVHonorairesReportInfos>& owner,
@@ -218,4 +263,10 @@ void DisplayTiersReportAssistantForm(ORVUserPreferences& group, CPDialogOwner_T<
                                      CPPlateformWindowOwnerSupervisor& supervisor)
 {
     new ORVTiersReportAssistantForm(&group, owner, id, supervisor);
+}
+
+void DisplayTVAReportAssistantForm(ORVUserPreferences& group, CPDialogOwner_T<ORVTVAReportInfos>& owner, long id,
+                                   CPPlateformWindowOwnerSupervisor& supervisor)
+{
+    new ORVTVAReportAssistantForm(&group, owner, id, supervisor);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The one-panel assistants that ask a printed report's settings: the fees
-// paid, the totals by category and the totals by third party. Each starts
+// paid, the totals by category, the totals by third party and the VAT. Each starts
 // from the settings the group keeps for its report, runs modally, deletes
 // itself when it ends and then tells its owner how it ended, with its own
 // copy of the settings (the whole copy, as loaded, when the user quit).
@@ -12,7 +12,7 @@
 
 class ORVUserPreferences;
 
-// What the three assistants share; `Infos` is the report's settings.
+// What the assistants share; `Infos` is the report's settings.
 template <class Infos>
 class ORVReportAssistantForm_T : public CPAssistantForm, public CPDialogOwned_T<Infos> {
 public:
@@ -115,6 +115,30 @@ private:
     CPAssistantFormRadioBtn* mDatePointage;
 };
 
+// Totals of VAT -----------------------------------------------------------------------------------
+
+class ORVTVAReportAssistantForm : public ORVReportAssistantForm_T<ORVTVAReportInfos> {
+public:
+    ORVTVAReportAssistantForm(ORVUserPreferences* group, CPDialogOwner_T<ORVTVAReportInfos>& owner, long id,
+                              CPPlateformWindowOwnerSupervisor& supervisor);
+    CPFormView* GetPanel(short id) override;
+};
+
+class ORVTVAReportAssistantFormPanel : public ORVReportAssistantPanel {
+public:
+    explicit ORVTVAReportAssistantFormPanel(ORVTVAReportAssistantForm* assistant);
+    // "Suite" takes the dates, the professional accounts and the sort.
+    void HandleItemEvent(CPFormView* form, CPFormViewItem* item, CPFormViewEvent event) override;
+
+    CPAssistantFormRadioBtn* GetDateTvaButton() const { return mDateTva; }
+    CPAssistantFormRadioBtn* GetDateOperationButton() const { return mDateOperation; }
+
+private:
+    ORVTVAReportAssistantForm* mAssistant;    // not owned
+    CPAssistantFormRadioBtn* mDateTva;        // items of the panel
+    CPAssistantFormRadioBtn* mDateOperation;
+};
+
 // Each opens its assistant, which lives until it ends and then tells
 // `owner` (DialogClosed(id, settings, ok)).
 void DisplayHonorairesReportAssistantForm(ORVUserPreferences& group, CPDialogOwner_T<ORVHonorairesReportInfos>& owner,
@@ -123,3 +147,5 @@ void DisplayCategoriesReportAssistantForm(ORVUserPreferences& group, CPDialogOwn
                                           long id, CPPlateformWindowOwnerSupervisor& supervisor);
 void DisplayTiersReportAssistantForm(ORVUserPreferences& group, CPDialogOwner_T<ORVTiersReportInfos>& owner, long id,
                                      CPPlateformWindowOwnerSupervisor& supervisor);
+void DisplayTVAReportAssistantForm(ORVUserPreferences& group, CPDialogOwner_T<ORVTVAReportInfos>& owner, long id,
+                                   CPPlateformWindowOwnerSupervisor& supervisor);

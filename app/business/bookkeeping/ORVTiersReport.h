@@ -35,8 +35,8 @@ protected:
     void CollectLines() override;
     std::size_t LineCount() const override { return mLines.size(); }
     ORVReportLine& LineAt(std::size_t index) override { return mLines[index]; }
-    short GroupOf(std::size_t index) const override { return mLines[index].tiersType; }
-    short MemberOf(std::size_t index) const override { return mLines[index].tiersID; }
+    bool SameGroup(std::size_t a, std::size_t b) const override { return mLines[a].tiersType == mLines[b].tiersType; }
+    bool SameMember(std::size_t a, std::size_t b) const override { return mLines[a].tiersID == mLines[b].tiersID; }
     bool GapAfterPageBlock() const override { return false; }
 
     CPString GetTitle() const override;

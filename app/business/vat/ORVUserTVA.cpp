@@ -8,9 +8,11 @@
 #include "app/account/datasets/ORVCompteModule.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteMessages.h"
+#include "app/business/vat/ORVUserTVATable.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "framework/core/CPDefines.h"
 #include "framework/lists/CPTable.h"
+#include "framework/lists/CPTableView.h"
 #include "framework/persistence/CPResourceSet.h"
 
 namespace {
@@ -65,15 +67,35 @@ long TodayNumber()
 ORVUserTVA::ORVUserTVA(ORVUserPreferences& group) : ORVUserModule(group, kORVUserTVAModule, kORVUserTVAPrintFormat)
 {
     group.GetPrefs(&mPrefs);
+    mTableModel = std::make_unique<ORVUserTVATable>(group, *this);
+    mColumnHeader = std::make_unique<ORVUserTVAColumns>(*this, *mTableModel);
+    mRowHeader = std::make_unique<ORVUserTVARows>(*this, *mTableModel);
+    mTopLeft = std::make_unique<ORVUserTVATopLeft>(*this, *mTableModel);
+    AttachTable(mTableModel.get(), mColumnHeader.get());
     group.GetModuleRegistry().tva = this;
     group.GetDeclarationsTVA().AddListener(this, true);
 }
 
 ORVUserTVA::~ORVUserTVA()
 {
+    mDOM = false;
     ORVUserPreferences& group = GetUserPrefs();
+    ORVUserCalculTVAPrefs kept;
+    group.GetPrefs(&kept);
+    kept.showDeclarations = mPrefs.showDeclarations;
+    kept.showEncours = mPrefs.showEncours;
+    kept.previsionnel = mPrefs.previsionnel;
+    kept.dom = mPrefs.dom;
+    group.SetPrefs(kept);
+    SetTableView(nullptr);
     if (group.GetModuleRegistry().tva == this)
         group.GetModuleRegistry().tva = nullptr;
+    mTable = nullptr;
+    mColumns = nullptr;
+    mTopLeft.reset();
+    mRowHeader.reset();
+    mColumnHeader.reset();
+    mTableModel.reset();
 }
 
 void ORVUserTVA::AttachTable(CPTable* table, CPTableHeader* columns)
@@ -108,6 +130,9 @@ void ORVUserTVA::Redraw()
     mTable->CellsChanged();
     if (mColumns)
         mTable->NbOfHeadersChanged(*mColumns);
+    // The overseas boxes show once a period holds them.
+    if (mTableModel && mRowHeader)
+        mTableModel->NbOfHeadersChanged(*mRowHeader);
 }
 
 // The periods ---------------------------------------------------------------------------------
@@ -354,8 +379,7 @@ void ORVUserTVA::Reset()
     mItems.SetNumItems(0);
     mComptes.clear();
     ORVUserModule::Reset();
-    if (mTable)
-        mTable->CellsChanged();
+    AdjustNbOfLines();
 }
 
 void ORVUserTVA::Rebuild()
@@ -540,6 +564,11 @@ bool ORVUserTVA::IsWritten(ORVCompte& compte, unsigned int code, void* data)
 void ORVUserTVA::ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data)
 {
     ORVUserPreferences& group = GetUserPrefs();
+    if (mTableView && sender == static_cast<CPBroadcaster*>(mTableView) && message == kCPTableViewMessage) {
+        if (code == kCPTableViewSelectionChanged)
+            SelectionChanged();
+        return;
+    }
     if (message == kORVCompteMessage) {
         const Loaded* loaded = LoadedCompte(sender);
         short position = 0;

@@ -12,6 +12,7 @@
 // only. The statement registers itself as the group's (GetUserTVA) while it
 // lives. Its window supplies the currency pop-up and the table it redraws.
 
+#include <memory>
 #include <vector>
 
 #include "app/business/vat/ORVCalculTVAItem.h"
@@ -23,7 +24,30 @@
 class CPMenuControlController;
 class CPTable;
 class CPTableHeader;
+class CPTableView;
+class CPWindow;
 class ORVCompte;
+class ORVUserTVAColumns;
+class ORVUserTVARows;
+class ORVUserTVATable;
+class ORVUserTVATopLeft;
+struct ORVTVAReportInfos;
+
+// The statement's commands.
+enum : unsigned long {
+    kUserTVAWindowCommand = 2106,
+    kUserTVAShowDeclarationsCommand = 3900,
+    kUserTVAShowEncoursCommand = 3901,
+    kUserTVAEditDeclarationsCommand = 3902,
+    kUserTVANewDeclarationCommand = 3903,
+    kUserTVAShowTauxCommand = 3904,
+    kUserTVAEditDeclarationCommand = 3950,
+    kUserTVAPrevisionnelCommand = 3951,
+    kUserTVAGeneratePrevisionnelCommand = 3952,
+    kUserTVAJustificationCommand = 3953,
+    kUserTVADoNotReportEcartCommand = 3954,
+    kUserTVADeviseCommand = 9200,
+};
 
 inline constexpr ModuleGlobal kORVUserTVAModule = 13;
 inline constexpr short kORVUserTVAPrintFormat = 1021;
@@ -32,8 +56,11 @@ class ORVUserTVA : public ORVUserModule {
 public:
     static constexpr unsigned int kModuleType = 'eTva';
 
-    // Reads the group's VAT settings and becomes the group's statement.
+    // Reads the group's VAT settings and becomes the group's statement,
+    // with its table model and headers.
     explicit ORVUserTVA(ORVUserPreferences& group);
+    // Writes its display flags (declared, outstanding, forecast, overseas)
+    // back into the group's VAT settings.
     ~ORVUserTVA() override;
     ORVUserTVA(const ORVUserTVA&) = delete;
     ORVUserTVA& operator=(const ORVUserTVA&) = delete;
@@ -43,6 +70,76 @@ public:
     // The table the statement redraws and its column header, which gets
     // the new periods' columns (not owned; null for none).
     void AttachTable(CPTable* table, CPTableHeader* columns);
+
+    // The table model the window's view shows, and its headers.
+    ORVUserTVATable& GetTableModel() { return *mTableModel; }
+    ORVUserTVAColumns& GetColumnHeader() { return *mColumnHeader; }
+    ORVUserTVARows& GetRowHeader() { return *mRowHeader; }
+    ORVUserTVATopLeft& GetTopLeft() { return *mTopLeft; }
+    // The window's table view (not owned), given before IUserTVA.
+    void SetTableView(CPTableView* view);
+    CPTableView* GetFrontTableView() const { return mTableView; }
+    // Binds the window (null: one of the statement's own, named, placed
+    // and shown), loads the lines and follows the declarations.
+    virtual void IUserTVA(CPWindow* window);
+    // "<group> (TVA)", or "(TVA avec Prévisionnel)" with the forecast.
+    void AdjustWindowName();
+
+    // The rows: the boxes shown, in order. Rates only when asked, the
+    // overseas boxes when asked or when some period holds them.
+    short GetNbOfLines() const;
+    bool DisplayDOM() const { return mPrefs.dom || mDOM; }
+    // The box of a 1-based row, and the row of a box (false when hidden).
+    short LineToIndex(short line) const;
+    bool IndexToLine(short index, short* line) const;
+    // 1 to 3 lines a cell, as the declared and outstanding lines show.
+    void AdjustNbOfLines();
+
+    bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override;
+    bool DoCommand(unsigned long command) override;
+    void DoCmdShowDeclarations();
+    void DoCmdShowEncours();
+    void DoCmdShowTaux();
+    void DoCmdPrevisionnel();
+    void DoCmdEditDeclarations();
+    // Proposes the outstanding amounts of the period to declare, stores the
+    // declaration accepted and, on request, plans its payment in a member
+    // account.
+    void DoCmdNewDeclaration();
+    // Plans, in a member account, the forecast VAT to pay of every forecast
+    // period.
+    void DoCmdGeneratePrevisionnel();
+    void DoCmdEditDeclaration();
+    void DoCmdDoNotReportEcart();
+    void DoCmdJustification();
+    void DoCmdJustification(ORVTVAReportInfos& infos);
+    // The period "Nouvelle déclaration…" proposes.
+    ORVCalculTVAItem PeriodToDeclare() const;
+    // The member account the user chooses, opened, and its payment rate
+    // (made, named "TVA", when it has none); false without an account.
+    bool ChoosePaymentCompte(ORVCompte** compte, short* rateID);
+    // The planned payments of `period` in `compte` set to `amount` (deleted
+    // when it is 0), asking first when `ask` (one kept stays alone);
+    // without one, a new planned payment dated `dateDay` of the month after
+    // the period, expected on `pointeDay`. Whether an operation changed.
+    bool PlanPayment(ORVCompte& compte, short rateID, const ORVCalculTVAItem& period, double amount, bool ask,
+                     unsigned short dateDay, unsigned short pointeDay);
+    // The period of the first selected column, when the selection is of
+    // columns among the periods; `item` may be null.
+    bool GetSelectedPeriod(ORVCalculTVAItem* item, unsigned int* index = nullptr) const;
+    bool SelectedTVAHasDeclaration(ORVCalculTVAItem* item) const;
+    bool TVASelected() const;
+    bool GetSelectedTVAIndex(short* index) const;
+
+    // The display currency, kept in the settings, shown in the pop-up.
+    unsigned int GetDeviseCode() override { return mPrefs.devise; }
+    void SetDeviseCode(unsigned int code) override;
+    virtual unsigned int GetMenuDevise();
+    virtual void SetMenuDevise(unsigned int code);
+
+    // The table between the default page header and footer.
+    void Paginate(Rect pageRect, short* hPages, short* vPages, bool* acrossFirst) override;
+    void PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect) override;
 
     ORVUserCalculTVAPrefs* GetPrefs(ORVUserCalculTVAPrefs* prefs) const;
     // The periods in order; `index` is 1-based.
@@ -122,6 +219,17 @@ private:
     void Redraw();
     void Rebuild();
 
+    // Whether the members' reconciliation may go on for a period ending
+    // on `lastDay` (the user's answers).
+    bool CheckReconciliation(CPDate lastDay);
+    // The first stored declaration of the period, or 0.
+    short FindDeclaration(const ORVCalculTVAItem& period, DeclarationTVA* declaration) const;
+
+    std::unique_ptr<ORVUserTVATable> mTableModel;
+    std::unique_ptr<ORVUserTVAColumns> mColumnHeader;
+    std::unique_ptr<ORVUserTVARows> mRowHeader;
+    std::unique_ptr<ORVUserTVATopLeft> mTopLeft;
+    CPTableView* mTableView = nullptr;  // not owned
     CPArray_T<ORVCalculTVAItem> mItems{5};
     ORVCalculTVAItem mKey;
     ORVCalculTVAItem mWork;

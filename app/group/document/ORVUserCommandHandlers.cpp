@@ -587,6 +587,14 @@ bool ORVUserPreferences::DoUserShowTVA()
     return AllComptesOpen(kTVAModule);
 }
 
+void ORVUserPreferences::DoUserShowTVAStatement()
+{
+    if (!DoUserShowTVA())
+        return;
+    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
+        services->ShowUserTVA(*this);
+}
+
 // Entry points
 
 void ORVUserPreferences::DoUserPreferences()
@@ -624,6 +632,12 @@ void ORVUserPreferences::DoUserCategoriesReport()
 {
     if (ORVUserCommandServices* services = ORVGetUserCommandServices())
         services->DisplayCategoriesReportAssistant(*this);
+}
+
+void ORVUserPreferences::DoUserHonorairesReport()
+{
+    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
+        services->DisplayHonorairesReportAssistant(*this);
 }
 
 void ORVUserPreferences::DoUserTiersReport()

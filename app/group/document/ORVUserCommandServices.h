@@ -110,11 +110,15 @@ public:
     // The accounting-entries assistant over the checked export settings.
     virtual void DisplayEcrituresComptablesAssistant(ORVUserPreferences& group,
                                                      const ORVExportComptableInfos& infos) = 0;
-    // The settings assistants of the category and third party reports (list
-    // commands 2113 and 2114); once the user ends one with "Suite", the
-    // settings are kept by the group and the report is previewed.
+    // The settings assistants of the fees, category and third party reports
+    // (commands 2111, 2113 and 2114); once the user ends one with "Suite",
+    // the settings are kept by the group and the report is previewed.
+    virtual void DisplayHonorairesReportAssistant(ORVUserPreferences& group) = 0;
     virtual void DisplayCategoriesReportAssistant(ORVUserPreferences& group) = 0;
     virtual void DisplayTiersReportAssistant(ORVUserPreferences& group) = 0;
+    // The group's VAT statement in its window (command 2106), or the open
+    // one brought to the front.
+    virtual void ShowUserTVA(ORVUserPreferences& group) = 0;
     // The print preview of a report made over the group; the preview takes
     // the report over.
     virtual void ShowPrintPreview(ORVUserPreferences& group, std::unique_ptr<CPPrintable> report,

@@ -84,7 +84,7 @@ constexpr Command kCommands[] = {
     {2103, Rule::Tax, ORV_RUN(DoUserShowSuiviEmployes())},
     {2104, Rule::Tax, ORV_RUN(DoUserShowSuiviAutresTiers())},
     {2105, Rule::Tax, ORV_RUN(DoUserShowAffaires())},
-    {2106, Rule::Tax, ORV_RUN(DoUserShowTVA())},
+    {2106, Rule::Tax, ORV_RUN(DoUserShowTVAStatement())},
     {2109, Rule::Always, ORV_RUN(DoUserShowPlan())},
     {2110, Rule::Always, ORV_RUN(DoUserDossierComptable())},
     {2111, Rule::Always, ORV_RUN(DoUserHonorairesReport())},

@@ -860,6 +860,8 @@ public:
     virtual void DoUserShowVentesParClients() {}
     // Confirms, then opens the VAT members; whether they are all open.
     virtual bool DoUserShowTVA();
+    // Once every VAT account is open, the statement's window.
+    virtual void DoUserShowTVAStatement();
     virtual void DoUserShowPlan();
     virtual void DoUserShowTdB();
     // The fixed-asset register's window, through the command services.
@@ -881,8 +883,8 @@ public:
     // The report's settings assistant, through the command services.
     virtual void DoUserCategoriesReport();
     virtual void DoUserTiersReport();
+    virtual void DoUserHonorairesReport();
     virtual void DoUserTVAReport() {}
-    virtual void DoUserHonorairesReport() {}
     virtual void DoUserLivreRecettes() {}
     virtual void DoUserLivreDepenses() {}
     virtual void DoUserDeclarationWeb() {}

@@ -21,6 +21,7 @@
 #include "app/group/analyses/ORVUserCategorieDetailFilters.h"
 #include "app/group/document/ORVUserListsAccess.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/window/ORVUserTVAWindow.h"
 #include "framework/core/CPMemory.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPPrint.h"
@@ -215,6 +216,7 @@ private:
 
 ReportAssistantOwner<ORVCategoriesReportInfos> gCategoriesOwner(&ORVUserPreferences::MakeCategoriesReport, 652);
 ReportAssistantOwner<ORVTiersReportInfos> gTiersOwner(&ORVUserPreferences::MakeTiersReport, 653);
+ReportAssistantOwner<ORVHonorairesReportInfos> gHonorairesOwner(&ORVUserPreferences::MakeHonorairesReport, 656);
 
 // A list window of the group: the list editor owning its window, the
 // list's lines in it. The editor goes with its window, or with the group;
@@ -406,6 +408,16 @@ void ORVUserDetailWindows::DisplayCategoriesReportAssistant(ORVUserPreferences& 
 void ORVUserDetailWindows::DisplayTiersReportAssistant(ORVUserPreferences& group)
 {
     gTiersOwner.Open(group, &DisplayTiersReportAssistantForm);
+}
+
+void ORVUserDetailWindows::DisplayHonorairesReportAssistant(ORVUserPreferences& group)
+{
+    gHonorairesOwner.Open(group, &DisplayHonorairesReportAssistantForm);
+}
+
+void ORVUserDetailWindows::ShowUserTVA(ORVUserPreferences& group)
+{
+    ORVUserTVAWindow::Show(group);
 }
 
 void ORVUserDetailWindows::ShowPrintPreview(ORVUserPreferences& group, std::unique_ptr<CPPrintable> report,

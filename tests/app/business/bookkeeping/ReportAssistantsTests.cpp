@@ -164,4 +164,28 @@ TEST_F(ReportAssistants, WithNothingKeptTheDatesAreLastYearsAndTheFeesGoToThePro
     EXPECT_EQ(owner.closed[0].infos.whichComptes, 1);
 }
 
+TEST_F(ReportAssistants, TheVATAssistantOpensOnTheVATDateAndHandsOverTheSortChosen)
+{
+    for (bool byDateTva : {true, false}) {
+        SCOPED_TRACE(byDateTva);
+        RecordingOwner<ORVTVAReportInfos> owner;
+        Open<ORVTVAReportAssistantForm>(owner);
+        EXPECT_EQ(Title(), "Justification de TVA");
+        auto& panel = Current<ORVTVAReportAssistantFormPanel>();
+        EXPECT_NE(panel.GetDateTvaButton()->GetValue(), 0) << "the default setting";
+        EXPECT_EQ(panel.GetDateOperationButton()->GetValue(), 0);
+        if (!byDateTva)
+            panel.GetDateOperationButton()->Click();
+        Type(*panel.GetDebutField(), "01/04/2024");
+        Type(*panel.GetFinField(), "30/06/2024");
+        EXPECT_TRUE(Next());
+        ASSERT_EQ(owner.closed.size(), 1u);
+        EXPECT_TRUE(owner.closed[0].ok);
+        EXPECT_EQ(owner.closed[0].infos.debut, CPGetDate(1, 4, 2024));
+        EXPECT_EQ(owner.closed[0].infos.fin, CPGetDate(30, 6, 2024));
+        EXPECT_EQ(bool(owner.closed[0].infos.sortByDateTva), byDateTva);
+        EXPECT_EQ(owner.closed[0].infos.whichComptes, 1);
+    }
+}
+
 }  // namespace

@@ -80,6 +80,8 @@ public:
     }
     void DisplayCategoriesReportAssistant(ORVUserPreferences&) override { assistants.push_back("categories"); }
     void DisplayTiersReportAssistant(ORVUserPreferences&) override { assistants.push_back("tiers"); }
+    void DisplayHonorairesReportAssistant(ORVUserPreferences&) override { assistants.push_back("honoraires"); }
+    void ShowUserTVA(ORVUserPreferences&) override { assistants.push_back("tva"); }
     void ShowPrintPreview(ORVUserPreferences& group, std::unique_ptr<CPPrintable> report,
                           CPPrintFormat& format) override
     {

@@ -1,0 +1,350 @@
+#include "app/business/vat/ORVUserTVATable.h"
+
+#include "app/application/ORVModule.h"
+#include "app/business/vat/ORVUserTVA.h"
+#include "app/business/vat/ORVUserTVADetailFilters.h"
+#include "app/group/document/ORVUserPreferences.h"
+#include "framework/core/CPDialogs.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/core/CPSystemInfo.h"
+
+#include <cstddef>
+
+namespace {
+
+constexpr short kTVALineTexts = 629;
+constexpr short kTVABoxTexts = 630;
+constexpr short kDetailWarning = 39;
+constexpr unsigned char kBoldFace = 1;
+constexpr unsigned char kItalicFace = 2;
+constexpr short kColorRecette = 2;
+constexpr short kColorDepense = 1;
+constexpr double kZero = 0.0001;
+
+bool AwayFromZero(double value)
+{
+    return value <= -kZero || value >= kZero;
+}
+
+// The field of each box read as is; 0 for the rates and the sums.
+constexpr std::size_t kTableNoField = ~std::size_t(0);
+const std::size_t kTableBoxFields[30] = {
+    kTableNoField,
+    offsetof(DeclarationTVA, ventes),
+    offsetof(DeclarationTVA, acquisitionCEE),
+    offsetof(DeclarationTVA, achatPrestationCEE),
+    offsetof(DeclarationTVA, exportHorsCEE),
+    offsetof(DeclarationTVA, livraisonCEE),
+    offsetof(DeclarationTVA, autreOpNonImposable),
+    offsetof(DeclarationTVA, baseN),
+    offsetof(DeclarationTVA, tvaN),
+    kTableNoField,
+    offsetof(DeclarationTVA, baseR),
+    offsetof(DeclarationTVA, tvaR),
+    kTableNoField,
+    offsetof(DeclarationTVA, baseN_dom),
+    offsetof(DeclarationTVA, tvaN_dom),
+    kTableNoField,
+    offsetof(DeclarationTVA, baseR_dom),
+    offsetof(DeclarationTVA, tvaR_dom),
+    kTableNoField,
+    kTableNoField,
+    offsetof(DeclarationTVA, tvaDed),
+    offsetof(DeclarationTVA, tvaDedImmo),
+    offsetof(DeclarationTVA, tvaCredit),
+    kTableNoField,
+    offsetof(DeclarationTVA, tvaAcquisitionCEE),
+    offsetof(DeclarationTVA, tvaDue),
+    offsetof(DeclarationTVA, tvaAReverser),
+    offsetof(DeclarationTVA, tvaReversee),
+    offsetof(DeclarationTVA, tvaDemandeRemboursement),
+    offsetof(DeclarationTVA, tvaRemboursee),
+};
+
+// Exact sums of amounts, in millionths.
+double SumOf(const DeclarationTVA& d, std::initializer_list<std::size_t> fields)
+{
+    std::int64_t sum = 0;
+    for (std::size_t field : fields)
+        sum += ORVTVAMillionths(ORVTVAGet(d, field));
+    return ORVTVAFromMillionths(sum);
+}
+
+double RateOf(const DeclarationTVA& d, std::size_t tva, std::size_t base)
+{
+    const double baseValue = ORVTVAGet(d, base);
+    return AwayFromZero(baseValue) ? 100 * ORVTVAGet(d, tva) / baseValue : 0;
+}
+
+// The warning of a box's detail: 1 for the EU acquisitions, 2 for them or
+// the EU service purchases.
+int WarningOf(short box)
+{
+    switch (box) {
+        case 7:
+        case 8:
+        case 10:
+        case 11:
+        case 20:
+        case 21:
+        case 24: return 1;
+        case 19: return 2;
+        default: return 0;
+    }
+}
+
+std::unique_ptr<CPCellViewer> MakeBoxDetail(short box, ORVUserPreferences& group, const ORVCalculTVAItem& p,
+                                            bool forecast)
+{
+    switch (box) {
+        case 1: return std::make_unique<ORVUserTVAVentesDetailFilter>(group, p, forecast);
+        case 2:
+        case 24: return std::make_unique<ORVUserTVABaseAcquiCEEDetailFilter>(group, p, forecast);
+        case 3: return std::make_unique<ORVUserTVABaseAchatPrestaCEEDetailFilter>(group, p, forecast);
+        case 4: return std::make_unique<ORVUserTVAExportHorsCEEDetailFilter>(group, p, forecast);
+        case 5: return std::make_unique<ORVUserTVALivraisonsCEEDetailFilter>(group, p, forecast);
+        case 6: return std::make_unique<ORVUserTVAAutresOpNonImposablesDetailFilter>(group, p, forecast);
+        case 7: return std::make_unique<ORVUserTVABaseNDetailFilter>(group, p, forecast);
+        case 8: return std::make_unique<ORVUserTVATaxeNDetailFilter>(group, p, forecast);
+        case 10: return std::make_unique<ORVUserTVABaseRDetailFilter>(group, p, forecast);
+        case 11: return std::make_unique<ORVUserTVATaxeRDetailFilter>(group, p, forecast);
+        case 13: return std::make_unique<ORVUserTVADOMBaseNDetailFilter>(group, p, forecast);
+        case 14: return std::make_unique<ORVUserTVADOMTaxeNDetailFilter>(group, p, forecast);
+        case 16: return std::make_unique<ORVUserTVADOMBaseRDetailFilter>(group, p, forecast);
+        case 17: return std::make_unique<ORVUserTVADOMTaxeRDetailFilter>(group, p, forecast);
+        case 19: return std::make_unique<ORVUserTVATotalTaxesDetailFilter>(group, p, forecast);
+        case 20: return std::make_unique<ORVUserTVADedDetailFilter>(group, p, forecast);
+        case 21: return std::make_unique<ORVUserTVADedImmoDetailFilter>(group, p, forecast);
+        case 23: return std::make_unique<ORVUserTVATotalDedDetailFilter>(group, p, forecast);
+        case 25: return std::make_unique<ORVUserTVADueDetailFilter>(group, p, forecast);
+        case 27: return std::make_unique<ORVUserTVAReverseeDetailFilter>(group, p, forecast);
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+double ORVUserTVABoxValue(const DeclarationTVA& d, short box)
+{
+    switch (box) {
+        case 9: return RateOf(d, offsetof(DeclarationTVA, tvaN), offsetof(DeclarationTVA, baseN));
+        case 12: return RateOf(d, offsetof(DeclarationTVA, tvaR), offsetof(DeclarationTVA, baseR));
+        case 15: return RateOf(d, offsetof(DeclarationTVA, tvaN_dom), offsetof(DeclarationTVA, baseN_dom));
+        case 18: return RateOf(d, offsetof(DeclarationTVA, tvaR_dom), offsetof(DeclarationTVA, baseR_dom));
+        case 19:
+            return SumOf(d, {offsetof(DeclarationTVA, tvaN), offsetof(DeclarationTVA, tvaR),
+                             offsetof(DeclarationTVA, tvaN_dom), offsetof(DeclarationTVA, tvaR_dom)});
+        case 23:
+            return SumOf(d, {offsetof(DeclarationTVA, tvaDed), offsetof(DeclarationTVA, tvaDedImmo),
+                             offsetof(DeclarationTVA, tvaCredit)});
+        default:
+            if (box < 1 || box > 29 || kTableBoxFields[box] == kTableNoField)
+                return 0;
+            return ORVTVAGet(d, kTableBoxFields[box]);
+    }
+}
+
+bool ORVUserTVAIsRateBox(short box)
+{
+    return box == 9 || box == 12 || box == 15 || box == 18;
+}
+
+bool ORVUserTVAIsDOMBox(short box)
+{
+    return box >= 13 && box <= 18;
+}
+
+bool ORVUserTVAIsBoldBox(short box)
+{
+    return box == 19 || box == 23 || box == 25 || box == 26 || box == 27;
+}
+
+bool ORVUserTVAHasSeparator(short box)
+{
+    return box == 7 || box == 13 || box == 20 || box == 25 || box == 26 || box == 28;
+}
+
+// The table ---------------------------------------------------------------------------------------
+
+ORVUserTVATable::ORVUserTVATable(ORVUserPreferences& group, ORVUserTVA& module)
+    : mGroup(&group), mModule(&module)
+{
+    group.AddListener(this, true);
+    module.AddListener(this, true);
+    UseBuffer(&mBuffer);
+}
+
+ORVUserTVATable::~ORVUserTVATable()
+{
+    UseBuffer(nullptr);
+}
+
+void ORVUserTVATable::GetNumContext(short* decimals, bool* thousands)
+{
+    *decimals = static_cast<short>(mGroup->GetDecimals());
+    *thousands = mGroup->GetThousands();
+}
+
+void ORVUserTVATable::BeforeGettingData(int column)
+{
+    mModule->GetTVAItem(static_cast<unsigned int>(column), &mPeriod);
+    mDeviseRef = mGroup->GetDeviseRef();
+    CPTable::BeforeGettingData(column);
+}
+
+void ORVUserTVATable::GetStringData(int column, int row, short line, unsigned char* text, RGBColor* color,
+                                    unsigned char* face, CPHJustif* justif)
+{
+    CPTable::GetStringData(column, row, line, text, color, face, justif);
+    if (mPeriod.declared.doNotReportEcart && line == 3 && text[0] != 0) {
+        unsigned char arrow[] = "\x05 -> 0";
+        CPStrConcat(text, arrow, 255);
+        if (face)
+            *face = static_cast<unsigned char>(*face | kBoldFace);
+    }
+}
+
+double ORVUserTVATable::GetNumData(int column, int row, short line, RGBColor* color, unsigned char* face,
+                                   CPHJustif* justif)
+{
+    const double value = CPTable::GetNumData(column, row, line, color, face, justif);
+    if (face) {
+        unsigned char style = 0;
+        if (ORVUserTVAIsBoldBox(mModule->LineToIndex(static_cast<short>(row))))
+            style |= kBoldFace;
+        if (line == 2 && mPeriod.forecast)
+            style |= kItalicFace;
+        *face = style;
+    }
+    if (color)
+        mGroup->GetColor(value >= 0 ? kColorRecette : kColorDepense, color, nullptr);
+    return value;
+}
+
+unsigned char* ORVUserTVATable::GetLineName(short line, unsigned char* name, RGBColor*)
+{
+    ORVUserCalculTVAPrefs prefs;
+    mModule->GetPrefs(&prefs);
+    const short entry = line == 1 ? 1 : line == 2 && prefs.showDeclarations ? 2 : 3;
+    return CPStrGet(kTVALineTexts, entry, name);
+}
+
+unsigned char ORVUserTVATable::GetLineSymbol(short line, RGBColor*)
+{
+    ORVUserCalculTVAPrefs prefs;
+    mModule->GetPrefs(&prefs);
+    return line == 1 ? 'C' : line == 2 && prefs.showDeclarations ? 'D' : 'E';
+}
+
+void ORVUserTVATable::BeforeEvaluatingData()
+{
+    mDeviseRef = mGroup->GetDeviseRef();
+    CPTable::BeforeEvaluatingData();
+}
+
+void ORVUserTVATable::BeforeEvaluatingData(int column)
+{
+    mModule->GetTVAItem(static_cast<unsigned int>(column), &mPeriod);
+    CPTable::BeforeEvaluatingData(column);
+}
+
+const DeclarationTVA& ORVUserTVATable::LineDeclaration(short line) const
+{
+    ORVUserCalculTVAPrefs prefs;
+    mModule->GetPrefs(&prefs);
+    if (line == 1)
+        return mPeriod.computed;
+    if (line == 2 && prefs.showDeclarations)
+        return mPeriod.declared;
+    return mPeriod.outstanding;
+}
+
+double ORVUserTVATable::EvaluateNumData(int, int row, short line, RGBColor*, unsigned char*, CPHJustif*)
+{
+    const short box = mModule->LineToIndex(static_cast<short>(row));
+    if (ORVUserTVAIsRateBox(box))
+        // A rate is no amount: the display currency leaves it as it is.
+        return line == 3 ? 0 : ORVUserTVABoxValue(LineDeclaration(line), box);
+    double value = ORVUserTVABoxValue(LineDeclaration(line), box);
+    if (!AwayFromZero(value))
+        return 0;
+    value = mModule->LocalDeviseToDevise(mDeviseRef, value, 0, 0.0);
+    return AwayFromZero(value) ? value : 0;
+}
+
+std::unique_ptr<CPCellViewer> ORVUserTVATable::OpenCell(int column, int row, short, bool)
+{
+    ORVCalculTVAItem period;
+    if (!mModule->GetTVAItem(static_cast<unsigned int>(column), &period))
+        return nullptr;
+    const short box = mModule->LineToIndex(static_cast<short>(row));
+    if (box == 22 || box == 26) {
+        CPBeep();
+        return nullptr;
+    }
+    const int warning = WarningOf(box);
+    if ((warning >= 1 && period.hasAcquisitionCEE) || (warning == 2 && period.hasAchatPrestationCEE))
+        CPAlertDialog(kTVABoxTexts, kDetailWarning);
+    return MakeBoxDetail(box, *mGroup, period, period.forecast);
+}
+
+void ORVUserTVATable::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void*)
+{
+    if (from == static_cast<CPBroadcaster*>(mModule) && message == kORVModuleMessage &&
+        (code == kORVModuleDeviseChanged || code == kORVModuleStatusChanged))
+        CellsChanged();
+}
+
+// Headers ----------------------------------------------------------------------------------------
+
+ORVUserTVAColumns::ORVUserTVAColumns(ORVUserTVA& module, CPTable& table)
+    : CPTableHeader(table, true), mModule(&module)
+{
+}
+
+int ORVUserTVAColumns::GetNbOfDataHeaders()
+{
+    return static_cast<int>(mModule->GetNbOfTVAItems());
+}
+
+unsigned char* ORVUserTVAColumns::GetHeaderName(int index, unsigned char* name, unsigned char* face, RGBColor*)
+{
+    ORVCalculTVAItem period;
+    if (!mModule->GetTVAItem(static_cast<unsigned int>(index), &period)) {
+        name[0] = 0;
+        return name;
+    }
+    period.GetName(name);
+    if (face) {
+        unsigned char style = 0;
+        if (period.declarationID != 0)
+            style |= kBoldFace;
+        if (period.forecast)
+            style |= kItalicFace;
+        *face = style;
+    }
+    return name;
+}
+
+ORVUserTVARows::ORVUserTVARows(ORVUserTVA& module, CPTable& table) : CPTableHeader(table, false), mModule(&module)
+{
+}
+
+int ORVUserTVARows::GetNbOfDataHeaders()
+{
+    return mModule->GetNbOfLines();
+}
+
+unsigned char* ORVUserTVARows::GetHeaderName(int index, unsigned char* name, unsigned char* face, RGBColor*)
+{
+    const short box = mModule->LineToIndex(static_cast<short>(index));
+    CPStrGet(kTVABoxTexts, box, name);
+    if (face)
+        *face = ORVUserTVAIsBoldBox(box) ? kBoldFace : 0;
+    return name;
+}
+
+bool ORVUserTVARows::HasSeparator(int index)
+{
+    return ORVUserTVAHasSeparator(mModule->LineToIndex(static_cast<short>(index)));
+}

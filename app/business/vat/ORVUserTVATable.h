@@ -1,0 +1,103 @@
+#pragma once
+// The VAT statement as a table: a column a period, a row a box of the
+// return, each cell holding up to three lines: the computed amount, the
+// declared one (or the outstanding one while the declared line is hidden)
+// and the outstanding difference. Boxes are numbered by their names' entry
+// of list 630; the statement says which rows show (GetNbOfLines,
+// LineToIndex). Values go through the table's buffer, evaluated from the
+// column's period in the statement's display currency.
+
+#include "app/application/ORVTableBuffer.h"
+#include "app/business/vat/ORVCalculTVAItem.h"
+#include "framework/lists/CPTable.h"
+
+#include <memory>
+
+class ORVUserPreferences;
+class ORVUserTVA;
+
+// The value of box `box` of a declaration; a rate box gives its rate in
+// percent (0 for a base within 0.0001 of 0).
+double ORVUserTVABoxValue(const DeclarationTVA& declaration, short box);
+// The boxes of a rate, of the overseas departments, in bold, after a
+// separator.
+bool ORVUserTVAIsRateBox(short box);
+bool ORVUserTVAIsDOMBox(short box);
+bool ORVUserTVAIsBoldBox(short box);
+bool ORVUserTVAHasSeparator(short box);
+
+class ORVUserTVATable : public CPTable, public CPListener {
+public:
+    // Listens to the group and the statement.
+    ORVUserTVATable(ORVUserPreferences& group, ORVUserTVA& module);
+    ~ORVUserTVATable() override;
+    ORVUserTVATable(const ORVUserTVATable&) = delete;
+    ORVUserTVATable& operator=(const ORVUserTVATable&) = delete;
+
+    using CPTable::GetNumContext;
+    void GetNumContext(short* decimals, bool* thousands) override;
+    using CPTable::BeforeGettingData;
+    void BeforeGettingData(int column) override;
+    // " -> 0" after the outstanding line of a period whose difference is
+    // not carried, in bold.
+    void GetStringData(int column, int row, short line, unsigned char* text, RGBColor* color, unsigned char* face,
+                       CPHJustif* justif) override;
+    double GetNumData(int column, int row, short line, RGBColor* color, unsigned char* face,
+                      CPHJustif* justif) override;
+    unsigned char* GetLineName(short line, unsigned char* name, RGBColor* color) override;
+    unsigned char GetLineSymbol(short line, RGBColor* color) override;
+    void BeforeEvaluatingData() override;
+    void BeforeEvaluatingData(int column) override;
+    double EvaluateNumData(int column, int row, short line, RGBColor* color, unsigned char* face,
+                           CPHJustif* justif) override;
+    // The detail of the box over the column's period (the caller opens and
+    // owns it); a beep for the credit and the VAT to pay, nothing for the
+    // rates and the refunds. Where the EU acquisitions (or service
+    // purchases) of the period make the detail differ from the amount, an
+    // alert says so first.
+    std::unique_ptr<CPCellViewer> OpenCell(int column, int row, short line, bool flag) override;
+    // The statement's display currency or shown statuses changed.
+    void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
+
+private:
+    // The declaration a line of the current period shows.
+    const DeclarationTVA& LineDeclaration(short line) const;
+
+    ORVUserPreferences* mGroup;  // not owned
+    ORVUserTVA* mModule;         // not owned
+    ORVTableBuffer mBuffer;
+    ORVCalculTVAItem mPeriod;
+    unsigned int mDeviseRef = 0;
+};
+
+// The periods, by name; a declared one bold, a forecast one italic.
+class ORVUserTVAColumns : public CPTableHeader {
+public:
+    ORVUserTVAColumns(ORVUserTVA& module, CPTable& table);
+
+    int GetNbOfDataHeaders() override;
+    using CPTableHeader::GetHeaderName;
+    unsigned char* GetHeaderName(int index, unsigned char* name, unsigned char* face, RGBColor* color) override;
+
+private:
+    ORVUserTVA* mModule;  // not owned
+};
+
+// The boxes shown, by name; the totals bold.
+class ORVUserTVARows : public CPTableHeader {
+public:
+    ORVUserTVARows(ORVUserTVA& module, CPTable& table);
+
+    int GetNbOfDataHeaders() override;
+    using CPTableHeader::GetHeaderName;
+    unsigned char* GetHeaderName(int index, unsigned char* name, unsigned char* face, RGBColor* color) override;
+    bool HasSeparator(int index) override;
+
+private:
+    ORVUserTVA* mModule;  // not owned
+};
+
+class ORVUserTVATopLeft : public CPTableTopLeft {
+public:
+    ORVUserTVATopLeft(ORVUserTVA&, CPTable& table) : CPTableTopLeft(table) {}
+};

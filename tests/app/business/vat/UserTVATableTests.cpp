@@ -1,0 +1,256 @@
+// The VAT statement as a table: the boxes its rows show, the values, styles
+// and marks of its cells, its column titles and what opening a cell gives.
+
+#include "app/business/vat/ORVUserTVATable.h"
+#include "framework/core/CPBridge.h"
+#include "framework/core/CPStringUtils.h"
+#include "system/SystemFeedback.h"
+#include "tests/app/business/vat/VatTestSupport.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
+
+#include <cstddef>
+
+using namespace vat_testing;
+
+namespace {
+
+class Beeps : public SystemFeedback {
+public:
+    explicit Beeps(int& count) : mCount(&count) {}
+    void AlertSound() override { ++*mCount; }
+    unsigned short KeyModifiers() override { return 0; }
+
+private:
+    int* mCount;
+};
+
+class UserTVATable : public VatFixture {
+protected:
+    void ShowRows(bool taux, bool dom)
+    {
+        ORVUserCalculTVAPrefs prefs;
+        group->GetPrefs(&prefs);
+        prefs.showTaux = taux;
+        prefs.dom = dom;
+        group->SetPrefs(prefs);
+    }
+    static std::string RowName(ORVUserTVA& statement, int row)
+    {
+        unsigned char name[256] = {0};
+        unsigned char face = 0;
+        statement.GetRowHeader().GetHeaderName(row, name, &face, nullptr);
+        return CPPStringToUtf8(CPString(name));
+    }
+    static double Value(ORVUserTVA& statement, int column, short box, short line)
+    {
+        short row = 0;
+        EXPECT_TRUE(statement.IndexToLine(box, &row)) << box;
+        ORVUserTVATable& table = statement.GetTableModel();
+        table.BeforeEvaluatingData();
+        table.BeforeEvaluatingData(column);
+        return table.EvaluateNumData(column, row, line, nullptr, nullptr, nullptr);
+    }
+    static int ColumnOf(ORVUserTVA& statement, unsigned short month, unsigned short year)
+    {
+        for (unsigned int i = 1; i <= statement.GetNbOfTVAItems(); ++i) {
+            ORVCalculTVAItem item;
+            statement.GetTVAItem(i, &item);
+            if (item.IsConcerned(month, year))
+                return static_cast<int>(i);
+        }
+        return 0;
+    }
+};
+
+TEST_F(UserTVATable, TheRowsShowTheBoxesAskedFor)
+{
+    const struct {
+        bool taux, dom;
+        short rows;
+        short row, box;
+    } cases[] = {
+        {false, false, 21, 11, 19},
+        {false, true, 25, 13, 16},
+        {true, false, 23, 9, 9},
+        {true, true, 29, 18, 18},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        ShowRows(c.taux, c.dom);
+        auto statement = Statement();
+        EXPECT_EQ(statement->GetNbOfLines(), c.rows);
+        EXPECT_EQ(statement->GetRowHeader().GetNbOfDataHeaders(), c.rows);
+        EXPECT_EQ(statement->LineToIndex(c.row), c.box);
+        EXPECT_EQ(statement->LineToIndex(c.rows), 29);
+        for (short row = 1; row <= c.rows; ++row) {
+            short back = 0;
+            ASSERT_TRUE(statement->IndexToLine(statement->LineToIndex(row), &back)) << row;
+            EXPECT_EQ(back, row);
+        }
+        short hidden = 0;
+        EXPECT_EQ(statement->IndexToLine(12, &hidden), c.taux);
+        EXPECT_EQ(statement->IndexToLine(14, &hidden), c.dom);
+    }
+    ShowRows(false, false);
+    auto statement = Statement();
+    EXPECT_EQ(RowName(*statement, 11), "Total TVA perçue");
+    EXPECT_EQ(RowName(*statement, 7), "Base HT taux normal");
+    EXPECT_TRUE(statement->GetRowHeader().HasSeparator(7));
+    EXPECT_FALSE(statement->GetRowHeader().HasSeparator(8));
+}
+
+TEST_F(UserTVATable, BoxValuesRatesAndSums)
+{
+    DeclarationTVA d;
+    d.baseN = 100;
+    d.tvaN = 20;
+    d.baseR = 0.00005;
+    d.tvaR = 3;
+    d.tvaN_dom = 0.1;
+    d.tvaR_dom = 0.2;
+    d.tvaDed = 7;
+    d.tvaDedImmo = 0.3;
+    d.tvaCredit = 2;
+    d.tvaAReverser = 9;
+    EXPECT_DOUBLE_EQ(ORVUserTVABoxValue(d, 9), 20);
+    EXPECT_DOUBLE_EQ(ORVUserTVABoxValue(d, 12), 0) << "a base within 0.0001 of 0";
+    EXPECT_DOUBLE_EQ(ORVUserTVABoxValue(d, 19), 23.3) << "the sum of the four taxes, exact";
+    EXPECT_DOUBLE_EQ(ORVUserTVABoxValue(d, 23), 9.3);
+    EXPECT_DOUBLE_EQ(ORVUserTVABoxValue(d, 26), 9);
+    EXPECT_DOUBLE_EQ(ORVUserTVABoxValue(d, 7), 100);
+}
+
+TEST_F(UserTVATable, CellsLinesStylesAndTheDisplayCurrency)
+{
+    ShowRows(true, false);
+    SetPrefs(kDeclarationMensuelle);
+    AddOp(*euros, Line(*euros, kVente20, 120, 20, CPGetDate(3, 5, 2024)));
+    AddOp(*euros, Line(*euros, kVente20, 240, 40, CPGetDate(3, 4, 2024)));
+    DeclarationTVA april;
+    april.annee = 2024;
+    april.periode = 4;
+    april.baseN = 150;
+    april.tvaN = 30;
+    april.doNotReportEcart = 1;
+    Declare(april);
+    auto statement = Statement();
+    const int may = ColumnOf(*statement, 5, 2024);
+    const int aprilColumn = ColumnOf(*statement, 4, 2024);
+    ASSERT_NE(may, 0);
+    ASSERT_NE(aprilColumn, 0);
+
+    EXPECT_DOUBLE_EQ(Value(*statement, may, 7, 1), 100);
+    EXPECT_DOUBLE_EQ(Value(*statement, may, 8, 1), 20);
+    EXPECT_DOUBLE_EQ(Value(*statement, may, 9, 1), 20) << "the normal rate in percent";
+    EXPECT_DOUBLE_EQ(Value(*statement, may, 9, 3), 0) << "no rate on the outstanding line";
+    EXPECT_DOUBLE_EQ(Value(*statement, aprilColumn, 7, 2), 150) << "declared";
+    EXPECT_DOUBLE_EQ(Value(*statement, aprilColumn, 7, 3), 50) << "outstanding";
+
+    ORVUserTVATable& table = statement->GetTableModel();
+    unsigned char name[256];
+    EXPECT_EQ(CPPStringToUtf8(CPString(table.GetLineName(2, name, nullptr))), "TVA déclarée");
+    EXPECT_EQ(table.GetLineSymbol(1, nullptr), 'C');
+    EXPECT_EQ(table.GetLineSymbol(2, nullptr), 'D');
+    EXPECT_EQ(table.GetLineSymbol(3, nullptr), 'E');
+
+    // The difference of April is not carried: its outstanding line says so.
+    short row = 0;
+    ASSERT_TRUE(statement->IndexToLine(7, &row));
+    table.CellsChanged();
+    table.BeforeGettingData(aprilColumn);
+    unsigned char text[256] = {0};
+    unsigned char face = 0;
+    table.GetStringData(aprilColumn, row, 3, text, nullptr, &face, nullptr);
+    const std::string shown = CPPStringToUtf8(CPString(text));
+    EXPECT_EQ(shown.substr(shown.size() - 5), " -> 0") << shown;
+    EXPECT_TRUE(face & 1);
+    table.GetStringData(aprilColumn, row, 2, text, nullptr, &face, nullptr);
+    EXPECT_EQ(CPPStringToUtf8(CPString(text)).find("->"), std::string::npos);
+    ASSERT_TRUE(statement->IndexToLine(19, &row));
+    table.GetNumData(aprilColumn, row, 1, nullptr, &face, nullptr);
+    EXPECT_EQ(face, 1) << "a total in bold";
+
+    // Titles: a declared period bold.
+    unsigned char title[256];
+    face = 0;
+    statement->GetColumnHeader().GetHeaderName(aprilColumn, title, &face, nullptr);
+    EXPECT_EQ(face, 1);
+    statement->GetColumnHeader().GetHeaderName(may, title, &face, nullptr);
+    EXPECT_EQ(face, 0);
+
+    // In dollars, at two euros the dollar, every amount halves; a rate
+    // stays a rate.
+    statement->SetDeviseCode(group->DeviseNameToCode(PStr("USD")));
+    EXPECT_DOUBLE_EQ(Value(*statement, may, 7, 1), 50);
+    EXPECT_DOUBLE_EQ(Value(*statement, may, 8, 1), 10);
+    EXPECT_DOUBLE_EQ(Value(*statement, may, 9, 1), 20);
+}
+
+TEST_F(UserTVATable, AForecastPeriodsTitleAndDeclaredLineAreItalic)
+{
+    SetPrefs(kDeclarationMensuelle, true);
+    AddOp(*euros, Line(*euros, kVente20, 120, 20, CPGetDate(3, 5, 2024)));
+    AddOp(*euros, Line(*euros, kVente20, 120, 20, CPGetDate(3, 7, 2024), kOpPrevue));
+    auto statement = Statement();
+    ORVUserTVATable& table = statement->GetTableModel();
+    table.CellsChanged();
+    int forecasts = 0;
+    for (int column = 1; column <= static_cast<int>(statement->GetNbOfTVAItems()); ++column) {
+        ORVCalculTVAItem period;
+        statement->GetTVAItem(static_cast<unsigned int>(column), &period);
+        unsigned char title[256];
+        unsigned char face = 0;
+        statement->GetColumnHeader().GetHeaderName(column, title, &face, nullptr);
+        EXPECT_EQ((face & 2) != 0, period.forecast) << column;
+        table.BeforeGettingData(column);
+        unsigned char lineFace = 0;
+        table.GetNumData(column, 1, 2, nullptr, &lineFace, nullptr);
+        EXPECT_EQ((lineFace & 2) != 0, period.forecast) << column;
+        table.GetNumData(column, 1, 1, nullptr, &lineFace, nullptr);
+        EXPECT_EQ(lineFace & 2, 0);
+        forecasts += period.forecast;
+    }
+    EXPECT_GT(forecasts, 0);
+}
+
+TEST_F(UserTVATable, OpeningACellGivesItsBoxDetail)
+{
+    SetPrefs(kDeclarationMensuelle);
+    AddOp(*euros, Line(*euros, kVente20, 120, 20, CPGetDate(3, 5, 2024)));
+    AddOp(*dollars, Line(*dollars, kAcquisition20, -120, -20, CPGetDate(4, 5, 2024)));
+    AddOp(*euros, Line(*euros, kVente20, 120, 20, CPGetDate(3, 4, 2024)));
+    auto statement = Statement();
+    const int may = ColumnOf(*statement, 5, 2024);
+    const int april = ColumnOf(*statement, 4, 2024);
+    ASSERT_NE(may, 0);
+    CPRecordingDialogs dialogs;
+    CPRecordingDialogs::Scope scope(dialogs);
+    int beeps = 0;
+    std::unique_ptr<SystemFeedback> previous = InstallSystemFeedback(std::make_unique<Beeps>(beeps));
+    ORVUserTVATable& table = statement->GetTableModel();
+    auto rowOf = [&](short box) {
+        short row = 0;
+        EXPECT_TRUE(statement->IndexToLine(box, &row));
+        return row;
+    };
+
+    EXPECT_EQ(table.OpenCell(may, rowOf(22), 1, false), nullptr);
+    EXPECT_EQ(table.OpenCell(may, rowOf(26), 1, false), nullptr);
+    EXPECT_EQ(beeps, 2) << "the credit and the VAT to pay only beep";
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    std::unique_ptr<CPCellViewer> detail = table.OpenCell(may, rowOf(8), 1, false);
+    EXPECT_NE(detail, nullptr);
+    ASSERT_EQ(dialogs.shown.size(), 1u) << "an EU acquisition in May: the warning first";
+    unsigned char warning[256];
+    CPStrGet(630, 39, warning);
+    EXPECT_EQ(dialogs.shown[0].message, std::string(reinterpret_cast<const char*>(warning + 1), warning[0]));
+    EXPECT_NE(table.OpenCell(april, rowOf(8), 1, false), nullptr);
+    EXPECT_NE(table.OpenCell(may, rowOf(1), 1, false), nullptr);
+    EXPECT_EQ(dialogs.shown.size(), 1u) << "April has no EU acquisition; sales never warn";
+    EXPECT_EQ(table.OpenCell(may, rowOf(28), 1, false), nullptr);
+    EXPECT_EQ(beeps, 2);
+    InstallSystemFeedback(std::move(previous));
+}
+
+}  // namespace
