@@ -224,7 +224,7 @@ TEST_F(GroupReportsProgram, TheFeesReportCommandPreviewsTheSuppliersPaymentAfter
         DeliverQueuedEvents();
         const QWidgetList before = QApplication::topLevelWidgets();
         ended = InAssistantRun(
-            title, [&] { QTest::mouseClick(ButtonIn(WindowTitled(title), QStringLiteral("Suite")), Qt::LeftButton); },
+            title, [&] { QTest::mouseClick(ReportButtonIn(WindowTitled(title), QStringLiteral("Suite")), Qt::LeftButton); },
             [&] { window->DoCommand(2111); });
         QPointer<QWidget> shown;
         CPPrintPreview* preview = nullptr;
