@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/account/document/ORVCompteMessages.h"
 #include "app/group/lists/ORVUserFacturesSelSet.h"
 #include "app/properties/nodes/ORVFactureModelObject.h"
 #include "system/MacRoman.h"
@@ -235,7 +236,7 @@ TEST_F(FacturesReactions, TheDisplayCurrencyIsAlwaysAnnouncedAndAnUnknownOneKeep
     EXPECT_EQ(displayed.GetEnclosuresPopUpAction(), 0);
 }
 
-TEST_F(FacturesReactions, AnySettingsAnnouncementReplacesTheModulesSettings)
+TEST_F(FacturesReactions, AnySettingsAnnouncementReplacesTheModulesSettingsAndAccountsHoldTheLines)
 {
     Start();
     ORVUserFacturesPrefs other = module->GetPrefs();
@@ -246,6 +247,18 @@ TEST_F(FacturesReactions, AnySettingsAnnouncementReplacesTheModulesSettings)
     stranger.BroadcastMessage(kORVUserMessage, kORVUserFacturesPrefsChanged, &other);
     EXPECT_EQ(module->GetPrefs().colorMode, 7);
     EXPECT_EQ(module->GetPrefs().classement1, 5);
+
+    // An account's bulk change holds the lines' broadcasts until it ends;
+    // an end it did not begin releases nothing.
+    stranger.BroadcastMessage(kORVCompteMessage, kORVCompteLoadStarts, nullptr);
+    EXPECT_TRUE(module->GetLines().IsLoading());
+    stranger.BroadcastMessage(kORVCompteMessage, kORVCompteLoadEnds, nullptr);
+    EXPECT_FALSE(module->GetLines().IsLoading());
+    {
+        CPStackArrayLoad rebuilding(module->GetLines());
+        stranger.BroadcastMessage(kORVCompteMessage, kORVCompteLoadEnds, nullptr);
+        EXPECT_TRUE(module->GetLines().IsLoading());
+    }
 }
 
 TEST_F(FacturesReactions, TheDocumentsShownAreTheModulesNodesInListOrder)
