@@ -182,10 +182,9 @@ void ORVUserFactures::BookFacture(const ORVFactureDialogAction& record, Facture&
     FactureHeader& header = facture.header;
     if (header.operation != 0)
         return;
-    // A payment of a document already paid before editing is none: it
-    // would be booked a second time.
-    const bool payment = record.addReglement && !record.oldSoldee;
-    if (!payment && !record.bookOperation)
+    // A payment of a document paid before editing books only when the
+    // document's operation is asked for.
+    if (!(record.addReglement && !record.oldSoldee) && !record.bookOperation)
         return;
     const OpStatus status = record.bookOperation && record.opPrevu ? kOpPrevue : kOpEngagee;
     ORVCompte* account = nullptr;
@@ -200,7 +199,7 @@ void ORVUserFactures::BookFacture(const ORVFactureDialogAction& record, Facture&
         header.compte = record.compte;
         header.operation = static_cast<std::int32_t>(operation);
     };
-    if (!payment) {
+    if (!record.addReglement) {
         if (group.FactureToOperation(facture, member, &id, status, false, false, 0))
             booked(id);
         return;
