@@ -17,10 +17,10 @@ namespace {
 
 // Invoicing messages.
 constexpr short kBookingTexts = 606;
-constexpr short kBookedCompteNotFound = 16;    // "Impossible de trouver le compte sur lequel..."
-constexpr short kTargetCompteNotOpened = 17;   // "Impossible d'ouvrir le compte où doit être créée..."
+constexpr short kBookedCompteNotFound = 16;     // "Impossible de trouver le compte sur lequel..."
+constexpr short kTargetCompteNotOpened = 17;    // "Impossible d'ouvrir le compte où doit être créée..."
 constexpr short kBookedOperationNotFound = 18;  // "Impossible de trouver l'opération sur laquelle..."
-constexpr short kBookedOperationPointee = 19;  // "Impossible de modifier ou de supprimer l'opération..."
+constexpr short kBookedOperationPointee = 19;   // "Impossible de modifier ou de supprimer l'opération..."
 constexpr short kDeleteDevisFile = 21;
 constexpr short kDeleteBLFile = 22;
 constexpr short kDeleteFactureFile = 23;
@@ -161,7 +161,8 @@ void ORVUserFactures::HandleBookedFacture(const ORVFactureDialogAction& record, 
     }
     ORVUserPreferences& group = GetUserPrefs();
     if (carryAffaire)
-        op.affaire = header.affaire == 0 ? 0 : account->UserToCompteAffaire(group, header.affaire, nullptr, true, false);
+        op.affaire =
+            header.affaire == 0 ? 0 : account->UserToCompteAffaire(group, header.affaire, nullptr, true, false);
     if (carryAffectation)
         op.affectation = header.affectation == 0
                              ? 0

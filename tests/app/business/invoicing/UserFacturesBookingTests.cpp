@@ -155,10 +155,10 @@ TEST_F(FacturesBooking, AChangeOfTotalAccountOrKindBooksTheDocumentAfresh)
 {
     struct Case {
         const char* what;
-        double total;        // the new total
-        bool toCaisse;       // moved to the other account
-        bool fromBL;         // was a delivery note, now an invoice
-        bool kept;           // the first operation stays
+        double total;   // the new total
+        bool toCaisse;  // moved to the other account
+        bool fromBL;    // was a delivery note, now an invoice
+        bool kept;      // the first operation stays
     };
     const Case cases[] = {
         {"a change within the tolerance", 100.00005, false, false, true},
@@ -213,7 +213,8 @@ TEST_F(FacturesBooking, AWholePaymentCommitsThePlannedOperationUnlessItIsReconci
     ORVFactureDialogAction pay = Booking(pointed, banqueID);
     pay.addReglement = pay.payBalance = true;
     module->HandleFactureAction(pay, pointed, false);
-    EXPECT_EQ(Messages(), std::vector<std::string>{"Impossible de modifier ou de supprimer l'opération, elle est pointée !"});
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"Impossible de modifier ou de supprimer l'opération, elle est pointée !"});
     EXPECT_FALSE(pointed.header.soldee);
     EXPECT_EQ(Field(pointed.header.solde), 80);
     EXPECT_EQ(Field(banque->operations.back().second.status), kOpPointee);
@@ -264,8 +265,8 @@ TEST_F(FacturesBooking, TheAccountsThatCannotBeReachedAreNamedAndTheDocumentIsBo
     ORVFactureDialogAction record = Booking(facture, banqueID);
     facture.header.total_ttc = facture.header.solde = 90;
     module->HandleFactureAction(record, facture, false);
-    EXPECT_EQ(Messages(),
-              std::vector<std::string>{"Impossible de trouver l'opération sur laquelle est comptabilisée la facture !"});
+    EXPECT_EQ(Messages(), std::vector<std::string>{
+                              "Impossible de trouver l'opération sur laquelle est comptabilisée la facture !"});
     EXPECT_EQ(Amounts(*banque), std::vector<double>{90});
     EXPECT_EQ(Field(facture.header.operation), Field(banque->operations[0].second.header.dataID));
 

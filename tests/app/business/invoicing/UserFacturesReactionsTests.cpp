@@ -190,7 +190,8 @@ TEST_F(FacturesReactions, ThePullDownsFollowTheSavedSelectionsTheCustomersAndThe
 
     auto& saved = dynamic_cast<ORVUserFacturesSelSet&>(group->GetFacSelections());
     saved.AddResource(128, PStr("Grosses factures"), ORVFacturesSelMask(), nullptr);
-    EXPECT_EQ(MenuTitles(*selections), (std::vector<std::string>{"Montrer...", "Tout montrer", "-", "Grosses factures"}));
+    EXPECT_EQ(MenuTitles(*selections),
+              (std::vector<std::string>{"Montrer...", "Tout montrer", "-", "Grosses factures"}));
     UserTiers client;
     client.type = kTiersClient;
     AddRecord(group->GetTiers(), "Dupont", &client, sizeof client);

@@ -13,13 +13,11 @@ class BookingServices : public ORVUserServices {
 public:
     std::unique_ptr<ORVUserTotaux> MakeUserTotaux(ORVUserPreferences&) override { return nullptr; }
     void CheckBareme(ORVUserPreferences&, bool) override {}
-    bool SetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&,
-                 ORVSmallNoteInfos&) override
+    bool SetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&, ORVSmallNoteInfos&) override
     {
         return false;
     }
-    bool GetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&,
-                 ORVSmallNoteInfos&) override
+    bool GetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&, ORVSmallNoteInfos&) override
     {
         return false;
     }
@@ -32,4 +30,3 @@ public:
                                      partial, amount);
     }
 };
-
