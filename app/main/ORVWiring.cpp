@@ -208,8 +208,11 @@ using ORVComptaReportAssistantOpener = void (*)(ORVUserPreferences&, CPDialogOwn
 // The group's cross tables, which no display shows yet: the address keeps
 // them in the program until one does.
 [[gnu::used]] void (ORVUserSuiviCroise::*const kSuiviCroiseInit)(CPWindow*) = &ORVUserSuiviCroise::IUserSuiviCroise;
-// The group's invoices module, which no window shows yet.
+// The group's invoices module, which no window shows yet, and its booking
+// of documents, which the invoice window's actions run.
 [[gnu::used]] void (ORVUserFactures::*const kFacturesInit)(CPWindow*) = &ORVUserFactures::IUserFactures;
+[[gnu::used]] void (ORVUserFactures::*const kFacturesBooking)(ORVFactureDialogAction&, Facture&, bool) =
+    &ORVUserFactures::HandleFactureAction;
 // The group's cross balance of categories by assignment, which no display of
 // the main window makes: a display that shows it derives from it.
 [[gnu::used]] void (ORVUserBilanCroise::*const kBilanCroiseInit)(CPWindow*) = &ORVUserBilanCroise::IUserBilanCroise;
@@ -924,8 +927,9 @@ const ORVWiringRow kRows[] = {
     {"ORVMainWindowRegistry::RegisterDisplays 3011-3902", "business displays: the business displays",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
     // The invoices module (its list, order, quick search, selections,
-    // detail filters and find) is built; the display and views that show
-    // it are not.
+    // detail filters and find, its following of the store, the booking of
+    // its documents and payments, its pull-downs and display currency) is
+    // built; the display and views that show it are not.
     {"ORVMainWindowRegistry::RegisterDisplays 3012",
      "the invoices window: the main window's invoices display over the invoices module (ORVUserFactures, "
      "app/business/invoicing) and its views: Invoicing 5 and Business displays 3",

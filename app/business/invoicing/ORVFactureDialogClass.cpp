@@ -531,6 +531,7 @@ void ORVFactureDialogClass::GetAction(ORVFactureDialogAction* action)
 {
     action->bookOperation = createOpItem.GetValue();
     action->compte = compteItem.GetValue();
+    action->opPrevu = true;
     action->filled = true;
     action->addReglement = addReglementItem.GetValue();
     action->payBalance = reglementSoldeItem.GetValue();

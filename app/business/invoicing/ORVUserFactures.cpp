@@ -79,6 +79,9 @@ void ORVUserFactures::IUserFactures(CPWindow* window)
     ORVUserPreferences& group = GetUserPrefs();
     group.GetFacSelections().AddListener(this, true);
     group.GetTiers().AddListener(this, true);
+    SelectionsChanged();
+    ColorChoiceChanged();
+    ClientsChanged();
     if (!window) {
         if (CPWindow* own = GetWindow()) {
             unsigned char title[256] = {0};
@@ -534,6 +537,7 @@ void ORVUserFactures::SetListDisplay(ColorMode mode)
     mPrefs.colorMode = mode;
     SetPrefs(mPrefs);
     BroadcastMessage(kORVUserFacturesMessage, kORVFacturesDisplayChanged, &mPrefs);
+    ColorChoiceChanged();
 }
 
 void ORVUserFactures::SetTextFont(unsigned short font)

@@ -28,6 +28,12 @@
 #include "framework/drawing/CPPrint.h"
 
 class CPListView;
+class CPMenu;
+class CPMenuControlController;
+class CPResourceSet;
+class ORVCompte;
+struct ORVFactureDialogAction;
+struct Operation;
 
 inline constexpr ModuleGlobal kORVUserFacturesModule = 19;
 inline constexpr short kORVUserFacturesPrintFormat = 1027;
@@ -79,15 +85,80 @@ public:
     ORVUserFactures& operator=(const ORVUserFactures&) = delete;
 
     // Reads the saved list, initialises the module (which resets and loads
-    // every document), scrolls the list to its end and follows the saved
-    // selections and the third parties. Without `window`, the module's own
-    // window is named, placed and shown.
+    // every document), scrolls the list to its end, follows the saved
+    // selections and the third parties and fills the display's pull-downs.
+    // Without `window`, the module's own window is named, placed and shown.
     virtual void IUserFactures(CPWindow* window);
     // No line, totals 0; held-back lines and group states stay.
     void Reset() override;
     // Rebuilds the displayed lines, then 'UMOD' 2.
     void Preload() override;
     unsigned int GetModuleType() const override { return kModuleType; }
+    // 'Fact' at `position` (from 1): a new node of the document shown there,
+    // the caller's; past the last document, and for other types, the base's
+    // answer.
+    bool GetSubModelByAbsolutePosition(unsigned int type, unsigned int position, CPModelObject** model) override;
+    // 'USER' 16 from anyone: the settings given replace the module's (their
+    // first 263 bytes). 'CPTE' 20 and 21: the lines' broadcasts are held and
+    // released. 'RSRC' from the saved selections or the third parties:
+    // their pull-down is filled again. Then the base's reactions.
+    void ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data) override;
+
+    // The display currency, kept in the settings. Setting it always
+    // announces it ('MODU' 1) and shows it in the currency pop-up.
+    unsigned int GetDeviseCode() override { return mPrefs.devise; }
+    void SetDeviseCode(unsigned int code) override;
+    // The currency at the pop-up's place (0 for none); the pop-up titled
+    // with the currency's name and put on its place, a place the group does
+    // not know leaving it where it is.
+    virtual unsigned int GetMenuDevise();
+    virtual void SetMenuDevise(unsigned int code);
+    // The item chosen in the notes or enclosures pull-down, from 1 below
+    // its title; 0 without one.
+    virtual short GetNotesPopUpAction();
+    virtual short GetEnclosuresPopUpAction();
+    // The variable items of the saved-selections and customers pull-downs
+    // (a separator, then one item a record, in the set's order, when there
+    // is any record) and the check of the colours pull-down.
+    virtual void SelectionsChanged();
+    virtual void ClientsChanged();
+    virtual void ColorChoiceChanged();
+
+    // The toolbar's controls and menus belong to the display that shows the
+    // module; none here.
+    virtual CPMenuControlController* GetDeviseMenuControl() { return nullptr; }
+    virtual CPMenuControlController* GetNotesPopUpMenuControl() { return nullptr; }
+    virtual CPMenuControlController* GetEnclosuresPopUpMenuControl() { return nullptr; }
+    virtual CPMenuControlController* GetSelectionsMenuControl() { return nullptr; }
+    virtual CPMenu* GetSelectionsMenu() { return nullptr; }
+    virtual CPMenuControlController* GetColorsMenuControl() { return nullptr; }
+    virtual CPMenu* GetColorsMenu() { return nullptr; }
+    virtual CPMenuControlController* GetClientsMenuControl() { return nullptr; }
+    virtual CPMenu* GetClientsMenu() { return nullptr; }
+
+    // Following the store: the document's line (found among the displayed
+    // lines only) and the totals kept in step, the line selected, then the
+    // base's announcement ('UMOD' 3, 4, 5). A document already shown gets
+    // no second line; a changed one goes to the place its new values give.
+    void AddFacture(unsigned int id, Facture& facture) override;
+    void ModifyFacture(unsigned int id, Facture& before, Facture& after) override;
+    void DeleteFacture(unsigned int id, Facture& facture) override;
+
+    // Booking. The member account of id `compte`, opened when `open` is set
+    // and it is not (`ask`: the user may locate a missing file); false when
+    // the id, the file or the opening fails.
+    virtual bool FindFactureCompte(short compte, bool open, bool ask, ORVCompte** account);
+    // The account's operation of data id `operation`, with its position.
+    virtual bool FindFactureOperation(ORVCompte* account, long operation, Operation* op, unsigned int* index);
+    // Carries out what the invoice dialog asked (`record`) for `facture`:
+    // updates or removes the operation of a booked document that changed,
+    // books the document or its payment, renames or deletes the document
+    // files whose numbers changed, and logs the document in the customer's
+    // history. Only `facture` changes (its account, operation, balance and
+    // paid flag); the caller stores it. A reconciled operation is never
+    // changed nor deleted. Each booking is whole or absent; an account that
+    // refuses one throws, `facture` then telling what was booked before.
+    virtual void HandleFactureAction(ORVFactureDialogAction& record, Facture& facture, bool isNew);
 
     // The list view that follows the displayed lines (not owned; null for
     // none). The view sets it when it is made and clears it when it goes.
@@ -226,7 +297,15 @@ private:
     void SelectRow(long row);
     ORVUserTotaux* Totaux() const;
 
+    // The steps of HandleFactureAction.
+    void HandleBookedFacture(const ORVFactureDialogAction& record, Facture& facture);
+    void BookFacture(const ORVFactureDialogAction& record, Facture& facture);
+    void HandleFactureFiles(const ORVFactureDialogAction& record, const Facture& facture);
+    // Puts the set's records after the fixed items of `menu`.
+    static void FillMenu(CPMenu* menu, CPResourceSet& set);
+
     bool mMainModule;
+    bool mHoldingForAccount = false;  // 'CPTE' 20 began holding the lines
     CPBroadcastArray_T<FacturesDataItem> mLines{5};
     CPArray_T<FacturesDataItem> mHeldBack{5};
     CPEncodableArray_T<ORVFacturesGroupPref> mGroupStates{5};

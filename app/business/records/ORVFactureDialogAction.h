@@ -23,6 +23,7 @@ struct ORVFactureDialogAction {
 
     bool bookOperation = false;  // book the document into account `compte`
     CPResID compte = 0;
+    bool opPrevu = false;         // the document's own operation is planned, not committed
     bool filled = false;          // the dialog has filled the action
     bool addReglement = false;    // record a payment
     bool payBalance = false;      // of the whole balance, else of `reglementAmount`

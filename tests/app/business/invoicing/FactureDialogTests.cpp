@@ -656,8 +656,10 @@ TEST_F(FactureDialogTest, TheOutcomeCarriesTheBookingAndThePayment)
     static_cast<CPDialogRadioButton*>(dialog->GetDialogItem(kORVFactureReglementMontant))->SetValue(true);
     static_cast<CPDialogNumTextItem*>(dialog->GetDialogItem(kORVFactureMontant))->SetNum(12.5);
     ORVFactureDialogAction action(facture);
+    EXPECT_FALSE(action.opPrevu);
     dialog->GetAction(&action);
     EXPECT_TRUE(action.bookOperation);
+    EXPECT_TRUE(action.opPrevu);  // a document's own operation is planned
     EXPECT_TRUE(action.filled);
     EXPECT_TRUE(action.addReglement);
     EXPECT_FALSE(action.payBalance);

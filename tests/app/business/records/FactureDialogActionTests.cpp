@@ -55,6 +55,7 @@ TEST(FactureDialogAction, AFreshActionAsksNoBookingAndNoPayment)
     EXPECT_FALSE(action.filled);
     EXPECT_FALSE(action.bookOperation);
     EXPECT_EQ(action.compte, 0);
+    EXPECT_FALSE(action.opPrevu);
     EXPECT_FALSE(action.addReglement);
     EXPECT_FALSE(action.payBalance);
     EXPECT_EQ(action.reglementAmount, 0.0);

@@ -15,6 +15,7 @@
 #include "app/records/ORVUserRecords.h"
 #include "framework/core/CPBridge.h"
 #include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/group/business/BookingTestSupport.h"
 
 namespace {
 
@@ -45,31 +46,6 @@ public:
 
 private:
     unsigned int mAsked = 0;
-};
-
-// Forwards the group's bookings to the business data, as the program does.
-class BookingServices : public ORVUserServices {
-public:
-    std::unique_ptr<ORVUserTotaux> MakeUserTotaux(ORVUserPreferences&) override { return nullptr; }
-    void CheckBareme(ORVUserPreferences&, bool) override {}
-    bool SetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&,
-                 ORVSmallNoteInfos&) override
-    {
-        return false;
-    }
-    bool GetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&,
-                 ORVSmallNoteInfos&) override
-    {
-        return false;
-    }
-    void ClearNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t) override {}
-    void CopyUserPrefs(ORVUserPreferences&, ORVUserPreferences&, CPDialDialog*, long) override {}
-    bool FactureToOperation(ORVUserPreferences& group, Facture& facture, ORVGroupCompteInterface& compte,
-                            unsigned* operation, OpStatus status, bool payment, bool partial, double amount) override
-    {
-        return ORVFactureToOperation(group, facture, dynamic_cast<ORVCompte&>(compte), operation, status, payment,
-                                     partial, amount);
-    }
 };
 
 class FactureBooking : public CompteFixture {

@@ -1,0 +1,32 @@
+#pragma once
+// The group's bookings of its business documents forwarded to the business
+// data, as the program installs them.
+
+#include <cstdint>
+#include <memory>
+
+#include "app/account/document/ORVCompte.h"
+#include "app/group/business/ORVFactureToOperation.h"
+#include "app/group/document/ORVUserServices.h"
+
+class BookingServices : public ORVUserServices {
+public:
+    std::unique_ptr<ORVUserTotaux> MakeUserTotaux(ORVUserPreferences&) override { return nullptr; }
+    void CheckBareme(ORVUserPreferences&, bool) override {}
+    bool SetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&, ORVSmallNoteInfos&) override
+    {
+        return false;
+    }
+    bool GetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&, ORVSmallNoteInfos&) override
+    {
+        return false;
+    }
+    void ClearNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t) override {}
+    void CopyUserPrefs(ORVUserPreferences&, ORVUserPreferences&, CPDialDialog*, long) override {}
+    bool FactureToOperation(ORVUserPreferences& group, Facture& facture, ORVGroupCompteInterface& compte,
+                            unsigned* operation, OpStatus status, bool payment, bool partial, double amount) override
+    {
+        return ORVFactureToOperation(group, facture, dynamic_cast<ORVCompte&>(compte), operation, status, payment,
+                                     partial, amount);
+    }
+};
