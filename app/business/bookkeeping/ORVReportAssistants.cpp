@@ -49,6 +49,7 @@ bool ORVReportAssistantForm_T<Infos>::GetPreviousPanel(short&)
 template class ORVReportAssistantForm_T<ORVHonorairesReportInfos>;
 template class ORVReportAssistantForm_T<ORVCategoriesReportInfos>;
 template class ORVReportAssistantForm_T<ORVTiersReportInfos>;
+template class ORVReportAssistantForm_T<ORVLivreComptesInfos>;
 
 // Panels ------------------------------------------------------------------------------------------
 

@@ -97,6 +97,12 @@ public:
     // settings are kept by the group and the report is previewed.
     virtual void DisplayCategoriesReportAssistant(ORVUserPreferences& group) = 0;
     virtual void DisplayTiersReportAssistant(ORVUserPreferences& group) = 0;
+    // The assistants of the receipts book and the purchases register (group
+    // commands 2300 and 2301); once the user ends one with "Suite", the
+    // group keeps the settings, the accounts of the choice are opened and
+    // the book is previewed. Nothing opens without an implementation.
+    virtual void DisplayLivreRecettesAssistant(ORVUserPreferences& group) {}
+    virtual void DisplayLivreDepensesAssistant(ORVUserPreferences& group) {}
     // The print preview of a report made over the group; the preview takes
     // the report over.
     virtual void ShowPrintPreview(ORVUserPreferences& group, std::unique_ptr<CPPrintable> report,

@@ -48,7 +48,8 @@ bool HasNoState(unsigned long command)
 // displays are built.
 bool AnsweredByTheGroup(unsigned long command, short displayID)
 {
-    return (command == 2113 || command == 2114) && !ORVMainWindowMakers().FindDisplayMaker(displayID);
+    return (command == 2113 || command == 2114 || command == 2300 || command == 2301) &&
+           !ORVMainWindowMakers().FindDisplayMaker(displayID);
 }
 
 const ORVMainWindowGroupeDisplay::Route* FindRoute(unsigned long command)
