@@ -8,8 +8,8 @@
 // currency conversion assistant and the exchange-rate updater of the group
 // assistants; the accounting-entries assistant of the bookkeeping; the
 // settings assistants of the category and third party reports and of the
-// micro-enterprise books, and the
-// preview of a report, in a window of its own that owns the report.
+// micro-enterprise books, and the preview of a report, in a window of its
+// own that owns the report.
 
 #include <memory>
 

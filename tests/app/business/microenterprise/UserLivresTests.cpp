@@ -3,6 +3,7 @@
 // twice and page by page, a line of an account closed since the pagination
 // and their assistants' settings.
 
+#include "app/account/datasets/ORVPrintPreview.h"
 #include "app/business/microenterprise/ORVUserLivres.h"
 #include "app/business/microenterprise/ORVUserLivresAssistants.h"
 #include "framework/core/CPStringUtils.h"
@@ -273,6 +274,36 @@ TEST_F(UserLivres, TheChoiceReadsTheProAccountsOrEveryMember)
         ORVUserLivreRecettes livre(*group, settings, format);
         EXPECT_EQ(Labels(DrawAll(livre, kPage)), c.labels);
     }
+}
+
+// Notes what it was asked to preview and makes nothing.
+class RecordingPreviewMaker : public ORVPrintPreviewMaker {
+public:
+    explicit RecordingPreviewMaker(std::vector<std::string>& titles) : mTitles(titles) {}
+    CPPrintPreviewBase* MakePrintPreview(CPPlateformWindowOwnerSupervisor&, CPLifeControler&, CPPrintable&,
+                                         CPPrintFormat&, const unsigned char* title, ORVWindowPosSet&) override
+    {
+        mTitles.push_back(CPPStringToUtf8(CPString(title)));
+        return nullptr;
+    }
+
+private:
+    std::vector<std::string>& mTitles;
+};
+
+TEST_F(UserLivres, ThePreviewIsAskedOfTheInstalledMakerTitledWithTheGroupsName)
+{
+    std::vector<std::string> titles;
+    std::unique_ptr<ORVPrintPreviewMaker> previous =
+        ORVInstallPrintPreviewMaker(std::make_unique<RecordingPreviewMaker>(titles));
+    ORVUserLivreRecettes recettes(*group, format);
+    ORVUserLivreAchats achats(*group, format);
+    EXPECT_EQ(recettes.MakePrintPreview(recettes, format), nullptr);
+    EXPECT_EQ(achats.MakePrintPreview(achats, format), nullptr);
+    ORVInstallPrintPreviewMaker(std::move(previous));
+    unsigned char name[256];
+    const std::string groupName = CPPStringToUtf8(CPString(group->GetName(name)));
+    EXPECT_EQ(titles, (std::vector<std::string>{groupName + " (Livre de recettes)", groupName + " (Livre des achats)"}));
 }
 
 // Assistants --------------------------------------------------------------------------------------
