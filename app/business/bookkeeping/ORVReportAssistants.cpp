@@ -51,6 +51,7 @@ template class ORVReportAssistantForm_T<ORVHonorairesReportInfos>;
 template class ORVReportAssistantForm_T<ORVCategoriesReportInfos>;
 template class ORVReportAssistantForm_T<ORVTiersReportInfos>;
 template class ORVReportAssistantForm_T<ORVTVAReportInfos>;
+template class ORVReportAssistantForm_T<ORVLivreComptesInfos>;
 
 // Panels ------------------------------------------------------------------------------------------
 

@@ -12,7 +12,8 @@
 
 class ORVUserPreferences;
 
-// What the assistants share; `Infos` is the report's settings.
+// What the report assistants share (the reports' and the micro-enterprise
+// books'); `Infos` is the report's settings.
 template <class Infos>
 class ORVReportAssistantForm_T : public CPAssistantForm, public CPDialogOwned_T<Infos> {
 public:

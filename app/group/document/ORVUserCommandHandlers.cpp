@@ -646,6 +646,18 @@ void ORVUserPreferences::DoUserTiersReport()
         services->DisplayTiersReportAssistant(*this);
 }
 
+void ORVUserPreferences::DoUserLivreRecettes()
+{
+    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
+        services->DisplayLivreRecettesAssistant(*this);
+}
+
+void ORVUserPreferences::DoUserLivreDepenses()
+{
+    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
+        services->DisplayLivreDepensesAssistant(*this);
+}
+
 void ORVUserPreferences::DoUserTVAReport(ORVTVAReportInfos& infos)
 {
     // One print format for the group's reports, kept for the session.

@@ -119,6 +119,12 @@ public:
     // The group's VAT statement in its window (command 2106), or the open
     // one brought to the front.
     virtual void ShowUserTVA(ORVUserPreferences& group) = 0;
+    // The assistants of the receipts book and the purchases register (group
+    // commands 2300 and 2301); once the user ends one with "Suite", the
+    // group keeps the settings, the accounts of the choice are opened and
+    // the book is previewed. Nothing opens without an implementation.
+    virtual void DisplayLivreRecettesAssistant(ORVUserPreferences& group) {}
+    virtual void DisplayLivreDepensesAssistant(ORVUserPreferences& group) {}
     // The print preview of a report made over the group; the preview takes
     // the report over.
     virtual void ShowPrintPreview(ORVUserPreferences& group, std::unique_ptr<CPPrintable> report,

@@ -885,8 +885,9 @@ public:
     virtual void DoUserTiersReport();
     virtual void DoUserHonorairesReport();
     virtual void DoUserTVAReport() {}
-    virtual void DoUserLivreRecettes() {}
-    virtual void DoUserLivreDepenses() {}
+    // The book's assistant, through the command services.
+    virtual void DoUserLivreRecettes();
+    virtual void DoUserLivreDepenses();
     virtual void DoUserDeclarationWeb() {}
     // The VAT computation block; neither broadcasts nor saves.
     ORVUserCalculTVAPrefs* GetPrefs(ORVUserCalculTVAPrefs* prefs) const;

@@ -44,10 +44,10 @@ bool HasNoState(unsigned long command)
     return command == kUpdateDevisesCommand || (command >= 3025 && command <= 3031);
 }
 
-// The VAT statement, the reports the group answers itself, with their
-// assistants, the fixed-asset register, the customers' and deals' windows
-// and the lists of third parties and deals the group opens in windows of
-// their own, until their displays are built.
+// The VAT statement, the reports and books the group answers itself, with
+// their assistants, the fixed-asset register, the customers' and deals'
+// windows and the lists of third parties and deals the group opens in
+// windows of their own, until their displays are built.
 bool AnsweredByTheGroup(unsigned long command, short displayID)
 {
     switch (command) {
@@ -62,7 +62,9 @@ bool AnsweredByTheGroup(unsigned long command, short displayID)
         case 2120:
         case 2123:
         case 2124:
-        case 2162: return !ORVMainWindowMakers().FindDisplayMaker(displayID);
+        case 2162:
+        case 2300:
+        case 2301: return !ORVMainWindowMakers().FindDisplayMaker(displayID);
         default: return false;
     }
 }

@@ -3,6 +3,8 @@
 #include "app/application/ORVWindow.h"
 #include "app/business/bookkeeping/ORVEcrituresComptablesAssistants.h"
 #include "app/business/bookkeeping/ORVReportAssistants.h"
+#include "app/business/microenterprise/ORVUserLivres.h"
+#include "app/business/microenterprise/ORVUserLivresAssistants.h"
 #include "app/business/parties/ORVUserAffairesFilters.h"
 #include "app/business/parties/ORVUserAffairesListe.h"
 #include "app/business/parties/ORVUserListeTiers.h"
@@ -175,7 +177,7 @@ public:
 template <class Infos>
 class ReportAssistantOwner : public CPDialogOwner_T<Infos> {
 public:
-    using Maker = std::unique_ptr<CPPrintable> (ORVUserPreferences::*)(Infos&, CPPrintFormat&);
+    using Maker = std::unique_ptr<CPPrintable> (*)(ORVUserPreferences&, Infos&, CPPrintFormat&);
     ReportAssistantOwner(Maker maker, short titles) : mMaker(maker), mTitles(titles) {}
 
     void Open(ORVUserPreferences& group, void (*display)(ORVUserPreferences&, CPDialogOwner_T<Infos>&, long,
@@ -198,7 +200,7 @@ public:
                 return;
             Infos kept = settings;
             group->SetPrefs(kept);
-            std::unique_ptr<CPPrintable> report = (group->*maker)(kept, ReportFormat());
+            std::unique_ptr<CPPrintable> report = maker(*group, kept, ReportFormat());
             if (!report)
                 return;
             CPString title(titles, 1);
@@ -214,9 +216,41 @@ private:
     ORVUserPreferences* mGroup = nullptr;
 };
 
-ReportAssistantOwner<ORVCategoriesReportInfos> gCategoriesOwner(&ORVUserPreferences::MakeCategoriesReport, 652);
-ReportAssistantOwner<ORVTiersReportInfos> gTiersOwner(&ORVUserPreferences::MakeTiersReport, 653);
-ReportAssistantOwner<ORVHonorairesReportInfos> gHonorairesOwner(&ORVUserPreferences::MakeHonorairesReport, 656);
+ReportAssistantOwner<ORVCategoriesReportInfos> gCategoriesOwner(
+    [](ORVUserPreferences& group, ORVCategoriesReportInfos& infos, CPPrintFormat& format) {
+        return group.MakeCategoriesReport(infos, format);
+    },
+    652);
+ReportAssistantOwner<ORVTiersReportInfos> gTiersOwner(
+    [](ORVUserPreferences& group, ORVTiersReportInfos& infos, CPPrintFormat& format) {
+        return group.MakeTiersReport(infos, format);
+    },
+    653);
+
+ReportAssistantOwner<ORVHonorairesReportInfos> gHonorairesOwner(
+    [](ORVUserPreferences& group, ORVHonorairesReportInfos& infos, CPPrintFormat& format) {
+        return group.MakeHonorairesReport(infos, format);
+    },
+    656);
+
+// The books of the micro-enterprise regime, until their displays host
+// them: the accounts of the choice opened without their windows, then the
+// book over them.
+template <class Livre>
+std::unique_ptr<CPPrintable> MakeLivre(ORVUserPreferences& group, ORVLivreComptesInfos& infos, CPPrintFormat& format)
+{
+    if (infos.whichComptes == 1)
+        group.OpenAllComptes(12, false);
+    else if (infos.whichComptes == 2)
+        group.OpenAllComptes(1, false);
+    auto livre = std::make_unique<Livre>(group, format);
+    livre->SetInfos(infos);
+    return livre;
+}
+ReportAssistantOwner<ORVLivreComptesInfos> gLivreRecettesOwner(&MakeLivre<ORVUserLivreRecettes>,
+                                                               ORVUserLivre::kRecettesTexts);
+ReportAssistantOwner<ORVLivreComptesInfos> gLivreAchatsOwner(&MakeLivre<ORVUserLivreAchats>,
+                                                             ORVUserLivre::kAchatsTexts);
 
 // A list window of the group: the list editor owning its window, the
 // list's lines in it. The editor goes with its window, or with the group;
@@ -418,6 +452,16 @@ void ORVUserDetailWindows::DisplayHonorairesReportAssistant(ORVUserPreferences& 
 void ORVUserDetailWindows::ShowUserTVA(ORVUserPreferences& group)
 {
     ORVUserTVAWindow::Show(group);
+}
+
+void ORVUserDetailWindows::DisplayLivreRecettesAssistant(ORVUserPreferences& group)
+{
+    gLivreRecettesOwner.Open(group, &ORVDisplayUserLivreRecettesAssistantForm);
+}
+
+void ORVUserDetailWindows::DisplayLivreDepensesAssistant(ORVUserPreferences& group)
+{
+    gLivreAchatsOwner.Open(group, &ORVDisplayUserLivreAchatsAssistantForm);
 }
 
 void ORVUserDetailWindows::ShowPrintPreview(ORVUserPreferences& group, std::unique_ptr<CPPrintable> report,

@@ -8,8 +8,8 @@
 // register; the currency conversion assistant and the exchange-rate updater
 // of the group assistants; the accounting-entries assistant of the
 // bookkeeping; the settings assistants of the category and third party
-// reports and the preview of a report, in a window of its own that owns the
-// report.
+// reports and of the micro-enterprise books, and the preview of a report, in
+// a window of its own that owns the report.
 
 #include <memory>
 
@@ -54,6 +54,11 @@ public:
     void DisplayHonorairesReportAssistant(ORVUserPreferences& group) override;
     // In a window of its own (ORVUserTVAWindow).
     void ShowUserTVA(ORVUserPreferences& group) override;
+    // The receipts book or the purchases register in a preview window of
+    // its own, titled "<group> (Livre de recettes)" (or "… (Livre des
+    // achats)"), until the group's book displays host them.
+    void DisplayLivreRecettesAssistant(ORVUserPreferences& group) override;
+    void DisplayLivreDepensesAssistant(ORVUserPreferences& group) override;
     // Titled with the group's name.
     void ShowPrintPreview(ORVUserPreferences& group, std::unique_ptr<CPPrintable> report,
                           CPPrintFormat& format) override;
