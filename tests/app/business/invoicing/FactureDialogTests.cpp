@@ -1349,4 +1349,50 @@ TEST_F(FactureLinesTest, ReturnInTheAmountMovesTheEditToTheNextLineAndLeavingThe
     EXPECT_EQ(Day(facture.header.echeance), "30/4/2026");
 }
 
+TEST_F(FactureLinesTest, ARowIsDrawnFromItsLineInTheFaceOfItsKind)
+{
+    Facture facture;
+    facture.lignes.AddItem(ArticleLine(1, 2, 100, 12.5));
+    facture.lignes.AddItem(Special("", "Posé le 3 mars"));
+    facture.lignes.AddItem(Special("=SSTOT", "Sous-total"));
+    auto dialog = Open(facture, false);
+    auto& list = *static_cast<CPDialogListItem*>(dialog->GetDialogItem(kORVFactureLignes));
+    struct Drawn {
+        std::string face;
+        std::vector<std::string> texts;
+    };
+    auto draw = [&](std::int64_t row) {
+        CPRecordingGraphicEnv env;
+        list.DrawLine(&env, row, Rect{0, 0, 16, 524}, false);
+        Drawn drawn;
+        std::string right;  // a right-aligned text then draws itself left-aligned at its place
+        for (const std::string& call : env.Log()) {
+            if (call.rfind("SetTextStyle(", 0) == 0) {
+                const auto face = call.find(',', call.find(',') + 1) + 1;
+                drawn.face = call.substr(face, call.find(',', face) - face);
+            }
+            if (call.rfind("DrawLeftString(", 0) == 0) {
+                if (Quoted(call) != right)
+                    drawn.texts.push_back("<" + Quoted(call));
+                right.clear();
+            }
+            if (call.rfind("DrawRightString(", 0) == 0) {
+                right = Quoted(call);
+                drawn.texts.push_back(right + ">");
+            }
+        }
+        return drawn;
+    };
+    const Drawn article = draw(0);
+    EXPECT_EQ(article.face, "0");
+    // 2 × 100 less 12.5 %: 175,00; the discount shows whole.
+    EXPECT_EQ(article.texts, (std::vector<std::string>{"<CAB-10", "<Câble 10", "2>", "100,0000>", "12>", "175,00>"}));
+    const Drawn comment = draw(1);
+    EXPECT_EQ(comment.face, "2") << "italic";
+    EXPECT_EQ(comment.texts, (std::vector<std::string>{"<Posé le 3 mars"}));
+    const Drawn subtotal = draw(2);
+    EXPECT_EQ(subtotal.face, "1") << "bold";
+    EXPECT_EQ(subtotal.texts, (std::vector<std::string>{"<-SSTOT-", "<Sous-total", "175,00>"}));
+}
+
 }  // namespace
