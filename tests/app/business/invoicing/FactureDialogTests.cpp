@@ -1395,4 +1395,17 @@ TEST_F(FactureLinesTest, ARowIsDrawnFromItsLineInTheFaceOfItsKind)
     EXPECT_EQ(subtotal.texts, (std::vector<std::string>{"<-SSTOT-", "<Sous-total", "175,00>"}));
 }
 
+TEST_F(FactureLinesTest, DoubleClickingALineWithoutArticleBeepsAndNeverEndsTheDialog)
+{
+    Facture facture;
+    facture.lignes.AddItem(Special("", "Note"));
+    facture.lignes.AddItem(Line(42, 1, 10));  // an article deleted since
+    auto dialog = Open(facture, false);
+    auto& list = *static_cast<CPDialogListItem*>(dialog->GetDialogItem(kORVFactureLignes));
+    for (std::int64_t row : {0, 1, 5})
+        EXPECT_FALSE(list.DoubleClick(row)) << row;
+    EXPECT_EQ(beeps, 3);
+    EXPECT_EQ(dialog->GetWorkingFacture().lignes.GetNumItems(), 2u);
+}
+
 }  // namespace
