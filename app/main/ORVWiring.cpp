@@ -600,12 +600,12 @@ const ORVWiringRow kRows[] = {
      "invoice dialog's lines: Invoicing 1 and 4",
      Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
     // The invoice dialog (app/business/invoicing) is in the program with its
-    // header and totals panels; no command runs it yet, so the toolbar's
-    // invoices button stays greyed.
-    {"ORVFactureDialogClass from the invoices",
-     "the invoice dialog with its document states, numbering, customer and totals panels (ORVFactureDialogClass, "
-     "app/business/invoicing), run on its lines by the invoice window's editing and the invoices display: "
-     "Invoicing 4, Invoicing 6 and Business displays 3",
+    // header, lines and totals, and its modal run (ORVFactureDialog); no
+    // command runs it yet, so the toolbar's invoices button stays greyed.
+    {"ORVFactureDialog from the invoices",
+     "the invoice dialog with its document states, numbering, customer, lines and totals and its modal run "
+     "(ORVFactureDialog, app/business/invoicing), opened by the invoice window's actions and the invoices display: "
+     "Invoicing 6 and Business displays 3",
      Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
     // The windows of customers and of deals by month open in windows of
     // their own (commands 2100 and 2105, through ORVSetUserCommandServices)

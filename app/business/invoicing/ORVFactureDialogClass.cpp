@@ -23,6 +23,8 @@ constexpr short kEtatMenu = 61;
 constexpr short kClientsMenu = 62;
 constexpr short kModalitesMenu = 64;
 constexpr short kComptesMenu = 65;
+constexpr short kArticlesMenu = 63;
+constexpr short kTauxTVAMenu = 13;
 constexpr short kMonthsMenu = 14;
 constexpr short kModesMenu = 15;
 
@@ -103,11 +105,16 @@ ORVFactureDialogClass::ORVFactureDialogClass(ORVUserPreferences& group, Point* p
                    std::make_unique<CPDialogTextItem>(this, kORVFacturePays, kEmpty, false, kAddressLengths[7])},
       livraisonItem(this, kORVFactureHasLivraison, false),
       clientTabEnd(this, kORVFactureClientTabEnd),
+      ligneReferenceItem(this, kORVFactureLigneReference, dynamic_cast<CPResourceSet_T<Article>&>(group.GetArticles())),
       designationItem(this, kORVFactureLigneDesignation, kEmpty, false, sizeof(LibelleLigneFacture) - 1),
+      articleItem(this, kORVFactureLigneArticle, &articlesSet, kArticlesMenu, 0),
       quantiteItem(this, kORVFactureLigneQuantite, 0, -1, false, false),
       puItem(this, kORVFactureLignePU, 0, group.GetArticlesPUDecimals(), group.GetThousands(), false),
+      tvaItem(this, kORVFactureLigneTVA, &tvaSet, kTauxTVAMenu),
       remiseItem(this, kORVFactureLigneRemise, 0, false),
+      ligneMontantItem(this, kORVFactureLigneMontant, group.GetDecimals(), group.GetThousands()),
       headerItem(this),
+      lignesItem(this),
       totauxItem(this),
       articlesTabEnd(this, kORVFactureArticlesTabEnd),
       commentLabels{std::make_unique<CPDialogStaticTextItem>(this, kORVFactureLibelle1, true),
@@ -365,6 +372,11 @@ void ORVFactureDialogClass::SetFacture(Facture& record, bool isNew)
         header.regimeTva = prefs.GetRegimeTVA();
     ComputeTotals();
     lastTotalTTC = header.total_ttc;
+    lignesItem.RemoveRows();
+    for (unsigned int i = 1; i <= facture.lignes.GetNumItems(); ++i)
+        lignesItem.AddRow(nullptr, 0);
+    selectedLine = -1;
+    ClearEdit();
     libelleItem.SetText(header.libelle);
     referenceItem.SetText(header.reference);
 
@@ -455,6 +467,29 @@ void ORVFactureDialogClass::ReserveNumber(EtatFacture etat)
     autoNumero = false;
     reservedNo = counter;
     CopyText(reserved, fields.number, kNumeroLength);
+}
+
+void ORVFactureDialogClass::DateLeft()
+{
+    UpdateEcheance();
+    EtatFacture etat = 0;
+    EtatDevis devis = 0;
+    GetEtatAndAvancement(&etat, &devis);
+    if (etat == 0)
+        etat = curEtat;
+    const CPDate date = dateItem.GetDate(false);
+    if (autoNumero && etat >= kEtatDevis && etat <= kEtatFacture) {
+        long counter = 0;
+        NextNumber(etat, date, false, &counter, autoNumeroText);
+        numeroItem.SetText(autoNumeroText);
+        if (counter != reservedNo) {
+            unsigned char text[256];
+            CPAlertDialog(CPUtf8ToPString(kNumberChangedAlerts[etat - 1], text));
+            reservedNo = counter;
+        }
+    }
+    if (etat == kEtatFacture && date != 0)
+        moisItem.SetValue(static_cast<short>(CPGetMonth(date)));
 }
 
 void ORVFactureDialogClass::GetFacture(Facture* out, bool isNew, bool keepEditing)

@@ -8,8 +8,10 @@
 // the kind and the customer until the user types one, and the payment terms
 // give the due date.
 //
-// The line editing of the "Articles" tab and the modal loop that runs the
-// dialog come with the line items; this class offers what they stand on.
+// On the "Articles" tab an edit row above the lines list writes every
+// change at once into the selected line of the working document; a line is
+// an article line or a special one (a comment, the start of a subtotal, a
+// subtotal, a total). ORVFactureDialog runs the dialog modally.
 
 #include <memory>
 
@@ -24,6 +26,7 @@
 #include "framework/dialogs/CPDialogPopUpItems.h"
 #include "framework/dialogs/CPDialogTextItems.h"
 #include "framework/dialogs/CPResourceSetDialogItems.h"
+#include "framework/drawing/CPPrint.h"
 
 class ORVUserPreferences;
 struct ORVFactureDialogAction;
@@ -140,6 +143,38 @@ public:
 
     bool HasTVA() const;
 
+    // Lines ------------------------------------------------------------------
+    // The edit row from an article proposed by completion (the reference
+    // text is the completion's) or chosen in item 37 (reference included).
+    void SetReference(short article);
+    void SetDesignation(short article, bool);
+    void ClearEdit();
+    // The edit row for a special line of `kind` (1 comment to 4 total);
+    // `setLabel` presets the kind's label.
+    void SetSpecialItem(short kind, bool setLabel);
+    // The edit row into the selected line (a line appended when none is
+    // selected; the line deleted when reference and designation are both
+    // empty), then the totals.
+    void EditToLigneFacture();
+    // The selected line into the edit row (emptied without a selection).
+    void LigneFactureToEdit();
+    static bool IsSpecialItem(const unsigned char* reference);
+    static short GetSpecialItem(const unsigned char* reference);
+    // The reference code of kinds 1 to 4 into `out`; false for any other.
+    static bool GetSpecialItemRef(short kind, unsigned char* out);
+    // The amount shown by subtotal or total line `index` (1-based).
+    double CalculateSpecialItemTotal(const CPArray_T<LigneFacture>& lines, unsigned int index) const;
+    // The document's totals again, the balance moved by the change of the
+    // total including tax, list and panel redrawn.
+    void UpdateTotal();
+    void AddLine();
+    void InsertLine();
+    void RemoveLine();
+
+    // The modal run; see ORVFactureDialog.
+    bool Run(Facture* record, bool isNew, CPPrintFormat* format, ORVFactureDialogAction* action, bool dividing,
+             double unpaid);
+
     // What the drawn items and the running loop read.
     ORVUserPreferences& GetPrefs() const { return prefs; }
     const Facture& GetWorkingFacture() const { return facture; }
@@ -148,8 +183,20 @@ public:
     long GetReservedNo() const { return reservedNo; }
     short GetClientID() const { return clientID; }
     void SetLastLibelleAuto(const unsigned char* text);
+    CPArray_T<LigneFacture>& GetLignes() { return facture.lignes; }
+    ORVArticlesSubResourceSet& GetArticlesSet() { return articlesSet; }
+    short GetEditArticle() const { return editArticle; }
+    short GetSelectedLine() const { return selectedLine; }
 
 private:
+    void FillFromArticle(short article, bool withReference);
+    Article ReadArticle(short article);
+    // One pass's refresh of the items and the reactions to a hit.
+    void RefreshPass(bool isNew, EtatFacture givenEtat);
+    void DateLeft();
+    void MoveEditToNextLine();
+    void LinePopUpChanged(short before);
+    bool Validate(bool isNew, bool dividing, double unpaid);
     void ShowAddress(const FactureAddress& address);
     void ReadAddress(FactureAddress* address);
     // The number of kind `etat` for `date`, reserved or only proposed, into
@@ -183,6 +230,14 @@ private:
     short selectedLine = -1;
     short editArticle = 0;
     Libelle lastLibelleAuto = {};
+    // Of the running loop: the customer shown at the last pass, the number
+    // of third parties then, and the hit before the current one.
+    short previousClient = 0;
+    short tiersCount = 0;
+    short previousHit = -1;
+    // "Créer l'opération" ticked once for a document turned into a
+    // delivery note.
+    bool mTickedForBL = false;
     // Where the month and payment-mode choosers open.
     Point enumerationPos;
 
@@ -198,11 +253,16 @@ private:
     std::unique_ptr<CPDialogTextItem> addressItems[8];
     CPDialogCheckBox livraisonItem;
     CPDialogInvisibleItem clientTabEnd;
+    ORVFactureReferenceItem ligneReferenceItem;
     CPDialogTextItem designationItem;
+    ORVFactureDesignationPopUpItem articleItem;
     CPDialogNumTextItem quantiteItem;
     CPDialogNumTextItem puItem;
+    ORVFactureTauxTVAPopUpItem tvaItem;
     CPDialogLongTextItem remiseItem;
+    ORVFactureMontantTextItem ligneMontantItem;
     ORVFactureHeaderItem headerItem;
+    ORVFactureLignesListItem lignesItem;
     ORVFactureTotauxItem totauxItem;
     CPDialogInvisibleItem articlesTabEnd;
     std::unique_ptr<CPDialogStaticTextItem> commentLabels[4];
@@ -228,3 +288,10 @@ private:
     // unit price, discount, amount, VAT rate (0 without VAT).
     short columns[7] = {};
 };
+
+// Runs the dialog on `facture` (written back, with `action`, on OK only):
+// `isNew` for a document never stored, `format` for the document files that
+// buttons 47 to 49 make, `dividing` with the `unpaid` balance of the invoice
+// being divided that the part may not exceed. True when confirmed.
+bool ORVFactureDialog(ORVUserPreferences& prefs, Facture* facture, bool isNew, CPPrintFormat format,
+                      ORVFactureDialogAction* action, bool dividing, double unpaid);

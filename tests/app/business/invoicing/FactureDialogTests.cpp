@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@
 #include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/drawing/CPRecordingGraphicEnv.h"
+#include "tests/framework/dialogs/CPRecordingDialogHost.h"
+#include "tests/framework/dialogs/ListTestSupport.h"
+#include "system/SystemFeedback.h"
 
 namespace {
 
@@ -37,7 +41,20 @@ class VATGroup : public MemoryGroup {
 public:
     using MemoryGroup::MemoryGroup;
     bool withTVA = false;
+    short decimals = 2;
     bool HasTVA() const override { return withTVA; }
+    short GetDecimals() const override { return decimals; }
+};
+
+// Counts the beeps.
+class CountedBeeps : public SystemFeedback {
+public:
+    explicit CountedBeeps(int* count) : mCount(count) {}
+    void AlertSound() override { ++*mCount; }
+    unsigned short KeyModifiers() override { return 0; }
+
+private:
+    int* mCount;
 };
 
 // A field of a packed record, by value (the assertions take references).
@@ -817,6 +834,581 @@ TEST_F(FactureDialogTest, TheHeaderNamesSixColumnsWithoutVATAndSevenWithIt)
             << pu;
         EXPECT_EQ(c[5], (r.right - r.left) - 75);
     }
+}
+
+
+// The "Articles" tab and the run -------------------------------------------------
+
+using Step = ScriptedHostFactory::Step;
+
+class FactureLinesTest : public FactureDialogTest {
+protected:
+    void SetUp() override
+    {
+        FactureDialogTest::SetUp();
+        mPreviousFeedback = InstallSystemFeedback(std::make_unique<CountedBeeps>(&beeps));
+        mPreviousFactory = &CPGetDialogHostFactory();
+        CPSetDialogHostFactory(&factory);
+        // "Câble 10" CAB-10 at 12,50, bar code 3760001; "Vis" VIS-4 at 0,20,
+        // bar code 3760099; a catalogue article with eco-participation.
+        AddCatalogue(1, "Câble 10", "CAB-10", "3760001", 12.5);
+        AddCatalogue(2, "Vis", "VIS-4", "3760099", 0.2);
+        AddCatalogue(3, "Four", "FOUR", "", 120, 20);
+        UserTiers remiseClient;
+        remiseClient.remise = 5;
+        group->GetTiers().AddResource(9, PStr("Remise"), &remiseClient, sizeof remiseClient, nullptr);
+    }
+    void TearDown() override
+    {
+        CPSetDialogHostFactory(mPreviousFactory);
+        InstallSystemFeedback(std::move(mPreviousFeedback));
+        FactureDialogTest::TearDown();
+    }
+
+    void AddCatalogue(short id, const std::string& name, const std::string& reference, const std::string& code,
+                      double pu, double eco = 0)
+    {
+        Article article;
+        Set(article.reference, reference);
+        Set(article.codeBarre, code);
+        article.pu = pu;
+        article.ecoParticipation = eco;
+        group->GetArticles().AddResource(id, PStr(Utf8ToMacRoman(name)), &article, sizeof article, nullptr);
+    }
+    // A line of catalogue article `id` as the dialog writes it.
+    LigneFacture ArticleLine(short id, double quantity, double pu, double remise = 0)
+    {
+        LigneFacture line = Line(id, quantity, pu, 0, remise);
+        Article article;
+        group->GetArticles().ReadResource(id, &article, sizeof article);
+        std::memcpy(line.reference, article.reference, sizeof line.reference);
+        unsigned char name[256];
+        CPStrCopy(group->GetArticles().GetResourceName(id, name), line.libelle, short(sizeof line.libelle - 1));
+        return line;
+    }
+    static LigneFacture Special(const std::string& reference, const std::string& label = "")
+    {
+        LigneFacture line;
+        Set(line.reference, reference);
+        Set(line.libelle, label);
+        return line;
+    }
+    static CPRecordingDialogHost& HostOf(ORVFactureDialogClass& d)
+    {
+        return *static_cast<CPRecordingDialogHost*>(d.GetCocoaDialogController());
+    }
+    // The user types `text` key by key into field `item` (through its
+    // completion), then the field reports its change.
+    static void Keys(CPRecordingDialogHost& h, short item, const std::string& text)
+    {
+        for (char c : text)
+            h.Item(item)->UserType(std::string(1, c));
+        h.EditFieldDidChange(*h.Item(item));
+    }
+    static std::string Shown(CPRecordingDialogHost& h, short item) { return MacRomanToUtf8(h.Item(item)->Text()); }
+    // The 0-based entry of pop-up `item` titled `title`.
+    static long Entry(CPRecordingDialogHost& h, short item, const std::string& title)
+    {
+        const auto& entries = h.Item(item)->entries;
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].title == Utf8ToMacRoman(title))
+                return static_cast<long>(i);
+        ADD_FAILURE() << "no entry " << title;
+        return 0;
+    }
+    static std::string EntryShown(CPRecordingDialogHost& h, short item)
+    {
+        return MacRomanToUtf8(h.Item(item)->EntryTitle(static_cast<int>(h.Item(item)->GetValue())));
+    }
+    static ORVFactureDialogClass& DialogOf(CPRecordingDialogHost& h)
+    {
+        return *static_cast<ORVFactureDialogClass*>(h.GetCPDialog());
+    }
+    std::vector<std::string> Lines(const Facture& facture) const
+    {
+        std::vector<std::string> lines;
+        for (unsigned int i = 1; i <= facture.lignes.GetNumItems(); ++i) {
+            LigneFacture line;
+            facture.lignes.GetArrayItem(i, &line);
+            lines.push_back(Utf8(line.reference) + "|" + Utf8(line.libelle) + "|" + std::to_string(line.article));
+        }
+        return lines;
+    }
+
+    // Steps of the run. A click takes the focus from the field being typed.
+    static Step Enter(short item, const std::string& text)
+    {
+        return [item, text](CPRecordingDialogHost& h) {
+            h.Item(item)->SetText(Utf8ToMacRoman(text));
+            h.EditFieldDidChange(*h.Item(item));
+        };
+    }
+    static Step Click(short item)
+    {
+        return [item](CPRecordingDialogHost& h) {
+            h.SetActiveControl(nullptr);
+            h.ButtonClick(*h.Item(item));
+        };
+    }
+    static Step Tick(short item, bool on)
+    {
+        return [item, on](CPRecordingDialogHost& h) {
+            h.SetActiveControl(nullptr);
+            h.Item(item)->UserSetValue(on ? 1 : 0);
+        };
+    }
+    static Step Choose(short item, const std::string& title)
+    {
+        return [item, title](CPRecordingDialogHost& h) {
+            h.SetActiveControl(nullptr);
+            h.Item(item)->UserSetValue(Entry(h, item, title));
+        };
+    }
+    static Step Row(std::int64_t r)
+    {
+        return [r](CPRecordingDialogHost& h) { h.Item(kORVFactureLignes)->UserClickRow(r); };
+    }
+    static Step Look(std::function<void(CPRecordingDialogHost&)> look, Step then)
+    {
+        return [look, then](CPRecordingDialogHost& h) {
+            look(h);
+            then(h);
+        };
+    }
+
+    // One run of the dialog over `facture` with the passes scripted.
+    bool Run(Facture& facture, bool isNew, std::vector<Step> steps, bool dividing = false, double unpaid = 0)
+    {
+        factory.scripts.push_back(std::move(steps));
+        ORVFactureDialogAction outcome(facture);
+        const bool confirmed = ORVFactureDialog(*group, &facture, isNew, CPPrintFormat(), &outcome, dividing, unpaid);
+        action = std::make_unique<ORVFactureDialogAction>(outcome);
+        return confirmed;
+    }
+
+    int beeps = 0;
+    ScriptedHostFactory factory;
+    std::unique_ptr<ORVFactureDialogAction> action;
+
+private:
+    std::unique_ptr<SystemFeedback> mPreviousFeedback;
+    CPDialogHostFactory* mPreviousFactory = nullptr;
+};
+
+TEST_F(FactureLinesTest, SubtotalsCountTheArticleLinesSinceTheLastBreakAndTotalsEveryLineAbove)
+{
+    auto article = [](double amount) { return Line(1, 1, amount); };
+    struct Case {
+        const char* name;
+        std::vector<LigneFacture> lines;
+        std::vector<double> shown;  // per line, 0 for article and comment lines
+    };
+    const Case cases[] = {
+        {"two subtotals and a total",
+         {article(100), article(50), Special("=SSTOT"), article(30), Special("=SSTOT"), Special("=TOTAL")},
+         {0, 0, 150, 0, 30, 180}},
+        {"a start of subtotal between A and B",
+         {article(100), Special("=ZERO"), article(50), Special("=SSTOT"), article(30), Special("=TOTAL")},
+         {0, 0, 0, 50, 0, 180}},
+        {"a subtotal and a total before any article, a second total",
+         {Special("=SSTOT"), Special("=TOTAL"), article(10), Special("=TOTAL"), Special(""), article(2.5),
+          Special("=TOTAL")},
+         {0, 0, 0, 10, 0, 0, 12.5}},
+    };
+    Facture facture;
+    auto dialog = Open(facture, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPArray_T<LigneFacture> lines{5};
+        for (const LigneFacture& line : c.lines)
+            lines.AddItem(line);
+        for (unsigned int i = 1; i <= lines.GetNumItems(); ++i) {
+            LigneFacture line;
+            lines.GetArrayItem(i, &line);
+            if (line.article == 0 && line.GetSpecialItem() >= kLigneSousTotal)
+                EXPECT_DOUBLE_EQ(dialog->CalculateSpecialItemTotal(lines, i), c.shown[i - 1]) << "line " << i;
+        }
+        EXPECT_EQ(dialog->CalculateSpecialItemTotal(lines, lines.GetNumItems() + 1), 0) << "past the end";
+    }
+}
+
+TEST_F(FactureLinesTest, AnArticleLineDiscountsThePriceWithoutTheEcoParticipation)
+{
+    Facture facture;
+    auto dialog = Open(facture, false);
+    dialog->SetDesignation(3, true);
+    EXPECT_EQ(Text(*dialog, kORVFactureLigneReference), "FOUR");
+    EXPECT_EQ(Text(*dialog, kORVFactureLigneDesignation), "Four");
+    EXPECT_EQ(Text(*dialog, kORVFactureLigneQuantite), "1") << "an empty quantity becomes 1";
+    Type(*dialog, kORVFactureLigneQuantite, "2");
+    Type(*dialog, kORVFactureLigneRemise, "10");
+    dialog->EditToLigneFacture();
+    ASSERT_EQ(dialog->GetWorkingFacture().lignes.GetNumItems(), 1u);
+    LigneFacture line;
+    dialog->GetWorkingFacture().lignes.GetArrayItem(1, &line);
+    EXPECT_EQ(Value(line.ecoParticipation), 20);
+    EXPECT_DOUBLE_EQ(line.GetTotalHT(2), 220.00);
+    EXPECT_DOUBLE_EQ(Value(dialog->GetWorkingFacture().header.total_ht), 220.00);
+    EXPECT_EQ(Text(*dialog, kORVFactureSolde), "220,00") << "the balance follows the total";
+}
+
+TEST_F(FactureLinesTest, TypingAReferenceCompletesItAndAFullBarCodeStoresTheLine)
+{
+    Facture facture;
+    facture.header.client = 9;
+    auto dialog = Open(facture, false);
+    CPRecordingDialogHost& h = HostOf(*dialog);
+
+    Keys(h, kORVFactureLigneReference, "ca");
+    EXPECT_EQ(Shown(h, kORVFactureLigneReference), "CAB-10");
+    int start = 0, end = 0;
+    h.Item(kORVFactureLigneReference)->GetSelection(&start, &end);
+    EXPECT_EQ(start, 2) << "the completed part is selected";
+    EXPECT_EQ(Text(*dialog, kORVFactureLigneDesignation), "Câble 10");
+    EXPECT_EQ(Text(*dialog, kORVFactureLignePU), "12,5000");
+    EXPECT_EQ(Text(*dialog, kORVFactureLigneRemise), "5") << "the customer's discount";
+    EXPECT_EQ(Text(*dialog, kORVFactureLigneQuantite), "1");
+    EXPECT_EQ(dialog->GetEditArticle(), 1);
+
+    dialog->ClearEdit();
+    h.Item(kORVFactureLigneReference)->SetText("");
+    static_cast<CPDialogAutoTextItem*>(dialog->GetDialogItem(kORVFactureLigneReference))->SetModeAuto(true, true);
+    Keys(h, kORVFactureLigneReference, "37600");
+    EXPECT_EQ(Shown(h, kORVFactureLigneReference), "3760001") << "only the bar code begins so";
+    EXPECT_EQ(dialog->GetWorkingFacture().lignes.GetNumItems(), 0u) << "completion alone stores nothing";
+
+    dialog->ClearEdit();
+    static_cast<CPDialogAutoTextItem*>(dialog->GetDialogItem(kORVFactureLigneReference))->SetModeAuto(true, true);
+    Keys(h, kORVFactureLigneReference, "3760099");
+    dialog->EditToLigneFacture();
+    ASSERT_EQ(dialog->GetWorkingFacture().lignes.GetNumItems(), 1u);
+    EXPECT_EQ(Lines(dialog->GetWorkingFacture()), (std::vector<std::string>{"VIS-4|Vis|2"}));
+    EXPECT_EQ(Text(*dialog, kORVFactureLigneReference), "") << "the edit row is empty for the next code";
+    EXPECT_EQ(dialog->GetSelectedLine(), -1);
+    EXPECT_TRUE(h.Item(kORVFactureLignes)->list->SelectedRows().empty());
+    EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(FactureLinesTest, TheEditRowAndItsPopUpEditTheLinesAndLoseNone)
+{
+    Facture facture;
+    facture.lignes.AddItem(ArticleLine(1, 3, 12.5, 12.5));
+    facture.lignes.AddItem(ArticleLine(2, 10, 0.2));
+    std::vector<std::string> seen;
+    const bool confirmed = Run(
+        facture, false,
+        {
+            Row(0),
+            Look(
+                [&](CPRecordingDialogHost& h) {
+                    EXPECT_EQ(Shown(h, kORVFactureLigneRemise), "12") << "a stored 12.5 % shows whole";
+                    EXPECT_EQ(h.Item(kORVFactureLignes)->list->Count(), 2);
+                },
+                Enter(kORVFactureLigneQuantite, "4")),
+            // "Non défini" on an article line: a beep, and a comment keeps
+            // the designation.
+            Choose(kORVFactureLigneArticle, "Non défini"),
+            Look([&](CPRecordingDialogHost& h) { seen = Lines(DialogOf(h).GetWorkingFacture()); },
+                 Choose(kORVFactureLigneArticle, "Insérer une ligne")),
+            Look(
+                [&](CPRecordingDialogHost& h) {
+                    EXPECT_EQ(EntryShown(h, kORVFactureLigneArticle), "Commentaire") << "an empty line is a comment";
+                    EXPECT_EQ(DialogOf(h).GetSelectedLine(), 0);
+                },
+                Choose(kORVFactureLigneArticle, "Total")),
+            Look([&](CPRecordingDialogHost& h) { EXPECT_EQ(Shown(h, kORVFactureLigneDesignation), "Total"); },
+                 Enter(kORVFactureLigneDesignation, "")),
+            Choose(kORVFactureLigneArticle, "Commentaire"),
+            Look(
+                [&](CPRecordingDialogHost& h) {
+                    EXPECT_EQ(Shown(h, kORVFactureLigneDesignation), " Z");
+                    EXPECT_EQ(Shown(h, kORVFactureLigneReference), "");
+                    EXPECT_GT(h.Item(kORVFactureLigneDesignation)->selectCount, 0) << "the preset is selected";
+                },
+                Enter(kORVFactureLigneDesignation, "Pose")),
+            Choose(kORVFactureLigneArticle, "Ajouter une ligne"),
+            Choose(kORVFactureLigneArticle, "Sous-total"),
+            // Emptying reference and designation of the second line deletes it.
+            Row(1),
+            Enter(kORVFactureLigneReference, ""),
+            Enter(kORVFactureLigneDesignation, ""),
+            Look([&](CPRecordingDialogHost& h) { EXPECT_EQ(DialogOf(h).GetSelectedLine(), -1); },
+                 Click(kORVFactureOK)),
+        });
+    ASSERT_TRUE(confirmed);
+    EXPECT_EQ(seen, (std::vector<std::string>{"|Câble 10|0", "VIS-4|Vis|2"}));
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(Lines(facture), (std::vector<std::string>{"|Pose|0", "VIS-4|Vis|2", "=SSTOT|Sous-total|0"}));
+    EXPECT_DOUBLE_EQ(Value(facture.header.total_ht), 2.00);
+}
+
+TEST_F(FactureLinesTest, AStoredDiscountWithDecimalsIsWrittenBackWhole)
+{
+    Facture facture;
+    facture.lignes.AddItem(ArticleLine(1, 2, 100, 12.5));
+    ASSERT_TRUE(Run(facture, false, {Row(0), Enter(kORVFactureLigneQuantite, "3"), Click(kORVFactureOK)}));
+    LigneFacture line;
+    facture.lignes.GetArrayItem(1, &line);
+    EXPECT_EQ(Value(line.remise), 12);
+    EXPECT_EQ(Value(line.quantity), 3);
+    EXPECT_DOUBLE_EQ(Value(facture.header.total_ht), 264.00);
+}
+
+TEST_F(FactureLinesTest, MovingRowsKeepsEveryLine)
+{
+    Facture facture;
+    for (short id : {1, 2, 3})
+        facture.lignes.AddItem(ArticleLine(id, 1, 10.0 * id));
+    auto dialog = Open(facture, false);
+    auto& list = *static_cast<CPDialogListItem*>(dialog->GetDialogItem(kORVFactureLignes));
+    list.SelectOneRow(2);
+    list.MoveCellsTo(0);
+    EXPECT_EQ(Lines(dialog->GetWorkingFacture()),
+              (std::vector<std::string>{"FOUR|Four|3", "CAB-10|Câble 10|1", "VIS-4|Vis|2"}));
+    list.MoveCell(0, 10);  // past the end: to the last place
+    list.MoveCell(-1, 0);
+    list.MoveCell(7, 0);
+    EXPECT_EQ(Lines(dialog->GetWorkingFacture()),
+              (std::vector<std::string>{"CAB-10|Câble 10|1", "VIS-4|Vis|2", "FOUR|Four|3"}));
+}
+
+TEST_F(FactureLinesTest, ANewDocumentOpensOnTheCustomerAndAnEmptyLabelRefusesOK)
+{
+    Facture fresh;
+    int okEnabled = -1;
+    ASSERT_TRUE(Run(fresh, true,
+                    {Look(
+                         [&](CPRecordingDialogHost& h) {
+                             EXPECT_EQ(h.Item(kORVFactureTabs)->SelectedTab(), 0) << "the customer tab";
+                             EXPECT_EQ(Shown(h, kORVFactureLibelle), "Facture");
+                         },
+                         Enter(kORVFactureLibelle, "")),
+                     Look([&](CPRecordingDialogHost& h) { okEnabled = h.Item(kORVFactureOK)->IsEnabled(); },
+                          Enter(kORVFactureLibelle, "Chantier")),
+                     Click(kORVFactureOK)}));
+    EXPECT_EQ(okEnabled, 0);
+    EXPECT_EQ(Utf8(fresh.header.libelle), "Chantier");
+
+    Facture stored;
+    Set(stored.header.libelle, "Réparation");
+    Set(stored.header.numero, "F-1");
+    ASSERT_FALSE(Run(stored, false,
+                     {Look([](CPRecordingDialogHost& h) { EXPECT_EQ(h.Item(kORVFactureTabs)->SelectedTab(), 1); },
+                           Click(kORVFactureCancel))}));
+    EXPECT_EQ(Utf8(stored.header.libelle), "Réparation") << "a cancelled run writes nothing";
+}
+
+TEST_F(FactureLinesTest, AnotherCustomerReplacesWhatWasHisAndKeepsWhatTheUserTyped)
+{
+    UserTiers dupont;
+    Set(dupont.facturation.ville, "Lyon");
+    Set(dupont.nii, "FR11");
+    group->GetTiers().SetResource(7, &dupont, sizeof dupont);
+    UserTiers martin;
+    Set(martin.facturation.ville, "Nantes");
+    Set(martin.nii, "FR22");
+    group->GetTiers().SetResource(8, &martin, sizeof martin);
+
+    for (bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "code typed" : "the customer's code");
+        Facture facture;
+        facture.header.client = 7;
+        facture.facturation = dupont.facturation;
+        Set(facture.extra.nii, "FR11");
+        std::vector<Step> steps;
+        if (typed)
+            steps.push_back(Enter(kORVFactureNII, "FR99"));
+        steps.push_back([](CPRecordingDialogHost& h) {
+            static_cast<CPResourceSetComboItem*>(DialogOf(h).GetDialogItem(kORVFactureClient))->SetValue(8);
+            h.ButtonClick(*h.Item(kORVFactureClient));
+        });
+        steps.push_back(Look(
+            [&](CPRecordingDialogHost& h) {
+                EXPECT_EQ(Shown(h, kORVFactureVille), "Nantes");
+                EXPECT_EQ(Shown(h, kORVFactureLibelle), "Facture - Martin");
+            },
+            Click(kORVFactureOK)));
+        ASSERT_TRUE(Run(facture, true, steps));
+        EXPECT_EQ(Value(facture.header.client), 8);
+        EXPECT_EQ(Utf8(facture.extra.nii), typed ? "FR99" : "FR22");
+        EXPECT_EQ(Utf8(facture.facturation.ville), "Nantes");
+    }
+}
+
+TEST_F(FactureLinesTest, APaymentAboveTheBalanceIsRefusedAndBecomesTheBalance)
+{
+    for (double balance : {100.0, -100.0}) {
+        SCOPED_TRACE(balance);
+        alerts.shown.clear();
+        Facture facture;
+        Set(facture.header.libelle, "Facture");
+        Set(facture.header.numero, "F-9");
+        facture.lignes.AddItem(Line(1, balance > 0 ? 1 : -1, 100));
+        facture.header.solde = balance;
+        std::string after;
+        ASSERT_TRUE(Run(facture, false,
+                        {Tick(kORVFactureCreateOp, true), Tick(kORVFactureAddReglement, true),
+                         Tick(kORVFactureReglementMontant, true), Enter(kORVFactureMontant, balance > 0 ? "150" : "-150"),
+                         Click(kORVFactureOK),
+                         Look([&](CPRecordingDialogHost& h) { after = Shown(h, kORVFactureMontant); },
+                              Click(kORVFactureOK))}));
+        EXPECT_EQ(Alerts(), (std::vector<std::string>{"Le règlement ne peut être supérieur au solde de la facture !"}));
+        EXPECT_EQ(after, balance > 0 ? "100,00" : "-100,00");
+        EXPECT_TRUE(action->addReglement);
+        EXPECT_DOUBLE_EQ(action->reglementAmount, balance);
+    }
+}
+
+TEST_F(FactureLinesTest, APartOfADividedInvoiceMayNotExceedItsUnpaidBalance)
+{
+    group->decimals = 5;
+    for (double pu : {200.00005, 200.001}) {
+        SCOPED_TRACE(pu);
+        alerts.shown.clear();
+        Facture facture;
+        Set(facture.header.libelle, "Partie");
+        facture.lignes.AddItem(Line(1, 1, pu));
+        const bool refused = pu > 200.0001;
+        std::vector<Step> steps{Click(kORVFactureOK)};
+        if (refused)
+            steps.push_back(Click(kORVFactureOK));  // still open; the number is reserved, so no cancel
+        steps.push_back(Click(kORVFactureOK));
+        if (refused) {
+            EXPECT_THROW(Run(facture, true, steps, true, 200), std::exception) << "the script runs out: still open";
+            EXPECT_EQ(Alerts().front(), "Vous ne pouvez pas diviser une facture sur la partie déjà payée !");
+        } else {
+            EXPECT_TRUE(Run(facture, true, steps, true, 200));
+            EXPECT_TRUE(Alerts().empty());
+        }
+        factory.scripts.clear();
+    }
+}
+
+TEST_F(FactureLinesTest, AReservedNumberIsNeverLostAndADateChangeProposesTheNextOne)
+{
+    Facture facture;
+    std::string numberAfterDate;
+    short month = 0;
+    int cancelEnabled = -1;
+    ASSERT_TRUE(Run(
+        facture, true,
+        {Enter(kORVFactureDate, "2/4/2026"),
+         [this](CPRecordingDialogHost& h) {
+             // Another document takes the number meanwhile.
+             long counter = 0;
+             unsigned char taken[256];
+             group->GetNextNoFacture(&counter, CPGetDate(2, 4, 2026), taken, true);
+             Enter(kORVFactureDate, "3/4/2026")(h);
+         },
+         Click(kORVFactureLibelle),
+         Look(
+             [&](CPRecordingDialogHost& h) {
+                 numberAfterDate = Shown(h, kORVFactureNumero);
+                 month = static_cast<short>(h.Item(kORVFactureMois)->GetValue());
+             },
+             Click(kORVFactureFactureFile)),
+         Look([&](CPRecordingDialogHost& h) { cancelEnabled = h.Item(kORVFactureCancel)->IsEnabled(); },
+              Click(kORVFactureCancel)),
+         Click(kORVFactureOK)}));
+    EXPECT_EQ(numberAfterDate, "F26040008");
+    EXPECT_EQ(month, 3) << "April, 0-based in the combo";
+    EXPECT_EQ(cancelEnabled, 0);
+    EXPECT_EQ(Alerts(), (std::vector<std::string>{
+                            "Attention, le numéro de facture a changé car le précédent a été utilisé !",
+                            "Vous ne pouvez pas annuler une pièce déjà éditée !"}));
+    EXPECT_EQ(Utf8(facture.header.numero), "F26040008") << "the number reserved by the document button";
+    EXPECT_EQ(Value(Settings().nextNoFacture), 9);
+}
+
+TEST_F(FactureLinesTest, ReturnInTheAmountMovesTheEditToTheNextLineAndLeavingTheDueDateTypedKeepsIt)
+{
+    Facture facture;
+    Set(facture.header.libelle, "Facture");
+    Set(facture.header.numero, "F-3");
+    facture.lignes.AddItem(ArticleLine(1, 1, 12.5));
+    facture.lignes.AddItem(ArticleLine(2, 2, 0.2));
+    facture.header.modalite = 3;
+    auto returnIn = [](short item) {
+        return [item](CPRecordingDialogHost& h) {
+            h.SetActiveControl(h.Item(item));
+            h.DidReceiveReturn();
+        };
+    };
+    std::vector<std::string> edited;
+    std::string terms;
+    ASSERT_TRUE(Run(facture, false,
+                    {Row(0), returnIn(kORVFactureLigneMontant),
+                     Look([&](CPRecordingDialogHost& h) { edited.push_back(Shown(h, kORVFactureLigneReference)); },
+                          returnIn(kORVFactureLigneMontant)),
+                     Look([&](CPRecordingDialogHost& h) { edited.push_back(Shown(h, kORVFactureLigneReference)); },
+                          Enter(kORVFactureLigneDesignation, "Livraison")),
+                     Enter(kORVFactureEcheance, "30/4/2026"), Click(kORVFactureLibelle),
+                     Look([&](CPRecordingDialogHost& h) { terms = EntryShown(h, kORVFactureModalite); },
+                          Click(kORVFactureOK))}));
+    EXPECT_EQ(edited, (std::vector<std::string>{"VIS-4", ""})) << "past the last line the edit row is empty";
+    EXPECT_EQ(Lines(facture), (std::vector<std::string>{"CAB-10|Câble 10|1", "VIS-4|Vis|2", "|Livraison|0"}));
+    EXPECT_EQ(terms, "En date du");
+    EXPECT_EQ(Value(facture.header.modalite), 1);
+    EXPECT_EQ(Day(facture.header.echeance), "30/4/2026");
+}
+
+TEST_F(FactureLinesTest, ARowIsDrawnFromItsLineInTheFaceOfItsKind)
+{
+    Facture facture;
+    facture.lignes.AddItem(ArticleLine(1, 2, 100, 12.5));
+    facture.lignes.AddItem(Special("", "Posé le 3 mars"));
+    facture.lignes.AddItem(Special("=SSTOT", "Sous-total"));
+    auto dialog = Open(facture, false);
+    auto& list = *static_cast<CPDialogListItem*>(dialog->GetDialogItem(kORVFactureLignes));
+    struct Drawn {
+        std::string face;
+        std::vector<std::string> texts;
+    };
+    auto draw = [&](std::int64_t row) {
+        CPRecordingGraphicEnv env;
+        list.DrawLine(&env, row, Rect{0, 0, 16, 524}, false);
+        Drawn drawn;
+        std::string right;  // a right-aligned text then draws itself left-aligned at its place
+        for (const std::string& call : env.Log()) {
+            if (call.rfind("SetTextStyle(", 0) == 0) {
+                const auto face = call.find(',', call.find(',') + 1) + 1;
+                drawn.face = call.substr(face, call.find(',', face) - face);
+            }
+            if (call.rfind("DrawLeftString(", 0) == 0) {
+                if (Quoted(call) != right)
+                    drawn.texts.push_back("<" + Quoted(call));
+                right.clear();
+            }
+            if (call.rfind("DrawRightString(", 0) == 0) {
+                right = Quoted(call);
+                drawn.texts.push_back(right + ">");
+            }
+        }
+        return drawn;
+    };
+    const Drawn article = draw(0);
+    EXPECT_EQ(article.face, "0");
+    // 2 × 100 less 12.5 %: 175,00; the discount shows whole.
+    EXPECT_EQ(article.texts, (std::vector<std::string>{"<CAB-10", "<Câble 10", "2>", "100,0000>", "12>", "175,00>"}));
+    const Drawn comment = draw(1);
+    EXPECT_EQ(comment.face, "2") << "italic";
+    EXPECT_EQ(comment.texts, (std::vector<std::string>{"<Posé le 3 mars"}));
+    const Drawn subtotal = draw(2);
+    EXPECT_EQ(subtotal.face, "1") << "bold";
+    EXPECT_EQ(subtotal.texts, (std::vector<std::string>{"<-SSTOT-", "<Sous-total", "175,00>"}));
+}
+
+TEST_F(FactureLinesTest, DoubleClickingALineWithoutArticleBeepsAndNeverEndsTheDialog)
+{
+    Facture facture;
+    facture.lignes.AddItem(Special("", "Note"));
+    facture.lignes.AddItem(Line(42, 1, 10));  // an article deleted since
+    auto dialog = Open(facture, false);
+    auto& list = *static_cast<CPDialogListItem*>(dialog->GetDialogItem(kORVFactureLignes));
+    for (std::int64_t row : {0, 1, 5})
+        EXPECT_FALSE(list.DoubleClick(row)) << row;
+    EXPECT_EQ(beeps, 3);
+    EXPECT_EQ(dialog->GetWorkingFacture().lignes.GetNumItems(), 2u);
 }
 
 }  // namespace
