@@ -6,6 +6,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "app/business/invoicing/ORVFactureAmounts.h"
 #include "app/business/records/ORVFactureDialogAction.h"
 #include "app/business/records/ORVProAddressBook.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -36,7 +37,6 @@ constexpr short kDialogTexts = 616;
 constexpr unsigned char kEmpty[1] = {0};
 constexpr short kNumeroLength = sizeof(NumeroFacture) - 1;
 constexpr short kLibelleLength = sizeof(Libelle) - 1;
-constexpr double kTolerance = 0.0001;
 
 // The payment-terms value of each entry of item 61: "À 45 jours" comes
 // sixth, after the terms at 30 days.
@@ -70,11 +70,6 @@ CPResourceSet_T<UserTiers>& TiersOf(ORVUserPreferences& group)
 void CopyText(const unsigned char* text, unsigned char* field, short length)
 {
     CPStrCopy(text, field, length);
-}
-
-bool IsZero(double value)
-{
-    return value > -kTolerance && value < kTolerance;
 }
 
 }  // namespace
@@ -546,7 +541,7 @@ void ORVFactureDialogClass::GetFacture(Facture* out, bool isNew, bool keepEditin
     header.prevu = true;
 
     ComputeTotals();
-    header.soldee = header.total_ttc < 0 || IsZero(header.solde);
+    header.soldee = header.total_ttc < 0 || ORVFactureNearZero(header.solde);
 
     if (isNew && !keepEditing) {
         // Read again: the reservation above has just moved a counter.
@@ -827,12 +822,12 @@ void ORVFactureDialogClass::UpdateClient()
         if (!common) {
             common = true;
             remise = line.remise;
-        } else if (std::fabs(line.remise - remise) >= kTolerance) {
+        } else if (std::fabs(line.remise - remise) >= kFactureAmountTolerance) {
             common = false;
             break;
         }
     }
-    if (common && std::fabs(remise - client.remise) >= kTolerance && CPYesOrNotDialog(kDialogTexts, 30)) {
+    if (common && std::fabs(remise - client.remise) >= kFactureAmountTolerance && CPYesOrNotDialog(kDialogTexts, 30)) {
         client.remise = static_cast<short>(std::trunc(remise));
         changed = true;
     }

@@ -2,10 +2,11 @@
 
 #include <cmath>
 
-#include "framework/core/CPSystemInfo.h"
+#include "app/business/invoicing/ORVFactureAmounts.h"
 #include "app/business/invoicing/ORVFactureDialogClass.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/core/CPSystemInfo.h"
 #include "framework/drawing/CPGraphicEnv.h"
 #include "framework/drawing/CPThemedDrawing.h"
 
@@ -33,13 +34,6 @@ constexpr unsigned short kGeneva = 3;
 constexpr unsigned char kPlain = 0;
 constexpr unsigned char kBold = 1;
 constexpr unsigned short kTextMode = 1;
-constexpr double kPanelTolerance = 0.0001;
-
-bool IsNegligible(double value)
-{
-    return value > -kPanelTolerance && value < kPanelTolerance;
-}
-
 unsigned char* Caption(short index, unsigned char* out)
 {
     return CPStrGet(kPanelTexts, index, out);
@@ -62,7 +56,7 @@ unsigned char* Filled(short index, unsigned char* out, const unsigned char* firs
 // below a whole number from binary arithmetic counts as that number.
 long MarginRate(double ht, double purchase)
 {
-    if (IsNegligible(ht))
+    if (ORVFactureNearZero(ht))
         return 0;
     const double rate = 100.0 * (ht - purchase) / ht;
     return static_cast<long>(std::trunc(rate + (rate < 0 ? -1e-7 : 1e-7)));
@@ -140,7 +134,7 @@ void ORVFactureTotauxItem::Draw(CPGraphicEnv* env, Rect rect)
         for (unsigned int i = 1; i <= rates.GetNumItems(); ++i) {
             FactureTVATotal rate;
             rates.GetArrayItem(i, &rate);
-            if (IsNegligible(rate.totalTVA))
+            if (ORVFactureNearZero(rate.totalTVA))
                 continue;
             if (list[0] != 0)
                 CPStrConcat(list, separator);
@@ -150,7 +144,7 @@ void ORVFactureTotauxItem::Draw(CPGraphicEnv* env, Rect rect)
         if (list[0] != 0)
             env->DrawLeftString(left, line1, list);
     }
-    if (!IsNegligible(purchase)) {
+    if (!ORVFactureNearZero(purchase)) {
         CPLongToString(static_cast<std::int32_t>(MarginRate(ht, purchase)), third);
         Filled(kMargeText, text, MacNumToStr(purchase, first, decimals, thousands),
                MacNumToStr(ht - purchase, second, decimals, thousands), third);
@@ -158,7 +152,7 @@ void ORVFactureTotauxItem::Draw(CPGraphicEnv* env, Rect rect)
     }
 
     short right = static_cast<short>(rect.right - 5);
-    if (!IsNegligible(eco))
+    if (!ORVFactureNearZero(eco))
         env->DrawRightString(right, line1, Filled(kEcoText, text, MacNumToStr(eco, first, decimals, thousands)));
     env->SetTextFace(kBold);
     if (withTVA) {

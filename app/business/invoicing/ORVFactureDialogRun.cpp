@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "app/business/invoicing/ORVFactureAmounts.h"
 #include "app/business/invoicing/ORVFactureDialogClass.h"
 #include "app/business/records/ORVFactureDialogAction.h"
 #include "app/group/business/ORVUserDocuments.h"
@@ -23,14 +24,8 @@ constexpr short kTitleAvoir = 4;
 constexpr short kRefusedPayment = 31;
 constexpr short kRefusedDivision = 32;
 constexpr short kRefusedCancel = 33;
-constexpr double kRunTolerance = 0.0001;
 constexpr short kAssignmentFirst = 75;
 constexpr short kDealLast = 80;
-
-bool NearZero(double value)
-{
-    return value > -kRunTolerance && value < kRunTolerance;
-}
 
 CPDialogTextItem& TextItem(CPDialog& dialog, short item)
 {
@@ -46,7 +41,7 @@ void ORVFactureDialogClass::RefreshPass(bool isNew, EtatFacture givenEtat)
     GetEtatAndAvancement(&etat, &devis);
     const short tab = tabItem.GetValue();
     const double balance = soldeItem.GetNum();
-    const bool balanceZero = NearZero(balance);
+    const bool balanceZero = ORVFactureNearZero(balance);
     const bool negative = facture.header.total_ttc < 0;
 
     UpdateLibelle();
@@ -190,14 +185,14 @@ bool ORVFactureDialogClass::Validate(bool isNew, bool dividing, double unpaid)
         CPBeep();
         return false;
     }
-    if (dividing && facture.header.etat == kEtatFacture && facture.header.total_ttc > unpaid + kRunTolerance) {
+    if (dividing && facture.header.etat == kEtatFacture && facture.header.total_ttc > unpaid + kFactureAmountTolerance) {
         CPAlertDialog(kRunTexts, kRefusedDivision);
         return false;
     }
     if (addReglementItem.GetValue()) {
         const double balance = soldeItem.GetNum();
         const double amount = montantItem.GetNum();
-        if ((balance >= 0 && amount > balance + kRunTolerance) || (balance < 0 && amount < balance - kRunTolerance)) {
+        if ((balance >= 0 && amount > balance + kFactureAmountTolerance) || (balance < 0 && amount < balance - kFactureAmountTolerance)) {
             CPAlertDialog(kRunTexts, kRefusedPayment);
             montantItem.SetNum(balance);
             montantItem.SelectAllText();
@@ -381,7 +376,7 @@ bool ORVFactureDialogClass::Run(Facture* record, bool isNew, CPPrintFormat* form
             case kORVFactureMontant: {
                 HandleDefaultAction(hit);
                 const double amount = montantItem.GetNum();
-                if (!NearZero(amount)) {
+                if (!ORVFactureNearZero(amount)) {
                     const bool whole = amount == soldeItem.GetNum();
                     reglementSoldeItem.SetValue(whole);
                     reglementMontantItem.SetValue(!whole);

@@ -2,6 +2,7 @@
 // of its documents and their payments into the member accounts.
 
 #include "app/account/document/ORVCompte.h"
+#include "app/business/invoicing/ORVFactureAmounts.h"
 #include "app/business/invoicing/ORVUserFactures.h"
 #include "app/business/records/ORVFactureDialogAction.h"
 #include "app/group/business/ORVUserDocuments.h"
@@ -24,14 +25,6 @@ constexpr short kBookedOperationPointee = 19;   // "Impossible de modifier ou de
 constexpr short kDeleteDevisFile = 21;
 constexpr short kDeleteBLFile = 22;
 constexpr short kDeleteFactureFile = 23;
-
-// Amounts closer than this are the same.
-constexpr double kBookingTolerance = 0.0001;
-
-bool NearZero(double amount)
-{
-    return amount > -kBookingTolerance && amount < kBookingTolerance;
-}
 
 void ForgetBooking(FactureHeader& header)
 {
@@ -124,7 +117,7 @@ void ORVUserFactures::HandleBookedFacture(const ORVFactureDialogAction& record, 
     const bool mustGo = (header.etat == kEtatDevis && record.oldEtat != kEtatDevis) ||
                         (record.oldEtat == kEtatBonLivraison && header.etat == kEtatFacture) || !record.bookOperation ||
                         record.compte != header.compte || (record.addReglement && !record.payBalance) ||
-                        !NearZero(totalChange);
+                        !ORVFactureNearZero(totalChange);
     const bool carryMode = record.addReglement || header.mode != record.oldMode;
     const bool carryAffaire = header.affaire != record.oldAffaire;
     const bool carryAffectation = header.affectation != record.oldAffectation;
@@ -210,7 +203,7 @@ void ORVUserFactures::BookFacture(const ORVFactureDialogAction& record, Facture&
         if (!group.FactureToOperation(facture, member, &id, kOpEngagee, true, true, record.reglementAmount))
             return;
         header.solde -= record.reglementAmount;
-        header.soldee = NearZero(header.solde);
+        header.soldee = ORVFactureNearZero(header.solde);
         if (!header.soldee && group.FactureToOperation(facture, member, &id, status, false, false, 0))
             booked(id);
         return;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "app/business/invoicing/ORVFactureAmounts.h"
 #include "app/business/invoicing/ORVUserFactures.h"
 #include "app/business/records/ORVFacturesSelection.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr short kShowSelectionTitles = 271;
 constexpr short kShowSelectionTitle = 16;  // "Montrer..."
-constexpr double kAmountTolerance = 0.0001;
 
 FacturesDataItem DocumentLine(unsigned int id)
 {
@@ -62,12 +62,6 @@ bool TextHolds(const unsigned char (&field)[N], const unsigned char* part)
 {
     unsigned char text[256];
     return CPStrFindSubString(ORVReadTextField(field, text), part, false) > 0;
-}
-
-bool NearlyEqual(double a, double b)
-{
-    const double difference = a - b;
-    return difference > -kAmountTolerance && difference < kAmountTolerance;
 }
 
 // The quick-search text read once, before the walk of the store.
@@ -128,8 +122,8 @@ bool MatchesQuickSearch(const QuickSearchTerms& terms, const FactureHeader& h)
     if (terms.hasNumber) {
         for (double amount : {h.total_ht, h.total_tva, h.total_ttc}) {
             // Without a sign "100" finds 100 and -100; with one, the amount itself.
-            if (terms.hasSign ? NearlyEqual(amount, terms.number)
-                              : NearlyEqual(std::fabs(amount), std::fabs(terms.number)))
+            if (terms.hasSign ? ORVFactureNearZero(amount - terms.number)
+                              : ORVFactureNearZero(std::fabs(amount) - std::fabs(terms.number)))
                 return true;
         }
     }

@@ -1025,8 +1025,9 @@ TEST_F(FactureLinesTest, SubtotalsCountTheArticleLinesSinceTheLastBreakAndTotals
         for (unsigned int i = 1; i <= lines.GetNumItems(); ++i) {
             LigneFacture line;
             lines.GetArrayItem(i, &line);
-            if (line.article == 0 && line.GetSpecialItem() >= kLigneSousTotal)
+            if (line.article == 0 && line.GetSpecialItem() >= kLigneSousTotal) {
                 EXPECT_DOUBLE_EQ(dialog->CalculateSpecialItemTotal(lines, i), c.shown[i - 1]) << "line " << i;
+            }
         }
         EXPECT_EQ(dialog->CalculateSpecialItemTotal(lines, lines.GetNumItems() + 1), 0) << "past the end";
     }
