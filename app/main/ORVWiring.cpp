@@ -636,7 +636,9 @@ const ORVWiringRow kRows[] = {
      "expenses and savings (app/group/window), by deal, by partner's, customer's and supplier's account and the "
      "customers' and suppliers' outstanding amounts (app/business/parties), by VAT rate, and the group's lists of "
      "VAT rates and VAT returns (commands 3036 and 3035, app/business/vat), its fixed-asset register in a window "
-     "of its own (command 2112, app/business/vat), and its exchange-rate updater (app/group/assistants)",
+     "of its own (command 2112, app/business/vat), its business dashboard in a window of its own until the main "
+     "window's dashboard display is built (command 2022, app/business/vat), and its exchange-rate updater "
+     "(app/group/assistants)",
      Stage::kAtStart, [] { ORVSetUserCommandServices(&ORVTheUserDetailWindows()); },
      [] { return ORVGetUserCommandServices() != nullptr; }},
     {"ORVSetDisplayDetailService", "the details and detail sub-displays the table displays open (app/details)",

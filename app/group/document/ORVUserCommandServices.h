@@ -86,6 +86,9 @@ public:
     // The group's fixed-asset register in a window of its own, in front;
     // false when none opened.
     virtual bool OpenUserImmos(ORVUserPreferences& group) { return false; }
+    // The group's business dashboard in a window of its own, in front;
+    // false when none opened.
+    virtual bool OpenUserTdB(ORVUserPreferences& group) { return false; }
     // The currency-conversion assistant, which ends by calling the group's
     // DoUserConvertToDevise(currency, reopen).
     virtual void DisplayConvertDeviseAssistant(ORVUserPreferences& group) = 0;

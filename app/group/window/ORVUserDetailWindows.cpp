@@ -6,6 +6,7 @@
 #include "app/business/parties/ORVUserAffairesFilters.h"
 #include "app/business/parties/ORVUserTiersFilters.h"
 #include "app/business/vat/ORVProUserImmosWindow.h"
+#include "app/business/vat/ORVProUserTdBWindow.h"
 #include "app/business/vat/ORVUserTVAListes.h"
 #include "app/business/vat/ORVUserTauxTVAFilters.h"
 #include "app/details/ORVDetail.h"
@@ -346,6 +347,11 @@ bool ORVUserDetailWindows::OpenUserImmos(ORVUserPreferences& group)
 {
     auto* file = dynamic_cast<ORV3UserPreferences*>(&group);
     return file != nullptr && ORVUserImmosWindow::Show(group, file->GetImmobilisations()) != nullptr;
+}
+
+bool ORVUserDetailWindows::OpenUserTdB(ORVUserPreferences& group)
+{
+    return ORVUserTdBWindow::Show(group) != nullptr;
 }
 
 void ORVUserDetailWindows::DisplayConvertDeviseAssistant(ORVUserPreferences& group)

@@ -38,6 +38,7 @@ public:
     // group: a second call brings it to the front. False for a group
     // without an asset set of its own.
     bool OpenUserImmos(ORVUserPreferences& group) override;
+    bool OpenUserTdB(ORVUserPreferences& group) override;
     void DisplayConvertDeviseAssistant(ORVUserPreferences& group) override;
     void StartDevisesUpdater(ORVUserPreferences& group) override;
     void DisplayEcrituresComptablesAssistant(ORVUserPreferences& group, const ORVExportComptableInfos& infos) override;
