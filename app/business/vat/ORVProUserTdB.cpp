@@ -257,21 +257,20 @@ double ORVUserTdBTable::GetNumData(int row, int column, short line, RGBColor* co
     return value;
 }
 
-double ORVUserTdBTable::GetNumTotal(int row, short line, RGBColor* color, unsigned char* face, CPHJustif* justif)
+double ORVUserTdBTable::GetNumTotal(int column, short line, RGBColor* color, unsigned char* face, CPHJustif* justif)
 {
-    const double value = CPTable::GetNumTotal(row, line, color, face, justif);
+    const double value = CPTable::GetNumTotal(column, line, color, face, justif);
     if (face)
         *face = kCPTableBoldFace;
     SetupCellStyle(line, value, color, face, justif);
     return value;
 }
 
-double ORVUserTdBTable::GetNumCumul(int row, short line, RGBColor* color, unsigned char* face, CPHJustif* justif)
+double ORVUserTdBTable::GetNumCumul(int column, short line, RGBColor* color, unsigned char* face, CPHJustif* justif)
 {
-    // Asked with the index of the column reached.
-    const double value = row > mModule->GetPeriod().GetNbOfMonths()
+    const double value = column > mModule->GetPeriod().GetNbOfMonths()
                              ? 0
-                             : CPTable::GetNumCumul(row, line, color, face, justif);
+                             : CPTable::GetNumCumul(column, line, color, face, justif);
     if (face)
         *face = kCPTableBoldFace;
     SetupCellStyle(line, value, color, face, justif);

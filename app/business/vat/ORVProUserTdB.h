@@ -91,9 +91,9 @@ public:
     // Bold in the Total column and the bold rows, then SetupCellStyle.
     double GetNumData(int row, int column, short line, RGBColor* color, unsigned char* face,
                       CPHJustif* justif) override;
-    double GetNumTotal(int row, short line, RGBColor* color, unsigned char* face, CPHJustif* justif) override;
-    // 0 past the months.
-    double GetNumCumul(int row, short line, RGBColor* color, unsigned char* face, CPHJustif* justif) override;
+    double GetNumTotal(int column, short line, RGBColor* color, unsigned char* face, CPHJustif* justif) override;
+    // 0 for a column past the months.
+    double GetNumCumul(int column, short line, RGBColor* color, unsigned char* face, CPHJustif* justif) override;
     unsigned char* GetLineName(short line, unsigned char* name, RGBColor* color) override;
     unsigned char GetLineSymbol(short line, RGBColor* color) override;
     // The series of the period, and in modes 3 and 4 the two years before.
