@@ -8,6 +8,7 @@
 #include "app/business/vat/ORVProUserTdB.h"
 #include "app/details/ORVUserDetailFilters.h"
 #include "app/business/parties/ORVUserTiersFilters.h"
+#include "app/totals/ORVTotaux.h"
 #include "framework/core/CPDate.h"
 #include "framework/lists/CPTableView.h"
 #include "system/Calendar.h"
@@ -483,6 +484,30 @@ TEST_F(UserTdBTest, ThreePeriodsAreFetchedOncePerRefreshAndTheCellsOpenTheirDeta
     ASSERT_EQ(tdb->factures.size(), 2u);
     EXPECT_EQ(tdb->factures[0], (FacturesCall{3, false, false, false, 0, 0, false, 2024, 3, 0, 0}));
     EXPECT_EQ(tdb->factures[1], (FacturesCall{3, false, false, true, 0, 0, false, 2024, 3, 0, 0}));
+}
+
+TEST_F(UserTdBTest, TheTotalsMessagesEmptyOrRefreshTheCells)
+{
+    totaux.Month(2, 2024).facturesAmount = 500;
+    Open();
+    EXPECT_NEAR(Value(kTdBChiffreAffaires, 2), 500, 1e-9);
+    totaux.Month(2, 2024).facturesAmount = 700;
+    EXPECT_NEAR(Value(kTdBChiffreAffaires, 2), 500, 1e-9) << "no refresh without a message";
+    totaux.BroadcastMessage(kORVTotauxMessage, kTotauxTdBChanged, nullptr);
+    EXPECT_NEAR(Value(kTdBChiffreAffaires, 2), 700, 1e-9);
+    totaux.BroadcastMessage(kORVTotauxMessage, kTotauxModulesReset, nullptr);
+    EXPECT_FALSE(tdb->GetTable().IsBufferValid());
+    double expected = 900;
+    for (unsigned int code : {kTotauxPreloadDone, kTotauxCompteLoaded}) {
+        totaux.Month(2, 2024).facturesAmount = expected;
+        totaux.BroadcastMessage(kORVTotauxMessage, code, nullptr);
+        EXPECT_NEAR(Value(kTdBChiffreAffaires, 2), expected, 1e-9) << code;
+        expected += 100;
+    }
+    // The statuses shown refresh the cells through the module's 'MODU' 2.
+    Put(totaux.Month(2, 2024).sums[1], MontantSet(10, 0, 0));
+    tdb->SetShowStatus(true, true, true);
+    EXPECT_NEAR(Value(kTdBRecettes, 2), 10, 1e-9);
 }
 
 TEST_F(UserTdBTest, TheSettingsComeBackWithTheGroupAndTheCurrencyIsApplied)
