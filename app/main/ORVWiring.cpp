@@ -640,8 +640,9 @@ const ORVWiringRow kRows[] = {
      "VAT rates and VAT returns (commands 3036 and 3035, app/business/vat), its VAT statement in its window "
      "(command 2106, ORVUserTVAWindow over ORVUserTVA, whose cells open the details of the boxes and whose "
      "justification previews the VAT report), its fixed-asset register in a window of its own (command 2112, "
-     "app/business/vat), the customers' and the deals' windows by month (commands 2100 and 2105, "
-     "app/business/parties), its lists of third parties, customers, suppliers and other third parties and its deal "
+     "app/business/vat), its business dashboard in a window of its own until the main window's dashboard display "
+     "is built (command 2022, app/business/vat), the customers' and the deals' windows by month (commands 2100 "
+     "and 2105, app/business/parties), its lists of third parties, customers, suppliers and other third parties and its deal "
      "list in windows of their own (commands 2123, 2117, 2120, 2162 and 2124, app/business/parties, until Business "
      "displays 7 and 8 host them) and its exchange-rate updater (app/group/assistants)",
      Stage::kAtStart, [] { ORVSetUserCommandServices(&ORVTheUserDetailWindows()); },

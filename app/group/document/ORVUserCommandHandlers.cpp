@@ -567,7 +567,6 @@ ORV_PREPARE(DoUserShowSuiviAffairesCat, kAffairesModule, kAskSuivis)
 ORV_PREPARE(DoUserShowSuiviAffairesAff, kAffairesModule, kAskSuivis)
 ORV_PREPARE(DoUserShowSuiviAffairesTiers, kAffairesModule, kAskSuivis)
 ORV_PREPARE(DoUserShowPlan, kPlanModule, kAskGroupe)
-ORV_PREPARE(DoUserShowTdB, kTdBModule, kAskSuivis)
 ORV_PREPARE(DoUserShowAffectations, kAffectationsModule, kAskSuivis)
 ORV_PREPARE(DoUserShowSuiviAffectCat, kAffectationsModule, kAskSuivis)
 ORV_PREPARE(DoUserShowSuiviAffectAff, kAffectationsModule, kAskSuivis)
@@ -620,6 +619,13 @@ void ORVUserPreferences::DoUserExportComptable()
     infos.Check();
     if (ORVUserCommandServices* services = ORVGetUserCommandServices())
         services->DisplayEcrituresComptablesAssistant(*this, infos);
+}
+
+void ORVUserPreferences::DoUserShowTdB()
+{
+    OpenModuleComptes(*this, kTdBModule, kQuestionsList, kAskSuivis);
+    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
+        services->OpenUserTdB(*this);
 }
 
 void ORVUserPreferences::DoUserShowImmos()

@@ -124,6 +124,20 @@ TEST_F(GroupeRouting, TheVATStatementTheReportsTheAssetRegisterAndTheListsGoOnTo
     ORVSetMainWindowRegistryForTesting(previous);
 }
 
+TEST_F(GroupeRouting, TheDashboardGoesOnToTheGroupEnabledWhileItsDisplayHasNoMaker)
+{
+    ORVMainWindowRegistry none;
+    ORVMainWindowRegistry* previous = ORVSetMainWindowRegistryForTesting(&none);
+    window->selections.clear();
+    EXPECT_FALSE(ORVMainWindowGroupeDisplay::sDoCommand(window, 2022));
+    EXPECT_TRUE(window->selections.empty());
+    const State state = StateOf(2022);
+    EXPECT_TRUE(state.answered);
+    EXPECT_TRUE(state.enabled) << "a group is open";
+    EXPECT_FALSE(state.marked);
+    ORVSetMainWindowRegistryForTesting(previous);
+}
+
 TEST_F(GroupeRouting, TheAccountsListIsMarkedOnItsThreeDisplaysAndTheListsOfOneDisplayOnTheirsOnly)
 {
     for (short displayID : {1001, 1002, 1003}) {

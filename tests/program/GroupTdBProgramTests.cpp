@@ -1,0 +1,194 @@
+// The group's business dashboard in the running program: the sample group
+// with a member account holding a few months of operations, the group's
+// command 2022 (sent to the main window showing the group) opens the
+// dashboard in a window of its own, titled with the group's name, over the
+// current year; its header bands draw the eighteen row titles, six of them
+// bold, the months and "Total", and the grab of the window is written for
+// a look. A second 2022 brings the same window back;
+// closing the window ends the dashboard.
+
+#include "app/business/vat/ORVProUserTdBWindow.h"
+#include "app/account/document/ORVCompte.h"
+#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserServices.h"
+#include "framework/core/CPDate.h"
+#include "framework/lists/CPTableHeaderViews.h"
+#include "platform/qt/bridge/CPQuartzGraphicEnv.h"
+#include "platform/qt/bridge/CPQtBridgeQt.h"
+#include "platform/qt/windows/QtWindowHost.h"
+#include "tests/framework/core/StringTestSupport.h"
+#include "tests/platform/qt/bridge/QtTestSupport.h"
+#include "tests/program/GroupProgramSupport.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The screen's drawing environment, keeping each text drawn and whether it
+// was drawn bold.
+class TdBDrawnTexts : public CPQuartzGraphicEnv {
+public:
+    using CPQuartzGraphicEnv::CPQuartzGraphicEnv;
+    struct Drawn {
+        std::string text;
+        bool bold;
+    };
+    std::vector<Drawn> drawn;
+
+    void DrawLeftString(short h, short v, const unsigned char* s) override
+    {
+        Keep(s);
+        CPQuartzGraphicEnv::DrawLeftString(h, v, s);
+    }
+    void DrawJustifString(CPHJustif hj, short left, short right, CPVJustif vj, short top, short bottom,
+                          const unsigned char* s) override
+    {
+        Keep(s);
+        CPQuartzGraphicEnv::DrawJustifString(hj, left, right, vj, top, bottom, s);
+    }
+
+private:
+    void Keep(const unsigned char* s)
+    {
+        unsigned short font = 0, size = 0, mode = 0;
+        unsigned char face = 0;
+        GetTextStyle(&font, &size, &face, &mode);
+        drawn.push_back({CPQtStringFromPString(s).toStdString(), (face & 1) != 0});
+    }
+};
+
+using GroupTdBProgram = GroupProgramTest;
+
+TEST_F(GroupTdBProgram, TheGroupsCommandShowsTheDashboardInAWindowOfItsOwn)
+{
+    std::string title;
+    bool visible = false, sameWindowAgain = false, menuInstalled = false, closedGone = false;
+    int rows = 0, months = 0, headers = 0, ink = 0;
+    std::vector<TdBDrawnTexts::Drawn> texts;
+    const int code = Run([&] {
+        InstallRows({"ORVSetWindowFactory", "ORVSetUserCommandServices", "CPSetMenuDescriptionProvider",
+                     "CPSetApplicationStringTable", "ORVSetGroupeDisplayCommands",
+                     "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
+                     "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
+                     "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVSetUserServices"});
+        ORVRegisterCompteDisplays(registry);
+        const unsigned short year = CPGetCurrentYear();
+        const auto fill = [&](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short position) {
+            auto* compte = dynamic_cast<ORVCompte*>(&made);
+            if (!compte)
+                return false;
+            for (unsigned short month = 1; month <= 3; ++month) {
+                Operation op;
+                op.mois = month;
+                op.date = CPGetDate(10, month, year);
+                op.montant = month == 2 ? -350.0 : 900.0;
+                op.status = kOpPointee;
+                SetPascal(op.libelle, month == 2 ? "Loyer" : "Vente");
+                unsigned int index = 0;
+                compte->AddOperation(op, &index, false);
+            }
+            group.CheckModule(position, kORVUserTdBKind, true);
+            return true;
+        };
+        ORVMainWindow* window = OpenSampleGroupsAccounts({"Courant"}, fill);
+        ASSERT_NE(window, nullptr);
+        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        ASSERT_NE(group, nullptr);
+        ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
+        DeliverQueuedEvents();
+
+        window->DoCommand(2022);
+        DeliverQueuedEvents();
+        auto* tdb = dynamic_cast<ORVUserTdBWindow*>(group->GetUserTdB());
+        ASSERT_NE(tdb, nullptr);
+        CPWindow* shown = tdb->GetWindow();
+        ASSERT_NE(shown, nullptr);
+        QWidget* top = static_cast<QtWindowHost*>(shown->GetCocoaController())->Widget();
+        ASSERT_TRUE(WaitForEvent([&] { return top->isVisible(); }));
+        visible = true;
+        title = top->windowTitle().toStdString();
+        rows = tdb->GetRows().GetNbOfHeaders();
+        months = tdb->GetColumns().GetNbOfDataHeaders();
+        headers = tdb->GetColumns().GetNbOfHeaders();
+        menuInstalled = MenuBarItem(QString::fromUtf8("Montants algébriques")) != nullptr;
+
+        const QImage grab = top->grab().toImage();
+        grab.save(QString::fromStdString(TestOutputPath("group_tdb.png")));
+        ink = InkIn(grab, QRect(0, 40, grab.width(), grab.height() - 40));
+        // The header bands as they paint: the rows down, the columns across.
+        ORVTableView& view = *tdb->GetTableView();
+        QImage image(400, 60, QImage::Format_ARGB32_Premultiplied);
+        for (CPTableHeaderKind kind : {kCPTableRowHeaderKind, kCPTableColumnHeaderKind}) {
+            CPTableHeaderView* header = view.GetHeaderView(kind);
+            ASSERT_NE(header, nullptr);
+            const int count = kind == kCPTableRowHeaderKind ? rows : headers;
+            for (int index = 1; index <= count; ++index) {
+                QPainter painter(&image);
+                TdBDrawnTexts env(painter, Rect{0, 0, 60, 400});
+                header->DrawHeaderItem(&env, index, Rect{0, 0, 60, 400}, true);
+                texts.insert(texts.end(), env.drawn.begin(), env.drawn.end());
+            }
+        }
+
+        window->DoCommand(2022);
+        DeliverQueuedEvents();
+        sameWindowAgain = group->GetUserTdB() == tdb && tdb->GetWindow() == shown;
+        top->close();
+        ASSERT_TRUE(WaitForEvent([&] { return group->GetUserTdB() == nullptr; }));
+        closedGone = true;
+        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        DeliverQueuedEvents();
+        gContainer->CloseAllComptes();
+        ORVSetUserServices(nullptr);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(title, "Exemple (Tableau de Bord)");
+    EXPECT_EQ(rows, 18);
+    EXPECT_EQ(months, 12);
+    EXPECT_EQ(headers, 13);
+    EXPECT_TRUE(menuInstalled);
+    EXPECT_GT(ink, 200);
+    const auto find = [&](const std::string& text) {
+        return std::find_if(texts.begin(), texts.end(), [&](const auto& d) { return d.text == text; });
+    };
+    const char* const titles[] = {"Suivi des recettes",
+                                  "Suivi des dépenses",
+                                  "Suivi de l'épargne",
+                                  "Suivi",
+                                  "Suivi cumulé",
+                                  "Suivi des clients",
+                                  "Suivi des fournisseurs",
+                                  "Suivi des associés",
+                                  "Suivi des autres tiers",
+                                  "Suivi de tous les tiers",
+                                  "Encours clients (comptes)",
+                                  "Encours fournisseurs (comptes)",
+                                  "Différence encours",
+                                  "Chiffre d'affaires",
+                                  "Total devis",
+                                  "Devis concrétisés (%)",
+                                  "Encours factures",
+                                  "Encours factures échues"};
+    const std::vector<int> bold = {4, 5, 10, 13, 14, 18};
+    for (int row = 1; row <= 18; ++row) {
+        SCOPED_TRACE(titles[row - 1]);
+        const auto found = find(titles[row - 1]);
+        ASSERT_NE(found, texts.end());
+        EXPECT_EQ(found->bold, std::find(bold.begin(), bold.end(), row) != bold.end());
+    }
+    EXPECT_NE(find("Total"), texts.end());
+    EXPECT_NE(find("Janvier " + std::to_string(CPGetCurrentYear() % 100)), texts.end());
+    EXPECT_TRUE(sameWindowAgain);
+    EXPECT_TRUE(closedGone) << "closing the window ends the dashboard";
+}
+
+}  // namespace
