@@ -642,9 +642,9 @@ const ORVWiringRow kRows[] = {
      "justification previews the VAT report), its fixed-asset register in a window of its own (command 2112, "
      "app/business/vat), its business dashboard in a window of its own until the main window's dashboard display "
      "is built (command 2022, app/business/vat), the customers' and the deals' windows by month (commands 2100 "
-     "and 2105, app/business/parties), its lists of third parties, customers, suppliers and other third parties and its deal "
-     "list in windows of their own (commands 2123, 2117, 2120, 2162 and 2124, app/business/parties, until Business "
-     "displays 7 and 8 host them) and its exchange-rate updater (app/group/assistants)",
+     "and 2105, app/business/parties), its lists of third parties, customers, suppliers and other third parties "
+     "and its deal list in windows of their own (commands 2123, 2117, 2120, 2162 and 2124, app/business/parties, "
+     "until Business displays 7 and 8 host them) and its exchange-rate updater (app/group/assistants)",
      Stage::kAtStart, [] { ORVSetUserCommandServices(&ORVTheUserDetailWindows()); },
      [] { return ORVGetUserCommandServices() != nullptr; }},
     {"ORVSetDisplayDetailService", "the details and detail sub-displays the table displays open (app/details)",
