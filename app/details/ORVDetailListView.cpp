@@ -8,6 +8,7 @@
 #include "app/details/ORVDetailListHeader.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVListItems.h"
+#include "app/records/ORVPaletteRoles.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPText.h"
@@ -55,9 +56,6 @@ constexpr short kPercentDecimals = 2;
 constexpr short kPrintingShift = 2;
 // The small status icons of the summary lines: set 1000, then by status.
 constexpr CPSmallIcon kStatusIconSet = 1000;
-constexpr short kColorDepense = 1;
-constexpr short kColorRecette = 2;
-constexpr short kColorPrevu = 3;  // then committed, reconciled
 constexpr unsigned char kRowNotePicture[] = "\x16smallpicture_note.tiff";
 constexpr unsigned char kRowPieceJointePicture[] = "\x14smallpicture_pj.tiff";
 constexpr unsigned char kRowPrevuPicture[] = "\x17smallpicture_prevu.tiff";

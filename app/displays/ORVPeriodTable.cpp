@@ -7,6 +7,7 @@
 #include "app/application/ORVModule.h"
 #include "app/displays/ORVPageBands.h"
 #include "app/displays/ORVPeriodPrompts.h"
+#include "app/records/ORVPaletteRoles.h"
 #include "app/records/ORVPeriodUtils.h"
 #include "app/totals/ORVTotaux.h"
 #include "framework/core/CPDate.h"
@@ -41,8 +42,6 @@ constexpr PeriodLine kModeLines[5][3] = {
     {{56, 8, 8, 'N'}, {58, 9, 9, '1'}, {58, 9, 9, '1'}},
     {{56, 8, 8, 'N'}, {58, 9, 9, '1'}, {60, 10, 10, '2'}},
 };
-constexpr short kColorDepense = 1;
-constexpr short kColorRecette = 2;
 
 bool KnownMode(short mode)
 {

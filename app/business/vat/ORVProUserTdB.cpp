@@ -10,6 +10,7 @@
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserTotaux.h"
 #include "app/records/ORVDateOffset.h"
+#include "app/records/ORVPaletteRoles.h"
 #include "app/records/ORVPeriodUtils.h"
 #include "app/records/ORVUserTiers.h"
 #include "app/totals/ORVTotaux.h"
@@ -38,12 +39,6 @@ constexpr short kTdBWindowTitle = 64;  // "^1 (Tableau de Bord)"
 constexpr const char* kTdBBadLength = "Le nombre de mois doit être compris entre 1 et 120.";
 constexpr unsigned int kTdBTableViewMessage = 'TABV';
 constexpr unsigned int kTdBSelectionChanged = 11;
-
-// Palette entries of the group.
-constexpr short kColorUni = 0;
-constexpr short kColorDepense = 1;
-constexpr short kColorRecette = 2;
-constexpr short kColorPeriodeN = 8;
 
 // The dashboard's filters count amounts without VAT, every sign, and list
 // the operation lines only.

@@ -4,6 +4,7 @@
 #include "app/business/vat/ORVUserTVA.h"
 #include "app/business/vat/ORVUserTVADetailFilters.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/records/ORVPaletteRoles.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
@@ -17,8 +18,6 @@ constexpr short kTVABoxTexts = 630;
 constexpr short kDetailWarning = 39;
 constexpr unsigned char kBoldFace = 1;
 constexpr unsigned char kItalicFace = 2;
-constexpr short kColorRecette = 2;
-constexpr short kColorDepense = 1;
 constexpr double kZero = 0.0001;
 
 bool AwayFromZero(double value)
