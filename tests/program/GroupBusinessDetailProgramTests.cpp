@@ -5,6 +5,7 @@
 // lines, and the group's command for the customers' outstanding amounts
 // opens their planned lines.
 
+#include "app/account/document/ORVCompte.h"
 #include "app/application/ORVWindow.h"
 #include "app/business/parties/ORVUserAffairesFilters.h"
 #include "app/business/parties/ORVUserTiersFilters.h"

@@ -115,6 +115,10 @@ public:
     // settings are kept by the group and the report is previewed.
     virtual void DisplayCategoriesReportAssistant(ORVUserPreferences& group) = 0;
     virtual void DisplayTiersReportAssistant(ORVUserPreferences& group) = 0;
+    // The settings assistant of the accountant's file (group command 2110);
+    // once the user ends it with "Fin", the settings are kept by the group
+    // and the file is previewed.
+    virtual void DisplayDossierComptableAssistant(ORVUserPreferences& group) = 0;
     // The print preview of a report made over the group; the preview takes
     // the report over.
     virtual void ShowPrintPreview(ORVUserPreferences& group, std::unique_ptr<CPPrintable> report,

@@ -1,6 +1,7 @@
 #include "app/group/window/ORVUserDetailWindows.h"
 
 #include "app/application/ORVWindow.h"
+#include "app/business/bookkeeping/ORVDossierComptableAssistant.h"
 #include "app/business/bookkeeping/ORVEcrituresComptablesAssistants.h"
 #include "app/business/bookkeeping/ORVReportAssistants.h"
 #include "app/business/parties/ORVUserAffairesFilters.h"
@@ -215,6 +216,7 @@ private:
 
 ReportAssistantOwner<ORVCategoriesReportInfos> gCategoriesOwner(&ORVUserPreferences::MakeCategoriesReport, 652);
 ReportAssistantOwner<ORVTiersReportInfos> gTiersOwner(&ORVUserPreferences::MakeTiersReport, 653);
+ReportAssistantOwner<ORVDossierComptableInfos> gDossierOwner(&ORVUserPreferences::MakeDossierComptable, 650);
 
 // A list window of the group: the list editor owning its window, the
 // list's lines in it. The editor goes with its window, or with the group;
@@ -406,6 +408,11 @@ void ORVUserDetailWindows::DisplayCategoriesReportAssistant(ORVUserPreferences& 
 void ORVUserDetailWindows::DisplayTiersReportAssistant(ORVUserPreferences& group)
 {
     gTiersOwner.Open(group, &DisplayTiersReportAssistantForm);
+}
+
+void ORVUserDetailWindows::DisplayDossierComptableAssistant(ORVUserPreferences& group)
+{
+    gDossierOwner.Open(group, &DisplayDossierComptableAssistantForm);
 }
 
 void ORVUserDetailWindows::ShowPrintPreview(ORVUserPreferences& group, std::unique_ptr<CPPrintable> report,

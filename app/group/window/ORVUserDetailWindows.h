@@ -51,6 +51,7 @@ public:
     void DisplayEcrituresComptablesAssistant(ORVUserPreferences& group, const ORVExportComptableInfos& infos) override;
     void DisplayCategoriesReportAssistant(ORVUserPreferences& group) override;
     void DisplayTiersReportAssistant(ORVUserPreferences& group) override;
+    void DisplayDossierComptableAssistant(ORVUserPreferences& group) override;
     // Titled with the group's name.
     void ShowPrintPreview(ORVUserPreferences& group, std::unique_ptr<CPPrintable> report,
                           CPPrintFormat& format) override;

@@ -80,6 +80,7 @@ public:
     }
     void DisplayCategoriesReportAssistant(ORVUserPreferences&) override { assistants.push_back("categories"); }
     void DisplayTiersReportAssistant(ORVUserPreferences&) override { assistants.push_back("tiers"); }
+    void DisplayDossierComptableAssistant(ORVUserPreferences&) override { assistants.push_back("dossier"); }
     void ShowPrintPreview(ORVUserPreferences& group, std::unique_ptr<CPPrintable> report,
                           CPPrintFormat& format) override
     {
