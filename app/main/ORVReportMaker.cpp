@@ -1,17 +1,19 @@
 #include "app/main/ORVReportMaker.h"
 
 #include "app/business/bookkeeping/ORVCategoriesReport.h"
+#include "app/business/bookkeeping/ORVDossierComptable.h"
 #include "app/business/bookkeeping/ORVHonorairesReport.h"
 #include "app/business/bookkeeping/ORVTVAReport.h"
 #include "app/business/bookkeeping/ORVTiersReport.h"
 
-// The accountant's file, the journals, the ledger and the trial balance
-// come with their bookkeeping issues.
+// The journals, the ledger and the trial balance come with their
+// bookkeeping issues.
 
-std::unique_ptr<CPPrintable> ORVReportMaker::MakeDossierComptable(ORVUserPreferences&, ORVDossierComptableInfos&,
-                                                                  CPPrintFormat&)
+std::unique_ptr<CPPrintable> ORVReportMaker::MakeDossierComptable(ORVUserPreferences& group,
+                                                                  ORVDossierComptableInfos& infos,
+                                                                  CPPrintFormat& format)
 {
-    return nullptr;
+    return std::make_unique<ORVDossierComptable>(group, infos, format);
 }
 
 std::unique_ptr<CPPrintable> ORVReportMaker::MakeJournaux(ORVUserPreferences&, ORVExportComptableInfos&,

@@ -634,6 +634,12 @@ void ORVUserPreferences::DoUserShowImmos()
         services->OpenUserImmos(*this);
 }
 
+void ORVUserPreferences::DoUserDossierComptable()
+{
+    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
+        services->DisplayDossierComptableAssistant(*this);
+}
+
 void ORVUserPreferences::DoUserCategoriesReport()
 {
     if (ORVUserCommandServices* services = ORVGetUserCommandServices())

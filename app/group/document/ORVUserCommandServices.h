@@ -128,6 +128,10 @@ public:
     // the book is previewed. Nothing opens without an implementation.
     virtual void DisplayLivreRecettesAssistant(ORVUserPreferences& group) {}
     virtual void DisplayLivreDepensesAssistant(ORVUserPreferences& group) {}
+    // The settings assistant of the accountant's file (group command 2110);
+    // once the user ends it with "Fin", the settings are kept by the group
+    // and the file is previewed.
+    virtual void DisplayDossierComptableAssistant(ORVUserPreferences& group) = 0;
     // The print preview of a report made over the group; the preview takes
     // the report over.
     virtual void ShowPrintPreview(ORVUserPreferences& group, std::unique_ptr<CPPrintable> report,

@@ -879,7 +879,8 @@ public:
     virtual void DoUserJournaux() {}
     virtual void DoUserGrandLivre() {}
     virtual void DoUserBalance() {}
-    virtual void DoUserDossierComptable() {}
+    // The accountant's file's assistant, through the command services.
+    virtual void DoUserDossierComptable();
     // The report's settings assistant, through the command services.
     virtual void DoUserCategoriesReport();
     virtual void DoUserTiersReport();

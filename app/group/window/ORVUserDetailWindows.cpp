@@ -1,6 +1,7 @@
 #include "app/group/window/ORVUserDetailWindows.h"
 
 #include "app/application/ORVWindow.h"
+#include "app/business/bookkeeping/ORVDossierComptableAssistant.h"
 #include "app/business/bookkeeping/ORVEcrituresComptablesAssistants.h"
 #include "app/business/bookkeeping/ORVReportAssistants.h"
 #include "app/business/microenterprise/ORVUserLivres.h"
@@ -252,6 +253,11 @@ ReportAssistantOwner<ORVLivreComptesInfos> gLivreRecettesOwner(&MakeLivre<ORVUse
                                                                ORVUserLivre::kRecettesTexts);
 ReportAssistantOwner<ORVLivreComptesInfos> gLivreAchatsOwner(&MakeLivre<ORVUserLivreAchats>,
                                                              ORVUserLivre::kAchatsTexts);
+ReportAssistantOwner<ORVDossierComptableInfos> gDossierOwner(
+    [](ORVUserPreferences& group, ORVDossierComptableInfos& infos, CPPrintFormat& format) {
+        return group.MakeDossierComptable(infos, format);
+    },
+    650);
 
 // A list window of the group: the list editor owning its window, the
 // list's lines in it. The editor goes with its window, or with the group;
@@ -468,6 +474,11 @@ void ORVUserDetailWindows::DisplayLivreRecettesAssistant(ORVUserPreferences& gro
 void ORVUserDetailWindows::DisplayLivreDepensesAssistant(ORVUserPreferences& group)
 {
     gLivreAchatsOwner.Open(group, &ORVDisplayUserLivreAchatsAssistantForm);
+}
+
+void ORVUserDetailWindows::DisplayDossierComptableAssistant(ORVUserPreferences& group)
+{
+    gDossierOwner.Open(group, &DisplayDossierComptableAssistantForm);
 }
 
 void ORVUserDetailWindows::ShowPrintPreview(ORVUserPreferences& group, std::unique_ptr<CPPrintable> report,

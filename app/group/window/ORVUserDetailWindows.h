@@ -62,6 +62,7 @@ public:
     // achats)"), until the group's book displays host them.
     void DisplayLivreRecettesAssistant(ORVUserPreferences& group) override;
     void DisplayLivreDepensesAssistant(ORVUserPreferences& group) override;
+    void DisplayDossierComptableAssistant(ORVUserPreferences& group) override;
     // Titled with the group's name.
     void ShowPrintPreview(ORVUserPreferences& group, std::unique_ptr<CPPrintable> report,
                           CPPrintFormat& format) override;

@@ -88,6 +88,7 @@ public:
     void DisplayTiersReportAssistant(ORVUserPreferences&) override { assistants.push_back("tiers"); }
     void DisplayHonorairesReportAssistant(ORVUserPreferences&) override { assistants.push_back("honoraires"); }
     void ShowUserTVA(ORVUserPreferences&) override { assistants.push_back("tva"); }
+    void DisplayDossierComptableAssistant(ORVUserPreferences&) override { assistants.push_back("dossier"); }
     void ShowPrintPreview(ORVUserPreferences& group, std::unique_ptr<CPPrintable> report,
                           CPPrintFormat& format) override
     {

@@ -757,12 +757,13 @@ TEST_F(UserCommands, EntryPointsReachTheirServices)
     EXPECT_EQ(group->GetUserTVA(), nullptr);
 }
 
-TEST_F(UserCommands, TheFeesCategoryAndThirdPartyReportsOpenTheirAssistants)
+TEST_F(UserCommands, TheReportsAndTheAccountantsFileOpenTheirAssistants)
 {
     EXPECT_TRUE(group->ExecuteCommand(2111));
     EXPECT_TRUE(group->ExecuteCommand(2113));
     EXPECT_TRUE(group->ExecuteCommand(2114));
-    EXPECT_EQ(services.assistants, (std::vector<std::string>{"honoraires", "categories", "tiers"}));
+    EXPECT_TRUE(group->ExecuteCommand(2110));
+    EXPECT_EQ(services.assistants, (std::vector<std::string>{"honoraires", "categories", "tiers", "dossier"}));
     EXPECT_TRUE(services.previews.empty()) << "the preview waits for the assistant";
 }
 
