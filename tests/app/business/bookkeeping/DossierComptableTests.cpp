@@ -235,8 +235,9 @@ TEST_F(DossierComptable, TheFirstPageNamesTheBusinessTheYearAndTheAccountant)
     EXPECT_EQ(town->h, 0);
     EXPECT_EQ(town->v, 795);
     for (const Drawn& d : texts) {
-        if (d.size == 10 && d.h == 0)
+        if (d.size == 10 && d.h == 0) {
             EXPECT_EQ(d.text, "Paris");
+        }
     }
 
     // The accountant's block, right-aligned, read from the top.
