@@ -20,6 +20,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -284,6 +285,79 @@ TEST_F(GroupReportsProgram, TheThirdPartyReportCommandOpensItsAssistantAndQuitte
     EXPECT_TRUE(alerts.empty()) << alerts.front();
     EXPECT_TRUE(ended);
     EXPECT_FALSE(previewShown);
+}
+
+TEST_F(GroupReportsProgram, TheAccountantsFileCommandGoesThroughItsFourStepsThenPreviewsTheFile)
+{
+    const QString title = QStringLiteral("Dossier comptable");
+    const QString stepTitles[] = {QString::fromUtf8("Étapes préalables"), QStringLiteral("Informations..."),
+                                  QStringLiteral("Cabinet comptable..."), QStringLiteral("Options...")};
+    std::vector<bool> stepShown;
+    bool ended = false;
+    short pages = 0;
+    QString pageText;
+    std::string previewTitle;
+    ORVDossierComptableInfos kept;
+    const int code = Run([&] {
+        ORVMainWindow* window = ShowGroupWithOperations();
+        ASSERT_NE(window, nullptr);
+        DeliverQueuedEvents();
+        const QWidgetList before = QApplication::topLevelWidgets();
+        ended = InAssistantRun(
+            title,
+            [&] {
+                QWidget* assistant = WindowTitled(title);
+                for (const QString& step : stepTitles) {
+                    bool shown = false;
+                    for (QLabel* label : assistant->findChildren<QLabel*>())
+                        shown = shown || (label->isVisible() && label->text() == step);
+                    stepShown.push_back(shown);
+                    if (step == stepTitles[2]) {
+                        for (QLineEdit* field : assistant->findChildren<QLineEdit*>())
+                            if (field->isVisible()) {
+                                QTest::keyClicks(field, QStringLiteral("Cabinet Martin"));
+                                break;
+                            }
+                    }
+                    QAbstractButton* next = ReportButtonIn(assistant, QStringLiteral("Suite"));
+                    if (!next || !next->isEnabled())
+                        return;
+                    QTest::mouseClick(next, Qt::LeftButton);
+                    DeliverQueuedEvents();
+                }
+            },
+            [&] { window->DoCommand(2110); });
+        QPointer<QWidget> shown;
+        CPPrintPreview* preview = nullptr;
+        ASSERT_TRUE(WaitForEvent([&] { return (preview = NewPreview(before, &shown)) != nullptr; }));
+        if (auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences()))
+            group->GetPrefs(&kept);
+        pages = preview->GetNbOfPages();
+        previewTitle = shown->windowTitle().toStdString();
+        const std::vector<unsigned char>& data = preview->GetPdfData();
+        QByteArray bytes(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QPdfDocument document;
+        document.load(&buffer);
+        if (document.pageCount() > 0)
+            pageText = document.getAllText(0).text();
+        shown->close();
+        DeliverQueuedEvents();
+        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        DeliverQueuedEvents();
+        gContainer->CloseAllComptes();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(stepShown, std::vector<bool>(4, true));
+    EXPECT_EQ(CPPStringToUtf8(CPString(kept.cabinet)), "Cabinet Martin") << "the group keeps the settings";
+    // The default options: the first page, the letter, six documents and
+    // four VAT sheets.
+    EXPECT_EQ(pages, 12);
+    EXPECT_NE(previewTitle.find("Exemple (Dossier comptable)"), std::string::npos) << previewTitle;
+    EXPECT_TRUE(pageText.contains(QStringLiteral("Cabinet Martin"))) << pageText.toStdString();
 }
 
 }  // namespace

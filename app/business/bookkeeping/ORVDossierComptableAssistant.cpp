@@ -46,9 +46,10 @@ bool ORVDossierComptableAssistantForm::GetNextPanel(short& id)
 {
     if (id < 1 || id > kPanels)
         return false;
+    // Going on from the last step finishes the assistant: its button stays
+    // "Suite", since a "Fin" button (no next step) is never enabled.
     id = id == kPanels ? short(-1) : short(id + 1);
-    // The last step's button reads "Fin".
-    return id != -1;
+    return true;
 }
 
 bool ORVDossierComptableAssistantForm::GetPreviousPanel(short& id)
