@@ -3,6 +3,7 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/business/parties/ORVUserAffairesFilters.h"
 #include "app/business/parties/ORVUserBusinessLists.h"
+#include "app/business/parties/ORVUserListeTiers.h"
 #include "app/details/ORVDetailFilter.h"
 #include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserListsAccess.h"
@@ -112,21 +113,9 @@ void ORVUserAffairesListe::DoCopyToCompte(unsigned long long ref, const unsigned
 void ORVUserAffairesListe::DoRenameInCompte(unsigned long long, const unsigned char* oldName,
                                             const unsigned char* newName, ORVUserListsCompte& compte)
 {
-    ORVCompte* member = ORVUserListsCompteDocument(compte);
-    if (!member || !oldName || !newName)
-        return;
-    CPResourceSet& affaires = member->GetAffaires();
-    const short oldID = CPFindSameName(affaires, oldName);
-    if (oldID == 0 || CPStrEqual(oldName, newName, true, true))
-        return;
-    const short newID = CPFindSameName(affaires, newName);
-    if (newID != 0 && newID != oldID) {
-        member->ChangeAffaire(oldID, newID);
-        return;
-    }
-    unsigned char renamed[256];
-    CPStrCopy(newName, renamed);
-    affaires.SetResourceName(oldID, renamed);
+    if (ORVCompte* member = ORVUserListsCompteDocument(compte))
+        ORVRenameMemberEntry(member->GetAffaires(), oldName, newName,
+                             [member](short from, short to) { member->ChangeAffaire(from, to); });
 }
 
 void ORVUserAffairesListe::DoDeleteFromCompte(const unsigned char* name, ORVUserListsCompte& compte)

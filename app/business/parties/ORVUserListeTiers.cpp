@@ -176,21 +176,27 @@ void ORVUserListeTiers::DoCopyToCompte(unsigned long long ref, const unsigned ch
 void ORVUserListeTiers::DoRenameInCompte(unsigned long long, const unsigned char* oldName, const unsigned char* newName,
                                          ORVUserListsCompte& compte)
 {
-    ORVCompte* member = ORVUserListsCompteDocument(compte);
-    if (!member || !oldName || !newName)
+    if (ORVCompte* member = ORVUserListsCompteDocument(compte))
+        ORVRenameMemberEntry(member->GetTiers(), oldName, newName,
+                             [member](short from, short to) { member->ChangeTiers(from, to); });
+}
+
+void ORVRenameMemberEntry(CPResourceSet& entries, const unsigned char* oldName, const unsigned char* newName,
+                          const std::function<void(short, short)>& merge)
+{
+    if (!oldName || !newName)
         return;
-    CPResourceSet& tiers = member->GetTiers();
-    const short oldID = CPFindSameName(tiers, oldName);
+    const short oldID = CPFindSameName(entries, oldName);
     if (oldID == 0 || CPStrEqual(oldName, newName, true, true))
         return;
-    const short newID = CPFindSameName(tiers, newName);
+    const short newID = CPFindSameName(entries, newName);
     if (newID != 0 && newID != oldID) {
-        member->ChangeTiers(oldID, newID);
+        merge(oldID, newID);
         return;
     }
     unsigned char renamed[256];
     CPStrCopy(newName, renamed);
-    tiers.SetResourceName(oldID, renamed);
+    entries.SetResourceName(oldID, renamed);
 }
 
 void ORVUserListeTiers::DoDeleteFromCompte(const unsigned char* name, ORVUserListsCompte& compte)

@@ -7,6 +7,7 @@
 // the group's parties of their kind only, as a live view of the group's
 // set. A party added from any list starts as a customer.
 
+#include <functional>
 #include <vector>
 
 #include "app/business/records/ORVBusinessDataStructures.h"
@@ -105,6 +106,12 @@ private:
     short mTitleEntry;
     std::vector<short> mRecipients;
 };
+
+// A member account's copy of a group entry (party or deal) given the group's
+// new name: merged by `merge(oldID, newID)` into the member's namesake when
+// it has one, else renamed; nothing when the member has no copy.
+void ORVRenameMemberEntry(CPResourceSet& entries, const unsigned char* oldName, const unsigned char* newName,
+                          const std::function<void(short, short)>& merge);
 
 // The group's every party.
 class ORVUserListeAllTiers : public ORVUserListeTiers {
