@@ -12,6 +12,7 @@
 #include "app/displays/ORVBilanSheet.h"
 #include "app/group/document/ORVUserModule.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceHandlers.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
@@ -77,10 +78,11 @@ public:
     // The list's settings; the displays replace it.
     virtual void DoCmdResources() { mHandler->EditResources(); }
 
+    // The entry's editor; a new name given there renames it everywhere.
     void DoCmdEdit()
     {
         if (short id = 0; this->GetSelectedCategorie(&id))
-            mHandler->EditResource(id);
+            ORVEditUserResource(*mHandler, id);
     }
     // Asks the new name; a name the group holds already asks whether to
     // join the two; the group renames (or merges) everywhere.

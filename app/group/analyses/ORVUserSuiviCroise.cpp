@@ -143,39 +143,13 @@ bool ORVUserSuiviCroise::GetSelectedResource2(short* id)
     return GetFrame().GetSelectedColumn(id);
 }
 
-namespace {
-
-// The entry's editor; a new name given there renames the entry through the
-// handler's rename, as the Rename command does, so that the members' copies
-// bear it too and their lines stay under the entry. A handler that renames
-// nothing keeps the editor's name on the group's entry alone.
-void EditEntry(ORVUserResourceHandler& handler, short id)
-{
-    CPResourceSet& set = handler.GetUserResourceSet();
-    if (!set.ResourceExists(id))
-        return;
-    unsigned char before[256] = {0};
-    set.GetResourceName(id, before);
-    if (!handler.EditResource(id))
-        return;
-    unsigned char after[256] = {0};
-    set.GetResourceName(id, after);
-    if (CPSameBytes(before, after))
-        return;
-    set.SetResourceName(id, before);
-    if (!handler.RenameResource(id, after))
-        set.SetResourceName(id, after);
-}
-
-}  // namespace
-
 void ORVUserSuiviCroise::DoCmdEdit()
 {
     short id = 0;
     if (GetSelectedResource1(&id))
-        EditEntry(*mHandler1, id);
+        ORVEditUserResource(*mHandler1, id);
     else if (GetSelectedResource2(&id))
-        EditEntry(*mHandler2, id);
+        ORVEditUserResource(*mHandler2, id);
 }
 
 void ORVUserSuiviCroise::DoCmdRename()

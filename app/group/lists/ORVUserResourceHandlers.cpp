@@ -80,6 +80,25 @@ bool ORVUserResourceHandler::EditResource(short id)
     return set.ModifyResource(id, name, nullptr);
 }
 
+bool ORVEditUserResource(ORVUserResourceHandler& handler, short id)
+{
+    CPResourceSet& set = handler.GetUserResourceSet();
+    if (!set.ResourceExists(id))
+        return false;
+    unsigned char before[256] = {0};
+    set.GetResourceName(id, before);
+    if (!handler.EditResource(id))
+        return false;
+    unsigned char after[256] = {0};
+    set.GetResourceName(id, after);
+    if (CPSameBytes(before, after))
+        return true;
+    set.SetResourceName(id, before);
+    if (!handler.RenameResource(id, after))
+        set.SetResourceName(id, after);
+    return true;
+}
+
 bool ORVUserResourceHandler::RenameResource(short, const unsigned char*)
 {
     return false;

@@ -82,6 +82,13 @@ private:
     ORVUserSetsOwner* mGroup;  // not owned
 };
 
+// The entry's editor, for a command that edits one entry of a shared list:
+// a new name given there goes through the handler's rename, as the Rename
+// command does, so that the members' copies bear it too and their lines stay
+// under the entry. A handler that renames nothing keeps the editor's name on
+// the group's entry alone. True when the editor was confirmed.
+bool ORVEditUserResource(ORVUserResourceHandler& handler, short id);
+
 // What binds one shared list to its copies: the account set of the copy,
 // the fields of an operation and of a split line that name an entry, the
 // group's settings pane of the list, the list's message list, and the

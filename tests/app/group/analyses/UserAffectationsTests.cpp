@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/group/analyses/ORVUserAffectationDetailFilters.h"
 #include "app/group/analyses/ORVUserAffectations.h"
@@ -14,6 +15,7 @@
 #include "framework/lists/CPTableSelection.h"
 #include "framework/lists/CPTableView.h"
 #include "system/MacRoman.h"
+#include "tests/app/application/ORVRecordingRecordDialogs.h"
 #include "tests/app/displays/PeriodTableTestSupport.h"
 #include "tests/app/group/analyses/CellViewTestSupport.h"
 #include "tests/app/group/analyses/UserTotauxTestSupport.h"
@@ -256,6 +258,40 @@ TEST_F(UserAffectations, RenamingDeletingAndJoiningAskAndMergeThroughTheGroup)
         sheet->DoCommand(kUserSheetGroupCommand);
         EXPECT_EQ(GroupID("Chantier"), 0);
         EXPECT_EQ(Set().GetResourcesCount(), 1);
+        sheet->SetTableView(nullptr);
+    }
+    CPSetHostFactory(previous);
+}
+
+TEST_F(UserAffectations, ANewNameGivenInTheEditorReachesTheMembersCopyAndKeepsItsLinesInTheRow)
+{
+    Spend(-300, kChantier, 3);
+    CPRecordingHostFactory hosts;
+    CPHostFactory* previous = CPSetHostFactory(&hosts);
+    {
+        ORVRecordingRecordDialogs records;
+        ORVRecordingRecordDialogs::Scope recordsScope(records);
+        auto sheet = MakeSheet();
+        CPTableView view(sheet->GetTable(), sheet->GetTopLeft(), sheet->GetColumns(), sheet->GetRows(), nullptr,
+                         nullptr, 1, 0, 0, 600, 300, 0);
+        view.ITableView();
+        sheet->SetTableView(&view);
+        const short chantier = GroupID("Chantier");
+        view.GetSelection()->SelectRow(RowOf(*sheet, chantier), 0);
+        const std::string atelier = "\x07" "Atelier";
+        records.affectationAnswers = {ORVRecordingRecordDialogs::AffectationAnswer{
+            std::vector<unsigned char>(atelier.begin(), atelier.end()), Affectation()}};
+        sheet->DoCommand(kUserSheetEditCommand);
+        ASSERT_EQ(records.affectationDialogs.size(), 1u);
+        EXPECT_EQ(GroupID("Chantier"), 0);
+        EXPECT_EQ(GroupID("Atelier"), chantier);
+        // The editor alone would have renamed the group's entry and left the
+        // member's copy, whose lines would then have counted under none.
+        EXPECT_TRUE(member->GetAffectations().ResourceExists(PStr("Atelier")));
+        EXPECT_FALSE(member->GetAffectations().ResourceExists(PStr("Chantier")));
+        sheet->GetTotaux().Reload();
+        sheet->GetTable().CellsChanged();
+        EXPECT_DOUBLE_EQ(Cell(*sheet, RowOf(*sheet, chantier), 13), -300);
         sheet->SetTableView(nullptr);
     }
     CPSetHostFactory(previous);
