@@ -488,6 +488,19 @@ TEST_F(MachineAddressBookTest, APartyGoesIntoTheVCardFolderAndComesBack)
     EXPECT_TRUE(Messages().empty()) << Messages().front();
 }
 
+TEST_F(MachineAddressBookTest, ACardsTextsComeInMacRomanCutToTheirFields)
+{
+    std::string longName = "\xC5\x81";  // "Ł", which Mac Roman lacks
+    for (int i = 0; i < 40; ++i)
+        longName += "\xC3\xA9";  // "é"
+    std::ofstream(folder / "long.vcf", std::ios::binary)
+        << "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:u-long\r\nN:" << longName << ";Jean;;;\r\nEND:VCARD\r\n";
+    UserTiers read;
+    ASSERT_TRUE(service.GetTiers(link, name, PStr("u-long"), PStr(""), &read));
+    EXPECT_EQ(Utf8(read.nom), "?" + longName.substr(2, 2 * 30)) << "31 characters";
+    EXPECT_EQ(Utf8(read.facturation.nom), Utf8(read.nom));
+}
+
 TEST_F(MachineAddressBookTest, WhatCannotBeWrittenIsToldWithTheDirectorysName)
 {
     UserTiers none;
