@@ -39,6 +39,7 @@
 #include "app/business/records/ORVFindAddressDialog.h"
 #include "app/business/records/ORVProDownloadDIVU.h"
 #include "app/business/records/ORVProAddressBook.h"
+#include "app/business/parties/ORVProTiersAddressBook.h"
 #include "app/business/records/ORVProReferenceDialogs.h"
 #include "app/business/records/ORVTVAMultiplesDialog.h"
 #include "app/business/records/ORVTiersDialog.h"
@@ -558,12 +559,12 @@ const ORVWiringRow kRows[] = {
     {"ORVSetRecordDialogs", "the record editors (app/editors)", Stage::kAtStart,
      [] { ORVSetRecordDialogs(&ORVGetEditorDialogs()); }, [] { return Holds(&ORVSetRecordDialogs); }},
     // The third party dialog (app/business/records) searches, adds and
-    // updates contacts of the group's directories through these functions;
-    // until they come it finds nothing and says it could not write.
+    // updates contacts of the group's directories through these functions.
     {"ORVSetProAddressBookService",
      "the address-book functions of the group's third parties (a contact of a directory chosen, read, added or "
-     "updated): Parties 8",
-     Stage::kNotBuiltYet, nullptr, [] { return Holds(&ORVSetProAddressBookService); }},
+     "updated; app/business/parties)",
+     Stage::kAtStart, [] { ORVSetProAddressBookService(&ORVProTheTiersAddressBookService()); },
+     [] { return Holds(&ORVSetProAddressBookService); }},
     // The group's business sets and the account's third parties and deals
     // open their record dialogs themselves (the dialogs are linked in
     // above); the group's articles set edits an article in its dialog, but

@@ -10,6 +10,7 @@
 #include "framework/core/CPPreferences.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/internet/soap/CPSOAPAddressBook.h"
+#include "platform/services/MacAppleAddressBook.h"
 
 namespace {
 
@@ -105,6 +106,11 @@ void alertAbout(short index, const unsigned char* name)
 
 bool ORVExternLink::GetAddressBook(std::unique_ptr<CPAddressBook>* book) const
 {
+    // The folder of the "ContactsFolder" preference, looked up at Open.
+    if (type == kExternLinkMachine) {
+        *book = std::make_unique<MacAppleAddressBook>();
+        return true;
+    }
     if (!isSOAP(type))
         return false;
     unsigned char soapURL[256], wsdlURL[256], service[256];

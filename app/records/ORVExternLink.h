@@ -16,9 +16,11 @@
 
 class CPAddressBook;
 
-// 2 and 3 are SOAP directories; the other kinds open no book.
+// 1 is this machine's address book (the vCard folder of
+// MacAppleAddressBook), 2 and 3 are SOAP directories; the other kinds open
+// no book.
 using ORVExternLinkType = unsigned char;
-enum : ORVExternLinkType { kExternLinkSOAP = 2, kExternLinkSOAPService = 3 };
+enum : ORVExternLinkType { kExternLinkMachine = 1, kExternLinkSOAP = 2, kExternLinkSOAPService = 3 };
 
 #pragma pack(push, 1)
 
@@ -36,9 +38,10 @@ struct ORVExternLink {
     unsigned char pad2 = 0;
     Str255 password = {};  // scrambled
 
-    // A new SOAP book of this directory, owned by the caller: over HTTPS when
-    // `param1` names "https://", else over HTTP. False, creating nothing, for
-    // other kinds, or when the server's address leaves no room for the paths.
+    // A new book of this directory, owned by the caller: the machine's
+    // address book for kind 1; for the SOAP kinds over HTTPS when `param1`
+    // names "https://", else over HTTP. False, creating nothing, for other
+    // kinds, or when the server's address leaves no room for the paths.
     bool GetAddressBook(std::unique_ptr<CPAddressBook>* book) const;
     // The user and the password (256-byte buffers) of a SOAP directory: the
     // password the keyring holds under `secretKey` (the link's key, see

@@ -4,6 +4,8 @@
 #include "framework/core/CPCryptUtils.h"
 #include "framework/core/CPPreferences.h"
 #include "framework/internet/soap/CPSOAPAddressBook.h"
+#include "platform/services/MacAppleAddressBook.h"
+#include "system/PreferencesDomain.h"
 #include "system/Keyring.h"
 #include "tests/app/records/CompteRecordsTestSupport.h"
 #include "tests/app/records/ProPrefsTestSupport.h"
@@ -14,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -58,7 +62,7 @@ TEST_F(ExternLink, ADirectoryWithoutABookOpensNothingAndSaysNothing)
 {
     CPRecordingDialogs::Scope scope(dialogs);
     FakeReachability::Scope reachability(true);
-    for (ORVExternLinkType type : {0, 1, 4}) {
+    for (ORVExternLinkType type : {0, 4}) {
         const ORVExternLink link = Directory(type, "annuaire.local:8080");
         std::unique_ptr<CPAddressBook> book;
         EXPECT_FALSE(link.GetAddressBook(&book));
@@ -71,6 +75,44 @@ TEST_F(ExternLink, ADirectoryWithoutABookOpensNothingAndSaysNothing)
     }
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_TRUE(reachability.asked.empty());
+}
+
+// Kind 1, the group's "Carnet d'adresses", is this machine's vCard folder:
+// the one the preference names opens and reads its cards, logging in with
+// nothing; a folder that is not there cannot be opened.
+TEST_F(ExternLink, TheMachinesAddressBookOpensTheFolderOfThePreference)
+{
+    auto previousDomain = InstallPreferencesDomain(MakeMemoryPreferencesDomain());
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "orv-extern-link-machine";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "a.vcf", std::ios::binary)
+        << "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:u1\r\nN:Dupont;Jean;;;\r\nEND:VCARD\r\n";
+    unsigned char key[256];
+    CPUtf8ToPString(kContactsFolderKey, key);
+    CPRecordingDialogs::Scope scope(dialogs);
+    FakeReachability::Scope reachability(true);
+    const ORVExternLink link = Directory(kExternLinkMachine, "");
+    unsigned char user[256] = {0}, password[256] = {0};
+    EXPECT_FALSE(link.GetUserAndPassword(nullptr, user, password)) << "no login";
+    for (const bool there : {true, false}) {
+        ASSERT_TRUE(CPPreferences(key).WritePathPreference(key, there ? folder : folder / "absent"));
+        std::unique_ptr<CPAddressBook> book;
+        EXPECT_EQ(link.OpenAddressBook(name, nullptr, &book), there);
+        if (!there) {
+            EXPECT_EQ(book, nullptr);
+            continue;
+        }
+        ASSERT_NE(dynamic_cast<MacAppleAddressBook*>(book.get()), nullptr);
+        EXPECT_EQ(book->GetNbOfEntries(kABPerson), 1);
+        EXPECT_TRUE(dialogs.shown.empty());
+    }
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    unsigned char expected[256];
+    CPUtf8ToPString("Impossible d'ouvrir Annuaire !", expected);
+    EXPECT_EQ(dialogs.shown[0].message, CPRecordingDialogs::Text(expected));
+    std::filesystem::remove_all(folder);
+    InstallPreferencesDomain(std::move(previousDomain));
 }
 
 TEST_F(ExternLink, TheBookOfASOAPDirectory)
