@@ -533,6 +533,25 @@ TEST_F(DivuImport, AnAccountThatCannotBeOpenedEndsTheImportBeforeAnyRequest)
     EXPECT_TRUE(shop.asked.empty());
 }
 
+TEST_F(DivuImport, TheInvoicesWindowsCommandKeepsTheNextOrderEvenWhenTheImportFails)
+{
+    ORVProDIVUService* previous = ORVSetProDIVUService(&ORVTheProDIVUImport());
+    group->SetPrefs(settings);
+    DivuOrderXml bad = DivuOrder("42");
+    bad.billto = false;
+    shop.pages = {DivuPage({DivuOrder("41"), bad})};
+    module = std::make_unique<ORVUserFactures>(*group, false);
+    module->DoUserDIVU();
+    ORVSetProDIVUService(previous);
+    EXPECT_EQ(Alerts(), std::vector<std::string>{"Erreur de données lues (pas de balise <result.orders.order.billto>)."});
+    EXPECT_EQ(Numeros(), std::vector<std::string>{"U000041"});
+    EXPECT_EQ(paypal->operations.size(), 1u);
+    ORVUserSiteMarchandPrefs stored;
+    group->GetPrefs(&stored);
+    EXPECT_EQ(DivuValue(stored.divuIndex), 42);
+    EXPECT_EQ(Text(stored.divuKey), "CLE");
+}
+
 // The reader alone: a page whose order fails tells the orders before it.
 TEST(DivuOrders, TheReaderStopsAtTheFirstOrderThatFails)
 {
