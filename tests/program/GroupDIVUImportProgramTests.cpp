@@ -3,11 +3,15 @@
 // shop's service (a transport of the test's own) for the orders since the
 // last import and books the order served as an invoice of the group, whose
 // settings keep the next order; the key reaches the service
-// percent-encoded, and the second page, empty, ends the import.
+// percent-encoded, and the second page, empty, ends the import. With the
+// orders booked as operations, the toolbar's button of the list imports
+// the order as a receipt of the member account chosen for PayPal.
 
+#include "app/account/document/ORVCompte.h"
 #include "app/group/document/ORVUserExchangeServices.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVFacture.h"
+#include "app/records/ORVOperation.h"
 #include "app/records/ORVProPrefs.h"
 #include "app/business/records/ORVProDownloadDIVU.h"
 #include "framework/core/CPBridge.h"
@@ -15,6 +19,10 @@
 #include "system/Keyring.h"
 #include "tests/program/GroupProgramSupport.h"
 #include "tests/program/ProgramRunSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
 
 #include <cstdint>
 #include <memory>
@@ -71,6 +79,37 @@ protected:
         GroupProgramTest::TearDown();
     }
 
+    // The sample group's web-shop link on, its orders booked as invoices or
+    // as operations of its first member.
+    static ORVUserPreferences* ShopOn(ORVMainWindow& window, bool factures)
+    {
+        auto* group = dynamic_cast<ORVUserPreferences*>(window.GetUserPreferences());
+        if (!group)
+            return nullptr;
+        short member = 0;
+        group->GetNthCompte(1, &member);
+        ORVUserSiteMarchandPrefs shop;
+        group->GetPrefs(&shop);
+        shop.divu = 1;
+        shop.divuFactures = factures ? 1 : 0;
+        shop.divuIndex = 0;
+        shop.divuComptePaypal = shop.divuCompteOgone = member;
+        CPUtf8ToPString("https://shop.example/", shop.divuWebSite);
+        CPUtf8ToPString("k&y 1", shop.divuKey);
+        group->SetPrefs(shop);
+        DeliverQueuedEvents();
+        return group;
+    }
+    static QAbstractButton* ShopButton()
+    {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible())
+                for (QAbstractButton* button : top->findChildren<QAbstractButton*>())
+                    if (button->isVisible() && button->toolTip() == QStringLiteral("Récupérer les factures DIVU"))
+                        return button;
+        return nullptr;
+    }
+
     std::vector<std::string> asked;
     std::unique_ptr<Keyring> previousKeyring;
     std::unique_ptr<HttpTransport> previousTransport;
@@ -78,7 +117,7 @@ protected:
 
 TEST_F(GroupDIVUImportProgram, TheAccountsListsShopCommandBooksTheServedOrderAsAnInvoice)
 {
-    bool offered = false, done = false;
+    bool offered = false, done = false, buttonShown = true;
     unsigned invoices = 0;
     std::string numero, libelle;
     double total = 0;
@@ -87,17 +126,10 @@ TEST_F(GroupDIVUImportProgram, TheAccountsListsShopCommandBooksTheServedOrderAsA
         ORVMainWindow* window = ShowSampleGroup();
         ASSERT_NE(window, nullptr);
         InstallRows({"ORVSetUserExchangeService", "ORVSetProDIVUService"});
-        auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
+        ORVUserPreferences* group = ShopOn(*window, true);
         ASSERT_NE(group, nullptr);
-        ORVUserSiteMarchandPrefs shop;
-        group->GetPrefs(&shop);
-        shop.divu = 1;
-        shop.divuFactures = 1;
-        shop.divuIndex = 0;
-        CPUtf8ToPString("https://shop.example/", shop.divuWebSite);
-        CPUtf8ToPString("k&y 1", shop.divuKey);
-        group->SetPrefs(shop);
-        DeliverQueuedEvents();
+        // Booked as invoices, the list offers no button of its own.
+        buttonShown = ShopButton() != nullptr;
 
         auto* display = window->GetCurrentDisplay();
         ASSERT_NE(display, nullptr);
@@ -115,12 +147,14 @@ TEST_F(GroupDIVUImportProgram, TheAccountsListsShopCommandBooksTheServedOrderAsA
             libelle = CPPStringToUtf8(header.libelle);
             total = header.total_ttc;
         }
+        ORVUserSiteMarchandPrefs shop;
         group->GetPrefs(&shop);
         next = shop.divuIndex;
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(alerts.empty()) << alerts.front();
+    EXPECT_FALSE(buttonShown);
     EXPECT_TRUE(offered);
     EXPECT_TRUE(done);
     EXPECT_EQ(asked, (std::vector<std::string>{"https://shop.example/x/orders/list.xml?auth=k%26y%201",
@@ -130,6 +164,46 @@ TEST_F(GroupDIVUImportProgram, TheAccountsListsShopCommandBooksTheServedOrderAsA
     EXPECT_EQ(libelle, "Facture DIVU - Martin Anne");
     EXPECT_DOUBLE_EQ(total, 24.90);
     EXPECT_EQ(next, 42);
+}
+
+TEST_F(GroupDIVUImportProgram, TheListsButtonBooksTheServedOrderAsAReceipt)
+{
+    bool clicked = false;
+    std::vector<std::string> labels;
+    std::vector<double> amounts;
+    const int code = Run([&] {
+        ORVMainWindow* window = ShowSampleGroup();
+        ASSERT_NE(window, nullptr);
+        InstallRows({"ORVSetUserExchangeService", "ORVSetProDIVUService"});
+        ORVUserPreferences* group = ShopOn(*window, false);
+        ASSERT_NE(group, nullptr);
+        // The list's toolbar is made again with the link's button.
+        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        DeliverQueuedEvents();
+        ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true));
+        DeliverQueuedEvents();
+        if (QAbstractButton* button = ShopButton()) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            clicked = WaitForEvent([&] { return asked.size() == 2; });
+        }
+        if (auto* compte = dynamic_cast<ORVCompte*>(group->OpenCompte(1, false, false))) {
+            Operation op;
+            unsigned int position = 0;
+            for (bool more = compte->GetFirstOperation(&op, &position); more;
+                 more = compte->GetNextOperation(&op, &position))
+                if (CPPStringToUtf8(op.noPiece) == "U000041") {
+                    labels.push_back(CPPStringToUtf8(op.libelle));
+                    amounts.push_back(double(op.montant));
+                }
+        }
+        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        gContainer->CloseAllComptes();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(labels, std::vector<std::string>{"Vente DIVU - Martin Anne"});
+    EXPECT_EQ(amounts, std::vector<double>{24.90});
 }
 
 }  // namespace

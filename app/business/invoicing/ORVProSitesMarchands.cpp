@@ -120,7 +120,9 @@ bool DivuRequest(const ORVUserSiteMarchandPrefs& settings, std::string* request)
     // The default address ends with its "/"; the path brings its own.
     if (!site.empty() && site.back() == '/')
         site.pop_back();
-    std::string address = site + "/x/orders/list.xml?auth=" + DivuQueryValue(settings.divuKey);
+    std::string key = DivuQueryValue(settings.divuKey);
+    std::string address = site + "/x/orders/list.xml?auth=" + key;
+    DivuWipe(key);
     if (settings.divuIndex > 0)
         address += "&start=" + std::to_string(settings.divuIndex);
     if (address.size() > kDivuAddressLength) {
