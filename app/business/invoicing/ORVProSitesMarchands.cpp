@@ -466,8 +466,14 @@ bool ORVProDIVUImport::DownloadDIVUData(ORVUserPreferences& group, ORVUserSiteMa
         }
     }
     DivuRecords records;
-    if (!keyTest)
-        records = DivuFindRecords(group, factures);
+    if (!keyTest) {
+        try {
+            records = DivuFindRecords(group, factures);
+        } catch (...) {
+            CPReportCurrentException();
+            return false;
+        }
+    }
 
     bool answer = false;
     for (;;) {
