@@ -37,6 +37,7 @@
 #include "app/business/invoicing/ORVUserFactures.h"
 #include "app/business/records/ORVFacturesSelection.h"
 #include "app/business/records/ORVFindAddressDialog.h"
+#include "app/business/invoicing/ORVProSitesMarchands.h"
 #include "app/business/records/ORVProDownloadDIVU.h"
 #include "app/business/records/ORVProAddressBook.h"
 #include "app/business/parties/ORVProTiersAddressBook.h"
@@ -783,7 +784,8 @@ const ORVWiringRow kRows[] = {
      Stage::kAtStart, [] { ORVSetUserPrefsPaneFactory(&ORVTheProgramPrefsPaneFactory()); },
      [] { return Holds(&ORVSetUserPrefsPaneFactory); }},
     // The web-shop settings' key test and the accounts list's download.
-    {"ORVSetProDIVUService", "the web shop's order download: the invoicing", Stage::kNotBuiltYet, nullptr,
+    {"ORVSetProDIVUService", "the web shop's order import (ORVProDIVUImport, app/business/invoicing)",
+     Stage::kAtStart, [] { ORVSetProDIVUService(&ORVTheProDIVUImport()); },
      [] { return ORVGetProDIVUService() != nullptr; }},
     // The account's setup assistant (command 1112, and after a new account
     // made "avec assistance de paramétrage"), history date assistant (1034)
@@ -874,13 +876,12 @@ const ORVWiringRow kRows[] = {
      [] { return HasDisplayMaker(1001); }},
     {"ORVSetGroupeSyntheseFactory", "the summary under the group's accounts list: the business displays",
      Stage::kNotBuiltYet, nullptr, &ORVHasGroupeSyntheseFactory},
-    // The web shop's orders wait for the invoicing's download and answer as
-    // nothing installed does.
+    // The web shop's orders go to the invoicing's import (ORVSetProDIVUService).
     {"ORVSetUserExchangeService",
      "the accounts list's XMD and XML exports, its XMD import, its text import into a new account "
      "(app/group/interchange), its 2035 import into the group and new accounts (app/business/records, "
-     "app/group/interchange), and its sending of balances and their assistant (app/group/assistants); "
-     "its web-shop invoices wait for ORVSetProDIVUService",
+     "app/group/interchange), its sending of balances and their assistant (app/group/assistants), and its "
+     "web-shop orders (app/business/invoicing)",
      Stage::kAtStart, &InstallGroupExchange, [] { return ORVGetUserExchangeService() != nullptr; }},
     // The group's schedule calendar and treasury forecast (ORVUserEcheancier,
     // ORVUserTresor and their views, app/group/planning) in the main window.

@@ -159,6 +159,9 @@ public:
     // changed nor deleted. Each booking is whole or absent; an account that
     // refuses one throws, `facture` then telling what was booked before.
     virtual void HandleFactureAction(ORVFactureDialogAction& record, Facture& facture, bool isNew);
+    // The web shop's new orders imported as invoices of this module, their
+    // payments booked (command 6134); the group keeps the next order.
+    virtual void DoUserDIVU();
 
     // The list view that follows the displayed lines (not owned; null for
     // none). The view sets it when it is made and clears it when it goes.

@@ -8,6 +8,7 @@
 #include "app/business/records/ORVProImportABC2035.h"
 #include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserSiteMarchand.h"
 #include "app/group/interchange/ORVUserABC2035Target.h"
 #include "app/group/interchange/ORVUserQIFImport.h"
 #include "app/group/interchange/ORVUserXMDExport.h"
@@ -28,11 +29,7 @@ void ORVUserGroupExchange::SendSoldes(ORVUserPreferences& group, bool now)
 
 void ORVUserGroupExchange::DownloadDIVU(ORVUserPreferences& group)
 {
-    ORVUserSiteMarchandPrefs shop;
-    group.GetPrefs(&shop);
-    if (ORVProDownloadDIVUData(group, &shop, nullptr, false))
-        group.SetPrefs(shop);
-    std::fill(std::begin(shop.divuKey), std::end(shop.divuKey), 0);
+    ORVUserDoDIVU(group, nullptr);
 }
 
 bool ORVUserGroupExchange::DownloadsDIVU() const

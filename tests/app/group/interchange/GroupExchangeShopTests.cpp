@@ -1,6 +1,6 @@
 // The group exchange's web-shop download: offered once the invoicing has
 // installed its download, which is handed the group's settings and whose
-// updated order number the group keeps.
+// updated order number the group keeps, whatever the download answered.
 
 #include "app/business/records/ORVProDownloadDIVU.h"
 #include "app/group/interchange/ORVUserGroupExchange.h"
@@ -70,11 +70,12 @@ TEST(GroupExchangeShop, TheDownloadRunsOnceInstalledAndTheGroupKeepsTheNextOrder
     group.GetPrefs(&shop);
     EXPECT_EQ(std::int32_t(shop.divuIndex), 13);
 
-    // A download that failed keeps nothing of it.
+    // A download that failed after booking orders keeps their next order:
+    // they are not imported twice.
     divu.answer = false;
     exchange.DownloadDIVU(group);
     group.GetPrefs(&shop);
-    EXPECT_EQ(std::int32_t(shop.divuIndex), 13);
+    EXPECT_EQ(std::int32_t(shop.divuIndex), 16);
 
     // Switched off: the download is not asked.
     shop.divu = 0;
