@@ -48,6 +48,8 @@ CPWindow* ORVModuleTableWindow::Open(CPWindowOwner& owner, ORVUserDocumentInterf
     if (title[0] != 0)
         window->SetName(title);
     window->SetMinimumSize(ORVModule::kModuleWindowMinWidth, ORVModule::kModuleWindowMinHeight);
+    if (!handler)
+        return window;
 
     mStrip = std::make_unique<CPViewToolbarView>(window, nullptr, kModuleStripPane, 0, 0, -1, kStripHeight,
                                                  kModuleStripFollowsWidth, false);

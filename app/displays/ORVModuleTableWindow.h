@@ -36,7 +36,8 @@ public:
     // The window of `owner`, titled `title` (empty: the module names it
     // later), placed from the group's window positions, deleted with its
     // owner; the strip and the pop-up of the group's currencies, which sends
-    // `deviseCommand` to `handler`.
+    // `deviseCommand` to `handler` (no handler: no strip, the table from the
+    // window's top).
     CPWindow* Open(CPWindowOwner& owner, ORVUserDocumentInterface& group, const unsigned char* title,
                    CPCommandHandler* handler, unsigned long deviseCommand);
 
@@ -46,7 +47,7 @@ public:
     View& ShowTable(Leading&&... leading)
     {
         auto made = std::make_unique<View>(std::forward<Leading>(leading)..., mWindow, nullptr, kTablePane, 0,
-                                           kStripHeight, -1, -1, kTableFollowsBoth);
+                                           mStrip ? kStripHeight : 0, -1, -1, kTableFollowsBoth);
         View& shown = *made;
         mTable = std::move(made);
         shown.ITableView();
