@@ -9,6 +9,7 @@
 #include "framework/core/CPBridge.h"
 #include "framework/drawing/CPThemedDrawing.h"
 #include "framework/languages/CPDocMaker.h"
+#include "framework/drawing/CPPrint.h"
 #include "framework/lists/CPTableSelection.h"
 #include "framework/lists/CPTableView.h"
 #include "system/MacRoman.h"
@@ -17,8 +18,10 @@
 #include "tests/app/business/vat/VatTestSupport.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/drawing/CPRecordingGraphicEnv.h"
 #include "tests/framework/ui/CPRecordingHosts.h"
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -367,6 +370,74 @@ TEST_F(UserPlan, DeletingKeepsARecordInUseAndRenamingOntoAnExistingNameAsksFirst
     plan.DoCommand(kUserPlanRenameCommand);
     EXPECT_FALSE(group->GetTiers().ResourceExists(653)) << "merged into Martin";
     EXPECT_TRUE(group->GetTiers().ResourceExists(654));
+}
+
+TEST_F(UserPlan, AClosingMemberShowsAsMissingAndTheTransposedViewSelectsTheSameLines)
+{
+    for (CPResourceSet* set : std::vector<CPResourceSet*>{&group->GetCategories(), &euros->GetCategories(),
+                                                         &dollars->GetCategories()})
+        AddListRecord(*set, 501, "Loyer", PlanRecord<Categorie>(kCategorieDepense, "613200"));
+    ORVUserPlan& plan = Chart();
+    EXPECT_EQ(Cells("Loyer"), (std::vector<std::string>{"613200", "613200", "613200"}));
+
+    // The lines along the columns: a selected column is a line.
+    view->DoSwapRowsAndColumns();
+    ASSERT_EQ(view->GetMainHeaderKind(), kCPTableColumnHeaderKind);
+    view->GetSelection()->SelectColumn(LineOf("Loyer"), 0);
+    EXPECT_TRUE(plan.LineSelected());
+    EXPECT_FALSE(plan.CompteSelected());
+    view->GetSelection()->SelectRow(3, 0);
+    short column = 0;
+    ASSERT_TRUE(plan.GetSelectedCompteIndex(&column));
+    EXPECT_EQ(column, 2) << "the second member";
+    view->GetSelection()->SelectCell(LineOf("Loyer"), 2, 0);
+    unsigned int line = 0;
+    ASSERT_TRUE(plan.GetSelectedItemIndex(&line, &column));
+    EXPECT_EQ(static_cast<int>(line), LineOf("Loyer"));
+    EXPECT_EQ(column, 1);
+    plan.DoCommand(kUserPlanClearCommand);
+    EXPECT_EQ(Cells("Loyer"), (std::vector<std::string>{"613200", "?", "613200"})) << "that cell only";
+
+    // A member closing: its column stays, its cells show the record missing.
+    dollars->BroadcastIsBeingClosed();
+    EXPECT_EQ(plan.GetColumns().GetNbOfDataHeaders(), 3);
+    EXPECT_EQ(Cell("Loyer", 3).text, "-");
+    delete dollars;  // it left the open accounts: the test closes it
+    dollars = nullptr;
+}
+
+TEST_F(UserPlan, ThePrintedChartHasTheGroupsNameAboveItsLines)
+{
+    AddListRecord(group->GetCategories(), 501, "Loyer", PlanRecord<Categorie>(kCategorieDepense, "613200"));
+    ORVUserPlan& plan = Chart();
+    const Rect pageRect{0, 0, 800, 600};
+    short across = 0, down = 0;
+    bool acrossFirst = false;
+    plan.Paginate(pageRect, &across, &down, &acrossFirst);
+    ASSERT_GE(down, 1);
+    CPPrintFormat format;
+    CPPrintHandler handler(plan, format);
+    CPPrintSession session(handler, format);
+    CPPrintDoc doc(session, format, 1, 1, 1, 1);
+    CPPrintPage page(session, doc, format, 1, 1, 1);
+    CPRecordingGraphicEnv env;
+    plan.PrintContents(doc, page, &env, pageRect);
+    unsigned char name[256] = {0};
+    group->GetName(name);
+    const std::string groupName = CPPStringToUtf8(name);
+    int headerAt = -1, loyerAt = -1;
+    for (const std::string& call : env.Calls({"DrawLeftString"})) {
+        const std::string utf8 = MacRomanToUtf8(call);
+        int h = 0, v = 0;
+        if (std::sscanf(utf8.c_str(), "DrawLeftString(%d,%d,", &h, &v) != 2)
+            continue;
+        if (utf8.find("\"" + groupName) != std::string::npos && headerAt < 0)
+            headerAt = v;
+        if (utf8.find("\"Loyer\"") != std::string::npos)
+            loyerAt = v;
+    }
+    EXPECT_GE(headerAt, 0) << groupName;
+    EXPECT_GT(loyerAt, headerAt) << "the lines below the header";
 }
 
 TEST_F(UserPlan, AutomaticNumberingFollowsTheHighestNumberOfEachKind)
