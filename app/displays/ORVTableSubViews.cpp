@@ -8,6 +8,7 @@
 #include "app/mainwindow/ORVDisplayState.h"
 #include "app/mainwindow/ORVDisplayToolbarControls.h"
 #include "app/mainwindow/ORVMainWindowDisplay.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPMenuBar.h"
 #include "framework/core/CPPeriod.h"
 #include "framework/core/CPStringUtils.h"

@@ -29,7 +29,6 @@
 #include "app/banks/loading/ORVBanqueLoader.h"
 #include "app/business/bookkeeping/ORVComptaReportAssistants.h"
 #include "app/business/bookkeeping/ORVEcrituresComptablesAssistants.h"
-#include "app/business/bookkeeping/ORVPlanComptableAssistants.h"
 #include "app/business/displays/ORVBusinessDisplays.h"
 #include "app/business/records/ORVDeclarationTvaDialog.h"
 #include "app/business/records/ORVDirectoryDialog.h"
@@ -195,13 +194,8 @@ bool HasDisplayMaker(short displayID)
 [[gnu::used]] bool (*const kTVAMultiplesDialog)(ORVUserInterface&, CPResourceSet_T<TauxTVA>&, double, double,
                                                  CPArray_T<ORVTVAMultipleItem>&, double*,
                                                  double*) = &ORVTVAMultiplesDialog;
-// The chart-of-accounts assistants, which the chart window's commands will
-// open, and the journals, ledger and trial balance assistants, which their
-// report commands will open.
-[[gnu::used]] void (*const kImportPlanAssistant)(ORVUserPreferences&, CPPlateformWindowOwnerSupervisor&) =
-    &ORVDisplayComptaImportPlanComptableAssistantForm;
-[[gnu::used]] void (*const kExportPlanAssistant)(ORVUserPreferences&, CPPlateformWindowOwnerSupervisor&) =
-    &ORVDisplayComptaExportPlanComptableAssistantForm;
+// The journals, ledger and trial balance assistants, which their report
+// commands will open.
 using ORVComptaReportAssistantOpener = void (*)(ORVUserPreferences&, CPDialogOwner_T<ORVExportComptableInfos>&, long,
                                                 CPPlateformWindowOwnerSupervisor&);
 [[gnu::used]] const ORVComptaReportAssistantOpener kComptaReportAssistants[] = {
@@ -641,7 +635,9 @@ const ORVWiringRow kRows[] = {
      "customers' and suppliers' outstanding amounts (app/business/parties), by VAT rate, and the group's lists of "
      "VAT rates and VAT returns (commands 3036 and 3035, app/business/vat), its VAT statement in its window "
      "(command 2106, ORVUserTVAWindow over ORVUserTVA, whose cells open the details of the boxes and whose "
-     "justification previews the VAT report), its fixed-asset register in a window of its own (command 2112, "
+     "justification previews the VAT report), its chart of accounts in a window of its own (command 2109, "
+     "ORVUserPlanWindow over ORVUserPlan, whose import and export commands open the chart-of-accounts assistants "
+     "of app/business/bookkeeping), its fixed-asset register in a window of its own (command 2112, "
      "app/business/vat), its business dashboard in a window of its own until the main window's dashboard display "
      "is built (command 2022, app/business/vat), the customers' and the deals' windows by month (commands 2100 "
      "and 2105, app/business/parties), its lists of third parties, customers, suppliers and other third parties "
@@ -754,12 +750,6 @@ const ORVWiringRow kRows[] = {
     // The account settings will also show the bank-label rules and the
     // simulation lines, whose editors (ORVRunTelLibelleDialog,
     // ORVRunSimulationDialog in app/editors) are built.
-    // The chart-of-accounts import and export assistants are in the
-    // program; the chart window whose commands open them is not.
-    {"ORVDisplayComptaImportPlanComptableAssistantForm, ORVDisplayComptaExportPlanComptableAssistantForm",
-     "the chart-of-accounts import and export assistants (app/business/bookkeeping), opened by the import and "
-     "export commands of the chart-of-accounts window (display 3131): VAT 5",
-     Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
     // The report assistants hand their settings to an owner; the group's
     // journals, ledger and trial balance commands and their reports are not
     // built yet.

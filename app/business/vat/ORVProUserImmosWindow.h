@@ -7,13 +7,9 @@
 // window per group: the register is the group's own while it lives, and the
 // window's closing or the group's deletes it.
 
-#include <memory>
-
 #include "app/business/vat/ORVProUserImmos.h"
+#include "app/displays/ORVModuleTableWindow.h"
 #include "app/displays/ORVTableView.h"
-
-class CPViewToolbarView;
-class ORVDevisesPopUpButton;
 
 // The register's table pane: an asset's header entry also offers
 // "Renommer…".
@@ -47,23 +43,20 @@ public:
     // The views go before the register.
     ~ORVUserImmosWindow() override;
 
-    CPMenuControlController* GetDeviseMenuControl() override { return mDevisesControl.get(); }
+    CPMenuControlController* GetDeviseMenuControl() override { return mHost.GetDeviseMenuControl(); }
     // The pop-up reloads the group's currencies.
     void DevisesChanged() override;
     void InstallMenus() override;
     void CleanUpMenus() override;
 
-    ORVUserImmosTableView* GetTableView() const { return mTableView.get(); }
-    ORVDevisesPopUpButton* GetDevisesPopUp() const { return mDevises; }
+    ORVUserImmosTableView* GetTableView() const { return mTableView; }
+    ORVDevisesPopUpButton* GetDevisesPopUp() const { return mHost.GetDevisesPopUp(); }
 
 private:
     ORVUserImmosWindow(ORVUserPreferences& group, CPResourceSet& immobilisations);
     // The window, the strip, the table; then the register on them.
     void Open();
 
-    std::unique_ptr<CPViewToolbarView> mToolbar;
-    std::unique_ptr<ORVUserImmosTableView> mTableView;
-    ORVDevisesPopUpButton* mDevises = nullptr;  // the strip's
-    std::unique_ptr<CPMenuControlController> mDevisesControl;
-    long mImmosMenu = 0;
+    ORVModuleTableWindow mHost;
+    ORVUserImmosTableView* mTableView = nullptr;  // the host's
 };

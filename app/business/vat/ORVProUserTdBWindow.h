@@ -5,13 +5,8 @@
 // "Tableau de bord". One window per group: the dashboard is the group's own
 // while it lives, and the window's closing or the group's deletes it.
 
-#include <memory>
-
 #include "app/business/vat/ORVProUserTdB.h"
-#include "app/displays/ORVTableView.h"
-
-class CPViewToolbarView;
-class ORVDevisesPopUpButton;
+#include "app/displays/ORVModuleTableWindow.h"
 
 class ORVUserTdBWindow : public ORVUserTdB {
 public:
@@ -22,23 +17,19 @@ public:
     // The views go before the dashboard.
     ~ORVUserTdBWindow() override;
 
-    CPMenuControlController* GetDeviseMenuControl() override { return mDevisesControl.get(); }
+    CPMenuControlController* GetDeviseMenuControl() override { return mHost.GetDeviseMenuControl(); }
     // The pop-up reloads the group's currencies.
     void DevisesChanged() override;
     void InstallMenus() override;
     void CleanUpMenus() override;
 
-    ORVTableView* GetTableView() const { return mTableView.get(); }
-    ORVDevisesPopUpButton* GetDevisesPopUp() const { return mDevises; }
+    ORVTableView* GetTableView() const { return mHost.GetTableView(); }
+    ORVDevisesPopUpButton* GetDevisesPopUp() const { return mHost.GetDevisesPopUp(); }
 
 private:
     explicit ORVUserTdBWindow(ORVUserPreferences& group);
     // The window, the strip, the table; then the dashboard on them.
     void Open();
 
-    std::unique_ptr<CPViewToolbarView> mToolbar;
-    std::unique_ptr<ORVTableView> mTableView;
-    ORVDevisesPopUpButton* mDevises = nullptr;  // the strip's
-    std::unique_ptr<CPMenuControlController> mDevisesControl;
-    long mTdBMenu = 0;
+    ORVModuleTableWindow mHost;
 };

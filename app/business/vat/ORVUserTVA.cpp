@@ -417,7 +417,16 @@ void ORVUserTVA::Update()
     const DeclarationTVA empty;
     ORVCalculTVAItem& item = mWork;
 
-    // 1. Each stored declaration links its period.
+    // 1. The first stored declaration of a period links it: the one its
+    // commands change ("Déclaration…", the difference not carried), so
+    // the flag shown is the flag toggled.
+    for (unsigned int i = 1, n = mItems.GetNumItems(); i <= n; ++i) {
+        mItems.GetArrayItem(i, &item);
+        if (item.declarationID != 0) {
+            item.declarationID = 0;
+            mItems.SetArrayItem(i, item);
+        }
+    }
     for (short n = 1; n <= count; ++n) {
         short id = 0;
         DeclarationTVA declaration = empty;
@@ -425,6 +434,8 @@ void ORVUserTVA::Update()
         if (!readDeclaration(n, &id, &declaration) || !find(declaration, &index))
             continue;
         mItems.GetArrayItem(index, &item);
+        if (item.declarationID != 0)
+            continue;
         item.declarationID = id;
         mItems.SetArrayItem(index, item);
     }
@@ -467,8 +478,10 @@ void ORVUserTVA::Update()
             item.type = mPrefs.frequence;
             item.year = declaration.annee;
             item.period = declaration.periode;
+            item.declarationID = id;
         }
-        item.declared.doNotReportEcart = declaration.doNotReportEcart;
+        if (id == item.declarationID)
+            item.declared.doNotReportEcart = declaration.doNotReportEcart;
         for (const ORVTVAField field : kDeclaredFields)
             ORVTVASet(item.declared, field, ORVTVAGet(item.declared, field) + ORVTVAGet(declaration, field));
         item.declared.tvaAcquisitionCEE = 0;

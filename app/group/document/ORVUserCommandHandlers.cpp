@@ -566,13 +566,21 @@ ORV_PREPARE(DoUserShowSuiviEmployes, kTiersModule, kAskSuivis)
 ORV_PREPARE(DoUserShowSuiviAffairesCat, kAffairesModule, kAskSuivis)
 ORV_PREPARE(DoUserShowSuiviAffairesAff, kAffairesModule, kAskSuivis)
 ORV_PREPARE(DoUserShowSuiviAffairesTiers, kAffairesModule, kAskSuivis)
-ORV_PREPARE(DoUserShowPlan, kPlanModule, kAskGroupe)
 ORV_PREPARE(DoUserShowAffectations, kAffectationsModule, kAskSuivis)
 ORV_PREPARE(DoUserShowSuiviAffectCat, kAffectationsModule, kAskSuivis)
 ORV_PREPARE(DoUserShowSuiviAffectAff, kAffectationsModule, kAskSuivis)
 ORV_PREPARE(DoUserShowSuiviAffectTiers, kAffectationsModule, kAskSuivis)
 
 #undef ORV_PREPARE
+
+// The chart shows a closed member's column as missing: it opens whatever
+// the answer.
+void ORVUserPreferences::DoUserShowPlan()
+{
+    OpenModuleComptes(*this, kPlanModule, kQuestionsList, kAskGroupe);
+    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
+        services->ShowUserPlan(*this);
+}
 
 void ORVUserPreferences::DoUserShowBilanGlobal(TypeOfBilan)
 {

@@ -122,6 +122,10 @@ public:
     // The group's VAT statement in its window (command 2106), or the open
     // one brought to the front.
     virtual void ShowUserTVA(ORVUserPreferences& group) = 0;
+    // The group's chart of accounts in its window (command 2109), or the
+    // open one brought to the front. Nothing opens without an
+    // implementation.
+    virtual void ShowUserPlan(ORVUserPreferences& group) {}
     // The assistants of the receipts book and the purchases register (group
     // commands 2300 and 2301); once the user ends one with "Suite", the
     // group keeps the settings, the accounts of the choice are opened and

@@ -46,16 +46,17 @@ bool HasNoState(unsigned long command)
     return command == kUpdateDevisesCommand || (command >= 3025 && command <= 3031);
 }
 
-// The VAT statement, the reports and books the group answers itself, with
-// their assistants, the fixed-asset register, the customers' and deals'
-// windows and the lists of third parties and deals the group opens in
-// windows of their own, until their displays are built.
+// The VAT statement, the chart of accounts, the reports and books the group
+// answers itself, with their assistants, the fixed-asset register, the
+// customers' and deals' windows and the lists of third parties and deals the
+// group opens in windows of their own, until their displays are built.
 bool AnsweredByTheGroup(unsigned long command, short displayID)
 {
     switch (command) {
         case 2100:
         case 2105:
         case 2106:
+        case 2109:
         case 2111:
         case 2112:
         case 2113:

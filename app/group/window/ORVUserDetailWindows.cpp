@@ -13,6 +13,7 @@
 #include "app/business/parties/ORVUserTiersWindow.h"
 #include "app/business/vat/ORVProUserImmosWindow.h"
 #include "app/business/vat/ORVProUserTdBWindow.h"
+#include "app/business/vat/ORVProUserPlanWindow.h"
 #include "app/business/vat/ORVUserTVAListes.h"
 #include "app/business/vat/ORVUserTauxTVAFilters.h"
 #include "app/details/ORVDetail.h"
@@ -464,6 +465,11 @@ void ORVUserDetailWindows::DisplayHonorairesReportAssistant(ORVUserPreferences& 
 void ORVUserDetailWindows::ShowUserTVA(ORVUserPreferences& group)
 {
     ORVUserTVAWindow::Show(group);
+}
+
+void ORVUserDetailWindows::ShowUserPlan(ORVUserPreferences& group)
+{
+    ORVUserPlanWindow::Show(group);
 }
 
 void ORVUserDetailWindows::DisplayLivreRecettesAssistant(ORVUserPreferences& group)

@@ -57,6 +57,8 @@ public:
     void DisplayHonorairesReportAssistant(ORVUserPreferences& group) override;
     // In a window of its own (ORVUserTVAWindow).
     void ShowUserTVA(ORVUserPreferences& group) override;
+    // In a window of its own (ORVUserPlanWindow).
+    void ShowUserPlan(ORVUserPreferences& group) override;
     // The receipts book or the purchases register in a preview window of
     // its own, titled "<group> (Livre de recettes)" (or "… (Livre des
     // achats)"), until the group's book displays host them.

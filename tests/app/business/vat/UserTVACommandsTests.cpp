@@ -3,6 +3,8 @@
 // of its first declaration, and the display flags kept in the group.
 
 #include "app/business/vat/ORVUserTVATable.h"
+#include "framework/core/CPBridge.h"
+#include "framework/core/CPString.h"
 #include "framework/lists/CPTableSelection.h"
 #include "framework/lists/CPTableView.h"
 #include "tests/app/business/vat/VatTestSupport.h"
@@ -153,6 +155,51 @@ TEST_F(UserTVACommands, ThePeriodCommandsNeedAColumnAndTheDifferenceOfTheFirstDe
     statement.DoCommand(kUserTVADoNotReportEcartCommand);
     ASSERT_TRUE(group->GetDeclarationsTVA().ReadResource(first, &read, sizeof read));
     EXPECT_FALSE(read.doNotReportEcart) << "inverted back";
+}
+
+TEST_F(UserTVACommands, TheDifferenceNotCarriedShownIsTheOneOfTheDeclarationTheCommandToggles)
+{
+    SetPrefs(kDeclarationMensuelle);
+    AddOp(*euros, Line(*euros, kVente20, 120, 20, CPGetDate(3, 4, 2024)));
+    DeclarationTVA april;
+    april.annee = 2024;
+    april.periode = 4;
+    april.ventes = 60;
+    const short first = Declare(april);
+    april.ventes = 30;
+    Declare(april);
+    Viewed shown = Show();
+    ORVUserTVA& statement = *shown.statement;
+    const int column = ColumnOf(statement, 4, 2024);
+    ASSERT_NE(column, 0);
+    shown.view->GetSelection()->SelectColumn(column, 0);
+    ORVCalculTVAItem period;
+    ASSERT_TRUE(statement.GetTVAItem(static_cast<unsigned int>(column), &period));
+    EXPECT_EQ(period.declarationID, first) << "the period is linked to its first declaration";
+
+    // The outstanding line of the sales box: "-> 0" once not carried.
+    short row = 0;
+    ASSERT_TRUE(statement.IndexToLine(7, &row));
+    auto outstanding = [&] {
+        ORVUserTVATable& table = statement.GetTableModel();
+        table.BeforeGettingData(column);
+        unsigned char text[256] = {0};
+        unsigned char face = 0;
+        table.GetStringData(column, row, 3, text, nullptr, &face, nullptr);
+        return CPPStringToUtf8(CPString(text));
+    };
+    for (bool expected : {true, false}) {
+        SCOPED_TRACE(expected);
+        statement.DoCommand(kUserTVADoNotReportEcartCommand);
+        DeclarationTVA read;
+        ASSERT_TRUE(group->GetDeclarationsTVA().ReadResource(first, &read, sizeof read));
+        EXPECT_EQ(read.doNotReportEcart != 0, expected);
+        bool checked = !expected;
+        EXPECT_TRUE(Enabled(statement, kUserTVADoNotReportEcartCommand, &checked));
+        EXPECT_EQ(checked, expected) << "the mark follows the declaration changed";
+        const std::string text = outstanding();
+        EXPECT_EQ(text.find("-> 0") != std::string::npos, expected) << text;
+    }
 }
 
 }  // namespace
