@@ -640,8 +640,7 @@ const ORVWiringRow kRows[] = {
      "VAT rates and VAT returns (commands 3036 and 3035, app/business/vat), its VAT statement in its window "
      "(command 2106, ORVUserTVAWindow over ORVUserTVA, whose cells open the details of the boxes and whose "
      "justification previews the VAT report), its fixed-asset register in a window of its own (command 2112, "
-     "app/business/vat), its business dashboard in a window of its own until the main window's dashboard display "
-     "is built (command 2022, app/business/vat), the customers' and the deals' windows by month (commands 2100 "
+     "app/business/vat), the customers' and the deals' windows by month (commands 2100 "
      "and 2105, app/business/parties), its lists of third parties, customers, suppliers and other third parties "
      "and its deal list in windows of their own (commands 2123, 2117, 2120, 2162 and 2124, app/business/parties, "
      "until Business displays 7 and 8 host them) and its exchange-rate updater (app/group/assistants)",
@@ -925,8 +924,11 @@ const ORVWiringRow kRows[] = {
      "the group's directories display over its directories list (ORVUserListeRepertoires, app/business/parties): "
      "Business displays 8",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(1910); }},
-    {"ORVMainWindowRegistry::RegisterDisplays 3011-3902", "business displays: the business displays",
-     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
+    {"ORVMainWindowRegistry::RegisterDisplays 3011-3902",
+     "business displays: the business dashboard (3107, command 2022, app/business/displays); the others come "
+     "with Business displays 3 to 9",
+     Stage::kAtStart, [] { ORVRegisterBusinessDisplays(ORVMainWindowMakers()); },
+     [] { return HasDisplayMaker(3107); }},
     // The invoices module (its list, order, quick search, selections,
     // detail filters and find, its following of the store, the booking of
     // its documents and payments, its pull-downs and display currency) is
@@ -961,7 +963,7 @@ const ORVWiringRow kRows[] = {
     {"ORVMainWindowRegistry::RegisterSegmentBar",
      "the segment bars of the business sections (ORVMainWindowFacturesSegmentTopView to "
      "ORVMainWindowClotureSegmentTopView, app/business/displays)",
-     Stage::kAtStart, [] { ORVRegisterBusinessDisplays(ORVMainWindowMakers()); },
+     Stage::kAtStart, [] { ORVRegisterBusinessSegmentBars(ORVMainWindowMakers()); },
      [] {
          static constexpr short kSections[] = {3011, 3020, 3030, 3040, 3057, 3060,
                                                3070, 3080, 3090, 3100, 3110, 3130};

@@ -36,6 +36,12 @@ struct ORVGroupeTableDisplayValues {
     short displayMenu;  // the menu inserted before menu 3
     short editItems;    // the items put into menu 2
     short tableTop;     // the table's top, under the strip and the display's bars
+    // The divider at dividerPart / dividerWhole of the height.
+    int dividerPart = 1;
+    int dividerWhole = 3;
+    // A cell or header that opens nothing leaves the sub-view empty rather
+    // than showing the hint (the business tables).
+    bool emptyWithoutDrillDown = false;
 };
 
 template <class M>
@@ -64,6 +70,9 @@ public:
     // The sub-view of the selection, then the module's own answer.
     void SelectionChanged() override;
     void SubViewBeingUncollapsed() override;
+    // Kinds 1 to 3: the table's drill-down, else (emptyWithoutDrillDown)
+    // nothing; any other kind: the hint.
+    ORVMainWindowDisplay* MakeSubView(short subViewID, CPContainerView& container) override;
 
     CPContainerView* GetTopContainer() const { return this->mTableArea.get(); }
     ORVDevisesPopUpButton* GetDevisesPopUp() const { return this->mDevises; }
