@@ -925,8 +925,10 @@ const ORVWiringRow kRows[] = {
      "Business displays 8",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(1910); }},
     {"ORVMainWindowRegistry::RegisterDisplays 3011-3902",
-     "business displays: the business dashboard (3107, command 2022, app/business/displays); the others come "
-     "with Business displays 3 to 9",
+     "business displays: the business dashboard (3107, command 2022), the month tables of receipts, expenses and "
+     "the result (3080, 3082, 3090, 3092, 3100, 3102) and the cross tables of receipts, expenses and the result by "
+     "assignment and deal, of receipts by customer and of expenses by supplier (3083 to 3085, 3093 to 3095, 3103, "
+     "3104), app/business/displays; the others come with Business displays 3, 4 and 6 to 9",
      Stage::kAtStart, [] { ORVRegisterBusinessDisplays(ORVMainWindowMakers()); },
      [] { return HasDisplayMaker(3107); }},
     // The invoices module (its list, order, quick search, selections,
@@ -943,23 +945,22 @@ const ORVWiringRow kRows[] = {
      "the print preview of a customer's or supplier's account statement (ORVCompteClientReport, "
      "ORVCompteFournisseurReport, app/business/parties) for group command 2119: Business displays 9",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3034); }},
-    // The group's balance sheets by category (ORVUserBilan over the group
-    // totals, app/group/analyses) and their details by category and of the
-    // outstanding amounts are built; the displays that show them are not.
-    {"ORVMainWindowRegistry::RegisterDisplays group balance sheets",
-     "the group's result, expenses and income by month and the outstanding amounts (ORVUserBilan, "
-     "ORVUserSubBilan and the outstanding details of app/group/analyses): the business displays",
-     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
+    // The details of the outstanding amounts (app/group/analyses) are
+    // built; the displays that show them are not.
+    {"ORVMainWindowRegistry::RegisterDisplays group outstanding amounts",
+     "the group's outstanding receipts and expenses (the outstanding details of app/group/analyses): the business "
+     "displays",
+     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3086); }},
     {"ORVMainWindowRegistry::RegisterDisplays group table by assignment",
      "the group's table by assignment and month (ORVUserAffectations over its totals by assignment, "
      "app/group/analyses): the business displays",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
-    // The group's cross tables (ORVUserSuiviCroise and its eleven tables,
-    // app/group/analyses) are built; the displays that show them are not.
+    // The group's cross tables of assignments (ORVUserSuiviCroise's
+    // variants, app/group/analyses) are built; their displays are not.
     {"ORVMainWindowRegistry::RegisterDisplays group cross tables",
-     "the group's cross tables of assignments, income, expenses and result by category, assignment, deal, third "
-     "party, customer and supplier (ORVUserSuiviCroise and its variants, app/group/analyses): Business displays 5",
-     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
+     "the group's cross tables of assignments by category, deal and third party (ORVUserSuiviCroise's variants, "
+     "app/group/analyses): Business displays 6",
+     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3073); }},
     {"ORVMainWindowRegistry::RegisterSegmentBar",
      "the segment bars of the business sections (ORVMainWindowFacturesSegmentTopView to "
      "ORVMainWindowClotureSegmentTopView, app/business/displays)",

@@ -1,6 +1,7 @@
 #include "app/business/displays/ORVBusinessDisplays.h"
 
 #include "app/business/displays/ORVBusinessSegmentBars.h"
+#include "app/business/displays/ORVBusinessTables.h"
 #include "app/business/displays/ORVMainWindowGroupeTableauDeBordDisplay.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 
@@ -38,4 +39,5 @@ void ORVRegisterBusinessSegmentBars(ORVMainWindowRegistry& registry)
 void ORVRegisterBusinessDisplays(ORVMainWindowRegistry& registry)
 {
     ORVRegisterGroupeTableauDeBordDisplay(registry);
+    ORVRegisterGroupeBusinessTables(registry);
 }

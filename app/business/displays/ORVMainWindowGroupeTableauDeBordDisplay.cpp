@@ -1,6 +1,5 @@
 #include "app/business/displays/ORVMainWindowGroupeTableauDeBordDisplay.h"
 
-#include "app/group/window/ORVMainWindowGroupeTableDisplayDefs.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 
 namespace {
@@ -9,7 +8,6 @@ namespace {
 // record; "Suivi" (5100) and the edit items 5101; the table under the
 // strip, the divider at two thirds of the height.
 constexpr ORVGroupeTableDisplayValues kTdBValues{kORVUserTdBPrintFormat, 5100, 5101, 34, 2, 3, true};
-constexpr long kTdBItemsKeepTheirPlace = 12;
 
 }  // namespace
 
@@ -20,33 +18,10 @@ ORVMainWindowGroupeTableauDeBordDisplay::ORVMainWindowGroupeTableauDeBordDisplay
                                                                                  short documentID, short displayID,
                                                                                  CPContainerView* container,
                                                                                  ORVUserPreferences& group)
-    : ORVMainWindowGroupeTableDisplay_T<ORVUserTdB>(kTdBValues, window, documentID, displayID, container, group)
+    : ORVMainWindowGroupeBusinessTableDisplay_T<ORVUserTdB>(kTdBValues, window, documentID, displayID, container,
+                                                            group, true)
 {
     Build();
-}
-
-// The strip deletes the lines control with its other controls.
-ORVMainWindowGroupeTableauDeBordDisplay::~ORVMainWindowGroupeTableauDeBordDisplay()
-{
-    mLines = nullptr;
-}
-
-void ORVMainWindowGroupeTableauDeBordDisplay::AddToolbarItems(CPViewToolbarView& toolbar)
-{
-    CPCommandHandler* handler = static_cast<ORVUserTdB*>(this);
-    mLines = new ORVBilanLinesSegmentedControl(handler, nullptr, GetWindow(), &toolbar, 1, 0,
-                                               CPViewToolbarSegmentedControlTop(), 250,
-                                               CPViewToolbarSegmentedControlHeight(), kTdBItemsKeepTheirPlace, 1, 0, 0);
-    toolbar.AddControl(mLines, kORVViewToolbarLeft);
-    mLines->SelectDisplay(GetDisplayMode());
-    AddPeriodAndCurrencyItems(toolbar, 2);
-    AddTableSizesItem(toolbar, 5);
-}
-
-void ORVMainWindowGroupeTableauDeBordDisplay::DisplayModeChanged()
-{
-    if (mLines)
-        mLines->SelectDisplay(GetDisplayMode());
 }
 
 void ORVMainWindowGroupeTableauDeBordDisplay::ShowFactures(EtatFacture kind, bool fromDevis, bool unpaid,
@@ -58,7 +33,7 @@ void ORVMainWindowGroupeTableauDeBordDisplay::ShowFactures(EtatFacture kind, boo
         return;
     mMainWindow->SetFacturesDetail(kind, fromDevis, unpaid, overdue, article, client, byMonth, firstYear, firstMonth,
                                    lastYear, lastMonth);
-    mMainWindow->SetNextDocumentAndDisplay(0, kFacturesDisplayID, false);
+    ShowNext(kFacturesDisplayID);
 }
 
 void ORVRegisterGroupeTableauDeBordDisplay(ORVMainWindowRegistry& registry)

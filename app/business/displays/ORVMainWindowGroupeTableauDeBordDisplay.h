@@ -8,37 +8,26 @@
 // of the same window.
 
 #include "app/business/vat/ORVProUserTdB.h"
-#include "app/group/window/ORVMainWindowGroupeTableDisplay.h"
+#include "app/business/displays/ORVMainWindowGroupeBusinessTableDisplay.h"
 
-class ORVBilanLinesSegmentedControl;
 class ORVMainWindowRegistry;
 
-class ORVMainWindowGroupeTableauDeBordDisplay : public ORVMainWindowGroupeTableDisplay_T<ORVUserTdB> {
+class ORVMainWindowGroupeTableauDeBordDisplay : public ORVMainWindowGroupeBusinessTableDisplay_T<ORVUserTdB> {
 public:
     static constexpr short kDisplayID = 3107;
     static constexpr short kFacturesDisplayID = 3012;
 
     ORVMainWindowGroupeTableauDeBordDisplay(ORVMainWindow* window, short documentID, short displayID,
                                             CPContainerView* container, ORVUserPreferences& group);
-    ~ORVMainWindowGroupeTableauDeBordDisplay() override;
 
     // The settings of the window's invoices display, which the window then
     // selects at its next idle time; no invoices window opens.
     void ShowFactures(EtatFacture kind, bool fromDevis, bool unpaid, bool overdue, short article, short client,
                       bool byMonth, unsigned short firstYear, unsigned short firstMonth, unsigned short lastYear,
                       unsigned short lastMonth) override;
-    // The lines modes, the period, its text, the currency and the sizes.
-    void AddToolbarItems(CPViewToolbarView& toolbar) override;
-    // A mode chosen from the menu shows on the lines control too.
-    void DisplayModeChanged() override;
-
-    ORVBilanLinesSegmentedControl* GetLinesControl() const { return mLines; }
 
 protected:
     void InitModule(CPWindow* window) override { IUserTdB(window); }
-
-private:
-    ORVBilanLinesSegmentedControl* mLines = nullptr;  // the strip's
 };
 
 // The dashboard's maker for its display id.

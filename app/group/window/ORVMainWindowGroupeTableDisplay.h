@@ -42,6 +42,13 @@ struct ORVGroupeTableDisplayValues {
     // A cell or header that opens nothing leaves the sub-view empty rather
     // than showing the hint (the business tables).
     bool emptyWithoutDrillDown = false;
+    // The 'MODD' record when it is not settingsID (tables of one model kind
+    // share it while their table settings differ).
+    short layoutID = 0;
+    // The table area made dividerPart / dividerWhole high, the divider left.
+    bool areaInstead = false;
+
+    short LayoutID() const { return layoutID != 0 ? layoutID : settingsID; }
 };
 
 template <class M>
@@ -49,11 +56,13 @@ class ORVMainWindowGroupeTableDisplay_T : public ORVMainWindowTableDisplay_T<M, 
     using Table = ORVMainWindowTableDisplay_T<M, ORVMainWindowGroupeDisplay_T<M>>;
 
 public:
-    // The module is built registered in the group; the window owns the
-    // display, not the group.
+    // The module is built on the group and `moduleArgs` (true last: it is
+    // registered in the group); the window owns the display, not the
+    // group.
+    template <class... ModuleArgs>
     ORVMainWindowGroupeTableDisplay_T(const ORVGroupeTableDisplayValues& values, ORVMainWindow* window,
                                       short documentID, short displayID, CPContainerView* container,
-                                      ORVUserPreferences& group);
+                                      ORVUserPreferences& group, ModuleArgs&&... moduleArgs);
     ~ORVMainWindowGroupeTableDisplay_T() override;
 
     // The group routing, the display and its sub-display, then the module.

@@ -27,12 +27,14 @@
 #include "framework/ui/CPWindow.h"
 
 template <class M>
+template <class... ModuleArgs>
 ORVMainWindowGroupeTableDisplay_T<M>::ORVMainWindowGroupeTableDisplay_T(const ORVGroupeTableDisplayValues& values,
                                                                         ORVMainWindow* window, short documentID,
                                                                         short displayID, CPContainerView* container,
-                                                                        ORVUserPreferences& group)
+                                                                        ORVUserPreferences& group,
+                                                                        ModuleArgs&&... moduleArgs)
     : Table({values.settingsID, values.editItems, values.displayMenu}, window, documentID, displayID, container, group,
-            true),
+            std::forward<ModuleArgs>(moduleArgs)...),
       mValues(values),
       mGroupe(group)
 {
@@ -62,7 +64,7 @@ void ORVMainWindowGroupeTableDisplay_T<M>::Build()
         settings = mOwnSettings.get();
     }
     Table::Build({*settings, mGroupe.GetWindowPos(), mGroupe.GetPageSetup(), 1, mValues.tableTop, mValues.dividerPart,
-                  mValues.dividerWhole});
+                  mValues.dividerWhole, mValues.areaInstead});
 }
 
 template <class M>
@@ -110,13 +112,13 @@ void ORVMainWindowGroupeTableDisplay_T<M>::DevisesChanged()
 template <class M>
 void ORVMainWindowGroupeTableDisplay_T<M>::ApplyModulePrefs()
 {
-    ORVApplyModuleDisplayPrefs(mGroupe.GetModuleDisplayPrefs(), mValues.settingsID, *this->mSplitView);
+    ORVApplyModuleDisplayPrefs(mGroupe.GetModuleDisplayPrefs(), mValues.LayoutID(), *this->mSplitView);
 }
 
 template <class M>
 void ORVMainWindowGroupeTableDisplay_T<M>::StoreModulePrefs()
 {
-    ORVStoreModuleDisplayPrefs(mGroupe.GetModuleDisplayPrefs(), mValues.settingsID, *this->mSplitView);
+    ORVStoreModuleDisplayPrefs(mGroupe.GetModuleDisplayPrefs(), mValues.LayoutID(), *this->mSplitView);
 }
 
 // The sub-view ----------------------------------------------------------------------------
