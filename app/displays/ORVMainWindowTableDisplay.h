@@ -105,6 +105,9 @@ protected:
         short top;            // under the strip and the display's bars
         int dividerPart;      // the divider at dividerPart / dividerWhole of the height
         int dividerWhole;
+        // Set: the table area is made dividerPart / dividerWhole of the
+        // height and the divider is left where the split view puts it.
+        bool areaInstead = false;
     };
     // The panes, the strip's items, the module on the main window, the
     // table attached, the sub-view chosen.

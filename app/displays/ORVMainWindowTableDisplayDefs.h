@@ -63,8 +63,10 @@ void ORVMainWindowTableDisplay_T<M, D>::Build(const TablePlace& place)
                                                                 layout::kFollowsBoth, true, 2);
     Rect frame{};
     this->mSplitView->GetContainerFrame(&frame);
-    mTableArea =
-        std::make_unique<CPContainerView>(shown, this->mSplitView.get(), 2, 0, 0, -1, -1, layout::kFollowsWidth);
+    const long height = frame.bottom - frame.top;
+    const long share = height * place.dividerPart / place.dividerWhole;
+    mTableArea = std::make_unique<CPContainerView>(shown, this->mSplitView.get(), 2, 0, 0, -1,
+                                                   place.areaInstead ? share : -1, layout::kFollowsWidth);
     mToolbar = std::make_unique<CPViewToolbarView>(shown, mTableArea.get(), 21, 0, 0, -1, layout::kStripHeight,
                                                    layout::kFollowsWidth, false);
     AddBars(shown);
@@ -76,8 +78,8 @@ void ORVMainWindowTableDisplay_T<M, D>::Build(const TablePlace& place)
         std::make_unique<CPContainerView>(shown, this->mSplitView.get(), 4, 0, 0, -1, -1, layout::kFollowsBoth);
     this->mSubViewContainer =
         std::make_unique<CPContainerView>(shown, this->mSubViewHost.get(), 5, 0, 0, -1, -1, layout::kFollowsBoth);
-    const long height = frame.bottom - frame.top;
-    this->mSplitView->SetPosition(1, static_cast<short>(height * place.dividerPart / place.dividerWhole));
+    if (!place.areaInstead)
+        this->mSplitView->SetPosition(1, static_cast<short>(share));
     mTable->ITableView();
     // Through the display: the derived display's strip.
     static_cast<ORVMainWindowDisplay&>(*this).AddToolbarItems(*mToolbar);

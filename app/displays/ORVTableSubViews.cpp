@@ -102,7 +102,7 @@ void ORVStoreTablePlace(CPTableView* table, ORVDisplayState& state)
 {
     if (!table)
         return;
-    state.tableScroll = table->GetScrollPosition();
+    table->GetScrollOrigin(&state.tableScroll.h, &state.tableScroll.v);
     if (CPTableSelection* selection = table->GetSelection())
         selection->SaveSelection(state.tableSelection, &state.tableSelectionItem);
 }
@@ -111,7 +111,7 @@ void ORVRestoreTablePlace(CPTableView* table, ORVDisplayState& state)
 {
     if (!table)
         return;
-    table->SetScrollPosition(state.tableScroll);
+    table->ScrollToOrigin(state.tableScroll.h, state.tableScroll.v);
     if (CPTableSelection* selection = table->GetSelection())
         selection->LoadSelection(state.tableSelection, state.tableSelectionItem);
 }

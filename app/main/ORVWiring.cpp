@@ -638,8 +638,7 @@ const ORVWiringRow kRows[] = {
      "justification previews the VAT report), its chart of accounts in a window of its own (command 2109, "
      "ORVUserPlanWindow over ORVUserPlan, whose import and export commands open the chart-of-accounts assistants "
      "of app/business/bookkeeping), its fixed-asset register in a window of its own (command 2112, "
-     "app/business/vat), its business dashboard in a window of its own until the main window's dashboard display "
-     "is built (command 2022, app/business/vat), the customers' and the deals' windows by month (commands 2100 "
+     "app/business/vat), the customers' and the deals' windows by month (commands 2100 "
      "and 2105, app/business/parties), its lists of third parties, customers, suppliers and other third parties "
      "and its deal list in windows of their own (commands 2123, 2117, 2120, 2162 and 2124, app/business/parties, "
      "until Business displays 7 and 8 host them) and its exchange-rate updater (app/group/assistants)",
@@ -917,8 +916,13 @@ const ORVWiringRow kRows[] = {
      "the group's directories display over its directories list (ORVUserListeRepertoires, app/business/parties): "
      "Business displays 8",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(1910); }},
-    {"ORVMainWindowRegistry::RegisterDisplays 3011-3902", "business displays: the business displays",
-     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
+    {"ORVMainWindowRegistry::RegisterDisplays 3011-3902",
+     "business displays: the business dashboard (3107, command 2022), the month tables of receipts, expenses and "
+     "the result (3080, 3082, 3090, 3092, 3100, 3102) and the cross tables of receipts, expenses and the result by "
+     "assignment and deal, of receipts by customer and of expenses by supplier (3083 to 3085, 3093 to 3095, 3103, "
+     "3104), app/business/displays; the others come with Business displays 3, 4 and 6 to 9",
+     Stage::kAtStart, [] { ORVRegisterBusinessDisplays(ORVMainWindowMakers()); },
+     [] { return HasDisplayMaker(3107); }},
     // The invoices module (its list, order, quick search, selections,
     // detail filters and find, its following of the store, the booking of
     // its documents and payments, its pull-downs and display currency) is
@@ -933,27 +937,26 @@ const ORVWiringRow kRows[] = {
      "the print preview of a customer's or supplier's account statement (ORVCompteClientReport, "
      "ORVCompteFournisseurReport, app/business/parties) for group command 2119: Business displays 9",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3034); }},
-    // The group's balance sheets by category (ORVUserBilan over the group
-    // totals, app/group/analyses) and their details by category and of the
-    // outstanding amounts are built; the displays that show them are not.
-    {"ORVMainWindowRegistry::RegisterDisplays group balance sheets",
-     "the group's result, expenses and income by month and the outstanding amounts (ORVUserBilan, "
-     "ORVUserSubBilan and the outstanding details of app/group/analyses): the business displays",
-     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
+    // The details of the outstanding amounts (app/group/analyses) are
+    // built; the displays that show them are not.
+    {"ORVMainWindowRegistry::RegisterDisplays group outstanding amounts",
+     "the group's outstanding receipts and expenses (the outstanding details of app/group/analyses): the business "
+     "displays",
+     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3086); }},
     {"ORVMainWindowRegistry::RegisterDisplays group table by assignment",
      "the group's table by assignment and month (ORVUserAffectations over its totals by assignment, "
      "app/group/analyses): the business displays",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
-    // The group's cross tables (ORVUserSuiviCroise and its eleven tables,
-    // app/group/analyses) are built; the displays that show them are not.
+    // The group's cross tables of assignments (ORVUserSuiviCroise's
+    // variants, app/group/analyses) are built; their displays are not.
     {"ORVMainWindowRegistry::RegisterDisplays group cross tables",
-     "the group's cross tables of assignments, income, expenses and result by category, assignment, deal, third "
-     "party, customer and supplier (ORVUserSuiviCroise and its variants, app/group/analyses): Business displays 5",
-     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
+     "the group's cross tables of assignments by category, deal and third party (ORVUserSuiviCroise's variants, "
+     "app/group/analyses): Business displays 6",
+     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3073); }},
     {"ORVMainWindowRegistry::RegisterSegmentBar",
      "the segment bars of the business sections (ORVMainWindowFacturesSegmentTopView to "
      "ORVMainWindowClotureSegmentTopView, app/business/displays)",
-     Stage::kAtStart, [] { ORVRegisterBusinessDisplays(ORVMainWindowMakers()); },
+     Stage::kAtStart, [] { ORVRegisterBusinessSegmentBars(ORVMainWindowMakers()); },
      [] {
          static constexpr short kSections[] = {3011, 3020, 3030, 3040, 3057, 3060,
                                                3070, 3080, 3090, 3100, 3110, 3130};

@@ -28,6 +28,13 @@ struct ORVMainWindowOpChange {
 };
 using ORVMainWindowOpChanges = CPArray_T<ORVMainWindowOpChange>;
 
+// A table's scroll position, whole: a table may be taller or wider than
+// 16 bits of pixels.
+struct ORVTableScroll {
+    std::int32_t h = 0;
+    std::int32_t v = 0;
+};
+
 class ORVDisplayState {
 public:
     ORVDisplayState() = default;
@@ -49,7 +56,7 @@ public:
     std::int32_t value2 = 0;
     std::uint32_t calendarDate = 0;
     std::uint32_t calendarDay = 0;
-    Point tableScroll = {0, 0};
+    ORVTableScroll tableScroll;
     CPArray_T<CPTableSelectionItem> tableSelection{5};
     CPTableSelectionItem tableSelectionItem;
     unsigned char text[256] = {};  // length-prefixed
@@ -67,7 +74,7 @@ public:
     CPEncodableArray_T<CPListHeaderItem> subListColumns{5};
     std::int32_t subValue1 = 0;
     std::int32_t subValue2 = 0;
-    Point subTableScroll = {0, 0};
+    ORVTableScroll subTableScroll;
     CPArray_T<CPTableSelectionItem> subTableSelection{5};
     CPTableSelectionItem subTableSelectionItem;
     unsigned char subText[256] = {};

@@ -899,6 +899,12 @@ void CPTableView::SetScrollPosition(Point point)
         host->ScrollTo(point.h, point.v);
 }
 
+void CPTableView::ScrollToOrigin(std::int32_t h, std::int32_t v)
+{
+    if (CPTableViewHost* host = Host())
+        host->ScrollTo(h, v);
+}
+
 void CPTableView::ScrollBy(int columns, int rows)
 {
     if (CPTableViewHost* host = Host())

@@ -278,8 +278,10 @@ public:
     void SetTableSize(short rowHeaderWidth, short columnHeaderHeight, short cellWidth, short cellHeight);
     void SetTableDim(int columns, int rows);
 
-    // The position within the cells of the visible top-left corner.
+    // The position within the cells of the visible top-left corner, and a
+    // scroll back to one, whole.
     void GetScrollOrigin(std::int32_t* h, std::int32_t* v) const;
+    void ScrollToOrigin(std::int32_t h, std::int32_t v);
     // The extent of all the cells; 0 for an empty table.
     std::int64_t GetTotalWidth();
     std::int64_t GetTotalHeight();

@@ -6,8 +6,9 @@
 // its own, show the account's amounts under the group's category and
 // assignment.
 //
-// No display of the program shows them yet (the wiring table says which
-// will): the test makes them on the open group as those displays will.
+// The test makes them on the open group as windows of their own; the
+// balance sheets' displays have their own test (GroupBusinessTablesProgram)
+// and the table by assignment's display is not built yet.
 
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
 #include "app/account/document/ORVCompte.h"
@@ -63,7 +64,6 @@ TEST_F(GroupBalanceSheetProgram, TheTablesOverTheOpenGroupShowItsMembersAmountsB
 {
     std::string title;
     bool engine = false;
-    bool displayBuilt = true;
     double march = 0, april = 0, total = 0, assigned = 0;
     std::string assignmentsTitle;
     bool assignmentsDisplayBuilt = true;
@@ -118,9 +118,7 @@ TEST_F(GroupBalanceSheetProgram, TheTablesOverTheOpenGroupShowItsMembersAmountsB
             affectations.reset();
         }
         for (const ORVWiringRow& row : ORVWiringTable())
-            if (std::string(row.seam) == "ORVMainWindowRegistry::RegisterDisplays group balance sheets")
-                displayBuilt = row.installed();
-            else if (std::string(row.seam) == "ORVMainWindowRegistry::RegisterDisplays group table by assignment")
+            if (std::string(row.seam) == "ORVMainWindowRegistry::RegisterDisplays group table by assignment")
                 assignmentsDisplayBuilt = row.installed();
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
         DeliverQueuedEvents();
@@ -134,7 +132,6 @@ TEST_F(GroupBalanceSheetProgram, TheTablesOverTheOpenGroupShowItsMembersAmountsB
     EXPECT_DOUBLE_EQ(march, -400);
     EXPECT_DOUBLE_EQ(april, -250);
     EXPECT_DOUBLE_EQ(total, -650);
-    EXPECT_FALSE(displayBuilt) << "the group's balance-sheet displays are not built yet";
     EXPECT_EQ(assignmentsTitle, "Exemple (Suivi des affectations par mois) - HT");
     EXPECT_DOUBLE_EQ(assigned, -650);
     EXPECT_FALSE(assignmentsDisplayBuilt) << "the group's table by assignment is not shown yet";

@@ -1,21 +1,26 @@
 // The group's business dashboard in the running program: the sample group
-// with a member account holding a few months of operations, the group's
-// command 2022 (sent to the main window showing the group) opens the
-// dashboard in a window of its own, titled with the group's name, over the
-// current year; its header bands draw the eighteen row titles, six of them
-// bold, the months and "Total", and the grab of the window is written for
-// a look. A second 2022 brings the same window back;
-// closing the window ends the dashboard.
+// with a member account holding a few months of operations; the group's
+// command 2022 (sent to the main window showing the group) selects the
+// dashboard display in the main window, under the result section's bar:
+// the 34-pixel strip, the table over the upper two thirds of the split and
+// the hint below, grabbed for a look. Its header bands draw the eighteen
+// row titles, six of them bold, the months and "Total"; its menu "Suivi"
+// is on the bar. Another display takes its place and the dashboard goes.
 
-#include "app/business/vat/ORVProUserTdBWindow.h"
+#include "app/business/displays/ORVMainWindowGroupeTableauDeBordDisplay.h"
+#include "app/displays/ORVSubDisplays.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserServices.h"
 #include "framework/core/CPDate.h"
 #include "framework/lists/CPTableHeaderViews.h"
+#include "framework/lists/CPTableView.h"
+#include "framework/ui/CPSplitView.h"
+#include "framework/ui/CPView.h"
+#include "framework/ui/CPViewToolbarView.h"
 #include "platform/qt/bridge/CPQuartzGraphicEnv.h"
 #include "platform/qt/bridge/CPQtBridgeQt.h"
-#include "platform/qt/windows/QtWindowHost.h"
+#include "platform/qt/bridge/QtHostView.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
 #include "tests/program/GroupProgramSupport.h"
@@ -64,20 +69,29 @@ private:
     }
 };
 
+// The pane's place in its top-level widget.
+QRect TdBPlaceOf(CPPane* pane)
+{
+    auto* view = pane ? dynamic_cast<QtHostView*>(pane->GetCocoaView()) : nullptr;
+    QWidget* widget = view ? view->Widget() : nullptr;
+    return widget ? QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size()) : QRect();
+}
+
 using GroupTdBProgram = GroupProgramTest;
 
-TEST_F(GroupTdBProgram, TheGroupsCommandShowsTheDashboardInAWindowOfItsOwn)
+TEST_F(GroupTdBProgram, TheGroupsCommandShowsTheDashboardInTheMainWindow)
 {
-    std::string title;
-    bool visible = false, sameWindowAgain = false, menuInstalled = false, closedGone = false;
-    int rows = 0, months = 0, headers = 0, ink = 0;
+    bool hint = false, menuInstalled = false, goneAfter = false;
+    int rows = 0, months = 0, headers = 0, tableInk = 0, hintInk = 0;
+    QRect strip, table, below, split;
     std::vector<TdBDrawnTexts::Drawn> texts;
     const int code = Run([&] {
         InstallRows({"ORVSetWindowFactory", "ORVSetUserCommandServices", "CPSetMenuDescriptionProvider",
-                     "CPSetApplicationStringTable", "ORVSetGroupeDisplayCommands",
+                     "CPSetApplicationStringTable", "ORVSetGroupeDisplayCommands", "ORVSetDisplayDetailService",
                      "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
                      "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
-                     "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVSetUserServices"});
+                     "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVMainWindowRegistry::RegisterSegmentBar",
+                     "ORVMainWindowRegistry::RegisterDisplays 3011-3902", "ORVSetUserServices"});
         ORVRegisterCompteDisplays(registry);
         const unsigned short year = CPGetCurrentYear();
         const auto fill = [&](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short position) {
@@ -106,24 +120,44 @@ TEST_F(GroupTdBProgram, TheGroupsCommandShowsTheDashboardInAWindowOfItsOwn)
 
         window->DoCommand(2022);
         DeliverQueuedEvents();
-        auto* tdb = dynamic_cast<ORVUserTdBWindow*>(group->GetUserTdB());
+        auto* tdb = dynamic_cast<ORVMainWindowGroupeTableauDeBordDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(tdb, nullptr);
-        CPWindow* shown = tdb->GetWindow();
-        ASSERT_NE(shown, nullptr);
-        QWidget* top = static_cast<QtWindowHost*>(shown->GetCocoaController())->Widget();
+        EXPECT_EQ(group->GetUserTdB(), tdb) << "the display is the group's dashboard";
+        QWidget* top = static_cast<QWidget*>(nullptr);
+        {
+            auto* view = dynamic_cast<QtHostView*>(tdb->GetTableView()->GetCocoaView());
+            ASSERT_NE(view, nullptr);
+            top = view->Widget()->window();
+        }
         ASSERT_TRUE(WaitForEvent([&] { return top->isVisible(); }));
-        visible = true;
-        title = top->windowTitle().toStdString();
         rows = tdb->GetRows().GetNbOfHeaders();
         months = tdb->GetColumns().GetNbOfDataHeaders();
         headers = tdb->GetColumns().GetNbOfHeaders();
-        menuInstalled = MenuBarItem(QString::fromUtf8("Montants algébriques")) != nullptr;
+        menuInstalled = MenuBarItem(QString::fromUtf8("Montants")) != nullptr;
+        hint = dynamic_cast<ORVMainWindowMessageSubDisplay*>(tdb->GetSubDisplay()) != nullptr;
+        strip = TdBPlaceOf(tdb->GetToolbar());
+        table = TdBPlaceOf(tdb->GetTableView());
+        below = TdBPlaceOf(tdb->GetSubViewContainer());
+        split = TdBPlaceOf(tdb->GetSplitView());
 
         const QImage grab = top->grab().toImage();
-        grab.save(QString::fromStdString(TestOutputPath("group_tdb.png")));
-        ink = InkIn(grab, QRect(0, 40, grab.width(), grab.height() - 40));
+        grab.save(QString::fromStdString(TestOutputPath("group_tdb_display.png")));
+        const double ratio = grab.width() / double(top->width());
+        const auto scaled = [&](const QRect& r) {
+            return QRect(int(r.x() * ratio), int(r.y() * ratio), int(r.width() * ratio), int(r.height() * ratio));
+        };
+        tableInk = InkIn(grab, scaled(table));
+        // The hint is drawn light on the pane's grey.
+        {
+            const QRect area = scaled(below).intersected(grab.rect());
+            const int ground = grab.pixelColor(area.topLeft() + QPoint(10, 10)).lightness();
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (grab.pixelColor(x, y).lightness() > ground + 12)
+                        ++hintInk;
+        }
         // The header bands as they paint: the rows down, the columns across.
-        ORVTableView& view = *tdb->GetTableView();
+        CPTableView& view = *tdb->GetTableView();
         QImage image(400, 60, QImage::Format_ARGB32_Premultiplied);
         for (CPTableHeaderKind kind : {kCPTableRowHeaderKind, kCPTableColumnHeaderKind}) {
             CPTableHeaderView* header = view.GetHeaderView(kind);
@@ -137,12 +171,9 @@ TEST_F(GroupTdBProgram, TheGroupsCommandShowsTheDashboardInAWindowOfItsOwn)
             }
         }
 
-        window->DoCommand(2022);
+        window->SelectDisplay(1001, false);
         DeliverQueuedEvents();
-        sameWindowAgain = group->GetUserTdB() == tdb && tdb->GetWindow() == shown;
-        top->close();
-        ASSERT_TRUE(WaitForEvent([&] { return group->GetUserTdB() == nullptr; }));
-        closedGone = true;
+        goneAfter = group->GetUserTdB() == nullptr;
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
         DeliverQueuedEvents();
         gContainer->CloseAllComptes();
@@ -150,13 +181,19 @@ TEST_F(GroupTdBProgram, TheGroupsCommandShowsTheDashboardInAWindowOfItsOwn)
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(alerts.empty()) << alerts.front();
-    EXPECT_TRUE(visible);
-    EXPECT_EQ(title, "Exemple (Tableau de Bord)");
     EXPECT_EQ(rows, 18);
     EXPECT_EQ(months, 12);
     EXPECT_EQ(headers, 13);
     EXPECT_TRUE(menuInstalled);
-    EXPECT_GT(ink, 200);
+    EXPECT_TRUE(hint);
+    // The strip along the top, the table under it down to two thirds of the
+    // split, the hint below.
+    EXPECT_EQ(strip.height(), 34);
+    EXPECT_EQ(table.top(), strip.bottom() + 1);
+    EXPECT_NEAR(table.bottom() - split.top(), split.height() * 2 / 3, 12);
+    EXPECT_GE(below.top(), table.bottom());
+    EXPECT_GT(tableInk, 200);
+    EXPECT_GT(hintInk, 200) << "the hint's three lines";
     const auto find = [&](const std::string& text) {
         return std::find_if(texts.begin(), texts.end(), [&](const auto& d) { return d.text == text; });
     };
@@ -187,8 +224,7 @@ TEST_F(GroupTdBProgram, TheGroupsCommandShowsTheDashboardInAWindowOfItsOwn)
     }
     EXPECT_NE(find("Total"), texts.end());
     EXPECT_NE(find("Janvier " + std::to_string(CPGetCurrentYear() % 100)), texts.end());
-    EXPECT_TRUE(sameWindowAgain);
-    EXPECT_TRUE(closedGone) << "closing the window ends the dashboard";
+    EXPECT_TRUE(goneAfter) << "another display ends the dashboard";
 }
 
 }  // namespace

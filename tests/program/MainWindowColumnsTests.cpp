@@ -221,7 +221,7 @@ TEST_F(MainWindowColumnsTest, TheMessageBarIsA25PixelStripAboveTheDisplayWithIts
 TEST_F(MainWindowColumnsTest, ASegmentBarShowsItsTabsCentredAboveTheDisplay)
 {
     ORVMainWindowRegistry registry;
-    ORVRegisterBusinessDisplays(registry);
+    ORVRegisterBusinessSegmentBars(registry);
     ORVMainWindowSegmentTopView* made = nullptr;
     registry.RegisterDisplays(3011, 3013, [](const ORVDisplayMakeArgs& args) {
         return new ORVMainWindowDisplay(&args.window, args.documentID, args.displayID, args.container);

@@ -1,6 +1,7 @@
 #include "app/account/displays/ORVCompteDisplaySettings.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "app/application/ORVResourceSets.h"
@@ -35,8 +36,15 @@ bool ORVApplyModuleDisplayPrefs(ORVModuleDisplayPrefsSet& set, short moduleID, O
     ORVModuleDisplayPrefs prefs;
     if (!set.ReadResource(moduleID, &prefs))
         return false;
+    // Within the split view, and at least 50: a position past 16 bits
+    // would otherwise wrap to a negative one.
+    Rect frame{};
+    split.GetContainerFrame(&frame);
+    const std::int32_t height = frame.bottom - frame.top;
+    const std::int32_t highest = height >= kLeastDivider ? height : std::numeric_limits<short>::max();
     // The record is packed: its fields are read by value.
-    const std::int32_t position = prefs.dividerPos;
+    const std::int32_t stored = prefs.dividerPos;
+    const std::int32_t position = std::min(stored, highest);
     split.SetPosition(1, static_cast<short>(std::max<std::int32_t>(position, kLeastDivider)));
     if (mayCollapse && prefs.showSecondPane == 0)
         split.CollapseSubView(kSubView, false);

@@ -20,7 +20,8 @@ class ORVMainWindowSplitView;
 class ORVModuleDisplayPrefsSet;
 class ORVTablePrefsSet;
 
-// The divider of the lower pane at the record's place (at least 50), the
+// The divider of the lower pane at the record's place (at least 50, at
+// most the split view's height), the
 // pane collapsed when the record says it is hidden and `mayCollapse`;
 // nothing without a record (then false).
 bool ORVApplyModuleDisplayPrefs(ORVCompte& compte, short moduleID, ORVMainWindowSplitView& split,

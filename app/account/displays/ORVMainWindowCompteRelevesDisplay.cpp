@@ -301,7 +301,7 @@ void ORVMainWindowCompteRelevesDisplay::SetState(ORVDisplayState& state)
         ORVApplyModuleDisplayPrefs(GetRelevesCompte(), kModuleID, *mSplitView);
     if (!mTableView)
         return;
-    mTableView->SetScrollPosition(state.tableScroll);
+    mTableView->ScrollToOrigin(state.tableScroll.h, state.tableScroll.v);
     if (CPTableSelection* selection = mTableView->GetSelection())
         selection->LoadSelection(state.tableSelection, state.tableSelectionItem);
 }
@@ -312,7 +312,7 @@ ORVDisplayState* ORVMainWindowCompteRelevesDisplay::GetState()
         ORVStoreModuleDisplayPrefs(GetRelevesCompte(), kModuleID, *mSplitView);
     auto state = std::make_unique<ORVDisplayState>();
     if (mTableView) {
-        state->tableScroll = mTableView->GetScrollPosition();
+        mTableView->GetScrollOrigin(&state->tableScroll.h, &state->tableScroll.v);
         if (CPTableSelection* selection = mTableView->GetSelection())
             selection->SaveSelection(state->tableSelection, &state->tableSelectionItem);
     }

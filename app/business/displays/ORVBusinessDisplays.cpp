@@ -1,6 +1,8 @@
 #include "app/business/displays/ORVBusinessDisplays.h"
 
 #include "app/business/displays/ORVBusinessSegmentBars.h"
+#include "app/business/displays/ORVBusinessTables.h"
+#include "app/business/displays/ORVMainWindowGroupeTableauDeBordDisplay.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 
 namespace {
@@ -16,7 +18,7 @@ void RegisterBar(ORVMainWindowRegistry& registry)
 
 }  // namespace
 
-void ORVRegisterBusinessDisplays(ORVMainWindowRegistry& registry)
+void ORVRegisterBusinessSegmentBars(ORVMainWindowRegistry& registry)
 {
     RegisterBar<ORVMainWindowFacturesSegmentTopView>(registry);
     RegisterBar<ORVMainWindowVentesSegmentTopView>(registry);
@@ -32,4 +34,10 @@ void ORVRegisterBusinessDisplays(ORVMainWindowRegistry& registry)
     // The main window has no display of the closing section, so it never
     // asks for this one.
     RegisterBar<ORVMainWindowClotureSegmentTopView>(registry);
+}
+
+void ORVRegisterBusinessDisplays(ORVMainWindowRegistry& registry)
+{
+    ORVRegisterGroupeTableauDeBordDisplay(registry);
+    ORVRegisterGroupeBusinessTables(registry);
 }

@@ -1,9 +1,12 @@
 #pragma once
 // What the business displays give the main windows: the segment bar of
-// each business section, by the section's own display id. The displays
-// themselves register here as they come; an id whose display is not here
-// shows its section's bar over an empty container.
+// each business section, by the section's own display id, and the
+// displays built so far by theirs (the dashboard, 3107). An id whose
+// display is not here shows its section's bar over an empty container.
 
 class ORVMainWindowRegistry;
 
+// The segment bar of each business section.
+void ORVRegisterBusinessSegmentBars(ORVMainWindowRegistry& registry);
+// The business displays built so far.
 void ORVRegisterBusinessDisplays(ORVMainWindowRegistry& registry);

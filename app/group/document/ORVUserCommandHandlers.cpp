@@ -629,11 +629,10 @@ void ORVUserPreferences::DoUserExportComptable()
         services->DisplayEcrituresComptablesAssistant(*this, infos);
 }
 
+// The main window's display shows the dashboard.
 void ORVUserPreferences::DoUserShowTdB()
 {
     OpenModuleComptes(*this, kTdBModule, kQuestionsList, kAskSuivis);
-    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
-        services->OpenUserTdB(*this);
 }
 
 void ORVUserPreferences::DoUserShowImmos()

@@ -50,7 +50,8 @@ constexpr BudgetButton kNoteButtons[] = {
 ORVMainWindowGroupeBudgetDisplay::ORVMainWindowGroupeBudgetDisplay(ORVMainWindow* window, short documentID,
                                                                    short displayID, CPContainerView* container,
                                                                    ORVUserPreferences& group)
-    : ORVMainWindowGroupeTableDisplay_T<ORVUserBudget>(kBudgetValues, window, documentID, displayID, container, group)
+    : ORVMainWindowGroupeTableDisplay_T<ORVUserBudget>(kBudgetValues, window, documentID, displayID, container, group,
+                                                       true)
 {
     Build();
 }

@@ -29,7 +29,7 @@ ORVMainWindowGroupeFiltresDisplay::ORVMainWindowGroupeFiltresDisplay(ORVMainWind
                                                                      short displayID, CPContainerView* container,
                                                                      ORVUserPreferences& group, short setID)
     : ORVMainWindowGroupeTableDisplay_T<ORVUserFiltres>(kGroupeFiltresValues, window, documentID, displayID,
-                                                        container, group)
+                                                        container, group, true)
 {
     Build();
     mBuilt = true;

@@ -215,7 +215,7 @@ void ORVMainWindowGroupePortefeuilleDisplay::SetState(ORVDisplayState& state)
 {
     DefaultState();
     if (mTable) {
-        mTable->SetScrollPosition(state.tableScroll);
+        mTable->ScrollToOrigin(state.tableScroll.h, state.tableScroll.v);
         if (CPTableSelection* selection = mTable->GetSelection())
             selection->LoadSelection(state.tableSelection, state.tableSelectionItem);
     }
@@ -230,7 +230,7 @@ ORVDisplayState* ORVMainWindowGroupePortefeuilleDisplay::GetState()
     GetUserPrefs().GetModuleDisplayPrefs().WriteResource(kORVUserTitresPrintFormat, noName, &prefs, sizeof(prefs));
     auto state = std::make_unique<ORVDisplayState>();
     if (mTable) {
-        state->tableScroll = mTable->GetScrollPosition();
+        mTable->GetScrollOrigin(&state->tableScroll.h, &state->tableScroll.v);
         if (CPTableSelection* selection = mTable->GetSelection())
             selection->SaveSelection(state->tableSelection, &state->tableSelectionItem);
     }

@@ -36,6 +36,19 @@ struct ORVGroupeTableDisplayValues {
     short displayMenu;  // the menu inserted before menu 3
     short editItems;    // the items put into menu 2
     short tableTop;     // the table's top, under the strip and the display's bars
+    // The divider at dividerPart / dividerWhole of the height.
+    int dividerPart = 1;
+    int dividerWhole = 3;
+    // A cell or header that opens nothing leaves the sub-view empty rather
+    // than showing the hint (the business tables).
+    bool emptyWithoutDrillDown = false;
+    // The 'MODD' record when it is not settingsID (tables of one model kind
+    // share it while their table settings differ).
+    short layoutID = 0;
+    // The table area made dividerPart / dividerWhole high, the divider left.
+    bool areaInstead = false;
+
+    short LayoutID() const { return layoutID != 0 ? layoutID : settingsID; }
 };
 
 template <class M>
@@ -43,11 +56,13 @@ class ORVMainWindowGroupeTableDisplay_T : public ORVMainWindowTableDisplay_T<M, 
     using Table = ORVMainWindowTableDisplay_T<M, ORVMainWindowGroupeDisplay_T<M>>;
 
 public:
-    // The module is built registered in the group; the window owns the
-    // display, not the group.
+    // The module is built on the group and `moduleArgs` (true last: it is
+    // registered in the group); the window owns the display, not the
+    // group.
+    template <class... ModuleArgs>
     ORVMainWindowGroupeTableDisplay_T(const ORVGroupeTableDisplayValues& values, ORVMainWindow* window,
                                       short documentID, short displayID, CPContainerView* container,
-                                      ORVUserPreferences& group);
+                                      ORVUserPreferences& group, ModuleArgs&&... moduleArgs);
     ~ORVMainWindowGroupeTableDisplay_T() override;
 
     // The group routing, the display and its sub-display, then the module.
@@ -64,6 +79,9 @@ public:
     // The sub-view of the selection, then the module's own answer.
     void SelectionChanged() override;
     void SubViewBeingUncollapsed() override;
+    // Kinds 1 to 3: the table's drill-down, else (emptyWithoutDrillDown)
+    // nothing; any other kind: the hint.
+    ORVMainWindowDisplay* MakeSubView(short subViewID, CPContainerView& container) override;
 
     CPContainerView* GetTopContainer() const { return this->mTableArea.get(); }
     ORVDevisesPopUpButton* GetDevisesPopUp() const { return this->mDevises; }

@@ -12,7 +12,6 @@
 #include "app/business/parties/ORVUserTiersFilters.h"
 #include "app/business/parties/ORVUserTiersWindow.h"
 #include "app/business/vat/ORVProUserImmosWindow.h"
-#include "app/business/vat/ORVProUserTdBWindow.h"
 #include "app/business/vat/ORVProUserPlanWindow.h"
 #include "app/business/vat/ORVUserTVAListes.h"
 #include "app/business/vat/ORVUserTauxTVAFilters.h"
@@ -423,11 +422,6 @@ bool ORVUserDetailWindows::OpenUserTiers(ORVUserPreferences& group, unsigned cha
 bool ORVUserDetailWindows::OpenUserAffaires(ORVUserPreferences& group)
 {
     return ORVOpenUserAffairesWindow(group);
-}
-
-bool ORVUserDetailWindows::OpenUserTdB(ORVUserPreferences& group)
-{
-    return ORVUserTdBWindow::Show(group) != nullptr;
 }
 
 void ORVUserDetailWindows::DisplayConvertDeviseAssistant(ORVUserPreferences& group)

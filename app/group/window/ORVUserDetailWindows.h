@@ -46,9 +46,6 @@ public:
     // The deal window in a window of its own (the group's registered one:
     // a second call brings it to the front).
     bool OpenUserAffaires(ORVUserPreferences& group) override;
-    // The business dashboard in a window of its own (ORVUserTdBWindow), one
-    // per group: a second call brings it to the front.
-    bool OpenUserTdB(ORVUserPreferences& group) override;
     void DisplayConvertDeviseAssistant(ORVUserPreferences& group) override;
     void StartDevisesUpdater(ORVUserPreferences& group) override;
     void DisplayEcrituresComptablesAssistant(ORVUserPreferences& group, const ORVExportComptableInfos& infos) override;

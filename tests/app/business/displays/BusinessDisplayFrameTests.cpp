@@ -123,7 +123,7 @@ protected:
     {
         GroupeWindowFixture::SetUp();
         CPSetMenuDescriptionProvider(&ORVMenuDescriptionProvider());
-        ORVRegisterBusinessDisplays(registry);
+        ORVRegisterBusinessSegmentBars(registry);
     }
     void TearDown() override { GroupeWindowFixture::TearDown(); }
     void ShowGroupWithItsColumn()

@@ -345,8 +345,8 @@ TEST_F(UserSuiviCroise, TheListCommandsBearTheListsNames)
     }
     EXPECT_EQ(sheet->names[kSuiviCroiseResources1Command], Utf8ToMacRoman("Dépenses"));
     EXPECT_EQ(sheet->names[kSuiviCroiseSortResources1Command], Utf8ToMacRoman("Trier les Dépenses"));
-    EXPECT_EQ(sheet->names[kSuiviCroiseResources2Command], "Clients");
-    EXPECT_EQ(sheet->names[kSuiviCroiseSortResources2Command], "Trier les Clients");
+    EXPECT_EQ(sheet->names[kSuiviCroiseResources2Command], "Fournisseurs");
+    EXPECT_EQ(sheet->names[kSuiviCroiseSortResources2Command], "Trier les Fournisseurs");
     EXPECT_EQ(sheet->GetModuleType(), static_cast<unsigned int>('eBiA'));
     EXPECT_EQ(sheet->GetKind(), kORVUserSuiviCroiseKind);
     EXPECT_EQ(sheet->GetModuleID(), 1050);
@@ -415,7 +415,7 @@ TEST_F(UserSuiviCroise, EachTableCrossesItsListsUnderItsTitle)
         {make((ORVUserDepensesAffectationsSuiviCroise*)nullptr), "Dépenses", "Affectations",
          "Suivi des dépenses par affectations"},
         {make((ORVUserDepensesAffairesSuiviCroise*)nullptr), "Dépenses", "Affaires", "Suivi des dépenses par affaires"},
-        {make((ORVUserDepensesFournisseursSuiviCroise*)nullptr), "Dépenses", "Clients",
+        {make((ORVUserDepensesFournisseursSuiviCroise*)nullptr), "Dépenses", "Fournisseurs",
          "Suivi des dépenses par fournisseurs"},
         {make((ORVUserCategoriesAffectationsSuiviCroise*)nullptr), "Catégories", "Affectations",
          "Suivi du résultat par affectations"},

@@ -285,13 +285,6 @@ TEST_F(UserCommands, TheAssetRegisterCommandOpensItsWindowThroughTheServices)
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(UserCommands, TheDashboardCommandOpensItsWindowThroughTheServices)
-{
-    EXPECT_TRUE(group->DoCommand(2022));
-    EXPECT_EQ(services.tdbShown, 1);
-    EXPECT_TRUE(dialogs.shown.empty());
-}
-
 TEST_F(UserCommands, TheSettingsCommandsChooseThePaneBeforeOpening)
 {
     ORVRecordingUserPrefsDialog prefs;

@@ -124,17 +124,16 @@ TEST_F(GroupeRouting, TheVATStatementTheReportsTheAssetRegisterAndTheListsGoOnTo
     ORVSetMainWindowRegistryForTesting(previous);
 }
 
-TEST_F(GroupeRouting, TheDashboardGoesOnToTheGroupEnabledWhileItsDisplayHasNoMaker)
+TEST_F(GroupeRouting, TheDashboardIsAnOrdinaryRouteDisabledWhileItsDisplayHasNoMaker)
 {
     ORVMainWindowRegistry none;
     ORVMainWindowRegistry* previous = ORVSetMainWindowRegistryForTesting(&none);
     window->selections.clear();
-    EXPECT_FALSE(ORVMainWindowGroupeDisplay::sDoCommand(window, 2022));
+    EXPECT_TRUE(ORVMainWindowGroupeDisplay::sDoCommand(window, 2022));
     EXPECT_TRUE(window->selections.empty());
     const State state = StateOf(2022);
     EXPECT_TRUE(state.answered);
-    EXPECT_TRUE(state.enabled) << "a group is open";
-    EXPECT_FALSE(state.marked);
+    EXPECT_FALSE(state.enabled);
     ORVSetMainWindowRegistryForTesting(previous);
 }
 
