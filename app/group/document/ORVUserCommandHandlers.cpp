@@ -628,6 +628,12 @@ void ORVUserPreferences::DoUserShowTdB()
         services->OpenUserTdB(*this);
 }
 
+void ORVUserPreferences::DoUserShowFactures()
+{
+    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
+        services->OpenUserFactures(*this);
+}
+
 void ORVUserPreferences::DoUserShowImmos()
 {
     if (ORVUserCommandServices* services = ORVGetUserCommandServices())

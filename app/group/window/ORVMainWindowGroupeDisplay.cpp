@@ -19,6 +19,8 @@ constexpr unsigned long kUpdateDevisesCommand = 2021;
 constexpr short kUpdateDevisesDisplay = 1909;
 constexpr unsigned long kTdBCommand = 2022;
 constexpr short kTdBDisplay = 3107;
+constexpr unsigned long kFacturesCommand = 2023;
+constexpr short kFacturesDisplay = 3012;
 
 constexpr ORVMainWindowGroupeDisplay::Route kRoutes[] = {
     {2009, 1004, false}, {2011, 1005, false}, {2012, 3102, false}, {2013, 1301, false}, {2015, 1600, false},
@@ -197,6 +199,12 @@ bool ORVMainWindowGroupeDisplay::sGetCommandState(ORVMainWindow* window, unsigne
         *marked = false;
         return true;
     }
+    // Likewise the invoices, in the module's window, until their display.
+    if (command == kFacturesCommand && !ORVMainWindowMakers().FindDisplayMaker(kFacturesDisplay)) {
+        *enabled = open;
+        *marked = false;
+        return true;
+    }
     const Route* route = FindRoute(command);
     if (!route || HasNoState(command) || AnsweredByTheGroup(command, route->displayID))
         return false;
@@ -215,6 +223,9 @@ bool ORVMainWindowGroupeDisplay::sDoCommand(ORVMainWindow* window, unsigned long
         return false;
     // Until the dashboard display is built, the group's own window shows it.
     if (command == kTdBCommand && !ORVMainWindowMakers().FindDisplayMaker(kTdBDisplay))
+        return false;
+    // Likewise the invoices, in the module's window of its own.
+    if (command == kFacturesCommand && !ORVMainWindowMakers().FindDisplayMaker(kFacturesDisplay))
         return false;
     if (const Route* route = FindRoute(command)) {
         if (AnsweredByTheGroup(command, route->displayID))

@@ -50,6 +50,7 @@ public:
     std::vector<ORVUserListeKind> listes;
     int immosShown = 0;
     int tdbShown = 0;
+    int facturesShown = 0;
 
     ORVDetail* OpenUserDetail(ORVUserPreferences&, const ORVUserDetailFilterInfos& infos) override
     {
@@ -75,6 +76,11 @@ public:
     bool OpenUserTdB(ORVUserPreferences&) override
     {
         ++tdbShown;
+        return true;
+    }
+    bool OpenUserFactures(ORVUserPreferences&) override
+    {
+        ++facturesShown;
         return true;
     }
     void DisplayConvertDeviseAssistant(ORVUserPreferences&) override { assistants.push_back("convert"); }

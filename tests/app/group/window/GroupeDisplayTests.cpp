@@ -124,17 +124,20 @@ TEST_F(GroupeRouting, TheVATStatementTheReportsTheAssetRegisterAndTheListsGoOnTo
     ORVSetMainWindowRegistryForTesting(previous);
 }
 
-TEST_F(GroupeRouting, TheDashboardGoesOnToTheGroupEnabledWhileItsDisplayHasNoMaker)
+TEST_F(GroupeRouting, TheDashboardAndTheInvoicesGoOnToTheGroupEnabledWhileTheirDisplaysHaveNoMaker)
 {
     ORVMainWindowRegistry none;
     ORVMainWindowRegistry* previous = ORVSetMainWindowRegistryForTesting(&none);
-    window->selections.clear();
-    EXPECT_FALSE(ORVMainWindowGroupeDisplay::sDoCommand(window, 2022));
-    EXPECT_TRUE(window->selections.empty());
-    const State state = StateOf(2022);
-    EXPECT_TRUE(state.answered);
-    EXPECT_TRUE(state.enabled) << "a group is open";
-    EXPECT_FALSE(state.marked);
+    for (unsigned long command : {2022ul, 2023ul}) {
+        SCOPED_TRACE(command);
+        window->selections.clear();
+        EXPECT_FALSE(ORVMainWindowGroupeDisplay::sDoCommand(window, command));
+        EXPECT_TRUE(window->selections.empty());
+        const State state = StateOf(command);
+        EXPECT_TRUE(state.answered);
+        EXPECT_TRUE(state.enabled) << "a group is open";
+        EXPECT_FALSE(state.marked);
+    }
     ORVSetMainWindowRegistryForTesting(previous);
 }
 
