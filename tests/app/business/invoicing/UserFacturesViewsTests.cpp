@@ -4,6 +4,9 @@
 // selection by reference, and the status line and column menu around it.
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <map>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +21,8 @@
 #include "app/resources/menus/ORVMenuDescriptions.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPText.h"
+#include "framework/persistence/CPFileUtils.h"
+#include "framework/persistence/CPStream.h"
 #include "framework/drawing/CPDrawingPlatform.h"
 #include "framework/drawing/CPPrint.h"
 #include "framework/drawing/CPThemedDrawing.h"
@@ -131,13 +136,15 @@ public:
     std::map<std::uint32_t, std::string> notes;
 };
 
-// The module's commands, as the list asks and runs them.
+// The module's commands, as the list asks and runs them: the invoices
+// window's (6100 to 6160) and delete (15) are enabled and recorded.
 class CommandedFactures : public ORVUserFactures {
 public:
     using ORVUserFactures::ORVUserFactures;
+    static bool Recorded(unsigned long command) { return command == 15 || (command >= 6100 && command <= 6160); }
     bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override
     {
-        if (command < 6100 || command > 6160)
+        if (!Recorded(command))
             return ORVUserFactures::GetCommandState(command, enabled, checked);
         *enabled = true;
         *checked = false;
@@ -145,12 +152,79 @@ public:
     }
     bool DoCommand(unsigned long command) override
     {
-        if (command < 6100 || command > 6160)
+        if (!Recorded(command))
             return ORVUserFactures::DoCommand(command);
         run.push_back(command);
         return true;
     }
+    void DoUserDropText(CPStream& text) override
+    {
+        std::string bytes(static_cast<std::size_t>(text.GetLength()), '\0');
+        text.ReadData(bytes.data(), static_cast<unsigned int>(bytes.size()));
+        drops.push_back("text " + bytes);
+    }
+    void DoUserDropFile(CPFileSpec& file) override { drops.push_back("file " + file.GetPath().filename().string()); }
     std::vector<unsigned long> run;
+    std::vector<std::string> drops;
+};
+
+// The list over a drag the test fills: what the list adds to a drag is
+// kept, and a drop offers the flavours and the file given.
+class DraggedFacturesView : public ORVUserFacturesView {
+public:
+    using ORVUserFacturesView::ORVUserFacturesView;
+    void AddDragData(OpaqueDragRef*, void*, unsigned int type, unsigned int size, void* data, bool) override
+    {
+        added.emplace_back(type, std::string(static_cast<const char*>(data), size));
+    }
+    unsigned short GetDropItemTypesCount(OpaqueDragRef*, void*) override
+    {
+        return static_cast<unsigned short>(offered.size());
+    }
+    bool GetDropItemType(OpaqueDragRef*, void*, unsigned short index, unsigned int* type) override
+    {
+        if (index < 1 || index > offered.size())
+            return false;
+        *type = std::next(offered.begin(), index - 1)->first;
+        return true;
+    }
+    bool GetDropItemDataSize(OpaqueDragRef*, void*, unsigned int type, unsigned int* size) override
+    {
+        const auto found = offered.find(type);
+        if (found == offered.end())
+            return false;
+        *size = unsigned(found->second.size());
+        return true;
+    }
+    bool GetDropItemData(OpaqueDragRef*, void*, unsigned int type, unsigned int size, void* data) override
+    {
+        const auto found = offered.find(type);
+        if (found == offered.end() || found->second.size() != size)
+            return false;
+        std::memcpy(data, found->second.data(), size);
+        return true;
+    }
+    bool GetDropFile(OpaqueDragRef*, void*, CPFileSpec* file) override
+    {
+        if (!offered.count(kCPFileFlavorType))
+            return false;
+        *file = CPFileSpec(std::filesystem::path("/tmp/Dropped.txt"));
+        return true;
+    }
+    void OfferOwnLines()
+    {
+        const auto self = std::uint64_t(reinterpret_cast<std::uintptr_t>(static_cast<CPListView*>(this)));
+        offered[kCPListSelfFlavor] = std::string(reinterpret_cast<const char*>(&self), sizeof self);
+    }
+    void OfferFile(unsigned int fileType)
+    {
+        CPHFSFlavor record{};
+        record.fileType = fileType;
+        offered[kCPFileFlavorType] = std::string(reinterpret_cast<const char*>(&record), sizeof record);
+    }
+
+    std::vector<std::pair<unsigned int, std::string>> added;
+    std::map<unsigned int, std::string> offered;
 };
 
 class FacturesViews : public InvoicingTest {
@@ -180,7 +254,7 @@ protected:
         auto made = std::make_unique<CommandedFactures>(*group, true);
         commanded = made.get();
         module = std::move(made);
-        list = std::make_unique<ORVUserFacturesView>(*group, *module, nullptr, nullptr, 2, 0, 34, 900, 300, 48,
+        list = std::make_unique<DraggedFacturesView>(*group, *module, nullptr, nullptr, 2, 0, 34, 900, 300, 48,
                                                      &module->GetHeader());
         headerView = std::make_unique<ORVUserFacturesHeaderView>(*group, *module, nullptr, nullptr, 5, 0, 0, 900, 20,
                                                                  16);
@@ -249,7 +323,7 @@ protected:
     FacturesScreen screen;
     FacturesNotes notes;
     CommandedFactures* commanded = nullptr;
-    std::unique_ptr<ORVUserFacturesView> list;
+    std::unique_ptr<DraggedFacturesView> list;
     std::unique_ptr<ORVUserFacturesHeaderView> headerView;
     std::unique_ptr<ORVUserFacturesDisplayView> corner;
     std::unique_ptr<ORVUserFacturesBottomView> status;
@@ -589,6 +663,70 @@ TEST_F(FacturesViews, ADoubleClickRunsTheCommandOfItsColumnAndTheEnclosureIsShow
     factures.run.clear();
     list->ClickInLineItem(0, 3, Point{}, false, 0);
     EXPECT_TRUE(factures.run.empty()) << "a single click runs nothing";
+}
+
+TEST_F(FacturesViews, TheLineMenuOffersTheCommandsTheModuleKnowsAndRunsTheChosenOne)
+{
+    Add(1, Invoice(Day(1, 3, 2024), 10));
+    CommandedFactures& factures = Show();
+    hosts.pick = [](const CPRecordingPlatformMenu& menu) { return ItemTitled(menu, "Afficher la pièce jointe"); };
+    list->LongClickInLine(0, Point{5, 5});
+    ASSERT_EQ(hosts.displays, 1);
+    // The module's own commands first, the six of the notes and
+    // enclosures last, always there.
+    ASSERT_GE(hosts.titles.size(), 7u);
+    const std::vector<std::string> last(hosts.titles.end() - 7, hosts.titles.end());
+    EXPECT_EQ(last, (std::vector<std::string>{"Ouvrir la note", "Supprimer la note", "-", "Affecter une pièce jointe",
+                                              "Afficher la pièce jointe", "Ouvrir la pièce jointe",
+                                              "Retirer la pièce jointe"}));
+    EXPECT_EQ(factures.run, std::vector<unsigned long>{6152});
+}
+
+TEST_F(FacturesViews, DraggedDocumentsGoOutAsInvoiceTextAndDroppedTextOrTextFilesGoToTheModule)
+{
+    FactureHeader header = Invoice(Day(1, 3, 2024), 10);
+    SetPascal(header.numero, "F-0042");
+    Add(1, header);
+    CommandedFactures& factures = Show();
+    module->GetLines().InsertItem(1, FacturesDataItem{kFacturesGroup, 0, 1, {}});
+    list->FillDragData(nullptr, nullptr, std::vector<long>{0, 1});
+    std::string text;
+    for (const auto& [type, data] : list->added)
+        if (type == 'TEXT')
+            text = data;
+    EXPECT_NE(text.find("F-0042"), std::string::npos);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 1) << "one record: the group line adds none";
+
+    struct Case {
+        const char* name;
+        std::map<unsigned int, std::string> flavours;
+        unsigned int fileType;
+        bool own, accepted, dropped;
+        std::vector<std::string> drops;
+    };
+    const std::vector<Case> cases = {
+        {"text", {{'TEXT', "F-1\r"}}, 0, false, true, true, {"text F-1\r"}},
+        {"text file", {}, 'TEXT', false, true, true, {"file Dropped.txt"}},
+        {"account file", {}, 'CPT3', false, true, false, {}},
+        {"other file", {}, 'PDF ', false, false, false, {}},
+        {"this list's own lines", {{'TEXT', "F-1\r"}}, 0, true, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        factures.drops.clear();
+        list->offered = c.flavours;
+        if (c.fileType != 0)
+            list->OfferFile(c.fileType);
+        if (c.own)
+            list->OfferOwnLines();
+        EXPECT_EQ(list->AcceptDrop(nullptr, nullptr), c.accepted);
+        if (!c.own)
+            EXPECT_EQ(list->Drop(nullptr, nullptr, false, false, false), c.dropped);
+        EXPECT_EQ(factures.drops, c.drops);
+    }
+    // Dragged to the trash: the module's delete command.
+    list->SelectionDraggedToTrash();
+    EXPECT_EQ(factures.run, std::vector<unsigned long>{15});
 }
 
 TEST_F(FacturesViews, TheHelpTagOverTheCustomerOfAnInvoiceWithANoteIsTheNoteAsPlainText)
