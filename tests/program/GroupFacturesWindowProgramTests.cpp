@@ -146,8 +146,7 @@ TEST_F(GroupFacturesWindowProgram, TheInvoicesCommandShowsTheListInTheGroupsColo
         const QImage grab = top->grab().toImage();
         grab.save(QString::fromStdString(TestOutputPath("group_factures.png")));
         // Each document's label, in its line: the colour of its kind.
-        const unsigned int labelColumn =
-            factures->GetHeader().GetVisibleColumnPosition(kFacturesColumnLibelle) - 1;
+        const unsigned int labelColumn = factures->GetHeader().GetVisibleColumnPosition(kFacturesColumnLibelle) - 1;
         RGBColor colours[3]{};
         for (short n = 0; n < 3; ++n)
             ASSERT_TRUE(group->GetColor(short(3 + n), &colours[n], nullptr));
@@ -169,8 +168,7 @@ TEST_F(GroupFacturesWindowProgram, TheInvoicesCommandShowsTheListInTheGroupsColo
         }
         // The invoice, unpaid, shows the unpaid picture in its paid column.
         {
-            const unsigned int paidColumn =
-                factures->GetHeader().GetVisibleColumnPosition(kFacturesColumnSoldee) - 1;
+            const unsigned int paidColumn = factures->GetHeader().GetVisibleColumnPosition(kFacturesColumnSoldee) - 1;
             QRect cell = table->visualRect(table->model()->index(lines.back(), int(paidColumn)));
             cell.moveTopLeft(table->viewport()->mapTo(top, cell.topLeft()));
             unpaidPicture = PixelsOf(grab, cell, RGBColor{200 << 8, 40 << 8, 40 << 8});
@@ -179,8 +177,7 @@ TEST_F(GroupFacturesWindowProgram, TheInvoicesCommandShowsTheListInTheGroupsColo
         {
             const unsigned int customerColumn =
                 factures->GetHeader().GetVisibleColumnPosition(kFacturesColumnClient) - 1;
-            const QPoint at =
-                table->visualRect(table->model()->index(lines.back(), int(customerColumn))).center();
+            const QPoint at = table->visualRect(table->model()->index(lines.back(), int(customerColumn))).center();
             QHelpEvent help(QEvent::ToolTip, at, table->viewport()->mapToGlobal(at));
             QApplication::sendEvent(table->viewport(), &help);
             tooltip = QToolTip::text().toStdString();

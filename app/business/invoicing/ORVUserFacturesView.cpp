@@ -57,12 +57,15 @@ struct FacturesLineMenuEntry {
     short title;  // in list 639; 0 for the menu bar's title
 };
 constexpr FacturesLineMenuEntry kFacturesLineMenu[] = {
-    {6101, 0}, {6102, 0}, {6115, 0}, {0, 0},     {6135, 0},   {0, 0},     {6126, 0},   {0, 0},
-    {13, 0},   {501, 0},  {0, 0},    {6105, 0},  {6106, 0},   {6107, 0},  {6108, 0},   {0, 0},
-    {6109, 0}, {6110, 0}, {6111, 0}, {6112, 0},  {0, 0},      {6156, 11}, {6157, 12},  {0, 0},
-    {6151, 13}, {6152, 14}, {6153, 15}, {6154, 16},
+    {6101, 0}, {6102, 0},  {6115, 0},  {0, 0},    {6135, 0},  {0, 0},     {6126, 0},  {0, 0},     {13, 0},   {501, 0},
+    {0, 0},    {6105, 0},  {6106, 0},  {6107, 0}, {6108, 0},  {0, 0},     {6109, 0},  {6110, 0},  {6111, 0}, {6112, 0},
+    {0, 0},    {6156, 11}, {6157, 12}, {0, 0},    {6151, 13}, {6152, 14}, {6153, 15}, {6154, 16},
 };
 
+// The texts of the note, enclosure and document-file columns.
+constexpr unsigned char kFacturesNoteMark[] = {1, 'N', 0};
+constexpr unsigned char kFacturesPieceJointeMark[] = {1, 'P', 0};
+constexpr unsigned char kFacturesDocumentMark[] = {1, 'D', 0};
 constexpr unsigned char kFacturesSoldePicture[] = "\x17smallpicture_solde.tiff";
 constexpr unsigned char kFacturesPasSoldePicture[] = "\x1Asmallpicture_passolde.tiff";
 constexpr unsigned char kFacturesAcomptePicture[] = "\x19smallpicture_acompte.tiff";
@@ -166,8 +169,8 @@ void ORVUserFacturesView::ListenTo(CPBroadcaster* from, unsigned int message, un
         return;
     }
     if (message == kORVUserMessage) {
-        if (data &&
-            (code == kORVUserColumnsSepChanged || code == kORVUserLinesSepChanged || code == kORVUserLinesListingChanged)) {
+        if (data && (code == kORVUserColumnsSepChanged || code == kORVUserLinesSepChanged ||
+                     code == kORVUserLinesListingChanged)) {
             const bool on = *static_cast<const Boolean*>(data) != 0;
             if (code == kORVUserColumnsSepChanged)
                 SetColumnsSep(on);
@@ -347,8 +350,7 @@ bool ORVUserFacturesView::LineColor(RGBColor* color)
             }
         case 6: return FacturesRecordColor<UserTiers>(mGroup.GetTiers(), mHeader.client, mGroup, color);
         case 7: return FacturesRecordColor<UserAffaire>(mGroup.GetAffaires(), mHeader.affaire, mGroup, color);
-        case 8:
-            return FacturesRecordColor<Affectation>(mGroup.GetAffectations(), mHeader.affectation, mGroup, color);
+        case 8: return FacturesRecordColor<Affectation>(mGroup.GetAffectations(), mHeader.affectation, mGroup, color);
         default: return false;
     }
 }
@@ -438,21 +440,19 @@ void ORVUserFacturesView::GetLineString(long, CPListHeaderColumnID columnId, uns
         case kFacturesColumnAffaire: FacturesRecordName(mGroup.GetAffaires(), h.affaire, text); return;
         case kFacturesColumnNote:
             if (h.note != 0)
-                CPStrCopy(reinterpret_cast<const unsigned char*>("\x01N"), text);
+                CPStrCopy(kFacturesNoteMark, text);
             return;
         case kFacturesColumnPieceJointe:
             if (h.pj != 0)
-                CPStrCopy(reinterpret_cast<const unsigned char*>("\x01P"), text);
+                CPStrCopy(kFacturesPieceJointeMark, text);
             return;
         case kFacturesColumnTotalHT: FormatAmount(h.total_ht, text); return;
         case kFacturesColumnTotalTVA: FormatAmount(h.total_tva, text); return;
         case kFacturesColumnTotalTTC: FormatAmount(h.total_ttc, text); return;
-        case kFacturesColumnAffectation:
-            FacturesRecordName(mGroup.GetAffectations(), h.affectation, text);
-            return;
+        case kFacturesColumnAffectation: FacturesRecordName(mGroup.GetAffectations(), h.affectation, text); return;
         case kFacturesColumnDocument:
             if (mModule.HasDocument(h, true))
-                CPStrCopy(reinterpret_cast<const unsigned char*>("\x01" "D"), text);
+                CPStrCopy(kFacturesDocumentMark, text);
             return;
         default: return;
     }

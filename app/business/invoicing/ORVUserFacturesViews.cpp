@@ -52,8 +52,8 @@ void FacturesStatusText(ORVUserPreferences& group, short one, short many, long c
 // The header strip ---------------------------------------------------------------------
 
 ORVUserFacturesTopView::ORVUserFacturesTopView(ORVUserPreferences& group, ORVUserFactures& module,
-                                               CPPaneContainer* window, CPPane* parent, unsigned int paneId,
-                                               long left, long top, long width, long height, long resizing)
+                                               CPPaneContainer* window, CPPane* parent, unsigned int paneId, long left,
+                                               long top, long width, long height, long resizing)
     : CPWindowHeaderView(window, parent, paneId, left, top, width, height, resizing), mGroup(group), mModule(module)
 {
     mModule.SetTopView(this);

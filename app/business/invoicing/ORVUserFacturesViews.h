@@ -16,9 +16,8 @@ class ORVUserPreferences;
 
 class ORVUserFacturesTopView : public CPWindowHeaderView {
 public:
-    ORVUserFacturesTopView(ORVUserPreferences& group, ORVUserFactures& module, CPPaneContainer* window,
-                           CPPane* parent, unsigned int paneId, long left, long top, long width, long height,
-                           long resizing);
+    ORVUserFacturesTopView(ORVUserPreferences& group, ORVUserFactures& module, CPPaneContainer* window, CPPane* parent,
+                           unsigned int paneId, long left, long top, long width, long height, long resizing);
     ~ORVUserFacturesTopView() override;
 
 private:

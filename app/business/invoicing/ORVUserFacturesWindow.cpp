@@ -69,8 +69,8 @@ void ORVUserFacturesWindow::MakeViews(CPWindow& window)
     mList = std::make_unique<ORVUserFacturesView>(group, *this, &window, nullptr, kFacturesListPane, 0,
                                                   kFacturesWindowStrip, -1, listHeight > 0 ? listHeight : 0,
                                                   kFacturesFollowsBoth, &GetHeader());
-    mCorner = std::make_unique<ORVUserFacturesDisplayView>(group, *this, *mList, &window, nullptr,
-                                                           kFacturesCornerPane, 0, 0, 0, 0, 0);
+    mCorner = std::make_unique<ORVUserFacturesDisplayView>(group, *this, *mList, &window, nullptr, kFacturesCornerPane,
+                                                           0, 0, 0, 0, 0);
     mBottom = std::make_unique<ORVUserFacturesBottomView>(group, *this, &window, nullptr, kFacturesStatusPane, 0,
                                                           height - kFacturesWindowStatus, -1, kFacturesWindowStatus,
                                                           kFacturesFollowsBottom, false);

@@ -111,8 +111,7 @@ class FacturesNotes : public ORVUserServices {
 public:
     std::unique_ptr<ORVUserTotaux> MakeUserTotaux(ORVUserPreferences&) override { return nullptr; }
     void CheckBareme(ORVUserPreferences&, bool) override {}
-    bool SetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&,
-                 ORVSmallNoteInfos&) override
+    bool SetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&, ORVSmallNoteInfos&) override
     {
         return false;
     }
@@ -256,12 +255,13 @@ protected:
         module = std::move(made);
         list = std::make_unique<DraggedFacturesView>(*group, *module, nullptr, nullptr, 2, 0, 34, 900, 300, 48,
                                                      &module->GetHeader());
-        headerView = std::make_unique<ORVUserFacturesHeaderView>(*group, *module, nullptr, nullptr, 5, 0, 0, 900, 20,
-                                                                 16);
-        corner = std::make_unique<ORVUserFacturesDisplayView>(*group, *module, *list, nullptr, nullptr, 3, 0, 0, 0, 0,
-                                                              0);
-        status = std::make_unique<ORVUserFacturesBottomView>(*group, *module, nullptr, nullptr, 4, 0, 334, 900, 16,
-                                                             17, false);
+        headerView =
+            std::make_unique<ORVUserFacturesHeaderView>(*group, *module, nullptr, nullptr, 5, 0, 0, 900, 20, 16);
+        corner =
+            std::make_unique<ORVUserFacturesDisplayView>(*group, *module, *list, nullptr, nullptr, 3, 0, 0, 0, 0, 0);
+        status = std::make_unique<ORVUserFacturesBottomView>(*group, *module, nullptr, nullptr, 4, 0, 334, 900, 16, 17,
+                                                             false);
+        module->AddListener(&messages, true);
         module->Preload();
         module->GetHeader().CheckColumns();
         return *commanded;
@@ -513,8 +513,8 @@ TEST_F(FacturesViews, EachCellShowsWhatItsColumnTakesFromTheDocument)
         {"an invoice", [](FactureHeader&) {}, 6, "F"},
         {"the customer", [](FactureHeader& h) { h.client = 7; }, 4, "Dupont"},
         {"a customer gone", [](FactureHeader& h) { h.client = 9; }, 4, ""},
-        {"the quote's number by kind", [](FactureHeader& h) { h.etat = kEtatDevis, SetPascal(h.no_devis, "D12"); },
-         2, "D12"},
+        {"the quote's number by kind", [](FactureHeader& h) { h.etat = kEtatDevis, SetPascal(h.no_devis, "D12"); }, 2,
+         "D12"},
         {"the total before tax", [](FactureHeader&) {}, 27, "100,00"},
         {"the currency column stays empty", [](FactureHeader&) {}, 26, ""},
     };
@@ -546,7 +546,8 @@ TEST_F(FacturesViews, ThePaidColumnDrawsThePictureOfItsStateAndOnlyForInvoices)
         list->BeforeDrawingLine(1);
         list->DrawLineItem(&env, 1, kFacturesColumnSoldee, Rect{0, 100, 16, 130}, 2, false);
         // The left edge moved to the middle less half the height.
-        EXPECT_EQ(env.Calls({"DrawPicture"}), std::vector<std::string>{"DrawPicture(\"" + picture + "\",0,107,16,130)"});
+        EXPECT_EQ(env.Calls({"DrawPicture"}),
+                  std::vector<std::string>{"DrawPicture(\"" + picture + "\",0,107,16,130)"});
         EXPECT_TRUE(env.Calls({"DrawJustifString", "DrawLeftString"}).empty()) << "no text";
         Hide();
     }
@@ -560,6 +561,22 @@ TEST_F(FacturesViews, ThePaidColumnDrawsThePictureOfItsStateAndOnlyForInvoices)
     list->DrawLineItem(&env, 1, kFacturesColumnSoldee, Rect{0, 100, 16, 130}, 2, false);
     list->DrawLineItem(&env, 1, kFacturesColumnDocument, Rect{0, 100, 16, 130}, 2, false);
     EXPECT_TRUE(env.Calls({"DrawPicture"}).empty()) << "a quote without number has neither picture";
+    Hide();
+
+    // A numbered document shows the document-file picture from its number
+    // alone; its text says whether the file is there.
+    group->invoices.clear();
+    FactureHeader numbered = Invoice(Day(1, 3, 2024), 120);
+    SetPascal(numbered.numero, "F-7");
+    Add(1, numbered);
+    Show();
+    CPRecordingGraphicEnv doc;
+    list->BeforeDrawingLine(1);
+    list->DrawLineItem(&doc, 1, kFacturesColumnDocument, Rect{0, 100, 16, 118}, 2, false);
+    const std::vector<std::string> pictures = doc.Calls({"DrawPicture"});
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0].rfind("DrawPicture(\"smallpicture_doc.tiff\"", 0), 0u);
+    EXPECT_EQ(Cell(1, kFacturesColumnDocument), "") << "no file in the group's folder";
 }
 
 TEST_F(FacturesViews, WithADisplayCurrencyTheAmountColumnsAreConverted)
@@ -720,8 +737,9 @@ TEST_F(FacturesViews, DraggedDocumentsGoOutAsInvoiceTextAndDroppedTextOrTextFile
         if (c.own)
             list->OfferOwnLines();
         EXPECT_EQ(list->AcceptDrop(nullptr, nullptr), c.accepted);
-        if (!c.own)
+        if (!c.own) {
             EXPECT_EQ(list->Drop(nullptr, nullptr, false, false, false), c.dropped);
+        }
         EXPECT_EQ(factures.drops, c.drops);
     }
     // Dragged to the trash: the module's delete command.
@@ -783,6 +801,51 @@ TEST_F(FacturesViews, PrintedLinesSitTwoPixelsLowerWithThePagesLineHeight)
     const std::vector<std::string> pictures = env.Calls({"DrawPicture"});
     ASSERT_FALSE(pictures.empty());
     EXPECT_EQ(pictures[0].rfind("DrawPicture(\"smallpicture_passolde.tiff\",2,", 0), 0u) << pictures[0];
+}
+
+TEST_F(FacturesViews, TheMovingKeysTellTheModuleAndTheGroupsSettingsReachTheList)
+{
+    Add(1, Invoice(Day(1, 3, 2024), 10));
+    Add(2, Invoice(Day(2, 3, 2024), 10));
+    Show();
+    list->SelectOneLine(0);
+    messages.heard.clear();
+    EXPECT_TRUE(list->HandleKeyDown(kCPListKeyDown, 0));
+    EXPECT_NE(std::find(messages.heard.begin(), messages.heard.end(), "FACS 5"), messages.heard.end());
+    for (const auto& [code, read] : std::vector<std::pair<unsigned int, std::function<bool()>>>{
+             {kORVUserColumnsSepChanged, [this] { return list->GetColumnsSep(); }},
+             {kORVUserLinesSepChanged, [this] { return list->GetLinesSep(); }},
+             {kORVUserLinesListingChanged, [this] { return list->GetLinesListing(); }}}) {
+        SCOPED_TRACE(code);
+        for (const Boolean on : {Boolean(1), Boolean(0)}) {
+            Boolean value = on;
+            list->ListenTo(group.get(), kORVUserMessage, code, &value);
+            EXPECT_EQ(read(), on != 0);
+        }
+    }
+}
+
+TEST_F(FacturesViews, TheTitleStripDrawsTheNoteAndEnclosureIconsAndUnderlinesTheSecondKey)
+{
+    Show();
+    struct Drawn {
+        std::vector<std::string> pictures;
+    };
+    const auto draw = [this](CPListHeaderColumnID id, short level) {
+        CPRecordingGraphicEnv env;
+        headerView->DrawColumn(&env, Header().IdToColumn(id), id, PStr("x"), 2, level, true, Rect{0, 100, 20, 118});
+        return Drawn{env.Calls({"DrawIcon", "DrawPicture"})};
+    };
+    EXPECT_EQ(draw(24, 0).pictures, std::vector<std::string>{"DrawIcon(10016,104,7,16)"});
+    EXPECT_EQ(draw(25, 0).pictures, std::vector<std::string>{"DrawIcon(10018,105,7,16)"});
+    EXPECT_TRUE(draw(31, 0).pictures.empty()) << "its picture is the platform header's";
+    for (const auto& [level, face] :
+         {std::pair<short, unsigned char>{kCPSecondarySortColumn, 4}, {kCPPrimarySortColumn, 0}}) {
+        CPRecordingGraphicEnv env;
+        headerView->SetColumnStyle(&env, Header().IdToColumn(3), 3, PStr("x"), 0, level, true);
+        EXPECT_EQ(env.GetTextFace(), face) << "the second key underlined";
+        EXPECT_EQ(env.GetTextFont(), kLucidaGrande);
+    }
 }
 
 // The status line and the column menu ----------------------------------------------------
