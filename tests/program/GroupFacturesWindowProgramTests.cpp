@@ -4,9 +4,10 @@
 // showing the group) opens the invoices module in a window of its own,
 // "Exemple (Factures)". Its grab shows the three documents' labels in the
 // group's colours 3, 4 and 5 and the status line's count and totals under
-// the list; the help tag over the invoice's customer is its note as
-// typed, markup shown as text; a second 2023 brings the same window back, and closing it ends
-// the module.
+// the list; the help tag over the invoice's customer is its note as typed,
+// markup shown as text; a second 2023 brings the same window back, and
+// closing it ends the module. Closing the group with the window open ends
+// the module too, its column layout kept in the group.
 
 #include "app/business/invoicing/ORVUserFacturesHeader.h"
 #include "app/business/invoicing/ORVUserFacturesView.h"
@@ -67,19 +68,13 @@ int PixelsOf(const QImage& image, const QRect& area, const RGBColor& color)
     return count;
 }
 
-using GroupFacturesWindowProgram = GroupProgramTest;
-
-TEST_F(GroupFacturesWindowProgram, TheInvoicesCommandShowsTheListInTheGroupsColoursWithItsStatusLine)
-{
-    std::string title, status, tooltip;
-    bool visible = false, enabled = false, sameWindowAgain = false, closedGone = false;
-    int statusInk = 0, unpaidPicture = 0;
-    std::vector<int> lines;
-    struct Seen {
-        int own = 0, others = 0;
-    };
-    std::vector<Seen> seen;
-    const int code = Run([&] {
+class GroupFacturesWindowProgram : public GroupProgramTest {
+protected:
+    // The sample group holding a quote, a delivery note and an invoice with
+    // a note, its lines coloured by kind, chosen in the main window with its
+    // account; the program's rows the invoices window needs installed.
+    ORVMainWindow* OpenGroupWithDocuments()
+    {
         InstallRows({"ORVSetWindowFactory", "ORVSetUserCommandServices", "CPSetMenuDescriptionProvider",
                      "CPSetApplicationStringTable", "ORVSetGroupeDisplayCommands",
                      "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
@@ -117,7 +112,22 @@ TEST_F(GroupFacturesWindowProgram, TheInvoicesCommandShowsTheListInTheGroupsColo
             group.SetPrefs(prefs);
             return true;
         };
-        ORVMainWindow* window = OpenSampleGroupsAccounts({"Courant"}, fill);
+        return OpenSampleGroupsAccounts({"Courant"}, fill);
+    }
+};
+
+TEST_F(GroupFacturesWindowProgram, TheInvoicesCommandShowsTheListInTheGroupsColoursWithItsStatusLine)
+{
+    std::string title, status, tooltip;
+    bool visible = false, enabled = false, sameWindowAgain = false, closedGone = false;
+    int statusInk = 0, unpaidPicture = 0;
+    std::vector<int> lines;
+    struct Seen {
+        int own = 0, others = 0;
+    };
+    std::vector<Seen> seen;
+    const int code = Run([&] {
+        ORVMainWindow* window = OpenGroupWithDocuments();
         ASSERT_NE(window, nullptr);
         auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
         ASSERT_NE(group, nullptr);
@@ -224,6 +234,58 @@ TEST_F(GroupFacturesWindowProgram, TheInvoicesCommandShowsTheListInTheGroupsColo
     EXPECT_NE(tooltip.find("&lt;b&gt;Relancer&lt;/b&gt; en mai"), std::string::npos) << tooltip;
     EXPECT_TRUE(sameWindowAgain);
     EXPECT_TRUE(closedGone) << "closing the window ends the module";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GroupFacturesWindowProgram, ClosingTheGroupWithTheWindowOpenEndsTheModuleAndKeepsItsLayout)
+{
+    bool shownBefore = false, storedHidden = false, noModuleAfter = false;
+    const int code = Run([&] {
+        ORVMainWindow* window = OpenGroupWithDocuments();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
+        DeliverQueuedEvents();
+        window->DoCommand(2023);
+        DeliverQueuedEvents();
+        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        ASSERT_NE(group, nullptr);
+        auto* factures = dynamic_cast<ORVUserFacturesWindow*>(group->GetUserFactures());
+        ASSERT_NE(factures, nullptr);
+        ORVUserFacturesHeader& header = factures->GetHeader();
+        const unsigned int client = header.IdToColumn(kFacturesColumnClient);
+        shownBefore = header.ColumnIsVisible(client);
+        header.ShowColumn(client, false);
+
+        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        DeliverQueuedEvents();
+        gContainer->CloseAllComptes();
+        gContainer->CloseUserPreferences(&gUserPrefs);
+        DeliverQueuedEvents();
+
+        CPFileSpec groupFile(examples / "Exemple");
+        ASSERT_TRUE(gContainer->ChangeUserPreferences(groupFile, false, false));
+        auto* again = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        ASSERT_NE(again, nullptr);
+        noModuleAfter = again->GetUserFactures() == nullptr;
+        CPListHeaderColumns stored;
+        ASSERT_TRUE(again->GetPreferences().LoadArray(kORVFacturesColumnsRecord, stored));
+        for (unsigned int n = 1; n <= stored.GetNumItems(); ++n) {
+            CPListHeaderItem item;
+            stored.GetArrayItem(n, &item);
+            if (item.columnId == kFacturesColumnClient)
+                storedHidden = item.visible == 0;
+        }
+        gContainer->CloseUserPreferences(&gUserPrefs);
+        ORVSetUserServices(nullptr);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    EXPECT_TRUE(shownBefore);
+    EXPECT_TRUE(storedHidden) << "the layout went into the group as the module ended";
+    EXPECT_TRUE(noModuleAfter);
 }
 
 }  // namespace
