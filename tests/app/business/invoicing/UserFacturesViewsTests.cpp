@@ -900,7 +900,7 @@ TEST_F(FacturesViews, TheColumnMenuNeverOffersTheCurrencyAndTheOriginalLayoutRes
     EXPECT_FALSE(Shown(kFacturesColumnClient));
 }
 
-TEST_F(FacturesViews, ASizeOfTheSizesMenuSetsTheTextSizeAndTheLineHeight)
+TEST_F(FacturesViews, TheSizesAndFontsMenusSetTheListsTextAndLineHeight)
 {
     Show();
     hosts.pick = [](const CPRecordingPlatformMenu& menu) { return ItemTitled(menu, "Taille"); };
@@ -916,6 +916,21 @@ TEST_F(FacturesViews, ASizeOfTheSizesMenuSetsTheTextSizeAndTheLineHeight)
     corner->ClickInside(nullptr, Point{}, 0, 1, 0);
     EXPECT_EQ(module->GetTextSize(false), 14);
     EXPECT_EQ(list->GetLineHeight(), 19);
+
+    // A font of the fonts sub-menu, taken by its name.
+    CPTextFontsMenu fonts;
+    int geneva = 0;
+    for (short item = 1; item <= 10 && geneva == 0; ++item) {
+        unsigned char name[256] = {0};
+        if (Bytes(fonts.GetTextFont(item, name)) == "Geneva")
+            geneva = item;
+    }
+    ASSERT_NE(geneva, 0);
+    hosts.pick = [](const CPRecordingPlatformMenu& menu) { return ItemTitled(menu, "Police"); };
+    hosts.subPick = geneva;
+    corner->ClickInside(nullptr, Point{}, 0, 1, 0);
+    EXPECT_EQ(module->GetTextFont(false), kGeneva);
+    EXPECT_EQ(Header().GetTextFont(0), kGeneva) << "kept with the columns";
 }
 
 }  // namespace
