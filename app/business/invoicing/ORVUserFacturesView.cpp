@@ -1,6 +1,9 @@
 #include "app/business/invoicing/ORVUserFacturesView.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "app/application/ORVContainer.h"
@@ -105,6 +108,13 @@ unsigned char* FacturesRecordName(CPResourceSet& set, CPResID id, unsigned char*
     if (id != 0 && set.ResourceExists(id))
         set.GetResourceName(id, text);
     return text;
+}
+
+// Entries are the same line when kind and document are (FacturesDataItem::
+// sEqualItems, for the kinds of lines the list shows).
+std::uint64_t FacturesEntryKey(const FacturesDataItem& item)
+{
+    return (std::uint64_t(item.kind) << 32) | std::uint32_t(item.facture);
 }
 
 template <std::size_t N>
@@ -304,22 +314,29 @@ void ORVUserFacturesView::SetUserSelection(const CPArray_T<FacturesDataItem>& it
     SelectAllLines(false);
     if (items.GetNumItems() == 0)
         return;
+    // One pass over the lines, one lookup an entry: a whole list selected
+    // and sorted costs what it holds, not its square.
     CPBroadcastArray_T<FacturesDataItem>& lines = mModule.GetLines();
+    std::unordered_map<std::uint64_t, long> rowOf;
+    rowOf.reserve(lines.GetNumItems());
+    for (unsigned int line = 1; line <= lines.GetNumItems(); ++line) {
+        FacturesDataItem item;
+        lines.GetArrayItem(line, &item);
+        if (item.kind == kFacturesDocument || item.kind == kFacturesGroup)
+            rowOf.emplace(FacturesEntryKey(item), long(line) - 1);
+    }
     std::vector<long> rows;
     for (unsigned int index = 1; index <= items.GetNumItems(); ++index) {
         FacturesDataItem wanted;
         items.GetArrayItem(index, &wanted);
-        for (unsigned int line = 1; line <= lines.GetNumItems(); ++line) {
-            FacturesDataItem item;
-            lines.GetArrayItem(line, &item);
-            if (FacturesDataItem::sEqualItems(item, wanted, 0, nullptr)) {
-                rows.push_back(long(line) - 1);
-                break;
-            }
-        }
+        if (const auto found = rowOf.find(FacturesEntryKey(wanted)); found != rowOf.end())
+            rows.push_back(found->second);
     }
-    if (!rows.empty())
-        SetSelection(rows);
+    if (rows.empty())
+        return;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    SetSelection(rows);
 }
 
 // Drawing ------------------------------------------------------------------------------

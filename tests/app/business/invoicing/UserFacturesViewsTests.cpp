@@ -455,6 +455,13 @@ TEST_F(FacturesSorting, SortingKeepsTheSameInvoicesSelectedWhereverTheirLinesMov
     Header().ShortClick(headerView.get(), nullptr, Header().IdToColumn(kFacturesColumnNumero), Point{});
     EXPECT_EQ(module->GetPrefs().ascendant1 != 0, !ascending);
     EXPECT_EQ(SelectedIds(), before);
+
+    // An entry no longer listed is skipped.
+    CPArray_T<FacturesDataItem> wanted{5};
+    wanted.AddItem(FacturesDataItem{kFacturesDocument, 0, 99, {}});
+    wanted.AddItem(FacturesDataItem{kFacturesDocument, 0, 2, {}});
+    list->SetUserSelection(wanted);
+    EXPECT_EQ(SelectedIds(), std::vector<unsigned int>{2});
 }
 
 TEST_F(FacturesSorting, TheSortMenuMarksTheKeysAndMakesThePrimaryColumnTheSecondKeyToo)
