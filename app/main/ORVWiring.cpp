@@ -597,7 +597,7 @@ const ORVWiringRow kRows[] = {
      Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
     // The invoice dialog (app/business/invoicing) is in the program with its
     // header, lines and totals, and its modal run (ORVFactureDialog); no
-    // command runs it yet, so the toolbar's invoices button stays greyed.
+    // command runs it yet: the toolbar's invoices button shows the list.
     {"ORVFactureDialog from the invoices",
      "the invoice dialog with its document states, numbering, customer, lines and totals and its modal run "
      "(ORVFactureDialog, app/business/invoicing), opened by the invoice window's actions and the invoices display: "
@@ -638,7 +638,9 @@ const ORVWiringRow kRows[] = {
      "justification previews the VAT report), its chart of accounts in a window of its own (command 2109, "
      "ORVUserPlanWindow over ORVUserPlan, whose import and export commands open the chart-of-accounts assistants "
      "of app/business/bookkeeping), its fixed-asset register in a window of its own (command 2112, "
-     "app/business/vat), the customers' and the deals' windows by month (commands 2100 "
+     "app/business/vat), its invoices list in a window of its own until the main window's invoices display is "
+     "built (command 2023, ORVUserFacturesWindow, app/business/invoicing), the customers' and the deals' windows "
+     "by month (commands 2100 "
      "and 2105, app/business/parties), its lists of third parties, customers, suppliers and other third parties "
      "and its deal list in windows of their own (commands 2123, 2117, 2120, 2162 and 2124, app/business/parties, "
      "until Business displays 7 and 8 host them) and its exchange-rate updater (app/group/assistants)",
@@ -925,11 +927,12 @@ const ORVWiringRow kRows[] = {
      [] { return HasDisplayMaker(3107); }},
     // The invoices module (its list, order, quick search, selections,
     // detail filters and find, its following of the store, the booking of
-    // its documents and payments, its pull-downs and display currency) is
-    // built; the display and views that show it are not.
+    // its documents and payments, its pull-downs and display currency) and
+    // its views are built, shown in a window of their own (command 2023);
+    // the main window's display that hosts them is not.
     {"ORVMainWindowRegistry::RegisterDisplays 3012",
      "the invoices window: the main window's invoices display over the invoices module (ORVUserFactures, "
-     "app/business/invoicing) and its views: Invoicing 5 and Business displays 3",
+     "app/business/invoicing) and its views: Business displays 3",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3012); }},
     // The customer and supplier statements (app/business/parties) are
     // built; the print-preview display that shows them is not.

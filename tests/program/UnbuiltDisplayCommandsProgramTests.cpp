@@ -57,7 +57,7 @@ TEST_F(UnbuiltDisplayCommands, EachIsGreyedAndLeavesTheWindowAsItWas)
     };
     const Case cases[] = {
         {"Suivi du résultat par mois", 3102},
-        {"Factures", 3012},
+        {"Suivi des fournisseurs par mois", 3042},
         {"Déclaration", 3902},
     };
     struct Seen {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/business/invoicing/ORVUserFacturesHeader.h"
+#include "app/group/business/ORVUserDocuments.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserTotaux.h"
 #include "app/records/ORVFactureObject.h"
@@ -48,6 +50,7 @@ ORVUserFactures::ORVUserFactures(ORVUserPreferences& group, bool mainModule)
     : ORVUserModule(group, kORVUserFacturesModule, kORVUserFacturesPrintFormat), mMainModule(mainModule)
 {
     group.GetPrefs(&mPrefs);
+    mHeader = std::make_unique<ORVUserFacturesHeader>(group, *this);
     if (mMainModule)
         group.GetModuleRegistry().factures = this;
 }
@@ -68,12 +71,15 @@ ORVUserFactures::~ORVUserFactures()
         if (group.GetModuleRegistry().factures == this)
             group.GetModuleRegistry().factures = nullptr;
     }
+    // The column model writes the layout into the group as it goes.
+    mHeader.reset();
 }
 
 void ORVUserFactures::IUserFactures(CPWindow* window)
 {
     LoadStream();
     IUserModule(window);
+    mHeader->CheckColumns();
     if (mListView)
         mListView->ScrollToBottom();
     ORVUserPreferences& group = GetUserPrefs();
@@ -543,6 +549,7 @@ void ORVUserFactures::SetListDisplay(ColorMode mode)
 void ORVUserFactures::SetTextFont(unsigned short font)
 {
     mTextFont = font;
+    mHeader->SetTextFontAndSize(font, mHeader->GetTextSize(kORVFacturesDefaultTextSize));
     BroadcastMessage(kORVUserFacturesMessage, kORVFacturesDisplayChanged, &mPrefs);
 }
 
@@ -554,6 +561,7 @@ void ORVUserFactures::SetTextFont(const unsigned char* name)
 void ORVUserFactures::SetTextSize(unsigned short size)
 {
     mTextSize = size;
+    mHeader->SetTextFontAndSize(mHeader->GetTextFont(ORVFacturesDefaultTextFont()), size);
     if (mListView)
         mListView->SetLineHeight(static_cast<short>(size + 5));
     BroadcastMessage(kORVUserFacturesMessage, kORVFacturesDisplayChanged, &mPrefs);
@@ -567,4 +575,33 @@ void ORVUserFactures::SetPrintParams(bool printRupture1, bool printRupture2, sho
     mPrefs.printSize = printSize;
     SetPrefs(mPrefs);
     BroadcastMessage(kORVUserFacturesMessage, kORVFacturesPrintChanged, &mPrefs);
+}
+
+// Document files and drops.
+
+bool ORVUserFactures::HasDocument(const FactureHeader& header, bool checkFile)
+{
+    unsigned char number[256] = {0};
+    header.GetNumero(number);
+    if (number[0] == 0)
+        return false;
+    if (!checkFile)
+        return true;
+    ORVUserDocuments documents(GetUserPrefs());
+    switch (header.etat) {
+        case kEtatDevis: return documents.HasDevis(number, nullptr);
+        case kEtatBonLivraison: return documents.HasBonDeLivraison(number, nullptr);
+        case kEtatFacture: return documents.HasFacture(number, nullptr);
+        default: return false;
+    }
+}
+
+void ORVUserFactures::DoUserDropText(CPStream&)
+{
+    CPBeep();
+}
+
+void ORVUserFactures::DoUserDropFile(CPFileSpec&)
+{
+    CPBeep();
 }

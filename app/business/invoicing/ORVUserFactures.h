@@ -27,10 +27,17 @@
 #include "framework/core/CPCollections.h"
 #include "framework/drawing/CPPrint.h"
 
+class CPFileSpec;
 class CPListView;
 class CPMenu;
 class CPMenuControlController;
 class CPResourceSet;
+class CPStream;
+class ORVUserFacturesBottomView;
+class ORVUserFacturesDisplayView;
+class ORVUserFacturesHeader;
+class ORVUserFacturesHeaderView;
+class ORVUserFacturesTopView;
 class ORVCompte;
 struct ORVFactureDialogAction;
 struct Operation;
@@ -75,9 +82,10 @@ public:
     // Shared by the invoice dialogs the module's actions open.
     static CPPrintFormat sPrintFormat;
 
-    // Reads the group's invoicing settings; with `mainModule`, becomes the
-    // group's invoices module (GetUserFactures), which it leaves when it
-    // goes, writing its settings back into the group.
+    // Reads the group's invoicing settings and makes the column model; with
+    // `mainModule`, becomes the group's invoices module (GetUserFactures),
+    // which it leaves when it goes, writing its settings back into the
+    // group.
     ORVUserFactures(ORVUserPreferences& group, bool mainModule);
     // Saves the list (record 1060) first.
     ~ORVUserFactures() override;
@@ -85,7 +93,7 @@ public:
     ORVUserFactures& operator=(const ORVUserFactures&) = delete;
 
     // Reads the saved list, initialises the module (which resets and loads
-    // every document), scrolls the list to its end, follows the saved
+    // every document), checks the columns, scrolls the list to its end, follows the saved
     // selections and the third parties and fills the display's pull-downs.
     // Without `window`, the module's own window is named, placed and shown.
     virtual void IUserFactures(CPWindow* window);
@@ -167,6 +175,18 @@ public:
     // none). The view sets it when it is made and clears it when it goes.
     void SetListView(CPListView* view) { mListView = view; }
     CPListView* GetListView() const { return mListView; }
+    // The column model, the module's own for its whole life.
+    ORVUserFacturesHeader& GetHeader() const { return *mHeader; }
+    // The other views of the window, each set by the view itself while it
+    // lives (not owned; null for none).
+    void SetTopView(ORVUserFacturesTopView* view) { mTopView = view; }
+    ORVUserFacturesTopView* GetTopView() const { return mTopView; }
+    void SetHeaderView(ORVUserFacturesHeaderView* view) { mHeaderView = view; }
+    ORVUserFacturesHeaderView* GetHeaderView() const { return mHeaderView; }
+    void SetDisplayView(ORVUserFacturesDisplayView* view) { mDisplayView = view; }
+    ORVUserFacturesDisplayView* GetDisplayView() const { return mDisplayView; }
+    void SetBottomView(ORVUserFacturesBottomView* view) { mBottomView = view; }
+    ORVUserFacturesBottomView* GetBottomView() const { return mBottomView; }
     CPBroadcastArray_T<FacturesDataItem>& GetLines() { return mLines; }
     const CPArray_T<FacturesDataItem>& GetHeldBackLines() const { return mHeldBack; }
 
@@ -191,9 +211,9 @@ public:
     virtual void GetClassement(ClassementFactures* key1, bool* ascending1, ClassementFactures* key2,
                                bool* ascending2) const;
     virtual void SetListDisplay(ColorMode mode);
-    // The list's text font and size, kept by the module only (the column
-    // model stores them with its columns); 'FACS' 2. The size also sets the
-    // list view's line height to size + 5.
+    // The list's text font and size: the module's, and the column model's
+    // font record, stored with the columns; 'FACS' 2. The size also sets
+    // the list view's line height to size + 5.
     virtual void SetTextFont(unsigned short font);
     virtual void SetTextFont(const unsigned char* name);
     virtual void SetTextSize(unsigned short size);
@@ -250,6 +270,15 @@ public:
     // find criteria keep; beeps, selection unchanged, when there is none.
     // The search never starts over from the top.
     virtual void FindNext(long line, bool);
+    // Whether the document has its number of its kind (a quote's, a
+    // delivery note's, an invoice's), and with `checkFile` whether the
+    // group's folder of that kind holds its file too.
+    virtual bool HasDocument(const FactureHeader& header, bool checkFile);
+    // What the list takes in when text or a text file is dropped on it;
+    // the import of documents is not built yet, so a drop only beeps.
+    virtual void DoUserDropText(CPStream& text);
+    virtual void DoUserDropFile(CPFileSpec& file);
+
     // The document line of `id` (a group line does not count), 1-based.
     virtual bool FindFacture(unsigned int id, unsigned int* index) const;
     // Selects that line alone and scrolls to it.
@@ -330,5 +359,10 @@ private:
     bool mDetailPending = false;
     bool mTotalsKnown = false;  // by the rebuild in progress
     CPListView* mListView = nullptr;  // not owned
+    ORVUserFacturesTopView* mTopView = nullptr;          // not owned
+    ORVUserFacturesHeaderView* mHeaderView = nullptr;    // not owned
+    ORVUserFacturesDisplayView* mDisplayView = nullptr;  // not owned
+    ORVUserFacturesBottomView* mBottomView = nullptr;    // not owned
+    std::unique_ptr<ORVUserFacturesHeader> mHeader;
     ORVUserFacturesPrefs mPrefs;
 };

@@ -635,6 +635,12 @@ void ORVUserPreferences::DoUserShowTdB()
     OpenModuleComptes(*this, kTdBModule, kQuestionsList, kAskSuivis);
 }
 
+void ORVUserPreferences::DoUserShowFactures()
+{
+    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
+        services->OpenUserFactures(*this);
+}
+
 void ORVUserPreferences::DoUserShowImmos()
 {
     if (ORVUserCommandServices* services = ORVGetUserCommandServices())

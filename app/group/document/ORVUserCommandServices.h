@@ -101,6 +101,9 @@ public:
     virtual bool OpenUserTiers(ORVUserPreferences& group, unsigned char kind) { return false; }
     // The deal window, in front; false when none opened.
     virtual bool OpenUserAffaires(ORVUserPreferences& group) { return false; }
+    // The group's invoices list in a window of its own, in front; false
+    // when none opened.
+    virtual bool OpenUserFactures(ORVUserPreferences& group) { return false; }
     // The currency-conversion assistant, which ends by calling the group's
     // DoUserConvertToDevise(currency, reopen).
     virtual void DisplayConvertDeviseAssistant(ORVUserPreferences& group) = 0;

@@ -854,7 +854,7 @@ public:
     virtual void DoUserShowSuiviAffairesCat();
     virtual void DoUserShowSuiviAffairesAff();
     virtual void DoUserShowSuiviAffairesTiers();
-    virtual void DoUserShowFactures() {}
+    virtual void DoUserShowFactures();
     virtual void DoUserShowListeArticles() {}
     virtual void DoUserShowVentesParArticles() {}
     virtual void DoUserShowVentesParClients() {}

@@ -2,6 +2,7 @@
 
 #include "app/application/ORVWindow.h"
 #include "app/business/bookkeeping/ORVDossierComptableAssistant.h"
+#include "app/business/invoicing/ORVUserFacturesWindow.h"
 #include "app/business/bookkeeping/ORVEcrituresComptablesAssistants.h"
 #include "app/business/bookkeeping/ORVReportAssistants.h"
 #include "app/business/microenterprise/ORVUserLivres.h"
@@ -422,6 +423,11 @@ bool ORVUserDetailWindows::OpenUserTiers(ORVUserPreferences& group, unsigned cha
 bool ORVUserDetailWindows::OpenUserAffaires(ORVUserPreferences& group)
 {
     return ORVOpenUserAffairesWindow(group);
+}
+
+bool ORVUserDetailWindows::OpenUserFactures(ORVUserPreferences& group)
+{
+    return ORVUserFacturesWindow::Show(group) != nullptr;
 }
 
 void ORVUserDetailWindows::DisplayConvertDeviseAssistant(ORVUserPreferences& group)

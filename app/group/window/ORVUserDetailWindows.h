@@ -46,6 +46,9 @@ public:
     // The deal window in a window of its own (the group's registered one:
     // a second call brings it to the front).
     bool OpenUserAffaires(ORVUserPreferences& group) override;
+    // The invoices module in a window of its own (ORVUserFacturesWindow),
+    // one per group: a second call brings it to the front.
+    bool OpenUserFactures(ORVUserPreferences& group) override;
     void DisplayConvertDeviseAssistant(ORVUserPreferences& group) override;
     void StartDevisesUpdater(ORVUserPreferences& group) override;
     void DisplayEcrituresComptablesAssistant(ORVUserPreferences& group, const ORVExportComptableInfos& infos) override;

@@ -10,6 +10,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolTip>
 
@@ -180,7 +181,10 @@ bool QtListTableView::viewportEvent(QEvent* event)
         QString text;
         QRect area;
         if (mHost && mHost->Help(help->pos(), &text, &area) && !text.isEmpty()) {
-            QToolTip::showText(help->globalPos(), text, viewport(), area);
+            // A help text is plain (a note, a label): one that reads like
+            // markup shows as it was typed.
+            QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal), viewport(),
+                               area);
         } else {
             QToolTip::hideText();
             event->ignore();

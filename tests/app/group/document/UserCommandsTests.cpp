@@ -285,6 +285,13 @@ TEST_F(UserCommands, TheAssetRegisterCommandOpensItsWindowThroughTheServices)
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+TEST_F(UserCommands, TheInvoicesCommandOpensTheirWindowThroughTheServices)
+{
+    EXPECT_TRUE(group->DoCommand(2023));
+    EXPECT_EQ(services.facturesShown, 1);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
 TEST_F(UserCommands, TheSettingsCommandsChooseThePaneBeforeOpening)
 {
     ORVRecordingUserPrefsDialog prefs;

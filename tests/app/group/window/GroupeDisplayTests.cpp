@@ -137,6 +137,20 @@ TEST_F(GroupeRouting, TheDashboardIsAnOrdinaryRouteDisabledWhileItsDisplayHasNoM
     ORVSetMainWindowRegistryForTesting(previous);
 }
 
+TEST_F(GroupeRouting, TheInvoicesGoOnToTheGroupEnabledWhileTheirDisplayHasNoMaker)
+{
+    ORVMainWindowRegistry none;
+    ORVMainWindowRegistry* previous = ORVSetMainWindowRegistryForTesting(&none);
+    window->selections.clear();
+    EXPECT_FALSE(ORVMainWindowGroupeDisplay::sDoCommand(window, 2023));
+    EXPECT_TRUE(window->selections.empty());
+    const State state = StateOf(2023);
+    EXPECT_TRUE(state.answered);
+    EXPECT_TRUE(state.enabled) << "a group is open";
+    EXPECT_FALSE(state.marked);
+    ORVSetMainWindowRegistryForTesting(previous);
+}
+
 TEST_F(GroupeRouting, TheAccountsListIsMarkedOnItsThreeDisplaysAndTheListsOfOneDisplayOnTheirsOnly)
 {
     for (short displayID : {1001, 1002, 1003}) {
