@@ -464,6 +464,34 @@ TEST_F(ComptaReports, TheTrialBalanceSendsEarlierChargesToTheResultAndNetsOpenin
               (std::vector<std::string>{"40,00", "40,00", "25,00", "25,00", "0,00", "65,00", "65,00", "0,00"}));
 }
 
+TEST_F(ComptaReports, AnItemOnTheCustomersCollectiveAccountCarriesItsLabel)
+{
+    TypedCompte* a = Member({"Pro"});
+    Categorie ventes = Cat(kCategorieRecette, "706100");
+    AddListRecord(a->GetCategories(), 9, "Ventes client", ventes);
+    UserTiers client = Tiers(kTiersClient, ComptaText(infos.compteClient.numero).c_str());
+    AddListRecord(a->GetTiers(), 1, "Client Martin", client);
+    Operation op;
+    op.date = op.datePointe = CPGetDate(5, 2, 2024);
+    op.status = kOpPointee;
+    op.montant = 80;
+    op.categorie = 9;
+    op.tiers = 1;
+    SetPascal(op.libelle, "Facture");
+    a->AddMemoryOperation(op, {});
+    ORVUserBalance balance(*group, infos, format);
+    Paginate(balance, kPage);
+    bool found = false;
+    for (const ORVBalanceItem& item : balance.GetItems())
+        if (ComptaText(item.compte.numero) == ComptaText(infos.compteClient.numero)) {
+            found = true;
+            EXPECT_EQ(ComptaText(item.compte.intitule), ComptaText(infos.compteClient.intitule));
+            EXPECT_DOUBLE_EQ(item.debit, 80);
+            EXPECT_DOUBLE_EQ(item.credit, 80);
+        }
+    EXPECT_TRUE(found);
+}
+
 TEST_F(ComptaReports, EqualOpeningAmountsGoWithoutMovementAndAreZeroedWithOne)
 {
     TypedCompte* a = Member({"Pro"});
@@ -479,6 +507,31 @@ TEST_F(ComptaReports, EqualOpeningAmountsGoWithoutMovementAndAreZeroedWithOne)
     EXPECT_DOUBLE_EQ(items["627000"].debitInitial, 0);
     EXPECT_DOUBLE_EQ(items["627000"].creditInitial, 0);
     EXPECT_DOUBLE_EQ(items["627000"].debit, 25);
+}
+
+TEST_F(ComptaReports, AnomaliesOfTheEntriesAreOfferedOnceAndTheLinesStillPrinted)
+{
+    TypedCompte* a = Member({"ProA"});
+    TypedCompte* b = Member({"ProB", "512100"});
+    Categorie divers = Cat(kCategorieDepense);  // no accounting number
+    divers.dontExportTiers = true;
+    for (TypedCompte* c : {a, b}) {
+        AddListRecord(c->GetCategories(), 9, "Divers", divers);
+        Booked(*c, 10, 1, 2024, -20, 9, "Sans compte");
+        Booked(*c, 11, 1, 2024, -30, kFrais, "Frais");
+    }
+    dialogs.answers = {false};
+    ORVUserGrandLivre livre(*group, infos, format);
+    EXPECT_GE(Paginate(livre, kPage), 1);
+    std::vector<std::string> asked;
+    for (const auto& shown : dialogs.shown)
+        if (shown.kind == CPRecordingDialogs::Kind::Alert || shown.kind == CPRecordingDialogs::Kind::Ask)
+            asked.push_back(CPPStringToUtf8(CPString(shown.message.c_str())));
+    EXPECT_EQ(asked, std::vector<std::string>{"Il y a des erreurs d'écritures, voulez-vous enregistrer le rapport ?"});
+    std::size_t frais = 0;
+    for (const Line& line : Lines(livre))
+        frais += line.compte == "627000";
+    EXPECT_EQ(frais, 2u) << "both accounts' lines are kept";
 }
 
 TEST_F(ComptaReports, APageDrawnAloneIsThePageDrawnInOrderAndPageOneRestartsTheTotals)
