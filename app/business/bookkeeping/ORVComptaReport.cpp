@@ -27,15 +27,15 @@ namespace {
 constexpr ModuleGlobal kComptaProComptes = 12;
 constexpr ModuleGlobal kComptaAllComptes = 1;
 constexpr short kComptaTexts = 647;  // the result account's texts
-constexpr short kResultNumber = 33, kResultLabel = 34;
-constexpr short kErrorQuestion = 26, kErrorPrompt = 27, kErrorName = 28;
-constexpr short kTitle = 29, kPageNumber = 30;
+constexpr short kComptaResultNumber = 33, kComptaResultLabel = 34;
+constexpr short kComptaErrorQuestion = 26, kComptaErrorPrompt = 27, kComptaErrorName = 28;
+constexpr short kComptaTitle = 29, kComptaPageNumber = 30;
 constexpr unsigned int kComptaTextType = 'TEXT';
 constexpr unsigned int kComptaTextCreator = 'ttxt';
-constexpr CPDate kOneDay = 86400;
+constexpr CPDate kComptaOneDay = 86400;
 
 // The fault of the opening-entries file `file` at its line `line`.
-[[noreturn]] void ThrowANouveauxFault(const CPFileSpec& file, const ORVANouveauxContent& content)
+[[noreturn]] void ThrowComptaANouveauxFault(const CPFileSpec& file, const ORVANouveauxContent& content)
 {
     CPString message;
     switch (content.fault) {
@@ -82,7 +82,7 @@ CPComptaCompte ORVComptaReport::MakeResultCompte(ORVUserPreferences& group)
     CPResourceSet& categories = group.GetCategories();
     const short count = categories.GetResourcesCount();
     unsigned char number[256];
-    CPStrGet(kComptaTexts, kResultNumber, number);
+    CPStrGet(kComptaTexts, kComptaResultNumber, number);
     if (count > 0) {
         long lengths = 0;
         for (short n = 1; n <= count; ++n) {
@@ -95,7 +95,7 @@ CPComptaCompte ORVComptaReport::MakeResultCompte(ORVUserPreferences& group)
             number[0] = static_cast<unsigned char>(length);
     }
     unsigned char label[256];
-    CPStrGet(kComptaTexts, kResultLabel, label);
+    CPStrGet(kComptaTexts, kComptaResultLabel, label);
     return CPComptaCompte(number, label);
 }
 
@@ -106,7 +106,7 @@ double ORVComptaReport::Round(double value) const
 
 CPString ORVComptaReport::GetTitle() const
 {
-    CPString title(mTexts, kTitle);
+    CPString title(mTexts, kComptaTitle);
     unsigned char date[256];
     CPStrInsertVar(title, 1, CPDateToStr(mInfos.exportFrom, date));
     CPStrInsertVar(title, 2, CPDateToStr(mInfos.exportUpto, date));
@@ -115,7 +115,7 @@ CPString ORVComptaReport::GetTitle() const
 
 CPString ORVComptaReport::GetPageNumberPattern() const
 {
-    return CPString(mTexts, kPageNumber);
+    return CPString(mTexts, kComptaPageNumber);
 }
 
 void ORVComptaReport::Gather()
@@ -156,7 +156,7 @@ void ORVComptaReport::ReadANouveauxFile()
     const ORVANouveauxContent content = ORVReadANouveauxFile(bytes);
     if (content.fault != ORVANouveauxFault::none) {
         ClearAmounts();
-        ThrowANouveauxFault(file, content);
+        ThrowComptaANouveauxFault(file, content);
     }
     for (const ORVANouveauxLine& line : content.lines)
         AddOpening(line.compte, line.debit, line.credit, Opening::file);
@@ -188,10 +188,10 @@ void ORVComptaReport::GatherCompte(ORVCompte& compte, CPTabCrStream& report, boo
             AddOpening(mResultCompte, debit ? 0 : amount, debit ? amount : 0, Opening::solde);
         }
         // A period from the first day has nothing before it.
-        if (mInfos.exportFrom >= kOneDay) {
+        if (mInfos.exportFrom >= kComptaOneDay) {
             ORVExportComptableInfos before = settings;
             before.exportFrom = 0;
-            before.exportUpto = mInfos.exportFrom - kOneDay;
+            before.exportUpto = mInfos.exportFrom - kComptaOneDay;
             CPArray_T<CPComptaEcriture> entries;
             if (!ORVExportComptableEcritures(compte, nullptr, before, entries, report))
                 errors = true;
@@ -218,12 +218,12 @@ void ORVComptaReport::GatherCompte(ORVCompte& compte, CPTabCrStream& report, boo
 
 void ORVComptaReport::OfferErrorReport(CPHandleStream& report)
 {
-    if (!CPYesOrNotDialog(mTexts, kErrorQuestion))
+    if (!CPYesOrNotDialog(mTexts, kComptaErrorQuestion))
         return;
     unsigned char prompt[256];
-    CPStrGet(mTexts, kErrorPrompt, prompt);
+    CPStrGet(mTexts, kComptaErrorPrompt, prompt);
     unsigned char defaultName[256];
-    CPStrGet(mTexts, kErrorName, defaultName);
+    CPStrGet(mTexts, kComptaErrorName, defaultName);
     unsigned char groupName[256] = {0};
     mGroup->GetName(groupName);
     CPStrInsertVar(defaultName, 1, groupName);

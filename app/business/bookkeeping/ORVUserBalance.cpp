@@ -147,7 +147,7 @@ bool ORVUserBalance::SameMember(std::size_t a, std::size_t b) const
 void ORVUserBalance::DrawAmounts(const Drawing& d, long v, const ORVReportTotals& totals)
 {
     const Rect& r = d.r;
-    const double solde = totals.ht - totals.tva + totals.ttc - totals.fourth;
+    const double solde = Round(totals.ht - totals.tva + totals.ttc - totals.fourth);
     const double amounts[] = {totals.ht, totals.tva, totals.ttc, totals.fourth, solde};
     const short columns[] = {285, 215, 145, 75, 10};
     for (int c = 0; c < 5; ++c)
@@ -231,7 +231,7 @@ long ORVUserBalance::PrintTotal(const Drawing& d, long y, const ORVReportTotals&
         SetStyle(d, 1, true);
         d.env->DrawLeftString(short(r.left + 5), short(y + 11), CPString(mTexts, kBalTotalGeneral));
         DrawAmounts(d, y + 11, totals);
-        const double solde = totals.ht - totals.tva + totals.ttc - totals.fourth;
+        const double solde = Round(totals.ht - totals.tva + totals.ttc - totals.fourth);
         d.env->DrawRightString(short(r.right - 145), short(y + 26), AmountText(Round(totals.ht + totals.ttc)));
         d.env->DrawRightString(short(r.right - 75), short(y + 26), AmountText(Round(totals.tva + totals.fourth)));
         d.env->DrawRightString(short(r.right - 10), short(y + 26), AmountText(solde));

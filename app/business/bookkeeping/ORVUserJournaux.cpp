@@ -390,7 +390,7 @@ void ORVUserGrandLivre::SortItems()
             debit = Round(debit + item.debit);
         if (item.credit != 0)
             credit = Round(credit + item.credit);
-        item.solde = debit - credit;
+        item.solde = Round(debit - credit);
     }
 }
 
@@ -462,7 +462,7 @@ long ORVUserGrandLivre::PrintMemberFooter(const Drawing& d, long y, std::size_t 
         d.env->DrawLeftString(short(r.left + 5), short(y + 11), title);
         DrawAmount(d, short(r.right - 145), y + 11, totals.ht, false);
         DrawAmount(d, short(r.right - 75), y + 11, totals.tva, false);
-        DrawAmount(d, short(r.right - 10), y + 11, totals.ht - totals.tva, true);
+        DrawAmount(d, short(r.right - 10), y + 11, Round(totals.ht - totals.tva), true);
     }
     return y + 15;
 }
@@ -476,7 +476,7 @@ long ORVUserGrandLivre::PrintGroupFooter(const Drawing& d, long y, std::size_t l
         d.env->DrawLeftString(short(r.left + 5), short(y + 11), ClasseText(kEcrClasseFooter, line));
         DrawAmount(d, short(r.right - 145), y + 11, totals.ht, true);
         DrawAmount(d, short(r.right - 75), y + 11, totals.tva, true);
-        DrawAmount(d, short(r.right - 10), y + 11, totals.ht - totals.tva, true);
+        DrawAmount(d, short(r.right - 10), y + 11, Round(totals.ht - totals.tva), true);
     }
     return y + 21;
 }
@@ -490,7 +490,7 @@ long ORVUserGrandLivre::PrintTotal(const Drawing& d, long y, const ORVReportTota
         d.env->DrawLeftString(short(r.left + 5), short(y + 11), CPString(mTexts, kEcrTotalGeneral));
         DrawAmount(d, short(r.right - 145), y + 11, totals.ht, true);
         DrawAmount(d, short(r.right - 75), y + 11, totals.tva, true);
-        DrawAmount(d, short(r.right - 10), y + 11, totals.ht - totals.tva, true);
+        DrawAmount(d, short(r.right - 10), y + 11, Round(totals.ht - totals.tva), true);
     }
     return y + 21;
 }
