@@ -21,9 +21,11 @@
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "system/Calendar.h"
+#include "system/FileSystem.h"
 #include "system/LocaleFormat.h"
 #include "tests/app/account/register/CompteListTestSupport.h"
 #include "tests/app/business/bookkeeping/ReportsTestSupport.h"
+#include "tests/framework/persistence/CPRecordingFilePanels.h"
 
 namespace {
 
@@ -532,6 +534,27 @@ TEST_F(ComptaReports, AnomaliesOfTheEntriesAreOfferedOnceAndTheLinesStillPrinted
     for (const Line& line : Lines(livre))
         frais += line.compte == "627000";
     EXPECT_EQ(frais, 2u) << "both accounts' lines are kept";
+
+    // Yes: the report of both accounts saved whole, then opened.
+    CPRecordingFilePanels panels;
+    CPRecordingFilePanels::Scope panelsScope{panels};
+    std::vector<std::string> opened;
+    SetDesktopOpenerForTesting([&](const fs::path& item) {
+        opened.push_back(item.filename().string());
+        return true;
+    });
+    const fs::path saved = root / "rapport.txt";
+    panels.answers.push_back(CPFileSpec(saved));
+    dialogs.answers = {true};
+    Paginate(livre, kPage);
+    SetDesktopOpenerForTesting(nullptr);
+    ASSERT_EQ(panels.shown.size(), 1u);
+    EXPECT_EQ(CPPStringToUtf8(CPString(panels.shown[0].defaultName.c_str())), "Rapport Groupe");
+    std::ifstream in(saved, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.rfind("ProA\t", 0), 0u) << text;
+    EXPECT_NE(text.find("\rProB\t"), std::string::npos) << text;
+    EXPECT_EQ(opened, std::vector<std::string>{"rapport.txt"});
 }
 
 TEST_F(ComptaReports, APageDrawnAloneIsThePageDrawnInOrderAndPageOneRestartsTheTotals)
