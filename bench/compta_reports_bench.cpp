@@ -10,13 +10,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "app/business/bookkeeping/ORVExportComptable.h"
 #include "app/business/bookkeeping/ORVUserBalance.h"
@@ -44,7 +43,8 @@ struct Bench {
     Bench()
     {
         ORVInstallApplicationStringTable();
-        folder = std::filesystem::temp_directory_path() / ("orv-compta-bench-" + std::to_string(::getpid()));
+        folder = std::filesystem::temp_directory_path() /
+                 ("orv-compta-bench-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
         std::filesystem::create_directories(folder);
         group = std::make_unique<MemoryGroup>(storage);
         group->groupFile = CPFileSpec(folder / "Groupe.grp");
