@@ -97,13 +97,17 @@ void ORVEcrituresReport::ClearAmounts()
 
 std::uint32_t ORVEcrituresReport::CompteIndex(const CPComptaCompte& compte)
 {
-    std::string key = EcrituresText(compte.numero);
-    key.push_back('\0');
-    key += EcrituresText(compte.intitule);
-    const auto found = mCompteIndexes.emplace(key, std::uint32_t(mComptes.size()));
-    if (found.second)
-        mComptes.push_back(compte);
-    return found.first->second;
+    // By number, then among the few labels of a number: no label is copied
+    // to look one up.
+    std::vector<std::uint32_t>& sameNumber = mCompteIndexes[EcrituresText(compte.numero)];
+    for (std::uint32_t index : sameNumber) {
+        const unsigned char* label = mComptes[index].intitule;
+        if (label[0] == compte.intitule[0] && std::memcmp(label + 1, compte.intitule + 1, label[0]) == 0)
+            return index;
+    }
+    sameNumber.push_back(std::uint32_t(mComptes.size()));
+    mComptes.push_back(compte);
+    return sameNumber.back();
 }
 
 void ORVEcrituresReport::AddOpening(const CPComptaCompte& compte, double debit, double credit, Opening from)

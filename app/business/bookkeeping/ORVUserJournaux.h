@@ -80,7 +80,7 @@ private:
     void MakeKeys();
 
     bool mFileLabelAsLibelle;
-    std::map<std::string, std::uint32_t> mCompteIndexes;   // by number and label
+    std::map<std::string, std::vector<std::uint32_t>> mCompteIndexes;  // by number, then label
     std::map<std::string, std::size_t> mOpenings;          // opening line by number
 };
 
