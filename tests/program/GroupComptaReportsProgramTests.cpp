@@ -1,9 +1,10 @@
-// The group's trial balance in the running program: the sample group with
-// reconciled operations of last year in categories numbered by the test,
-// the group's command 2157 opens the trial balance's assistant on last
-// year's dates, its two steps go on with "Suite", and the report's print
-// preview shows its page, titled "Balance du ..."; the group keeps the
-// settings as its accounting settings.
+// The group's trial balance, journals and general ledger in the running
+// program: the sample group with reconciled operations of last year in
+// categories numbered by the test; the group's commands 2157, 2160 and 2156
+// open the report's assistant, its two steps go on with "Suite", and the
+// report's print preview shows its pages, titled "Balance du ...",
+// "Journaux du ..." and "Grand-Livre du ..."; the group keeps the settings
+// as its accounting settings.
 
 #include "app/account/document/ORVCompte.h"
 #include "app/group/document/ORVUserReports.h"
@@ -111,74 +112,101 @@ protected:
     }
 };
 
-TEST_F(GroupComptaReportsProgram, TheTrialBalanceCommandGoesThroughItsAssistantToThePreviewOfTheBalance)
-{
-    const QString title = QStringLiteral("Balance");
+// What one report's run showed.
+struct ComptaReportRun {
     bool ended = false;
     int steps = 0;
     short pages = 0;
     std::string previewTitle;
     QString pageText;
     int ink = 0;
+};
+
+TEST_F(GroupComptaReportsProgram, EachReportCommandGoesThroughItsAssistantToThePreviewOfItsReport)
+{
+    struct Report {
+        unsigned long command;
+        const char* title;
+        const char* heading;
+    };
+    const Report reports[] = {{2157, "Balance", "Balance du"},
+                              {2160, "Journaux", "Journaux du"},
+                              {2156, "Grand Livre", "Grand-Livre du"}};
+    std::vector<ComptaReportRun> runs;
     ORVExportComptableInfos kept(false);
     kept.whichComptes = 9;
     const int code = Run([&] {
         ORVMainWindow* window = ShowGroupWithEntries();
         ASSERT_NE(window, nullptr);
         DeliverQueuedEvents();
-        const QWidgetList before = QApplication::topLevelWidgets();
-        ended = InAssistantRun(
-            title,
-            [&] {
-                // The period and accounts, then the opening entries.
-                for (int step = 0; step < 2; ++step) {
-                    QWidget* assistant = WindowTitled(title);
-                    QAbstractButton* next = assistant ? ComptaReportButtonIn(assistant, QStringLiteral("Suite")) : nullptr;
-                    if (!next || !next->isEnabled())
-                        return;
-                    QTest::mouseClick(next, Qt::LeftButton);
-                    ++steps;
-                    DeliverQueuedEvents();
-                }
-            },
-            [&] { window->DoCommand(2157); });
-        QPointer<QWidget> shown;
-        CPPrintPreview* preview = nullptr;
-        ASSERT_TRUE(WaitForEvent([&] { return (preview = ComptaReportPreview(before, &shown)) != nullptr; }));
-        if (auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences()))
-            group->GetPrefs(&kept);
-        pages = preview->GetNbOfPages();
-        previewTitle = shown->windowTitle().toStdString();
-        const std::vector<unsigned char>& data = preview->GetPdfData();
-        QByteArray bytes(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QPdfDocument document;
-        document.load(&buffer);
-        if (document.pageCount() > 0)
-            pageText = document.getAllText(0).text();
-        DeliverQueuedEvents();
-        const QImage grab = shown->grab().toImage();
-        ink = InkIn(grab, grab.rect());
-        shown->close();
-        DeliverQueuedEvents();
+        for (const Report& report : reports) {
+            ComptaReportRun run;
+            const QString title = QString::fromUtf8(report.title);
+            const QWidgetList before = QApplication::topLevelWidgets();
+            run.ended = InAssistantRun(
+                title,
+                [&] {
+                    // The period and accounts, then the opening entries.
+                    for (int step = 0; step < 2; ++step) {
+                        QWidget* assistant = WindowTitled(title);
+                        QAbstractButton* next =
+                            assistant ? ComptaReportButtonIn(assistant, QStringLiteral("Suite")) : nullptr;
+                        if (!next || !next->isEnabled())
+                            return;
+                        QTest::mouseClick(next, Qt::LeftButton);
+                        ++run.steps;
+                        DeliverQueuedEvents();
+                    }
+                },
+                [&] { window->DoCommand(report.command); });
+            QPointer<QWidget> shown;
+            CPPrintPreview* preview = nullptr;
+            ASSERT_TRUE(WaitForEvent([&] { return (preview = ComptaReportPreview(before, &shown)) != nullptr; }));
+            if (auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences()))
+                group->GetPrefs(&kept);
+            run.pages = preview->GetNbOfPages();
+            run.previewTitle = shown->windowTitle().toStdString();
+            const std::vector<unsigned char>& data = preview->GetPdfData();
+            QByteArray bytes(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            QPdfDocument document;
+            document.load(&buffer);
+            for (int page = 0; page < document.pageCount(); ++page)
+                run.pageText += document.getAllText(page).text();
+            DeliverQueuedEvents();
+            const QImage grab = shown->grab().toImage();
+            run.ink = InkIn(grab, grab.rect());
+            shown->close();
+            DeliverQueuedEvents();
+            runs.push_back(run);
+        }
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
         DeliverQueuedEvents();
         gContainer->CloseAllComptes();
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(alerts.empty()) << alerts.front();
-    EXPECT_TRUE(ended);
-    EXPECT_EQ(steps, 2);
+    ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(kept.whichComptes, 1) << "the group keeps the settings of the report shown";
     EXPECT_EQ(kept.aNouveaux, 0);
-    EXPECT_EQ(pages, 1);
-    EXPECT_NE(previewTitle.find("Balance"), std::string::npos) << previewTitle;
-    EXPECT_TRUE(pageText.contains(QStringLiteral("Balance du"))) << pageText.toStdString();
-    EXPECT_TRUE(pageText.contains(QStringLiteral("706000"))) << pageText.toStdString();
-    EXPECT_TRUE(pageText.contains(QStringLiteral("627000"))) << pageText.toStdString();
-    EXPECT_TRUE(pageText.contains(QString::fromUtf8("Total général"))) << pageText.toStdString();
-    EXPECT_GT(ink, 1000) << "the page is drawn in the window";
+    for (std::size_t n = 0; n < runs.size(); ++n) {
+        const ComptaReportRun& run = runs[n];
+        SCOPED_TRACE(reports[n].title);
+        EXPECT_TRUE(run.ended);
+        EXPECT_EQ(run.steps, 2);
+        EXPECT_GE(run.pages, 1);
+        EXPECT_NE(run.previewTitle.find(reports[n].title), std::string::npos) << run.previewTitle;
+        EXPECT_TRUE(run.pageText.contains(QString::fromUtf8(reports[n].heading))) << run.pageText.toStdString();
+        EXPECT_TRUE(run.pageText.contains(QStringLiteral("706000"))) << run.pageText.toStdString();
+        EXPECT_TRUE(run.pageText.contains(QStringLiteral("627000"))) << run.pageText.toStdString();
+        EXPECT_TRUE(run.pageText.contains(QString::fromUtf8("Total général"))) << run.pageText.toStdString();
+        EXPECT_GT(run.ink, 1000) << "the page is drawn in the window";
+    }
+    // The trial balance's one page; the ledger's classes 5, 6 and 7 each
+    // on a page of their own.
+    EXPECT_EQ(runs[0].pages, 1);
+    EXPECT_EQ(runs[2].pages, 3);
 }
 
 }  // namespace
