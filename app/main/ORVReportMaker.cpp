@@ -5,9 +5,8 @@
 #include "app/business/bookkeeping/ORVHonorairesReport.h"
 #include "app/business/bookkeeping/ORVTVAReport.h"
 #include "app/business/bookkeeping/ORVTiersReport.h"
-
-// The journals, the ledger and the trial balance come with their
-// bookkeeping issues.
+#include "app/business/bookkeeping/ORVUserBalance.h"
+#include "app/business/bookkeeping/ORVUserJournaux.h"
 
 std::unique_ptr<CPPrintable> ORVReportMaker::MakeDossierComptable(ORVUserPreferences& group,
                                                                   ORVDossierComptableInfos& infos,
@@ -16,22 +15,22 @@ std::unique_ptr<CPPrintable> ORVReportMaker::MakeDossierComptable(ORVUserPrefere
     return std::make_unique<ORVDossierComptable>(group, infos, format);
 }
 
-std::unique_ptr<CPPrintable> ORVReportMaker::MakeJournaux(ORVUserPreferences&, ORVExportComptableInfos&,
-                                                          CPPrintFormat&)
+std::unique_ptr<CPPrintable> ORVReportMaker::MakeJournaux(ORVUserPreferences& group, ORVExportComptableInfos& infos,
+                                                          CPPrintFormat& format)
 {
-    return nullptr;
+    return std::make_unique<ORVUserJournaux>(group, infos, format);
 }
 
-std::unique_ptr<CPPrintable> ORVReportMaker::MakeGrandLivre(ORVUserPreferences&, ORVExportComptableInfos&,
-                                                            CPPrintFormat&)
+std::unique_ptr<CPPrintable> ORVReportMaker::MakeGrandLivre(ORVUserPreferences& group, ORVExportComptableInfos& infos,
+                                                            CPPrintFormat& format)
 {
-    return nullptr;
+    return std::make_unique<ORVUserGrandLivre>(group, infos, format);
 }
 
-std::unique_ptr<CPPrintable> ORVReportMaker::MakeBalance(ORVUserPreferences&, ORVExportComptableInfos&,
-                                                         CPPrintFormat&)
+std::unique_ptr<CPPrintable> ORVReportMaker::MakeBalance(ORVUserPreferences& group, ORVExportComptableInfos& infos,
+                                                         CPPrintFormat& format)
 {
-    return nullptr;
+    return std::make_unique<ORVUserBalance>(group, infos, format);
 }
 
 std::unique_ptr<CPPrintable> ORVReportMaker::MakeCategoriesReport(ORVUserPreferences& group,
@@ -62,7 +61,7 @@ std::unique_ptr<CPPrintable> ORVReportMaker::MakeHonorairesReport(ORVUserPrefere
 
 bool ORVReportMaker::MakesEveryReport()
 {
-    return false;
+    return true;
 }
 
 ORVReportMaker& ORVTheReportMaker()

@@ -194,13 +194,6 @@ bool HasDisplayMaker(short displayID)
 [[gnu::used]] bool (*const kTVAMultiplesDialog)(ORVUserInterface&, CPResourceSet_T<TauxTVA>&, double, double,
                                                  CPArray_T<ORVTVAMultipleItem>&, double*,
                                                  double*) = &ORVTVAMultiplesDialog;
-// The journals, ledger and trial balance assistants, which their report
-// commands will open.
-using ORVComptaReportAssistantOpener = void (*)(ORVUserPreferences&, CPDialogOwner_T<ORVExportComptableInfos>&, long,
-                                                CPPlateformWindowOwnerSupervisor&);
-[[gnu::used]] const ORVComptaReportAssistantOpener kComptaReportAssistants[] = {
-    &ORVDisplayUserJournauxComptablesAssistantForm, &ORVDisplayUserGrandLivreAssistantForm,
-    &ORVDisplayUserBalanceAssistantForm};
 // The group's cross tables, which no display shows yet: the address keeps
 // them in the program until one does.
 [[gnu::used]] void (ORVUserSuiviCroise::*const kSuiviCroiseInit)(CPWindow*) = &ORVUserSuiviCroise::IUserSuiviCroise;
@@ -643,7 +636,9 @@ const ORVWiringRow kRows[] = {
      "by month (commands 2100 "
      "and 2105, app/business/parties), its lists of third parties, customers, suppliers and other third parties "
      "and its deal list in windows of their own (commands 2123, 2117, 2120, 2162 and 2124, app/business/parties, "
-     "until Business displays 7 and 8 host them) and its exchange-rate updater (app/group/assistants)",
+     "until Business displays 7 and 8 host them), its exchange-rate updater (app/group/assistants) and the "
+     "assistants of its journals, general ledger and trial balance (commands 2160, 2156 and 2157, "
+     "app/business/bookkeeping)",
      Stage::kAtStart, [] { ORVSetUserCommandServices(&ORVTheUserDetailWindows()); },
      [] { return ORVGetUserCommandServices() != nullptr; }},
     {"ORVSetDisplayDetailService", "the details and detail sub-displays the table displays open (app/details)",
@@ -751,22 +746,14 @@ const ORVWiringRow kRows[] = {
     // The account settings will also show the bank-label rules and the
     // simulation lines, whose editors (ORVRunTelLibelleDialog,
     // ORVRunSimulationDialog in app/editors) are built.
-    // The report assistants hand their settings to an owner; the group's
-    // journals, ledger and trial balance commands and their reports are not
-    // built yet.
-    {"ORVDisplayUserJournauxComptablesAssistantForm, ORVDisplayUserGrandLivreAssistantForm, "
-     "ORVDisplayUserBalanceAssistantForm",
-     "the journals, general ledger and trial balance assistants (app/business/bookkeeping), opened by the group's "
-     "report commands, which own their settings and print the reports: Bookkeeping 6",
-     Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
     // The group's report maker makes the fees, category and third party
     // reports, which the commands 2111, 2113 and 2114 preview after their
-    // assistants, and the VAT report the group's DoUserTVAReport previews;
-    // its other reports (accountant's file, journals, ledger and trial
-    // balance) come with their bookkeeping issues and are not made yet.
+    // assistants, the VAT report the group's DoUserTVAReport previews, the
+    // accountant's file (2110) and the journals, ledger and trial balance
+    // (2160, 2156, 2157), previewed after their assistants.
     {"ORVSetUserReportMaker",
-     "the fees, category, third party and VAT reports (ORVReportMaker, app/main over app/business/bookkeeping); "
-     "the accountant's file, journals, ledger and trial balance reports are not made yet: the bookkeeping",
+     "the fees, category, third party and VAT reports, the accountant's file, the journals, the general ledger "
+     "and the trial balance (ORVReportMaker, app/main over app/business/bookkeeping)",
      Stage::kAtStart, [] { ORVSetUserReportMaker(&ORVTheReportMaker()); },
      [] { return ORVGetUserReportMaker() != nullptr; }},
     {"ORVSetUserPrefsPaneFactory",

@@ -94,6 +94,14 @@ void ORVGroupedReport::AddRounded(ORVReportTotals& into, const ORVReportTotals& 
         into.ht = CPArrondi(into.ht + add.ht, decimals, false);
     if (add.tva != 0)
         into.tva = CPArrondi(into.tva + add.tva, decimals, false);
+    if (add.fourth != 0)
+        into.fourth = CPArrondi(into.fourth + add.fourth, decimals, false);
+}
+
+ORVReportTotals ORVGroupedReport::LineTotals(std::size_t index)
+{
+    const ORVReportLine& line = LineAt(index);
+    return ORVReportTotals{line.montantHT, line.montantTva, line.montantTTC};
 }
 
 // Pagination -------------------------------------------------------------------------------------
@@ -241,8 +249,7 @@ bool ORVGroupedReport::RunPage(PageStart& s, const Drawing& d)
             if (mHeights.frameFromLines)
                 frameTop = y - 1;
         }
-        const ORVReportLine& line = LineAt(i);
-        AddRounded(s.member, ORVReportTotals{line.montantHT, line.montantTva, line.montantTTC});
+        AddRounded(s.member, LineTotals(i));
         y = PrintItem(d, y, i);
         first = false;
         ++s.next;

@@ -41,11 +41,15 @@ struct ORVReportLine {
     bool newPage = false;  // the first line of a block that begins a page
 };
 
-// Net, VAT and gross amounts summed as the reports sum them.
+// Net, VAT and gross amounts summed as the reports sum them. A report with
+// other columns gives them its own meaning (the accounting reports: debit
+// and credit, and for the trial balance the opening debit and credit
+// before them) and may use the fourth.
 struct ORVReportTotals {
     double ht = 0;
     double tva = 0;
     double ttc = 0;
+    double fourth = 0;
 };
 
 class ORVGroupedReport : public CPPrintable, public CPPrintHandler {
@@ -122,6 +126,9 @@ protected:
     virtual bool SameMember(std::size_t current, std::size_t line) const = 0;
     // Whether a block that begins a page leaves 10 more below it.
     virtual bool GapAfterPageBlock() const = 0;
+    // What a line adds to the totals: its net, VAT and gross amounts
+    // unless the report counts other columns.
+    virtual ORVReportTotals LineTotals(std::size_t line);
 
     // The page header's title and the footer's pattern ("- ^1 -").
     virtual CPString GetTitle() const = 0;

@@ -647,6 +647,24 @@ void ORVUserPreferences::DoUserShowImmos()
         services->OpenUserImmos(*this);
 }
 
+void ORVUserPreferences::DoUserJournaux()
+{
+    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
+        services->DisplayComptaReportAssistant(*this, ORVComptaReportKind::journaux);
+}
+
+void ORVUserPreferences::DoUserGrandLivre()
+{
+    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
+        services->DisplayComptaReportAssistant(*this, ORVComptaReportKind::grandLivre);
+}
+
+void ORVUserPreferences::DoUserBalance()
+{
+    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
+        services->DisplayComptaReportAssistant(*this, ORVComptaReportKind::balance);
+}
+
 void ORVUserPreferences::DoUserDossierComptable()
 {
     if (ORVUserCommandServices* services = ORVGetUserCommandServices())

@@ -51,6 +51,9 @@ enum class ORVUserListeKind : unsigned char {
     Affaires,  // the deals
 };
 
+// The group's printed accounting reports.
+enum class ORVComptaReportKind : unsigned char { journaux, grandLivre, balance };
+
 // Everything a detail filter of the group is made from.
 struct ORVUserDetailFilterInfos {
     ORVUserDetailKind kind = ORVUserDetailKind::Detail;
@@ -136,6 +139,11 @@ public:
     // once the user ends it with "Fin", the settings are kept by the group
     // and the file is previewed.
     virtual void DisplayDossierComptableAssistant(ORVUserPreferences& group) = 0;
+    // The settings assistant of the journals (group command 2160), the
+    // general ledger (2156) or the trial balance (2157); once the user ends
+    // it with "Suite", the settings are kept by the group and the report is
+    // previewed.
+    virtual void DisplayComptaReportAssistant(ORVUserPreferences& group, ORVComptaReportKind kind) = 0;
     // The print preview of a report made over the group; the preview takes
     // the report over.
     virtual void ShowPrintPreview(ORVUserPreferences& group, std::unique_ptr<CPPrintable> report,

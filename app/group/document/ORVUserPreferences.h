@@ -876,9 +876,11 @@ public:
     virtual void DoUserTVAReport(ORVTVAReportInfos& infos);
     // Commands with nothing to do at group level.
     virtual void DoUserSetHistoriqueDate() {}
-    virtual void DoUserJournaux() {}
-    virtual void DoUserGrandLivre() {}
-    virtual void DoUserBalance() {}
+    // The journals', ledger's and trial balance's assistants, through the
+    // command services.
+    virtual void DoUserJournaux();
+    virtual void DoUserGrandLivre();
+    virtual void DoUserBalance();
     // The accountant's file's assistant, through the command services.
     virtual void DoUserDossierComptable();
     // The report's settings assistant, through the command services.

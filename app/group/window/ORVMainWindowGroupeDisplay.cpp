@@ -65,6 +65,9 @@ bool AnsweredByTheGroup(unsigned long command, short displayID)
         case 2120:
         case 2123:
         case 2124:
+        case 2156:
+        case 2157:
+        case 2160:
         case 2162:
         case 2300:
         case 2301: return !ORVMainWindowMakers().FindDisplayMaker(displayID);

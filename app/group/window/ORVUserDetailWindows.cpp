@@ -1,6 +1,7 @@
 #include "app/group/window/ORVUserDetailWindows.h"
 
 #include "app/application/ORVWindow.h"
+#include "app/business/bookkeeping/ORVComptaReportAssistants.h"
 #include "app/business/bookkeeping/ORVDossierComptableAssistant.h"
 #include "app/business/invoicing/ORVUserFacturesWindow.h"
 #include "app/business/bookkeeping/ORVEcrituresComptablesAssistants.h"
@@ -259,6 +260,23 @@ ReportAssistantOwner<ORVDossierComptableInfos> gDossierOwner(
         return group.MakeDossierComptable(infos, format);
     },
     650);
+// The journals, the general ledger and the trial balance; the group keeps
+// their settings as its accounting settings (record 902).
+ReportAssistantOwner<ORVExportComptableInfos> gJournauxOwner(
+    [](ORVUserPreferences& group, ORVExportComptableInfos& infos, CPPrintFormat& format) {
+        return group.MakeJournaux(infos, format);
+    },
+    647);
+ReportAssistantOwner<ORVExportComptableInfos> gGrandLivreOwner(
+    [](ORVUserPreferences& group, ORVExportComptableInfos& infos, CPPrintFormat& format) {
+        return group.MakeGrandLivre(infos, format);
+    },
+    648);
+ReportAssistantOwner<ORVExportComptableInfos> gBalanceOwner(
+    [](ORVUserPreferences& group, ORVExportComptableInfos& infos, CPPrintFormat& format) {
+        return group.MakeBalance(infos, format);
+    },
+    649);
 
 // A list window of the group: the list editor owning its window, the
 // list's lines in it. The editor goes with its window, or with the group;
@@ -485,6 +503,17 @@ void ORVUserDetailWindows::DisplayLivreDepensesAssistant(ORVUserPreferences& gro
 void ORVUserDetailWindows::DisplayDossierComptableAssistant(ORVUserPreferences& group)
 {
     gDossierOwner.Open(group, &DisplayDossierComptableAssistantForm);
+}
+
+void ORVUserDetailWindows::DisplayComptaReportAssistant(ORVUserPreferences& group, ORVComptaReportKind kind)
+{
+    switch (kind) {
+        case ORVComptaReportKind::journaux:
+            gJournauxOwner.Open(group, &ORVDisplayUserJournauxComptablesAssistantForm);
+            break;
+        case ORVComptaReportKind::grandLivre: gGrandLivreOwner.Open(group, &ORVDisplayUserGrandLivreAssistantForm); break;
+        case ORVComptaReportKind::balance: gBalanceOwner.Open(group, &ORVDisplayUserBalanceAssistantForm); break;
+    }
 }
 
 void ORVUserDetailWindows::ShowPrintPreview(ORVUserPreferences& group, std::unique_ptr<CPPrintable> report,

@@ -65,6 +65,7 @@ public:
     void DisplayLivreRecettesAssistant(ORVUserPreferences& group) override;
     void DisplayLivreDepensesAssistant(ORVUserPreferences& group) override;
     void DisplayDossierComptableAssistant(ORVUserPreferences& group) override;
+    void DisplayComptaReportAssistant(ORVUserPreferences& group, ORVComptaReportKind kind) override;
     // Titled with the group's name.
     void ShowPrintPreview(ORVUserPreferences& group, std::unique_ptr<CPPrintable> report,
                           CPPrintFormat& format) override;

@@ -89,6 +89,11 @@ public:
     void DisplayHonorairesReportAssistant(ORVUserPreferences&) override { assistants.push_back("honoraires"); }
     void ShowUserTVA(ORVUserPreferences&) override { assistants.push_back("tva"); }
     void DisplayDossierComptableAssistant(ORVUserPreferences&) override { assistants.push_back("dossier"); }
+    void DisplayComptaReportAssistant(ORVUserPreferences&, ORVComptaReportKind kind) override
+    {
+        const char* names[] = {"journaux", "grand livre", "balance"};
+        assistants.push_back(names[static_cast<int>(kind)]);
+    }
     void ShowPrintPreview(ORVUserPreferences& group, std::unique_ptr<CPPrintable> report,
                           CPPrintFormat& format) override
     {

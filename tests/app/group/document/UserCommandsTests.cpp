@@ -763,7 +763,11 @@ TEST_F(UserCommands, TheReportsAndTheAccountantsFileOpenTheirAssistants)
     EXPECT_TRUE(group->ExecuteCommand(2113));
     EXPECT_TRUE(group->ExecuteCommand(2114));
     EXPECT_TRUE(group->ExecuteCommand(2110));
-    EXPECT_EQ(services.assistants, (std::vector<std::string>{"honoraires", "categories", "tiers", "dossier"}));
+    EXPECT_TRUE(group->ExecuteCommand(2160));
+    EXPECT_TRUE(group->ExecuteCommand(2156));
+    EXPECT_TRUE(group->ExecuteCommand(2157));
+    EXPECT_EQ(services.assistants, (std::vector<std::string>{"honoraires", "categories", "tiers", "dossier",
+                                                             "journaux", "grand livre", "balance"}));
     EXPECT_TRUE(services.previews.empty()) << "the preview waits for the assistant";
 }
 

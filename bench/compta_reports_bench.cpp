@@ -1,0 +1,204 @@
+// The journals, the general ledger and the trial balance over a group of
+// 10 member accounts of 30,000 operations each over a year, reconciled:
+// half of them booked straight to the bank, half through a third party in
+// both passes. One pagination of each report (every account's entries
+// gathered, merged, sorted and every page laid out), and the drawing of
+// one page from its number. Beside them, the baselines: the plain walk of
+// the same operations and the entries generator alone over every account,
+// which each pagination runs once more (twice with the earlier entries).
+// Each pagination should stay within a few seconds.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/business/bookkeeping/ORVExportComptable.h"
+#include "app/business/bookkeeping/ORVUserBalance.h"
+#include "app/business/bookkeeping/ORVUserJournaux.h"
+#include "app/records/ORVCategorie.h"
+#include "app/records/ORVComptaRecords.h"
+#include "app/records/ORVUserTiers.h"
+#include "app/resources/strings/ORVStrings.h"
+#include "bench/OperationBenchSupport.h"
+#include "framework/persistence/CPFormattedStream.h"
+#include "framework/persistence/CPStream.h"
+#include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/drawing/CPRecordingGraphicEnv.h"
+
+namespace {
+
+constexpr int kComptes = 10;
+constexpr int kOperations = 30000;
+constexpr short kCategories = 20;
+constexpr short kTiers = 40;
+constexpr Rect kPage{0, 0, 800, 600};
+
+struct Bench {
+    Bench()
+    {
+        ORVInstallApplicationStringTable();
+        folder = std::filesystem::temp_directory_path() /
+                 ("orv-compta-bench-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        std::filesystem::create_directories(folder);
+        group = std::make_unique<MemoryGroup>(storage);
+        group->groupFile = CPFileSpec(folder / "Groupe.grp");
+        gUserPrefs = group.get();
+        container = std::make_unique<MemberContainer>(group.get());
+        for (int c = 0; c < kComptes; ++c) {
+            const std::string name = "Pro" + std::to_string(c) + ".cpt";
+            std::ofstream(folder / name) << "account";
+            CPFileSpec file(folder / name);
+            auto compte = std::make_unique<MemoryCompte>(name, file);
+            short position = 0;
+            group->GetCompteIndex(group->AddCompte(file, 0), &position);
+            group->CheckModule(position, 12, true);
+            for (short id = 1; id <= kCategories; ++id) {
+                Categorie categorie;
+                categorie.type = id % 2 ? kCategorieRecette : kCategorieDepense;
+                categorie.dontExportTiers = id % 4 < 2;
+                SetPascal(categorie.noCompte, (id % 2 ? "706" : "60") + std::to_string(id));
+                AddListRecord(compte->GetCategories(), id, "Categorie " + std::to_string(id), categorie);
+            }
+            for (short id = 1; id <= kTiers; ++id) {
+                UserTiers tiers;
+                tiers.type = id % 2 ? kTiersClient : kTiersFournisseur;
+                SetPascal(tiers.noCompte, (id % 2 ? "411T" : "401T") + std::to_string(id));
+                AddListRecord(compte->GetTiers(), id, "Tiers " + std::to_string(id), tiers);
+            }
+            ORVExportComptableInfos own(false);
+            SetPascal(own.compteBanque.numero, ("5120" + std::to_string(c)).c_str());
+            compte->SetPrefs(own);
+            for (int n = 0; n < kOperations; ++n) {
+                Operation op;
+                op.date = CPGetDate(static_cast<unsigned short>(1 + n % 28), static_cast<unsigned short>(1 + n % 12),
+                                    2024);
+                op.datePointe = op.date;
+                op.status = kOpPointee;
+                SetPascal(op.libelle, "Operation " + std::to_string(n));
+                op.categorie = static_cast<short>(1 + n % kCategories);
+                op.tiers = static_cast<short>(1 + n % kTiers);
+                op.montant = (op.categorie % 2 ? 1 : -1) * (10 + n % 1000);
+                compte->AddMemoryOperation(op, {});
+            }
+            compte->reports = MontantSet(0, 0, 1000 + c);
+            comptes.push_back(compte.get());
+            compte.release()->ICompte(false, true, false, false);
+        }
+        infos = ORVExportComptableInfos(false);
+        infos.exportSelection = 0;
+        infos.exportFrom = CPGetDate(1, 1, 2024);
+        infos.exportUpto = CPGetDate(31, 12, 2024);
+        infos.whichComptes = 0;
+    }
+    ~Bench()
+    {
+        gUserPrefs = nullptr;
+        container.reset();
+        group.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    std::filesystem::path folder;
+    CPMemoryResourceStorage storage;
+    std::unique_ptr<MemoryGroup> group;
+    std::unique_ptr<MemberContainer> container;
+    std::vector<MemoryCompte*> comptes;
+    ORVExportComptableInfos infos;
+};
+
+Bench& TheBench()
+{
+    static Bench bench;
+    return bench;
+}
+
+void PlainWalkBaseline(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PlainWalk(TheBench().comptes));
+    SetOperationCounters(state, kComptes * kOperations);
+}
+BENCHMARK(PlainWalkBaseline)->Unit(benchmark::kMillisecond);
+
+// The entries of the period of every account, as each report gathers them.
+void EntriesBaseline(benchmark::State& state)
+{
+    Bench& bench = TheBench();
+    unsigned int lines = 0;
+    for (auto _ : state) {
+        lines = 0;
+        CPHandleStream stream(true, true);
+        CPTabCrStream report(&stream, true);
+        for (MemoryCompte* compte : bench.comptes) {
+            CPArray_T<CPComptaEcriture> ecritures;
+            ORVExportComptableEcritures(*compte, nullptr, bench.infos, ecritures, report);
+            lines += ecritures.GetNumItems();
+        }
+    }
+    SetOperationCounters(state, kComptes * kOperations);
+    state.counters["lines"] = lines;
+}
+BENCHMARK(EntriesBaseline)->Unit(benchmark::kMillisecond);
+
+template <class Report>
+void Paginate(benchmark::State& state)
+{
+    Bench& bench = TheBench();
+    CPPrintFormat format;
+    Report report(*bench.group, bench.infos, format);
+    short pages = 0;
+    for (auto _ : state) {
+        short across = 0;
+        bool order = false;
+        report.Paginate(kPage, &across, &pages, &order);
+        benchmark::DoNotOptimize(pages);
+    }
+    SetOperationCounters(state, kComptes * kOperations);
+    state.counters["pages"] = pages;
+}
+void PaginateJournaux(benchmark::State& state)
+{
+    Paginate<ORVUserJournaux>(state);
+}
+BENCHMARK(PaginateJournaux)->Unit(benchmark::kMillisecond);
+void PaginateGrandLivre(benchmark::State& state)
+{
+    Paginate<ORVUserGrandLivre>(state);
+}
+BENCHMARK(PaginateGrandLivre)->Unit(benchmark::kMillisecond);
+void PaginateBalance(benchmark::State& state)
+{
+    Paginate<ORVUserBalance>(state);
+}
+BENCHMARK(PaginateBalance)->Unit(benchmark::kMillisecond);
+
+// One page in the middle of the journals, drawn from its number.
+void DrawJournauxPage(benchmark::State& state)
+{
+    Bench& bench = TheBench();
+    CPPrintFormat format;
+    ORVUserJournaux report(*bench.group, bench.infos, format);
+    short across = 0, pages = 0;
+    bool order = false;
+    report.Paginate(kPage, &across, &pages, &order);
+    CPPrintSession session(report, format);
+    CPPrintDoc doc(session, format, 1, pages, 1, pages);
+    const short middle = static_cast<short>(pages / 2 + 1);
+    for (auto _ : state) {
+        CPPrintPage page(session, doc, format, middle, 1, middle);
+        CPRecordingGraphicEnv env;
+        report.Print(doc, page, &env, kPage);
+        benchmark::DoNotOptimize(env.Log().size());
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(DrawJournauxPage)->Unit(benchmark::kMillisecond);
+
+}  // namespace
