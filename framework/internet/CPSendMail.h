@@ -39,10 +39,20 @@ public:
 CPMailTransport* CPSetMailTransport(CPMailTransport* transport);
 
 // Sends one mail through the installed transport; false, sending nothing,
-// without one. `attachments` may be null.
+// without one. The body is `size` bytes at `body`; `attachments` may be
+// null; `timeout` is the transport's time limit in seconds.
+bool CPSendMail(const unsigned char* from, const unsigned char* to, const unsigned char* subject, const char* body,
+                long size, const unsigned char* server, bool authenticate, const unsigned char* login,
+                const unsigned char* password, int port, const std::vector<CPFileSpec>* attachments, long timeout);
+// The same with the body in a memory handle (locked meanwhile; null for
+// none) or in a length-prefixed text.
 bool CPSendMail(const unsigned char* from, const unsigned char* to, const unsigned char* subject, Handle message,
                 const unsigned char* server, bool authenticate, const unsigned char* login,
                 const unsigned char* password, int port, const std::vector<CPFileSpec>* attachments, long timeout);
+bool CPSendMail(const unsigned char* from, const unsigned char* to, const unsigned char* subject,
+                const unsigned char* message, const unsigned char* server, bool authenticate,
+                const unsigned char* login, const unsigned char* password, int port,
+                const std::vector<CPFileSpec>* attachments, long timeout);
 
 // Nothing composes mail here: no message opens; false.
 bool CPMakeNewMail(const unsigned char* text);
