@@ -722,6 +722,8 @@ const ORVWiringRow kRows[] = {
     // Requests over https with one cookie jar for the whole program (the
     // network module, loaded with the first request, not at start).
     {"InstallHttpTransport", "the HTTP transport (system, platform/network)", Stage::kOwnDefault, nullptr, nullptr},
+    // Mail over SMTP with TLS, libcurl's client in the network module.
+    {"InstallSmtpTransport", "the SMTP transport (system, platform/network)", Stage::kOwnDefault, nullptr, nullptr},
     {"InstallKeyring", "the system keyring (system)", Stage::kOwnDefault, nullptr, nullptr},
     {"InstallTrash", "the trash (system)", Stage::kOwnDefault, nullptr, nullptr},
     {"InstallProcessLauncher", "the child processes (system)", Stage::kOwnDefault, nullptr, nullptr},

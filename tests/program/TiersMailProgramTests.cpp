@@ -1,7 +1,7 @@
 // Mail to third parties in the running program (offscreen): the sample
 // group's list of every third party (command 2123), two parties with an
-// address selected, "Envoyer un email…" (command 603) of the list's menu
-// opens the mail form on their recipient texts, and its "Envoyer" hands one
+// address selected, "Envoyer un email…" (command 603) of a line's
+// contextual menu opens the mail form on their recipient texts, and its "Envoyer" hands one
 // mail a party to the outgoing transport, the subject's variables replaced,
 // then tells "2 mails envoyés.".
 
@@ -11,12 +11,18 @@
 #include "framework/core/CPBridge.h"
 #include "framework/internet/CPSendMail.h"
 #include "framework/ui/CPWindow.h"
+#include "framework/lists/CPDataViewerViews.h"
+#include "platform/qt/lists/QtListTableView.h"
+#include "platform/qt/lists/QtListViewHost.h"
 #include "platform/qt/windows/QtWindowHost.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
 #include "tests/program/GroupProgramSupport.h"
 
+#include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -55,8 +61,9 @@ ORVUserListeAllTiers* ShownTiersList(const QWidgetList& before, QPointer<QWidget
     return nullptr;
 }
 
-// Once the mail form is the modal window: its recipients noted, a subject
-// typed, then "Envoyer" clicked.
+// Chooses "Envoyer un email…" of the line's menu with a click once it is
+// up; then, once the mail form is the modal window, notes its recipients,
+// types a subject and clicks "Envoyer".
 class MailFormDriver {
 public:
     MailFormDriver()
@@ -64,12 +71,24 @@ public:
         QObject::connect(&mPoll, &QTimer::timeout, [this] { Drive(); });
         mPoll.start(20);
     }
+    bool chosen = false;
+    bool itemEnabled = false;
     bool sent = false;
     int recipients = -1;
 
 private:
     void Drive()
     {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* item : menu->actions())
+                if (!chosen && item->text().remove(QLatin1Char('&')) == QString::fromUtf8("Envoyer un email\u2026")) {
+                    chosen = true;
+                    itemEnabled = item->isEnabled();
+                    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
+                    return;
+                }
+            return;
+        }
         if (sent || !CPWindow::sModalWindow)
             return;
         auto* form = dynamic_cast<ORVSendMailDialog*>(CPWindow::sModalWindow->GetWindowOwner());
@@ -111,7 +130,7 @@ protected:
 
 TEST_F(TiersMailProgram, CommandSixHundredThreeMailsTheSelectedPartiesThroughTheForm)
 {
-    bool enabledWithout = true, enabledWith = false, formSent = false;
+    bool enabledWithout = true, enabledWith = false, itemEnabled = false, formSent = false;
     int formRecipients = -1;
     const int code = Run([&] {
         InstallRows({"ORVSetGroupeDisplayCommands", "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
@@ -165,10 +184,26 @@ TEST_F(TiersMailProgram, CommandSixHundredThreeMailsTheSelectedPartiesThroughThe
         DeliverQueuedEvents();
         liste->GetCommandState(603, &enabledWith, nullptr);
 
+        // A right click on the first selected line, as the user asks for
+        // the line's menu.
+        CPDataViewerListView* list = liste->GetDataListView();
+        ASSERT_NE(list, nullptr);
+        QtListTableView& table = *static_cast<QtListViewHost*>(list->GetCocoaController())->Table();
+        unsigned int first = 0;
+        selection.GetArrayItem(1, &first);
+        int row = -1;
+        for (int r = 0; r < table.model()->rowCount(); ++r)
+            if (liste->ListToDataIndex(r + 1) == first)
+                row = r;
+        ASSERT_GE(row, 0);
+        table.scrollTo(table.model()->index(row, 0));
+        DeliverQueuedEvents();
         MailFormDriver driver;
-        ASSERT_TRUE(ChooseMenuBarItem(QString::fromUtf8("Envoyer un email"), Qt::NoModifier));
+        QTest::mouseClick(table.viewport(), Qt::RightButton, Qt::NoModifier,
+                          table.visualRect(table.model()->index(row, 0)).center());
         ASSERT_TRUE(WaitForEvent([&] { return driver.sent && transport.to.size() >= 2; }));
         DeliverQueuedEvents();
+        itemEnabled = driver.itemEnabled;
         formSent = driver.sent;
         formRecipients = driver.recipients;
 
@@ -181,6 +216,7 @@ TEST_F(TiersMailProgram, CommandSixHundredThreeMailsTheSelectedPartiesThroughThe
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(enabledWithout);
     EXPECT_TRUE(enabledWith);
+    EXPECT_TRUE(itemEnabled);
     EXPECT_TRUE(formSent);
     EXPECT_EQ(formRecipients, 2);
     EXPECT_EQ(transport.to, (std::vector<std::string>{"Jean Durand <jean@durand.fr>", "Martin <paul@martin.fr>"}));

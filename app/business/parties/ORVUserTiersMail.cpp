@@ -65,6 +65,49 @@ private:
     Handle mHandle;
 };
 
+// The message with its variables replaced, as a new handle (null when it
+// cannot be made). A "<" that no ">" follows opens no variable: the text
+// from it on is kept as written, where the evaluator would drop it.
+Handle EvaluateTiersMailBody(Handle body, const CPVariablesProvider& provider)
+{
+    const long size = CPGetHandleSize(body);
+    long open = size;
+    for (long at = size - 1; at >= 0; --at) {
+        const char c = (*body)[at];
+        if (c == '>')
+            break;
+        if (c == '<')
+            open = at;
+    }
+    if (open == size)
+        return CPEvaluateHandle(body, false, provider, '<', '>');
+    TiersMailHandle head(CPNewHandle(*body, open));
+    if (!head.Get())
+        return nullptr;
+    Handle merged = CPEvaluateHandle(head.Get(), false, provider, '<', '>');
+    if (merged)
+        CPAddToHandle(merged, *body + open, size - open);
+    return merged;
+}
+
+// The same for the subject, into `out` (256 bytes): an unclosed "<" and
+// what follows stay as written, where the evaluator would close them.
+void EvaluateTiersMailSubject(const unsigned char* subject, const CPVariablesProvider& provider, unsigned char* out)
+{
+    out[0] = 0;
+    if (!subject)
+        return;
+    const std::string text = TiersMailText(subject);
+    // The first "<" after the last ">".
+    const auto close = text.rfind('>');
+    const auto open = text.find('<', close == std::string::npos ? 0 : close + 1);
+    const bool unclosed = open != std::string::npos;
+    SetTiersMailText(unclosed ? text.substr(0, open) : text, out);
+    CPEvaluateString(out, false, provider, '<', '>');
+    if (unclosed)
+        SetTiersMailText(TiersMailText(out) + text.substr(open), out);
+}
+
 }  // namespace
 
 ORVUserTiersMailVarProvider::ORVUserTiersMailVarProvider(ORVUserPreferences* group, const UserTiers* tiers)
@@ -195,7 +238,7 @@ void ORVUserListeTiers::SendByEmail(const unsigned char* sender, const unsigned 
             all.ReadResource(id, &tiers, sizeof tiers);
             const ORVUserTiersMailVarProvider provider(mGroup, &tiers);
 
-            TiersMailHandle message(CPEvaluateHandle(body ? body : empty.Get(), false, provider, '<', '>'));
+            TiersMailHandle message(EvaluateTiersMailBody(body ? body : empty.Get(), provider));
             if (!message.Get())
                 continue;
             std::vector<CPFileSpec> attachments;
@@ -203,10 +246,8 @@ void ORVUserListeTiers::SendByEmail(const unsigned char* sender, const unsigned 
                 if (enclosure.destinataire == 0 || enclosure.destinataire == recipient.index)
                     attachments.push_back(enclosure.file);
             const std::vector<CPFileSpec>* files = attachments.empty() ? nullptr : &attachments;
-            unsigned char mailSubject[256] = {0};
-            if (subject)
-                CPStrCopy(subject, mailSubject);
-            CPEvaluateString(mailSubject, false, provider, '<', '>');
+            unsigned char mailSubject[256];
+            EvaluateTiersMailSubject(subject, provider, mailSubject);
 
             if (!CPSendMail(sender, recipient.address, mailSubject, message.Get(), server, authentication, login,
                             password, port, files, kTiersMailTimeout))

@@ -243,6 +243,12 @@ TEST_F(UserTiersMail, EachMailTakesItsPartysValuesAndKeepsUnknownNamesAsWritten)
                                                   "L\xC3\xA9on Durand <leon@durand.fr>"}));
     EXPECT_EQ(Alerts(), std::vector<std::string>{"3 mails envoy\xC3\xA9s."});
 
+    // A "<" that no ">" follows keeps the rest of the message.
+    transport.mails.clear();
+    Send(*form, form->recipients, "<NOM> < 5 jours <", "<NOM>, d\xC3\xA9lai < 5 jours <");
+    EXPECT_EQ(MacRomanToUtf8(transport.mails.at(0).message.body), "Dupont, d\xC3\xA9lai < 5 jours <");
+    EXPECT_EQ(MacRomanToUtf8(transport.mails.at(0).message.subject), "Dupont < 5 jours <");
+
     // The form's own list of variables: the four names, and no values.
     ORVUserTiersMailVarProvider lister(group.get(), nullptr);
     EXPECT_EQ(lister.GetNbOfVariables(), 4);
