@@ -39,7 +39,7 @@ constexpr std::string_view kSmtpBlanks = " \t";
 // The specials of RFC 5322 that a display name cannot hold unquoted.
 constexpr std::string_view kSmtpSpecials = "()<>[]:;@\\,.\"";
 
-std::string_view TrimmedBlanks(std::string_view text)
+std::string_view SmtpTrimmed(std::string_view text)
 {
     const auto first = text.find_first_not_of(kSmtpBlanks);
     if (first == std::string_view::npos)
@@ -49,7 +49,7 @@ std::string_view TrimmedBlanks(std::string_view text)
 
 // Control characters (CR and LF among them) could end a header or start
 // another: a header text never keeps them.
-std::string WithoutControls(std::string_view text)
+std::string SmtpWithoutControls(std::string_view text)
 {
     std::string out;
     for (char c : text)
@@ -58,7 +58,7 @@ std::string WithoutControls(std::string_view text)
     return out;
 }
 
-bool IsPrintableAscii(std::string_view text)
+bool SmtpIsPrintableAscii(std::string_view text)
 {
     for (char c : text)
         if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E)
@@ -68,9 +68,9 @@ bool IsPrintableAscii(std::string_view text)
 
 // A plain address as the envelope carries it: ASCII, no blank, no special
 // of RFC 5322, one "@" between a local part and a domain.
-bool IsPlainAddress(std::string_view address)
+bool SmtpIsPlainAddress(std::string_view address)
 {
-    if (address.empty() || address.size() > 254 || !IsPrintableAscii(address))
+    if (address.empty() || address.size() > 254 || !SmtpIsPrintableAscii(address))
         return false;
     if (address.find_first_of(" ()<>[]:;\\,\"") != std::string_view::npos)
         return false;
@@ -81,7 +81,7 @@ bool IsPlainAddress(std::string_view address)
 
 // A host name or an address in brackets: nothing that could change what
 // the address of the server says.
-bool IsServerName(std::string_view server)
+bool SmtpIsServerName(std::string_view server)
 {
     if (server.empty() || server.size() > 253)
         return false;
@@ -94,7 +94,7 @@ bool IsServerName(std::string_view server)
            server.front() != '.' && server.front() != '-';
 }
 
-std::string Base64(std::string_view bytes)
+std::string SmtpBase64(std::string_view bytes)
 {
     static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
@@ -116,7 +116,7 @@ std::string Base64(std::string_view bytes)
 }
 
 // Every line end (CR, LF or CR LF) as CR LF.
-std::string WithCrLf(std::string_view text)
+std::string SmtpWithCrLf(std::string_view text)
 {
     std::string out;
     out.reserve(text.size() + text.size() / 32);
@@ -135,7 +135,7 @@ std::string WithCrLf(std::string_view text)
 }
 
 // The date of now as RFC 5322 writes it, in universal time.
-std::string MailDate()
+std::string SmtpMailDate()
 {
     static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -149,9 +149,9 @@ std::string MailDate()
     return text;
 }
 
-SmtpResult RefusedMail(const std::string& server, const std::string& reason)
+SmtpResult SmtpRefused(const std::string& server, const std::string& reason)
 {
-    WriteSystemLog("mail through " + (IsServerName(server) ? server : std::string("(no valid server)")) + ": " +
+    WriteSystemLog("mail through " + (SmtpIsServerName(server) ? server : std::string("(no valid server)")) + ": " +
                    reason);
     return {false, reason};
 }
@@ -160,12 +160,12 @@ SmtpResult RefusedMail(const std::string& server, const std::string& reason)
 
 bool SmtpParseMailbox(std::string_view text, SmtpMailbox* out)
 {
-    const std::string_view whole = TrimmedBlanks(text);
+    const std::string_view whole = SmtpTrimmed(text);
     SmtpMailbox mailbox;
     const auto open = whole.rfind('<');
     if (!whole.empty() && whole.back() == '>' && open != std::string_view::npos) {
-        mailbox.address = std::string(TrimmedBlanks(whole.substr(open + 1, whole.size() - open - 2)));
-        std::string_view name = TrimmedBlanks(whole.substr(0, open));
+        mailbox.address = std::string(SmtpTrimmed(whole.substr(open + 1, whole.size() - open - 2)));
+        std::string_view name = SmtpTrimmed(whole.substr(0, open));
         if (name.size() >= 2 && name.front() == '"' && name.back() == '"') {
             name = name.substr(1, name.size() - 2);
             for (std::size_t at = 0; at < name.size(); ++at) {
@@ -187,8 +187,8 @@ bool SmtpParseMailbox(std::string_view text, SmtpMailbox* out)
 
 std::string SmtpHeaderText(std::string_view utf8)
 {
-    const std::string text = WithoutControls(utf8);
-    if (IsPrintableAscii(text))
+    const std::string text = SmtpWithoutControls(utf8);
+    if (SmtpIsPrintableAscii(text))
         return text;
     // Words of at most 45 bytes (60 in base64, 72 with their frame), cut
     // between characters, one a line of the folded header.
@@ -208,7 +208,7 @@ std::string SmtpHeaderText(std::string_view utf8)
         }
         if (!out.empty())
             out += "\r\n ";
-        out += "=?UTF-8?B?" + Base64(std::string_view(text).substr(at, end - at)) + "?=";
+        out += "=?UTF-8?B?" + SmtpBase64(std::string_view(text).substr(at, end - at)) + "?=";
         at = end;
     }
     return out;
@@ -216,11 +216,11 @@ std::string SmtpHeaderText(std::string_view utf8)
 
 std::string SmtpHeaderMailbox(const SmtpMailbox& mailbox)
 {
-    const std::string name = std::string(TrimmedBlanks(WithoutControls(mailbox.name)));
-    const std::string address = WithoutControls(mailbox.address);
+    const std::string name = std::string(SmtpTrimmed(SmtpWithoutControls(mailbox.name)));
+    const std::string address = SmtpWithoutControls(mailbox.address);
     if (name.empty())
         return address;
-    if (!IsPrintableAscii(name))
+    if (!SmtpIsPrintableAscii(name))
         return SmtpHeaderText(name) + " <" + address + ">";
     if (name.find_first_of(kSmtpSpecials) == std::string::npos)
         return name + " <" + address + ">";
@@ -235,16 +235,16 @@ std::string SmtpHeaderMailbox(const SmtpMailbox& mailbox)
 
 SmtpResult SmtpSend(const SmtpMail& mail)
 {
-    if (!IsServerName(mail.server))
-        return RefusedMail(mail.server, "no valid mail server");
+    if (!SmtpIsServerName(mail.server))
+        return SmtpRefused(mail.server, "no valid mail server");
     if (mail.port < 1 || mail.port > 65535)
-        return RefusedMail(mail.server, "port " + std::to_string(mail.port) + " is not a port");
-    if (!IsPlainAddress(mail.from.address))
-        return RefusedMail(mail.server, "the sender's address is not valid");
-    if (!IsPlainAddress(mail.to.address))
-        return RefusedMail(mail.server, "the recipient's address is not valid");
+        return SmtpRefused(mail.server, "port " + std::to_string(mail.port) + " is not a port");
+    if (!SmtpIsPlainAddress(mail.from.address))
+        return SmtpRefused(mail.server, "the sender's address is not valid");
+    if (!SmtpIsPlainAddress(mail.to.address))
+        return SmtpRefused(mail.server, "the recipient's address is not valid");
     if (mail.authenticate && mail.login.empty())
-        return RefusedMail(mail.server, "a login is asked but none is set");
+        return SmtpRefused(mail.server, "a login is asked but none is set");
 
     SmtpDelivery delivery;
     delivery.url = (mail.port == 465 ? "smtps://" : "smtp://") + mail.server + ":" + std::to_string(mail.port);
@@ -259,9 +259,9 @@ SmtpResult SmtpSend(const SmtpMail& mail)
         "From: " + SmtpHeaderMailbox(mail.from),
         "To: " + SmtpHeaderMailbox(mail.to),
         "Subject: " + SmtpHeaderText(mail.subject),
-        "Date: " + MailDate(),
+        "Date: " + SmtpMailDate(),
     };
-    delivery.text = WithCrLf(mail.text);
+    delivery.text = SmtpWithCrLf(mail.text);
     delivery.attachments = mail.attachments;
     delivery.timeoutSeconds = mail.timeoutSeconds > 0 ? mail.timeoutSeconds : 30;
     delivery.trustedCertificates = mail.trustedCertificates;

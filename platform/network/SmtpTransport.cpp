@@ -18,24 +18,24 @@
 
 namespace {
 
-void InitialiseCurlOnce()
+void SmtpInitialiseCurlOnce()
 {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-struct CurlEasyDeleter {
+struct SmtpCurlEasyDeleter {
     void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
 };
-struct CurlListDeleter {
+struct SmtpCurlListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
-struct CurlMimeDeleter {
+struct SmtpCurlMimeDeleter {
     void operator()(curl_mime* mime) const { curl_mime_free(mime); }
 };
-using CurlList = std::unique_ptr<curl_slist, CurlListDeleter>;
+using SmtpCurlList = std::unique_ptr<curl_slist, SmtpCurlListDeleter>;
 
-bool Append(CurlList& list, const std::string& line)
+bool SmtpAppend(SmtpCurlList& list, const std::string& line)
 {
     curl_slist* grown = curl_slist_append(list.get(), line.c_str());
     if (!grown)
@@ -45,14 +45,14 @@ bool Append(CurlList& list, const std::string& line)
     return true;
 }
 
-bool IsAscii(const std::string& text)
+bool SmtpIsAscii(const std::string& text)
 {
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F; });
 }
 
 // RFC 2231's form of a file name that is not plain ASCII.
-std::string ExtendedFileName(const std::string& utf8)
+std::string SmtpExtendedFileName(const std::string& utf8)
 {
     static const char kHex[] = "0123456789ABCDEF";
     std::string out = "UTF-8''";
@@ -71,12 +71,12 @@ std::string ExtendedFileName(const std::string& utf8)
 }
 
 // Clears the password's copy that this side made once the mail is gone.
-class WipedText {
+class SmtpWipedText {
 public:
-    explicit WipedText(const std::string& text) : mText(text) {}
-    ~WipedText() { std::fill(mText.begin(), mText.end(), '\0'); }
-    WipedText(const WipedText&) = delete;
-    WipedText& operator=(const WipedText&) = delete;
+    explicit SmtpWipedText(const std::string& text) : mText(text) {}
+    ~SmtpWipedText() { std::fill(mText.begin(), mText.end(), '\0'); }
+    SmtpWipedText(const SmtpWipedText&) = delete;
+    SmtpWipedText& operator=(const SmtpWipedText&) = delete;
     const char* c_str() const { return mText.c_str(); }
 
 private:
@@ -87,9 +87,9 @@ class CurlSmtpTransport final : public SmtpTransport {
 public:
     SmtpResult Send(const SmtpDelivery& delivery) override
     {
-        InitialiseCurlOnce();
+        SmtpInitialiseCurlOnce();
         char reason[CURL_ERROR_SIZE] = {};
-        std::unique_ptr<CURL, CurlEasyDeleter> curl(curl_easy_init());
+        std::unique_ptr<CURL, SmtpCurlEasyDeleter> curl(curl_easy_init());
         if (!curl)
             return {false, "the mail client could not start"};
         CURL* easy = curl.get();
@@ -112,26 +112,26 @@ public:
             curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
         }
 
-        const WipedText password(delivery.password);
+        const SmtpWipedText password(delivery.password);
         if (delivery.authenticate) {
             curl_easy_setopt(easy, CURLOPT_USERNAME, delivery.login.c_str());
             curl_easy_setopt(easy, CURLOPT_PASSWORD, password.c_str());
         }
         const std::string from = "<" + delivery.envelopeFrom + ">";
         curl_easy_setopt(easy, CURLOPT_MAIL_FROM, from.c_str());
-        CurlList recipients;
-        if (!Append(recipients, "<" + delivery.envelopeTo + ">"))
+        SmtpCurlList recipients;
+        if (!SmtpAppend(recipients, "<" + delivery.envelopeTo + ">"))
             return {false, "out of memory"};
         curl_easy_setopt(easy, CURLOPT_MAIL_RCPT, recipients.get());
 
-        CurlList headers;
+        SmtpCurlList headers;
         for (const std::string& line : delivery.headerLines)
-            if (!Append(headers, line))
+            if (!SmtpAppend(headers, line))
                 return {false, "out of memory"};
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.get());
 
-        std::unique_ptr<curl_mime, CurlMimeDeleter> mime(curl_mime_init(easy));
-        std::vector<CurlList> partHeaders;
+        std::unique_ptr<curl_mime, SmtpCurlMimeDeleter> mime(curl_mime_init(easy));
+        std::vector<SmtpCurlList> partHeaders;
         curl_mimepart* text = curl_mime_addpart(mime.get());
         if (!text)
             return {false, "out of memory"};
@@ -144,13 +144,13 @@ public:
                 return {false, "an attachment could not be added"};
             curl_mime_type(part, "application/octet-stream");
             curl_mime_encoder(part, "base64");
-            if (IsAscii(attachment.fileName) && attachment.fileName.find_first_of("\"\\") == std::string::npos) {
+            if (SmtpIsAscii(attachment.fileName) && attachment.fileName.find_first_of("\"\\") == std::string::npos) {
                 curl_mime_filename(part, attachment.fileName.c_str());
             } else {
                 curl_mime_filename(part, nullptr);
-                CurlList disposition;
-                if (!Append(disposition,
-                            "Content-Disposition: attachment; filename*=" + ExtendedFileName(attachment.fileName)))
+                SmtpCurlList disposition;
+                if (!SmtpAppend(disposition,
+                            "Content-Disposition: attachment; filename*=" + SmtpExtendedFileName(attachment.fileName)))
                     return {false, "out of memory"};
                 curl_mime_headers(part, disposition.get(), 0);
                 partHeaders.push_back(std::move(disposition));

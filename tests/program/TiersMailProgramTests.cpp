@@ -46,7 +46,7 @@ public:
 };
 
 // The list of every third party shown since `before`, or null.
-ORVUserListeAllTiers* ShownTiersList(const QWidgetList& before, QPointer<QWidget>* shown)
+ORVUserListeAllTiers* TiersMailShownList(const QWidgetList& before, QPointer<QWidget>* shown)
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (before.contains(widget) || !widget->isVisible())
@@ -64,9 +64,9 @@ ORVUserListeAllTiers* ShownTiersList(const QWidgetList& before, QPointer<QWidget
 // Chooses "Envoyer un email…" of the line's menu with a click once it is
 // up; then, once the mail form is the modal window, notes its recipients,
 // types a subject and clicks "Envoyer".
-class MailFormDriver {
+class TiersMailFormDriver {
 public:
-    MailFormDriver()
+    TiersMailFormDriver()
     {
         QObject::connect(&mPoll, &QTimer::timeout, [this] { Drive(); });
         mPoll.start(20);
@@ -172,7 +172,7 @@ TEST_F(TiersMailProgram, CommandSixHundredThreeMailsTheSelectedPartiesThroughThe
         window->DoCommand(2123);
         QPointer<QWidget> shown;
         ORVUserListeAllTiers* liste = nullptr;
-        ASSERT_TRUE(WaitForEvent([&] { return (liste = ShownTiersList(windows, &shown)) != nullptr; }));
+        ASSERT_TRUE(WaitForEvent([&] { return (liste = TiersMailShownList(windows, &shown)) != nullptr; }));
         shown->activateWindow();
         DeliverQueuedEvents();
         liste->GetCommandState(603, &enabledWithout, nullptr);
@@ -198,7 +198,7 @@ TEST_F(TiersMailProgram, CommandSixHundredThreeMailsTheSelectedPartiesThroughThe
         ASSERT_GE(row, 0);
         table.scrollTo(table.model()->index(row, 0));
         DeliverQueuedEvents();
-        MailFormDriver driver;
+        TiersMailFormDriver driver;
         QTest::mouseClick(table.viewport(), Qt::RightButton, Qt::NoModifier,
                           table.visualRect(table.model()->index(row, 0)).center());
         ASSERT_TRUE(WaitForEvent([&] { return driver.sent && transport.to.size() >= 2; }));

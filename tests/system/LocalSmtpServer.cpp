@@ -281,3 +281,35 @@ std::string LocalSmtpServer::Base64Decode(const std::string& text)
     }
     return out;
 }
+
+std::vector<LocalSmtpServer::MimePart> LocalSmtpServer::MimeParts(const std::string& data)
+{
+    std::vector<MimePart> parts;
+    const std::size_t named = data.find("boundary=");
+    if (named == std::string::npos)
+        return parts;
+    std::size_t start = named + 9;
+    const bool quoted = data[start] == '"';
+    start += quoted;
+    const std::string boundary =
+        "--" + data.substr(start, data.find_first_of(quoted ? "\"" : "\r\n;", start) - start);
+    std::size_t at = data.find(boundary, start);
+    while (at != std::string::npos) {
+        at += boundary.size();
+        if (data.compare(at, 2, "--") == 0)
+            break;
+        const std::size_t next = data.find(boundary, at);
+        if (next == std::string::npos)
+            break;
+        const std::string part = data.substr(at + 2, next - at - 2);
+        const std::size_t split = part.find("\r\n\r\n");
+        if (split == std::string::npos)
+            break;
+        MimePart made{part.substr(0, split), part.substr(split + 4)};
+        if (made.head.find("Content-Transfer-Encoding: base64") != std::string::npos)
+            made.body = Base64Decode(made.body);
+        parts.push_back(made);
+        at = next;
+    }
+    return parts;
+}

@@ -43,6 +43,13 @@ public:
     // The path of a file of tests/fixtures/smtp.
     static std::string Fixture(const std::string& name);
     static std::string Base64Decode(const std::string& text);
+    // The parts of a multipart mail's data, each body decoded when it is
+    // in base64.
+    struct MimePart {
+        std::string head;
+        std::string body;
+    };
+    static std::vector<MimePart> MimeParts(const std::string& data);
 
 private:
     struct State;

@@ -52,7 +52,7 @@ private:
 };
 
 // The words of an encoded header text, decoded and joined.
-std::string DecodedWords(const std::string& header)
+std::string SmtpDecodedWords(const std::string& header)
 {
     std::string out;
     std::size_t at = 0;
@@ -64,41 +64,7 @@ std::string DecodedWords(const std::string& header)
     return out;
 }
 
-struct MimePart {
-    std::string head;
-    std::string body;  // decoded when base64
-};
-
-// The parts of a multipart mail.
-std::vector<MimePart> MimeParts(const std::string& data)
-{
-    std::vector<MimePart> parts;
-    const std::size_t named = data.find("boundary=");
-    if (named == std::string::npos)
-        return parts;
-    std::size_t start = named + 9;
-    const bool quoted = data[start] == '"';
-    start += quoted;
-    const std::string boundary =
-        "--" + data.substr(start, data.find_first_of(quoted ? "\"" : "\r\n;", start) - start);
-    std::size_t at = data.find(boundary, start);
-    while (at != std::string::npos) {
-        at += boundary.size();
-        if (data.compare(at, 2, "--") == 0)
-            break;
-        const std::size_t next = data.find(boundary, at);
-        const std::string part = data.substr(at + 2, next - at - 2);
-        const std::size_t split = part.find("\r\n\r\n");
-        MimePart made{part.substr(0, split), part.substr(split + 4)};
-        if (made.head.find("Content-Transfer-Encoding: base64") != std::string::npos)
-            made.body = LocalSmtpServer::Base64Decode(made.body);
-        parts.push_back(made);
-        at = next;
-    }
-    return parts;
-}
-
-SmtpMail MailTo(int port)
+SmtpMail SmtpMailTo(int port)
 {
     SmtpMail mail;
     mail.server = "127.0.0.1";
@@ -150,7 +116,7 @@ TEST(SmtpClient, MailboxesAreReadAndWrittenAsHeadersTakeThem)
     for (int n = 0; n < 40; ++n)
         long_text += "\xC3\xA9t\xC3\xA9 ";
     const std::string encoded = SmtpHeaderText(long_text);
-    EXPECT_EQ(DecodedWords(encoded), long_text);
+    EXPECT_EQ(SmtpDecodedWords(encoded), long_text);
     std::size_t from = 0;
     for (std::size_t end; (end = encoded.find("\r\n ", from)) != std::string::npos; from = end + 3)
         EXPECT_LE(end - from, 75u);
@@ -179,7 +145,7 @@ TEST(SmtpClient, OnlyACheckedMailReachesTheTransportWithItsHeaders)
              {"no sender", [](SmtpMail& m) { m.from.address.clear(); }},
              {"a login asked without one", [](SmtpMail& m) { m.login.clear(); }},
          }) {
-        SmtpMail mail = MailTo(587);
+        SmtpMail mail = SmtpMailTo(587);
         refusal.change(mail);
         const SmtpResult result = SmtpSend(mail);
         EXPECT_FALSE(result.ok) << refusal.what;
@@ -189,7 +155,7 @@ TEST(SmtpClient, OnlyACheckedMailReachesTheTransportWithItsHeaders)
     EXPECT_EQ(log.Lines().size(), 10u);
     EXPECT_EQ(log.All().find("s3cr"), std::string::npos);
 
-    SmtpMail mail = MailTo(587);
+    SmtpMail mail = SmtpMailTo(587);
     mail.text = "un\rdeux\ntrois\r\nquatre";
     ASSERT_TRUE(SmtpSend(mail).ok);
     mail.port = 465;
@@ -237,7 +203,7 @@ TEST_F(SmtpOverTls, AMailGoesOverStartTlsWithItsTextAndFileInMime)
 {
     LocalSmtpServer server({});
     CapturedSmtpLog log;
-    SmtpMail mail = MailTo(server.Port());
+    SmtpMail mail = SmtpMailTo(server.Port());
     mail.attachments = {{attachment.string(), attachment.filename().string()}};
     const SmtpResult result = SmtpSend(mail);
     ASSERT_TRUE(result.ok) << result.error;
@@ -247,7 +213,7 @@ TEST_F(SmtpOverTls, AMailGoesOverStartTlsWithItsTextAndFileInMime)
     EXPECT_EQ(mails[0].from, "compta@boulangerie.fr");
     EXPECT_EQ(mails[0].to, std::vector<std::string>{"jean@exemple.fr"});
     EXPECT_NE(mails[0].data.find("\r\nTo: Jean Dupont <jean@exemple.fr>\r\n"), std::string::npos);
-    const auto parts = MimeParts(mails[0].data);
+    const auto parts = LocalSmtpServer::MimeParts(mails[0].data);
     ASSERT_EQ(parts.size(), 2u) << mails[0].data;
     EXPECT_NE(parts[0].head.find("text/plain; charset=UTF-8"), std::string::npos);
     EXPECT_EQ(parts[0].body, "\xC3\x89valuation \xC3\xA0 r\xC3\xA9gler");
@@ -281,7 +247,7 @@ TEST_F(SmtpOverTls, NoTlsNoTrustOrARefusalSendsNothingAndLogsNoSecret)
          }) {
         LocalSmtpServer server(c.options);
         CapturedSmtpLog log;
-        const SmtpMail mail = MailTo(server.Port());
+        const SmtpMail mail = SmtpMailTo(server.Port());
         const SmtpResult result = SmtpSend(mail);
         EXPECT_FALSE(result.ok) << c.what;
         EXPECT_TRUE(server.Mails().empty()) << c.what;

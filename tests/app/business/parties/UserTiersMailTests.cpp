@@ -349,7 +349,7 @@ TEST_F(UserTiersMail, ThePasswordOfTheKeyringReachesTheServerOverTlsAndNoLog)
                                              PStr(password)));
         const auto* form = Mail603();
         ASSERT_NE(form, nullptr);
-        Send(*form, form->recipients, "Relance <NOM>", "\xC3\x89valuation \xC3\xA0 r\xC3\xA9gler");
+        Send(*form, form->recipients, "\303\211ch\303\251ance <NOM>", "\xC3\x89valuation \xC3\xA0 r\xC3\xA9gler");
         const auto received = server.Logins();
         logins.insert(logins.end(), received.begin(), received.end());
         const auto delivered = server.Mails();
@@ -367,7 +367,12 @@ TEST_F(UserTiersMail, ThePasswordOfTheKeyringReachesTheServerOverTlsAndNoLog)
     EXPECT_EQ(logins[0].password, password);
     ASSERT_EQ(mails.size(), 1u);
     EXPECT_EQ(mails[0].to, std::vector<std::string>{"jean@exemple.fr"});
-    EXPECT_NE(mails[0].data.find("Subject: Relance Dupont\r\n"), std::string::npos);
+    // "Échéance Dupont", encoded.
+    EXPECT_NE(mails[0].data.find("Subject: =?UTF-8?B?w4ljaMOpYW5jZSBEdXBvbnQ=?=\r\n"), std::string::npos);
+    // The Mac Roman message arrives in UTF-8.
+    const auto parts = LocalSmtpServer::MimeParts(mails[0].data);
+    ASSERT_FALSE(parts.empty());
+    EXPECT_EQ(parts[0].body, "\xC3\x89valuation \xC3\xA0 r\xC3\xA9gler");
     EXPECT_EQ(Alerts(), (std::vector<std::string>{"Mail envoy\xC3\xA9.", "Aucun mail envoy\xC3\xA9."}));
     // The refusal is in the log, with the server and without the secret.
     ASSERT_EQ(log.lines.size(), 1u);
