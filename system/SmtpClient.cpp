@@ -38,6 +38,9 @@ InstalledService<SmtpTransport> gSmtpTransport(&MakeNetworkSmtpTransport);
 constexpr std::string_view kSmtpBlanks = " \t";
 // The specials of RFC 5322 that a display name cannot hold unquoted.
 constexpr std::string_view kSmtpSpecials = "()<>[]:;@\\,.\"";
+// A plain header text longer than this goes as encoded words, which fold,
+// so that no line passes the 998 characters SMTP allows.
+constexpr std::size_t kSmtpPlainTextLimit = 600;
 
 std::string_view SmtpTrimmed(std::string_view text)
 {
@@ -188,7 +191,7 @@ bool SmtpParseMailbox(std::string_view text, SmtpMailbox* out)
 std::string SmtpHeaderText(std::string_view utf8)
 {
     const std::string text = SmtpWithoutControls(utf8);
-    if (SmtpIsPrintableAscii(text))
+    if (SmtpIsPrintableAscii(text) && text.size() <= kSmtpPlainTextLimit)
         return text;
     // Words of at most 45 bytes (60 in base64, 72 with their frame), cut
     // between characters, one a line of the folded header.
@@ -220,7 +223,7 @@ std::string SmtpHeaderMailbox(const SmtpMailbox& mailbox)
     const std::string address = SmtpWithoutControls(mailbox.address);
     if (name.empty())
         return address;
-    if (!SmtpIsPrintableAscii(name))
+    if (!SmtpIsPrintableAscii(name) || name.size() > kSmtpPlainTextLimit)
         return SmtpHeaderText(name) + " <" + address + ">";
     if (name.find_first_of(kSmtpSpecials) == std::string::npos)
         return name + " <" + address + ">";

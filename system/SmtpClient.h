@@ -82,10 +82,11 @@ std::unique_ptr<SmtpTransport> InstallSmtpTransport(std::unique_ptr<SmtpTranspor
 bool SmtpParseMailbox(std::string_view text, SmtpMailbox* out);
 
 // The mailbox as a header writes it: the name quoted when it holds one of
-// the specials of RFC 5322, encoded as RFC 2047 asks when it is not ASCII;
+// the specials of RFC 5322, encoded as RFC 2047 asks when it is not ASCII
+// (or too long for one line);
 // the bare address when there is no name.
 std::string SmtpHeaderMailbox(const SmtpMailbox& mailbox);
 
-// A header's free text: as it is when printable ASCII, else RFC 2047
-// encoded words (UTF-8, base64) that never split a character.
+// A header's free text: as it is when short printable ASCII, else RFC 2047
+// encoded words (UTF-8, base64) that never split a character, folded.
 std::string SmtpHeaderText(std::string_view utf8);

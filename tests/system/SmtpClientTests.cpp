@@ -112,15 +112,20 @@ TEST(SmtpClient, MailboxesAreReadAndWrittenAsHeadersTakeThem)
 
     // A long text is cut into words of whole characters, each within the
     // 75 characters an encoded word may take.
-    std::string long_text;
+    std::string longText;
     for (int n = 0; n < 40; ++n)
-        long_text += "\xC3\xA9t\xC3\xA9 ";
-    const std::string encoded = SmtpHeaderText(long_text);
-    EXPECT_EQ(SmtpDecodedWords(encoded), long_text);
+        longText += "\xC3\xA9t\xC3\xA9 ";
+    const std::string encoded = SmtpHeaderText(longText);
+    EXPECT_EQ(SmtpDecodedWords(encoded), longText);
     std::size_t from = 0;
     for (std::size_t end; (end = encoded.find("\r\n ", from)) != std::string::npos; from = end + 3)
         EXPECT_LE(end - from, 75u);
     EXPECT_LE(encoded.size() - from, 75u);
+    // So does a plain text too long for one line of a mail.
+    const std::string longAscii(1500, 'a');
+    const std::string folded = SmtpHeaderText(longAscii);
+    EXPECT_NE(folded.find("\r\n "), std::string::npos);
+    EXPECT_EQ(SmtpDecodedWords(folded), longAscii);
 }
 
 TEST(SmtpClient, OnlyACheckedMailReachesTheTransportWithItsHeaders)
