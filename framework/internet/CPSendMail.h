@@ -1,9 +1,10 @@
 #pragma once
-// Sending one mail. This platform has no mail transport of its own: unless
-// one is installed, CPSendMail sends nothing and answers false. Texts are
-// length-prefixed Mac Roman; the message is a memory handle of Mac Roman
-// text. Line breaks are taken out of the addresses and the subject before
-// anything reaches a transport, so no text can add a header of its own.
+// Sending one mail through the installed transport (the program's is SMTP
+// over TLS, platform/services): without one, CPSendMail sends nothing and
+// answers false. Texts are length-prefixed Mac Roman; the message is Mac
+// Roman text (bytes, a memory handle or a length-prefixed text). Line
+// breaks are taken out of the addresses and the subject before anything
+// reaches a transport, so no text can add a header of its own.
 
 #include <string>
 #include <vector>
