@@ -1,12 +1,14 @@
 #pragma once
 // The entries of the network module (liborvalis_network.so, built from
-// platform/network): Qt's network classes and the keyring's client are
-// mapped with the first request or the first secret, never at start
-// (system/Modules.h loads the module). The module stands on Qt and the
-// system libraries alone, so any program of the project can load it.
+// platform/network): Qt's network classes, the keyring's client and
+// libcurl are mapped with the first request, the first secret or the first
+// mail, never at start (system/Modules.h loads the module). The module
+// stands on Qt and the system libraries alone, so any program of the
+// project can load it.
 
 class HttpTransport;
 class Keyring;
+class SmtpTransport;
 
 inline constexpr const char* kNetworkModule = "network";
 
@@ -15,7 +17,10 @@ extern "C" {
 HttpTransport* ORVMakeNetworkTransport();
 // A new client of the desktop's secret service (owned by the caller).
 Keyring* ORVMakeSecretServiceKeyring();
+// A new SMTP client over TLS, libcurl's (owned by the caller).
+SmtpTransport* ORVMakeSmtpTransport();
 }
 
 inline constexpr const char* kMakeNetworkTransportEntry = "ORVMakeNetworkTransport";
 inline constexpr const char* kMakeSecretServiceKeyringEntry = "ORVMakeSecretServiceKeyring";
+inline constexpr const char* kMakeSmtpTransportEntry = "ORVMakeSmtpTransport";

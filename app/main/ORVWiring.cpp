@@ -140,6 +140,7 @@
 #include "platform/qt/print/PdfGraphicEnv.h"
 #include "platform/qt/windows/CocoaMenuBar.h"
 #include "platform/qt/windows/QtApplicationMenu.h"
+#include "platform/services/SmtpMailTransport.h"
 #include "system/SystemFeedback.h"
 
 namespace {
@@ -715,6 +716,8 @@ const ORVWiringRow kRows[] = {
     // Requests over https with one cookie jar for the whole program (the
     // network module, loaded with the first request, not at start).
     {"InstallHttpTransport", "the HTTP transport (system, platform/network)", Stage::kOwnDefault, nullptr, nullptr},
+    // Mail over SMTP with TLS, libcurl's client in the network module.
+    {"InstallSmtpTransport", "the SMTP transport (system, platform/network)", Stage::kOwnDefault, nullptr, nullptr},
     {"InstallKeyring", "the system keyring (system)", Stage::kOwnDefault, nullptr, nullptr},
     {"InstallTrash", "the trash (system)", Stage::kOwnDefault, nullptr, nullptr},
     {"InstallProcessLauncher", "the child processes (system)", Stage::kOwnDefault, nullptr, nullptr},
@@ -779,8 +782,10 @@ const ORVWiringRow kRows[] = {
      [] { return Holds(&ORVSetAssistantService); }},
     {"CPSetMailAccountSource", "the mail client's accounts: the platform services", Stage::kNotBuiltYet, nullptr,
      [] { return Holds(&CPSetMailAccountSource); }},
-    {"CPSetMailTransport", "outgoing mail: the platform services", Stage::kNotBuiltYet, nullptr,
-     [] { return Holds(&CPSetMailTransport); }},
+    // Each mail one SMTP message over TLS, libcurl's client in the network
+    // module (loaded with the first mail).
+    {"CPSetMailTransport", "outgoing mail over SMTP with TLS (platform/services, platform/network)", Stage::kAtStart,
+     &InstallHeld<SmtpMailTransport, &CPSetMailTransport>, [] { return Holds(&CPSetMailTransport); }},
     // The reference-record editors' (app/editors) budget formula functions:
     // the function chooser lists "Réalisé" and "Budgété" before the
     // standard functions.

@@ -27,8 +27,8 @@ std::string CPRemoveLineBreaks(const std::string& text)
     return out;
 }
 
-bool CPSendMail(const unsigned char* from, const unsigned char* to, const unsigned char* subject, Handle message,
-                const unsigned char* server, bool authenticate, const unsigned char* login,
+bool CPSendMail(const unsigned char* from, const unsigned char* to, const unsigned char* subject, const char* body,
+                long size, const unsigned char* server, bool authenticate, const unsigned char* login,
                 const unsigned char* password, int port, const std::vector<CPFileSpec>* attachments, long timeout)
 {
     if (!gMailTransport)
@@ -37,8 +37,8 @@ bool CPSendMail(const unsigned char* from, const unsigned char* to, const unsign
     mail.from = CPRemoveLineBreaks(Text(from));
     mail.to = CPRemoveLineBreaks(Text(to));
     mail.subject = CPRemoveLineBreaks(Text(subject));
-    if (message && *message)
-        mail.body.assign(*message, static_cast<std::size_t>(std::max(0L, CPGetHandleSize(message))));
+    if (body && size > 0)
+        mail.body.assign(body, static_cast<std::size_t>(size));
     mail.server = CPRemoveLineBreaks(Text(server));
     mail.port = port;
     mail.authenticate = authenticate;
@@ -46,7 +46,36 @@ bool CPSendMail(const unsigned char* from, const unsigned char* to, const unsign
     mail.password = Text(password);
     mail.attachments = attachments && !attachments->empty() ? attachments : nullptr;
     mail.timeout = timeout;
-    return gMailTransport->Send(mail);
+    const bool sent = gMailTransport->Send(mail);
+    std::fill(mail.password.begin(), mail.password.end(), '\0');
+    return sent;
+}
+
+bool CPSendMail(const unsigned char* from, const unsigned char* to, const unsigned char* subject, Handle message,
+                const unsigned char* server, bool authenticate, const unsigned char* login,
+                const unsigned char* password, int port, const std::vector<CPFileSpec>* attachments, long timeout)
+{
+    if (!gMailTransport)
+        return false;
+    if (!message || !*message)
+        return CPSendMail(from, to, subject, nullptr, 0, server, authenticate, login, password, port, attachments,
+                          timeout);
+    const bool wasLocked = CPIsHandleLocked(message);
+    CPLockHandle(message);
+    const bool sent = CPSendMail(from, to, subject, *message, std::max(0L, CPGetHandleSize(message)), server,
+                                 authenticate, login, password, port, attachments, timeout);
+    if (!wasLocked)
+        CPUnlockHandle(message);
+    return sent;
+}
+
+bool CPSendMail(const unsigned char* from, const unsigned char* to, const unsigned char* subject,
+                const unsigned char* message, const unsigned char* server, bool authenticate,
+                const unsigned char* login, const unsigned char* password, int port,
+                const std::vector<CPFileSpec>* attachments, long timeout)
+{
+    return CPSendMail(from, to, subject, message ? reinterpret_cast<const char*>(message + 1) : nullptr,
+                      message ? message[0] : 0L, server, authenticate, login, password, port, attachments, timeout);
 }
 
 bool CPMakeNewMail(const unsigned char*)

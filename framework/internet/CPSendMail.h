@@ -1,9 +1,10 @@
 #pragma once
-// Sending one mail. This platform has no mail transport of its own: unless
-// one is installed, CPSendMail sends nothing and answers false. Texts are
-// length-prefixed Mac Roman; the message is a memory handle of Mac Roman
-// text. Line breaks are taken out of the addresses and the subject before
-// anything reaches a transport, so no text can add a header of its own.
+// Sending one mail through the installed transport (the program's is SMTP
+// over TLS, platform/services): without one, CPSendMail sends nothing and
+// answers false. Texts are length-prefixed Mac Roman; the message is Mac
+// Roman text (bytes, a memory handle or a length-prefixed text). Line
+// breaks are taken out of the addresses and the subject before anything
+// reaches a transport, so no text can add a header of its own.
 
 #include <string>
 #include <vector>
@@ -39,10 +40,20 @@ public:
 CPMailTransport* CPSetMailTransport(CPMailTransport* transport);
 
 // Sends one mail through the installed transport; false, sending nothing,
-// without one. `attachments` may be null.
+// without one. The body is `size` bytes at `body`; `attachments` may be
+// null; `timeout` is the transport's time limit in seconds.
+bool CPSendMail(const unsigned char* from, const unsigned char* to, const unsigned char* subject, const char* body,
+                long size, const unsigned char* server, bool authenticate, const unsigned char* login,
+                const unsigned char* password, int port, const std::vector<CPFileSpec>* attachments, long timeout);
+// The same with the body in a memory handle (locked meanwhile; null for
+// none) or in a length-prefixed text.
 bool CPSendMail(const unsigned char* from, const unsigned char* to, const unsigned char* subject, Handle message,
                 const unsigned char* server, bool authenticate, const unsigned char* login,
                 const unsigned char* password, int port, const std::vector<CPFileSpec>* attachments, long timeout);
+bool CPSendMail(const unsigned char* from, const unsigned char* to, const unsigned char* subject,
+                const unsigned char* message, const unsigned char* server, bool authenticate,
+                const unsigned char* login, const unsigned char* password, int port,
+                const std::vector<CPFileSpec>* attachments, long timeout);
 
 // Nothing composes mail here: no message opens; false.
 bool CPMakeNewMail(const unsigned char* text);

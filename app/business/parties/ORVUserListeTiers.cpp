@@ -5,6 +5,7 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/business/parties/ORVUserBusinessLists.h"
+#include "app/business/parties/ORVUserTiersMail.h"
 #include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserListsAccess.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -242,19 +243,6 @@ short ORVUserListeTiers::GetColorID(unsigned int index) const
     return ReadTiers(index, &tiers) ? tiers.colorID : short(0);
 }
 
-void ORVUserListeTiers::DoSendEmail()
-{
-    CPArray_T<unsigned int> lines(5);
-    GetUserSelection(lines);
-    mRecipients.clear();
-    for (unsigned int k = 1; k <= lines.GetNumItems(); ++k) {
-        unsigned int index = 0;
-        lines.GetArrayItem(k, &index);
-        if (const short id = mShown->GetNthResource(static_cast<short>(index), true))
-            mRecipients.push_back(id);
-    }
-}
-
 void ORVUserListeTiers::DoSendEmailWithMailer(unsigned int index)
 {
     UserTiers tiers;
@@ -306,10 +294,6 @@ bool ORVUserListeTiers::GetCommandState(unsigned long command, bool* enabled, bo
 {
     switch (command) {
         case kORVDataSendEmailCommand:
-            // The mail form that sends to the selected parties is not built.
-            if (enabled)
-                *enabled = false;
-            return true;
         case kORVDataNewEmailCommand:
         case kORVDataWebSiteCommand:
         case kORVDataCallLandlineCommand:
@@ -337,7 +321,7 @@ bool ORVUserListeTiers::DoCommand(unsigned long command)
     if (index == 0)
         return true;
     switch (command) {
-        case kORVDataSendEmailCommand: break;
+        case kORVDataSendEmailCommand: DoSendEmail(); break;
         case kORVDataNewEmailCommand: DoSendEmailWithMailer(index); break;
         case kORVDataWebSiteCommand: DoOpenWebBrowser(index); break;
         case kORVDataCallLandlineCommand: DoSendPhoneCall(index, false); break;

@@ -8,6 +8,7 @@
 // set. A party added from any list starts as a customer.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/business/records/ORVBusinessDataStructures.h"
@@ -16,8 +17,13 @@
 #include "app/group/lists/ORVUserResourceHandlers.h"
 #include "app/business/parties/ORVUserTiersFilters.h"
 #include "app/records/ORVUserTiers.h"
+#include "framework/core/CPCollections.h"
+#include "framework/core/CPMemory.h"
 
 class ORVUserPreferences;
+class ORVUserTiersMailVarProvider;
+struct ORVSendMailDestinataire;
+struct ORVSendMailEnclosure;
 
 enum : unsigned long {
     kORVUserTiersExtraitCommand = 2163,
@@ -69,9 +75,22 @@ public:
     // The actions on one line (a data index). The account statement is the
     // customers' and suppliers' displays' own: nothing here.
     virtual void DoOpenExtraitCompte(unsigned int index) {}
-    // Keeps the selected parties' ids for the mail form, which is not
-    // built yet: nothing is sent (603 stays disabled).
+    // One mail to each selected party (ORVUserTiersMail.cpp): keeps their
+    // ids and opens the mail form on their recipient texts; a party without
+    // an address is named and no form opens.
     virtual void DoSendEmail();
+    // The form's callback (`refcon` the list) and what it calls: one mail a
+    // recipient, its variables replaced from its party, with the files meant
+    // for it or for all, a copy to the sender when asked; then the count.
+    static void sSendByEmail(void* refcon, const unsigned char* sender, const unsigned char* subject,
+                             CPArray_T<ORVSendMailDestinataire>& recipients, Handle body,
+                             std::vector<ORVSendMailEnclosure>& enclosures, const unsigned char* server, int port,
+                             bool authentication, const unsigned char* login, const unsigned char* password,
+                             bool copy);
+    void SendByEmail(const unsigned char* sender, const unsigned char* subject,
+                     CPArray_T<ORVSendMailDestinataire>& recipients, Handle body,
+                     std::vector<ORVSendMailEnclosure>& enclosures, const unsigned char* server, int port,
+                     bool authentication, const unsigned char* login, const unsigned char* password, bool copy);
     // "mailto:" and the address, encoded as one address.
     virtual void DoSendEmailWithMailer(unsigned int index);
     // "tel:" and the fixed or the mobile number.
@@ -105,6 +124,8 @@ private:
     ORVUserPreferences* mGroup;          // not owned
     short mTitleEntry;
     std::vector<short> mRecipients;
+    // The form's list of variables; made with the first form.
+    std::unique_ptr<ORVUserTiersMailVarProvider> mMailVariables;
 };
 
 // A member account's copy of a group entry (party or deal) given the group's

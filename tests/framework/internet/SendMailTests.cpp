@@ -59,4 +59,29 @@ TEST(SendMail, HeadersLoseTheirLineBreaksAndTheBodyKeepsItsOwn)
     EXPECT_EQ(mail.timeout, 30);
 }
 
+TEST(SendMail, TheTextHandleAndBytesFormsHandTheSameBodyAndLeaveTheHandleAsItWas)
+{
+    LastMail transport;
+    CPMailTransport* previous = CPSetMailTransport(&transport);
+    const std::string body = "Bonjour\rCordialement";
+    CPStackHandle message(body.data(), static_cast<long>(body.size()));
+    const auto send = [](auto text, auto... size) {
+        return CPSendMail(PStr("moi@exemple.fr"), PStr("toi@exemple.fr"), PStr("Objet"), text, size...,
+                          PStr("smtp.exemple.fr"), false, PStr(""), PStr(""), 25, nullptr, 30);
+    };
+    EXPECT_TRUE(send(static_cast<Handle>(message)));
+    EXPECT_FALSE(CPIsHandleLocked(message));
+    EXPECT_TRUE(send(PStr(body)));
+    EXPECT_TRUE(send(body.data(), static_cast<long>(body.size())));
+    EXPECT_TRUE(send(static_cast<Handle>(nullptr)));
+    CPSetMailTransport(nullptr);
+    EXPECT_FALSE(send(PStr(body)));
+    EXPECT_FALSE(send(body.data(), static_cast<long>(body.size())));
+    CPSetMailTransport(previous);
+    ASSERT_EQ(transport.mails.size(), 4u);
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(transport.mails[n].body, body) << n;
+    EXPECT_EQ(transport.mails[3].body, "");
+}
+
 }  // namespace

@@ -267,8 +267,7 @@ TEST_F(UserListes, PhonesAndMailReachTheDesktopAsOneNumberOrOneEncodedAddress)
     liste.DoSendEmailWithMailer(index);
     EXPECT_EQ(opened, (std::vector<std::string>{"tel:0612345678", "mailto:a@b.fr%3Fcc=x@y.fr%26body=x%23y"}));
 
-    // The line commands with no line highlighted: handled, nothing done;
-    // the mailing to several parties waits for its form.
+    // The line commands with no line highlighted: handled, nothing done.
     bool enabled = true;
     for (unsigned long command : {603ul, 604ul, 605ul, 606ul, 607ul, 2163ul}) {
         EXPECT_TRUE(liste.GetCommandState(command, &enabled, nullptr)) << command;

@@ -1,0 +1,26 @@
+#pragma once
+// Mail to third parties: the variables of a party in the subject and the
+// message of the mails that the lists of third parties send (<NOM>,
+// <PRENOM>, <NOM COMPLET>, <EMAIL>; the names of string list 642, entries
+// 11 to 14, case counting).
+
+#include "framework/languages/CPVariables.h"
+#include "app/records/ORVUserTiers.h"
+
+class ORVUserPreferences;
+
+class ORVUserTiersMailVarProvider : public CPVariablesProvider {
+public:
+    // `tiers` (the caller's, which must outlive the provider) gives the
+    // values; without one the provider only lists the variables.
+    ORVUserTiersMailVarProvider(ORVUserPreferences* group, const UserTiers* tiers);
+
+    // The party's field for one of the four names, "NOM COMPLET" being the
+    // first name, a blank when there is one, and the last name; false for
+    // any other name, and for every name without a party.
+    bool EvaluateVariable(const unsigned char* name, bool ask, unsigned char* value) const override;
+
+private:
+    ORVUserPreferences* mGroup;  // not owned
+    const UserTiers* mTiers;     // not owned
+};
