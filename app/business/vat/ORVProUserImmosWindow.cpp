@@ -1,30 +1,17 @@
 #include "app/business/vat/ORVProUserImmosWindow.h"
 
-#include "app/application/ORVWindow.h"
-#include "app/mainwindow/ORVDisplayToolbarControls.h"
-#include "app/mainwindow/ORVMainWindowDisplay.h"
 #include "framework/core/CPBridge.h"
-#include "framework/core/CPMenuBar.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/lists/CPTableHeaderViews.h"
-#include "framework/ui/CPControl.h"
 #include "framework/ui/CPMenu.h"
-#include "framework/ui/CPViewToolbarView.h"
 #include "framework/ui/CPWindow.h"
 
 namespace {
 
 constexpr short kImmosWindowTitles = 360;
 constexpr short kImmosWindowTitle = 76;  // "^1 (Immobilisations)"
-constexpr long kImmosFollowsBoth = 48;
-constexpr long kImmosFollowsWidth = 16;
-constexpr long kImmosKeepsItsPlace = 12;
-constexpr short kImmosToolbarHeight = 34;
 constexpr short kImmosMenu = 6400;
 constexpr short kImmosEditItems = 6401;
-constexpr long kImmosEditMenu = 2;
-constexpr short kImmosDefaultEditItems = 130;
-constexpr short kImmosBeforeWindowsMenu = 3;
 constexpr const char* kImmosRenameItem = "Renommer…";
 
 }  // namespace
@@ -104,10 +91,7 @@ ORVUserImmosWindow::~ORVUserImmosWindow()
 {
     CleanUpMenus();
     SetTableView(nullptr);
-    mTableView.reset();
-    mDevisesControl.reset();
-    mDevises = nullptr;
-    mToolbar.reset();
+    mHost.Release();
 }
 
 void ORVUserImmosWindow::Open()
@@ -117,37 +101,20 @@ void ORVUserImmosWindow::Open()
     unsigned char name[256] = {0};
     CPStrGet(kImmosWindowTitles, kImmosWindowTitle, title);
     CPStrInsertVar(title, 1, group.GetName(name));
-    CPWindow* window = ORVMakeWindow(group.GetWindowPos(), kModuleWindowID, *this, kModuleWindowKind, title,
-                                     kModuleWindowAttributes, nullptr);
-    SetWindow(window);
-    KillWindowOnDelete(true);
-    window->SetName(title);
-    window->SetMinimumSize(kModuleWindowMinWidth, kModuleWindowMinHeight);
-
-    mToolbar = std::make_unique<CPViewToolbarView>(window, nullptr, 1, 0, 0, -1, kImmosToolbarHeight,
-                                                   kImmosFollowsWidth, false);
-    CPCommandHandler* handler = static_cast<ORVUserImmos*>(this);
-    mDevises = new ORVDevisesPopUpButton(group, handler, nullptr, kImmosDeviseCommand, window, mToolbar.get(), 2, 0,
-                                         CPViewToolbarPopUpButtonTop(), 80, CPViewToolbarPopUpButtonHeight(),
-                                         kImmosKeepsItsPlace, 0, 0);
-    mToolbar->AddControl(mDevises, kORVViewToolbarRight);
-    mDevisesControl = std::make_unique<CPMenuControlController>(mDevises->GetPlatformMenuControl());
-    mTableView = std::make_unique<ORVUserImmosTableView>(*this, group.GetTablePrefs(), window, nullptr, 3, 0,
-                                                         kImmosToolbarHeight, -1, -1, kImmosFollowsBoth);
-    mTableView->ITableView();
-    SetTableView(mTableView.get());
+    CPWindow* window =
+        mHost.MakeWindow(*this, group, title, static_cast<ORVUserImmos*>(this), kImmosDeviseCommand, 1, 2);
+    mHost.AdoptTableView(std::make_unique<ORVUserImmosTableView>(*this, group.GetTablePrefs(), window, nullptr, 3, 0,
+                                                                 ORVTableWindowHost::kTableTop, -1, -1,
+                                                                 ORVTableWindowHost::kFollowsBoth));
+    SetTableView(mHost.GetTableView());
     IUserImmos(window);
     SetMenuDevise(GetDeviseCode());
-    if (!window->LoadPosition())
-        window->Zoom(true);
-    window->Show();
-    window->MoveToFront();
+    mHost.Show(true, true);
 }
 
 void ORVUserImmosWindow::DevisesChanged()
 {
-    if (mDevises)
-        mDevises->LoadDevises();
+    mHost.ReloadDevises();
     ORVUserImmos::DevisesChanged();
     SetMenuDevise(GetDeviseCode());
 }
@@ -155,19 +122,11 @@ void ORVUserImmosWindow::DevisesChanged()
 void ORVUserImmosWindow::InstallMenus()
 {
     ORVUserImmos::InstallMenus();
-    if (!gMenuBar)
-        return;
-    ORVFillMenu(*gMenuBar, kImmosEditMenu, kImmosEditItems);
-    if (mImmosMenu == 0)
-        mImmosMenu = gMenuBar->InsertMenu(kImmosMenu, kImmosMenu, kImmosBeforeWindowsMenu);
+    mHost.InstallMenus(kImmosMenu, kImmosEditItems);
 }
 
 void ORVUserImmosWindow::CleanUpMenus()
 {
-    if (mImmosMenu != 0) {
-        if (gMenuBar)
-            ORVFillMenu(*gMenuBar, kImmosEditMenu, kImmosDefaultEditItems);
-        ORVRemoveMenu(mImmosMenu);
-    }
+    mHost.CleanUpMenus();
     ORVUserImmos::CleanUpMenus();
 }

@@ -11,9 +11,7 @@
 
 #include "app/business/vat/ORVProUserImmos.h"
 #include "app/displays/ORVTableView.h"
-
-class CPViewToolbarView;
-class ORVDevisesPopUpButton;
+#include "app/displays/ORVTableWindowHost.h"
 
 // The register's table pane: an asset's header entry also offers
 // "Renommer…".
@@ -47,23 +45,19 @@ public:
     // The views go before the register.
     ~ORVUserImmosWindow() override;
 
-    CPMenuControlController* GetDeviseMenuControl() override { return mDevisesControl.get(); }
+    CPMenuControlController* GetDeviseMenuControl() override { return mHost.GetDeviseControl(); }
     // The pop-up reloads the group's currencies.
     void DevisesChanged() override;
     void InstallMenus() override;
     void CleanUpMenus() override;
 
-    ORVUserImmosTableView* GetTableView() const { return mTableView.get(); }
-    ORVDevisesPopUpButton* GetDevisesPopUp() const { return mDevises; }
+    ORVUserImmosTableView* GetTableView() const { return static_cast<ORVUserImmosTableView*>(mHost.GetTableView()); }
+    ORVDevisesPopUpButton* GetDevisesPopUp() const { return mHost.GetDevisesPopUp(); }
 
 private:
     ORVUserImmosWindow(ORVUserPreferences& group, CPResourceSet& immobilisations);
     // The window, the strip, the table; then the register on them.
     void Open();
 
-    std::unique_ptr<CPViewToolbarView> mToolbar;
-    std::unique_ptr<ORVUserImmosTableView> mTableView;
-    ORVDevisesPopUpButton* mDevises = nullptr;  // the strip's
-    std::unique_ptr<CPMenuControlController> mDevisesControl;
-    long mImmosMenu = 0;
+    ORVTableWindowHost mHost;
 };

@@ -1,25 +1,14 @@
 #include "app/business/vat/ORVProUserTdBWindow.h"
 
-#include "app/application/ORVWindow.h"
-#include "app/mainwindow/ORVDisplayToolbarControls.h"
-#include "app/mainwindow/ORVMainWindowDisplay.h"
 #include "framework/core/CPBridge.h"
-#include "framework/core/CPMenuBar.h"
 #include "framework/core/CPStringUtils.h"
-#include "framework/ui/CPControl.h"
-#include "framework/ui/CPViewToolbarView.h"
 #include "framework/ui/CPWindow.h"
 
 namespace {
 
 constexpr short kTdBHostTitles = 360;
 constexpr short kTdBHostTitle = 64;  // "^1 (Tableau de Bord)"
-constexpr long kTdBFollowsBoth = 48;
-constexpr long kTdBFollowsWidth = 16;
-constexpr long kTdBKeepsItsPlace = 12;
-constexpr short kTdBToolbarHeight = 34;
 constexpr short kTdBMenu = 6000;
-constexpr short kTdBBeforeWindowsMenu = 3;
 
 }  // namespace
 
@@ -48,10 +37,7 @@ ORVUserTdBWindow::~ORVUserTdBWindow()
 {
     CleanUpMenus();
     SetTableView(nullptr);
-    mTableView.reset();
-    mDevisesControl.reset();
-    mDevises = nullptr;
-    mToolbar.reset();
+    mHost.Release();
 }
 
 void ORVUserTdBWindow::Open()
@@ -61,39 +47,20 @@ void ORVUserTdBWindow::Open()
     unsigned char name[256] = {0};
     CPStrGet(kTdBHostTitles, kTdBHostTitle, title);
     CPStrInsertVar(title, 1, group.GetName(name));
-    CPWindow* window = ORVMakeWindow(group.GetWindowPos(), kModuleWindowID, *this, kModuleWindowKind, title,
-                                     kModuleWindowAttributes, nullptr);
-    SetWindow(window);
-    KillWindowOnDelete(true);
-    window->SetName(title);
-    window->SetMinimumSize(kModuleWindowMinWidth, kModuleWindowMinHeight);
-
-    mToolbar = std::make_unique<CPViewToolbarView>(window, nullptr, 1, 0, 0, -1, kTdBToolbarHeight,
-                                                   kTdBFollowsWidth, false);
-    CPCommandHandler* handler = static_cast<ORVUserTdB*>(this);
-    mDevises = new ORVDevisesPopUpButton(group, handler, nullptr, kTdBDeviseCommand, window, mToolbar.get(), 2, 0,
-                                         CPViewToolbarPopUpButtonTop(), 80, CPViewToolbarPopUpButtonHeight(),
-                                         kTdBKeepsItsPlace, 0, 0);
-    mToolbar->AddControl(mDevises, kORVViewToolbarRight);
-    mDevisesControl = std::make_unique<CPMenuControlController>(mDevises->GetPlatformMenuControl());
-    mTableView = std::make_unique<ORVTableView>(*this, GetTable(), group.GetTablePrefs(), kORVUserTdBPrintFormat,
-                                                group.GetWindowPos(), group.GetPageSetup(), GetTopLeft(),
-                                                GetColumns(), GetRows(), window, nullptr, 3, 0, kTdBToolbarHeight,
-                                                -1, -1, kTdBFollowsBoth);
-    mTableView->ITableView();
-    SetTableView(mTableView.get());
+    CPWindow* window = mHost.MakeWindow(*this, group, title, static_cast<ORVUserTdB*>(this), kTdBDeviseCommand, 1, 2);
+    mHost.AdoptTableView(std::make_unique<ORVTableView>(
+        *this, GetTable(), group.GetTablePrefs(), kORVUserTdBPrintFormat, group.GetWindowPos(), group.GetPageSetup(),
+        GetTopLeft(), GetColumns(), GetRows(), window, nullptr, 3, 0, ORVTableWindowHost::kTableTop, -1, -1,
+        ORVTableWindowHost::kFollowsBoth));
+    SetTableView(mHost.GetTableView());
     IUserTdB(window);
     SetMenuDevise(GetDeviseCode());
-    if (!window->LoadPosition())
-        window->Zoom(true);
-    window->Show();
-    window->MoveToFront();
+    mHost.Show(true, true);
 }
 
 void ORVUserTdBWindow::DevisesChanged()
 {
-    if (mDevises)
-        mDevises->LoadDevises();
+    mHost.ReloadDevises();
     ORVUserTdB::DevisesChanged();
     SetMenuDevise(GetDeviseCode());
 }
@@ -101,17 +68,11 @@ void ORVUserTdBWindow::DevisesChanged()
 void ORVUserTdBWindow::InstallMenus()
 {
     ORVUserTdB::InstallMenus();
-    if (!gMenuBar)
-        return;
-    if (mTdBMenu == 0)
-        mTdBMenu = gMenuBar->InsertMenu(kTdBMenu, kTdBMenu, kTdBBeforeWindowsMenu);
+    mHost.InstallMenus(kTdBMenu, 0);
 }
 
 void ORVUserTdBWindow::CleanUpMenus()
 {
-    if (mTdBMenu != 0) {
-        ORVRemoveMenu(mTdBMenu);
-        mTdBMenu = 0;
-    }
+    mHost.CleanUpMenus();
     ORVUserTdB::CleanUpMenus();
 }

@@ -9,9 +9,7 @@
 
 #include "app/business/vat/ORVProUserTdB.h"
 #include "app/displays/ORVTableView.h"
-
-class CPViewToolbarView;
-class ORVDevisesPopUpButton;
+#include "app/displays/ORVTableWindowHost.h"
 
 class ORVUserTdBWindow : public ORVUserTdB {
 public:
@@ -22,23 +20,19 @@ public:
     // The views go before the dashboard.
     ~ORVUserTdBWindow() override;
 
-    CPMenuControlController* GetDeviseMenuControl() override { return mDevisesControl.get(); }
+    CPMenuControlController* GetDeviseMenuControl() override { return mHost.GetDeviseControl(); }
     // The pop-up reloads the group's currencies.
     void DevisesChanged() override;
     void InstallMenus() override;
     void CleanUpMenus() override;
 
-    ORVTableView* GetTableView() const { return mTableView.get(); }
-    ORVDevisesPopUpButton* GetDevisesPopUp() const { return mDevises; }
+    ORVTableView* GetTableView() const { return mHost.GetTableView(); }
+    ORVDevisesPopUpButton* GetDevisesPopUp() const { return mHost.GetDevisesPopUp(); }
 
 private:
     explicit ORVUserTdBWindow(ORVUserPreferences& group);
     // The window, the strip, the table; then the dashboard on them.
     void Open();
 
-    std::unique_ptr<CPViewToolbarView> mToolbar;
-    std::unique_ptr<ORVTableView> mTableView;
-    ORVDevisesPopUpButton* mDevises = nullptr;  // the strip's
-    std::unique_ptr<CPMenuControlController> mDevisesControl;
-    long mTdBMenu = 0;
+    ORVTableWindowHost mHost;
 };

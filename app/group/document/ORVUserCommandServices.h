@@ -49,6 +49,7 @@ enum class ORVUserListeKind : unsigned char {
     Fournisseurs,
     AutresTiers,
     Affaires,  // the deals
+    Articles,  // the article catalogue
 };
 
 // Everything a detail filter of the group is made from.
@@ -104,6 +105,9 @@ public:
     // The group's business dashboard in a window of its own, in front;
     // false when none opened.
     virtual bool OpenUserTdB(ORVUserPreferences& group) { return false; }
+    // The group's sales by article (by customer with `byClient`) in a
+    // window of its own, in front; false when none opened.
+    virtual bool OpenUserVentes(ORVUserPreferences& group, bool byClient) { return false; }
     // The currency-conversion assistant, which ends by calling the group's
     // DoUserConvertToDevise(currency, reopen).
     virtual void DisplayConvertDeviseAssistant(ORVUserPreferences& group) = 0;

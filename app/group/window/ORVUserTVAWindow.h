@@ -6,13 +6,7 @@
 // keeps its display flags in the group.
 
 #include "app/business/vat/ORVUserTVA.h"
-
-#include <memory>
-
-class CPMenuControlController;
-class CPViewToolbarView;
-class ORVDevisesPopUpButton;
-class ORVTableView;
+#include "app/displays/ORVTableWindowHost.h"
 
 class ORVUserTVAWindow final : public ORVUserTVA {
 public:
@@ -22,7 +16,7 @@ public:
 
     ~ORVUserTVAWindow() override;
 
-    CPMenuControlController* GetDeviseMenuControl() override { return mDeviseControl.get(); }
+    CPMenuControlController* GetDeviseMenuControl() override { return mHost.GetDeviseControl(); }
     void DevisesChanged() override;
     void InstallMenus() override;
     void CleanUpMenus() override;
@@ -31,10 +25,5 @@ private:
     explicit ORVUserTVAWindow(ORVUserPreferences& group);
     void Open();
 
-    std::unique_ptr<CPViewToolbarView> mToolbar;
-    ORVDevisesPopUpButton* mDevises = nullptr;  // the toolbar's
-    std::unique_ptr<CPMenuControlController> mDeviseControl;
-    std::unique_ptr<ORVTableView> mView;
-    long mTVAMenu = 0;
-    bool mEditMenu = false;
+    ORVTableWindowHost mHost;
 };
