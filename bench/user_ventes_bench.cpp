@@ -103,7 +103,7 @@ void FullUpdateOf2000ArticlesBy36MonthsInThreePeriods(benchmark::State& state)
     double sum = 0;
     for (auto _ : state) {
         table.UpdateBuffer();
-        sum += table.GetNumTotal(38, 3, nullptr, nullptr, nullptr);
+        sum += table.GetNumTotal(37, 3, nullptr, nullptr, nullptr);
     }
     benchmark::DoNotOptimize(sum);
     unsigned short month = 0, year = 0;
@@ -114,7 +114,8 @@ void FullUpdateOf2000ArticlesBy36MonthsInThreePeriods(benchmark::State& state)
     state.counters["invoice_lines"] = double(kVentesBenchInvoices) * kVentesBenchLines;
     state.counters["engine_items"] = double(bench.made.Engine().GetVentesParArticles().GetNumItems());
     state.counters["load_ms"] = bench.loadMillis;
-    state.counters["total_n2"] = sum / double(state.iterations());
+    // The Total row's sum of the period two years before, as a check.
+    state.counters["total_n2_keur"] = table.GetNumTotal(37, 3, nullptr, nullptr, nullptr) / 1000;
 }
 BENCHMARK(FullUpdateOf2000ArticlesBy36MonthsInThreePeriods)->Unit(benchmark::kMillisecond);
 
