@@ -6,8 +6,8 @@
 // draw the months, the bold "Total" column and the bold "Cumul" row, its
 // cells the invoices' amounts, and the grab of the window is written for a
 // look. A second 2024 brings the same window back; closing it ends the
-// module. Command 2152 then lists the test's articles in a window of its
-// own.
+// module. Command 2030 shows the sales by customer the same way, and 2152
+// then lists the test's articles in a window of its own.
 
 #include "app/business/invoicing/ORVUserListeArticles.h"
 #include "app/business/invoicing/ORVUserVentesWindow.h"
@@ -108,7 +108,7 @@ using GroupVentesProgram = GroupProgramTest;
 
 TEST_F(GroupVentesProgram, TheGroupsCommandsShowTheSalesByArticleAndTheArticleList)
 {
-    std::string title, listTitle;
+    std::string title, clientsTitle, listTitle;
     bool visible = false, sameWindowAgain = false, menuInstalled = false, closedGone = false;
     int rows = 0, months = 0, threeMonths = 0, ink = 0;
     double februaryVis = 0, marchPlanche = 0, totalRowMarch = 0, cumulMarch = 0;
@@ -191,6 +191,16 @@ TEST_F(GroupVentesProgram, TheGroupsCommandsShowTheSalesByArticleAndTheArticleLi
         ASSERT_TRUE(WaitForEvent([&] { return group->GetUserVentesParArticles() == nullptr; }));
         closedGone = true;
 
+        window->DoCommand(2030);
+        DeliverQueuedEvents();
+        auto* clients = dynamic_cast<ORVUserVentesParClientsWindow*>(group->GetUserVentesParClients());
+        ASSERT_NE(clients, nullptr);
+        QWidget* clientsTop = static_cast<QtWindowHost*>(clients->GetWindow()->GetCocoaController())->Widget();
+        ASSERT_TRUE(WaitForEvent([&] { return clientsTop->isVisible(); }));
+        clientsTitle = clientsTop->windowTitle().toStdString();
+        clientsTop->close();
+        ASSERT_TRUE(WaitForEvent([&] { return group->GetUserVentesParClients() == nullptr; }));
+
         const QWidgetList before = QApplication::topLevelWidgets();
         window->DoCommand(2152);
         QPointer<QWidget> listWindow;
@@ -244,6 +254,7 @@ TEST_F(GroupVentesProgram, TheGroupsCommandsShowTheSalesByArticleAndTheArticleLi
     EXPECT_NE(find("Vis"), texts.end());
     EXPECT_TRUE(sameWindowAgain);
     EXPECT_TRUE(closedGone) << "closing the window ends the module";
+    EXPECT_EQ(clientsTitle, "Exemple (Ventes par clients)");
     EXPECT_EQ(listTitle, "Exemple (Liste des articles)");
     std::sort(articles.begin(), articles.end());
     EXPECT_EQ(articles, (std::vector<std::string>{"Planche", "Vis"}));

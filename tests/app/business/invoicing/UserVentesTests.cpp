@@ -378,6 +378,20 @@ TEST_F(UserVentesParArticlesTest, TheSettingsGoBackToTheGroupWhenTheModuleGoes)
     EXPECT_EQ(ventesModule->GetPeriod().GetNbOfMonths(), 6);
 }
 
+TEST_F(UserVentesParArticlesTest, ASalesChangeOfTheTotalsReEvaluatesTheTableAndTheGroupsMessagesDoNot)
+{
+    const short vis = AddArticle("Vis");
+    ventes.articles[{vis, 2024, 5}] = {1, 10};
+    Open();
+    EXPECT_EQ(Value(1, 5), 10);
+    ventes.articles[{vis, 2024, 5}] = {2, 20};
+    static_cast<CPBroadcaster&>(*group).BroadcastMessage(kORVUserMessage, 2, nullptr);
+    EXPECT_EQ(Value(1, 5), 10) << "the group's message is not the totals'";
+    VentesItemChange change(5, 2024, vis);
+    static_cast<CPBroadcaster&>(ventes).BroadcastMessage(kORVTotauxMessage, kTotauxVentesChanged, &change);
+    EXPECT_EQ(Value(1, 5), 20);
+}
+
 TEST_F(UserVentesParClientsTest, TheTwinShowsTheCustomersAndOpensTheirInvoices)
 {
     const short dupont = AddTiers("Dupont");
