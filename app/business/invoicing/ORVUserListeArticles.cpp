@@ -1,6 +1,6 @@
 #include "app/business/invoicing/ORVUserListeArticles.h"
 
-#include "app/business/invoicing/ORVUserFactures.h"
+#include "app/business/invoicing/ORVShowFactures.h"
 #include "app/group/document/ORVUserListsAccess.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/lists/ORVUserListMessages.h"
@@ -92,12 +92,8 @@ void ORVUserListeArticles::ShowFactures(EtatFacture kind, bool fromDevis, bool u
                                         short client, bool bySalesMonth, unsigned short year, unsigned short month,
                                         unsigned short endYear, unsigned short endMonth)
 {
-    mGroup->DoUserShowFactures();
-    auto* factures = dynamic_cast<ORVUserFactures*>(mGroup->GetUserFactures());
-    if (!factures)
-        return;
-    factures->ShowDetail(kind, fromDevis, unpaid, overdue, article, client, bySalesMonth, year, month, endYear,
-                         endMonth);
+    ORVShowUserFactures(*mGroup, kind, fromDevis, unpaid, overdue, article, client, bySalesMonth, year, month, endYear,
+                        endMonth);
 }
 
 void ORVUserListeArticles::DoOpenDetail(unsigned int index)

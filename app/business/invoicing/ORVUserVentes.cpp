@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/application/ORVDevisePopUp.h"
-#include "app/business/invoicing/ORVUserFactures.h"
+#include "app/business/invoicing/ORVShowFactures.h"
 #include "app/displays/ORVPageBands.h"
 #include "app/displays/ORVPeriodPrompts.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -134,14 +134,15 @@ void ORVUserVentesTable_T<Traits>::BeforeEvaluatingData(int row)
                                                                   : 0;
     const short mode = mModule->GetDisplayMode();
     Fetch(0, id, 0);
-    if (mode >= 4 && mode <= 7)
-        Fetch(1, id, 1);
-    else
-        mItems[1].Clear(), mAmounts[1] = mQuantities[1] = 0;
-    if (mode == 6 || mode == 7)
-        Fetch(2, id, 2);
-    else
-        mItems[2].Clear(), mAmounts[2] = mQuantities[2] = 0;
+    // The years before only in the modes that show them.
+    for (int series = 1; series <= 2; ++series) {
+        if ((series == 1 && mode >= 4 && mode <= 7) || (series == 2 && (mode == 6 || mode == 7))) {
+            Fetch(series, id, series);
+        } else {
+            mItems[series].Clear();
+            mAmounts[series] = mQuantities[series] = 0;
+        }
+    }
     mID = id;
     mDevise = 0;
 }
@@ -596,13 +597,8 @@ void ORVUserVentes_T<Traits>::ShowFactures(EtatFacture kind, bool fromDevis, boo
                                            short client, bool bySalesMonth, unsigned short year,
                                            unsigned short month, unsigned short endYear, unsigned short endMonth)
 {
-    ORVUserPreferences& group = GetUserPrefs();
-    group.DoUserShowFactures();
-    auto* factures = dynamic_cast<ORVUserFactures*>(group.GetUserFactures());
-    if (!factures)
-        return;
-    factures->ShowDetail(kind, fromDevis, unpaid, overdue, article, client, bySalesMonth, year, month, endYear,
-                         endMonth);
+    ORVShowUserFactures(GetUserPrefs(), kind, fromDevis, unpaid, overdue, article, client, bySalesMonth, year, month,
+                        endYear, endMonth);
 }
 
 template <class Traits>
