@@ -334,6 +334,18 @@ bool ORVDataViewer::LongClickInLine(long, Point where)
         categoriesPosition = menu.AddSubMenuItem(title, true, categoriesMenu);
         commands.push_back(0);
     }
+    // The VAT rates, for a list that applies them, under the categories.
+    CPSubMenu ratesMenu;
+    short ratesPosition = 0;
+    CPResourceSet* rates = GetTauxTVA();
+    if (rates) {
+        if (!categories)
+            addSeparator();
+        rates->GetResourceSetName(title);
+        ratesMenu.AddResources(*rates, false);
+        ratesPosition = menu.AddSubMenuItem(title, true, ratesMenu);
+        commands.push_back(0);
+    }
     addSeparator();
     addCommand(kCPDataDeselectAllCommand, CPStrGet(kORVDataViewerStrings, kORVDataDeselectAllEntry, title));
 
@@ -344,6 +356,11 @@ bool ORVDataViewer::LongClickInLine(long, Point where)
     if (categories && chosen == categoriesPosition) {
         if (subItem > 0)
             DoApplyCategorie(categories->GetNthResource(subItem, false));
+        return true;
+    }
+    if (rates && chosen == ratesPosition) {
+        if (subItem > 0)
+            DoApplyTauxTVA(rates->GetNthResource(subItem, false));
         return true;
     }
     if (static_cast<std::size_t>(chosen) > commands.size())

@@ -85,7 +85,8 @@ public:
     // The categories the line menu offers to apply; none here.
     virtual CPResourceSet* GetCategories();
     virtual void DoApplyCategorie(short categoryID);
-    // The VAT rates that may be applied; none here.
+    // The VAT rates the line menu offers to apply, under the categories;
+    // none here.
     virtual CPResourceSet* GetTauxTVA();
     virtual void DoApplyTauxTVA(short rateID);
 

@@ -1,7 +1,7 @@
 #include "app/business/vat/ORVProUserTdB.h"
 
 #include "app/application/ORVDevisePopUp.h"
-#include "app/business/invoicing/ORVUserFactures.h"
+#include "app/business/invoicing/ORVShowFactures.h"
 #include "app/business/parties/ORVUserTiersFilters.h"
 #include "app/details/ORVDetailFilter.h"
 #include "app/details/ORVUserDetailFilters.h"
@@ -692,13 +692,8 @@ void ORVUserTdB::ShowFactures(EtatFacture kind, bool fromDevis, bool unpaid, boo
                               short client, bool byMonth, unsigned short firstYear, unsigned short firstMonth,
                               unsigned short lastYear, unsigned short lastMonth)
 {
-    ORVUserPreferences& group = GetUserPrefs();
-    group.DoUserShowFactures();
-    auto* factures = dynamic_cast<ORVUserFactures*>(group.GetUserFactures());
-    if (!factures)
-        return;
-    factures->ShowDetail(kind, fromDevis, unpaid, overdue, article, client, byMonth, firstYear, firstMonth, lastYear,
-                         lastMonth);
+    ORVShowUserFactures(GetUserPrefs(), kind, fromDevis, unpaid, overdue, article, client, byMonth, firstYear,
+                        firstMonth, lastYear, lastMonth);
 }
 
 bool ORVUserTdB::GetCommandState(unsigned long command, bool* enabled, bool* checked)

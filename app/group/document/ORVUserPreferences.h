@@ -855,9 +855,9 @@ public:
     virtual void DoUserShowSuiviAffairesAff();
     virtual void DoUserShowSuiviAffairesTiers();
     virtual void DoUserShowFactures();
-    virtual void DoUserShowListeArticles() {}
-    virtual void DoUserShowVentesParArticles() {}
-    virtual void DoUserShowVentesParClients() {}
+    virtual void DoUserShowListeArticles();
+    virtual void DoUserShowVentesParArticles();
+    virtual void DoUserShowVentesParClients();
     // Confirms, then opens the VAT members; whether they are all open.
     virtual bool DoUserShowTVA();
     // Once every VAT account is open, the statement's window.

@@ -6,6 +6,8 @@
 #include "app/business/invoicing/ORVUserFacturesWindow.h"
 #include "app/business/bookkeeping/ORVEcrituresComptablesAssistants.h"
 #include "app/business/bookkeeping/ORVReportAssistants.h"
+#include "app/business/invoicing/ORVUserListeArticles.h"
+#include "app/business/invoicing/ORVUserVentesWindow.h"
 #include "app/business/microenterprise/ORVUserLivres.h"
 #include "app/business/microenterprise/ORVUserLivresAssistants.h"
 #include "app/business/parties/ORVUserAffairesFilters.h"
@@ -423,6 +425,8 @@ bool ORVUserDetailWindows::OpenUserListe(ORVUserPreferences& group, ORVUserListe
         case ORVUserListeKind::Affaires:
             return OpenListe<ListeWindow_T<ORVUserAffairesListe, ORVUserAffairesListView, ORVUserListeKind::Affaires>>(
                 group);
+        case ORVUserListeKind::Articles:
+            return OpenListe<ListeWindow_T<ORVUserListeArticles, ORVUserArticlesListView, ORVUserListeKind::Articles>>(group);
     }
     return false;
 }
@@ -446,6 +450,13 @@ bool ORVUserDetailWindows::OpenUserAffaires(ORVUserPreferences& group)
 bool ORVUserDetailWindows::OpenUserFactures(ORVUserPreferences& group)
 {
     return ORVUserFacturesWindow::Show(group) != nullptr;
+}
+
+bool ORVUserDetailWindows::OpenUserVentes(ORVUserPreferences& group, bool byClient)
+{
+    if (byClient)
+        return ORVUserVentesParClientsWindow::Show(group) != nullptr;
+    return ORVUserVentesParArticlesWindow::Show(group) != nullptr;
 }
 
 void ORVUserDetailWindows::DisplayConvertDeviseAssistant(ORVUserPreferences& group)
