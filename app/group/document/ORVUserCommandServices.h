@@ -51,6 +51,13 @@ enum class ORVUserListeKind : unsigned char {
     Affaires,  // the deals
 };
 
+// The group's tables following the deals across another of its lists.
+enum class ORVUserSuiviAffairesKind : unsigned char {
+    Categories,    // by category (command 2125)
+    Affectations,  // by assignment (2126)
+    Tiers,         // by third party (2127)
+};
+
 // Everything a detail filter of the group is made from.
 struct ORVUserDetailFilterInfos {
     ORVUserDetailKind kind = ORVUserDetailKind::Detail;
@@ -101,6 +108,9 @@ public:
     virtual bool OpenUserTiers(ORVUserPreferences& group, unsigned char kind) { return false; }
     // The deal window, in front; false when none opened.
     virtual bool OpenUserAffaires(ORVUserPreferences& group) { return false; }
+    // A table following the deals across another list, in front; false
+    // when none opened.
+    virtual bool OpenUserSuiviAffaires(ORVUserPreferences& group, ORVUserSuiviAffairesKind kind) { return false; }
     // The group's business dashboard in a window of its own, in front;
     // false when none opened.
     virtual bool OpenUserTdB(ORVUserPreferences& group) { return false; }

@@ -48,8 +48,8 @@ bool HasNoState(unsigned long command)
 
 // The VAT statement, the reports and books the group answers itself, with
 // their assistants, the fixed-asset register, the customers' and deals'
-// windows and the lists of third parties and deals the group opens in
-// windows of their own, until their displays are built.
+// windows, the deals' cross tables and the lists of third parties and deals
+// the group opens in windows of their own, until their displays are built.
 bool AnsweredByTheGroup(unsigned long command, short displayID)
 {
     switch (command) {
@@ -64,6 +64,9 @@ bool AnsweredByTheGroup(unsigned long command, short displayID)
         case 2120:
         case 2123:
         case 2124:
+        case 2125:
+        case 2126:
+        case 2127:
         case 2162:
         case 2300:
         case 2301: return !ORVMainWindowMakers().FindDisplayMaker(displayID);

@@ -46,6 +46,10 @@ public:
     // The deal window in a window of its own (the group's registered one:
     // a second call brings it to the front).
     bool OpenUserAffaires(ORVUserPreferences& group) override;
+    // The table following the deals across the kind's list in a window of
+    // its own (the group's registered one of the kind: a second call brings
+    // it to the front).
+    bool OpenUserSuiviAffaires(ORVUserPreferences& group, ORVUserSuiviAffairesKind kind) override;
     // The business dashboard in a window of its own (ORVUserTdBWindow), one
     // per group: a second call brings it to the front.
     bool OpenUserTdB(ORVUserPreferences& group) override;
