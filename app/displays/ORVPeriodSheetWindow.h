@@ -2,7 +2,8 @@
 // A module of a table by month in a window of its own, holding a table
 // view over the whole window, for a program in which no main-window
 // display hosts it yet. `Begin` is the module's second-phase initialiser
-// (made with no window, it makes, titles, places and shows its own). The
+// (made with no window, it makes and titles its own; the window is placed
+// and shown once the view is in it, unless `Begin` showed it). The
 // window's closing deletes its owner, the module; the view goes first. No
 // currency pop-up: amounts stay in the group's reference currency.
 
@@ -53,6 +54,12 @@ private:
                                               window, nullptr, 1, 0, 0, -1, -1, kFollowsBoth);
         mView->ITableView();
         this->SetTableView(mView.get());
+        // A module whose start leaves its window hidden is placed and shown
+        // here.
+        if (window && !window->IsVisible()) {
+            window->LoadPosition();
+            window->Show();
+        }
     }
 
     std::unique_ptr<CPTableView> mView;
