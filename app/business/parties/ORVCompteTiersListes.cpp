@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/business/parties/ORVCompteRecordFiltersDefinitions.h"
 #include "app/details/ORVDetail.h"
 #include "app/group/document/ORVUserListsAccess.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -15,9 +16,6 @@ namespace {
 // provider's description.
 constexpr ORVCompteListColumn kCompteAffairesColumns[] = {{1, true, 250}, {2, true, 120}, {3, true, 80, 0}};
 constexpr ORVCompteListColumn kCompteTiersColumns[] = {{1, true, 250}, {43, true, 120}, {44, true, 80, 0}};
-
-constexpr bool kCompteRecordSplitLinesApart = true;
-constexpr short kCompteRecordDateColumn = 2;
 
 void OpenCompteRecordDetail(ORVCompte& compte, std::unique_ptr<ORVDetailFilter> filter)
 {
@@ -38,142 +36,10 @@ CPResourceSet& ORVCompteTiersRecords::Set(ORVCompte& compte)
     return compte.GetTiers();
 }
 
-// The criterion -------------------------------------------------------------------------------
-
-template <class Records>
-ORVCompteRecordFilterAddOn_T<Records>::ORVCompteRecordFilterAddOn_T(ORVCompte& compte)
-    : ORVCompteRecordFilterAddOn_T(compte, 0)
-{
-}
-
-template <class Records>
-ORVCompteRecordFilterAddOn_T<Records>::ORVCompteRecordFilterAddOn_T(ORVCompte& compte, short recordID)
-    : compte(compte), recordSet(Records::Set(compte)), recordID(recordID)
-{
-    ReadRecordName();
-    recordSet.AddListener(this, true);
-}
-
-// The listener's base detaches it from the set.
-template <class Records>
-ORVCompteRecordFilterAddOn_T<Records>::~ORVCompteRecordFilterAddOn_T() = default;
-
-template <class Records>
-void ORVCompteRecordFilterAddOn_T<Records>::ReadRecordName()
-{
-    recordName[0] = 0;
-    if (recordID != 0 && recordSet.ResourceExists(recordID))
-        recordSet.GetResourceName(recordID, recordName);
-}
-
-template <class Records>
-void ORVCompteRecordFilterAddOn_T<Records>::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int, void*)
-{
-    if (recordID != 0 && message == kCPResourceMessage && from == static_cast<CPBroadcaster*>(&recordSet))
-        ReadRecordName();
-}
-
-template <class Records>
-unsigned char* ORVCompteRecordFilterAddOn_T<Records>::AddToFilterName(unsigned char* name)
-{
-    if (recordID == 0)
-        return name;
-    if (name[0] > 0)
-        CPStrConcat(name, CPString(", "));
-    return CPStrConcat(name, recordName);
-}
-
-template <class Records>
-bool ORVCompteRecordFilterAddOn_T<Records>::OperationIsConcerned(ORVCompte&, unsigned int, const Operation& op)
-{
-    return op.*Records::kOperationField == recordID;
-}
-
-template <class Records>
-bool ORVCompteRecordFilterAddOn_T<Records>::SousOperationIsConcerned(ORVCompte&, unsigned int, const Operation&,
-                                                                     unsigned int, const SousOperation& sousOp)
-{
-    return sousOp.*Records::kSousOperationField == recordID;
-}
-
-template <class Records>
-bool ORVCompteRecordFilterAddOn_T<Records>::OperationTvaIsConcerned(ORVCompte&, unsigned int, const Operation& op)
-{
-    return op.*Records::kOperationField == recordID;
-}
-
-template <class Records>
-bool ORVCompteRecordFilterAddOn_T<Records>::SousOperationTvaIsConcerned(ORVCompte&, unsigned int, const Operation&,
-                                                                        unsigned int, const SousOperation& sousOp)
-{
-    return sousOp.*Records::kSousOperationField == recordID;
-}
+// The criteria and the filters --------------------------------------------------------------
 
 template class ORVCompteRecordFilterAddOn_T<ORVCompteAffaireRecords>;
 template class ORVCompteRecordFilterAddOn_T<ORVCompteTiersRecords>;
-
-// The filters: the criterion first, then the account filter, whose kind the
-// criterion's replaces -------------------------------------------------------------------------
-
-template <class AddOn, short Kind>
-ORVCompteRecordDetailFilter_T<AddOn, Kind>::ORVCompteRecordDetailFilter_T(ORVCompte& compte, short recordID)
-    : AddOn(compte, recordID),
-      ORVCompteDetailFilter(compte, false, kCompteRecordSplitLinesApart, kORVStatusAll, kMontantBoth, kTvaFilterTTC)
-{
-    filterKind = Kind;
-    SetSortColumn(kCompteRecordDateColumn);
-    SetFilterAddOn(this);
-}
-
-template <class AddOn>
-ORVCompteRecordsMonthDetailFilter_T<AddOn>::ORVCompteRecordsMonthDetailFilter_T(
-    ORVCompte& compte, bool ht, unsigned short statusMask, MontantType montantType, TvaFilter tvaFilter,
-    unsigned short month, unsigned short year)
-    : AddOn(compte),
-      ORVCompteMonthDetailFilter(compte, ht, kCompteRecordSplitLinesApart, statusMask, montantType, tvaFilter, month,
-                                 year)
-{
-    filterKind = kORVCompteRecordMonthFilterKind;
-    SetFilterAddOn(this);
-}
-
-template <class AddOn>
-ORVCompteRecordsMonthsDetailFilter_T<AddOn>::ORVCompteRecordsMonthsDetailFilter_T(
-    ORVCompte& compte, bool ht, unsigned short statusMask, MontantType montantType, TvaFilter tvaFilter,
-    unsigned short firstMonth, unsigned short firstYear, unsigned short lastMonth, unsigned short lastYear)
-    : AddOn(compte),
-      ORVCompteMonthsDetailFilter(compte, ht, kCompteRecordSplitLinesApart, statusMask, montantType, tvaFilter,
-                                  firstMonth, firstYear, lastMonth, lastYear)
-{
-    filterKind = kORVCompteRecordMonthFilterKind;
-    SetFilterAddOn(this);
-}
-
-template <class AddOn>
-ORVCompteRecordMonthDetailFilter_T<AddOn>::ORVCompteRecordMonthDetailFilter_T(ORVCompte& compte, bool ht,
-                                                                              unsigned short statusMask,
-                                                                              MontantType montantType,
-                                                                              TvaFilter tvaFilter, short recordID,
-                                                                              unsigned short month, unsigned short year)
-    : AddOn(compte, recordID),
-      ORVCompteMonthDetailFilter(compte, ht, kCompteRecordSplitLinesApart, statusMask, montantType, tvaFilter, month,
-                                 year)
-{
-    filterKind = kORVCompteRecordMonthFilterKind;
-    SetFilterAddOn(this);
-}
-
-template <class AddOn>
-ORVCompteRecordMonthsDetailFilter_T<AddOn>::ORVCompteRecordMonthsDetailFilter_T(
-    ORVCompte& compte, bool ht, unsigned short statusMask, MontantType montantType, TvaFilter tvaFilter, short recordID,
-    unsigned short firstMonth, unsigned short firstYear, unsigned short lastMonth, unsigned short lastYear)
-    : AddOn(compte, recordID),
-      ORVCompteMonthsDetailFilter(compte, ht, kCompteRecordSplitLinesApart, statusMask, montantType, tvaFilter,
-                                  firstMonth, firstYear, lastMonth, lastYear)
-{
-    filterKind = kORVCompteRecordMonthFilterKind;
-    SetFilterAddOn(this);
-}
 
 template class ORVCompteRecordDetailFilter_T<ORVCompteAffaireFilterAddOn, kORVCompteAffaireFilterKind>;
 template class ORVCompteRecordsMonthDetailFilter_T<ORVCompteAffaireFilterAddOn>;

@@ -1,16 +1,9 @@
 #pragma once
 // The account's lists of third parties and deals, and the criteria that
-// keep the account's lines of one of its third parties or deals. Inside one
-// account a record is its ID in the account's own set (the group's records
-// are matched by name elsewhere); the two families are twins that differ
-// only by their set, the operation and split-line field they compare and a
+// keep the account's lines of one of its third parties or deals (by ID in
+// the account's own set, see ORVCompteRecordFilters.h). The two families
+// are twins that differ only by their set, the fields they compare and a
 // few numbers, so one template of each kind serves both.
-//
-// A criterion compares the line's field with its ID by plain equality:
-// made without a record (ID 0) it keeps exactly the lines that name none.
-// It reads the record's name for the detail's title and follows the set
-// ('RSRC'); a record the set no longer holds keeps its ID, under an empty
-// name, and so no line.
 //
 // Each list is at once the description of its records, the provider of one
 // line per record of the account's set (in the set's order, its editing
@@ -20,7 +13,7 @@
 
 #include "app/account/settings/ORVCompteListes.h"
 #include "app/business/records/ORVBusinessDataStructures.h"
-#include "app/details/ORVCompteDetailFilters.h"
+#include "app/business/parties/ORVCompteRecordFilters.h"
 #include "app/group/lists/ORVUserListViews.h"
 
 class ORVUserPreferences;
@@ -28,7 +21,6 @@ class ORVUserPreferences;
 // The sub-names of these details (entry 21 + kind of list 376: none).
 inline constexpr short kORVCompteAffaireFilterKind = 40;
 inline constexpr short kORVCompteTiersFilterKind = 42;
-inline constexpr short kORVCompteRecordMonthFilterKind = 10;
 
 // What tells the two families apart.
 struct ORVCompteAffaireRecords {
@@ -42,41 +34,6 @@ struct ORVCompteTiersRecords {
     static constexpr CPResID SousOperation::*kSousOperationField = &SousOperation::tiers;
 };
 
-template <class Records>
-class ORVCompteRecordFilterAddOn_T : public ORVDetailFilterAddOn, public CPListener {
-public:
-    // The lines without a record.
-    explicit ORVCompteRecordFilterAddOn_T(ORVCompte& compte);
-    // Listens to the account's set, which must outlive the criterion.
-    ORVCompteRecordFilterAddOn_T(ORVCompte& compte, short recordID);
-    ~ORVCompteRecordFilterAddOn_T() override;
-    ORVCompteRecordFilterAddOn_T(const ORVCompteRecordFilterAddOn_T&) = delete;
-    ORVCompteRecordFilterAddOn_T& operator=(const ORVCompteRecordFilterAddOn_T&) = delete;
-
-    // ", " when the name holds something, then the record's name; nothing
-    // for the lines without a record.
-    unsigned char* AddToFilterName(unsigned char* name) override;
-    bool OperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op) override;
-    bool SousOperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op, unsigned int sousIndex,
-                                  const SousOperation& sousOp) override;
-    bool OperationTvaIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op) override;
-    bool SousOperationTvaIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op, unsigned int sousIndex,
-                                     const SousOperation& sousOp) override;
-    // 'RSRC' from the account's set: the name read again.
-    void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
-
-    short GetRecordID() const { return recordID; }
-    const unsigned char* GetRecordName() const { return recordName; }
-
-    ORVCompte& compte;         // not owned
-    CPResourceSet& recordSet;  // not owned: the account's
-    short recordID;
-    unsigned char recordName[256] = {};
-
-private:
-    void ReadRecordName();
-};
-
 class ORVCompteAffaireFilterAddOn : public ORVCompteRecordFilterAddOn_T<ORVCompteAffaireRecords> {
 public:
     using ORVCompteRecordFilterAddOn_T::ORVCompteRecordFilterAddOn_T;
@@ -84,45 +41,6 @@ public:
 class ORVCompteTiersFilterAddOn : public ORVCompteRecordFilterAddOn_T<ORVCompteTiersRecords> {
 public:
     using ORVCompteRecordFilterAddOn_T::ORVCompteRecordFilterAddOn_T;
-};
-
-// The account's lines of one record: every status and amount, amounts with
-// VAT and the VAT lines, split parts on their own, sorted on column 2 (the
-// date).
-template <class AddOn, short Kind>
-class ORVCompteRecordDetailFilter_T : public AddOn, public ORVCompteDetailFilter {
-public:
-    ORVCompteRecordDetailFilter_T(ORVCompte& compte, short recordID);
-};
-
-// The lines without a record of one month, or of a span of months.
-template <class AddOn>
-class ORVCompteRecordsMonthDetailFilter_T : public AddOn, public ORVCompteMonthDetailFilter {
-public:
-    ORVCompteRecordsMonthDetailFilter_T(ORVCompte& compte, bool ht, unsigned short statusMask, MontantType montantType,
-                                        TvaFilter tvaFilter, unsigned short month, unsigned short year);
-};
-template <class AddOn>
-class ORVCompteRecordsMonthsDetailFilter_T : public AddOn, public ORVCompteMonthsDetailFilter {
-public:
-    ORVCompteRecordsMonthsDetailFilter_T(ORVCompte& compte, bool ht, unsigned short statusMask, MontantType montantType,
-                                         TvaFilter tvaFilter, unsigned short firstMonth, unsigned short firstYear,
-                                         unsigned short lastMonth, unsigned short lastYear);
-};
-
-// The lines of one record of one month, or of a span of months.
-template <class AddOn>
-class ORVCompteRecordMonthDetailFilter_T : public AddOn, public ORVCompteMonthDetailFilter {
-public:
-    ORVCompteRecordMonthDetailFilter_T(ORVCompte& compte, bool ht, unsigned short statusMask, MontantType montantType,
-                                       TvaFilter tvaFilter, short recordID, unsigned short month, unsigned short year);
-};
-template <class AddOn>
-class ORVCompteRecordMonthsDetailFilter_T : public AddOn, public ORVCompteMonthsDetailFilter {
-public:
-    ORVCompteRecordMonthsDetailFilter_T(ORVCompte& compte, bool ht, unsigned short statusMask, MontantType montantType,
-                                        TvaFilter tvaFilter, short recordID, unsigned short firstMonth,
-                                        unsigned short firstYear, unsigned short lastMonth, unsigned short lastYear);
 };
 
 // The deals' filters, then the third parties' twins.
