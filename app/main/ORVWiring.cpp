@@ -597,12 +597,14 @@ const ORVWiringRow kRows[] = {
      "(ORVFactureDialog, app/business/invoicing), opened by the invoice window's actions and the invoices display: "
      "Invoicing 6 and Business displays 3",
      Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
-    // The windows of customers and of deals by month open in windows of
-    // their own (commands 2100 and 2105, through ORVSetUserCommandServices)
-    // until the main window's business displays host them.
+    // The windows of customers and of deals by month and the deals' cross
+    // tables open in windows of their own (commands 2100, 2105 and 2125 to
+    // 2127, through ORVSetUserCommandServices) until the main window's
+    // business displays host them.
     {"ORVUserClients and ORVUserAffaires in the group's main window",
-     "the main window's displays of the customers (3052) and of the deals (3062) by month, with their toolbars and "
-     "menus 5700 to 5801: Business displays 6",
+     "the main window's displays of the customers (3052) and of the deals (3062) by month and of the deals by "
+     "category, assignment and third party (3063 to 3065), with their toolbars and menus 5700 to 5801: Business "
+     "displays 6",
      Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
 
     // Windows.
@@ -635,7 +637,8 @@ const ORVWiringRow kRows[] = {
      "app/business/vat), its invoices list in a window of its own until the main window's invoices display is "
      "built (command 2023, ORVUserFacturesWindow, app/business/invoicing), the customers' and the deals' windows "
      "by month (commands 2100 "
-     "and 2105, app/business/parties), its lists of third parties, customers, suppliers and other third parties "
+     "and 2105, app/business/parties), the deals' tables by category, assignment and third party (commands 2125 "
+     "to 2127, ORVUserAffairesCategoriesSuiviCroise and its two twins, app/group/analyses), its lists of third parties, customers, suppliers and other third parties "
      "and its deal list in windows of their own (commands 2123, 2117, 2120, 2162 and 2124, app/business/parties, "
      "until Business displays 7 and 8 host them), its exchange-rate updater (app/group/assistants) and the "
      "assistants of its journals, general ledger and trial balance (commands 2160, 2156 and 2157, "

@@ -85,14 +85,15 @@ std::unique_ptr<CPDataViewerListView> GroupCompteView(ORVUserPreferences* group,
                                   header);
 }
 
-std::unique_ptr<CPDataViewerListView> AffectationsView(ORVUserPreferences* group, ORVCompte& compte,
-                                                       CPDataViewer& viewer, CPPaneContainer* window, CPPane* parent,
-                                                       unsigned int paneID, long top, CPListHeader* header)
+// The views made over the group alone.
+template <class View>
+std::unique_ptr<CPDataViewerListView> GroupOnlyView(ORVUserPreferences* group, ORVCompte& compte,
+                                                    CPDataViewer& viewer, CPPaneContainer* window, CPPane* parent,
+                                                    unsigned int paneID, long top, CPListHeader* header)
 {
     if (!group)
         return CompteView<ORVCompteDataListView>(group, compte, viewer, window, parent, paneID, top, header);
-    return std::make_unique<ORVCompteAffectationsListView>(*group, viewer, window, parent, paneID, 0, top, -1, -1,
-                                                           kListeFollowsBoth, header);
+    return std::make_unique<View>(*group, viewer, window, parent, paneID, 0, top, -1, -1, kListeFollowsBoth, header);
 }
 
 // The detail filters of a record's operations.
@@ -133,7 +134,7 @@ const ORVCompteListeDisplayValues kListeDisplays[] = {
      kNoButton, "Catégories", 21, 22, &GroupCompteView<ORVCompteCategoriesListView>,
      &RecordFilter<ORVCompteCategorieDetailFilter>, nullptr},
     {2903, "Ajouter une nouvelle affectation", "Supprimer une affectation", "Modifier une affectation", kNoButton,
-     "Affectations", 21, 22, &AffectationsView, &AffectationFilter, nullptr},
+     "Affectations", 21, 22, &GroupOnlyView<ORVCompteAffectationsListView>, &AffectationFilter, nullptr},
     {2904, "Ajouter un nouveau chéquier", "Supprimer un chéquier", "Modifier un chéquier",
      kNoButton, "Chéquiers", 21, 22, &CompteView<ORVCompteChequiersListView>,
      &RecordFilter<ORVCompteChequierDetailFilter>, nullptr},
@@ -164,12 +165,12 @@ const ORVCompteListeDisplayValues kListeDisplays[] = {
     {2912, "Ajouter un nouveau mot", "Supprimer un mot", "Modifier un mot", kNoButton, "Dictionnaire", 1, 2,
      &CompteView<ORVCompteDicoListView>, nullptr, nullptr},
     {2920, "Ajouter une nouvelle affaire", "Supprimer une affaire", "Modifier une affaire", kNoButton, "Affaires", 21,
-     22, &CompteView<ORVCompteAffairesListView>, &RecordFilter<ORVCompteAffaireDetailFilter>, nullptr},
+     22, &GroupOnlyView<ORVCompteAffairesListView>, &RecordFilter<ORVCompteAffaireDetailFilter>, nullptr},
     {2921, "Ajouter un nouveau taux de TVA", "Supprimer un taux de TVA", "Modifier un taux de TVA", kNoButton,
      "Taux de TVA", 21, 22, &GroupCompteView<ORVCompteTauxTVAListView>, &RecordFilter<ORVCompteTauxTVADetailFilter>,
      nullptr},
     {2922, "Ajouter un nouveau tiers", "Supprimer un tiers", "Modifier un tiers", kNoButton, "Tiers", 21, 22,
-     &CompteView<ORVCompteTiersListView>, &RecordFilter<ORVCompteTiersDetailFilter>, nullptr},
+     &GroupOnlyView<ORVCompteTiersListView>, &RecordFilter<ORVCompteTiersDetailFilter>, nullptr},
 };
 
 const ORVCompteListeDisplayValues& ListeValues(short displayID)

@@ -7,6 +7,7 @@
 #include "app/group/lists/ORVUserListsGroup.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVUserRecords.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPDefines.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"

@@ -3,21 +3,21 @@
 #include <memory>
 
 #include "app/account/document/ORVCompte.h"
-#include "app/account/settings/ORVCompteListViews.h"
+#include "app/business/parties/ORVCompteRecordFiltersDefinitions.h"
 #include "app/details/ORVDetail.h"
+#include "app/group/document/ORVUserListsAccess.h"
+#include "app/group/document/ORVUserPreferences.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/persistence/CPResourceSet.h"
 
 namespace {
 
-constexpr ORVCompteListColumn kTiersColumns[] = {{1, true, 250}};
-constexpr ORVCompteListColumn kAffairesColumns[] = {{1, true, 250}, {2, true, 100, 1}, {3, true, 100, 0}};
+// Name, objective and colour; the position column "Tri" keeps the
+// provider's description.
+constexpr ORVCompteListColumn kCompteAffairesColumns[] = {{1, true, 250}, {2, true, 120}, {3, true, 80, 0}};
+constexpr ORVCompteListColumn kCompteTiersColumns[] = {{1, true, 250}, {43, true, 120}, {44, true, 80, 0}};
 
-// The sort records and column layouts of the two lists in the account.
-constexpr short kTiersPrefsID = 1081;
-constexpr short kTiersColumnsID = 10034;
-constexpr short kAffairesPrefsID = 1079;
-constexpr short kAffairesColumnsID = 10033;
-
-void OpenPartyDetail(ORVCompte& compte, std::unique_ptr<ORVDetailFilter> filter)
+void OpenCompteRecordDetail(ORVCompte& compte, std::unique_ptr<ORVDetailFilter> filter)
 {
     filter->SetShowSolde(true);
     ORVDetail::sCreateDetail(compte, *filter.release(), kTotauxBySign, compte.GetWindowPos(), compte.GetPageSetup(),
@@ -26,8 +26,48 @@ void OpenPartyDetail(ORVCompte& compte, std::unique_ptr<ORVDetailFilter> filter)
 
 }  // namespace
 
+CPResourceSet& ORVCompteAffaireRecords::Set(ORVCompte& compte)
+{
+    return compte.GetAffaires();
+}
+
+CPResourceSet& ORVCompteTiersRecords::Set(ORVCompte& compte)
+{
+    return compte.GetTiers();
+}
+
+// The criteria and the filters --------------------------------------------------------------
+
+template class ORVCompteRecordFilterAddOn_T<ORVCompteAffaireRecords>;
+template class ORVCompteRecordFilterAddOn_T<ORVCompteTiersRecords>;
+
+template class ORVCompteRecordDetailFilter_T<ORVCompteAffaireFilterAddOn, kORVCompteAffaireFilterKind>;
+template class ORVCompteRecordsMonthDetailFilter_T<ORVCompteAffaireFilterAddOn>;
+template class ORVCompteRecordsMonthsDetailFilter_T<ORVCompteAffaireFilterAddOn>;
+template class ORVCompteRecordMonthDetailFilter_T<ORVCompteAffaireFilterAddOn>;
+template class ORVCompteRecordMonthsDetailFilter_T<ORVCompteAffaireFilterAddOn>;
+template class ORVCompteRecordDetailFilter_T<ORVCompteTiersFilterAddOn, kORVCompteTiersFilterKind>;
+template class ORVCompteRecordsMonthDetailFilter_T<ORVCompteTiersFilterAddOn>;
+template class ORVCompteRecordsMonthsDetailFilter_T<ORVCompteTiersFilterAddOn>;
+template class ORVCompteRecordMonthDetailFilter_T<ORVCompteTiersFilterAddOn>;
+template class ORVCompteRecordMonthsDetailFilter_T<ORVCompteTiersFilterAddOn>;
+
+// The lists ----------------------------------------------------------------------------------
+
+ORVCompteAffairesListe::ORVCompteAffairesListe(ORVCompte& compte)
+    : ORVCompteListe_T(compte, compte.GetAffaires(), kWindowID, kPrefsID, kColumnsID, kCompteAffairesColumns,
+                       &compte.GetAffaires())
+{
+}
+
+void ORVCompteAffairesListe::DoOpenDetail(unsigned int index)
+{
+    if (const short id = GetLineRecord(index))
+        OpenCompteRecordDetail(GetCompte(), std::make_unique<ORVCompteAffaireDetailFilter>(GetCompte(), id));
+}
+
 ORVCompteTiersListe::ORVCompteTiersListe(ORVCompte& compte)
-    : ORVCompteListe_T(compte, compte.GetTiers(), kWindowID, kTiersPrefsID, kTiersColumnsID, kTiersColumns,
+    : ORVCompteListe_T(compte, compte.GetTiers(), kWindowID, kPrefsID, kColumnsID, kCompteTiersColumns,
                        &compte.GetTiers())
 {
 }
@@ -35,27 +75,42 @@ ORVCompteTiersListe::ORVCompteTiersListe(ORVCompte& compte)
 void ORVCompteTiersListe::DoOpenDetail(unsigned int index)
 {
     if (const short id = GetLineRecord(index))
-        OpenPartyDetail(GetCompte(), std::make_unique<ORVCompteTiersDetailFilter>(GetCompte(), id));
+        OpenCompteRecordDetail(GetCompte(), std::make_unique<ORVCompteTiersDetailFilter>(GetCompte(), id));
 }
 
-ORVCompteAffairesListe::ORVCompteAffairesListe(ORVCompte& compte)
-    : ORVCompteListe_T(compte, compte.GetAffaires(), kWindowID, kAffairesPrefsID, kAffairesColumnsID,
-                       kAffairesColumns, &compte.GetAffaires())
+// The list views ------------------------------------------------------------------------------
+
+template <unsigned short ColorColumn>
+ORVCompteRecordsListView_T<ColorColumn>::ORVCompteRecordsListView_T(ORVUserPreferences& group, CPDataViewer& viewer,
+                                                                    CPPaneContainer* window, CPPane* parent,
+                                                                    unsigned int id, long left, long top, long width,
+                                                                    long height, long resizing, CPListHeader* header)
+    : ORVUserListView(ORVGetUserListsAccess(group), viewer, window, parent, id, left, top, width, height, resizing,
+                      header),
+      mUserPrefs(&group)
 {
+    // Every entry of the group's colours may be a record's, 0 included.
+    SetFirstColorID(0);
 }
 
-void ORVCompteAffairesListe::DoOpenDetail(unsigned int index)
+template <unsigned short ColorColumn>
+void ORVCompteRecordsListView_T<ColorColumn>::GetLineString(long line, CPListHeaderColumnID column, unsigned char* text)
 {
-    if (const short id = GetLineRecord(index))
-        OpenPartyDetail(GetCompte(), std::make_unique<ORVCompteAffaireDetailFilter>(GetCompte(), id));
+    if (column == ColorColumn)
+        GetColorLineString(line, column, text);
+    else
+        ORVUserListView::GetLineString(line, column, text);
 }
 
-ORVCompteTiersDetailFilter::ORVCompteTiersDetailFilter(ORVCompte& compte, short tiersID)
-    : ORVCompteEntryDetailFilter(compte, &ORVCompte::GetTiers, &Operation::tiers, tiersID)
+template <unsigned short ColorColumn>
+void ORVCompteRecordsListView_T<ColorColumn>::DrawLineItem(CPGraphicEnv* env, long line, CPListHeaderColumnID column,
+                                                           Rect rect, CPListHeaderStyle style, bool highlighted)
 {
+    if (column == ColorColumn)
+        DrawColorLineItem(env, line, column, rect, style, highlighted);
+    else
+        ORVUserListView::DrawLineItem(env, line, column, rect, style, highlighted);
 }
 
-ORVCompteAffaireDetailFilter::ORVCompteAffaireDetailFilter(ORVCompte& compte, short affaireID)
-    : ORVCompteEntryDetailFilter(compte, &ORVCompte::GetAffaires, &Operation::affaire, affaireID)
-{
-}
+template class ORVCompteRecordsListView_T<ORVCompteAffairesListe::kColorColumn>;
+template class ORVCompteRecordsListView_T<ORVCompteTiersListe::kColorColumn>;

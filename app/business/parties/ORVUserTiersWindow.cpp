@@ -1,68 +1,24 @@
 #include "app/business/parties/ORVUserTiersWindow.h"
 
-#include <memory>
-
 #include "app/business/parties/ORVProUserAffaires.h"
 #include "app/business/parties/ORVProUserTiers.h"
+#include "app/displays/ORVPeriodSheetWindow.h"
 #include "app/group/document/ORVUserPreferences.h"
-#include "framework/lists/CPTableView.h"
 #include "framework/ui/CPWindow.h"
 
 namespace {
 
-constexpr long kFollowsBoth = 48;  // the view follows the window's width and height
-
-// Each module's own start: its own window, titled, placed and shown.
-void Begin(ORVUserTiers& module)
+template <class Kind, auto Begin>
+bool OpenSuiviWindow(ORVUserPreferences& group)
 {
-    module.IUserTiers(nullptr);
-}
-void Begin(ORVUserAffaires& module)
-{
-    module.IUserAffaires(nullptr);
-}
-
-// The window's closing deletes its owner, the module; the view goes first.
-template <class Kind>
-class OwnSuiviWindow final : public Kind {
-public:
-    explicit OwnSuiviWindow(ORVUserPreferences& group) : Kind(group, true) {}
-    ~OwnSuiviWindow() override
-    {
-        this->SetTableView(nullptr);
-        mView.reset();
-    }
-
-    // No currency pop-up: amounts stay in the group's reference currency.
-    CPMenuControlController* GetDeviseMenuControl() override { return nullptr; }
-
-    // Its own window, titled, placed and shown, then the table view in it.
-    void Open()
-    {
-        Begin(*this);
-        CPWindow* window = this->GetWindow();
-        mView = std::make_unique<CPTableView>(this->GetTable(), this->GetTopLeft(), this->GetColumns(),
-                                              this->GetRows(), window, nullptr, 1, 0, 0, -1, -1, kFollowsBoth);
-        mView->ITableView();
-        this->SetTableView(mView.get());
-    }
-
-private:
-    std::unique_ptr<CPTableView> mView;
-};
-
-template <class Kind>
-bool Open(ORVUserPreferences& group)
-{
-    // Made with new: the window's closing deletes it.
-    auto* made = new OwnSuiviWindow<Kind>(group);
-    try {
-        made->Open();
-    } catch (...) {
-        delete made;
-        throw;
-    }
+    ORVPeriodSheetWindow_T<Kind, Begin>::sOpen(group, true);
     return true;
+}
+
+template <class Kind>
+bool OpenTiersWindow(ORVUserPreferences& group)
+{
+    return OpenSuiviWindow<Kind, &ORVUserTiers::IUserTiers>(group);
 }
 
 }  // namespace
@@ -75,11 +31,11 @@ bool ORVOpenUserTiersWindow(ORVUserPreferences& group, TypeOfTiers kind)
         return true;
     }
     switch (kind) {
-        case kTiersClient: return Open<ORVUserClients>(group);
-        case kTiersFournisseur: return Open<ORVUserFournisseurs>(group);
-        case kTiersEmploye: return Open<ORVUserEmployes>(group);
-        case kTiersAutre: return Open<ORVUserAutresTiers>(group);
-        case kTiersAssocie: return Open<ORVUserAssocies>(group);
+        case kTiersClient: return OpenTiersWindow<ORVUserClients>(group);
+        case kTiersFournisseur: return OpenTiersWindow<ORVUserFournisseurs>(group);
+        case kTiersEmploye: return OpenTiersWindow<ORVUserEmployes>(group);
+        case kTiersAutre: return OpenTiersWindow<ORVUserAutresTiers>(group);
+        case kTiersAssocie: return OpenTiersWindow<ORVUserAssocies>(group);
         default: return false;
     }
 }
@@ -91,5 +47,5 @@ bool ORVOpenUserAffairesWindow(ORVUserPreferences& group)
             window->MoveToFront();
         return true;
     }
-    return Open<ORVUserAffaires>(group);
+    return OpenSuiviWindow<ORVUserAffaires, &ORVUserAffaires::IUserAffaires>(group);
 }

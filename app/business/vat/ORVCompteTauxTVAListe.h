@@ -11,81 +11,56 @@
 
 #include "app/account/settings/ORVCompteListViews.h"
 #include "app/account/settings/ORVCompteListes.h"
-#include "app/details/ORVCompteDetailFilters.h"
+#include "app/business/parties/ORVCompteRecordFilters.h"
 #include "app/properties/ORVTauxTVADataStructure.h"
 
 class ORVUserPreferences;
 
 // The sub-names of these details (entry 21 + kind of list 376: none).
 inline constexpr short kORVCompteTauxTVAFilterKind = 41;
-inline constexpr short kORVCompteTauxTVAMonthFilterKind = 10;
+inline constexpr short kORVCompteTauxTVAMonthFilterKind = kORVCompteRecordMonthFilterKind;
 
-class ORVCompteTauxTVAFilterAddOn : public ORVDetailFilterAddOn, public CPListener {
+// The account's rates by ID, split lines by their own rate.
+struct ORVCompteTauxTVARecords {
+    static CPResourceSet& Set(ORVCompte& compte);
+    static constexpr CPResID Operation::*kOperationField = &Operation::tva;
+    static constexpr CPResID SousOperation::*kSousOperationField = &SousOperation::tva;
+};
+
+class ORVCompteTauxTVAFilterAddOn : public ORVCompteRecordFilterAddOn_T<ORVCompteTauxTVARecords> {
 public:
-    // The lines without rate.
-    explicit ORVCompteTauxTVAFilterAddOn(ORVCompte& compte);
-    ORVCompteTauxTVAFilterAddOn(ORVCompte& compte, short tauxID);
-    ~ORVCompteTauxTVAFilterAddOn() override;
-
-    // ", " and the rate's name, for a rate chosen.
-    unsigned char* AddToFilterName(unsigned char* name) override;
-    bool OperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op) override;
-    bool SousOperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op, unsigned int sousIndex,
-                                  const SousOperation& sousOp) override;
-    bool OperationTvaIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op) override;
-    bool SousOperationTvaIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op,
-                                     unsigned int sousIndex, const SousOperation& sousOp) override;
-    // 'RSRC' from the account's rates: the name read again.
-    void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
-
-    const unsigned char* GetTauxName() const { return tauxName; }
-
-    ORVCompte& compte;        // not owned
-    CPResourceSet& tauxSet;   // not owned: the account's
-    short tauxID;
-    unsigned char tauxName[256] = {};
-
-private:
-    void ReadTauxName();
+    using ORVCompteRecordFilterAddOn_T::ORVCompteRecordFilterAddOn_T;
+    const unsigned char* GetTauxName() const { return GetRecordName(); }
 };
 
 // The operations at one VAT rate: every status and amount, amounts with
 // VAT and the VAT lines, split parts on their own, sorted on column 2.
-class ORVCompteTauxTVADetailFilter : public ORVCompteTauxTVAFilterAddOn, public ORVCompteDetailFilter {
+class ORVCompteTauxTVADetailFilter
+    : public ORVCompteRecordDetailFilter_T<ORVCompteTauxTVAFilterAddOn, kORVCompteTauxTVAFilterKind> {
 public:
-    ORVCompteTauxTVADetailFilter(ORVCompte& compte, short tauxID);
+    using ORVCompteRecordDetailFilter_T::ORVCompteRecordDetailFilter_T;
 };
 
 // The lines without rate of one month, or of a span of months.
-class ORVCompteTauxTVAMonthDetailFilter : public ORVCompteTauxTVAFilterAddOn, public ORVCompteMonthDetailFilter {
+class ORVCompteTauxTVAMonthDetailFilter : public ORVCompteRecordsMonthDetailFilter_T<ORVCompteTauxTVAFilterAddOn> {
 public:
-    ORVCompteTauxTVAMonthDetailFilter(ORVCompte& compte, bool ht, unsigned short statusMask, MontantType montantType,
-                                      TvaFilter tvaFilter, unsigned short month, unsigned short year);
+    using ORVCompteRecordsMonthDetailFilter_T::ORVCompteRecordsMonthDetailFilter_T;
 };
-
-class ORVCompteTauxTVAMonthsDetailFilter : public ORVCompteTauxTVAFilterAddOn, public ORVCompteMonthsDetailFilter {
+class ORVCompteTauxTVAMonthsDetailFilter : public ORVCompteRecordsMonthsDetailFilter_T<ORVCompteTauxTVAFilterAddOn> {
 public:
-    ORVCompteTauxTVAMonthsDetailFilter(ORVCompte& compte, bool ht, unsigned short statusMask, MontantType montantType,
-                                       TvaFilter tvaFilter, unsigned short firstMonth, unsigned short firstYear,
-                                       unsigned short lastMonth, unsigned short lastYear);
+    using ORVCompteRecordsMonthsDetailFilter_T::ORVCompteRecordsMonthsDetailFilter_T;
 };
 
 // The lines at one rate of one month, or of a span of months.
-class ORVCompteTauxTVATauxTVAMonthDetailFilter : public ORVCompteTauxTVAFilterAddOn,
-                                                 public ORVCompteMonthDetailFilter {
+class ORVCompteTauxTVATauxTVAMonthDetailFilter
+    : public ORVCompteRecordMonthDetailFilter_T<ORVCompteTauxTVAFilterAddOn> {
 public:
-    ORVCompteTauxTVATauxTVAMonthDetailFilter(ORVCompte& compte, bool ht, unsigned short statusMask,
-                                             MontantType montantType, TvaFilter tvaFilter, short tauxID,
-                                             unsigned short month, unsigned short year);
+    using ORVCompteRecordMonthDetailFilter_T::ORVCompteRecordMonthDetailFilter_T;
 };
-
-class ORVCompteTauxTVATauxTVAMonthsDetailFilter : public ORVCompteTauxTVAFilterAddOn,
-                                                  public ORVCompteMonthsDetailFilter {
+class ORVCompteTauxTVATauxTVAMonthsDetailFilter
+    : public ORVCompteRecordMonthsDetailFilter_T<ORVCompteTauxTVAFilterAddOn> {
 public:
-    ORVCompteTauxTVATauxTVAMonthsDetailFilter(ORVCompte& compte, bool ht, unsigned short statusMask,
-                                              MontantType montantType, TvaFilter tvaFilter, short tauxID,
-                                              unsigned short firstMonth, unsigned short firstYear,
-                                              unsigned short lastMonth, unsigned short lastYear);
+    using ORVCompteRecordMonthsDetailFilter_T::ORVCompteRecordMonthsDetailFilter_T;
 };
 
 class ORVCompteTauxTVAListe : public ORVCompteListe_T<ORVTauxTVADataStructure> {

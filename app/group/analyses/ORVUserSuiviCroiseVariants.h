@@ -32,8 +32,11 @@ enum ORVUserSuiviCroiseSlot : int {
     kSuiviCroiseDepensesFournisseurs,
     kSuiviCroiseCategoriesAffectations,
     kSuiviCroiseCategoriesAffaires,
+    kSuiviCroiseAffairesCategories,
+    kSuiviCroiseAffairesAffectations,
+    kSuiviCroiseAffairesTiers,
 };
-static_assert(kSuiviCroiseCategoriesAffaires < kORVUserSuiviCroiseSlots);
+static_assert(kSuiviCroiseAffairesTiers < kORVUserSuiviCroiseSlots);
 
 // What tells one cross table from another besides its lists.
 struct ORVUserSuiviCroiseTraits {

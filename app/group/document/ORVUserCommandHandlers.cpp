@@ -510,6 +510,34 @@ void ORVUserPreferences::DoUserShowAffaires()
         services->OpenUserAffaires(*this);
 }
 
+// The module's accounts prepared, then the deals' table across the kind's
+// list, for as long as no main-window display hosts it.
+namespace {
+
+void ShowSuiviAffaires(ORVUserPreferences& group, ORVUserSuiviAffairesKind kind)
+{
+    OpenModuleComptes(group, kAffairesModule, kQuestionsList, kAskSuivis);
+    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
+        services->OpenUserSuiviAffaires(group, kind);
+}
+
+}  // namespace
+
+void ORVUserPreferences::DoUserShowSuiviAffairesCat()
+{
+    ShowSuiviAffaires(*this, ORVUserSuiviAffairesKind::Categories);
+}
+
+void ORVUserPreferences::DoUserShowSuiviAffairesAff()
+{
+    ShowSuiviAffaires(*this, ORVUserSuiviAffairesKind::Affectations);
+}
+
+void ORVUserPreferences::DoUserShowSuiviAffairesTiers()
+{
+    ShowSuiviAffaires(*this, ORVUserSuiviAffairesKind::Tiers);
+}
+
 // The lists of third parties and deals in windows of their own, for as
 // long as no main-window display hosts them.
 void ORVUserPreferences::DoUserShowListeTiers()
@@ -563,9 +591,6 @@ ORV_PREPARE(DoUserShowBudget, kBudgetModule, kAskBudget)
 ORV_PREPARE(DoUserShowSuiviClients, kTiersModule, kAskSuivis)
 ORV_PREPARE(DoUserShowSuiviFournisseurs, kTiersModule, kAskSuivis)
 ORV_PREPARE(DoUserShowSuiviEmployes, kTiersModule, kAskSuivis)
-ORV_PREPARE(DoUserShowSuiviAffairesCat, kAffairesModule, kAskSuivis)
-ORV_PREPARE(DoUserShowSuiviAffairesAff, kAffairesModule, kAskSuivis)
-ORV_PREPARE(DoUserShowSuiviAffairesTiers, kAffairesModule, kAskSuivis)
 ORV_PREPARE(DoUserShowAffectations, kAffectationsModule, kAskSuivis)
 ORV_PREPARE(DoUserShowSuiviAffectCat, kAffectationsModule, kAskSuivis)
 ORV_PREPARE(DoUserShowSuiviAffectAff, kAffectationsModule, kAskSuivis)

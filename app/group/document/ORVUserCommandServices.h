@@ -54,6 +54,12 @@ enum class ORVUserListeKind : unsigned char {
 
 // The group's printed accounting reports.
 enum class ORVComptaReportKind : unsigned char { journaux, grandLivre, balance };
+// The group's tables following the deals across another of its lists.
+enum class ORVUserSuiviAffairesKind : unsigned char {
+    Categories,    // by category (command 2125)
+    Affectations,  // by assignment (2126)
+    Tiers,         // by third party (2127)
+};
 
 // Everything a detail filter of the group is made from.
 struct ORVUserDetailFilterInfos {
@@ -111,6 +117,9 @@ public:
     // The group's sales by article (by customer with `byClient`) in a
     // window of its own, in front; false when none opened.
     virtual bool OpenUserVentes(ORVUserPreferences& group, bool byClient) { return false; }
+    // A table following the deals across another list, in front; false
+    // when none opened.
+    virtual bool OpenUserSuiviAffaires(ORVUserPreferences& group, ORVUserSuiviAffairesKind kind) { return false; }
     // The currency-conversion assistant, which ends by calling the group's
     // DoUserConvertToDevise(currency, reopen).
     virtual void DisplayConvertDeviseAssistant(ORVUserPreferences& group) = 0;

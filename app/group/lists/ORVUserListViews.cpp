@@ -29,15 +29,15 @@ ORVUserListView::ORVUserListView(ORVUserListsGroup& group, CPDataViewer& viewer,
     SetLinesListing(group.GetLinesListing());
 }
 
-// A colour reference of 0 or less names no colour, though the table has an
-// entry 0.
+// A colour reference below the first names no colour (by default 0, though
+// the table has an entry 0).
 void ORVUserListView::GetColorLineString(long line, CPListHeaderColumnID column, unsigned char* text)
 {
     CPDataViewerListView::GetLineString(line, column, text);
     const short id = static_cast<short>(CPStringToLong(text));
     RGBColor color{};
     unsigned char name[256] = {0};
-    if (id > 0 && mGroup->GetSetsOwner().GetColor(id, &color, name))
+    if (id >= mFirstColorID && mGroup->GetSetsOwner().GetColor(id, &color, name))
         CPStrCopy(name, text);
 }
 
@@ -53,7 +53,7 @@ void ORVUserListView::DrawColorSwatchItem(CPGraphicEnv* env, long line, CPListHe
                                           CPListHeaderStyle style, bool highlighted, short id)
 {
     RGBColor color{};
-    if (id <= 0 || !mGroup->GetSetsOwner().GetColor(id, &color, nullptr)) {
+    if (id < mFirstColorID || !mGroup->GetSetsOwner().GetColor(id, &color, nullptr)) {
         CPDataViewerListView::DrawLineItem(env, line, column, rect, style, highlighted);
         return;
     }

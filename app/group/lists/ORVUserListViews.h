@@ -28,10 +28,14 @@ protected:
     // colour's name already): the cell as it is for no colour of the group.
     void DrawColorSwatchItem(CPGraphicEnv* env, long line, CPListHeaderColumnID column, Rect rect,
                              CPListHeaderStyle style, bool highlighted, short colorID);
+    // The lowest reference that names a colour: 1 by default (0 stands for
+    // none), 0 where every entry of the group's table may be chosen.
+    void SetFirstColorID(short id) { mFirstColorID = id; }
 
 private:
     ORVUserListsGroup* mGroup;  // not owned
     ORVUserColorsSet* mColors;  // not owned
+    short mFirstColorID = 1;
 };
 
 class ORVUserCategoriesListView : public ORVUserListView {

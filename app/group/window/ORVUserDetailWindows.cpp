@@ -25,6 +25,7 @@
 #include "app/details/ORVUserDetailFilters.h"
 #include "app/group/assistants/ORVUserConvertDeviseAssistant.h"
 #include "app/group/assistants/ORVUserDevisesUpdater.h"
+#include "app/group/analyses/ORVUserAffairesSuiviCroise.h"
 #include "app/group/analyses/ORVUserAffectationDetailFilters.h"
 #include "app/group/analyses/ORVUserCategorieDetailFilters.h"
 #include "app/group/document/ORVUserListsAccess.h"
@@ -445,6 +446,11 @@ bool ORVUserDetailWindows::OpenUserTiers(ORVUserPreferences& group, unsigned cha
 bool ORVUserDetailWindows::OpenUserAffaires(ORVUserPreferences& group)
 {
     return ORVOpenUserAffairesWindow(group);
+}
+
+bool ORVUserDetailWindows::OpenUserSuiviAffaires(ORVUserPreferences& group, ORVUserSuiviAffairesKind kind)
+{
+    return ORVOpenUserAffairesSuiviCroiseWindow(group, kind);
 }
 
 bool ORVUserDetailWindows::OpenUserFactures(ORVUserPreferences& group)

@@ -54,6 +54,10 @@ public:
     // (ORVUserVentesWindow_T), one per group and kind: a second call brings
     // it to the front.
     bool OpenUserVentes(ORVUserPreferences& group, bool byClient) override;
+    // The table following the deals across the kind's list in a window of
+    // its own (the group's registered one of the kind: a second call brings
+    // it to the front).
+    bool OpenUserSuiviAffaires(ORVUserPreferences& group, ORVUserSuiviAffairesKind kind) override;
     void DisplayConvertDeviseAssistant(ORVUserPreferences& group) override;
     void StartDevisesUpdater(ORVUserPreferences& group) override;
     void DisplayEcrituresComptablesAssistant(ORVUserPreferences& group, const ORVExportComptableInfos& infos) override;
