@@ -12,6 +12,7 @@
 #include "framework/core/CPBridge.h"
 #include "framework/ui/CPWindow.h"
 #include "platform/qt/windows/QtWindowHost.h"
+#include "tests/platform/qt/bridge/QtTestSupport.h"
 #include "tests/program/FilePanelSupport.h"
 #include "tests/program/GroupProgramSupport.h"
 
