@@ -8,6 +8,7 @@
 namespace {
 
 constexpr short kTiersListeEditItems = 9204;
+constexpr short kAutresTiersEditItems = 9201;
 constexpr unsigned int kTiersListeToolbarPane = 21;
 constexpr unsigned int kTiersListeListPane = 22;
 constexpr unsigned long kTiersListeMailCommand = 603;
@@ -38,6 +39,15 @@ const ORVGroupeListeDisplayValues kFournisseursValues{
      "Extrait de compte", kORVUserTiersExtraitCommand},
     kTiersListeEditItems,
     "Fournisseurs",
+    kTiersListeToolbarPane,
+    kTiersListeListPane,
+    &ORVGroupeListeParts::GroupeView<ORVUserTiersListView>,
+    nullptr,
+    kTiersListeHint};
+const ORVGroupeListeDisplayValues kAutresTiersValues{
+    {"Ajouter un nouveau tiers", "Supprimer un tiers", "Modifier un tiers", true, {nullptr, nullptr, 0}},
+    kAutresTiersEditItems,
+    "Autres tiers",
     kTiersListeToolbarPane,
     kTiersListeListPane,
     &ORVGroupeListeParts::GroupeView<ORVUserTiersListView>,
@@ -128,9 +138,24 @@ void ORVMainWindowGroupeFournisseursDisplay::DoOpenExtraitCompte(unsigned int in
     OpenTiersExtrait(mMainWindow, GetShownTiers(), index, kExtraitDisplay);
 }
 
+ORVMainWindowGroupeAutresTiersDisplay::ORVMainWindowGroupeAutresTiersDisplay(ORVMainWindow* window,
+                                                                             short documentID, short displayID,
+                                                                             CPContainerView* container,
+                                                                             ORVUserPreferences& group)
+    : ORVMainWindowGroupeListeWithSubViewDisplay_T(kAutresTiersValues, window, documentID, displayID, container,
+                                                   group)
+{
+}
+
+ORVDetailFilter* ORVMainWindowGroupeAutresTiersDisplay::GetFilter(short tiersID)
+{
+    return TiersListeFilter(GetGroupDocument(), tiersID);
+}
+
 void ORVRegisterGroupeTiersDisplays(ORVMainWindowRegistry& registry)
 {
     RegisterTiersListe<ORVMainWindowGroupeTiersDisplay>(registry, 3051, 3051);
     RegisterTiersListe<ORVMainWindowGroupeClientsDisplay>(registry, 3030, 3031);
     RegisterTiersListe<ORVMainWindowGroupeFournisseursDisplay>(registry, 3040, 3041);
+    RegisterTiersListe<ORVMainWindowGroupeAutresTiersDisplay>(registry, 3057, 3058);
 }

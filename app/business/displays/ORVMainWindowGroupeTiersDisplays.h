@@ -1,7 +1,8 @@
 #pragma once
 // The group's lists of third parties in a main window: every party (3051),
 // the customers (3030, 3031, under the customers' bar) and the suppliers
-// (3040, 3041, under the suppliers' bar). Each shows its strip and list
+// (3040, 3041, under the suppliers' bar) and the other parties (3057,
+// 3058, under the other parties' bar). Each shows its strip and list
 // over a lower pane that shows the operation lines of the one selected
 // party in every member account, with a running balance, or a hint; the
 // divider and lower pane are kept in the group under the list's window id.
@@ -46,5 +47,16 @@ public:
     void DoOpenExtraitCompte(unsigned int index) override;
 };
 
-// The three lists' makers for their display ids.
+// The other parties: no mail nor statement button, the edit items of the
+// group's reference lists.
+class ORVMainWindowGroupeAutresTiersDisplay
+    : public ORVMainWindowGroupeListeWithSubViewDisplay_T<ORVUserListeAutresTiers> {
+public:
+    ORVMainWindowGroupeAutresTiersDisplay(ORVMainWindow* window, short documentID, short displayID,
+                                          CPContainerView* container, ORVUserPreferences& group);
+
+    ORVDetailFilter* GetFilter(short tiersID) override;
+};
+
+// The four lists' makers for their display ids.
 void ORVRegisterGroupeTiersDisplays(ORVMainWindowRegistry& registry);

@@ -442,4 +442,35 @@ TEST_F(TiersListeDisplays, TheListsMenuIsNamedAfterItsPartiesAndLeavingGivesTheP
     }
 }
 
+TEST_F(TiersListeDisplays, TheOtherPartiesShowTheirListUnderTheirBarWithTheirMenus)
+{
+    MenuBarScope scope;
+    CPSetMenuDescriptionProvider(&ORVMenuDescriptionProvider());
+    MemoryCompte* courant = AddMember("Courant.cpt", true);
+    Add(*courant, -15, kBernard);
+    Add(*courant, 40, kDurand);
+    for (short id : {short(3057), short(3058)}) {
+        SCOPED_TRACE(id);
+        auto* display = Show<ORVMainWindowGroupeAutresTiersDisplay>(id);
+        ASSERT_NE(display, nullptr);
+        ASSERT_NE(window->GetSegmentBar(), nullptr);
+        EXPECT_EQ(window->GetSegmentBar()->GetSegmentedControl()->GetSelectedSegment(), 1) << "\"Autres tiers\"";
+        EXPECT_EQ(display->GetLines().GetNumItems(), 1u) << "Bernard alone";
+        Rect frame{};
+        display->GetSplitView()->GetFrame(&frame);
+        EXPECT_EQ(display->GetSplitView()->GetDividerPosition(), static_cast<short>((frame.bottom - frame.top) / 3));
+        EXPECT_TRUE(ShowsTheHint(*display));
+        EXPECT_EQ(StripIDs(*display->GetToolbar()), (std::vector<std::string>{"1", "2", "3", "4", "|", "5"}));
+        auto* detail = dynamic_cast<ORVMainWindowDetailSubDisplay*>(Select(*display, {0}));
+        ASSERT_NE(detail, nullptr);
+        EXPECT_EQ(Lines(*detail), (std::multiset<std::pair<std::string, long>>{{"Courant.cpt", 1500}}));
+        const auto* menu = scope.menus.Find(scope.menus.GetMenuRef(9200));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->title, KeptTiersText("Autres tiers"));
+        EXPECT_EQ(scope.menus.Commands(scope.menus.GetMenuRef(2)).size(), 16u);
+        Leave();
+        EXPECT_EQ(scope.menus.Commands(scope.menus.GetMenuRef(2)).size(), 7u);
+    }
+}
+
 }  // namespace
