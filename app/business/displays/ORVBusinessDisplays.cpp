@@ -2,6 +2,7 @@
 
 #include "app/business/displays/ORVBusinessSegmentBars.h"
 #include "app/business/displays/ORVBusinessTables.h"
+#include "app/business/displays/ORVMainWindowGroupeAutresTiersParMoisDisplay.h"
 #include "app/business/displays/ORVMainWindowGroupeTableauDeBordDisplay.h"
 #include "app/business/displays/ORVMainWindowGroupeTiersDisplays.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
@@ -42,4 +43,5 @@ void ORVRegisterBusinessDisplays(ORVMainWindowRegistry& registry)
     ORVRegisterGroupeTableauDeBordDisplay(registry);
     ORVRegisterGroupeBusinessTables(registry);
     ORVRegisterGroupeTiersDisplays(registry);
+    ORVRegisterGroupeAutresTiersParMoisDisplay(registry);
 }

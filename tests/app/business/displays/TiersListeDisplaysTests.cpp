@@ -6,6 +6,7 @@
 // account statement of the selected customer or supplier.
 
 #include "app/business/displays/ORVBusinessDisplays.h"
+#include "app/business/displays/ORVMainWindowGroupeAutresTiersParMoisDisplay.h"
 #include "app/business/displays/ORVMainWindowGroupeTiersDisplays.h"
 #include "app/details/ORVDetailDisplays.h"
 #include "app/displays/ORVDisplayDetails.h"
@@ -471,6 +472,35 @@ TEST_F(TiersListeDisplays, TheOtherPartiesShowTheirListUnderTheirBarWithTheirMen
         Leave();
         EXPECT_EQ(scope.menus.Commands(scope.menus.GetMenuRef(2)).size(), 7u);
     }
+}
+
+TEST_F(TiersListeDisplays, TheOtherPartiesByMonthStandUnderTheSameBarAndTiersShowsTheirList)
+{
+    MenuBarScope scope;
+    CPSetMenuDescriptionProvider(&ORVMenuDescriptionProvider());
+    auto* liste = Show<ORVMainWindowGroupeAutresTiersDisplay>(3058);
+    ASSERT_NE(liste, nullptr);
+    ORVMainWindowSegmentTopView* bar = window->GetSegmentBar();
+    ASSERT_NE(bar, nullptr);
+    auto* parMois = Show<ORVMainWindowGroupeAutresTiersParMoisDisplay>(3059);
+    ASSERT_NE(parMois, nullptr);
+    EXPECT_EQ(window->GetSegmentBar(), bar) << "the bar stays";
+    EXPECT_EQ(bar->GetSegmentedControl()->GetSelectedSegment(), 2) << "\"Suivi par mois\"";
+    EXPECT_EQ(static_cast<ORVUserSubTiersResourceSet&>(*parMois).GetResourcesCount(), 1) << "Bernard alone";
+    Rect frame{};
+    parMois->GetSplitView()->GetFrame(&frame);
+    EXPECT_EQ(parMois->GetSplitView()->GetPosition(1), static_cast<short>((frame.bottom - frame.top) * 2 / 3));
+    EXPECT_NE(dynamic_cast<ORVMainWindowMessageSubDisplay*>(parMois->GetSubDisplay()), nullptr) << "the table's hint";
+    const auto* menu = scope.menus.Find(scope.menus.GetMenuRef(5700));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title, KeptTiersText("Suivi"));
+    EXPECT_EQ(scope.menus.Commands(scope.menus.GetMenuRef(2)).size(), 11u);
+    // "Tiers…": the list at the next idle time, nothing else shown before.
+    window->selections.clear();
+    EXPECT_TRUE(parMois->DoCommand(4110));
+    EXPECT_TRUE(window->selections.empty());
+    EXPECT_EQ(Next(), 3058);
+    EXPECT_NE(dynamic_cast<ORVMainWindowGroupeAutresTiersDisplay*>(window->GetCurrentDisplay()), nullptr);
 }
 
 }  // namespace
