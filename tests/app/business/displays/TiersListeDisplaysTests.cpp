@@ -60,6 +60,17 @@ public:
     }
 };
 
+// The customers' list whose detail has no filter for one party.
+class NoFilterClientsDisplay : public ORVMainWindowGroupeClientsDisplay {
+public:
+    using ORVMainWindowGroupeClientsDisplay::ORVMainWindowGroupeClientsDisplay;
+    static inline short sWithout = 0;
+    ORVDetailFilter* GetFilter(short tiersID) override
+    {
+        return tiersID == sWithout ? nullptr : ORVMainWindowGroupeClientsDisplay::GetFilter(tiersID);
+    }
+};
+
 // A text as the program keeps it (Mac Roman).
 std::string KeptTiersText(const char* utf8)
 {
@@ -294,6 +305,25 @@ TEST_F(TiersListeDisplays, ACustomersLinesShowBelowTheListInEveryMemberAndFollow
     auto* tous = Show<ORVMainWindowGroupeTiersDisplay>(3051);
     ASSERT_NE(tous, nullptr);
     EXPECT_EQ(tous->GetLines().GetNumItems(), 4u);
+}
+
+TEST_F(TiersListeDisplays, APartyWithoutFilterLeavesTheLowerPaneEmptyAndTheNextOneTriesAgain)
+{
+    registry.RegisterDisplays(3031, 3031, [](const ORVDisplayMakeArgs& args) -> ORVMainWindowDisplay* {
+        return new NoFilterClientsDisplay(&args.window, args.documentID, args.displayID, args.container,
+                                          *dynamic_cast<ORVUserPreferences*>(args.group));
+    });
+    NoFilterClientsDisplay::sWithout = kDurand;
+    MemoryCompte* courant = AddMember("Courant.cpt", true);
+    Add(*courant, 10, kMartin);
+    auto* display = Show<NoFilterClientsDisplay>(3031);
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(Select(*display, {LineOf(*display, kDurand)}), nullptr);
+    EXPECT_EQ(display->GetSubViewID(), 1);
+    EXPECT_EQ(display->GetSelectedRecord(), kDurand);
+    auto* detail = dynamic_cast<ORVMainWindowDetailSubDisplay*>(Select(*display, {LineOf(*display, kMartin)}));
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(Lines(*detail), (std::multiset<std::pair<std::string, long>>{{"Courant.cpt", 1000}}));
 }
 
 TEST_F(TiersListeDisplays, TheStoredLayoutPlacesTheDividerAtFiftyAtLeastAndLeavingStoresIt)
