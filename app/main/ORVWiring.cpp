@@ -917,9 +917,12 @@ const ORVWiringRow kRows[] = {
      "business displays: the business dashboard (3107, command 2022), the month tables of receipts, expenses and "
      "the result (3080, 3082, 3090, 3092, 3100, 3102) and the cross tables of receipts, expenses and the result by "
      "assignment and deal, of receipts by customer and of expenses by supplier (3083 to 3085, 3093 to 3095, 3103, "
-     "3104), app/business/displays; the others come with Business displays 3, 4 and 6 to 9",
+     "3104) and the lists of third parties, customers, suppliers and other third parties (3051, 3030 and 3031, 3040 "
+     "and 3041, 3057 and 3058, commands 2123, 2117, 2120 and 2162) and the other third parties by month (3059, "
+     "command 2104), app/business/displays; the others come with Business displays 3, 4, 6, 8 and 9",
      Stage::kAtStart, [] { ORVRegisterBusinessDisplays(ORVMainWindowMakers()); },
-     [] { return HasDisplayMaker(3107); }},
+     [] { return HasDisplayMaker(3107) && HasDisplayMaker(3031) && HasDisplayMaker(3041) &&
+                HasDisplayMaker(3051) && HasDisplayMaker(3058) && HasDisplayMaker(3059); }},
     // The invoices module (its list, order, quick search, selections,
     // detail filters and find, its following of the store, the booking of
     // its documents and payments, its pull-downs and display currency) and

@@ -1,6 +1,6 @@
 // The lists of third parties in the running program: the sample group with
 // "Courant" and a customer "Durand" in the group's colour 5; the group's
-// command 2123, which no main-window display answers yet, opens the list of
+// command 2123, which no display of the test's registry answers, opens the list of
 // every third party in a window of its own, titled after the group; its
 // colour column, once shown, draws a 25-pixel swatch of the colour before
 // the colour's name, which starts 27 pixels after the cell's left edge;

@@ -23,6 +23,7 @@ constexpr long kPartsFollowsWidth = 16;
 constexpr long kPartsFollowsBoth = 48;
 constexpr long kPartsKeepsItsPlace = 12;
 constexpr short kPartsToolbarHeight = 34;
+constexpr short kPartsTextButtonWidth = 120;
 constexpr short kPartsStatusHeight = 16;
 constexpr short kPartsCornerSize = 16;
 constexpr unsigned int kPartsTopPane = 2;
@@ -117,6 +118,14 @@ void ORVListeDisplayPanes::AddToolbarItems(CPViewToolbarView& toolbar, CPPaneCon
     if (values.extra.image)
         AddPartsButton(toolbar, window, viewer, broadcaster, values.extra.image, values.extra.toolTip,
                        values.extra.command, next++, true);
+    if (values.textTitle) {
+        unsigned char title[256];
+        auto* button = new CPButton(viewer, broadcaster, values.textCommand, window, &toolbar, next++, 0,
+                                    CPViewToolbarButtonTop(), kPartsTextButtonWidth, CPViewToolbarButtonHeight(),
+                                    kPartsKeepsItsPlace, kCPMomentaryButton, CPUtf8ToPString(values.textTitle, title),
+                                    0);
+        toolbar.AddControl(button, kORVViewToolbarLeft);
+    }
     AddPartsButton(toolbar, window, mList.get(), nullptr, "vtb_list_default_columns.tiff", "Présentation d'origine",
                    kPartsDefaultColumnsCommand, values.columnsPane != 0 ? values.columnsPane : next, false);
 }

@@ -35,7 +35,8 @@ struct ORVListeButton {
 
 // The strip's buttons on the left, sent to the list module: add, delete and
 // modify (none without an add tool tip), sort, and one more (none without
-// an image); "Présentation d'origine", sent to the list view, on the right.
+// an image), a text button (none without a title); "Présentation
+// d'origine", sent to the list view, on the right.
 struct ORVListeToolbarValues {
     const char* addToolTip;
     const char* deleteToolTip;
@@ -43,6 +44,8 @@ struct ORVListeToolbarValues {
     bool sort;
     ORVListeButton extra;
     unsigned int columnsPane = 0;  // the default-columns button's; 0: after the others
+    const char* textTitle = nullptr;
+    unsigned long textCommand = 0;
 };
 
 class ORVListeDisplayPanes {

@@ -2,7 +2,9 @@
 
 #include "app/business/displays/ORVBusinessSegmentBars.h"
 #include "app/business/displays/ORVBusinessTables.h"
+#include "app/business/displays/ORVMainWindowGroupeAutresTiersParMoisDisplay.h"
 #include "app/business/displays/ORVMainWindowGroupeTableauDeBordDisplay.h"
+#include "app/business/displays/ORVMainWindowGroupeTiersDisplays.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 
 namespace {
@@ -40,4 +42,6 @@ void ORVRegisterBusinessDisplays(ORVMainWindowRegistry& registry)
 {
     ORVRegisterGroupeTableauDeBordDisplay(registry);
     ORVRegisterGroupeBusinessTables(registry);
+    ORVRegisterGroupeTiersDisplays(registry);
+    ORVRegisterGroupeAutresTiersParMoisDisplay(registry);
 }

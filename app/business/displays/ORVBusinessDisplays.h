@@ -1,8 +1,9 @@
 #pragma once
 // What the business displays give the main windows: the segment bar of
 // each business section, by the section's own display id, and the
-// displays built so far by theirs (the dashboard, 3107). An id whose
-// display is not here shows its section's bar over an empty container.
+// displays built so far by theirs (the dashboard, the month and cross
+// tables, the lists of third parties). An id whose display is not here
+// shows its section's bar over an empty container.
 
 class ORVMainWindowRegistry;
 

@@ -1,4 +1,5 @@
 #include "app/group/window/ORVMainWindowGroupeListeDisplays.h"
+#include "app/group/window/ORVMainWindowGroupeListeDisplayDefs.h"
 
 #include <type_traits>
 
@@ -24,32 +25,10 @@
 #include "framework/ui/CPViewToolbarView.h"
 #include "framework/ui/CPWindow.h"
 
-// What one of the group's reference-list displays differs by.
-struct ORVGroupeListeDisplayValues {
-    using ListMaker = std::unique_ptr<CPDataViewerListView> (*)(ORVUserPreferences& group, CPDataViewer& viewer,
-                                                                CPPaneContainer* window, CPPane* parent,
-                                                                unsigned int paneID, long top, CPListHeader* header);
-    using FilterMaker = std::unique_ptr<ORVDetailFilter> (*)(ORVUserPreferences& group, short record);
-
-    ORVListeToolbarValues toolbar;
-    short editItems;         // menu 2 refilled from
-    const char* menuTitle;   // of menu 9200; none inserted without
-    unsigned int toolbarPane;  // in the upper pane (or the container)
-    unsigned int listPane;
-    ListMaker makeList;
-    FilterMaker makeFilter;  // null: the list alone, in a single pane
-    const char* hint;        // the lower pane's, lines parted by "\r"
-};
-
 namespace {
 
-constexpr long kGroupeListeFollowsBoth = 48;
-constexpr short kGroupeListeMenu = 9200;
 constexpr short kGroupeListeEditItems = 9201;
 constexpr short kGroupeListePostesEditItems = 9202;
-constexpr short kGroupeListeEditMenu = 2;
-constexpr short kGroupeListePlainEditItems = 130;
-constexpr short kGroupeListeDetailModule = 1;  // every member takes part
 constexpr const char* kGroupeListeHint = "Cliquez sur une ligne pour voir les opérations associées.";
 constexpr const char* kGroupeListePostesHint =
     "Cliquez sur une ligne pour voir les opérations associées.\rDouble cliquez dans la colonne Catégories pour "
@@ -59,21 +38,7 @@ std::unique_ptr<CPDataViewerListView> PlainView(ORVUserPreferences&, CPDataViewe
                                                 CPPane* parent, unsigned int paneID, long top, CPListHeader* header)
 {
     return std::make_unique<CPDataViewerListView>(viewer, window, parent, paneID, 0, top, -1, -1,
-                                                  kGroupeListeFollowsBoth, header);
-}
-
-template <class View>
-std::unique_ptr<CPDataViewerListView> GroupeView(ORVUserPreferences& group, CPDataViewer& viewer,
-                                                 CPPaneContainer* window, CPPane* parent, unsigned int paneID,
-                                                 long top, CPListHeader* header)
-{
-    if constexpr (std::is_constructible_v<View, ORVUserPreferences&, CPDataViewer&, CPPaneContainer*, CPPane*,
-                                          unsigned int, long, long, long, long, long, CPListHeader*>)
-        return std::make_unique<View>(group, viewer, window, parent, paneID, 0, top, -1, -1, kGroupeListeFollowsBoth,
-                                      header);
-    else
-        return std::make_unique<View>(ORVGetUserListsAccess(group), viewer, window, parent, paneID, 0, top, -1, -1,
-                                      kGroupeListeFollowsBoth, header);
+                                                  ORVGroupeListeParts::kFollowsBoth, header);
 }
 
 std::unique_ptr<ORVDetailFilter> CategorieFilter(ORVUserPreferences& group, short record)
@@ -103,26 +68,26 @@ const ORVGroupeListeDisplayValues kDevisesValues{
 const ORVGroupeListeDisplayValues kModesValues{
     {"Ajouter un nouveau mode de paiement", "Supprimer un mode de paiement", "Modifier un mode de paiement", true,
      kNoButton, 5},
-    kGroupeListeEditItems, "Modes", 21, 22, &GroupeView<ORVUserModesListView>, nullptr, nullptr};
+    kGroupeListeEditItems, "Modes", 21, 22, &ORVGroupeListeParts::GroupeView<ORVUserModesListView>, nullptr, nullptr};
 const ORVGroupeListeDisplayValues kCategoriesValues{
     {"Ajouter une nouvelle catégorie", "Supprimer une catégorie", "Modifier une catégorie", true, kNoButton, 5},
-    kGroupeListeEditItems, "Catégories", 21, 22, &GroupeView<ORVUserCategoriesListView>, &CategorieFilter,
+    kGroupeListeEditItems, "Catégories", 21, 22, &ORVGroupeListeParts::GroupeView<ORVUserCategoriesListView>, &CategorieFilter,
     kGroupeListeHint};
 const ORVGroupeListeDisplayValues kPostesValues{
     {"Ajouter un nouveau poste budgétaire", "Supprimer un poste budgétaire", "Modifier un poste budgétaire", false,
      kNoButton, 5},
-    kGroupeListePostesEditItems, "Postes", 1, 2, &GroupeView<ORVUserPostesListView>, &PosteFilter,
+    kGroupeListePostesEditItems, "Postes", 1, 2, &ORVGroupeListeParts::GroupeView<ORVUserPostesListView>, &PosteFilter,
     kGroupeListePostesHint};
 const ORVGroupeListeDisplayValues kAffectationsValues{
     {"Ajouter une nouvelle affectation", "Supprimer une affectation", "Modifier une affectation", true, kNoButton, 5},
-    kGroupeListeEditItems, "Affectations", 21, 22, &GroupeView<ORVUserAffectationsListView>, &AffectationFilter,
+    kGroupeListeEditItems, "Affectations", 21, 22, &ORVGroupeListeParts::GroupeView<ORVUserAffectationsListView>, &AffectationFilter,
     kGroupeListeHint};
 const ORVGroupeListeDisplayValues kColorsValues{{nullptr, nullptr, nullptr, false, kNoButton, 4},
                                                 kGroupeListeEditItems,
                                                 nullptr,
                                                 1,
                                                 2,
-                                                &GroupeView<ORVUserColorsListView>,
+                                                &ORVGroupeListeParts::GroupeView<ORVUserColorsListView>,
                                                 nullptr,
                                                 nullptr};
 
@@ -143,17 +108,6 @@ const ORVGroupeListeDisplayValues& ValuesOf()
         return kColorsValues;
 }
 
-// The list module over the group: the budget items take the group itself,
-// the shared lists the group's list access.
-template <class L>
-decltype(auto) ListeGroup(ORVUserPreferences& group)
-{
-    if constexpr (std::is_constructible_v<L, ORVUserPreferences&>)
-        return (group);
-    else
-        return ORVGetUserListsAccess(group);
-}
-
 }  // namespace
 
 // Construction -----------------------------------------------------------------------------------
@@ -163,144 +117,8 @@ ORVMainWindowGroupeListeDisplay_T<L, M>::ORVMainWindowGroupeListeDisplay_T(ORVMa
                                                                            short displayID,
                                                                            CPContainerView* container,
                                                                            ORVUserPreferences& group)
-    : L(ListeGroup<L>(group)),
-      ORVMainWindowGroupeDisplay_T<M>(window, documentID, displayID, container, &group, this),
-      mValues(ValuesOf<L>()),
-      mGroup(group)
+    : ORVMainWindowGroupeListeDisplay_T(ValuesOf<L>(), window, documentID, displayID, container, group)
 {
-    CPWindow* shown = ORVDisplayWindowOf(window);
-    L::SetWindow(shown);
-    const ORVListeDisplayPanes::ListMaker makeList = [this, shown](CPPane* parent, unsigned int paneID, long top) {
-        return mValues.makeList(mGroup, *this, shown, parent, paneID, top, &L::GetListHeader());
-    };
-    if (mValues.makeFilter) {
-        mPanes.BuildSplit(*this, *this, shown, container, mValues.toolbarPane, mValues.listPane, makeList,
-                          this->mSplitView, this->mSubViewHost, 1, 3);
-    } else {
-        CPPane* bottom = this->mMainWindow ? this->mMainWindow->GetBottomView() : nullptr;
-        mPanes.BuildSinglePane(*this, shown, container, bottom, mValues.toolbarPane, mValues.listPane, makeList);
-    }
-    AddToolbarItems(*mPanes.GetToolbar());
-    L::GetListHeader().CheckColumns();
-    L::IDataViewer(shown);
-    // The viewer's own list view does not shade its lines itself.
-    if (std::is_same_v<L, ORVUserDevisesListe> && mPanes.GetList())
-        mPanes.GetList()->SetLinesListing(mGroup.GetLinesListing());
-    if (mValues.makeFilter)
-        this->SetSubView(kMessageSubView, true);
-}
-
-template <class L, class M>
-ORVMainWindowGroupeListeDisplay_T<L, M>::~ORVMainWindowGroupeListeDisplay_T()
-{
-    // The panes go with mPanes, before the list module; the sub-display
-    // reads the group, not the list: it goes with the base after them.
-    ORVRemoveMenu(mParametersMenu);
-}
-
-// Toolbar and menus ------------------------------------------------------------------------------
-
-template <class L, class M>
-void ORVMainWindowGroupeListeDisplay_T<L, M>::AddToolbarItems(CPViewToolbarView& toolbar)
-{
-    mPanes.AddToolbarItems(toolbar, ORVDisplayWindowOf(this->mMainWindow), static_cast<L*>(this),
-                           static_cast<CPDataViewer*>(this), mValues.toolbar);
-}
-
-template <class L, class M>
-void ORVMainWindowGroupeListeDisplay_T<L, M>::InstallMenus()
-{
-    ORVMainWindowGroupeDisplay::InstallMenus();
-    if (!gMenuBar)
-        return;
-    if (!mValues.menuTitle) {
-        ORVFillMenu(*gMenuBar, kGroupeListeEditMenu, mValues.editItems);
-        return;
-    }
-    mParametersMenu = ORVInsertDisplayMenus(mValues.editItems, kGroupeListeMenu);
-    if (mParametersMenu != 0) {
-        unsigned char title[256];
-        gMenuBar->SetMenuTitle(mParametersMenu, CPUtf8ToPString(mValues.menuTitle, title));
-    }
-}
-
-template <class L, class M>
-void ORVMainWindowGroupeListeDisplay_T<L, M>::UninstallMenus()
-{
-    if (mValues.menuTitle)
-        ORVRemoveDisplayMenus(mParametersMenu);
-    else if (gMenuBar)
-        ORVFillMenu(*gMenuBar, kGroupeListeEditMenu, kGroupeListePlainEditItems);
-    ORVMainWindowGroupeDisplay::UninstallMenus();
-}
-
-// Selection and lower pane -------------------------------------------------------------------------
-
-template <class L, class M>
-short ORVMainWindowGroupeListeDisplay_T<L, M>::SelectedRecord()
-{
-    return mPanes.SelectedRecord(*this, L::CPDataViewerResourceProvider::GetResourceSet());
-}
-
-template <class L, class M>
-void ORVMainWindowGroupeListeDisplay_T<L, M>::UserSelectionChanged()
-{
-    if (mValues.makeFilter) {
-        const short subView = ORVListeFollowSelection(SelectedRecord(), mSelected, this->mSubViewID);
-        if (subView >= 0)
-            this->SetSubView(subView, true);
-    }
-    L::UserSelectionChanged();
-}
-
-template <class L, class M>
-ORVMainWindowDisplay* ORVMainWindowGroupeListeDisplay_T<L, M>::MakeSubView(short subViewID,
-                                                                          CPContainerView& container)
-{
-    if (!mValues.makeFilter)
-        return nullptr;
-    if (subViewID == kDetailSubView && mSelected != 0) {
-        // The detail reads the members' operations: the closed ones open.
-        mGroup.OpenAllComptes(kGroupeListeDetailModule, false);
-        std::unique_ptr<ORVDetailFilter> filter = mValues.makeFilter(mGroup, mSelected);
-        filter->SetShowSolde(true);
-        const DeviseCode devise = mGroup.GetDeviseRef();
-        CPPlateformWindowOwnerSupervisor& supervisor = static_cast<CPWindowOwner&>(*static_cast<L*>(this));
-        // The sub-display owns the filter from here on.
-        ORVDetailFilter& owned = *filter.release();
-        return ORVGetDisplayDetailService()
-            .MakeDetailSubDisplay(this->mMainWindow, this->mDocumentID, 0, &container, supervisor,
-                                  &mGroup.GetModelObject(), owned, devise, devise, kTotauxBySign,
-                                  mGroup.GetWindowPos(), mGroup.GetPageSetup(), true)
-            .release();
-    }
-    return ORVMakeListeHint(this->mMainWindow, this->mDocumentID, container, mValues.hint);
-}
-
-// State ----------------------------------------------------------------------------------------------
-
-template <class L, class M>
-void ORVMainWindowGroupeListeDisplay_T<L, M>::DefaultState()
-{
-    if (this->mSplitView)
-        ORVApplyModuleDisplayPrefs(mGroup.GetModuleDisplayPrefs(), L::GetWindowID(), *this->mSplitView);
-}
-
-template <class L, class M>
-void ORVMainWindowGroupeListeDisplay_T<L, M>::SetState(ORVDisplayState& state)
-{
-    DefaultState();
-    mPanes.RestorePlace(state);
-}
-
-template <class L, class M>
-ORVDisplayState* ORVMainWindowGroupeListeDisplay_T<L, M>::GetState()
-{
-    if (this->mSplitView)
-        ORVStoreModuleDisplayPrefs(mGroup.GetModuleDisplayPrefs(), L::GetWindowID(), *this->mSplitView);
-    auto state = std::make_unique<ORVDisplayState>();
-    mPanes.StorePlace(*state);
-    return state.release();
 }
 
 // Currencies -------------------------------------------------------------------------------------

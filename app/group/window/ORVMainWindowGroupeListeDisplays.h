@@ -11,7 +11,9 @@
 // the one selected entry in every member account, or a hint; their divider
 // and lower pane are kept in the group ('MODD' record of the list's window
 // id). One template builds them all; a table of values in the source says
-// what each one differs by.
+// what each one differs by. The business lists of third parties stand on
+// the same template through its sub-view layer, whose displays say which
+// operations their lower pane shows.
 
 #include <memory>
 
@@ -25,6 +27,7 @@
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
 
 class CPDataViewerBottomView;
+class ORVDetailFilter;
 class CPDataViewerListView;
 class CPViewToolbarView;
 class ORVUserPreferences;
@@ -41,6 +44,10 @@ public:
     // when the list has one, shows the hint, its divider at a third.
     ORVMainWindowGroupeListeDisplay_T(ORVMainWindow* window, short documentID, short displayID,
                                       CPContainerView* container, ORVUserPreferences& group);
+    // The same after `values`, which must outlive the display.
+    ORVMainWindowGroupeListeDisplay_T(const ORVGroupeListeDisplayValues& values, ORVMainWindow* window,
+                                      short documentID, short displayID, CPContainerView* container,
+                                      ORVUserPreferences& group);
     // The panes go before the list module.
     ~ORVMainWindowGroupeListeDisplay_T() override;
 
@@ -76,7 +83,13 @@ public:
     long GetParametersMenu() const { return mParametersMenu; }
     ORVUserPreferences& GetGroupDocument() const { return mGroup; }
 
+protected:
+    // The filter of the lower pane's detail for `record`; null: the pane
+    // stays empty.
+    virtual std::unique_ptr<ORVDetailFilter> MakeFilter(short record);
+
 private:
+    bool HasLowerPane() const;
     short SelectedRecord();
 
     const ORVGroupeListeDisplayValues& mValues;
@@ -84,6 +97,21 @@ private:
     ORVListeDisplayPanes mPanes;
     short mSelected = 0;
     long mParametersMenu = 0;
+};
+
+// A list of the group over its lower pane whose detail the display makes:
+// M is the list module and the class its commands are asked of.
+template <class M>
+class ORVMainWindowGroupeListeWithSubViewDisplay_T : public ORVMainWindowGroupeListeDisplay_T<M, M> {
+public:
+    using ORVMainWindowGroupeListeDisplay_T<M, M>::ORVMainWindowGroupeListeDisplay_T;
+
+    // A new filter of the operations of third party `tiersID`, the
+    // caller's; null for none.
+    virtual ORVDetailFilter* GetFilter(short tiersID) = 0;
+
+protected:
+    std::unique_ptr<ORVDetailFilter> MakeFilter(short record) override;
 };
 
 using ORVMainWindowGroupeModesDisplay = ORVMainWindowGroupeListeDisplay_T<ORVUserModesListe, ORVUserDataViewer>;
