@@ -1,7 +1,7 @@
 // The group's business dashboard shown in a main window on the recording
 // hosts, over a group of 10 accounts of 30,000 operations: 100 cells of the
-// receipts and expenses rows chosen one after the other, each building the
-// detail of its operations below the table; then the same 100 choices with
+// result's row chosen one after the other, each building the detail of its
+// month's operations below the table; then the same 100 choices with
 // the lower pane hidden, which must build no detail at all. A detail should
 // take well under 0.2 s.
 
@@ -17,6 +17,7 @@
 #include "app/displays/ORVSubDisplays.h"
 #include "app/group/window/ORVGroupeDisplays.h"
 #include "bench/GroupWorldSupport.h"
+#include "framework/core/CPDate.h"
 #include "framework/lists/CPTableSelection.h"
 #include "framework/ui/CPSplitView.h"
 #include "system/Keyring.h"
@@ -37,7 +38,6 @@ struct TdBBench {
         previousKeyring = InstallKeyring(MakeMemoryKeyring());
         gGlobalPrefs = &prefs;
         world = std::make_unique<GroupWorld>();
-        world->world->group->engine = &world->Engine();
         gUserPrefs = world->world->group.get();
         previousRegistry = ORVSetMainWindowRegistryForTesting(&registry);
         previousDetails = ORVSetDisplayDetailService(&details);
@@ -45,6 +45,13 @@ struct TdBBench {
         ORVRegisterBusinessSegmentBars(registry);
         ORVRegisterBusinessDisplays(registry);
         window = new ORVMainWindow(container, supervisor);
+        // A year the members' operations fill (they run from 2014 over ten
+        // years).
+        ORVUserTdBPrefs tdb;
+        world->world->group->GetPrefs(&tdb);
+        tdb.period.begin = CPGetDate(1, 1, 2020);
+        tdb.period.end = CPGetDate(31, 12, 2020);
+        world->world->group->SetPrefs(tdb);
         window->SetUserPreferences(world->world->group.get(), false);
         window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true);
         window->SelectDisplay(ORVMainWindowGroupeTableauDeBordDisplay::kDisplayID, false);
@@ -92,10 +99,10 @@ TdBBench& TheTdBBench()
     return bench;
 }
 
-// The cell of choice n: a month of the receipts or of the expenses.
+// The cell of choice n: a month of the result (every category).
 void Choose(ORVMainWindowGroupeTableauDeBordDisplay& display, int n)
 {
-    display.GetTableView()->GetSelection()->SelectCell(1 + n % 12, n % 2 == 0 ? kTdBRecettes : kTdBDepenses, 0);
+    display.GetTableView()->GetSelection()->SelectCell(1 + n % 12, kTdBSuivi, 0);
 }
 
 void ACellsDetailBelowTheDashboard(benchmark::State& state)
@@ -122,6 +129,8 @@ void ACellsDetailBelowTheDashboard(benchmark::State& state)
     // Seconds a detail.
     state.counters["per_detail"] =
         benchmark::Counter(double(kChoices), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    if (lines == 0)
+        state.SkipWithError("the details listed no operation");
     state.counters["detail_lines"] = lines / double(state.iterations()) / kChoices;
     state.counters["operations"] = double(bench.world->Operations());
 }
