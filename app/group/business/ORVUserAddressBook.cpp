@@ -59,7 +59,7 @@ void FillSentence(ORVUserPreferences& group, const Facture& facture, short entry
 
 }  // namespace
 
-ORVAddressBookEventRecorder ORVSetAddressBookEventRecorder(ORVAddressBookEventRecorder recorder)
+ORVAddressBookEventRecorder ORVSetAddressBookEventRecorderForTesting(ORVAddressBookEventRecorder recorder)
 {
     const ORVAddressBookEventRecorder previous = gEventRecorder;
     gEventRecorder = recorder ? recorder : &RecordThroughLink;

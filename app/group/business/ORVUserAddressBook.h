@@ -29,6 +29,6 @@ using ORVAddressBookEventRecorder = bool (*)(ORVExternLink& link, const unsigned
                                              const unsigned char* tiersName, const unsigned char* personID,
                                              const unsigned char* companyID, CPDate date, const unsigned char* type,
                                              const unsigned char* note, double amount);
-// Puts `recorder` in place of the link's (null: the link's again) and
-// returns the one in place before.
-ORVAddressBookEventRecorder ORVSetAddressBookEventRecorder(ORVAddressBookEventRecorder recorder);
+// Puts `recorder` in place of the link's for a test (null: the link's
+// again) and returns the one in place before.
+ORVAddressBookEventRecorder ORVSetAddressBookEventRecorderForTesting(ORVAddressBookEventRecorder recorder);

@@ -57,7 +57,7 @@ protected:
         CPResetSystemSeparatorsForTesting();
         SetClockForTesting(CPDateToUnixSeconds(CPGetDate(15, 3, 2026)));
         mPreviousServices = ORVSetUserServices(&services);
-        mPrevious = ORVSetAddressBookEventRecorder(&RecordBookEvent);
+        mPrevious = ORVSetAddressBookEventRecorderForTesting(&RecordBookEvent);
         gRecordedBookEvents.clear();
         gBookAnswers.clear();
 
@@ -77,7 +77,7 @@ protected:
     }
     void TearDown() override
     {
-        ORVSetAddressBookEventRecorder(mPrevious);
+        ORVSetAddressBookEventRecorderForTesting(mPrevious);
         ORVSetUserServices(mPreviousServices);
         SetClockForTesting(std::nullopt);
         ResetLocaleSeparators();
