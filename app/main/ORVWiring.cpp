@@ -67,6 +67,9 @@
 #include "app/group/business/ORVFacturesSelMask.h"
 #include "app/group/business/ORVUserAction.h"
 #include "app/group/business/ORVUserNotes.h"
+#include "app/group/business/ORVUserAddressBook.h"
+#include "app/group/business/ORVUserAutoEntActivite.h"
+#include "app/group/business/ORVUserBareme.h"
 #include "app/group/lists/ORVUserFacturesSelSet.h"
 #include "app/account/document/ORVCompte.h"
 #include "framework/core/CPException.h"
@@ -258,7 +261,19 @@ public:
     {
         return std::make_unique<ORVUserTotauxEngine>(group);
     }
-    void CheckBareme(ORVUserPreferences&, bool) override {}
+    // The scales check, the address-book history of the documents and the
+    // activities' categories and articles are the business data's.
+    void CheckBareme(ORVUserPreferences& group, bool isNew) override { ORVCheckBareme(group, isNew); }
+    bool FactureToAddressBook(ORVUserPreferences& group, Facture& facture, bool document, bool payment,
+                              bool settled, double amount) override
+    {
+        return ORVFactureToAddressBook(group, facture, document, payment, settled, amount);
+    }
+    void UpdateActiviteLists(ORVUserPreferences& group, const ORVUserAutoEntActivitePrefs& previous,
+                             const ORVUserAutoEntActivitePrefs& activite) override
+    {
+        ORVUpdateActiviteLists(group, previous, activite);
+    }
     // The notes of its invoices and budget cells are the business data's.
     bool SetNote(ORVUserPreferences& group, std::uint32_t kind, std::uint32_t firstID, std::uint32_t secondID,
                  CPText& text, ORVSmallNoteInfos& infos) override
@@ -620,9 +635,11 @@ const ORVWiringRow kRows[] = {
      [] { ORVInstallPrintPreviewMaker(std::make_unique<PrintPreviewWindows>()); },
      [] { return Holds(&ORVInstallPrintPreviewMaker); }},
     {"ORVSetUserServices",
-     "the group's totals engine (app/group/analyses), the notes of its invoices and budget cells and the "
-     "booking of its documents into accounts (app/group/business); its scales check and copy come with the "
-     "group window",
+     "the group's totals engine (app/group/analyses), the notes of its invoices and budget cells, the "
+     "booking of its documents into accounts and their history in the customers' address books, the "
+     "categories and articles of the sole trader's activities and the scales check at each opening, which "
+     "asks the web service of the global settings only when one is set (app/group/business); its copy comes "
+     "with the group window",
      Stage::kAtStart, [] { ORVSetUserServices(&TheGroupServices()); },
      [] { return ORVGetUserServices() != nullptr; }},
     {"ORVSetUserCommandServices",

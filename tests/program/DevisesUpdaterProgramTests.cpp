@@ -11,6 +11,7 @@
 #include "app/group/assistants/ORVUserDevisesUpdater.h"
 #include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserServices.h"
 #include "framework/internet/CPInternetScripts.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVUserRecords.h"
@@ -134,6 +135,9 @@ protected:
         std::filesystem::create_directories(home);
         setenv("HOME", home.c_str(), 1);
         previousTransport = InstallHttpTransport(std::make_unique<UpdaterRatesTransport>(asked));
+        // Only the updater asks the service here: a group's services left
+        // by an earlier test would add the scales check of each opening.
+        previousUserServices = ORVSetUserServices(nullptr);
         // A French system: the script's "1,2" is one point two.
         SetLocaleSeparatorsForTesting({",", "\xC2\xA0"});
         CPResetSystemSeparatorsForTesting();
@@ -141,6 +145,7 @@ protected:
     void TearDown() override
     {
         InstallHttpTransport(std::move(previousTransport));
+        ORVSetUserServices(previousUserServices);
         ResetLocaleSeparators();
         CPResetSystemSeparatorsForTesting();
         CPSetTrustedScriptSources({});
@@ -217,6 +222,7 @@ protected:
 private:
     std::optional<std::string> previousHome;
     std::unique_ptr<HttpTransport> previousTransport;
+    ORVUserServices* previousUserServices = nullptr;
 };
 
 TEST_F(DevisesUpdaterProgram, TheAccountsListsButtonOpensTheAssistantAndItsEndUpdatesTheDollar)

@@ -197,7 +197,8 @@ void ORVUserPrefsActiviteAutoEntFormView::SaveData(ORVUserAutoEntActivitePrefs* 
     for (int n = 0; n < 5; ++n)
         if (mFormation[n]->GetValue() != 0)
             prefs->formationProfessionnelle = n;
-    GetOwner().SetPrefs(*prefs);
+    // The categories and articles follow the activities chosen.
+    GetOwner().SetPrefs(*prefs, true);
 }
 
 void ORVUserPrefsActiviteAutoEntFormView::LoadDefault()

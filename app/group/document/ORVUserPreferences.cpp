@@ -299,9 +299,11 @@ bool ORVUserPreferences::FindFacture(unsigned int id, unsigned int* position)
     return false;
 }
 
-bool ORVUserPreferences::FactureToAddressBook(Facture&, bool, bool, bool, double)
+bool ORVUserPreferences::FactureToAddressBook(Facture& facture, bool document, bool payment, bool settled,
+                                              double amount)
 {
-    return false;
+    ORVUserServices* services = ORVGetUserServices();
+    return services && services->FactureToAddressBook(*this, facture, document, payment, settled, amount);
 }
 
 bool ORVUserPreferences::FactureToOperation(Facture& facture, ORVGroupCompteInterface& compte, unsigned* operation,

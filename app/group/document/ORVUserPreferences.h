@@ -436,9 +436,10 @@ public:
     virtual bool FactureToOperation(Facture& facture, CPFileSpec file, unsigned* operation, OpStatus status,
                                     bool payment, bool partial, double amount);
     // Records an invoice's document event (`document`) or a payment of
-    // `amount` (`payment`, with `settled`) in the customer's entry of the
-    // system address book. No address book is reached from the group yet:
-    // false, and nothing changes.
+    // `amount` (`payment`, with `settled`) on the customer's entries of the
+    // directory it is linked to, with the user's consent (the business data
+    // layer's, through the installed services; false without them). True
+    // when every event asked for was recorded.
     virtual bool FactureToAddressBook(Facture& facture, bool document, bool payment, bool settled, double amount);
 
     // Automatic backup, when it is due (ORVUserBackup.cpp).
@@ -553,10 +554,15 @@ public:
     ORVUserSiteMarchandPrefs* GetPrefs(ORVUserSiteMarchandPrefs* prefs) const;
     void SetPrefs(const ORVUserSiteMarchandPrefs& prefs);
     // The activity settings; the setter stores them and sends 'USER' 22
-    // with them. Fitting the categories and articles to the activities
-    // chosen belongs to the business data layer.
+    // with them.
     ORVUserAutoEntActivitePrefs* GetPrefs(ORVUserAutoEntActivitePrefs* prefs) const;
     void SetPrefs(const ORVUserAutoEntActivitePrefs& prefs);
+    // The same; then, with `update` and a kind of activity changed, the
+    // categories and articles are fitted to the activities chosen (the
+    // business data layer's, through the installed services), after the
+    // user agreed when the group has accounts. Errors of the sets and of
+    // the accounts reach the caller with the changes made so far.
+    void SetPrefs(ORVUserAutoEntActivitePrefs& prefs, bool update);
     ORVUserAutoEntBaremePrefs* GetPrefs(ORVUserAutoEntBaremePrefs* prefs) const;
     void SetPrefs(const ORVUserAutoEntBaremePrefs& prefs);
     ORVLivreComptesInfos* GetPrefs(ORVLivreComptesInfos* infos) const;

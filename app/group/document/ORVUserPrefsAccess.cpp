@@ -2,6 +2,7 @@
 // budget values, reports and settings dialog.
 
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserServices.h"
 #include "app/group/document/ORVUserReports.h"
 
 namespace {
@@ -157,6 +158,16 @@ void ORVUserPreferences::SetPrefs(const ORVUserAutoEntActivitePrefs& prefs)
 {
     mBlocks.autoEntActivite = prefs;
     BroadcastMessage(kORVUserMessage, kORVUserActivitePrefsChanged, const_cast<ORVUserAutoEntActivitePrefs*>(&prefs));
+}
+
+void ORVUserPreferences::SetPrefs(ORVUserAutoEntActivitePrefs& prefs, bool update)
+{
+    const ORVUserAutoEntActivitePrefs previous = mBlocks.autoEntActivite;
+    SetPrefs(static_cast<const ORVUserAutoEntActivitePrefs&>(prefs));
+    if (!update)
+        return;
+    if (ORVUserServices* services = ORVGetUserServices())
+        services->UpdateActiviteLists(*this, previous, prefs);
 }
 
 bool ORVUserPreferences::GetPrefs(ORVExportComptableInfos* infos)

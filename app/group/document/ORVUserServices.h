@@ -2,7 +2,9 @@
 // What the group document asks of the subsystems built above it: its totals
 // engine, the sole-trader scales check, the small notes of its budget values
 // and invoices, the copy of a group into another, and the booking of its
-// business documents into member accounts. Each of those
+// business documents into member accounts, the history of those documents
+// in the customers' address books and the fitting of the categories and
+// articles to the sole trader's activities. Each of those
 // subsystems installs its implementation at start-up; tests install
 // doubles. Without one installed the group has a totals engine with nothing
 // to set up, runs no scales check, stores no note, and refuses to copy or
@@ -19,6 +21,7 @@ class CPText;
 class Facture;
 class ORVGroupCompteInterface;
 class ORVUserPreferences;
+struct ORVUserAutoEntActivitePrefs;
 struct ORVSmallNoteInfos;
 
 class ORVUserServices {
@@ -44,6 +47,19 @@ public:
     virtual bool FactureToOperation(ORVUserPreferences& group, Facture& facture, ORVGroupCompteInterface& compte,
                                     unsigned* operation, OpStatus status, bool payment, bool partial,
                                     double amount) = 0;
+    // Writes the document's history into its customer's address book (the
+    // group's FactureToAddressBook, with the same arguments); a service
+    // that keeps no history answers false.
+    virtual bool FactureToAddressBook(ORVUserPreferences&, Facture&, bool, bool, bool, double) { return false; }
+    // Fits the group's categories and articles to the activities of
+    // `activite`, stored already, where they differ from `previous`; a
+    // service that fits nothing leaves the lists as they are.
+    virtual void UpdateActiviteLists(ORVUserPreferences&, const ORVUserAutoEntActivitePrefs& previous,
+                                     const ORVUserAutoEntActivitePrefs& activite)
+    {
+        (void)previous;
+        (void)activite;
+    }
 };
 
 // Installs `services` (not owned; null removes them) and returns the

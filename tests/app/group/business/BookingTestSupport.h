@@ -1,18 +1,22 @@
 #pragma once
-// The group's bookings of its business documents forwarded to the business
-// data, as the program installs them.
+// The group's bookings of its business documents, their address-book
+// history, the activities' lists and the scales check forwarded to the
+// business data, as the program installs them.
 
 #include <cstdint>
 #include <memory>
 
 #include "app/account/document/ORVCompte.h"
 #include "app/group/business/ORVFactureToOperation.h"
+#include "app/group/business/ORVUserAddressBook.h"
+#include "app/group/business/ORVUserAutoEntActivite.h"
+#include "app/group/business/ORVUserBareme.h"
 #include "app/group/document/ORVUserServices.h"
 
 class BookingServices : public ORVUserServices {
 public:
     std::unique_ptr<ORVUserTotaux> MakeUserTotaux(ORVUserPreferences&) override { return nullptr; }
-    void CheckBareme(ORVUserPreferences&, bool) override {}
+    void CheckBareme(ORVUserPreferences& group, bool isNew) override { ORVCheckBareme(group, isNew); }
     bool SetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&, ORVSmallNoteInfos&) override
     {
         return false;
@@ -28,5 +32,15 @@ public:
     {
         return ORVFactureToOperation(group, facture, dynamic_cast<ORVCompte&>(compte), operation, status, payment,
                                      partial, amount);
+    }
+    bool FactureToAddressBook(ORVUserPreferences& group, Facture& facture, bool document, bool payment, bool settled,
+                              double amount) override
+    {
+        return ORVFactureToAddressBook(group, facture, document, payment, settled, amount);
+    }
+    void UpdateActiviteLists(ORVUserPreferences& group, const ORVUserAutoEntActivitePrefs& previous,
+                             const ORVUserAutoEntActivitePrefs& activite) override
+    {
+        ORVUpdateActiviteLists(group, previous, activite);
     }
 };
