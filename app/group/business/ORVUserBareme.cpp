@@ -189,34 +189,6 @@ bool BaremeQueryAddress(unsigned char* address, std::string* host)
     return true;
 }
 
-// The reply's "MESSAGE" and "URL": lines of a name, a tab, a value and a
-// line end, read until a line is not of that form (a last line without its
-// line end included); the later of two equal names wins.
-void ReadBaremeReply(Handle reply, unsigned char* message, unsigned char* url)
-{
-    CPHandleStream stream(reply, false);
-    for (;;) {
-        unsigned char name[256];
-        unsigned char value[256];
-        char terminator = 0;
-        bool end = false;
-        CPReadText(stream, name, &terminator, &end, kCPTabTextFormat, '\t');
-        if (terminator != '\t')
-            return;
-        CPReadText(stream, value, &terminator, &end, kCPTabTextFormat, '\t');
-        if (terminator != '\r' && terminator != '\n')
-            return;
-        if (CPStrEqual(name, CPString("MESSAGE"), false, false)) {
-            CPStrCopy(value, message);
-            CPHTMLToMac(message);
-        } else if (CPStrEqual(name, CPString("URL"), false, false)) {
-            CPStrCopy(value, url);
-        }
-        if (end)
-            return;
-    }
-}
-
 // The number a figure of the table holds; false for anything else, and
 // for a number that is not finite.
 bool BaremeFigure(const CPPlistValue& value, double* figure)
@@ -250,6 +222,34 @@ void ApplyBaremeTable(const CPPlistDictionary& table, ORVUserAutoEntBaremePrefs&
 
 }  // namespace
 
+// The reply's "MESSAGE" and "URL": lines of a name, a tab, a value and a
+// line end, read until a line is not of that form (a last line without its
+// line end included); the later of two equal names wins.
+void ORVReadBaremeReply(Handle reply, unsigned char* message, unsigned char* url)
+{
+    CPHandleStream stream(reply, false);
+    for (;;) {
+        unsigned char name[256];
+        unsigned char value[256];
+        char terminator = 0;
+        bool end = false;
+        CPReadText(stream, name, &terminator, &end, kCPTabTextFormat, '\t');
+        if (terminator != '\t')
+            return;
+        CPReadText(stream, value, &terminator, &end, kCPTabTextFormat, '\t');
+        if (terminator != '\r' && terminator != '\n')
+            return;
+        if (CPStrEqual(name, CPString("MESSAGE"), false, false)) {
+            CPStrCopy(value, message);
+            CPHTMLToMac(message);
+        } else if (CPStrEqual(name, CPString("URL"), false, false)) {
+            CPStrCopy(value, url);
+        }
+        if (end)
+            return;
+    }
+}
+
 void ORVCheckBareme(ORVUserPreferences& group, bool quiet, const CPFileSpec* caches)
 {
     ORVUserAutoEntBaremePrefs bareme;
@@ -271,7 +271,7 @@ void ORVCheckBareme(ORVUserPreferences& group, bool quiet, const CPFileSpec* cac
         BaremeHandle reply;
         if (!CPDownloadURL(query, &reply.handle))
             return;
-        ReadBaremeReply(reply.handle, message, url);
+        ORVReadBaremeReply(reply.handle, message, url);
     }
     if (message[0])
         CPAlertDialog(message);

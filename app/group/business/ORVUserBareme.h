@@ -11,6 +11,8 @@
 // only, at most 1 MiB of it; it is data read by the property-list reader,
 // and a figure that is not a finite number is left as it was.
 
+#include "framework/core/CPMemory.h"
+
 class CPFileSpec;
 class ORVUserPreferences;
 
@@ -24,3 +26,9 @@ inline constexpr unsigned long kORVBaremeMaximumBytes = 1ul << 20;
 // failure ends the check silently. The table goes into `caches` (null: the
 // application's caches folder, made when missing).
 void ORVCheckBareme(ORVUserPreferences& group, bool quiet, const CPFileSpec* caches = nullptr);
+
+// The service's reply: its "MESSAGE" (its HTML made plain) and "URL", each
+// a line of a name, a tab, a value and a line end, read until a line is not
+// of that form; the later of two equal names wins. Both are length-prefixed
+// texts of 256 bytes, left as they were when the reply has none.
+void ORVReadBaremeReply(Handle reply, unsigned char* message, unsigned char* url);
