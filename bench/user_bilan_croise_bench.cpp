@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/group/analyses/ORVUserBilanCroise.h"
+#include "bench/CrossTableBenchSupport.h"
 #include "bench/GroupWorldSupport.h"
 #include "framework/core/CPDate.h"
 
@@ -55,40 +56,11 @@ GroupWorld& CrossWorld()
     return world;
 }
 
-// The table made (its three totalizers counted) and evaluated whole.
-void PreloadAndEvaluate(benchmark::State& state)
-{
-    GroupWorld& world = CrossWorld();
-    double total = 0;
-    int rows = 0, columns = 0;
-    for (auto _ : state) {
-        BenchBilanCroise table(*world.world->group, false);
-        table.SetDisplayMode(5);
-        columns = table.GetColumns().GetNbOfHeaders();
-        rows = table.GetRows().GetNbOfHeaders();
-        total = table.GetTable().GetNumTotal(columns, 1, nullptr, nullptr, nullptr);
-        benchmark::DoNotOptimize(total);
-    }
-    state.counters["rows"] = rows;
-    state.counters["columns"] = columns;
-    state.counters["grand_total"] = total;
-    SetOperationCounters(state, world.Operations());
-}
-BENCHMARK(PreloadAndEvaluate)->Unit(benchmark::kMillisecond);
+struct BilanCroiseTable {
+    using Table = BenchBilanCroise;
+    static GroupWorld& World() { return CrossWorld(); }
+};
 
-// One full evaluation over counted totals: every row's look-ups, three
-// lines a cell.
-void EvaluateOnly(benchmark::State& state)
-{
-    GroupWorld& world = CrossWorld();
-    BenchBilanCroise table(*world.world->group, false);
-    table.SetDisplayMode(5);
-    const int columns = table.GetColumns().GetNbOfHeaders();
-    for (auto _ : state) {
-        table.GetTable().CellsChanged();
-        benchmark::DoNotOptimize(table.GetTable().GetNumTotal(columns, 1, nullptr, nullptr, nullptr));
-    }
-}
-BENCHMARK(EvaluateOnly)->Unit(benchmark::kMillisecond);
+ORV_CROSS_TABLE_BENCHMARKS(BilanCroiseTable);
 
 }  // namespace

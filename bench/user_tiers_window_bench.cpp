@@ -13,13 +13,13 @@
 
 #include "app/business/parties/ORVProUserTiers.h"
 #include "bench/GroupWorldSupport.h"
+#include "bench/SuiviSheetBenchSupport.h"
 #include "framework/core/CPDate.h"
 #include "framework/persistence/CPSameName.h"
 
 namespace {
 
 constexpr short kCustomers = 1000;
-constexpr int kMonths = 24;
 
 class BenchClients : public ORVUserClients {
 public:
@@ -69,81 +69,21 @@ GroupWorld& TiersWorld()
     return world;
 }
 
-// The 24 months up to the last operation's, in mode 5, the targets shown.
-std::unique_ptr<BenchClients> MakeWindow(GroupWorld& world)
-{
-    auto window = std::make_unique<BenchClients>(*world.world->group, false);
-    window->SetDisplayTTC(false);  // no window of its own: the table alone
-    const Operation last = world.comptes.front()->OperationAt(kOperations - 1);
-    window->GetPeriod() = CPMonthPeriod(CPGetMonth(last.date), static_cast<unsigned short>(CPGetYear(last.date) - 2),
-                                        CPGetMonth(last.date), CPGetYear(last.date));
-    window->GetPeriod().SetNbOfMonths(kMonths);
-    window->SetDisplayMode(kBilanModePeriodesN2);
-    window->SetShowObjectifs(true);
-    return window;
-}
-
-void FullBufferUpdate(benchmark::State& state)
-{
-    GroupWorld& world = TiersWorld();
-    auto window = MakeWindow(world);
-    for (auto _ : state) {
-        window->GetTable().CellsChanged();
-        benchmark::DoNotOptimize(ReadEveryLine(*window, 3));
+struct ClientsSheet {
+    using Window = BenchClients;
+    static constexpr int kMonths = 24;
+    static constexpr int kYearsBack = 2;
+    static GroupWorld& World() { return TiersWorld(); }
+    static ExtMontantSet RowTotal(ORVTotaux& totaux, short id, unsigned short m1, unsigned short y1, unsigned short m2,
+                                  unsigned short y2)
+    {
+        CPArray_T<TiersTotalItem> items;
+        ExtMontantSet total;
+        totaux.TiersTotauxToArray(id, m1, y1, m2, y2, items, &total);
+        return total;
     }
-    state.counters["rows"] = window->GetRows().GetNbOfDataHeaders();
-    state.counters["columns"] = window->GetColumns().GetNbOfHeaders();
-}
-BENCHMARK(FullBufferUpdate)->Unit(benchmark::kMillisecond);
+};
 
-// One operation's amount changes in a member: the totals send 'TOTO' 9 and
-// the next repaint refills the buffer.
-void RefreshAfterOneChange(benchmark::State& state)
-{
-    GroupWorld& world = TiersWorld();
-    auto window = MakeWindow(world);
-    ReadEveryLine(*window, 3);
-    GroupMemberCompte& compte = *world.comptes.front();
-    std::size_t index = 0;
-    for (auto _ : state) {
-        Operation before = compte.OperationAt(index);
-        Operation after = before;
-        after.montant = before.montant - 1;
-        compte.Replace(index, after);
-        ORVCompteModuleOperation change{before.header.dataID, &before, &after};
-        compte.broadcaster.BroadcastMessage(kORVCompteMessage, kORVCompteOperationModified, &change);
-        benchmark::DoNotOptimize(ReadEveryLine(*window, 3));
-        index = (index + 7919) % kOperations;
-    }
-}
-BENCHMARK(RefreshAfterOneChange)->Unit(benchmark::kMillisecond);
-
-// Baseline: the same three ranges of month totals of every customer read
-// straight from the totals, summed, without the table.
-void PlainReadOfTheMonthTotals(benchmark::State& state)
-{
-    GroupWorld& world = TiersWorld();
-    auto window = MakeWindow(world);
-    ORVTotaux& totaux = world.Engine();
-    unsigned short beginMonth = 0, beginYear = 0, endMonth = 0, endYear = 0;
-    window->GetPeriod().GetBeginMonthYear(&beginMonth, &beginYear);
-    window->GetPeriod().GetEndMonthYear(&endMonth, &endYear);
-    CPResourceSet& tiers = window->GetRowsSet();
-    for (auto _ : state) {
-        double sum = 0;
-        for (short n = 1, count = tiers.GetResourcesCount(); n <= count; ++n) {
-            const short id = tiers.GetNthResource(n, true);
-            for (unsigned short back = 0; back < 3; ++back) {
-                CPArray_T<TiersTotalItem> items;
-                ExtMontantSet total;
-                totaux.TiersTotauxToArray(id, beginMonth, static_cast<unsigned short>(beginYear - back), endMonth,
-                                          static_cast<unsigned short>(endYear - back), items, &total);
-                sum += MontantSet(total).pointe;
-            }
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-}
-BENCHMARK(PlainReadOfTheMonthTotals)->Unit(benchmark::kMillisecond);
+ORV_SUIVI_SHEET_BENCHMARKS(ClientsSheet);
 
 }  // namespace
