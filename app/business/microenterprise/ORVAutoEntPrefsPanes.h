@@ -2,15 +2,23 @@
 // The micro-entrepreneur's settings panes of the group settings: "Activité"
 // (start date, start-up aid, main and secondary kinds of activity, pension
 // fund, vocational-training class, tax data and declaration frequency),
-// which edits the group's ORVUserAutoEntActivitePrefs, and the factory that
-// hands it to the settings' tab form.
+// which edits the group's ORVUserAutoEntActivitePrefs; "Barèmes" (turnover
+// ceilings, income ceiling per tax share, contribution and tax rates,
+// automatic update), which edits its ORVUserAutoEntBaremePrefs; and the
+// factory that hands both to the settings' forms.
 
 #include "app/group/assistants/ORVUserPrefsPanes.h"
 #include "app/records/ORVAutoEntPrefs.h"
 #include "framework/forms/CPFormViewWithData.h"
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class CPFormViewButton;
 class CPFormViewCheckBox;
 class CPFormViewDateField;
+class CPFormViewLongField;
 class CPFormViewNumField;
 class CPFormViewRadioButton;
 
@@ -80,13 +88,64 @@ private:
     bool mSansActivitePrincipale = true;
 };
 
-// Makes the activity pane (pane id 23); the other business panes are not
-// built yet.
+// Item ids of the scales pane: the rate fields are numbered by row (0 to 5,
+// the rows of the rate table) and column (0 to 5: social contributions,
+// the three reduced periods, flat-rate tax, chamber fee).
+enum ORVBaremeAutoEntItem : unsigned int {
+    kORVBaremeSite = 2401,
+    kORVBaremeCaMaxi = 2410,  // then 2411 and 2412: trade, BIC services, BNC services
+    kORVBaremeQuotientFamilial = 2420,
+    kORVBaremeRate = 2500,       // + 10 × row + column
+    kORVBaremeFormation = 2600,  // then 2601 to 2604: trader, craftsmen, liberal RSI, CIPAV
+    kORVBaremeAutoUpdate = 2610,
+};
+
+constexpr unsigned int ORVBaremeRateItem(int row, int column)
+{
+    return kORVBaremeRate + 10 * static_cast<unsigned int>(row) + static_cast<unsigned int>(column);
+}
+
+class ORVUserPrefsBaremesAutoEntFormView
+    : public CPFormViewWithDataOwner_T<ORVUserPreferences, ORVUserAutoEntBaremePrefs> {
+public:
+    // Builds the items and holds the group's scales.
+    ORVUserPrefsBaremesAutoEntFormView(ORVUserPreferences& group, CPWindow* window, CPPane* parentPane,
+                                       unsigned int paneID, long left, long top, long width, long height, long resizing,
+                                       CPFormView* parentForm);
+
+    using CPFormViewWithData_T<ORVUserAutoEntBaremePrefs>::LoadData;
+    using CPFormViewWithData_T<ORVUserAutoEntBaremePrefs>::SaveData;
+    // Ceilings shown as whole euros, the fraction dropped.
+    void LoadData(ORVUserAutoEntBaremePrefs& prefs) override;
+    // The shown fields over the group's record as it stands now (the
+    // fields not shown keep what a scale check may have stored meanwhile),
+    // then the record to the group ('USER' 23).
+    void SaveData(ORVUserAutoEntBaremePrefs* prefs) override;
+    // "Aller sur le site" opens the declaration site; every event then goes
+    // to the form.
+    void HandleItemEvent(CPFormView* form, CPFormViewItem* item, CPFormViewEvent event) override;
+
+private:
+    // A shown rate and the offset of the record's double it edits.
+    struct Rate {
+        CPFormViewNumField* field;
+        std::size_t value;
+    };
+
+    std::string mSiteAddress;  // UTF-8; empty: the button is disabled
+    CPFormViewButton* mSite;
+    CPFormViewLongField* mCaMaxi[3];
+    CPFormViewNumField* mQuotientFamilial;
+    std::vector<Rate> mRates;  // the rate table, row by row, then the training rates
+    CPFormViewCheckBox* mAutoUpdate;
+};
+
+// Makes the activity pane (pane id 23) and the scales pane (24).
 class ORVAutoEntPrefsPaneFactory : public ORVUserPrefsPaneFactory {
 public:
-    std::unique_ptr<CPFormView> MakePane(short paneID, ORVUserPreferences& group, CPWindow* window,
-                                         CPPane* parentPane, unsigned int id, long left, long top, long width,
-                                         long height, long resizing, CPFormView* parentForm) override;
+    std::unique_ptr<CPFormView> MakePane(short paneID, ORVUserPreferences& group, CPWindow* window, CPPane* parentPane,
+                                         unsigned int id, long left, long top, long width, long height, long resizing,
+                                         CPFormView* parentForm) override;
 };
 
 ORVUserPrefsPaneFactory& ORVTheAutoEntPrefsPaneFactory();
