@@ -783,8 +783,8 @@ const ORVWiringRow kRows[] = {
      Stage::kAtStart, [] { ORVSetUserReportMaker(&ORVTheReportMaker()); },
      [] { return ORVGetUserReportMaker() != nullptr; }},
     {"ORVSetUserPrefsPaneFactory",
-     "the group settings' purchases, invoices and web-shop panes (app/group/assistants) and activity pane "
-     "(app/business/microenterprise); its scales pane is not built yet: the micro-enterprise regime",
+     "the group settings' purchases, invoices and web-shop panes (app/group/assistants) and activity and scales "
+     "panes (app/business/microenterprise)",
      Stage::kAtStart, [] { ORVSetUserPrefsPaneFactory(&ORVTheProgramPrefsPaneFactory()); },
      [] { return Holds(&ORVSetUserPrefsPaneFactory); }},
     // The web-shop settings' key test and the accounts list's download.

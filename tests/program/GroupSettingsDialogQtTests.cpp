@@ -6,8 +6,10 @@
 // group, whose files then hold no byte of the password, and the group
 // opens again with it typed in other letters. Its "Factures" tab shows the
 // invoices pane, whose format typed and "OK" are read back once the group
-// has been opened again; its "Site marchand" tab hides the shop's key.
+// has been opened again; its "Site marchand" tab hides the shop's key. Its
+// "Activité" and "Barèmes" tabs show the micro-entrepreneur's panes.
 
+#include "app/business/microenterprise/ORVAutoEntPrefsPanes.h"
 #include "app/group/assistants/ORVProUserPrefsPanes.h"
 #include "app/group/assistants/ORVUserPrefsTabFormView.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -21,6 +23,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -267,7 +270,7 @@ TEST_F(GroupSettingsProgramTest, TheInvoicesTabSavesItsFormatAndTheShopTabHidesI
     const std::string key = "CLE8421";
     bool firstRun = false, secondRun = false;
     int boxes = -1, fields = -1, checkBoxes = -1;
-    bool purchasesPane = false, emptyScales = false;
+    bool purchasesPane = false, scalesPane = false;
     std::string shownFormat;
     bool keyMasked = false;
     std::string keyShown;
@@ -294,12 +297,11 @@ TEST_F(GroupSettingsProgramTest, TheInvoicesTabSavesItsFormatAndTheShopTabHidesI
                 auto* pane = dynamic_cast<ORVUserPrefsFacturesFormView*>(
                     settings.GetForm()->GetTabSubForm(5)->GetSubForm());
                 ASSERT_NE(pane, nullptr);
-                // The program's factory: the purchases pane too, and still
-                // no scales pane.
+                // The program's factory: the purchases and scales panes too.
                 purchasesPane = dynamic_cast<ORVUserPrefsAchatFormView*>(
                                     settings.GetForm()->GetTabSubForm(6)->GetSubForm()) != nullptr;
-                emptyScales = dynamic_cast<ORVUserPrefsEmptyFormView*>(
-                                  settings.GetForm()->GetTabSubForm(2)->GetSubForm()) != nullptr;
+                scalesPane = dynamic_cast<ORVUserPrefsBaremesAutoEntFormView*>(
+                                 settings.GetForm()->GetTabSubForm(2)->GetSubForm()) != nullptr;
                 QWidget* widget = WidgetOf(*pane);
                 boxes = Visible<QGroupBox>(widget).size();
                 fields = Visible<QLineEdit>(widget).size();
@@ -374,7 +376,7 @@ TEST_F(GroupSettingsProgramTest, TheInvoicesTabSavesItsFormatAndTheShopTabHidesI
     EXPECT_EQ(fields, 10);
     EXPECT_EQ(checkBoxes, 1);
     EXPECT_TRUE(purchasesPane);
-    EXPECT_TRUE(emptyScales);
+    EXPECT_TRUE(scalesPane);
     EXPECT_TRUE(grabbed);
     EXPECT_EQ(shownFormat, "FA-«AA»-«NNNN»");
     EXPECT_TRUE(secondRun);
@@ -384,6 +386,67 @@ TEST_F(GroupSettingsProgramTest, TheInvoicesTabSavesItsFormatAndTheShopTabHidesI
     EXPECT_TRUE(sameInk);
     EXPECT_TRUE(reopened);
     EXPECT_EQ(reopenedFormat, "FA-«AA»-«NNNN»");
+}
+
+// The ink drawn in `window`'s grab where its label reading `text` stands; 0
+// when no such label shows.
+int LabelInk(QWidget* window, const QImage& grab, const QString& text)
+{
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->isVisible() && label->text() == text)
+            return InkIn(grab, QRect(label->mapTo(window, QPoint(0, 0)), label->size()));
+    return 0;
+}
+
+TEST_F(GroupSettingsProgramTest, TheActivityAndScalesTabsShowTheMicroEntrepreneursPanes)
+{
+    bool run = false;
+    bool activityPane = false, scalesPane = false;
+    int dateInk = 0, ceilingsInk = 0;
+    bool siteButton = false;
+    const std::filesystem::path activityPng = TestOutputPath("activity-pane.png");
+    const std::filesystem::path scalesPng = TestOutputPath("scales-pane.png");
+
+    const int code = Run([&] {
+        InstallRows({"ORVSetUserPrefsDialogService", "ORVSetUserPrefsPaneFactory"});
+        ASSERT_NE(ShowSampleGroup(), nullptr);
+        DeliverQueuedEvents();
+        run = WithSettingsDialog({
+            [&](ORVUserPrefsTabDialog&, QWidget* dialog) { ClickTab(dialog, QStringLiteral("Activité")); },
+            [&](ORVUserPrefsTabDialog& settings, QWidget* dialog) {
+                activityPane = dynamic_cast<ORVUserPrefsActiviteAutoEntFormView*>(
+                                   settings.GetForm()->GetTabSubForm(1)->GetSubForm()) != nullptr;
+                const QImage grab = dialog->grab().toImage();
+                grab.save(QString::fromStdString(activityPng.string()), "PNG");
+                dateInk = LabelInk(dialog, grab, QStringLiteral("Date de création d'activité"));
+                ClickTab(dialog, QStringLiteral("Barèmes"));
+            },
+            [&](ORVUserPrefsTabDialog& settings, QWidget* dialog) {
+                scalesPane = dynamic_cast<ORVUserPrefsBaremesAutoEntFormView*>(
+                                 settings.GetForm()->GetTabSubForm(2)->GetSubForm()) != nullptr;
+                const QImage grab = dialog->grab().toImage();
+                grab.save(QString::fromStdString(scalesPng.string()), "PNG");
+                ceilingsInk = LabelInk(dialog, grab, QStringLiteral("Plafonds de chiffres d'affaires :"));
+                QPushButton* site = ButtonOf(dialog, QStringLiteral("Aller sur le site"));
+                siteButton = site && site->isEnabled();
+                if (QPushButton* cancel = ButtonOf(dialog, QStringLiteral("Annuler")))
+                    QTest::mouseClick(cancel, Qt::LeftButton);
+            },
+        });
+        gContainer->CloseUserPreferences(&gUserPrefs);
+    });
+    ORVSetUserPrefsDialogService(nullptr);
+    ORVSetUserPrefsPaneFactory(nullptr);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    EXPECT_TRUE(run);
+    EXPECT_TRUE(activityPane);
+    EXPECT_GT(dateInk, 0) << "the activity pane's first label is drawn";
+    EXPECT_TRUE(scalesPane);
+    EXPECT_GT(ceilingsInk, 0) << "the scales pane's ceilings are drawn";
+    EXPECT_TRUE(siteButton) << "the declaration site's address is set by default";
+    EXPECT_GT(std::filesystem::file_size(activityPng), 0u);
+    EXPECT_GT(std::filesystem::file_size(scalesPng), 0u);
 }
 
 }  // namespace
