@@ -171,6 +171,29 @@ public:
     // payments booked (command 6134); the group keeps the next order.
     virtual void DoUserDIVU();
 
+    // The commands on the selected documents, each posting its undoable
+    // action (ORVUserFacturesActions.h) to the module's action handler:
+    // 15 delete (asked first), 6100 new, 6101 edit, 6102 duplicate, 6115
+    // hide (the rest with the Option key), 6133 divide (one line selected),
+    // 6135 book, 6151 to 6154 the attached file, 6155 to 6157 the note.
+    bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override;
+    bool DoCommand(unsigned long command) override;
+    virtual void DoUserAddFacture();
+    virtual void DoUserEdit();
+    virtual void DoUserDuplicate();
+    virtual void DoUserDivide();
+    virtual void DoUserGenerateOperation();
+    virtual void DoUserHide();
+    virtual void DoUserDelete();
+    virtual void DoUserShowNote();
+    virtual void DoUserRemoveNote();
+    virtual void DoUserSetEnclosure();
+    virtual void DoUserShowEnclosure();
+    virtual void DoUserOpenEnclosure();
+    virtual void DoUserRemoveEnclosure();
+    // The notes pull-down's choice: 1 show, 2 remove.
+    virtual void DoUserNoteAction();
+
     // The list view that follows the displayed lines (not owned; null for
     // none). The view sets it when it is made and clears it when it goes.
     void SetListView(CPListView* view) { mListView = view; }

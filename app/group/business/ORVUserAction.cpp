@@ -66,22 +66,32 @@ void ORVUserAction::Exchange(ORVUserActionItem& item)
     item.facture = stored;
 }
 
-void ORVUserAction::AddAgain(ORVUserActionItem& item)
+void ORVUserAction::AddAgain(ORVUserActionItem& item, std::vector<ORVUserActionItem*>& pending)
 {
     Facture copy = item.facture;
     unsigned int added = 0;
     mGroup->AddFacture(copy, &added, false);
+    // The items still to replay that name the document under its old key
+    // (a change recorded after its addition) follow it to the new one.
+    for (ORVUserActionItem* later : pending)
+        if (later->number == item.number)
+            later->number = added;
     item.number = added;
 }
 
 bool ORVUserAction::UndoAction()
 {
     ORVStackUserPrefsLoad batch(*mGroup);
-    for (auto item = mItems.rbegin(); item != mItems.rend(); ++item) {
-        switch (item->kind) {
-            case kORVUserActionAdded: mGroup->DeleteFacture(item->number); break;
-            case kORVUserActionModified: Exchange(*item); break;
-            case kORVUserActionDeleted: AddAgain(*item); break;
+    std::vector<ORVUserActionItem*> pending;
+    for (ORVUserActionItem& item : mItems)
+        pending.push_back(&item);
+    while (!pending.empty()) {
+        ORVUserActionItem& item = *pending.back();
+        pending.pop_back();
+        switch (item.kind) {
+            case kORVUserActionAdded: mGroup->DeleteFacture(item.number); break;
+            case kORVUserActionModified: Exchange(item); break;
+            case kORVUserActionDeleted: AddAgain(item, pending); break;
             default: break;
         }
     }
@@ -91,9 +101,14 @@ bool ORVUserAction::UndoAction()
 bool ORVUserAction::RedoAction()
 {
     ORVStackUserPrefsLoad batch(*mGroup);
-    for (ORVUserActionItem& item : mItems) {
+    std::vector<ORVUserActionItem*> pending;
+    for (auto item = mItems.rbegin(); item != mItems.rend(); ++item)
+        pending.push_back(&*item);
+    while (!pending.empty()) {
+        ORVUserActionItem& item = *pending.back();
+        pending.pop_back();
         switch (item.kind) {
-            case kORVUserActionAdded: AddAgain(item); break;
+            case kORVUserActionAdded: AddAgain(item, pending); break;
             case kORVUserActionModified: Exchange(item); break;
             case kORVUserActionDeleted: mGroup->DeleteFacture(item.number); break;
             default: break;

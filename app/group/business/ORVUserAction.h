@@ -9,7 +9,9 @@
 // it exchanges the stored document and the recorded copy, so one step
 // serves both directions. A document added again (an undone deletion, a
 // redone addition) takes the key the store gives it, which the item keeps
-// for the next replay. Every replay runs in one batch of group changes
+// for the next replay, and so do the items replayed after it in the same
+// pass that name the same document (a change recorded after the addition).
+// Every replay runs in one batch of group changes
 // ('USER' 3, then 4, also when the replay fails).
 
 #include <cstdint>
@@ -74,7 +76,9 @@ protected:
 private:
     // The store's document of `number` and the item's copy change places.
     void Exchange(ORVUserActionItem& item);
-    void AddAgain(ORVUserActionItem& item);
+    // Adds the item's copy again; `pending`, the items still to replay in
+    // this pass, follow the document to the key the store gives it.
+    void AddAgain(ORVUserActionItem& item, std::vector<ORVUserActionItem*>& pending);
 
     ORVUserPreferences* mGroup;  // not owned
     std::vector<ORVUserActionItem> mItems;

@@ -131,6 +131,31 @@ TEST_F(UserActions, AChangeUndoneRedoneAndUndoneLeavesTheDocumentAsItWas)
     EXPECT_EQ(LinesOf(group.invoices[1]), (std::vector<std::string>{"une", "deux"}));
 }
 
+TEST_F(UserActions, ARedoneAdditionTakesItsLaterChangeToTheNewKey)
+{
+    // Added, then changed (as a booking writes the document again).
+    Facture added = Document("Copie", {"ligne"});
+    std::uint32_t key = 0;
+    action.AddFacture(added, &key);
+    Facture booked = Document("Copie en compte", {"ligne"});
+    action.ModifyFacture(key, booked);
+    action.UndoAction();
+    EXPECT_TRUE(group.invoices.empty());
+
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        action.RedoAction();
+        ASSERT_EQ(group.invoices.size(), 1u) << "no document left under the old key";
+        const std::uint32_t now = group.invoices.begin()->first;
+        EXPECT_NE(now, key);
+        EXPECT_EQ(action.GetItems()[1].number, now);
+        EXPECT_EQ(Bytes(group.invoices[now].header.libelle), "Copie en compte");
+        action.UndoAction();
+        EXPECT_TRUE(group.invoices.empty());
+        key = now;
+    }
+}
+
 TEST_F(UserActions, AnAdditionTheStoreRefusesRecordsNothingAndAnEmptyActionStillBrackets)
 {
     group.refuseAdds = true;

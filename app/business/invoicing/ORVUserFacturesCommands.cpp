@@ -1,0 +1,162 @@
+// The invoices module's commands that change its documents: each posts an
+// undoable action to the module's action handler, which keeps the last one
+// for the Undo command (11).
+
+#include <memory>
+
+#include "app/business/invoicing/ORVUserFacturesActions.h"
+#include "app/business/invoicing/ORVUserFactures.h"
+#include "framework/core/CPDialogs.h"
+#include "framework/core/CPSystemInfo.h"
+#include "framework/lists/CPListView.h"
+
+namespace {
+
+enum : unsigned long {
+    kFacturesCmdDelete = 15,
+    kFacturesCmdNew = 6100,
+    kFacturesCmdEdit = 6101,
+    kFacturesCmdDuplicate = 6102,
+    kFacturesCmdHide = 6115,
+    kFacturesCmdDivide = 6133,
+    kFacturesCmdBook = 6135,
+    kFacturesCmdSetEnclosure = 6151,
+    kFacturesCmdShowEnclosure = 6152,
+    kFacturesCmdOpenEnclosure = 6153,
+    kFacturesCmdRemoveEnclosure = 6154,
+    kFacturesCmdNotesPopUp = 6155,
+    kFacturesCmdShowNote = 6156,
+    kFacturesCmdRemoveNote = 6157,
+};
+
+constexpr unsigned short kFacturesCmdOptionKey = 0x0800;
+constexpr short kFacturesCmdTexts = 606;
+constexpr short kFacturesCmdDeleteQuestion = 25;  // "Supprimer les factures, BL ou devis sélectionnés ?"
+
+}  // namespace
+
+bool ORVUserFactures::GetCommandState(unsigned long command, bool* enabled, bool* checked)
+{
+    long first = 0;
+    const bool selection = mListView && mListView->GetFirstSelectedLine(&first);
+    switch (command) {
+        case kFacturesCmdNew: *enabled = true; return true;
+        case kFacturesCmdDivide: {
+            // Exactly one line, of any kind.
+            long next = first + 1;
+            *enabled = selection && !mListView->GetNextSelectedLine(&next);
+            return true;
+        }
+        case kFacturesCmdDelete:
+        case kFacturesCmdEdit:
+        case kFacturesCmdDuplicate:
+        case kFacturesCmdHide:
+        case kFacturesCmdBook:
+        case kFacturesCmdSetEnclosure:
+        case kFacturesCmdShowEnclosure:
+        case kFacturesCmdOpenEnclosure:
+        case kFacturesCmdRemoveEnclosure:
+        case kFacturesCmdNotesPopUp:
+        case kFacturesCmdShowNote:
+        case kFacturesCmdRemoveNote: *enabled = selection; return true;
+        default: return ORVUserModule::GetCommandState(command, enabled, checked);
+    }
+}
+
+bool ORVUserFactures::DoCommand(unsigned long command)
+{
+    switch (command) {
+        case kFacturesCmdDelete: DoUserDelete(); return true;
+        case kFacturesCmdNew: DoUserAddFacture(); return true;
+        case kFacturesCmdEdit: DoUserEdit(); return true;
+        case kFacturesCmdDuplicate: DoUserDuplicate(); return true;
+        case kFacturesCmdHide: DoUserHide(); return true;
+        case kFacturesCmdDivide: DoUserDivide(); return true;
+        case kFacturesCmdBook: DoUserGenerateOperation(); return true;
+        case kFacturesCmdSetEnclosure: DoUserSetEnclosure(); return true;
+        case kFacturesCmdShowEnclosure: DoUserShowEnclosure(); return true;
+        case kFacturesCmdOpenEnclosure: DoUserOpenEnclosure(); return true;
+        case kFacturesCmdRemoveEnclosure: DoUserRemoveEnclosure(); return true;
+        case kFacturesCmdNotesPopUp: DoUserNoteAction(); return true;
+        case kFacturesCmdShowNote: DoUserShowNote(); return true;
+        case kFacturesCmdRemoveNote: DoUserRemoveNote(); return true;
+        default: return ORVUserModule::DoCommand(command);
+    }
+}
+
+void ORVUserFactures::DoUserAddFacture()
+{
+    GetActionHandler().PostToDoAction(std::make_unique<ORVUserFacturesAddFactureAction>(*this));
+}
+
+void ORVUserFactures::DoUserEdit()
+{
+    GetActionHandler().PostToDoAction(std::make_unique<ORVUserFacturesEditFactureAction>(*this));
+}
+
+void ORVUserFactures::DoUserDuplicate()
+{
+    GetActionHandler().PostToDoAction(std::make_unique<ORVUserFacturesDuplicateAction>(*this));
+}
+
+void ORVUserFactures::DoUserDivide()
+{
+    GetActionHandler().PostToDoAction(std::make_unique<ORVUserFacturesDivideAction>(*this));
+}
+
+void ORVUserFactures::DoUserGenerateOperation()
+{
+    GetActionHandler().PostToDoAction(std::make_unique<ORVUserFacturesGenerateOperationAction>(*this));
+}
+
+void ORVUserFactures::DoUserHide()
+{
+    const bool inverted = (CPGetKeyModifiers() & kFacturesCmdOptionKey) != 0;
+    GetActionHandler().PostToDoAction(std::make_unique<ORVUserFacturesHideAction>(*this, inverted));
+}
+
+void ORVUserFactures::DoUserDelete()
+{
+    if (!CPConfirmDialog(kFacturesCmdTexts, kFacturesCmdDeleteQuestion))
+        return;
+    GetActionHandler().PostToDoAction(std::make_unique<ORVUserFacturesDeleteAction>(*this));
+}
+
+void ORVUserFactures::DoUserShowNote()
+{
+    GetActionHandler().PostToDoAction(std::make_unique<ORVUserFacturesShowNoteAction>(*this));
+}
+
+void ORVUserFactures::DoUserRemoveNote()
+{
+    GetActionHandler().PostToDoAction(std::make_unique<ORVUserFacturesRemoveNoteAction>(*this));
+}
+
+void ORVUserFactures::DoUserSetEnclosure()
+{
+    GetActionHandler().PostToDoAction(std::make_unique<ORVUserFacturesSetEnclosureAction>(*this));
+}
+
+void ORVUserFactures::DoUserShowEnclosure()
+{
+    GetActionHandler().PostToDoAction(std::make_unique<ORVUserFacturesShowEnclosureAction>(*this));
+}
+
+void ORVUserFactures::DoUserOpenEnclosure()
+{
+    GetActionHandler().PostToDoAction(std::make_unique<ORVUserFacturesOpenEnclosureAction>(*this));
+}
+
+void ORVUserFactures::DoUserRemoveEnclosure()
+{
+    GetActionHandler().PostToDoAction(std::make_unique<ORVUserFacturesRemoveEnclosureAction>(*this));
+}
+
+void ORVUserFactures::DoUserNoteAction()
+{
+    switch (GetNotesPopUpAction()) {
+        case 1: DoUserShowNote(); break;
+        case 2: DoUserRemoveNote(); break;
+        default: break;
+    }
+}
