@@ -202,25 +202,15 @@ bool HasDisplayMaker(short displayID)
 // The group's cross tables, which no display shows yet: the address keeps
 // them in the program until one does.
 [[gnu::used]] void (ORVUserSuiviCroise::*const kSuiviCroiseInit)(CPWindow*) = &ORVUserSuiviCroise::IUserSuiviCroise;
-// The group's invoices module, which no window shows yet, and its booking
-// of documents, which the invoice window's actions run.
-[[gnu::used]] void (ORVUserFactures::*const kFacturesInit)(CPWindow*) = &ORVUserFactures::IUserFactures;
-[[gnu::used]] void (ORVUserFactures::*const kFacturesBooking)(ORVFactureDialogAction&, Facture&, bool) =
-    &ORVUserFactures::HandleFactureAction;
 // The group's cross balance of categories by assignment, which no display of
 // the main window makes: a display that shows it derives from it.
 [[gnu::used]] void (ORVUserBilanCroise::*const kBilanCroiseInit)(CPWindow*) = &ORVUserBilanCroise::IUserBilanCroise;
-// The group's undoable invoice actions and its views of the articles and
-// sales VAT rates (one source with the articles' view) wait for the invoice
-// window and dialog; these keep them in the program until those use them.
+// The group's data actions and its views of the articles and sales VAT
+// rates (one source with the articles' view) wait for the windows that use
+// them; these keep them in the program until then.
 [[gnu::used]] short (ORVUserDataAction::*const kUserDataActionCount)() const = &ORVUserDataAction::GetDataNbr;
 [[gnu::used]] void (ORVArticlesSubResourceSet::*const kArticlesFilter)(const unsigned char*) =
     &ORVArticlesSubResourceSet::SetFilter;
-
-// The invoice dialog, which no command opens yet: the address keeps its
-// class in the program until the invoice window's editing runs it.
-[[gnu::used]] void (ORVFactureDialogClass::*const kFactureDialogFill)(Facture&, bool) =
-    &ORVFactureDialogClass::SetFacture;
 
 bool OpenedByAWindow()
 {
