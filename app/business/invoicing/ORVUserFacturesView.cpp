@@ -15,6 +15,7 @@
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
+#include "app/records/ORVFactureObject.h"
 #include "app/records/ORVRecordLayout.h"
 #include "app/records/ORVUserRecords.h"
 #include "app/records/ORVUserTiers.h"
