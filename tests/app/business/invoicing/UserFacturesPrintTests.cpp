@@ -1,7 +1,8 @@
 // Printing the invoices list: the layout of a page from the list view's
 // heights, the cutting of the lines into pages (filled, or broken where the
 // customer or another grouping key changes), the totals each page carries,
-// and the drawing of a page: its footer numbering and its totals box.
+// and the drawing of a page: its footer numbering and its totals box; the
+// two page-break boxes of the print options.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "app/business/invoicing/ORVFacturesPrintDialog.h"
+#include "framework/dialogs/CPDialogDescription.h"
+#include "framework/dialogs/CPDialogLog.h"
 #include "framework/drawing/CPPrint.h"
 #include "system/MacRoman.h"
 #include "tests/app/business/invoicing/InvoicingTestSupport.h"
+#include "tests/framework/dialogs/DialogTestSupport.h"
 #include "tests/framework/drawing/CPRecordingGraphicEnv.h"
 
 namespace {
@@ -188,6 +193,50 @@ TEST_F(FacturesPrint, EachPageIsNumberedAndItsBoxShowsTheTotalsUpToIt)
         EXPECT_TRUE(has(last, call)) << call;
     EXPECT_TRUE(has(drawn[0], "DrawRightString(155,84,\"60,00\")")) << "page 1 carries its own lines";
     EXPECT_FALSE(has(drawn[2], "\"HT\"")) << "no box past the last page";
+}
+
+// Over a layout of our own: OK, cancel and the two boxes.
+TEST_F(FacturesPrint, ThePrintOptionsBindTheirBoxesToTheBreakFlagsOfKeysThatGroup)
+{
+    CPDialogDescriptionTable table;
+    CPDialogDescription d;
+    d.count = 4;
+    d.width = 380;
+    d.height = 120;
+    d.items = {Item(1, kItemTypeDefaultButton, 230, 80, 90, 20, "OK"),
+               Item(2, kItemTypeCancelButton, 130, 80, 90, 20, "Annuler"),
+               Item(3, kItemTypeCheckBox, 15, 12, 300, 18, "Saut de page par "),
+               Item(4, kItemTypeCheckBox, 15, 40, 300, 18, "Saut de page par ")};
+    table.Add(kORVFacturesPrintOptions, d);
+    CPDialogDescriptionProvider* previous = CPSetDialogDescriptionProvider(&table);
+    auto previousSink = CPSetDialogLogSink([](const std::string&) {});
+    AddCustomers();
+    ORVUserFacturesPrefs prefs = module->GetPrefs();
+    prefs.classement1 = 4;   // customer: groups
+    prefs.classement2 = 28;  // total before tax: no groups
+    prefs.rupture1 = 0;
+    prefs.rupture2 = 1;
+    {
+        ORVFacturesPageSetupDialog dialog(*module, &prefs);
+        auto* boxA = dynamic_cast<CPDialogCheckBox*>(dialog.GetDialogItem(3));
+        auto* boxB = dynamic_cast<CPDialogCheckBox*>(dialog.GetDialogItem(4));
+        ASSERT_TRUE(boxA && boxB);
+        EXPECT_TRUE(boxA->IsEnabled());
+        EXPECT_FALSE(boxB->IsEnabled());
+        EXPECT_FALSE(boxA->GetValue());
+        EXPECT_TRUE(boxB->GetValue());
+        unsigned char title[256];
+        EXPECT_EQ(Bytes(boxA->GetTitle(title)), "Saut de page par Client");
+        EXPECT_EQ(Bytes(boxB->GetTitle(title)), "Saut de page par Total HT");
+        boxA->SetValue(true);
+        boxB->SetValue(false);
+        dialog.HandleItemAction(3);
+    }
+    EXPECT_EQ(prefs.rupture1, 1);
+    EXPECT_EQ(prefs.rupture2, 0);
+    EXPECT_EQ(module->GetPrefs().rupture1, 0) << "a copy until confirmed";
+    CPSetDialogLogSink(previousSink);
+    CPSetDialogDescriptionProvider(previous);
 }
 
 }  // namespace
