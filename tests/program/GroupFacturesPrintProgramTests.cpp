@@ -19,10 +19,8 @@
 #include "tests/program/GroupProgramSupport.h"
 #include "tests/program/PrintPreviewSupport.h"
 
-#include <QDialog>
 #include <QImage>
 #include <QTableView>
-#include <QTimer>
 
 #include <string>
 #include <vector>
@@ -145,18 +143,11 @@ TEST_F(GroupFacturesPrintProgram, TheInvoicesWindowPreviewsItsGroupedListOnNumbe
         factures->GetCommandState(kCPPrintPreviewCommand, &previewEnabled, &checked);
 
         // The page set-up: the print system's panel, accepted as it stands.
-        QTimer accept;
-        QObject::connect(&accept, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            auto* dialog = qobject_cast<QDialog*>(modal);
-            if (dialog && modal->inherits("QPageSetupDialog")) {
-                setUp = true;
-                dialog->accept();
-            }
-        });
-        accept.start(1);
-        factures->DoCommand(kCPPageSetupCommand);
-        accept.stop();
+        {
+            PageSetupAccepter accepter;
+            factures->DoCommand(kCPPageSetupCommand);
+            setUp = accepter.accepted;
+        }
         DeliverQueuedEvents();
 
         const QWidgetList before = QApplication::topLevelWidgets();

@@ -1,6 +1,7 @@
 #pragma once
-// For the program tests that open a print preview: the preview window shown
-// since a moment, and the text of the pages it recorded.
+// For the program tests that print: the print system's page set-up panel
+// accepted as it stands, the preview window shown since a moment, and the
+// text of the pages it recorded.
 
 #include "framework/drawing/views/CPPrintPreview.h"
 #include "framework/ui/CPWindow.h"
@@ -8,11 +9,33 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDialog>
 #include <QPointer>
+#include <QTimer>
 #include <QStringList>
 #include <QWidget>
 #include <QtPdf/QPdfDocument>
 #include <QtPdf/QPdfSelection>
+
+// While it lives, the page set-up panel is accepted as soon as it shows.
+class PageSetupAccepter {
+public:
+    PageSetupAccepter()
+    {
+        QObject::connect(&mTimer, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog && dialog->inherits("QPageSetupDialog")) {
+                accepted = true;
+                dialog->accept();
+            }
+        });
+        mTimer.start(1);
+    }
+    bool accepted = false;
+
+private:
+    QTimer mTimer;
+};
 
 // The preview among the visible windows that were not in `before`, with
 // its widget; null when none is shown yet.
