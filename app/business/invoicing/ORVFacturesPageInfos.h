@@ -1,9 +1,24 @@
 #pragma once
-// One printed page of the invoices list, as its pagination leaves it and
-// the list view reads it (first and last line, line height). Kept in
-// memory only.
+// The printed pages of the invoices list: the vertical layout of a page,
+// worked out again from the printable rectangle for every pagination and
+// every page, and one page as its pagination leaves it and the list view
+// reads it (first and last line, line height). Kept in memory only.
 
 #include "app/records/ORVMontant.h"
+#include "framework/core/CPGeometry.h"
+
+struct FacturesPrintInfos {
+    Rect header{};  // the page's top 21 points
+    short columnsTop = 0;
+    short columnsBottom = 0;
+    short linesPerPage = 0;
+    short listTop = 0;
+    short listBottom = 0;
+    short lineHeight = 0;
+    short totalsTop = 0;
+    short totalsBottom = 0;
+    Rect footer{};  // the page's bottom 20 points
+};
 
 struct FacturesPageInfos {
     // 1-based lines of the list.

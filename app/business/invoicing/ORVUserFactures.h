@@ -15,7 +15,9 @@
 // list view redraws once.
 
 #include <memory>
+#include <vector>
 
+#include "app/business/invoicing/ORVFacturesPageInfos.h"
 #include "app/business/invoicing/ORVUserFacturesOrder.h"
 #include "app/group/business/ORVFacturesSelMask.h"
 #include "app/group/document/ORVUserModule.h"
@@ -314,6 +316,43 @@ public:
     virtual void ExpandGroup(unsigned int index, bool remember);
     virtual void CollapseGroup(unsigned int index, bool remember);
     const CPArray_T<ORVFacturesGroupPref>& GetGroupStates() const { return mGroupStates; }
+    // Group lines on or off (the settings' flag); answers the flag as it
+    // was. Asking for the state the flag already has changes nothing.
+    virtual bool ShowGroups(bool show);
+    // A group line before each run of documents that share the first sort
+    // key's group value, collapsed as the group states remember; the held-
+    // back lines start empty. Keys without groups add nothing.
+    virtual void InsertGroups();
+    // Every group expanded, then every group line out.
+    virtual void RemoveGroups();
+    // The group line of document `id` (1-based index), when shown.
+    virtual bool FindGroup(unsigned int id, long* index) const;
+    // The group's title by the first sort key; empty for a document line.
+    virtual unsigned char* GetGroupTitle(const FacturesDataItem& item, unsigned char* title);
+    static unsigned char* GetDateGroupTitle(ORVListGroupDateValue value, unsigned int date, unsigned char* title);
+    // The sums of the group's documents, shown or held back; zeros for a
+    // document line. An index of 0 or past the end throws CPException 7.
+    virtual void GetGroupTotaux(unsigned int index, double* totalHT, double* totalTVA, double* totalTTC);
+
+    // Printing the list as shown, groups included: pages down only, each
+    // with the standard header and footer, the column titles, its lines
+    // and a box of the totals from the first line to its last. With the
+    // break flag of the first sort key (and then of the second), a page
+    // also ends where the customer, deal, assignment, payment mode or month
+    // the key sorts by changes. Every page takes at least one line.
+    void Paginate(Rect pageRect, short* hPages, short* vPages, bool* acrossFirst) override;
+    void PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect pageRect) override;
+    virtual void UpdatePrintInfos(Rect pageRect, FacturesPrintInfos* infos);
+    virtual void PrintHeader(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect pageRect,
+                             const FacturesPrintInfos& infos);
+    virtual void PrintFooter(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect pageRect,
+                             const FacturesPrintInfos& infos);
+    // Page `n` (from 1); nothing past the last page.
+    virtual void PrintListPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect pageRect, short n,
+                               const FacturesPrintInfos& infos);
+    virtual void PrintTotaux(CPPrintPage& page, CPGraphicEnv* env, Rect totals, const FacturesPageInfos& record);
+    // The pages of the last pagination.
+    const std::vector<FacturesPageInfos>& GetPages() const { return mPages; }
 
     // The list's order (negative when `a` comes first); `context` is a
     // FactureCompareData.
@@ -388,4 +427,5 @@ private:
     ORVUserFacturesBottomView* mBottomView = nullptr;    // not owned
     std::unique_ptr<ORVUserFacturesHeader> mHeader;
     ORVUserFacturesPrefs mPrefs;
+    std::vector<FacturesPageInfos> mPages;
 };
