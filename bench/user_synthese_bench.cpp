@@ -132,7 +132,10 @@ void SyntheseCalculate(benchmark::State& state)
     bool nonPointees = false;
     for (auto _ : state) {
         ORVUserSynthese::sCalculate(*bench.group, nullptr, CPGetDate(15, 10, 2025), false, &infos, &nonPointees);
-        benchmark::DoNotOptimize(infos.totalN.ventes);
+        // The record by its address: the benchmark library's DoNotOptimize of
+        // a double may hand back another value.
+        benchmark::DoNotOptimize(&infos);
+        benchmark::ClobberMemory();
     }
     state.counters["ventesN"] = infos.totalN.ventes;
     state.counters["moisDeclaration"] = infos.moisDeclaration;
@@ -148,7 +151,10 @@ void SyntheseCachedInfos(benchmark::State& state)
     synthese.GetInfos(false, &infos, &nonPointees);
     for (auto _ : state) {
         synthese.GetInfos(false, &infos, &nonPointees);
-        benchmark::DoNotOptimize(infos.totalN.ventes);
+        // The record by its address: the benchmark library's DoNotOptimize of
+        // a double may hand back another value.
+        benchmark::DoNotOptimize(&infos);
+        benchmark::ClobberMemory();
     }
 }
 BENCHMARK(SyntheseCachedInfos)->Unit(benchmark::kMicrosecond);
