@@ -657,8 +657,8 @@ const ORVWiringRow kRows[] = {
      "by month (commands 2100 "
      "and 2105, app/business/parties), the deals' tables by category, assignment and third party (commands 2125 "
      "to 2127, ORVUserAffairesCategoriesSuiviCroise and its two twins, app/group/analyses), its lists of third parties, customers, suppliers and other third parties "
-     "and its deal list in windows of their own (commands 2123, 2117, 2120, 2162 and 2124, app/business/parties, "
-     "where no main window hosts them), its exchange-rate updater (app/group/assistants) and the "
+     "in windows of their own (commands 2123, 2117, 2120 and 2162, app/business/parties, where no main window "
+     "hosts them), its exchange-rate updater (app/group/assistants) and the "
      "assistants of its journals, general ledger and trial balance (commands 2160, 2156 and 2157, "
      "app/business/bookkeeping)",
      Stage::kAtStart, [] { ORVSetUserCommandServices(&ORVTheUserDetailWindows()); },
