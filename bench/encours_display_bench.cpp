@@ -19,6 +19,7 @@
 
 #include "app/business/displays/ORVBusinessDisplays.h"
 #include "app/business/displays/ORVMainWindowGroupeEncoursDisplays.h"
+#include "app/details/ORVDetailDisplays.h"
 #include "app/displays/ORVDisplayDetails.h"
 #include "app/group/analyses/ORVUserCategorieDetailFilters.h"
 #include "app/group/window/ORVGroupeDisplays.h"
@@ -54,6 +55,10 @@ struct EncoursBench {
         group = std::make_unique<MemoryGroup>(groupStorage);
         group->groupFile = CPFileSpec(root / "Groupe.grp");
         std::ofstream(root / "Groupe.grp") << "group";
+        // The currency pop-up shows the group's reference currency.
+        Devise euro;
+        CPStrCopy(PStr("Euro"), euro.monnaie);
+        group->GetDevises().AddResource(1, PStr("EUR"), euro, nullptr);
         gUserPrefs = group.get();
         members = std::make_unique<MemberContainer>(group.get());
         members->AddListener(group.get(), true);
@@ -76,7 +81,8 @@ struct EncoursBench {
                                 [&made](Operation& op, std::vector<SousOperation>&, std::mt19937&,
                                         std::uniform_int_distribution<int>&, std::uniform_int_distribution<int>&) {
                                     // Committed or reconciled, but every hundredth a planned receipt.
-                                    op.status = op.status == kOpPrevue ? kOpEngagee : op.status;
+                                    if (op.status == kOpPrevue)
+                                        op.status = kOpEngagee;
                                     if (made++ % kPlannedEvery == 0) {
                                         op.status = kOpPrevue;
                                         op.categorie = kRecette;
