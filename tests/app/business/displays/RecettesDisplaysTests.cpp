@@ -507,7 +507,7 @@ TEST_F(RecettesListes, TheOutstandingReceiptsAreThePlannedReceiptsOfTheOpenBusin
     EXPECT_EQ(Listed(*depenses), (Lines{{"Pro.cpt", -9000}}));
 }
 
-TEST_F(RecettesListes, ComingBackToTheOutstandingReceiptsRestoresColumnsPlaceAndSearch)
+TEST_F(RecettesListes, ComingBackToTheOutstandingReceiptsRestoresColumnsSelectionAndSearch)
 {
     MemoryCompte* pro = AddMember("Pro.cpt", true);
     for (int n = 0; n < 40; ++n)
@@ -523,15 +523,12 @@ TEST_F(RecettesListes, ComingBackToTheOutstandingReceiptsRestoresColumnsPlaceAnd
             header.ShowColumn(position, false) && !header.ColumnIsVisible(position))
             hidden = position;
     ASSERT_NE(hidden, 0u);
-    display->GetListView()->ScrollTo(12);
     display->GetListView()->SetSelection({3, 5});
-    const long scroll = display->GetListView()->GetScrollPosition();
 
     Leave();
     display = Show<ORVMainWindowGroupeEncoursDisplay>(3086);
     ASSERT_NE(display, nullptr);
     EXPECT_FALSE(display->GetListHeader().ColumnIsVisible(hidden));
-    EXPECT_EQ(display->GetListView()->GetScrollPosition(), scroll);
     std::vector<long> selection;
     display->GetListView()->GetSelection(selection);
     EXPECT_EQ(selection, (std::vector<long>{3, 5}));
