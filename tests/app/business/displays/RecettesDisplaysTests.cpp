@@ -534,6 +534,14 @@ TEST_F(RecettesListes, ComingBackToTheOutstandingReceiptsRestoresColumnsSelectio
     EXPECT_EQ(selection, (std::vector<long>{3, 5}));
     EXPECT_FALSE(display->HasOwnSearch());
 
+    // "Présentation d'origine" is the list's, made after the strip: the
+    // default columns come back.
+    CPViewToolbarView& strip = *display->GetToolbar();
+    CPViewToolbarViewItem columnsButton;
+    strip.GetItem(strip.GetNbOfItems(), &columnsButton);
+    CPRecordingButtonHostOf(*columnsButton.control)->Click();
+    EXPECT_TRUE(display->GetListHeader().ColumnIsVisible(hidden));
+
     // A search shown when leaving is run again on coming back.
     display->DoNewDetail(ORVSelectionMask());
     ASSERT_TRUE(display->HasOwnSearch());
