@@ -5,7 +5,7 @@
 // the two planned fees, the detail's status line in the window's bottom
 // band. The grab is kept for a look. "Liste des affaires" shows the deals
 // in the main window, under the deals' bar, whose selected deal's lines
-// show below.
+// show below; "Catégories de recettes" shows the receipt categories.
 
 #include "app/account/document/ORVCompte.h"
 #include "app/business/displays/ORVMainWindowGroupeEncoursDisplays.h"
@@ -144,6 +144,7 @@ TEST_F(GroupEncoursDisplayProgram, TheDealsListShowsInTheMainWindowWithTheSelect
     short shown = 0;
     unsigned int deals = 0;
     unsigned int lines = 0;
+    short categories = 0;
     const int code = Run([&] {
         InstallRows({"ORVSetWindowFactory", "ORVSetUserCommandServices", "CPSetMenuDescriptionProvider",
                      "CPSetApplicationStringTable", "ORVSetGroupeDisplayCommands", "ORVSetDisplayDetailService",
@@ -192,6 +193,13 @@ TEST_F(GroupEncoursDisplayProgram, TheDealsListShowsInTheMainWindowWithTheSelect
         ASSERT_TRUE(WaitForEvent([&] { return detail->GetNbOfItems() >= 2; }));
         lines = detail->GetNbOfItems();
 
+        // "Groupe > Recettes > Catégories de recettes": the receipt
+        // categories under the receipts' bar.
+        window->DoCommand(2135);
+        DeliverQueuedEvents();
+        if (auto* recettes = dynamic_cast<ORVMainWindowGroupeRecettesDisplay*>(window->GetCurrentDisplay()))
+            categories = recettes->GetDisplayID();
+
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
         DeliverQueuedEvents();
         gContainer->CloseAllComptes();
@@ -202,6 +210,7 @@ TEST_F(GroupEncoursDisplayProgram, TheDealsListShowsInTheMainWindowWithTheSelect
     EXPECT_EQ(shown, 3061);
     EXPECT_EQ(deals, 1u);
     EXPECT_EQ(lines, 2u);
+    EXPECT_EQ(categories, 3081);
 }
 
 }  // namespace

@@ -27,9 +27,11 @@ std::unique_ptr<ORVDetailFilter> RecettesAffaireFilter(ORVUserPreferences& group
                                                         record);
 }
 
+const ORVListeToolbarValues kCategoriesToolbar{"Ajouter une nouvelle catégorie", "Supprimer une catégorie",
+                                               "Modifier une catégorie", true, kRecettesNoButton, kRecettesColumnsPane};
+
 const ORVGroupeListeDisplayValues kRecettesValues{
-    {"Ajouter une nouvelle catégorie", "Supprimer une catégorie", "Modifier une catégorie", true, kRecettesNoButton,
-     kRecettesColumnsPane},
+    kCategoriesToolbar,
     kRecettesEditItems,
     "Recettes",
     kRecettesToolbarPane,
@@ -38,8 +40,7 @@ const ORVGroupeListeDisplayValues kRecettesValues{
     &RecettesCategorieFilter,
     kRecettesHint};
 const ORVGroupeListeDisplayValues kDepensesValues{
-    {"Ajouter une nouvelle catégorie", "Supprimer une catégorie", "Modifier une catégorie", true, kRecettesNoButton,
-     kRecettesColumnsPane},
+    kCategoriesToolbar,
     kRecettesEditItems,
     "Dépenses",
     kRecettesToolbarPane,
