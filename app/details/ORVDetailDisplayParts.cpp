@@ -109,36 +109,40 @@ void ORVDetailDisplayStrip::AddItems(CPViewToolbarView& toolbar, CPWindow* shown
                                      ORVUserDocumentInterface* group, const char* newWindowHelp)
 {
     CPCommandHandler* handler = &detail;
-    CPBroadcaster* broadcaster = &detail;
-    ORVDetailListView* list = detail.GetListView();
-    const auto button = [&](unsigned int id, const char* picture, const char* help, unsigned long command,
-                            CPCommandHandler* target, CPBroadcaster* from) {
-        return ORVMakeToolbarImageButton(toolbar, shown, id, picture, help, command, target, from);
-    };
-    const auto pullDown = [&](unsigned int id, const char* picture, const char* help, short menu,
-                              unsigned long command) {
-        return ORVMakeToolbarPullDown(toolbar, shown, id, picture, help, menu, command, handler, list);
-    };
-    mSearchButton =
-        button(1, "vtb_detail_selection.tiff", "Modifier les critères de recherche", kNewSearch, handler, broadcaster);
-    toolbar.AddControl(mSearchButton, kORVViewToolbarLeft);
-    mWindowButton = button(2, "vtb_detail_newWindow.png", newWindowHelp, kNewWindow, handler, broadcaster);
-    toolbar.AddControl(mWindowButton, kORVViewToolbarLeft);
-    mNotesButton =
-        pullDown(3, "vtb_smallNote_arrow.tiff", "Associer des notes aux opérations", kNotesMenu, kNoteCommand);
-    toolbar.AddControl(mNotesButton, kORVViewToolbarLeft);
-    mEnclosuresButton = pullDown(4, "vtb_enclosure_arrow.tiff", "Associer des pièces jointes aux opérations",
-                                 kEnclosuresMenu, kEnclosureCommand);
-    toolbar.AddControl(mEnclosuresButton, kORVViewToolbarLeft);
+    if (newWindowHelp) {
+        CPBroadcaster* broadcaster = &detail;
+        mSearchButton = ORVMakeToolbarImageButton(toolbar, shown, 1, "vtb_detail_selection.tiff",
+                                                  "Modifier les critères de recherche", kNewSearch, handler,
+                                                  broadcaster);
+        toolbar.AddControl(mSearchButton, kORVViewToolbarLeft);
+        mWindowButton = ORVMakeToolbarImageButton(toolbar, shown, 2, "vtb_detail_newWindow.png", newWindowHelp,
+                                                  kNewWindow, handler, broadcaster);
+        toolbar.AddControl(mWindowButton, kORVViewToolbarLeft);
+    }
     if (group) {
         mDevises = new ORVDevisesPopUpButton(*group, handler, nullptr, kDetailDevisesCommand, shown, &toolbar, 5, 0,
                                              CPViewToolbarPopUpButtonTop(), kDetailDevisesWidth,
                                              CPViewToolbarPopUpButtonHeight(), kButtonKeepsItsPlace, 0, 0);
         toolbar.AddControl(mDevises, kORVViewToolbarRight);
     }
-    toolbar.AddControl(
-        button(6, "vtb_list_default_columns.tiff", "Présentation d'origine", kDetailDefaultColumns, list, nullptr),
-        kORVViewToolbarRight);
+}
+
+void ORVDetailDisplayStrip::AddListItems(CPViewToolbarView& toolbar, CPWindow* shown, ORVDetail& detail)
+{
+    CPCommandHandler* handler = &detail;
+    ORVDetailListView* list = detail.GetListView();
+    // Added after the search buttons and the currency pop-up, they stand to
+    // their right and to its left.
+    mNotesButton = ORVMakeToolbarPullDown(toolbar, shown, 3, "vtb_smallNote_arrow.tiff",
+                                          "Associer des notes aux opérations", kNotesMenu, kNoteCommand, handler, list);
+    toolbar.AddControl(mNotesButton, kORVViewToolbarLeft);
+    mEnclosuresButton = ORVMakeToolbarPullDown(toolbar, shown, 4, "vtb_enclosure_arrow.tiff",
+                                               "Associer des pièces jointes aux opérations", kEnclosuresMenu,
+                                               kEnclosureCommand, handler, list);
+    toolbar.AddControl(mEnclosuresButton, kORVViewToolbarLeft);
+    toolbar.AddControl(ORVMakeToolbarImageButton(toolbar, shown, 6, "vtb_list_default_columns.tiff",
+                                                 "Présentation d'origine", kDetailDefaultColumns, list, nullptr),
+                       kORVViewToolbarRight);
 }
 
 bool ORVDetailDisplayStrip::GetSearchCommandState(unsigned long command, bool* enabled)

@@ -52,13 +52,17 @@ public:
     ORVDetailDisplayStrip(const ORVDetailDisplayStrip&) = delete;
     ORVDetailDisplayStrip& operator=(const ORVDetailDisplayStrip&) = delete;
 
-    // Into `toolbar`, from the left: new search (4400) and new window
-    // (4401, help text `newWindowHelp`) refreshed by the detail, the notes
-    // (9012) and enclosures (9011) pull-downs refreshed by its list; from
-    // the right: the currency pop-up of `group` (9200; none without a
-    // group), then "Présentation d'origine" (600, the list's).
+    // Into `toolbar`: from the left new search (4400) and new window (4401,
+    // help text `newWindowHelp`; neither without one) refreshed by the
+    // detail; from the right the currency pop-up of `group` (9200; none
+    // without a group). The detail's first currency update reads the
+    // pop-up: this comes before IDetail.
     void AddItems(CPViewToolbarView& toolbar, CPWindow* shown, ORVDetail& detail, ORVUserDocumentInterface* group,
                   const char* newWindowHelp);
+    // Then, once IDetail has made the detail's list: the notes (9012) and
+    // enclosures (9011) pull-downs refreshed by the list, and "Présentation
+    // d'origine" (600) sent to it, left of the pop-up.
+    void AddListItems(CPViewToolbarView& toolbar, CPWindow* shown, ORVDetail& detail);
 
     // 4400 and 4401, always enabled in a display (the detail alone
     // enables them once it has a search of its own); run as the detail's

@@ -39,6 +39,7 @@ public:
         mStrip = std::make_unique<ORVDetailDisplayStrip>(shown, container);
         AddToolbarItems(*mStrip->GetToolbar());
         D::IDetail(shown, mStrip->GetArea(), window ? window->GetBottomView() : nullptr);
+        mStrip->AddListItems(*mStrip->GetToolbar(), shown, *this);
     }
     ~ORVMainWindowDetailDisplay_T() override
     {

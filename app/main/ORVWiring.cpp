@@ -30,6 +30,7 @@
 #include "app/business/bookkeeping/ORVComptaReportAssistants.h"
 #include "app/business/bookkeeping/ORVEcrituresComptablesAssistants.h"
 #include "app/business/displays/ORVBusinessDisplays.h"
+#include "app/business/displays/ORVMainWindowGroupeRepertoiresDisplay.h"
 #include "app/business/records/ORVDeclarationTvaDialog.h"
 #include "app/business/records/ORVDirectoryDialog.h"
 #include "app/business/invoicing/ORVFactureDialogClass.h"
@@ -655,8 +656,8 @@ const ORVWiringRow kRows[] = {
      "by month (commands 2100 "
      "and 2105, app/business/parties), the deals' tables by category, assignment and third party (commands 2125 "
      "to 2127, ORVUserAffairesCategoriesSuiviCroise and its two twins, app/group/analyses), its lists of third parties, customers, suppliers and other third parties "
-     "and its deal list in windows of their own (commands 2123, 2117, 2120, 2162 and 2124, app/business/parties, "
-     "until Business displays 7 and 8 host them), its exchange-rate updater (app/group/assistants) and the "
+     "in windows of their own (commands 2123, 2117, 2120 and 2162, app/business/parties, where no main window "
+     "hosts them), its exchange-rate updater (app/group/assistants) and the "
      "assistants of its journals, general ledger and trial balance (commands 2160, 2156 and 2157, "
      "app/business/bookkeeping)",
      Stage::kAtStart, [] { ORVSetUserCommandServices(&ORVTheUserDetailWindows()); },
@@ -930,19 +931,24 @@ const ORVWiringRow kRows[] = {
                 HasDisplayMaker(1908) && HasDisplayMaker(1909) && HasDisplayMaker(3071) && HasDisplayMaker(3113);
      }},
     {"ORVMainWindowRegistry::RegisterDisplays 1910",
-     "the group's directories display over its directories list (ORVUserListeRepertoires, app/business/parties): "
-     "Business displays 8",
-     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(1910); }},
+     "the group's directories display over its directories list (ORVMainWindowGroupeRepertoiresDisplay over "
+     "ORVUserListeRepertoires, app/business/displays)",
+     Stage::kAtStart, [] { ORVRegisterGroupeRepertoiresDisplay(ORVMainWindowMakers()); },
+     [] { return HasDisplayMaker(1910); }},
     {"ORVMainWindowRegistry::RegisterDisplays 3011-3902",
      "business displays: the business dashboard (3107, command 2022), the month tables of receipts, expenses and "
      "the result (3080, 3082, 3090, 3092, 3100, 3102) and the cross tables of receipts, expenses and the result by "
      "assignment and deal, of receipts by customer and of expenses by supplier (3083 to 3085, 3093 to 3095, 3103, "
      "3104) and the lists of third parties, customers, suppliers and other third parties (3051, 3030 and 3031, 3040 "
      "and 3041, 3057 and 3058, commands 2123, 2117, 2120 and 2162) and the other third parties by month (3059, "
-     "command 2104), app/business/displays; the others come with Business displays 3, 4, 6, 8 and 9",
+     "command 2104), the lists of receipt categories, expense categories and deals (3081, 3091, 3061, command "
+     "2124) and the outstanding receipts, expenses, customers and suppliers (3086, 3096, 3033, 3043, commands 2139, "
+     "2145 and 2118), app/business/displays; the others come with Business displays 3, 4, 6 and 9",
      Stage::kAtStart, [] { ORVRegisterBusinessDisplays(ORVMainWindowMakers()); },
      [] { return HasDisplayMaker(3107) && HasDisplayMaker(3031) && HasDisplayMaker(3041) &&
-                HasDisplayMaker(3051) && HasDisplayMaker(3058) && HasDisplayMaker(3059); }},
+                HasDisplayMaker(3051) && HasDisplayMaker(3058) && HasDisplayMaker(3059) && HasDisplayMaker(3061) &&
+                HasDisplayMaker(3081) && HasDisplayMaker(3091) && HasDisplayMaker(3086) && HasDisplayMaker(3096) &&
+                HasDisplayMaker(3033) && HasDisplayMaker(3043); }},
     // The invoices module (its list, order, quick search, selections,
     // detail filters and find, its following of the store, the booking of
     // its documents and payments, its pull-downs and display currency) and
@@ -958,12 +964,6 @@ const ORVWiringRow kRows[] = {
      "the print preview of a customer's or supplier's account statement (ORVCompteClientReport, "
      "ORVCompteFournisseurReport, app/business/parties) for group command 2119: Business displays 9",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3034); }},
-    // The details of the outstanding amounts (app/group/analyses) are
-    // built; the displays that show them are not.
-    {"ORVMainWindowRegistry::RegisterDisplays group outstanding amounts",
-     "the group's outstanding receipts and expenses (the outstanding details of app/group/analyses): the business "
-     "displays",
-     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3086); }},
     {"ORVMainWindowRegistry::RegisterDisplays group table by assignment",
      "the group's table by assignment and month (ORVUserAffectations over its totals by assignment, "
      "app/group/analyses): the business displays",

@@ -239,7 +239,7 @@ TEST_F(GroupTiersListsProgram, CommandTwoThousandOneHundredTwentyThreeListsThePa
     EXPECT_TRUE(nameKept);
 }
 
-TEST_F(GroupTiersListsProgram, TheCustomersSuppliersOthersAndDealsCommandsOpenTheirListsOnce)
+TEST_F(GroupTiersListsProgram, TheCustomersSuppliersAndOthersCommandsOpenTheirListsOnce)
 {
     struct Opened {
         std::string title;
@@ -265,11 +265,6 @@ TEST_F(GroupTiersListsProgram, TheCustomersSuppliersOthersAndDealsCommandsOpenTh
                 if (!tiers.ResourceExists(text))
                     tiers.AddResource(tiers.GetUniqueID(), text, record, nullptr);
             }
-            auto& affaires = dynamic_cast<CPResourceSet_T<UserAffaire>&>(group.GetAffaires());
-            unsigned char chantier[256];
-            CPUtf8ToPString("Chantier", chantier);
-            if (!affaires.ResourceExists(chantier))
-                affaires.AddResource(affaires.GetUniqueID(), chantier, UserAffaire(), nullptr);
             return true;
         };
         ORVMainWindow* window = OpenSampleGroupsAccounts({"Courant"}, fill);
@@ -277,7 +272,7 @@ TEST_F(GroupTiersListsProgram, TheCustomersSuppliersOthersAndDealsCommandsOpenTh
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
         DeliverQueuedEvents();
         std::vector<QPointer<QWidget>> made;
-        for (unsigned long command : {2117ul, 2120ul, 2162ul, 2124ul}) {
+        for (unsigned long command : {2117ul, 2120ul, 2162ul}) {
             const QWidgetList before = QApplication::topLevelWidgets();
             window->DoCommand(command);
             QWidget* shown = nullptr;
@@ -311,11 +306,10 @@ TEST_F(GroupTiersListsProgram, TheCustomersSuppliersOthersAndDealsCommandsOpenTh
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(alerts.empty()) << alerts.front();
-    ASSERT_EQ(opened.size(), 4u);
+    ASSERT_EQ(opened.size(), 3u);
     EXPECT_EQ(opened[0].title, "Exemple (Liste des clients)");
     EXPECT_EQ(opened[1].title, "Exemple (Liste des fournisseurs)");
     EXPECT_EQ(opened[2].title, "Exemple (Liste des autres tiers)");
-    EXPECT_EQ(opened[3].title, "Exemple (Liste des affaires)");
     for (const Opened& list : opened)
         EXPECT_EQ(list.lines, 1) << list.title << ": its own kind only";
     EXPECT_EQ(windowsAfterSecondCall, 0);

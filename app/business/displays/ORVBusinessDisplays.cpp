@@ -3,6 +3,8 @@
 #include "app/business/displays/ORVBusinessSegmentBars.h"
 #include "app/business/displays/ORVBusinessTables.h"
 #include "app/business/displays/ORVMainWindowGroupeAutresTiersParMoisDisplay.h"
+#include "app/business/displays/ORVMainWindowGroupeEncoursDisplays.h"
+#include "app/business/displays/ORVMainWindowGroupeRecettesDisplays.h"
 #include "app/business/displays/ORVMainWindowGroupeTableauDeBordDisplay.h"
 #include "app/business/displays/ORVMainWindowGroupeTiersDisplays.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
@@ -44,4 +46,6 @@ void ORVRegisterBusinessDisplays(ORVMainWindowRegistry& registry)
     ORVRegisterGroupeBusinessTables(registry);
     ORVRegisterGroupeTiersDisplays(registry);
     ORVRegisterGroupeAutresTiersParMoisDisplay(registry);
+    ORVRegisterGroupeRecettesDisplays(registry);
+    ORVRegisterGroupeEncoursDisplays(registry);
 }

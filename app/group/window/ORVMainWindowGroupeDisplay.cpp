@@ -49,8 +49,8 @@ bool HasNoState(unsigned long command)
 // The VAT statement, the chart of accounts, the reports and books the group
 // answers itself, with their assistants, the fixed-asset register, the
 // customers' and deals' windows, the deals' cross tables, the sales tables and
-// the lists of third parties, deals and articles the group opens in windows of
-// their own, until their displays are built.
+// the lists of third parties and articles the group opens in windows of their
+// own, until their displays are built.
 bool AnsweredByTheGroup(unsigned long command, short displayID)
 {
     switch (command) {
@@ -67,7 +67,6 @@ bool AnsweredByTheGroup(unsigned long command, short displayID)
         case 2117:
         case 2120:
         case 2123:
-        case 2124:
         case 2156:
         case 2157:
         case 2160:

@@ -37,6 +37,7 @@ struct ORVGroupeListeDisplayValues {
     ListMaker makeList;
     FilterMaker makeFilter;  // the lower pane's detail; null: the display's MakeFilter
     const char* hint;        // the lower pane's, lines parted by "\r"; null: the list alone, in a single pane
+    short detailModule = 1;  // the members opened for a detail (1: every one)
 };
 
 namespace ORVGroupeListeParts {
@@ -45,7 +46,6 @@ inline constexpr long kFollowsBoth = 48;
 inline constexpr short kMenu = 9200;
 inline constexpr short kEditMenu = 2;
 inline constexpr short kPlainEditItems = 130;
-inline constexpr short kDetailModule = 1;  // every member takes part
 
 // A list view of class View over the group (or over its list access).
 template <class View>
@@ -192,7 +192,7 @@ ORVMainWindowDisplay* ORVMainWindowGroupeListeDisplay_T<L, M>::MakeSubView(short
         return nullptr;
     if (subViewID == kDetailSubView && mSelected != 0) {
         // The detail reads the members' operations: the closed ones open.
-        mGroup.OpenAllComptes(ORVGroupeListeParts::kDetailModule, false);
+        mGroup.OpenAllComptes(mValues.detailModule, false);
         std::unique_ptr<ORVDetailFilter> filter = MakeFilter(mSelected);
         // None: the lower pane stays empty until another entry is chosen.
         if (!filter)

@@ -11,7 +11,6 @@
 #include "app/business/microenterprise/ORVUserLivres.h"
 #include "app/business/microenterprise/ORVUserLivresAssistants.h"
 #include "app/business/parties/ORVUserAffairesFilters.h"
-#include "app/business/parties/ORVUserAffairesListe.h"
 #include "app/business/parties/ORVUserListeTiers.h"
 #include "app/business/parties/ORVUserTiersFilters.h"
 #include "app/business/parties/ORVUserTiersWindow.h"
@@ -423,9 +422,8 @@ bool ORVUserDetailWindows::OpenUserListe(ORVUserPreferences& group, ORVUserListe
         case ORVUserListeKind::AutresTiers:
             return OpenListe<
                 ListeWindow_T<ORVUserListeAutresTiers, ORVUserTiersListView, ORVUserListeKind::AutresTiers>>(group);
-        case ORVUserListeKind::Affaires:
-            return OpenListe<ListeWindow_T<ORVUserAffairesListe, ORVUserAffairesListView, ORVUserListeKind::Affaires>>(
-                group);
+        // The deals show in the main window (its display of the deals list).
+        case ORVUserListeKind::Affaires: return false;
         case ORVUserListeKind::Articles:
             return OpenListe<ListeWindow_T<ORVUserListeArticles, ORVUserArticlesListView, ORVUserListeKind::Articles>>(group);
     }
