@@ -2,7 +2,10 @@
 
 #include "app/business/displays/ORVBusinessSegmentBars.h"
 #include "app/business/displays/ORVBusinessTables.h"
+#include "app/business/displays/ORVMainWindowGroupeAffairesDisplays.h"
+#include "app/business/displays/ORVMainWindowGroupeAffectationsDisplays.h"
 #include "app/business/displays/ORVMainWindowGroupeAutresTiersParMoisDisplay.h"
+#include "app/business/displays/ORVMainWindowGroupeClientsParMoisDisplays.h"
 #include "app/business/displays/ORVMainWindowGroupeTableauDeBordDisplay.h"
 #include "app/business/displays/ORVMainWindowGroupeTiersDisplays.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
@@ -44,4 +47,7 @@ void ORVRegisterBusinessDisplays(ORVMainWindowRegistry& registry)
     ORVRegisterGroupeBusinessTables(registry);
     ORVRegisterGroupeTiersDisplays(registry);
     ORVRegisterGroupeAutresTiersParMoisDisplay(registry);
+    ORVRegisterGroupeAffectationsDisplays(registry);
+    ORVRegisterGroupeClientsParMoisDisplays(registry);
+    ORVRegisterGroupeAffairesDisplays(registry);
 }
