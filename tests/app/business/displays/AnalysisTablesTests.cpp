@@ -362,6 +362,23 @@ TEST_F(AnalysisTables, TheDealsTableShowsTheirListAndTheCrossTablesOpenTheirList
     EXPECT_EQ(Count(5800) + Count(6600) + Count(1000), 0);
 }
 
+TEST_F(AnalysisTables, AModeChosenFromTheMenuShowsOnTheLinesControl)
+{
+    const auto modeShown = [&](auto* display) {
+        if (!display)
+            return -1;
+        display->DoCommand(9102);
+        const int segment = display->GetLinesControl()->GetSelectedSegment();
+        Leave();
+        return segment;
+    };
+    EXPECT_EQ(modeShown(Show<ORVMainWindowGroupeAffectationsParMoisDisplay>(3072)), 3);
+    EXPECT_EQ(modeShown(Show<ORVMainWindowGroupeAffectationsParCategoriesDisplay>(3073)), 3);
+    EXPECT_EQ(modeShown(Show<ORVMainWindowGroupeClientsParMoisDisplay>(3032)), 3);
+    EXPECT_EQ(modeShown(Show<ORVMainWindowGroupeAffairesParMoisDisplay>(3062)), 3);
+    EXPECT_EQ(modeShown(Show<ORVMainWindowGroupeAffairesParTiersDisplay>(3065)), 3);
+}
+
 TEST_F(AnalysisTables, TheDealsTableGivesTwoThirdsOfAFourHundredPixelSplitToItsTable)
 {
     auto* shown = Show<ORVMainWindowGroupeAffairesParMoisDisplay>(3062);
