@@ -47,10 +47,11 @@ bool HasNoState(unsigned long command)
 }
 
 // The VAT statement, the chart of accounts, the reports and books the group
-// answers itself, with their assistants, the fixed-asset register, the
-// customers' window, the sales tables and the lists of third parties, deals
-// and articles the group opens in windows of their own, until their displays
-// are built.
+// answers itself, with their assistants, the fixed-asset register, the sales
+// tables and the lists of third parties, deals and articles the group opens
+// in windows of their own, until their displays are built; and the third
+// parties' tracking (2100), whose display the program has none of, for
+// which the group prepares the accounts.
 bool AnsweredByTheGroup(unsigned long command, short displayID)
 {
     switch (command) {
