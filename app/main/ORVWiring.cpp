@@ -610,15 +610,6 @@ const ORVWiringRow kRows[] = {
      "(ORVFactureDialog, app/business/invoicing), opened by the invoice window's actions and the invoices display: "
      "Invoicing 6 and Business displays 3",
      Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
-    // The windows of customers and of deals by month and the deals' cross
-    // tables open in windows of their own (commands 2100, 2105 and 2125 to
-    // 2127, through ORVSetUserCommandServices) until the main window's
-    // business displays host them.
-    {"ORVUserClients and ORVUserAffaires in the group's main window",
-     "the main window's displays of the customers (3052) and of the deals (3062) by month and of the deals by "
-     "category, assignment and third party (3063 to 3065), with their toolbars and menus 5700 to 5801: Business "
-     "displays 6",
-     Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
 
     // Windows.
     {"ORVSetWindowFactory", "the placed module windows (app/mainwindow)", Stage::kAtStart,
@@ -652,12 +643,9 @@ const ORVWiringRow kRows[] = {
      "ORVUserPlanWindow over ORVUserPlan, whose import and export commands open the chart-of-accounts assistants "
      "of app/business/bookkeeping), its fixed-asset register in a window of its own (command 2112, "
      "app/business/vat), its invoices list in a window of its own until the main window's invoices display is "
-     "built (command 2023, ORVUserFacturesWindow, app/business/invoicing), the customers' and the deals' windows "
-     "by month (commands 2100 "
-     "and 2105, app/business/parties), the deals' tables by category, assignment and third party (commands 2125 "
-     "to 2127, ORVUserAffairesCategoriesSuiviCroise and its two twins, app/group/analyses), its lists of third parties, customers, suppliers and other third parties "
-     "in windows of their own (commands 2123, 2117, 2120 and 2162, app/business/parties, where no main window "
-     "hosts them), its exchange-rate updater (app/group/assistants) and the "
+     "built (command 2023, ORVUserFacturesWindow, app/business/invoicing), its lists of third parties, customers, "
+     "suppliers and other third parties in windows of their own (commands 2123, 2117, 2120 and 2162, "
+     "app/business/parties, where no main window hosts them), its exchange-rate updater (app/group/assistants) and the "
      "assistants of its journals, general ledger and trial balance (commands 2160, 2156 and 2157, "
      "app/business/bookkeeping)",
      Stage::kAtStart, [] { ORVSetUserCommandServices(&ORVTheUserDetailWindows()); },
@@ -942,13 +930,17 @@ const ORVWiringRow kRows[] = {
      "3104) and the lists of third parties, customers, suppliers and other third parties (3051, 3030 and 3031, 3040 "
      "and 3041, 3057 and 3058, commands 2123, 2117, 2120 and 2162) and the other third parties by month (3059, "
      "command 2104), the lists of receipt categories, expense categories and deals (3081, 3091, 3061, command "
-     "2124) and the outstanding receipts, expenses, customers and suppliers (3086, 3096, 3033, 3043, commands 2139, "
-     "2145 and 2118), app/business/displays; the others come with Business displays 3, 4, 6 and 9",
+     "2124), the outstanding receipts, expenses, customers and suppliers (3086, 3096, 3033, 3043, commands 2139, "
+     "2145 and 2118), the tables by assignment by month and across categories, deals and third parties (3070, "
+     "3072 to 3075, commands 2130 to 2133), the customers and suppliers by month (3032, 3042, commands 2101 and "
+     "2102) and the deals by month and across categories, assignments and third parties (3060, 3062 to 3065, "
+     "commands 2105 and 2125 to 2127), app/business/displays; the others come with Business displays 3, 4 and 9",
      Stage::kAtStart, [] { ORVRegisterBusinessDisplays(ORVMainWindowMakers()); },
      [] { return HasDisplayMaker(3107) && HasDisplayMaker(3031) && HasDisplayMaker(3041) &&
                 HasDisplayMaker(3051) && HasDisplayMaker(3058) && HasDisplayMaker(3059) && HasDisplayMaker(3061) &&
                 HasDisplayMaker(3081) && HasDisplayMaker(3091) && HasDisplayMaker(3086) && HasDisplayMaker(3096) &&
-                HasDisplayMaker(3033) && HasDisplayMaker(3043); }},
+                HasDisplayMaker(3033) && HasDisplayMaker(3043) && HasDisplayMaker(3072) && HasDisplayMaker(3075) &&
+                HasDisplayMaker(3032) && HasDisplayMaker(3042) && HasDisplayMaker(3062) && HasDisplayMaker(3065); }},
     // The invoices module (its list, order, quick search, selections,
     // detail filters and find, its following of the store, the booking of
     // its documents and payments, its pull-downs and display currency) and
@@ -964,16 +956,6 @@ const ORVWiringRow kRows[] = {
      "the print preview of a customer's or supplier's account statement (ORVCompteClientReport, "
      "ORVCompteFournisseurReport, app/business/parties) for group command 2119: Business displays 9",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3034); }},
-    {"ORVMainWindowRegistry::RegisterDisplays group table by assignment",
-     "the group's table by assignment and month (ORVUserAffectations over its totals by assignment, "
-     "app/group/analyses): the business displays",
-     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
-    // The group's cross tables of assignments (ORVUserSuiviCroise's
-    // variants, app/group/analyses) are built; their displays are not.
-    {"ORVMainWindowRegistry::RegisterDisplays group cross tables",
-     "the group's cross tables of assignments by category, deal and third party (ORVUserSuiviCroise's variants, "
-     "app/group/analyses): Business displays 6",
-     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3073); }},
     {"ORVMainWindowRegistry::RegisterSegmentBar",
      "the segment bars of the business sections (ORVMainWindowFacturesSegmentTopView to "
      "ORVMainWindowClotureSegmentTopView, app/business/displays)",

@@ -1,14 +1,15 @@
 // The group's table of deals by category and an account's deals in the
 // running program: the sample group with "Courant", whose deal "Chantier"
 // (in a colour of the group, as the group's namesake) names an operation of
-// today under a category of the group. The group's command 2125, which no
-// main-window display answers yet, opens the table of deals by category in
-// a window of its own, the operation under the deal and its category; the
-// account's deal list, selected in the main window, draws the deal's colour
-// as a swatch with the colour's name right of it.
+// today under a category of the group. The group's command 2125 shows the
+// deals by category under the deals' bar, the operation under the deal and
+// its category, the table the group's registered one until another display
+// takes its place; the account's deal list, selected in the main window,
+// draws the deal's colour as a swatch with the colour's name right of it.
 
 #include "app/account/displays/ORVMainWindowCompteListeDisplays.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/business/displays/ORVMainWindowGroupeAffairesDisplays.h"
 #include "app/business/parties/ORVUserAffairesFilters.h"
 #include "app/group/analyses/ORVUserAffairesSuiviCroise.h"
 #include "app/records/ORVCategorie.h"
@@ -18,7 +19,6 @@
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/lists/CPDataViewerViews.h"
-#include "platform/qt/windows/QtWindowHost.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
 #include "tests/program/GroupProgramSupport.h"
@@ -30,28 +30,10 @@
 #include <QApplication>
 #include <QImage>
 #include <QMessageBox>
-#include <QPointer>
 
 namespace {
 
 constexpr short kDealColour = 1;
-
-// A table of deals by category shown since `before`, or null.
-ORVUserAffairesCategoriesSuiviCroise* NewTableWindow(const QWidgetList& before, QPointer<QWidget>* shown)
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (before.contains(widget) || !widget->isVisible())
-            continue;
-        QtWindowHost* host = QtWindowHost::OfWidget(widget);
-        CPWindow* window = host ? host->Window() : nullptr;
-        if (auto* table =
-                window ? dynamic_cast<ORVUserAffairesCategoriesSuiviCroise*>(window->GetWindowOwner()) : nullptr) {
-            *shown = widget;
-            return table;
-        }
-    }
-    return nullptr;
-}
 
 bool NearColour(const QColor& pixel, const QColor& wanted)
 {
@@ -99,7 +81,7 @@ TEST_F(GroupAffairesSuiviCroiseProgram,
     QRect swatch;
     int nameInk = 0;
     std::string colourName, cellText;
-    std::string title;
+    short displayID = 0;
     bool registered = false, released = false;
     double cell = 0;
     const int code = Run([&] {
@@ -107,7 +89,9 @@ TEST_F(GroupAffairesSuiviCroiseProgram,
                      "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
                      "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVSetUserCommandServices",
                      "ORVSetWindowFactory", "ORVSetUserServices", "ORVSetDisplayDetailService",
-                     "CPSetLocalMenuItemSource", "CPSetDialogDescriptionProvider"});
+                     "CPSetLocalMenuItemSource", "CPSetDialogDescriptionProvider", "CPSetMenuDescriptionProvider",
+                     "CPSetApplicationStringTable", "ORVMainWindowRegistry::RegisterSegmentBar",
+                     "ORVMainWindowRegistry::RegisterDisplays 3011-3902"});
         ORVRegisterCompteDisplays(registry);
         const auto fill = [&](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short position) {
             auto* compte = dynamic_cast<ORVCompte*>(&made);
@@ -159,26 +143,24 @@ TEST_F(GroupAffairesSuiviCroiseProgram,
         ASSERT_TRUE(group->GetColor(kDealColour, &colour, name));
         colourName = CPPStringToUtf8(name);
 
-        // The group's command: the table in its own window.
-        const QWidgetList before = QApplication::topLevelWidgets();
+        // The group's command: the table under the deals' bar.
         window->DoCommand(2125);
-        QPointer<QWidget> shown;
-        ORVUserAffairesCategoriesSuiviCroise* table = nullptr;
-        ASSERT_TRUE(WaitForEvent([&] { return (table = NewTableWindow(before, &shown)) != nullptr; }));
-        title = shown->windowTitle().toStdString();
-        registered = ORVGetUserAffairesSuiviCroise(*group, ORVUserSuiviAffairesKind::Categories) == table;
+        DeliverQueuedEvents();
+        auto* table = dynamic_cast<ORVMainWindowGroupeAffairesParCategoriesDisplay*>(window->GetCurrentDisplay());
+        ASSERT_NE(table, nullptr);
+        displayID = table->GetDisplayID();
+        registered = ORVGetUserAffairesSuiviCroise(*group, ORVUserSuiviAffairesKind::Categories) ==
+                     static_cast<ORVUserSuiviCroise*>(table);
         auto& deals = dynamic_cast<CPResourceSet_T<UserAffaire>&>(group->GetAffaires());
         const int row = table->GetRows().GetHeaderIndex(deals.GetResourceID(PStr("Chantier")));
         CPResourceSet& categories = group->GetCategories();
         const int column = table->GetColumns().GetHeaderIndex(categories.GetNthResource(1, true));
         cell = table->GetTable().GetNumData(row, column, 1, nullptr, nullptr, nullptr);
-        shown->close();
-        DeliverQueuedEvents();
-        released = ORVGetUserAffairesSuiviCroise(*group, ORVUserSuiviAffairesKind::Categories) == nullptr;
 
         // The account's deals: the swatch, then the colour's name.
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstMember, false, true));
         DeliverQueuedEvents();
+        released = ORVGetUserAffairesSuiviCroise(*group, ORVUserSuiviAffairesKind::Categories) == nullptr;
         window->SelectDisplay(ORVMainWindowCompteAffairesDisplay::kDisplayID, false);
         DeliverQueuedEvents();
         auto* display = dynamic_cast<ORVMainWindowCompteAffairesDisplay*>(window->GetCurrentDisplay());
@@ -209,10 +191,10 @@ TEST_F(GroupAffairesSuiviCroiseProgram,
     EXPECT_GE(swatch.width(), 20);
     EXPECT_LE(swatch.width(), 27);
     EXPECT_GT(nameInk, 0) << "the colour's name stands right of the swatch";
-    EXPECT_EQ(title.rfind("Exemple (Suivi des affaires par cat\u00e9gories) - ", 0), 0u) << title;
+    EXPECT_EQ(displayID, 3063);
     EXPECT_TRUE(registered);
     EXPECT_DOUBLE_EQ(cell, -320);
-    EXPECT_TRUE(released) << "the closed window gives its slot back";
+    EXPECT_TRUE(released) << "the table left gives its slot back";
 }
 
 }  // namespace

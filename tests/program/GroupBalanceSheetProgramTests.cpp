@@ -6,9 +6,9 @@
 // its own, show the account's amounts under the group's category and
 // assignment.
 //
-// The test makes them on the open group as windows of their own; the
-// balance sheets' displays have their own test (GroupBusinessTablesProgram)
-// and the table by assignment's display is not built yet.
+// The test makes them on the open group as windows of their own; their
+// displays have their own tests (GroupBusinessTablesProgram,
+// GroupAnalysisDisplaysProgram).
 
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
 #include "app/account/document/ORVCompte.h"
@@ -66,7 +66,6 @@ TEST_F(GroupBalanceSheetProgram, TheTablesOverTheOpenGroupShowItsMembersAmountsB
     bool engine = false;
     double march = 0, april = 0, total = 0, assigned = 0;
     std::string assignmentsTitle;
-    bool assignmentsDisplayBuilt = true;
     const int code = Run([&] {
         // The program's rows of the module windows and of the group's
         // services, which make its totals engine.
@@ -117,9 +116,6 @@ TEST_F(GroupBalanceSheetProgram, TheTablesOverTheOpenGroupShowItsMembersAmountsB
                                                            nullptr, nullptr);
             affectations.reset();
         }
-        for (const ORVWiringRow& row : ORVWiringTable())
-            if (std::string(row.seam) == "ORVMainWindowRegistry::RegisterDisplays group table by assignment")
-                assignmentsDisplayBuilt = row.installed();
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
         DeliverQueuedEvents();
         ORVSetWindowFactory(nullptr);
@@ -134,7 +130,6 @@ TEST_F(GroupBalanceSheetProgram, TheTablesOverTheOpenGroupShowItsMembersAmountsB
     EXPECT_DOUBLE_EQ(total, -650);
     EXPECT_EQ(assignmentsTitle, "Exemple (Suivi des affectations par mois) - HT");
     EXPECT_DOUBLE_EQ(assigned, -650);
-    EXPECT_FALSE(assignmentsDisplayBuilt) << "the group's table by assignment is not shown yet";
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 // opens their detail, and leaves its period in the group's record of the
 // cross tables when it goes.
 //
-// No display of the program shows it yet (the wiring table says which
-// will): the test makes it on the open group as that display will.
+// The test makes it on the open group as a window of its own; the main
+// window's cross tables have their own tests.
 
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
 #include "app/account/document/ORVCompte.h"
@@ -50,7 +50,7 @@ TEST_F(GroupCrossTablesProgram, IncomeByCustomerShowsTheMembersFeesUnderTheGroup
     std::string title, detailName;
     double cell = -1, total = -1;
     int columns = 0;
-    bool opened = false, displayBuilt = true;
+    bool opened = false;
     unsigned short savedEnd = 0;
     const int code = Run([&] {
         InstallRows({"ORVSetWindowFactory", "ORVSetUserServices"});
@@ -118,9 +118,6 @@ TEST_F(GroupCrossTablesProgram, IncomeByCustomerShowsTheMembersFeesUnderTheGroup
         unsigned short endYear = 0;
         period.GetEndMonthYear(&savedEnd, &endYear);
 
-        for (const ORVWiringRow& row : ORVWiringTable())
-            if (std::string(row.seam) == "ORVMainWindowRegistry::RegisterDisplays group cross tables")
-                displayBuilt = row.installed();
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
         DeliverQueuedEvents();
         ORVSetWindowFactory(nullptr);
@@ -135,7 +132,6 @@ TEST_F(GroupCrossTablesProgram, IncomeByCustomerShowsTheMembersFeesUnderTheGroup
     EXPECT_TRUE(opened);
     EXPECT_EQ(detailName, "Honoraires, Client Martin");
     EXPECT_EQ(savedEnd, 6);
-    EXPECT_FALSE(displayBuilt) << "the group's cross tables are not shown yet";
 }
 
 // The cross balance of categories by assignment, which no display makes:

@@ -2,9 +2,12 @@
 
 #include "app/business/displays/ORVBusinessSegmentBars.h"
 #include "app/business/displays/ORVBusinessTables.h"
+#include "app/business/displays/ORVMainWindowGroupeAffairesDisplays.h"
+#include "app/business/displays/ORVMainWindowGroupeAffectationsDisplays.h"
 #include "app/business/displays/ORVMainWindowGroupeAutresTiersParMoisDisplay.h"
 #include "app/business/displays/ORVMainWindowGroupeEncoursDisplays.h"
 #include "app/business/displays/ORVMainWindowGroupeRecettesDisplays.h"
+#include "app/business/displays/ORVMainWindowGroupeClientsParMoisDisplays.h"
 #include "app/business/displays/ORVMainWindowGroupeTableauDeBordDisplay.h"
 #include "app/business/displays/ORVMainWindowGroupeTiersDisplays.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
@@ -48,4 +51,7 @@ void ORVRegisterBusinessDisplays(ORVMainWindowRegistry& registry)
     ORVRegisterGroupeAutresTiersParMoisDisplay(registry);
     ORVRegisterGroupeRecettesDisplays(registry);
     ORVRegisterGroupeEncoursDisplays(registry);
+    ORVRegisterGroupeAffectationsDisplays(registry);
+    ORVRegisterGroupeClientsParMoisDisplays(registry);
+    ORVRegisterGroupeAffairesDisplays(registry);
 }

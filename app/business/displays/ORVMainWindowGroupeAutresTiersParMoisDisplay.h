@@ -1,28 +1,15 @@
 #pragma once
 // The group's other third parties by month in a main window (3059), under
-// the other parties' bar: the business strip over the table of each other
-// party's totals by month, the chosen cell's detail, line's or column's
-// chart or the hint below. "Tiers…" shows the other parties' list in its
-// place rather than the group's settings.
+// the other parties' bar; "Tiers…" shows the other parties' list (3058).
 
-#include "app/business/displays/ORVMainWindowGroupeBusinessTableDisplay.h"
-#include "app/business/parties/ORVProUserTiers.h"
+#include "app/business/displays/ORVMainWindowGroupeSubTiersParMoisDisplay.h"
 
 class ORVMainWindowRegistry;
 
 class ORVMainWindowGroupeAutresTiersParMoisDisplay
-    : public ORVMainWindowGroupeBusinessTableDisplay_T<ORVUserAutresTiers> {
+    : public ORVMainWindowGroupeSubTiersParMoisDisplay_T<ORVUserAutresTiers, 3058> {
 public:
-    static constexpr short kListeDisplay = 3058;
-
-    ORVMainWindowGroupeAutresTiersParMoisDisplay(ORVMainWindow* window, short documentID, short displayID,
-                                                 CPContainerView* container, ORVUserPreferences& group);
-
-    // "Tiers…": the other parties' list at the window's next idle time.
-    void DoCmdTiers() override { ShowNext(kListeDisplay); }
-
-protected:
-    void InitModule(CPWindow* window) override { IUserTiers(window); }
+    using ORVMainWindowGroupeSubTiersParMoisDisplay_T::ORVMainWindowGroupeSubTiersParMoisDisplay_T;
 };
 
 void ORVRegisterGroupeAutresTiersParMoisDisplay(ORVMainWindowRegistry& registry);

@@ -1,5 +1,5 @@
 #pragma once
-// The group's deal window: over a period of whole months, the totals of
+// The group's table of deals: over a period of whole months, the totals of
 // each deal of the group's list taken from the group's running totals per
 // deal and month; then Total and, with the objectives, Moyenne, Objectif
 // and Ecart; a Total and a Cumul row. The deals' rows are drawn in their
@@ -73,7 +73,7 @@ public:
 class ORVUserAffaires : public ORVUserSuiviSheet_T<ORVUserAffairesPrefs, UserAffaire> {
 public:
     // Over the group's deals; reads the group's settings and, when
-    // registered, becomes the group's deal window.
+    // registered, becomes the group's table of deals.
     ORVUserAffaires(ORVUserPreferences& group, bool registered);
     ~ORVUserAffaires() override;
     ORVUserAffaires(const ORVUserAffaires&) = delete;

@@ -5,10 +5,8 @@
 // category, assignment or third party; the table by third party ends with
 // the column "Non défini" of the deal's lines without a third party. They
 // share the deal window's print format and, with every cross table, the
-// group's one record of settings.
-//
-// Until the main window's business displays host them, the group's
-// commands 2125 to 2127 open them in windows of their own.
+// group's one record of settings. The main window's deal displays host
+// them.
 
 #include "app/group/analyses/ORVUserSuiviCroiseVariants.h"
 #include "app/group/document/ORVUserCommandServices.h"
@@ -43,6 +41,3 @@ public:
 
 // The group's registered table of the kind, or null.
 ORVUserSuiviCroise* ORVGetUserAffairesSuiviCroise(ORVUserPreferences& group, ORVUserSuiviAffairesKind kind);
-// The group's registered table of the kind brought to the front, or a new
-// one in a window of its own; true once it shows.
-bool ORVOpenUserAffairesSuiviCroiseWindow(ORVUserPreferences& group, ORVUserSuiviAffairesKind kind);

@@ -492,50 +492,31 @@ void ORVUserPreferences::DoUserShowEncoursFournisseurs()
 
 // Display preparation
 
-// The module's accounts prepared, then the customers' window, for as long
-// as no main-window display hosts it.
+// The module's accounts prepared; the main window's displays show the
+// tables themselves.
 void ORVUserPreferences::DoUserShowSuiviTiers()
 {
     OpenModuleComptes(*this, kTiersModule, kQuestionsList, kAskSuivis);
-    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
-        services->OpenUserTiers(*this, kTiersClient);
 }
 
-// The module's accounts prepared, then the deal window, for as long as no
-// main-window display hosts it.
 void ORVUserPreferences::DoUserShowAffaires()
 {
     OpenModuleComptes(*this, kAffairesModule, kQuestionsList, kAskSuivis);
-    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
-        services->OpenUserAffaires(*this);
 }
-
-// The module's accounts prepared, then the deals' table across the kind's
-// list, for as long as no main-window display hosts it.
-namespace {
-
-void ShowSuiviAffaires(ORVUserPreferences& group, ORVUserSuiviAffairesKind kind)
-{
-    OpenModuleComptes(group, kAffairesModule, kQuestionsList, kAskSuivis);
-    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
-        services->OpenUserSuiviAffaires(group, kind);
-}
-
-}  // namespace
 
 void ORVUserPreferences::DoUserShowSuiviAffairesCat()
 {
-    ShowSuiviAffaires(*this, ORVUserSuiviAffairesKind::Categories);
+    OpenModuleComptes(*this, kAffairesModule, kQuestionsList, kAskSuivis);
 }
 
 void ORVUserPreferences::DoUserShowSuiviAffairesAff()
 {
-    ShowSuiviAffaires(*this, ORVUserSuiviAffairesKind::Affectations);
+    OpenModuleComptes(*this, kAffairesModule, kQuestionsList, kAskSuivis);
 }
 
 void ORVUserPreferences::DoUserShowSuiviAffairesTiers()
 {
-    ShowSuiviAffaires(*this, ORVUserSuiviAffairesKind::Tiers);
+    OpenModuleComptes(*this, kAffairesModule, kQuestionsList, kAskSuivis);
 }
 
 // The lists of third parties and deals in windows of their own, for as

@@ -105,21 +105,12 @@ public:
     // The group's fixed-asset register in a window of its own, in front;
     // false when none opened.
     virtual bool OpenUserImmos(ORVUserPreferences& group) { return false; }
-    // The window following the third parties of a kind (TypeOfTiers: 1
-    // customers to 5 partners) month by month, in front; false when none
-    // opened.
-    virtual bool OpenUserTiers(ORVUserPreferences& group, unsigned char kind) { return false; }
-    // The deal window, in front; false when none opened.
-    virtual bool OpenUserAffaires(ORVUserPreferences& group) { return false; }
     // The group's invoices list in a window of its own, in front; false
     // when none opened.
     virtual bool OpenUserFactures(ORVUserPreferences& group) { return false; }
     // The group's sales by article (by customer with `byClient`) in a
     // window of its own, in front; false when none opened.
     virtual bool OpenUserVentes(ORVUserPreferences& group, bool byClient) { return false; }
-    // A table following the deals across another list, in front; false
-    // when none opened.
-    virtual bool OpenUserSuiviAffaires(ORVUserPreferences& group, ORVUserSuiviAffairesKind kind) { return false; }
     // The currency-conversion assistant, which ends by calling the group's
     // DoUserConvertToDevise(currency, reopen).
     virtual void DisplayConvertDeviseAssistant(ORVUserPreferences& group) = 0;

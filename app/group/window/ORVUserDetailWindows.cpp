@@ -13,7 +13,6 @@
 #include "app/business/parties/ORVUserAffairesFilters.h"
 #include "app/business/parties/ORVUserListeTiers.h"
 #include "app/business/parties/ORVUserTiersFilters.h"
-#include "app/business/parties/ORVUserTiersWindow.h"
 #include "app/business/vat/ORVProUserImmosWindow.h"
 #include "app/business/vat/ORVProUserPlanWindow.h"
 #include "app/business/vat/ORVUserTVAListes.h"
@@ -24,7 +23,6 @@
 #include "app/details/ORVUserDetailFilters.h"
 #include "app/group/assistants/ORVUserConvertDeviseAssistant.h"
 #include "app/group/assistants/ORVUserDevisesUpdater.h"
-#include "app/group/analyses/ORVUserAffairesSuiviCroise.h"
 #include "app/group/analyses/ORVUserAffectationDetailFilters.h"
 #include "app/group/analyses/ORVUserCategorieDetailFilters.h"
 #include "app/group/document/ORVUserListsAccess.h"
@@ -434,21 +432,6 @@ bool ORVUserDetailWindows::OpenUserImmos(ORVUserPreferences& group)
 {
     auto* file = dynamic_cast<ORV3UserPreferences*>(&group);
     return file != nullptr && ORVUserImmosWindow::Show(group, file->GetImmobilisations()) != nullptr;
-}
-
-bool ORVUserDetailWindows::OpenUserTiers(ORVUserPreferences& group, unsigned char kind)
-{
-    return ORVOpenUserTiersWindow(group, kind);
-}
-
-bool ORVUserDetailWindows::OpenUserAffaires(ORVUserPreferences& group)
-{
-    return ORVOpenUserAffairesWindow(group);
-}
-
-bool ORVUserDetailWindows::OpenUserSuiviAffaires(ORVUserPreferences& group, ORVUserSuiviAffairesKind kind)
-{
-    return ORVOpenUserAffairesSuiviCroiseWindow(group, kind);
 }
 
 bool ORVUserDetailWindows::OpenUserFactures(ORVUserPreferences& group)

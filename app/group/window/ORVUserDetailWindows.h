@@ -40,13 +40,6 @@ public:
     // group: a second call brings it to the front. False for a group
     // without an asset set of its own.
     bool OpenUserImmos(ORVUserPreferences& group) override;
-    // The window of third parties of the kind in a window of its own (the
-    // group's registered one of the kind: a second call brings it to the
-    // front).
-    bool OpenUserTiers(ORVUserPreferences& group, unsigned char kind) override;
-    // The deal window in a window of its own (the group's registered one:
-    // a second call brings it to the front).
-    bool OpenUserAffaires(ORVUserPreferences& group) override;
     // The invoices module in a window of its own (ORVUserFacturesWindow),
     // one per group: a second call brings it to the front.
     bool OpenUserFactures(ORVUserPreferences& group) override;
@@ -54,10 +47,6 @@ public:
     // (ORVUserVentesWindow_T), one per group and kind: a second call brings
     // it to the front.
     bool OpenUserVentes(ORVUserPreferences& group, bool byClient) override;
-    // The table following the deals across the kind's list in a window of
-    // its own (the group's registered one of the kind: a second call brings
-    // it to the front).
-    bool OpenUserSuiviAffaires(ORVUserPreferences& group, ORVUserSuiviAffairesKind kind) override;
     void DisplayConvertDeviseAssistant(ORVUserPreferences& group) override;
     void StartDevisesUpdater(ORVUserPreferences& group) override;
     void DisplayEcrituresComptablesAssistant(ORVUserPreferences& group, const ORVExportComptableInfos& infos) override;

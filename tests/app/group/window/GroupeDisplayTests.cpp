@@ -115,8 +115,8 @@ TEST_F(GroupeRouting, TheVATStatementTheReportsTheAssetRegisterTheSalesAndTheLis
     ORVMainWindowRegistry none;
     ORVMainWindowRegistry* previous = ORVSetMainWindowRegistryForTesting(&none);
     window->selections.clear();
-    for (unsigned long command : {2106ul, 2111ul, 2112ul, 2113ul, 2114ul, 2117ul, 2120ul, 2123ul, 2125ul,
-                                  2126ul, 2127ul, 2156ul, 2157ul, 2160ul, 2162ul, 2024ul, 2030ul, 2152ul}) {
+    for (unsigned long command : {2106ul, 2111ul, 2112ul, 2113ul, 2114ul, 2117ul, 2120ul, 2123ul, 2156ul, 2157ul,
+                                  2160ul, 2162ul, 2024ul, 2030ul, 2152ul}) {
         SCOPED_TRACE(command);
         EXPECT_FALSE(ORVMainWindowGroupeDisplay::sDoCommand(window, command));
         EXPECT_FALSE(StateOf(command).answered) << "the group answers whether it is enabled";

@@ -1,14 +1,12 @@
-// The deal window in the running program: the sample group with "Courant",
-// whose deals "Chantier" and "Salon" (each in a colour of the group) are
-// named by operations of January, and "Epargne", a closed member that
-// takes part in the group's trackings; the group's command 2105, which no
-// main-window display answers yet, asks whether to open the accounts of
-// the trackings, then opens the deal window in a window of its own: each
-// deal's row named in its colour and, in mode 3, the marks of the planned,
-// committed and reconciled lines in front of them.
+// The deals by month in the running program: the sample group with
+// "Courant", whose deals "Chantier" and "Salon" (each in a colour of the
+// group) are named by operations of January; the group's command 2105
+// shows the deals by month under the deals' bar: each deal's row named in
+// its colour and, in mode 3, the marks of the planned, committed and
+// reconciled lines in front of them.
 
 #include "app/account/document/ORVCompte.h"
-#include "app/business/parties/ORVProUserAffaires.h"
+#include "app/business/displays/ORVMainWindowGroupeAffairesDisplays.h"
 #include "app/records/ORVOperation.h"
 #include "app/records/ORVUserRecords.h"
 #include "framework/core/CPDate.h"
@@ -16,7 +14,6 @@
 #include "framework/lists/CPTableHeaderViews.h"
 #include "framework/lists/CPTableView.h"
 #include "platform/qt/bridge/QtHostView.h"
-#include "platform/qt/windows/QtWindowHost.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/program/GroupProgramSupport.h"
 
@@ -24,29 +21,11 @@
 #include <string>
 #include <vector>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
-#include <QMessageBox>
-#include <QPointer>
+#include <QWidget>
 
 namespace {
-
-// A deal window shown since `before`, or null.
-ORVUserAffaires* NewDealWindow(const QWidgetList& before, QPointer<QWidget>* shown)
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (before.contains(widget) || !widget->isVisible())
-            continue;
-        QtWindowHost* host = QtWindowHost::OfWidget(widget);
-        CPWindow* window = host ? host->Window() : nullptr;
-        if (auto* deals = window ? dynamic_cast<ORVUserAffaires*>(window->GetWindowOwner()) : nullptr) {
-            *shown = widget;
-            return deals;
-        }
-    }
-    return nullptr;
-}
 
 QRect PlaceOf(CPPane* pane)
 {
@@ -81,21 +60,11 @@ int PixelsOf(const QImage& image, const QRect& area, const RGBColor& color)
     return count;
 }
 
-class GroupAffairesWindowProgram : public GroupProgramTest {};
+class GroupAffairesParMoisProgram : public GroupProgramTest {};
 
-TEST_F(GroupAffairesWindowProgram, CommandTwoThousandOneHundredFiveAsksThenOpensTheDealsInTheirColours)
+TEST_F(GroupAffairesParMoisProgram, CommandTwoThousandOneHundredFiveShowsTheDealsInTheirColours)
 {
-    std::vector<std::string> questions;
-    ProgramBoxAnswering boxes([&](QMessageBox& box) {
-        questions.push_back(box.text().toStdString());
-        for (QAbstractButton* button : box.buttons())
-            if (button->text().remove(QLatin1Char('&')) == QStringLiteral("Oui")) {
-                button->click();
-                return true;
-            }
-        return false;
-    });
-    std::string title;
+    short displayID = 0;
     bool registered = false;
     double chantier = 0;
     int chantierInk = 0, chantierInSalonsColour = 0, salonInk = 0;
@@ -107,7 +76,9 @@ TEST_F(GroupAffairesWindowProgram, CommandTwoThousandOneHundredFiveAsksThenOpens
         InstallRows({"ORVSetGroupeDisplayCommands", "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
                      "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
                      "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVSetUserCommandServices",
-                     "ORVSetWindowFactory", "ORVSetUserServices"});
+                     "ORVSetWindowFactory", "ORVSetUserServices", "CPSetMenuDescriptionProvider",
+                     "CPSetApplicationStringTable", "ORVSetDisplayDetailService",
+                     "ORVMainWindowRegistry::RegisterSegmentBar", "ORVMainWindowRegistry::RegisterDisplays 3011-3902"});
         ORVRegisterCompteDisplays(registry);
         const auto fill = [&](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short position) {
             auto* compte = dynamic_cast<ORVCompte*>(&made);
@@ -138,12 +109,6 @@ TEST_F(GroupAffairesWindowProgram, CommandTwoThousandOneHundredFiveAsksThenOpens
                 unsigned int index = 0;
                 compte->AddOperation(op, &index, false);
             }
-            // A member of the trackings that stays closed.
-            ORVCompteDocumentInterface* other = nullptr;
-            CPFileSpec file(examples / "Epargne");
-            if (!gContainer->CreateCompte(file, &other, false) || group.AddCompte(file, 0) == 0)
-                return false;
-            group.CheckModule(group.GetNbOfComptes(), kORVUserAffairesModule, true);
             return true;
         };
         ORVMainWindow* window = OpenSampleGroupsAccounts({"Courant"}, fill);
@@ -152,13 +117,15 @@ TEST_F(GroupAffairesWindowProgram, CommandTwoThousandOneHundredFiveAsksThenOpens
         DeliverQueuedEvents();
         auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
         ASSERT_NE(group, nullptr);
-        const QWidgetList before = QApplication::topLevelWidgets();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->windowTitle().startsWith(QStringLiteral("Orvalis")))
+                top->resize(1400, 900);
         window->DoCommand(2105);
-        QPointer<QWidget> shown;
-        ORVUserAffaires* deals = nullptr;
-        ASSERT_TRUE(WaitForEvent([&] { return (deals = NewDealWindow(before, &shown)) != nullptr; }));
-        title = shown->windowTitle().toStdString();
-        registered = group->GetUserAffaires() == deals;
+        DeliverQueuedEvents();
+        auto* deals = dynamic_cast<ORVMainWindowGroupeAffairesParMoisDisplay*>(window->GetCurrentDisplay());
+        ASSERT_NE(deals, nullptr);
+        displayID = deals->GetDisplayID();
+        registered = group->GetUserAffaires() == static_cast<ORVUserAffaires*>(deals);
         auto& set = dynamic_cast<CPResourceSet_T<UserAffaire>&>(group->GetAffaires());
         const int chantierRow = deals->GetRows().GetHeaderIndex(set.GetResourceID(PStr("Chantier")));
         const int salonRow = deals->GetRows().GetHeaderIndex(set.GetResourceID(PStr("Salon")));
@@ -169,6 +136,9 @@ TEST_F(GroupAffairesWindowProgram, CommandTwoThousandOneHundredFiveAsksThenOpens
         group->GetColor(1, &colour1, nullptr);
         group->GetColor(2, &colour2, nullptr);
         DeliverQueuedEvents();
+        auto* side = dynamic_cast<QtHostView*>(view->GetCocoaView());
+        ASSERT_NE(side, nullptr);
+        QWidget* shown = side->Widget()->window();
         QImage grab = shown->grab().toImage();
         chantierInk = PixelsOf(grab, RowHeaderRegion(*view, chantierRow), colour1);
         chantierInSalonsColour = PixelsOf(grab, RowHeaderRegion(*view, chantierRow), colour2);
@@ -188,17 +158,13 @@ TEST_F(GroupAffairesWindowProgram, CommandTwoThousandOneHundredFiveAsksThenOpens
                               header.width() / 2, slice);
             markInk[line - 1] = PixelsOf(grab, place, colour);
         }
-        shown->close();
-        DeliverQueuedEvents();
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
         DeliverQueuedEvents();
         gContainer->CloseAllComptes();
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(alerts.empty()) << alerts.front();
-    ASSERT_FALSE(questions.empty());
-    EXPECT_EQ(questions.front(), "Souhaitez-vous ouvrir tous les comptes coch\u00e9s pour les Suivis globaux ?");
-    EXPECT_EQ(title, "Exemple (Suivi des affaires par mois) - HT");
+    EXPECT_EQ(displayID, 3062);
     EXPECT_TRUE(registered);
     EXPECT_DOUBLE_EQ(chantier, -250);
     EXPECT_GT(chantierInk, 0) << "Chantier is named in its colour";

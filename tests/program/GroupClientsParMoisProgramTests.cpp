@@ -1,12 +1,11 @@
-// The customers' window in the running program: the sample group with
+// The customers by month in the running program: the sample group with
 // "Courant", whose customer "Durand" is named by an expense of January;
-// the group's command 2100, which no main-window display answers yet,
-// opens the window of customers by month in a window of its own, the
-// customer's row holding the expense in its month, drawn in the group's
-// colour of expenses.
+// the group's command 2101 shows the customers by month under their bar,
+// the customer's row holding the expense in its month, drawn in the
+// group's colour of expenses.
 
 #include "app/account/document/ORVCompte.h"
-#include "app/business/parties/ORVProUserTiers.h"
+#include "app/business/displays/ORVMainWindowGroupeClientsParMoisDisplays.h"
 #include "app/records/ORVOperation.h"
 #include "app/records/ORVUserTiers.h"
 #include "framework/core/CPDate.h"
@@ -14,7 +13,6 @@
 #include "framework/lists/CPTableHeaderViews.h"
 #include "framework/lists/CPTableView.h"
 #include "platform/qt/bridge/QtHostView.h"
-#include "platform/qt/windows/QtWindowHost.h"
 #include "system/MacRoman.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/program/GroupProgramSupport.h"
@@ -26,25 +24,9 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QPointer>
+#include <QWidget>
 
 namespace {
-
-// A window of customers shown since `before`, or null.
-ORVUserTiers* NewTiersWindow(const QWidgetList& before, QPointer<QWidget>* shown)
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (before.contains(widget) || !widget->isVisible())
-            continue;
-        QtWindowHost* host = QtWindowHost::OfWidget(widget);
-        CPWindow* window = host ? host->Window() : nullptr;
-        if (auto* tiers = window ? dynamic_cast<ORVUserTiers*>(window->GetWindowOwner()) : nullptr) {
-            *shown = widget;
-            return tiers;
-        }
-    }
-    return nullptr;
-}
 
 // The pane's place in its top-level widget.
 QRect PlaceOf(CPPane* pane)
@@ -109,11 +91,11 @@ int PixelsOf(const QImage& image, const QRect& area, const QColor& color)
     return count;
 }
 
-class GroupTiersWindowProgram : public GroupProgramTest {};
+class GroupClientsParMoisProgram : public GroupProgramTest {};
 
-TEST_F(GroupTiersWindowProgram, CommandTwoThousandOneHundredOpensTheCustomersWindowWithTheCustomersExpense)
+TEST_F(GroupClientsParMoisProgram, CommandTwoThousandOneHundredOneShowsTheCustomersByMonthWithTheCustomersExpense)
 {
-    std::string title;
+    short displayID = 0;
     bool registered = false;
     double expense = 0;
     std::string firstHeader, totalHeader;
@@ -125,7 +107,9 @@ TEST_F(GroupTiersWindowProgram, CommandTwoThousandOneHundredOpensTheCustomersWin
         InstallRows({"ORVSetGroupeDisplayCommands", "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
                      "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
                      "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVSetUserCommandServices",
-                     "ORVSetWindowFactory", "ORVSetUserServices"});
+                     "ORVSetWindowFactory", "ORVSetUserServices", "CPSetMenuDescriptionProvider",
+                     "CPSetApplicationStringTable", "ORVSetDisplayDetailService",
+                     "ORVMainWindowRegistry::RegisterSegmentBar", "ORVMainWindowRegistry::RegisterDisplays 3011-3902"});
         ORVRegisterCompteDisplays(registry);
         const auto fill = [&](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short position) {
             auto* compte = dynamic_cast<ORVCompte*>(&made);
@@ -157,14 +141,16 @@ TEST_F(GroupTiersWindowProgram, CommandTwoThousandOneHundredOpensTheCustomersWin
         DeliverQueuedEvents();
         auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
         ASSERT_NE(group, nullptr);
-        const QWidgetList before = QApplication::topLevelWidgets();
-        window->DoCommand(2100);
-        QPointer<QWidget> shown;
-        ORVUserTiers* tiers = nullptr;
-        ASSERT_TRUE(WaitForEvent([&] { return (tiers = NewTiersWindow(before, &shown)) != nullptr; }));
-        title = shown->windowTitle().toStdString();
-        registered = group->GetUserTiers(kTiersClient) == tiers;
-        // The window opens on this year, January first.
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->windowTitle().startsWith(QStringLiteral("Orvalis")))
+                top->resize(1400, 900);
+        window->DoCommand(2101);
+        DeliverQueuedEvents();
+        auto* tiers = dynamic_cast<ORVMainWindowGroupeClientsParMoisDisplay*>(window->GetCurrentDisplay());
+        ASSERT_NE(tiers, nullptr);
+        displayID = tiers->GetDisplayID();
+        registered = group->GetUserTiers(kTiersClient) == static_cast<ORVUserTiers*>(tiers);
+        // The table opens on this year, January first.
         const int row = tiers->GetRows().GetHeaderIndex(
             dynamic_cast<CPResourceSet_T<UserTiers>&>(group->GetTiers()).GetResourceID(PStr("Durand")));
         expense = tiers->GetTable().GetNumData(row, 1, 1, nullptr, nullptr, nullptr);
@@ -176,7 +162,9 @@ TEST_F(GroupTiersWindowProgram, CommandTwoThousandOneHundredOpensTheCustomersWin
         // Three months from the toolbar, so that the Total column shows.
         tiers->DoCommand(9110);
         DeliverQueuedEvents();
-        const QImage grab = shown->grab().toImage();
+        auto* side = dynamic_cast<QtHostView*>(tiers->GetTableView()->GetCocoaView());
+        ASSERT_NE(side, nullptr);
+        const QImage grab = side->Widget()->window()->grab().toImage();
         const QColor ink(depense.red >> 8, depense.green >> 8, depense.blue >> 8);
         CPTableView* view = tiers->GetFrontTableView();
         ASSERT_NE(view, nullptr);
@@ -185,15 +173,13 @@ TEST_F(GroupTiersWindowProgram, CommandTwoThousandOneHundredOpensTheCustomersWin
         februaryInk = PixelsOf(grab, CellRegion(*view, 2, row), ink);
         januaryHeaderInk = DarkInk(grab, ColumnHeaderRegion(*view, 1));
         totalHeaderInk = DarkInk(grab, ColumnHeaderRegion(*view, 4));
-        shown->close();
-        DeliverQueuedEvents();
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
         DeliverQueuedEvents();
         gContainer->CloseAllComptes();
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(alerts.empty()) << alerts.front();
-    EXPECT_EQ(title, "Exemple (Suivi des clients par mois) - HT");
+    EXPECT_EQ(displayID, 3032);
     EXPECT_TRUE(registered);
     EXPECT_DOUBLE_EQ(expense, -120);
     EXPECT_EQ(firstHeader, "Janvier " + std::to_string(year % 100 + 100).substr(1));
