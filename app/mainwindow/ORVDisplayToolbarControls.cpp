@@ -192,7 +192,9 @@ void CPMainWindowPeriodStaticText::Update()
     CPDateToStr(mPeriod.GetEndDate(), last);
     unsigned char text[256];
     CPUtf8ToPString("Période du " + CPPStringToUtf8(first) + " au " + CPPStringToUtf8(last), text);
-    SetText(text, false);
+    // The text is made empty, which sizes it to nothing: each new period
+    // takes the width it needs, or the strip would show its first letter.
+    SetText(text, true);
 }
 
 ORVDevisesPopUpButton::ORVDevisesPopUpButton(ORVUserDocumentInterface& group, CPCommandHandler* handler,

@@ -107,6 +107,16 @@ TEST_F(ToolbarControlsTest, ThePeriodTextShowsTheDatesOnceUpdatedAndAGroupWithou
     EXPECT_EQ(CPPStringToUtf8(text.GetTitle(shown)), "Période du 01/02/24 au 31/03/24");
     SetCalendarLocaleForTesting("");
 
+    // A strip makes its period text empty, which sizes it to nothing; each
+    // period shown then takes the width its whole text needs.
+    unsigned char empty[1] = {0};
+    CPMainWindowPeriodStaticText made(period, nullptr, nullptr, 0, window->GetWindow(), parent, 3, 0, 0, 1024, 20, 0,
+                                      empty, 0);
+    const short emptyWidth = made.GetWidth();
+    made.Update();
+    EXPECT_GT(made.GetWidth(), emptyWidth + 7 * 20) << "the period's text is cut to its first letters";
+    made.DetachFromParent();
+
     TestGroup group;
     ORVDevisesPopUpButton devises(group, &notes, nullptr, 9200, window->GetWindow(), parent, 2, 0, 0, 80, 20, 0, 0, 0);
     EXPECT_EQ(devises.GetNbOfItems(), 0);
