@@ -18,25 +18,13 @@
 #include "framework/persistence/CPMemoryResourceStorage.h"
 #include "framework/persistence/CPStream.h"
 #include "fuzz/FuzzTarget.h"
+#include "tests/app/business/invoicing/KeyedInvoiceStore.h"
 #include "tests/app/group/document/MemoryGroup.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
 
 namespace {
 
-// Keys after the last one.
-class ImportStore : public MemoryGroup {
-public:
-    using MemoryGroup::MemoryGroup;
-    void AddFacture(Facture& facture, unsigned int* position, bool) override
-    {
-        const unsigned int key = invoices.empty() ? 1 : invoices.rbegin()->first + 1;
-        invoices[key] = facture;
-        if (position)
-            *position = key;
-        unsigned int at = key;
-        ORVUserPreferences::AddFacture(facture, &at, false);
-    }
-};
+using ImportStore = KeyedInvoiceStore<MemoryGroup>;
 
 class FuzzedImport : public ORVUserFacturesImportAction {
 public:

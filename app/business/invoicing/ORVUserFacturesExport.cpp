@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "app/account/document/ORVCompte.h"
 #include "app/business/invoicing/ORVUserFactures.h"
 #include "app/business/records/ORVFactureDataStructure.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -17,7 +18,6 @@
 #include "framework/dialogs/CPImExDialogs.h"
 #include "framework/dialogs/CPTextFiles.h"
 #include "framework/lists/CPListView.h"
-#include "framework/persistence/CPFileStream.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/persistence/CPImExStructure.h"
@@ -153,27 +153,9 @@ void ORVUserFactures::DoEventExportText(const CPImExStructure& columns, CPFormat
 
 void ORVUserFactures::DoEventExportText(const CPImExStructure& columns, const CPFileSpec& file)
 {
-    const bool existed = CPIsFile(file);
-    CPFileStream output(file);
-    try {
-        // A file already there keeps its content until the whole new text
-        // has been written beside it and renamed over it.
-        output.Create(kCPTextFileCreator, kCPTextFileType, true, false);
-        output.Open(kCPWriteAccess);
-        output.SetMarker(0, kCPFromStart);
-        CPTabCrStream text(&output, true);
-        DoEventExportText(columns, text);
-        output.Close();
-    } catch (...) {
-        if (!existed) {
-            try {
-                output.Close();
-            } catch (...) {
-            }
-            CPDeleteFile(file);
-        }
-        throw;
-    }
+    // A file already there keeps its content until the whole new text has
+    // been written beside it and renamed over it.
+    ORVCompte::WriteTextFile(file, [&](CPTabCrStream& text) { DoEventExportText(columns, text); });
 }
 
 void ORVUserFactures::DoEventExportText(const CPFileSpec& file)

@@ -1,8 +1,11 @@
 #include "app/business/invoicing/ORVUserFacturesImport.h"
 
+#include <array>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/business/invoicing/ORVUserFactures.h"
 #include "app/business/records/ORVFactureDataStructure.h"
@@ -83,11 +86,36 @@ void ShowRefusedField(const unsigned char* field, const unsigned char* column, b
     }
 }
 
-// One record read into `record`: field k goes to the property column k
-// names, for k up to `fields`; the rest of the record is skipped, so that
-// the stream stands at the next record.
-void ReadRecordInto(CPImExStructure& columns, CPTabCrStream& stream, unsigned int fields,
-                    const CPDataStructure& structure, void* record, bool line)
+// The property each column k (from 1) sets (0: none), with the names of the
+// columns that set one for the messages: looked up once per import, not
+// once per field.
+struct ColumnProperties {
+    std::vector<unsigned int> index;
+    std::map<unsigned int, std::array<unsigned char, 256>> names;
+};
+
+ColumnProperties PropertiesOf(CPImExStructure& columns, unsigned int fields, const CPDataStructure& structure)
+{
+    ColumnProperties properties;
+    properties.index.assign(fields + 1, 0);
+    for (unsigned int k = 1; k <= fields; ++k) {
+        std::array<unsigned char, 256> name{};
+        bool within = false;
+        columns.GetRubrique(k, name.data(), &within);
+        unsigned int index = 0;
+        if (name[0] != 0 && within && structure.FindPropertyIndex(name.data(), &index)) {
+            properties.index[k] = index;
+            properties.names[k] = name;
+        }
+    }
+    return properties;
+}
+
+// One record read into `record`: field k goes to the property of column k,
+// for k up to the number of fields of the first record; the rest of the
+// record is skipped, so that the stream stands at the next record.
+void ReadRecordInto(const ColumnProperties& columns, CPTabCrStream& stream, const CPDataStructure& structure,
+                    void* record, bool line)
 {
     const unsigned int length = stream.GetLength();
     for (unsigned int k = 1;; ++k) {
@@ -96,17 +124,11 @@ void ReadRecordInto(CPImExStructure& columns, CPTabCrStream& stream, unsigned in
         stream.ReadField(field, &ended);
         // A last field without a line end ends the text.
         ended = ended || stream.GetMarker() >= length;
-        if (k <= fields) {
-            unsigned char name[256] = {0};
-            bool within = false;
-            columns.GetRubrique(k, name, &within);
-            unsigned int index = 0;
-            if (name[0] != 0 && within && structure.FindPropertyIndex(name, &index)) {
-                try {
-                    structure.SetProperty(record, static_cast<short>(index), field);
-                } catch (...) {
-                    ShowRefusedField(field, name, line);
-                }
+        if (k < columns.index.size() && columns.index[k] != 0) {
+            try {
+                structure.SetProperty(record, static_cast<short>(columns.index[k]), field);
+            } catch (...) {
+                ShowRefusedField(field, columns.names.at(k).data(), line);
             }
         }
         if (ended)
@@ -169,18 +191,20 @@ bool ORVUserFacturesImportAction::ImportTextStream(CPImExStructure* columns, CPT
     if (record >= records || !stream->GoToRecord(record + 1))
         return false;
     ImportCursor cursor;
+    const ColumnProperties factureColumns = PropertiesOf(*columns, fields, factureStructure);
+    const ColumnProperties ligneColumns = PropertiesOf(*columns, fields, ligneStructure);
     bool added = false;
     while (record < records) {
         ++record;
         Facture facture(group.GetBusinessGroup());
-        ReadRecordInto(*columns, *stream, fields, factureStructure, &facture, false);
+        ReadRecordInto(factureColumns, *stream, factureStructure, &facture, false);
         for (unsigned int l = 1; l <= facture.lignes.GetNumItems(); ++l) {
             // Lines the text lacks stay empty.
             if (++record > records)
                 continue;
             LigneFacture ligne;
             facture.lignes.GetArrayItem(l, &ligne);
-            ReadRecordInto(*columns, *stream, fields, ligneStructure, &ligne, true);
+            ReadRecordInto(ligneColumns, *stream, ligneStructure, &ligne, true);
             facture.lignes.SetArrayItem(l, ligne);
         }
         std::uint32_t id = 0;

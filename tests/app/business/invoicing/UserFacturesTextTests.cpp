@@ -19,6 +19,7 @@
 #include "app/business/records/ORVFactureDataStructure.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVUserRecords.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPMemory.h"
 #include "framework/core/CPScrapBook.h"
 #include "framework/dialogs/CPTextFiles.h"
@@ -29,32 +30,12 @@
 #include "system/MacRoman.h"
 #include "system/TickCount.h"
 #include "tests/app/business/invoicing/InvoicingTestSupport.h"
+#include "tests/app/business/invoicing/KeyedInvoiceStore.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
 
 namespace {
 
-// A store that hands out keys after the last one and announces its changes.
-class TextStore : public InvoiceGroup {
-public:
-    using InvoiceGroup::InvoiceGroup;
-    void AddFacture(Facture& facture, unsigned int* position, bool) override
-    {
-        const unsigned int key = invoices.empty() ? 1 : invoices.rbegin()->first + 1;
-        facture.header.header.dataID = key;
-        invoices[key] = facture;
-        if (position)
-            *position = key;
-        unsigned int at = key;
-        ORVUserPreferences::AddFacture(facture, &at, false);
-    }
-    void DeleteFacture(unsigned int number) override
-    {
-        if (invoices.count(number) == 0)
-            return;
-        ORVUserPreferences::DeleteFacture(number);
-        invoices.erase(number);
-    }
-};
+using TextStore = KeyedInvoiceStore<InvoiceGroup>;
 
 // Columns by name, in order; an empty name is an unnamed column.
 class ColumnsByName : public CPImExStructure {
