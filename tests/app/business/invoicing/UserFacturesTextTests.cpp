@@ -502,14 +502,24 @@ TEST_F(FacturesText, AFileNotOfTypeTextIsLeftAloneSilently)
 TEST_F(FacturesText, ADropOfFortyThousandRecordsImportsEveryDocument)
 {
     Start();
+    // 20,000 documents of one line each, in the 61 columns: record 40,000,
+    // the last line, lies far past what 16 bits count.
     std::string text;
-    for (int n = 1; n <= 40000; ++n)
-        text += "\tF-" + std::to_string(n) + "\r";
+    for (int n = 1; n <= 20000; ++n) {
+        text += "\tF-" + std::to_string(n) + std::string(59, '\t') + "1\r";
+        text += std::string(54, '\t') + "L-" + std::to_string(n) + std::string(6, '\t') + "\r";
+    }
     CPHandleStream stream(CPDataToHandle(std::vector<unsigned char>(text.begin(), text.end())), true);
     module->DoUserDropText(stream);
-    ASSERT_EQ(group->invoices.size(), 40000u);
-    EXPECT_EQ(Pascal(group->invoices.rbegin()->second.header.numero), "F-40000");
-    EXPECT_EQ(Lines().size(), 40000u);
+    ASSERT_EQ(group->invoices.size(), 20000u);
+    const Facture& last = group->invoices.rbegin()->second;
+    EXPECT_EQ(Pascal(last.header.numero), "F-20000");
+    ASSERT_EQ(last.lignes.GetNumItems(), 1u);
+    LigneFacture line;
+    last.lignes.GetArrayItem(1, &line);
+    EXPECT_EQ(Pascal(line.libelle), "L-20000");
+    EXPECT_EQ(Lines().size(), 20000u);
+    EXPECT_TRUE(module->GetActionHandler().CanUndo());
 }
 
 TEST_F(FacturesText, TheSyncedFolderExportIsNamedByDateAndTicksAndStartsWithItsLength)
