@@ -325,6 +325,11 @@ TEST_F(FacturesText, ExportWritesTheNamesThenEveryDocumentWithItsLines)
     ORVFactureDataStructure structure(group.get());
     const CPImExStructure all(&structure, true);
     const std::string text = Export(all);
+    // Byte for byte the hand-checked file: Mac Roman ("é" is 0x8E), TAB,
+    // CR, no LF, nothing quoted.
+    const char* fixtures = std::getenv("ORV_FIXTURES");
+    ASSERT_NE(fixtures, nullptr);
+    EXPECT_EQ(text, ReadAll(std::filesystem::path(fixtures) / "invoicing" / "two-invoices.txt"));
 
     std::string names;
     for (const std::string& name : PropertyNames())
