@@ -177,7 +177,9 @@ public:
     // action (ORVUserFacturesActions.h) to the module's action handler:
     // 15 delete (asked first), 6100 new, 6101 edit, 6102 duplicate, 6115
     // hide (the rest with the Option key), 6133 divide (one line selected),
-    // 6135 book, 6151 to 6154 the attached file, 6155 to 6157 the note.
+    // 6135 book, 6151 to 6154 the attached file, 6155 to 6157 the note;
+    // 13 copy, 14 paste (with text on the clipboard), 500 import, 501
+    // export.
     bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override;
     bool DoCommand(unsigned long command) override;
     virtual void DoUserAddFacture();

@@ -444,7 +444,7 @@ TEST_F(FacturesText, ColumnsTakeTheirTextsByTheirRules)
     const std::string text = Roman(
         "devis\taccepte\tmars\tNouveau client\tChèque\t\t\t1\t\t\t\r"
         "\t\t\t\t\t\t\t\tREF-9\tArticle neuf\t12,50\r"
-        "BL\t\t13\t\t\t4242\txx\t0\t\t\t\r");
+        "BL\t\t13\t\tChèque\t4242\txx\t0\t\t\t\r");
     ASSERT_TRUE(Import(text, &columns));
     ASSERT_EQ(group->invoices.size(), 2u);
     const Facture& quote = Stored(1);
@@ -470,13 +470,14 @@ TEST_F(FacturesText, ColumnsTakeTheirTextsByTheirRules)
     EXPECT_DOUBLE_EQ(ValueOf(article.pu), 0);
     EXPECT_EQ(ValueOf(article.tva), 0);
 
-    // "BL" is an invoice; month 13 leaves the month; the operation alone
-    // is set; a date that is not one is reported and the document added.
+    // "BL" is an invoice; month 13 leaves the month; the operation is set
+    // and the mode named beside it stays; a date that is not one is
+    // reported and the document added.
     const Facture& invoice = Stored(2);
     EXPECT_EQ(ValueOf(invoice.header.etat), kEtatFacture);
     EXPECT_EQ(ValueOf(invoice.header.mois), ValueOf(Facture(group.get()).header.mois));
     EXPECT_EQ(ValueOf(invoice.header.operation), 4242);
-    EXPECT_EQ(ValueOf(invoice.header.mode), 0);
+    EXPECT_EQ(ValueOf(invoice.header.mode), cheque);
     EXPECT_EQ(ValueOf(invoice.header.date), ValueOf(Facture(group.get()).header.date));
     const std::vector<std::string> alerts = Alerts();
     ASSERT_EQ(alerts.size(), 1u);
