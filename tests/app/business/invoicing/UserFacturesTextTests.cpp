@@ -18,6 +18,7 @@
 #include "app/business/invoicing/ORVUserFacturesImport.h"
 #include "app/business/records/ORVFactureDataStructure.h"
 #include "app/records/ORVCompteRecords.h"
+#include "app/resources/dialogs/ORVDialogDescriptions.h"
 #include "app/records/ORVUserRecords.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPMemory.h"
@@ -32,6 +33,7 @@
 #include "tests/app/business/invoicing/InvoicingTestSupport.h"
 #include "tests/app/business/invoicing/KeyedInvoiceStore.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
+#include "tests/framework/dialogs/ListTestSupport.h"
 
 namespace {
 
@@ -315,6 +317,32 @@ TEST_F(FacturesText, PasteAnsweredNoOrWithoutTextAddsNothing)
     dialogs.answers = {false};
     EXPECT_FALSE(module->GetActionHandler().PostToDoAction(std::make_unique<ORVUserFacturesPasteAction>(*module)));
     EXPECT_EQ(group->invoices.size(), 2u);
+}
+
+TEST_F(FacturesText, APasteWithOptionLinksColumnsByNameButReadsTheirNamesAsADocument)
+{
+    Start();
+    PutOnClipboard(Roman("Numéro\tLibellé\rF-9\tPlinthes\r"));
+    ScriptedHostFactory factory;
+    factory.scripts.push_back({Press(1)});
+    CPDialogDescriptionProvider* previousDescriptions = CPSetDialogDescriptionProvider(&ORVDialogDescriptionProvider());
+    CPDialogLogSink previousSink = CPSetDialogLogSink([](const std::string&) {});
+    CPDialogHostFactory* previousFactory = &CPGetDialogHostFactory();
+    CPSetDialogHostFactory(&factory);
+    environment.feedback->keys = 0x0800;
+    const bool pasted = module->GetActionHandler().PostToDoAction(std::make_unique<ORVUserFacturesPasteAction>(*module));
+    environment.feedback->keys = 0;
+    CPSetDialogHostFactory(previousFactory);
+    CPSetDialogLogSink(previousSink);
+    CPSetDialogDescriptionProvider(previousDescriptions);
+
+    ASSERT_TRUE(pasted);
+    ASSERT_EQ(factory.hosts.size(), 1u);
+    EXPECT_TRUE(dialogs.shown.empty()) << "no question with the Option key";
+    ASSERT_EQ(group->invoices.size(), 2u);
+    EXPECT_EQ(Pascal(Stored(1).header.numero), Roman("Numéro"));
+    EXPECT_EQ(Pascal(Stored(2).header.numero), "F-9");
+    EXPECT_EQ(Pascal(Stored(2).header.libelle), "Plinthes");
 }
 
 TEST_F(FacturesText, ExportWritesTheNamesThenEveryDocumentWithItsLines)
