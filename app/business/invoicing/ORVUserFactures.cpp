@@ -596,12 +596,3 @@ bool ORVUserFactures::HasDocument(const FactureHeader& header, bool checkFile)
     }
 }
 
-void ORVUserFactures::DoUserDropText(CPStream&)
-{
-    CPBeep();
-}
-
-void ORVUserFactures::DoUserDropFile(CPFileSpec&)
-{
-    CPBeep();
-}

@@ -30,6 +30,8 @@
 #include "framework/drawing/CPPrint.h"
 
 class CPFileSpec;
+class CPFormattedStream;
+class CPImExStructure;
 class CPListView;
 class CPMenu;
 class CPMenuControlController;
@@ -177,7 +179,9 @@ public:
     // action (ORVUserFacturesActions.h) to the module's action handler:
     // 15 delete (asked first), 6100 new, 6101 edit, 6102 duplicate, 6115
     // hide (the rest with the Option key), 6133 divide (one line selected),
-    // 6135 book, 6151 to 6154 the attached file, 6155 to 6157 the note.
+    // 6135 book, 6151 to 6154 the attached file, 6155 to 6157 the note;
+    // 13 copy, 14 paste (with text on the clipboard), 500 import, 501
+    // export.
     bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override;
     bool DoCommand(unsigned long command) override;
     virtual void DoUserAddFacture();
@@ -195,6 +199,31 @@ public:
     virtual void DoUserRemoveEnclosure();
     // The notes pull-down's choice: 1 show, 2 remove.
     virtual void DoUserNoteAction();
+
+    // Documents as tab-separated text (ORVUserFacturesExport.cpp): command
+    // 13 copies the selected documents (the Option key asks for the
+    // columns), 501 exports every document listed to a text file. The
+    // selection's records, in display order, group lines skipped, each
+    // document followed by its lines when the columns hold "Nombre lignes";
+    // no column names.
+    virtual void DoUserCopySelection();
+    virtual void DoEventCopySelection(const CPImExStructure& columns);
+    virtual void SelectionToStream(const CPImExStructure& columns, CPFormattedStream& stream);
+    virtual void DoUserExport();
+    // The column names when the columns ask for them, then every listed
+    // document. Without columns, the 61 properties with their names.
+    virtual void DoEventExportText(const CPImExStructure& columns, const CPFileSpec& file);
+    virtual void DoEventExportText(const CPImExStructure& columns, CPFormattedStream& stream);
+    virtual void DoEventExportText(const CPFileSpec& file);
+    virtual void DoEventExportText(CPFormattedStream& stream);
+    // Documents read from such text, each an undoable action
+    // (ORVUserFacturesImport.h): 14 pastes the clipboard's, 500 imports a
+    // text file the user chooses. The synced-folder export is offered to
+    // callers; no command of the window posts it.
+    virtual void DoUserPasteFactures();
+    virtual void DoUserImport();
+    virtual bool DoUserImport(CPFileSpec& file);
+    virtual bool DoUserExportToDropBoxFactures();
 
     // The list view that follows the displayed lines (not owned; null for
     // none). The view sets it when it is made and clears it when it goes.
@@ -299,8 +328,8 @@ public:
     // delivery note's, an invoice's), and with `checkFile` whether the
     // group's folder of that kind holds its file too.
     virtual bool HasDocument(const FactureHeader& header, bool checkFile);
-    // What the list takes in when text or a text file is dropped on it;
-    // the import of documents is not built yet, so a drop only beeps.
+    // Text dropped on the list is imported with the 61 columns and no
+    // column names; a dropped file is imported when it is of type 'TEXT'.
     virtual void DoUserDropText(CPStream& text);
     virtual void DoUserDropFile(CPFileSpec& file);
 

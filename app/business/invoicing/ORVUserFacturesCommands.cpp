@@ -7,13 +7,18 @@
 #include "app/business/invoicing/ORVUserFacturesActions.h"
 #include "app/business/invoicing/ORVUserFactures.h"
 #include "framework/core/CPDialogs.h"
+#include "framework/core/CPScrapBook.h"
 #include "framework/core/CPSystemInfo.h"
 #include "framework/lists/CPListView.h"
 
 namespace {
 
 enum : unsigned long {
+    kFacturesCmdCopy = 13,
+    kFacturesCmdPaste = 14,
     kFacturesCmdDelete = 15,
+    kFacturesCmdImport = 500,
+    kFacturesCmdExport = 501,
     kFacturesCmdNew = 6100,
     kFacturesCmdEdit = 6101,
     kFacturesCmdDuplicate = 6102,
@@ -40,13 +45,17 @@ bool ORVUserFactures::GetCommandState(unsigned long command, bool* enabled, bool
     long first = 0;
     const bool selection = mListView && mListView->GetFirstSelectedLine(&first);
     switch (command) {
-        case kFacturesCmdNew: *enabled = true; return true;
+        case kFacturesCmdNew:
+        case kFacturesCmdImport:
+        case kFacturesCmdExport: *enabled = true; return true;
+        case kFacturesCmdPaste: *enabled = CPScrapAvailable('TEXT'); return true;
         case kFacturesCmdDivide: {
             // Exactly one line, of any kind.
             long next = first + 1;
             *enabled = selection && !mListView->GetNextSelectedLine(&next);
             return true;
         }
+        case kFacturesCmdCopy:
         case kFacturesCmdDelete:
         case kFacturesCmdEdit:
         case kFacturesCmdDuplicate:
@@ -66,6 +75,10 @@ bool ORVUserFactures::GetCommandState(unsigned long command, bool* enabled, bool
 bool ORVUserFactures::DoCommand(unsigned long command)
 {
     switch (command) {
+        case kFacturesCmdCopy: DoUserCopySelection(); return true;
+        case kFacturesCmdPaste: DoUserPasteFactures(); return true;
+        case kFacturesCmdImport: DoUserImport(); return true;
+        case kFacturesCmdExport: DoUserExport(); return true;
         case kFacturesCmdDelete: DoUserDelete(); return true;
         case kFacturesCmdNew: DoUserAddFacture(); return true;
         case kFacturesCmdEdit: DoUserEdit(); return true;
