@@ -43,14 +43,13 @@ constexpr const char* kRangePages[] = {
     "gamme/formation.html",   "gamme/assistance.html",
 };
 
-// The sites of the home tree (302, 303) and the banks (401 to 417, in the
-// order of the tree's bank entries).
+// The site of the home tree (303) and the banks (401 to 417, in the order of
+// the tree's bank entries).
 struct Site {
     short id;
     const char* address;
 };
 constexpr Site kSites[] = {
-    {302, "https://www.autoentrepreneur.urssaf.fr/"},
     {303, "https://www.urssaf.fr/"},
     {401, "https://www.axabanque.fr/"},
     {402, "https://www.allianzbanque.fr/"},
@@ -72,6 +71,7 @@ constexpr Site kSites[] = {
 };
 
 constexpr short kMakerSite = 301;
+constexpr short kDeclarationSite = 302;
 constexpr short kGettingStartedManual = 102;
 constexpr short kModelsManual = 106;
 constexpr short kSupport = 901;
@@ -163,7 +163,8 @@ ORVMainWindowDisplay* MakeWebShop(const ORVDisplayMakeArgs& args, const ORVWebSh
 
 }  // namespace
 
-void ORVRegisterHomeDisplays(ORVMainWindowRegistry& registry, ORVWebShopAddress shopAddress)
+void ORVRegisterHomeDisplays(ORVMainWindowRegistry& registry, ORVWebShopAddress shopAddress,
+                             ORVDeclarationSiteAddress declarationSite)
 {
     for (const HomePage& page : kHomePages) {
         registry.RegisterDisplays(page.first, page.last, [page](const ORVDisplayMakeArgs& args) {
@@ -182,6 +183,11 @@ void ORVRegisterHomeDisplays(ORVMainWindowRegistry& registry, ORVWebShopAddress 
                                                                            : nullptr;
         });
     registry.RegisterDisplays(kMakerSite, kMakerSite, &MakeMakerSite);
+    registry.RegisterDisplays(kDeclarationSite, kDeclarationSite, [declarationSite](const ORVDisplayMakeArgs& args) {
+        unsigned char address[256];
+        return declarationSite && Address(declarationSite(), address) ? Make(args, Kind::kWeb, address, true)
+                                                                      : nullptr;
+    });
     for (const Site& site : kSites) {
         registry.RegisterDisplays(site.id, site.id, [site](const ORVDisplayMakeArgs& args) {
             unsigned char address[256];

@@ -7,6 +7,7 @@
 // addresses.
 
 #include <functional>
+#include <string>
 
 class ORVMainWindowRegistry;
 
@@ -14,8 +15,14 @@ class ORVMainWindowRegistry;
 // when there is none (the group's settings are above this layer).
 using ORVWebShopAddress = std::function<bool(unsigned char* address)>;
 
+// The declaration site's address (UTF-8); empty when there is none (its
+// setting belongs to the micro-enterprise, above this layer).
+using ORVDeclarationSiteAddress = std::function<std::string()>;
+
 // Registers the makers of ids 1, 2, 101-109, 200-209, 301-303, 401-417,
-// 901, 2000, 3151 and 3152 (the last two over `shopAddress`). The maker's
+// 901, 2000, 3151 and 3152 (the last two over `shopAddress`, 302 over
+// `declarationSite`: nothing is shown for it while that is empty). The maker's
 // site (301) is at the maker's host setting: nothing is shown for it while
 // that setting is empty. An address longer than 255 bytes shows nothing.
-void ORVRegisterHomeDisplays(ORVMainWindowRegistry& registry, ORVWebShopAddress shopAddress);
+void ORVRegisterHomeDisplays(ORVMainWindowRegistry& registry, ORVWebShopAddress shopAddress,
+                             ORVDeclarationSiteAddress declarationSite);

@@ -34,6 +34,7 @@
 #include "app/business/records/ORVDirectoryDialog.h"
 #include "app/business/invoicing/ORVFactureDialogClass.h"
 #include "app/business/invoicing/ORVUserFactures.h"
+#include "app/business/microenterprise/ORVAutoEntDeclarationSite.h"
 #include "app/business/records/ORVFacturesSelection.h"
 #include "app/business/records/ORVFindAddressDialog.h"
 #include "app/business/invoicing/ORVProSitesMarchands.h"
@@ -629,7 +630,9 @@ const ORVWiringRow kRows[] = {
      &InstallSmallNoteWindows, [] { return Holds(&ORVSetSmallNoteWindows); }},
     {"ORVMainWindowRegistry::RegisterDisplays 1-2, 101-499, 901, 2000, 3151-3152",
      "the home, help, web site, bank, support and web shop displays (app/displays)", Stage::kAtStart,
-     [] { ORVRegisterHomeDisplays(ORVMainWindowMakers(), &CurrentWebShopAddress); },
+     [] {
+         ORVRegisterHomeDisplays(ORVMainWindowMakers(), &CurrentWebShopAddress, &ORVAutoEntDeclarationSiteAddress);
+     },
      [] { return HasDisplayMaker(1) && HasDisplayMaker(3151); }},
     {"ORVInstallPrintPreviewMaker", "the print preview windows (app/displays)", Stage::kAtStart,
      [] { ORVInstallPrintPreviewMaker(std::make_unique<PrintPreviewWindows>()); },

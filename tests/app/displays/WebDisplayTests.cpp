@@ -35,10 +35,13 @@ protected:
         std::ofstream(root / "pages" / "accueil.html") << "<html></html>";
         CPWebView::SetApplicationPageFolder(root / "pages");
         mPreviousBrowser = InstallWebBrowser(std::make_unique<RecordingWebBrowser>(opened));
-        ORVRegisterHomeDisplays(registry, [this](unsigned char* address) {
-            CPUtf8ToPString(shop, address);
-            return !shop.empty();
-        });
+        ORVRegisterHomeDisplays(
+            registry,
+            [this](unsigned char* address) {
+                CPUtf8ToPString(shop, address);
+                return !shop.empty();
+            },
+            [this] { return declarationSite; });
         window = Open();
     }
     void TearDown() override
@@ -85,6 +88,7 @@ protected:
 
     std::vector<std::string> opened;
     std::string shop;
+    std::string declarationSite = "https://declaration.example/";
     MemberGroup group;
     ORVMainWindow* window = nullptr;
 
@@ -239,6 +243,10 @@ TEST_F(WebDisplay, EachSiteIsAnHttpsAddressAndTheMakersComesFromItsSetting)
     ORVMainWindowWebDisplay* maker = Show(301);
     ASSERT_NE(maker, nullptr);
     EXPECT_EQ(PageHost(*maker).Loads(), (std::vector<std::string>{"https://calderis.example/"}));
+
+    EXPECT_EQ(PageHost(*Show(302)).Loads(), (std::vector<std::string>{"https://declaration.example/"}));
+    declarationSite.clear();
+    EXPECT_EQ(Show(302), nullptr) << "no declaration site while its setting is empty";
 }
 
 TEST_F(WebDisplay, TheSupportPageIsTheLocalOneWithoutASupportAddress)
