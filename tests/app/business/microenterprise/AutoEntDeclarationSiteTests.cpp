@@ -14,10 +14,7 @@ namespace {
 class DeclarationSiteSetting : public ::testing::Test {
 protected:
     void TearDown() override { Preferences().RemovePreference(Key()); }
-    const unsigned char* Key()
-    {
-        return CPUtf8ToPString(kORVAutoEntDeclarationSiteKey, mKey);
-    }
+    const unsigned char* Key() { return CPUtf8ToPString(kORVAutoEntDeclarationSiteKey, mKey); }
     CPPreferences Preferences() { return CPPreferences(Key()); }
     void Set(const std::string& value)
     {
