@@ -18,6 +18,7 @@
 #include "framework/ui/CPWindow.h"
 #include "platform/qt/windows/QtWindowHost.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/platform/qt/bridge/QtTestSupport.h"
 #include "tests/program/GroupProgramSupport.h"
 
 #include <QApplication>
