@@ -35,6 +35,7 @@
 #include "app/business/invoicing/ORVFactureDialogClass.h"
 #include "app/business/invoicing/ORVUserFactures.h"
 #include "app/business/microenterprise/ORVAutoEntDeclarationSite.h"
+#include "app/business/microenterprise/ORVUserSynthese.h"
 #include "app/business/records/ORVFacturesSelection.h"
 #include "app/business/records/ORVFindAddressDialog.h"
 #include "app/business/invoicing/ORVProSitesMarchands.h"
@@ -221,6 +222,11 @@ bool HasDisplayMaker(short displayID)
 // class in the program until the invoice window's editing runs it.
 [[gnu::used]] void (ORVFactureDialogClass::*const kFactureDialogFill)(Facture&, bool) =
     &ORVFactureDialogClass::SetFacture;
+
+// The micro-entrepreneur's figures, which no display shows yet: the address
+// keeps their calculation in the program until the summary display does.
+[[gnu::used]] bool (ORVUserSynthese::*const kSyntheseInfos)(bool, ORVAutoEntSyntheseInfos*, bool*) =
+    &ORVUserSynthese::GetInfos;
 
 bool OpenedByAWindow()
 {
@@ -882,6 +888,10 @@ const ORVWiringRow kRows[] = {
      [] { return HasDisplayMaker(1001); }},
     {"ORVSetGroupeSyntheseFactory", "the summary under the group's accounts list: the business displays",
      Stage::kNotBuiltYet, nullptr, &ORVHasGroupeSyntheseFactory},
+    {"ORVUserSynthese in the main window",
+     "the micro-entrepreneur's summary: its figures and their cache (ORVUserSynthese, app/business/microenterprise) "
+     "are built; its view and the summary display that hosts it are Micro-enterprise 2's and Business displays 4's",
+     Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
     // The web shop's orders go to the invoicing's import (ORVSetProDIVUService).
     {"ORVSetUserExchangeService",
      "the accounts list's XMD and XML exports, its XMD import, its text import into a new account "

@@ -201,6 +201,10 @@ TEST_F(UserSynthese, SplitLinesCountWithTheirOwnCategoryAndBudgetMonth)
     compte->Add(Op(CPGetDate(10, 3, 2024), 100, kVentes, kOpPointee),
                 {Line(30, kBIC, 3), Line(-12, kSociales, 2), Line(-4, 0, 3)});
     compte->Add(Op(CPGetDate(10, 3, 2024), 50, kVentes, kOpPrevue), {Line(50, kBIC, 3)});
+    // A budget month that is no month counts nowhere by its budget month.
+    Operation odd = Op(CPGetDate(11, 3, 2024), -60, kSociales, kOpPointee);
+    odd.mois = 13;
+    compte->Add(odd, {Line(-6, kSociales, 0)});
 
     const ORVAutoEntSyntheseInfos infos = Calculate(CPGetDate(15, 6, 2024));
     EXPECT_DOUBLE_EQ(infos.moisN[2].ventes, 86) << "100 less the 14 of the lines";
@@ -209,6 +213,8 @@ TEST_F(UserSynthese, SplitLinesCountWithTheirOwnCategoryAndBudgetMonth)
     EXPECT_TRUE(infos.moisN[1].cotisationsPayees) << "the line's own budget month";
     EXPECT_EQ(infos.dernierMoisPaye, 2);
     EXPECT_EQ(infos.derniereAnneePayee, 2024);
+    EXPECT_DOUBLE_EQ(infos.moisN[1].cotisationsSociales, 12);
+    EXPECT_DOUBLE_EQ(infos.moisN[0].cotisationsSociales + infos.totalN_1.cotisationsSociales, 0);
 }
 
 TEST_F(UserSynthese, AContributionBookedInJanuaryForDecemberPaysTheWholePreviousYear)
