@@ -136,7 +136,12 @@ protected:
     static RGBColor ValueColour(const Page& env, const std::string& text)
     {
         const Page::Text* found = env.Find(text);
-        EXPECT_NE(found, nullptr) << text;
+        EXPECT_NE(found, nullptr) << text << " not among: " << [&] {
+            std::string all;
+            for (const Page::Text& t : env.texts)
+                all += t.text + " | ";
+            return all;
+        }();
         return found ? found->colour : RGBColor{};
     }
     // As the page writes amounts: the group's result decimals and grouping.
@@ -286,7 +291,8 @@ TEST_F(UserSyntheseView, InJanuaryOnlyJanuaryAndFebruaryHaveTheirLowerCellsAndTh
 
 TEST_F(UserSyntheseView, TheDeadlineTellsTheDaysLeftAndALateDeclarationIsRed)
 {
-    // September sold and not declared: due on 31 October at midnight.
+    // September sold and not declared: due on 31 October (at noon, as
+    // dates of a day are).
     Settings(1);
     Book(*pro, CPGetDate(10, 9, 2024), 1000, kAutoEntVentes);
     const std::string deadline = Date(CPGetDate(31, 10, 2024));
@@ -295,10 +301,10 @@ TEST_F(UserSyntheseView, TheDeadlineTellsTheDaysLeftAndALateDeclarationIsRed)
         std::string value;
     };
     const Case cases[] = {
-        {30, 3, "le " + deadline + ", il reste 1 jour"},     // 21 hours ahead
-        {28, 3, "le " + deadline + ", il reste 2 jours"},    // 69 hours ahead
-        {29, 1, "le " + deadline + ", il reste 1 jour"},     // 47 hours ahead
-        {31, 15, "le " + deadline + ", c'est aujourd'hui !"},  // passed hours ago, same day
+        {30, 15, "le " + deadline + ", il reste 1 jour"},      // 21 hours ahead
+        {28, 15, "le " + deadline + ", il reste 2 jours"},     // 69 hours ahead
+        {29, 13, "le " + deadline + ", il reste 1 jour"},      // 47 hours ahead
+        {31, 20, "le " + deadline + ", c'est aujourd'hui !"},  // passed hours ago, same day
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
