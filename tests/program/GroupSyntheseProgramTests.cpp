@@ -26,6 +26,9 @@
 #include <QPainter>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -113,82 +116,92 @@ protected:
     }
 };
 
+// The declaration's web pane starts the web engine, which starts once a
+// process and may not start again after: the test runs the program in a
+// process of its own and reports from there.
 TEST_F(GroupSyntheseProgram, TheGroupsDeclarationCommandShowsTheSummaryWhoseLinkOpensTheDeclaration)
 {
-    bool itemFound = false, itemEnabled = false, declarationShown = false, webPane = false;
-    int monthInk = 0, declarationInk = 0;
-    std::string title;
-    std::vector<std::string> texts;
-    const int code = Run([&] {
-        // No declaration site: nothing leaves the machine.
-        unsigned char key[256], empty[1] = {0};
-        CPUtf8ToPString(kORVAutoEntDeclarationSiteKey, key);
-        CPPreferences(key).WritePreference(key, empty);
-        ORVMainWindow* window = ShowSellersGroup();
-        ASSERT_NE(window, nullptr);
-        auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
-        ASSERT_NE(group, nullptr);
-        DeliverQueuedEvents();
-        QAction* item = SyntheseMenuItem(QString::fromUtf8("Déclaration"));
-        itemFound = item != nullptr;
-        ASSERT_NE(item, nullptr);
-        itemEnabled = item->isEnabled();
-        item->trigger();
-        ORVUserSyntheseWindow* synthese = nullptr;
-        ASSERT_TRUE(WaitForEvent([&] { return (synthese = ORVUserSyntheseWindow::Find(*group)) != nullptr; }));
-        ORVUserSyntheseView* view = synthese->GetSyntheseView();
-        ASSERT_NE(view, nullptr);
-        QWidget* pane = WidgetOf(*view);
-        ASSERT_NE(pane, nullptr);
-        title = pane->window()->windowTitle().toStdString();
-        ASSERT_TRUE(WaitForEvent([&] { return pane->isVisible(); }));
-        DeliverQueuedEvents();
-
-        const QImage grab = pane->grab().toImage();
-        grab.save(QString::fromStdString(TestOutputPath("group_synthese_page.png")));
-        const double ratio = grab.width() / double(pane->width());
-        const auto scaled = [&](int left, int top, int right, int bottom) {
-            return QRect(int(left * ratio), int(top * ratio), int((right - left) * ratio), int((bottom - top) * ratio));
-        };
-        // January's column of the table, and the deadline's line.
-        monthInk = InkIn(grab, scaled(144, 100, 204, 245));
-        declarationInk = InkIn(grab, scaled(537, 322, 760, 344));
-
-        QImage image(984, 489, QImage::Format_ARGB32_Premultiplied);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
         {
-            QPainter painter(&image);
-            SyntheseDrawnTexts env(painter, Rect{0, 0, 489, 984});
-            view->DrawContents(&env, Rect{0, 0, 489, 984}, Rect{0, 0, 489, 984});
-            texts = env.texts;
-        }
+            std::string problems;
+            auto check = [&](bool holds, const std::string& what) {
+                if (!holds)
+                    problems += what + "\n";
+                return holds;
+            };
+            std::vector<std::string> texts;
+            const int code = Run([&] {
+                // No declaration site: nothing leaves the machine.
+                unsigned char key[256], empty[1] = {0};
+                CPUtf8ToPString(kORVAutoEntDeclarationSiteKey, key);
+                CPPreferences(key).WritePreference(key, empty);
+                ORVMainWindow* window = ShowSellersGroup();
+                auto* group = window ? dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences()) : nullptr;
+                if (!check(group != nullptr, "the group did not open"))
+                    return;
+                DeliverQueuedEvents();
+                QAction* item = SyntheseMenuItem(QString::fromUtf8("Déclaration"));
+                if (!check(item != nullptr, "no \"Déclaration\" in the group's menu"))
+                    return;
+                check(item->isEnabled(), "the menu item is greyed");
+                item->trigger();
+                ORVUserSyntheseWindow* synthese = nullptr;
+                if (!check(WaitForEvent([&] { return (synthese = ORVUserSyntheseWindow::Find(*group)) != nullptr; }),
+                           "no summary window"))
+                    return;
+                ORVUserSyntheseView* view = synthese->GetSyntheseView();
+                QWidget* pane = view ? WidgetOf(*view) : nullptr;
+                if (!check(pane != nullptr && WaitForEvent([&] { return pane->isVisible(); }), "no summary page"))
+                    return;
+                const std::string title = pane->window()->windowTitle().toStdString();
+                check(title == "Exemple (Synthèse)", "the window is titled " + title);
+                DeliverQueuedEvents();
 
-        // The link, in the right of the declaration block's band.
-        QTest::mouseClick(pane, Qt::LeftButton, Qt::NoModifier, QPoint(867, 305));
-        ORVUserDeclarationWindow* declaration = nullptr;
-        declarationShown =
-            WaitForEvent([&] { return (declaration = ORVUserDeclarationWindow::Find(*group)) != nullptr; });
-        if (declaration) {
-            webPane = declaration->GetWebView() != nullptr;
-            DeliverQueuedEvents();
-        }
-        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
-        DeliverQueuedEvents();
-        gContainer->CloseAllComptes();
-    });
-    EXPECT_EQ(code, 0);
-    EXPECT_TRUE(itemFound);
-    EXPECT_TRUE(itemEnabled);
-    EXPECT_EQ(title, "Exemple (Synthèse)");
-    EXPECT_GT(monthInk, 20) << "January's figures";
-    EXPECT_GT(declarationInk, 40) << "the next declaration";
-    const auto has = [&](const std::string& text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
-    EXPECT_TRUE(has("Prochaine déclaration :"));
-    EXPECT_TRUE(has("Ventes"));
-    EXPECT_TRUE(has("1 200") || has("1200") || has("1 200,00") || has("1200,00")) << testing::PrintToString(texts);
-    EXPECT_TRUE(declarationShown);
-    EXPECT_TRUE(webPane);
-    ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_NE(alerts.front().find("site de déclaration"), std::string::npos) << alerts.front();
+                const QImage grab = pane->grab().toImage();
+                grab.save(QString::fromStdString(TestOutputPath("group_synthese_page.png")));
+                const double ratio = grab.width() / double(pane->width());
+                const auto scaled = [&](int left, int top, int right, int bottom) {
+                    return QRect(int(left * ratio), int(top * ratio), int((right - left) * ratio),
+                                 int((bottom - top) * ratio));
+                };
+                // January's column of the table, and the deadline's line.
+                check(InkIn(grab, scaled(144, 100, 204, 245)) > 20, "no figures in January's column");
+                check(InkIn(grab, scaled(537, 322, 760, 344)) > 40, "no next declaration");
+
+                QImage image(984, 489, QImage::Format_ARGB32_Premultiplied);
+                {
+                    QPainter painter(&image);
+                    SyntheseDrawnTexts env(painter, Rect{0, 0, 489, 984});
+                    view->DrawContents(&env, Rect{0, 0, 489, 984}, Rect{0, 0, 489, 984});
+                    texts = env.texts;
+                }
+
+                // The link, in the right of the declaration block's band.
+                QTest::mouseClick(pane, Qt::LeftButton, Qt::NoModifier, QPoint(867, 305));
+                ORVUserDeclarationWindow* declaration = nullptr;
+                if (check(WaitForEvent([&] { return (declaration = ORVUserDeclarationWindow::Find(*group)) != nullptr; }),
+                          "the link opened no declaration"))
+                    check(declaration->GetWebView() != nullptr, "the declaration has no web pane");
+                DeliverQueuedEvents();
+                window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+                DeliverQueuedEvents();
+                gContainer->CloseAllComptes();
+            });
+            check(code == 0, "the run ended with " + std::to_string(code));
+            const auto has = [&](const std::string& text) {
+                return std::find(texts.begin(), texts.end(), text) != texts.end();
+            };
+            check(has("Prochaine déclaration :"), "no \"Prochaine déclaration :\"");
+            check(has("Ventes"), "no sales row");
+            check(has("1200") || has("1 200"), "January's sales are not written");
+            check(alerts.size() == 1 && alerts.front().find("site de déclaration") != std::string::npos,
+                  "the page did not say that no site is set");
+            std::fputs(problems.c_str(), stderr);
+            std::fflush(stderr);
+            std::_Exit(problems.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
