@@ -214,8 +214,8 @@ bool HasDisplayMaker(short displayID)
 [[gnu::used]] void (ORVArticlesSubResourceSet::*const kArticlesFilter)(const unsigned char*) =
     &ORVArticlesSubResourceSet::SetFilter;
 
-// The micro-entrepreneur's figures, which no display shows yet: the address
-// keeps their calculation in the program until the summary display does.
+// The micro-entrepreneur's figures, which no main-window display shows yet:
+// the address keeps their calculation in the program until one does.
 [[gnu::used]] bool (ORVUserSynthese::*const kSyntheseInfos)(bool, ORVAutoEntSyntheseInfos*, bool*) =
     &ORVUserSynthese::GetInfos;
 
@@ -868,8 +868,9 @@ const ORVWiringRow kRows[] = {
     {"ORVSetGroupeSyntheseFactory", "the summary under the group's accounts list: the business displays",
      Stage::kNotBuiltYet, nullptr, &ORVHasGroupeSyntheseFactory},
     {"ORVUserSynthese in the main window",
-     "the micro-entrepreneur's summary: its figures and their cache (ORVUserSynthese, app/business/microenterprise) "
-     "are built; its view and the summary display that hosts it are Micro-enterprise 2's and Business displays 4's",
+     "the micro-entrepreneur's summary: its figures, their cache and its view (app/business/microenterprise) are "
+     "built and shown, with the online declaration, in windows of their own by the group's command 2302 "
+     "(ORVUserDetailWindows); the summary and declaration displays of the main window are Business displays 4's",
      Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
     // The web shop's orders go to the invoicing's import (ORVSetProDIVUService).
     {"ORVSetUserExchangeService",

@@ -58,7 +58,6 @@ TEST_F(UnbuiltDisplayCommands, EachIsGreyedAndLeavesTheWindowAsItWas)
     const Case cases[] = {
         {"Suivi du résultat par mois", 3102},
         {"Suivi des fournisseurs par mois", 3042},
-        {"Déclaration", 3902},
     };
     struct Seen {
         bool found = false, enabled = true, displayKept = false, menuKept = false, unbuilt = false;

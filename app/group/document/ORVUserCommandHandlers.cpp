@@ -707,6 +707,12 @@ void ORVUserPreferences::DoUserLivreDepenses()
         services->DisplayLivreDepensesAssistant(*this);
 }
 
+void ORVUserPreferences::DoUserDeclarationWeb()
+{
+    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
+        services->OpenUserSynthese(*this);
+}
+
 void ORVUserPreferences::DoUserTVAReport(ORVTVAReportInfos& infos)
 {
     // One print format for the group's reports, kept for the session.

@@ -897,7 +897,8 @@ public:
     // The book's assistant, through the command services.
     virtual void DoUserLivreRecettes();
     virtual void DoUserLivreDepenses();
-    virtual void DoUserDeclarationWeb() {}
+    // The micro-entrepreneur summary, through the command services.
+    virtual void DoUserDeclarationWeb();
     // The VAT computation block; neither broadcasts nor saves.
     ORVUserCalculTVAPrefs* GetPrefs(ORVUserCalculTVAPrefs* prefs) const;
     ORVUserCalculTVAPrefs* GetCalculTVAPrefs(ORVUserCalculTVAPrefs* prefs) const override { return GetPrefs(prefs); }

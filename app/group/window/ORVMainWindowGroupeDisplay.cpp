@@ -73,7 +73,8 @@ bool AnsweredByTheGroup(unsigned long command, short displayID)
         case 2152:
         case 2162:
         case 2300:
-        case 2301: return !ORVMainWindowMakers().FindDisplayMaker(displayID);
+        case 2301:
+        case 2302: return !ORVMainWindowMakers().FindDisplayMaker(displayID);
         default: return false;
     }
 }

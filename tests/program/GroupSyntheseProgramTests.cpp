@@ -1,0 +1,207 @@
+// The micro-entrepreneur summary in the running program: the sample group
+// of a goods seller whose professional account holds this year's sales;
+// the group menu's "Déclaration" (command 2302) opens the summary page in a
+// window of its own, which shows the month figures and the next declaration
+// over its background; its link opens the online declaration's window, with
+// no declaration site set (no network): the page says so and loads nothing.
+
+#include "app/account/document/ORVCompte.h"
+#include "app/business/microenterprise/ORVAutoEntDeclarationSite.h"
+#include "app/business/microenterprise/ORVUserSyntheseView.h"
+#include "app/business/microenterprise/ORVUserSyntheseWindows.h"
+#include "app/records/ORVAutoEntPrefs.h"
+#include "app/records/ORVCategorie.h"
+#include "app/records/ORVOperation.h"
+#include "framework/core/CPBridge.h"
+#include "framework/core/CPPreferences.h"
+#include "platform/qt/bridge/CPQuartzGraphicEnv.h"
+#include "platform/qt/bridge/QtHostView.h"
+#include "tests/framework/core/StringTestSupport.h"
+#include "tests/platform/qt/bridge/QtTestSupport.h"
+#include "tests/program/GroupProgramSupport.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The screen's drawing environment, keeping each text drawn.
+class SyntheseDrawnTexts : public CPQuartzGraphicEnv {
+public:
+    using CPQuartzGraphicEnv::CPQuartzGraphicEnv;
+    void DrawLeftString(short h, short v, const unsigned char* s) override
+    {
+        texts.push_back(CPPStringToUtf8(s));
+        CPQuartzGraphicEnv::DrawLeftString(h, v, s);
+    }
+    std::vector<std::string> texts;
+};
+
+// The item of the visible menu bar that reads `text`, validated as when its
+// menu opens; null when there is none.
+QAction* SyntheseMenuItem(const QString& text)
+{
+    QAction* found = nullptr;
+    std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+        emit menu->aboutToShow();
+        for (QAction* item : menu->actions()) {
+            if (item->menu())
+                walk(item->menu());
+            else if (item->text().remove(QLatin1Char('&')) == text)
+                found = item;
+        }
+    };
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* bar = top->isVisible() ? top->findChild<QMenuBar*>() : nullptr)
+            for (QAction* menu : bar->actions())
+                if (menu->menu() && menu->text().remove(QLatin1Char('&')) == QStringLiteral("Groupe"))
+                    walk(menu->menu());
+    return found;
+}
+
+class GroupSyntheseProgram : public GroupProgramTest {
+protected:
+    // The sample group, a goods seller since 2020, with "Courant" holding
+    // 1200 of sales reconciled on 5 January of this year; then the group
+    // chosen.
+    ORVMainWindow* ShowSellersGroup()
+    {
+        InstallRows({"ORVSetGroupeDisplayCommands", "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
+                     "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
+                     "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVSetUserCommandServices"});
+        ORVRegisterCompteDisplays(registry);
+        unsigned short day = 0, month = 0, year = 0;
+        CPGetDayMonthYear(CPGetDate(), &day, &month, &year);
+        const auto fill = [year](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short) {
+            auto* compte = dynamic_cast<ORVCompte*>(&made);
+            if (!compte)
+                return false;
+            ORVUserAutoEntActivitePrefs settings;
+            settings.dateCreation = CPGetDate(1, 1, 2020);
+            settings.activiteCommerciale = 1;
+            settings.periodiciteDeclaration = 1;
+            group.SetPrefs(static_cast<const ORVUserAutoEntActivitePrefs&>(settings));
+            Categorie ventes;
+            ventes.type = kCategorieRecette;
+            SetPascal(ventes.noCompte, "700VEN");
+            unsigned char name[256];
+            const short id = compte->GetCategories().GetUniqueID();
+            compte->GetCategories().AddResource(id, CPUtf8ToPString("Ventes", name), &ventes, sizeof ventes, nullptr);
+            Operation op;
+            op.date = CPGetDate(5, 1, year);
+            op.datePointe = op.date;
+            op.status = kOpPointee;
+            op.mois = 1;
+            op.montant = 1200;
+            op.categorie = id;
+            SetPascal(op.libelle, "Facture 1");
+            unsigned int index = 0;
+            compte->AddOperation(op, &index, false);
+            return true;
+        };
+        ORVMainWindow* window = OpenSampleGroupsAccounts({"Courant"}, fill);
+        if (!window || !window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true))
+            return nullptr;
+        return window;
+    }
+};
+
+// The declaration's web pane starts the web engine, which starts once a
+// process and may not start again after: the test runs the program in a
+// process of its own and reports from there.
+TEST_F(GroupSyntheseProgram, TheGroupsDeclarationCommandShowsTheSummaryWhoseLinkOpensTheDeclaration)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::string problems;
+            auto check = [&](bool holds, const std::string& what) {
+                if (!holds)
+                    problems += what + "\n";
+                return holds;
+            };
+            std::vector<std::string> texts;
+            const int code = Run([&] {
+                // No declaration site: nothing leaves the machine.
+                unsigned char key[256], empty[1] = {0};
+                CPUtf8ToPString(kORVAutoEntDeclarationSiteKey, key);
+                CPPreferences(key).WritePreference(key, empty);
+                ORVMainWindow* window = ShowSellersGroup();
+                auto* group = window ? dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences()) : nullptr;
+                if (!check(group != nullptr, "the group did not open"))
+                    return;
+                DeliverQueuedEvents();
+                QAction* item = SyntheseMenuItem(QString::fromUtf8("Déclaration"));
+                if (!check(item != nullptr, "no \"Déclaration\" in the group's menu"))
+                    return;
+                check(item->isEnabled(), "the menu item is greyed");
+                item->trigger();
+                ORVUserSyntheseWindow* synthese = nullptr;
+                if (!check(WaitForEvent([&] { return (synthese = ORVUserSyntheseWindow::Find(*group)) != nullptr; }),
+                           "no summary window"))
+                    return;
+                ORVUserSyntheseView* view = synthese->GetSyntheseView();
+                QWidget* pane = view ? WidgetOf(*view) : nullptr;
+                if (!check(pane != nullptr && WaitForEvent([&] { return pane->isVisible(); }), "no summary page"))
+                    return;
+                const std::string title = pane->window()->windowTitle().toStdString();
+                check(title == "Exemple (Synthèse)", "the window is titled " + title);
+                DeliverQueuedEvents();
+
+                const QImage grab = pane->grab().toImage();
+                grab.save(QString::fromStdString(TestOutputPath("group_synthese_page.png")));
+                const double ratio = grab.width() / double(pane->width());
+                const auto scaled = [&](int left, int top, int right, int bottom) {
+                    return QRect(int(left * ratio), int(top * ratio), int((right - left) * ratio),
+                                 int((bottom - top) * ratio));
+                };
+                // January's column of the table, and the deadline's line.
+                check(InkIn(grab, scaled(144, 100, 204, 245)) > 20, "no figures in January's column");
+                check(InkIn(grab, scaled(537, 322, 760, 344)) > 40, "no next declaration");
+
+                QImage image(984, 489, QImage::Format_ARGB32_Premultiplied);
+                {
+                    QPainter painter(&image);
+                    SyntheseDrawnTexts env(painter, Rect{0, 0, 489, 984});
+                    view->DrawContents(&env, Rect{0, 0, 489, 984}, Rect{0, 0, 489, 984});
+                    texts = env.texts;
+                }
+
+                // The link, in the right of the declaration block's band.
+                QTest::mouseClick(pane, Qt::LeftButton, Qt::NoModifier, QPoint(867, 305));
+                ORVUserDeclarationWindow* declaration = nullptr;
+                if (check(WaitForEvent([&] { return (declaration = ORVUserDeclarationWindow::Find(*group)) != nullptr; }),
+                          "the link opened no declaration"))
+                    check(declaration->GetWebView() != nullptr, "the declaration has no web pane");
+                DeliverQueuedEvents();
+                window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+                DeliverQueuedEvents();
+                gContainer->CloseAllComptes();
+            });
+            check(code == 0, "the run ended with " + std::to_string(code));
+            const auto has = [&](const std::string& text) {
+                return std::find(texts.begin(), texts.end(), text) != texts.end();
+            };
+            check(has("Prochaine déclaration :"), "no \"Prochaine déclaration :\"");
+            check(has("Ventes"), "no sales row");
+            check(has("1200") || has("1 200"), "January's sales are not written");
+            check(alerts.size() == 1 && alerts.front().find("site de déclaration") != std::string::npos,
+                  "the page did not say that no site is set");
+            std::fputs(problems.c_str(), stderr);
+            std::fflush(stderr);
+            std::_Exit(problems.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
