@@ -66,10 +66,13 @@ private:
     Handle mHandle;
 };
 
+
+}  // namespace
+
 // The message with its variables replaced, as a new handle (null when it
 // cannot be made). A "<" that no ">" follows opens no variable: the text
 // from it on is kept as written, where the evaluator would drop it.
-Handle EvaluateTiersMailBody(Handle body, const CPVariablesProvider& provider)
+Handle ORVEvaluateMailMessage(Handle body, const CPVariablesProvider& provider)
 {
     const long size = CPGetHandleSize(body);
     long open = size;
@@ -93,7 +96,7 @@ Handle EvaluateTiersMailBody(Handle body, const CPVariablesProvider& provider)
 
 // The same for the subject, into `out` (256 bytes): an unclosed "<" and
 // what follows stay as written, where the evaluator would close them.
-void EvaluateTiersMailSubject(const unsigned char* subject, const CPVariablesProvider& provider, unsigned char* out)
+void ORVEvaluateMailSubject(const unsigned char* subject, const CPVariablesProvider& provider, unsigned char* out)
 {
     out[0] = 0;
     if (!subject)
@@ -108,8 +111,6 @@ void EvaluateTiersMailSubject(const unsigned char* subject, const CPVariablesPro
     if (unclosed)
         SetTiersMailText(TiersMailText(out) + text.substr(open), out);
 }
-
-}  // namespace
 
 ORVUserTiersMailVarProvider::ORVUserTiersMailVarProvider(ORVUserPreferences* group, const UserTiers* tiers)
     : CPVariablesProvider(nullptr, kTiersMailVariablesList, kTiersMailFirstVariable, kTiersMailLastVariable),
@@ -239,7 +240,7 @@ void ORVUserListeTiers::SendByEmail(const unsigned char* sender, const unsigned 
             all.ReadResource(id, &tiers, sizeof tiers);
             const ORVUserTiersMailVarProvider provider(mGroup, &tiers);
 
-            TiersMailHandle message(EvaluateTiersMailBody(body ? body : empty.Get(), provider));
+            TiersMailHandle message(ORVEvaluateMailMessage(body ? body : empty.Get(), provider));
             if (!message.Get())
                 continue;
             std::vector<CPFileSpec> attachments;
@@ -248,7 +249,7 @@ void ORVUserListeTiers::SendByEmail(const unsigned char* sender, const unsigned 
                     attachments.push_back(enclosure.file);
             const std::vector<CPFileSpec>* files = attachments.empty() ? nullptr : &attachments;
             unsigned char mailSubject[256];
-            EvaluateTiersMailSubject(subject, provider, mailSubject);
+            ORVEvaluateMailSubject(subject, provider, mailSubject);
 
             if (!CPSendMail(sender, recipient.address, mailSubject, message.Get(), server, authentication, login,
                             password, port, files, kTiersMailTimeout))

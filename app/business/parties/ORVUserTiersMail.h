@@ -4,6 +4,7 @@
 // <PRENOM>, <NOM COMPLET>, <EMAIL>; the names of string list 642, entries
 // 11 to 14, case counting).
 
+#include "framework/core/CPMemory.h"
 #include "framework/languages/CPVariables.h"
 #include "app/records/ORVUserTiers.h"
 
@@ -24,3 +25,10 @@ private:
     ORVUserPreferences* mGroup;  // not owned
     const UserTiers* mTiers;     // not owned
 };
+
+// The message of one mail with its variables ("<" and ">") replaced, as a
+// new handle of the caller's (null when it cannot be made), and the same
+// for a subject into `out` (256 bytes). A "<" that no ">" follows opens no
+// variable: the text from it on stays as written.
+Handle ORVEvaluateMailMessage(Handle message, const CPVariablesProvider& provider);
+void ORVEvaluateMailSubject(const unsigned char* subject, const CPVariablesProvider& provider, unsigned char* out);
