@@ -13,6 +13,7 @@
 
 #include "framework/core/CPDate.h"
 #include "system/FileSystem.h"
+#include "system/MacRoman.h"
 #include "tests/app/business/invoicing/InvoicingTestSupport.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
 
@@ -77,11 +78,13 @@ protected:
         EXPECT_TRUE(module->GetCommandState(command, &enabled, &checked));
         return enabled && module->DoCommand(command);
     }
+    // The alerts and questions, progress left out.
     std::vector<std::string> Shown() const
     {
         std::vector<std::string> texts;
         for (const auto& shown : dialogs.shown)
-            texts.push_back(MacRomanToUtf8(shown.message));
+            if (shown.kind == CPRecordingDialogs::Kind::Alert)
+                texts.push_back(MacRomanToUtf8(shown.message));
         return texts;
     }
 
