@@ -71,18 +71,6 @@ void FacturesMailAddress(const unsigned char* email, unsigned char* out)
     std::copy_n(address.begin(), out[0], out + 1);
 }
 
-// A handle owned for one mail.
-class FacturesMailHandle {
-public:
-    explicit FacturesMailHandle(Handle h) : mHandle(h) {}
-    ~FacturesMailHandle() { CPDisposeHandle(mHandle); }
-    FacturesMailHandle(const FacturesMailHandle&) = delete;
-    FacturesMailHandle& operator=(const FacturesMailHandle&) = delete;
-    Handle Get() const { return mHandle; }
-
-private:
-    Handle mHandle;
-};
 
 }  // namespace
 
@@ -180,7 +168,7 @@ void ORVUserFactures::SendByEmail(const unsigned char* sender, const unsigned ch
     // Recipients added or removed in the form no longer match the
     // documents: nothing leaves.
     if (recipients.GetNumItems() == mMailed.size()) {
-        FacturesMailHandle empty(message ? nullptr : CPNewHandle(0L));
+        ORVMailHandle empty(message ? nullptr : CPNewHandle(0L));
         for (unsigned int n = 1; n <= recipients.GetNumItems(); ++n) {
             const FacturesDataItem& item = mMailed[n - 1];
             ORVSendMailDestinataire recipient;
@@ -193,13 +181,10 @@ void ORVUserFactures::SendByEmail(const unsigned char* sender, const unsigned ch
             const ORVUserFactureMailVarProvider provider(&group, &header);
             unsigned char mailSubject[256];
             ORVEvaluateMailSubject(subject, provider, mailSubject);
-            FacturesMailHandle body(ORVEvaluateMailMessage(message ? message : empty.Get(), provider));
+            ORVMailHandle body(ORVEvaluateMailMessage(message ? message : empty.Get(), provider));
             if (!body.Get())
                 continue;
-            std::vector<CPFileSpec> attachments;
-            for (const ORVSendMailEnclosure& enclosure : enclosures)
-                if (enclosure.destinataire == 0 || enclosure.destinataire == recipient.index)
-                    attachments.push_back(enclosure.file);
+            const std::vector<CPFileSpec> attachments = ORVMailEnclosuresOf(enclosures, recipient.index);
             const std::vector<CPFileSpec>* files = attachments.empty() ? nullptr : &attachments;
             if (!CPSendMail(sender, recipient.address, mailSubject, body.Get(), server, authentication, login,
                             password, port, files, kFacturesMailTimeout))
@@ -211,16 +196,5 @@ void ORVUserFactures::SendByEmail(const unsigned char* sender, const unsigned ch
         }
     }
 
-    unsigned char text[256];
-    if (sent == 0) {
-        CPUtf8ToPString("Aucun mail envoyé.", text);
-    } else if (sent == 1) {
-        CPUtf8ToPString("Mail envoyé.", text);
-    } else {
-        CPUtf8ToPString("^1 mails envoyés.", text);
-        unsigned char count[256];
-        CPLongToString(static_cast<std::int32_t>(sent), count);
-        CPStrInsertVar(text, 1, count);
-    }
-    CPAlertDialog(text);
+    ORVAlertMailsSent(sent);
 }

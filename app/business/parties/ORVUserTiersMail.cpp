@@ -53,18 +53,6 @@ std::string TiersMailTrimmed(const unsigned char* text)
     return plain.substr(first, plain.find_last_not_of(' ') - first + 1);
 }
 
-// Handles owned for one mail.
-class TiersMailHandle {
-public:
-    explicit TiersMailHandle(Handle h) : mHandle(h) {}
-    ~TiersMailHandle() { CPDisposeHandle(mHandle); }
-    TiersMailHandle(const TiersMailHandle&) = delete;
-    TiersMailHandle& operator=(const TiersMailHandle&) = delete;
-    Handle Get() const { return mHandle; }
-
-private:
-    Handle mHandle;
-};
 
 
 }  // namespace
@@ -85,7 +73,7 @@ Handle ORVEvaluateMailMessage(Handle body, const CPVariablesProvider& provider)
     }
     if (open == size)
         return CPEvaluateHandle(body, false, provider, '<', '>');
-    TiersMailHandle head(CPNewHandle(*body, open));
+    ORVMailHandle head(CPNewHandle(*body, open));
     if (!head.Get())
         return nullptr;
     Handle merged = CPEvaluateHandle(head.Get(), false, provider, '<', '>');
@@ -229,7 +217,7 @@ void ORVUserListeTiers::SendByEmail(const unsigned char* sender, const unsigned 
     // parties with: no mail leaves.
     if (recipients.GetNumItems() == mRecipients.size()) {
         CPResourceSet& all = mGroup->GetTiers();
-        TiersMailHandle empty(body ? nullptr : CPNewHandle(0L));
+        ORVMailHandle empty(body ? nullptr : CPNewHandle(0L));
         for (unsigned int n = 1; n <= recipients.GetNumItems(); ++n) {
             const short id = mRecipients[n - 1];
             ORVSendMailDestinataire recipient;
@@ -240,13 +228,10 @@ void ORVUserListeTiers::SendByEmail(const unsigned char* sender, const unsigned 
             all.ReadResource(id, &tiers, sizeof tiers);
             const ORVUserTiersMailVarProvider provider(mGroup, &tiers);
 
-            TiersMailHandle message(ORVEvaluateMailMessage(body ? body : empty.Get(), provider));
+            ORVMailHandle message(ORVEvaluateMailMessage(body ? body : empty.Get(), provider));
             if (!message.Get())
                 continue;
-            std::vector<CPFileSpec> attachments;
-            for (const ORVSendMailEnclosure& enclosure : enclosures)
-                if (enclosure.destinataire == 0 || enclosure.destinataire == recipient.index)
-                    attachments.push_back(enclosure.file);
+            const std::vector<CPFileSpec> attachments = ORVMailEnclosuresOf(enclosures, recipient.index);
             const std::vector<CPFileSpec>* files = attachments.empty() ? nullptr : &attachments;
             unsigned char mailSubject[256];
             ORVEvaluateMailSubject(subject, provider, mailSubject);
@@ -261,6 +246,21 @@ void ORVUserListeTiers::SendByEmail(const unsigned char* sender, const unsigned 
         }
     }
 
+    ORVAlertMailsSent(sent);
+}
+
+std::vector<CPFileSpec> ORVMailEnclosuresOf(const std::vector<ORVSendMailEnclosure>& enclosures,
+                                            std::uint32_t recipient)
+{
+    std::vector<CPFileSpec> files;
+    for (const ORVSendMailEnclosure& enclosure : enclosures)
+        if (enclosure.destinataire == 0 || enclosure.destinataire == recipient)
+            files.push_back(enclosure.file);
+    return files;
+}
+
+void ORVAlertMailsSent(unsigned int sent)
+{
     unsigned char text[256];
     if (sent == 0) {
         CPUtf8ToPString("Aucun mail envoyé.", text);

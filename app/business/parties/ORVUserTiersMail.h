@@ -4,6 +4,10 @@
 // <PRENOM>, <NOM COMPLET>, <EMAIL>; the names of string list 642, entries
 // 11 to 14, case counting).
 
+#include <cstdint>
+#include <vector>
+
+#include "app/application/ORVRecordDialogs.h"
 #include "framework/core/CPMemory.h"
 #include "framework/languages/CPVariables.h"
 #include "app/records/ORVUserTiers.h"
@@ -32,3 +36,23 @@ private:
 // variable: the text from it on stays as written.
 Handle ORVEvaluateMailMessage(Handle message, const CPVariablesProvider& provider);
 void ORVEvaluateMailSubject(const unsigned char* subject, const CPVariablesProvider& provider, unsigned char* out);
+
+// The files of one recipient of the form: its own and those for everyone.
+std::vector<CPFileSpec> ORVMailEnclosuresOf(const std::vector<ORVSendMailEnclosure>& enclosures,
+                                            std::uint32_t recipient);
+// The alert that ends a sending: "Aucun mail envoyé.", "Mail envoyé." or
+// "^1 mails envoyés.".
+void ORVAlertMailsSent(unsigned int sent);
+
+// A handle owned for one mail.
+class ORVMailHandle {
+public:
+    explicit ORVMailHandle(Handle h) : mHandle(h) {}
+    ~ORVMailHandle() { CPDisposeHandle(mHandle); }
+    ORVMailHandle(const ORVMailHandle&) = delete;
+    ORVMailHandle& operator=(const ORVMailHandle&) = delete;
+    Handle Get() const { return mHandle; }
+
+private:
+    Handle mHandle;
+};

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "framework/core/CPDate.h"
 #include "system/FileSystem.h"
 #include "system/MacRoman.h"
@@ -22,8 +20,10 @@ protected:
     FacturesDocumentsTest()
     {
         static std::atomic<int> counter{0};
+        // Each test program has a temporary folder of its own.
         root = std::filesystem::temp_directory_path() /
-               ("orv-factures-documents-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+               ("orv-factures-documents-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                "-" + std::to_string(counter++));
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
         group->groupFile = CPFileSpec(root / "Groupe.grp");
