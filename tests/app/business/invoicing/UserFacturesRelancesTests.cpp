@@ -83,7 +83,8 @@ TEST_F(UserFacturesRelances, TheCountNamesTheLetterAndOnlyTheFirstThreeAreDated)
     Open();
     Select({1});
     const CPDate today = CPGetDate(15, 6, 2024);
-    for (int reminder = 1; reminder <= 4; ++reminder) {
+    // The same day, each reminder gets the next number.
+    for (int reminder = 1; reminder <= 3; ++reminder) {
         dialogs.answers = {true};
         ASSERT_TRUE(module->DoCommand(6125));
         EXPECT_EQ(Stored(1).relances, reminder);
@@ -91,16 +92,20 @@ TEST_F(UserFacturesRelances, TheCountNamesTheLetterAndOnlyTheFirstThreeAreDated)
     EXPECT_EQ(Stored(1).relance1, today);
     EXPECT_EQ(Stored(1).relance2, today);
     EXPECT_EQ(Stored(1).relance3, today);
-    EXPECT_EQ(Letters(), (std::vector<std::string>{"F001 - Relance 1.txt", "F001 - Relance 2.txt",
-                                                   "F001 - Relance 3.txt", "F001 - Relance 4.txt"}));
 
-    // A fourth reminder changes no date.
-    group->invoices[1].header.relance3 = CPGetDate(1, 6, 2024);
-    group->invoices[1].header.relances = 4;
+    // The fourth only counts.
+    FactureHeader& header = group->invoices[1].header;
+    header.relance1 = CPGetDate(1, 4, 2024);
+    header.relance2 = CPGetDate(1, 5, 2024);
+    header.relance3 = CPGetDate(1, 6, 2024);
     dialogs.answers = {true};
     ASSERT_TRUE(module->DoCommand(6125));
-    EXPECT_EQ(Stored(1).relances, 5);
+    EXPECT_EQ(Stored(1).relances, 4);
+    EXPECT_EQ(Stored(1).relance1, CPGetDate(1, 4, 2024));
+    EXPECT_EQ(Stored(1).relance2, CPGetDate(1, 5, 2024));
     EXPECT_EQ(Stored(1).relance3, CPGetDate(1, 6, 2024));
+    EXPECT_EQ(Letters(), (std::vector<std::string>{"F001 - Relance 1.txt", "F001 - Relance 2.txt",
+                                                   "F001 - Relance 3.txt", "F001 - Relance 4.txt"}));
 }
 
 TEST_F(UserFacturesRelances, AnExistingLetterOrAnAnswerOfNoLeavesTheDocumentAsItWas)
