@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/business/invoicing/ORVFacturesPageInfos.h"
+#include "app/business/invoicing/ORVUserFactureMailVarProvider.h"
 #include "app/business/invoicing/ORVUserFacturesOrder.h"
 #include "app/group/business/ORVFacturesSelMask.h"
 #include "app/group/document/ORVUserModule.h"
@@ -44,6 +45,8 @@ class ORVUserFacturesHeaderView;
 class ORVUserFacturesTopView;
 class ORVCompte;
 struct ORVFactureDialogAction;
+struct ORVSendMailDestinataire;
+struct ORVSendMailEnclosure;
 struct Operation;
 
 inline constexpr ModuleGlobal kORVUserFacturesModule = 19;
@@ -457,4 +460,45 @@ private:
     std::unique_ptr<ORVUserFacturesHeader> mHeader;
     ORVUserFacturesPrefs mPrefs;
     std::vector<FacturesPageInfos> mPages;
+
+    // The document files, their mails and the reminder letters
+    // (ORVUserFacturesDocuments.cpp, ORVUserFacturesMail.cpp).
+public:
+    // The files of the selected documents opened, or handed to their
+    // application to be printed: kind 0 each document's own, 1 to 3 the
+    // quote's, delivery note's or invoice's file (6105 to 6112). Nothing is
+    // made; one alert after the others when a file was missing.
+    virtual void DoUserOpenPrintDoc(EtatFacture kind, bool print);
+    // The documents folder (0) or that of a kind shown (6116 to 6119), the
+    // reminders folder (6120).
+    virtual void DoUserOpenDocFolder(EtatFacture kind);
+    virtual void DoUserOpenRelancesFolder();
+    // One reminder letter for each selected document, from a model of
+    // reminders, counted and dated in the document (6125).
+    virtual void DoUserRelancer();
+    // The mail form on the customers of the selected documents, each with
+    // its document's file (6126); stops with a message at the first
+    // document without customer, address or file.
+    virtual void DoUserSendByEmail();
+    // The form's callback (`refcon` the module) and what it calls: one mail
+    // a document, its variables filled from that document.
+    static void sSendByEmail(void* refcon, const unsigned char* sender, const unsigned char* subject,
+                             CPArray_T<ORVSendMailDestinataire>& recipients, Handle message,
+                             std::vector<ORVSendMailEnclosure>& enclosures, const unsigned char* server, int port,
+                             bool authentication, const unsigned char* login, const unsigned char* password,
+                             bool copyToSender);
+    void SendByEmail(const unsigned char* sender, const unsigned char* subject,
+                     CPArray_T<ORVSendMailDestinataire>& recipients, Handle message,
+                     std::vector<ORVSendMailEnclosure>& enclosures, const unsigned char* server, int port,
+                     bool authentication, const unsigned char* login, const unsigned char* password,
+                     bool copyToSender);
+    // The documents being mailed, in the order of the form's recipients.
+    const std::vector<FacturesDataItem>& GetMailedFactures() const { return mMailed; }
+    // The document lines of the list view's selection in line order;
+    // `lineCount` (may be null) counts the selected lines of every kind.
+    std::vector<FacturesDataItem> GetSelectedFactures(unsigned int* lineCount);
+
+private:
+    std::vector<FacturesDataItem> mMailed;
+    ORVUserFactureMailVarProvider mMailVariables{nullptr, nullptr};  // lists the names only
 };

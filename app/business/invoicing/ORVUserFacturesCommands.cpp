@@ -22,7 +22,13 @@ enum : unsigned long {
     kFacturesCmdNew = 6100,
     kFacturesCmdEdit = 6101,
     kFacturesCmdDuplicate = 6102,
+    kFacturesCmdOpenDocument = 6105,   // to 6108: own kind, quote, delivery note, invoice
+    kFacturesCmdPrintDocument = 6109,  // to 6112
     kFacturesCmdHide = 6115,
+    kFacturesCmdDocumentsFolder = 6116,  // to 6119
+    kFacturesCmdRelancesFolder = 6120,
+    kFacturesCmdRelancer = 6125,
+    kFacturesCmdSendByEmail = 6126,
     kFacturesCmdDivide = 6133,
     kFacturesCmdBook = 6135,
     kFacturesCmdSetEnclosure = 6151,
@@ -47,8 +53,23 @@ bool ORVUserFactures::GetCommandState(unsigned long command, bool* enabled, bool
     switch (command) {
         case kFacturesCmdNew:
         case kFacturesCmdImport:
-        case kFacturesCmdExport: *enabled = true; return true;
+        case kFacturesCmdExport:
+        case kFacturesCmdDocumentsFolder:
+        case kFacturesCmdDocumentsFolder + 1:
+        case kFacturesCmdDocumentsFolder + 2:
+        case kFacturesCmdDocumentsFolder + 3:
+        case kFacturesCmdRelancesFolder: *enabled = true; return true;
         case kFacturesCmdPaste: *enabled = CPScrapAvailable('TEXT'); return true;
+        case kFacturesCmdOpenDocument:
+        case kFacturesCmdOpenDocument + 1:
+        case kFacturesCmdOpenDocument + 2:
+        case kFacturesCmdOpenDocument + 3:
+        case kFacturesCmdPrintDocument:
+        case kFacturesCmdPrintDocument + 1:
+        case kFacturesCmdPrintDocument + 2:
+        case kFacturesCmdPrintDocument + 3:
+        case kFacturesCmdRelancer:
+        case kFacturesCmdSendByEmail: *enabled = selection; return true;
         case kFacturesCmdDivide: {
             // Exactly one line, of any kind.
             long next = first + 1;
@@ -81,6 +102,27 @@ bool ORVUserFactures::DoCommand(unsigned long command)
         case kFacturesCmdExport: DoUserExport(); return true;
         case kFacturesCmdDelete: DoUserDelete(); return true;
         case kFacturesCmdNew: DoUserAddFacture(); return true;
+        case kFacturesCmdOpenDocument:
+        case kFacturesCmdOpenDocument + 1:
+        case kFacturesCmdOpenDocument + 2:
+        case kFacturesCmdOpenDocument + 3:
+            DoUserOpenPrintDoc(static_cast<EtatFacture>(command - kFacturesCmdOpenDocument), false);
+            return true;
+        case kFacturesCmdPrintDocument:
+        case kFacturesCmdPrintDocument + 1:
+        case kFacturesCmdPrintDocument + 2:
+        case kFacturesCmdPrintDocument + 3:
+            DoUserOpenPrintDoc(static_cast<EtatFacture>(command - kFacturesCmdPrintDocument), true);
+            return true;
+        case kFacturesCmdDocumentsFolder:
+        case kFacturesCmdDocumentsFolder + 1:
+        case kFacturesCmdDocumentsFolder + 2:
+        case kFacturesCmdDocumentsFolder + 3:
+            DoUserOpenDocFolder(static_cast<EtatFacture>(command - kFacturesCmdDocumentsFolder));
+            return true;
+        case kFacturesCmdRelancesFolder: DoUserOpenRelancesFolder(); return true;
+        case kFacturesCmdRelancer: DoUserRelancer(); return true;
+        case kFacturesCmdSendByEmail: DoUserSendByEmail(); return true;
         case kFacturesCmdEdit: DoUserEdit(); return true;
         case kFacturesCmdDuplicate: DoUserDuplicate(); return true;
         case kFacturesCmdHide: DoUserHide(); return true;

@@ -14,6 +14,7 @@
 #include "framework/core/CPCollaborators.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDataEncoding.h"
+#include "framework/core/CPDefines.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPMemory.h"

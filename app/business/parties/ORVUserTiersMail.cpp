@@ -53,23 +53,14 @@ std::string TiersMailTrimmed(const unsigned char* text)
     return plain.substr(first, plain.find_last_not_of(' ') - first + 1);
 }
 
-// Handles owned for one mail.
-class TiersMailHandle {
-public:
-    explicit TiersMailHandle(Handle h) : mHandle(h) {}
-    ~TiersMailHandle() { CPDisposeHandle(mHandle); }
-    TiersMailHandle(const TiersMailHandle&) = delete;
-    TiersMailHandle& operator=(const TiersMailHandle&) = delete;
-    Handle Get() const { return mHandle; }
 
-private:
-    Handle mHandle;
-};
+
+}  // namespace
 
 // The message with its variables replaced, as a new handle (null when it
 // cannot be made). A "<" that no ">" follows opens no variable: the text
 // from it on is kept as written, where the evaluator would drop it.
-Handle EvaluateTiersMailBody(Handle body, const CPVariablesProvider& provider)
+Handle ORVEvaluateMailMessage(Handle body, const CPVariablesProvider& provider)
 {
     const long size = CPGetHandleSize(body);
     long open = size;
@@ -82,7 +73,7 @@ Handle EvaluateTiersMailBody(Handle body, const CPVariablesProvider& provider)
     }
     if (open == size)
         return CPEvaluateHandle(body, false, provider, '<', '>');
-    TiersMailHandle head(CPNewHandle(*body, open));
+    ORVMailHandle head(CPNewHandle(*body, open));
     if (!head.Get())
         return nullptr;
     Handle merged = CPEvaluateHandle(head.Get(), false, provider, '<', '>');
@@ -93,7 +84,7 @@ Handle EvaluateTiersMailBody(Handle body, const CPVariablesProvider& provider)
 
 // The same for the subject, into `out` (256 bytes): an unclosed "<" and
 // what follows stay as written, where the evaluator would close them.
-void EvaluateTiersMailSubject(const unsigned char* subject, const CPVariablesProvider& provider, unsigned char* out)
+void ORVEvaluateMailSubject(const unsigned char* subject, const CPVariablesProvider& provider, unsigned char* out)
 {
     out[0] = 0;
     if (!subject)
@@ -108,8 +99,6 @@ void EvaluateTiersMailSubject(const unsigned char* subject, const CPVariablesPro
     if (unclosed)
         SetTiersMailText(TiersMailText(out) + text.substr(open), out);
 }
-
-}  // namespace
 
 ORVUserTiersMailVarProvider::ORVUserTiersMailVarProvider(ORVUserPreferences* group, const UserTiers* tiers)
     : CPVariablesProvider(nullptr, kTiersMailVariablesList, kTiersMailFirstVariable, kTiersMailLastVariable),
@@ -228,7 +217,7 @@ void ORVUserListeTiers::SendByEmail(const unsigned char* sender, const unsigned 
     // parties with: no mail leaves.
     if (recipients.GetNumItems() == mRecipients.size()) {
         CPResourceSet& all = mGroup->GetTiers();
-        TiersMailHandle empty(body ? nullptr : CPNewHandle(0L));
+        ORVMailHandle empty(body ? nullptr : CPNewHandle(0L));
         for (unsigned int n = 1; n <= recipients.GetNumItems(); ++n) {
             const short id = mRecipients[n - 1];
             ORVSendMailDestinataire recipient;
@@ -239,16 +228,13 @@ void ORVUserListeTiers::SendByEmail(const unsigned char* sender, const unsigned 
             all.ReadResource(id, &tiers, sizeof tiers);
             const ORVUserTiersMailVarProvider provider(mGroup, &tiers);
 
-            TiersMailHandle message(EvaluateTiersMailBody(body ? body : empty.Get(), provider));
+            ORVMailHandle message(ORVEvaluateMailMessage(body ? body : empty.Get(), provider));
             if (!message.Get())
                 continue;
-            std::vector<CPFileSpec> attachments;
-            for (const ORVSendMailEnclosure& enclosure : enclosures)
-                if (enclosure.destinataire == 0 || enclosure.destinataire == recipient.index)
-                    attachments.push_back(enclosure.file);
+            const std::vector<CPFileSpec> attachments = ORVMailEnclosuresOf(enclosures, recipient.index);
             const std::vector<CPFileSpec>* files = attachments.empty() ? nullptr : &attachments;
             unsigned char mailSubject[256];
-            EvaluateTiersMailSubject(subject, provider, mailSubject);
+            ORVEvaluateMailSubject(subject, provider, mailSubject);
 
             if (!CPSendMail(sender, recipient.address, mailSubject, message.Get(), server, authentication, login,
                             password, port, files, kTiersMailTimeout))
@@ -260,6 +246,21 @@ void ORVUserListeTiers::SendByEmail(const unsigned char* sender, const unsigned 
         }
     }
 
+    ORVAlertMailsSent(sent);
+}
+
+std::vector<CPFileSpec> ORVMailEnclosuresOf(const std::vector<ORVSendMailEnclosure>& enclosures,
+                                            std::uint32_t recipient)
+{
+    std::vector<CPFileSpec> files;
+    for (const ORVSendMailEnclosure& enclosure : enclosures)
+        if (enclosure.destinataire == 0 || enclosure.destinataire == recipient)
+            files.push_back(enclosure.file);
+    return files;
+}
+
+void ORVAlertMailsSent(unsigned int sent)
+{
     unsigned char text[256];
     if (sent == 0) {
         CPUtf8ToPString("Aucun mail envoyé.", text);

@@ -331,8 +331,12 @@ bool ORVUserDocuments::Open(const Kind& kind, const unsigned char* number, bool 
         replace = CPYesOrNotDialog(kQuestionsList, kind.question);
     if (exists && !replace)
         return CPOpenFile(existing, print, false);
-    if (!make)
+    if (!make) {
+        // The user let the earlier document go, and nothing is to be made.
+        if (replace)
+            DeleteDocument(folder, number);
         return false;
+    }
     CPFileSpec model;
     if (!mGroup.ChooseModelFile(kind.models, &model, true, true))
         return false;
@@ -340,6 +344,17 @@ bool ORVUserDocuments::Open(const Kind& kind, const unsigned char* number, bool 
     if (!Make(kind, folder, name, replace ? &existing : nullptr, model, format, facture, &made))
         return false;
     return CPOpenFile(made, print, false);
+}
+
+bool ORVUserDocuments::MakeRelance(const unsigned char* name, const CPFileSpec& model, Facture& facture,
+                                   CPFileSpec* made)
+{
+    static constexpr Kind kind{kRelances, 0, kModelsRelances, false};
+    CPFileSpec folder;
+    std::string fileName;
+    if (!DocumentFileName(name, &fileName) || !GetFolder(kind.folder, &folder) || FindDocument(folder, name, nullptr))
+        return false;
+    return Make(kind, folder, fileName, nullptr, model, nullptr, &facture, made);
 }
 
 bool ORVUserDocuments::Make(const Kind& kind, const CPFileSpec& folder, const std::string& name,

@@ -70,6 +70,11 @@ public:
     bool OpenBonDeLivraison(const unsigned char* number, bool print, bool make, CPPrintFormat* format,
                             Facture* facture);
     bool OpenFacture(const unsigned char* number, bool print, bool make, CPPrintFormat* format, Facture* facture);
+    // Makes the reminder letter `name` of the reminders folder from the
+    // model, the invoice's variables filled in; false, nothing changed,
+    // when a letter of that name is there already or the making fails.
+    // `made` names the letter.
+    bool MakeRelance(const unsigned char* name, const CPFileSpec& model, Facture& facture, CPFileSpec* made);
 
     // The item name of a document number (see above); false when the
     // number names nothing.

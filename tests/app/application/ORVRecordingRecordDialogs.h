@@ -11,6 +11,7 @@
 #include "app/records/ORVOperation.h"
 #include "app/records/ORVUserRecords.h"
 #include "framework/drawing/CPDrawingTypes.h"
+#include "framework/languages/CPVariables.h"
 #include "framework/persistence/CPFileUtils.h"
 
 #include <algorithm>
@@ -731,6 +732,8 @@ public:
         std::string login, password;
         void* context = nullptr;
         ORVSendMailProc sendCallback = nullptr;
+        std::vector<ORVSendMailEnclosure> enclosures;
+        short variables = 0;  // the names the form lists
     };
     std::vector<SendMailShown> sendMailForms;
     // Whether the next forms open (true) or fail to (false).
@@ -755,6 +758,10 @@ public:
         std::copy(std::begin(form.options), std::end(form.options), shown.options);
         if (form.templatesFolder)
             shown.templatesFolder = *form.templatesFolder;
+        if (form.enclosures)
+            shown.enclosures = *form.enclosures;
+        if (form.variablesProvider)
+            shown.variables = form.variablesProvider->GetNbOfVariables();
         if (form.recipientStrings)
             for (unsigned int i = 1; i <= form.recipientStrings->GetNumItems(); ++i) {
                 unsigned char recipient[256];
