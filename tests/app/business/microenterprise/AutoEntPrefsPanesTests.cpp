@@ -461,15 +461,17 @@ TEST_F(AutoEntPrefsPanes, TheScalesRefuseNegativeRatesAndNoTrainingRateOrCeiling
         Type(pane, c.id, c.text);
         unsigned char message[256] = {0};
         EXPECT_EQ(Form().IsValid(message), c.refusal == nullptr);
-        if (c.refusal && *c.refusal)
+        if (c.refusal && *c.refusal) {
             EXPECT_EQ(CPPStringToUtf8(message), c.refusal);
+        }
         Type(pane, c.id, before);
     }
     // The chamber fee column has three decimals, the others two.
     for (int row = 0; row < 6; ++row)
         for (int column = 0; column < 6; ++column)
-            if (auto* field = dynamic_cast<CPFormViewNumField*>(pane.GetItemByID(ORVBaremeRateItem(row, column))))
+            if (auto* field = dynamic_cast<CPFormViewNumField*>(pane.GetItemByID(ORVBaremeRateItem(row, column)))) {
                 EXPECT_EQ(field->GetDecimales(), column == 5 ? 3 : 2) << row << ' ' << column;
+            }
     EXPECT_EQ(TextOf(pane, ORVBaremeRateItem(0, 5)), "0,015");
     EXPECT_EQ(pane.GetItemByID(ORVBaremeRateItem(3, 5)), nullptr) << "no chamber fee for the liberal rows";
     EXPECT_EQ(pane.GetItemByID(ORVBaremeRateItem(5, 0)), nullptr);

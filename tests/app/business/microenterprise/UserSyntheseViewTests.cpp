@@ -244,8 +244,9 @@ TEST_F(UserSyntheseView, ASumAboveItsCeilingIsRedAndAZeroCeilingIsNone)
     env = Draw();
     for (const Page::Text& t : env.texts) {
         EXPECT_EQ(t.text.find("maximum"), std::string::npos) << t.text;
-        if (t.v >= 341)
+        if (t.v >= 341) {
             EXPECT_FALSE(t.colour == kCPRedColor) << t.text;
+        }
     }
 }
 
