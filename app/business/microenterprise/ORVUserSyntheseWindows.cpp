@@ -100,33 +100,50 @@ bool IsToolbarCommand(unsigned long command)
     return false;
 }
 
+// The window of this kind shown for the group, if any.
+template <class W>
+W* FindFor(const std::vector<W*>& open, ORVUserPreferences& group)
+{
+    for (W* shown : open)
+        if (&shown->GetUserPrefs() == &group)
+            return shown;
+    return nullptr;
+}
+
+// The window shown brought to the front, or one made and opened; a window
+// that fails to open is deleted again.
+template <class W, class Make, class Open>
+W* ShowOnce(W* shown, Make make, Open open)
+{
+    if (shown) {
+        shown->MoveToFront();
+        return shown;
+    }
+    // Made with new: the window's closing, or the group's, deletes it.
+    W* made = make();
+    try {
+        open(*made);
+    } catch (...) {
+        delete made;
+        throw;
+    }
+    return made;
+}
+
 }  // namespace
 
 // Summary ------------------------------------------------------------------------------------------
 
 ORVUserSyntheseWindow* ORVUserSyntheseWindow::Find(ORVUserPreferences& group)
 {
-    for (ORVUserSyntheseWindow* shown : OpenSyntheseWindows())
-        if (&shown->GetUserPrefs() == &group)
-            return shown;
-    return nullptr;
+    return FindFor(OpenSyntheseWindows(), group);
 }
 
 ORVUserSyntheseWindow* ORVUserSyntheseWindow::Show(ORVUserPreferences& group)
 {
-    if (ORVUserSyntheseWindow* shown = Find(group)) {
-        shown->MoveToFront();
-        return shown;
-    }
-    // Made with new: the window's closing, or the group's, deletes it.
-    auto* made = new ORVUserSyntheseWindow(group);
-    try {
-        made->Open();
-    } catch (...) {
-        delete made;
-        throw;
-    }
-    return made;
+    return ShowOnce(
+        Find(group), [&] { return new ORVUserSyntheseWindow(group); },
+        [](ORVUserSyntheseWindow& window) { window.Open(); });
 }
 
 ORVUserSyntheseWindow::ORVUserSyntheseWindow(ORVUserPreferences& group)
@@ -162,26 +179,14 @@ void ORVUserSyntheseWindow::DoGoToDeclaration()
 
 ORVUserDeclarationWindow* ORVUserDeclarationWindow::Find(ORVUserPreferences& group)
 {
-    for (ORVUserDeclarationWindow* shown : OpenDeclarationWindows())
-        if (&shown->GetUserPrefs() == &group)
-            return shown;
-    return nullptr;
+    return FindFor(OpenDeclarationWindows(), group);
 }
 
 ORVUserDeclarationWindow* ORVUserDeclarationWindow::Show(ORVUserPreferences& group)
 {
-    if (ORVUserDeclarationWindow* shown = Find(group)) {
-        shown->MoveToFront();
-        return shown;
-    }
-    auto* made = new ORVUserDeclarationWindow(group);
-    try {
-        made->Open();
-    } catch (...) {
-        delete made;
-        throw;
-    }
-    return made;
+    return ShowOnce(
+        Find(group), [&] { return new ORVUserDeclarationWindow(group); },
+        [](ORVUserDeclarationWindow& window) { window.Open(); });
 }
 
 ORVUserDeclarationWindow::ORVUserDeclarationWindow(ORVUserPreferences& group)
