@@ -22,6 +22,7 @@
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
 #include "tests/program/GroupProgramSupport.h"
+#include "tests/program/ProgramRunSupport.h"
 
 #include <cstdlib>
 #include <string>
@@ -159,8 +160,11 @@ TEST_F(GroupAffairesSuiviCroiseProgram,
 
         // The account's deals: the swatch, then the colour's name.
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstMember, false, true));
-        DeliverQueuedEvents();
-        released = ORVGetUserAffairesSuiviCroise(*group, ORVUserSuiviAffairesKind::Categories) == nullptr;
+        // The table left goes with its display, which the window deletes
+        // from its loop: wait for the slot to be given back.
+        released = WaitForEvent([&] {
+            return ORVGetUserAffairesSuiviCroise(*group, ORVUserSuiviAffairesKind::Categories) == nullptr;
+        });
         window->SelectDisplay(ORVMainWindowCompteAffairesDisplay::kDisplayID, false);
         DeliverQueuedEvents();
         auto* display = dynamic_cast<ORVMainWindowCompteAffairesDisplay*>(window->GetCurrentDisplay());
