@@ -34,6 +34,7 @@
 #include "app/business/records/ORVDeclarationTvaDialog.h"
 #include "app/business/records/ORVDirectoryDialog.h"
 #include "app/business/invoicing/ORVFactureDialogClass.h"
+#include "app/business/invoicing/ORVFacturesSelMaskDialog.h"
 #include "app/business/invoicing/ORVUserFactures.h"
 #include "app/business/microenterprise/ORVAutoEntDeclarationSite.h"
 #include "app/business/microenterprise/ORVUserSynthese.h"
@@ -196,8 +197,6 @@ bool HasDisplayMaker(short displayID)
                                                 unsigned char*) = &ORVDeclarationTvaDialog;
 [[gnu::used]] bool (*const kDirectoryDialog)(ORVUserInterface&, short, unsigned char*,
                                               ORVExternLink*) = &ORVDirectoryDialog;
-[[gnu::used]] bool (*const kFacturesSelectionDialog)(ORVUserInterface&, unsigned char*, ORVFacturesSelMask*,
-                                                      bool) = &ORVFacturesSelectionDialog;
 [[gnu::used]] bool (*const kTVAMultiplesDialog)(ORVUserInterface&, CPResourceSet_T<TauxTVA>&, double, double,
                                                  CPArray_T<ORVTVAMultipleItem>&, double*,
                                                  double*) = &ORVTVAMultiplesDialog;
@@ -584,11 +583,12 @@ const ORVWiringRow kRows[] = {
      [] { return ORVGetFacturesSelConverter() != nullptr; }},
     // The invoice selection editor (ORVFacturesSelectionDialog,
     // app/business/records) runs the selection-mask loop on the dialog this
-    // maker makes; until it comes nothing opens and the editor answers false.
+    // maker makes.
     {"ORVSetFacturesSelMaskDialogMaker",
-     "the invoice selection dialog and its criteria (ORVFacturesSelMaskDialog), opened by the invoice window's "
-     "\"Montrer...\" and \"Atteindre...\" and by the saved invoice selections: Invoicing 11",
-     Stage::kNotBuiltYet, nullptr, [] { return Holds(&ORVSetFacturesSelMaskDialogMaker); }},
+     "the invoice selection dialog and its criteria (ORVFacturesSelMaskDialog, app/business/invoicing), opened "
+     "by the invoice window's \"Montrer...\" and \"Atteindre...\" and by the saved invoice selections",
+     Stage::kAtStart, [] { ORVSetFacturesSelMaskDialogMaker(&ORVTheFacturesSelMaskDialogMaker()); },
+     [] { return ORVGetFacturesSelMaskDialogMaker() != nullptr; }},
     // The split over several VAT rates is in the program; the operation
     // dialog's split over several rates opens nothing, so no window reaches it.
     {"ORVTVAMultiplesDialog from the operation dialog",

@@ -202,16 +202,18 @@ private:
 };
 
 // The editor of one kind of mask: the set of saved masks typed, and the
-// mask's way in and out of the criteria. The mask may stay an incomplete
-// type where the editor is only run.
-template <class Mask>
+// mask's way in and out of the criteria. The mask (and the set) may stay
+// incomplete types where the editor is only run. `Set` is the saved masks'
+// set: a typed set of them unless the masks live above the set's floor and
+// the set takes them through typed entries of its own.
+template <class Mask, class Set = CPResourceSet_T<Mask>>
 class ORVSelectionMaskDialog_T : public ORVSelectionMaskDialog {
 public:
-    ORVSelectionMaskDialog_T(CPResourceSet_T<Mask>& set, bool named, Point* position)
+    ORVSelectionMaskDialog_T(Set& set, bool named, Point* position)
         : ORVSelectionMaskDialog(set, named, position), mSelections(set)
     {
     }
-    CPResourceSet_T<Mask>& GetSelections() const { return mSelections; }
+    Set& GetSelections() const { return mSelections; }
 
     // Every criterion from `mask`.
     virtual void SetSelectionMask(const Mask& mask) = 0;
@@ -229,7 +231,7 @@ public:
     }
 
 private:
-    CPResourceSet_T<Mask>& mSelections;
+    Set& mSelections;
 };
 
 // The base of every criterion: it registers as the next row of its dialog

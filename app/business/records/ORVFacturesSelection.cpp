@@ -25,7 +25,7 @@ bool ORVFacturesSelectionDialog(ORVUserInterface& group, unsigned char* name, OR
 {
     if (mask == nullptr || gFacturesSelMaskDialogMaker == nullptr)
         return false;
-    std::unique_ptr<ORVSelectionMaskDialog_T<ORVFacturesSelMask>> dialog =
+    std::unique_ptr<ORVFacturesSelMaskDialogBase> dialog =
         gFacturesSelMaskDialogMaker->MakeFacturesSelMaskDialog(group, editSaved);
     if (!dialog)
         return false;

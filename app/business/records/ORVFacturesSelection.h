@@ -12,9 +12,13 @@
 #include "app/totals/ORVSelectionMaskEditor.h"
 
 class ORVUserInterface;
-// The invoice selection criteria, a record of the group's business data;
-// this folder only hands it on.
+// The invoice selection criteria, a record of the group's business data,
+// and the group's saved selections of them; this folder only hands them on.
 struct ORVFacturesSelMask;
+class ORVUserFacturesSelSet;
+
+// The dialog over one invoice selection mask and the saved selections.
+using ORVFacturesSelMaskDialogBase = ORVSelectionMaskDialog_T<ORVFacturesSelMask, ORVUserFacturesSelSet>;
 
 class ORVFacturesSelMaskDialogMaker {
 public:
@@ -22,8 +26,8 @@ public:
     // The dialog over the group's saved invoice selections, its choosers
     // at the group's list-choice place; `editSaved` shows "Renommer"
     // instead of "Mémoriser". Null when it cannot be made.
-    virtual std::unique_ptr<ORVSelectionMaskDialog_T<ORVFacturesSelMask>> MakeFacturesSelMaskDialog(
-        ORVUserInterface& group, bool editSaved) = 0;
+    virtual std::unique_ptr<ORVFacturesSelMaskDialogBase> MakeFacturesSelMaskDialog(ORVUserInterface& group,
+                                                                                     bool editSaved) = 0;
 };
 
 // Installs `maker` (not owned; null removes it) and returns the previous one.

@@ -14,8 +14,8 @@ namespace {
 // Records what it is asked; makes no dialog.
 class RecordingMaker : public ORVFacturesSelMaskDialogMaker {
 public:
-    std::unique_ptr<ORVSelectionMaskDialog_T<ORVFacturesSelMask>> MakeFacturesSelMaskDialog(ORVUserInterface& group,
-                                                                                             bool editSaved) override
+    std::unique_ptr<ORVFacturesSelMaskDialogBase> MakeFacturesSelMaskDialog(ORVUserInterface& group,
+                                                                            bool editSaved) override
     {
         asked.push_back({&group, editSaved});
         return nullptr;
