@@ -4,6 +4,7 @@
 #include "app/business/invoicing/ORVUserFacturesView.h"
 #include "app/business/invoicing/ORVUserFacturesViews.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "framework/core/CPBridge.h"
 #include "framework/ui/CPWindow.h"
 
 namespace {
@@ -15,6 +16,8 @@ constexpr long kFacturesFollowsWidth = 16;
 constexpr long kFacturesFollowsBoth = 48;
 constexpr long kFacturesFollowsBottom = 17;
 enum : unsigned int { kFacturesStripPane = 1, kFacturesListPane = 2, kFacturesCornerPane = 3, kFacturesStatusPane = 4 };
+constexpr long kFacturesSearchItem = 1001;
+constexpr unsigned long kFacturesQuickSearchCommand = 9201;
 
 }  // namespace
 
@@ -43,6 +46,7 @@ ORVUserFacturesWindow::ORVUserFacturesWindow(ORVUserPreferences& group) : ORVUse
 
 ORVUserFacturesWindow::~ORVUserFacturesWindow()
 {
+    CleanUpMenus();
     mCorner.reset();
     mBottom.reset();
     mList.reset();
@@ -53,8 +57,32 @@ void ORVUserFacturesWindow::IModule(CPWindow* window)
 {
     ORVUserFactures::IModule(window);
     if (!mList)
-        if (CPWindow* own = GetWindow())
+        if (CPWindow* own = GetWindow()) {
+            MakeToolbar(*own);
             MakeViews(*own);
+        }
+}
+
+void ORVUserFacturesWindow::InstallMenus()
+{
+    ORVUserFactures::InstallMenus();
+    mMenus.Install();
+}
+
+void ORVUserFacturesWindow::CleanUpMenus()
+{
+    mMenus.Uninstall();
+    ORVUserFactures::CleanUpMenus();
+}
+
+void ORVUserFacturesWindow::MakeToolbar(CPWindow& window)
+{
+    unsigned char identifier[256], label[256], tip[256];
+    window.EnableToolbar(CPUtf8ToPString("Factures", identifier));
+    window.AddToolbarSearch(kFacturesSearchItem, CPUtf8ToPString("Recherche", label),
+                            CPUtf8ToPString("Recherche rapide", tip), kFacturesQuickSearchCommand, true);
+    window.EnableRecentSearchMenu();
+    window.SetToolbar();
 }
 
 void ORVUserFacturesWindow::MakeViews(CPWindow& window)
