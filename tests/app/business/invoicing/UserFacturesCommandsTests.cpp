@@ -59,8 +59,8 @@ public:
 // Asked for the selection dialog; makes none, as a cancelled dialog.
 class CommandsNoDialogMaker : public ORVFacturesSelMaskDialogMaker {
 public:
-    std::unique_ptr<ORVSelectionMaskDialog_T<ORVFacturesSelMask>> MakeFacturesSelMaskDialog(ORVUserInterface&,
-                                                                                             bool editSaved) override
+    std::unique_ptr<ORVFacturesSelMaskDialogBase> MakeFacturesSelMaskDialog(ORVUserInterface&,
+                                                                            bool editSaved) override
     {
         asked.push_back(editSaved);
         return nullptr;

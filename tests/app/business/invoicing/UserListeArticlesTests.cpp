@@ -8,6 +8,7 @@
 #include "app/group/document/ORVUserListsAccess.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVUserRecords.h"
+#include "framework/core/CPBridge.h"
 #include "tests/app/business/invoicing/InvoicingTestSupport.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/ui/CPRecordingControlHosts.h"
