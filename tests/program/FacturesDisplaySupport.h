@@ -6,8 +6,11 @@
 
 #include "app/business/displays/ORVMainWindowGroupeFacturesDisplay.h"
 #include "app/business/invoicing/ORVUserFacturesView.h"
+#include "app/business/invoicing/ORVUserFacturesViews.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/mainwindow/ORVMainWindow.h"
+#include "framework/ui/CPStandardViews.h"
+#include "framework/ui/CPViewToolbarView.h"
 #include "platform/qt/bridge/QtHostView.h"
 #include "tests/program/ProgramRunSupport.h"
 
