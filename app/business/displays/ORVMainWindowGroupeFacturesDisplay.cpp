@@ -12,7 +12,6 @@
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVPaneRelease.h"
 #include "app/records/ORVProPrefs.h"
-#include "framework/core/CPMenuBar.h"
 #include "framework/core/CPSystemInfo.h"
 #include "framework/ui/CPButtons.h"
 #include "framework/ui/CPControl.h"
@@ -34,10 +33,6 @@ constexpr short kFacturesCornerSize = 16;
 constexpr short kFacturesStatusHeight = 16;
 constexpr short kFacturesDevisesWidth = 80;
 constexpr unsigned short kFacturesOptionKey = 0x800;
-
-constexpr long kFacturesEditMenu = 2;
-constexpr short kFacturesPlainEditItems = 130;
-constexpr long kFacturesBeforeMenu = 3;
 
 // Local menus of the strip's pull-downs.
 constexpr short kSelectionsItems = 149;
@@ -87,7 +82,7 @@ ORVMainWindowGroupeFacturesDisplay::ORVMainWindowGroupeFacturesDisplay(ORVMainWi
 
 ORVMainWindowGroupeFacturesDisplay::~ORVMainWindowGroupeFacturesDisplay()
 {
-    ORVRemoveMenu(mFacturesMenu);
+    mMenus.Uninstall();
     mDevisesControl.reset();
     mSelectionsControl.reset();
     mClientsControl.reset();
@@ -219,17 +214,12 @@ void ORVMainWindowGroupeFacturesDisplay::AddToolbarItems(CPViewToolbarView& tool
 void ORVMainWindowGroupeFacturesDisplay::InstallMenus()
 {
     ORVMainWindowGroupeDisplay::InstallMenus();
-    if (!gMenuBar)
-        return;
-    ORVFillMenu(*gMenuBar, kFacturesEditMenu, kEditItems);
-    mFacturesMenu = gMenuBar->InsertMenu(static_cast<short>(kFacturesMenu), kFacturesMenu, kFacturesBeforeMenu);
+    mMenus.Install();
 }
 
 void ORVMainWindowGroupeFacturesDisplay::UninstallMenus()
 {
-    if (gMenuBar)
-        ORVFillMenu(*gMenuBar, kFacturesEditMenu, kFacturesPlainEditItems);
-    ORVRemoveMenu(mFacturesMenu);
+    mMenus.Uninstall();
     ORVMainWindowGroupeDisplay::UninstallMenus();
 }
 

@@ -15,6 +15,7 @@
 // the group saved it.
 
 #include "app/business/invoicing/ORVUserFactures.h"
+#include "app/business/invoicing/ORVUserFacturesMenus.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
 
 #include <memory>
@@ -34,8 +35,6 @@ class ORVMainWindowGroupeFacturesDisplay : public ORVUserFactures,
 public:
     static constexpr short kSectionDisplayID = 3011;
     static constexpr short kDisplayID = 3012;
-    static constexpr long kFacturesMenu = 6100;
-    static constexpr short kEditItems = 6101;
 
     ORVMainWindowGroupeFacturesDisplay(ORVMainWindow* window, short documentID, short displayID,
                                        CPContainerView* container, ORVUserPreferences& group);
@@ -63,8 +62,8 @@ public:
 
     // Eleven controls, twelve with the web shop's import.
     void AddToolbarItems(CPViewToolbarView& toolbar) override;
-    // The group's menus, menu 2 from the invoices' edit items, "Factures"
-    // before menu 3; leaving gives menu 2 its plain items back.
+    // The group's menus, then the invoices' (menu 2 from their edit items,
+    // "Factures" before menu 3); leaving gives menu 2 its plain items back.
     void InstallMenus() override;
     void UninstallMenus() override;
     // A filter left in the window first; else every document with the
@@ -86,7 +85,6 @@ public:
     ORVUserFacturesView* GetList() const { return mList.get(); }
     ORVUserFacturesDisplayView* GetCorner() const { return mCorner.get(); }
     ORVUserFacturesBottomView* GetStatusView() const { return mBottom.get(); }
-    long GetFacturesMenu() const { return mFacturesMenu; }
 
 private:
     // The filter the window holds, shown; false when it holds none.
@@ -111,7 +109,7 @@ private:
     std::unique_ptr<CPMenuControlController> mColorsControl;
     std::unique_ptr<CPMenuControlController> mNotesControl;
     std::unique_ptr<CPMenuControlController> mEnclosuresControl;
-    long mFacturesMenu = 0;
+    ORVUserFacturesMenus mMenus;
 };
 
 // The invoices display's maker for 3011 and 3012.
