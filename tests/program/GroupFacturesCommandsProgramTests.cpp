@@ -1,13 +1,12 @@
-// The invoices window's menus and quick search in the running program: the
-// sample group holds two invoices made here; the main window's toolbar
-// button "Factures" opens the invoices window, whose menu bar then holds
+// The invoices display's menus and quick search in the running program:
+// the sample group holds two invoices made here; the main window's toolbar
+// button "Factures" shows the invoices display, and the menu bar then holds
 // "Factures" (its "Nouvelle facture…" on Ctrl+N) and the invoices'
-// "Édition". A text typed in the window's quick-search field and confirmed
-// with Return narrows the list to the matching invoice, the status line
-// following; emptying the field lists both again.
+// "Édition". A text typed in the main window's quick-search field and
+// confirmed with Return narrows the list to the matching invoice, the
+// totals line following; emptying the field lists both again.
 
 #include "app/business/invoicing/ORVUserFacturesViews.h"
-#include "app/business/invoicing/ORVUserFacturesWindow.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserServices.h"
 #include "app/records/ORVFactureObject.h"
@@ -16,6 +15,7 @@
 #include "platform/qt/windows/QtWindowHost.h"
 #include "system/MacRoman.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/program/FacturesDisplaySupport.h"
 #include "tests/program/GroupProgramSupport.h"
 
 #include <QApplication>
@@ -61,7 +61,8 @@ protected:
                      "CPSetApplicationStringTable", "ORVSetGroupeDisplayCommands",
                      "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
                      "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
-                     "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVSetUserServices"});
+                     "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVMainWindowRegistry::RegisterSegmentBar",
+                     "ORVMainWindowRegistry::RegisterDisplays 3012", "ORVSetUserServices"});
         ORVRegisterCompteDisplays(registry);
         const auto fill = [&](ORVCompteDocumentInterface&, ORVUserPreferences& group, short) {
             const struct {
@@ -85,7 +86,7 @@ protected:
     }
 };
 
-TEST_F(GroupFacturesCommandsProgram, TheToolbarOpensTheWindowWithItsMenusAndItsQuickSearchNarrowsTheList)
+TEST_F(GroupFacturesCommandsProgram, TheToolbarShowsTheDisplayWithItsMenusAndTheQuickSearchNarrowsTheList)
 {
     bool opened = false, narrowedBack = false;
     std::vector<std::string> menus;
@@ -106,10 +107,10 @@ TEST_F(GroupFacturesCommandsProgram, TheToolbarOpensTheWindowWithItsMenusAndItsQ
         button->trigger();
         DeliverQueuedEvents();
 
-        auto* factures = dynamic_cast<ORVUserFacturesWindow*>(group->GetUserFactures());
+        auto* factures = dynamic_cast<ORVMainWindowGroupeFacturesDisplay*>(group->GetUserFactures());
         ASSERT_NE(factures, nullptr);
-        QWidget* top = static_cast<QtWindowHost*>(factures->GetWindow()->GetCocoaController())->Widget();
-        ASSERT_TRUE(WaitForEvent([&] { return top->isVisible(); }));
+        ASSERT_EQ(window->GetCurrentDisplay(), factures);
+        QWidget* top = main;
         opened = true;
         ASSERT_TRUE(WaitForEvent([&] { return MenuBarItem(QString::fromUtf8("Nouvelle facture")) != nullptr; }));
         menus = MenuTitles(top);
@@ -152,7 +153,7 @@ TEST_F(GroupFacturesCommandsProgram, TheToolbarOpensTheWindowWithItsMenusAndItsQ
         narrowedBack = factures->GetLines().GetNumItems() == linesBefore;
         statusBack = status();
 
-        top->close();
+        window->SelectDisplay(1001, false);
         ASSERT_TRUE(WaitForEvent([&] { return group->GetUserFactures() == nullptr; }));
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
         DeliverQueuedEvents();

@@ -105,9 +105,6 @@ public:
     // The group's fixed-asset register in a window of its own, in front;
     // false when none opened.
     virtual bool OpenUserImmos(ORVUserPreferences& group) { return false; }
-    // The group's invoices list in a window of its own, in front; false
-    // when none opened.
-    virtual bool OpenUserFactures(ORVUserPreferences& group) { return false; }
     // The group's sales by article (by customer with `byClient`) in a
     // window of its own, in front; false when none opened.
     virtual bool OpenUserVentes(ORVUserPreferences& group, bool byClient) { return false; }

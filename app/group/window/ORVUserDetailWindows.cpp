@@ -3,7 +3,6 @@
 #include "app/application/ORVWindow.h"
 #include "app/business/bookkeeping/ORVComptaReportAssistants.h"
 #include "app/business/bookkeeping/ORVDossierComptableAssistant.h"
-#include "app/business/invoicing/ORVUserFacturesWindow.h"
 #include "app/business/bookkeeping/ORVEcrituresComptablesAssistants.h"
 #include "app/business/bookkeeping/ORVReportAssistants.h"
 #include "app/business/invoicing/ORVUserListeArticles.h"
@@ -433,11 +432,6 @@ bool ORVUserDetailWindows::OpenUserImmos(ORVUserPreferences& group)
 {
     auto* file = dynamic_cast<ORV3UserPreferences*>(&group);
     return file != nullptr && ORVUserImmosWindow::Show(group, file->GetImmobilisations()) != nullptr;
-}
-
-bool ORVUserDetailWindows::OpenUserFactures(ORVUserPreferences& group)
-{
-    return ORVUserFacturesWindow::Show(group) != nullptr;
 }
 
 bool ORVUserDetailWindows::OpenUserVentes(ORVUserPreferences& group, bool byClient)

@@ -40,9 +40,6 @@ public:
     // group: a second call brings it to the front. False for a group
     // without an asset set of its own.
     bool OpenUserImmos(ORVUserPreferences& group) override;
-    // The invoices module in a window of its own (ORVUserFacturesWindow),
-    // one per group: a second call brings it to the front.
-    bool OpenUserFactures(ORVUserPreferences& group) override;
     // The sales by article or by customer in a window of its own
     // (ORVUserVentesWindow_T), one per group and kind: a second call brings
     // it to the front.

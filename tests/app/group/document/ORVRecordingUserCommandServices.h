@@ -49,7 +49,6 @@ public:
     // The list windows asked for, in order.
     std::vector<ORVUserListeKind> listes;
     int immosShown = 0;
-    int facturesShown = 0;
     std::vector<bool> ventes;  // by customer or by article, in call order
 
     ORVDetail* OpenUserDetail(ORVUserPreferences&, const ORVUserDetailFilterInfos& infos) override
@@ -71,11 +70,6 @@ public:
     bool OpenUserImmos(ORVUserPreferences&) override
     {
         ++immosShown;
-        return true;
-    }
-    bool OpenUserFactures(ORVUserPreferences&) override
-    {
-        ++facturesShown;
         return true;
     }
     bool OpenUserVentes(ORVUserPreferences&, bool byClient) override
