@@ -10,6 +10,7 @@
 #include "app/business/displays/ORVMainWindowGroupeClientsParMoisDisplays.h"
 #include "app/business/displays/ORVMainWindowGroupeTableauDeBordDisplay.h"
 #include "app/business/displays/ORVMainWindowGroupeTiersDisplays.h"
+#include "app/business/displays/ORVMainWindowSyntheseDisplays.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 
 namespace {
@@ -54,4 +55,5 @@ void ORVRegisterBusinessDisplays(ORVMainWindowRegistry& registry)
     ORVRegisterGroupeAffectationsDisplays(registry);
     ORVRegisterGroupeClientsParMoisDisplays(registry);
     ORVRegisterGroupeAffairesDisplays(registry);
+    ORVRegisterDeclarationWebDisplay(registry);
 }

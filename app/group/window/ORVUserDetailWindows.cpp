@@ -10,7 +10,6 @@
 #include "app/business/invoicing/ORVUserVentesWindow.h"
 #include "app/business/microenterprise/ORVUserLivres.h"
 #include "app/business/microenterprise/ORVUserLivresAssistants.h"
-#include "app/business/microenterprise/ORVUserSyntheseWindows.h"
 #include "app/business/parties/ORVUserAffairesFilters.h"
 #include "app/business/parties/ORVUserListeTiers.h"
 #include "app/business/parties/ORVUserTiersFilters.h"
@@ -497,11 +496,6 @@ void ORVUserDetailWindows::DisplayLivreRecettesAssistant(ORVUserPreferences& gro
 void ORVUserDetailWindows::DisplayLivreDepensesAssistant(ORVUserPreferences& group)
 {
     gLivreAchatsOwner.Open(group, &ORVDisplayUserLivreAchatsAssistantForm);
-}
-
-bool ORVUserDetailWindows::OpenUserSynthese(ORVUserPreferences& group)
-{
-    return ORVUserSyntheseWindow::Show(group) != nullptr;
 }
 
 void ORVUserDetailWindows::DisplayDossierComptableAssistant(ORVUserPreferences& group)
