@@ -32,13 +32,13 @@
 #include "app/business/displays/ORVBusinessDisplays.h"
 #include "app/business/displays/ORVMainWindowGroupeFacturesDisplay.h"
 #include "app/business/displays/ORVMainWindowGroupeRepertoiresDisplay.h"
+#include "app/business/displays/ORVMainWindowSyntheseDisplays.h"
 #include "app/business/records/ORVDeclarationTvaDialog.h"
 #include "app/business/records/ORVDirectoryDialog.h"
 #include "app/business/invoicing/ORVFactureDialogClass.h"
 #include "app/business/invoicing/ORVFacturesSelMaskDialog.h"
 #include "app/business/invoicing/ORVUserFactures.h"
 #include "app/business/microenterprise/ORVAutoEntDeclarationSite.h"
-#include "app/business/microenterprise/ORVUserSynthese.h"
 #include "app/business/records/ORVFacturesSelection.h"
 #include "app/business/records/ORVFindAddressDialog.h"
 #include "app/business/invoicing/ORVProSitesMarchands.h"
@@ -213,11 +213,6 @@ bool HasDisplayMaker(short displayID)
 [[gnu::used]] short (ORVUserDataAction::*const kUserDataActionCount)() const = &ORVUserDataAction::GetDataNbr;
 [[gnu::used]] void (ORVArticlesSubResourceSet::*const kArticlesFilter)(const unsigned char*) =
     &ORVArticlesSubResourceSet::SetFilter;
-
-// The micro-entrepreneur's figures, which no main-window display shows yet:
-// the address keeps their calculation in the program until one does.
-[[gnu::used]] bool (ORVUserSynthese::*const kSyntheseInfos)(bool, ORVAutoEntSyntheseInfos*, bool*) =
-    &ORVUserSynthese::GetInfos;
 
 bool OpenedByAWindow()
 {
@@ -865,13 +860,10 @@ const ORVWiringRow kRows[] = {
     {"ORVMainWindowRegistry::RegisterDisplays 1001-1003", "the group's accounts list (app/group/window)",
      Stage::kAtStart, [] { ORVRegisterGroupeComptesDisplay(ORVMainWindowMakers()); },
      [] { return HasDisplayMaker(1001); }},
-    {"ORVSetGroupeSyntheseFactory", "the summary under the group's accounts list: the business displays",
-     Stage::kNotBuiltYet, nullptr, &ORVHasGroupeSyntheseFactory},
-    {"ORVUserSynthese in the main window",
-     "the micro-entrepreneur's summary: its figures, their cache and its view (app/business/microenterprise) are "
-     "built and shown, with the online declaration, in windows of their own by the group's command 2302 "
-     "(ORVUserDetailWindows); the summary and declaration displays of the main window are Business displays 4's",
-     Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
+    {"ORVSetGroupeSyntheseFactory",
+     "the micro-entrepreneur's summary under the group's accounts list (ORVMainWindowSyntheseDisplay over "
+     "ORVUserSynthese, app/business/displays), whose declaration link selects display 3902",
+     Stage::kAtStart, &ORVInstallGroupeSyntheseFactory, &ORVHasGroupeSyntheseFactory},
     // The web shop's orders go to the invoicing's import (ORVSetProDIVUService).
     {"ORVSetUserExchangeService",
      "the accounts list's XMD and XML exports, its XMD import, its text import into a new account "
@@ -924,6 +916,8 @@ const ORVWiringRow kRows[] = {
      "ORVUserListeRepertoires, app/business/displays)",
      Stage::kAtStart, [] { ORVRegisterGroupeRepertoiresDisplay(ORVMainWindowMakers()); },
      [] { return HasDisplayMaker(1910); }},
+    // With them the micro-entrepreneur's online declaration (3902, command
+    // 2302: ORVMainWindowDeclarationWebDisplay over ORVUserDeclarationWeb).
     {"ORVMainWindowRegistry::RegisterDisplays 3011-3902",
      "business displays: the business dashboard (3107, command 2022), the month tables of receipts, expenses and "
      "the result (3080, 3082, 3090, 3092, 3100, 3102) and the cross tables of receipts, expenses and the result by "
@@ -941,7 +935,8 @@ const ORVWiringRow kRows[] = {
                 HasDisplayMaker(3051) && HasDisplayMaker(3058) && HasDisplayMaker(3059) && HasDisplayMaker(3061) &&
                 HasDisplayMaker(3081) && HasDisplayMaker(3091) && HasDisplayMaker(3086) && HasDisplayMaker(3096) &&
                 HasDisplayMaker(3033) && HasDisplayMaker(3043) && HasDisplayMaker(3072) && HasDisplayMaker(3075) &&
-                HasDisplayMaker(3032) && HasDisplayMaker(3042) && HasDisplayMaker(3062) && HasDisplayMaker(3065); }},
+                HasDisplayMaker(3032) && HasDisplayMaker(3042) && HasDisplayMaker(3062) && HasDisplayMaker(3065) &&
+                HasDisplayMaker(3902); }},
     {"ORVMainWindowRegistry::RegisterDisplays 3012",
      "the invoices display (3011 and 3012, command 2023, ORVMainWindowGroupeFacturesDisplay, "
      "app/business/displays) over the invoices module and its views (ORVUserFactures, app/business/invoicing)",

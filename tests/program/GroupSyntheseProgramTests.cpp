@@ -1,25 +1,31 @@
-// The micro-entrepreneur summary in the running program: the sample group
-// of a goods seller whose professional account holds this year's sales;
-// the group menu's "Déclaration" (command 2302) opens the summary page in a
-// window of its own, which shows the month figures and the next declaration
-// over its background; its link opens the online declaration's window, with
-// no declaration site set (no network): the page says so and loads nothing.
+// The micro-entrepreneur's pages in the running program: the sample group
+// of a goods seller whose professional account holds this year's sales.
+// The accounts list shows the summary in its lower pane, the month figures
+// and the next declaration over its background; its link selects the
+// online declaration (display 3902) at the next idle time, as the group
+// menu's "Déclaration" (command 2302) does. No declaration site is set (no
+// network): each time the page says so and loads nothing, under the
+// toolbar of the seller's typing buttons.
 
 #include "app/account/document/ORVCompte.h"
+#include "app/business/displays/ORVMainWindowSyntheseDisplays.h"
 #include "app/business/microenterprise/ORVAutoEntDeclarationSite.h"
 #include "app/business/microenterprise/ORVUserSyntheseView.h"
-#include "app/business/microenterprise/ORVUserSyntheseWindows.h"
+#include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
 #include "app/records/ORVAutoEntPrefs.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVOperation.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPPreferences.h"
+#include "framework/ui/CPSplitView.h"
+#include "framework/ui/CPViewToolbarView.h"
 #include "platform/qt/bridge/CPQuartzGraphicEnv.h"
 #include "platform/qt/bridge/QtHostView.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
 #include "tests/program/GroupProgramSupport.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -69,6 +75,17 @@ QAction* SyntheseMenuItem(const QString& text)
     return found;
 }
 
+// Whether the visible menu bar holds a menu titled "Déclaration".
+bool DeclarationMenuShown()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* bar = top->isVisible() ? top->findChild<QMenuBar*>() : nullptr)
+            for (QAction* menu : bar->actions())
+                if (menu->menu() && menu->text().remove(QLatin1Char('&')) == QString::fromUtf8("Déclaration"))
+                    return true;
+    return false;
+}
+
 class GroupSyntheseProgram : public GroupProgramTest {
 protected:
     // The sample group, a goods seller since 2020, with "Courant" holding
@@ -78,7 +95,8 @@ protected:
     {
         InstallRows({"ORVSetGroupeDisplayCommands", "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
                      "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
-                     "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVSetUserCommandServices"});
+                     "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVSetUserCommandServices",
+                     "ORVSetGroupeSyntheseFactory", "ORVMainWindowRegistry::RegisterDisplays 3011-3902"});
         ORVRegisterCompteDisplays(registry);
         unsigned short day = 0, month = 0, year = 0;
         CPGetDayMonthYear(CPGetDate(), &day, &month, &year);
@@ -119,7 +137,7 @@ protected:
 // The declaration's web pane starts the web engine, which starts once a
 // process and may not start again after: the test runs the program in a
 // process of its own and reports from there.
-TEST_F(GroupSyntheseProgram, TheGroupsDeclarationCommandShowsTheSummaryWhoseLinkOpensTheDeclaration)
+TEST_F(GroupSyntheseProgram, TheAccountsListShowsTheSummaryWhoseLinkAndTheGroupsCommandShowTheDeclaration)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -140,24 +158,24 @@ TEST_F(GroupSyntheseProgram, TheGroupsDeclarationCommandShowsTheSummaryWhoseLink
                 auto* group = window ? dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences()) : nullptr;
                 if (!check(group != nullptr, "the group did not open"))
                     return;
+                // The offscreen screen is 800 pixels wide: the displays
+                // column folded, the right side takes it all.
+                if (CPSplitView* split = window->GetMainSplit())
+                    split->CollapseSubView(1, false);
                 DeliverQueuedEvents();
-                QAction* item = SyntheseMenuItem(QString::fromUtf8("Déclaration"));
-                if (!check(item != nullptr, "no \"Déclaration\" in the group's menu"))
+
+                // The accounts list, the summary below it.
+                auto* comptes = dynamic_cast<ORVMainWindowGroupeComptesDisplay*>(window->GetCurrentDisplay());
+                if (!check(comptes != nullptr, "the group shows no accounts list"))
                     return;
-                check(item->isEnabled(), "the menu item is greyed");
-                item->trigger();
-                ORVUserSyntheseWindow* synthese = nullptr;
-                if (!check(WaitForEvent([&] { return (synthese = ORVUserSyntheseWindow::Find(*group)) != nullptr; }),
-                           "no summary window"))
+                auto* synthese = dynamic_cast<ORVMainWindowSyntheseDisplay*>(comptes->GetSubDisplay());
+                if (!check(synthese != nullptr, "no summary under the accounts list"))
                     return;
                 ORVUserSyntheseView* view = synthese->GetSyntheseView();
                 QWidget* pane = view ? WidgetOf(*view) : nullptr;
                 if (!check(pane != nullptr && WaitForEvent([&] { return pane->isVisible(); }), "no summary page"))
                     return;
-                const std::string title = pane->window()->windowTitle().toStdString();
-                check(title == "Exemple (Synthèse)", "the window is titled " + title);
                 DeliverQueuedEvents();
-
                 const QImage grab = pane->grab().toImage();
                 grab.save(QString::fromStdString(TestOutputPath("group_synthese_page.png")));
                 const double ratio = grab.width() / double(pane->width());
@@ -165,7 +183,12 @@ TEST_F(GroupSyntheseProgram, TheGroupsDeclarationCommandShowsTheSummaryWhoseLink
                     return QRect(int(left * ratio), int(top * ratio), int((right - left) * ratio),
                                  int((bottom - top) * ratio));
                 };
-                // January's column of the table, and the deadline's line.
+                // The page's left part shows, January's column of the table,
+                // the start of the deadline's line and of the link.
+                if (!check(pane->width() >= 790 && pane->height() >= 345,
+                           "the summary pane is " + std::to_string(pane->width()) + " by " +
+                               std::to_string(pane->height())))
+                    return;
                 check(InkIn(grab, scaled(144, 100, 204, 245)) > 20, "no figures in January's column");
                 check(InkIn(grab, scaled(537, 322, 760, 344)) > 40, "no next declaration");
 
@@ -177,12 +200,47 @@ TEST_F(GroupSyntheseProgram, TheGroupsDeclarationCommandShowsTheSummaryWhoseLink
                     texts = env.texts;
                 }
 
-                // The link, in the right of the declaration block's band.
-                QTest::mouseClick(pane, Qt::LeftButton, Qt::NoModifier, QPoint(867, 305));
-                ORVUserDeclarationWindow* declaration = nullptr;
-                if (check(WaitForEvent([&] { return (declaration = ORVUserDeclarationWindow::Find(*group)) != nullptr; }),
-                          "the link opened no declaration"))
-                    check(declaration->GetWebView() != nullptr, "the declaration has no web pane");
+                // The link, in the right of the declaration block's band:
+                // the declaration at the next idle time, the group kept.
+                const short document = window->GetSelectedDocumentItem();
+                QTest::mouseClick(pane, Qt::LeftButton, Qt::NoModifier, QPoint(780, 305));
+                check(window->GetDisplayID() == ORVMainWindowGroupeComptesDisplay::kFirstDisplayID,
+                      "the accounts list went before the idle time");
+                auto declarationShown = [&] {
+                    return window->GetDisplayID() == ORVMainWindowDeclarationWebDisplay::kDisplayID &&
+                           dynamic_cast<ORVMainWindowDeclarationWebDisplay*>(window->GetCurrentDisplay());
+                };
+                if (!check(WaitForEvent(declarationShown), "the link showed no declaration"))
+                    return;
+                check(window->GetSelectedDocumentItem() == document, "the link changed the document");
+                auto* declaration = dynamic_cast<ORVMainWindowDeclarationWebDisplay*>(window->GetCurrentDisplay());
+                check(declaration->GetWebView() != nullptr, "the declaration has no web pane");
+                QWidget* strip = WidgetOf(*declaration->GetToolbar());
+                if (check(strip != nullptr && WaitForEvent([&] { return strip->isVisible(); }), "no web toolbar")) {
+                    DeliverQueuedEvents();
+                    const QImage toolbar = strip->grab().toImage();
+                    toolbar.save(QString::fromStdString(TestOutputPath("group_declaration_toolbar.png")));
+                    check(InkIn(toolbar, toolbar.rect()) > 200, "the toolbar is blank");
+                    std::vector<std::string> titles;
+                    for (QAbstractButton* button : strip->findChildren<QAbstractButton*>())
+                        if (button->isVisible())
+                            titles.push_back(button->text().remove(QLatin1Char('&')).toStdString());
+                    const auto has = [&](const char* title) {
+                        return std::find(titles.begin(), titles.end(), title) != titles.end();
+                    };
+                    check(has("SIRET") && has("Opérat.") && has("Ventes"), "the typing buttons are missing");
+                    check(!has("Presta."), "a services button for a goods seller");
+                }
+                check(DeclarationMenuShown(), "no \"Déclaration\" menu");
+
+                // Back to the list; the group menu's "Déclaration".
+                window->SelectDisplay(ORVMainWindowGroupeComptesDisplay::kFirstDisplayID, false);
+                DeliverQueuedEvents();
+                QAction* item = SyntheseMenuItem(QString::fromUtf8("Déclaration"));
+                if (check(item != nullptr && item->isEnabled(), "no \"Déclaration\" in the group's menu")) {
+                    item->trigger();
+                    check(WaitForEvent(declarationShown), "the group's command showed no declaration");
+                }
                 DeliverQueuedEvents();
                 window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
                 DeliverQueuedEvents();
@@ -195,8 +253,11 @@ TEST_F(GroupSyntheseProgram, TheGroupsDeclarationCommandShowsTheSummaryWhoseLink
             check(has("Prochaine déclaration :"), "no \"Prochaine déclaration :\"");
             check(has("Ventes"), "no sales row");
             check(has("1200") || has("1 200"), "January's sales are not written");
-            check(alerts.size() == 1 && alerts.front().find("site de déclaration") != std::string::npos,
-                  "the page did not say that no site is set");
+            check(alerts.size() == 2 && std::all_of(alerts.begin(), alerts.end(),
+                                                    [](const std::string& alert) {
+                                                        return alert.find("site de déclaration") != std::string::npos;
+                                                    }),
+                  "the page did not say at each showing that no site is set");
             std::fputs(problems.c_str(), stderr);
             std::fflush(stderr);
             std::_Exit(problems.empty() ? 0 : 1);

@@ -11,6 +11,7 @@
 #include "app/business/displays/ORVMainWindowGroupeTableauDeBordDisplay.h"
 #include "app/business/displays/ORVMainWindowGroupeTiersDisplays.h"
 #include "app/business/displays/ORVMainWindowGroupeFacturesDisplay.h"
+#include "app/business/displays/ORVMainWindowSyntheseDisplays.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 
 namespace {
@@ -56,4 +57,5 @@ void ORVRegisterBusinessDisplays(ORVMainWindowRegistry& registry)
     ORVRegisterGroupeClientsParMoisDisplays(registry);
     ORVRegisterGroupeAffairesDisplays(registry);
     ORVRegisterGroupeFacturesDisplay(registry);
+    ORVRegisterDeclarationWebDisplay(registry);
 }

@@ -705,11 +705,9 @@ void ORVUserPreferences::DoUserLivreDepenses()
         services->DisplayLivreDepensesAssistant(*this);
 }
 
-void ORVUserPreferences::DoUserDeclarationWeb()
-{
-    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
-        services->OpenUserSynthese(*this);
-}
+// The main window's group routing selects the declaration display (3902)
+// before the group is asked.
+void ORVUserPreferences::DoUserDeclarationWeb() {}
 
 void ORVUserPreferences::DoUserTVAReport(ORVTVAReportInfos& infos)
 {

@@ -136,9 +136,6 @@ public:
     // the book is previewed. Nothing opens without an implementation.
     virtual void DisplayLivreRecettesAssistant(ORVUserPreferences& group) {}
     virtual void DisplayLivreDepensesAssistant(ORVUserPreferences& group) {}
-    // The micro-entrepreneur summary (group command 2302), whose link opens
-    // the online declaration, in front; false when none opened.
-    virtual bool OpenUserSynthese(ORVUserPreferences& group) { return false; }
     // The settings assistant of the accountant's file (group command 2110);
     // once the user ends it with "Fin", the settings are kept by the group
     // and the file is previewed.

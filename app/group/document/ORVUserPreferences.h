@@ -897,7 +897,7 @@ public:
     // The book's assistant, through the command services.
     virtual void DoUserLivreRecettes();
     virtual void DoUserLivreDepenses();
-    // The micro-entrepreneur summary, through the command services.
+    // Nothing: the main window shows the online declaration (3902).
     virtual void DoUserDeclarationWeb();
     // The VAT computation block; neither broadcasts nor saves.
     ORVUserCalculTVAPrefs* GetPrefs(ORVUserCalculTVAPrefs* prefs) const;

@@ -9,7 +9,6 @@
 #include "app/business/invoicing/ORVUserVentesWindow.h"
 #include "app/business/microenterprise/ORVUserLivres.h"
 #include "app/business/microenterprise/ORVUserLivresAssistants.h"
-#include "app/business/microenterprise/ORVUserSyntheseWindows.h"
 #include "app/business/parties/ORVUserAffairesFilters.h"
 #include "app/business/parties/ORVUserListeTiers.h"
 #include "app/business/parties/ORVUserTiersFilters.h"
@@ -491,11 +490,6 @@ void ORVUserDetailWindows::DisplayLivreRecettesAssistant(ORVUserPreferences& gro
 void ORVUserDetailWindows::DisplayLivreDepensesAssistant(ORVUserPreferences& group)
 {
     gLivreAchatsOwner.Open(group, &ORVDisplayUserLivreAchatsAssistantForm);
-}
-
-bool ORVUserDetailWindows::OpenUserSynthese(ORVUserPreferences& group)
-{
-    return ORVUserSyntheseWindow::Show(group) != nullptr;
 }
 
 void ORVUserDetailWindows::DisplayDossierComptableAssistant(ORVUserPreferences& group)

@@ -59,9 +59,6 @@ public:
     // achats)"), until the group's book displays host them.
     void DisplayLivreRecettesAssistant(ORVUserPreferences& group) override;
     void DisplayLivreDepensesAssistant(ORVUserPreferences& group) override;
-    // The summary in a window of its own (ORVUserSyntheseWindow), one per
-    // group, until the accounts list hosts it.
-    bool OpenUserSynthese(ORVUserPreferences& group) override;
     void DisplayDossierComptableAssistant(ORVUserPreferences& group) override;
     void DisplayComptaReportAssistant(ORVUserPreferences& group, ORVComptaReportKind kind) override;
     // Titled with the group's name.
