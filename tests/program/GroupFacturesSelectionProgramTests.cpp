@@ -1,19 +1,18 @@
 // The invoice selection dialog in the running program: the sample group
-// holds two invoices; the invoices command (2023) opens their window, its
+// holds two invoices; the invoices command (2023) shows their display, its
 // "Montrer…" command (6114) opens the selection dialog "Montrer...", where
 // the user picks the label row, types a word of one invoice's label and
 // confirms: the list keeps that invoice alone and the status line follows.
 
 #include "app/business/invoicing/ORVUserFacturesView.h"
 #include "app/business/invoicing/ORVUserFacturesViews.h"
-#include "app/business/invoicing/ORVUserFacturesWindow.h"
 #include "app/business/records/ORVFacturesSelection.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVFactureObject.h"
 #include "framework/core/CPDate.h"
-#include "platform/qt/windows/QtWindowHost.h"
 #include "system/MacRoman.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/program/FacturesDisplaySupport.h"
 #include "tests/program/GroupProgramSupport.h"
 
 #include <QApplication>
@@ -128,7 +127,8 @@ protected:
                      "ORVSetFacturesSelConverter", "ORVSetFacturesSelMaskDialogMaker", "ORVSetGroupeDisplayCommands",
                      "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
                      "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
-                     "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVSetUserServices"});
+                     "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVMainWindowRegistry::RegisterSegmentBar",
+                     "ORVMainWindowRegistry::RegisterDisplays 3012", "ORVSetUserServices"});
         ORVRegisterCompteDisplays(registry);
         const auto fill = [](ORVCompteDocumentInterface&, ORVUserPreferences& group, short) {
             for (const char* label : {"Pose de carrelage", "Peinture du salon"}) {
@@ -164,12 +164,10 @@ TEST_F(GroupFacturesSelectionProgram, MontrerNarrowsTheListToTheInvoicesOfTheLab
         DeliverQueuedEvents();
         auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
         ASSERT_NE(group, nullptr);
-        window->DoCommand(2023);
-        DeliverQueuedEvents();
-        auto* factures = dynamic_cast<ORVUserFacturesWindow*>(group->GetUserFactures());
+        ORVMainWindowGroupeFacturesDisplay* factures = ShowFacturesDisplay(*window, *group);
         ASSERT_NE(factures, nullptr);
-        ASSERT_NE(factures->GetWindow(), nullptr);
-        QWidget* top = static_cast<QtWindowHost*>(factures->GetWindow()->GetCocoaController())->Widget();
+        QWidget* top = FacturesTopOf(*factures);
+        ASSERT_NE(top, nullptr);
         ASSERT_TRUE(WaitForEvent([&] { return top->isVisible(); }));
         ORVUserFacturesBottomView* bottom = factures->GetStatusView();
         ASSERT_NE(bottom, nullptr);
@@ -193,12 +191,15 @@ TEST_F(GroupFacturesSelectionProgram, MontrerNarrowsTheListToTheInvoicesOfTheLab
         DeliverQueuedEvents();
         linesAfter = factures->GetLines().GetNumItems();
         statusAfter = status();
-        FactureHeader header;
-        if (linesAfter == 1 && factures->GetFacturesView() != nullptr &&
-            factures->GetFacturesView()->GetLineData(1, nullptr, &header))
-            kept = Bytes(header.libelle);
+        if (linesAfter == 1) {
+            FacturesDataItem item;
+            factures->GetLines().GetArrayItem(1, &item);
+            FactureHeader header;
+            if (group->GetFacture(item.facture, &header))
+                kept = Bytes(header.libelle);
+        }
 
-        top->close();
+        window->SelectDisplay(1001, false);
         ASSERT_TRUE(WaitForEvent([&] { return group->GetUserFactures() == nullptr; }));
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
         DeliverQueuedEvents();
