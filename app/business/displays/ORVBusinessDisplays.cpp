@@ -6,6 +6,7 @@
 #include "app/business/displays/ORVMainWindowGroupeAffectationsDisplays.h"
 #include "app/business/displays/ORVMainWindowGroupeAutresTiersParMoisDisplay.h"
 #include "app/business/displays/ORVMainWindowGroupeEncoursDisplays.h"
+#include "app/business/displays/ORVMainWindowGroupeLivresDisplays.h"
 #include "app/business/displays/ORVMainWindowGroupeRecettesDisplays.h"
 #include "app/business/displays/ORVMainWindowGroupeClientsParMoisDisplays.h"
 #include "app/business/displays/ORVMainWindowGroupeTableauDeBordDisplay.h"
@@ -58,4 +59,5 @@ void ORVRegisterBusinessDisplays(ORVMainWindowRegistry& registry)
     ORVRegisterGroupeAffairesDisplays(registry);
     ORVRegisterGroupeFacturesDisplay(registry);
     ORVRegisterDeclarationWebDisplay(registry);
+    ORVRegisterGroupeLivresDisplays(registry);
 }

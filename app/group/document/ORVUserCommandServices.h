@@ -130,12 +130,6 @@ public:
     // open one brought to the front. Nothing opens without an
     // implementation.
     virtual void ShowUserPlan(ORVUserPreferences& group) {}
-    // The assistants of the receipts book and the purchases register (group
-    // commands 2300 and 2301); once the user ends one with "Suite", the
-    // group keeps the settings, the accounts of the choice are opened and
-    // the book is previewed. Nothing opens without an implementation.
-    virtual void DisplayLivreRecettesAssistant(ORVUserPreferences& group) {}
-    virtual void DisplayLivreDepensesAssistant(ORVUserPreferences& group) {}
     // The settings assistant of the accountant's file (group command 2110);
     // once the user ends it with "Fin", the settings are kept by the group
     // and the file is previewed.
