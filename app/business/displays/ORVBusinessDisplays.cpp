@@ -4,12 +4,14 @@
 #include "app/business/displays/ORVBusinessTables.h"
 #include "app/business/displays/ORVMainWindowGroupeAffairesDisplays.h"
 #include "app/business/displays/ORVMainWindowGroupeAffectationsDisplays.h"
+#include "app/business/displays/ORVMainWindowGroupeArticlesDisplay.h"
 #include "app/business/displays/ORVMainWindowGroupeAutresTiersParMoisDisplay.h"
 #include "app/business/displays/ORVMainWindowGroupeEncoursDisplays.h"
 #include "app/business/displays/ORVMainWindowGroupeRecettesDisplays.h"
 #include "app/business/displays/ORVMainWindowGroupeClientsParMoisDisplays.h"
 #include "app/business/displays/ORVMainWindowGroupeTableauDeBordDisplay.h"
 #include "app/business/displays/ORVMainWindowGroupeTiersDisplays.h"
+#include "app/business/displays/ORVMainWindowGroupeVentesDisplays.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 
 namespace {
@@ -54,4 +56,6 @@ void ORVRegisterBusinessDisplays(ORVMainWindowRegistry& registry)
     ORVRegisterGroupeAffectationsDisplays(registry);
     ORVRegisterGroupeClientsParMoisDisplays(registry);
     ORVRegisterGroupeAffairesDisplays(registry);
+    ORVRegisterGroupeArticlesDisplay(registry);
+    ORVRegisterGroupeVentesDisplays(registry);
 }
