@@ -49,7 +49,6 @@ enum class ORVUserListeKind : unsigned char {
     Fournisseurs,
     AutresTiers,
     Affaires,  // the deals
-    Articles,  // the article catalogue
 };
 
 // The group's printed accounting reports.
@@ -108,9 +107,6 @@ public:
     // The group's invoices list in a window of its own, in front; false
     // when none opened.
     virtual bool OpenUserFactures(ORVUserPreferences& group) { return false; }
-    // The group's sales by article (by customer with `byClient`) in a
-    // window of its own, in front; false when none opened.
-    virtual bool OpenUserVentes(ORVUserPreferences& group, bool byClient) { return false; }
     // The currency-conversion assistant, which ends by calling the group's
     // DoUserConvertToDevise(currency, reopen).
     virtual void DisplayConvertDeviseAssistant(ORVUserPreferences& group) = 0;

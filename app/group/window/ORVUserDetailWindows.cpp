@@ -6,8 +6,6 @@
 #include "app/business/invoicing/ORVUserFacturesWindow.h"
 #include "app/business/bookkeeping/ORVEcrituresComptablesAssistants.h"
 #include "app/business/bookkeeping/ORVReportAssistants.h"
-#include "app/business/invoicing/ORVUserListeArticles.h"
-#include "app/business/invoicing/ORVUserVentesWindow.h"
 #include "app/business/microenterprise/ORVUserLivres.h"
 #include "app/business/microenterprise/ORVUserLivresAssistants.h"
 #include "app/business/microenterprise/ORVUserSyntheseWindows.h"
@@ -423,8 +421,6 @@ bool ORVUserDetailWindows::OpenUserListe(ORVUserPreferences& group, ORVUserListe
                 ListeWindow_T<ORVUserListeAutresTiers, ORVUserTiersListView, ORVUserListeKind::AutresTiers>>(group);
         // The deals show in the main window (its display of the deals list).
         case ORVUserListeKind::Affaires: return false;
-        case ORVUserListeKind::Articles:
-            return OpenListe<ListeWindow_T<ORVUserListeArticles, ORVUserArticlesListView, ORVUserListeKind::Articles>>(group);
     }
     return false;
 }
@@ -438,13 +434,6 @@ bool ORVUserDetailWindows::OpenUserImmos(ORVUserPreferences& group)
 bool ORVUserDetailWindows::OpenUserFactures(ORVUserPreferences& group)
 {
     return ORVUserFacturesWindow::Show(group) != nullptr;
-}
-
-bool ORVUserDetailWindows::OpenUserVentes(ORVUserPreferences& group, bool byClient)
-{
-    if (byClient)
-        return ORVUserVentesParClientsWindow::Show(group) != nullptr;
-    return ORVUserVentesParArticlesWindow::Show(group) != nullptr;
 }
 
 void ORVUserDetailWindows::DisplayConvertDeviseAssistant(ORVUserPreferences& group)

@@ -50,7 +50,6 @@ public:
     std::vector<ORVUserListeKind> listes;
     int immosShown = 0;
     int facturesShown = 0;
-    std::vector<bool> ventes;  // by customer or by article, in call order
 
     ORVDetail* OpenUserDetail(ORVUserPreferences&, const ORVUserDetailFilterInfos& infos) override
     {
@@ -76,11 +75,6 @@ public:
     bool OpenUserFactures(ORVUserPreferences&) override
     {
         ++facturesShown;
-        return true;
-    }
-    bool OpenUserVentes(ORVUserPreferences&, bool byClient) override
-    {
-        ventes.push_back(byClient);
         return true;
     }
     void DisplayConvertDeviseAssistant(ORVUserPreferences&) override { assistants.push_back("convert"); }
