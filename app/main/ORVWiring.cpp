@@ -30,6 +30,7 @@
 #include "app/business/bookkeeping/ORVComptaReportAssistants.h"
 #include "app/business/bookkeeping/ORVEcrituresComptablesAssistants.h"
 #include "app/business/displays/ORVBusinessDisplays.h"
+#include "app/business/displays/ORVMainWindowGroupeFacturesDisplay.h"
 #include "app/business/displays/ORVMainWindowGroupeRepertoiresDisplay.h"
 #include "app/business/records/ORVDeclarationTvaDialog.h"
 #include "app/business/records/ORVDirectoryDialog.h"
@@ -642,8 +643,7 @@ const ORVWiringRow kRows[] = {
      "justification previews the VAT report), its chart of accounts in a window of its own (command 2109, "
      "ORVUserPlanWindow over ORVUserPlan, whose import and export commands open the chart-of-accounts assistants "
      "of app/business/bookkeeping), its fixed-asset register in a window of its own (command 2112, "
-     "app/business/vat), its invoices list in a window of its own until the main window's invoices display is "
-     "built (command 2023, ORVUserFacturesWindow, app/business/invoicing), its lists of third parties, customers, "
+     "app/business/vat), its lists of third parties, customers, "
      "suppliers and other third parties in windows of their own (commands 2123, 2117, 2120 and 2162, "
      "app/business/parties, where no main window hosts them), its exchange-rate updater (app/group/assistants) and the "
      "assistants of its journals, general ledger and trial balance (commands 2160, 2156 and 2157, "
@@ -945,15 +945,11 @@ const ORVWiringRow kRows[] = {
                 HasDisplayMaker(3033) && HasDisplayMaker(3043) && HasDisplayMaker(3072) && HasDisplayMaker(3075) &&
                 HasDisplayMaker(3032) && HasDisplayMaker(3042) && HasDisplayMaker(3062) && HasDisplayMaker(3065) &&
                 HasDisplayMaker(3200) && HasDisplayMaker(3021) && HasDisplayMaker(3022); }},
-    // The invoices module (its list, order, quick search, selections,
-    // detail filters and find, its following of the store, the booking of
-    // its documents and payments, its pull-downs and display currency) and
-    // its views are built, shown in a window of their own (command 2023);
-    // the main window's display that hosts them is not.
     {"ORVMainWindowRegistry::RegisterDisplays 3012",
-     "the invoices window: the main window's invoices display over the invoices module (ORVUserFactures, "
-     "app/business/invoicing) and its views: Business displays 3",
-     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3012); }},
+     "the invoices display (3011 and 3012, command 2023, ORVMainWindowGroupeFacturesDisplay, "
+     "app/business/displays) over the invoices module and its views (ORVUserFactures, app/business/invoicing)",
+     Stage::kAtStart, [] { ORVRegisterGroupeFacturesDisplay(ORVMainWindowMakers()); },
+     [] { return HasDisplayMaker(3011) && HasDisplayMaker(3012); }},
     // The customer and supplier statements (app/business/parties) are
     // built; the print-preview display that shows them is not.
     {"ORVMainWindowRegistry::RegisterDisplays 3034",

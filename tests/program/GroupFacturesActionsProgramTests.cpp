@@ -1,19 +1,18 @@
-// A new document from the invoices window of the running program: the
-// sample group holds one invoice; the invoices command (2023) opens its
-// window, the new-document command (6100) opens the invoice dialog, whose
+// A new document from the invoices display of the running program: the
+// sample group holds one invoice; the invoices command (2023) shows the
+// display, the new-document command (6100) opens the invoice dialog, whose
 // OK stores the document: the list gains its line, the status line counts
 // two documents, and Undo offers nothing (the new document's booking could
 // not be undone).
 
 #include "app/business/invoicing/ORVUserFacturesViews.h"
-#include "app/business/invoicing/ORVUserFacturesWindow.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVFactureObject.h"
 #include "framework/core/CPAction.h"
 #include "framework/core/CPDate.h"
-#include "platform/qt/windows/QtWindowHost.h"
 #include "system/MacRoman.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/program/FacturesDisplaySupport.h"
 #include "tests/program/GroupProgramSupport.h"
 #include "tests/program/ModalDialogSupport.h"
 
@@ -33,7 +32,8 @@ protected:
                      "CPSetApplicationStringTable", "CPSetDialogDescriptionProvider", "ORVSetGroupeDisplayCommands",
                      "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
                      "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
-                     "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVSetUserServices"});
+                     "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVMainWindowRegistry::RegisterSegmentBar",
+                     "ORVMainWindowRegistry::RegisterDisplays 3012", "ORVSetUserServices"});
         ORVRegisterCompteDisplays(registry);
         const auto fill = [](ORVCompteDocumentInterface&, ORVUserPreferences& group, short) {
             Facture facture;
@@ -64,12 +64,10 @@ TEST_F(GroupFacturesActionsProgram, TheNewDocumentCommandAddsALineThroughTheInvo
         DeliverQueuedEvents();
         auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
         ASSERT_NE(group, nullptr);
-        window->DoCommand(2023);
-        DeliverQueuedEvents();
-        auto* factures = dynamic_cast<ORVUserFacturesWindow*>(group->GetUserFactures());
+        ORVMainWindowGroupeFacturesDisplay* factures = ShowFacturesDisplay(*window, *group);
         ASSERT_NE(factures, nullptr);
-        ASSERT_NE(factures->GetWindow(), nullptr);
-        QWidget* top = static_cast<QtWindowHost*>(factures->GetWindow()->GetCocoaController())->Widget();
+        QWidget* top = FacturesTopOf(*factures);
+        ASSERT_NE(top, nullptr);
         ASSERT_TRUE(WaitForEvent([&] { return top->isVisible(); }));
         ORVUserFacturesBottomView* bottom = factures->GetStatusView();
         ASSERT_NE(bottom, nullptr);
@@ -94,7 +92,7 @@ TEST_F(GroupFacturesActionsProgram, TheNewDocumentCommandAddsALineThroughTheInvo
         statusAfter = status();
         factures->GetCommandState(kCPUndoCommand, &undoEnabled, &marked);
 
-        top->close();
+        window->SelectDisplay(1001, false);
         ASSERT_TRUE(WaitForEvent([&] { return group->GetUserFactures() == nullptr; }));
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
         DeliverQueuedEvents();

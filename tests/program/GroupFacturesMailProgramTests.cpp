@@ -1,10 +1,9 @@
-// A document mailed from the invoices window of the running program
+// A document mailed from the invoices display of the running program
 // (offscreen): the sample group holds one invoice of a customer with an
 // address, its PDF in the group's invoices folder; with its line selected,
 // "Envoyer par email…" (command 6126) opens the mail form on the customer,
 // and "Envoyer" hands one mail with the PDF to the outgoing transport.
 
-#include "app/business/invoicing/ORVUserFacturesWindow.h"
 #include "app/editors/ORVSendMailDialog.h"
 #include "app/group/business/ORVUserDocuments.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -17,10 +16,10 @@
 #include "framework/forms/CPFormTextItems.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/ui/CPWindow.h"
-#include "platform/qt/windows/QtWindowHost.h"
 #include "system/MacRoman.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
+#include "tests/program/FacturesDisplaySupport.h"
 #include "tests/program/GroupProgramSupport.h"
 
 #include <QApplication>
@@ -125,7 +124,8 @@ TEST_F(GroupFacturesMailProgram, CommandSixThousandOneHundredTwentySixMailsTheIn
                      "CPSetApplicationStringTable", "CPSetDialogDescriptionProvider", "ORVSetGroupeDisplayCommands",
                      "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
                      "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
-                     "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVSetUserServices",
+                     "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVMainWindowRegistry::RegisterSegmentBar",
+                     "ORVMainWindowRegistry::RegisterDisplays 3012", "ORVSetUserServices",
                      "ORVSetRecordDialogs"});
         ORVRegisterCompteDisplays(registry);
         const auto fill = [&](ORVCompteDocumentInterface&, ORVUserPreferences& group, short) {
@@ -162,12 +162,10 @@ TEST_F(GroupFacturesMailProgram, CommandSixThousandOneHundredTwentySixMailsTheIn
         DeliverQueuedEvents();
         auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
         ASSERT_NE(group, nullptr);
-        window->DoCommand(2023);
-        DeliverQueuedEvents();
-        auto* factures = dynamic_cast<ORVUserFacturesWindow*>(group->GetUserFactures());
+        ORVMainWindowGroupeFacturesDisplay* factures = ShowFacturesDisplay(*window, *group);
         ASSERT_NE(factures, nullptr);
-        ASSERT_NE(factures->GetWindow(), nullptr);
-        QWidget* top = static_cast<QtWindowHost*>(factures->GetWindow()->GetCocoaController())->Widget();
+        QWidget* top = FacturesTopOf(*factures);
+        ASSERT_NE(top, nullptr);
         ASSERT_TRUE(WaitForEvent([&] { return top->isVisible(); }));
         ASSERT_NE(factures->GetListView(), nullptr);
         ASSERT_EQ(factures->GetLines().GetNumItems(), 1u);
@@ -182,7 +180,7 @@ TEST_F(GroupFacturesMailProgram, CommandSixThousandOneHundredTwentySixMailsTheIn
         DeliverQueuedEvents();
         formRecipients = driver.recipients;
 
-        top->close();
+        window->SelectDisplay(1001, false);
         ASSERT_TRUE(WaitForEvent([&] { return group->GetUserFactures() == nullptr; }));
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
         DeliverQueuedEvents();

@@ -1,5 +1,5 @@
 // Printing the group's invoices list in the running program: the sample
-// group's invoices window (toolbar command 2023) with documents of today,
+// group's invoices display (toolbar command 2023) with documents of today,
 // yesterday and three years ago shows them under three date groups once
 // its groups are turned on again; its page set-up command runs the print
 // system's panel, and its print preview command opens the preview window
@@ -7,7 +7,6 @@
 // of the whole list's totals, drawn as three framed boxes side by side.
 
 #include "app/business/invoicing/ORVUserFactures.h"
-#include "app/business/invoicing/ORVUserFacturesWindow.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVFactureObject.h"
 #include "framework/core/CPDate.h"
@@ -16,6 +15,7 @@
 #include "platform/qt/bridge/CPQtBridgeQt.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
+#include "tests/program/FacturesDisplaySupport.h"
 #include "tests/program/GroupProgramSupport.h"
 #include "tests/program/PrintPreviewSupport.h"
 
@@ -59,7 +59,8 @@ protected:
                      "CPSetApplicationStringTable", "ORVSetGroupeDisplayCommands",
                      "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
                      "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
-                     "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVSetUserServices",
+                     "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVMainWindowRegistry::RegisterSegmentBar",
+                     "ORVMainWindowRegistry::RegisterDisplays 3012", "ORVSetUserServices",
                      "ORVInstallPrintPreviewMaker"});
         ORVRegisterCompteDisplays(registry);
         const auto fill = [this](ORVCompteDocumentInterface&, ORVUserPreferences& group, short) {
@@ -108,11 +109,10 @@ TEST_F(GroupFacturesPrintProgram, TheInvoicesWindowPreviewsItsGroupedListOnNumbe
         ASSERT_NE(group, nullptr);
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
         DeliverQueuedEvents();
-        window->DoCommand(2023);
-        DeliverQueuedEvents();
-        auto* factures = dynamic_cast<ORVUserFacturesWindow*>(group->GetUserFactures());
+        ORVMainWindowGroupeFacturesDisplay* factures = ShowFacturesDisplay(*window, *group);
         ASSERT_NE(factures, nullptr);
-        QWidget* top = static_cast<QtWindowHost*>(factures->GetWindow()->GetCocoaController())->Widget();
+        QWidget* top = FacturesTopOf(*factures);
+        ASSERT_NE(top, nullptr);
         ASSERT_TRUE(WaitForEvent([&] { return top->isVisible(); }));
 
         // Enough documents of three years ago for two full pages and one
@@ -133,7 +133,7 @@ TEST_F(GroupFacturesPrintProgram, TheInvoicesWindowPreviewsItsGroupedListOnNumbe
             shown.GetArrayItem(i, &item);
             (item.kind == kFacturesGroup ? groupLines : documents)++;
         }
-        auto* table = top->findChild<QTableView*>();
+        QTableView* table = FacturesTableOf(*factures);
         ASSERT_NE(table, nullptr);
         rows = table->model()->rowCount();
 
@@ -183,7 +183,7 @@ TEST_F(GroupFacturesPrintProgram, TheInvoicesWindowPreviewsItsGroupedListOnNumbe
         grab.save(QString::fromStdString(TestOutputPath("factures_print_preview.png")));
         previewWidget->close();
         DeliverQueuedEvents();
-        top->close();
+        window->SelectDisplay(1001, false);
         ASSERT_TRUE(WaitForEvent([&] { return group->GetUserFactures() == nullptr; }));
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
         DeliverQueuedEvents();

@@ -1,17 +1,16 @@
-// The invoices window's text export and import in the running program: the
+// The invoices display's text export and import in the running program: the
 // sample group holds two documents; the export command (501) asks for the
 // columns and then for the file, and writes the text there; a second group
 // made afterwards imports that file (command 500: the file, then the
 // columns) and lists both documents.
 
-#include "app/business/invoicing/ORVUserFacturesWindow.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVFactureObject.h"
 #include "framework/core/CPDate.h"
-#include "platform/qt/windows/QtWindowHost.h"
 #include "system/MacRoman.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/program/FilePanelSupport.h"
+#include "tests/program/FacturesDisplaySupport.h"
 #include "tests/program/GroupProgramSupport.h"
 
 #include <QFileDialog>
@@ -59,7 +58,7 @@ private:
 class GroupFacturesTextProgram : public GroupProgramTest {
 protected:
     // The sample group with the accounts and documents given, its invoices
-    // window opened (command 2023).
+    // display shown (command 2023).
     ORVUserFactures* OpenInvoices(const char* account, bool withDocuments)
     {
         const auto fill = [withDocuments](ORVCompteDocumentInterface&, ORVUserPreferences& group, short) {
@@ -91,22 +90,17 @@ protected:
         auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
         if (!group)
             return nullptr;
-        window->DoCommand(2023);
-        DeliverQueuedEvents();
-        auto* factures = dynamic_cast<ORVUserFacturesWindow*>(group->GetUserFactures());
-        if (!factures || !factures->GetWindow())
-            return nullptr;
-        QWidget* top = static_cast<QtWindowHost*>(factures->GetWindow()->GetCocoaController())->Widget();
-        if (!WaitForEvent([&] { return top->isVisible(); }))
+        ORVMainWindowGroupeFacturesDisplay* factures = ShowFacturesDisplay(*window, *group);
+        QWidget* top = factures ? FacturesTopOf(*factures) : nullptr;
+        if (!top || !WaitForEvent([&] { return top->isVisible(); }))
             return nullptr;
         return factures;
     }
-    // The invoices window closed, then the group.
-    void CloseGroup(ORVUserFactures& factures)
+    // The invoices display left, then the group closed.
+    void CloseGroup(ORVUserFactures&)
     {
         auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
-        QWidget* top = static_cast<QtWindowHost*>(factures.GetWindow()->GetCocoaController())->Widget();
-        top->close();
+        mWindow->SelectDisplay(1001, false);
         ASSERT_TRUE(WaitForEvent([&] { return group->GetUserFactures() == nullptr; }));
         mWindow->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
         DeliverQueuedEvents();
@@ -146,7 +140,8 @@ TEST_F(GroupFacturesTextProgram, TheExportedTextImportsIntoASecondGroup)
                      "CPSetApplicationStringTable", "CPSetDialogDescriptionProvider", "ORVSetGroupeDisplayCommands",
                      "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
                      "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
-                     "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVSetUserServices"});
+                     "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVMainWindowRegistry::RegisterSegmentBar",
+                     "ORVMainWindowRegistry::RegisterDisplays 3012", "ORVSetUserServices"});
         ORVRegisterCompteDisplays(registry);
         ORVUserFactures* first = OpenInvoices("Courant", true);
         ASSERT_NE(first, nullptr);

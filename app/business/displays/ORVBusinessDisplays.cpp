@@ -11,6 +11,7 @@
 #include "app/business/displays/ORVMainWindowGroupeClientsParMoisDisplays.h"
 #include "app/business/displays/ORVMainWindowGroupeTableauDeBordDisplay.h"
 #include "app/business/displays/ORVMainWindowGroupeTiersDisplays.h"
+#include "app/business/displays/ORVMainWindowGroupeFacturesDisplay.h"
 #include "app/business/displays/ORVMainWindowGroupeVentesDisplays.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 
@@ -58,4 +59,5 @@ void ORVRegisterBusinessDisplays(ORVMainWindowRegistry& registry)
     ORVRegisterGroupeAffairesDisplays(registry);
     ORVRegisterGroupeArticlesDisplay(registry);
     ORVRegisterGroupeVentesDisplays(registry);
+    ORVRegisterGroupeFacturesDisplay(registry);
 }

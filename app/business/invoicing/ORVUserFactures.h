@@ -45,6 +45,7 @@ class ORVUserFacturesHeaderView;
 class ORVUserFacturesTopView;
 class ORVCompte;
 struct ORVFactureDialogAction;
+class ORVUserDataAction;
 struct ORVSendMailDestinataire;
 struct ORVSendMailEnclosure;
 struct Operation;
@@ -178,15 +179,23 @@ public:
     // payments booked (command 6134); the group keeps the next order.
     virtual void DoUserDIVU();
 
-    // The commands on the selected documents, each posting its undoable
-    // action (ORVUserFacturesActions.h) to the module's action handler:
-    // 15 delete (asked first), 6100 new, 6101 edit, 6102 duplicate, 6115
-    // hide (the rest with the Option key), 6133 divide (one line selected),
-    // 6135 book, 6151 to 6154 the attached file, 6155 to 6157 the note;
-    // 13 copy, 14 paste (with text on the clipboard), 500 import, 501
-    // export.
+    // The window's commands (ORVUserFacturesCommands.cpp), from menus 6100
+    // and 6101, the File and group menus, the toolbar and the keys. Those
+    // on the selected documents are enabled while a line is selected and
+    // post their undoable action (ORVUserFacturesActions.h) to the
+    // module's action handler: 15 delete (asked first), 6100 new, 6101
+    // edit, 6102 duplicate, 6115 hide (the rest with the Option key), 6133
+    // divide (exactly one line selected), 6135 book, 6150 to 6154 the
+    // attached file, 6155 to 6157 the note; 13 copy, 14 paste (with text
+    // on the clipboard), 500 import, 501 export. 12 is never enabled; 2023
+    // is checked while the module's window is in front. Commands the
+    // module does not know go to the module base.
     bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override;
     bool DoCommand(unsigned long command) override;
+    // Return or Enter: a new document with the Command key, the selection
+    // edited without; Backspace deletes the selection; each only when its
+    // command is enabled. True for these keys, false for any other.
+    bool HandleKeyDown(unsigned char key, short modifiers) override;
     virtual void DoUserAddFacture();
     virtual void DoUserEdit();
     virtual void DoUserDuplicate();
@@ -200,8 +209,42 @@ public:
     virtual void DoUserShowEnclosure();
     virtual void DoUserOpenEnclosure();
     virtual void DoUserRemoveEnclosure();
-    // The notes pull-down's choice: 1 show, 2 remove.
+    // The notes pull-down's choice: 1 show, 2 remove; the enclosures
+    // pull-down's: 1 set, 2 show, 3 open, 4 remove.
     virtual void DoUserNoteAction();
+    virtual void DoUserEnclosureAction();
+    // One entry (an invoice id) a selected document line, in line order,
+    // for the actions to record what they act on.
+    void SelectionToUserAction(ORVUserDataAction& action);
+
+    virtual void DoUserSelectAll();
+    // Edits a copy of the find criteria in the selection dialog
+    // ("Atteindre...") and, confirmed, finds the first document they keep;
+    // the next one after the first selected line.
+    virtual void DoUserFind();
+    virtual void DoUserFindNext();
+    // The show commands: each a fresh selection with only its criteria set.
+    // All documents (6113), the "Montrer..." dialog (6114), one kind (6127,
+    // 6131, 6132), quotes in one state (6128 to 6130), the unpaid invoices
+    // (6121), those due yesterday or before (6122), with `byRelances` only
+    // those with reminders, or without (6123, 6124), one customer's
+    // documents.
+    virtual void DoUserShowAll();
+    virtual void DoUserShow();
+    virtual void DoUserShow(EtatFacture kind);
+    virtual void DoUserShow(short customer);
+    virtual void DoUserShowDevis(EtatDevis state);
+    virtual void DoUserShowNonSoldee();
+    virtual void DoUserShowARelancer(bool byRelances, bool withRelances);
+    // The toolbar's pull-downs, by the item chosen (from 1): the saved
+    // selections after the fixed items (6158), the colour modes (6159),
+    // the customers after "Tout" (6160). An item past the records does
+    // nothing.
+    virtual void DoUserSelectionsPopUp();
+    virtual void DoUserColorsPopUp();
+    virtual void DoUserClientsPopUp();
+    // The group settings; no command of the window opens them.
+    virtual void DoUserPreferences();
 
     // Documents as tab-separated text (ORVUserFacturesExport.cpp): command
     // 13 copies the selected documents (the Option key asks for the

@@ -641,11 +641,9 @@ void ORVUserPreferences::DoUserShowTdB()
     OpenModuleComptes(*this, kTdBModule, kQuestionsList, kAskSuivis);
 }
 
-void ORVUserPreferences::DoUserShowFactures()
-{
-    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
-        services->OpenUserFactures(*this);
-}
+// The main window's invoices display shows them: its group commands
+// answer 2023 before the group.
+void ORVUserPreferences::DoUserShowFactures() {}
 
 void ORVUserPreferences::DoUserShowImmos()
 {

@@ -17,8 +17,6 @@ constexpr short kFileMenuItems = 129;
 constexpr long kInsertBefore = 3;
 constexpr unsigned long kUpdateDevisesCommand = 2021;
 constexpr short kUpdateDevisesDisplay = 1909;
-constexpr unsigned long kFacturesCommand = 2023;
-constexpr short kFacturesDisplay = 3012;
 
 constexpr ORVMainWindowGroupeDisplay::Route kRoutes[] = {
     {2009, 1004, false}, {2011, 1005, false}, {2012, 3102, false}, {2013, 1301, false}, {2015, 1600, false},
@@ -195,13 +193,6 @@ bool ORVMainWindowGroupeDisplay::sGetCommandState(ORVMainWindow* window, unsigne
             return true;
         default: break;
     }
-    // Until the invoices display is built, the group opens the invoices
-    // module in a window of its own whenever a group is open.
-    if (command == kFacturesCommand && !ORVMainWindowMakers().FindDisplayMaker(kFacturesDisplay)) {
-        *enabled = open;
-        *marked = false;
-        return true;
-    }
     const Route* route = FindRoute(command);
     if (!route || HasNoState(command) || AnsweredByTheGroup(command, route->displayID))
         return false;
@@ -217,10 +208,6 @@ bool ORVMainWindowGroupeDisplay::sDoCommand(ORVMainWindow* window, unsigned long
     // Until the rate-update display is built, the group's own updater
     // answers its command, with its assistant.
     if (command == kUpdateDevisesCommand && !ORVMainWindowMakers().FindDisplayMaker(kUpdateDevisesDisplay))
-        return false;
-    // Until the invoices display is built, the module's window of its own
-    // shows them.
-    if (command == kFacturesCommand && !ORVMainWindowMakers().FindDisplayMaker(kFacturesDisplay))
         return false;
     if (const Route* route = FindRoute(command)) {
         if (AnsweredByTheGroup(command, route->displayID))

@@ -53,8 +53,7 @@ public:
     // selects its display, group or none. 2010, 3029 and 3031 are
     // swallowed: reported executed, doing nothing. 2002, 2004, 2014 and
     // 2020 have a state here and run further down the chain. 2021 goes on
-    // to the group's own updater while its display has no maker, 2022 and
-    // 2023 to the group's windows of the dashboard and the invoices.
+    // to the group's own updater while its display has no maker.
     static bool sGetCommandState(ORVMainWindow* window, unsigned long command, bool* enabled, bool* marked);
     static bool sDoCommand(ORVMainWindow* window, unsigned long command);
 

@@ -3,7 +3,6 @@
 #include "app/application/ORVWindow.h"
 #include "app/business/bookkeeping/ORVComptaReportAssistants.h"
 #include "app/business/bookkeeping/ORVDossierComptableAssistant.h"
-#include "app/business/invoicing/ORVUserFacturesWindow.h"
 #include "app/business/bookkeeping/ORVEcrituresComptablesAssistants.h"
 #include "app/business/bookkeeping/ORVReportAssistants.h"
 #include "app/business/microenterprise/ORVUserLivres.h"
@@ -429,11 +428,6 @@ bool ORVUserDetailWindows::OpenUserImmos(ORVUserPreferences& group)
 {
     auto* file = dynamic_cast<ORV3UserPreferences*>(&group);
     return file != nullptr && ORVUserImmosWindow::Show(group, file->GetImmobilisations()) != nullptr;
-}
-
-bool ORVUserDetailWindows::OpenUserFactures(ORVUserPreferences& group)
-{
-    return ORVUserFacturesWindow::Show(group) != nullptr;
 }
 
 void ORVUserDetailWindows::DisplayConvertDeviseAssistant(ORVUserPreferences& group)

@@ -7,6 +7,7 @@
 #include "app/business/invoicing/ORVUserVentes.h"
 #include "app/records/ORVUserRecords.h"
 #include "app/records/ORVPaletteRoles.h"
+#include "framework/core/CPBridge.h"
 #include "framework/lists/CPTableView.h"
 #include "tests/app/business/invoicing/InvoicingTestSupport.h"
 #include "tests/framework/core/CPRecordingDialogs.h"

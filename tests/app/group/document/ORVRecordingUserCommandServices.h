@@ -49,7 +49,6 @@ public:
     // The list windows asked for, in order.
     std::vector<ORVUserListeKind> listes;
     int immosShown = 0;
-    int facturesShown = 0;
 
     ORVDetail* OpenUserDetail(ORVUserPreferences&, const ORVUserDetailFilterInfos& infos) override
     {
@@ -70,11 +69,6 @@ public:
     bool OpenUserImmos(ORVUserPreferences&) override
     {
         ++immosShown;
-        return true;
-    }
-    bool OpenUserFactures(ORVUserPreferences&) override
-    {
-        ++facturesShown;
         return true;
     }
     void DisplayConvertDeviseAssistant(ORVUserPreferences&) override { assistants.push_back("convert"); }

@@ -285,13 +285,6 @@ TEST_F(UserCommands, TheAssetRegisterCommandOpensItsWindowThroughTheServices)
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(UserCommands, TheInvoicesCommandOpensTheirWindowThroughTheServices)
-{
-    EXPECT_TRUE(group->DoCommand(2023));
-    EXPECT_EQ(services.facturesShown, 1);
-    EXPECT_TRUE(dialogs.shown.empty());
-}
-
 TEST_F(UserCommands, TheSalesAndArticlesCommandsOpenNoWindowOfTheirOwn)
 {
     // The main window's displays show them; the group does nothing.

@@ -138,17 +138,16 @@ TEST_F(GroupeRouting, TheDashboardIsAnOrdinaryRouteDisabledWhileItsDisplayHasNoM
     ORVSetMainWindowRegistryForTesting(previous);
 }
 
-TEST_F(GroupeRouting, TheInvoicesGoOnToTheGroupEnabledWhileTheirDisplayHasNoMaker)
+TEST_F(GroupeRouting, TheInvoicesAreAnOrdinaryRouteDisabledWhileTheirDisplayHasNoMaker)
 {
     ORVMainWindowRegistry none;
     ORVMainWindowRegistry* previous = ORVSetMainWindowRegistryForTesting(&none);
     window->selections.clear();
-    EXPECT_FALSE(ORVMainWindowGroupeDisplay::sDoCommand(window, 2023));
+    EXPECT_TRUE(ORVMainWindowGroupeDisplay::sDoCommand(window, 2023));
     EXPECT_TRUE(window->selections.empty());
     const State state = StateOf(2023);
     EXPECT_TRUE(state.answered);
-    EXPECT_TRUE(state.enabled) << "a group is open";
-    EXPECT_FALSE(state.marked);
+    EXPECT_FALSE(state.enabled);
     ORVSetMainWindowRegistryForTesting(previous);
 }
 

@@ -1,18 +1,18 @@
 // The group's invoices in the running program: the sample group holds a
 // quote, a delivery note and an invoice, its lines coloured by kind (colour
 // mode 5); the toolbar's invoices command (2023, sent to the main window
-// showing the group) opens the invoices module in a window of its own,
-// "Exemple (Factures)". Its grab shows the three documents' labels in the
-// group's colours 3, 4 and 5 and the status line's count and totals under
-// the list; the help tag over the invoice's customer is its note as typed,
-// markup shown as text; a second 2023 brings the same window back, and
-// closing it ends the module. Closing the group with the window open ends
-// the module too, its column layout kept in the group.
+// showing the group) selects the invoices display under the invoices bar.
+// Its grab shows the 34-pixel strip, the list below it with the three
+// documents' labels in the group's colours 3, 4 and 5, and the totals line
+// in the window's bottom band with the count and totals; the help tag over
+// the invoice's customer is its note as typed, markup shown as text; a
+// second 2023 keeps the same display, and leaving it ends the module.
+// Closing the group with the display shown ends the module too, its column
+// layout kept in the group.
 
 #include "app/business/invoicing/ORVUserFacturesHeader.h"
 #include "app/business/invoicing/ORVUserFacturesView.h"
 #include "app/business/invoicing/ORVUserFacturesViews.h"
-#include "app/business/invoicing/ORVUserFacturesWindow.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserServices.h"
 #include "app/records/ORVFactureObject.h"
@@ -21,10 +21,10 @@
 #include "framework/core/CPText.h"
 #include "platform/qt/bridge/CPQuartzGraphicEnv.h"
 #include "platform/qt/bridge/CPQtBridgeQt.h"
-#include "platform/qt/windows/QtWindowHost.h"
 #include "system/MacRoman.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
+#include "tests/program/FacturesDisplaySupport.h"
 #include "tests/program/GroupProgramSupport.h"
 
 #include <QApplication>
@@ -68,18 +68,19 @@ int PixelsOf(const QImage& image, const QRect& area, const RGBColor& color)
     return count;
 }
 
-class GroupFacturesWindowProgram : public GroupProgramTest {
+class GroupFacturesDisplayProgram : public GroupProgramTest {
 protected:
     // The sample group holding a quote, a delivery note and an invoice with
     // a note, its lines coloured by kind, chosen in the main window with its
-    // account; the program's rows the invoices window needs installed.
+    // account; the program's rows the invoices display needs installed.
     ORVMainWindow* OpenGroupWithDocuments()
     {
         InstallRows({"ORVSetWindowFactory", "ORVSetUserCommandServices", "CPSetMenuDescriptionProvider",
                      "CPSetApplicationStringTable", "ORVSetGroupeDisplayCommands",
                      "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
                      "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
-                     "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVSetUserServices"});
+                     "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVMainWindowRegistry::RegisterSegmentBar",
+                     "ORVMainWindowRegistry::RegisterDisplays 3012", "ORVSetUserServices"});
         ORVRegisterCompteDisplays(registry);
         const auto fill = [&](ORVCompteDocumentInterface&, ORVUserPreferences& group, short) {
             const struct {
@@ -116,11 +117,13 @@ protected:
     }
 };
 
-TEST_F(GroupFacturesWindowProgram, TheInvoicesCommandShowsTheListInTheGroupsColoursWithItsStatusLine)
+TEST_F(GroupFacturesDisplayProgram, TheInvoicesButtonShowsTheDisplayWithItsStripListColoursAndTotalsLine)
 {
-    std::string title, status, tooltip;
-    bool visible = false, enabled = false, sameWindowAgain = false, closedGone = false;
-    int statusInk = 0, unpaidPicture = 0;
+    std::string status, tooltip;
+    bool enabled = false, marked = false, sameDisplayAgain = false, leftGone = false;
+    int statusInk = 0, unpaidPicture = 0, listInk = 0, strips = 0;
+    short displayID = 0;
+    QRect strip, listed, band, totals, container;
     std::vector<int> lines;
     struct Seen {
         int own = 0, others = 0;
@@ -133,28 +136,33 @@ TEST_F(GroupFacturesWindowProgram, TheInvoicesCommandShowsTheListInTheGroupsColo
         ASSERT_NE(group, nullptr);
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
         DeliverQueuedEvents();
-        bool marked = false;
-        window->GetCommandState(2023, &enabled, &marked);
+        bool ignored = false;
+        window->GetCommandState(2023, &enabled, &ignored);
 
-        window->DoCommand(2023);
-        DeliverQueuedEvents();
-        auto* factures = dynamic_cast<ORVUserFacturesWindow*>(group->GetUserFactures());
+        ORVMainWindowGroupeFacturesDisplay* factures = ShowFacturesDisplay(*window, *group);
         ASSERT_NE(factures, nullptr);
-        CPWindow* shown = factures->GetWindow();
-        ASSERT_NE(shown, nullptr);
-        QWidget* top = static_cast<QtWindowHost*>(shown->GetCocoaController())->Widget();
+        displayID = window->GetDisplayID();
+        window->GetCommandState(2023, &ignored, &marked);
+        QWidget* top = FacturesTopOf(*factures);
+        ASSERT_NE(top, nullptr);
         ASSERT_TRUE(WaitForEvent([&] { return top->isVisible(); }));
-        visible = true;
-        title = top->windowTitle().toStdString();
-        ORVUserFacturesView* list = factures->GetFacturesView();
+        ORVUserFacturesView* list = factures->GetList();
         ASSERT_NE(list, nullptr);
         list->SelectAllLines(false);
         DeliverQueuedEvents();
 
-        auto* table = top->findChild<QTableView*>();
+        QTableView* table = FacturesTableOf(*factures);
         ASSERT_NE(table, nullptr);
         const QImage grab = top->grab().toImage();
-        grab.save(QString::fromStdString(TestOutputPath("group_factures.png")));
+        grab.save(QString::fromStdString(TestOutputPath("group_factures_display.png")));
+        strip = FacturesPlaceOf(factures->GetToolbar());
+        listed = FacturesPlaceOf(list);
+        band = FacturesPlaceOf(window->GetBottomView());
+        totals = FacturesPlaceOf(factures->GetStatusView());
+        container = FacturesPlaceOf(factures->GetContainerView());
+        strips = InkIn(grab, strip);
+        listInk = InkIn(grab, listed);
+        statusInk = InkIn(grab, totals);
         // Each document's label, in its line: the colour of its kind.
         const unsigned int labelColumn = factures->GetHeader().GetVisibleColumnPosition(kFacturesColumnLibelle) - 1;
         RGBColor colours[3]{};
@@ -193,9 +201,7 @@ TEST_F(GroupFacturesWindowProgram, TheInvoicesCommandShowsTheListInTheGroupsColo
             tooltip = QToolTip::text().toStdString();
             QToolTip::hideText();
         }
-        // The status line under the list, as it paints.
-        const QPoint below = table->mapTo(top, QPoint(0, table->height()));
-        statusInk = InkIn(grab, QRect(0, below.y(), grab.width(), grab.height() - below.y()));
+        // The totals line as it paints.
         ORVUserFacturesBottomView* bottom = factures->GetStatusView();
         ASSERT_NE(bottom, nullptr);
         QImage image(900, 16, QImage::Format_ARGB32_Premultiplied);
@@ -208,10 +214,11 @@ TEST_F(GroupFacturesWindowProgram, TheInvoicesCommandShowsTheListInTheGroupsColo
 
         window->DoCommand(2023);
         DeliverQueuedEvents();
-        sameWindowAgain = group->GetUserFactures() == factures && factures->GetWindow() == shown;
-        top->close();
+        sameDisplayAgain = window->GetCurrentDisplay() == factures &&
+                           group->GetUserFactures() == static_cast<ORVUserModule*>(factures);
+        window->SelectDisplay(1001, false);
         ASSERT_TRUE(WaitForEvent([&] { return group->GetUserFactures() == nullptr; }));
-        closedGone = true;
+        leftGone = true;
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
         DeliverQueuedEvents();
         gContainer->CloseAllComptes();
@@ -220,8 +227,19 @@ TEST_F(GroupFacturesWindowProgram, TheInvoicesCommandShowsTheListInTheGroupsColo
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(alerts.empty()) << alerts.front();
     EXPECT_TRUE(enabled) << "the toolbar's invoices button";
-    EXPECT_TRUE(visible);
-    EXPECT_EQ(title, "Exemple (Factures)");
+    EXPECT_EQ(displayID, 3012);
+    EXPECT_TRUE(marked);
+    // The strip across the top of the display, the list under it, the
+    // totals line in the window's bottom band.
+    EXPECT_EQ(strip.height(), 34);
+    EXPECT_EQ(strip.top(), container.top());
+    EXPECT_EQ(listed.top(), strip.bottom() + 1);
+    EXPECT_GE(band.top(), listed.bottom());
+    EXPECT_TRUE(band.contains(totals.topLeft())) << "in the bottom band";
+    EXPECT_EQ(totals.height(), 16);
+    EXPECT_GT(strips, 200) << "the strip's pictures";
+    EXPECT_GT(listInk, 200);
+    EXPECT_GT(statusInk, 50);
     ASSERT_EQ(seen.size(), 3u);
     for (std::size_t n = 0; n < seen.size(); ++n) {
         SCOPED_TRACE(n);
@@ -229,18 +247,17 @@ TEST_F(GroupFacturesWindowProgram, TheInvoicesCommandShowsTheListInTheGroupsColo
         EXPECT_GT(seen[n].own, seen[n].others);
     }
     EXPECT_EQ(status, "3 pièces affichées (3200.00 HT / 3200.00 TTC), 1 non soldée (1200.00)");
-    EXPECT_GT(statusInk, 50);
     EXPECT_GT(unpaidPicture, 5) << "the unpaid picture";
     EXPECT_NE(tooltip.find("&lt;b&gt;Relancer&lt;/b&gt; en mai"), std::string::npos) << tooltip;
-    EXPECT_TRUE(sameWindowAgain);
-    EXPECT_TRUE(closedGone) << "closing the window ends the module";
+    EXPECT_TRUE(sameDisplayAgain);
+    EXPECT_TRUE(leftGone) << "leaving the display ends the module";
 }
 
 }  // namespace
 
 namespace {
 
-TEST_F(GroupFacturesWindowProgram, ClosingTheGroupWithTheWindowOpenEndsTheModuleAndKeepsItsLayout)
+TEST_F(GroupFacturesDisplayProgram, ClosingTheGroupWithTheDisplayShownEndsTheModuleAndKeepsItsLayout)
 {
     bool shownBefore = false, storedHidden = false, noModuleAfter = false;
     const int code = Run([&] {
@@ -248,19 +265,15 @@ TEST_F(GroupFacturesWindowProgram, ClosingTheGroupWithTheWindowOpenEndsTheModule
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
         DeliverQueuedEvents();
-        window->DoCommand(2023);
-        DeliverQueuedEvents();
         auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
         ASSERT_NE(group, nullptr);
-        auto* factures = dynamic_cast<ORVUserFacturesWindow*>(group->GetUserFactures());
+        ORVMainWindowGroupeFacturesDisplay* factures = ShowFacturesDisplay(*window, *group);
         ASSERT_NE(factures, nullptr);
         ORVUserFacturesHeader& header = factures->GetHeader();
         const unsigned int client = header.IdToColumn(kFacturesColumnClient);
         shownBefore = header.ColumnIsVisible(client);
         header.ShowColumn(client, false);
 
-        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
-        DeliverQueuedEvents();
         gContainer->CloseAllComptes();
         gContainer->CloseUserPreferences(&gUserPrefs);
         DeliverQueuedEvents();
