@@ -8,7 +8,8 @@
 // Opening March of an article's row shows the invoices display listing
 // that article's invoice of March. Command 2030 shows the sales by
 // customer in the sales' place, and 2152 then lists the test's articles
-// in the main window with its "Articles" menu.
+// in the main window with its "Articles" menu, the list growing with the
+// window.
 
 #include "app/business/displays/ORVMainWindowGroupeArticlesDisplay.h"
 #include "app/business/displays/ORVMainWindowGroupeFacturesDisplay.h"
@@ -102,7 +103,7 @@ using GroupVentesProgram = GroupProgramTest;
 TEST_F(GroupVentesProgram, TheGroupsCommandsShowTheSalesAndTheArticlesInTheMainWindow)
 {
     short salesShown = 0, clientsShown = 0, articlesShown = 0, invoicesShown = 0;
-    int rows = 0, months = 0, threeMonths = 0, ink = 0, clientRows = 0, stripHeight = 0;
+    int rows = 0, months = 0, threeMonths = 0, ink = 0, clientRows = 0, stripHeight = 0, listGrowth = 0;
     bool menuInstalled = false, articlesMenu = false, salesMenuGone = false;
     double februaryVis = 0, marchVis = 0, marchPlanche = 0, totalRowMarch = 0, cumulMarch = 0;
     std::vector<unsigned int> listed;
@@ -167,6 +168,9 @@ TEST_F(GroupVentesProgram, TheGroupsCommandsShowTheSalesAndTheArticlesInTheMainW
         ASSERT_NE(tableWidget, nullptr);
         stripHeight = strip->height();
         QWidget* top = tableWidget->window();
+        // Wide enough for the whole strip.
+        top->resize(1400, 800);
+        DeliverQueuedEvents();
         const QImage grab = top->grab().toImage();
         grab.save(QString::fromStdString(TestOutputPath("group_ventes.png")));
         const QRect tablePlace(tableWidget->mapTo(top, QPoint(0, 0)), tableWidget->size());
@@ -202,7 +206,8 @@ TEST_F(GroupVentesProgram, TheGroupsCommandsShowTheSalesAndTheArticlesInTheMainW
         for (unsigned int n = 1; n <= lines.GetNumItems(); ++n) {
             FacturesDataItem item;
             lines.GetArrayItem(n, &item);
-            listed.push_back(item.facture);
+            const unsigned int number = item.facture;  // of a packed record
+            listed.push_back(number);
         }
 
         // "Ventes par clients": the customers' table in the sales' place.
@@ -221,6 +226,14 @@ TEST_F(GroupVentesProgram, TheGroupsCommandsShowTheSalesAndTheArticlesInTheMainW
         articlesShown = liste->GetDisplayID();
         articlesMenu = MenuBarItem(QString::fromUtf8("Trier alphabétiquement")) != nullptr;
         salesMenuGone = MenuBarItem(QString::fromUtf8("Montants et quantités")) == nullptr;
+        // The list follows the window's height, its content container with it.
+        QWidget* listWidget = VentesWidgetOf(liste->GetListView());
+        ASSERT_NE(listWidget, nullptr);
+        QWidget* mainTop = listWidget->window();
+        const int listBefore = listWidget->height();
+        mainTop->resize(mainTop->width(), mainTop->height() + 120);
+        DeliverQueuedEvents();
+        listGrowth = listWidget->height() - listBefore;
         CPDataViewerResourceProvider& provider = *liste;
         for (unsigned int line = 1; line <= provider.GetNbOfLines(); ++line) {
             unsigned char text[256] = {0};
@@ -273,6 +286,7 @@ TEST_F(GroupVentesProgram, TheGroupsCommandsShowTheSalesAndTheArticlesInTheMainW
     EXPECT_EQ(articlesShown, 3200);
     EXPECT_TRUE(articlesMenu);
     EXPECT_TRUE(salesMenuGone);
+    EXPECT_GE(listGrowth, 100) << "the articles list grows with the window";
     std::sort(articles.begin(), articles.end());
     EXPECT_EQ(articles, (std::vector<std::string>{"Planche", "Vis"}));
 }

@@ -8,6 +8,7 @@
 
 #include "app/business/displays/ORVBusinessDisplays.h"
 #include "app/business/displays/ORVMainWindowGroupeArticlesDisplay.h"
+#include "app/business/displays/ORVMainWindowGroupeFacturesDisplay.h"
 #include "app/business/displays/ORVMainWindowGroupeVentesDisplays.h"
 #include "app/displays/ORVTableView.h"
 #include "app/group/window/ORVGroupeDisplays.h"
@@ -25,6 +26,7 @@
 #include "framework/ui/CPButtons.h"
 #include "framework/ui/CPViewToolbarView.h"
 #include "system/Calendar.h"
+#include "tests/app/business/invoicing/HandMadeVentes.h"
 #include "tests/app/group/window/GroupeWindowTestSupport.h"
 #include "tests/app/mainwindow/MenuBarScope.h"
 
@@ -41,50 +43,11 @@
 
 namespace {
 
-// Sales of the tests' making: (id, year, month) → quantity, amount.
-class HandMadeSales : public ORVUserTotaux {
-public:
-    std::map<std::tuple<short, int, int>, std::pair<double, double>> articles;
-
-    void VentesParArticlesTotauxToArray(short id, unsigned short m1, unsigned short y1, unsigned short m2,
-                                        unsigned short y2, CPArray_T<VentesTotalItem>& out, double* amount,
-                                        double* quantity) override
-    {
-        Fill(articles, id, m1, y1, m2, y2, out, amount, quantity);
-    }
-    void VentesParClientsTotauxToArray(short id, unsigned short m1, unsigned short y1, unsigned short m2,
-                                       unsigned short y2, CPArray_T<VentesTotalItem>& out, double* amount,
-                                       double* quantity) override
-    {
-        Fill({}, id, m1, y1, m2, y2, out, amount, quantity);
-    }
-
-private:
-    static void Fill(const std::map<std::tuple<short, int, int>, std::pair<double, double>>& months, short id,
-                     unsigned short m1, unsigned short y1, unsigned short m2, unsigned short y2,
-                     CPArray_T<VentesTotalItem>& out, double* amount, double* quantity)
-    {
-        out.Clear();
-        *amount = *quantity = 0;
-        for (int key = y1 * 12 + m1 - 1; key <= y2 * 12 + m2 - 1; ++key) {
-            VentesTotalItem item(static_cast<unsigned short>(key % 12 + 1), static_cast<unsigned short>(key / 12), id);
-            const auto found = months.find({id, item.year, item.month});
-            if (found != months.end()) {
-                item.quantity = found->second.first;
-                item.amount = found->second.second;
-            }
-            *amount += item.amount;
-            *quantity += item.quantity;
-            out.AddItem(item);
-        }
-    }
-};
-
 class SalesGroup : public MemoryGroup {
 public:
     using MemoryGroup::MemoryGroup;
     ORVUserTotaux* GetTotaux() const override { return &sales; }
-    mutable HandMadeSales sales;
+    mutable HandMadeVentes sales;
 };
 
 // The real descriptions, but for an edit description of the test's own.
@@ -453,6 +416,9 @@ TEST_F(ArticlesVentesDisplays, OpeningAMonthOfAnArticlesRowRequestsItsInvoicesOf
     EXPECT_EQ(std::vector<unsigned short>(request->dates, request->dates + 4),
               (std::vector<unsigned short>{2024, 3, 0, 0}));
     EXPECT_EQ(NextSelected(), 3012);
+    auto* factures = dynamic_cast<ORVMainWindowGroupeFacturesDisplay*>(window->GetCurrentDisplay());
+    ASSERT_NE(factures, nullptr) << "the invoices display";
+    EXPECT_FALSE(TakeRequest().has_value()) << "taken by the invoices display";
 }
 
 TEST_F(ArticlesVentesDisplays, TheSalesKeepTheirPlaceAndWriteAnEmptyLayoutRecordAtEveryVisit)
