@@ -35,18 +35,18 @@ constexpr short kFacturesDevisesWidth = 80;
 constexpr unsigned short kFacturesOptionKey = 0x800;
 
 // Local menus of the strip's pull-downs.
-constexpr short kSelectionsItems = 149;
-constexpr short kClientsItems = 150;
-constexpr short kColorsItems = 53;
-constexpr short kNotesItems = 141;
-constexpr short kEnclosuresItems = 142;
+constexpr short kFacturesSelectionsItems = 149;
+constexpr short kFacturesClientsItems = 150;
+constexpr short kFacturesColorsItems = 53;
+constexpr short kFacturesNotesItems = 141;
+constexpr short kFacturesEnclosuresItems = 142;
 
-CPMenu* MenuOf(CPMenuButton* button)
+CPMenu* FacturesMenuOf(CPMenuButton* button)
 {
     return button ? button->GetMenu() : nullptr;
 }
 
-std::unique_ptr<CPMenuControlController> ControllerOf(CPMenuButton& button)
+std::unique_ptr<CPMenuControlController> FacturesControllerOf(CPMenuButton& button)
 {
     return std::make_unique<CPMenuControlController>(button.GetPlatformMenuControl());
 }
@@ -121,7 +121,7 @@ CPMenuControlController* ORVMainWindowGroupeFacturesDisplay::GetSelectionsMenuCo
 
 CPMenu* ORVMainWindowGroupeFacturesDisplay::GetSelectionsMenu()
 {
-    return MenuOf(mSelections);
+    return FacturesMenuOf(mSelections);
 }
 
 CPMenuControlController* ORVMainWindowGroupeFacturesDisplay::GetColorsMenuControl()
@@ -131,7 +131,7 @@ CPMenuControlController* ORVMainWindowGroupeFacturesDisplay::GetColorsMenuContro
 
 CPMenu* ORVMainWindowGroupeFacturesDisplay::GetColorsMenu()
 {
-    return MenuOf(mColors);
+    return FacturesMenuOf(mColors);
 }
 
 CPMenuControlController* ORVMainWindowGroupeFacturesDisplay::GetClientsMenuControl()
@@ -141,22 +141,22 @@ CPMenuControlController* ORVMainWindowGroupeFacturesDisplay::GetClientsMenuContr
 
 CPMenu* ORVMainWindowGroupeFacturesDisplay::GetClientsMenu()
 {
-    return MenuOf(mClients);
+    return FacturesMenuOf(mClients);
 }
 
 CPMenu* ORVMainWindowGroupeFacturesDisplay::GetDeviseMenu()
 {
-    return MenuOf(mDevises);
+    return FacturesMenuOf(mDevises);
 }
 
 CPMenu* ORVMainWindowGroupeFacturesDisplay::GetNotesPopUpMenu()
 {
-    return MenuOf(mNotes);
+    return FacturesMenuOf(mNotes);
 }
 
 CPMenu* ORVMainWindowGroupeFacturesDisplay::GetEnclosuresPopUpMenu()
 {
-    return MenuOf(mEnclosures);
+    return FacturesMenuOf(mEnclosures);
 }
 
 // The strip.
@@ -179,19 +179,19 @@ void ORVMainWindowGroupeFacturesDisplay::AddToolbarItems(CPViewToolbarView& tool
         return made;
     };
     button(1, "vtb_newFacture.tiff", "Ajouter une nouvelle facture", 6100, nullptr);
-    mSelections = pullDown(2, "vtb_montrer_arrow.tiff", "Rechercher des opérations", kSelectionsItems, 6158, nullptr);
-    mSelectionsControl = ControllerOf(*mSelections);
-    mClients = pullDown(3, "vtb_factures_client.tiff", "Rechercher par client", kClientsItems, 6160, nullptr);
-    mClientsControl = ControllerOf(*mClients);
-    mColors = pullDown(4, "vtb_colors_arrow.tiff", "Choisir la couleur d'affichage des factures", kColorsItems, 6159,
+    mSelections = pullDown(2, "vtb_montrer_arrow.tiff", "Rechercher des opérations", kFacturesSelectionsItems, 6158, nullptr);
+    mSelectionsControl = FacturesControllerOf(*mSelections);
+    mClients = pullDown(3, "vtb_factures_client.tiff", "Rechercher par client", kFacturesClientsItems, 6160, nullptr);
+    mClientsControl = FacturesControllerOf(*mClients);
+    mColors = pullDown(4, "vtb_colors_arrow.tiff", "Choisir la couleur d'affichage des factures", kFacturesColorsItems, 6159,
                        nullptr);
-    mColorsControl = ControllerOf(*mColors);
+    mColorsControl = FacturesControllerOf(*mColors);
     button(5, "vtb_document.tiff", "Ouvrir le document", 6105, list);
     button(6, "vtb_print.tiff", "Imprime le document", 6109, list);
-    mNotes = pullDown(7, "vtb_smallNote_arrow.tiff", "Associer une note", kNotesItems, 6155, list);
-    mNotesControl = ControllerOf(*mNotes);
-    mEnclosures = pullDown(8, "vtb_enclosure_arrow.tiff", "Associer une pièce jointe", kEnclosuresItems, 6150, list);
-    mEnclosuresControl = ControllerOf(*mEnclosures);
+    mNotes = pullDown(7, "vtb_smallNote_arrow.tiff", "Associer une note", kFacturesNotesItems, 6155, list);
+    mNotesControl = FacturesControllerOf(*mNotes);
+    mEnclosures = pullDown(8, "vtb_enclosure_arrow.tiff", "Associer une pièce jointe", kFacturesEnclosuresItems, 6150, list);
+    mEnclosuresControl = FacturesControllerOf(*mEnclosures);
     button(9, "vtb_mail.tiff", "Envoyer par email", 6126, list);
     // The web shop's import only where the shop makes the invoices; the
     // pane ids of the right group stay as they are either way.
@@ -203,7 +203,7 @@ void ORVMainWindowGroupeFacturesDisplay::AddToolbarItems(CPViewToolbarView& tool
                                          CPViewToolbarPopUpButtonTop(), kFacturesDevisesWidth,
                                          CPViewToolbarPopUpButtonHeight(), kFacturesKeepsItsPlace, 0, 0);
     toolbar.AddControl(mDevises, kORVViewToolbarRight);
-    mDevisesControl = ControllerOf(*mDevises);
+    mDevisesControl = FacturesControllerOf(*mDevises);
     toolbar.AddControl(ORVMakeToolbarImageButton(toolbar, window, 12, "vtb_list_default_columns.tiff",
                                                  "Présentation d'origine", 600, mList.get(), nullptr),
                        kORVViewToolbarRight);

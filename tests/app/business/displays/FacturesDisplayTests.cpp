@@ -140,7 +140,7 @@ protected:
             FactureHeader& header = facture.header;
             header.header.dataID = number;
             header.etat = number <= 8 ? kEtatFacture : kEtatDevis;
-            header.date = header.date_devis = CPGetDate(static_cast<short>(1 + number % 28), 3, 2024);
+            header.date = header.date_devis = header.echeance = CPGetDate(static_cast<short>(1 + number % 28), 3, 2024);
             header.total_ht = header.total_ttc = header.solde = 100.0 * number;
             header.soldee = number % 2 == 1;
         }
@@ -342,6 +342,21 @@ TEST_F(FacturesDisplay, AFilterLeftInTheWindowIsShownOnceThenTheSavedListComesBa
     display = Show();
     ASSERT_NE(display, nullptr);
     EXPECT_EQ(log, (std::vector<std::string>{"detail 1 1 0 1 7 9 1 2024 2 2024 5"}));
+}
+
+TEST_F(FacturesDisplay, AnotherDisplaysRequestForTheNextIdleTimeShowsTheFilteredInvoices)
+{
+    Open();
+    // As the dashboard or a sales table asks: the filter, then 3012 at the
+    // window's next idle time.
+    window->SetFacturesDetail(kEtatFacture, false, false, true, 0, 0, false, 0, 0, 0, 0);
+    window->SetNextDocumentAndDisplay(0, 3012, false);
+    window->RunNextDocumentAndDisplay();
+    auto* display = dynamic_cast<ORVMainWindowGroupeFacturesDisplay*>(window->GetCurrentDisplay());
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(window->GetDisplayID(), 3012);
+    // The unpaid invoices, due in March 2024.
+    EXPECT_EQ(Listed(*display), (std::vector<long>{2, 4, 6, 8}));
 }
 
 TEST_F(FacturesDisplay, TheFirstShowingGivesTheSavedListOrEveryDocumentWithTheOptionKeyAndEndsAtTheBottom)
