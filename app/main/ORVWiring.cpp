@@ -564,11 +564,11 @@ const ORVWiringRow kRows[] = {
      [] { return Holds(&ORVSetProAddressBookService); }},
     // The group's business sets and the account's third parties and deals
     // open their record dialogs themselves (the dialogs are linked in
-    // above); the group's articles set edits an article in its dialog, but
-    // no window lists the articles yet.
+    // above); the group's articles set edits an article in its dialog from
+    // the articles display's list.
     {"ORVArticleDialog from the group's articles",
      "the article dialog (app/business/records), opened by the group's articles set (ORVUserArticlesSet) from a "
-     "list of the articles, which no window shows yet: Parties 3",
+     "list of the articles (the articles display, 3013 and 3200): Parties 3",
      Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
     // The group's saved invoice selections ('FSEL') store their masks as
     // selection blocks through this converter.
@@ -916,8 +916,6 @@ const ORVWiringRow kRows[] = {
      "ORVUserListeRepertoires, app/business/displays)",
      Stage::kAtStart, [] { ORVRegisterGroupeRepertoiresDisplay(ORVMainWindowMakers()); },
      [] { return HasDisplayMaker(1910); }},
-    // With them the micro-entrepreneur's online declaration (3902, command
-    // 2302: ORVMainWindowDeclarationWebDisplay over ORVUserDeclarationWeb).
     {"ORVMainWindowRegistry::RegisterDisplays 3011-3902",
      "business displays: the business dashboard (3107, command 2022), the month tables of receipts, expenses and "
      "the result (3080, 3082, 3090, 3092, 3100, 3102) and the cross tables of receipts, expenses and the result by "
@@ -929,16 +927,18 @@ const ORVWiringRow kRows[] = {
      "2145 and 2118), the tables by assignment by month and across categories, deals and third parties (3070, "
      "3072 to 3075, commands 2130 to 2133), the customers and suppliers by month (3032, 3042, commands 2101 and "
      "2102) and the deals by month and across categories, assignments and third parties (3060, 3062 to 3065, "
-     "commands 2105 and 2125 to 2127), the receipts and purchases books in their print preview (3900 and 3901, "
-     "commands 2300 and 2301, each asking its settings first), app/business/displays; the others come with "
-     "Business displays 3, 4 and 9",
+     "commands 2105 and 2125 to 2127), the articles list (3013, 3200, command 2152) and the sales by article and "
+     "by customer (3020 to 3022, commands 2024 and 2030), the receipts and purchases books in their print preview "
+     "(3900 and 3901, commands 2300 and 2301, each asking its settings first) and the micro-entrepreneur's online "
+     "declaration (3902, command 2302), app/business/displays; the account statements come with Business displays 9",
      Stage::kAtStart, [] { ORVRegisterBusinessDisplays(ORVMainWindowMakers()); },
      [] { return HasDisplayMaker(3107) && HasDisplayMaker(3031) && HasDisplayMaker(3041) &&
                 HasDisplayMaker(3051) && HasDisplayMaker(3058) && HasDisplayMaker(3059) && HasDisplayMaker(3061) &&
                 HasDisplayMaker(3081) && HasDisplayMaker(3091) && HasDisplayMaker(3086) && HasDisplayMaker(3096) &&
                 HasDisplayMaker(3033) && HasDisplayMaker(3043) && HasDisplayMaker(3072) && HasDisplayMaker(3075) &&
                 HasDisplayMaker(3032) && HasDisplayMaker(3042) && HasDisplayMaker(3062) && HasDisplayMaker(3065) &&
-                HasDisplayMaker(3900) && HasDisplayMaker(3901) && HasDisplayMaker(3902); }},
+                HasDisplayMaker(3900) && HasDisplayMaker(3901) && HasDisplayMaker(3902) && HasDisplayMaker(3200) &&
+                HasDisplayMaker(3021) && HasDisplayMaker(3022); }},
     {"ORVMainWindowRegistry::RegisterDisplays 3012",
      "the invoices display (3011 and 3012, command 2023, ORVMainWindowGroupeFacturesDisplay, "
      "app/business/displays) over the invoices module and its views (ORVUserFactures, app/business/invoicing)",

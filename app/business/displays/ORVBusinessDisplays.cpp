@@ -4,6 +4,7 @@
 #include "app/business/displays/ORVBusinessTables.h"
 #include "app/business/displays/ORVMainWindowGroupeAffairesDisplays.h"
 #include "app/business/displays/ORVMainWindowGroupeAffectationsDisplays.h"
+#include "app/business/displays/ORVMainWindowGroupeArticlesDisplay.h"
 #include "app/business/displays/ORVMainWindowGroupeAutresTiersParMoisDisplay.h"
 #include "app/business/displays/ORVMainWindowGroupeEncoursDisplays.h"
 #include "app/business/displays/ORVMainWindowGroupeLivresDisplays.h"
@@ -13,6 +14,7 @@
 #include "app/business/displays/ORVMainWindowGroupeTiersDisplays.h"
 #include "app/business/displays/ORVMainWindowGroupeFacturesDisplay.h"
 #include "app/business/displays/ORVMainWindowSyntheseDisplays.h"
+#include "app/business/displays/ORVMainWindowGroupeVentesDisplays.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 
 namespace {
@@ -57,6 +59,8 @@ void ORVRegisterBusinessDisplays(ORVMainWindowRegistry& registry)
     ORVRegisterGroupeAffectationsDisplays(registry);
     ORVRegisterGroupeClientsParMoisDisplays(registry);
     ORVRegisterGroupeAffairesDisplays(registry);
+    ORVRegisterGroupeArticlesDisplay(registry);
+    ORVRegisterGroupeVentesDisplays(registry);
     ORVRegisterGroupeFacturesDisplay(registry);
     ORVRegisterDeclarationWebDisplay(registry);
     ORVRegisterGroupeLivresDisplays(registry);

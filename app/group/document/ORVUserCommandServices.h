@@ -49,7 +49,6 @@ enum class ORVUserListeKind : unsigned char {
     Fournisseurs,
     AutresTiers,
     Affaires,  // the deals
-    Articles,  // the article catalogue
 };
 
 // The group's printed accounting reports.
@@ -105,9 +104,6 @@ public:
     // The group's fixed-asset register in a window of its own, in front;
     // false when none opened.
     virtual bool OpenUserImmos(ORVUserPreferences& group) { return false; }
-    // The group's sales by article (by customer with `byClient`) in a
-    // window of its own, in front; false when none opened.
-    virtual bool OpenUserVentes(ORVUserPreferences& group, bool byClient) { return false; }
     // The currency-conversion assistant, which ends by calling the group's
     // DoUserConvertToDevise(currency, reopen).
     virtual void DisplayConvertDeviseAssistant(ORVUserPreferences& group) = 0;

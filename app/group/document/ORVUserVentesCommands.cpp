@@ -1,24 +1,11 @@
-// The group's sales tables and article catalogue, each opened by the
-// layers above in a window of its own for as long as no main-window
-// display hosts them.
+// The group's sales tables and article catalogue show in the main window
+// (its displays of the sales and of the articles, which the window's group
+// routing selects): the group's own commands do nothing.
 
-#include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserPreferences.h"
 
-void ORVUserPreferences::DoUserShowVentesParArticles()
-{
-    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
-        services->OpenUserVentes(*this, false);
-}
+void ORVUserPreferences::DoUserShowVentesParArticles() {}
 
-void ORVUserPreferences::DoUserShowVentesParClients()
-{
-    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
-        services->OpenUserVentes(*this, true);
-}
+void ORVUserPreferences::DoUserShowVentesParClients() {}
 
-void ORVUserPreferences::DoUserShowListeArticles()
-{
-    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
-        services->OpenUserListe(*this, ORVUserListeKind::Articles);
-}
+void ORVUserPreferences::DoUserShowListeArticles() {}

@@ -45,16 +45,14 @@ bool HasNoState(unsigned long command)
 }
 
 // The VAT statement, the chart of accounts, the reports the group answers
-// itself, with their assistants, the fixed-asset register, the sales
-// tables and the lists of third parties and articles the group opens in
-// windows of their own, until their displays are built; and the third
+// itself, with their assistants, the fixed-asset register and the lists of
+// third parties the group opens in windows of their own, until their
+// displays are built; and the third
 // parties' tracking (2100), whose display the program has none of, for
 // which the group prepares the accounts.
 bool AnsweredByTheGroup(unsigned long command, short displayID)
 {
     switch (command) {
-        case 2024:
-        case 2030:
         case 2100:
         case 2106:
         case 2109:
@@ -68,7 +66,6 @@ bool AnsweredByTheGroup(unsigned long command, short displayID)
         case 2156:
         case 2157:
         case 2160:
-        case 2152:
         case 2162:
         case 2302: return !ORVMainWindowMakers().FindDisplayMaker(displayID);
         default: return false;

@@ -5,8 +5,6 @@
 #include "app/business/bookkeeping/ORVDossierComptableAssistant.h"
 #include "app/business/bookkeeping/ORVEcrituresComptablesAssistants.h"
 #include "app/business/bookkeeping/ORVReportAssistants.h"
-#include "app/business/invoicing/ORVUserListeArticles.h"
-#include "app/business/invoicing/ORVUserVentesWindow.h"
 #include "app/business/parties/ORVUserAffairesFilters.h"
 #include "app/business/parties/ORVUserListeTiers.h"
 #include "app/business/parties/ORVUserTiersFilters.h"
@@ -401,8 +399,6 @@ bool ORVUserDetailWindows::OpenUserListe(ORVUserPreferences& group, ORVUserListe
                 ListeWindow_T<ORVUserListeAutresTiers, ORVUserTiersListView, ORVUserListeKind::AutresTiers>>(group);
         // The deals show in the main window (its display of the deals list).
         case ORVUserListeKind::Affaires: return false;
-        case ORVUserListeKind::Articles:
-            return OpenListe<ListeWindow_T<ORVUserListeArticles, ORVUserArticlesListView, ORVUserListeKind::Articles>>(group);
     }
     return false;
 }
@@ -411,13 +407,6 @@ bool ORVUserDetailWindows::OpenUserImmos(ORVUserPreferences& group)
 {
     auto* file = dynamic_cast<ORV3UserPreferences*>(&group);
     return file != nullptr && ORVUserImmosWindow::Show(group, file->GetImmobilisations()) != nullptr;
-}
-
-bool ORVUserDetailWindows::OpenUserVentes(ORVUserPreferences& group, bool byClient)
-{
-    if (byClient)
-        return ORVUserVentesParClientsWindow::Show(group) != nullptr;
-    return ORVUserVentesParArticlesWindow::Show(group) != nullptr;
 }
 
 void ORVUserDetailWindows::DisplayConvertDeviseAssistant(ORVUserPreferences& group)

@@ -4,8 +4,7 @@
 // own placed and set up from the group's stored window positions and page
 // setups (the business ones among them: deals, partners', customers' and
 // suppliers' accounts, customers' and suppliers' outstanding amounts, VAT
-// rates); the group's lists of VAT rates, VAT returns and articles; its
-// sales tables; its fixed-asset
+// rates); the group's lists of VAT rates and VAT returns; its fixed-asset
 // register; the currency conversion assistant and the exchange-rate updater
 // of the group assistants; the accounting-entries assistant of the
 // bookkeeping; the settings assistants of the category and third party
@@ -40,10 +39,6 @@ public:
     // group: a second call brings it to the front. False for a group
     // without an asset set of its own.
     bool OpenUserImmos(ORVUserPreferences& group) override;
-    // The sales by article or by customer in a window of its own
-    // (ORVUserVentesWindow_T), one per group and kind: a second call brings
-    // it to the front.
-    bool OpenUserVentes(ORVUserPreferences& group, bool byClient) override;
     void DisplayConvertDeviseAssistant(ORVUserPreferences& group) override;
     void StartDevisesUpdater(ORVUserPreferences& group) override;
     void DisplayEcrituresComptablesAssistant(ORVUserPreferences& group, const ORVExportComptableInfos& infos) override;

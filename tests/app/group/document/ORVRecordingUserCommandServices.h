@@ -49,7 +49,6 @@ public:
     // The list windows asked for, in order.
     std::vector<ORVUserListeKind> listes;
     int immosShown = 0;
-    std::vector<bool> ventes;  // by customer or by article, in call order
 
     ORVDetail* OpenUserDetail(ORVUserPreferences&, const ORVUserDetailFilterInfos& infos) override
     {
@@ -70,11 +69,6 @@ public:
     bool OpenUserImmos(ORVUserPreferences&) override
     {
         ++immosShown;
-        return true;
-    }
-    bool OpenUserVentes(ORVUserPreferences&, bool byClient) override
-    {
-        ventes.push_back(byClient);
         return true;
     }
     void DisplayConvertDeviseAssistant(ORVUserPreferences&) override { assistants.push_back("convert"); }

@@ -285,12 +285,12 @@ TEST_F(UserCommands, TheAssetRegisterCommandOpensItsWindowThroughTheServices)
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(UserCommands, TheSalesAndArticlesCommandsOpenTheirWindowsThroughTheServices)
+TEST_F(UserCommands, TheSalesAndArticlesCommandsOpenNoWindowOfTheirOwn)
 {
+    // The main window's displays show them; the group does nothing.
     for (unsigned long command : {2024ul, 2030ul, 2152ul})
         EXPECT_TRUE(group->DoCommand(command)) << command;
-    EXPECT_EQ(services.ventes, (std::vector<bool>{false, true})) << "by article, then by customer";
-    EXPECT_EQ(services.listes, (std::vector<ORVUserListeKind>{ORVUserListeKind::Articles}));
+    EXPECT_TRUE(services.listes.empty());
     EXPECT_TRUE(dialogs.shown.empty());
 }
 

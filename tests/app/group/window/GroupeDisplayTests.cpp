@@ -110,13 +110,13 @@ TEST_F(GroupeRouting, TheRateUpdateGoesOnToTheGroupWhileItsDisplayHasNoMaker)
     ORVSetMainWindowRegistryForTesting(previous);
 }
 
-TEST_F(GroupeRouting, TheVATStatementTheReportsTheAssetRegisterTheSalesAndTheListsGoOnToTheGroupWhileTheirDisplaysHaveNoMaker)
+TEST_F(GroupeRouting, TheVATStatementTheReportsTheAssetRegisterAndTheListsGoOnToTheGroupWhileTheirDisplaysHaveNoMaker)
 {
     ORVMainWindowRegistry none;
     ORVMainWindowRegistry* previous = ORVSetMainWindowRegistryForTesting(&none);
     window->selections.clear();
     for (unsigned long command : {2106ul, 2111ul, 2112ul, 2113ul, 2114ul, 2117ul, 2120ul, 2123ul, 2156ul, 2157ul,
-                                  2160ul, 2162ul, 2024ul, 2030ul, 2152ul}) {
+                                  2160ul, 2162ul}) {
         SCOPED_TRACE(command);
         EXPECT_FALSE(ORVMainWindowGroupeDisplay::sDoCommand(window, command));
         EXPECT_FALSE(StateOf(command).answered) << "the group answers whether it is enabled";
