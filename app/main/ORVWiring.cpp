@@ -30,6 +30,7 @@
 #include "app/business/bookkeeping/ORVComptaReportAssistants.h"
 #include "app/business/bookkeeping/ORVEcrituresComptablesAssistants.h"
 #include "app/business/displays/ORVBusinessDisplays.h"
+#include "app/business/displays/ORVMainWindowGroupeCompteTiersDisplays.h"
 #include "app/business/displays/ORVMainWindowGroupeRepertoiresDisplay.h"
 #include "app/business/records/ORVDeclarationTvaDialog.h"
 #include "app/business/records/ORVDirectoryDialog.h"
@@ -951,12 +952,12 @@ const ORVWiringRow kRows[] = {
      "the invoices window: the main window's invoices display over the invoices module (ORVUserFactures, "
      "app/business/invoicing) and its views: Business displays 3",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3012); }},
-    // The customer and supplier statements (app/business/parties) are
-    // built; the print-preview display that shows them is not.
-    {"ORVMainWindowRegistry::RegisterDisplays 3034",
-     "the print preview of a customer's or supplier's account statement (ORVCompteClientReport, "
-     "ORVCompteFournisseurReport, app/business/parties) for group command 2119: Business displays 9",
-     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3034); }},
+    {"ORVMainWindowRegistry::RegisterDisplays 3034 3044",
+     "the print preview of a customer's or supplier's account statement (ORVMainWindowGroupeCompteClientDisplay, "
+     "ORVMainWindowGroupeCompteFournisseurDisplay over ORVCompteClientReport and ORVCompteFournisseurReport, "
+     "app/business/displays) for group command 2119 and the lists' \"Extrait de compte\"",
+     Stage::kAtStart, [] { ORVRegisterGroupeCompteTiersDisplays(ORVMainWindowMakers()); },
+     [] { return HasDisplayMaker(3034) && HasDisplayMaker(3044); }},
     {"ORVMainWindowRegistry::RegisterSegmentBar",
      "the segment bars of the business sections (ORVMainWindowFacturesSegmentTopView to "
      "ORVMainWindowClotureSegmentTopView, app/business/displays)",
