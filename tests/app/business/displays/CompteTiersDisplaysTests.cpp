@@ -10,14 +10,10 @@
 #include "app/business/displays/ORVMainWindowGroupeTiersDisplays.h"
 #include "app/details/ORVDetailDisplays.h"
 #include "app/displays/ORVDisplayDetails.h"
-#include "app/group/window/ORVGroupeDisplays.h"
-#include "app/resources/menus/ORVMenuDescriptions.h"
 #include "framework/core/CPDate.h"
 #include "framework/dialogs/CPChooseItemDialogs.h"
 #include "system/MacRoman.h"
-#include "tests/app/business/parties/CompteTiersReportTestSupport.h"
-#include "tests/app/business/displays/ReportPreviewTestSupport.h"
-#include "tests/app/group/window/GroupeWindowTestSupport.h"
+#include "tests/app/business/displays/ReportDisplayWindowTestSupport.h"
 #include "tests/framework/dialogs/ListTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -45,24 +41,19 @@ constexpr StatementParty kStatementParties[] = {{kStatementAlpha, "Alpha", kTier
                                                 {kStatementDurand, "Durand", kTiersClient},
                                                 {kStatementMartin, "Martin", kTiersClient}};
 
-class CompteTiersDisplays : public MainWindowFixture {
+class CompteTiersDisplays : public ReportDisplayWindowTest {
 protected:
     void SetUp() override
     {
-        MainWindowFixture::SetUp();
         previousDialogs = &CPGetDialogHostFactory();
         CPSetDialogHostFactory(&chooserDialogs);
-        world = std::make_unique<ReportGroup>(root);
-        MemoryGroup& group = *world->group;
-        gUserPrefs = &group;
-        Devise euro;
-        CPStrCopy(PStr("Euro"), euro.monnaie);
-        group.GetDevises().AddResource(1, PStr("EUR"), euro, nullptr);
-        for (const StatementParty& party : kStatementParties) {
-            UserTiers tiers;
-            tiers.type = party.kind;
-            group.GetTiers().AddResource(party.id, PStr(party.name), &tiers, sizeof tiers, nullptr);
-        }
+        previousDetails = ORVSetDisplayDetailService(&details);
+        ReportDisplayWindowTest::SetUp();
+    }
+    void PrepareGroup(MemoryGroup&) override
+    {
+        for (const StatementParty& party : kStatementParties)
+            AddGroupTiers(party.id, party.name, party.kind);
         banque = &Member("Banque", true);
         caisse = &Member("Caisse", false);
         // More of Alpha's lines than one page holds.
@@ -74,10 +65,6 @@ protected:
             Add(*banque, kStatementDurand, 100 + i);
         Add(*caisse, kStatementMartin, 80);
 
-        previousDetails = ORVSetDisplayDetailService(&details);
-        CPSetMenuDescriptionProvider(&ORVMenuDescriptionProvider());
-        RecordDisplays(1001, 1003);
-        ORVRegisterGroupeItem(registry);
         ORVRegisterBusinessSegmentBars(registry);
         ORVRegisterBusinessDisplays(registry);
         ORVRegisterGroupeCompteTiersDisplays(registry);
@@ -91,19 +78,12 @@ protected:
                 return built;
             });
         }
-        window = new NotingWindow(container, supervisor);
-        window->SetUserPreferences(&group, false);
-        ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
     }
     void TearDown() override
     {
-        window->SetUserPreferences(nullptr, false);
-        delete window;
-        gUserPrefs = nullptr;
-        world.reset();
+        ReportDisplayWindowTest::TearDown();
         ORVSetDisplayDetailService(previousDetails);
         CPSetDialogHostFactory(previousDialogs);
-        MainWindowFixture::TearDown();
     }
 
     ReportMember& Member(const char* name, bool open)
@@ -128,13 +108,11 @@ protected:
     {
         return dynamic_cast<ORVCompteClientReport*>(window->GetCurrentDisplay());
     }
-    CPPrintPreview& Preview() const { return *dynamic_cast<CPPrintPreview*>(window->GetCurrentDisplay()); }
     ORVCompteClientReport* Show(short displayID)
     {
         window->SelectDisplay(displayID, false);
         return Statement();
     }
-    void Leave() { window->SelectDisplay(1001, false); }
 
     // What the next chooser shows, noted before `step` answers it.
     struct Asked {
@@ -188,13 +166,10 @@ protected:
     ListDialogFixture choosers;
     ChooserFactory chooserDialogs;
     CPDialogHostFactory* previousDialogs = nullptr;
-    ReportPreviewServices printing;
     ORVDetailsDisplayService details;
     ORVDisplayDetailService* previousDetails = nullptr;
-    std::unique_ptr<ReportGroup> world;
     ReportMember* banque = nullptr;
     ReportMember* caisse = nullptr;
-    NotingWindow* window = nullptr;
     ORVMainWindowDisplay* built = nullptr;
 };
 

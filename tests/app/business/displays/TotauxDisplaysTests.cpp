@@ -7,13 +7,9 @@
 
 #include "app/business/bookkeeping/ORVReportAssistants.h"
 #include "app/business/displays/ORVMainWindowGroupeTotauxDisplays.h"
-#include "app/group/window/ORVGroupeDisplays.h"
-#include "app/resources/menus/ORVMenuDescriptions.h"
 #include "framework/core/CPDate.h"
 #include "tests/app/business/bookkeeping/ReportsTestSupport.h"
-#include "tests/app/business/displays/ReportPreviewTestSupport.h"
-#include "tests/app/business/parties/CompteTiersReportTestSupport.h"
-#include "tests/app/group/window/GroupeWindowTestSupport.h"
+#include "tests/app/business/displays/ReportDisplayWindowTestSupport.h"
 #include "tests/framework/forms/AssistantDriver.h"
 #include "tests/framework/ui/CPRecordingHosts.h"
 
@@ -42,42 +38,26 @@ public:
     std::vector<CPWindow*> windows;
 };
 
-class TotauxDisplays : public MainWindowFixture, protected AssistantDriver {
+class TotauxDisplays : public ReportDisplayWindowTest, protected AssistantDriver {
 protected:
     void SetUp() override
     {
-        MainWindowFixture::SetUp();
         previousHosts = CPSetHostFactory(&hosts);
-        world = std::make_unique<ReportGroup>(root);
-        MemoryGroup& group = *world->group;
-        gUserPrefs = &group;
-        Devise euro;
-        CPStrCopy(PStr("Euro"), euro.monnaie);
-        group.GetDevises().AddResource(1, PStr("EUR"), euro, nullptr);
-        UserTiers client;
-        client.type = kTiersClient;
-        group.GetTiers().AddResource(kTotauxDurand, PStr("Durand"), &client, sizeof client, nullptr);
+        ReportDisplayWindowTest::SetUp();
+    }
+    void PrepareGroup(MemoryGroup&) override
+    {
+        AddGroupTiers(kTotauxDurand, "Durand", kTiersClient);
         Member("Pro", true, {100, 200});
         Member("Perso", false, {40});
-
-        CPSetMenuDescriptionProvider(&ORVMenuDescriptionProvider());
-        RecordDisplays(1001, 1003);
-        ORVRegisterGroupeItem(registry);
         Register<ORVMainWindowGroupeTotauxCategoriesDisplay>(kCategoriesDisplay);
         Register<ORVMainWindowGroupeTotauxTiersDisplay>(kTiersDisplay);
-        window = new NotingWindow(container, supervisor);
-        window->SetUserPreferences(&group, false);
-        ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
     }
     void TearDown() override
     {
         QuitIfOpen();
-        window->SetUserPreferences(nullptr, false);
-        delete window;
-        gUserPrefs = nullptr;
-        world.reset();
+        ReportDisplayWindowTest::TearDown();
         CPSetHostFactory(previousHosts);
-        MainWindowFixture::TearDown();
     }
 
     // A member prepared for the container, with Durand's operations of 2024.
@@ -130,14 +110,10 @@ protected:
         open = false;
         assistant = nullptr;
     }
-    CPPrintPreview& Preview() const { return *dynamic_cast<CPPrintPreview*>(window->GetCurrentDisplay()); }
     std::vector<std::string> Opened() const { return world->container->opened; }
 
     NotingHostFactory hosts;
     CPHostFactory* previousHosts = nullptr;
-    ReportPreviewServices printing;
-    std::unique_ptr<ReportGroup> world;
-    NotingWindow* window = nullptr;
     bool openedByConstructor = false;
 };
 
