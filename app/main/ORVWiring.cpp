@@ -936,13 +936,16 @@ const ORVWiringRow kRows[] = {
      "2145 and 2118), the tables by assignment by month and across categories, deals and third parties (3070, "
      "3072 to 3075, commands 2130 to 2133), the customers and suppliers by month (3032, 3042, commands 2101 and "
      "2102) and the deals by month and across categories, assignments and third parties (3060, 3062 to 3065, "
-     "commands 2105 and 2125 to 2127), app/business/displays; the others come with Business displays 3, 4 and 9",
+     "commands 2105 and 2125 to 2127), the receipts and purchases books in their print preview (3900 and 3901, "
+     "commands 2300 and 2301, each asking its settings first), app/business/displays; the others come with "
+     "Business displays 3, 4 and 9",
      Stage::kAtStart, [] { ORVRegisterBusinessDisplays(ORVMainWindowMakers()); },
      [] { return HasDisplayMaker(3107) && HasDisplayMaker(3031) && HasDisplayMaker(3041) &&
                 HasDisplayMaker(3051) && HasDisplayMaker(3058) && HasDisplayMaker(3059) && HasDisplayMaker(3061) &&
                 HasDisplayMaker(3081) && HasDisplayMaker(3091) && HasDisplayMaker(3086) && HasDisplayMaker(3096) &&
                 HasDisplayMaker(3033) && HasDisplayMaker(3043) && HasDisplayMaker(3072) && HasDisplayMaker(3075) &&
-                HasDisplayMaker(3032) && HasDisplayMaker(3042) && HasDisplayMaker(3062) && HasDisplayMaker(3065); }},
+                HasDisplayMaker(3032) && HasDisplayMaker(3042) && HasDisplayMaker(3062) && HasDisplayMaker(3065) &&
+                HasDisplayMaker(3900) && HasDisplayMaker(3901); }},
     // The invoices module (its list, order, quick search, selections,
     // detail filters and find, its following of the store, the booking of
     // its documents and payments, its pull-downs and display currency) and

@@ -1,26 +1,29 @@
 // The micro-enterprise books in the running program: the sample group with
-// receipts of last year, the group's command 2300 opens the receipts
-// book's assistant on the settings the group keeps (last year, no choice
-// yet), and "Suite" opens the closed account without its window and shows
-// the book in its print preview window, whose page carries the book's
-// title, its receipts and its grand total; the purchases register's
-// command 2301 then opens its assistant on the settings kept.
+// receipts of last year, the group's command 2300 selects the receipts
+// book's display, whose assistant opens on the settings the group keeps
+// (last year, no choice yet); "Suite" opens the closed account without its
+// window and shows the book's preview in the main window, under the
+// preview strip, its white page carrying the book's header, its receipts
+// and its grand total; the purchases book's command 2301 then selects its
+// display, whose assistant opens on the settings kept.
 
 #include "app/account/document/ORVCompte.h"
+#include "app/business/displays/ORVMainWindowGroupeLivresDisplays.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVComptaRecords.h"
 #include "app/records/ORVOperation.h"
 #include "framework/core/CPBridge.h"
 #include "framework/drawing/views/CPPrintPreview.h"
-#include "platform/qt/windows/QtWindowHost.h"
+#include "framework/ui/CPViewToolbarView.h"
+#include "platform/qt/bridge/QtHostView.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/platform/qt/bridge/QtTestSupport.h"
 #include "tests/program/GroupProgramSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
 #include <QLineEdit>
-#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 #include <QtPdf/QPdfDocument>
@@ -44,20 +47,34 @@ QList<QLineEdit*> LivreAssistantFields(QWidget* window)
     return fields;
 }
 
-// A print preview window shown since `before`, or null.
-CPPrintPreview* NewLivrePreview(const QWidgetList& before, QPointer<QWidget>* shown)
+// The pane's place in its top-level widget.
+QRect LivrePlaceOf(CPPane* pane)
 {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (before.contains(widget) || !widget->isVisible())
-            continue;
-        QtWindowHost* host = QtWindowHost::OfWidget(widget);
-        CPWindow* window = host ? host->Window() : nullptr;
-        if (auto* preview = window ? dynamic_cast<CPPrintPreview*>(window->GetWindowOwner()) : nullptr) {
-            *shown = widget;
-            return preview;
-        }
-    }
-    return nullptr;
+    auto* host = pane ? dynamic_cast<QtHostView*>(pane->GetCocoaView()) : nullptr;
+    QWidget* widget = host ? host->Widget() : nullptr;
+    return widget ? QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size()) : QRect();
+}
+
+// The pixels of `area` that are white.
+int WhiteIn(const QImage& image, const QRect& area)
+{
+    const QRect inside = area.intersected(image.rect());
+    int white = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            white += image.pixelColor(x, y).lightness() >= 250;
+    return white;
+}
+
+// The pixels of `area` clearly darker than white: drawn text and lines.
+int DarkIn(const QImage& image, const QRect& area)
+{
+    const QRect inside = area.intersected(image.rect());
+    int dark = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            dark += image.pixelColor(x, y).lightness() < 160;
+    return dark;
 }
 
 class GroupLivresProgram : public GroupProgramTest {
@@ -68,7 +85,9 @@ protected:
     {
         InstallRows({"ORVSetGroupeDisplayCommands", "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
                      "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
-                     "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVSetUserCommandServices"});
+                     "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVSetUserCommandServices",
+                     "CPSetMenuDescriptionProvider", "CPSetApplicationStringTable",
+                     "ORVMainWindowRegistry::RegisterSegmentBar", "ORVMainWindowRegistry::RegisterDisplays 3011-3902"});
         ORVRegisterCompteDisplays(registry);
         unsigned short day = 0, month = 0, year = 0;
         CPGetDayMonthYear(CPGetDate(), &day, &month, &year);
@@ -109,21 +128,24 @@ protected:
     }
 };
 
-TEST_F(GroupLivresProgram, TheReceiptsBookCommandOpensItsAssistantThenThePreviewOfTheBook)
+TEST_F(GroupLivresProgram, TheReceiptsBookCommandAsksItsSettingsThenShowsTheBookInTheMainWindow)
 {
     const QString title = QStringLiteral("Livre de recettes");
     QString debut, fin, nextDebut, nextFin;
     bool ended = false, nextEnded = false, noneOn = false, tousOn = false, menuEnabled = true;
-    short pages = 0;
-    std::string previewTitle;
+    short shownID = 0, nextShownID = 0, pages = -1, nextPages = -1;
     QString pageText;
-    int ink = 0, otherWindows = 0;
+    int otherWindows = 0, stripInk = 0, pageWhite = 0, headerInk = 0, restInk = 0;
+    QRect strip, page;
     ORVLivreComptesInfos kept;
     kept.whichComptes = 9;
     const int code = Run([&] {
         ORVMainWindow* window = ShowGroupWithReceipts();
         ASSERT_NE(window, nullptr);
         DeliverQueuedEvents();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->windowTitle().startsWith(QStringLiteral("Orvalis")))
+                top->resize(1200, 900);
         // The menu items of both books are live over the group.
         for (unsigned long command : {2300ul, 2301ul}) {
             bool enabled = false, checked = false;
@@ -150,17 +172,17 @@ TEST_F(GroupLivresProgram, TheReceiptsBookCommandOpensItsAssistantThenThePreview
                 QTest::mouseClick(LivreAssistantButton(assistant, QStringLiteral("Suite")), Qt::LeftButton);
             },
             [&] { window->DoCommand(2300); });
-        QPointer<QWidget> shown;
-        CPPrintPreview* preview = nullptr;
-        ASSERT_TRUE(WaitForEvent([&] { return (preview = NewLivrePreview(before, &shown)) != nullptr; }));
+        auto* display = dynamic_cast<ORVMainWindowGroupeLivreRecettesDisplay*>(window->GetCurrentDisplay());
+        ASSERT_NE(display, nullptr);
+        shownID = display->GetDisplayID();
+        ASSERT_TRUE(WaitForEvent([&] { return display->ORVPrintPreview::GetNbOfPages() > 0; }));
         if (auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences()))
             group->GetPrefs(&kept);
         for (QWidget* widget : QApplication::topLevelWidgets())
-            if (!before.contains(widget) && widget->isVisible() && widget != shown)
+            if (!before.contains(widget) && widget->isVisible())
                 ++otherWindows;
-        pages = preview->GetNbOfPages();
-        previewTitle = shown->windowTitle().toStdString();
-        const std::vector<unsigned char>& data = preview->GetPdfData();
+        pages = display->ORVPrintPreview::GetNbOfPages();
+        const std::vector<unsigned char>& data = display->GetPdfData();
         QByteArray bytes(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
@@ -168,13 +190,31 @@ TEST_F(GroupLivresProgram, TheReceiptsBookCommandOpensItsAssistantThenThePreview
         document.load(&buffer);
         if (document.pageCount() > 0)
             pageText = document.getAllText(0).text();
-        DeliverQueuedEvents();
-        const QImage grab = shown->grab().toImage();
-        ink = InkIn(grab, grab.rect());
-        shown->close();
-        DeliverQueuedEvents();
 
-        // The purchases register's assistant starts from what was kept.
+        // The strip over the page, white, its header drawn at its top.
+        DeliverQueuedEvents();
+        strip = LivrePlaceOf(display->GetToolbarView());
+        page = LivrePlaceOf(display->GetView());
+        auto* side = dynamic_cast<QtHostView*>(display->GetView()->GetCocoaView());
+        ASSERT_NE(side, nullptr);
+        QWidget* top = side->Widget()->window();
+        const QImage grab = top->grab().toImage();
+        grab.save(QString::fromStdString(TestOutputPath("receipts_book.png")));
+        const double ratio = grab.width() / double(top->width());
+        const auto scaled = [&](const QRect& r) {
+            return QRect(int(r.x() * ratio), int(r.y() * ratio), int(r.width() * ratio), int(r.height() * ratio));
+        };
+        stripInk = InkIn(grab, scaled(strip));
+        pageWhite = WhiteIn(grab, scaled(page));
+        const QRect shown = scaled(page);
+        headerInk = DarkIn(grab, QRect(shown.left(), shown.top(), shown.width(), shown.height() / 6));
+        restInk = DarkIn(grab, shown);
+
+        // The purchases book's assistant starts from what was kept. The
+        // group's commands are those of its displays: back to the accounts
+        // list first.
+        window->SelectDisplay(1001, false);
+        DeliverQueuedEvents();
         const QString achats = QStringLiteral("Livre des achats");
         nextEnded = InAssistantRun(
             achats,
@@ -192,6 +232,10 @@ TEST_F(GroupLivresProgram, TheReceiptsBookCommandOpensItsAssistantThenThePreview
             },
             [&] { window->DoCommand(2301); });
         DeliverQueuedEvents();
+        if (auto* next = dynamic_cast<ORVMainWindowGroupeLivreAchatsDisplay*>(window->GetCurrentDisplay())) {
+            nextShownID = next->GetDisplayID();
+            nextPages = next->ORVPrintPreview::GetNbOfPages();
+        }
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
         DeliverQueuedEvents();
         gContainer->CloseAllComptes();
@@ -200,6 +244,7 @@ TEST_F(GroupLivresProgram, TheReceiptsBookCommandOpensItsAssistantThenThePreview
     EXPECT_TRUE(alerts.empty()) << alerts.front();
     EXPECT_TRUE(menuEnabled);
     EXPECT_TRUE(ended);
+    EXPECT_EQ(shownID, kORVLivreRecettesDisplay);
     unsigned short day = 0, month = 0, year = 0;
     CPGetDayMonthYear(CPGetDate(), &day, &month, &year);
     const QString lastYear = QString::number(year - 1).right(2);
@@ -208,18 +253,26 @@ TEST_F(GroupLivresProgram, TheReceiptsBookCommandOpensItsAssistantThenThePreview
     EXPECT_TRUE(noneOn) << "no choice kept: neither radio button on";
     EXPECT_EQ(kept.whichComptes, 2) << "the group keeps the settings of the book shown";
     EXPECT_EQ(pages, 1);
-    EXPECT_EQ(otherWindows, 0) << "the account opened for the book shows no window";
-    EXPECT_NE(previewTitle.find("Exemple (Livre de recettes)"), std::string::npos) << previewTitle;
+    EXPECT_EQ(otherWindows, 0) << "neither the account opened for the book nor the book shows a window";
     EXPECT_TRUE(pageText.contains(QStringLiteral("Livre de recettes du"))) << pageText.toStdString();
     EXPECT_TRUE(pageText.contains(QString::fromUtf8("Total général"))) << pageText.toStdString();
     EXPECT_TRUE(pageText.contains(QStringLiteral("Facture 12"))) << pageText.toStdString();
     EXPECT_TRUE(pageText.contains(QStringLiteral("Facture 13"))) << pageText.toStdString();
     EXPECT_FALSE(pageText.contains(QStringLiteral("Papeterie"))) << pageText.toStdString();
-    EXPECT_GT(ink, 1000) << "the page is drawn in the window";
+    ASSERT_FALSE(strip.isEmpty());
+    ASSERT_FALSE(page.isEmpty());
+    EXPECT_EQ(strip.height(), 34);
+    EXPECT_LE(strip.bottom(), page.top()) << "the strip stands over the page";
+    EXPECT_GT(stripInk, 200) << "the strip's buttons are drawn";
+    EXPECT_GT(pageWhite, page.width() * page.height() / 4) << "a white page";
+    EXPECT_GT(headerInk, 100) << "the book's header is drawn at the top of its page";
+    EXPECT_GT(restInk, headerInk) << "its lines and totals below";
     EXPECT_TRUE(nextEnded);
     EXPECT_EQ(nextDebut, debut);
     EXPECT_EQ(nextFin, fin);
     EXPECT_TRUE(tousOn) << "the choice kept by either book";
+    EXPECT_EQ(nextShownID, kORVLivreAchatsDisplay);
+    EXPECT_EQ(nextPages, 0) << "cancelled, the purchases book shows an empty preview";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/business/displays/ORVMainWindowGroupeAffectationsDisplays.h"
 #include "app/business/displays/ORVMainWindowGroupeAutresTiersParMoisDisplay.h"
 #include "app/business/displays/ORVMainWindowGroupeEncoursDisplays.h"
+#include "app/business/displays/ORVMainWindowGroupeLivresDisplays.h"
 #include "app/business/displays/ORVMainWindowGroupeRecettesDisplays.h"
 #include "app/business/displays/ORVMainWindowGroupeClientsParMoisDisplays.h"
 #include "app/business/displays/ORVMainWindowGroupeTableauDeBordDisplay.h"
@@ -54,4 +55,5 @@ void ORVRegisterBusinessDisplays(ORVMainWindowRegistry& registry)
     ORVRegisterGroupeAffectationsDisplays(registry);
     ORVRegisterGroupeClientsParMoisDisplays(registry);
     ORVRegisterGroupeAffairesDisplays(registry);
+    ORVRegisterGroupeLivresDisplays(registry);
 }

@@ -128,7 +128,7 @@ private:
 };
 
 // The receipts book: every operation of a receipt category.
-class ORVUserLivreRecettes final : public ORVUserLivre {
+class ORVUserLivreRecettes : public ORVUserLivre {
 public:
     ORVUserLivreRecettes(ORVUserPreferences& group, CPPrintFormat& format);
     ORVUserLivreRecettes(ORVUserPreferences& group, const ORVLivreComptesInfos& settings, CPPrintFormat& format);
@@ -139,7 +139,7 @@ protected:
 
 // The purchases register: every operation of a purchases category, an
 // expense numbered "600ACH" (case and accents aside).
-class ORVUserLivreAchats final : public ORVUserLivre {
+class ORVUserLivreAchats : public ORVUserLivre {
 public:
     ORVUserLivreAchats(ORVUserPreferences& group, CPPrintFormat& format);
     ORVUserLivreAchats(ORVUserPreferences& group, const ORVLivreComptesInfos& settings, CPPrintFormat& format);

@@ -695,17 +695,11 @@ void ORVUserPreferences::DoUserTiersReport()
         services->DisplayTiersReportAssistant(*this);
 }
 
-void ORVUserPreferences::DoUserLivreRecettes()
-{
-    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
-        services->DisplayLivreRecettesAssistant(*this);
-}
+// The books show in the main window (displays 3900 and 3901), which the
+// window's group commands select before the group is asked.
+void ORVUserPreferences::DoUserLivreRecettes() {}
 
-void ORVUserPreferences::DoUserLivreDepenses()
-{
-    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
-        services->DisplayLivreDepensesAssistant(*this);
-}
+void ORVUserPreferences::DoUserLivreDepenses() {}
 
 void ORVUserPreferences::DoUserDeclarationWeb()
 {

@@ -133,12 +133,6 @@ public:
     // open one brought to the front. Nothing opens without an
     // implementation.
     virtual void ShowUserPlan(ORVUserPreferences& group) {}
-    // The assistants of the receipts book and the purchases register (group
-    // commands 2300 and 2301); once the user ends one with "Suite", the
-    // group keeps the settings, the accounts of the choice are opened and
-    // the book is previewed. Nothing opens without an implementation.
-    virtual void DisplayLivreRecettesAssistant(ORVUserPreferences& group) {}
-    virtual void DisplayLivreDepensesAssistant(ORVUserPreferences& group) {}
     // The micro-entrepreneur summary (group command 2302), whose link opens
     // the online declaration, in front; false when none opened.
     virtual bool OpenUserSynthese(ORVUserPreferences& group) { return false; }

@@ -46,8 +46,8 @@ bool HasNoState(unsigned long command)
     return command == kUpdateDevisesCommand || (command >= 3025 && command <= 3031);
 }
 
-// The VAT statement, the chart of accounts, the reports and books the group
-// answers itself, with their assistants, the fixed-asset register, the sales
+// The VAT statement, the chart of accounts, the reports the group answers
+// itself, with their assistants, the fixed-asset register, the sales
 // tables and the lists of third parties and articles the group opens in
 // windows of their own, until their displays are built; and the third
 // parties' tracking (2100), whose display the program has none of, for
@@ -72,8 +72,6 @@ bool AnsweredByTheGroup(unsigned long command, short displayID)
         case 2160:
         case 2152:
         case 2162:
-        case 2300:
-        case 2301:
         case 2302: return !ORVMainWindowMakers().FindDisplayMaker(displayID);
         default: return false;
     }

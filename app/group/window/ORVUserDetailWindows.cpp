@@ -8,8 +8,6 @@
 #include "app/business/bookkeeping/ORVReportAssistants.h"
 #include "app/business/invoicing/ORVUserListeArticles.h"
 #include "app/business/invoicing/ORVUserVentesWindow.h"
-#include "app/business/microenterprise/ORVUserLivres.h"
-#include "app/business/microenterprise/ORVUserLivresAssistants.h"
 #include "app/business/microenterprise/ORVUserSyntheseWindows.h"
 #include "app/business/parties/ORVUserAffairesFilters.h"
 #include "app/business/parties/ORVUserListeTiers.h"
@@ -238,24 +236,6 @@ ReportAssistantOwner<ORVHonorairesReportInfos> gHonorairesOwner(
     },
     656);
 
-// The books of the micro-enterprise regime, until their displays host
-// them: the accounts of the choice opened without their windows, then the
-// book over them.
-template <class Livre>
-std::unique_ptr<CPPrintable> MakeLivre(ORVUserPreferences& group, ORVLivreComptesInfos& infos, CPPrintFormat& format)
-{
-    if (infos.whichComptes == 1)
-        group.OpenAllComptes(12, false);
-    else if (infos.whichComptes == 2)
-        group.OpenAllComptes(1, false);
-    auto livre = std::make_unique<Livre>(group, format);
-    livre->SetInfos(infos);
-    return livre;
-}
-ReportAssistantOwner<ORVLivreComptesInfos> gLivreRecettesOwner(&MakeLivre<ORVUserLivreRecettes>,
-                                                               ORVUserLivre::kRecettesTexts);
-ReportAssistantOwner<ORVLivreComptesInfos> gLivreAchatsOwner(&MakeLivre<ORVUserLivreAchats>,
-                                                             ORVUserLivre::kAchatsTexts);
 ReportAssistantOwner<ORVDossierComptableInfos> gDossierOwner(
     [](ORVUserPreferences& group, ORVDossierComptableInfos& infos, CPPrintFormat& format) {
         return group.MakeDossierComptable(infos, format);
@@ -487,16 +467,6 @@ void ORVUserDetailWindows::ShowUserTVA(ORVUserPreferences& group)
 void ORVUserDetailWindows::ShowUserPlan(ORVUserPreferences& group)
 {
     ORVUserPlanWindow::Show(group);
-}
-
-void ORVUserDetailWindows::DisplayLivreRecettesAssistant(ORVUserPreferences& group)
-{
-    gLivreRecettesOwner.Open(group, &ORVDisplayUserLivreRecettesAssistantForm);
-}
-
-void ORVUserDetailWindows::DisplayLivreDepensesAssistant(ORVUserPreferences& group)
-{
-    gLivreAchatsOwner.Open(group, &ORVDisplayUserLivreAchatsAssistantForm);
 }
 
 bool ORVUserDetailWindows::OpenUserSynthese(ORVUserPreferences& group)

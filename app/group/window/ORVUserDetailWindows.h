@@ -57,11 +57,6 @@ public:
     void ShowUserTVA(ORVUserPreferences& group) override;
     // In a window of its own (ORVUserPlanWindow).
     void ShowUserPlan(ORVUserPreferences& group) override;
-    // The receipts book or the purchases register in a preview window of
-    // its own, titled "<group> (Livre de recettes)" (or "… (Livre des
-    // achats)"), until the group's book displays host them.
-    void DisplayLivreRecettesAssistant(ORVUserPreferences& group) override;
-    void DisplayLivreDepensesAssistant(ORVUserPreferences& group) override;
     // The summary in a window of its own (ORVUserSyntheseWindow), one per
     // group, until the accounts list hosts it.
     bool OpenUserSynthese(ORVUserPreferences& group) override;

@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-// The recording is the text "PDF <pages>"; any such text opens.
+// The recording is the text "PDF <pages>"; any such text opens. It
+// counts the recordings begun.
 class ReportPreviewPdfService : public CPPdfService {
 public:
     class Output : public CPPdfOutput {
@@ -40,6 +41,7 @@ public:
     bool GetPageBox(const CPFileSpec&, short, CPPdfBox*) override { return false; }
     std::unique_ptr<CPPdfOutput> CreatePdfData(std::vector<unsigned char>* data, const CPPdfBox&, Rect) override
     {
+        ++recordings;
         return std::make_unique<Output>(data);
     }
     // The document is its page count.
@@ -55,6 +57,8 @@ public:
         return document ? *reinterpret_cast<short*>(document) : 0;
     }
     void CloseDocument(CPPDFDocument* document) override { delete reinterpret_cast<short*>(document); }
+
+    int recordings = 0;  // the previews made
 };
 
 // The default format; page setup and the print panel are confirmed;
