@@ -31,6 +31,7 @@
 #include "app/business/bookkeeping/ORVEcrituresComptablesAssistants.h"
 #include "app/business/displays/ORVBusinessDisplays.h"
 #include "app/business/displays/ORVMainWindowGroupeFacturesDisplay.h"
+#include "app/business/displays/ORVMainWindowGroupeCompteTiersDisplays.h"
 #include "app/business/displays/ORVMainWindowGroupeRepertoiresDisplay.h"
 #include "app/business/displays/ORVMainWindowSyntheseDisplays.h"
 #include "app/business/records/ORVDeclarationTvaDialog.h"
@@ -582,7 +583,7 @@ const ORVWiringRow kRows[] = {
     // maker makes.
     {"ORVSetFacturesSelMaskDialogMaker",
      "the invoice selection dialog and its criteria (ORVFacturesSelMaskDialog, app/business/invoicing), opened "
-     "by the invoice window's \"Montrer...\" and \"Atteindre...\" and by the saved invoice selections",
+     "by the invoices display's \"Montrer...\" and \"Atteindre...\" and by the saved invoice selections",
      Stage::kAtStart, [] { ORVSetFacturesSelMaskDialogMaker(&ORVTheFacturesSelMaskDialogMaker()); },
      [] { return ORVGetFacturesSelMaskDialogMaker() != nullptr; }},
     // The split over several VAT rates is in the program; the operation
@@ -590,21 +591,6 @@ const ORVWiringRow kRows[] = {
     {"ORVTVAMultiplesDialog from the operation dialog",
      "the split of an amount over several VAT rates (ORVTVAMultiplesDialog, app/business/records): the operation "
      "dialog's split over several rates opens nothing",
-     Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
-    // The undoable invoice actions (ORVUserAction) and the views of the
-    // articles and sales VAT rates (app/group/business) are in the program;
-    // the windows that post and show them are not.
-    {"ORVUserAction, ORVArticlesSubResourceSet and ORVVenteTauxTVASubResourceSet from the invoices",
-     "the undoable invoice actions and the article and sales VAT-rate views, used by the invoice window and the "
-     "invoice dialog's lines: Invoicing 1 and 4",
-     Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
-    // The invoice dialog (app/business/invoicing) is in the program with its
-    // header, lines and totals, and its modal run (ORVFactureDialog); no
-    // command runs it yet: the toolbar's invoices button shows the list.
-    {"ORVFactureDialog from the invoices",
-     "the invoice dialog with its document states, numbering, customer, lines and totals and its modal run "
-     "(ORVFactureDialog, app/business/invoicing), opened by the invoice window's actions and the invoices display: "
-     "Invoicing 6 and Business displays 3",
      Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
 
     // Windows.
@@ -930,7 +916,7 @@ const ORVWiringRow kRows[] = {
      "commands 2105 and 2125 to 2127), the articles list (3013, 3200, command 2152) and the sales by article and "
      "by customer (3020 to 3022, commands 2024 and 2030), the receipts and purchases books in their print preview "
      "(3900 and 3901, commands 2300 and 2301, each asking its settings first) and the micro-entrepreneur's online "
-     "declaration (3902, command 2302), app/business/displays; the account statements come with Business displays 9",
+     "declaration (3902, command 2302), app/business/displays",
      Stage::kAtStart, [] { ORVRegisterBusinessDisplays(ORVMainWindowMakers()); },
      [] { return HasDisplayMaker(3107) && HasDisplayMaker(3031) && HasDisplayMaker(3041) &&
                 HasDisplayMaker(3051) && HasDisplayMaker(3058) && HasDisplayMaker(3059) && HasDisplayMaker(3061) &&
@@ -944,12 +930,12 @@ const ORVWiringRow kRows[] = {
      "app/business/displays) over the invoices module and its views (ORVUserFactures, app/business/invoicing)",
      Stage::kAtStart, [] { ORVRegisterGroupeFacturesDisplay(ORVMainWindowMakers()); },
      [] { return HasDisplayMaker(3011) && HasDisplayMaker(3012); }},
-    // The customer and supplier statements (app/business/parties) are
-    // built; the print-preview display that shows them is not.
-    {"ORVMainWindowRegistry::RegisterDisplays 3034",
-     "the print preview of a customer's or supplier's account statement (ORVCompteClientReport, "
-     "ORVCompteFournisseurReport, app/business/parties) for group command 2119: Business displays 9",
-     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3034); }},
+    {"ORVMainWindowRegistry::RegisterDisplays 3034 3044",
+     "the print preview of a customer's or supplier's account statement (ORVMainWindowGroupeCompteClientDisplay, "
+     "ORVMainWindowGroupeCompteFournisseurDisplay over ORVCompteClientReport and ORVCompteFournisseurReport, "
+     "app/business/displays) for group command 2119 and the lists' \"Extrait de compte\"",
+     Stage::kAtStart, [] { ORVRegisterGroupeCompteTiersDisplays(ORVMainWindowMakers()); },
+     [] { return HasDisplayMaker(3034) && HasDisplayMaker(3044); }},
     {"ORVMainWindowRegistry::RegisterSegmentBar",
      "the segment bars of the business sections (ORVMainWindowFacturesSegmentTopView to "
      "ORVMainWindowClotureSegmentTopView, app/business/displays)",
