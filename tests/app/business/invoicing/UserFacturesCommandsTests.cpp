@@ -37,6 +37,7 @@ public:
     CPMenuControlController* GetColorsMenuControl() override { return &colors; }
     CPMenuControlController* GetClientsMenuControl() override { return &clients; }
     CPMenuControlController* GetEnclosuresPopUpMenuControl() override { return &enclosures; }
+    CPMenuControlController* GetDeviseMenuControl() override { return &devise; }
     void DoUserAddFacture() override { posted.push_back("new"); }
     void DoUserEdit() override { posted.push_back("edit"); }
     void DoUserSetEnclosure() override { posted.push_back("set enclosure"); }
@@ -45,7 +46,7 @@ public:
     void DoUserRemoveEnclosure() override { posted.push_back("remove enclosure"); }
 
     bool front = false;
-    CommandsPullDown selections, colors, clients, enclosures;
+    CommandsPullDown selections, colors, clients, enclosures, devise;
     std::vector<std::string> posted;
 };
 
@@ -71,7 +72,11 @@ public:
 class FacturesCommands : public InvoicingTest {
 protected:
     FacturesCommands() : mPreviousClipboard(InstallClipboard(MakeMemoryClipboard())) {}
-    ~FacturesCommands() override { InstallClipboard(std::move(mPreviousClipboard)); }
+    ~FacturesCommands() override
+    {
+        gUserPrefs = nullptr;
+        InstallClipboard(std::move(mPreviousClipboard));
+    }
 
     WindowFactures& Start()
     {
@@ -373,6 +378,22 @@ TEST_F(FacturesCommands, TheEnclosuresPullDownRunsTheChosenItem)
     }
     EXPECT_EQ(factures.posted,
               (std::vector<std::string>{"set enclosure", "show enclosure", "open enclosure", "remove enclosure"}));
+}
+
+TEST_F(FacturesCommands, TheCurrencyPopUpChoosesTheDisplayCurrency)
+{
+    gUserPrefs = group.get();
+    Devise euro;
+    SetPascal(euro.monnaie, "Euro");
+    group->GetDevises().AddResource(1, PStr("EUR"), euro, nullptr);
+    Devise dollar;
+    SetPascal(dollar.monnaie, "Dollar");
+    group->GetDevises().AddResource(2, PStr("USD"), dollar, nullptr);
+    WindowFactures& factures = Start();
+    factures.devise.value = 2;
+    ASSERT_TRUE(module->DoCommand(9200));
+    EXPECT_EQ(module->GetDeviseCode(), group->DeviseNameToCode(PStr("USD")));
+    EXPECT_EQ(module->GetPrefs().devise, group->DeviseNameToCode(PStr("USD"))) << "kept in the settings";
 }
 
 TEST_F(FacturesCommands, FindNextStartsAfterTheSelectionAndACancelledFindChangesNothing)
