@@ -20,10 +20,7 @@ namespace {
 
 FacturesDataItem LineOf(FacturesDataKind kind, unsigned int id)
 {
-    FacturesDataItem item;
-    item.kind = kind;
-    item.facture = id;
-    return item;
+    return {kind, 0, id, {}};
 }
 
 // The first document line of `id` as a search of the lines finds it, 0
