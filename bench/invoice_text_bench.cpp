@@ -1,8 +1,10 @@
 // The invoices window's text export and import at the size of a busy
-// business: 10,000 documents of 5 lines written with the 61 columns and
-// their names, then read back into an empty group whose list follows each
-// document added. Beside them, the plain baseline of the same run: a read
-// of the same bytes.
+// business: 10,000 and 20,000 documents of 5 lines written with the 61
+// columns and their names, then read back into an empty group whose list
+// follows each document added (each one found, put at its sorted place and
+// selected). Both sizes run, so that a cost that grows faster than the
+// number of documents shows. Beside them, the plain baseline of the same
+// run: a read of the same bytes.
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +32,6 @@
 
 namespace {
 
-constexpr unsigned int kDocuments = 10000;
 constexpr unsigned int kLines = 5;
 
 using TextBenchStore = KeyedInvoiceStore<MemoryGroup>;
@@ -52,11 +53,11 @@ private:
 };
 
 struct World {
-    explicit World(bool filled)
+    explicit World(unsigned int documents)
     {
         ORVInstallApplicationStringTable();
-        if (filled) {
-            for (unsigned int n = 1; n <= kDocuments; ++n) {
+        if (documents > 0) {
+            for (unsigned int n = 1; n <= documents; ++n) {
                 Facture& facture = group.invoices[n];
                 facture.header.header.dataID = n;
                 facture.header.etat = kEtatFacture;
@@ -98,7 +99,7 @@ std::string ExportAll(World& world)
 
 void BM_ExportText(benchmark::State& state)
 {
-    World world(true);
+    World world(static_cast<unsigned int>(state.range(0)));
     std::size_t size = 0;
     for (auto _ : state) {
         size = ExportAll(world).size();
@@ -106,36 +107,37 @@ void BM_ExportText(benchmark::State& state)
     }
     state.counters["bytes"] = static_cast<double>(size);
 }
-BENCHMARK(BM_ExportText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportText)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_ImportText(benchmark::State& state)
 {
+    const auto documents = static_cast<unsigned int>(state.range(0));
     std::string text;
     {
-        World source(true);
+        World source(documents);
         text = ExportAll(source);
     }
     for (auto _ : state) {
         state.PauseTiming();
-        auto world = std::make_unique<World>(false);
+        auto world = std::make_unique<World>(0);
         state.ResumeTiming();
         BenchImport import(*world->module, text);
         benchmark::DoNotOptimize(import.DoAction());
         state.PauseTiming();
-        if (world->group.invoices.size() != kDocuments)
+        if (world->group.invoices.size() != documents)
             state.SkipWithError("not every document came back");
         world.reset();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ImportText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportText)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // The baseline: the same bytes read once, fields counted.
 void BM_ReadSameBytes(benchmark::State& state)
 {
     std::string text;
     {
-        World source(true);
+        World source(static_cast<unsigned int>(state.range(0)));
         text = ExportAll(source);
     }
     for (auto _ : state) {
@@ -145,6 +147,6 @@ void BM_ReadSameBytes(benchmark::State& state)
         benchmark::DoNotOptimize(fields);
     }
 }
-BENCHMARK(BM_ReadSameBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSameBytes)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

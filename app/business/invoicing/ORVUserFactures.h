@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/business/invoicing/ORVFacturesLineArray.h"
 #include "app/business/invoicing/ORVFacturesPageInfos.h"
 #include "app/business/invoicing/ORVUserFactureMailVarProvider.h"
 #include "app/business/invoicing/ORVUserFacturesOrder.h"
@@ -287,7 +288,8 @@ public:
     ORVUserFacturesDisplayView* GetDisplayView() const { return mDisplayView; }
     void SetBottomView(ORVUserFacturesBottomView* view) { mBottomView = view; }
     ORVUserFacturesBottomView* GetBottomView() const { return mBottomView; }
-    CPBroadcastArray_T<FacturesDataItem>& GetLines() { return mLines; }
+    ORVFacturesLineArray& GetLines() { return mLines; }
+    const ORVFacturesLineArray& GetLines() const { return mLines; }
     const CPArray_T<FacturesDataItem>& GetHeldBackLines() const { return mHeldBack; }
 
     // The saved list. Record 1060 goes through the group totals, which
@@ -475,7 +477,7 @@ private:
 
     bool mMainModule;
     bool mHoldingForAccount = false;  // 'CPTE' 20 began holding the lines
-    CPBroadcastArray_T<FacturesDataItem> mLines{5};
+    ORVFacturesLineArray mLines{5};
     CPArray_T<FacturesDataItem> mHeldBack{5};
     CPEncodableArray_T<ORVFacturesGroupPref> mGroupStates{5};
     bool mShowAll = true;

@@ -8,6 +8,7 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/business/invoicing/ORVUserFactures.h"
 #include "app/business/records/ORVFactureDataStructure.h"
+#include "app/group/document/ORVUserFactureRows.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVFactureObject.h"
 #include "framework/core/CPDialogs.h"
@@ -61,16 +62,15 @@ void WriteFactureColumnNames(const ORVFactureDataStructure& structure, const CPI
 }
 
 // The document's record, then its line records when the columns count them.
-void WriteDocument(ORVUserPreferences& group, Facture& facture, const CPImExStructure& columns,
-                   CPFormattedStream& stream)
+void WriteDocument(const ORVFactureRowColumns& rows, Facture& facture, CPFormattedStream& stream)
 {
-    if (!group.WriteFacture(facture, columns, stream))
+    if (!rows.WriteFacture(facture, stream))
         return;
     const unsigned int count = facture.lignes.GetNumItems();
     for (unsigned int n = 1; n <= count; ++n) {
         LigneFacture line;
         facture.lignes.GetArrayItem(n, &line);
-        group.WriteLigneFacture(line, columns, stream);
+        rows.WriteLigneFacture(line, stream);
     }
 }
 
@@ -83,6 +83,7 @@ void ORVUserFactures::SelectionToStream(const CPImExStructure& columns, CPFormat
     if (!mListView)
         return;
     ORVUserPreferences& group = GetUserPrefs();
+    const ORVFactureRowColumns rows(&group, columns);
     long row = 0;
     for (bool found = mListView->GetFirstSelectedLine(&row); found; ++row, found = mListView->GetNextSelectedLine(&row)) {
         if (row < 0 || static_cast<unsigned long>(row) >= mLines.GetNumItems())
@@ -93,7 +94,7 @@ void ORVUserFactures::SelectionToStream(const CPImExStructure& columns, CPFormat
             continue;
         Facture facture;
         if (group.GetFacture(item.facture, &facture))
-            WriteDocument(group, facture, columns, stream);
+            WriteDocument(rows, facture, stream);
     }
 }
 
@@ -134,6 +135,7 @@ void ORVUserFactures::DoEventExportText(const CPImExStructure& columns, CPFormat
         const ORVFactureDataStructure structure(&group);
         WriteFactureColumnNames(structure, columns, stream);
     }
+    const ORVFactureRowColumns rows(&group, columns);
     CPDialDialog dial(kFacturesListTexts, kFacturesExportTitle, 0, 0);
     // Group lines count in the total though only documents are written.
     const unsigned long total = mLines.GetNumItems();
@@ -144,7 +146,7 @@ void ORVUserFactures::DoEventExportText(const CPImExStructure& columns, CPFormat
     for (bool found = GetFirstFacture(&header, &id, &line); found; found = GetNextFacture(&header, &id, &line)) {
         Facture facture;
         if (group.GetFacture(id, &facture))
-            WriteDocument(group, facture, columns, stream);
+            WriteDocument(rows, facture, stream);
         dial.SetValue(static_cast<short>(done * 100 / total));
         ++done;
     }

@@ -399,11 +399,16 @@ void ORVUserFactures::FindNext(long line, bool)
 
 bool ORVUserFactures::FindFacture(unsigned int id, unsigned int* index) const
 {
-    unsigned int found = 0;
-    if (!mLines.Search(DocumentLine(id), nullptr, &FacturesDataItem::sEqualItems, &found))
+    // The lines know the documents they hold: a document not shown costs
+    // one lookup, one just put in none more.
+    if (mLines.CountDocumentLines(id) == 0)
         return false;
-    if (index)
-        *index = found;
+    if (!index)
+        return true;
+    const unsigned int found = mLines.FindDocumentLine(id);
+    if (found == 0)
+        return false;
+    *index = found;
     return true;
 }
 

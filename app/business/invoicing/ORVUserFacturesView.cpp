@@ -12,6 +12,7 @@
 #include "app/business/invoicing/ORVUserFactures.h"
 #include "app/business/invoicing/ORVUserFacturesHeader.h"
 #include "app/business/records/ORVFactureDataStructure.h"
+#include "app/group/document/ORVUserFactureRows.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
@@ -630,6 +631,7 @@ void ORVUserFacturesView::FillDragData(OpaqueDragRef* drag, void* item, const st
     const CPImExStructure columns(&structure, true);
     CPHandleStream bytes(true, true);
     CPTabCrStream text(&bytes, true);
+    const ORVFactureRowColumns facturesRows(&mGroup, columns);
     CPBroadcastArray_T<FacturesDataItem>& lines = mModule.GetLines();
     for (const long row : rows) {
         if (row < 0 || static_cast<unsigned long>(row) >= lines.GetNumItems())
@@ -640,7 +642,7 @@ void ORVUserFacturesView::FillDragData(OpaqueDragRef* drag, void* item, const st
             continue;
         Facture facture;
         if (mGroup.GetFacture(entry.facture, &facture))
-            mGroup.WriteFacture(facture, columns, text);
+            facturesRows.WriteFacture(facture, text);
     }
     AddDragData(drag, item, kFacturesDragText, bytes, false);
 }

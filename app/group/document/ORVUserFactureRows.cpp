@@ -2,9 +2,8 @@
 // columns count its lines, one row per line right after it, every row with
 // one field per column.
 
-#include <cstring>
+#include "app/group/document/ORVUserFactureRows.h"
 
-#include "app/business/records/ORVFactureDataStructure.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVFactureObject.h"
 #include "framework/persistence/CPFormattedStream.h"
@@ -15,41 +14,69 @@ namespace {
 // The property that counts an invoice's lines ("Nombre lignes").
 constexpr unsigned int kNombreLignesProperty = 61;
 
-// One field per column, the last ending the row: the record's property of
-// the column's name, empty for an empty name or a name no property has.
-// Answers whether a column is the count of lines.
-bool WriteRow(const CPDataStructure& structure, void* record, const CPImExStructure& columns,
-              CPFormattedStream& stream)
+// The property of each column's name in `structure`, 0 for an empty name
+// or a name no property has.
+std::vector<unsigned int> ColumnProperties(const CPDataStructure& structure, const CPImExStructure& columns)
 {
-    bool hasLines = false;
     const short count = columns.GetNbOfRubriques();
+    std::vector<unsigned int> properties(count > 0 ? static_cast<std::size_t>(count) : 0, 0);
     for (short column = 1; column <= count; ++column) {
         unsigned char name[256] = {0};
         bool selected = false;
         columns.GetRubrique(static_cast<unsigned int>(column), name, &selected);
-        unsigned char field[256] = {0};
         unsigned int property = 0;
-        if (name[0] != 0 && structure.FindPropertyIndex(name, &property)) {
-            structure.GetProperty(record, static_cast<short>(property), field);
-            if (property == kNombreLignesProperty)
-                hasLines = true;
-        }
-        stream.WriteField(field, column == count);
+        if (name[0] != 0 && structure.FindPropertyIndex(name, &property))
+            properties[static_cast<std::size_t>(column - 1)] = property;
     }
-    return hasLines;
+    return properties;
+}
+
+void WriteRow(const CPDataStructure& structure, void* record, const std::vector<unsigned int>& properties,
+              CPFormattedStream& stream)
+{
+    const std::size_t count = properties.size();
+    for (std::size_t column = 0; column < count; ++column) {
+        unsigned char field[256] = {0};
+        if (properties[column] != 0)
+            structure.GetProperty(record, static_cast<short>(properties[column]), field);
+        stream.WriteField(field, column + 1 == count);
+    }
 }
 
 }  // namespace
 
+ORVFactureRowColumns::ORVFactureRowColumns(ORVUserInterface* group, const CPImExStructure& columns)
+    : mFactures(group),
+      mLignes(group),
+      mFactureProperties(ColumnProperties(mFactures, columns)),
+      mLigneProperties(ColumnProperties(mLignes, columns))
+{
+    for (const unsigned int property : mFactureProperties)
+        if (property == kNombreLignesProperty)
+            mCountsLines = true;
+}
+
+bool ORVFactureRowColumns::WriteFacture(Facture& facture, CPFormattedStream& stream) const
+{
+    WriteRow(mFactures, &facture, mFactureProperties, stream);
+    return mCountsLines;
+}
+
+void ORVFactureRowColumns::WriteLigneFacture(LigneFacture& ligne, CPFormattedStream& stream) const
+{
+    WriteRow(mLignes, &ligne, mLigneProperties, stream);
+}
+
+// One row alone matches its columns for itself; an export of many rows
+// keeps one ORVFactureRowColumns for all of them.
+
 bool ORVUserPreferences::WriteFacture(Facture& facture, const CPImExStructure& columns, CPFormattedStream& stream)
 {
-    const ORVFactureDataStructure structure(this);
-    return WriteRow(structure, &facture, columns, stream);
+    return ORVFactureRowColumns(this, columns).WriteFacture(facture, stream);
 }
 
 void ORVUserPreferences::WriteLigneFacture(LigneFacture& ligne, const CPImExStructure& columns,
                                            CPFormattedStream& stream)
 {
-    const ORVLigneFactureDataStructure structure(this);
-    WriteRow(structure, &ligne, columns, stream);
+    ORVFactureRowColumns(this, columns).WriteLigneFacture(ligne, stream);
 }

@@ -1,5 +1,6 @@
 // What the group document does around its invoice store: finding an
-// invoice by its data id, and the rows of the invoices' text export.
+// invoice by its data id, and the rows of the invoices' text export, one
+// row alone or many with the columns matched once.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/group/document/ORVUserFactureRows.h"
 #include "app/records/ORVFactureObject.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPBridge.h"
@@ -157,3 +159,40 @@ TEST_F(InvoiceStore, LineRowsFollowOnlyWhenTheColumnsCountTheLines)
 }
 
 }  // namespace
+
+// An export matches its columns once and writes every document with them:
+// each row has its own fields, nothing of the row before.
+TEST_F(InvoiceStore, ColumnsMatchedOnceWriteEveryDocumentsRowsWithTheirOwnFields)
+{
+    const NamedColumns columns({"Libellé", "Inconnu", "", "Ligne - Libellé", "Nombre lignes"});
+    Facture first = Invoice("Travaux de peinture", 2);
+    Facture second = Invoice("Pose", 1);
+    LigneFacture vis;
+    second.lignes.GetArrayItem(1, &vis);
+    CPUtf8ToPString("Vis", vis.libelle);
+    second.lignes.SetArrayItem(1, vis);
+    const ORVFactureRowColumns rows(&group, columns);
+    CPHandleStream bytes(true, true);
+    CPTabCrStream text(&bytes, false);
+    for (Facture* facture : {&first, &second}) {
+        ASSERT_TRUE(rows.WriteFacture(*facture, text));
+        for (unsigned int n = 1; n <= facture->lignes.GetNumItems(); ++n) {
+            LigneFacture ligne;
+            facture->lignes.GetArrayItem(n, &ligne);
+            rows.WriteLigneFacture(ligne, text);
+        }
+    }
+    const std::vector<std::vector<std::string>> expected = {
+        {"Travaux de peinture", "", "", "", "2"},
+        {"", "", "", "Ligne 1", ""},
+        {"", "", "", "Ligne 2", ""},
+        {"Pose", "", "", "", "1"},
+        {"", "", "", "Vis", ""},
+    };
+    EXPECT_EQ(Rows(CPHandleToUtf8(static_cast<Handle>(bytes))), expected);
+    // The same rows as each document written alone.
+    EXPECT_EQ(CPHandleToUtf8(static_cast<Handle>(bytes)), Export(first, columns) + Export(second, columns));
+
+    const NamedColumns withoutLines({"Libellé"});
+    EXPECT_FALSE(ORVFactureRowColumns(&group, withoutLines).WriteFacture(first, text));
+}
