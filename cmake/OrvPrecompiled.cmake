@@ -36,6 +36,20 @@ if(ORV_PCH)
   endif()
 endif()
 
+# The Qt host's precompiled headers, made once for all its libraries: they
+# take Qt Widgets (with Gui and Core) only, which every one of them links;
+# a library's other Qt modules (Pdf, WebEngine …) add definitions its
+# headers never test, so the one header stays valid for it (-Winvalid-pch
+# would say otherwise).
+function(orv_qt_precompiled_headers)
+  if(ORV_PCH AND NOT TARGET orv_pch_qt)
+    add_library(orv_pch_qt OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/empty.cpp)
+    target_include_directories(orv_pch_qt PRIVATE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(orv_pch_qt PRIVATE Qt6::Widgets Qt6::Gui)
+    target_precompile_headers(orv_pch_qt PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/qt.h)
+  endif()
+endfunction()
+
 # orv_build_cheaply(<target> LIBRARY|TESTS|QT): batches the target's sources
 # and gives it the precompiled headers of its kind.
 function(orv_build_cheaply target kind)
@@ -46,7 +60,8 @@ function(orv_build_cheaply target kind)
     if(kind STREQUAL "TESTS")
       target_precompile_headers(${target} REUSE_FROM orv_pch_tests)
     elseif(kind STREQUAL "QT")
-      target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/qt.h)
+      orv_qt_precompiled_headers()
+      target_precompile_headers(${target} REUSE_FROM orv_pch_qt)
     else()
       target_precompile_headers(${target} REUSE_FROM orv_pch_std)
     endif()
