@@ -242,23 +242,10 @@ bool ORVOpSelectionMaskDialog::SaveSelection(unsigned char* name)
     if (!CPAskDialog(kMaskHeadingsList, kMaskNamePrompt, answer) || answer[0] == 0)
         return false;
 
-    ORVSelectionMask mask;
-    GetSelectionMask(&mask);
-    short id = set.ResourceExists(answer) ? set.GetResourceID(answer) : 0;
-    if (id != 0 && CPYesOrNotDialog(kMaskHeadingsList, kMaskReplaceQuestion)) {
-        set.SetResource(id, mask);
-    } else {
-        id = set.GetUniqueID();
-        short position = 0;
-        set.AddResource(id, answer, mask, &position);
-        // The set may have made the name unique.
-        set.GetResourceName(id, answer);
-    }
+    StoreSelection(answer, [] { return CPYesOrNotDialog(kMaskHeadingsList, kMaskReplaceQuestion); });
     CPStrCopy(answer, mPendingName);
-    GetSelectionsPopUp().SetValue(id);
     if (name != nullptr)
         CPStrCopy(answer, name);
-    ShowSelectionName(answer);
     return true;
 }
 

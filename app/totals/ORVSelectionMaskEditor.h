@@ -230,6 +230,31 @@ public:
                                 [this, mask] { GetSelectionMask(mask); });
     }
 
+protected:
+    // Saves the current criteria under `name`: over the saved selection of
+    // that name when `replace()` confirms it, else as a new one (whose name
+    // the set may make its own, written back into `name`); then chooses it
+    // in the pop-up and shows its name. Answers its id.
+    template <class Confirm>
+    short StoreSelection(unsigned char* name, const Confirm& replace)
+    {
+        Mask mask;
+        GetSelectionMask(&mask);
+        Set& set = GetSelections();
+        short id = set.ResourceExists(name) ? set.GetResourceID(name) : 0;
+        if (id != 0 && replace()) {
+            set.SetResource(id, mask);
+        } else {
+            id = set.GetUniqueID();
+            short position = 0;
+            set.AddResource(id, name, mask, &position);
+            set.GetResourceName(id, name);
+        }
+        GetSelectionsPopUp().SetValue(id);
+        ShowSelectionName(name);
+        return id;
+    }
+
 private:
     Set& mSelections;
 };

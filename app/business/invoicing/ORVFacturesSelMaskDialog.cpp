@@ -198,22 +198,9 @@ bool ORVFacturesSelMaskDialog::SaveSelection(unsigned char* name)
     if (!CPAskDialog(kInvoiceHeadingsList, kSelectionNamePrompt, answer) || answer[0] == 0)
         return false;
 
-    ORVFacturesSelMask mask;
-    GetSelectionMask(&mask);
-    short id = set.ResourceExists(answer) ? set.GetResourceID(answer) : 0;
-    if (id != 0 && CPConfirmDialog(kInvoiceHeadingsList, kSelectionReplaceQuestion)) {
-        set.SetResource(id, mask);
-    } else {
-        id = set.GetUniqueID();
-        short position = 0;
-        set.AddResource(id, answer, mask, &position);
-        // The set may have made the name its own.
-        set.GetResourceName(id, answer);
-    }
-    GetSelectionsPopUp().SetValue(id);
+    StoreSelection(answer, [] { return CPConfirmDialog(kInvoiceHeadingsList, kSelectionReplaceQuestion); });
     if (name != nullptr)
         CPStrCopy(answer, name);
-    ShowSelectionName(answer);
     return true;
 }
 
