@@ -24,15 +24,26 @@ if(ORV_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-Wno-subobject-linkage)
 endif()
 
+# clang checks the times of the headers a precompiled header was made from
+# against the ones on disk; a compiler cache handing it over to another clone
+# of the same sources would make every source refuse it.
+function(orv_precompiled_header_target target)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
+endfunction()
+
 if(ORV_PCH)
   add_library(orv_pch_std OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/empty.cpp)
   target_include_directories(orv_pch_std PRIVATE ${CMAKE_SOURCE_DIR})
   target_precompile_headers(orv_pch_std PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/std.h)
+  orv_precompiled_header_target(orv_pch_std)
   if(ORV_TESTS)
     add_library(orv_pch_tests OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/empty.cpp)
     target_include_directories(orv_pch_tests PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(orv_pch_tests PRIVATE GTest::gtest GTest::gmock)
     target_precompile_headers(orv_pch_tests PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/tests.h)
+    orv_precompiled_header_target(orv_pch_tests)
   endif()
 endif()
 
@@ -47,6 +58,7 @@ function(orv_qt_precompiled_headers)
     target_include_directories(orv_pch_qt PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(orv_pch_qt PRIVATE Qt6::Widgets Qt6::Gui)
     target_precompile_headers(orv_pch_qt PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/qt.h)
+    orv_precompiled_header_target(orv_pch_qt)
   endif()
 endfunction()
 

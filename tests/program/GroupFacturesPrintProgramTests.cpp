@@ -63,7 +63,7 @@ protected:
                      "ORVMainWindowRegistry::RegisterDisplays 3012", "ORVSetUserServices",
                      "ORVInstallPrintPreviewMaker"});
         ORVRegisterCompteDisplays(registry);
-        const auto fill = [this](ORVCompteDocumentInterface&, ORVUserPreferences& group, short) {
+        const auto fill = [](ORVCompteDocumentInterface&, ORVUserPreferences& group, short) {
             const CPDate today = CPGetDate();
             for (const CPDate date : {today, today - kDay, EarlierYear()})
                 if (!AddDocument(group, date, "Facture du jour"))

@@ -20,6 +20,7 @@
 #include "framework/persistence/CPStream.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -66,7 +67,9 @@ constexpr CPDate kComptaOneDay = 86400;
 
 ORVComptaReport::ORVComptaReport(ORVUserPreferences& group, const ORVExportComptableInfos* settings,
                                  CPPrintFormat& format, short texts)
-    : ORVGroupedReport(group, format, &mInfos.whichComptes), mInfos(false), mTexts(texts)
+    // The base only keeps where the choice of accounts will be, read once
+    // the settings are in place: the field's address, not its value.
+    : ORVGroupedReport(group, format, &std::addressof(mInfos)->whichComptes), mInfos(false), mTexts(texts)
 {
     if (!settings)
         return;

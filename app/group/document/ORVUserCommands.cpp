@@ -319,13 +319,17 @@ bool ORVUserPreferences::DoCommand(unsigned long command)
 void ORVUserPreferences::ListenToComptes(CPBroadcaster* from, unsigned int message, unsigned int code, void* data)
 {
     if (message == kORVContainerMessage) {
+        // Only these two codes carry an account: the others carry a group
+        // or nothing, which is not to be looked at as an account.
+        if (code != kORVCompteOpened && code != kORVCompteClosed)
+            return;
         auto* document = static_cast<ORVCompteDocumentInterface*>(data);
         auto* compte = dynamic_cast<ORVGroupCompteInterface*>(document);
         if (!compte)
             return;
         if (code == kORVCompteOpened)
             CompteOpened(*compte);
-        else if (code == kORVCompteClosed)
+        else
             CompteBeingClosed(*compte);
         return;
     }

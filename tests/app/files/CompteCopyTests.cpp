@@ -86,7 +86,7 @@ protected:
         }
         ORV3CompteHeaderBloc header;
         header.Put(infos);
-        Fork fork(header.infos, header.infos + sizeof header);
+        Fork fork(BlocBytes(header), BlocBytes(header) + sizeof header);
         fork.insert(fork.end(), blocks.begin(), blocks.end());
         ORV3CompteEndBloc end;
         end.Put(kNow);

@@ -119,7 +119,7 @@ protected:
         infos.lastReloadDate = kNow;
         ORV3CompteHeaderBloc header;
         header.Put(infos);
-        original.assign(header.infos, header.infos + sizeof header);
+        original.assign(BlocBytes(header), BlocBytes(header) + sizeof header);
         for (unsigned int n = 1; n <= 5; ++n) {
             const Fork block = Block(2 * n - 1, double(n), n == 3);
             original.insert(original.end(), block.begin(), block.end());

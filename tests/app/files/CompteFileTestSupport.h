@@ -23,6 +23,13 @@
 #include "tests/app/application/ContainerTestSupport.h"
 
 // A fixed "now" for every opening, and a day.
+// A whole block's bytes, from its first field to its last padding byte.
+template <typename Bloc>
+const std::uint8_t* BlocBytes(const Bloc& bloc)
+{
+    return reinterpret_cast<const std::uint8_t*>(&bloc);
+}
+
 inline constexpr CPDate kNow = 3900000000u;
 inline constexpr CPDate kDay = 86400;
 

@@ -123,7 +123,7 @@ protected:
         infos.autoIncrement = 4;
         ORV3CompteHeaderBloc header;
         header.Put(infos);
-        Fork data(header.infos, header.infos + sizeof header);
+        Fork data(BlocBytes(header), BlocBytes(header) + sizeof header);
         for (const Fork& part : {PreloadedOpBytes(ops[0]), LineBytes(1, 1, 60), LineBytes(1, 2, 40),
                                  PreloadedOpBytes(ops[1]), PreloadedOpBytes(ops[2])})
             data.insert(data.end(), part.begin(), part.end());

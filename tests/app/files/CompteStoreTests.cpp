@@ -193,7 +193,7 @@ TEST_F(CompteStore, WithEveryNumberTakenAddingIsRefusedAndNothingWritten)
     infos.lastReloadDate = kNow;
     ORV3CompteHeaderBloc header;
     header.Put(infos);
-    Fork bytes(header.infos, header.infos + sizeof header);
+    Fork bytes(BlocBytes(header), BlocBytes(header) + sizeof header);
     bytes.reserve(512 + 65535u * 256u);
     ORV3Operation op;
     op.header = ORV3CompteDataHeader(2);

@@ -50,6 +50,8 @@ std::vector<unsigned char> ReadRecord(CPStreamResourceStorage& storage, short id
 }
 
 // The entry of a type and ID in the storage's index.
+// The index entries are packed: the test macros, which take references, are
+// given copies of their fields (+entry.fOffset), never the fields themselves.
 CPStreamResIndex EntryOf(const CPStreamResourceStorage& storage, unsigned int type, short id)
 {
     for (unsigned int i = 1; i <= storage.GetIndexCount(); ++i) {
@@ -97,11 +99,11 @@ TEST(StreamResourceStorage, OneTenByteRecordIsMovedPastTheGrowingIndex)
     EXPECT_EQ(Long(bytes, 8), 160u);  // data offset
     EXPECT_EQ(Long(bytes, 12), 1u);   // entries
     const CPStreamResIndex entry = EntryOf(storage, kDataType, 1);
-    EXPECT_EQ(entry.fMarker, kCPStreamResIndexMarker);
-    EXPECT_EQ(entry.fOffset, 160u);
-    EXPECT_EQ(entry.fSize, 10u);
-    EXPECT_EQ(entry.fCapacity, 10u);
-    EXPECT_EQ(entry.fChanged, 1);
+    EXPECT_EQ(+entry.fMarker, kCPStreamResIndexMarker);
+    EXPECT_EQ(+entry.fOffset, 160u);
+    EXPECT_EQ(+entry.fSize, 10u);
+    EXPECT_EQ(+entry.fCapacity, 10u);
+    EXPECT_EQ(+entry.fChanged, 1);
     EXPECT_EQ(ReadRecord(storage, 1), Block(10, 0x5A));
 
     // The stream alone holds everything: a second storage reads it back.
@@ -127,22 +129,22 @@ TEST(StreamResourceStorage, AFreedBlockIsReusedByARecordThatFits)
         const std::uint32_t freed = EntryOf(storage, kDataType, 1).fOffset;
         storage.RemoveResource(kDataType, 1);
         ASSERT_EQ(FreeBlocks(storage).size(), 1u);
-        EXPECT_EQ(FreeBlocks(storage)[0].fOffset, freed);
-        EXPECT_EQ(FreeBlocks(storage)[0].fCapacity, 40u);
+        EXPECT_EQ(+FreeBlocks(storage)[0].fOffset, freed);
+        EXPECT_EQ(+FreeBlocks(storage)[0].fCapacity, 40u);
 
         const unsigned int before = stream.GetLength();
         AddRecord(storage, 3, c.newSize, 0x33);
         const CPStreamResIndex entry = EntryOf(storage, kDataType, 3);
         if (c.reused) {
-            EXPECT_EQ(entry.fOffset, freed);
-            EXPECT_EQ(entry.fCapacity, 40u);
+            EXPECT_EQ(+entry.fOffset, freed);
+            EXPECT_EQ(+entry.fCapacity, 40u);
             EXPECT_TRUE(FreeBlocks(storage).empty());
             EXPECT_EQ(stream.GetLength(), before);
         } else {
-            EXPECT_GE(entry.fOffset, before);
+            EXPECT_GE(+entry.fOffset, before);
             EXPECT_EQ(FreeBlocks(storage).size(), 1u);
         }
-        EXPECT_EQ(entry.fSize, c.newSize);
+        EXPECT_EQ(+entry.fSize, c.newSize);
         EXPECT_EQ(ReadRecord(storage, 3), Block(c.newSize, 0x33));
         EXPECT_EQ(ReadRecord(storage, 2), Block(8, 0x22));
     }
@@ -162,31 +164,31 @@ TEST(StreamResourceStorage, ReplacingKeepsTheBlockWhenItFitsAndFreesItOtherwise)
 
     const std::vector<unsigned char> shorter = Block(5, 0x44);
     storage.SetResource(kDataType, 1, CPDataEncoding(), shorter.data(), 5);
-    EXPECT_EQ(EntryOf(storage, kDataType, 1).fOffset, first.fOffset);
-    EXPECT_EQ(EntryOf(storage, kDataType, 1).fCapacity, 20u);
+    EXPECT_EQ(+EntryOf(storage, kDataType, 1).fOffset, +first.fOffset);
+    EXPECT_EQ(+EntryOf(storage, kDataType, 1).fCapacity, 20u);
     EXPECT_EQ(ReadRecord(storage, 1), shorter);
 
     // Longer: it takes the free block and leaves its own in exchange.
     const std::vector<unsigned char> longer = Block(30, 0x55);
     storage.SetResource(kDataType, 1, CPDataEncoding(), longer.data(), 30);
-    EXPECT_EQ(EntryOf(storage, kDataType, 1).fOffset, spare);
-    EXPECT_EQ(EntryOf(storage, kDataType, 1).fCapacity, 40u);
+    EXPECT_EQ(+EntryOf(storage, kDataType, 1).fOffset, spare);
+    EXPECT_EQ(+EntryOf(storage, kDataType, 1).fCapacity, 40u);
     ASSERT_EQ(FreeBlocks(storage).size(), 1u);
-    EXPECT_EQ(FreeBlocks(storage)[0].fOffset, first.fOffset);
-    EXPECT_EQ(FreeBlocks(storage)[0].fCapacity, 20u);
+    EXPECT_EQ(+FreeBlocks(storage)[0].fOffset, +first.fOffset);
+    EXPECT_EQ(+FreeBlocks(storage)[0].fCapacity, 20u);
 
     const std::vector<unsigned char> grown = Block(18, 0x66);
     storage.SetResource(kDataType, 2, CPDataEncoding(), grown.data(), 18);
-    EXPECT_EQ(EntryOf(storage, kDataType, 2).fOffset, first.fOffset);
+    EXPECT_EQ(+EntryOf(storage, kDataType, 2).fOffset, +first.fOffset);
     ASSERT_EQ(FreeBlocks(storage).size(), 1u);
-    EXPECT_EQ(FreeBlocks(storage)[0].fOffset, second.fOffset);
-    EXPECT_EQ(FreeBlocks(storage)[0].fCapacity, 6u);
+    EXPECT_EQ(+FreeBlocks(storage)[0].fOffset, +second.fOffset);
+    EXPECT_EQ(+FreeBlocks(storage)[0].fCapacity, 6u);
 
     // No free block fits: written at the end, the old block freed as well.
     const std::vector<unsigned char> large = Block(100, 0x77);
     const unsigned int before = stream.GetLength();
     storage.SetResource(kDataType, 2, CPDataEncoding(), large.data(), 100);
-    EXPECT_GE(EntryOf(storage, kDataType, 2).fOffset, before);
+    EXPECT_GE(+EntryOf(storage, kDataType, 2).fOffset, before);
     EXPECT_EQ(FreeBlocks(storage).size(), 2u);
     EXPECT_EQ(ReadRecord(storage, 1), longer);
     EXPECT_EQ(ReadRecord(storage, 2), large);
@@ -310,7 +312,7 @@ TEST(StreamResourceStorage, EmptyRecordsNeverStallTheIndexGrowth)
 
     const std::uint32_t indexEnd = 20 + 132 * storage.GetIndexCount();
     for (unsigned int i = 1; i <= storage.GetIndexCount(); ++i)
-        EXPECT_GE(storage.GetIndexEntry(i).fOffset, indexEnd);
+        EXPECT_GE(+storage.GetIndexEntry(i).fOffset, indexEnd);
     CPStreamResourceStorage reopened(stream);
     EXPECT_EQ(ReadRecord(reopened, 2).size(), 0u);
     EXPECT_EQ(ReadRecord(reopened, 4), Block(3, 0x04));

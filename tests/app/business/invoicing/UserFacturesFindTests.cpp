@@ -68,7 +68,7 @@ TEST_F(OrderTest, EachKeyOrdersAsItsRuleSays)
         {"27: negatives by size, then the others", 27,
          [](FactureHeader& h, int n) { h.total_ht = std::vector<double>{0, 3, -10, -5}[n - 1]; }, {4, 3, 1, 2}},
         {"19: no reminder first", 19,
-         [this](FactureHeader& h, int n) {
+         [](FactureHeader& h, int n) {
              if (n != 3)
                  h.relance1 = Day(n, 4, 2024);
              if (n == 1)

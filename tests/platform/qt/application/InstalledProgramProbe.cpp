@@ -65,8 +65,11 @@ namespace {
 
 void InstallProbe()
 {
-    // The web engine's helper processes start with this probe too; only the
-    // program's widget application has web views.
+    // The web engine's helper processes start from the program's
+    // environment and have no web views: they are not to load the probe,
+    // whose sanitizer runtime may be the program's own.
+    unsetenv("LD_PRELOAD");
+    // Only the program's widget application has web views.
     QCoreApplication* application = QCoreApplication::instance();
     if (qobject_cast<QApplication*>(application))
         application->installEventFilter(new InstalledProgramProbe);
