@@ -68,8 +68,11 @@ private:
 
 void InstallMainWindowGrabber()
 {
-    // The program's helper processes start with this probe too; only a
-    // widget application has windows to grab.
+    // The program's helper processes start from its environment and have no
+    // windows: they are not to load the probe, whose sanitizer runtime may
+    // be the program's own.
+    unsetenv("LD_PRELOAD");
+    // Only a widget application has windows to grab.
     QCoreApplication* application = QCoreApplication::instance();
     if (qobject_cast<QApplication*>(application))
         application->installEventFilter(new MainWindowGrabber);
