@@ -246,6 +246,11 @@ private:
             if (row >= 0)
                 QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, CenterOf(*table, row));
             Confirm(modal);
+            mChooserAnswered = true;
+        } else if (!mChooserAnswered && ++mMisses < kMostMisses) {
+            // The double click is in, the chooser not up yet: the search is
+            // confirmed once the chooser has been answered.
+            mBusy = false;
         } else {
             Confirm(modal);
         }
@@ -259,6 +264,7 @@ private:
     int mMisses = 0;
     static constexpr int kMostMisses = 1000;
     bool mBusy = false;
+    bool mChooserAnswered = false;
 };
 
 TEST_F(GroupSearchTest, TheSearchOverTwoMembersListsTheChosenCategorysLinesOfBothAndDrawsThem)
