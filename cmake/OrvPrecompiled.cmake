@@ -24,26 +24,28 @@ if(ORV_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-Wno-subobject-linkage)
 endif()
 
+# orv_precompiled_header(<target> <header> [<libraries...>]): the object
+# target that makes <header>'s precompiled header, for others to reuse.
 # clang checks the times of the headers a precompiled header was made from
 # against the ones on disk; a compiler cache handing it over to another clone
-# of the same sources would make every source refuse it.
-function(orv_precompiled_header_target target)
+# of the same sources would make every source refuse it, so clang's is made
+# without them.
+function(orv_precompiled_header target header)
+  add_library(${target} OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/empty.cpp)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+  if(ARGN)
+    target_link_libraries(${target} PRIVATE ${ARGN})
+  endif()
+  target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/${header})
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
   endif()
 endfunction()
 
 if(ORV_PCH)
-  add_library(orv_pch_std OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/empty.cpp)
-  target_include_directories(orv_pch_std PRIVATE ${CMAKE_SOURCE_DIR})
-  target_precompile_headers(orv_pch_std PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/std.h)
-  orv_precompiled_header_target(orv_pch_std)
+  orv_precompiled_header(orv_pch_std std.h)
   if(ORV_TESTS)
-    add_library(orv_pch_tests OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/empty.cpp)
-    target_include_directories(orv_pch_tests PRIVATE ${CMAKE_SOURCE_DIR})
-    target_link_libraries(orv_pch_tests PRIVATE GTest::gtest GTest::gmock)
-    target_precompile_headers(orv_pch_tests PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/tests.h)
-    orv_precompiled_header_target(orv_pch_tests)
+    orv_precompiled_header(orv_pch_tests tests.h GTest::gtest GTest::gmock)
   endif()
 endif()
 
@@ -54,11 +56,7 @@ endif()
 # would say otherwise).
 function(orv_qt_precompiled_headers)
   if(ORV_PCH AND NOT TARGET orv_pch_qt)
-    add_library(orv_pch_qt OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/empty.cpp)
-    target_include_directories(orv_pch_qt PRIVATE ${CMAKE_SOURCE_DIR})
-    target_link_libraries(orv_pch_qt PRIVATE Qt6::Widgets Qt6::Gui)
-    target_precompile_headers(orv_pch_qt PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/qt.h)
-    orv_precompiled_header_target(orv_pch_qt)
+    orv_precompiled_header(orv_pch_qt qt.h Qt6::Widgets Qt6::Gui)
   endif()
 endfunction()
 
