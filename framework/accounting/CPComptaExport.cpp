@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "framework/accounting/CPComptaStructures.h"
@@ -234,16 +236,34 @@ void writeCoala(const CPComptaEcriture& e, CPStream& stream)
                     devise.empty() ? std::string_view("E") : devise.substr(0, 1)});
 }
 
+// Whether the line is a third party's with an account of its own: booked
+// on the collective account, the third party's account its auxiliary one.
+bool hasOwnAuxiliary(const CPComptaEcriture& e)
+{
+    return e.auxiliaire.numero[0] != 0 && e.centralisateur.numero[0] != 0 &&
+           !CPStrEqual(e.auxiliaire.numero, e.centralisateur.numero, true, true);
+}
+
+// The journal code names the journal: the settings keep no other label.
+// A third party's line goes on the collective account (a number of the
+// chart, whatever the third party's own number looks like), the third
+// party in CompAuxNum and CompAuxLib. The lines hold no matching date, and
+// a matching code without its date is refused: EcritureLet and DateLet
+// stay empty together.
 void writeFEC(const CPComptaEcriture& e, CPStream& stream)
 {
     const std::string mouvement = decimal(e.mouvement);
     const std::string date = CPComptaDate(e.date, CPComptaDateForm::kAAAAMMJJ);
     const std::string_view piece = CPComptaText(e.noPiece);
+    const bool auxiliary = hasOwnAuxiliary(e);
+    const CPComptaCompte& general = auxiliary ? e.centralisateur : e.compte;
     writeTabRecord(stream, kCRLF,
-                   {CPComptaText(e.journal), CPComptaText(e.journal), mouvement, date, CPComptaText(e.compte.numero),
-                    CPComptaToWindows(CPComptaText(e.compte.intitule)), "", "", piece.empty() ? mouvement : piece, date,
-                    CPComptaToWindows(CPComptaText(e.libelle)), CPComptaMontant(e.debit), CPComptaMontant(e.credit),
-                    CPComptaToWindows(CPComptaText(e.lettrage)), "", date, "", ""});
+                   {CPComptaText(e.journal), CPComptaText(e.journal), mouvement, date, CPComptaText(general.numero),
+                    CPComptaToWindows(CPComptaText(general.intitule)),
+                    auxiliary ? CPComptaText(e.auxiliaire.numero) : std::string_view(),
+                    auxiliary ? CPComptaToWindows(CPComptaText(e.auxiliaire.intitule)) : std::string(),
+                    piece.empty() ? mouvement : piece, date, CPComptaToWindows(CPComptaText(e.libelle)),
+                    CPComptaMontant(e.debit), CPComptaMontant(e.credit), "", "", date, "", ""});
 }
 
 // ---------------------------------------------------------------------------
@@ -726,6 +746,26 @@ void CPComptaExportEcrituresWriteEcriture(const CPComptaDepenseRecette& recette,
         case kCPExportCielLiberalPC: writeCielLiberalPC(recette, stream); break;
         case kCPExportFECLiberal: writeFECLiberal(recette, stream); break;
         default: break;
+    }
+}
+
+void CPComptaNumberFECEntries(CPArray_T<CPComptaEcriture>& ecritures)
+{
+    // (booking or movement, journal, day) -> the entry's number.
+    using EntryKey = std::tuple<bool, std::uint32_t, std::string, std::string>;
+    std::map<EntryKey, std::uint32_t> entries;
+    std::map<std::string, std::uint32_t, std::less<>> lastOfJournal;
+    for (unsigned int n = 1; n <= ecritures.GetNumItems(); ++n) {
+        CPComptaEcriture line;
+        ecritures.GetArrayItem(n, &line);
+        std::string journal(CPComptaText(line.journal));
+        EntryKey key{line.booking != 0, line.booking != 0 ? line.booking : line.mouvement, journal,
+                     CPComptaDate(line.date, CPComptaDateForm::kAAAAMMJJ)};
+        auto found = entries.find(key);
+        if (found == entries.end())
+            found = entries.emplace(std::move(key), ++lastOfJournal[journal]).first;
+        line.mouvement = found->second;
+        ecritures.SetArrayItem(n, line);
     }
 }
 

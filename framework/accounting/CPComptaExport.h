@@ -9,6 +9,7 @@
 // exception to the caller.
 
 #include "framework/accounting/CPComptaRecords.h"
+#include "framework/core/CPCollections.h"
 
 class CPStream;
 class CPImExStructure;
@@ -79,5 +80,12 @@ void CPComptaExportEcrituresWriteEcriture(const CPComptaEcriture& ecriture, CPEx
 // 14, 15 and 19; any other code writes nothing. `columns` is not used.
 void CPComptaExportEcrituresWriteEcriture(const CPComptaDepenseRecette& recette, CPExportComptaFormat format,
                                           CPStream& stream, const CPImExStructure* columns);
+// The FEC's entry numbers, put into each line's `mouvement` before the
+// lines are written: the lines of one booking in one journal on one day
+// share a number, so that each entry (JournalCode, EcritureNum) balances;
+// each journal counts its entries from 1 in the order of the lines. A line
+// without booking counts by its own movement number. The other formats
+// keep the movement numbers the lines were made with.
+void CPComptaNumberFECEntries(CPArray_T<CPComptaEcriture>& ecritures);
 // Nothing: no format has an end.
 void CPComptaExportEcrituresWriteEnd(CPExportComptaFormat format, CPStream& stream, const CPImExStructure* columns);

@@ -28,6 +28,10 @@ struct CPComptaEcriture {
     CPComptaCompte centralisateur;   // collective account of `compte`
     CPComptaCompte auxiliaire;       // third party's account
     CPComptaCompte analytique;       // analytic section
+    // The booking the line belongs to: the lines made for one operation in
+    // one pass share it, and no other line of the array that gathers them
+    // does; 0 for a line made otherwise (read from a file).
+    std::uint32_t booking = 0;
 
     CPComptaEcriture();
 

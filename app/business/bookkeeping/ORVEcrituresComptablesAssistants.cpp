@@ -131,6 +131,15 @@ void WriteLines(CPExportComptaFormat format, CPArray_T<Line>& lines, const CPImE
     CPComptaExportEcrituresWriteEnd(format, out, columns);
 }
 
+// The FEC numbers its entries its own way; the other formats keep the
+// lines' movement numbers.
+void NumberEntries(CPExportComptaFormat format, CPArray_T<CPComptaEcriture>& lines)
+{
+    if (format == kCPExportFEC)
+        CPComptaNumberFECEntries(lines);
+}
+void NumberEntries(CPExportComptaFormat, CPArray_T<CPComptaDepenseRecette>&) {}
+
 // The lines written into the chosen file; false, after the error was
 // shown, when a writer or the file refused them (no file is then made or
 // changed).
@@ -138,6 +147,7 @@ template <class Line>
 bool WriteExport(CPExportComptaFormat format, CPArray_T<Line>& lines, const ChosenFile& chosen)
 {
     try {
+        NumberEntries(format, lines);
         CPHandleStream bytes(true, true);
         WriteLines(format, lines, chosen.columns.get(), bytes);
         WriteWholeFile(chosen.spec, bytes);

@@ -401,6 +401,12 @@ public:
                     CPArray_T<CPComptaEcriture>& ecritures, CPTabCrStream& report)
         : Export(compte, list, infos, report), mEcritures(ecritures)
     {
+        // The bookings go on from those of the lines already gathered.
+        if (const unsigned int count = ecritures.GetNumItems()) {
+            CPComptaEcriture last;
+            ecritures.GetArrayItem(count, &last);
+            mBooking = last.booking;
+        }
     }
 
     void AchatVentePass()
@@ -438,12 +444,13 @@ public:
     }
 
 private:
-    // Adds a line a converter filled; the intra-Community pairs stay out of
-    // the sums.
-    void Add(bool filled, const CPComptaEcriture& line, bool counted = true)
+    // Adds a line a converter filled to the operation's booking; the
+    // intra-Community pairs stay out of the sums.
+    void Add(bool filled, CPComptaEcriture& line, bool counted = true)
     {
         if (!filled)
             return;
+        line.booking = mBooking;
         mEcritures.AddItem(line);
         if (counted) {
             mSums.debit += line.debit;
@@ -463,6 +470,7 @@ private:
 
     void AchatVente(Operation& op, const OperationWalk& walk)
     {
+        ++mBooking;
         mSums = Sums();
         CPComptaCompte analytic;
         ReadSousOperations(op);
@@ -566,6 +574,7 @@ private:
 
     void Banque(Operation& op, const OperationWalk& walk)
     {
+        ++mBooking;
         mSums = Sums();
         ReadSousOperations(op);
         const bool distinct = HasDistinctSousOperations(op, true);
@@ -608,6 +617,7 @@ private:
 
     CPArray_T<CPComptaEcriture>& mEcritures;
     Sums mSums;
+    std::uint32_t mBooking = 0;  // the operation's in the pass in hand
 };
 
 // The expense and receipt book lines of one account.

@@ -9,7 +9,8 @@
 // both days included.
 //
 // Lines are appended to the caller's array, which may gather several
-// accounts. Whatever makes the lines unfit for the accountant (a category,
+// accounts. The lines made for one operation in one pass share a booking
+// number that no other line of the array has. Whatever makes the lines unfit for the accountant (a category,
 // third party or VAT rate without accounting number, an entry that does not
 // balance, an operation only partly booked, a reconciliation not up to date)
 // is written to `report`, one tab-separated record each, opening with the

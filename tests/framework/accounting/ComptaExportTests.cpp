@@ -274,7 +274,9 @@ TEST_F(ComptaExport, FECFillsItsRequiredColumnsWhateverTheLocale)
     EXPECT_EQ(fields[10],
               "Facture n\xB0"
               "1 suite");
-    EXPECT_EQ(fields[13], "AB");
+    // A matching code goes only with its date, which the line does not hold.
+    EXPECT_EQ(fields[13], "");
+    EXPECT_EQ(fields[14], "");
 
     SetCalendarLocaleForTesting("en_US");
     SetTimeZoneForTesting("America/New_York");
@@ -285,6 +287,81 @@ TEST_F(ComptaExport, FECFillsItsRequiredColumnsWhateverTheLocale)
     EXPECT_EQ(WriteEntry(sample, kCPExportCielMac), FixtureBytes("entry-01.txt"));
     ResetLocaleSeparators();
     CPResetSystemSeparatorsForTesting();
+}
+
+TEST_F(ComptaExport, FECBooksAThirdPartyOnItsCollectiveAccountWithItsOwnAsAuxiliary)
+{
+    const struct {
+        const char* what;
+        const char* compte;
+        const char* centralisateur;
+        const char* auxiliaire;
+        std::vector<std::string> columns;  // CompteNum, CompteLib, CompAuxNum, CompAuxLib
+    } cases[] = {
+        {"a customer numbered outside the chart",
+         "C0012",
+         "4110000",
+         "C0012",
+         {"4110000", "Clients", "C0012", "Dupont S\xE0rl"}},
+        {"a customer numbered in the chart",
+         "411DUP",
+         "4110000",
+         "411DUP",
+         {"4110000", "Clients", "411DUP", "Dupont S\xE0rl"}},
+        {"no third party of its own", "4110000", "4110000", "4110000", {"4110000", "Clients", "", ""}},
+        {"a line of its own account", "706000", "706000", "", {"706000", "Dupont S\xE0rl", "", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPComptaEcriture e = SampleEcriture();
+        SET_TEXT(e.compte.numero, c.compte);
+        SET_TEXT(e.compte.intitule, std::string(c.compte) == "4110000" ? "Clients" : "Dupont S\u00E0rl");
+        SET_TEXT(e.centralisateur.numero, c.centralisateur);
+        SET_TEXT(e.centralisateur.intitule,
+                 std::string(c.centralisateur) == "4110000" ? "Clients" : "Dupont S\u00E0rl");
+        SET_TEXT(e.auxiliaire.numero, c.auxiliaire);
+        SET_TEXT(e.auxiliaire.intitule, c.auxiliaire[0] ? "Dupont S\u00E0rl" : "");
+        const std::vector<std::string> fields = Fields(WriteEntry(e, kCPExportFEC), '\t');
+        ASSERT_EQ(fields.size(), 18u);
+        EXPECT_EQ(std::vector<std::string>(fields.begin() + 4, fields.begin() + 8), c.columns);
+    }
+}
+
+TEST_F(ComptaExport, FECNumbersTheLinesOfABookingInAJournalOnADayAsOneEntryCountedPerJournal)
+{
+    const struct {
+        std::uint32_t booking, mouvement;
+        const char* journal;
+        int day;
+        std::uint32_t number;
+    } lines[] = {
+        {1, 2, "VE", 5, 1},                       // a sale's lines
+        {1, 2, "VE", 5, 1},  {1, 2, "AC", 5, 1},  // its split line of purchases
+        {1, 2, "VE", 5, 1},                       // back in the sales journal
+        {1, 3, "VE", 20, 2},                      // dated another day
+        {2, 3, "BQ", 20, 1},                      // its payment
+        {3, 2, "VE", 5, 3},                       // the same movement of another account
+        {0, 7, "VE", 6, 4},                       // read from a file: by movement
+        {0, 7, "VE", 6, 4},  {0, 9, "VE", 6, 5},
+    };
+    CPArray_T<CPComptaEcriture> array;
+    for (const auto& l : lines) {
+        CPComptaEcriture e = SampleEcriture();
+        e.booking = l.booking;
+        e.mouvement = l.mouvement;
+        SET_TEXT(e.journal, l.journal);
+        e.date = CPGetDate(static_cast<short>(l.day), 3, 2021);
+        array.AddItem(e);
+    }
+    CPComptaNumberFECEntries(array);
+    ASSERT_EQ(array.GetNumItems(), std::size(lines));
+    for (unsigned int n = 1; n <= array.GetNumItems(); ++n) {
+        SCOPED_TRACE(n);
+        CPComptaEcriture e;
+        array.GetArrayItem(n, &e);
+        EXPECT_EQ(e.mouvement, lines[n - 1].number);
+        EXPECT_EQ(e.booking, lines[n - 1].booking);
+    }
 }
 
 // A chosen set of columns, by name.

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@
 #include "app/business/bookkeeping/ORVEcrituresComptablesAssistants.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVComptaRecords.h"
+#include "app/records/ORVCompteRecords.h"
+#include "app/records/ORVUserTiers.h"
 #include "framework/accounting/CPComptaExport.h"
 #include "framework/dialogs/CPDialogLog.h"
 #include "framework/dialogs/CPExportDialogs.h"
@@ -770,6 +773,150 @@ TEST_F(GroupEcrituresComptables, TheGroupsFECExportOfTwoAccountsIsTheHandBuiltFi
     const char* fixtures = std::getenv("ORV_FIXTURES");
     ASSERT_NE(fixtures, nullptr);
     EXPECT_EQ(FileText(file), FileText(fs::path(fixtures) / "accounting" / "group-fec.txt"));
+}
+
+// What a checker of the FEC holds a file to: the header's 18 names, 18
+// tab-separated fields a line ended by CR LF, dates as AAAAMMJJ, amounts
+// with a decimal comma, each entry (JournalCode, EcritureNum) balanced,
+// and in each journal the numbers of the entries from 1 up, a new entry
+// always one more than the last one.
+void ExpectAnAcceptedFEC(const std::string& text)
+{
+    const std::vector<std::string> names = {"JournalCode", "JournalLib",    "EcritureNum", "EcritureDate", "CompteNum",
+                                            "CompteLib",   "CompAuxNum",    "CompAuxLib",  "PieceRef",     "PieceDate",
+                                            "EcritureLib", "Debit",         "Credit",      "EcritureLet",  "DateLet",
+                                            "ValidDate",   "Montantdevise", "Idevise"};
+    const auto fieldsOf = [](const std::string& line) {
+        std::vector<std::string> fields(1);
+        for (char c : line) {
+            if (c == '\t')
+                fields.emplace_back();
+            else
+                fields.back() += c;
+        }
+        return fields;
+    };
+    const auto isDate = [](const std::string& field) {
+        if (field.size() != 8 || field.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        const int month = std::stoi(field.substr(4, 2)), day = std::stoi(field.substr(6, 2));
+        return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+    };
+    const auto cents = [](const std::string& field) -> long {
+        const std::size_t comma = field.find(',');
+        if (field.empty() || comma == std::string::npos || comma == 0 || field.size() - comma != 3 ||
+            field.find_first_not_of("0123456789,") != std::string::npos ||
+            field.find(',', comma + 1) != std::string::npos)
+            return -1;
+        return std::stol(field.substr(0, comma)) * 100 + std::stol(field.substr(comma + 1));
+    };
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos) << "a line without its CR LF";
+        lines.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    ASSERT_GT(lines.size(), 1u);
+    EXPECT_EQ(fieldsOf(lines[0]), names);
+    std::map<std::pair<std::string, std::string>, long> balance;
+    std::map<std::string, long> lastOfJournal;
+    std::set<std::pair<std::string, std::string>> seen;
+    for (std::size_t n = 1; n < lines.size(); ++n) {
+        SCOPED_TRACE(lines[n]);
+        const std::vector<std::string> f = fieldsOf(lines[n]);
+        ASSERT_EQ(f.size(), 18u);
+        for (std::size_t i : {0u, 1u, 2u, 4u, 5u, 8u, 10u})
+            EXPECT_FALSE(f[i].empty()) << names[i];
+        for (std::size_t i : {3u, 9u, 15u})
+            EXPECT_TRUE(isDate(f[i])) << names[i];
+        EXPECT_TRUE(f[4].size() >= 3 && f[4].find_first_not_of("0123456789") >= 3) << "CompteNum is of the chart";
+        EXPECT_EQ(f[6].empty(), f[7].empty()) << "CompAuxNum and CompAuxLib";
+        EXPECT_EQ(f[13].empty(), f[14].empty()) << "EcritureLet and DateLet";
+        EXPECT_EQ(f[16].empty(), f[17].empty()) << "Montantdevise and Idevise";
+        const long debit = cents(f[11]), credit = cents(f[12]);
+        ASSERT_GE(debit, 0) << f[11];
+        ASSERT_GE(credit, 0) << f[12];
+        const std::pair<std::string, std::string> entry{f[0], f[2]};
+        balance[entry] += debit - credit;
+        if (seen.insert(entry).second) {
+            ASSERT_EQ(f[2].find_first_not_of("0123456789"), std::string::npos) << "EcritureNum";
+            EXPECT_EQ(std::stol(f[2]), lastOfJournal[f[0]] + 1) << "the next entry of " << f[0];
+            lastOfJournal[f[0]] = std::stol(f[2]);
+        }
+    }
+    for (const auto& [entry, difference] : balance)
+        EXPECT_EQ(difference, 0) << entry.first << " " << entry.second << " does not balance";
+}
+
+TEST_F(GroupEcrituresComptables, TheGroupsFECBalancesEachEntryAndNumbersThemInEachJournal)
+{
+    enum : short { kVentes = 3, kAchats = 4, kClient = 1, kTva20 = 1 };
+    // Both accounts sell into the one sales journal, each paid into its own
+    // bank journal; the customer's number is no account of the chart.
+    for (const char* name : {"ProA", "ProB"}) {
+        MemoryCompte* account = Member(name, name == std::string("ProA") ? "BQ1" : "BQ2", kFrais);
+        Categorie ventes;
+        ventes.type = kCategorieRecette;
+        SetPascal(ventes.noCompte, "706000");
+        AddListRecord(account->GetCategories(), kVentes, "Ventes", ventes);
+        Categorie achats;
+        achats.type = kCategorieDepense;
+        SetPascal(achats.noCompte, "601000");
+        AddListRecord(account->GetCategories(), kAchats, "Achats", achats);
+        UserTiers client;
+        client.type = kTiersClient;
+        SetPascal(client.noCompte, "C0012");
+        AddListRecord(account->GetTiers(), kClient, "Dupont", client);
+        TauxTVA tva;
+        tva.taux = 20;
+        tva.affectation = 1;
+        SetPascal(tva.noCompte, "445710");
+        AddListRecord(account->GetTVAs(), kTva20, "TVA 20", tva);
+
+        Operation sale;
+        sale.date = CPGetDate(12, 3, 2024);
+        sale.datePointe = CPGetDate(25, 3, 2024);
+        sale.status = kOpPointee;
+        sale.montant = 120;
+        sale.montantTva = 20;
+        sale.categorie = kVentes;
+        sale.tiers = kClient;
+        sale.tva = kTva20;
+        SetPascal(sale.libelle, "Facture");
+        account->AddMemoryOperation(sale, {});
+        // A sale and a purchase in one operation: two journals.
+        Operation mixed;
+        mixed.date = CPGetDate(14, 3, 2024);
+        mixed.datePointe = CPGetDate(26, 3, 2024);
+        mixed.status = kOpPointee;
+        mixed.montant = 20;
+        mixed.sousOpsNbr = 2;
+        mixed.montantSousOp = 20;
+        SetPascal(mixed.libelle, "Troc");
+        SousOperation vente;
+        vente.montant = 60;
+        vente.categorie = kVentes;
+        SetPascal(vente.libelle, "vente");
+        SousOperation achat;
+        achat.montant = -40;
+        achat.categorie = kAchats;
+        SetPascal(achat.libelle, "achat");
+        account->AddMemoryOperation(mixed, {vente, achat});
+    }
+    const fs::path file = root / "groupe-fec.txt";
+    AnswerSavePanel(file);
+    OpenGroup();
+    ChooseAndFinish(16);  // "FEC"
+    const std::string text = FileText(file);
+    ExpectAnAcceptedFEC(text);
+    // Two sales a day apart in one journal, then the split sale, per account.
+    EXPECT_NE(text.find("\r\nVE\tVE\t4\t"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\r\nVE\tVE\t5\t"), std::string::npos) << text;
+    EXPECT_NE(text.find("\t4110000\tClients\tC0012\tDupont\t"), std::string::npos) << text;
+    // No anomaly: the period's lock is all that is asked.
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Voulez-vous verrouiller le compte au 31/12/24 ?"});
 }
 
 }  // namespace

@@ -266,6 +266,30 @@ TEST_F(ExportComptable, AReconciledSaleGivesItsSalesEntryThenItsPaymentAndPomoPu
     EXPECT_EQ(Numero(At(5).compte), "411C");
 }
 
+TEST_F(ExportComptable, EachOperationOfAPassIsOneBookingAndAGatheringArrayGoesOnCounting)
+{
+    Add(Pointee(120, 20, kVentes, kClient, kTva20));
+    Add(Pointee(-120, -20, kSansTiers, kFournisseur, kTva20));
+    ASSERT_TRUE(Run());
+    // The sale, the charge booked straight to the bank (its bank line of
+    // the other movement number among them), then the sale's payment.
+    const std::vector<std::uint32_t> bookings = {1, 1, 1, 2, 2, 2, 3, 3};
+    ASSERT_EQ(ecritures.GetNumItems(), bookings.size());
+    for (unsigned int i = 1; i <= bookings.size(); ++i)
+        EXPECT_EQ(At(i).booking, bookings[i - 1]) << i;
+    EXPECT_NE(At(4).mouvement, At(6).mouvement);
+
+    // A second account's lines in the same array take bookings of their own.
+    CPHandleStream stream(true, true);
+    CPTabCrStream report(&stream, true);
+    ASSERT_TRUE(ORVExportComptableEcritures(*compte, nullptr, infos, ecritures, report));
+    ASSERT_EQ(ecritures.GetNumItems(), 2 * bookings.size());
+    for (unsigned int i = 1; i <= bookings.size(); ++i) {
+        EXPECT_EQ(At(bookings.size() + i).booking, bookings[i - 1] + 3) << i;
+        EXPECT_EQ(At(bookings.size() + i).mouvement, At(i).mouvement) << i;
+    }
+}
+
 TEST_F(ExportComptable, WithoutOperationsInThePeriodEachPassEndsAtAHundredAndWithoutPassesNothingIsShown)
 {
     Add(Pointee(120, 20, kVentes, kClient, kTva20));
