@@ -33,13 +33,13 @@ public:
     {
     }
 
+    // A text longer than its field (a journal code of 4, a number or a
+    // piece of 14 characters) keeps its first characters.
     template <std::size_t Size>
-    void Text(unsigned char (&field)[Size], std::string_view text, std::string_view what)
+    void Text(unsigned char (&field)[Size], std::string_view text)
     {
-        if (text.size() > Size - 1)
-            mReader.Fail(std::string(what) + " dépasse " + std::to_string(Size - 1) + " caractères.");
         unsigned char value[256];
-        CPComptaSetText(field, CPSetPascalBytes(value, text));
+        CPComptaSetText(field, CPSetPascalBytes(value, text.substr(0, Size - 1)));
     }
     void Date(std::string_view text)
     {
@@ -85,27 +85,27 @@ bool readTabEntry(CPStream& stream, CPComptaEcriture& ecriture)
     EntryReading r(reader, ecriture);
     CPComptaEcriture& e = r.Entry();
     if (f.size() == 11) {
-        r.Text(e.journal, f[0], "le journal");
+        r.Text(e.journal, f[0]);
         r.Date(f[2]);
-        r.Text(e.libelle, f[3], "le libellé");
+        r.Text(e.libelle, f[3]);
         e.debit = r.Amount(f[4]);
         e.credit = r.Amount(f[5]);
-        r.Text(e.noPiece, f[7], "le numéro de pièce");
+        r.Text(e.noPiece, f[7]);
     } else if (f.size() == 14 || f.size() == 17) {
         r.Date(f[0]);
-        r.Text(e.compte.numero, f[1], "le numéro de compte");
-        r.Text(e.compte.intitule, f[2], "l'intitulé du compte");
+        r.Text(e.compte.numero, f[1]);
+        r.Text(e.compte.intitule, f[2]);
         e.debit = r.Amount(f[3]);
         e.credit = r.Amount(f[4]);
-        r.Text(e.libelle, f[5], "le libellé");
-        r.Text(e.journal, f[6], "le journal");
-        r.Text(e.noPiece, f[9], "le numéro de pièce");
-        r.Text(e.lettrage, f[12], "le lettrage");
+        r.Text(e.libelle, f[5]);
+        r.Text(e.journal, f[6]);
+        r.Text(e.noPiece, f[9]);
+        r.Text(e.lettrage, f[12]);
         if (f.size() == 17) {
             if (f[16] == "E")
-                r.Text(e.devise, "EUR", "la devise");
+                r.Text(e.devise, "EUR");
             else if (f[16] == "F")
-                r.Text(e.devise, "FRF", "la devise");
+                r.Text(e.devise, "FRF");
         }
     } else {
         reader.Fail(entryFieldCount(f.size(), "11, 14 ou 17"));
@@ -126,11 +126,11 @@ bool readCielPCEntry(CPStream& stream, CPComptaEcriture& ecriture)
     const std::string_view l(line);
     EntryReading r(reader, ecriture);
     CPComptaEcriture& e = r.Entry();
-    r.Text(e.journal, CPComptaTrimEnd(l.substr(5, 2)), "le journal");
+    r.Text(e.journal, CPComptaTrimEnd(l.substr(5, 2)));
     r.Date(l.substr(13, 2), l.substr(11, 2), l.substr(7, 4));
-    r.Text(e.noPiece, CPComptaTrim(l.substr(23, 12)), "le numéro de pièce");
-    r.Text(e.compte.numero, CPComptaTrim(l.substr(35, 11)), "le numéro de compte");
-    r.Text(e.libelle, entryFromDOS(CPComptaTrim(l.substr(46, 25))), "le libellé");
+    r.Text(e.noPiece, CPComptaTrim(l.substr(23, 12)));
+    r.Text(e.compte.numero, CPComptaTrim(l.substr(35, 11)));
+    r.Text(e.libelle, entryFromDOS(CPComptaTrim(l.substr(46, 25))));
     const double amount = r.Amount(l.substr(71, 13));
     if (l[84] == 'C') {
         e.credit = amount;
@@ -139,8 +139,8 @@ bool readCielPCEntry(CPStream& stream, CPComptaEcriture& ecriture)
         e.debit = amount;
         e.credit = 0;
     }
-    r.Text(e.compte.intitule, entryFromDOS(CPComptaTrim(l.substr(103, 34))), "l'intitulé du compte");
-    r.Text(e.devise, l[137] == 'O' ? "FRF" : "EUR", "la devise");
+    r.Text(e.compte.intitule, entryFromDOS(CPComptaTrim(l.substr(103, 34))));
+    r.Text(e.devise, l[137] == 'O' ? "FRF" : "EUR");
     ecriture = e;
     return true;
 }
@@ -171,17 +171,17 @@ bool readLignesEntry(CPStream& stream, CPComptaEcriture& ecriture)
     const std::vector<std::string> journalDate = CPComptaSplit(line, '\t');
     if (journalDate.size() != 2)
         reader.Fail("le journal et la date sont attendus sur la ligne, séparés par une tabulation.");
-    r.Text(e.journal, journalDate[0], "le journal");
+    r.Text(e.journal, journalDate[0]);
     r.Date(journalDate[1]);
-    r.Text(e.noPiece, nextLineValue(reader, line), "le numéro de pièce");
-    r.Text(e.compte.numero, nextLineValue(reader, line), "le numéro de compte");
+    r.Text(e.noPiece, nextLineValue(reader, line));
+    r.Text(e.compte.numero, nextLineValue(reader, line));
     // A value dropped, which the label may follow on the same line.
     if (!reader.ReadLine(line))
         reader.Fail("l'écriture s'arrête avant sa fin.");
     const std::vector<std::string> dropped = CPComptaSplit(line, '\t');
     if (dropped.size() > 2)
         reader.Fail(entryFieldCount(dropped.size(), "2 au plus"));
-    r.Text(e.libelle, dropped.size() == 2 ? dropped[1] : nextLineValue(reader, line), "le libellé");
+    r.Text(e.libelle, dropped.size() == 2 ? dropped[1] : nextLineValue(reader, line));
     nextLineValue(reader, line);
     nextLineValue(reader, line);
     const double amount = r.Amount(nextLineValue(reader, line));
@@ -211,12 +211,12 @@ bool readCEGIEntry(CPStream& stream, CPComptaEcriture& ecriture)
         const std::string_view l(line);
         EntryReading r(reader, ecriture);
         CPComptaEcriture& e = r.Entry();
-        r.Text(e.journal, CPComptaTrimEnd(l.substr(6, 3)), "le journal");
+        r.Text(e.journal, CPComptaTrimEnd(l.substr(6, 3)));
         r.Date(l.substr(9, 2), l.substr(4, 2), l.substr(2, 2));
         std::string_view numero = CPComptaTrimEnd(l.substr(12, 8));
         numero.remove_prefix(std::min(numero.find_first_not_of('0'), numero.size()));
-        r.Text(e.compte.numero, numero, "le numéro de compte");
-        r.Text(e.libelle, entryFromDOS(CPComptaTrim(l.substr(31, 23))), "le libellé");
+        r.Text(e.compte.numero, numero);
+        r.Text(e.libelle, entryFromDOS(CPComptaTrim(l.substr(31, 23))));
         const double amount = r.Amount(l.substr(55, 23));
         if (l[54] == 'C') {
             e.credit = amount;

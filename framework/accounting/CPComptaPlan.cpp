@@ -131,20 +131,18 @@ std::vector<std::string> splitSeparatedLine(const CPComptaLineReader& reader, st
     return fields;
 }
 
-void setPlanNumero(const CPComptaLineReader& reader, CPComptaCompte& compte, std::string_view numero)
+// A number or a label longer than its field keeps its first characters,
+// as the chart formats read them.
+void setPlanNumero(CPComptaCompte& compte, std::string_view numero)
 {
-    if (numero.size() > kNumeroMax)
-        reader.Fail("le numéro de compte dépasse " + std::to_string(kNumeroMax) + " caractères.");
     unsigned char text[256];
-    compte.SetNumero(CPSetPascalBytes(text, numero));
+    compte.SetNumero(CPSetPascalBytes(text, numero.substr(0, kNumeroMax)));
 }
 
-void setPlanIntitule(const CPComptaLineReader& reader, CPComptaCompte& compte, std::string_view intitule)
+void setPlanIntitule(CPComptaCompte& compte, std::string_view intitule)
 {
-    if (intitule.size() > kIntituleMax)
-        reader.Fail("l'intitulé dépasse " + std::to_string(kIntituleMax) + " caractères.");
     unsigned char text[256];
-    compte.SetIntitule(CPSetPascalBytes(text, intitule));
+    compte.SetIntitule(CPSetPascalBytes(text, intitule.substr(0, kIntituleMax)));
 }
 
 std::string planFieldCount(std::size_t count, std::string_view expected)
@@ -161,8 +159,8 @@ bool readCielMacPlan(CPStream& stream, CPComptaCompte& compte)
     const std::vector<std::string> fields = CPComptaSplit(line, '\t');
     if (fields.size() != 3)
         reader.Fail(planFieldCount(fields.size(), "3"));
-    setPlanNumero(reader, compte, fields[1]);
-    setPlanIntitule(reader, compte, fields[2]);
+    setPlanNumero(compte, fields[1]);
+    setPlanIntitule(compte, fields[2]);
     return true;
 }
 
@@ -175,8 +173,8 @@ bool readEBPPlan(CPStream& stream, CPComptaCompte& compte)
     const std::vector<std::string> fields = splitSeparatedLine(reader, line, ',');
     if (fields.size() < 2)
         reader.Fail(planFieldCount(fields.size(), "2 au moins"));
-    setPlanNumero(reader, compte, planFromWindows(fields[0]));
-    setPlanIntitule(reader, compte, planFromWindows(fields[1]));
+    setPlanNumero(compte, planFromWindows(fields[0]));
+    setPlanIntitule(compte, planFromWindows(fields[1]));
     return true;
 }
 
@@ -190,9 +188,8 @@ bool readCEGIPlan(CPStream& stream, CPComptaCompte& compte)
         if (line.size() < kCEGIPlanLineWidth)
             reader.Fail("la ligne « P » a " + std::to_string(line.size()) + " caractères au lieu de " +
                         std::to_string(kCEGIPlanLineWidth) + ".");
-        setPlanNumero(reader, compte, CPComptaTrimEnd(std::string_view(line).substr(2, 8)));
-        setPlanIntitule(reader, compte,
-                        planFromDOS(std::string(CPComptaTrimEnd(std::string_view(line).substr(11, 24)))));
+        setPlanNumero(compte, CPComptaTrimEnd(std::string_view(line).substr(2, 8)));
+        setPlanIntitule(compte, planFromDOS(std::string(CPComptaTrimEnd(std::string_view(line).substr(11, 24)))));
         return true;
     }
     return false;

@@ -270,6 +270,38 @@ TEST(ComptaImport, TexteSetsTheColumnsAndTellsOfAFieldItCannotTake)
     EXPECT_EQ(dialogs.shown.size(), 2u);
 }
 
+TEST(ComptaImport, TextsLongerThanTheirFieldsKeepTheirFirstCharacters)
+{
+    std::vector<std::string> record = kRecord14;
+    record[1] = "4110000000000009";     // account number: 14
+    record[2] = std::string(300, 'C');  // account label: 255
+    record[5] = std::string(300, 'F');  // label: 255
+    record[6] = "VENTES";               // journal: 4
+    record[9] = "F-2021-0000000123";    // piece: 14
+    record[12] = "ABCD";                // matching code: 3
+    const Read tab = ReadAll(Join(record, "\r\n"), kCPImportTab);
+    EXPECT_EQ(tab.error, "");
+    ASSERT_EQ(tab.ecritures.size(), 1u);
+    const CPComptaEcriture& e = tab.ecritures[0];
+    EXPECT_EQ(Text(e.compte.numero), "41100000000000");
+    EXPECT_EQ(Text(e.compte.intitule), std::string(255, 'C'));
+    EXPECT_EQ(Text(e.libelle), std::string(255, 'F'));
+    EXPECT_EQ(Text(e.journal), "VENT");
+    EXPECT_EQ(Text(e.noPiece), "F-2021-0000000");
+    EXPECT_EQ(Text(e.lettrage), "ABC");
+
+    std::string file;
+    for (const char* line : {"#ECG", "VENTES\t05/03/21", "F-2021-0000000123", "4110000000000009", "", "Facture", "",
+                             "0", "12,50", "0", "", "", "", "0", "0"})
+        file += std::string(line) + "\r";
+    const Read lignes = ReadAll(file, kCPImportLignes);
+    EXPECT_EQ(lignes.error, "");
+    ASSERT_EQ(lignes.ecritures.size(), 1u);
+    EXPECT_EQ(Text(lignes.ecritures[0].journal), "VENT");
+    EXPECT_EQ(Text(lignes.ecritures[0].noPiece), "F-2021-0000000");
+    EXPECT_EQ(Text(lignes.ecritures[0].compte.numero), "41100000000000");
+}
+
 TEST(ComptaImport, DamagedFilesAreRefusedClearly)
 {
     std::vector<std::string> badDate = kRecord14;

@@ -199,6 +199,28 @@ TEST(ComptaPlan, TextePCSetsTheColumnsAndTellsOfAFieldItCannotTake)
     EXPECT_NE(dialogs.shown[0].message.find(std::string(15, '5')), std::string::npos) << dialogs.shown[0].message;
 }
 
+TEST(ComptaPlan, ANumberOrALabelLongerThanItsFieldKeepsItsFirstCharacters)
+{
+    const std::string label(300, 'L');
+    const struct {
+        CPPlanComptableFormat format;
+        std::string bytes;
+        Comptes comptes;
+    } cases[] = {
+        {kCPPlanCielMac,
+         "\t411000000000000\tClients\r\t512\tBanque\r",
+         {{"41100000000000", "Clients"}, {"512", "Banque"}}},
+        {kCPPlanCielMac, "\t411\t" + label + "\r", {{"411", label.substr(0, 255)}}},
+        {kCPPlanEBP, "4110000000000009,Clients\r\n", {{"41100000000000", "Clients"}}},
+        {kCPPlanEBP, "411," + label + "\r\n", {{"411", label.substr(0, 255)}}},
+    };
+    for (const auto& c : cases) {
+        const Read read = ReadAll(c.bytes, c.format);
+        EXPECT_EQ(read.error, "") << int(c.format) << " " << c.bytes.substr(0, 40);
+        EXPECT_EQ(read.comptes, c.comptes) << int(c.format) << " " << c.bytes.substr(0, 40);
+    }
+}
+
 TEST(ComptaPlan, DamagedFilesAreRefusedClearly)
 {
     struct Case {
@@ -211,8 +233,6 @@ TEST(ComptaPlan, DamagedFilesAreRefusedClearly)
         {kCPPlanCielMac, "", 0, ""},
         {kCPPlanCielMac, "\t411000", 0, "Ligne 1 : 2 champs au lieu de 3."},
         {kCPPlanCielMac, "\t411000\tClients\r\t4", 1, "Ligne 2 : 2 champs au lieu de 3."},
-        {kCPPlanCielMac, "\t411000000000000\tClients\r", 0,
-         "Ligne 1 : le num\x8Ero de compte d\x8Epasse 14 caract\x8Fres."},
         {kCPPlanEBP, "", 0, ""},
         {kCPPlanEBP, "411000,Clients\r\n4110", 1, "Ligne 2 : 1 champ au lieu de 2 au moins."},
         {kCPPlanEBP, "411000,\"Clients\r\n", 0, "Ligne 1 : un guillemet n'est pas ferm\x8E."},

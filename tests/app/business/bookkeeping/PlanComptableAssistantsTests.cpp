@@ -322,10 +322,10 @@ TEST_F(PlanComptable, ARefusedOrDamagedFileIsToldAndChangesNothing)
         std::string told;
     };
     for (const Case& c : {
-             Case{kCPPlanCielMac, "601000,Achats\r", "Erreur de format ou de contenu rencontrée lors de l'importation !"},
+             Case{kCPPlanCielMac, "601000,Achats\r",
+                  "Erreur de format ou de contenu rencontrée lors de l'importation !"},
              Case{kCPPlanEBP, "601000\r", "Erreur de format ou de contenu rencontrée lors de l'importation !"},
              Case{kCPPlanCielMac, "\t601000\tAchats\r\t602000\tStocks\r\t603000\r\t604000\tEtudes\r", "Ligne 3"},
-             Case{kCPPlanCielMac, "\t601000\tAchats\r\t60100000000000000\tTrop long\r", "Ligne 2"},
              Case{kCPPlanEBP, "601000,Achats\r\n\"602000,Stocks\r\n", "Ligne 2"},
          }) {
         SCOPED_TRACE(c.text);
