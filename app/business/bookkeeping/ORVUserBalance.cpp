@@ -98,7 +98,8 @@ void ORVUserBalance::AddEntry(const CPComptaEcriture& entry)
 void ORVUserBalance::CollectLines()
 {
     Gather();
-    // Netting: what is left of the opening amounts is on one side.
+    // Netting: what is left of the opening amounts is on one side, as it
+    // was summed (the amounts of the opening-entries file unrounded).
     std::vector<ORVBalanceItem> kept;
     kept.reserve(mItems.size());
     for (ORVBalanceItem& item : mItems) {
@@ -108,10 +109,10 @@ void ORVUserBalance::CollectLines()
                 continue;
             item.debitInitial = item.creditInitial = 0;
         } else if (net > 0) {
-            item.debitInitial = Round(net);
+            item.debitInitial = net;
             item.creditInitial = 0;
         } else {
-            item.creditInitial = Round(-net);
+            item.creditInitial = -net;
             item.debitInitial = 0;
         }
         kept.push_back(item);

@@ -298,6 +298,18 @@ TEST_F(ComptaReports, TheOpeningEntriesFileAddsUpItsLinesAndRefusesANumberThatIs
         ASSERT_EQ(balance.GetItems().size(), 1u);
         EXPECT_DOUBLE_EQ(balance.GetItems()[0].debitInitial, 70);
     }
+    // The file's amounts are netted as they stand, never rounded.
+    WriteANouveaux(
+        "Compte\tLibell\216\tD\216bit\tCr\216dit\r401000\tFournisseurs\t0,004\t10\r"
+        "512000\tBanque\t10,005\t\r");
+    {
+        ORVUserBalance balance(*group, infos, format);
+        Paginate(balance, kPage);
+        ASSERT_EQ(balance.GetItems().size(), 2u);
+        EXPECT_DOUBLE_EQ(balance.GetItems()[0].creditInitial, 10 - 0.004);
+        EXPECT_DOUBLE_EQ(balance.GetItems()[0].debitInitial, 0);
+        EXPECT_DOUBLE_EQ(balance.GetItems()[1].debitInitial, 10.005);
+    }
     // A debit that is not a number: the error names its line, no page.
     WriteANouveaux("Compte\tLibell\216\tD\216bit\tCr\216dit\r\n411000\tClients\t1O0\t40\r\n");
     for (const ReportKind& kind : kComptaReportKinds) {
