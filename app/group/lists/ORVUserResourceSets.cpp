@@ -68,9 +68,7 @@ bool ORVUserColorOfID(ORVUserSetsOwner& group, short colorID, RGBColor* color)
     if (colorID <= 0)
         return false;
     RGBColor found;
-    if (!group.GetColor(colorID, &found, nullptr))
-        return false;
-    if (color)
+    if (group.GetColor(colorID, &found, nullptr) && color)
         *color = found;
     return true;
 }

@@ -60,9 +60,9 @@ struct ORVSetOwnerHooks<ORVUserSetsOwner> {
     static void ToBeDeleted(ORVUserSetsOwner& group, unsigned int type, short id);
 };
 
-// The colour a record's `colorID` names in the group's colour table: false,
-// leaving `color` as it is, for no colour (0 or less) or an entry the table
-// lacks.
+// The colour a record's `colorID` names in the group's colour table: false
+// for no colour (0 or less); true for any other, `color` left as it is when
+// the table lacks the entry (the record keeps a colour the group dropped).
 bool ORVUserColorOfID(ORVUserSetsOwner& group, short colorID, RGBColor* color);
 
 // A typed record of `set`, over its defaults when the set lacks it.

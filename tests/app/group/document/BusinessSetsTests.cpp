@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/group/lists/ORVUserBusinessSets.h"
@@ -290,6 +291,27 @@ TEST_F(BusinessSets, ColourIDZeroShowsNoColourAndAnotherShowsItsEntry)
     ASSERT_TRUE(group->GetColor(2, &expected, nullptr));
     EXPECT_EQ(color.red, expected.red);
     EXPECT_EQ(color.blue, expected.blue);
+
+    // A colour the group's table no longer holds is a colour all the same:
+    // true, the caller's left as it was, for a deal, a party and a family.
+    RGBColor expectedLost;
+    ASSERT_FALSE(group->GetColor(40, &expectedLost, nullptr));
+    UserAffaire lost;
+    lost.colorID = 40;
+    affaires.AddResource(3, PStr("Perdue"), lost, nullptr);
+    auto lostParty = std::make_unique<UserTiers>();
+    lostParty->colorID = 40;
+    const short lostPartyID = AddTiers("Martin", *lostParty);
+    UserCatFamily lostFamily;
+    lostFamily.colorID = 40;
+    auto& families = static_cast<ORVUserFamiliesSet&>(group->GetCatFamilies());
+    families.AddResource(4, PStr("Travaux"), lostFamily, nullptr);
+    for (const auto& [set, id] :
+         {std::pair<CPResourceSet*, short>{&affaires, 3}, {&Tiers(), lostPartyID}, {&families, 4}}) {
+        RGBColor kept{1, 2, 3};
+        EXPECT_TRUE(set->GetResourceColor(id, &kept)) << id;
+        EXPECT_EQ(kept, (RGBColor{1, 2, 3})) << id;
+    }
 }
 
 TEST_F(BusinessSets, KindViewsShowTheirKindAndFollowAChangeOfKind)

@@ -285,7 +285,7 @@ TEST_F(GroupLists, KindViewsFollowTheCategoriesEachOnItsOwn)
 
 // Colours of the records
 
-TEST_F(GroupLists, ARecordsColourComesFromTheTableOnlyWhenItNamesAnEntry)
+TEST_F(GroupLists, ARecordsColourIDNamesItsColourAndOneTheTableDroppedLeavesTheCallers)
 {
     RGBColor tableColor;
     group->GetColors().GetResource(3, &tableColor);
@@ -297,8 +297,10 @@ TEST_F(GroupLists, ARecordsColourComesFromTheTableOnlyWhenItNamesAnEntry)
         EXPECT_EQ(color, marker);
         EXPECT_TRUE(set.GetResourceColor(third, &color));
         EXPECT_EQ(color, tableColor);
+        // A colour the table no longer holds is still a colour: the
+        // caller's stays.
         color = marker;
-        EXPECT_FALSE(set.GetResourceColor(beyond, &color)) << "colour 40 is beyond the table";
+        EXPECT_TRUE(set.GetResourceColor(beyond, &color)) << "colour 40 is beyond the table";
         EXPECT_EQ(color, marker);
     };
 
