@@ -76,11 +76,22 @@ void ORVUserAffaires::DoCmdAffaires()
 // The table --------------------------------------------------------------------------------
 
 ORVUserAffairesTable::ORVUserAffairesTable(ORVUserPreferences& group, ORVUserAffaires& window)
-    : ORVUserSuiviTable(group, window, window, window)
+    : ORVUserSuiviTable(group, window, window, window), mWindow(&window)
 {
 }
 
 ORVUserAffairesTable::~ORVUserAffairesTable() = default;
+
+bool ORVUserAffairesTable::DataToCell(unsigned short month, unsigned short year, short id, CPCell* cell)
+{
+    if (id != 0)
+        return ORVBilanPeriodTable::DataToCell(month, year, id, cell);
+    int column = 0;
+    if (!ORVPeriodColumnOfMonth(mWindow->GetPeriod(), month, year, &column))
+        return false;
+    *cell = CPCell(column, mWindow->GetNbOfRecords() + 1);
+    return true;
+}
 
 void ORVUserAffairesTable::GetRowTotals(short id, unsigned short firstMonth, unsigned short firstYear,
                                         unsigned short lastMonth, unsigned short lastYear,

@@ -33,6 +33,10 @@ public:
     ORVUserAffairesTable(ORVUserPreferences& group, ORVUserAffaires& window);
     ~ORVUserAffairesTable() override;
 
+    // The cell of deal `id` in that month; id 0, no deal, is the row just
+    // after the last deal. False for a month outside the period.
+    bool DataToCell(unsigned short month, unsigned short year, short id, CPCell* cell);
+
 protected:
     void GetRowTotals(short id, unsigned short firstMonth, unsigned short firstYear, unsigned short lastMonth,
                       unsigned short lastYear, std::vector<ExtMontantSet>* months, ExtMontantSet* total) override;
@@ -49,6 +53,9 @@ protected:
     std::unique_ptr<CPCellViewer> AllMonths(const ORVUserSuiviOpening& o, unsigned short firstMonth,
                                             unsigned short firstYear, unsigned short lastMonth,
                                             unsigned short lastYear) override;
+
+private:
+    ORVUserAffaires* mWindow;  // not owned
 };
 
 class ORVUserAffairesColumns : public ORVBilanPeriodColumns {

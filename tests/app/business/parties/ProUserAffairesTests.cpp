@@ -229,10 +229,15 @@ TEST_F(ProUserAffaires, CellsOpenTheirDealOrEveryDealOverTheLinesMonthsAndStatus
         EXPECT_EQ(table.OpenCell(count + 1, column, 0, false), nullptr) << column;
     EXPECT_TRUE(dialogs.shown.empty());
 
+    // The window's title tells the amounts: without VAT as stored, then
+    // with it, then without it again.
+    unsigned char title[256] = {0};
+    EXPECT_EQ(Bytes(window->GetWindow()->GetName(title)), "Groupe (Suivi des affaires par mois) - HT");
     window->DoCommand(kUserSuiviTTCCommand);
     EXPECT_EQ(dynamic_cast<ORVDetailFilter&>(*table.OpenCell(row, 1, 0, false)).tvaFilter, 2);
-    unsigned char title[256] = {0};
     EXPECT_EQ(Bytes(window->GetWindow()->GetName(title)), "Groupe (Suivi des affaires par mois) - TTC");
+    window->DoCommand(kUserSuiviHTCommand);
+    EXPECT_EQ(Bytes(window->GetWindow()->GetName(title)), "Groupe (Suivi des affaires par mois) - HT");
 }
 
 TEST_F(ProUserAffaires, TheObjectiveCellReadsATypedNumberOrBeeps)
@@ -319,8 +324,12 @@ TEST_F(ProUserAffaires, PeriodCommandsAreMarkedAndEveryCellFollowsTheModeAndTheT
     ASSERT_TRUE(table.DataToCell(2, 2024, salon, &cell));
     EXPECT_EQ(cell.fColumn, 2);
     EXPECT_EQ(cell.fRow, row);
-    EXPECT_FALSE(table.DataToCell(1, 2024, 0, &cell));
     EXPECT_FALSE(table.DataToCell(4, 2024, salon, &cell));
+    // No deal: the row after the last deal, in a month of the period only.
+    ASSERT_TRUE(table.DataToCell(1, 2024, 0, &cell));
+    EXPECT_EQ(cell.fColumn, 1);
+    EXPECT_EQ(cell.fRow, count + 1);
+    EXPECT_FALSE(table.DataToCell(4, 2024, 0, &cell));
 
     window->GetPeriod() = CPMonthPeriod(4, 2024, 3, 2025);
     EXPECT_TRUE(Checked(*window, 9113));
