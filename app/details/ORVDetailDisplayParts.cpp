@@ -109,6 +109,8 @@ void ORVDetailDisplayStrip::AddItems(CPViewToolbarView& toolbar, CPWindow* shown
                                      ORVUserDocumentInterface* group, const char* newWindowHelp)
 {
     CPCommandHandler* handler = &detail;
+    const unsigned int devisesPane = newWindowHelp ? 5 : 1;
+    mColumnsPane = newWindowHelp ? 6 : 4;
     if (newWindowHelp) {
         CPBroadcaster* broadcaster = &detail;
         mSearchButton = ORVMakeToolbarImageButton(toolbar, shown, 1, "vtb_detail_selection.tiff",
@@ -120,8 +122,8 @@ void ORVDetailDisplayStrip::AddItems(CPViewToolbarView& toolbar, CPWindow* shown
         toolbar.AddControl(mWindowButton, kORVViewToolbarLeft);
     }
     if (group) {
-        mDevises = new ORVDevisesPopUpButton(*group, handler, nullptr, kDetailDevisesCommand, shown, &toolbar, 5, 0,
-                                             CPViewToolbarPopUpButtonTop(), kDetailDevisesWidth,
+        mDevises = new ORVDevisesPopUpButton(*group, handler, nullptr, kDetailDevisesCommand, shown, &toolbar,
+                                             devisesPane, 0, CPViewToolbarPopUpButtonTop(), kDetailDevisesWidth,
                                              CPViewToolbarPopUpButtonHeight(), kButtonKeepsItsPlace, 0, 0);
         toolbar.AddControl(mDevises, kORVViewToolbarRight);
     }
@@ -140,7 +142,7 @@ void ORVDetailDisplayStrip::AddListItems(CPViewToolbarView& toolbar, CPWindow* s
                                                "Associer des pièces jointes aux opérations", kEnclosuresMenu,
                                                kEnclosureCommand, handler, list);
     toolbar.AddControl(mEnclosuresButton, kORVViewToolbarLeft);
-    toolbar.AddControl(ORVMakeToolbarImageButton(toolbar, shown, 6, "vtb_list_default_columns.tiff",
+    toolbar.AddControl(ORVMakeToolbarImageButton(toolbar, shown, mColumnsPane, "vtb_list_default_columns.tiff",
                                                  "Présentation d'origine", kDetailDefaultColumns, list, nullptr),
                        kORVViewToolbarRight);
 }

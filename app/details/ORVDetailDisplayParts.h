@@ -56,7 +56,9 @@ public:
     // help text `newWindowHelp`; neither without one) refreshed by the
     // detail; from the right the currency pop-up of `group` (9200; none
     // without a group). The detail's first currency update reads the
-    // pop-up: this comes before IDetail.
+    // pop-up: this comes before IDetail. The strip numbers its panes 1 to 6;
+    // without the search buttons the pop-up takes pane 1 and "Présentation
+    // d'origine" pane 4.
     void AddItems(CPViewToolbarView& toolbar, CPWindow* shown, ORVDetail& detail, ORVUserDocumentInterface* group,
                   const char* newWindowHelp);
     // Then, once IDetail has made the detail's list: the notes (9012) and
@@ -84,6 +86,7 @@ private:
     CPImagePullDownButton* mNotesButton = nullptr;
     CPImagePullDownButton* mEnclosuresButton = nullptr;
     ORVDevisesPopUpButton* mDevises = nullptr;
+    unsigned int mColumnsPane = 6;
 };
 
 // A filter that chooses no line until a search is made: amounts with VAT,

@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "app/displays/ORVMainWindowCellViewer.h"
+#include "app/displays/ORVTableSubViews.h"
 
 class CPCommandHandler;
 class CPContainerView;
@@ -124,8 +125,9 @@ protected:
     // The group whose currencies the strip's pop-up offers; none, no pop-up.
     virtual ORVUserDocumentInterface* CurrencyGroup() = 0;
     // The period control, the period text and the currency pop-up (with a
-    // group), from pane `firstPane` on, with `handler` for their commands.
-    void AddPeriodAndCurrencyItems(CPViewToolbarView& toolbar, CPCommandHandler* handler, unsigned int firstPane);
+    // group), in `panes`, with `handler` for their commands.
+    void AddPeriodAndCurrencyItems(CPViewToolbarView& toolbar, CPCommandHandler* handler,
+                                   ORVPeriodAndCurrencyPanes panes);
     // The table's sizes button (909), pane `pane`.
     void AddTableSizesItem(CPViewToolbarView& toolbar, unsigned int pane);
     // Kinds 1 to 3: the table's drill-down (905 to 907) in the sub-view;

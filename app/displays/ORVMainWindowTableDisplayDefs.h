@@ -92,10 +92,10 @@ void ORVMainWindowTableDisplay_T<M, D>::Build(const TablePlace& place)
 
 template <class M, class D>
 void ORVMainWindowTableDisplay_T<M, D>::AddPeriodAndCurrencyItems(CPViewToolbarView& toolbar, CPCommandHandler* handler,
-                                                                  unsigned int firstPane)
+                                                                  ORVPeriodAndCurrencyPanes panes)
 {
     const ORVPeriodAndCurrencyItems items =
-        ORVAddPeriodAndCurrencyItems(toolbar, ShownWindow(), handler, M::GetPeriod(), CurrencyGroup(), firstPane);
+        ORVAddPeriodAndCurrencyItems(toolbar, ShownWindow(), handler, M::GetPeriod(), CurrencyGroup(), panes);
     mPeriodControl = items.period;
     mPeriodText = items.text;
     mDevises = items.devises;

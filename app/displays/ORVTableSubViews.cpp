@@ -125,23 +125,22 @@ void ORVEmptyTableSelection(CPTableView* table)
 
 ORVPeriodAndCurrencyItems ORVAddPeriodAndCurrencyItems(CPViewToolbarView& toolbar, CPPaneContainer* window,
                                                        CPCommandHandler* handler, const CPMonthPeriod& period,
-                                                       ORVUserDocumentInterface* group, unsigned int firstPane)
+                                                       ORVUserDocumentInterface* group, ORVPeriodAndCurrencyPanes panes)
 {
     ORVPeriodAndCurrencyItems items;
-    items.period = new ORVPeriodSegmentedControl(handler, nullptr, window, &toolbar, firstPane, 0,
-                                                 CPViewToolbarSegmentedControlTop(), 250,
-                                                 CPViewToolbarSegmentedControlHeight(), kTableItemsKeepTheirPlace, 1,
-                                                 0, 0);
+    items.period = new ORVPeriodSegmentedControl(
+        handler, nullptr, window, &toolbar, panes.period, 0, CPViewToolbarSegmentedControlTop(), 250,
+        CPViewToolbarSegmentedControlHeight(), kTableItemsKeepTheirPlace, 1, 0, 0);
     toolbar.AddControl(items.period, kORVViewToolbarLeft);
     items.period->SelectPeriod(static_cast<short>(period.GetNbOfMonths()));
     unsigned char empty[1] = {0};
-    items.text = new CPMainWindowPeriodStaticText(period, handler, nullptr, 0, window, &toolbar, firstPane + 1, 0,
+    items.text = new CPMainWindowPeriodStaticText(period, handler, nullptr, 0, window, &toolbar, panes.text, 0,
                                                   CPViewToolbarStaticTextTop(), 1024, CPViewToolbarStaticTextHeight(),
                                                   kTableItemsKeepTheirPlace, empty, 0);
     toolbar.AddControl(items.text, kORVViewToolbarLeft);
     if (group) {
         items.devises = new ORVDevisesPopUpButton(*group, handler, nullptr, kTableDevisesCommand, window, &toolbar,
-                                                  firstPane + 2, 0, CPViewToolbarPopUpButtonTop(), 80,
+                                                  panes.devises, 0, CPViewToolbarPopUpButtonTop(), 80,
                                                   CPViewToolbarPopUpButtonHeight(), kTableItemsKeepTheirPlace, 0, 0);
         toolbar.AddControl(items.devises, kORVViewToolbarRight);
     }

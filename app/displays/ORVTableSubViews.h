@@ -71,10 +71,23 @@ void ORVStoreTablePlace(CPTableView* table, ORVDisplayState& state);
 void ORVRestoreTablePlace(CPTableView* table, ORVDisplayState& state);
 void ORVEmptyTableSelection(CPTableView* table);
 
+// The pane ids of the period control, the period text and the currency
+// pop-up of a strip: `firstPane` and the two after it, or each its own.
+struct ORVPeriodAndCurrencyPanes {
+    ORVPeriodAndCurrencyPanes(unsigned int firstPane) : period(firstPane), text(firstPane + 1), devises(firstPane + 2)
+    {
+    }
+    ORVPeriodAndCurrencyPanes(unsigned int period, unsigned int text, unsigned int devises)
+        : period(period), text(text), devises(devises)
+    {
+    }
+    unsigned int period, text, devises;
+};
+
 // The period control (its segment of the period's length chosen), the
 // period text and, with a group, the group's currency pop-up (command 9200)
-// of a table display's strip, panes `firstPane` to `firstPane` + 2, sending
-// to `handler`; the pop-up is null without a group.
+// of a table display's strip, in their panes, sending to `handler`; the
+// pop-up is null without a group.
 struct ORVPeriodAndCurrencyItems {
     ORVPeriodSegmentedControl* period = nullptr;
     CPMainWindowPeriodStaticText* text = nullptr;
@@ -82,7 +95,8 @@ struct ORVPeriodAndCurrencyItems {
 };
 ORVPeriodAndCurrencyItems ORVAddPeriodAndCurrencyItems(CPViewToolbarView& toolbar, CPPaneContainer* window,
                                                        CPCommandHandler* handler, const CPMonthPeriod& period,
-                                                       ORVUserDocumentInterface* group, unsigned int firstPane);
+                                                       ORVUserDocumentInterface* group,
+                                                       ORVPeriodAndCurrencyPanes panes);
 
 // Menu 2 filled from description `editItems` and the display's menu
 // `menu` inserted before menu 3: its reference (0 without a menu bar).

@@ -104,17 +104,23 @@ void ORVListeDisplayPanes::AddToolbarItems(CPViewToolbarView& toolbar, CPPaneCon
                                            const ORVListeToolbarValues& values)
 {
     unsigned int next = 1;
+    // Button `n` (0 add to 3 sort) in its own pane or the next one.
+    const auto paneOf = [&](std::size_t n) {
+        const unsigned int pane = values.buttonPanes[n] != 0 ? values.buttonPanes[n] : next;
+        ++next;
+        return pane;
+    };
     if (values.addToolTip) {
         AddPartsButton(toolbar, window, viewer, broadcaster, "vtb_add.tiff", values.addToolTip, kPartsAddCommand,
-                       next++, true);
+                       paneOf(0), true);
         AddPartsButton(toolbar, window, viewer, broadcaster, "vtb_delete.tiff", values.deleteToolTip,
-                       kPartsDeleteCommand, next++, true);
+                       kPartsDeleteCommand, paneOf(1), true);
         AddPartsButton(toolbar, window, viewer, broadcaster, "vtb_edit.tiff", values.editToolTip, kPartsModifyCommand,
-                       next++, true);
+                       paneOf(2), true);
     }
     if (values.sort)
         AddPartsButton(toolbar, window, viewer, broadcaster, "vtb_sort_alpha.tiff", "Trier par ordre alphabétique",
-                       kPartsSortCommand, next++, true);
+                       kPartsSortCommand, paneOf(3), true);
     if (values.extra.image)
         AddPartsButton(toolbar, window, viewer, broadcaster, values.extra.image, values.extra.toolTip,
                        values.extra.command, next++, true);

@@ -7,6 +7,7 @@
 // buttons of the strip; the one record a selection holds; the list's place
 // kept in a display state.
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -46,6 +47,9 @@ struct ORVListeToolbarValues {
     unsigned int columnsPane = 0;  // the default-columns button's; 0: after the others
     const char* textTitle = nullptr;
     unsigned long textCommand = 0;
+    // The pane ids of add, delete, modify and sort, where the display's own
+    // table gives them; 0: numbered in turn from 1.
+    std::array<unsigned int, 4> buttonPanes{};
 };
 
 class ORVListeDisplayPanes {

@@ -36,8 +36,10 @@ public:
                                                    0);
         toolbar.AddControl(mLines, kORVViewToolbarLeft);
         mLines->SelectDisplay(M::GetDisplayMode());
-        this->AddPeriodAndCurrencyItems(toolbar, 2);
-        this->AddTableSizesItem(toolbar, 5);
+        // The family's strip numbers its panes so: the three after the
+        // lines control share its id, the sizes button has its own.
+        this->AddPeriodAndCurrencyItems(toolbar, ORVPeriodAndCurrencyPanes(1, 1, 1));
+        this->AddTableSizesItem(toolbar, 4);
     }
     // A mode chosen from the menu shows on the lines control too.
     void DisplayModeChanged() override

@@ -27,8 +27,17 @@ std::unique_ptr<ORVDetailFilter> RecettesAffaireFilter(ORVUserPreferences& group
                                                         record);
 }
 
-const ORVListeToolbarValues kCategoriesToolbar{"Ajouter une nouvelle catégorie", "Supprimer une catégorie",
-                                               "Modifier une catégorie", true, kRecettesNoButton, kRecettesColumnsPane};
+// The categories' buttons share their panes: the three editing ones 1, the
+// sort and the original columns 4.
+const ORVListeToolbarValues kCategoriesToolbar{"Ajouter une nouvelle catégorie",
+                                               "Supprimer une catégorie",
+                                               "Modifier une catégorie",
+                                               true,
+                                               kRecettesNoButton,
+                                               4,
+                                               nullptr,
+                                               0,
+                                               {1, 1, 1, 4}};
 
 const ORVGroupeListeDisplayValues kRecettesValues{
     kCategoriesToolbar,

@@ -44,15 +44,23 @@ const ORVGroupeListeDisplayValues kFournisseursValues{
     &ORVGroupeListeParts::GroupeView<ORVUserTiersListView>,
     nullptr,
     kTiersListeHint};
-const ORVGroupeListeDisplayValues kAutresTiersValues{
-    {"Ajouter un nouveau tiers", "Supprimer un tiers", "Modifier un tiers", true, {nullptr, nullptr, 0}},
-    kAutresTiersEditItems,
-    "Autres tiers",
-    kTiersListeToolbarPane,
-    kTiersListeListPane,
-    &ORVGroupeListeParts::GroupeView<ORVUserTiersListView>,
-    nullptr,
-    kTiersListeHint};
+// The other parties' buttons share their panes as the categories' do.
+const ORVGroupeListeDisplayValues kAutresTiersValues{{"Ajouter un nouveau tiers",
+                                                      "Supprimer un tiers",
+                                                      "Modifier un tiers",
+                                                      true,
+                                                      {nullptr, nullptr, 0},
+                                                      4,
+                                                      nullptr,
+                                                      0,
+                                                      {1, 1, 1, 4}},
+                                                     kAutresTiersEditItems,
+                                                     "Autres tiers",
+                                                     kTiersListeToolbarPane,
+                                                     kTiersListeListPane,
+                                                     &ORVGroupeListeParts::GroupeView<ORVUserTiersListView>,
+                                                     nullptr,
+                                                     kTiersListeHint};
 
 // One party's lines of every status, sign and kind of line, split lines
 // apart, with the running balance.

@@ -98,8 +98,8 @@ protected:
     ORVUserDocumentInterface* CurrencyGroup() override;
     using Table::AddPeriodAndCurrencyItems;
     // The period control, the period text and the group's currency pop-up,
-    // from pane `firstPane` on, sending to the module.
-    void AddPeriodAndCurrencyItems(CPViewToolbarView& toolbar, unsigned int firstPane);
+    // in `panes`, sending to the module.
+    void AddPeriodAndCurrencyItems(CPViewToolbarView& toolbar, ORVPeriodAndCurrencyPanes panes);
 
     ORVGroupeTableDisplayValues mValues;
     ORVUserPreferences& mGroupe;

@@ -94,9 +94,10 @@ ORVUserDocumentInterface* ORVMainWindowGroupeTableDisplay_T<M>::CurrencyGroup()
 }
 
 template <class M>
-void ORVMainWindowGroupeTableDisplay_T<M>::AddPeriodAndCurrencyItems(CPViewToolbarView& toolbar, unsigned int firstPane)
+void ORVMainWindowGroupeTableDisplay_T<M>::AddPeriodAndCurrencyItems(CPViewToolbarView& toolbar,
+                                                                     ORVPeriodAndCurrencyPanes panes)
 {
-    Table::AddPeriodAndCurrencyItems(toolbar, static_cast<M*>(this), firstPane);
+    Table::AddPeriodAndCurrencyItems(toolbar, static_cast<M*>(this), panes);
 }
 
 template <class M>

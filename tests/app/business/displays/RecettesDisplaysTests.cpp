@@ -329,6 +329,15 @@ TEST_F(RecettesListes, ADealsDetailOpensTheMembersOfTheDealsAloneAndTheListsMenu
                                                          {MacText("Modifier une affaire"), true},
                                                          {MacText("Trier par ordre alphabétique"), true},
                                                          {MacText("Présentation d'origine"), true}}));
+    // The deals number their buttons in turn, the categories share theirs.
+    EXPECT_EQ(StripIDs(*display->GetToolbar()), (std::vector<std::string>{"1", "2", "3", "4", "|", "5"}));
+    const std::vector<std::string> categoryPanes = {"1", "1", "1", "4", "|", "4"};
+    auto* recettes = Show<ORVMainWindowGroupeRecettesDisplay>(3081);
+    ASSERT_NE(recettes, nullptr);
+    EXPECT_EQ(StripIDs(*recettes->GetToolbar()), categoryPanes);
+    auto* depenses = Show<ORVMainWindowGroupeDepensesDisplay>(3091);
+    ASSERT_NE(depenses, nullptr);
+    EXPECT_EQ(StripIDs(*depenses->GetToolbar()), categoryPanes);
 
     for (const auto& [id, title] :
          {std::pair<short, const char*>{3081, "Recettes"}, {3091, "Dépenses"}, {3061, "Affaires"}}) {
@@ -474,8 +483,9 @@ TEST_F(RecettesListes, TheOutstandingReceiptsAreThePlannedReceiptsOfTheOpenBusin
     EXPECT_DOUBLE_EQ(totals.recette.Total(), 700);
     // The currency pop-up comes before the detail's first currency update,
     // the list's buttons once the list is made: notes and enclosures on
-    // the left, the pop-up then the original columns from the right.
-    EXPECT_EQ(StripIDs(*display->GetToolbar()), (std::vector<std::string>{"|", "5", "3", "4", "6"}));
+    // the left, the pop-up then the original columns from the right, in
+    // the panes of the outstanding strip.
+    EXPECT_EQ(StripIDs(*display->GetToolbar()), (std::vector<std::string>{"|", "1", "3", "4", "4"}));
 
     // Nothing chosen.
     for (const auto& [command, enabled] : {std::pair<unsigned long, bool>{9011, false}, {9012, false}, {9001, false},

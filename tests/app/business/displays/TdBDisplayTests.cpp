@@ -282,6 +282,10 @@ TEST_F(TdBDisplay, ANewCurrencyIsInThePopUpBeforeTheDashboardChoosesItsOwn)
     auto* display = Show();
     ASSERT_NE(display, nullptr);
     ASSERT_NE(display->GetDeviseMenuControl(), nullptr);
+    // The lines, period and period text on the left, the pop-up and the
+    // sizes button on the right, in the panes of the business tables' strip.
+    ASSERT_NE(display->GetToolbar(), nullptr);
+    EXPECT_EQ(StripIDs(*display->GetToolbar()), (std::vector<std::string>{"1", "1", "1", "|", "1", "4"}));
     Devise dollar;
     CPStrCopy(PStr("Dollar"), dollar.monnaie);
     group->GetDevises().AddResource(2, PStr("USD"), dollar, nullptr);

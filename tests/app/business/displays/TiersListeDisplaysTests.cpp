@@ -491,7 +491,7 @@ TEST_F(TiersListeDisplays, TheOtherPartiesShowTheirListUnderTheirBarWithTheirMen
         display->GetSplitView()->GetFrame(&frame);
         EXPECT_EQ(display->GetSplitView()->GetDividerPosition(), static_cast<short>((frame.bottom - frame.top) / 3));
         EXPECT_TRUE(ShowsTheHint(*display));
-        EXPECT_EQ(StripIDs(*display->GetToolbar()), (std::vector<std::string>{"1", "2", "3", "4", "|", "5"}));
+        EXPECT_EQ(StripIDs(*display->GetToolbar()), (std::vector<std::string>{"1", "1", "1", "4", "|", "4"}));
         auto* detail = dynamic_cast<ORVMainWindowDetailSubDisplay*>(Select(*display, {0}));
         ASSERT_NE(detail, nullptr);
         EXPECT_EQ(Lines(*detail), (std::multiset<std::pair<std::string, long>>{{"Courant.cpt", 1500}}));
