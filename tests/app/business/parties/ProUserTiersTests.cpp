@@ -208,10 +208,14 @@ TEST_F(ProUserTiers, CellsOpenTheirPartyOrTheKindOverTheLinesMonthsAndStatuses)
     EXPECT_EQ(upToMarch->typeOfTiers, kTiersClient);
     // The details follow the stored VAT choice.
     EXPECT_EQ(dynamic_cast<ORVDetailFilter&>(*cumul).tvaFilter, 0);
+    unsigned char title[256] = {0};
+    EXPECT_EQ(Bytes(window->GetWindow()->GetName(title)), "Groupe (Suivi des clients par mois) - HT");
     window->DoCommand(kUserTiersTTCCommand);
     EXPECT_EQ(dynamic_cast<ORVDetailFilter&>(*table.OpenCell(count + 1, 4, 0, false)).tvaFilter, 2);
-    unsigned char title[256] = {0};
     EXPECT_EQ(Bytes(window->GetWindow()->GetName(title)), "Groupe (Suivi des clients par mois) - TTC");
+    window->DoCommand(kUserTiersHTCommand);
+    EXPECT_EQ(Bytes(window->GetWindow()->GetName(title)), "Groupe (Suivi des clients par mois) - HT");
+    window->DoCommand(kUserTiersTTCCommand);
 
     // The target cell of the Total row opens and asks nothing.
     dialogs.shown.clear();
