@@ -250,7 +250,7 @@ SmtpResult SmtpSend(const SmtpMail& mail)
         return SmtpRefused(mail.server, "a login is asked but none is set");
 
     SmtpDelivery delivery;
-    delivery.url = (mail.port == 465 ? "smtps://" : "smtp://") + mail.server + ":" + std::to_string(mail.port);
+    delivery.url = (mail.implicitTls ? "smtps://" : "smtp://") + mail.server + ":" + std::to_string(mail.port);
     delivery.authenticate = mail.authenticate;
     if (mail.authenticate) {
         delivery.login = mail.login;

@@ -1,12 +1,13 @@
 #pragma once
 
 // Outgoing mail over SMTP, as the program sends it: one message to one
-// recipient, synchronous, always over TLS. Port 465 speaks TLS from the
-// first byte; any other port must offer STARTTLS, and a server that offers
-// neither, or whose certificate or host name does not check out, is told
-// nothing: no login, no password and no mail leave in the clear. Texts are
-// UTF-8. A failure goes to the system log with the server and the reason,
-// never with the login, the password or the message.
+// recipient, synchronous, always over TLS. A mail of implicit TLS speaks
+// TLS from the first byte (as servers do on the submissions port, 465); any
+// other must be offered STARTTLS, and a server that offers neither, or whose
+// certificate or host name does not check out, is told nothing: no login,
+// no password and no mail leave in the clear. Texts are UTF-8. A failure
+// goes to the system log with the server and the reason, never with the
+// login, the password or the message.
 
 #include <memory>
 #include <string>
@@ -24,9 +25,13 @@ struct SmtpAttachment {
     std::string fileName;  // as the recipient sees it
 };
 
+// The submissions port, where servers speak TLS from the first byte.
+inline constexpr int kSmtpSubmissionsPort = 465;
+
 struct SmtpMail {
     std::string server;
     int port = 25;
+    bool implicitTls = false;  // TLS from the first byte; else STARTTLS
     bool authenticate = false;
     std::string login;
     std::string password;  // to the server only: never logged or kept
@@ -43,7 +48,7 @@ struct SmtpMail {
 
 // The mail as it goes out, checked: what a transport is handed.
 struct SmtpDelivery {
-    std::string url;  // smtps://host:465 or smtp://host:port
+    std::string url;  // smtps://host:port (implicit TLS) or smtp://host:port
     bool authenticate = false;
     std::string login;
     std::string password;

@@ -22,6 +22,10 @@ bool SmtpMailTransport::Send(const CPMailMessage& mail)
         return false;
     }
     smtp.port = mail.port;
+    // The mail settings hold a server and a port, no way of starting TLS:
+    // the submissions port speaks it from the first byte, any other port
+    // is asked for STARTTLS.
+    smtp.implicitTls = mail.port == kSmtpSubmissionsPort;
     smtp.authenticate = mail.authenticate;
     if (mail.authenticate) {
         smtp.login = MacRomanToUtf8(mail.login);

@@ -1,7 +1,7 @@
 #pragma once
 // The program's outgoing mail: each CPSendMail as one SMTP message over TLS
 // (system/SmtpClient.h), its Mac Roman texts in UTF-8, its files attached
-// under their names.
+// under their names; implicit TLS on port 465, STARTTLS on any other.
 
 #include <string>
 

@@ -12,7 +12,10 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
+#include <stdexcept>
+#include <system_error>
 #include <thread>
 
 struct LocalSmtpServer::State {
@@ -95,6 +98,8 @@ struct LocalSmtpServer::State {
 
     void Talk(Connection& c)
     {
+        if (options.implicitTls && !StartTls(c))
+            return;
         if (!c.Write("220 localhost ESMTP test\r\n"))
             return;
         Mail mail;
@@ -113,11 +118,8 @@ struct LocalSmtpServer::State {
                     continue;
                 }
                 c.Write("220 go ahead\r\n");
-                c.tls = SSL_new(context);
-                SSL_set_fd(c.tls, c.socket);
-                c.buffer.clear();
-                if (SSL_accept(c.tls) <= 0)
-                    return;  // the client refused the certificate
+                if (!StartTls(c))
+                    return;
             } else if (verb == "AUTH") {
                 std::string response = line.size() > 11 ? line.substr(11) : std::string();
                 if (response.empty()) {
@@ -168,6 +170,16 @@ struct LocalSmtpServer::State {
                 c.Write("500 unknown\r\n");
             }
         }
+    }
+
+    // TLS on the line from here on; false when the client refused the
+    // certificate.
+    bool StartTls(Connection& c)
+    {
+        c.tls = SSL_new(context);
+        SSL_set_fd(c.tls, c.socket);
+        c.buffer.clear();
+        return SSL_accept(c.tls) > 0;
     }
 
     static std::string Upper(std::string text)
@@ -250,7 +262,13 @@ std::string LocalSmtpServer::ReceivedOverTls() const
 std::string LocalSmtpServer::Fixture(const std::string& name)
 {
     const char* root = std::getenv("ORV_FIXTURES");
-    return std::string(root ? root : "tests/fixtures") + "/smtp/" + name;
+    const std::string path = std::string(root ? root : "tests/fixtures") + "/smtp/" + name;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        throw std::runtime_error(
+            "the SMTP test fixture \"" + name + "\" is missing: no file " + path +
+            (root ? std::string(" (ORV_FIXTURES is ") + root + ")" : std::string(" (ORV_FIXTURES is not set)")));
+    return path;
 }
 
 std::string LocalSmtpServer::Base64Decode(const std::string& text)

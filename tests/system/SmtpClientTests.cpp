@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,7 @@ TEST(SmtpClient, OnlyACheckedMailReachesTheTransportWithItsHeaders)
     mail.text = "un\rdeux\ntrois\r\nquatre";
     ASSERT_TRUE(SmtpSend(mail).ok);
     mail.port = 465;
+    mail.implicitTls = true;
     mail.authenticate = false;
     ASSERT_TRUE(SmtpSend(mail).ok);
     ASSERT_EQ(kept.size(), 2u);
@@ -236,6 +239,66 @@ TEST_F(SmtpOverTls, AMailGoesOverStartTlsWithItsTextAndFileInMime)
     EXPECT_EQ(clear.find("AUTH"), std::string::npos);
     EXPECT_EQ(clear.find("MAIL"), std::string::npos);
     EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SmtpOverTls, AMailOfImplicitTlsSpeaksTlsFromTheFirstByteWithoutStartTls)
+{
+    LocalSmtpServer server({true, {}, {}, 0, true});
+    CapturedSmtpLog log;
+    SmtpMail mail = SmtpMailTo(server.Port());
+    mail.implicitTls = true;
+    const SmtpResult result = SmtpSend(mail);
+    ASSERT_TRUE(result.ok) << result.error;
+    const auto mails = server.Mails();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].to, std::vector<std::string>{"jean@exemple.fr"});
+    const auto logins = server.Logins();
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_EQ(logins[0].password, mail.password);
+    // Not one byte in the clear, and no STARTTLS asked over TLS.
+    EXPECT_EQ(server.ReceivedInClear(), "");
+    const std::string overTls = server.ReceivedOverTls();
+    EXPECT_NE(overTls.find("EHLO"), std::string::npos) << overTls;
+    EXPECT_EQ(overTls.find("STARTTLS"), std::string::npos) << overTls;
+    EXPECT_TRUE(log.Lines().empty());
+
+    // The same mail to a server that waits for STARTTLS: TLS never stands,
+    // nothing of the login or the mail goes.
+    LocalSmtpServer plain({});
+    mail.server = "127.0.0.1";
+    mail.port = plain.Port();
+    EXPECT_FALSE(SmtpSend(mail).ok);
+    EXPECT_TRUE(plain.Mails().empty());
+    EXPECT_TRUE(plain.Logins().empty());
+    EXPECT_EQ(plain.ReceivedInClear().find("s3cr"), std::string::npos);
+}
+
+// The TLS tests need the fixtures' certificates: without them they say which
+// file is missing and why, before anything is sent.
+TEST(SmtpTestFixtures, AMissingFixtureIsNamedWithTheVariableThatLocatesIt)
+{
+    const char* set = std::getenv("ORV_FIXTURES");
+    const std::string kept = set ? set : "";
+    const auto message = [](const std::string& name) {
+        try {
+            LocalSmtpServer::Fixture(name);
+        } catch (const std::runtime_error& error) {
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    };
+    setenv("ORV_FIXTURES", "/nonexistent/fixtures", 1);
+    std::string said = message("trusted.pem");
+    EXPECT_NE(said.find("\"trusted.pem\""), std::string::npos) << said;
+    EXPECT_NE(said.find("/nonexistent/fixtures/smtp/trusted.pem"), std::string::npos) << said;
+    unsetenv("ORV_FIXTURES");
+    said = message("trusted.pem");
+    EXPECT_NE(said.find("ORV_FIXTURES is not set"), std::string::npos) << said;
+    EXPECT_THROW(SmtpMailTo(25), std::runtime_error);
+    if (set) {
+        setenv("ORV_FIXTURES", kept.c_str(), 1);
+        EXPECT_EQ(message("trusted.pem"), "no error");
+    }
 }
 
 TEST_F(SmtpOverTls, NoTlsNoTrustOrARefusalSendsNothingAndLogsNoSecret)
