@@ -54,6 +54,30 @@ std::string decimalText(long value)
     return std::to_string(value);
 }
 
+// `bytes` as the inside of a C literal: a quote and a backslash escaped, a
+// control character in octal (three digits, which no digit after it can
+// join); every other byte as it is.
+std::string cLiteralText(const std::string& bytes)
+{
+    std::string text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            text += '\\';
+            text += c;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            text += '\\';
+            text += static_cast<char>('0' + (byte >> 6));
+            text += static_cast<char>('0' + ((byte >> 3) & 7));
+            text += static_cast<char>('0' + (byte & 7));
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
 std::string itemKindName(int kind)
 {
     unsigned char name[256];
@@ -224,7 +248,7 @@ bool ORVConvertItemList(short id, const std::string& listName,
     }
 
     out += "\t\tcase " + decimalText(id) + " :\r\n";
-    out += "\t\t\treturn begin_dialog(\"" + name + "\", " + decimalText(storedCount + 1) + ", " +
+    out += "\t\t\treturn begin_dialog(\"" + cLiteralText(name) + "\", " + decimalText(storedCount + 1) + ", " +
            decimalText(bounds.left) + ", " + decimalText(bounds.right - bounds.left) + ", " + decimalText(bounds.top) +
            ", " + decimalText(bounds.bottom - bounds.top) + ")\r\n";
 
@@ -248,7 +272,7 @@ bool ORVConvertItemList(short id, const std::string& listName,
             whole = false;
             break;
         }
-        out += "\t\t\t\t\t\tadd_dialog_item(" + decimalText(position + 1) + ", \"" + line.title + "\", " +
+        out += "\t\t\t\t\t\tadd_dialog_item(" + decimalText(position + 1) + ", \"" + cLiteralText(line.title) + "\", " +
                itemKindName(line.kind) + ", " + decimalText(line.rect.left) + ", " +
                decimalText(line.rect.right - line.rect.left) + ", " + decimalText(line.rect.top) + ", " +
                decimalText(line.rect.bottom - line.rect.top) + ")\r\n";

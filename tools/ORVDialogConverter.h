@@ -3,7 +3,9 @@
 // lists ('DITL') and control templates ('CNTL') of a resource map and writes
 // the body of the dialog-description lookup, a switch over the dialog id in
 // which every case returns a dictionary built by three macros. Every line
-// ends with CR LF; names and titles are the resource's bytes, unescaped.
+// ends with CR LF; names and titles are the resource's bytes inside C
+// literals, a quote and a backslash escaped and a control character (a CR
+// of a static text) written in octal.
 //
 // Every read is bounded by the resource's size: an item past the end of its
 // list, or a stored count the data cannot hold, ends the walk there with a

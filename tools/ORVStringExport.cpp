@@ -243,7 +243,8 @@ int ORVStringExportMain(int argc, const char* const* argv, std::ostream& out, st
 {
     const char* usage =
         "usage: orvalis-string-export SOURCE...   moves the string literals of each .cp source into a\n"
-        "       string list (B.r, its constants in B.r.h), keeping the source as \"SOURCE (old)\"\n";
+        "       string list (B.r, its constants in B.r.h), keeping the source as \"SOURCE (old)\"\n"
+        "       B.r and B.r.h end their lines with CR; the new source keeps the source's own line ends\n";
     if (argc < 2) {
         out << usage;
         return 0;

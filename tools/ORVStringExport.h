@@ -4,9 +4,12 @@
 // compiler. It writes B + ".r" (the resource), B + ".r.h" (a numbered
 // constant a literal) and a new N in which each literal is replaced by
 // "kBStrList, kBiID)"; the source as it was is kept as N + " (old)", cut
-// to 31 characters. Lines end with CR alone; texts stay as the source has
-// them (escape sequences included), the two-character marker of a
-// length-prefixed literal ("\p" at its start) dropped.
+// to 31 characters. The lines the tool writes (all of B.r and B.r.h) end
+// with CR alone; the new N keeps every character of the source outside its
+// literals, line ends included, so a source of LF or CR LF lines keeps
+// them. Texts stay as the source has them (escape sequences included), the
+// two-character marker of a length-prefixed literal ("\p" at its start)
+// dropped.
 //
 // The scan: a double quote opens a literal unless the line starts with
 // "#" (a preprocessor line keeps its literals); CR, LF and CR LF end a

@@ -180,6 +180,21 @@ TEST_F(DialogConverterFiles, AListWithoutTemplateTakesItsOwnNameAndTheDefaultBou
     EXPECT_NE(err.find("EditText 2 : 144, disabled 1, title edit"), std::string::npos) << err;
 }
 
+TEST_F(DialogConverterFiles, NamesAndTitlesAreEscapedInsideTheirCLiterals)
+{
+    ResourceMap map;
+    map.Add('DITL', 130, std::string("Liste"),
+            itemList(1, {ditlItem(kItemRect, 8, bytesOfText("Dit \"oui\" \\ non\r2 lignes")),
+                         ditlItem(kItemRect, 4, bytesOfText("C:\\"))}));
+    map.Add('DLOG', 130, std::string("Le \"choix\""), dialogTemplate({40, 50, 240, 350}));
+    std::string out, err;
+    ASSERT_EQ(Run(Save(map), &out, &err), 0) << err;
+    EXPECT_EQ(out, kHead +
+                       "\t\tcase 130 :\r\n\t\t\treturn begin_dialog(\"Le \\\"choix\\\"\", 2, 50, 300, 40, 200)\r\n" +
+                       itemLine(1, "Dit \\\"oui\\\" \\\\ non\\0152 lignes", "kItemTypeStaticText") +
+                       itemLine(2, "C:\\\\", "kItemTypeButton") + kEndLine);
+}
+
 TEST_F(DialogConverterFiles, ResourceControlsAreClassifiedByTheirDefinition)
 {
     ResourceMap map;
@@ -198,7 +213,7 @@ TEST_F(DialogConverterFiles, ResourceControlsAreClassifiedByTheirDefinition)
               "\t\tcase 200 :\r\n\t\t\treturn begin_dialog(\"Contrôles\", 6, 0, 300, 0, 400)\r\n" +
                   itemLine(1, "Valider", "kItemTypeDefaultButton", control) +
                   itemLine(2, "Liste", "kItemTypeList", control) + itemLine(3, "Autre", "", control) +
-                  itemLine(4, "", "") + itemLine(5, "Menu \"a\\b\"", "kItemTypePopUpItem", control) +
+                  itemLine(4, "", "") + itemLine(5, "Menu \\\"a\\\\b\\\"", "kItemTypePopUpItem", control) +
                   itemLine(6, "", "", "0, 0, 0, 0") + kEndLine);
     EXPECT_NE(err.find("Is control with title Liste"), std::string::npos) << err;
 }

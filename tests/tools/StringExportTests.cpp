@@ -183,6 +183,20 @@ TEST_F(StringExportFiles, TwoLiteralsAreWrittenIntoTheThreeFiles)
     EXPECT_EQ(Read("Foo.r"), kResourceHead + "\t\tkFoo1Str,\r\t\tkFoo2Str" + kResourceEnd);
 }
 
+TEST_F(StringExportFiles, AnLFSourceKeepsItsLineEndsAndTheWrittenFilesEndTheirsWithCR)
+{
+    const std::string source = "#include \"Foo.r.h\"\n\na(\"un\");\n\tb(\"\\pdeux\");\n";
+    Write("Foo.cp", source);
+    ASSERT_EQ(Run({"Foo.cp"}), 0);
+    EXPECT_EQ(Read("Foo.cp"),
+              "#include \"Foo.r.h\"\n\na(" + literalReference(1) + ");\n\tb(" + literalReference(2) + ");\n");
+    EXPECT_EQ(Read("Foo.cp (old)"), source);
+    EXPECT_EQ(Read("Foo.r.h"), kHeaderHead + headerEntry(1, "un") + headerEntry(2, "deux"));
+    EXPECT_EQ(Read("Foo.r"), kResourceHead + "\t\tkFoo1Str,\r\t\tkFoo2Str" + kResourceEnd);
+    EXPECT_EQ(Read("Foo.r.h").find('\n'), std::string::npos);
+    EXPECT_EQ(Read("Foo.r").find('\n'), std::string::npos);
+}
+
 TEST_F(StringExportFiles, LiteralsLeftInPlaceAreReported)
 {
     Write("Foo.cp", "x(\"" + std::string(300, 'y') + "\");");
