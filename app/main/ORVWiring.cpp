@@ -563,14 +563,6 @@ const ORVWiringRow kRows[] = {
      "updated; app/business/parties)",
      Stage::kAtStart, [] { ORVSetProAddressBookService(&ORVProTheTiersAddressBookService()); },
      [] { return Holds(&ORVSetProAddressBookService); }},
-    // The group's business sets and the account's third parties and deals
-    // open their record dialogs themselves (the dialogs are linked in
-    // above); the group's articles set edits an article in its dialog from
-    // the articles display's list.
-    {"ORVArticleDialog from the group's articles",
-     "the article dialog (app/business/records), opened by the group's articles set (ORVUserArticlesSet) from a "
-     "list of the articles (the articles display, 3013 and 3200): Parties 3",
-     Stage::kNotBuiltYet, nullptr, &OpenedByAWindow},
     // The group's saved invoice selections ('FSEL') store their masks as
     // selection blocks through this converter.
     {"ORVSetFacturesSelConverter",

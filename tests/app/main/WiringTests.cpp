@@ -1,12 +1,15 @@
 // The wiring table against the tree and the running program: every seam
 // declared below app/main has its row, and once the table has run and the
 // real application is up, the empty seams are exactly the rows that say
-// "not built yet". A forgotten row or install, or a row that claims an
-// implementation while its seam stays empty, fails here.
+// "not built yet", and none of those waits for a display the program
+// registers. A forgotten row or install, a row that claims an
+// implementation while its seam stays empty, or a "not built yet" row left
+// behind once its display came, fails here.
 
 #include "app/group/analyses/ORVUserTotauxEngine.h"
 #include "app/group/document/ORVUserServices.h"
 #include "app/main/ORVWiring.h"
+#include "app/mainwindow/ORVMainWindowRegistry.h"
 #include "app/shell/MainController.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
 #include "tests/app/group/document/MemoryGroup.h"
@@ -77,6 +80,44 @@ std::set<std::string> DeclaredSeams(const std::filesystem::path& root)
         }
     }
     return seams;
+}
+
+// The displays a reason names: the numbers that follow the word "display"
+// up to the end of its phrase (a parenthesis, a colon or a semicolon).
+std::set<short> DisplaysNamedBy(const std::string& reason)
+{
+    static const std::regex phrase(R"(displays?\b([^():;]*))");
+    static const std::regex number(R"(\b(\d{1,4})\b)");
+    std::set<short> ids;
+    for (auto at = std::sregex_iterator(reason.begin(), reason.end(), phrase); at != std::sregex_iterator(); ++at) {
+        const std::string words = (*at)[1];
+        for (auto n = std::sregex_iterator(words.begin(), words.end(), number); n != std::sregex_iterator(); ++n)
+            ids.insert(static_cast<short>(std::stoi((*n)[1])));
+    }
+    return ids;
+}
+
+// The "not built yet" rows whose reason names a display the program
+// registers: what they wait for is there.
+std::set<std::string> RowsWaitingForARegisteredDisplay()
+{
+    std::set<std::string> stale;
+    for (const ORVWiringRow& row : ORVWiringTable()) {
+        if (row.stage != Stage::kNotBuiltYet)
+            continue;
+        for (short id : DisplaysNamedBy(row.implementation))
+            if (ORVMainWindowMakers().FindDisplayMaker(id))
+                stale.insert(std::string(row.seam) + " (display " + std::to_string(id) + ")");
+    }
+    return stale;
+}
+
+TEST(WiringTable, AReasonNamesTheDisplaysThatFollowTheWordDisplay)
+{
+    EXPECT_EQ(DisplaysNamedBy("opened from a list (the articles display, 3013 and 3200): Parties 3"),
+              (std::set<short>{3013, 3200}));
+    EXPECT_EQ(DisplaysNamedBy("the displays 3061; 12 months"), (std::set<short>{3061}));
+    EXPECT_EQ(DisplaysNamedBy("the operation dialog's split over several rates opens nothing"), std::set<short>{});
 }
 
 TEST(WiringTable, EverySeamDeclaredInTheTreeHasARow)
@@ -157,6 +198,9 @@ TEST(Wiring, OnceTheProgramIsUpTheEmptySeamsAreTheRowsNotBuiltYet)
 
     ORVInstallWiring();
     EXPECT_EQ(EmptySeams({Stage::kAtStart}), std::set<std::string>{});
+    // The displays are registered at start: a row still waiting for one of
+    // them is stale.
+    EXPECT_EQ(RowsWaitingForARegisteredDisplay(), std::set<std::string>{});
 
     std::set<std::string> emptyWhileRunning;
     bool started = false;
