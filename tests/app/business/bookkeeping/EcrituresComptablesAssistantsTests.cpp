@@ -875,35 +875,34 @@ TEST_F(GroupEcrituresComptables, TheGroupsFECBalancesEachEntryAndNumbersThemInEa
         SetPascal(tva.noCompte, "445710");
         AddListRecord(account->GetTVAs(), kTva20, "TVA 20", tva);
 
-        Operation sale;
-        sale.date = CPGetDate(12, 3, 2024);
-        sale.datePointe = CPGetDate(25, 3, 2024);
-        sale.status = kOpPointee;
-        sale.montant = 120;
+        // Of March 2024, reconciled twelve days later.
+        const auto reconciled = [](short day, double montant, const char* label) {
+            Operation op;
+            op.date = CPGetDate(day, 3, 2024);
+            op.datePointe = CPGetDate(static_cast<short>(day + 12), 3, 2024);
+            op.status = kOpPointee;
+            op.montant = montant;
+            SetPascal(op.libelle, label);
+            return op;
+        };
+        const auto split = [](double montant, CPResID categorie, const char* label) {
+            SousOperation line;
+            line.montant = montant;
+            line.categorie = categorie;
+            SetPascal(line.libelle, label);
+            return line;
+        };
+        Operation sale = reconciled(12, 120, "Facture");
         sale.montantTva = 20;
         sale.categorie = kVentes;
         sale.tiers = kClient;
         sale.tva = kTva20;
-        SetPascal(sale.libelle, "Facture");
         account->AddMemoryOperation(sale, {});
         // A sale and a purchase in one operation: two journals.
-        Operation mixed;
-        mixed.date = CPGetDate(14, 3, 2024);
-        mixed.datePointe = CPGetDate(26, 3, 2024);
-        mixed.status = kOpPointee;
-        mixed.montant = 20;
+        Operation mixed = reconciled(14, 20, "Troc");
         mixed.sousOpsNbr = 2;
         mixed.montantSousOp = 20;
-        SetPascal(mixed.libelle, "Troc");
-        SousOperation vente;
-        vente.montant = 60;
-        vente.categorie = kVentes;
-        SetPascal(vente.libelle, "vente");
-        SousOperation achat;
-        achat.montant = -40;
-        achat.categorie = kAchats;
-        SetPascal(achat.libelle, "achat");
-        account->AddMemoryOperation(mixed, {vente, achat});
+        account->AddMemoryOperation(mixed, {split(60, kVentes, "vente"), split(-40, kAchats, "achat")});
     }
     const fs::path file = root / "groupe-fec.txt";
     AnswerSavePanel(file);
