@@ -14,13 +14,16 @@
 // Each load also prints "x floor", its time over the floor of the same run:
 // the statement's bytes read, and the data file's bytes after the load read
 // and written whole (BaselineReadAndWriteBytes times the data file's part
-// alone); the imports of a QIF, an OFX and a CFONB statement print
+// alone). A statement file's load is timed as the user meets it: the file
+// loaded, then the module's save as the account closes. The QIF and OFX
+// imports of 100,000 lines print whether they meet their goal, at most 10x
+// the floor; the CFONB statement is also loaded with its records run
+// together without line ends ("x with line ends": its time over the same
+// records with them). The imports of a QIF, an OFX and a CFONB statement print
 // "peak/file", the heap the load takes at its peak over the statement's
 // size (every allocation of the program counted here, so that memory freed
-// earlier and kept by the allocator does not hide any). "before" is the ratio the same load gave, on the same
-// floor, when the loaded lines were read back from the whole data file and
-// an OFX transaction was searched once per element (this machine, Release,
-// best of five); "peak before" the heap peak over the statement's size when
+// earlier and kept by the allocator does not hide any); "peak before" the
+// heap peak over the statement's size when
 // the lines were held as whole records of about 300 bytes (the lines, the
 // shown lines and each reading of the file) and the QIF reader copied the
 // statement's bytes. Targets: at most 10x the floor, at most 4x the file.
@@ -412,6 +415,21 @@ double Seconds(std::chrono::steady_clock::duration d)
     return std::chrono::duration<double>(d).count();
 }
 
+// A file's bytes in one read, and written in one write: the bytes moved by
+// read and write alone.
+std::string ReadWhole(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+void WriteWhole(const std::filesystem::path& file, const std::string& bytes)
+{
+    std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
 // The floor of a load: the statement's bytes (none for a script's lines)
 // read, the data file's read and written whole; the best of five.
 double FloorSeconds(const std::filesystem::path& statement, const CPFileSpec& dataFile,
@@ -420,18 +438,30 @@ double FloorSeconds(const std::filesystem::path& statement, const CPFileSpec& da
     double best = 1e9;
     for (int run = 0; run < 5; ++run) {
         const auto start = std::chrono::steady_clock::now();
-        if (!statement.empty()) {
-            std::ifstream in(statement, std::ios::binary);
-            const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-            benchmark::DoNotOptimize(bytes.data());
-        }
-        std::ifstream in(dataFile.GetPath(), std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-        std::ofstream(copy, std::ios::binary | std::ios::trunc) << bytes;
+        if (!statement.empty())
+            benchmark::DoNotOptimize(ReadWhole(statement).data());
+        const std::string bytes = ReadWhole(dataFile.GetPath());
+        WriteWhole(copy, bytes);
         benchmark::DoNotOptimize(bytes.data());
         best = std::min(best, Seconds(std::chrono::steady_clock::now() - start));
     }
     return best;
+}
+
+// A statement file loaded, then the module's save as the account closes.
+bool LoadAndClose(ORVBanqueLoader& loader, OpenedLoading& opened, const CPFileSpec& statement)
+{
+    const bool loaded = loader.LoadBanqueFile(*opened.module, opened.dataFile, statement, false, false, false);
+    opened.module->SaveData(opened.dataFile);
+    return loaded;
+}
+
+// The goal of a statement's import: at most 10x the floor.
+void PrintGoal(benchmark::State& state, double floor)
+{
+    constexpr double kGoal = 10;
+    state.counters["goal"] = kGoal;
+    state.SetLabel(floor <= kGoal ? "goal <= 10x floor: met" : "goal <= 10x floor: missed");
 }
 
 // The heap one more load takes at its peak, over the statement's size.
@@ -459,7 +489,6 @@ void LoadInternetData(benchmark::State& state)
     state.counters["lines"] = opened.module->GetAllLines().GetNumItems();
     state.counters["x floor"] =
         Seconds(spent) / double(state.iterations()) / FloorSeconds({}, opened.dataFile, opened.folder.path / "copy");
-    state.counters["before"] = 15.7;
 }
 BENCHMARK(LoadInternetData)->Unit(benchmark::kMillisecond);
 
@@ -493,14 +522,15 @@ void LoadQIFStatement(benchmark::State& state)
         std::ofstream(statement.GetPath(), std::ios::binary | std::ios::trunc) << qif;
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        loaded = loader.LoadBanqueFile(*opened.module, opened.dataFile, statement, false, false, false);
+        loaded = LoadAndClose(loader, opened, statement);
         spent += std::chrono::steady_clock::now() - start;
     }
     state.counters["lines"] = opened.module->GetAllLines().GetNumItems();
     state.counters["loaded"] = loaded ? 1 : 0;
-    state.counters["x floor"] = Seconds(spent) / double(state.iterations()) /
-                                FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy");
-    state.counters["before"] = 11.7;
+    const double floor = Seconds(spent) / double(state.iterations()) /
+                         FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy");
+    state.counters["x floor"] = floor;
+    PrintGoal(state, floor);
     state.counters["peak before"] = 11.07;
     opened.Reset();
     std::ofstream(statement.GetPath(), std::ios::binary | std::ios::trunc) << qif;
@@ -554,10 +584,11 @@ void ReadCFONBStatement(benchmark::State& state)
 }
 BENCHMARK(ReadCFONBStatement)->Unit(benchmark::kMillisecond);
 
-// A statement of `name` loaded through the detector chain; with the peak
-// before, one more load measures its peak memory.
-void LoadStatement(benchmark::State& state, const char* name, const std::string& bytes, OpenedLoading& opened,
-                   double before = 0, double peakBefore = 0)
+// A statement of `name` loaded through the detector chain, then saved as
+// the account closes; with the peak before, one more load measures its peak
+// memory. The time of one load and its save.
+double LoadStatement(benchmark::State& state, const char* name, const std::string& bytes, OpenedLoading& opened,
+                     bool goal = false, double peakBefore = 0)
 {
     const CPFileSpec statement(opened.folder.path / name);
     ORVBanqueLoader loader;
@@ -569,15 +600,16 @@ void LoadStatement(benchmark::State& state, const char* name, const std::string&
         std::ofstream(statement.GetPath(), std::ios::binary | std::ios::trunc) << bytes;
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        loaded = loader.LoadBanqueFile(*opened.module, opened.dataFile, statement, false, false, false);
+        loaded = LoadAndClose(loader, opened, statement);
         spent += std::chrono::steady_clock::now() - start;
     }
     state.counters["lines"] = opened.module->GetAllLines().GetNumItems();
     state.counters["loaded"] = loaded ? 1 : 0;
-    state.counters["x floor"] = Seconds(spent) / double(state.iterations()) /
-                                FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy");
-    if (before != 0)
-        state.counters["before"] = before;
+    const double each = Seconds(spent) / double(state.iterations());
+    const double floor = each / FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy");
+    state.counters["x floor"] = floor;
+    if (goal)
+        PrintGoal(state, floor);
     if (peakBefore != 0) {
         state.counters["peak before"] = peakBefore;
         opened.Reset();
@@ -586,21 +618,48 @@ void LoadStatement(benchmark::State& state, const char* name, const std::string&
             [&] { loader.LoadBanqueFile(*opened.module, opened.dataFile, statement, false, false, false); },
             bytes.size());
     }
+    return each;
 }
 
 void LoadOFXStatement(benchmark::State& state)
 {
     OpenedLoading opened;
-    LoadStatement(state, "releve.ofx", opened.OFXStatement(), opened, 10.0, 5.02);
+    LoadStatement(state, "releve.ofx", opened.OFXStatement(), opened, true, 5.02);
 }
 BENCHMARK(LoadOFXStatement)->Unit(benchmark::kMillisecond);
 
 void LoadCFONBStatement(benchmark::State& state)
 {
     OpenedLoading opened;
-    LoadStatement(state, "releve.txt", opened.CFONBStatement(), opened, 12.4, 5.51);
+    LoadStatement(state, "releve.txt", opened.CFONBStatement(), opened, false, 5.51);
 }
 BENCHMARK(LoadCFONBStatement)->Unit(benchmark::kMillisecond);
+
+// The same records with no line end between them: every layout asked before
+// CFONB's reads the file's one line, as far as its first field goes.
+void LoadCFONBStatementWithoutLineEnds(benchmark::State& state)
+{
+    OpenedLoading opened;
+    std::string runTogether = opened.CFONBStatement();
+    runTogether.erase(std::remove_if(runTogether.begin(), runTogether.end(),
+                                     [](char c) { return c == '\r' || c == '\n'; }),
+                      runTogether.end());
+    const double without = LoadStatement(state, "releve.txt", runTogether, opened);
+    // The same records with their line ends, timed once more beside it.
+    const CPFileSpec statement(opened.folder.path / "releve.txt");
+    ORVBanqueLoader loader;
+    const std::string withEnds = opened.CFONBStatement();
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        opened.Reset();
+        std::ofstream(statement.GetPath(), std::ios::binary | std::ios::trunc) << withEnds;
+        const auto start = std::chrono::steady_clock::now();
+        LoadAndClose(loader, opened, statement);
+        best = std::min(best, Seconds(std::chrono::steady_clock::now() - start));
+    }
+    state.counters["x with line ends"] = without / best;
+}
+BENCHMARK(LoadCFONBStatementWithoutLineEnds)->Unit(benchmark::kMillisecond);
 
 void LoadSGStatement(benchmark::State& state)
 {
@@ -702,9 +761,8 @@ void BaselineReadAndWriteBytes(benchmark::State& state)
     loader.LoadInternetData(*opened.module, opened.dataFile, opened.lines);
     const std::filesystem::path copy = opened.folder.path / "copy";
     for (auto _ : state) {
-        std::ifstream in(opened.dataFile.GetPath(), std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-        std::ofstream(copy, std::ios::binary | std::ios::trunc) << bytes;
+        const std::string bytes = ReadWhole(opened.dataFile.GetPath());
+        WriteWhole(copy, bytes);
         benchmark::DoNotOptimize(bytes.data());
     }
 }

@@ -1,6 +1,7 @@
 // A QIF file as the statement loader and the register's import read it:
-// recognised (which never throws and leaves the stream at its start), then
-// read header by header, account block by account block and transaction by
+// recognised (which never throws and leaves the stream at its start), read
+// from its first header on (free text before it passed over), then read
+// header by header, account block by account block and transaction by
 // transaction with the variant, encoding and date order found.
 
 #include <string>
@@ -25,8 +26,14 @@ void FuzzOne(const unsigned char* data, std::size_t size)
     }
     FuzzCheck(stream.GetMarker() == 0, "detection leaves the stream at its start");
     const std::size_t start = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    FuzzCheck(qif == (bytes.size() > start && bytes[start] == '!'), "a QIF file is one that starts with a header");
+    FuzzCheck(qif || !(bytes.size() > start && bytes[start] == '!'), "a file that starts with a header is QIF");
     ORVQIFStream reader(stream, dialect, encoding, american);
+    // A QIF file is read from its first header on, past any text before it.
+    if (qif) {
+        reader.SkipLeadingText();
+        QIF_DataType first = kQIFDataLine;
+        FuzzCheck(reader.GetNextDataType(&first) && first != kQIFDataLine, "a QIF file has a header first");
+    }
     QIF_AccountType current = type;
     QIFAccount account;
     std::size_t steps = 0;
@@ -73,5 +80,8 @@ std::vector<FuzzBytes> FuzzSeeds()
                     "PSolde initial\r\nT1 250,00\r\n^\r\nD05/03/2024\r\nNSHOP\r\nMCh\xE8que\r\nT-45,10\r\n"
                     "LAlimentation/Maison\r\n^\r\n"),
         FuzzBytesOf("!Type:Bank\r\nD01/02/24\r\nPCaf\xC3\r\nNBuyX\r\nT-1\r\n^\r\nD02/02/24\r\nTdix\r\n^\r\n"),
+        // Another program's title line before its lists and transactions.
+        FuzzBytesOf("Export du 05/13/2024\r\n!Type:Class\r\nNVacances\r\nDUne classe\r\n^\r\n!Option:AutoSwitch\r\n"
+                    "!Type:Bank\r\nD05/03/2024\r\nT-45,10\r\nPMarch\xE9\r\n^\r\n"),
     };
 }

@@ -174,6 +174,17 @@ std::vector<FuzzBytes> FuzzSeeds()
                     "!Type:Cat\r\nNAlimentation\r\nDCourses\r\nT\r\nE\r\nB1000\r\n^\r\n!Type:Bank\r\n^\r\n"
                     "D05/03/2024\r\nT-45,10\r\nPMarch\xE9\r\nLAlimentation/Maison\r\n^\r\n"),
         FuzzBytesOf(std::string("\2", 1) + std::string("\xFF\xFE" "D\0a\0t\0e\0;\0\r\0\n\0", 16)),
+        // A QIF after a comment line; one of lists alone; a bank's empty OFX
+        // answer; an empty currency.
+        FuzzBytesOf(std::string("\0", 1) +
+                    "Export\r\n!Type:Class\r\nNVacances\r\nDUne classe\r\n^\r\n!Type:Bank\r\nD05/03/2024\r\n"
+                    "T-45,10\r\nPMarch\xE9\r\n^\r\n"),
+        FuzzBytesOf(std::string("\0", 1) + "!Option:AutoSwitch\r\n!Account\r\nNCourant\r\n$10\r\n^\r\n"),
+        FuzzBytesOf(std::string("\3", 1) + "OFXHEADER:100\r\n\r\n<OFX></OFX>\r\n"),
+        FuzzBytesOf(std::string("\3", 1) +
+                    "<OFX>\r\n<SIGNONMSGSRSV1>\r\n</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n<STMTTRNRS>\r\n<STMTRS>\r\n"
+                    "<CURDEF>\r\n<BANKTRANLIST>\r\n<STMTTRN>\r\n<DTPOSTED>20240703\r\n<TRNAMT>1\r\n</STMTTRN>\r\n"
+                    "</BANKTRANLIST>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n"),
         // SG business (CSV), BNP business (tabs).
         FuzzBytesOf(std::string("\2", 1) +
                     "RELEVE;\r\n00012345;Compte;\r\nCTE ENTR;\r\nSolde au;14/06/2024;\r\nSolde;1500,25;EUR;\r\n"

@@ -72,6 +72,18 @@ bool ORVBankFileGoesOn(CPFormattedStream& view, const ORVBankField& field)
     return !field.endOfStream && view.GetMarker() < view.GetLength();
 }
 
+std::string ORVBankStreamBytes(CPStream& stream)
+{
+    stream.SetMarker(0, kCPFromStart);
+    std::string bytes(stream.GetLength(), '\0');
+    unsigned int count = static_cast<unsigned int>(bytes.size());
+    if (count > 0)
+        stream.ReadData(bytes.data(), &count);
+    bytes.resize(count);
+    stream.SetMarker(0, kCPFromStart);
+    return bytes;
+}
+
 std::string ORVBankFromWindows(std::string_view text)
 {
     unsigned char pascal[256];

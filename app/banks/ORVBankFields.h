@@ -40,6 +40,10 @@ bool ORVReadBankLine(CPFormattedStream& view, std::string* fields, int count, bo
 // file belongs to no statement.
 bool ORVBankFileGoesOn(CPFormattedStream& view, const ORVBankField& field);
 
+// The stream's whole text, read from its start; the stream is left at its
+// start.
+std::string ORVBankStreamBytes(CPStream& stream);
+
 std::string ORVBankFromWindows(std::string_view text);
 std::string ORVBankTrimmed(std::string_view text);
 // Every `from` made `to`; every `c` removed.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/banks/ORVBankFields.h"
 #include "framework/core/CPDefines.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPString.h"
@@ -32,18 +33,6 @@ constexpr CFONB2Zone kCFONB2Account{21, 11};
 constexpr CFONB2Zone kCFONB2Date{34, 6};
 constexpr CFONB2Zone kCFONB2Label{48, 31};
 constexpr CFONB2Zone kCFONB2Amount{90, 14};
-
-std::string CFONB2ReadAll(CPStream& stream)
-{
-    stream.SetMarker(0, kCPFromStart);
-    std::string bytes(stream.GetLength(), '\0');
-    unsigned int count = static_cast<unsigned int>(bytes.size());
-    if (count > 0)
-        stream.ReadData(bytes.data(), &count);
-    bytes.resize(count);
-    stream.SetMarker(0, kCPFromStart);
-    return bytes;
-}
 
 // A zone converted from the Windows character set, trimmed.
 std::string CFONB2Text(std::string_view record, CFONB2Zone zone)
@@ -136,11 +125,16 @@ double ORVCFONB2Stream::ReadAmount(std::string_view field, int decimals)
 
 bool ORVCFONB2Stream::IsCFONB2Stream(const CPFileSpec& file, CPStream& stream)
 {
+    return IsCFONB2Stream(file, stream, {});
+}
+
+bool ORVCFONB2Stream::IsCFONB2Stream(const CPFileSpec& file, CPStream& stream, std::string_view bytes)
+{
     try {
         CPFileStream named(file);
         if (!named.IsTextFile())
             return false;
-        ORVCFONB2Stream reader(stream);
+        ORVCFONB2Stream reader(stream, bytes);
         CFONB2Ecriture scratch;
         const bool found = reader.GetEcriture(&scratch, true);
         stream.SetMarker(0, kCPFromStart);
@@ -151,7 +145,17 @@ bool ORVCFONB2Stream::IsCFONB2Stream(const CPFileSpec& file, CPStream& stream)
     }
 }
 
-ORVCFONB2Stream::ORVCFONB2Stream(CPStream& stream) : mStream(stream), mText(CFONB2ReadAll(stream)) {}
+ORVCFONB2Stream::ORVCFONB2Stream(CPStream& stream) : mStream(stream), mOwned(ORVBankStreamBytes(stream)), mText(mOwned)
+{
+}
+
+ORVCFONB2Stream::ORVCFONB2Stream(CPStream& stream, std::string_view bytes) : mStream(stream), mText(bytes)
+{
+    if (bytes.empty()) {
+        mOwned = ORVBankStreamBytes(stream);
+        mText = mOwned;
+    }
+}
 
 bool ORVCFONB2Stream::GetHeader(CFONB2Header* header)
 {

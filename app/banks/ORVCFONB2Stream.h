@@ -40,9 +40,14 @@ public:
     // A text file (type 'TEXT' or a name ending ".txt") whose first record
     // reads; lets no exception out. The stream is left at its start.
     static bool IsCFONB2Stream(const CPFileSpec& file, CPStream& stream);
+    // The same with the stream's bytes, held by the caller (none: read).
+    static bool IsCFONB2Stream(const CPFileSpec& file, CPStream& stream, std::string_view bytes);
 
     // Reads the stream's whole text, from its start.
     explicit ORVCFONB2Stream(CPStream& stream);
+    // Reads `bytes`, the stream's whole text, where they stand (none: the
+    // stream is read); they must last as long as the reader.
+    ORVCFONB2Stream(CPStream& stream, std::string_view bytes);
 
     // The account number of the first record; the reading stays at the
     // start, so that a file starting with a movement keeps it.
@@ -68,6 +73,7 @@ private:
     bool ReadRecord(CFONB2Ecriture* record);
 
     CPStream& mStream;
-    std::string mText;
+    std::string mOwned;  // the text, when read from the stream
+    std::string_view mText;
     std::size_t mAt = 0;
 };

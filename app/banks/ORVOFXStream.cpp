@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/banks/ORVBankFields.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPTextConverter.h"
@@ -17,18 +18,6 @@ constexpr short kOFXBadAmount = 11;
 constexpr std::size_t kOFXTextLength = 127;
 
 constexpr std::string_view kOFXLineEnds = "\r\n\t";
-
-std::string OFXReadAll(CPStream& stream)
-{
-    stream.SetMarker(0, kCPFromStart);
-    std::string bytes(stream.GetLength(), '\0');
-    unsigned int count = static_cast<unsigned int>(bytes.size());
-    if (count > 0)
-        stream.ReadData(bytes.data(), &count);
-    bytes.resize(count);
-    stream.SetMarker(0, kCPFromStart);
-    return bytes;
-}
 
 std::string_view OFXTrimmed(std::string_view text)
 {
@@ -93,6 +82,12 @@ std::string OFXClosingTag(std::string_view tag)
 // from the Windows character set.
 std::string OFXToMacRoman(std::string_view value)
 {
+    // ASCII is the same text in every character set; only three dots in a
+    // row would become an ellipsis.
+    value = value.substr(0, 255);
+    if (std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }) &&
+        value.find("...") == std::string_view::npos)
+        return std::string(value);
     unsigned char text[256];
     CPSetPascalBytes(text, value.substr(0, 255));
     if (IsUTF8String(text))
@@ -134,7 +129,7 @@ int OFXDigitsAt(std::string_view text, std::size_t from, std::size_t count)
 
 // The copy read for a file whose tags stand on one line: a CR before every
 // "<".
-std::string OFXOneTagALine(const std::string& text)
+std::string OFXOneTagALine(std::string_view text)
 {
     std::string copy;
     copy.reserve(text.size() + text.size() / 8);
@@ -146,7 +141,7 @@ std::string OFXOneTagALine(const std::string& text)
     return copy;
 }
 
-bool OFXIsOneLineFile(const std::string& text)
+bool OFXIsOneLineFile(std::string_view text)
 {
     std::size_t at = 0;
     while (at < text.size()) {
@@ -155,7 +150,7 @@ bool OFXIsOneLineFile(const std::string& text)
         const std::size_t open = OFXFindIgnoringCase(line, "<OFX>");
         if (open != std::string_view::npos) {
             const std::size_t after = open + 5;
-            const bool last = text.find_first_not_of(" \r\n\t", end) == std::string::npos;
+            const bool last = text.find_first_not_of(" \r\n\t", end) == std::string_view::npos;
             return (after < line.size() && line[after] == '<') || last;
         }
         if (OFXHolds(line, "</OFX>"))
@@ -180,10 +175,44 @@ bool ORVOFXStream::IsOFXStream(CPStream& stream)
     }
 }
 
-ORVOFXStream::ORVOFXStream(CPStream& stream) : mText(OFXReadAll(stream))
+bool ORVOFXStream::IsOFXStream(std::string_view bytes)
 {
-    if (OFXIsOneLineFile(mText))
-        mText = OFXOneTagALine(mText);
+    try {
+        ORVOFXStream reader(bytes);
+        return reader.GoToTag("<OFX>", "</OFX>");
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ORVOFXStream::HasOFXSignature(std::string_view bytes)
+{
+    const std::size_t start = bytes.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos)
+        return false;
+    const std::string_view head = bytes.substr(start, 1024);
+    const auto begins = [&](std::string_view prefix) {
+        return head.size() >= prefix.size() && OFXEqualsIgnoringCase(head.substr(0, prefix.size()), prefix);
+    };
+    // An SGML file's header, or an XML file's processing instruction.
+    return begins("OFXHEADER:") || begins("<OFX>") ||
+           (begins("<?xml") && OFXFindIgnoringCase(head, "<?OFX") != std::string_view::npos);
+}
+
+ORVOFXStream::ORVOFXStream(CPStream& stream) : mOwned(ORVBankStreamBytes(stream)), mText(mOwned)
+{
+    if (OFXIsOneLineFile(mText)) {
+        mOwned = OFXOneTagALine(mText);
+        mText = mOwned;
+    }
+}
+
+ORVOFXStream::ORVOFXStream(std::string_view bytes) : mText(bytes)
+{
+    if (OFXIsOneLineFile(mText)) {
+        mOwned = OFXOneTagALine(mText);
+        mText = mOwned;
+    }
 }
 
 bool ORVOFXStream::ReadLine(std::string_view* line)
@@ -209,8 +238,15 @@ bool ORVOFXStream::ReadLine(std::string_view* line)
             raw = raw.substr(0, pair + 1);
         }
     }
+    const std::size_t start = mAt;
     mAt = next;
     *line = OFXTrimmed(raw);
+    // Each line is looked at once for the answer's status, in the order of
+    // the file, however often a search reads it again.
+    if (start >= mWatchedTo) {
+        WatchStatus(*line);
+        mWatchedTo = mAt;
+    }
     return true;
 }
 
@@ -400,22 +436,27 @@ std::uint32_t OFXCurrencyCode(const std::string& text)
     return code;
 }
 
-bool ORVOFXStream::GetStatusError(std::string* message)
+void ORVOFXStream::WatchStatus(std::string_view line)
 {
-    mAt = 0;
-    std::string value;
-    while (GetValue("<SEVERITY>", "</OFX>", &value, false)) {
-        if (value.size() != 5 || !std::equal(value.begin(), value.end(), "ERROR", [](char a, char b) {
-                return std::toupper(static_cast<unsigned char>(a)) == b;
-            }))
-            continue;
-        message->clear();
-        GetValue("<MESSAGE>", "</STATUS>", message, false);
-        mAt = 0;
-        return true;
+    if (mStatusError) {
+        if (!mInErrorStatus)
+            return;
+        if (mStatusMessage.empty() && OFXHolds(line, "<MESSAGE>"))
+            mStatusMessage = OFXValueOf(line, "<MESSAGE>");
+        if (OFXHolds(line, "</STATUS>"))
+            mInErrorStatus = false;
+        return;
     }
-    mAt = 0;
-    return false;
+    if (OFXHolds(line, "<SEVERITY>") && OFXEqualsIgnoringCase(OFXValueOf(line, "<SEVERITY>"), "ERROR"))
+        mStatusError = mInErrorStatus = true;
+}
+
+bool ORVOFXStream::GetStatusError(std::string* message) const
+{
+    if (!mStatusError)
+        return false;
+    *message = mStatusMessage;
+    return true;
 }
 
 bool ORVOFXStream::GetAccount(OFX_SegmentType segment, OFXAccount* account)
@@ -426,7 +467,8 @@ bool ORVOFXStream::GetAccount(OFX_SegmentType segment, OFXAccount* account)
     if (segment == kOFXCreditCardSegment) {
         if (!GoToTag("<CCSTMTTRNRS>", setEnd) || !GoToTag("<CCSTMTRS>", "</CCSTMTTRNRS>"))
             return false;
-        if (GetValue("<CURDEF>", "</CCSTMTRS>", &value, true))
+        // An empty CURDEF names no currency.
+        if (GetValue("<CURDEF>", "</CCSTMTRS>", &value, true) && !value.empty())
             account->currency = OFXCurrencyCode(value);
         if (GoToTag("<CCACCTFROM>", "</CCSTMTRS>") && GetValue("<ACCTID>", "</CCACCTFROM>", &value, true))
             account->id = value.substr(0, kOFXTextLength);
@@ -434,7 +476,7 @@ bool ORVOFXStream::GetAccount(OFX_SegmentType segment, OFXAccount* account)
     }
     if (!GoToTag("<STMTTRNRS>", setEnd) || !GoToTag("<STMTRS>", "</STMTTRNRS>"))
         return false;
-    if (GetValue("<CURDEF>", "</STMTRS>", &value, true))
+    if (GetValue("<CURDEF>", "</STMTRS>", &value, true) && !value.empty())
         account->currency = OFXCurrencyCode(value);
     if (GoToTag("<BANKACCTFROM>", "</STMTRS>")) {
         if (GetValue("<ACCTID>", "</BANKACCTFROM>", &value, true))

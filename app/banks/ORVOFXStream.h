@@ -46,17 +46,28 @@ public:
     // True when a line holding "<OFX>" comes before any holding "</OFX>";
     // lets no exception out. The stream is left at its start.
     static bool IsOFXStream(CPStream& stream);
+    // The same over a statement's bytes.
+    static bool IsOFXStream(std::string_view bytes);
+    // Whether the text opens as an OFX file does: the SGML form's
+    // "OFXHEADER:", an "<OFX>" first, or the XML form's "<?OFX" after its
+    // XML declaration.
+    static bool HasOFXSignature(std::string_view bytes);
 
     // Reads the stream's whole text. A file whose tags all stand on one line
     // (the line of "<OFX>" goes on with "<", or is the last) is read as if
     // a line break stood before every "<".
     explicit ORVOFXStream(CPStream& stream);
+    // Reads a statement's bytes where they stand (copied only for a file on
+    // one line): they must last as long as the reader.
+    explicit ORVOFXStream(std::string_view bytes);
 
     // The signon block and the message-set version.
     bool GetHeader(OFXHeader* header);
-    // Whether a status of the answer has the severity ERROR, with its
-    // message (empty when it gives none); the stream is then at its start.
-    bool GetStatusError(std::string* message);
+    // Whether a status of the lines read so far has the severity ERROR,
+    // with the message of that status (empty when it gives none). Every
+    // line any reading has gone past counts, so after a walk to "</OFX>"
+    // the whole answer is known.
+    bool GetStatusError(std::string* message) const;
     // The next statement message set.
     bool GetSegment(OFX_SegmentType* segment);
     // The next statement of that kind and its account; stops at its
@@ -93,11 +104,19 @@ public:
 private:
     // The next line as the reader takes it; false at the end.
     bool ReadLine(std::string_view* line);
+    // A line read for the first time, for GetStatusError.
+    void WatchStatus(std::string_view line);
     // A value as GetDate and GetMontant read it; they throw as those do.
     static CPDate OFXReadDate(const std::string& value);
     static double OFXReadMontant(const std::string& value);
 
-    std::string mText;
+    std::string mOwned;  // the text, when the reader made it
+    std::string_view mText;
     std::size_t mAt = 0;
     int mVersion = 1;
+    // Lines before this have been looked at for the status.
+    std::size_t mWatchedTo = 0;
+    bool mStatusError = false;
+    bool mInErrorStatus = false;  // until the end of that status
+    std::string mStatusMessage;
 };

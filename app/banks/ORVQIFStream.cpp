@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "app/banks/ORVBankFields.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
@@ -30,14 +31,21 @@ std::string_view WithoutMark(std::string_view bytes, bool* utf8Mark)
 // stream is put back at its start.
 std::string_view ReadAll(CPStream& stream, std::string& owned, bool* utf8Mark = nullptr)
 {
-    stream.SetMarker(0, kCPFromStart);
-    owned.assign(stream.GetLength(), '\0');
-    unsigned int count = static_cast<unsigned int>(owned.size());
-    if (count > 0)
-        stream.ReadData(owned.data(), &count);
-    owned.resize(count);
-    stream.SetMarker(0, kCPFromStart);
+    owned = ORVBankStreamBytes(stream);
     return WithoutMark(owned, utf8Mark);
+}
+
+// Where the line that starts at `from` ends: its CR or LF, or the end of the
+// text (a search for either byte, without asking for each byte which of the
+// two it is).
+std::size_t LineEnd(std::string_view text, std::size_t from)
+{
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    for (const char* at = begin + std::min(from, text.size()); at < end; ++at)
+        if (*at == '\r' || *at == '\n')
+            return static_cast<std::size_t>(at - begin);
+    return text.size();
 }
 
 // Lines of a text, CR, LF and CR LF ending them alike.
@@ -49,8 +57,7 @@ public:
     {
         if (AtEnd())
             return false;
-        const std::size_t end = mText.find_first_of("\r\n", mAt);
-        const std::size_t stop = end == std::string::npos ? mText.size() : end;
+        const std::size_t stop = LineEnd(mText, mAt);
         line->assign(mText, mAt, stop - mAt);
         mAt = stop;
         if (mAt < mText.size() && mText[mAt] == '\r')
@@ -84,6 +91,9 @@ bool LooksLikeUTF8(const std::string& line)
 
 std::string ToMacRoman(std::string_view line, QIFEncoding encoding)
 {
+    // Most lines are ASCII, which both character sets keep.
+    if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(line);
     std::string out;
     out.reserve(line.size());
     for (std::size_t i = 0; i < line.size();) {
@@ -232,6 +242,38 @@ bool StartsWithIgnoringCase(const std::string& text, const char* prefix)
     return text.size() >= length && EqualsIgnoringCase(text.substr(0, length), prefix);
 }
 
+// A header a QIF file opens with: a type of account or list the reader
+// knows, an account block or an option.
+bool IsOpeningHeader(const std::string& line)
+{
+    const std::string header = Trimmed(line);
+    for (const char* type : {"!Type:", "!Type\xA0:", "!Type\xC2\xA0:"}) {
+        if (StartsWithIgnoringCase(header, type))
+            return ORVQIFStream::GetAccountType(header.substr(header.find(':') + 1)) != kQIFUnknown;
+    }
+    return EqualsIgnoringCase(header, "!Account") || EqualsIgnoringCase(header, "!Compte") ||
+           StartsWith(header, "!Option:");
+}
+
+// Where the QIF of a text starts: at its start when its first line is a
+// header; after the lines of free text some programs write first (a title,
+// a comment) when the first header is one a QIF file opens with; npos
+// otherwise.
+std::size_t QIFStart(std::string_view text)
+{
+    if (text.empty())
+        return std::string_view::npos;
+    if (text[0] == '!')
+        return 0;
+    for (std::size_t at = text.find('!'); at != std::string_view::npos; at = text.find('!', at + 1)) {
+        if (text[at - 1] != '\r' && text[at - 1] != '\n')
+            continue;
+        const std::size_t end = LineEnd(text, at);
+        return IsOpeningHeader(std::string(text.substr(at, end - at))) ? at : std::string_view::npos;
+    }
+    return std::string_view::npos;
+}
+
 }  // namespace
 
 bool QIFReadDate(const std::string& text, bool americanDates, unsigned int* date)
@@ -325,10 +367,17 @@ bool QIFReadQuantity(const std::string& text, double* value)
 bool ORVQIFStream::IsQIFStream(CPStream& stream, QIF_AccountType* accountType, QIFDialect* dialect,
                                QIFEncoding* encoding, bool* americanDates, bool* hasSecurities)
 {
-    bool utf8Mark = false;
     std::string owned;
-    const std::string_view text = ReadAll(stream, owned, &utf8Mark);
-    if (text.empty() || text[0] != '!')
+    ReadAll(stream, owned);
+    return IsQIFStream(std::string_view(owned), accountType, dialect, encoding, americanDates, hasSecurities);
+}
+
+bool ORVQIFStream::IsQIFStream(std::string_view bytes, QIF_AccountType* accountType, QIFDialect* dialect,
+                               QIFEncoding* encoding, bool* americanDates, bool* hasSecurities)
+{
+    bool utf8Mark = false;
+    const std::string_view text = WithoutMark(bytes, &utf8Mark);
+    if (QIFStart(text) == std::string_view::npos)
         return false;
     *accountType = kQIFUnknown;
     *dialect = kQIFPlain;
@@ -421,7 +470,7 @@ CPException ORVQIFStream::AtLine(const CPException& error) const
     for (std::size_t i = 0; i < mLineStart && i < mText.size(); ++i)
         if (mText[i] == '\n' || (mText[i] == '\r' && (i + 1 >= mText.size() || mText[i + 1] != '\n')))
             ++number;
-    const std::size_t end = std::min(mText.find_first_of("\r\n", mLineStart), mText.size());
+    const std::size_t end = LineEnd(mText, mLineStart);
     std::string line = ToMacRoman(mText.substr(mLineStart, end - mLineStart), mEncoding);
     constexpr std::size_t kShownLength = 60;
     if (line.size() > kShownLength)
@@ -438,8 +487,7 @@ bool ORVQIFStream::ReadLine(std::string* line)
 {
     if (mAt >= mText.size())
         return false;
-    const std::size_t end = mText.find_first_of("\r\n", mAt);
-    const std::size_t stop = end == std::string::npos ? mText.size() : end;
+    const std::size_t stop = LineEnd(mText, mAt);
     mLineStart = mAt;
     *line = ToMacRoman(mText.substr(mAt, stop - mAt), mEncoding);
     mAt = stop;
@@ -529,6 +577,13 @@ bool ORVQIFStream::ReadAccount(QIFAccount* block)
 void ORVQIFStream::GetOption(std::string* text)
 {
     ReadLine(text);
+}
+
+void ORVQIFStream::SkipLeadingText()
+{
+    const std::size_t start = QIFStart(mText);
+    if (start != std::string_view::npos && start > mAt)
+        mAt = start;
 }
 
 void ORVQIFStream::SkipLine()

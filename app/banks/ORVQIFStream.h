@@ -92,14 +92,21 @@ bool QIFReadQuantity(const std::string& text, double* value);
 
 class ORVQIFStream {
 public:
-    // False unless the text starts with "!". Otherwise the whole text is
-    // scanned for the account type in force at the last transaction, the
-    // dialect, the encoding (UTF-8 when a line is), whether a date can only
-    // be read month first, and whether a transaction has "I", "O", "Q" or
-    // "Y". Lists ("Cat", "Class", "Memorized", "Security") are skipped. The
-    // stream is left at its start.
+    // False unless the text starts with "!", or its first line starting
+    // with "!" comes after lines of free text (a title, a comment, as some
+    // programs write first) and is a header a QIF file opens with: a known
+    // "!Type:", "!Account" ("!Compte") or "!Option:". Otherwise the whole
+    // text is scanned for the account type in force at the last
+    // transaction, the dialect, the encoding (UTF-8 when a line is),
+    // whether a date can only be read month first, and whether a
+    // transaction has "I", "O", "Q" or "Y". Lists ("Cat", "Class",
+    // "Memorized", "Security") and the free text are skipped. The stream is
+    // left at its start.
     static bool IsQIFStream(CPStream& stream, QIF_AccountType* accountType, QIFDialect* dialect, QIFEncoding* encoding,
                             bool* americanDates, bool* hasSecurities);
+    // The same over a statement's bytes, read where they stand.
+    static bool IsQIFStream(std::string_view bytes, QIF_AccountType* accountType, QIFDialect* dialect,
+                            QIFEncoding* encoding, bool* americanDates, bool* hasSecurities);
 
     // Reads the stream's whole text at once.
     ORVQIFStream(CPStream& stream, QIFDialect dialect, QIFEncoding encoding, bool americanDates);
@@ -126,6 +133,9 @@ public:
     void GetOption(std::string* text);
     // Skips one line.
     void SkipLine();
+    // Past the lines of free text before the first header of a text that
+    // IsQIFStream recognises; nothing for any other text.
+    void SkipLeadingText();
     // Reads a transaction and its split lines up to "^" (true), or to the end
     // of the stream: true when a date and an amount were read, else false. A
     // record without a date line is passed over. An unreadable date throws

@@ -122,6 +122,19 @@ void WebReportScriptError(unsigned char* error, const unsigned char* code, const
         CPErrorDialog(static_cast<short>(CPStringToLong(code)), message);
 }
 
+// An amount of a statement line, its number copy read whole; a page's
+// amount that does not read stops the script, for a line would otherwise
+// be delivered with an amount of 0.
+void WebAmount(const unsigned char* name, const unsigned char* number, double* amount)
+{
+    if (number[0] != 0 && CPFileStrToNum(number, amount, CPFileDecimalSign::either, ".,"))
+        return;
+    unsigned char text[256];
+    std::string reason = CPPascalBytes(CPStrGet(258, 11, text));
+    reason += " (" + CPPascalBytes(name) + " : \xC7" + CPPascalBytes(number) + "\xC8)";
+    throw CPException(1, CPSetPascalBytes(text, reason));
+}
+
 void WebSetInput(CPWebAccess& runner, const char* name, const unsigned char* value)
 {
     unsigned char variable[256];
@@ -283,9 +296,9 @@ bool CPAccountAccess::CallBack(CPSimpleScriptCallBackParams& params)
         } else if (WebNamed(name, "MONTANT")) {
             // A bank page's amount: its own decimal sign, whatever the
             // machine's locale; the other sign groups thousands.
-            CPFileStrToNum(number, &line.montant, CPFileDecimalSign::either, ".,");
+            WebAmount(param->fName, number, &line.montant);
         } else if (WebNamed(name, "EURO")) {
-            CPFileStrToNum(number, &line.montantEuro, CPFileDecimalSign::either, ".,");
+            WebAmount(param->fName, number, &line.montantEuro);
         } else if (WebNamed(name, "NOPIECE")) {
             CPStrCopy(text, line.noPiece, 14);
         } else if (WebNamed(name, "ERREUR")) {

@@ -2,6 +2,7 @@
 
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDate.h"
+#include "framework/core/CPException.h"
 #include "framework/core/CPString.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/languages/CPPlatformText.h"
@@ -84,6 +85,28 @@ std::int64_t TextAsInteger(const std::string& text)
     return Truncated(TextAsReal(text));
 }
 
+// A text read as the value of a number property: blanks around it, then the
+// whole of it a number with "." as its decimal sign, as property lists
+// write them. False for anything else, an empty text included: a property
+// is never read in part, nor as 0.
+bool TextAsNumber(const std::string& text, double* number)
+{
+    std::string_view rest = text;
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!rest.empty() && blank(rest.front()))
+        rest.remove_prefix(1);
+    while (!rest.empty() && blank(rest.back()))
+        rest.remove_suffix(1);
+    if (!rest.empty() && rest.front() == '+')
+        rest.remove_prefix(1);
+    return !rest.empty() && CPFileStrToNum(rest, number, CPFileDecimalSign::point);
+}
+
+bool IsText(const CPPlistValue* value)
+{
+    return value && std::get_if<std::string>(value);
+}
+
 // Numbers, booleans as 0 or 1 and, when asked, texts.
 bool NumberOf(const CPPlistValue* value, double* number, bool texts)
 {
@@ -100,6 +123,15 @@ bool NumberOf(const CPPlistValue* value, double* number, bool texts)
     else
         return false;
     return true;
+}
+
+// The value of a number property: a number, a boolean as 0 or 1, or a text
+// that is a number as a whole.
+bool PropertyNumberOf(const CPPlistValue* value, double* number)
+{
+    if (const auto* text = value ? std::get_if<std::string>(value) : nullptr)
+        return TextAsNumber(*text, number);
+    return NumberOf(value, number, false);
 }
 
 bool IntegerOf(const CPPlistValue* value, std::int64_t* number, bool texts)
@@ -499,6 +531,24 @@ std::string PropertyKey(unsigned int code)
     return CPPStringToUtf8(CPDataTypeString(code));
 }
 
+// A number property whose text (Mac Roman) is no number: refused, never
+// stored or read as 0.
+[[noreturn]] void RefuseNumber(unsigned int code, const unsigned char* text)
+{
+    unsigned char message[256];
+    std::string reason = CPPascalBytes(CPStrGet(258, 11, message));
+    reason += " (" + PropertyKey(code) + " : \xC7" + CPPascalBytes(text).substr(0, 60) + "\xC8)";
+    throw CPException(1, CPSetPascalBytes(message, reason));
+}
+
+// The same for a text stored under the property's key.
+[[noreturn]] void RefuseStoredNumber(unsigned int code, const CPPlistValue* stored)
+{
+    unsigned char text[256] = {0};
+    TextOf(stored, text);
+    RefuseNumber(code, text);
+}
+
 template <class T>
 T FieldValue(const void* record, int offset)
 {
@@ -560,7 +610,8 @@ void CPPropertyList::AddData(const CPPlistDictionaryRef& dictionary, unsigned in
         case kCPLongProperty: dictionary->Set(key, std::int64_t{CPStringToLong(text)}); break;
         case kCPNumProperty: {
             double number = 0;
-            MacStrToNum(text, &number);
+            if (!MacStrToNum(text, &number))
+                RefuseNumber(code, text);
             dictionary->Set(key, number);
             break;
         }
@@ -707,8 +758,10 @@ void CPPropertyList::GetData(const CPPlistDictionaryRef& dictionary, unsigned in
             break;
         case kCPNumProperty: {
             double value = 0;
-            if (NumberOf(stored, &value, true))
+            if (PropertyNumberOf(stored, &value))
                 SetField<double>(record, offset, value);
+            else if (IsText(stored))
+                RefuseStoredNumber(code, stored);
             break;
         }
         case kCPPStringProperty:
@@ -757,7 +810,8 @@ void CPPropertyList::GetData(const CPPlistDictionaryRef& dictionary, unsigned in
             break;
         case kCPNumProperty: {
             double value = 0;
-            NumberOf(stored, &value, true);
+            if (!PropertyNumberOf(stored, &value) && IsText(stored))
+                RefuseStoredNumber(code, stored);
             MacNumToStr(value, text, 2, false);
             break;
         }

@@ -107,14 +107,23 @@ void CPReadText(CPStream& stream, unsigned char* field, char* terminator, bool* 
         stream.SetMarker(static_cast<int>(start + at + 1), kCPFromStart);
         *terminator = static_cast<char>(window[at]);
     } else if (remaining == kWindow) {
-        // Longer than a field holds: skip to the terminator.
-        while (stream.GetMarker() < length) {
-            unsigned char c = 0;
-            stream.ReadData(&c, 1);
-            if (c == separator || IsLineEnd(static_cast<char>(c))) {
-                *terminator = static_cast<char>(c);
-                break;
+        // Longer than a field holds: skip to the terminator, a piece of the
+        // stream at a time (a line of a whole file is read once, not byte by
+        // byte).
+        unsigned int position = start + remaining;
+        unsigned char piece[4096];
+        while (position < length && *terminator == 0) {
+            const unsigned int count = std::min<unsigned int>(length - position, sizeof piece);
+            stream.ReadData(piece, count);
+            for (unsigned int i = 0; i < count; ++i) {
+                const unsigned char c = piece[i];
+                if (c == separator || IsLineEnd(static_cast<char>(c))) {
+                    *terminator = static_cast<char>(c);
+                    stream.SetMarker(static_cast<int>(position + i + 1), kCPFromStart);
+                    break;
+                }
             }
+            position += count;
         }
         if (*terminator == 0)
             return;

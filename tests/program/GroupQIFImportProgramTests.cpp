@@ -4,7 +4,8 @@
 // the file less its extension and holding the operations of both; a bank's
 // QIF with its lists of categories and classes gives its operations with
 // their categories; a damaged QIF file leaves no account and no file; a
-// text file becomes an account after its columns are confirmed;
+// text file becomes an account after its columns are confirmed; one whose
+// first line is a comment gives its bank operations;
 // and the member accounts' statements are filed in the folder beside them.
 
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
@@ -32,6 +33,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -166,6 +168,73 @@ protected:
         return nullptr;
     }
 
+    // An operation of a register as its table shows it.
+    struct Shown {
+        std::string label;
+        double amount;
+        std::string category;
+        bool operator==(const Shown&) const = default;
+    };
+    static std::string Print(const std::vector<Shown>& all)
+    {
+        std::string text;
+        for (const Shown& each : all)
+            text += each.label + " " + std::to_string(each.amount) + " " + each.category + "; ";
+        return text;
+    }
+    // The operations of the member's register, in its order; `shown` tells
+    // whether the register is a window's display (the account is shown).
+    static std::vector<Shown> RegisterLines(const std::string& member, bool* shown)
+    {
+        std::vector<Shown> lines;
+        ORVCompte* compte = OpenMember(member);
+        ORVCompteList* list = compte ? compte->GetCompteList() : nullptr;
+        EXPECT_NE(list, nullptr) << member;
+        if (!list)
+            return lines;
+        for (unsigned int line = 1; line <= list->GetLines().GetNumItems(); ++line) {
+            ListDataItem item;
+            Operation op;
+            if (!list->GetLineData(line, &item, &op, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) ||
+                item.type != 1)
+                continue;
+            unsigned char name[256];
+            name[0] = 0;
+            if (op.categorie != 0)
+                compte->GetCategories().GetResourceName(op.categorie, name);
+            lines.push_back({CPPStringToUtf8(op.libelle), op.montant, CPPStringToUtf8(name)});
+        }
+        *shown = dynamic_cast<ORVMainWindowCompteListDisplay*>(list) != nullptr;
+        return lines;
+    }
+
+    // What "Importer…" of a statement fixture, copied into the downloads as
+    // `member` and ".qif", made: the group's members, the questions and the
+    // new member's register.
+    struct Imported {
+        int code = -1;
+        std::vector<std::string> members, questions;
+        std::vector<Shown> lines;
+        bool shown = false;
+    };
+    Imported ImportFixture(const char* fixture, const std::string& member)
+    {
+        const char* fixtures = std::getenv("ORV_FIXTURES");
+        const fs::path file = downloads / (member + ".qif");
+        fs::copy_file(fs::path(fixtures ? fixtures : "tests/fixtures") / "statements" / fixture, file);
+        Imported imported;
+        imported.code = Run([&] {
+            ASSERT_NE(ShowGroupForImport(), nullptr);
+            Answering answers(file);
+            EXPECT_TRUE(Import(answers));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return OpenMember(member) != nullptr; }, kProgramEventLimitMs));
+            imported.questions = answers.questions;
+            imported.members = Members();
+            imported.lines = RegisterLines(member, &imported.shown);
+        });
+        return imported;
+    }
+
     // The items of the group's folder.
     std::vector<fs::path> FolderItems() const
     {
@@ -278,62 +347,40 @@ TEST_F(GroupQIFImportProgram, AFileOfTheNewAccountsNameBesideTheGroupStopsTheImp
 
 TEST_F(GroupQIFImportProgram, ABanksQIFWithItsCategoryAndClassListsBecomesAnAccountNamedWithoutItsExtension)
 {
-    const char* fixtures = std::getenv("ORV_FIXTURES");
-    fs::copy_file(fs::path(fixtures ? fixtures : "tests/fixtures") / "statements" / "banque-categories.qif",
-                  downloads / "mini-fr.qif");
-    std::vector<std::string> members;
-    std::vector<std::string> questions;
-    struct Shown {
-        std::string label;
-        double amount;
-        std::string category;
-        bool operator==(const Shown&) const = default;
-    };
-    const auto print = [](const std::vector<Shown>& all) {
-        std::string text;
-        for (const Shown& each : all)
-            text += each.label + " " + std::to_string(each.amount) + " " + each.category + "; ";
-        return text;
-    };
-    std::vector<Shown> lines;
-    bool shown = false;
-    const int code = Run([&] {
-        ASSERT_NE(ShowGroupForImport(), nullptr);
-        Answering answers(downloads / "mini-fr.qif");
-        EXPECT_TRUE(Import(answers));
-        ASSERT_TRUE(QTest::qWaitFor([] { return OpenMember("mini-fr") != nullptr; }, kProgramEventLimitMs));
-        questions = answers.questions;
-        members = Members();
-        ORVCompte* compte = OpenMember("mini-fr");
-        ORVCompteList* list = compte->GetCompteList();
-        ASSERT_NE(list, nullptr);
-        // The register's lines, as its table shows them.
-        for (unsigned int line = 1; line <= list->GetLines().GetNumItems(); ++line) {
-            ListDataItem item;
-            Operation op;
-            if (!list->GetLineData(line, &item, &op, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) ||
-                item.type != 1)
-                continue;
-            unsigned char name[256];
-            name[0] = 0;
-            if (op.categorie != 0)
-                compte->GetCategories().GetResourceName(op.categorie, name);
-            lines.push_back({CPPStringToUtf8(op.libelle), op.montant, CPPStringToUtf8(name)});
-        }
-        // The account is shown: its register is a window's display.
-        shown = dynamic_cast<ORVMainWindowCompteListDisplay*>(list) != nullptr;
-    });
-    EXPECT_EQ(code, 0);
-    EXPECT_EQ(members, (std::vector<std::string>{"Courant", "mini-fr"}));
-    ASSERT_GE(questions.size(), 1u);
-    EXPECT_EQ(questions[0], "Cr\u00E9er un nouveau compte et importer le fichier QIF ?");
+    const Imported imported = ImportFixture("banque-categories.qif", "mini-fr");
+    EXPECT_EQ(imported.code, 0);
+    EXPECT_EQ(imported.members, (std::vector<std::string>{"Courant", "mini-fr"}));
+    ASSERT_GE(imported.questions.size(), 1u);
+    EXPECT_EQ(imported.questions[0], "Cr\u00E9er un nouveau compte et importer le fichier QIF ?");
     // The lists' records give no operation, nor does the opening balance;
     // a lower-case "x" marks nothing.
-    EXPECT_EQ(lines,
+    EXPECT_EQ(imported.lines,
               (std::vector<Shown>{
                   {"", -45.10, "Alimentation/Maison"}, {"", 2100, "Salaire"}, {"R\u00E9vision", -120, "Alimentation"}}))
-        << print(lines) << testing::PrintToString(questions);
-    EXPECT_TRUE(shown);
+        << Print(imported.lines) << testing::PrintToString(imported.questions);
+    EXPECT_TRUE(imported.shown);
+}
+
+// Another program's QIF file opens with a comment line, then its lists of
+// classes and categories: the comment is passed over, the lists give no
+// operation and the bank's transactions become the new account's operations,
+// shown in its register.
+TEST_F(GroupQIFImportProgram, AQIFFileWhoseFirstLineIsACommentBecomesAnAccountWithItsBankOperations)
+{
+    const Imported imported = ImportFixture("commentaire-puis-listes.qif", "autre-logiciel");
+    EXPECT_EQ(imported.code, 0);
+    EXPECT_EQ(imported.members, (std::vector<std::string>{"Courant", "autre-logiciel"}));
+    // The question alone: no message of a line the import stopped at.
+    EXPECT_EQ(imported.questions,
+              (std::vector<std::string>{"Cr\u00E9er un nouveau compte et importer le fichier QIF ?"}));
+    // The bank's two transactions; the class and the category give none.
+    std::vector<std::pair<double, std::string>> operations;
+    for (const Shown& line : imported.lines)
+        operations.emplace_back(line.amount, line.category);
+    std::sort(operations.begin(), operations.end());
+    EXPECT_EQ(operations, (std::vector<std::pair<double, std::string>>{{-45.10, "Alimentation/Vacances"}, {2100, ""}}))
+        << Print(imported.lines);
+    EXPECT_TRUE(imported.shown);
 }
 
 TEST_F(GroupQIFImportProgram, ATextFileBecomesAnAccountAndMembersFileTheirStatementsBesideThem)

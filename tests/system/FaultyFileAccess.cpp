@@ -50,6 +50,21 @@ int FaultyFileAccess::Maps() const
     return mMaps;
 }
 
+std::size_t FaultyFileAccess::BytesRead() const
+{
+    const std::lock_guard lock(mMutex);
+    return mBytesRead;
+}
+
+int FaultyFileAccess::Read(int descriptor, void* data, std::size_t count, std::size_t* moved)
+{
+    const int code = FileAccess::Read(descriptor, data, count, moved);
+    const std::lock_guard lock(mMutex);
+    if (CountsDescriptor(descriptor))
+        mBytesRead += *moved;
+    return code;
+}
+
 bool FaultyFileAccess::Fired() const
 {
     const std::lock_guard lock(mMutex);

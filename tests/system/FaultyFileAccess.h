@@ -2,8 +2,9 @@
 // A file access for crash and failure tests: it counts what goes through it
 // and fails where it is told to. The operations counted are the writes
 // (data writes and length changes), the syncs, the renames over a file and
-// the maps, each kind from 1; a temporary file counts as the file it is to
-// replace. With a chosen file, only that file's operations count.
+// the maps, each kind from 1, and the bytes read; a temporary file counts as
+// the file it is to replace. With a chosen file, only that file's operations
+// count.
 //
 //   Stop      write k reaches nothing of the file, and the process "dies":
 //             SimulatedCrash is thrown, then again by every later write,
@@ -60,6 +61,7 @@ public:
     int Syncs() const;
     int Renames() const;
     int Maps() const;
+    std::size_t BytesRead() const;
     // Whether the chosen fault happened, and whether the process "died".
     bool Fired() const;
     bool Crashed() const;
@@ -67,6 +69,7 @@ public:
     int Open(const std::filesystem::path& file, int access, int* descriptor) override;
     int CreateTemporary(const std::filesystem::path& file, std::filesystem::path* temporary, int* descriptor) override;
     int Close(int descriptor) override;
+    int Read(int descriptor, void* data, std::size_t count, std::size_t* moved) override;
     int Write(int descriptor, const void* data, std::size_t count, std::size_t* moved) override;
     int SetLength(int descriptor, int64_t length) override;
     int Sync(int descriptor) override;
@@ -92,6 +95,7 @@ private:
     int mSyncs = 0;
     int mRenames = 0;
     int mMaps = 0;
+    std::size_t mBytesRead = 0;
     bool mFired = false;
     int mCrashedAt = 0;
 };

@@ -80,6 +80,7 @@ ORVCompteTel::ORVCompteTel(ORVCompte& compte)
     opHeader = std::make_unique<ORVInternetOpHeader>(compte, *this);
     dataHeader = std::make_unique<ORVInternetDataHeader>(compte, *this);
     mCompte->SetView(ORVCompteViewSlot::Internet, this, this);
+    allLines.AddListener(&mSync, true);
 }
 
 ORVCompteTel::~ORVCompteTel()

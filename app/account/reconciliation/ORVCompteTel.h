@@ -179,7 +179,9 @@ public:
     virtual bool ReadData(CPStream& stream);
     // Rewrites the file through a new file put in its place, so a failure
     // leaves it as it was; false then, and for a missing file, which is
-    // not made.
+    // not made. A file that reads back as the lines held (nothing changed
+    // them since the last save, or a load only appended lines) is not read
+    // nor written.
     virtual bool SaveData(const CPFileSpec& file);
     // Rewrites the stream's content in place; false when it cannot be read
     // or written.
@@ -188,13 +190,14 @@ public:
     // for ReadLoadedData.
     bool SaveDataBeforeLoad(const CPFileSpec& file);
     // For the statement readers: the bytes a load wrote at byte `from` of
-    // the data file (its records, after the line end the file lacked).
-    void DataAppended(std::uint32_t from, std::string records);
+    // the data file (its records, after the line end the file lacked), and
+    // the lines and balance those records hold, as a reading gives them.
+    void DataAppended(std::uint32_t from, std::string records, ORVInternetDataReading lines);
     // After a load: allLines as ReadData(file) leaves them. When the file
     // holds what the last SaveData left followed by what the load appended,
-    // the two readings are joined and the file is not read again (a last
-    // record that had no line end is read again with what follows it);
-    // otherwise it is read.
+    // the saved reading and the load's lines are joined and nothing is read
+    // again (a last record that had no line end is read again with what
+    // follows it); otherwise the file is read.
     bool ReadLoadedData(const CPFileSpec& file);
 
     // The statement readers (ORVStatementLoader.h) on the module's behalf;
@@ -455,8 +458,22 @@ private:
     };
     std::optional<DataState> mSavedData;
     std::optional<std::uint32_t> mAppendedFrom;
-    std::string mAppended;          // the records appended there since
-    bool mAppendedUnknown = false;  // something was appended elsewhere than at their end
+    std::string mAppended;                  // the records appended there since
+    ORVInternetDataReading mAppendedLines;  // and what they hold
+    bool mAppendedUnknown = false;          // something was appended elsewhere than at their end
+    // The length at which the data file reads back as allLines, with no
+    // balance record nor deleted line a save would drop: a save then has
+    // nothing to write. Any change of allLines forgets it.
+    class SyncWatch : public CPListener {
+    public:
+        void ListenTo(CPBroadcaster*, unsigned int message, unsigned int, void*) override
+        {
+            if (message == kCPArrayMessage)
+                length.reset();
+        }
+        std::optional<std::uint32_t> length;
+    };
+    SyncWatch mSync;
     void ForgetDataStates();
     bool SaveDataFile(const CPFileSpec& file, bool keepReading);
     // After a rewrite of the file: each line's id, and each id waiting to

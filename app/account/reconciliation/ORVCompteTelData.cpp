@@ -67,20 +67,51 @@ void ORVCompteTel::ForgetDataStates()
     mSavedData.reset();
     mAppendedFrom.reset();
     mAppended = std::string();
+    mAppendedLines = ORVInternetDataReading();
     mAppendedUnknown = false;
+    mSync.length.reset();
 }
 
-void ORVCompteTel::DataAppended(std::uint32_t from, std::string records)
+void ORVCompteTel::DataAppended(std::uint32_t from, std::string records, ORVInternetDataReading lines)
 {
     if (!mAppendedFrom) {
         mAppendedFrom = from;
         mAppended = std::move(records);
+        mAppendedLines = std::move(lines);
     } else if (*mAppendedFrom + mAppended.size() == from) {
         mAppended += records;
+        mAppendedLines.lines.AppendLines(lines.lines);
+        if (lines.hasSolde) {
+            mAppendedLines.hasSolde = true;
+            mAppendedLines.soldeDate = lines.soldeDate;
+            mAppendedLines.solde = lines.solde;
+        }
+        if (!records.empty())
+            mAppendedLines.complete = lines.complete;
     } else {
         mAppendedUnknown = true;
     }
 }
+
+namespace {
+
+// The length of the file; false when it cannot be told.
+bool DataFileLength(const CPFileSpec& file, unsigned int* length)
+{
+    try {
+        CPFileStream stream(file);
+        if (!stream.Exists())
+            return false;
+        stream.Open(kCPReadAccess);
+        *length = stream.GetLength();
+        stream.Close();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
 
 bool ORVCompteTel::ReadLoadedData(const CPFileSpec& file)
 {
@@ -88,33 +119,41 @@ bool ORVCompteTel::ReadLoadedData(const CPFileSpec& file)
     if (!joinable)
         return ReadData(file);
     unsigned int length = 0;
-    try {
-        CPFileStream stream(file);
-        if (!stream.Exists())
-            return ReadData(file);
-        stream.Open(kCPReadAccess);
-        length = stream.GetLength();
-        stream.Close();
-    } catch (...) {
+    if (!DataFileLength(file, &length))
         return ReadData(file);
-    }
     if (length != mSavedData->length + mAppended.size())
         return ReadData(file);
     ORVInternetDataReading reading = std::move(mSavedData->reading);
+    // The load's lines are held as their records were written; only a last
+    // record cut short is read again, with what was appended after it, as a
+    // read of the whole file reads it.
+    const bool kept = mSavedData->tail.empty();
+    bool solde = false;
     {
-        // A last record cut short is read on with what was appended after
-        // it, as a read of the whole file reads it.
-        const std::uint32_t from = mSavedData->tail.empty() ? *mAppendedFrom : mSavedData->tailStart;
+        const std::uint32_t from = mSavedData->tailStart;
         std::string appended;
-        if (mSavedData->tail.empty()) {
-            appended.swap(mAppended);
+        ORVInternetDataReading lines;
+        if (kept) {
+            lines = std::move(mAppendedLines);
+            solde = lines.hasSolde;
         } else {
             appended = std::move(mSavedData->tail);
             appended += mAppended;
         }
+        const bool anything = !mAppended.empty();
         ForgetDataStates();
-        // Read now, as the file would be.
         const CPDate now = CPGetDate();
+        if (kept) {
+            reading.lines.AppendLines(lines.lines);
+            if (lines.hasSolde) {
+                reading.hasSolde = true;
+                reading.soldeDate = lines.soldeDate;
+                reading.solde = lines.solde;
+            }
+            if (anything)
+                reading.complete = lines.complete;
+        }
+        // Read now, as the file would be.
         for (unsigned int index = 1; index <= reading.lines.GetNumItems(); ++index) {
             const ORVInternetLines::Packed& line = reading.lines.PackedAt(index);
             if (line.kind == kORVInternetCardKind)
@@ -123,9 +162,19 @@ bool ORVCompteTel::ReadLoadedData(const CPFileSpec& file)
                     ORVInternetLineIsOld(line.kind, ORVInternetLines::HasFlag(line, ORVInternetLines::kMarked),
                                          line.date, now));
         }
-        ORVReadMoreInternetData(appended, from, now, reading);
+        if (!kept)
+            ORVReadMoreInternetData(appended, from, now, reading);
     }
     TakeReading(reading);
+    // What was saved read back as it was held, and the load only appended
+    // lines: a save would have nothing to write, unless a line is to go.
+    if (kept && !solde) {
+        bool deleted = false;
+        for (unsigned int index = 1; index <= allLines.GetNumItems() && !deleted; ++index)
+            deleted = ORVInternetLines::HasFlag(allLines.PackedAt(index), ORVInternetLines::kDeleted);
+        if (!deleted)
+            mSync.length = length;
+    }
     return true;
 }
 
@@ -239,6 +288,11 @@ bool ORVCompteTel::SaveDataBeforeLoad(const CPFileSpec& file)
 
 bool ORVCompteTel::SaveDataFile(const CPFileSpec& file, bool keepReading)
 {
+    if (!keepReading && mSync.length) {
+        unsigned int length = 0;
+        if (DataFileLength(file, &length) && length == *mSync.length)
+            return true;
+    }
     ForgetDataStates();
     if (!CPIsFile(file))
         return false;
@@ -257,6 +311,7 @@ bool ORVCompteTel::SaveDataFile(const CPFileSpec& file, bool keepReading)
         if (rewritten == bytes) {
             if (keepReading)
                 KeepSavedData(bytes, std::move(read));
+            mSync.length = static_cast<std::uint32_t>(bytes.size());
             return true;
         }
         // A new file put in the old one's place: a failure leaves every line.
@@ -271,6 +326,7 @@ bool ORVCompteTel::SaveDataFile(const CPFileSpec& file, bool keepReading)
             FollowRewrittenRecords(moved);
             if (keepReading)
                 KeepSavedData(rewritten, ORVReadInternetData(rewritten, CPGetDate()));
+            mSync.length = static_cast<std::uint32_t>(rewritten.size());
         }
         return true;
     } catch (const CPException&) {

@@ -91,10 +91,8 @@ public:
             *date = known->second.date;
             return known->second.read;
         }
-        unsigned char text[256];
-        ToPString(field, text);
         Entry entry;
-        entry.read = CPStrToDate(text, &entry.date, false);
+        entry.read = ORVReadInternetDate(field, &entry.date);
         mRead.emplace(field, entry);
         *date = entry.date;
         return entry.read;
@@ -110,10 +108,7 @@ private:
 
 bool ReadAmount(std::string_view field, double* amount)
 {
-    // Written under any locale: "." and "," are both decimal signs here.
-    unsigned char text[256];
-    ToPString(field, text);
-    return CPFileStrToNum(text, amount, CPFileDecimalSign::either, kCPFileBlankGrouping);
+    return ORVReadInternetAmount(field, amount);
 }
 
 // Whether the record has its tag's form; its date and amount when so.
@@ -165,13 +160,36 @@ void CopyCut(std::string_view text, unsigned char* out, std::size_t max)
 void AddLine(const DataRecord& record, Kind kind, CPDate date, double amount, CPDate now, std::size_t offset,
              ORVInternetLines& lines)
 {
+    ORVAddInternetLine(static_cast<std::int32_t>(record.start) + static_cast<std::int32_t>(offset), kind == Kind::Card,
+                       date, amount, record.fields[2], record.fields[4], record.fields[5], now, lines);
+}
+
+}  // namespace
+
+bool ORVReadInternetDate(std::string_view field, CPDate* date)
+{
+    unsigned char text[256];
+    ToPString(field, text);
+    return CPStrToDate(text, date, false);
+}
+
+bool ORVReadInternetAmount(std::string_view field, double* amount)
+{
+    // Written under any locale: "." and "," are both decimal signs here.
+    unsigned char text[256];
+    ToPString(field, text);
+    return CPFileStrToNum(text, amount, CPFileDecimalSign::either, kCPFileBlankGrouping);
+}
+
+void ORVAddInternetLine(std::int32_t id, bool card, CPDate date, double amount, std::string_view label,
+                        std::string_view number, std::string_view detail, CPDate now, ORVInternetLines& lines)
+{
+    const Kind kind = card ? Kind::Card : Kind::Line;
     ORVInternetLines::Packed line;
-    line.id = static_cast<std::int32_t>(record.start) + static_cast<std::int32_t>(offset);
-    line.kind = kind == Kind::Card ? kORVInternetCardKind : kORVInternetLineKind;
+    line.id = id;
+    line.kind = card ? kORVInternetCardKind : kORVInternetLineKind;
     line.date = date;
     line.amount = amount;
-    std::string_view label = record.fields[2];
-    std::string_view number = record.fields[4];
     if (kind == Kind::Card) {
         const bool added = Unwrap(&label, '{', '}');
         const bool forgotten = !added && Unwrap(&label, '(', ')');
@@ -184,14 +202,14 @@ void AddLine(const DataRecord& record, Kind kind, CPDate date, double amount, CP
         line.flags = ORVInternetLines::kForgotten;
     }
     line.label = lines.AddText(label, kORVInternetLabelMax);
-    line.label2 = lines.AddText(record.fields[5], kORVInternetLabelMax);
+    line.label2 = lines.AddText(detail, kORVInternetLabelMax);
     if (kind == Kind::Line && number.empty()) {
         // The piece number read in the labels, as they are held.
         unsigned char text[kORVInternetLabelMax + 1];
         unsigned char found[kORVInternetNumberMax + 1] = {0};
         CopyCut(label, text, kORVInternetLabelMax);
         if (!ORVFindNoPiece(text, found)) {
-            CopyCut(record.fields[5], text, kORVInternetLabelMax);
+            CopyCut(detail, text, kORVInternetLabelMax);
             ORVFindNoPiece(text, found);
         }
         line.number = lines.AddText(std::string_view(reinterpret_cast<const char*>(found + 1),
@@ -202,6 +220,8 @@ void AddLine(const DataRecord& record, Kind kind, CPDate date, double amount, CP
     }
     lines.AddPacked(line);
 }
+
+namespace {
 
 // What a reading takes of one record; its lines' ids `offset` bytes on.
 void ReadRecordInto(const DataRecord& record, DateTexts& dates, CPDate now, std::size_t offset,

@@ -38,6 +38,17 @@ ORVInternetDataReading ORVReadInternetData(std::string_view bytes, CPDate now);
 // and balance a read of the whole gives.
 void ORVReadMoreInternetData(std::string_view bytes, std::size_t start, CPDate now, ORVInternetDataReading& reading);
 
+// A record's date and amount fields as a reading reads them.
+bool ORVReadInternetDate(std::string_view field, CPDate* date);
+bool ORVReadInternetAmount(std::string_view field, double* amount);
+// The line a reading makes of a record of a line's kind ("OPER", or "ECCB"
+// when `card`) whose date and amount read, added to `lines`: the marks of
+// its label and number taken off into its flags (a marked card line older
+// than its lifetime at `now` deleted), and for a statement line without a
+// reference the piece number found in its labels.
+void ORVAddInternetLine(std::int32_t id, bool card, CPDate date, double amount, std::string_view label,
+                        std::string_view number, std::string_view detail, CPDate now, ORVInternetLines& lines);
+
 // Where the last record of `bytes` starts when no line end closes it (a
 // reading skips it, and reads it once more bytes end it); the size of
 // `bytes` when they end with a line end or are empty.

@@ -1,6 +1,7 @@
 #include "app/account/reconciliation/ORVInternetLines.h"
 
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -241,6 +242,30 @@ void ORVInternetLines::TakeLines(ORVInternetLines& other)
         CPBroadcastArray::LoadItems(other.GetNumItems(), other.ItemAddress(1));
     mTexts = other.mTexts;
     other.Clear();
+}
+
+void ORVInternetLines::AppendLines(const ORVInternetLines& other)
+{
+    const unsigned int count = other.GetNumItems();
+    if (count == 0 || &other == this)
+        return;
+    // Offset k of the other's texts (past its empty text) lands at base + k.
+    std::size_t base = 0;
+    if (other.mTexts != mTexts) {
+        base = mTexts->size() - 1;
+        if (mTexts->size() + other.mTexts->size() > UINT32_MAX)
+            throw std::bad_alloc();
+        mTexts->append(*other.mTexts, 1, std::string::npos);
+    }
+    Reserve(count, 0);
+    CPStackArrayLoad load(*this);
+    for (unsigned int index = 1; index <= count; ++index) {
+        Packed line = other.PackedAt(index);
+        for (std::uint32_t* offset : {&line.number, &line.label, &line.label2})
+            if (*offset != 0)
+                *offset += static_cast<std::uint32_t>(base);
+        AddPacked(line);
+    }
 }
 
 void ORVInternetLines::LoadPacked(const std::vector<Packed>& lines, const ORVInternetLines& source)

@@ -109,6 +109,8 @@ public:
     // The items and the texts of `other` in place of these, `other` left
     // empty; the listeners of this one hear a clear within a load.
     void TakeLines(ORVInternetLines& other);
+    // The items of `other` added at the end, their texts copied in.
+    void AppendLines(const ORVInternetLines& other);
     // In place of the items, `lines`, whose texts are those of `source`,
     // whose buffer this one then shares.
     void LoadPacked(const std::vector<Packed>& lines, const ORVInternetLines& source);

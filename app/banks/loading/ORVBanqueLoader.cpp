@@ -202,12 +202,28 @@ bool ORVBanqueLoader::LoadBanqueFile(ORVCompteTel& module, const CPFileSpec& dat
             CPPtrStream statement(bytes.data(), static_cast<unsigned int>(bytes.size()));
             ORVStatementViews views(statement);
             views.bytes = bytes;
-            for (const ORVDetectorRow& row : mChain.rows) {
-                if (!row.detect || !row.load || !Recognises(row, source, views))
+            // A file that bears a layout's signature is that layout's first.
+            const ORVDetectorRow* asked = nullptr;
+            for (const ORVSignatureRow& signature : mChain.signatures) {
+                if (!signature.bears || !signature.bears(bytes))
                     continue;
+                asked = &signature.row;
+                break;
+            }
+            const auto tryRow = [&](const ORVDetectorRow& row) {
+                if (!row.detect || !row.load || !Recognises(row, source, views))
+                    return false;
                 row.load(*this, data, views, row.mayAsk && askSolde);
                 recognised = loaded = true;
-                break;
+                return true;
+            };
+            if (!asked || !tryRow(*asked)) {
+                for (const ORVDetectorRow& row : mChain.rows) {
+                    if (asked && row.detect == asked->detect)
+                        continue;
+                    if (tryRow(row))
+                        break;
+                }
             }
             if (!recognised && mChain.fallback) {
                 statement.SetMarker(0, kCPFromStart);

@@ -46,25 +46,31 @@ public:
     // transactions after the block named with the account's number are
     // taken; the opening balance gives no line and split lines are dropped.
     // The balance of an account block is recorded at today's date, else the
-    // user may be asked for one. True when a transaction was read.
-    // `inMemory`, when not empty, holds the source's bytes, read where they
-    // stand.
+    // user may be asked for one. True when a transaction other than an
+    // opening balance was read. `inMemory`, when not empty, holds the
+    // source's bytes, read where they stand. A file `recognised` by its
+    // header is read from that header on.
     bool LoadQIFData(CPStream& data, CPStream& source, QIF_AccountType accountType, QIFDialect dialect,
-                     QIFEncoding encoding, bool american, bool mayAsk, std::string_view inMemory = {});
+                     QIFEncoding encoding, bool american, bool mayAsk, std::string_view inMemory = {},
+                     bool recognised = false);
 
     // The bank statements of an OFX file whose account is this one (any
     // when the account has no number) as statement lines (card lines in
     // card mode), and its credit-card statements as the card lines of the
     // card each names, in any mode. The last bank statement's ledger
-    // balance is recorded at today's date, else the user may be asked.
-    void LoadOFXData(CPStream& data, CPStream& source, bool mayAsk);
+    // balance is recorded at today's date, else the user may be asked. A
+    // file with no bank or card statement, or whose answer has a status of
+    // error, is refused. `bytes`, when not empty, are the source's, read
+    // where they stand.
+    void LoadOFXData(CPStream& data, CPStream& source, bool mayAsk, std::string_view bytes = {});
     // The movements of a CFONB statement in its CSV form: the balance of
     // the latest new-balance line is recorded at today's date.
     void LoadCFONB1Data(CPStream& data, CPCSVStream& source);
     // The movements of the statements of a fixed-width CFONB file whose
     // account is this one; the last new balance of those statements is
-    // recorded at today's date.
-    void LoadCFONB2Data(CPStream& data, CPStream& source);
+    // recorded at today's date. `bytes`, when not empty, are the source's,
+    // read where they stand.
+    void LoadCFONB2Data(CPStream& data, CPStream& source, std::string_view bytes = {});
     // The entries of an SG business statement whose account text is this
     // account's number or holds it as written (card lines in card mode);
     // the header's balance is recorded at today's date.

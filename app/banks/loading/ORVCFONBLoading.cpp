@@ -44,10 +44,10 @@ void ORVBanqueLoader::LoadCFONB1Data(CPStream& data, CPCSVStream& source)
         entries.SetSolde(CPGetDate(), header.balance);
 }
 
-void ORVBanqueLoader::LoadCFONB2Data(CPStream& data, CPStream& source)
+void ORVBanqueLoader::LoadCFONB2Data(CPStream& data, CPStream& source, std::string_view bytes)
 {
     ORVStatementEntries entries(Module(), data);
-    ORVCFONB2Stream reader(source);
+    ORVCFONB2Stream reader(source, bytes);
     CFONB2Header header;
     if (!reader.GetHeader(&header)) {
         entries.Finish();
@@ -95,12 +95,12 @@ void LoadCFONB1(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& view
 
 bool DetectCFONB2(const CPFileSpec& file, ORVStatementViews& views)
 {
-    return ORVCFONB2Stream::IsCFONB2Stream(file, views.plain);
+    return ORVCFONB2Stream::IsCFONB2Stream(file, views.plain, views.bytes);
 }
 
 void LoadCFONB2(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& views, bool)
 {
-    loader.LoadCFONB2Data(data, views.plain);
+    loader.LoadCFONB2Data(data, views.plain, views.bytes);
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ ORVDetectorChain MakeChain()
         ORVMacifSocramBanqueDetectorRow(),
     };
     chain.fallback = ORVQIFFallbackReader();
+    chain.signatures = {ORVOFXSignatureRow()};
     return chain;
 }
 

@@ -58,9 +58,19 @@ struct ORVDetectorRow {
 using ORVQIFFallback = bool (*)(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& views, bool american,
                                 bool mayAsk);
 
+// A layout whose files open with a signature of their own: a file that
+// bears it is offered to that layout before the chain's order.
+struct ORVSignatureRow {
+    bool (*bears)(std::string_view bytes);
+    ORVDetectorRow row;
+};
+
 struct ORVDetectorChain {
     std::vector<ORVDetectorRow> rows;
     ORVQIFFallback fallback = nullptr;  // null: nothing is read
+    // Asked first, by the bytes of the file; a row asked this way is not
+    // asked again in the chain.
+    std::vector<ORVSignatureRow> signatures;
 };
 
 // The QIF layout's row, and the reading of a file that no layout recognised.
@@ -68,6 +78,8 @@ ORVDetectorRow ORVQIFDetectorRow();
 ORVQIFFallback ORVQIFFallbackReader();
 // The OFX layout's row and the CFONB layouts' rows (CSV, fixed width).
 ORVDetectorRow ORVOFXDetectorRow();
+// The OFX row asked first for a file that opens as OFX files do.
+ORVSignatureRow ORVOFXSignatureRow();
 ORVDetectorRow ORVCFONB1DetectorRow();
 ORVDetectorRow ORVCFONB2DetectorRow();
 // The SG and BNP business layouts' rows; the CCP layout's on its two views,

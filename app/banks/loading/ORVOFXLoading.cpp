@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/banks/ORVOFXStream.h"
@@ -38,6 +39,16 @@ std::string Label(const OFXEcriture& transaction, bool memoMayRepeatName)
     throw CPException(1, CPSetPascalBytes(text, message));
 }
 
+const char* const kNoStatement = "Ce fichier OFX ne contient aucun relev\x8E de compte bancaire ou de carte.";
+
+// The bank's own answer that it could not give the statement: the status
+// of error is found as the reader goes through the answer.
+void RefuseAnError(const ORVOFXStream& reader)
+{
+    if (std::string message; reader.GetStatusError(&message))
+        Refuse("La banque a r\x8Epondu par une erreur" + (message.empty() ? std::string(".") : " : " + message));
+}
+
 std::string CurrencyText(std::uint32_t code)
 {
     std::string text;
@@ -69,17 +80,22 @@ void CheckCurrency(const OFXAccount& account, std::uint32_t compteCurrency, bool
 
 }  // namespace
 
-void ORVBanqueLoader::LoadOFXData(CPStream& data, CPStream& source, bool mayAsk)
+void ORVBanqueLoader::LoadOFXData(CPStream& data, CPStream& source, bool mayAsk, std::string_view bytes)
 {
     ORVStatementEntries entries(Module(), data);
     source.SetMarker(0, kCPFromStart);
-    ORVOFXStream reader(source);
-    // The bank's own answer that it could not give the statement.
-    if (std::string message; reader.GetStatusError(&message))
-        Refuse("La banque a r\x8Epondu par une erreur" + (message.empty() ? std::string(".") : " : " + message));
+    std::optional<ORVOFXStream> made;
+    if (bytes.empty())
+        made.emplace(source);
+    else
+        made.emplace(bytes);
+    ORVOFXStream& reader = *made;
     OFXHeader header;
-    if (!reader.GetHeader(&header))
-        return;
+    const bool signedOn = reader.GetHeader(&header);
+    RefuseAnError(reader);
+    // An answer without its sign-on ("<OFX></OFX>") holds no statement.
+    if (!signedOn)
+        Refuse(kNoStatement);
     const std::uint32_t compteCurrency = Module().GetCompteDocument().GetCompteDevise();
     bool hasStatement = false;
     bool hasSolde = false;
@@ -88,6 +104,7 @@ void ORVBanqueLoader::LoadOFXData(CPStream& data, CPStream& source, bool mayAsk)
     while (reader.GetSegment(&segment)) {
         OFXAccount account;
         while (reader.GetAccount(segment, &account)) {
+            RefuseAnError(reader);
             hasStatement = true;
             CheckCurrency(account, compteCurrency, mayAsk);
             unsigned char number[256];
@@ -112,10 +129,12 @@ void ORVBanqueLoader::LoadOFXData(CPStream& data, CPStream& source, bool mayAsk)
                 break;
         }
     }
+    // The walk has gone over the whole answer.
+    RefuseAnError(reader);
     // Investment statements and a bare sign-on hold no lines this account
     // could take.
     if (!hasStatement)
-        Refuse("Ce fichier OFX ne contient aucun relev\x8E de compte bancaire ou de carte.");
+        Refuse(kNoStatement);
     entries.Finish();
     if (hasSolde)
         entries.SetSolde(CPGetDate(), solde);
@@ -127,12 +146,12 @@ namespace {
 
 bool DetectOFX(const CPFileSpec&, ORVStatementViews& views)
 {
-    return ORVOFXStream::IsOFXStream(views.plain);
+    return views.bytes.empty() ? ORVOFXStream::IsOFXStream(views.plain) : ORVOFXStream::IsOFXStream(views.bytes);
 }
 
 void LoadOFX(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& views, bool mayAsk)
 {
-    loader.LoadOFXData(data, views.plain, mayAsk);
+    loader.LoadOFXData(data, views.plain, mayAsk, views.bytes);
 }
 
 }  // namespace
@@ -140,4 +159,9 @@ void LoadOFX(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& views, 
 ORVDetectorRow ORVOFXDetectorRow()
 {
     return {"ORVOFXStream::IsOFXStream", "LoadOFXData", ORVStatementView::kTabCr, true, &DetectOFX, &LoadOFX};
+}
+
+ORVSignatureRow ORVOFXSignatureRow()
+{
+    return {&ORVOFXStream::HasOFXSignature, ORVOFXDetectorRow()};
 }

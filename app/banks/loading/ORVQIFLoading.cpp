@@ -8,6 +8,7 @@
 #include "app/account/reconciliation/ORVCompteTel.h"
 #include "app/banks/ORVQIFStream.h"
 #include "app/banks/loading/ORVStatementEntries.h"
+#include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 
 namespace {
@@ -39,7 +40,8 @@ void StatementTexts(const QIFTransaction& transaction, QIFDialect dialect, std::
 }  // namespace
 
 bool ORVBanqueLoader::LoadQIFData(CPStream& data, CPStream& source, QIF_AccountType accountType, QIFDialect dialect,
-                                  QIFEncoding encoding, bool american, bool mayAsk, std::string_view inMemory)
+                                  QIFEncoding encoding, bool american, bool mayAsk, std::string_view inMemory,
+                                  bool recognised)
 {
     ORVStatementEntries entries(Module(), data);
     if (entries.CardMode())
@@ -51,12 +53,16 @@ bool ORVBanqueLoader::LoadQIFData(CPStream& data, CPStream& source, QIF_AccountT
     else
         made.emplace(inMemory, dialect, encoding, american);
     ORVQIFStream& reader = *made;
+    // The title or comment some programs write before the first header
+    // belongs to no transaction.
+    if (recognised)
+        reader.SkipLeadingText();
     QIF_AccountType current = accountType;
     QIFAccount account;
     bool blockRead = false;
     bool hasBalance = false;
     double balance = 0;
-    bool readOne = false;
+    bool operations = false;
     QIF_DataType kind = kQIFDataLine;
     while (reader.GetNextDataType(&kind)) {
         if (kind == kQIFOptionLine) {
@@ -87,9 +93,9 @@ bool ORVBanqueLoader::LoadQIFData(CPStream& data, CPStream& source, QIF_AccountT
         bool opening = false;
         if (!reader.GetTransaction(current, &transaction, &opening))
             continue;
-        readOne = true;
         if (opening)
             continue;
+        operations = true;
         if (blockRead) {
             unsigned char name[256];
             CPSetPascalBytes(name, account.name.substr(0, 255));
@@ -103,18 +109,21 @@ bool ORVBanqueLoader::LoadQIFData(CPStream& data, CPStream& source, QIF_AccountT
     entries.Finish();
     if (hasBalance)
         entries.SetSolde(CPGetDate(), balance);
-    else if (readOne)
+    else if (operations)
         entries.AskSolde(mayAsk);
-    return readOne;
+    return operations;
 }
 
 namespace {
 
 // The scan's findings, whether or not the file starts as QIF does.
-bool ScanQIF(CPStream& stream, ORVStatementViews::QIFScan* found)
+bool ScanQIF(ORVStatementViews& views, ORVStatementViews::QIFScan* found)
 {
     bool securities = false;
-    return ORVQIFStream::IsQIFStream(stream, &found->type, &found->dialect, &found->encoding, &found->american,
+    if (!views.bytes.empty())
+        return ORVQIFStream::IsQIFStream(views.bytes, &found->type, &found->dialect, &found->encoding,
+                                         &found->american, &securities);
+    return ORVQIFStream::IsQIFStream(views.plain, &found->type, &found->dialect, &found->encoding, &found->american,
                                      &securities);
 }
 
@@ -122,30 +131,41 @@ bool DetectQIF(const CPFileSpec&, ORVStatementViews& views)
 {
     ORVStatementViews::QIFScan found;
     views.qif.reset();
-    if (!ScanQIF(views.plain, &found))
+    if (!ScanQIF(views, &found))
         return false;
     views.qif = found;
     return true;
 }
 
-bool ReadQIF(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& views, bool american, bool mayAsk)
+bool ReadQIF(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& views, bool american, bool mayAsk,
+             bool recognised)
 {
     ORVStatementViews::QIFScan found;
     if (views.qif)
         found = *views.qif;
     else
-        ScanQIF(views.plain, &found);
+        ScanQIF(views, &found);
     return loader.LoadQIFData(data, views.plain, found.type, found.dialect, found.encoding, american || found.american,
-                              mayAsk, views.bytes);
+                              mayAsk, views.bytes, recognised);
+}
+
+bool ReadUnrecognisedQIF(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& views, bool american,
+                         bool mayAsk)
+{
+    return ReadQIF(loader, data, views, american, mayAsk, false);
 }
 
 // A statement recognised by its header reads its dates month first when the
 // file shows a month-first date or the account says its statements are so.
+// One of lists and account blocks alone holds nothing to load.
 void LoadQIF(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& views, bool mayAsk)
 {
     ORVCompteInternetPrefs prefs;
     loader.Module().GetCompteDocument().GetPrefs(&prefs);
-    ReadQIF(loader, data, views, prefs.americanDates != 0, mayAsk);
+    if (!ReadQIF(loader, data, views, prefs.americanDates != 0, mayAsk, true)) {
+        unsigned char text[256];
+        throw CPException(1, CPSetPascalBytes(text, std::string_view("Ce fichier QIF ne contient aucune op\x8Eration.")));
+    }
 }
 
 }  // namespace
@@ -157,5 +177,5 @@ ORVDetectorRow ORVQIFDetectorRow()
 
 ORVQIFFallback ORVQIFFallbackReader()
 {
-    return &ReadQIF;
+    return &ReadUnrecognisedQIF;
 }

@@ -106,7 +106,8 @@ ORVStatementEntries::ORVStatementEntries(ORVCompteTel& module, CPStream& data)
       mData(data),
       mCardMode(module.GetEncours() || module.GetDebitDiffere()),
       mDecimals(module.GetCompteDocument().GetDecimals()),
-      mBase(data.GetLength())
+      mBase(data.GetLength()),
+      mNow(CPGetDate())
 {
     ORVCompte& compte = module.GetCompteDocument();
     compte.GetBanqueInfos(&mBanque);
@@ -169,7 +170,7 @@ bool ORVStatementEntries::AddCardLine(CPDate date, double amount, std::string_vi
         if (std::fabs(other - amount) < kEntriesSameAmount || std::fabs(other + amount) < kEntriesSameAmount)
             return false;
     amounts.push_back(amount);
-    Append({ORVInternetDataFormat::kCardTag, DateText(date), text, AmountText(amount, mDecimals), number, ""});
+    AppendLine(true, date, amount, text, number);
     return true;
 }
 
@@ -186,14 +187,21 @@ bool ORVStatementEntries::AddFeeLine(CPDate date, double amount, std::string_vie
 {
     if (mFilter != 0 && date <= mFilter)
         return false;
-    Append({ORVInternetDataFormat::kLineTag, DateText(date), EntryText(label, kORVInternetLabelMax),
-            AmountText(amount, mDecimals), EntryText(reference, kORVInternetNumberMax), ""});
+    AppendLine(false, date, amount, EntryText(label, kORVInternetLabelMax), EntryText(reference, kORVInternetNumberMax));
     return true;
 }
 
 void ORVStatementEntries::AddSolde(CPDate date, double amount)
 {
-    Append({ORVInternetDataFormat::kSoldeTag, DateText(date), AmountText(amount, mDecimals)});
+    const Dated& dated = DateText(date);
+    const std::string text = AmountText(amount, mDecimals);
+    Append({ORVInternetDataFormat::kSoldeTag, dated.text, text});
+    double read = 0;
+    if (dated.read && ORVReadInternetAmount(text, &read)) {
+        mKept.hasSolde = true;
+        mKept.soldeDate = dated.date;
+        mKept.solde = read;
+    }
     mModule.SetSolde(date, amount);
 }
 
@@ -248,7 +256,11 @@ void ORVStatementEntries::Finish()
     const std::uint32_t from = mBase;
     mBase += static_cast<std::uint32_t>(written.size());
     mRecords.assign(mOwedLineEnd, static_cast<char>(ORVInternetDataFormat::kRecordEnd));
-    mModule.DataAppended(from, std::move(written));
+    ORVInternetDataReading kept;
+    if (!written.empty())
+        std::swap(kept, mKept);
+    kept.complete = !written.empty();
+    mModule.DataAppended(from, std::move(written), std::move(kept));
     if (mHasRunning)
         mModule.SetSolde(mRunningToday ? CPGetDate() : mRunningDate, mRunning);
     // Read again: the balances recorded during the load must stay.
@@ -264,13 +276,29 @@ void ORVStatementEntries::Append(std::initializer_list<std::string_view> fields)
     ORVAppendInternetRecord(mRecords, fields);
 }
 
-const std::string& ORVStatementEntries::DateText(CPDate date)
+void ORVStatementEntries::AppendLine(bool card, CPDate date, double amount, std::string_view label,
+                                     std::string_view number)
+{
+    const std::int32_t id = static_cast<std::int32_t>(NextId());
+    const Dated& dated = DateText(date);
+    const std::string text = AmountText(amount, mDecimals);
+    Append({card ? ORVInternetDataFormat::kCardTag : ORVInternetDataFormat::kLineTag, dated.text, label, text, number,
+            ""});
+    // Held as a reading of the record will hold it: its date and amount as
+    // written; a record that would not read is no line.
+    double read = 0;
+    if (dated.read && ORVReadInternetAmount(text, &read))
+        ORVAddInternetLine(id, card, dated.date, read, label, number, "", mNow, mKept.lines);
+}
+
+const ORVStatementEntries::Dated& ORVStatementEntries::DateText(CPDate date)
 {
     const auto [found, added] = mDateTexts.try_emplace(date);
     if (added) {
         unsigned char text[256];
         CPDateToStr(date, text);
-        found->second = CPPascalBytes(text);
+        found->second.text = CPPascalBytes(text);
+        found->second.read = ORVReadInternetDate(found->second.text, &found->second.date);
     }
     return found->second;
 }

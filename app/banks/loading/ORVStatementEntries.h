@@ -5,8 +5,8 @@
 //
 // One object per load. The new records are kept here and go to the end of
 // the downloaded-data stream at once in Finish, and go to the module with
-// their place in the file (ORVCompteTel::DataAppended), which reads them
-// from memory rather than reading the whole file back. A load that throws
+// their place in the file and the lines they hold, made as they are written
+// (ORVCompteTel::DataAppended): nothing is read back. A load that throws
 // before Finish has appended nothing. A data file whose last record lacks
 // its line end gets one before the first record a load appends, so that
 // record stands on a line of its own.
@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/account/reconciliation/ORVInternetDataFile.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVCompteViewPrefs.h"
 #include "framework/core/CPDate.h"
@@ -92,10 +93,17 @@ public:
 private:
     // The record, ended by CR, its id the file position it will have.
     void Append(std::initializer_list<std::string_view> fields);
+    // A line's record ("ECCB" when `card`), and the line it gives.
+    void AppendLine(bool card, CPDate date, double amount, std::string_view label, std::string_view number);
     std::uint32_t NextId() const;
-    // The date as the record writes it; a statement has few dates, each
-    // formatted once.
-    const std::string& DateText(CPDate date);
+    // A date as the record writes it and as a reading reads it back; a
+    // statement has few dates, each formatted once.
+    struct Dated {
+        std::string text;
+        bool read = false;
+        CPDate date = 0;
+    };
+    const Dated& DateText(CPDate date);
 
     ORVCompteTel& mModule;
     CPStream& mData;
@@ -113,7 +121,10 @@ private:
     std::size_t mOwedLineEnd = 0;
     // The card lines of this load, by date and label: their amounts.
     std::unordered_map<std::string, std::vector<double>> mCardLines;
-    std::unordered_map<CPDate, std::string> mDateTexts;
+    std::unordered_map<CPDate, Dated> mDateTexts;
+    CPDate mNow;
+    // The lines and the balance of mRecords, as a reading gives them.
+    ORVInternetDataReading mKept;
     bool mHasRunning = false;
     bool mRunningToday = false;
     CPDate mRunningDate = 0;

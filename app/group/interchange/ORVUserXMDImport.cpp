@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,16 +31,21 @@
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPMemory.h"
+#include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPText.h"
+#include "framework/persistence/CPBufferedReadStream.h"
 #include "framework/persistence/CPDataStructure.h"
 #include "framework/persistence/CPFileStream.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/persistence/CPStream.h"
+#include "system/FileSystem.h"
 
 namespace user_xmd_import {
 
+constexpr short kFrameworkErrors = 258;
+constexpr short kCannotImportFile = 20;  // "Impossible d'importer ce fichier !"
 constexpr short kGroupMessages = 425;
 constexpr short kWrongContent = 69;  // "Le contenu ou la version de ce fichier ..."
 constexpr short kImportFailed = 71;  // "Problème rencontré lors de l'import du groupe de comptes."
@@ -242,6 +248,9 @@ public:
 
     // Checking, the list of that code is stored all the same.
     void StoreList(unsigned int code) { mStoredList = code; }
+    // The file ended right after the invoices, where the group's last
+    // section always stands: no closing line is owed.
+    bool EndedAfterInvoices() const { return mEndedAfterInvoices; }
 
     // The whole section, from its opening line. The plan is filled when
     // checking and followed when applying.
@@ -251,10 +260,16 @@ public:
         if (!Next() || !IsOpening("GROUPE"))
             return false;
         // The section must close: a file cut between two of its sections
-        // would lose the rest of the group without a word.
+        // would lose the rest of the group without a word. The invoices
+        // are the last section the writer always puts, so a file that ends
+        // right after them (and their closing line) has the whole group.
+        bool afterInvoices = false;
         while (!AtEnd()) {
             if (!Next())
                 return false;
+            if (mIsSection && mIsEnd && afterInvoices && Is(mName, "FACTURES"))
+                continue;
+            afterInvoices = false;
             if (!mIsSection) {
                 if (!IsKeyName(mName))
                     return false;
@@ -281,12 +296,14 @@ public:
             } else if (Is(mName, "FACTURES")) {
                 if (!ReadFactures())
                     return false;
+                afterInvoices = true;
             } else if (Is(mName, "COMPTES")) {
                 if (!ReadComptes())
                     return false;
             }
         }
-        return false;
+        mEndedAfterInvoices = afterInvoices;
+        return afterInvoices;
     }
 
     // The accounts of the plan, made and filled; false, every one of them
@@ -671,6 +688,7 @@ private:
     const ORVUserBusinessSets& mSets;
     bool mApply;
     unsigned int mStoredList = 0;
+    bool mEndedAfterInvoices = false;
     Plan* mPlan = nullptr;
     const ORVFactureDataStructure mFactureStructure;
     const ORVLigneFactureDataStructure mLigneStructure;
@@ -751,15 +769,25 @@ ORVUserXMDImport::ORVUserXMDImport(ORVUserPreferences& group, const ORVUserBusin
 bool ORVUserXMDImport::ImportXMD(CPFileSpec& file)
 {
     using namespace user_xmd_import;
-    // The file is read whole and walked in memory: the section is read
-    // twice, line by line, and a file channel would seek for every line.
-    Handle bytes = nullptr;
-    {
-        CPFileStream fileStream(file);
-        fileStream.Open(kCPReadAccess);
-        bytes = fileStream.ReadData();
+    // The file is read a window at a time: the section is read twice, line
+    // by line, and a file channel would be asked for every line, while a
+    // group with its accounts may be far too long to be held whole.
+    CPFileStream fileStream(file);
+    fileStream.Open(kCPReadAccess);
+    std::optional<CPBufferedReadStream> buffered;
+    try {
+        buffered.emplace(fileStream);
+    } catch (const CPException& error) {
+        // Beyond the 4 GB a stream can address.
+        if (error.GetError() != static_cast<short>(kFileBoundsError))
+            throw;
+        unsigned char text[256];
+        const std::string message = CPPascalBytes(CPStrGet(kFrameworkErrors, kCannotImportFile, text)) + " (" +
+                                    file.GetPath().filename().string() + " : plus de 4 Go)";
+        CPAlertDialog(CPSetPascalBytes(text, message));
+        return false;
     }
-    CPHandleStream stream(bytes, true);
+    CPBufferedReadStream& stream = *buffered;
     unsigned char creator[256] = {0}, type[256] = {0}, version[256] = {0};
     CPPlatform platform = kCPMacPlatform;
     unsigned int date = 0;
@@ -789,7 +817,7 @@ bool ORVUserXMDImport::ImportXMD(CPStream& stream, CPPlatform platform, bool wit
         GroupReader check(stream, platform, mGroup, mSets, false, &dial);
         if (!check.Read(plan))
             return false;
-        if (withFooter && !ReadsFooter(stream, platform))
+        if (withFooter && !check.EndedAfterInvoices() && !ReadsFooter(stream, platform))
             return false;
     }
     dial.SetLimits(50, 100);

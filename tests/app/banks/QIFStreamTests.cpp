@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "app/banks/ORVQIFStream.h"
 #include "framework/core/CPDate.h"
@@ -42,6 +43,15 @@ Scan Scanned(std::string bytes)
     scan.qif =
         ORVQIFStream::IsQIFStream(stream, &scan.type, &scan.dialect, &scan.encoding, &scan.american, &scan.securities);
     EXPECT_EQ(stream.GetMarker(), 0u);
+    // The bytes held in memory are read alike.
+    Scan held;
+    held.qif = ORVQIFStream::IsQIFStream(std::string_view(bytes), &held.type, &held.dialect, &held.encoding,
+                                         &held.american, &held.securities);
+    EXPECT_EQ(held.qif, scan.qif);
+    EXPECT_EQ(held.type, scan.type);
+    EXPECT_EQ(held.dialect, scan.dialect);
+    EXPECT_EQ(held.encoding, scan.encoding);
+    EXPECT_EQ(held.american, scan.american);
     return scan;
 }
 
@@ -139,6 +149,17 @@ TEST(QIFStreamTest, TheScanFindsTypeVariantEncodingAndMonthFirstDates)
         bool american;
     } cases[] = {
         {"no header", "D01/02/24\r\nT-1\r\n^\r\n", false, kQIFUnknown, kQIFPlain, kQIFWindows, false},
+        // Free text before the first header: a title some programs write.
+        {"a title, then the bank", "Export du 05/13/2024\r\n!Type:Bank\r\nD01/02/24\r\nT-1\r\n^\r\n", true,
+         kQIFBank, kQIFPlain, kQIFWindows, false},
+        {"a title, then an option", "Export\n!Option:AutoSwitch\n!Type:CCard\nD01/02/24\nT-1\n^\n", true, kQIFCCard,
+         kQIFPlain, kQIFWindows, false},
+        {"a title, then a type no QIF has", "Export\r\n!Type:Inconnu\r\nD01/02/24\r\nT-1\r\n^\r\n", false,
+         kQIFUnknown, kQIFPlain, kQIFWindows, false},
+        {"a title, then another \"!\" line", "Export\r\n!!!\r\n!Type:Bank\r\nD01/02/24\r\nT-1\r\n^\r\n", false,
+         kQIFUnknown, kQIFPlain, kQIFWindows, false},
+        {"a \"!\" inside a line", "Export !Type:Bank\r\nD01/02/24\r\nT-1\r\n^\r\n", false, kQIFUnknown,
+         kQIFPlain, kQIFWindows, false},
         {"ambiguous dates", "!Type:Bank\r\nD12/05/2024\r\nT-1\r\n^\r\nD01/05/2024\r\nT-1\r\n^\r\n", true, kQIFBank,
          kQIFPlain, kQIFWindows, false},
         {"a month-first date", "!Type:Bank\r\nD12/05/2024\r\nT-1\r\n^\r\nD05/13/2024\r\nT-1\r\n^\r\n", true, kQIFBank,

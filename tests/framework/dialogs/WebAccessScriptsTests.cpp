@@ -238,6 +238,38 @@ TEST_F(WebAccessScriptsTest, StatementLinesAreDeliveredOrStopTheScript)
     EXPECT_EQ(Bytes(error), "Code (faux) \x8E") << "the statement runner keeps the message whole";
 }
 
+// A line whose amount does not read is never delivered with an amount of
+// 0: the script stops there and its error says why.
+TEST_F(WebAccessScriptsTest, AStatementLineWhoseAmountDoesNotReadStopsTheScript)
+{
+    SetClockForTesting(LocalInstant(2026, 6, 15, 9, 0, 0));
+    unsigned char prefix[256];
+    const std::string refused = Bytes(CPStrGet(258, 11, prefix));
+    const struct {
+        const char* line;
+        std::string error;
+    } cases[] = {
+        {"CALLBACK\tACTION=OPER,LIBELLE=Loyer,MONTANT=douze,DATE=10/06\r", refused + " (MONTANT : \xC7\xC8)"},
+        {"CALLBACK\tACTION=OPER,LIBELLE=Loyer,MONTANT=\"1.2.3\",DATE=10/06\r", refused + " (MONTANT : \xC7" "1.2.3\xC8)"},
+        {"CALLBACK\tACTION=SOLD,MONTANT=\"12-50\",DATE=10/06\r", refused + " (MONTANT : \xC7" "12-50\xC8)"},
+        {"CALLBACK\tACTION=OPER,LIBELLE=Loyer,MONTANT=3,EURO=\"\",DATE=10/06\r", refused + " (EURO : \xC7\xC8)"},
+    };
+    CPFileContainer scripts{CPFileSpec(root)};
+    CPInternetScriptRunnerService service;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Write(root / "releve.txt", std::string("CALLBACK\tACTION=OPER,LIBELLE=Avant,MONTANT=-4,DATE=09/06\r") + c.line +
+                                       "CALLBACK\tACTION=OPER,LIBELLE=Apres,MONTANT=5,DATE=11/06\r");
+        std::vector<CPComptaReleveItem> lines;
+        error[0] = 0;
+        EXPECT_FALSE(service.GetReleveInternet(nullptr, &scripts, PStr("releve.txt"), nullptr, 86400, 0, nullptr,
+                                               &RecordLine, long(&lines), error, nullptr, nullptr));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(Bytes(lines[0].libelle), "Avant");
+        EXPECT_EQ(Bytes(error), c.error);
+    }
+}
+
 TEST_F(WebAccessScriptsTest, QuotesReadTheirCodesRateAndError)
 {
     Write(root / "cours.txt",

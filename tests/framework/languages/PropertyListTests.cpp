@@ -1,3 +1,4 @@
+#include "framework/core/CPException.h"
 #include "framework/languages/CPPropertyList.h"
 
 #include "framework/core/CPDate.h"
@@ -313,6 +314,41 @@ TEST_F(PropertyListTest, TextFormsAndAbsentKeys)
         EXPECT_EQ(Bytes(absent), std::string(c.absent) == "=" ? "previous" : c.absent)
             << Bytes(CPDataTypeString(c.type));
     }
+}
+
+// A number property is a number as a whole or it is refused with its
+// message, never stored nor read as 0 or as the number it starts with.
+TEST_F(PropertyListTest, ANumberPropertyThatIsNoNumberIsRefused)
+{
+    unsigned char prefix[256];
+    const std::string refused = Bytes(CPStrGet(258, 11, prefix));
+    for (const char* text : {"12a", "1,2,3", "--1", "1e3"}) {
+        SCOPED_TRACE(text);
+        CPPlistDictionaryRef dictionary = list.MakeDictionary(1);
+        try {
+            list.AddData(dictionary, 'amnt', 'num ', PStr(text));
+            ADD_FAILURE() << "stored";
+        } catch (const CPException& error) {
+            EXPECT_EQ(Bytes(error.GetErrorStr()), refused + " (amnt : \xC7" + text + "\xC8)");
+        }
+        EXPECT_FALSE(list.HasKey(dictionary, PStr("amnt")));
+    }
+    // Stored as a text by someone else: read neither into a field nor as a
+    // text; the field keeps what it held.
+    for (const char* stored : {"12a", "", "douze"}) {
+        SCOPED_TRACE(stored);
+        list.AddValue(root, PStr("amnt"), PStr(stored));
+        double field = 7;
+        EXPECT_THROW(list.GetData(root, 'amnt', 'num ', &field, 0, sizeof field), CPException);
+        EXPECT_EQ(field, 7);
+        PStr text("previous");
+        EXPECT_THROW(list.GetData(root, 'amnt', 'num ', text), CPException);
+    }
+    // A text that is a number as a whole reads as that number.
+    list.AddValue(root, PStr("amnt"), PStr(" -12.5 "));
+    double field = 7;
+    list.GetData(root, 'amnt', 'num ', &field, 0, sizeof field);
+    EXPECT_EQ(field, -12.5);
 }
 
 TEST_F(PropertyListTest, WholeRecordsRoundTripThroughTheirDescription)

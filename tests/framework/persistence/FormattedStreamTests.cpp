@@ -84,19 +84,26 @@ TEST(FormattedStream, ReadTextByTheCSVRules)
 
 TEST(FormattedStream, ALongFieldKeepsItsFirst255Characters)
 {
-    std::string long300;
-    for (int i = 0; i < 300; ++i)
-        long300 += static_cast<char>('a' + i % 26);
-    for (CPTextFormat format : {kCPTabTextFormat, kCPCSVTextFormat}) {
-        const auto fields = ReadAll(long300 + (format == kCPTabTextFormat ? "\t" : ";") + "next\r\n", format);
-        ASSERT_GE(fields.size(), 2u);
-        EXPECT_EQ(fields[0].text, long300.substr(0, 255));
-        EXPECT_EQ(fields[0].position, 301u);
-        EXPECT_EQ(fields[1].text, "next");
+    // Lengths around the pieces the rest of a long field is skipped by.
+    for (const unsigned int length : {300u, 4351u, 4352u, 10000u}) {
+        SCOPED_TRACE(length);
+        std::string text;
+        for (unsigned int i = 0; i < length; ++i)
+            text += static_cast<char>('a' + i % 26);
+        for (CPTextFormat format : {kCPTabTextFormat, kCPCSVTextFormat}) {
+            const auto fields = ReadAll(text + (format == kCPTabTextFormat ? "\t" : ";") + "next\r\n", format);
+            ASSERT_GE(fields.size(), 2u);
+            EXPECT_EQ(fields[0].text, text.substr(0, 255));
+            EXPECT_EQ(fields[0].position, length + 1);
+            EXPECT_EQ(fields[1].text, "next");
+        }
+        const auto line = ReadAll(text + "\r\nnext", kCPTabTextFormat);
+        ASSERT_GE(line.size(), 2u);
+        EXPECT_EQ(line[0], (Field{text.substr(0, 255), '\r', false, length + 2}));
+        const auto tail = ReadAll(text, kCPTabTextFormat);
+        ASSERT_EQ(tail.size(), 2u);
+        EXPECT_EQ(tail[0], (Field{text.substr(0, 255), 0, false, length}));
     }
-    const auto tail = ReadAll(long300, kCPTabTextFormat);
-    ASSERT_EQ(tail.size(), 2u);
-    EXPECT_EQ(tail[0], (Field{long300.substr(0, 255), 0, false, 300}));
 }
 
 TEST(FormattedStream, ReadFieldReportsRecordAndStreamEnds)

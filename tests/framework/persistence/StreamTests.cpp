@@ -8,6 +8,7 @@
 #include "framework/core/CPException.h"
 #include "framework/core/CPScrapBook.h"
 #include "framework/core/CPString.h"
+#include "framework/persistence/CPBufferedReadStream.h"
 #include "framework/persistence/CPDataUtils.h"
 #include "framework/persistence/CPStream.h"
 #include "system/Clipboard.h"
@@ -320,3 +321,45 @@ TEST(Stream, AHandleStreamGoesToTheClipboardWhole)
 }
 
 }  // namespace
+
+// A stream read a window at a time gives the bytes of the stream under it,
+// wherever it is set and however the reads cross its windows; it reads that
+// stream only when bytes are asked for, and never writes.
+TEST(Stream, BufferedReadsGiveTheBytesOfTheStreamUnderThem)
+{
+    std::string bytes;
+    for (int i = 0; i < 1000; ++i)
+        bytes += static_cast<char>(i * 7);
+    CPPtrStream source(bytes.data(), static_cast<unsigned int>(bytes.size()));
+    CPBufferedReadStream stream(source, 64);
+    EXPECT_EQ(stream.GetLength(), 1000u);
+    const struct {
+        int at;
+        CPStreamFrom from;
+        unsigned int count;
+    } reads[] = {{0, kCPFromStart, 10},  {60, kCPFromStart, 10}, {5, kCPFromMarker, 200}, {-300, kCPFromMarker, 1},
+                 {64, kCPFromEnd, 64},   {990, kCPFromStart, 10}, {0, kCPFromStart, 1000}};
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.at);
+        stream.SetMarker(r.at, r.from);
+        const unsigned int from = stream.GetMarker();
+        std::string got(r.count, '\0');
+        stream.ReadData(got.data(), r.count);
+        EXPECT_EQ(got, bytes.substr(from, r.count));
+        EXPECT_EQ(stream.GetMarker(), from + r.count);
+    }
+    // Past the end: what there is, then the stream's end error.
+    stream.SetMarker(995, kCPFromStart);
+    char tail[10] = {};
+    unsigned int count = sizeof tail;
+    EXPECT_THROW(stream.ReadData(tail, &count), CPException);
+    EXPECT_EQ(count, 5u);
+    EXPECT_EQ(std::string(tail, 5), bytes.substr(995));
+    // Set beyond either end, it stays within the stream.
+    stream.SetMarker(5000, kCPFromStart);
+    EXPECT_EQ(stream.GetMarker(), 1000u);
+    stream.SetMarker(-5, kCPFromStart);
+    EXPECT_EQ(stream.GetMarker(), 0u);
+    EXPECT_THROW(stream.WriteData("x", 1u), CPException);
+    EXPECT_THROW(stream.SetLength(3), CPException);
+}

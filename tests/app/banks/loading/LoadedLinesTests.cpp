@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/system/FaultyFileAccess.h"
 #include "tests/app/banks/loading/BanqueLoaderTestSupport.h"
 
 namespace loaded_lines {
@@ -27,7 +28,7 @@ bool gReadAgain = false;
 void SpoilJoin(ORVBanqueLoader& loader)
 {
     if (gReadAgain)
-        loader.Module().DataAppended(0xFFFFFF00u, "unknown");
+        loader.Module().DataAppended(0xFFFFFF00u, "unknown", ORVInternetDataReading());
 }
 
 template <ORVDetectorRow (*Make)()>
@@ -199,6 +200,18 @@ protected:
         return outcome;
     }
 
+    // A fresh module reads the file as the load left the lines, and a save
+    // of what it read keeps the file's bytes.
+    void ExpectReadAgainAsLoaded(const Outcome& loaded)
+    {
+        module.reset();
+        MakeModule();
+        module->ReadData(DataFile());
+        EXPECT_EQ(Dump(module->GetAllLines()), loaded.all);
+        module->SaveData(DataFile());
+        EXPECT_EQ(ReadBack(), loaded.file);
+    }
+
     // The labels of the lines held, in their order.
     std::vector<std::string> Labels()
     {
@@ -262,7 +275,9 @@ TEST_F(LoadedLinesTest, ALoadAfterARecordWithoutItsLineEndPutsItsRecordsOnLinesO
 {
     const LoadedStatement statement = {
         "releve.qif", "!Type:Bank\r\nD10/06/2024\r\nT-12,50\r\nPLOYER\r\n^\r\nD11/06/2024\r\nT5\r\nPVIREMENT\r\n^\r\n"};
-    const LoadedStatement nothing = {"vide.qif", "!Type:Bank\r\n"};
+    // A statement of another account appends nothing.
+    SetAccountNumber("123");
+    const LoadedStatement nothing = {"autre.qif", "!Account\r\nN999\r\n^\r\n!Type:Bank\r\nD10/06/2024\r\nT-1\r\n^\r\n"};
     const std::string appended = Loaded(statement.name, statement.bytes);
     ASSERT_FALSE(appended.empty());
     struct Held {
@@ -302,12 +317,7 @@ TEST_F(LoadedLinesTest, ALoadAfterARecordWithoutItsLineEndPutsItsRecordsOnLinesO
         EXPECT_EQ(Labels(), held.labels);
         // What a full read of the file gives; saved unchanged, the file
         // keeps every record and its lines.
-        module.reset();
-        MakeModule();
-        module->ReadData(DataFile());
-        EXPECT_EQ(Dump(module->GetAllLines()), loaded.all);
-        module->SaveData(DataFile());
-        EXPECT_EQ(ReadBack(), loaded.file);
+        ExpectReadAgainAsLoaded(loaded);
         module->ReadData(DataFile());
         EXPECT_EQ(Labels(), held.labels);
     }
@@ -421,6 +431,55 @@ TEST_F(LoadedLinesTest, LongLabelsKeepEveryFieldThroughALoadAndASave)
     ASSERT_TRUE(module->ReadData(DataFile()));
     module->LoadData();
     check("saved and read again");
+}
+
+// After a load that only appended lines the data file reads back as the
+// lines held: the save as the module closes neither reads nor writes it.
+// Once a line changes, or a balance record came (which a save drops), the
+// save rewrites the file as before.
+TEST_F(LoadedLinesTest, TheSaveAfterALoadWritesOnlyWhatChanged)
+{
+    const std::string held = HeldFiles()[1];
+    // The bytes the save read, and its writes.
+    const auto save = [&] {
+        FileFaultsScope counting;
+        EXPECT_TRUE(module->SaveData(DataFile()));
+        return std::make_pair(counting.BytesRead(), counting.Writes());
+    };
+    for (const LoadedStatement& statement : LoadedStatements()) {
+        SCOPED_TRACE(statement.name);
+        const Outcome loaded = LoadOnce(statement, held, false, false);
+        if (loaded.reported)
+            continue;
+        const auto [read, writes] = save();
+        EXPECT_EQ(read, 0u);
+        EXPECT_EQ(writes, 0);
+        EXPECT_EQ(ReadBack(), loaded.file);
+        // Nothing a save would have changed.
+        ExpectReadAgainAsLoaded(loaded);
+    }
+
+    // A line deleted after the load goes at the next save.
+    const Outcome loaded = LoadOnce(LoadedStatements()[1], held, false, false);
+    ASSERT_FALSE(loaded.reported);
+    module->LoadData();
+    ASSERT_NE(module->DeleteData(1u), 0u);
+    EXPECT_GT(save().second, 0);
+    EXPECT_LT(ReadBack().size(), loaded.file.size());
+
+    // A script's balance is read once: its record goes at the next save.
+    module.reset();
+    WriteData(held);
+    MakeModule();
+    module->ReadData(DataFile());
+    CPComptaReleveItem balance;
+    balance.type = CPComptaReleveItem::kSolde;
+    balance.date = CPGetDate(14, 6, 2024);
+    balance.montant = 321.5;
+    ASSERT_TRUE(module->LoadInternetData(DataFile(), {balance}));
+    ASSERT_NE(ReadBack().find("SOLD\t"), std::string::npos);
+    EXPECT_GT(save().second, 0);
+    EXPECT_EQ(ReadBack().find("SOLD\t"), std::string::npos);
 }
 
 }  // namespace loaded_lines

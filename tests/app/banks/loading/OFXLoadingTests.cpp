@@ -282,16 +282,6 @@ TEST_F(OFXLoadingTest, AStatementWithoutLedgerBalanceMayAskForIt)
     EXPECT_EQ(Solde(), 321.5);
 }
 
-TEST_F(OFXLoadingTest, AFileWithoutSignonLoadsNothing)
-{
-    bool loaded = false;
-    std::string ofx = OFXFile({StatementLines("", {Transaction()}, "10")});
-    ofx.replace(ofx.find("SIGNONMSGSRSV1"), 14, "SIGNOFF");
-    EXPECT_EQ(LoadedOFX(ofx, &loaded), "");
-    // Recognised, read, and nothing kept.
-    EXPECT_TRUE(loaded);
-    EXPECT_EQ(Solde(), 0);
-}
 
 }  // namespace
 
@@ -338,13 +328,79 @@ TEST_F(OFXLoadingTest, TheBanksErrorAnswerIsShownAndNothingIsAsked)
 TEST_F(OFXLoadingTest, AFileWithoutAnyBankOrCardStatementSaysSo)
 {
     std::string signOnOnly = OFXFile({});
+    // Statements the reader never reaches without their sign-on.
+    std::string noSignOn = OFXFile({StatementLines("", {Transaction()}, "10")});
+    noSignOn.replace(noSignOn.find("SIGNONMSGSRSV1"), 14, "SIGNOFF");
     const struct {
         const char* what;
         std::string bytes;
-    } cases[] = {{"investments only", Fixture("ofx-titres.ofx")}, {"sign-on only", signOnOnly}};
-    for (const auto& c : cases)
+    } cases[] = {{"investments only", Fixture("ofx-titres.ofx")},
+                 {"sign-on only", signOnOnly},
+                 {"a bank's empty answer", "OFXHEADER:100\r\nDATA:OFXSGML\r\n\r\n<OFX></OFX>\r\n"},
+                 {"the same in the XML form", "<?xml version=\"1.0\"?>\r\n<?OFX OFXHEADER=\"200\"?>\r\n<OFX></OFX>"},
+                 {"no sign-on", noSignOn}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         ExpectRefused("releve.ofx", c.bytes,
                       "Erreur : 1, Ce fichier OFX ne contient aucun relev\x8E de compte bancaire ou de carte.");
+        EXPECT_EQ(Solde(), 0);
+    }
+}
+
+// A file that opens as OFX files do goes to the OFX reader before any row
+// the chain asks first; any other file follows the chain's order.
+TEST_F(OFXLoadingTest, AFileThatOpensAsOFXIsOfferedToTheOFXReaderFirst)
+{
+    static int asked = 0;
+    ORVDetectorChain chain;
+    chain.rows = {{"IsAnything", "LoadNothing", ORVStatementView::kTabCr, false,
+                   [](const CPFileSpec&, ORVStatementViews&) {
+                       ++asked;
+                       return true;
+                   },
+                   [](ORVBanqueLoader& loader, CPStream& data, ORVStatementViews&, bool) {
+                       ORVStatementEntries entries(loader.Module(), data);
+                       entries.Finish();
+                   }},
+                  ORVOFXDetectorRow()};
+    chain.signatures = {ORVOFXSignatureRow()};
+    ORVBanqueLoader signatures(chain);
+    ORVStatementLoader* before = ORVSetStatementLoader(&signatures);
+    const std::string ofx = OFXFile({StatementLines("", {Transaction()}, "10")});
+    const struct {
+        const char* what;
+        std::string bytes;
+        int asked;
+        std::string records;
+    } cases[] = {
+        {"SGML", ofx, 0, "OPER\t31/01/24\tCB MAGASIN\t-12,50\t\t\r"},
+        {"XML", OFXFile({StatementLines("", {Transaction()}, "10")}, Form::kXML), 0,
+         "OPER\t31/01/24\tCB MAGASIN\t-12,50\t\t\r"},
+        {"no signature", ofx.substr(ofx.find("<OFX>")), 0, "OPER\t31/01/24\tCB MAGASIN\t-12,50\t\t\r"},
+        {"another text", "!Type:Bank\r\nD01/02/24\r\nT-1\r\n^\r\n", 1, ""},
+        {"OFX after a title", "Relev\xE9\r\n" + ofx, 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        asked = 0;
+        EXPECT_EQ(LoadedOFX(c.bytes), c.records);
+        EXPECT_EQ(asked, c.asked);
+    }
+    ORVSetStatementLoader(before);
+}
+
+TEST_F(OFXLoadingTest, AnEmptyCurrencyIsNoCurrency)
+{
+    compte->devise = 'EUR ';
+    for (const char* curdef : {"<CURDEF>", "<CURDEF>   ", "<CURDEF></CURDEF>"}) {
+        SCOPED_TRACE(curdef);
+        std::string ofx = OFXFile({StatementLines("", {Transaction()}, "10")});
+        ofx.replace(ofx.find("<CURDEF>EUR"), 11, curdef);
+        dialogs.shown.clear();
+        // Loaded as the account's, without a question.
+        EXPECT_EQ(LoadedOFX(ofx, nullptr, true), "OPER\t31/01/24\tCB MAGASIN\t-12,50\t\t\r");
+        EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
+    }
 }
 
 TEST_F(OFXLoadingTest, AStatementInAnotherCurrencyIsTakenOnlyWhenTheUserSaysSo)

@@ -146,6 +146,72 @@ TEST_F(QIFLoadingTest, ABadDateKeepsNothingAndSaysWhichLine)
                                                     "DXX\xC8)"}));
 }
 
+std::string QIFFixture(const char* name)
+{
+    const char* fixtures = std::getenv("ORV_FIXTURES");
+    std::ifstream file(std::filesystem::path(fixtures ? fixtures : "tests/fixtures") / "statements" / name,
+                       std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), {});
+}
+
+// A title or comment before the first header, as some programs write it, is
+// passed over: the lists after it stay lists and the bank's transactions
+// load.
+TEST_F(QIFLoadingTest, TextBeforeTheFirstHeaderIsPassedOver)
+{
+    const std::string fixture = QIFFixture("commentaire-puis-listes.qif");
+    ASSERT_FALSE(fixture.empty());
+    const struct {
+        const char* name;
+        std::string qif;
+        std::string records;
+    } cases[] = {
+        {"a comment, a class and a category", fixture,
+         "OPER\t05/03/24\tSupermarch\x8E \t-45,10\t\t\rOPER\t06/03/24\tSalaire \t2100,00\t\t\r"},
+        {"a blank line and a title before an account block",
+         "\r\nRelev\xE9 de mars\r\n!Account\r\nNCourant\r\n^\r\n!Type:Bank\r\nD01/02/24\r\nPShop\r\nT-1\r\n^\r\n",
+         "OPER\t01/02/24\tShop \t-1,00\t\t\r"},
+        {"a title that looks like a transaction's lines",
+         "Total du relev\xE9\r\nDate : mars\r\n!Option:AutoSwitch\r\n!Type:Bank\r\nD01/02/24\r\nPShop\r\nT-1\r\n^\r\n",
+         "OPER\t01/02/24\tShop \t-1,00\t\t\r"},
+    };
+    for (const auto& c : cases) {
+        dialogs.shown.clear();
+        bool loaded = false;
+        EXPECT_EQ(Loaded(c.qif, &loaded), c.records) << c.name;
+        EXPECT_TRUE(loaded) << c.name;
+        EXPECT_TRUE(Messages().empty()) << c.name << testing::PrintToString(Messages());
+    }
+}
+
+// Lists, options and account blocks alone hold no operation: the file is
+// refused with one alert that says so, and nothing is kept.
+TEST_F(QIFLoadingTest, AFileOfListsAloneIsRefused)
+{
+    const std::string lists = QIFFixture("listes-seules.qif");
+    ASSERT_FALSE(lists.empty());
+    ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.askImportSolde = 1; });
+    const struct {
+        const char* name;
+        std::string qif;
+    } cases[] = {
+        {"lists, options and an account block", lists},
+        {"an account block with its balance", "!Account\r\nNCourant\r\n$1 500,25\r\n^\r\n"},
+        {"a header alone", "!Type:Bank\r\n"},
+        {"an opening balance alone", "!Type:Bank\r\nD01/02/24\r\nCX\r\nPSolde initial\r\nT100\r\n^\r\n"},
+    };
+    for (const auto& c : cases) {
+        dialogs.shown.clear();
+        std::filesystem::remove(DataFile().GetPath());
+        EXPECT_FALSE(module->LoadBanqueFile(DataFile(), Statement("listes.qif", c.qif), false, false, true)) << c.name;
+        EXPECT_EQ(ReadBack(), "") << c.name;
+        // Neither a question for the balance nor the block's balance.
+        EXPECT_EQ(Messages(), (std::vector<std::string>{"Erreur : 1, Ce fichier QIF ne contient aucune op\x8Eration."}))
+            << c.name;
+        EXPECT_EQ(Solde(), 0) << c.name;
+    }
+}
+
 TEST_F(QIFLoadingTest, AFileNoLayoutRecognisesIsReadAsQIF)
 {
     bool loaded = true;

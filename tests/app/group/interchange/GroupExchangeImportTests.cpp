@@ -32,6 +32,7 @@
 #include "framework/core/CPText.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/persistence/CPStream.h"
+#include "tests/system/FaultyFileAccess.h"
 #include "system/Keyring.h"
 #include "system/LocaleFormat.h"
 #include "tests/app/account/document/ExchangeSettingsTestSupport.h"
@@ -233,12 +234,19 @@ TEST_F(GroupExchangeImport, AFileCutShortOrWithAKeyNoKeyCouldBeIsRefusedAndChang
     ASSERT_NE(key, std::string::npos);
     nul.replace(key, std::string("BACKUP_ACTIF").size(), std::string("BACKUP\0ACTIF", 13));
     nul.replace(nul.find("</BACKUP_ACTIF>"), 15, std::string("</BACKUP\0ACTIF>", 16));
+    // The invoices are the last section: a file cut after them is whole.
+    const std::size_t invoicesEnd = section.find("\t\t</FACTURES>\r");
+    ASSERT_NE(invoicesEnd, std::string::npos);
+    const std::string afterInvoices = header + section.substr(0, invoicesEnd);
+    const std::string afterTheirEnd = header + section.substr(0, section.find('\r', invoicesEnd) + 1);
     const struct {
         const char* what;
         std::string bytes;
     } cases[] = {{"cut between two sections", cut},
                  {"without its footer", header + section},
-                 {"a NUL byte inside a key", nul}};
+                 {"a NUL byte inside a key", nul},
+                 {"a header that does not read", "<XMD>\r\t<EN-TETE>\r" + section + "</XMD>\r"},
+                 {"no exchange file at all", "Famille\r"}};
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "groupe-coupe.xmd";
     CPFileSpec spec(path);
     const std::string before = Snapshot(*group);
@@ -249,12 +257,55 @@ TEST_F(GroupExchangeImport, AFileCutShortOrWithAKeyNoKeyCouldBeIsRefusedAndChang
         EXPECT_EQ(Shown(CPRecordingDialogs::Kind::Alert), std::vector<std::string>{Text(425, 71)}) << c.what;
         EXPECT_EQ(Snapshot(*group), before) << c.what;
     }
-    // The whole file is read.
-    std::ofstream(path, std::ios::binary) << whole;
-    dialogs.shown.clear();
-    EXPECT_TRUE(ORVUserXMDImport(*group, ORVUserBusinessSets{}).ImportXMD(spec));
-    EXPECT_TRUE(Shown(CPRecordingDialogs::Kind::Alert).empty());
-    EXPECT_TRUE(group->GetCategories().ResourceExists(SetPascal(name, 256, "Loyer")));
+    // The whole file is read, and so is one that ends right after its
+    // invoices, with or without their closing line.
+    for (const std::string& bytes : {whole, afterInvoices, afterTheirEnd}) {
+        CPMemoryResourceStorage freshStorage;
+        ImportGroup fresh(freshStorage);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        dialogs.shown.clear();
+        EXPECT_TRUE(ORVUserXMDImport(fresh, ORVUserBusinessSets{}).ImportXMD(spec)) << bytes.size();
+        EXPECT_TRUE(Shown(CPRecordingDialogs::Kind::Alert).empty());
+        EXPECT_TRUE(fresh.GetCategories().ResourceExists(SetPascal(name, 256, "Loyer"))) << bytes.size();
+        EXPECT_EQ(fresh.invoices.size(), 1u) << bytes.size();
+        EXPECT_EQ(+fresh.GetBlocks().backup.enabled, 1) << "the settings are written" << bytes.size();
+    }
+    std::filesystem::remove(path);
+}
+
+// A file far too long to be held whole is read a window at a time: one whose
+// first line is no exchange file's is refused once that line is read; one
+// beyond what a stream can address is refused before anything is read.
+TEST_F(GroupExchangeImport, ALongFileIsNeverReadWholeAndOneBeyondFourGigabytesIsRefused)
+{
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "groupe-long.xmd";
+    const struct {
+        const char* what;
+        std::uintmax_t size;
+        std::string alert;
+        std::size_t mostRead;
+    } cases[] = {
+        {"256 MB of nothing", std::uintmax_t(256) << 20, Text(425, 71), std::size_t(2) << 20},
+        {"beyond 4 GB", (std::uintmax_t(4) << 30) + 16, Text(258, 20) + " (groupe-long.xmd : plus de 4 Go)", 0},
+    };
+    const std::string before = Snapshot(*group);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Sparse: no block of the disk holds these bytes.
+        std::ofstream(path, std::ios::binary | std::ios::trunc).close();
+        std::filesystem::resize_file(path, c.size);
+        CPFileSpec spec(path);
+        dialogs.shown.clear();
+        std::size_t read = 0;
+        {
+            FileFaultsScope counting;
+            EXPECT_FALSE(ORVUserXMDImport(*group, ORVUserBusinessSets{}).ImportXMD(spec));
+            read = counting.BytesRead();
+        }
+        EXPECT_EQ(Shown(CPRecordingDialogs::Kind::Alert), std::vector<std::string>{c.alert});
+        EXPECT_LE(read, c.mostRead);
+        EXPECT_EQ(Snapshot(*group), before);
+    }
     std::filesystem::remove(path);
 }
 
