@@ -23,7 +23,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QKeySequence>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -111,13 +110,8 @@ protected:
     // there is none or it is greyed.
     static bool Choose(const QString& text)
     {
-        QAction* item = MenuBarItem(text);
-        if (!item)
-            return false;
-        for (QObject* owner : item->associatedObjects())
-            if (auto* menu = qobject_cast<QMenu*>(owner))
-                emit menu->aboutToShow();
-        if (!item->isEnabled())
+        QAction* item = ValidatedMenuBarItem(text);
+        if (!item || !item->isEnabled())
             return false;
         item->trigger();
         DeliverQueuedEvents();
@@ -165,6 +159,15 @@ protected:
     // a click) are delivered, still inside the dialog's run.
     static void Then(QWidget& dialog, std::function<void()> step) { QTimer::singleShot(50, &dialog, std::move(step)); }
 
+    // Back home, the accounts closed and the group's services taken out.
+    static void Leave(ORVMainWindow& window)
+    {
+        window.SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        DeliverQueuedEvents();
+        gContainer->CloseAllComptes();
+        ORVSetUserServices(nullptr);
+    }
+
     std::filesystem::path DocumentsFolder() const { return examples / "Documents"; }
 
     ORVMainWindowGroupeFacturesDisplay* factures = nullptr;
@@ -203,7 +206,7 @@ TEST_F(InvoiceDocumentsProgram, ANewInvoicesFactureButtonMakesItsPdfWhichTheList
                         QTest::mouseClick(ok, Qt::LeftButton);
                 });
             });
-            ASSERT_TRUE(Choose(QString::fromUtf8("Nouvelle facture")));
+            ASSERT_TRUE(Choose(QString::fromUtf8("Nouvelle facture…")));
             ASSERT_TRUE(WaitForEvent([&] { return answers.handled && !QApplication::activeModalWidget(); }));
             pageSetup = answers.pageSetup;
         }
@@ -219,10 +222,7 @@ TEST_F(InvoiceDocumentsProgram, ANewInvoicesFactureButtonMakesItsPdfWhichTheList
         // The list's own command hands the document made to the desktop.
         printed = Choose(QStringLiteral("Imprimer la facture"));
         handedAfterPrint = handed.size();
-        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
-        DeliverQueuedEvents();
-        gContainer->CloseAllComptes();
-        ORVSetUserServices(nullptr);
+        Leave(*window);
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(alerts.empty()) << alerts.front();
@@ -292,7 +292,7 @@ TEST_F(InvoiceDocumentsProgram, AnAcceptedQuoteTurnedIntoAnInvoiceMakesItsInvoic
                     });
                 });
             });
-            ASSERT_TRUE(Choose(QString::fromUtf8("Éditer")));
+            ASSERT_TRUE(Choose(QString::fromUtf8("Éditer…")));
             ASSERT_TRUE(WaitForEvent([&] { return answers.handled && !QApplication::activeModalWidget(); }));
         }
         auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
@@ -300,10 +300,7 @@ TEST_F(InvoiceDocumentsProgram, AnAcceptedQuoteTurnedIntoAnInvoiceMakesItsInvoic
         FacturesDataItem line;
         factures->GetLines().GetArrayItem(1, &line);
         ASSERT_TRUE(group->GetFacture(line.facture, &stored));
-        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
-        DeliverQueuedEvents();
-        gContainer->CloseAllComptes();
-        ORVSetUserServices(nullptr);
+        Leave(*window);
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(alerts.empty()) << alerts.front();
@@ -344,10 +341,7 @@ TEST_F(InvoiceDocumentsProgram, TheListsCommandsNameEachDocumentWithoutItsFileAn
         factures->GetListView()->GetSelection(rows);
         selected = rows.size();
         chosen = Choose(QStringLiteral("Imprimer la facture"));
-        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
-        DeliverQueuedEvents();
-        gContainer->CloseAllComptes();
-        ORVSetUserServices(nullptr);
+        Leave(*window);
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(selected, 2u);

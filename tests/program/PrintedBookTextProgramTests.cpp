@@ -19,38 +19,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 #include <QtPdf/QPdfDocument>
 
 #include <filesystem>
-#include <functional>
 
 namespace {
-
-// The item of the visible menu bar, sub-menus included, that reads `text`,
-// validated as when its menu opens; null when there is none.
-QAction* BookMenuItem(const QString& text)
-{
-    QAction* found = nullptr;
-    std::function<void(QMenu*)> walk = [&](QMenu* menu) {
-        emit menu->aboutToShow();
-        for (QAction* item : menu->actions()) {
-            if (item->menu())
-                walk(item->menu());
-            else if (item->text().remove(QLatin1Char('&')) == text)
-                found = item;
-        }
-    };
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* bar = top->isVisible() ? top->findChild<QMenuBar*>() : nullptr)
-            for (QAction* menu : bar->actions())
-                if (menu->menu())
-                    walk(menu->menu());
-    return found;
-}
 
 class PrintedBookTextProgram : public GroupProgramTest {};
 
@@ -89,7 +64,7 @@ TEST_F(PrintedBookTextProgram, TheReceiptsBookPrintedToAFileHoldsItsTexts)
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
         DeliverQueuedEvents();
 
-        QAction* book = BookMenuItem(QStringLiteral("Livre des recettes"));
+        QAction* book = ValidatedMenuBarItem(QStringLiteral("Livre des recettes"));
         ASSERT_NE(book, nullptr);
         const QString title = QStringLiteral("Livre de recettes");
         ASSERT_TRUE(InAssistantRun(
