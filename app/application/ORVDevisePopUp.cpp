@@ -13,7 +13,7 @@ void ORVSetDevisePopUp(CPMenuControlController* control, DeviseCode code)
     unsigned char name[256] = {0};
     group->GetDeviseName(code, name);
     control->SetTitle(name);
-    const short id = group->DeviseCodeToId(code);
+    const short id = group->DeviseCodeToId(code != 0 ? code : group->GetDeviseRef());
     CPResourceSet& devises = gUserPrefs->GetDevises();
     if (id != 0 && devises.ResourceExists(id))
         control->SetValue(devises.GetResourceIndex(id));

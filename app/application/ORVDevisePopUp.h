@@ -6,9 +6,10 @@
 
 class CPMenuControlController;
 
-// Puts the pop-up on the currency's place and titles it with its name;
-// nothing without a pop-up or a group, and the place is kept for a code the
-// group does not know.
+// Puts the pop-up on the currency's place and titles it with its name (code
+// 0, amounts left in the reference currency, shows the reference
+// currency); nothing without a pop-up or a group, and the place is kept for
+// a code the group does not know.
 void ORVSetDevisePopUp(CPMenuControlController* control, DeviseCode code);
 // The code of the currency at the pop-up's place; 0 without a pop-up or a
 // group.

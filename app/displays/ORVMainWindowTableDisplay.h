@@ -69,7 +69,7 @@ public:
     void InstallMenus() override;
     void UninstallMenus() override;
     // The divider and the lower pane from the 'MODD' record, the selection
-    // emptied.
+    // emptied; a table of months across scrolled to the current month.
     void DefaultState() override;
     // The same record, then the table's scroll and selection of the state.
     void SetState(ORVDisplayState& state) override;
@@ -109,6 +109,8 @@ protected:
         // Set: the table area is made dividerPart / dividerWhole of the
         // height and the divider is left where the split view puts it.
         bool areaInstead = false;
+        // The period's months across: a first visit shows the current one.
+        bool monthsAcross = false;
     };
     // The panes, the strip's items, the module on the main window, the
     // table attached, the sub-view chosen.
@@ -147,4 +149,5 @@ protected:
     ORVPeriodSegmentedControl* mPeriodControl = nullptr;  // the strip's
     CPMainWindowPeriodStaticText* mPeriodText = nullptr;  // the strip's
     long mDisplayMenu = 0;
+    bool mMonthsAcross = false;
 };

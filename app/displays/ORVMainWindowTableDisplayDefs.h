@@ -57,6 +57,7 @@ template <class M, class D>
 void ORVMainWindowTableDisplay_T<M, D>::Build(const TablePlace& place)
 {
     namespace layout = ORVTableDisplayLayout;
+    mMonthsAcross = place.monthsAcross;
     CPWindow* shown = ShownWindow();
     M::SetWindow(shown);
     this->mSplitView = std::make_unique<ORVMainWindowSplitView>(*this, shown, this->mContainerView, 1, 0, 0, -1, -1,
@@ -144,6 +145,8 @@ void ORVMainWindowTableDisplay_T<M, D>::DefaultState()
     ApplyModulePrefs();
     ORVEmptyTableSelection(mTable.get());
     PeriodChanged();
+    if (mMonthsAcross)
+        ORVShowCurrentMonth(mTable.get(), M::GetPeriod());
 }
 
 template <class M, class D>

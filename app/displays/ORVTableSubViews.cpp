@@ -1,5 +1,7 @@
 #include "app/displays/ORVTableSubViews.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -9,9 +11,11 @@
 #include "app/mainwindow/ORVDisplayToolbarControls.h"
 #include "app/mainwindow/ORVMainWindowDisplay.h"
 #include "framework/core/CPBridge.h"
+#include "framework/core/CPDate.h"
 #include "framework/core/CPMenuBar.h"
 #include "framework/core/CPPeriod.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/lists/CPTableCellsView.h"
 #include "framework/lists/CPTableSelection.h"
 #include "framework/lists/CPTableView.h"
 #include "framework/ui/CPViewToolbarView.h"
@@ -121,6 +125,32 @@ void ORVEmptyTableSelection(CPTableView* table)
     // A table selection's select-all empties it.
     if (CPTableSelection* selection = table ? table->GetSelection() : nullptr)
         selection->SelectAll();
+}
+
+void ORVShowCurrentMonth(CPTableView* table, const CPMonthPeriod& period)
+{
+    CPTableCellsView* cells = table ? table->GetCellsView() : nullptr;
+    if (!cells)
+        return;
+    unsigned short month = 0, year = 0;
+    period.GetBeginMonthYear(&month, &year);
+    const long shown = (long(CPGetCurrentYear()) - year) * 12 + long(CPGetCurrentMonth()) - month;
+    if (shown < 0 || shown >= period.GetNbOfMonths())
+        return;
+    // The cells are as wide as one another, and the table scrolls by whole
+    // cells: the first whole cell from which the month's right edge is in
+    // view, or the origin when it is in view from there.
+    Rect visible{};
+    cells->GetClipRect(&visible);
+    const std::int64_t width = table->GetCellWidth(0);
+    if (width <= 0)
+        return;
+    const std::int64_t hidden = (shown + 1) * width - (visible.right - visible.left);
+    const std::int64_t origin = hidden > 0 ? (hidden + width - 1) / width * width : 0;
+    std::int32_t h = 0, v = 0;
+    table->GetScrollOrigin(&h, &v);
+    if (origin > h)
+        table->ScrollToOrigin(static_cast<std::int32_t>(origin), v);
 }
 
 ORVPeriodAndCurrencyItems ORVAddPeriodAndCurrencyItems(CPViewToolbarView& toolbar, CPPaneContainer* window,

@@ -70,6 +70,10 @@ bool ORVViewHeaderBelow(ORVTableSubViewPlace place, ORVMainWindow* window, short
 void ORVStoreTablePlace(CPTableView* table, ORVDisplayState& state);
 void ORVRestoreTablePlace(CPTableView* table, ORVDisplayState& state);
 void ORVEmptyTableSelection(CPTableView* table);
+// For a table of the period's months across: scrolls it so that the
+// current month's column is in view, the months before it filling the
+// view to its left; nothing when the current month lies outside the period.
+void ORVShowCurrentMonth(CPTableView* table, const CPMonthPeriod& period);
 
 // The pane ids of the period control, the period text and the currency
 // pop-up of a strip: `firstPane` and the two after it, or each its own.

@@ -313,6 +313,43 @@ void graphicBaseView::resetPrinting(const CPFloatRect& r)
     prepareAttributesTitle();
 }
 
+graphicBaseView::PaneFit::PaneFit(graphicBaseView& view, const CPFloatRect& r)
+    : mView(view),
+      mMargins{margin_left, margin_right, margin_top, margin_bottom},
+      mDecrochage(view.mDecrochage),
+      mProfondeur(view.mProfondeur)
+{
+    const float height = float(r.height);
+    const float width = float(r.width);
+    float depth = float(std::max(0, view.mProfondeur));
+    // Too short: the names under the slots keep a third of the height,
+    // the depth and the tilt a little, the space above the plot the depth
+    // and a little more.
+    if (margin_top + margin_bottom + view.mDecrochage > 0.6f * height) {
+        depth = std::min(depth, 0.12f * height);
+        view.mDecrochage = std::min(view.mDecrochage, 0.04f * height);
+        margin_bottom = std::min(margin_bottom, 0.33f * height);
+        margin_top = std::min(margin_top, depth + 0.08f * height);
+    }
+    // Too narrow: the value labels and the depth share three tenths.
+    if (margin_left + margin_right + depth > 0.5f * width) {
+        depth = std::min(depth, 0.08f * width);
+        margin_left = std::min(margin_left, 0.15f * width);
+        margin_right = std::min(margin_right, 0.15f * width);
+    }
+    view.mProfondeur = std::min(view.mProfondeur, int(depth));
+}
+
+graphicBaseView::PaneFit::~PaneFit()
+{
+    margin_left = mMargins[0];
+    margin_right = mMargins[1];
+    margin_top = mMargins[2];
+    margin_bottom = mMargins[3];
+    mView.mDecrochage = mDecrochage;
+    mView.mProfondeur = mProfondeur;
+}
+
 bool graphicBaseView::createImage()
 {
     const double width = std::floor(mSize.width * 300.0 / 72.0);

@@ -104,6 +104,25 @@ public:
     void setPrinting(const CPFloatRect& r);
     void resetPrinting(const CPFloatRect& r);
 
+    // For the time of one drawing of r: a pane too short (or too narrow)
+    // for the margins, tilt and depth the loading sets for a large pane has
+    // them held to shares of its size, so that the plot keeps at least two
+    // fifths of the height (and half the width); they come back as they
+    // were.
+    class PaneFit {
+    public:
+        PaneFit(graphicBaseView& view, const CPFloatRect& r);
+        ~PaneFit();
+        PaneFit(const PaneFit&) = delete;
+        PaneFit& operator=(const PaneFit&) = delete;
+
+    private:
+        graphicBaseView& mView;
+        float mMargins[4];
+        float mDecrochage;
+        int mProfondeur;
+    };
+
     // The view drawn at 300 dots per inch into a new image, kept until the
     // next; false when the image cannot be made.
     bool createImage();
@@ -131,7 +150,9 @@ protected:
     // The frame of r over the view's range, fetched once, drawn; false, and
     // nothing drawn, without an environment or elements.
     bool beginChart(const CPFloatRect& r, ChartFrame* frame);
-    // The baseline, value axis, floor and ceiling outlines and graduations.
+    // The baseline, value axis, floor and ceiling outlines and graduations;
+    // where graduations lie closer than a label's height, only every n-th
+    // one (0 among them) is labelled, so that no two labels overlap.
     void drawFrame(const ChartFrame& frame);
     void drawSlotTick(const ChartFrame& frame, float x);
     // The element's name number `period` centred under the slot at 45°,

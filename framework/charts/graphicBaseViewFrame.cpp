@@ -92,26 +92,38 @@ void graphicBaseView::drawFrame(const ChartFrame& frame)
     levelOutline(frame.ymin, 4.0f * lw, lw);
     levelOutline(frame.ymax, 4.0f * lw, lw);
 
+    // Labels every `every` graduations, so that each has its height.
+    const float range = frame.ymax - frame.ymin;
+    const float spacing = range > 0.0f ? frame.plotHeight * float(step) / range : 0.0f;
+    const float labelHeight = float(mEnv->MeasureText("0", attributes()).height());
+    const std::int64_t every =
+        spacing > 0.0f && spacing < labelHeight + 2.0f ? std::int64_t(std::ceil((labelHeight + 2.0f) / spacing)) : 1;
+
     float v = 0.0f;
     for (std::int64_t i = 0; i < steps; ++i) {
         const bool major = i % 5 == 0;
+        const bool labelled = i % every == 0;
         if (v <= frame.ymax) {
             levelOutline(v, 6.0f, major ? 1.0f : 0.2f * lw);
-            const std::string label = double2char(v);
-            const CPTextMetrics size = mEnv->MeasureText(label, attributes());
-            drawTextAtPoint(label,
-                            CPFloatPoint{xl - 6.0f - float(size.width) - 3.0f,
-                                         frame.y(v, xl) - float(size.height()) / 2.0f},
-                            attributes());
+            if (labelled) {
+                const std::string label = double2char(v);
+                const CPTextMetrics size = mEnv->MeasureText(label, attributes());
+                drawTextAtPoint(
+                    label,
+                    CPFloatPoint{xl - 6.0f - float(size.width) - 3.0f, frame.y(v, xl) - float(size.height()) / 2.0f},
+                    attributes());
+            }
         }
         if (v != 0.0f && -v >= frame.ymin) {
             levelOutline(-v, 6.0f, major ? lw : 0.3f * lw);
-            const std::string label = "-" + double2char(v);
-            const CPTextMetrics size = mEnv->MeasureText(label, attributes());
-            drawTextAtPoint(label,
-                            CPFloatPoint{xl - 6.0f - float(size.width) - 3.0f,
-                                         frame.y(-v, xl) - float(size.height()) / 2.0f},
-                            attributes());
+            if (labelled) {
+                const std::string label = "-" + double2char(v);
+                const CPTextMetrics size = mEnv->MeasureText(label, attributes());
+                drawTextAtPoint(
+                    label,
+                    CPFloatPoint{xl - 6.0f - float(size.width) - 3.0f, frame.y(-v, xl) - float(size.height()) / 2.0f},
+                    attributes());
+            }
         }
         v += float(step);
     }

@@ -37,9 +37,12 @@ Bar barOf(const graphicElementsCharts& element, int n)
 void graphicChartsView::drawRect(const CPFloatRect& r)
 {
     setPrinting(r);
-    graphicBaseView::drawRect(r);
-    drawCharts(r);
-    drawTitle(r);
+    {
+        const PaneFit fitted(*this, r);
+        graphicBaseView::drawRect(r);
+        drawCharts(r);
+        drawTitle(r);
+    }
     resetPrinting(r);
 }
 

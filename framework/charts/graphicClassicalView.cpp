@@ -89,9 +89,12 @@ void graphicClassicalView::purgeMemory()
 void graphicClassicalView::drawRect(const CPFloatRect& r)
 {
     setPrinting(r);
-    graphicBaseView::drawRect(r);
-    drawClassical(r);
-    drawTitle(r);
+    {
+        const PaneFit fitted(*this, r);
+        graphicBaseView::drawRect(r);
+        drawClassical(r);
+        drawTitle(r);
+    }
     resetPrinting(r);
 }
 

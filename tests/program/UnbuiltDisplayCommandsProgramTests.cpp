@@ -17,27 +17,7 @@ namespace {
 
 class UnbuiltDisplayCommands : public GroupProgramTest {
 protected:
-    // The item of the visible menu bar, in any menu or sub-menu, whose text
-    // is `text`, validated as when its menu opens; null when there is none.
-    static QAction* ValidatedItem(const QString& text)
-    {
-        QAction* found = nullptr;
-        std::function<void(QMenu*)> walk = [&](QMenu* menu) {
-            emit menu->aboutToShow();
-            for (QAction* item : menu->actions()) {
-                if (item->menu())
-                    walk(item->menu());
-                else if (item->text().remove(QLatin1Char('&')) == text)
-                    found = item;
-            }
-        };
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* bar = top->isVisible() ? top->findChild<QMenuBar*>() : nullptr)
-                for (QAction* menu : bar->actions())
-                    if (menu->menu())
-                        walk(menu->menu());
-        return found;
-    }
+    static QAction* ValidatedItem(const QString& text) { return ValidatedMenuBarItem(text); }
     static bool BarHolds(const QString& title)
     {
         for (QWidget* top : QApplication::topLevelWidgets())

@@ -2,8 +2,10 @@
 // line: in "Comptes de départ" and "Comptes de départ (libéral)", the group
 // "Groupe de comptes" with its default entries and the empty accounts
 // "Compte Chèque", "Compte Caisse" and "Compte Titres" of their types; the
-// same accounts in "Comptes", the models a new account may be based on.
-// What those sub-folders held goes. Settings and keys stay in memory.
+// same accounts in "Comptes", the models a new account may be based on;
+// the document descriptions of quotes, delivery notes and invoices in
+// "Devis", "Bons de livraison" and "Factures". What those sub-folders held
+// goes. Settings and keys stay in memory.
 
 #include "app/application/ORVGlobalPreferences.h"
 #include "app/files/ORV3Compte.h"
@@ -13,6 +15,7 @@
 #include "framework/core/CPException.h"
 #include "system/Keyring.h"
 #include "system/PreferencesDomain.h"
+#include "tools/startingmodels/ORVDocumentModels.h"
 
 #include <cstdio>
 #include <exception>
@@ -126,6 +129,7 @@ int main(int argc, char** argv)
             WriteModels(container, globals, models / std::filesystem::u8path(kind));
         CopyCompteModels(models / std::filesystem::u8path("Comptes de départ"),
                          models / std::filesystem::u8path("Comptes"));
+        WriteDocumentModels(models);
         gGlobalPrefs = nullptr;
         gContainer = nullptr;
     } catch (const std::exception& failure) {

@@ -7,8 +7,8 @@ namespace {
 
 constexpr short kCategoriesList = 2902;
 constexpr short kAffectationsList = 2903;
-constexpr ORVCompteTableDisplayValues kAffectationsValues{ORVCompteAffectations::kModuleID, 2500, 2501, 1,
-                                                          kAffectationsList};
+constexpr ORVCompteTableDisplayValues kAffectationsValues{
+    ORVCompteAffectations::kModuleID, 2500, 2501, 1, kAffectationsList, false, true};
 constexpr ORVCompteTableDisplayValues kCroiseValues{ORVCompteBilanCroise::kModuleID, 3000, 3001, 1, kCategoriesList};
 
 }  // namespace

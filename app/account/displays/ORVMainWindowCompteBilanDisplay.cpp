@@ -6,8 +6,8 @@
 namespace {
 
 // The general balance sheet's table is pane 2 of its area, the kinds' pane 1.
-constexpr ORVCompteTableDisplayValues kBilanValues{1001, 2500, 2501, 2, 2902};
-constexpr ORVCompteTableDisplayValues kSubBilanValues{1001, 2500, 2501, 1, 2902};
+constexpr ORVCompteTableDisplayValues kBilanValues{1001, 2500, 2501, 2, 2902, false, true};
+constexpr ORVCompteTableDisplayValues kSubBilanValues{1001, 2500, 2501, 1, 2902, false, true};
 
 CPResourceSet_T<Categorie>& CategoriesOf(ORVCompte& compte)
 {

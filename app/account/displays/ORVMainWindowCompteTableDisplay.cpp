@@ -68,7 +68,8 @@ void ORVMainWindowCompteTableDisplay_T<M>::Build()
 {
     ORVCompte& compte = *this->ORVMainWindowCompteDisplay::mCompte;
     Table::Build({TableSettingsOf(compte), compte.GetWindowPos(), compte.GetPageSetup(), mValues.tablePaneID,
-                  kTableToolbarHeight, mValues.dividerAtHalf ? 1 : 2, mValues.dividerAtHalf ? 2 : 3});
+                  kTableToolbarHeight, mValues.dividerAtHalf ? 1 : 2, mValues.dividerAtHalf ? 2 : 3, false,
+                  mValues.monthsAcross});
 }
 
 // The currency pop-up of the toolbar sends its command to the module, which

@@ -37,6 +37,7 @@ struct ORVCompteTableDisplayValues {
     unsigned int tablePaneID;    // the table's pane in the table area
     short listDisplay;           // the list display command 4110 shows
     bool dividerAtHalf = false;  // else the table takes two thirds
+    bool monthsAcross = false;   // the period's months are the columns
 };
 
 template <class M>

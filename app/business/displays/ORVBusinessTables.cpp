@@ -6,7 +6,8 @@ namespace {
 
 // The month tables: the balance sheets' table settings and layout record,
 // "Suivi" (5100) and its edit items (5101), the divider at two thirds.
-constexpr ORVGroupeTableDisplayValues kBilanParMoisValues{kORVUserBilanPrintFormat, 5100, 5101, 34, 2, 3, true};
+constexpr ORVGroupeTableDisplayValues kBilanParMoisValues{
+    kORVUserBilanPrintFormat, 5100, 5101, 34, 2, 3, true, 0, false, true};
 // The cross tables' "Suivi" (6600) and edit items (6601).
 constexpr short kSuiviCroiseMenu = 6600;
 constexpr short kSuiviCroiseEditItems = 6601;

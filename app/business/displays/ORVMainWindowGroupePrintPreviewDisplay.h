@@ -3,7 +3,8 @@
 // print preview under a strip of nine buttons (page setup, print, settings,
 // the pages, the zoom), and the "Aperçu" menu while it is shown. The
 // display is its report: R is built first, over the display's own page
-// format, and the preview paginates and draws that R part.
+// format, and the preview paginates and draws that R part, which also
+// draws the printed pages.
 //
 // A concrete display derives from this template, makes its strip and
 // preview container (MakePreviewPanes), asks the user for the report's

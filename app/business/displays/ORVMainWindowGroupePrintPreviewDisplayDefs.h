@@ -57,6 +57,9 @@ ORVMainWindowGroupePrintPreviewDisplay_T<R>::ORVMainWindowGroupePrintPreviewDisp
                                        *group, static_cast<R*>(this), static_cast<const CPPrintFormat&>(*this), title,
                                        group->GetWindowPos())
 {
+    // The report is this display's own part: it is there whenever the
+    // preview prints.
+    PrintFromSource();
 }
 
 template <class R>

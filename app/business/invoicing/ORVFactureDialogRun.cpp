@@ -8,8 +8,10 @@
 #include "app/business/records/ORVFactureDialogAction.h"
 #include "app/group/business/ORVUserDocuments.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"
+#include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
 #include "framework/dialogs/CPStackDialog.h"
@@ -333,15 +335,23 @@ bool ORVFactureDialogClass::Run(Facture* record, bool isNew, CPPrintFormat* form
                     GetFacture(nullptr, isNew, true);
                     ORVUserDocuments documents(prefs);
                     FactureHeader& header = facture.header;
+                    bool opened = false;
                     if (hit == kORVFactureDevisFile)
-                        documents.OpenDevis(header.no_devis, false, true, format, &facture);
+                        opened = documents.OpenDevis(header.no_devis, false, true, format, &facture);
                     else if (hit == kORVFactureBLFile)
-                        documents.OpenBonDeLivraison(header.no_bl, false, true, format, &facture);
+                        opened = documents.OpenBonDeLivraison(header.no_bl, false, true, format, &facture);
                     else
-                        documents.OpenFacture(header.numero, false, true, format, &facture);
+                        opened = documents.OpenFacture(header.numero, false, true, format, &facture);
+                    // The user hears why no document came (a cancelled
+                    // choice says nothing); the dialog goes on either way.
+                    if (!opened && !documents.GetFailure().empty()) {
+                        unsigned char text[256];
+                        CPAlertDialog(CPUtf8ToPString(documents.GetFailure(), text));
+                    }
                 } catch (...) {
                     // The document file is the user's to retry; the dialog
-                    // stays as it was.
+                    // stays as it was once the reason is told.
+                    CPReportCurrentException();
                 }
                 break;
             case kORVFactureModalite:

@@ -3,6 +3,7 @@
 // of the selected invoices.
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "app/application/ORVModelsFolder.h"
@@ -10,6 +11,7 @@
 #include "app/group/business/ORVUserDocuments.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVFactureObject.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPString.h"
@@ -52,6 +54,9 @@ void ORVUserFactures::DoUserOpenPrintDoc(EtatFacture kind, bool print)
     ORVUserPreferences& group = GetUserPrefs();
     ORVUserDocuments documents(group);
     bool failed = false;
+    // Under the alert's own text, which documents failed and why, as many
+    // as the alert holds.
+    std::string why;
     for (const FacturesDataItem& item : GetSelectedFactures(nullptr)) {
         FactureHeader header;
         if (!group.GetFacture(item.facture, &header))
@@ -70,9 +75,24 @@ void ORVUserFactures::DoUserOpenPrintDoc(EtatFacture kind, bool print)
             default: opened = documents.OpenFacture(number, print, false, nullptr, nullptr); break;
         }
         failed = failed || !opened;
+        if (!opened && !documents.GetFailure().empty())
+            why += "\r" + documents.GetFailure();
     }
-    if (failed)
-        CPAlertDialog(kDocumentsTexts, kDocumentsNotOpened);
+    if (!failed)
+        return;
+    unsigned char text[256];
+    CPStrGet(kDocumentsTexts, kDocumentsNotOpened, text);
+    unsigned char more[256];
+    CPUtf8ToPString(why, more);
+    // A list too long for the alert is cut, with an ellipsis.
+    const int room = 255 - text[0];
+    const bool cut = more[0] > room;
+    if (cut)
+        more[0] = static_cast<unsigned char>(std::max(0, room - 1));
+    CPStrConcat(text, more);
+    if (cut)
+        CPStrConcat(text, static_cast<unsigned char>(0xC9));
+    CPAlertDialog(text);
 }
 
 void ORVUserFactures::DoUserOpenDocFolder(EtatFacture kind)

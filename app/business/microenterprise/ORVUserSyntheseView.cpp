@@ -339,6 +339,44 @@ void DrawDeclaration(PageWriter& page, long L, long T, const ORVAutoEntSyntheseI
     }
 }
 
+// The page's own captions over the picture's bands and buttons, in the
+// environment's font as the figures are: the title, the year switch, the
+// months and "Total" of the table, the two blocks' headings and the link.
+void DrawCaptions(PageWriter& page, CPGraphicEnv& env, long L, long T, bool currentYear)
+{
+    unsigned short font = 0, size = 12, mode = 1;
+    unsigned char face = kPlain;
+    env.GetTextStyle(&font, &size, &face, &mode);
+    auto centred = [&](long left, long right, long v, const char* text) {
+        env.DrawCenterString(static_cast<short>(left), static_cast<short>(right), static_cast<short>(v), page.P(text));
+    };
+    env.SetTextStyle(font, static_cast<unsigned short>(size * 2), kBold, mode);
+    page.Colour(kSyntheseTextColor);
+    page.Left(L + 28, T + 44, "Synthèse micro-entrepreneur");
+    env.SetTextStyle(font, size, kPlain, mode);
+    const char* years[] = {"Année en cours", "Année précédente"};
+    for (int index = 0; index < 2; ++index) {
+        const bool chosen = (index == 0) == currentYear;
+        page.Colour(chosen ? kCPWhiteColor : kSyntheseHeaderColor);
+        page.Face(chosen ? kBold : kPlain);
+        centred(L + 765, L + 965, T + 12 + index * 30 + 18, years[index]);
+    }
+    static constexpr const char* kMonths[] = {"Janv.", "Févr.", "Mars",  "Avril", "Mai",  "Juin",
+                                              "Juil.", "Août",  "Sept.", "Oct.",  "Nov.", "Déc."};
+    page.Colour(kSyntheseHeaderColor);
+    page.Face(kPlain);
+    for (int m = 0; m < 12; ++m)
+        centred(L + 150 + 62 * m, L + 212 + 62 * m, T + 91, kMonths[m]);
+    page.Face(kBold);
+    centred(L + 894, L + 954, T + 91, "Total");
+    page.Right(L + 490, T + 310, page.P("Plafonds"));
+    page.Left(L + 534, T + 310, "Déclaration");
+    page.Colour(kCPWhiteColor);
+    centred(L + 767, L + 967, T + 310, "Déclarer en ligne");
+    page.Colour(kSyntheseTextColor);
+    env.SetTextStyle(font, size, kPlain, mode);
+}
+
 }  // namespace
 
 ORVUserSyntheseView::ORVUserSyntheseView(ORVUserSynthese& model, CPPaneContainer* window, CPPane* parent,
@@ -381,6 +419,7 @@ void ORVUserSyntheseView::DrawContents(CPGraphicEnv* env, Rect frame, Rect)
     const long T = frame.top;
     Rect picture{frame.top, frame.left, static_cast<short>(T + kPageHeight), static_cast<short>(L + kPageWidth)};
     env->DrawPicture(page.P(showCurrentYear ? "autoEnt_synthese_N.png" : "autoEnt_synthese_N_1.png"), picture);
+    DrawCaptions(page, *env, L, T, showCurrentYear);
 
     const CPDate now = CPGetDate();
     unsigned short day = 0, month = 0, year = 0;

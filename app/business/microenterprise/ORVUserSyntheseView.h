@@ -1,7 +1,8 @@
 #pragma once
 // The micro-entrepreneur summary page: a fixed background picture (984 by
-// 489) with the figures of the current year, or of the previous one, written
-// on it: the month table of receipts, expenses, contributions and result,
+// 489) of bands and buttons, with the page's captions (in the environment's
+// font, as the figures) and the figures of the current year, or of the
+// previous one, written on it: the month table of receipts, expenses, contributions and result,
 // the turnover against its ceilings, and the next declaration with the days
 // left and its amounts. A click on the year switch changes the year shown;
 // one on the link asks the model for the declaration.

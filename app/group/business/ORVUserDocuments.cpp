@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -124,7 +125,9 @@ struct ORVUserDocuments::Kind {
     int folder;
     short question;  // of list 606
     ModelsFolder models;
-    bool pagesFolders;  // plain folders ending with ".pages" are models too
+    bool pagesFolders;   // plain folders ending with ".pages" are models too
+    const char* label;   // what the failures call it, UTF-8
+    const char* button;  // the invoice dialog's button that makes it
 };
 
 // Folders -------------------------------------------------------------------------
@@ -299,57 +302,74 @@ bool ORVUserDocuments::HasFacture(const unsigned char* number, CPFileSpec* file)
 bool ORVUserDocuments::OpenDevis(const unsigned char* number, bool print, bool make, CPPrintFormat* format,
                                  Facture* facture)
 {
-    static constexpr Kind kind{kDevis, 31, kModelsDevis, false};
+    static constexpr Kind kind{kDevis, 31, kModelsDevis, false, "Devis", "Devis…"};
     return Open(kind, number, print, make, format, facture);
 }
 
 bool ORVUserDocuments::OpenBonDeLivraison(const unsigned char* number, bool print, bool make, CPPrintFormat* format,
                                           Facture* facture)
 {
-    static constexpr Kind kind{kBonsDeLivraison, 32, kModelsBonsDeLivraison, false};
+    static constexpr Kind kind{kBonsDeLivraison, 32, kModelsBonsDeLivraison, false, "Bon de livraison", "BL…"};
     return Open(kind, number, print, make, format, facture);
 }
 
 bool ORVUserDocuments::OpenFacture(const unsigned char* number, bool print, bool make, CPPrintFormat* format,
                                    Facture* facture)
 {
-    static constexpr Kind kind{kFactures, 33, kModelsFactures, true};
+    static constexpr Kind kind{kFactures, 33, kModelsFactures, true, "Facture", "Facture…"};
     return Open(kind, number, print, make, format, facture);
 }
 
-bool ORVUserDocuments::Open(const Kind& kind, const unsigned char* number, bool print, bool make,
-                            CPPrintFormat* format, Facture* facture)
+bool ORVUserDocuments::Fail(const Kind& kind, const unsigned char* number, const std::string& reason)
 {
+    mFailure = std::string(kind.label) + " " + (number ? CPPStringToUtf8(number) : std::string()) + " : " + reason;
+    return false;
+}
+
+bool ORVUserDocuments::Open(const Kind& kind, const unsigned char* number, bool print, bool make, CPPrintFormat* format,
+                            Facture* facture)
+{
+    mFailure.clear();
     CPFileSpec folder;
     std::string name;
-    if (!DocumentFileName(number, &name) || !GetFolder(kind.folder, &folder))
-        return false;
+    if (!DocumentFileName(number, &name))
+        return Fail(kind, number, "son numéro ne peut pas nommer un fichier.");
+    if (!GetFolder(kind.folder, &folder))
+        return Fail(kind, number, "le dossier de ses documents n'a pas pu être créé.");
     CPFileSpec existing;
     const bool exists = FindDocument(folder, number, &existing);
     bool replace = false;
     if (exists && (CPGetKeyModifiers() & kOptionKey) != 0)
         replace = CPYesOrNotDialog(kQuestionsList, kind.question);
-    if (exists && !replace)
-        return CPOpenFile(existing, print, false);
+    if (exists && !replace) {
+        // What the desktop makes of the file is its own business.
+        CPOpenFile(existing, print, false);
+        return true;
+    }
     if (!make) {
         // The user let the earlier document go, and nothing is to be made.
         if (replace)
             DeleteDocument(folder, number);
-        return false;
+        return Fail(kind, number,
+                    std::string("aucun document n'en a encore été fait (le bouton « ") + kind.button +
+                        " » de sa fiche le fait).");
     }
+    if (mGroup.CountModelFiles(kind.models, true) == 0)
+        return Fail(kind, number, "le groupe n'a aucun modèle de ce document dans son dossier « Modèles ».");
     CPFileSpec model;
     if (!mGroup.ChooseModelFile(kind.models, &model, true, true))
         return false;
     CPFileSpec made;
     if (!Make(kind, folder, name, replace ? &existing : nullptr, model, format, facture, &made))
-        return false;
-    return CPOpenFile(made, print, false);
+        return Fail(kind, number, "le document n'a pas pu être fait à partir du modèle « " + NameOf(model) + " ».");
+    CPOpenFile(made, print, false);
+    return true;
 }
 
 bool ORVUserDocuments::MakeRelance(const unsigned char* name, const CPFileSpec& model, Facture& facture,
                                    CPFileSpec* made)
 {
-    static constexpr Kind kind{kRelances, 0, kModelsRelances, false};
+    static constexpr Kind kind{kRelances, 0, kModelsRelances, false, "Relance", nullptr};
     CPFileSpec folder;
     std::string fileName;
     if (!DocumentFileName(name, &fileName) || !GetFolder(kind.folder, &folder) || FindDocument(folder, name, nullptr))
@@ -371,12 +391,17 @@ bool ORVUserDocuments::Make(const Kind& kind, const CPFileSpec& folder, const st
             CPFileStream stream(model);
             CPFileSpec modelFolder;
             if (stream.IsTextFile() && format && CPGetDirectory(model, &modelFolder)) {
-                // A document script; the maker gives its PDF the ".pdf".
+                // A document script; the maker gives its PDF the ".pdf". A
+                // format made before the print system was there has no page.
+                std::optional<CPPrintFormat> systems;
+                CPPrintFormat* used = format;
+                if (!format->FormatAvailable())
+                    used = &systems.emplace();
                 output = Child(folder, stem);
                 CPFileContainer container(modelFolder);
                 CPSimpleScriptRef script(model);
-                CPDocMaker maker(&mGroup, &container, &script, *format, facture);
-                format->PageSetup();
+                used->PageSetup();
+                CPDocMaker maker(&mGroup, &container, &script, *used, facture);
                 done = maker.MakeDoc(&output);
             } else if (facture) {
                 // The copy keeps the model's extension, which tells its kind.

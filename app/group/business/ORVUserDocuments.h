@@ -17,6 +17,9 @@
 // A document is made into a hidden temporary item of its folder and renamed
 // into place once complete; an earlier document it replaces goes only then,
 // so a failed making loses nothing.
+//
+// An opening or a making that fails for another reason than the user's
+// choice says which document and why (GetFailure), for the caller's alert.
 
 #include <string>
 
@@ -58,11 +61,13 @@ public:
     bool HasFacture(const unsigned char* number, CPFileSpec* file);
 
     // Opens the document's file with its application (`print` is handed
-    // on). With the Option key held on an existing file the user is asked
-    // whether to replace it; on yes a new one is made. Without a file, one
-    // is made first when `make` is set, from a model of the kind the user
-    // picks: a text model with a print format is a document script run by
-    // the document maker into a PDF, with `facture` for its variables; any
+    // on; a file found and handed over counts as opened). With the Option
+    // key held on an existing file the user is asked whether to replace it;
+    // on yes a new one is made. Without a file, one is made first when
+    // `make` is set, from a model of the kind the user picks: a text model
+    // with a print format is a document script run by the document maker
+    // into a PDF (the print format after its page setup; a format without a
+    // page takes the print system's), with `facture` for its variables; any
     // other model (a file, a package, and for invoices a ".pages" folder)
     // is copied with the invoice's variables filled in. False when nothing
     // was opened.
@@ -80,6 +85,11 @@ public:
     // number names nothing.
     static bool DocumentFileName(const unsigned char* number, std::string* name);
 
+    // Why the last opening or making failed, UTF-8: the document ("Facture
+    // F24030001") and the reason; empty after a success or when the user
+    // cancelled.
+    const std::string& GetFailure() const { return mFailure; }
+
 private:
     struct Kind;
     bool GetFolder(int index, CPFileSpec* folder);
@@ -91,5 +101,9 @@ private:
     bool Make(const Kind& kind, const CPFileSpec& folder, const std::string& name, const CPFileSpec* replaced,
               const CPFileSpec& model, CPPrintFormat* format, Facture* facture, CPFileSpec* made);
 
+    // Notes why the document `number` of that kind failed.
+    bool Fail(const Kind& kind, const unsigned char* number, const std::string& reason);
+
     ORVUserPreferences& mGroup;
+    std::string mFailure;
 };

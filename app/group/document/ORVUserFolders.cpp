@@ -125,6 +125,19 @@ bool ORVUserPreferences::GetModelsFolder(ModelsFolder kind, CPFileSpec* folder, 
     return true;
 }
 
+int ORVUserPreferences::CountModelFiles(ModelsFolder kind, bool flag)
+{
+    CPFileSpec folder;
+    if (!GetModelsFolder(kind, &folder, flag))
+        return 0;
+    int count = 0;
+    CPFileSpec item;
+    bool isFolder = false;
+    for (long n = 1; CPGetNthDirectoryItem(folder, n, &item, &isFolder); ++n)
+        count += IsModel(item, isFolder) ? 1 : 0;
+    return count;
+}
+
 bool ORVUserPreferences::ChooseModelFile(ModelsFolder kind, CPFileSpec* file, bool flag, bool takeSingle)
 {
     CPFileSpec folder;

@@ -1131,6 +1131,9 @@ public:
     // Lets the user pick a model of that kind; with `takeSingle` a lone
     // model is answered without asking. False when cancelled or none.
     virtual bool ChooseModelFile(ModelsFolder kind, CPFileSpec* file, bool flag, bool takeSingle);
+    // How many models of that kind ChooseModelFile offers; 0 also when the
+    // folder cannot be had.
+    int CountModelFiles(ModelsFolder kind, bool flag);
     // The business documents' folders inside "Documents" (quotes, delivery
     // notes, invoices, reminders, opening entries), remembered once found
     // for as long as the group is open; the business data fills them.

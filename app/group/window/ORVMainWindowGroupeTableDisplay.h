@@ -47,6 +47,8 @@ struct ORVGroupeTableDisplayValues {
     short layoutID = 0;
     // The table area made dividerPart / dividerWhole high, the divider left.
     bool areaInstead = false;
+    // The period's months are the columns.
+    bool monthsAcross = false;
 
     short LayoutID() const { return layoutID != 0 ? layoutID : settingsID; }
 };

@@ -64,7 +64,7 @@ void ORVMainWindowGroupeTableDisplay_T<M>::Build()
         settings = mOwnSettings.get();
     }
     Table::Build({*settings, mGroupe.GetWindowPos(), mGroupe.GetPageSetup(), 1, mValues.tableTop, mValues.dividerPart,
-                  mValues.dividerWhole, mValues.areaInstead});
+                  mValues.dividerWhole, mValues.areaInstead, mValues.monthsAcross});
 }
 
 template <class M>

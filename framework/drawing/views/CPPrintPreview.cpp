@@ -272,6 +272,7 @@ void CPPrintPreview::MakePreview()
                 "\x2A"
                 "Le document a trop de pages pour l'aper\x8Du.");
         const Rect paperRect = mFormat.GetPaperRect();
+        const short sourceHPages = hPages, sourceVPages = vPages;
 
         if (pageCount > 0) {
             CPPrintDoc doc(session, mFormat, hPages, vPages, 1, static_cast<short>(pageCount));
@@ -303,6 +304,8 @@ void CPPrintPreview::MakePreview()
         }
 
         // Only a complete recording replaces what is shown.
+        mSourceHPages = pageCount > 0 ? sourceHPages : 0;
+        mSourceVPages = pageCount > 0 ? sourceVPages : 0;
         mHPages = pageCount > 0 ? hPages : 0;
         mVPages = pageCount > 0 ? vPages : 0;
         mAcrossFirst = acrossFirst;
@@ -484,10 +487,27 @@ void CPPrintPreview::Paginate(Rect, short* hPages, short* vPages, bool* acrossFi
     *acrossFirst = mAcrossFirst;
 }
 
-void CPPrintPreview::PrintContents(CPPrintDoc&, CPPrintPage& page, CPGraphicEnv* env, Rect r)
+void CPPrintPreview::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect r)
 {
-    DrawPage(env, page.GetPageNbr(), r.left, r.top, static_cast<short>(r.right - r.left),
-             static_cast<short>(r.bottom - r.top));
+    const short printed = page.GetPageNbr();
+    if (!mPrintFromSource || !mSource || printed < 1 || printed > mPageCount) {
+        DrawPage(env, printed, r.left, r.top, static_cast<short>(r.right - r.left),
+                 static_cast<short>(r.bottom - r.top));
+        return;
+    }
+    // The page of the source's grid, as the recording numbered it.
+    short h = 1, v = 1;
+    CPPageOrder(printed, mSourceHPages, mSourceVPages, mAcrossFirst, &h, &v);
+    CPPrintDoc sourceDoc(doc.GetSession(), doc.GetFormat(), mSourceHPages, mSourceVPages, 1, mPageCount);
+    const short hPrinted = page.GetHPageNbr(), vPrinted = page.GetVPageNbr();
+    page.SetPageNbr(printed, h, v);
+    try {
+        mSource->Print(sourceDoc, page, env, r);
+    } catch (...) {
+        page.SetPageNbr(printed, hPrinted, vPrinted);
+        throw;
+    }
+    page.SetPageNbr(printed, hPrinted, vPrinted);
 }
 
 // ---------------------------------------------------------------------------

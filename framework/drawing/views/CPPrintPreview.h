@@ -93,7 +93,11 @@ public:
     virtual bool DoPageSetup();
     // Writes the recording into a file the user chooses.
     virtual void DoCmdSaveAs();
-    // As a printable, the recorded pages one under the other.
+    // As a printable, the recorded pages one under the other. A preview
+    // that prints from its source has the source draw each page again onto
+    // the printed one, as it drew the recording: a printer or a PDF file then
+    // gets the pages as drawn (their texts as texts), not as pictures of the
+    // recording.
     void Paginate(Rect drawingRect, short* hPages, short* vPages, bool* acrossFirst) override;
     void PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect r) override;
 
@@ -123,10 +127,20 @@ public:
     void SetView(CPPrintPreviewView* view) { mView = view; }
     CPPrintPreviewView* GetView() const { return mView; }
 
+protected:
+    // For a preview that lives no longer than its source (a display that is
+    // its own source): its printing then draws from the source.
+    void PrintFromSource() { mPrintFromSource = true; }
+
 private:
     struct Recording;
 
     CPPrintable* mSource;
+    bool mPrintFromSource = false;
+    // The source's own grid of the recording, before it was laid out for
+    // the screen.
+    short mSourceHPages = 0;
+    short mSourceVPages = 0;
     CPPrintFormat mFormat;
     CPString mTitle;
     short mHPages = 0;

@@ -37,6 +37,13 @@
 
 namespace {
 
+// A tab's title as Qt shows it: Qt takes "&" for the mark of a shortcut
+// letter, so each "&" the title holds is doubled to be shown as it stands.
+QString TabTitle(const std::string& macRoman)
+{
+    return CPQtStringFromMacRoman(macRoman).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 QWidget* ContainerWidget(CPDialogContainer* container)
 {
     auto* qt = dynamic_cast<QtDialogContainer*>(container);
@@ -1211,7 +1218,7 @@ QTabWidget* CocoaDialogTabView::TabView() const
 void CocoaDialogTabView::AddPage(QWidget* page, const std::string& title, int tabItem)
 {
     mProgramChange = true;
-    const int position = TabView()->addTab(page, CPQtStringFromMacRoman(title));
+    const int position = TabView()->addTab(page, TabTitle(title));
     TabView()->tabBar()->setTabData(position, tabItem);
     mProgramChange = false;
 }
@@ -1233,12 +1240,14 @@ void CocoaDialogTabView::RemoveTab(int tab)
 void CocoaDialogTabView::SetTabLabel(int tab, const std::string& label)
 {
     if (tab >= 0 && tab < TabCount())
-        TabView()->setTabText(tab, CPQtStringFromMacRoman(label));
+        TabView()->setTabText(tab, TabTitle(label));
 }
 
 std::string CocoaDialogTabView::TabLabel(int tab) const
 {
-    return tab >= 0 && tab < TabCount() ? CPQtStringToMacRoman(TabView()->tabText(tab)) : std::string();
+    return tab >= 0 && tab < TabCount()
+               ? CPQtStringToMacRoman(TabView()->tabText(tab).replace(QStringLiteral("&&"), QStringLiteral("&")))
+               : std::string();
 }
 
 void CocoaDialogTabView::SelectTab(int tab)

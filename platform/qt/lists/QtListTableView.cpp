@@ -133,6 +133,9 @@ void QtListHeaderView::mousePressEvent(QMouseEvent* event)
 QtListTableView::QtListTableView()
 {
     setHorizontalHeader(new QtListHeaderView);
+    // The table hides its header's sort indicator while it does no sorting
+    // of its own; the list sorts, and its header shows by what.
+    horizontalHeader()->setSortIndicatorShown(true);
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -1314,8 +1314,11 @@ TEST_F(FactureLinesTest, AReservedNumberIsNeverLostAndADateChangeProposesTheNext
     EXPECT_EQ(numberAfterDate, "F26040008");
     EXPECT_EQ(month, 3) << "April, 0-based in the combo";
     EXPECT_EQ(cancelEnabled, 0);
+    // The group in memory has no documents folder: the document button says
+    // so, and the run goes on.
     EXPECT_EQ(Alerts(), (std::vector<std::string>{
                             "Attention, le numéro de facture a changé car le précédent a été utilisé !",
+                            "Facture F26040008 : le dossier de ses documents n'a pas pu être créé.",
                             "Vous ne pouvez pas annuler une pièce déjà éditée !"}));
     EXPECT_EQ(Utf8(facture.header.numero), "F26040008") << "the number reserved by the document button";
     EXPECT_EQ(Value(Settings().nextNoFacture), 9);

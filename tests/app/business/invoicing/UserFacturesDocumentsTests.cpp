@@ -18,6 +18,13 @@ namespace fs = std::filesystem;
 
 constexpr const char* kNotOpened = "Au moins un document n'a pu etre ouvert ou imprim\xC3\xA9 !";
 
+// The line of the alert that names a document without its file.
+std::string NoFile(const std::string& document, const char* button)
+{
+    return "\r" + document + " : aucun document n'en a encore \xC3\xA9t\xC3\xA9 fait (le bouton \xC2\xAB " +
+           button + "\xE2\x80\xA6 \xC2\xBB de sa fiche le fait).";
+}
+
 class UserFacturesDocuments : public FacturesDocumentsTest {
 protected:
     // A quote, a delivered invoice, an invoice never delivered and a
@@ -84,7 +91,7 @@ TEST_F(UserFacturesDocuments, EachCommandOpensTheFileOfItsKindAndSkipsDocumentsW
     }
 }
 
-TEST_F(UserFacturesDocuments, AMissingFileIsReportedOnceAfterTheOthersWereOpened)
+TEST_F(UserFacturesDocuments, AMissingFileIsReportedOnceAfterTheOthersWereOpenedEachNamedWithWhy)
 {
     AddFour();
     AddDocument(5, kEtatFacture, "", "", "F005");
@@ -96,7 +103,8 @@ TEST_F(UserFacturesDocuments, AMissingFileIsReportedOnceAfterTheOthersWereOpened
     EXPECT_TRUE(Run(6109));
     EXPECT_EQ(opened, (std::vector<fs::path>{Documents() / "Devis" / "D001.pdf",
                                              Documents() / "Factures" / "F003.doc"}));
-    EXPECT_EQ(Shown(), std::vector<std::string>{kNotOpened});
+    EXPECT_EQ(Shown(), std::vector<std::string>{kNotOpened + NoFile("Devis D006", "Devis") +
+                                                NoFile("Facture F005", "Facture")});
 }
 
 TEST_F(UserFacturesDocuments, ReplacingWithOptionDeletesTheFileAndMakesNoNewOne)
@@ -113,7 +121,7 @@ TEST_F(UserFacturesDocuments, ReplacingWithOptionDeletesTheFileAndMakesNoNewOne)
     EXPECT_TRUE(Run(6108));
     environment.feedback->keys = 0;
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Remplacer le document de facture pr\xC3\xA9" "c\xC3\xA9" "dent ?",
-                                                 kNotOpened}));
+                                                 kNotOpened + NoFile("Facture F003", "Facture")}));
     EXPECT_FALSE(fs::exists(Documents() / "Factures" / "F003.doc"));
     EXPECT_TRUE(opened.empty());
     // The number stays: the mark of the list, not the file.

@@ -282,11 +282,14 @@ TEST_F(UserSyntheseView, InJanuaryOnlyJanuaryAndFebruaryHaveTheirLowerCellsAndTh
     ASSERT_EQ(env.pictures.size(), 1u);
     EXPECT_NE(env.pictures.front().find("autoEnt_synthese_N_1.png"), std::string::npos);
 
-    // An activity begun this year shows nothing of the year before.
+    // An activity begun this year shows nothing of the year before: the
+    // page's picture and its captions alone.
     settings.dateCreation = CPGetDate(2, 1, 2024);
     StoreSettings();
     env = DrawView(view);
-    EXPECT_TRUE(env.texts.empty());
+    EXPECT_NE(env.Find("Synthèse micro-entrepreneur"), nullptr);
+    EXPECT_EQ(env.Find("Ventes"), nullptr);
+    EXPECT_EQ(env.Find(heading), nullptr);
     EXPECT_EQ(env.pictures.size(), 1u);
 }
 

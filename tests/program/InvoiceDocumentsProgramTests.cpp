@@ -1,0 +1,360 @@
+// The business documents' files in the running program, the models the
+// program ships beside it: a new invoice's "Facture…" button makes its PDF
+// in the group's invoices folder (after the page setup), which "Imprimer la
+// facture" of the invoices display then hands to the desktop; an accepted
+// quote whose state pop-up is turned to "Facture" takes an invoice number
+// and makes its invoice's PDF the same way; the list's commands name each
+// document whose file is missing and why. The invoice dialog's tabs show
+// their titles as they stand, and the display's currency pop-up the
+// group's reference currency.
+
+#include "app/business/displays/ORVMainWindowGroupeFacturesDisplay.h"
+#include "app/group/document/ORVUserPreferences.h"
+#include "app/records/ORVFactureObject.h"
+#include "framework/core/CPDate.h"
+#include "system/FileSystem.h"
+#include "system/MacRoman.h"
+#include "tests/framework/core/StringTestSupport.h"
+#include "tests/program/FacturesDisplaySupport.h"
+#include "tests/program/GroupProgramSupport.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QtPdf/QPdfDocument>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The text of every page of a PDF file.
+QString InvoicePdfText(const std::filesystem::path& file)
+{
+    QPdfDocument document;
+    if (document.load(QString::fromStdString(file.string())) != QPdfDocument::Error::None)
+        return {};
+    QString text;
+    for (int page = 0; page < document.pageCount(); ++page)
+        text += document.getAllText(page).text() + QLatin1Char('\n');
+    return text;
+}
+
+// The visible button of `window` reading `text`, "&" aside.
+QPushButton* InvoiceButton(QWidget* window, const QString& text)
+{
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        if (button->isVisible() && button->text().remove(QLatin1Char('&')) == text)
+            return button;
+    return nullptr;
+}
+
+class InvoiceDocumentsProgram : public GroupProgramTest {
+protected:
+    void SetUp() override
+    {
+        GroupProgramTest::SetUp();
+        SetDesktopOpenerForTesting([this](const std::filesystem::path& item) {
+            handed.push_back(item);
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        SetDesktopOpenerForTesting(nullptr);
+        GroupProgramTest::TearDown();
+    }
+
+    // The sample group, its documents made by `fill` (none when empty),
+    // with the program's models beside the program; then the group's
+    // invoices display chosen from the menu bar. Null when a step fails.
+    ORVMainWindow* ShowInvoices(const std::function<void(ORVUserPreferences&)>& fill)
+    {
+        std::filesystem::copy(std::filesystem::u8path(ORV_PROGRAM_FOLDER) / "Modèles", root / "bin" / "Modèles",
+                              std::filesystem::copy_options::recursive);
+        InstallRows({"ORVSetWindowFactory", "ORVSetUserCommandServices", "CPSetMenuDescriptionProvider",
+                     "CPSetApplicationStringTable", "CPSetDialogDescriptionProvider", "ORVSetGroupeDisplayCommands",
+                     "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
+                     "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
+                     "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVMainWindowRegistry::RegisterSegmentBar",
+                     "ORVMainWindowRegistry::RegisterDisplays 3012", "ORVSetUserServices"});
+        ORVRegisterCompteDisplays(registry);
+        ORVMainWindow* window =
+            OpenSampleGroupsAccounts({"Courant"}, [&](ORVCompteDocumentInterface&, ORVUserPreferences& group, short) {
+                if (fill)
+                    fill(group);
+                return true;
+            });
+        if (!window || !window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true))
+            return nullptr;
+        DeliverQueuedEvents();
+        if (!Choose(QStringLiteral("Factures")))
+            return nullptr;
+        auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
+        factures = group ? dynamic_cast<ORVMainWindowGroupeFacturesDisplay*>(group->GetUserFactures()) : nullptr;
+        return factures ? window : nullptr;
+    }
+
+    // The menu bar's item, validated as its menu opens, chosen; false when
+    // there is none or it is greyed.
+    static bool Choose(const QString& text)
+    {
+        QAction* item = ValidatedMenuBarItem(text);
+        if (!item || !item->isEnabled())
+            return false;
+        item->trigger();
+        DeliverQueuedEvents();
+        return true;
+    }
+
+    // While it lives: the page setup panel accepted, each alert's text
+    // noted, and the invoice dialog handed once to `inDialog`, from a timer
+    // of its own so that the dialog's passes run between its steps.
+    class DialogAnswers {
+    public:
+        DialogAnswers(std::vector<std::string>& alerts, std::function<void(QWidget&)> inDialog)
+            : mAlerts(alerts), mInDialog(std::move(inDialog))
+        {
+            QObject::connect(&mPoll, &QTimer::timeout, [this] { Answer(); });
+            mPoll.start(10);
+        }
+        bool handled = false;
+        bool pageSetup = false;
+
+    private:
+        void Answer()
+        {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            if (modal->inherits("QPageSetupDialog")) {
+                pageSetup = true;
+                static_cast<QDialog*>(modal)->accept();
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                mAlerts.push_back(box->text().toStdString());
+                box->done(QMessageBox::Ok);
+            } else if (!handled && InvoiceButton(modal, QString::fromUtf8("Facture…"))) {
+                handled = true;
+                QTimer::singleShot(0, modal, [this, modal] { mInDialog(*modal); });
+            }
+        }
+
+        std::vector<std::string>& mAlerts;
+        std::function<void(QWidget&)> mInDialog;
+        QTimer mPoll;
+    };
+
+    // Runs `step` once the events queued meanwhile (the dialog's pass after
+    // a click) are delivered, still inside the dialog's run.
+    static void Then(QWidget& dialog, std::function<void()> step) { QTimer::singleShot(50, &dialog, std::move(step)); }
+
+    // Back home, the accounts closed and the group's services taken out.
+    static void Leave(ORVMainWindow& window)
+    {
+        window.SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        DeliverQueuedEvents();
+        gContainer->CloseAllComptes();
+        ORVSetUserServices(nullptr);
+    }
+
+    std::filesystem::path DocumentsFolder() const { return examples / "Documents"; }
+
+    ORVMainWindowGroupeFacturesDisplay* factures = nullptr;
+    std::vector<std::filesystem::path> handed;
+};
+
+TEST_F(InvoiceDocumentsProgram, ANewInvoicesFactureButtonMakesItsPdfWhichTheListPrintsThenFromTheDesktop)
+{
+    QString tabTitle, tabShortcut, currency;
+    bool factureEnabled = false, pageSetup = false, printed = false;
+    std::string number;
+    std::vector<std::filesystem::path> made;
+    std::size_t handedAfterPrint = 0;
+    std::vector<std::string> dialogAlerts;
+    const int code = Run([&] {
+        ORVMainWindow* window = ShowInvoices({});
+        ASSERT_NE(window, nullptr);
+        // The strip's currency pop-up shows what the amounts are in.
+        for (QPushButton* button : FacturesTopOf(*factures)->findChildren<QPushButton*>())
+            if (button->isVisible() && button->menu())
+                for (QAction* item : button->menu()->actions())
+                    if (item->text() == QStringLiteral("Euro"))
+                        currency = button->text();
+        {
+            DialogAnswers answers(dialogAlerts, [&](QWidget& dialog) {
+                if (auto* tabs = dialog.findChild<QTabBar*>(); tabs && tabs->count() >= 4) {
+                    tabTitle = tabs->tabText(3);
+                    tabShortcut = QKeySequence::mnemonic(tabTitle).toString();
+                }
+                QPushButton* facture = InvoiceButton(&dialog, QString::fromUtf8("Facture…"));
+                factureEnabled = facture && facture->isEnabled();
+                if (facture)
+                    QTest::mouseClick(facture, Qt::LeftButton);
+                Then(dialog, [&] {
+                    if (QPushButton* ok = InvoiceButton(&dialog, QStringLiteral("OK")))
+                        QTest::mouseClick(ok, Qt::LeftButton);
+                });
+            });
+            ASSERT_TRUE(Choose(QString::fromUtf8("Nouvelle facture…")));
+            ASSERT_TRUE(WaitForEvent([&] { return answers.handled && !QApplication::activeModalWidget(); }));
+            pageSetup = answers.pageSetup;
+        }
+        made = handed;
+        auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
+        ASSERT_NE(group, nullptr);
+        ASSERT_EQ(group->GetNbOfFactures(), 1u);
+        FacturesDataItem line;
+        factures->GetLines().GetArrayItem(1, &line);
+        FactureHeader header;
+        ASSERT_TRUE(group->GetFacture(line.facture, &header));
+        number = Bytes(header.numero);
+        // The list's own command hands the document made to the desktop.
+        printed = Choose(QStringLiteral("Imprimer la facture"));
+        handedAfterPrint = handed.size();
+        Leave(*window);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    EXPECT_TRUE(dialogAlerts.empty()) << dialogAlerts.front();
+    EXPECT_EQ(tabTitle.replace(QStringLiteral("&&"), QStringLiteral("&")), QString::fromUtf8("Opération & Règlement"));
+    EXPECT_TRUE(tabShortcut.isEmpty()) << "the tab's \"&\" became the shortcut " << tabShortcut.toStdString();
+    EXPECT_EQ(currency, QStringLiteral("Euro"));
+    EXPECT_TRUE(factureEnabled);
+    EXPECT_TRUE(pageSetup) << "the document's page is set up first";
+    ASSERT_FALSE(number.empty());
+    const std::filesystem::path pdf = DocumentsFolder() / "Factures" / (number + ".pdf");
+    ASSERT_EQ(made.size(), 1u) << "the document made is opened on the desktop";
+    EXPECT_EQ(made[0], pdf);
+    const QString text = InvoicePdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Facture"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromStdString(number))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Total TTC"))) << text.toStdString();
+    EXPECT_TRUE(printed);
+    ASSERT_EQ(handedAfterPrint, 2u) << "\"Imprimer la facture\" hands the document to the desktop";
+    EXPECT_EQ(handed[1], pdf);
+}
+
+TEST_F(InvoiceDocumentsProgram, AnAcceptedQuoteTurnedIntoAnInvoiceMakesItsInvoicesPdf)
+{
+    bool greyedAsQuote = false, enabledAsInvoice = false;
+    FactureHeader stored;
+    std::vector<std::string> dialogAlerts;
+    const int code = Run([&] {
+        ORVMainWindow* window = ShowInvoices([](ORVUserPreferences& group) {
+            Facture devis;
+            FactureHeader& h = devis.header;
+            h.etat = kEtatDevis;
+            h.etatDevis = 2;  // accepted
+            h.date_devis = CPGetDate(4, 3, 2024);
+            SetPascal(h.no_devis, "D2403001");
+            SetPascal(h.libelle, "Pose de carrelage");
+            unsigned int position = 0;
+            group.AddFacture(devis, &position, false);
+        });
+        ASSERT_NE(window, nullptr);
+        QTableView* table = FacturesTableOf(*factures);
+        ASSERT_NE(table, nullptr);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->visualRect(table->model()->index(0, 1)).center());
+        DeliverQueuedEvents();
+        {
+            DialogAnswers answers(dialogAlerts, [&](QWidget& dialog) {
+                QPushButton* facture = InvoiceButton(&dialog, QString::fromUtf8("Facture…"));
+                greyedAsQuote = facture && !facture->isEnabled();
+                // The state pop-up's "Facture", as the user picks it.
+                QComboBox* state = nullptr;
+                for (QComboBox* combo : dialog.findChildren<QComboBox*>())
+                    if (combo->isVisible() && combo->findText(QStringLiteral("Facture")) >= 0)
+                        state = combo;
+                ASSERT_NE(state, nullptr);
+                state->showPopup();
+                QAbstractItemView* list = state->view();
+                const QModelIndex entry = list->model()->index(state->findText(QStringLiteral("Facture")), 0);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(entry).center());
+                Then(dialog, [&, facture = QPointer<QPushButton>(facture)] {
+                    enabledAsInvoice = facture && facture->isEnabled();
+                    if (enabledAsInvoice)
+                        QTest::mouseClick(facture, Qt::LeftButton);
+                    Then(dialog, [&] {
+                        if (QPushButton* ok = InvoiceButton(&dialog, QStringLiteral("OK")))
+                            QTest::mouseClick(ok, Qt::LeftButton);
+                    });
+                });
+            });
+            ASSERT_TRUE(Choose(QString::fromUtf8("Éditer…")));
+            ASSERT_TRUE(WaitForEvent([&] { return answers.handled && !QApplication::activeModalWidget(); }));
+        }
+        auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
+        ASSERT_NE(group, nullptr);
+        FacturesDataItem line;
+        factures->GetLines().GetArrayItem(1, &line);
+        ASSERT_TRUE(group->GetFacture(line.facture, &stored));
+        Leave(*window);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    EXPECT_TRUE(dialogAlerts.empty()) << dialogAlerts.front();
+    EXPECT_TRUE(greyedAsQuote) << "a quote without an invoice number has no invoice to make";
+    EXPECT_TRUE(enabledAsInvoice) << "turned into an invoice, it has its number";
+    EXPECT_EQ(stored.etat, kEtatFacture);
+    EXPECT_EQ(Bytes(stored.no_devis), "D2403001") << "the invoice keeps its quote's number";
+    const std::string number = Bytes(stored.numero);
+    ASSERT_FALSE(number.empty());
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0], DocumentsFolder() / "Factures" / (number + ".pdf"));
+    const QString text = InvoicePdfText(handed[0]);
+    EXPECT_TRUE(text.contains(QString::fromStdString(number))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Pose de carrelage")) || text.contains(QStringLiteral("Facture")))
+        << text.toStdString();
+}
+
+TEST_F(InvoiceDocumentsProgram, TheListsCommandsNameEachDocumentWithoutItsFileAndWhy)
+{
+    bool chosen = false;
+    std::size_t selected = 0;
+    const int code = Run([&] {
+        ORVMainWindow* window = ShowInvoices([](ORVUserPreferences& group) {
+            for (const char* number : {"F2403001", "F2403002"}) {
+                Facture facture;
+                facture.header.etat = kEtatFacture;
+                facture.header.date = CPGetDate(4, 3, 2024);
+                SetPascal(facture.header.numero, number);
+                SetPascal(facture.header.libelle, "Pose");
+                unsigned int position = 0;
+                group.AddFacture(facture, &position, false);
+            }
+        });
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(Choose(QString::fromUtf8("Tout sélectionner")));
+        std::vector<long> rows;
+        factures->GetListView()->GetSelection(rows);
+        selected = rows.size();
+        chosen = Choose(QStringLiteral("Imprimer la facture"));
+        Leave(*window);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(selected, 2u);
+    EXPECT_TRUE(chosen);
+    EXPECT_TRUE(handed.empty()) << "nothing to hand over";
+    ASSERT_EQ(alerts.size(), 1u) << "one alert for both";
+    const QString alert = QString::fromStdString(alerts[0]);
+    EXPECT_TRUE(alert.startsWith(QString::fromUtf8("Au moins un document n'a pu etre ouvert ou imprimé !")))
+        << alerts[0];
+    for (const char* number : {"F2403001", "F2403002"})
+        EXPECT_TRUE(alert.contains(QStringLiteral("Facture ") + number + QString::fromUtf8(" : aucun document n'en a")))
+            << alerts[0];
+    EXPECT_TRUE(alert.contains(QString::fromUtf8("« Facture… »"))) << alerts[0];
+}
+
+}  // namespace
