@@ -40,6 +40,7 @@ constexpr KnownCause kKnownCauses[] = {
     {-44, "Le disque est prot\x8Eg\x8E en \x8E" "criture\xCA!"},
     {-47, "Le fichier est utilis\x8E par une autre application\xCA!"},
     {-54, "Vous n'avez pas l'autorisation d'acc\x8E" "der \x88 ce fichier\xCA!"},
+    {-5000, "Vous n'avez pas l'autorisation d'\x8E" "crire dans ce dossier\xCA!"},
 };
 
 // The cause of `code` when `text` is one of the messages that name none.
