@@ -101,39 +101,50 @@ protected:
                      "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVSetUserCommandServices",
                      "ORVSetGroupeSyntheseFactory", "ORVMainWindowRegistry::RegisterDisplays 3011-3902"});
         ORVRegisterCompteDisplays(registry);
-        unsigned short day = 0, month = 0, year = 0;
-        CPGetDayMonthYear(CPGetDate(), &day, &month, &year);
-        const auto fill = [year](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short) {
+        const auto fill = [](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short) {
             auto* compte = dynamic_cast<ORVCompte*>(&made);
             if (!compte)
                 return false;
-            ORVUserAutoEntActivitePrefs settings;
-            settings.dateCreation = CPGetDate(1, 1, 2020);
-            settings.activiteCommerciale = 1;
-            settings.periodiciteDeclaration = 1;
-            group.SetPrefs(static_cast<const ORVUserAutoEntActivitePrefs&>(settings));
-            Categorie ventes;
-            ventes.type = kCategorieRecette;
-            SetPascal(ventes.noCompte, "700VEN");
-            unsigned char name[256];
-            const short id = compte->GetCategories().GetUniqueID();
-            compte->GetCategories().AddResource(id, CPUtf8ToPString("Ventes", name), &ventes, sizeof ventes, nullptr);
-            Operation op;
-            op.date = CPGetDate(5, 1, year);
-            op.datePointe = op.date;
-            op.status = kOpPointee;
-            op.mois = 1;
-            op.montant = 1200;
-            op.categorie = id;
-            SetPascal(op.libelle, "Facture 1");
-            unsigned int index = 0;
-            compte->AddOperation(op, &index, false);
+            MakeSeller(group);
+            AddSales(*compte);
             return true;
         };
         ORVMainWindow* window = OpenSampleGroupsAccounts({"Courant"}, fill);
         if (!window || !window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true))
             return nullptr;
         return window;
+    }
+
+    // The group's activity: a goods seller since 2020, declaring monthly.
+    static void MakeSeller(ORVUserPreferences& group)
+    {
+        ORVUserAutoEntActivitePrefs settings;
+        settings.dateCreation = CPGetDate(1, 1, 2020);
+        settings.activiteCommerciale = 1;
+        settings.periodiciteDeclaration = 1;
+        group.SetPrefs(static_cast<const ORVUserAutoEntActivitePrefs&>(settings));
+    }
+    // 1200 of sales reconciled on 5 January of this year.
+    static void AddSales(ORVCompte& compte)
+    {
+        unsigned short day = 0, month = 0, year = 0;
+        CPGetDayMonthYear(CPGetDate(), &day, &month, &year);
+        Categorie ventes;
+        ventes.type = kCategorieRecette;
+        SetPascal(ventes.noCompte, "700VEN");
+        unsigned char name[256];
+        const short id = compte.GetCategories().GetUniqueID();
+        compte.GetCategories().AddResource(id, CPUtf8ToPString("Ventes", name), &ventes, sizeof ventes, nullptr);
+        Operation op;
+        op.date = CPGetDate(5, 1, year);
+        op.datePointe = op.date;
+        op.status = kOpPointee;
+        op.mois = 1;
+        op.montant = 1200;
+        op.categorie = id;
+        SetPascal(op.libelle, "Facture 1");
+        unsigned int index = 0;
+        compte.AddOperation(op, &index, false);
     }
 };
 
@@ -294,45 +305,21 @@ TEST_F(GroupSyntheseProgram, ADamagedMemberAccountIsToldAndTheSummaryStillShowsT
         ORVRegisterCompteDisplays(registry);
 
         // The group, a goods seller; "Courant" holds this year's sales.
-        unsigned short day = 0, month = 0, year = 0;
-        CPGetDayMonthYear(CPGetDate(), &day, &month, &year);
         CPFileSpec groupFile(examples / "Exemple");
         if (!check(gContainer->ChangeUserPreferences(groupFile, false, false), "no group made"))
             return;
         auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
         if (!check(group != nullptr, "no group document"))
             return;
-        ORVUserAutoEntActivitePrefs settings;
-        settings.dateCreation = CPGetDate(1, 1, 2020);
-        settings.activiteCommerciale = 1;
-        settings.periodiciteDeclaration = 1;
-        group->SetPrefs(static_cast<const ORVUserAutoEntActivitePrefs&>(settings));
+        MakeSeller(*group);
         for (const char* name : {"Courant", "Caisse"}) {
             ORVCompteDocumentInterface* made = nullptr;
             CPFileSpec file(examples / name);
             if (!check(gContainer->CreateCompte(file, &made, false) && group->AddCompte(file, 0) != 0,
                        std::string("no account ") + name))
                 return;
-            auto* compte = dynamic_cast<ORVCompte*>(made);
-            if (!compte || std::string(name) != "Courant")
-                continue;
-            Categorie ventes;
-            ventes.type = kCategorieRecette;
-            SetPascal(ventes.noCompte, "700VEN");
-            unsigned char categoryName[256];
-            const short id = compte->GetCategories().GetUniqueID();
-            compte->GetCategories().AddResource(id, CPUtf8ToPString("Ventes", categoryName), &ventes, sizeof ventes,
-                                                nullptr);
-            Operation op;
-            op.date = CPGetDate(5, 1, year);
-            op.datePointe = op.date;
-            op.status = kOpPointee;
-            op.mois = 1;
-            op.montant = 1200;
-            op.categorie = id;
-            SetPascal(op.libelle, "Facture 1");
-            unsigned int index = 0;
-            compte->AddOperation(op, &index, false);
+            if (auto* compte = dynamic_cast<ORVCompte*>(made); compte && std::string(name) == "Courant")
+                AddSales(*compte);
         }
         gContainer->CloseAllComptes();
         gContainer->CloseUserPreferences(&gUserPrefs);

@@ -7,6 +7,7 @@
 #include "platform/services/MacAppleAddressBook.h"
 #include "system/PreferencesDomain.h"
 #include "system/Keyring.h"
+#include "tests/system/KeyringTestSupport.h"
 #include "tests/app/records/CompteRecordsTestSupport.h"
 #include "tests/app/records/ProPrefsTestSupport.h"
 #include "system/TickCount.h"
@@ -205,20 +206,9 @@ TEST_F(ExternLink, APasswordGoesToTheKeyringAndAnOlderScrambledOneIsStillRead)
     InstallKeyring(std::move(previous));
 }
 
-// A keyring that refuses every write.
-class LockedKeyring final : public Keyring {
-public:
-    Result Write(const std::string&, const std::string&, const std::string&) override { return {false, "verrouillé"}; }
-    std::optional<std::string> Read(const std::string&, const std::string&, std::string*) override
-    {
-        return std::nullopt;
-    }
-    Result Remove(const std::string&, const std::string&) override { return {true, ""}; }
-};
-
 TEST_F(ExternLink, APasswordTheKeyringRefusesIsKeptNowhereAndSaysWhy)
 {
-    std::unique_ptr<Keyring> previous = InstallKeyring(std::make_unique<LockedKeyring>());
+    std::unique_ptr<Keyring> previous = InstallKeyring(std::make_unique<RefusingKeyring>());
     unsigned char key[256], typed[256];
     CPUtf8ToPString("ORVRepertoire:0123456789abcdef:3", key);
     ORVExternLink link = Directory(2, "https://annuaire.example.fr");

@@ -14,6 +14,7 @@
 #include "framework/core/CPCryptUtils.h"
 #include "framework/core/CPPreferences.h"
 #include "system/Keyring.h"
+#include "tests/system/KeyringTestSupport.h"
 #include "tests/app/business/records/BusinessDialogTestSupport.h"
 
 namespace {
@@ -191,17 +192,6 @@ TEST_F(DirectoryDialogTest, EveryOkOfALoginKindAsksThePasswordAndACancelledQuest
     EXPECT_EQ(Held(), "encore");
 }
 
-// A keyring that refuses every write.
-class LockedKeyring final : public Keyring {
-public:
-    Result Write(const std::string&, const std::string&, const std::string&) override { return {false, "verrouillé"}; }
-    std::optional<std::string> Read(const std::string&, const std::string&, std::string*) override
-    {
-        return std::nullopt;
-    }
-    Result Remove(const std::string&, const std::string&) override { return {true, ""}; }
-};
-
 TEST_F(DirectoryDialogTest, AnAddressInTheClearOrAPasswordTheKeyringRefusesKeepsTheDialogAndIsTold)
 {
     const auto alertTexts = [&] {
@@ -236,7 +226,7 @@ TEST_F(DirectoryDialogTest, AnAddressInTheClearOrAPasswordTheKeyringRefusesKeeps
     // A keyring that refuses: told, the dialog stays, the record keeps no
     // password of any form.
     alerts.shown.clear();
-    auto working = InstallKeyring(std::make_unique<LockedKeyring>());
+    auto working = InstallKeyring(std::make_unique<RefusingKeyring>());
     ORVExternLink fresh;
     fresh.type = kExternLinkSOAP;
     SetPascal(fresh.param2, "JD");
