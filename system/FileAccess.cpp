@@ -44,7 +44,7 @@ int FileAccess::CreateTemporary(const std::filesystem::path& file, std::filesyst
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
-            return FileErrorFromErrno(errno);
+            return FolderErrorFromErrno(errno);
         }
         if (keepMode)
             ::fchmod(fd, old.st_mode & 07777);
@@ -84,14 +84,14 @@ int FileAccess::Sync(int descriptor)
 
 int FileAccess::ReplaceWith(const std::filesystem::path& temporary, const std::filesystem::path& file)
 {
-    return ::rename(temporary.c_str(), file.c_str()) == 0 ? kFileNoError : FileErrorFromErrno(errno);
+    return ::rename(temporary.c_str(), file.c_str()) == 0 ? kFileNoError : FolderErrorFromErrno(errno);
 }
 
 int FileAccess::Remove(const std::filesystem::path& file)
 {
     if (::unlink(file.c_str()) == 0 || errno == ENOENT)
         return kFileNoError;
-    return FileErrorFromErrno(errno);
+    return FolderErrorFromErrno(errno);
 }
 
 bool FileAccess::Map(FileMapping* mapping, int descriptor, std::uint64_t offset, std::size_t length)

@@ -179,6 +179,11 @@ int CopyFileContent(const fs::path& from, const fs::path& to)
 
 }  // namespace
 
+int FolderErrorFromErrno(int error)
+{
+    return error == EACCES || error == EPERM ? kFolderPermissionError : FileErrorFromErrno(error);
+}
+
 int FileErrorFromErrno(int error)
 {
     switch (error) {

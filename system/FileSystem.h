@@ -37,9 +37,15 @@ inline constexpr int kFileBusyError = -47;
 inline constexpr int kFileDuplicateNameError = -48;
 inline constexpr int kFilePermissionError = -54;
 inline constexpr int kFileBoundsError = -1309;
+// The folder, not the file, refuses: no file may be made, renamed or
+// removed in it (a folder the user may not write in).
+inline constexpr int kFolderPermissionError = -5000;
 
 // The code of an errno value.
 int FileErrorFromErrno(int error);
+// The same for an operation on the folder's entries (making, renaming or
+// removing a file), where a refused permission is the folder's.
+int FolderErrorFromErrno(int error);
 
 // ---------------------------------------------------------------------------
 // Companions and listing

@@ -180,9 +180,13 @@ void ORVDetailBottomView::DrawContents(CPGraphicEnv* env, Rect imageRect, Rect a
     env->ClearDrawingMode();
     env->SetTextStyle(0, kBottomFontSize, 0, 1);
     env->SetForeColor(kCPBlackColor);
-    unsigned char text[256] = {0};
-    env->DrawLeftString(short(imageRect.left + kBottomTextInset), short(imageRect.top + kBottomTextDown),
-                        GetSummaryText(text));
+    env->DrawLeftString(short(imageRect.left + kBottomTextInset), short(imageRect.top + kBottomTextDown), mSummary);
+}
+
+void ORVDetailBottomView::Refresh()
+{
+    GetSummaryText(mSummary);
+    CPPlacardView::Refresh();
 }
 
 bool ORVDetailBottomView::ClickInside(CPGraphicEnv*, Point, short, short, short)

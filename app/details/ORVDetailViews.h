@@ -59,7 +59,11 @@ public:
 
     // The line the bar shows.
     unsigned char* GetSummaryText(unsigned char* text);
+    // The line held: the drawing reckons nothing.
     void DrawContents(CPGraphicEnv* env, Rect imageRect, Rect area) override;
+    // Reckons the line again from the detail, then redraws.
+    using CPPlacardView::Refresh;
+    void Refresh() override;
     bool ClickInside(CPGraphicEnv* env, Point where, short kind, short clickCount, short modifiers) override;
     bool GetHelp(Point where, unsigned char* text, Rect* helpArea) override;
     void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
@@ -67,6 +71,7 @@ public:
 private:
     ORVDetail* mDetail;  // not owned
     bool mDrawPlacard;
+    unsigned char mSummary[256] = {0};  // as the last Refresh reckoned it
 };
 
 // The corner above the list's scroll bar: its menu shows and hides the

@@ -70,6 +70,9 @@ ORV3UserPreferences::~ORV3UserPreferences()
     if (gContainer)
         gContainer->CloseSmallNotes(*this);
     BroadcastIsBeingClosed();
+    // A group that did not go through CloseFile was refused: its sets
+    // leave their orders unsaved, as the file is left as it was.
+    ForgetSetOrders();
     DeleteSets();
     mTiersStream.reset();
     mArticlesStream.reset();
@@ -106,8 +109,10 @@ void ORV3UserPreferences::IUserPreferences(bool newFile, bool b2, bool b3, bool 
 
     // Both forks are read and checked before anything is written: until the
     // opening is accepted (password, version, readable blocks, repair, the
-    // resources and the settings in them) no file of the group may change,
-    // and a refused group is left as it was, with nothing beside it.
+    // resources and the settings in them, then the base's checks of the
+    // currencies, lists and member accounts and the records they write) no
+    // file of the group may change, and a refused group is left as it was,
+    // with nothing beside it.
     if (newFile)
         NewFile();
     else
@@ -116,16 +121,20 @@ void ORV3UserPreferences::IUserPreferences(bool newFile, bool b2, bool b3, bool 
     mStorage.SetResRefnum(mStream->OpenResources(kCPReadWriteAccess));
     BuildSets();
     LoadPreferences();
+    // The base's checks, then OpeningAccepted, then the rest of its opening.
+    ORVCarbonUserSociete::IUserPreferences(newFile, b2, b3, rememberAsLast, b5);
+    DoUserShowComptes();
+}
 
-    // Accepted: what a killed save left goes, then the opening's writes.
+void ORV3UserPreferences::OpeningAccepted()
+{
+    // What a killed save left goes, then the opening's writes.
     RemoveStaleTemporaries();
     WriteOpening();
     IndexLiveArea();
     // The opening's journal is not kept: a group only looked at leaves no
     // journal beside it, and its first change makes one again.
     mJournal->Close();
-    ORVCarbonUserSociete::IUserPreferences(newFile, b2, b3, rememberAsLast, b5);
-    DoUserShowComptes();
 }
 
 void ORV3UserPreferences::RemoveStaleTemporaries()
@@ -214,6 +223,12 @@ void ORV3UserPreferences::SaveSetOrders()
 {
     ForEachOtherSetToDelete([](const auto& set) { ORVSaveSetOrder(set); });
     mSets.SaveOrders();
+}
+
+void ORV3UserPreferences::ForgetSetOrders()
+{
+    ForEachOtherSetToDelete([](const auto& set) { ORVForgetSetOrder(set); });
+    mSets.ForgetOrders();
 }
 
 void ORV3UserPreferences::DeleteSets()

@@ -215,6 +215,11 @@ public:
     static CPFileSpec CutBackupOf(const CPFileSpec& file);
     static CPFileSpec ConversionBackupOf(const CPFileSpec& file);
 
+protected:
+    // The base's checks passed: the stale temporaries go, then the
+    // conversion, the scan's count, cut and date are written.
+    void OpeningAccepted() override;
+
 private:
     class Run;
 
@@ -224,6 +229,8 @@ private:
     // Saves the order of each ordered set, in the order DeleteSets deletes
     // them, throwing a failure (ORVSaveSetOrder); the sets stay.
     void SaveSetOrders();
+    // No set saves its order any more: the destructor writes nothing.
+    void ForgetSetOrders();
     void DeleteSets();
     // Calls `visit` with the holder of each set made beside the group's
     // own sets, in the deletion order, which deletes these first.

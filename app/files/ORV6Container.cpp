@@ -12,6 +12,7 @@
 #include "framework/persistence/CPFileStream.h"
 #include "system/FileSystem.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -176,6 +177,31 @@ private:
     bool mDone = false;
 };
 
+}  // namespace
+
+// An account whose opening is under way, for as long as it lasts.
+class ORV6Container::OpeningHere {
+public:
+    OpeningHere(std::vector<const ORV3Compte*>& opening, const ORV3Compte* compte) : mOpening(opening), mCompte(compte)
+    {
+        if (mCompte)
+            mOpening.push_back(mCompte);
+    }
+    ~OpeningHere()
+    {
+        if (mCompte)
+            std::erase(mOpening, mCompte);
+    }
+    OpeningHere(const OpeningHere&) = delete;
+    OpeningHere& operator=(const OpeningHere&) = delete;
+
+private:
+    std::vector<const ORV3Compte*>& mOpening;
+    const ORV3Compte* mCompte;
+};
+
+namespace {
+
 bool IsCompteType(unsigned int type)
 {
     if (type == kCompteType)
@@ -269,6 +295,10 @@ bool ORV6Container::OpenCompte(CPFileSpec& spec, ORVCompteDocumentInterface** co
             BringCompteToFront(**compte);
             return false;
         }
+        // Asked for again while it opens: its lock is this program's, and
+        // the opening under way makes it open.
+        if (IsBeingOpened(spec))
+            return false;
         if (!gUserPrefs) {
             CPAlertDialog(kContainerMessages, kNoGroupForCompte);
             return false;
@@ -282,6 +312,7 @@ bool ORV6Container::OpenCompte(CPFileSpec& spec, ORVCompteDocumentInterface** co
         opening = MakeCompte(spec, 'FRF ', false);
         if (!opening)
             throw CPException(short(2));
+        const OpeningHere underWay(mOpening, opening.get());
         // The account joins the open accounts as it initialises.
         opening->ICompte(false, false, true, show);
         if (show)
@@ -320,8 +351,8 @@ std::vector<ORVCompteDocumentInterface*> ORV6Container::OpenComptes(std::vector<
             std::filesystem::path path = std::filesystem::weakly_canonical(specs[n].GetPath(), failed);
             if (failed)
                 path = specs[n].GetPath();
-            if (GetCompte(specs[n], &open) || HeldElsewhere(specs[n]) || !CPIsFile(specs[n]) ||
-                CPGetFileType(specs[n]) != kCompteType || !taken.insert(path).second)
+            if (GetCompte(specs[n], &open) || IsBeingOpened(specs[n]) || HeldElsewhere(specs[n]) ||
+                !CPIsFile(specs[n]) || CPGetFileType(specs[n]) != kCompteType || !taken.insert(path).second)
                 continue;
         } catch (...) {
             continue;
@@ -334,6 +365,11 @@ std::vector<ORVCompteDocumentInterface*> ORV6Container::OpenComptes(std::vector<
             unmade[n] = std::current_exception();
         }
     }
+    // Asked for again before its turn, each is found under way.
+    std::vector<std::unique_ptr<OpeningHere>> underWay(count);
+    for (std::size_t n = 0; n < count; ++n)
+        if (together[n])
+            underWay[n] = std::make_unique<OpeningHere>(mOpening, together[n].get());
     ORVComptesOpening opening(
         count, [&together](std::size_t n) { return together[n].get(); }, true);
     for (std::size_t n = 0; n < count; ++n) {
@@ -350,8 +386,10 @@ std::vector<ORVCompteDocumentInterface*> ORV6Container::OpenComptes(std::vector<
             opening.Finish(n, false);
             if (show)
                 BringCompteToFront(*together[n]);
+            underWay[n].reset();
             opened[n] = together[n].release();
         } catch (...) {
+            underWay[n].reset();
             together[n].reset();
             ReportCompteFailure(false);
             continue;
@@ -359,6 +397,12 @@ std::vector<ORVCompteDocumentInterface*> ORV6Container::OpenComptes(std::vector<
         CompteOpenedHere();
     }
     return opened;
+}
+
+bool ORV6Container::IsBeingOpened(const CPFileSpec& spec) const
+{
+    return std::any_of(mOpening.begin(), mOpening.end(),
+                       [&spec](const ORV3Compte* compte) { return compte->IsTheSameCompte(spec); });
 }
 
 ORVCompteDocumentInterface* ORV6Container::BuildCompteFile(CPFileSpec& spec, bool noGroupUpdate, bool noTotalsImage)

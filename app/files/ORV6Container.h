@@ -48,7 +48,10 @@ public:
     bool OpenDocument(CPFileSpec& spec) override;
 
     // Opens the last group first when none is open. An account already
-    // open for the file comes forward and is given back with false; the
+    // open for the file comes forward and is given back with false; one
+    // whose opening here is under way (asked for again from inside it: a
+    // question of that opening, a display computing meanwhile) gives false
+    // and nothing, quietly, since its lock is this program's own; the
     // 351/6 alert without a group; the 351/20 alert for a file held
     // elsewhere; false quietly for a missing file or another type than
     // 'CPT3'. Otherwise the account is opened (it joins the open accounts)
@@ -87,6 +90,14 @@ protected:
     virtual void CompteOpenedHere() {}
 
 private:
+    class OpeningHere;
+
     // CreateCompte and CreateCompteFile after their own checks; throws.
     ORVCompteDocumentInterface* BuildCompteFile(CPFileSpec& spec, bool noGroupUpdate, bool noTotalsImage);
+    // Whether an account over that file is being opened here.
+    bool IsBeingOpened(const CPFileSpec& spec) const;
+
+    // The accounts made and not yet open, from their making to the end of
+    // their opening (not owned).
+    std::vector<const ORV3Compte*> mOpening;
 };

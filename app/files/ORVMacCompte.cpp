@@ -1,7 +1,9 @@
 #include "app/files/ORVMacCompte.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/account/datasets/ORVCompteResourceSets.h"
@@ -45,7 +47,11 @@ void ORVMacCompte::GetFileSpec(CPFileSpec* out) const
 
 bool ORVMacCompte::IsTheSameCompte(const CPFileSpec& spec) const
 {
-    return CPEqualFileSpec(spec, mFileSpec);
+    if (CPEqualFileSpec(spec, mFileSpec))
+        return true;
+    // The same file reached by another name (a linked folder).
+    std::error_code ec;
+    return !spec.IsEmpty() && !mFileSpec.IsEmpty() && std::filesystem::equivalent(spec.GetPath(), mFileSpec.GetPath(), ec);
 }
 
 bool ORVMacCompte::GetAliasRelativeFileSpec(CPFileSpec* out) const

@@ -25,6 +25,7 @@ public:
     // The file's name, which is the account's name everywhere.
     void GetName(unsigned char* name) const override;
     void GetFileSpec(CPFileSpec* out) const override;
+    // The account's file, by its path or by another name of the same file.
     bool IsTheSameCompte(const CPFileSpec& spec) const override;
     // Alias records are made relative to the account file itself.
     bool GetAliasRelativeFileSpec(CPFileSpec* out) const override;

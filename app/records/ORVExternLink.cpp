@@ -102,7 +102,45 @@ void alertAbout(short index, const unsigned char* name)
     CPAlertDialog(text);
 }
 
+// The host named by a directory's address ("host", "host:port",
+// "scheme://host:port/path", "[::1]:port"), in lower case.
+std::string hostOf(const std::string& address)
+{
+    std::string rest = address;
+    if (const std::size_t scheme = rest.find("://"); scheme != std::string::npos)
+        rest.erase(0, scheme + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (const std::size_t at = rest.rfind('@'); at != std::string::npos)
+        rest.erase(0, at + 1);
+    std::string host;
+    if (!rest.empty() && rest.front() == '[')
+        host = rest.substr(1, rest.find(']') == std::string::npos ? std::string::npos : rest.find(']') - 1);
+    else
+        host = rest.substr(0, rest.find(':'));
+    for (char& c : host)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return host;
+}
+
+// Whether what is sent to `host` stays on this machine: "localhost", "::1"
+// or an address 127.x.x.x written in numbers.
+bool isLoopback(const std::string& host)
+{
+    if (host == "localhost" || host == "::1")
+        return true;
+    return host.rfind("127.", 0) == 0 &&
+           host.find_first_not_of("0123456789.") == std::string::npos;
+}
+
 }  // namespace
+
+bool ORVExternLink::SendsLoginInTheClear() const
+{
+    if (!isSOAP(type))
+        return false;
+    const std::string address = textOf(param1);
+    return !startsWithNoCase(address, "https://") && !isLoopback(hostOf(address));
+}
 
 bool ORVExternLink::GetAddressBook(std::unique_ptr<CPAddressBook>* book) const
 {
@@ -138,20 +176,21 @@ bool ORVExternLink::GetUserAndPassword(const unsigned char* secretKey, unsigned 
 
 bool ORVExternLink::StorePassword(const unsigned char* secretKey, const unsigned char* text, std::string* error)
 {
+    // The record never keeps a password, not even scrambled: it goes to
+    // the keyring or nowhere.
     crypt = kCPCryptScrambled;
     std::memset(password, 0, sizeof password);
     const bool keyed = secretKey && secretKey[0] > 0;
-    if (keyed) {
-        CPPreferences secrets = secretsDomain();
-        if (text[0] > 0 ? secrets.WriteSecretPreference(secretKey, text, error)
-                        : secrets.RemoveSecretPreference(secretKey, error))
+    if (!keyed) {
+        if (text[0] == 0)
             return true;
-    } else if (error) {
-        *error = "no keyring key for this directory";
+        if (error)
+            *error = "aucune clé du trousseau pour ce répertoire";
+        return false;
     }
-    // Read back through the scrambling, as older files keep it.
-    CPCryptString(text, kCPCryptScrambled, password);
-    return false;
+    CPPreferences secrets = secretsDomain();
+    return text[0] > 0 ? secrets.WriteSecretPreference(secretKey, text, error)
+                       : secrets.RemoveSecretPreference(secretKey, error);
 }
 
 bool ORVExternLink::CopyStoredPassword(const unsigned char* fromKey, const unsigned char* toKey)
@@ -178,6 +217,16 @@ bool ORVExternLink::RemoveStoredPassword(const unsigned char* secretKey)
 bool ORVExternLink::OpenAddressBook(const unsigned char* name, const unsigned char* secretKey,
                                     std::unique_ptr<CPAddressBook>* book) const
 {
+    if (SendsLoginInTheClear()) {
+        // The login would cross the network readable by anyone on the way.
+        unsigned char text[256];
+        CPUtf8ToPString("Impossible d'ouvrir ^1 : son adresse n'est pas en https://, le mot de passe y passerait en "
+                        "clair.",
+                        text);
+        CPStrInsertVar(text, 1, name);
+        CPAlertDialog(text);
+        return false;
+    }
     std::unique_ptr<CPAddressBook> opened;
     if (!GetAddressBook(&opened)) {
         // A directory that has a book but whose address cannot hold the

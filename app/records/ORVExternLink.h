@@ -51,10 +51,15 @@ struct ORVExternLink {
     bool GetUserAndPassword(const unsigned char* secretKey, unsigned char* user, unsigned char* password) const;
     // Files `text` as the link's password: in the keyring under `secretKey`,
     // the record keeping scheme 1 and an empty field; an empty text removes
-    // the keyring's entry. Without a key, or when the keyring refuses, the
-    // record keeps the password scrambled and the answer is false (*error,
-    // when given, says why).
+    // the keyring's entry. Without a key (for a password that is not empty),
+    // or when the keyring refuses, the answer is false (*error, when given,
+    // says why) and the password is kept nowhere: never in the record.
     bool StorePassword(const unsigned char* secretKey, const unsigned char* text, std::string* error = nullptr);
+    // Whether the SOAP directory would receive the user's login over plain
+    // HTTP from another machine: an address that does not start with
+    // "https://" and names a host other than this machine's loopback.
+    // Such a directory is refused, in its dialog and when opened.
+    bool SendsLoginInTheClear() const;
     // The password the keyring holds under `fromKey` filed under `toKey`
     // too, unless `toKey` holds one already; true when there was one to
     // copy and it was copied.
@@ -64,7 +69,9 @@ struct ORVExternLink {
     // The directory's book, available and open, handed to the caller; on
     // failure an alert naming the directory (`name`) says why, except for a
     // kind that has no book, and nothing is kept. The password is read as
-    // GetUserAndPassword reads it.
+    // GetUserAndPassword reads it. A directory that would receive the login
+    // in the clear (SendsLoginInTheClear) is refused before anything is
+    // sent.
     bool OpenAddressBook(const unsigned char* name, const unsigned char* secretKey,
                          std::unique_ptr<CPAddressBook>* book) const;
 

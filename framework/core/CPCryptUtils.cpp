@@ -113,6 +113,10 @@ bool CPIsHashedPassword(const unsigned char* stored)
 
 bool CPPasswordWantsRehash(const unsigned char* stored)
 {
+    // An older file's scrambled (or plain) text can be read back: once the
+    // password is known right it is replaced by a hash.
+    if (!CPIsHashedPassword(stored))
+        return stored && stored[0] != 0;
     const unsigned iterations = PasswordHashIterations(view(stored));
     return iterations != 0 && iterations < kPasswordHashIterations;
 }

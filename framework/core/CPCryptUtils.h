@@ -30,8 +30,9 @@ unsigned char* CPHashPassword(const unsigned char* password, unsigned char* out)
 unsigned char* CPHashPassword(const unsigned char* password, unsigned iterations, unsigned char* out);
 // True when the stored text is a hash text rather than a scrambled or plain one.
 bool CPIsHashedPassword(const unsigned char* stored);
-// True when the stored text is a hash text made with less work than new
-// ones get: once the password is known right, it is worth making again.
+// True when the stored text is worth making again once the password is
+// known right: a text of the older, reversible forms, or a hash text made
+// with less work than new ones get. False for an empty text.
 bool CPPasswordWantsRehash(const unsigned char* stored);
 // True when `password` matches the stored text: a hash text is verified; a
 // text of the older forms is unscrambled with its version and compared exactly.

@@ -7,6 +7,7 @@
 #include "system/RunLoop.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,9 @@
 namespace {
 
 CPDialogService* gService = nullptr;
+
+// The drawings under way on this thread (a drawing may draw another view).
+thread_local int gPaintDepth = 0;
 
 constexpr short kButtonList = 257;
 constexpr short kYes = 1;
@@ -36,6 +40,7 @@ constexpr KnownCause kKnownCauses[] = {
     {-44, "Le disque est prot\x8Eg\x8E en \x8E" "criture\xCA!"},
     {-47, "Le fichier est utilis\x8E par une autre application\xCA!"},
     {-54, "Vous n'avez pas l'autorisation d'acc\x8E" "der \x88 ce fichier\xCA!"},
+    {-5000, "Vous n'avez pas l'autorisation d'\x8E" "crire dans ce dossier\xCA!"},
 };
 
 // The cause of `code` when `text` is one of the messages that name none.
@@ -69,7 +74,7 @@ struct Buttons {
 bool RunAlert(CPAlertStyle style, const unsigned char* message, const unsigned char* defaultButton,
               const unsigned char* cancelButton, const unsigned char* title = nullptr)
 {
-    if (gService) {
+    if (gService && CPDialogMayRun()) {
         // Timers wait while the alert is up.
         ModalRun modal;
         if (title)
@@ -81,6 +86,28 @@ bool RunAlert(CPAlertStyle style, const unsigned char* message, const unsigned c
 }
 
 }  // namespace
+
+CPPaintScope::CPPaintScope()
+{
+    ++gPaintDepth;
+}
+
+CPPaintScope::~CPPaintScope()
+{
+    --gPaintDepth;
+}
+
+bool CPIsPainting()
+{
+    return gPaintDepth > 0;
+}
+
+bool CPDialogMayRun()
+{
+    // A drawing that asks for a dialog computes what it should only show.
+    assert(gPaintDepth == 0 && "a dialog was asked for while a view was being drawn");
+    return gPaintDepth == 0;
+}
 
 CPDialogService* CPSetDialogService(CPDialogService* service)
 {
@@ -177,7 +204,7 @@ bool CPYesOrNotDialog(short list, short index)
 
 bool CPAskDialog(const unsigned char* question, unsigned char* answer)
 {
-    if (!gService) {
+    if (!gService || !CPDialogMayRun()) {
         std::fprintf(stderr, "%s\n", CPPStringToUtf8(question).c_str());
         return false;
     }
@@ -218,7 +245,7 @@ bool CPConfirmDialog(const unsigned char* text, const unsigned char* title)
 
 bool CPAskDialog(const unsigned char* question, unsigned char* answer, const unsigned char* title)
 {
-    if (!gService) {
+    if (!gService || !CPDialogMayRun()) {
         std::fprintf(stderr, "%s\n", CPPStringToUtf8(question).c_str());
         return false;
     }
@@ -237,7 +264,7 @@ bool CPDialogService::RunChooseItem(const unsigned char*, const std::vector<std:
 bool CPChooseItemInList(const unsigned char* prompt, const std::vector<std::string>& rows, const Point* position,
                         int* chosen)
 {
-    if (!gService || rows.empty())
+    if (!gService || rows.empty() || !CPDialogMayRun())
         return false;
     int index = *chosen >= 0 && static_cast<std::size_t>(*chosen) < rows.size() ? *chosen : -1;
     bool picked;
@@ -377,7 +404,7 @@ bool CPDialogService::RunAskPassword(const unsigned char*, unsigned char*)
 
 bool CPAskPasswordDialog(const unsigned char* prompt, unsigned char* password)
 {
-    if (!gService) {
+    if (!gService || !CPDialogMayRun()) {
         std::fprintf(stderr, "%s\n", CPPStringToUtf8(prompt).c_str());
         return false;
     }

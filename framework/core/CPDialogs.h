@@ -77,6 +77,22 @@ public:
                               const unsigned char* defaultButton, const unsigned char* cancelButton);
 };
 
+// Painting draws what is held. While a view is drawn (the hosts hold a
+// CPPaintScope around each drawing) no dialog may run: its modal loop would
+// paint the window again under the painter in use. Every dialog of the
+// framework asks CPDialogMayRun first; during a drawing it answers false,
+// after an assertion in a Debug build, and the dialog is refused: an alert
+// goes to the standard error stream, a question gets its cancel answer.
+class CPPaintScope {
+public:
+    CPPaintScope();
+    ~CPPaintScope();
+    CPPaintScope(const CPPaintScope&) = delete;
+    CPPaintScope& operator=(const CPPaintScope&) = delete;
+};
+bool CPIsPainting();
+bool CPDialogMayRun();
+
 // Installs `service` (not owned; null removes it) and returns the previous one.
 CPDialogService* CPSetDialogService(CPDialogService* service);
 CPDialogService* CPGetDialogService();

@@ -601,6 +601,10 @@ void CPDialog::Refresh()
 
 short CPDialog::WaitForAction()
 {
+    // Asked for while a view is drawn, the dialog answers as cancelled when
+    // it can be: its loop would paint the window under the painter in use.
+    if (HasCancelItem() && !CPDialogMayRun())
+        return GetCancelItem();
     sActionHandled = false;
     // A pass shows a dialog that was not shown yet.
     if (!mShown) {

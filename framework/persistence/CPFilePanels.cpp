@@ -17,7 +17,7 @@ std::vector<unsigned int> TypeList(const unsigned int* types, short typeCount)
 
 bool RunOpen(const char* buttonTitle, const CPFileSpec* start, unsigned int* types, short typeCount, CPFileSpec* result)
 {
-    if (!gFilePanels || !result)
+    if (!gFilePanels || !result || !CPDialogMayRun())
         return false;
     // Timers wait while the panel is up.
     ModalRun modal;
@@ -55,7 +55,7 @@ bool CPFilePanelService::RunFolderPanel(const CPFileSpec*, CPFileSpec*)
 // The prompt and the window are not used by the panel.
 bool CPStandardChooseFolder(unsigned char*, const CPFileSpec* start, CPFileSpec* result, CPWindow*)
 {
-    if (!gFilePanels || !result)
+    if (!gFilePanels || !result || !CPDialogMayRun())
         return false;
     ModalRun modal;
     return gFilePanels->RunFolderPanel(start, result);
@@ -64,7 +64,7 @@ bool CPStandardChooseFolder(unsigned char*, const CPFileSpec* start, CPFileSpec*
 bool CPStandardSaveFile(unsigned char* prompt, unsigned char* defaultName, const CPFileSpec* startFolder,
                         unsigned int type, CPFileSpec* out, bool* replace, CPWindow*)
 {
-    if (!gFilePanels || !out)
+    if (!gFilePanels || !out || !CPDialogMayRun())
         return false;
     // The flag says whether the chosen file stands already (callers delete
     // the old one only then); a cancel writes nothing.

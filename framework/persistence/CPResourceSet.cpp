@@ -876,7 +876,7 @@ namespace {
 
 bool RunChooser(unsigned char* title, CPResourceSet& set, short* id, bool flag, Point* position, bool edit)
 {
-    if (!gChooserService)
+    if (!gChooserService || !CPDialogMayRun())
         return false;
     // Timers wait while the chooser is up.
     ModalRun modal;

@@ -116,6 +116,10 @@ public:
     // call, or at the latest by the destructor). Once it is saved, neither
     // saves it again.
     virtual void SaveOrder();
+    // The order is never saved from here on, by no call and no destructor:
+    // for an owner whose opening was refused, which leaves its file as it
+    // was.
+    void ForgetOrder() { mClosed = true; }
 
     using CPResourceSetIndex::GetCount;
     using CPResourceSetIndex::GetIndex;

@@ -1,5 +1,6 @@
 #include "framework/ui/CPPaneHost.h"
 
+#include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 
 #include "framework/ui/CPDroppingErrors.h"
@@ -98,6 +99,8 @@ std::unique_ptr<CPOutlineViewHost> CPHostFactory::MakeOutlineViewHost(CPPane&, C
 
 void CPHostDrawView(CPView& view, CPGraphicEnv* env, short frameWidth, short frameHeight)
 {
+    // No dialog runs while the view draws (CPDialogMayRun).
+    const CPPaintScope painting;
     CPDroppingErrors([&] {
         short width = frameWidth;
         short height = frameHeight;

@@ -108,4 +108,55 @@ TEST_F(CommandLineStartProgram, AfterACommandLineOpenTheMainWindowHasTheFocusAnd
     EXPECT_EQ(alerts, std::vector<std::string>{});
 }
 
+TEST_F(CommandLineStartProgram, AnAccountGivenBesideItsGroupOpensOnceWithoutAnAlert)
+{
+    // The examples folder is reached through a second name as well: the
+    // group and the account may name the same file in two ways.
+    const std::filesystem::path link = examples.parent_path() / "Lien vers Exemples";
+    std::filesystem::create_directory_symlink(examples, link);
+    struct Case {
+        const char* remembered;  // the group of the last run, beside the examples
+        std::vector<std::filesystem::path> files;
+    };
+    // An account given first opens the last group before it.
+    const Case cases[] = {
+        {"Exemple", {examples / "Exemple", examples / "Courant"}},
+        {"Exemple", {examples / "Courant", examples / "Exemple"}},
+        {"Exemple", {examples / "Exemple", examples / "Courant", examples / "Courant"}},
+        {"Exemple", {link / "Exemple", examples / "Courant"}},
+        {"Exemple", {examples / "Exemple", link / "Courant"}},
+        {"Exemple", {examples / "Courant", link / "Courant"}},
+        {"Autre", {examples / "Courant", examples / "Exemple"}},
+        {"Autre", {examples / "Courant", link / "Exemple"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments;
+        for (const std::filesystem::path& file : c.files)
+            arguments.push_back(file.string());
+        SCOPED_TRACE(std::string(c.remembered) + " remembered, " + ::testing::PrintToString(arguments));
+        ASSERT_EQ(Run([&] {
+                      CPFileSpec last(examples / c.remembered);
+                      ASSERT_TRUE(gContainer->ChangeUserPreferences(last, true, false));
+                      gContainer->CloseAllComptes();
+                      gContainer->CloseUserPreferences(&gUserPrefs);
+                  }),
+                  0);
+        alerts.clear();
+        bool group = false;
+        short open = -1;
+        const int code = Run(
+            [&] {
+                QCoreApplication::processEvents();
+                group = ORVCurrentUserDocument() != nullptr;
+                open = gContainer ? gContainer->GetNbOfComptes() : -1;
+            },
+            arguments);
+        EXPECT_EQ(code, 0);
+        EXPECT_TRUE(group);
+        EXPECT_EQ(open, 1) << "the account is open once";
+        EXPECT_EQ(alerts, std::vector<std::string>{});
+    }
+    std::filesystem::remove(link);
+}
+
 }  // namespace

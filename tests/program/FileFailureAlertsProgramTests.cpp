@@ -5,13 +5,26 @@
 // opened that may not be read or is in use, bring an alert that keeps the
 // code and says what happened.
 
+#include "app/group/document/ORVUserPreferences.h"
+#include "app/records/ORVUserRecords.h"
+#include "system/Calendar.h"
 #include "system/FileAccess.h"
 #include "system/FileSystem.h"
 #include "tests/program/FilePanelSupport.h"
 #include "tests/program/SampleAccountSupport.h"
+#include "tests/system/FaultyFileAccess.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -40,6 +53,40 @@ private:
     bool mOnOpen;
     int mCode;
 };
+
+// The real file system in a folder the program may not write in, though
+// its files may be written in place: no file is made, replaced or removed
+// beside them, as the system answers for such a folder.
+class ReadOnlyFolderAccess : public FileAccess {
+public:
+    int CreateTemporary(const std::filesystem::path&, std::filesystem::path*, int*) override
+    {
+        return FolderErrorFromErrno(EACCES);
+    }
+    int ReplaceWith(const std::filesystem::path&, const std::filesystem::path&) override
+    {
+        return FolderErrorFromErrno(EACCES);
+    }
+    int Remove(const std::filesystem::path& file) override
+    {
+        std::error_code ec;
+        return std::filesystem::exists(file, ec) ? FolderErrorFromErrno(EACCES) : 0;
+    }
+};
+
+// The bytes of every file of the folder, by name.
+std::map<std::string, std::string> FolderBytes(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[std::filesystem::relative(entry.path(), folder).string()] =
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return files;
+}
 
 using FileFailureAlertsProgram = SampleAccountProgramTest;
 
@@ -116,6 +163,70 @@ TEST_F(FileFailureAlertsProgram, AGroupTheSystemWillNotOpenSaysWhy)
     for (std::size_t n = 0; n < seen.size(); ++n) {
         SCOPED_TRACE(cases[n].cause);
         EXPECT_EQ(seen[n], std::vector<std::string>{cases[n].alert});
+    }
+}
+
+TEST_F(FileFailureAlertsProgram, AGroupRefusedForWantOfSpaceOrOfAWritableFolderSaysSoOnceAndChangesNothing)
+{
+    struct Case {
+        const char* cause;
+        std::function<std::unique_ptr<FileAccess>()> access;
+        int daysLater;  // the opening's day, after the group's last writing
+        const char* alert;
+    };
+    // The opening writes the currency's rate into the resources, and on
+    // another day its date into the group's header first.
+    const Case cases[] = {
+        {"a full disk", [] { return std::make_unique<FaultyFileAccess>(FileFault::NoSpace, 1); }, 0,
+         "Erreur : -34, Le disque est plein\u00a0!"},
+        {"a full disk, another day", [] { return std::make_unique<FaultyFileAccess>(FileFault::NoSpace, 1); }, 1,
+         "Erreur : -34, Le disque est plein\u00a0!"},
+        {"a folder that may not be written in, another day", [] { return std::make_unique<ReadOnlyFolderAccess>(); },
+         1, "Erreur : -5000, Vous n'avez pas l'autorisation d'écrire dans ce dossier\u00a0!"},
+    };
+    const std::int64_t written = LocalInstant(2031, 3, 14, 10, 0, 0);
+    std::vector<std::vector<std::string>> seen;
+    std::vector<bool> unchanged;
+    const int code = Run([&] {
+        SetClockForTesting(written);
+        MakeSampleGroup();
+        // A group whose opening writes: its reference currency's rate to
+        // set back to 1.
+        CPFileSpec groupFile(examples / "Exemple");
+        ASSERT_TRUE(gContainer->ChangeUserPreferences(groupFile, false, false));
+        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        ASSERT_NE(group, nullptr);
+        Devise euro;
+        group->GetDevises().GetResource(1, &euro);
+        euro.taux = 2;
+        group->GetDevises().SetResource(1, euro);
+        gContainer->CloseUserPreferences(&gUserPrefs);
+        for (const Case& c : cases) {
+            SetClockForTesting(written + c.daysLater * 86400);
+            alerts.clear();
+            const auto before = FolderBytes(examples);
+            {
+                const std::unique_ptr<FileAccess> access = c.access();
+                FileAccessScope scope(*access);
+                FilePanelAnswer answer(examples / "Exemple");
+                QAction* item = MenuBarItem(QStringLiteral("Ouvrir un groupe de comptes"));
+                ASSERT_NE(item, nullptr);
+                item->trigger();
+                EXPECT_TRUE(WaitForEvent([&] { return !alerts.empty(); }));
+                DeliverQueuedEvents();
+            }
+            EXPECT_EQ(ORVCurrentUserDocument(), nullptr);
+            seen.push_back(alerts);
+            unchanged.push_back(FolderBytes(examples) == before);
+        }
+        SetClockForTesting(std::nullopt);
+    });
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(seen.size(), std::size(cases));
+    for (std::size_t n = 0; n < seen.size(); ++n) {
+        SCOPED_TRACE(cases[n].cause);
+        EXPECT_EQ(seen[n], std::vector<std::string>{cases[n].alert});
+        EXPECT_TRUE(unchanged[n]) << "a refused group changes none of its files";
     }
 }
 

@@ -23,6 +23,7 @@
 #include "platform/qt/bridge/QtHostView.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
+#include "tests/program/FilePanelSupport.h"
 #include "tests/program/GroupProgramSupport.h"
 
 #include <QAbstractButton>
@@ -35,7 +36,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -98,39 +101,50 @@ protected:
                      "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVSetUserCommandServices",
                      "ORVSetGroupeSyntheseFactory", "ORVMainWindowRegistry::RegisterDisplays 3011-3902"});
         ORVRegisterCompteDisplays(registry);
-        unsigned short day = 0, month = 0, year = 0;
-        CPGetDayMonthYear(CPGetDate(), &day, &month, &year);
-        const auto fill = [year](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short) {
+        const auto fill = [](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short) {
             auto* compte = dynamic_cast<ORVCompte*>(&made);
             if (!compte)
                 return false;
-            ORVUserAutoEntActivitePrefs settings;
-            settings.dateCreation = CPGetDate(1, 1, 2020);
-            settings.activiteCommerciale = 1;
-            settings.periodiciteDeclaration = 1;
-            group.SetPrefs(static_cast<const ORVUserAutoEntActivitePrefs&>(settings));
-            Categorie ventes;
-            ventes.type = kCategorieRecette;
-            SetPascal(ventes.noCompte, "700VEN");
-            unsigned char name[256];
-            const short id = compte->GetCategories().GetUniqueID();
-            compte->GetCategories().AddResource(id, CPUtf8ToPString("Ventes", name), &ventes, sizeof ventes, nullptr);
-            Operation op;
-            op.date = CPGetDate(5, 1, year);
-            op.datePointe = op.date;
-            op.status = kOpPointee;
-            op.mois = 1;
-            op.montant = 1200;
-            op.categorie = id;
-            SetPascal(op.libelle, "Facture 1");
-            unsigned int index = 0;
-            compte->AddOperation(op, &index, false);
+            MakeSeller(group);
+            AddSales(*compte);
             return true;
         };
         ORVMainWindow* window = OpenSampleGroupsAccounts({"Courant"}, fill);
         if (!window || !window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true))
             return nullptr;
         return window;
+    }
+
+    // The group's activity: a goods seller since 2020, declaring monthly.
+    static void MakeSeller(ORVUserPreferences& group)
+    {
+        ORVUserAutoEntActivitePrefs settings;
+        settings.dateCreation = CPGetDate(1, 1, 2020);
+        settings.activiteCommerciale = 1;
+        settings.periodiciteDeclaration = 1;
+        group.SetPrefs(static_cast<const ORVUserAutoEntActivitePrefs&>(settings));
+    }
+    // 1200 of sales reconciled on 5 January of this year.
+    static void AddSales(ORVCompte& compte)
+    {
+        unsigned short day = 0, month = 0, year = 0;
+        CPGetDayMonthYear(CPGetDate(), &day, &month, &year);
+        Categorie ventes;
+        ventes.type = kCategorieRecette;
+        SetPascal(ventes.noCompte, "700VEN");
+        unsigned char name[256];
+        const short id = compte.GetCategories().GetUniqueID();
+        compte.GetCategories().AddResource(id, CPUtf8ToPString("Ventes", name), &ventes, sizeof ventes, nullptr);
+        Operation op;
+        op.date = CPGetDate(5, 1, year);
+        op.datePointe = op.date;
+        op.status = kOpPointee;
+        op.mois = 1;
+        op.montant = 1200;
+        op.categorie = id;
+        SetPascal(op.libelle, "Facture 1");
+        unsigned int index = 0;
+        compte.AddOperation(op, &index, false);
     }
 };
 
@@ -263,6 +277,100 @@ TEST_F(GroupSyntheseProgram, TheAccountsListShowsTheSummaryWhoseLinkAndTheGroups
             std::_Exit(problems.empty() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// The seller's group with a second professional account that cannot be
+// read, opened through the menu bar: the summary is computed outside any
+// drawing, so the account's alert comes and goes while the window paints
+// what the page holds, and the page then shows the figures of the account
+// that could be read.
+TEST_F(GroupSyntheseProgram, ADamagedMemberAccountIsToldAndTheSummaryStillShowsTheOthers)
+{
+    std::vector<std::string> problems;
+    const auto check = [&](bool holds, const std::string& what) {
+        if (!holds)
+            problems.push_back(what);
+        return holds;
+    };
+    bool drawn = false;
+    int ink = 0;
+    const int code = Run([&] {
+        unsigned char key[256], empty[1] = {0};
+        CPUtf8ToPString(kORVAutoEntDeclarationSiteKey, key);
+        CPPreferences(key).WritePreference(key, empty);
+        InstallRows({"ORVSetGroupeDisplayCommands", "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
+                     "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
+                     "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVSetUserCommandServices",
+                     "ORVSetGroupeSyntheseFactory", "ORVMainWindowRegistry::RegisterDisplays 3011-3902"});
+        ORVRegisterCompteDisplays(registry);
+
+        // The group, a goods seller; "Courant" holds this year's sales.
+        CPFileSpec groupFile(examples / "Exemple");
+        if (!check(gContainer->ChangeUserPreferences(groupFile, false, false), "no group made"))
+            return;
+        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        if (!check(group != nullptr, "no group document"))
+            return;
+        MakeSeller(*group);
+        for (const char* name : {"Courant", "Caisse"}) {
+            ORVCompteDocumentInterface* made = nullptr;
+            CPFileSpec file(examples / name);
+            if (!check(gContainer->CreateCompte(file, &made, false) && group->AddCompte(file, 0) != 0,
+                       std::string("no account ") + name))
+                return;
+            if (auto* compte = dynamic_cast<ORVCompte*>(made); compte && std::string(name) == "Courant")
+                AddSales(*compte);
+        }
+        gContainer->CloseAllComptes();
+        gContainer->CloseUserPreferences(&gUserPrefs);
+
+        // "Caisse" damaged: its bytes, but for its size, are gone.
+        const std::filesystem::path damaged = examples / "Caisse";
+        const auto size = std::filesystem::file_size(damaged);
+        std::ofstream(damaged, std::ios::binary | std::ios::trunc) << std::string(size, '\x5A');
+        alerts.clear();
+
+        FilePanelAnswer answer(groupFile.GetPath());
+        QAction* item = MenuBarItem(QStringLiteral("Ouvrir un groupe de comptes"));
+        if (!check(item != nullptr, "no \"Ouvrir un groupe de comptes\""))
+            return;
+        item->trigger();
+        ORVMainWindow* window = Window();
+        const auto summary = [&]() -> ORVMainWindowSyntheseDisplay* {
+            if (!window || !window->GetUserPreferences())
+                return nullptr;
+            auto* comptes = dynamic_cast<ORVMainWindowGroupeComptesDisplay*>(window->GetCurrentDisplay());
+            return comptes ? dynamic_cast<ORVMainWindowSyntheseDisplay*>(comptes->GetSubDisplay()) : nullptr;
+        };
+        if (window && !summary())
+            window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true);
+        if (!check(WaitForEvent([&] { return summary() != nullptr; }), "the group shows no summary"))
+            return;
+        // The damaged account's alert, answered by the run, then the page.
+        if (!check(WaitForEvent([&] { return !alerts.empty(); }), "the damaged account was not told"))
+            return;
+        ORVUserSyntheseView* view = summary()->GetSyntheseView();
+        QWidget* pane = view ? WidgetOf(*view) : nullptr;
+        if (!check(pane != nullptr && WaitForEvent([&] { return pane->isVisible(); }), "no summary page"))
+            return;
+        DeliverQueuedEvents();
+        const QImage grab = pane->grab().toImage();
+        drawn = view->GetYearSwitchRect().right != 0;
+        const double ratio = grab.width() / double(std::max(1, pane->width()));
+        ink = InkIn(grab, QRect(int(144 * ratio), int(100 * ratio), int(60 * ratio), int(145 * ratio)));
+        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        DeliverQueuedEvents();
+        gContainer->CloseAllComptes();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(problems, std::vector<std::string>{});
+    EXPECT_TRUE(drawn) << "the page was not drawn whole";
+    EXPECT_GT(ink, 20) << "no figures in January's column";
+    // The damaged account is told once; the page says no site is set.
+    const auto told = std::count_if(alerts.begin(), alerts.end(), [](const std::string& alert) {
+        return alert.find("site de déclaration") == std::string::npos;
+    });
+    EXPECT_EQ(told, 1) << ::testing::PrintToString(alerts);
 }
 
 }  // namespace

@@ -241,3 +241,14 @@ void ORVSaveSetOrder(const std::unique_ptr<Set>& set)
             set->SaveOrder();
     }
 }
+
+// The order of a set that keeps one is never saved (an owner whose opening
+// failed deletes its sets without writing); nothing for any other set.
+template <class Set>
+void ORVForgetSetOrder(const std::unique_ptr<Set>& set)
+{
+    if constexpr (std::is_base_of_v<CPSortableResourceIndex, Set>) {
+        if (set)
+            set->ForgetOrder();
+    }
+}

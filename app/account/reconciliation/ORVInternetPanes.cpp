@@ -301,11 +301,16 @@ void ORVInternetBottomView::DrawContents(CPGraphicEnv* env, Rect imageRect, Rect
     env->SetForeColor(kCPBlackColor);
     if (mPlacard)
         env->Draw3DPlacardBackground(imageRect, IsColorPane(env), IsActive(), true);
-    unsigned char text[256] = {0};
-    if (GetSummaryText(text)[0] == 0)
+    if (mSummary[0] == 0)
         return;
     env->MoveTo(short(imageRect.left + kSummaryLeft), short(imageRect.top + kSummaryDown));
-    env->DrawString(text);
+    env->DrawString(mSummary);
+}
+
+void ORVInternetBottomView::Refresh()
+{
+    GetSummaryText(mSummary);
+    CPView::Refresh();
 }
 
 short ORVInternetBottomView::GetAskedSelectionId()

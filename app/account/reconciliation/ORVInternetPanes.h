@@ -61,7 +61,11 @@ public:
 
     bool ClickInside(CPGraphicEnv*, Point, short, short, short) override { return false; }
     bool GetHelp(Point where, unsigned char* text, Rect* helpArea) override;
+    // The summary held: the drawing reckons nothing.
     void DrawContents(CPGraphicEnv* env, Rect imageRect, Rect area) override;
+    // Reckons the summary again from the selections, then redraws.
+    using CPView::Refresh;
+    void Refresh() override;
     // The summary text, empty while nothing is selected.
     unsigned char* GetSummaryText(unsigned char* text);
     // The resource id of the account's saved selection at the requested
@@ -74,4 +78,5 @@ private:
     ORVCompteTel* mModule;  // not owned
     short mAskedSelection = 0;
     bool mPlacard;
+    unsigned char mSummary[256] = {0};  // as the last Refresh reckoned it
 };

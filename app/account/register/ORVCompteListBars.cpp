@@ -131,7 +131,13 @@ void ORVCompteListBottomView::DrawContents(CPGraphicEnv* env, Rect imageRect, Re
         CPPlacardView::DrawContents(env, figure, figure);
     env->SetTextStyle(0, kBarTextSize, 0, 1);
     env->SetForeColor(kCPBlackColor);
-    env->DrawLeftString(short(figure.left + kBarTextInset), short(r.top + kBarTextDown), GetFigureText(text));
+    env->DrawLeftString(short(figure.left + kBarTextInset), short(r.top + kBarTextDown), mFigure);
+}
+
+void ORVCompteListBottomView::Refresh()
+{
+    GetFigureText(mFigure);
+    CPPlacardView::Refresh();
 }
 
 bool ORVCompteListBottomView::ClickInside(CPGraphicEnv*, Point where, short, short, short)

@@ -27,7 +27,11 @@ public:
     virtual short GetAskedSelectionId();
     void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
 
+    // The mode and the figure held: the drawing reckons nothing.
     void DrawContents(CPGraphicEnv* env, Rect imageRect, Rect area) override;
+    // Reckons the figure again from the register, then redraws.
+    using CPPlacardView::Refresh;
+    void Refresh() override;
     // The pop-up part opens the menu of click modes; the figure does nothing.
     bool ClickInside(CPGraphicEnv* env, Point where, short kind, short clickCount, short modifiers) override;
     bool GetHelp(Point where, unsigned char* text, Rect* r) override;
@@ -41,6 +45,7 @@ private:
     ORVCompteList* mList;  // not owned
     short mAskedSelection = 0;
     bool mPlacard;
+    unsigned char mFigure[256] = {0};  // as the last Refresh reckoned it
 };
 
 class ORVCompteListTopView : public CPWindowHeaderView {

@@ -230,16 +230,19 @@ void ORVUserFacturesBottomView::DrawContents(CPGraphicEnv* env, Rect frame, Rect
     env->ClearDrawingMode();
     env->SetTextStyle(kFacturesStatusFont, kFacturesStatusSize, 0, 1);
     env->SetForeColor(kCPBlackColor);
-    unsigned char shown[256] = {0};
-    unsigned char selection[256] = {0};
-    GetStatusTexts(shown, selection);
-    if (shown[0] == 0)
+    if (mShown[0] == 0)
         return;
     const short left = short(frame.left + kFacturesStatusLeft);
     const short baseline = short(frame.top + kFacturesStatusBaseline);
-    env->DrawLeftString(left, baseline, shown);
-    if (selection[0] != 0)
-        env->DrawLeftString(short(left + env->GetStringWidth(shown)), baseline, selection);
+    env->DrawLeftString(left, baseline, mShown);
+    if (mSelection[0] != 0)
+        env->DrawLeftString(short(left + env->GetStringWidth(mShown)), baseline, mSelection);
+}
+
+void ORVUserFacturesBottomView::Refresh()
+{
+    GetStatusTexts(mShown, mSelection);
+    CPPlacardView::Refresh();
 }
 
 void ORVUserFacturesBottomView::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void*)

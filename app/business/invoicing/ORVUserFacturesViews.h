@@ -59,8 +59,12 @@ public:
     bool ClickInside(CPGraphicEnv* env, Point where, short kind, short clickCount, short modifiers) override;
     bool GetHelp(Point where, unsigned char* text, Rect* r) override;
     // "n pièces affichées (… HT / … TTC)", the unpaid invoices and the
-    // selection after it; nothing at all while no document is shown.
+    // selection after it, as the last Refresh reckoned them; nothing at all
+    // while no document is shown. The drawing reckons nothing.
     void DrawContents(CPGraphicEnv* env, Rect frame, Rect update) override;
+    // Reckons the texts again from the module, then redraws.
+    using CPPlacardView::Refresh;
+    void Refresh() override;
     // The saved invoice selection at the asked position (from 1); 0 when
     // the position is outside the group's saved selections.
     virtual short GetAskedSelectionId();
@@ -77,4 +81,6 @@ private:
     ORVUserFactures& mModule;
     short mAskedSelection = 0;
     bool mDrawPlacard;
+    unsigned char mShown[256] = {0};      // as the last Refresh reckoned them
+    unsigned char mSelection[256] = {0};
 };

@@ -10,6 +10,7 @@
 #include "app/records/ORVOperation.h"
 #include "app/totals/ORVTotauxCompteInterface.h"
 #include "framework/core/CPDefines.h"
+#include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
 #include "framework/internet/CPWebBrowser.h"
@@ -628,24 +629,76 @@ void ORVUserSynthese::sCalculate(ORVUserPreferences& preferences, CPListener* li
 ORVUserSynthese::ORVUserSynthese(ORVUserPreferences& group) : CPWindowOwner(group), preferences(&group)
 {
     static_cast<CPBroadcaster&>(group).AddListener(this, true);
+    ScheduleUpdate();
+}
+
+ORVUserSynthese::~ORVUserSynthese()
+{
+    mUpdate.StopTimer();
+}
+
+bool ORVUserSynthese::IsStale() const
+{
+    return !infosValides || CPGetDayNumber(CPGetDate()) != mInfosDay;
+}
+
+bool ORVUserSynthese::Calculate(bool calculerTout)
+{
+    CalculationScope scope(calculEnCours);
+    const CPDate now = CPGetDate();
+    ORVAutoEntSyntheseInfos computed;
+    bool unreconciled = false;
+    bool done = true;
+    try {
+        sCalculate(*preferences, this, now, calculerTout, &computed, &unreconciled);
+        infos = computed;
+        nonPointees = unreconciled;
+        mHeld = true;
+    } catch (...) {
+        done = false;
+        CPReportCurrentException();
+    }
+    // A failure is not tried again before the next change.
+    infosValides = true;
+    mInfosDay = CPGetDayNumber(now);
+    return done;
 }
 
 bool ORVUserSynthese::GetInfos(bool calculerTout, ORVAutoEntSyntheseInfos* out, bool* outNonPointees)
 {
     if (calculEnCours)
         return false;
-    CalculationScope scope(calculEnCours);
-    const CPDate now = CPGetDate();
-    const long today = CPGetDayNumber(now);
-    if (!infosValides || today != mInfosDay) {
-        infosValides = false;
-        sCalculate(*preferences, this, now, calculerTout, &infos, &nonPointees);
-        infosValides = true;
-        mInfosDay = today;
-    }
+    if (IsStale())
+        Calculate(calculerTout);
     *out = infos;
     *outNonPointees = nonPointees;
     return true;
+}
+
+bool ORVUserSynthese::GetHeldInfos(ORVAutoEntSyntheseInfos* out, bool* outNonPointees)
+{
+    if (IsStale())
+        ScheduleUpdate();
+    if (!mHeld)
+        return false;
+    *out = infos;
+    *outNonPointees = nonPointees;
+    return true;
+}
+
+void ORVUserSynthese::UpdateInfos()
+{
+    if (calculEnCours || !IsStale())
+        return;
+    Calculate(false);
+    if (view)
+        view->Refresh();
+}
+
+void ORVUserSynthese::ScheduleUpdate()
+{
+    // At the next turn of the loop; a modal run holds it until it ends.
+    mUpdate.StartTimer(0, false);
 }
 
 void ORVUserSynthese::SetWindow(CPWindow* shown)
@@ -675,8 +728,7 @@ void ORVUserSynthese::ListenTo(CPBroadcaster* from, unsigned int message, unsign
     if (!stale)
         return;
     infosValides = false;
-    if (view)
-        view->Refresh();
+    ScheduleUpdate();
 }
 
 bool ORVUserSynthese::GetCommandState(unsigned long command, bool* enabled, bool* checked)

@@ -5,10 +5,15 @@
 // the years, the turnover ceilings, the last period paid and the next
 // declaration with its amounts. sCalculate computes them in one pass over
 // the professional accounts; ORVUserSynthese keeps them for the summary
-// display and forgets them when what they were computed from changes.
+// display and forgets them when what they were computed from changes. They
+// are computed again at the next turn of the run loop after such a change
+// (never inside a drawing, since the calculation opens the accounts and may
+// have to tell the user about one that cannot be read), then the view is
+// redrawn with them.
 
 #include "framework/core/CPCollaborators.h"
 #include "framework/core/CPDate.h"
+#include "framework/core/CPTimer.h"
 #include "framework/ui/CPWindowOwner.h"
 
 #include <cstdint>
@@ -71,9 +76,10 @@ struct ORVAutoEntSyntheseInfos {
 
 class ORVUserSynthese : public CPWindowOwner, public CPListener {
 public:
-    // Listens to the group.
+    // Listens to the group; the first calculation comes at the next turn
+    // of the run loop.
     explicit ORVUserSynthese(ORVUserPreferences& preferences);
-    ~ORVUserSynthese() override = default;
+    ~ORVUserSynthese() override;
 
     // The figures of the year of `today` and the year before; `nonPointees`
     // tells whether some operation counted is committed but not reconciled.
@@ -91,6 +97,15 @@ public:
     // on or when the day is not the one they were computed for. False,
     // copying nothing, while a calculation of this model runs.
     bool GetInfos(bool calculerTout, ORVAutoEntSyntheseInfos* infos, bool* nonPointees);
+    // The figures last computed, as the view draws them: nothing is
+    // computed here. False, copying nothing, before the first calculation.
+    // Figures that are stale or of another day are still given, and their
+    // calculation is asked for.
+    bool GetHeldInfos(ORVAutoEntSyntheseInfos* infos, bool* nonPointees);
+    // Computes the figures when they are stale or of another day, then
+    // redraws the view; what the turn of the run loop after a change runs.
+    // A failure is reported once, and the figures held before stay.
+    void UpdateInfos();
 
     // The display that shows the figures sets these; neither is owned.
     void SetWindow(CPWindow* window) override;
@@ -120,5 +135,22 @@ protected:
     bool calculEnCours = false;
 
 private:
-    long mInfosDay = 0;  // the calendar day the figures were computed for
+    class UpdateTimer : public CPTimer {
+    public:
+        explicit UpdateTimer(ORVUserSynthese& owner) : mOwner(owner) {}
+        void Timer() override { mOwner.UpdateInfos(); }
+
+    private:
+        ORVUserSynthese& mOwner;
+    };
+
+    // Whether the figures need computing for today.
+    bool IsStale() const;
+    // The calculation of today's figures; false when it failed.
+    bool Calculate(bool calculerTout);
+    void ScheduleUpdate();
+
+    long mInfosDay = 0;    // the calendar day the figures were computed for
+    bool mHeld = false;    // some calculation has filled `infos`
+    UpdateTimer mUpdate{*this};
 };

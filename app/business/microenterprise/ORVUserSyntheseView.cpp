@@ -411,7 +411,7 @@ void ORVUserSyntheseView::DrawContents(CPGraphicEnv* env, Rect frame, Rect)
     preferences->GetPrefs(&settings);
     ORVAutoEntSyntheseInfos infos;
     bool nonPointees = false;
-    if (!synthese.GetInfos(false, &infos, &nonPointees))
+    if (!synthese.GetHeldInfos(&infos, &nonPointees))
         return;
     env->SetForeColor(kCPWhiteColor);
     env->PaintRect(frame);

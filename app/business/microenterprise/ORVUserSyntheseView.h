@@ -7,7 +7,8 @@
 // left and its amounts. A click on the year switch changes the year shown;
 // one on the link asks the model for the declaration.
 //
-// The view computes nothing: each drawing copies the model's figures.
+// The view computes nothing: each drawing copies the figures the model
+// holds, and draws nothing before the model's first calculation.
 
 #include "framework/ui/CPView.h"
 

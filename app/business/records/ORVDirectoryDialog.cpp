@@ -9,6 +9,7 @@
 #include "app/records/ORVExternLink.h"
 #include "app/records/ORVRecordLayout.h"
 #include "app/records/ORVUserInterface.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/dialogs/CPDialog.h"
@@ -32,6 +33,11 @@ constexpr short kServiceEntry = 7;
 constexpr short kRowCount = 4;
 constexpr short kGrowthStep = 4;
 constexpr const char* kSecretPrefix = "ORVRepertoire";
+constexpr const char* kClearAddress =
+    "Ce répertoire reçoit votre identifiant et votre mot de passe : son adresse doit commencer par https://, "
+    "http n'étant admis que pour cet ordinateur.";
+constexpr const char* kNoKeyForPassword =
+    "Le mot de passe ne peut être gardé : le groupe de comptes n'a pas de fichier.";
 
 unsigned char* Param(ORVExternLink& link, short row)
 {
@@ -138,20 +144,36 @@ bool ORVDirectoryDialog(ORVUserInterface& group, short linkID, unsigned char* na
         if (hit == kORVDirectoryOK) {
             if (!dialog.IsValidDialog())
                 continue;
+            // The link as the items give it; the record changes only once
+            // its password is filed.
+            ORVExternLink updated = *link;
+            if (type >= 1)
+                updated.type = static_cast<ORVExternLinkType>(type);
+            for (short row = 1; row <= kRowCount; ++row)
+                CPStrCopy(rows[static_cast<std::size_t>(row - 1)]->GetText(text), Param(updated, row), 255);
+            if (logsIn && updated.SendsLoginInTheClear()) {
+                CPAlertDialog(CPUtf8ToPString(kClearAddress, text));
+                continue;
+            }
             unsigned char password[256] = {0};
             if (logsIn && !CPAskPasswordDialog(kDirectoryList, kPasswordEntry, password)) {
                 explicit_bzero(password, sizeof password);
                 continue;
             }
-            CPStrCopy(nameItem.GetText(text), name, 255);
-            if (type >= 1)
-                link->type = static_cast<ORVExternLinkType>(type);
-            for (short row = 1; row <= kRowCount; ++row)
-                CPStrCopy(rows[static_cast<std::size_t>(row - 1)]->GetText(text), Param(*link, row), 255);
             unsigned char key[256];
-            ORVDirectorySecretKey(group, linkID, key);
-            link->StorePassword(key, password);
+            const bool keyed = ORVDirectorySecretKey(group, linkID, key);
+            std::string error;
+            const bool filed = updated.StorePassword(keyed ? key : nullptr, password, &error);
             explicit_bzero(password, sizeof password);
+            if (!filed) {
+                // Never kept in the group's file instead: the user is told.
+                const std::string said = keyed ? "Le trousseau refuse le mot de passe : " + error
+                                               : std::string(kNoKeyForPassword);
+                CPAlertDialog(CPUtf8ToPString(said, text));
+                continue;
+            }
+            CPStrCopy(nameItem.GetText(text), name, 255);
+            *link = updated;
             return true;
         }
         if (dialog.HandleDefaultAction(hit))

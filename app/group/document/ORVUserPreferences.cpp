@@ -209,6 +209,7 @@ void ORVUserPreferences::IUserPreferences(bool isNew, bool importing, bool setUp
         SetUpDevises();
     CheckResources();
     CheckComptes();
+    OpeningAccepted();
     if (mTotaux)
         mTotaux->IUserTotaux();
     if (!importing) {

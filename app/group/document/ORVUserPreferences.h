@@ -183,9 +183,9 @@ public:
 
     // The second phase of opening, once the sets exist and the file is read:
     // the reference currency (when `setUpCurrencies`), the clean-up of the
-    // shared lists, the account checks, the totals, the default entries
-    // (unless `importing`), the automatic backup and the scales check.
-    // Nothing is caught: a failure reaches the opener.
+    // shared lists, the account checks, then OpeningAccepted, the totals,
+    // the default entries (unless `importing`), the automatic backup and the
+    // scales check. Nothing is caught: a failure reaches the opener.
     void IUserPreferences(bool isNew, bool importing, bool setUpCurrencies, bool rememberAsLast,
                           bool scanFile) override;
     // Removes the records without a name from the categories, assignments,
@@ -910,6 +910,12 @@ protected:
     // Chains the group's formula functions and text variables to those of
     // `global` and registers with the application object when there is one.
     ORVUserPreferences(ORVGlobalPreferences& global, CPPlateformWindowOwnerSupervisor& supervisor);
+
+    // Called by IUserPreferences once the steps that may still refuse the
+    // group (the currencies, the shared lists and the member accounts
+    // checked, with the records they write) have passed: the file class
+    // writes then what only an accepted opening may write. Nothing here.
+    virtual void OpeningAccepted() {}
 
     // The group file's header record; the file class reads and writes it.
     ORVProUserPrefs mHeader;

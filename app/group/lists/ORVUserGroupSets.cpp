@@ -25,6 +25,8 @@ void ORVUserGroupSets::Build(ORVUserSetsOwner& group, CPResourceStorage& storage
         mUserColumns = std::make_unique<ORVUserColumnsSet>(group, storage);
         mListColumns = std::make_unique<ORVUserListColumnsSet>(group, storage);
     } catch (...) {
+        // A refused opening writes nothing on the way out.
+        ForgetOrders();
         Delete();
         throw;
     }
@@ -54,6 +56,11 @@ void ORVUserGroupSets::ForEachToDelete(Visit visit)
 void ORVUserGroupSets::SaveOrders()
 {
     ForEachToDelete([](const auto& set) { ORVSaveSetOrder(set); });
+}
+
+void ORVUserGroupSets::ForgetOrders()
+{
+    ForEachToDelete([](const auto& set) { ORVForgetSetOrder(set); });
 }
 
 void ORVUserGroupSets::Delete()

@@ -33,6 +33,8 @@ public:
     // records their destructors would write, written where a failure is
     // thrown to the caller. The sets stay; nothing when none is built.
     void SaveOrders();
+    // No ordered set saves its order any more (a refused opening).
+    void ForgetOrders();
     // Deletes the sets in the deletion order; nothing when none is built.
     void Delete();
     bool IsBuilt() const { return mIndexes != nullptr; }

@@ -312,8 +312,11 @@ ORVEcheancierCompteInfos& ORVUserEcheancier::State(short id)
 void ORVUserEcheancier::CompteChanged(ORVGroupCompteInterface& compte)
 {
     short id = 0;
-    if (GetUserPrefs().GetCompteID(compte, &id))
-        State(id).changed = true;
+    if (!GetUserPrefs().GetCompteID(compte, &id))
+        return;
+    State(id).changed = true;
+    // Changes in a row are reloaded together; a modal run holds it.
+    mCheck.StartTimer(0, false);
 }
 
 void ORVUserEcheancier::CompteUpdated(short id)
@@ -321,14 +324,17 @@ void ORVUserEcheancier::CompteUpdated(short id)
     State(id).changed = false;
 }
 
-void ORVUserEcheancier::CheckComptes()
+bool ORVUserEcheancier::CheckComptes()
 {
+    bool reloaded = false;
     for (std::size_t i = 0; i < mComptes.size(); ++i) {
         if (!mComptes[i].changed)
             continue;
         mComptes[i].changed = false;
         UpdateCompte(mComptes[i].compteID);
+        reloaded = true;
     }
+    return reloaded;
 }
 
 void ORVUserEcheancier::CompteOpened(ORVGroupCompteInterface& compte)
@@ -386,8 +392,6 @@ void ORVUserEcheancier::ListenTo(CPBroadcaster* from, unsigned int message, unsi
             if (code == kORVCompteOperationAdded || code == kORVCompteOperationModified ||
                 code == kORVCompteOperationDeleted || code == kCompteEcheancierChanged) {
                 CompteChanged(*compte);
-                if (code != kCompteEcheancierChanged)
-                    RefreshView();
             }
         }
     }
@@ -525,6 +529,8 @@ void ORVUserEcheancier::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGrap
     Rect body = rect;
     body.top = header.bottom;
     body.bottom = footer.top;
+    // A printed page shows the accounts as they are now.
+    CheckComptes();
     if (mView)
         mView->DrawContents(env, body, body);
     ORVPrintDefaultFooter(doc, page, env, footer);
@@ -574,12 +580,6 @@ ORVUserEcheancierView::~ORVUserEcheancierView()
 {
     if (mModule.GetView() == this)
         mModule.SetView(nullptr);
-}
-
-void ORVUserEcheancierView::DrawContents(CPGraphicEnv* env, Rect frame, Rect area)
-{
-    mModule.CheckComptes();
-    CPCalendarView::DrawContents(env, frame, area);
 }
 
 void ORVUserEcheancierView::DrawDay(CPGraphicEnv* env, const Rect& frame, const Rect& cell, CPDate date,

@@ -3,8 +3,9 @@
 // computes for itself (operations past its thresholds, days its balance
 // crosses them), gathered from the open account, the group's cache of the
 // accounts' alerts, or the account opened for it, kept in one sorted list,
-// reloaded for the accounts that changed before each drawing, and exported
-// to the group's calendar in the system calendar.
+// reloaded for the accounts that changed at the next turn of the run loop
+// after their change (never by a drawing, which shows what the list holds),
+// and exported to the group's calendar in the system calendar.
 //
 // Life: the display builds the module (registered: the group's one
 // schedule), then its view, which stores itself in the module, then calls
@@ -18,6 +19,7 @@
 #include "app/records/ORVUserRecords.h"
 #include "app/records/ORVUserViewPrefs.h"
 #include "framework/core/CPCommand.h"
+#include "framework/core/CPTimer.h"
 #include "framework/ui/CPCalendar.h"
 #include "framework/ui/CPCalendarView.h"
 
@@ -88,10 +90,12 @@ public:
     void UnLoadCompte(short id);
     void UpdateCompte(short id);
     void RemoveCompte(short id);
+    // Marks the account changed; it is reloaded at the next turn of the
+    // run loop, then the view redrawn.
     void CompteChanged(ORVGroupCompteInterface& compte);
     void CompteUpdated(short id);
-    // The accounts marked changed reloaded (never opened).
-    void CheckComptes();
+    // The accounts marked changed reloaded (never opened); whether any was.
+    bool CheckComptes();
 
     // The day an item is shown and exported on: a planned operation past
     // its date on today, any other item on its own.
@@ -112,6 +116,19 @@ public:
     void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
 
 private:
+    class CheckTimer : public CPTimer {
+    public:
+        explicit CheckTimer(ORVUserEcheancier& owner) : mOwner(owner) {}
+        void Timer() override
+        {
+            if (mOwner.CheckComptes())
+                mOwner.RefreshView();
+        }
+
+    private:
+        ORVUserEcheancier& mOwner;
+    };
+
     // Takes the account's items, each at its sorted place.
     void InsertItems(short id, const CPArray_T<ORVUserEcheancierItem>& items);
     void Listen(ORVGroupCompteInterface& compte);
@@ -127,6 +144,7 @@ private:
     std::vector<ORVEcheancierCompteInfos> mComptes;
     // The accounts listened to, with their broadcasters.
     std::vector<std::pair<CPBroadcaster*, ORVGroupCompteInterface*>> mListened;
+    CheckTimer mCheck{*this};
 };
 
 class ORVUserEcheancierView : public CPCalendarView, public CPCommandHandler {
@@ -140,8 +158,6 @@ public:
                           long left, long top, long width, long height, long resizing);
     ~ORVUserEcheancierView() override;
 
-    // The accounts that changed are reloaded first.
-    void DrawContents(CPGraphicEnv* env, Rect frame, Rect area) override;
     // The cell, then the day's items on their lines with their icons.
     void DrawDay(CPGraphicEnv* env, const Rect& frame, const Rect& cell, CPDate date, bool previousMonth,
                  bool nextMonth) override;

@@ -1,5 +1,6 @@
 #include "platform/qt/lists/QtListViewHost.h"
 
+#include "framework/core/CPDialogs.h"
 #include "framework/core/CPString.h"
 #include "framework/lists/CPDataViewerViews.h"
 #include "framework/lists/CPListHeader.h"
@@ -641,6 +642,8 @@ void QtListViewHost::PaintCell(QPainter& painter, const QStyleOptionViewItem& op
     painter.save();
     painter.translate(-scrollX, option.rect.y());
     {
+        // No dialog runs while the line draws (CPDialogMayRun).
+        const CPPaintScope painting;
         CPQuartzGraphicEnv env(painter, Rect{0, 0, height, CPHostCoordinate(tableWidth)});
         env.SetTextStyle(0, 11, 0, 0);
         const CPGuardedHost<QtListViewHost> self(this);

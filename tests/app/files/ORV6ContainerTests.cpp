@@ -22,6 +22,7 @@
 #include <fstream>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -298,6 +299,67 @@ TEST_F(ORV6ContainerTest, AnAccountAlreadyOpenComesForwardAndIsGivenBackWithFals
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_TRUE(container->made.empty());
     EXPECT_EQ(container->GetNbOfComptes(), 1);
+}
+
+// Answers the password questions as told, and runs `duringQuestion` once
+// from inside the first.
+class QuestionHookDialogs : public CPRecordingDialogs {
+public:
+    bool RunAskPassword(const unsigned char* prompt, unsigned char* password) override
+    {
+        if (duringQuestion)
+            std::exchange(duringQuestion, nullptr)();
+        return CPRecordingDialogs::RunAskPassword(prompt, password);
+    }
+    std::function<void()> duringQuestion;
+};
+
+TEST_F(ORV6ContainerTest, AnAccountAskedForWhileItOpensIsOpenedOnceAndNothingIsSaid)
+{
+    // Its password is asked while its file is held by its opening.
+    CPFileSpec spec = Spec("Banque");
+    {
+        OpenedCompte compte(*container, spec);
+        compte.ICompte(true, true, false, false);
+        compte.SetPassword(true, reinterpret_cast<const unsigned char*>("\x06secret"));
+        ASSERT_TRUE(compte.CloseFile());
+    }
+    gUserPrefs = &group;
+    QuestionHookDialogs asked;
+    CPRecordingDialogs::Scope scope(asked);
+    asked.passwords = {"secret"};
+    // Asked for again from inside the opening, alone and with others.
+    std::vector<bool> again;
+    std::vector<ORVCompteDocumentInterface*> given;
+    asked.duringQuestion = [&] {
+        ORVCompteDocumentInterface* compte = nullptr;
+        again.push_back(container->OpenCompte(spec, &compte, false, false));
+        given.push_back(compte);
+        std::vector<CPFileSpec> specs = {spec};
+        given.push_back(container->OpenComptes(specs, false).front());
+    };
+
+    ORVCompteDocumentInterface* opened = nullptr;
+    ASSERT_TRUE(container->OpenCompte(spec, &opened, false, false));
+    EXPECT_EQ(again, std::vector<bool>{false});
+    EXPECT_EQ(given, (std::vector<ORVCompteDocumentInterface*>{nullptr, nullptr}));
+    EXPECT_EQ(container->made.size(), 1u) << "one account for the file";
+    EXPECT_EQ(container->GetNbOfComptes(), 1);
+    for (const auto& shown : asked.shown)
+        EXPECT_NE(shown.kind, CPRecordingDialogs::Kind::Alert) << shown.message;
+
+    // Then found open, by its path or by another name of the file.
+    const std::filesystem::path link = root / "Lien";
+    std::filesystem::create_directory_symlink(root, link);
+    for (const CPFileSpec& name : {spec, CPFileSpec(link / "Banque")}) {
+        ORVCompteDocumentInterface* compte = nullptr;
+        EXPECT_FALSE(container->OpenCompte(const_cast<CPFileSpec&>(name), &compte, false, false));
+        EXPECT_EQ(compte, opened);
+    }
+    EXPECT_EQ(container->made.size(), 1u);
+    ASSERT_TRUE(opened->CloseFile());
+    delete opened;
+    std::filesystem::remove(link);
 }
 
 TEST_F(ORV6ContainerTest, AnAccountFileOpensAfterTheLastGroupAndComesForwardWhenShown)

@@ -421,33 +421,50 @@ TEST_F(UserFileOpening, PasswordIsStoredHashedAndChecked)
     ASSERT_TRUE(group->GetPassword(stored));
 }
 
-TEST_F(UserFileOpening, AnOlderHashIsMadeAgainAtTheNextRightPassword)
+TEST_F(UserFileOpening, AnOlderStoredPasswordIsHashedAgainAtTheNextRightPassword)
 {
-    auto group = Open(groupFile, true);
     const unsigned char typed[] = "\x06s\x8Esame";
-    unsigned char older[256] = {0};
-    ASSERT_TRUE(ORVHashComptePassword(typed, 100000, older));
-    group->SetStoredPassword(true, older, kCPCryptScrambled);
-    Close(group);
+    struct Case {
+        const char* form;
+        CPCryptStringVersion version;
+    };
+    // An older file's text: a hash made with less work, or the reversible
+    // scramble (or the plain text) of the oldest files.
+    const Case cases[] = {{"an older hash", kCPCryptScrambled}, {"a scrambled text", kCPCryptScrambled},
+                          {"a plain text", kCPCryptPlain}};
     const auto stored = [&] {
         const ORVProUserPrefs header = HeaderOnDisk(groupFile);
         return std::string(reinterpret_cast<const char*>(header.passWord + 1), header.passWord[0]);
     };
-    ASSERT_EQ(100000u, PasswordHashIterations(stored()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        dialogs.passwords.clear();
+        auto group = Open(groupFile, true);
+        unsigned char older[256] = {0};
+        if (std::string(c.form) == "an older hash")
+            ASSERT_TRUE(ORVHashComptePassword(typed, 100000, older));
+        else
+            CPCryptString(typed, c.version, older);
+        group->SetStoredPassword(true, older, c.version);
+        Close(group);
+        const std::string before = stored();
+        ASSERT_EQ(std::string(reinterpret_cast<const char*>(older + 1), older[0]), before);
 
-    dialogs.passwords = {"mauvais", "encore"};
-    EXPECT_THROW(Open(groupFile), CPException);
-    EXPECT_EQ(100000u, PasswordHashIterations(stored()));
+        dialogs.passwords = {"mauvais", "encore"};
+        EXPECT_THROW(Open(groupFile), CPException);
+        EXPECT_EQ(before, stored()) << "a wrong answer changes nothing";
 
-    dialogs.passwords = {"S\x8Esame"};
-    group = Open(groupFile);
-    EXPECT_EQ(600000u, PasswordHashIterations(stored()));
-    EXPECT_TRUE(VerifyPasswordHash("sesame", stored()));
-    Close(group);
-    dialogs.passwords = {"s\x8Esame"};
-    group = Open(groupFile);
-    EXPECT_EQ(600000u, PasswordHashIterations(stored()));
-    Close(group);
+        dialogs.passwords = {"S\x8Esame"};
+        group = Open(groupFile);
+        EXPECT_EQ(600000u, PasswordHashIterations(stored()));
+        EXPECT_TRUE(VerifyPasswordHash("sesame", stored()));
+        Close(group);
+        dialogs.passwords = {"s\x8Esame"};
+        group = Open(groupFile);
+        EXPECT_EQ(600000u, PasswordHashIterations(stored()));
+        group->SetStoredPassword(false, nullptr, kCPCryptScrambled);
+        Close(group);
+    }
 }
 
 // The group's services, the copy of a group of no file left out: the group

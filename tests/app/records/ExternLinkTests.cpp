@@ -7,6 +7,7 @@
 #include "platform/services/MacAppleAddressBook.h"
 #include "system/PreferencesDomain.h"
 #include "system/Keyring.h"
+#include "tests/system/KeyringTestSupport.h"
 #include "tests/app/records/CompteRecordsTestSupport.h"
 #include "tests/app/records/ProPrefsTestSupport.h"
 #include "system/TickCount.h"
@@ -18,6 +19,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -188,16 +190,72 @@ TEST_F(ExternLink, APasswordGoesToTheKeyringAndAnOlderScrambledOneIsStillRead)
     ASSERT_TRUE(link.GetUserAndPassword(key, user, password));
     EXPECT_EQ(Text(password), "n0uveau");
 
-    // No password removes the entry; without a key it stays scrambled in
-    // the record, never in clear.
+    // No password removes the entry; without a key a password is kept
+    // nowhere, and never in the record, not even scrambled.
     const unsigned char empty[1] = {0};
     ASSERT_TRUE(link.StorePassword(key, empty));
     EXPECT_FALSE(secrets.ReadSecretPreference(key, held));
-    EXPECT_FALSE(link.StorePassword(nullptr, typed));
-    EXPECT_NE(Text(link.password), "n0uveau");
+    EXPECT_TRUE(link.StorePassword(nullptr, empty));
+    std::string error;
+    EXPECT_FALSE(link.StorePassword(nullptr, typed, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(link.password), sizeof link.password),
+              std::string(sizeof link.password, '\0'));
     ASSERT_TRUE(link.GetUserAndPassword(nullptr, user, password));
-    EXPECT_EQ(Text(password), "n0uveau");
+    EXPECT_EQ(Text(password), "");
     InstallKeyring(std::move(previous));
+}
+
+TEST_F(ExternLink, APasswordTheKeyringRefusesIsKeptNowhereAndSaysWhy)
+{
+    std::unique_ptr<Keyring> previous = InstallKeyring(std::make_unique<RefusingKeyring>());
+    unsigned char key[256], typed[256];
+    CPUtf8ToPString("ORVRepertoire:0123456789abcdef:3", key);
+    ORVExternLink link = Directory(2, "https://annuaire.example.fr");
+    std::string error;
+    EXPECT_FALSE(link.StorePassword(key, CPUtf8ToPString("n0uveau", typed), &error));
+    EXPECT_EQ(error, "verrouillé");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(link.password), sizeof link.password),
+              std::string(sizeof link.password, '\0'))
+        << "no scrambled copy in the record";
+    InstallKeyring(std::move(previous));
+}
+
+TEST_F(ExternLink, ADirectoryThatWouldGetTheLoginInTheClearIsRefusedBeforeAnythingIsSent)
+{
+    struct Case {
+        ORVExternLinkType type;
+        const char* address;
+        bool clear;
+    };
+    const Case cases[] = {
+        {2, "annuaire.local:8080", true},
+        {3, "http://annuaire.example.fr/", true},
+        {2, "http://127.annuaire.example.fr", true},
+        {2, "HTTPS://secure.example.fr:8443", false},
+        {2, "127.0.0.1:8080", false},
+        {3, "http://localhost:8080/", false},
+        {2, "[::1]:8080", false},
+        {1, "annuaire.local", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(Directory(c.type, c.address).SendsLoginInTheClear(), c.clear);
+    }
+
+    RecordingSOAPTransport transport;
+    RecordingSOAPTransport::Scope installed(&transport);
+    CPRecordingDialogs::Scope scope(dialogs);
+    std::unique_ptr<CPAddressBook> book;
+    EXPECT_FALSE(Directory(3, "http://annuaire.example.fr").OpenAddressBook(name, nullptr, &book));
+    EXPECT_EQ(book, nullptr);
+    EXPECT_TRUE(transport.calls.empty()) << "nothing goes to the server";
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    unsigned char expected[256];
+    CPUtf8ToPString("Impossible d'ouvrir Annuaire : son adresse n'est pas en https://, le mot de passe y passerait "
+                    "en clair.",
+                    expected);
+    EXPECT_EQ(dialogs.shown[0].message, CPRecordingDialogs::Text(expected));
 }
 
 TEST_F(ExternLink, ADirectoryIsOpenedWhenItsServerAnswersThePing)
@@ -233,7 +291,7 @@ TEST_F(ExternLink, AServerAddressWithNoRoomForThePathsCannotBeReached)
 {
     CPRecordingDialogs::Scope scope(dialogs);
     FakeReachability::Scope reachability(true);
-    const std::string longServer(250, 'a');
+    const std::string longServer = "https://" + std::string(250, 'a');
     const ORVExternLink link = Directory(2, longServer.c_str());
     std::unique_ptr<CPAddressBook> book;
     EXPECT_FALSE(link.GetAddressBook(&book));

@@ -129,3 +129,37 @@ TEST(Dialogs, WithoutAServiceQuestionsAreCancelled)
     CPDialDialog dial(PStr("x"), 0, 0);
     dial.SetValue(10);  // nothing to show it on, nothing fails
 }
+
+TEST(Dialogs, NoDialogRunsWhileAViewIsDrawn)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    CPRecordingDialogs dialogs;
+    CPRecordingDialogs::Scope scope(dialogs);
+    dialogs.answers = {true, true};
+    dialogs.passwords = {"secret"};
+    bool confirmed = false;
+    bool typed = false;
+    int chosen = 0;
+    bool picked = false;
+    // A Debug build stops at the first; a release build refuses them all:
+    // the alert to the standard error stream, each question cancelled.
+    EXPECT_DEBUG_DEATH(
+        {
+            const CPPaintScope painting;
+            CPAlertDialog(PStr("Attention"));
+            confirmed = CPConfirmDialog(PStr("Continuer ?"));
+            unsigned char password[256] = {0};
+            typed = CPAskPasswordDialog(PStr("Mot de passe"), password);
+            picked = CPChooseItemInList(PStr("Choisir"), {"un", "deux"}, nullptr, &chosen);
+        },
+        "a dialog was asked for while a view was being drawn");
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_FALSE(confirmed);
+    EXPECT_FALSE(typed);
+    EXPECT_FALSE(picked);
+
+    // Once the drawing is over they run again.
+    EXPECT_FALSE(CPIsPainting());
+    EXPECT_TRUE(CPConfirmDialog(PStr("Continuer ?")));
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+}

@@ -1,5 +1,6 @@
 #include "tests/framework/ui/UiTestSupport.h"
 
+#include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/drawing/CPPrint.h"
 #include "framework/ui/CPView.h"
@@ -28,6 +29,7 @@ public:
     std::vector<std::vector<short>> drawn;
     std::vector<std::vector<short>> clicks;
     bool handlesClicks = true;
+    std::vector<bool> painting;  // whether each drawing ran as a painting
 
     bool InitFastDrawingImage() override
     {
@@ -42,6 +44,7 @@ public:
     }
     void DrawContents(CPGraphicEnv*, Rect image, Rect area) override
     {
+        painting.push_back(CPIsPainting());
         if (throwWhileDrawing)
             throw CPException(5);
         drawn.push_back(Edges(image));
@@ -150,6 +153,21 @@ TEST_F(Views, TheHostDrawsTheWholeImage)
 
     EXPECT_EQ(view.drawn, (std::vector<std::vector<short>>{
                               {0, 0, 100, 200}, {0, 0, 100, 200}, {0, 0, 1500, 2000}, {0, 0, 1500, 2000}}));
+}
+
+TEST_F(Views, TheHostsDrawingIsAPaintingUntilItEndsHoweverItEnds)
+{
+    auto& host = static_cast<CPRecordingCustomViewHost&>(*view.GetCocoaController());
+    CPRecordingGraphicEnv env;
+    host.Draw(env);
+    EXPECT_FALSE(CPIsPainting());
+    view.throwWhileDrawing = true;
+    host.Draw(env);
+    EXPECT_FALSE(CPIsPainting());
+    // A drawing made for printing is not the window system's painting.
+    view.throwWhileDrawing = false;
+    view.DrawContents(&env, Rect{0, 0, 100, 200}, Rect{0, 0, 100, 200});
+    EXPECT_EQ(view.painting, (std::vector<bool>{true, true, false}));
 }
 
 TEST_F(Views, TheHostRoutesClicks)

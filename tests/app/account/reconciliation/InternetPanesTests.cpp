@@ -251,7 +251,13 @@ TEST_F(InternetPanesTest, TheSummarySumsTheSelectedLinesAndOperationsWithoutSpli
     MakePanes({Op(-12), Op(-30)});
     Show({Line(-10), Line(-5), Line(-7)});
     unsigned char text[256] = {0};
-    Select({}, {});
+    // Each selection told to the module, as the lists tell it when the user
+    // selects: the line then holds the summary it draws.
+    const auto select = [&](const std::vector<long>& lineRows, const std::vector<long>& opRows) {
+        Select(lineRows, opRows);
+        module->UserSelectionChanged();
+    };
+    select({}, {});
     EXPECT_EQ(bottom->GetSummaryText(text)[0], 0);
     CPRecordingGraphicEnv blank;
     bottom->DrawContents(&blank, Rect{0, 0, 16, 600}, Rect{0, 0, 16, 600});
@@ -260,11 +266,12 @@ TEST_F(InternetPanesTest, TheSummarySumsTheSelectedLinesAndOperationsWithoutSpli
     const std::vector<unsigned int> listed = Listed();
     ASSERT_EQ(listed.size(), 2u);
     const long twelve = Stored(listed[0]).montant == -12 ? 0 : 1;
-    Select({0, 1}, {twelve});
+    select({0, 1}, {twelve});
     EXPECT_EQ(Text(bottom->GetSummaryText(text)),
               "Ecritures s\x8Electionn\x8E" "es : -15,00 - Op\x8Erations s\x8Electionn\x8E" "es : -12,00 - Diff\x8Erence : -3,00");
     CPRecordingGraphicEnv drawn;
     bottom->DrawContents(&drawn, Rect{0, 0, 16, 600}, Rect{0, 0, 16, 600});
+    ASSERT_FALSE(drawn.Calls({"MoveTo"}).empty());
     EXPECT_EQ(drawn.Calls({"MoveTo"}).front(), "MoveTo(6,14)");
 
     // A split-line entry adds nothing.
@@ -272,7 +279,7 @@ TEST_F(InternetPanesTest, TheSummarySumsTheSelectedLinesAndOperationsWithoutSpli
     module->GetOpList().GetArrayItem(1, &split);
     split.type = kORVStdListSousOperation;
     module->GetOpList().AddItem(split);
-    Select({}, {2});
+    select({}, {2});
     EXPECT_EQ(Text(bottom->GetSummaryText(text)),
               "Ecritures s\x8Electionn\x8E" "es : 0,00 - Op\x8Erations s\x8Electionn\x8E" "es : 0,00 - Diff\x8Erence : 0,00");
 }

@@ -134,7 +134,9 @@ TEST_F(SyntheseDisplays, TheAccountsListShowsTheSummaryBelowWhoseLinkSelectsTheD
     EXPECT_EQ(pane.width, container.width);
     EXPECT_EQ(pane.height, container.height);
 
-    // The link is where the drawing put it; the click only asks.
+    // The link is where the drawing put it, once the figures are computed
+    // (at the next turn of the loop); the click only asks.
+    synthese->UpdateInfos();
     CPRecordingGraphicEnv env(Rect{0, 0, 489, 984});
     view->DrawContents(&env, Rect{0, 0, 489, 984}, Rect{0, 0, 489, 984});
     const Rect link = view->GetDeclarationRect();

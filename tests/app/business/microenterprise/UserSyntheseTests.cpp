@@ -10,6 +10,7 @@
 #include "framework/core/CPPreferences.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "system/Calendar.h"
+#include "system/RunLoopTimer.h"
 #include "system/WebBrowser.h"
 #include "tests/app/business/bookkeeping/ReportsTestSupport.h"
 #include "tests/system/RecordingSystemDoubles.h"
@@ -503,6 +504,51 @@ TEST_F(UserSynthese, TheCacheIsReadAgainOnlyAfterAChangeOrOnAnotherDay)
     compte->duringWalk = nullptr;
     synthese.reset();
     compte->GetBroadcaster().BroadcastMessage(kORVCompteMessage, 7, &change);  // no listener left behind
+}
+
+TEST_F(UserSynthese, TheHeldFiguresAreComputedAtTheNextTurnOfTheLoopAndNeverWhenAsked)
+{
+    auto timers = std::make_unique<ManualRunLoopTimers>();
+    ManualRunLoopTimers& loop = *timers;
+    auto previous = InstallRunLoopTimerFactory(std::move(timers));
+    compte->Add(Op(CPGetDate(10, 3, 2024), 100, kVentes, kOpPointee));
+    SetToday(CPGetDate(15, 6, 2024));
+    {
+        ORVUserSynthese synthese(*group);
+        ORVAutoEntSyntheseInfos infos;
+        bool unreconciled = true;
+        EXPECT_FALSE(synthese.GetHeldInfos(&infos, &unreconciled)) << "nothing held before the first calculation";
+        EXPECT_EQ(compte->walks, 0);
+        loop.Advance(0);
+        EXPECT_EQ(compte->walks, 1);
+        ASSERT_TRUE(synthese.GetHeldInfos(&infos, &unreconciled));
+        EXPECT_DOUBLE_EQ(infos.moisN[2].ventes, 100);
+
+        // Changes in a row: the figures held stay until one calculation
+        // after them.
+        ORVCompteModuleOperation change;
+        Operation changed;
+        change.operation = &changed;
+        compte->Add(Op(CPGetDate(11, 3, 2024), 50, kVentes, kOpPointee));
+        for (unsigned int code : {6u, 7u, 6u})
+            compte->GetBroadcaster().BroadcastMessage(kORVCompteMessage, code, &change);
+        ASSERT_TRUE(synthese.GetHeldInfos(&infos, &unreconciled));
+        EXPECT_DOUBLE_EQ(infos.moisN[2].ventes, 100);
+        EXPECT_EQ(compte->walks, 1);
+        loop.Advance(0);
+        EXPECT_EQ(compte->walks, 2);
+        ASSERT_TRUE(synthese.GetHeldInfos(&infos, &unreconciled));
+        EXPECT_DOUBLE_EQ(infos.moisN[2].ventes, 150);
+
+        // Another day: asking for the figures asks for their calculation.
+        SetToday(CPGetDate(16, 6, 2024));
+        ASSERT_TRUE(synthese.GetHeldInfos(&infos, &unreconciled));
+        EXPECT_EQ(compte->walks, 2);
+        loop.Advance(0);
+        EXPECT_EQ(compte->walks, 3);
+    }
+    EXPECT_EQ(loop.ActiveTimers(), 0) << "no calculation outlives the model";
+    InstallRunLoopTimerFactory(std::move(previous));
 }
 
 TEST_F(UserSynthese, TheDeclarationLinkOpensTheSiteOfItsSettingAndCommandsGoOnToTheGroup)

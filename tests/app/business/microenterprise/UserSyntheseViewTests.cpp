@@ -125,6 +125,7 @@ protected:
     {
         StoreSettings();
         CountingSynthese model(*group);
+        model.UpdateInfos();
         ORVUserSyntheseView view(model, nullptr, nullptr, 2, 0, 0, 984, 489, 0);
         return DrawView(view);
     }
@@ -256,6 +257,7 @@ TEST_F(UserSyntheseView, InJanuaryOnlyJanuaryAndFebruaryHaveTheirLowerCellsAndTh
     Settings(1);
     StoreSettings();
     CountingSynthese model(*group);
+    model.UpdateInfos();
     ORVUserSyntheseView view(model, nullptr, nullptr, 2, 0, 0, 984, 489, 0);
     Page env = DrawView(view);
     ASSERT_TRUE(env.Find("Cotisations") && env.Find("Ventes"));
@@ -343,6 +345,7 @@ TEST_F(UserSyntheseView, TheLinkAsksTheModelForTheDeclarationAndTheSwitchComesFi
     Settings(1);
     StoreSettings();
     CountingSynthese model(*group);
+    model.UpdateInfos();
     ORVUserSyntheseView view(model, nullptr, nullptr, 2, 0, 0, 984, 489, 0);
     view.ClickInside(nullptr, Point{305, 867}, 0, 1, 0);
     EXPECT_EQ(model.declarations, 0) << "no area before the first drawing";

@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/business/records/ORVDirectoryDialog.h"
 #include "app/records/ORVExternLink.h"
 #include "framework/core/CPCryptUtils.h"
 #include "framework/core/CPPreferences.h"
 #include "system/Keyring.h"
+#include "tests/system/KeyringTestSupport.h"
 #include "tests/app/business/records/BusinessDialogTestSupport.h"
 
 namespace {
@@ -152,7 +155,7 @@ TEST_F(DirectoryDialogTest, EveryOkOfALoginKindAsksThePasswordAndACancelledQuest
     // An older file's link: its password scrambled in the record.
     ORVExternLink link;
     link.type = kExternLinkSOAPService;
-    SetPascal(link.param1, "annuaire.local:8080");
+    SetPascal(link.param1, "https://annuaire.local:8080");
     SetPascal(link.param2, "JD");
     unsigned char typed[256];
     SetPascal(typed, "ancien");
@@ -187,6 +190,53 @@ TEST_F(DirectoryDialogTest, EveryOkOfALoginKindAsksThePasswordAndACancelledQuest
     ASSERT_TRUE(Edit(link, name));
     EXPECT_EQ(PasswordQuestions(), 1u);
     EXPECT_EQ(Held(), "encore");
+}
+
+TEST_F(DirectoryDialogTest, AnAddressInTheClearOrAPasswordTheKeyringRefusesKeepsTheDialogAndIsTold)
+{
+    const auto alertTexts = [&] {
+        std::vector<std::string> texts;
+        for (const auto& shown : alerts.shown)
+            if (shown.kind == CPRecordingDialogs::Kind::Alert)
+                texts.push_back(MacRomanToUtf8(shown.message));
+        return texts;
+    };
+    std::string name = "Annuaire";
+
+    // Plain http to another machine: told before any password is asked,
+    // then taken over https.
+    ORVExternLink link;
+    link.type = kExternLinkSOAPService;
+    SetPascal(link.param1, "http://annuaire.example.fr");
+    SetPascal(link.param2, "JD");
+    alerts.passwords = {"s3cret"};
+    std::size_t questionsAtTheRefusal = 9;
+    Next({Click(kORVDirectoryOK),
+          Then([&](CPRecordingDialogHost&) { questionsAtTheRefusal = PasswordQuestions(); },
+               Type(kORVDirectoryRow1, "https://annuaire.example.fr")),
+          Click(kORVDirectoryOK)});
+    ASSERT_TRUE(Edit(link, name));
+    EXPECT_EQ(questionsAtTheRefusal, 0u);
+    EXPECT_EQ(alertTexts(), std::vector<std::string>{
+                                "Ce répertoire reçoit votre identifiant et votre mot de passe : son adresse doit "
+                                "commencer par https://, http n'étant admis que pour cet ordinateur."});
+    EXPECT_EQ(Utf8(link.param1), "https://annuaire.example.fr");
+    EXPECT_EQ(Held(), "s3cret");
+
+    // A keyring that refuses: told, the dialog stays, the record keeps no
+    // password of any form.
+    alerts.shown.clear();
+    auto working = InstallKeyring(std::make_unique<RefusingKeyring>());
+    ORVExternLink fresh;
+    fresh.type = kExternLinkSOAP;
+    SetPascal(fresh.param2, "JD");
+    alerts.passwords = {"n0uveau"};
+    Next({Click(kORVDirectoryOK), Click(kORVDirectoryCancel)});
+    EXPECT_FALSE(Edit(fresh, name));
+    EXPECT_EQ(alertTexts(), std::vector<std::string>{"Le trousseau refuse le mot de passe : verrouillé"});
+    EXPECT_EQ(fresh.param1[0], 0) << "nothing written";
+    EXPECT_TRUE(FieldIsEmpty(fresh));
+    InstallKeyring(std::move(working));
 }
 
 TEST_F(DirectoryDialogTest, AKindWithoutLoginAsksNothingAndRemovesTheHeldPassword)

@@ -21,6 +21,7 @@
 #include "platform/services/MemoryCalendarStore.h"
 #include "system/Calendar.h"
 #include "system/MacRoman.h"
+#include "system/RunLoopTimer.h"
 #include "tests/app/displays/PeriodTableTestSupport.h"
 #include "tests/app/group/document/MemberComptesTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
@@ -187,6 +188,30 @@ TEST_F(UserEcheancier, ThePreloadTakesTheOpenTheCachedAndOpensTheOthersButALater
     EXPECT_EQ(Labels(*module), (std::vector<std::string>{"Loyer", "Assurance"}));
     Destroy(module);
     EXPECT_EQ(group->GetModuleRegistry().echeancier, nullptr);
+}
+
+TEST_F(UserEcheancier, AChangedAccountIsReloadedAtTheNextTurnOfTheLoopAndNeverByADrawing)
+{
+    auto timers = std::make_unique<ManualRunLoopTimers>();
+    ManualRunLoopTimers& loop = *timers;
+    auto previous = InstallRunLoopTimerFactory(std::move(timers));
+    const short id = AddMember("Courant", {Alert(1, Day(20), -50, 1, "Loyer")});
+    group->OpenCompte(Position(id), false, false);
+    auto module = Make();
+    ASSERT_EQ(Labels(*module), std::vector<std::string>{"Loyer"});
+
+    FakeMemberCompte* account = prepared[id];
+    account->schedule = {Alert(1, Day(20), -50, 1, "Loyer"), Alert(1, Day(25), -20, 1, "Gaz")};
+    for (int change = 0; change < 3; ++change)
+        account->GetBroadcaster().BroadcastMessage(kORVCompteMessage, kORVCompteOperationAdded, nullptr);
+    CPRecordingGraphicEnv env;
+    view->DrawContents(&env, Rect{0, 0, 622, 700}, Rect{0, 0, 622, 700});
+    EXPECT_EQ(Labels(*module), std::vector<std::string>{"Loyer"}) << "the drawing shows what the list holds";
+    loop.Advance(0);
+    EXPECT_EQ(Labels(*module), (std::vector<std::string>{"Loyer", "Gaz"}));
+    Destroy(module);
+    EXPECT_EQ(loop.ActiveTimers(), 0);
+    InstallRunLoopTimerFactory(std::move(previous));
 }
 
 TEST_F(UserEcheancier, ADamagedCacheEntryIsPassedOverAndTheAccountOpened)
