@@ -6,10 +6,27 @@
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
+#include "framework/core/CPBridge.h"
+#include "framework/persistence/CPResourceSet.h"
 #include "tests/program/SampleAccountSupport.h"
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <vector>
+
+// A record of the group's set named `name`, and the account's of the same
+// name (a record of the account's own size) under `compteID`, which the
+// account's operations name.
+template <class Record>
+void AddNamed(CPResourceSet& groupSet, CPResourceSet& compteSet, const char* name, short compteID, Record record)
+{
+    unsigned char text[256];
+    CPUtf8ToPString(name, text);
+    groupSet.AddResource(groupSet.GetUniqueID(), text, &record, sizeof record, nullptr);
+    std::vector<unsigned char> own(std::max(compteSet.GetDefaultSize(), 1u));
+    compteSet.AddResource(compteID, text, own.data(), static_cast<unsigned int>(own.size()), nullptr);
+}
 
 class GroupProgramTest : public SampleAccountProgramTest {
 protected:
