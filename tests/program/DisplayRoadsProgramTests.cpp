@@ -5,8 +5,11 @@
 // enabled items of the menu bar and its sub-menus (each item's command
 // taken through the program's routing to the display it selects), and the
 // tabs of the segment bar of every family so reached, shown by taking one
-// of those roads. No list of roads is written here; only the displays left
-// without one on purpose are, each with why.
+// of those roads. Only the roads inside a display's own menu, which no
+// routing tells of, are named here, and the walk takes each of them; and
+// the displays left without a road on purpose, each with why: the test
+// fails on any other display without a road, and on a listed one that has
+// gained one.
 
 #include "app/account/displays/ORVMainWindowCompteDisplay.h"
 #include "app/account/document/ORVCompte.h"
