@@ -13,7 +13,11 @@
 
 #include "app/account/displays/ORVMainWindowCompteDisplay.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/application/ORVWindow.h"
+#include "app/displays/ORVDisplayDetails.h"
+#include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserServices.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
 #include "app/mainwindow/ORVMainWindowItems.h"
 #include "app/records/ORVProPrefs.h"
@@ -341,8 +345,8 @@ TEST_F(DisplayRoads, EveryRegisteredDisplayHasARoadInTheRunningProgram)
                 seam.rfind("ORVMainWindowRegistry::RegisterDisplays 1-2,", 0) != 0)
                 row.install();
         }
-        InstallRows({"ORVSetGroupeDisplayCommands", "ORVSetGroupeSyntheseFactory", "ORVSetDisplayDetailService",
-                     "ORVSetUserServices", "ORVSetUserCommandServices", "ORVSetWindowFactory"});
+        InstallRows({"ORVSetGroupeDisplayCommands", "ORVSetDisplayDetailService", "ORVSetUserServices",
+                     "ORVSetUserCommandServices", "ORVSetWindowFactory"});
         // A group whose web-shop link is on and an account that holds
         // securities, so that every entry their columns may hold shows.
         const auto fill = [](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short) {
@@ -374,6 +378,12 @@ TEST_F(DisplayRoads, EveryRegisteredDisplayHasARoadInTheRunningProgram)
 
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
         DeliverQueuedEvents();
+        // The services go with the run, for the tests after it.
+        gContainer->CloseAllComptes();
+        ORVSetUserServices(nullptr);
+        ORVSetUserCommandServices(nullptr);
+        ORVSetWindowFactory(nullptr);
+        ORVSetDisplayDetailService(nullptr);
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(alerts.empty()) << alerts.front();
