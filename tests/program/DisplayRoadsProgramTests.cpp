@@ -13,11 +13,7 @@
 
 #include "app/account/displays/ORVMainWindowCompteDisplay.h"
 #include "app/account/document/ORVCompte.h"
-#include "app/application/ORVWindow.h"
-#include "app/displays/ORVDisplayDetails.h"
-#include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserPreferences.h"
-#include "app/group/document/ORVUserServices.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
 #include "app/mainwindow/ORVMainWindowItems.h"
 #include "app/records/ORVProPrefs.h"
@@ -376,14 +372,7 @@ TEST_F(DisplayRoads, EveryRegisteredDisplayHasARoadInTheRunningProgram)
         Walk(*window);
         compteReached = std::move(reached);
 
-        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
-        DeliverQueuedEvents();
-        // The services go with the run, for the tests after it.
-        gContainer->CloseAllComptes();
-        ORVSetUserServices(nullptr);
-        ORVSetUserCommandServices(nullptr);
-        ORVSetWindowFactory(nullptr);
-        ORVSetDisplayDetailService(nullptr);
+        LeaveWithoutServices(*window);
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(alerts.empty()) << alerts.front();

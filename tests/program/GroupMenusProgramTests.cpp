@@ -9,13 +9,9 @@
 // comptable…" is greyed.
 
 #include "app/account/document/ORVCompte.h"
-#include "app/application/ORVWindow.h"
 #include "app/business/displays/ORVMainWindowGroupeEncoursDisplays.h"
-#include "app/displays/ORVDisplayDetails.h"
 #include "app/group/analyses/ORVUserSuiviCroise.h"
-#include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserPreferences.h"
-#include "app/group/document/ORVUserServices.h"
 #include "app/group/window/ORVMainWindowGroupeFiltresDisplay.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVOperation.h"
@@ -287,13 +283,7 @@ TEST_F(GroupMenusProgram, TheItemsOfActiviteShowTheCrossTablesWithTheGroupsEntri
             filtres = window->GetDisplayID();
             filtresDisplay = dynamic_cast<ORVMainWindowGroupeFiltresDisplay*>(window->GetCurrentDisplay()) != nullptr;
         }
-        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
-        DeliverQueuedEvents();
-        gContainer->CloseAllComptes();
-        ORVSetUserServices(nullptr);
-        ORVSetUserCommandServices(nullptr);
-        ORVSetWindowFactory(nullptr);
-        ORVSetDisplayDetailService(nullptr);
+        LeaveWithoutServices(*window);
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(alerts.empty()) << alerts.front();

@@ -3,7 +3,11 @@
 // registry of the test's own holds, which the program's rows of the wiring
 // table fill (InstallRows); the group commands' routing taken out after.
 
+#include "app/application/ORVWindow.h"
+#include "app/displays/ORVDisplayDetails.h"
+#include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserServices.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 #include "framework/core/CPBridge.h"
@@ -89,6 +93,19 @@ protected:
             if (!window->SelectDocumentItem(member, false, true))
                 return nullptr;
         return window;
+    }
+
+    // The home shown again, the accounts closed and the group's services a
+    // test installed taken out, so that the tests after it start without.
+    static void LeaveWithoutServices(ORVMainWindow& window)
+    {
+        window.SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        DeliverQueuedEvents();
+        gContainer->CloseAllComptes();
+        ORVSetUserServices(nullptr);
+        ORVSetUserCommandServices(nullptr);
+        ORVSetWindowFactory(nullptr);
+        ORVSetDisplayDetailService(nullptr);
     }
 
     ORVMainWindowRegistry registry;
