@@ -192,8 +192,6 @@ bool HasDisplayMaker(short displayID)
 [[gnu::used]] bool (*const kFindAddressDialog)(const unsigned char*, ORVUserInterface&, CPAddressBook&,
                                                CPAddressBookRef*, Point*) = &ORVFindAddressDialog;
 [[gnu::used]] bool (*const kAffaireDialog)(unsigned char*, UserAffaire*, short, bool, Point*) = &ORVAffaireDialog;
-[[gnu::used]] bool (*const kArticleDialog)(ORVUserInterface&, unsigned char*, Article*, short, bool,
-                                            Point*) = &ORVArticleDialog;
 [[gnu::used]] bool (*const kCatFamilyDialog)(unsigned char*, UserCatFamily*, bool, Point*) = &ORVUserCatFamilyDialog;
 [[gnu::used]] bool (*const kDeclarationDialog)(ORVUserInterface&, DeclarationTVA*,
                                                 unsigned char*) = &ORVDeclarationTvaDialog;
@@ -202,9 +200,6 @@ bool HasDisplayMaker(short displayID)
 [[gnu::used]] bool (*const kTVAMultiplesDialog)(ORVUserInterface&, CPResourceSet_T<TauxTVA>&, double, double,
                                                  CPArray_T<ORVTVAMultipleItem>&, double*,
                                                  double*) = &ORVTVAMultiplesDialog;
-// The group's cross tables, which no display shows yet: the address keeps
-// them in the program until one does.
-[[gnu::used]] void (ORVUserSuiviCroise::*const kSuiviCroiseInit)(CPWindow*) = &ORVUserSuiviCroise::IUserSuiviCroise;
 // The group's cross balance of categories by assignment, which no display of
 // the main window makes: a display that shows it derives from it.
 [[gnu::used]] void (ORVUserBilanCroise::*const kBilanCroiseInit)(CPWindow*) = &ORVUserBilanCroise::IUserBilanCroise;
@@ -563,6 +558,13 @@ const ORVWiringRow kRows[] = {
      "updated; app/business/parties)",
      Stage::kAtStart, [] { ORVSetProAddressBookService(&ORVProTheTiersAddressBookService()); },
      [] { return Holds(&ORVSetProAddressBookService); }},
+    // The group's articles set opens the article dialog itself, wherever a
+    // list of the articles asks it to edit one.
+    {"ORVArticleDialog from the group's articles",
+     "the article dialog (app/business/records), opened by the group's articles set (ORVUserArticlesSet) from the "
+     "articles display's list (3013 under the invoices' bar, 3200 under \"Paramètres du groupe\") and from the "
+     "article pop-up of the invoice dialog",
+     Stage::kOwnDefault, nullptr, nullptr},
     // The group's saved invoice selections ('FSEL') store their masks as
     // selection blocks through this converter.
     {"ORVSetFacturesSelConverter",

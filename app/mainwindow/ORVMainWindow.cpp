@@ -1284,6 +1284,25 @@ void ORVMainWindow::SelectDisplay(short displayID, bool force)
     }
 }
 
+ORVMainWindow::DisplaySubject ORVMainWindow::SubjectOf(short displayID)
+{
+    const DisplayRow* row = FindDisplayRow(displayID);
+    if (!row)
+        return DisplaySubject::kNothing;
+    switch (row->subject) {
+        case Subject::kGroup: return DisplaySubject::kGroup;
+        case Subject::kCompte: return DisplaySubject::kCompte;
+        case Subject::kNone: break;
+    }
+    return DisplaySubject::kHome;
+}
+
+short ORVMainWindow::SegmentFamilyOf(short displayID)
+{
+    const DisplayRow* row = FindDisplayRow(displayID);
+    return row ? row->family : 0;
+}
+
 void ORVMainWindow::BuildDisplay(Selection& selection)
 {
     const short displayID = selection.displayID;

@@ -185,6 +185,12 @@ public:
     // is the current one. A selection asked for while one runs is ignored.
     // What a maker throws is reported, and the window keeps its display.
     void SelectDisplay(short displayID, bool force) override;
+    // What the window's table of displays says of an id: what it shows
+    // (kNothing: no row holds it, so the window builds nothing for it),
+    // and the main display id of the segment bar it goes under (0: none).
+    enum class DisplaySubject { kNothing, kHome, kGroup, kCompte };
+    static DisplaySubject SubjectOf(short displayID);
+    static short SegmentFamilyOf(short displayID);
     // Forgets the display, current (its menus uninstalled) or waiting to
     // be deleted after it left the screen; called by a display's
     // destructor.

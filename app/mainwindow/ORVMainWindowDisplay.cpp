@@ -4,11 +4,14 @@
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVPaneRelease.h"
 #include "framework/core/CPMenuBar.h"
+#include "framework/core/CPMenuDescription.h"
 #include "framework/drawing/CPPrint.h"
 #include "framework/ui/CPView.h"
 #include "framework/ui/CPWindow.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -22,6 +25,12 @@ constexpr long kFileMenu = 1;
 constexpr short kFileMenuItems = 129;
 constexpr long kEditMenu = 2;
 constexpr short kEditMenuItems = 130;
+
+// The group's menu and the sub-menus it shows after its "Trésorerie".
+constexpr long kGroupeMenu = 1000;
+constexpr long kGroupeInsertBefore = 3;
+constexpr long kTresorerieSubMenu = 211;
+constexpr long kGroupeMoreSubMenus[] = {207, 208, 1102};
 
 // Commands that act on the main display's module, never on the sub-display:
 // page setup, printing, save, backup, import, export, preview.
@@ -55,6 +64,34 @@ void ORVRemoveMenu(long& menu)
     if (menu != 0 && gMenuBar)
         gMenuBar->RemoveMenu(menu);
     menu = 0;
+}
+
+long ORVInsertGroupeMenu(CPMenuBar& menuBar)
+{
+    const CPMenuDescription* described = GetCocoaMenuDescription(kGroupeMenu);
+    if (!described)
+        return menuBar.InsertMenu(static_cast<short>(kGroupeMenu), kGroupeMenu, kGroupeInsertBefore);
+    CPMenuDescription groupe = *described;
+    auto place = std::find_if(groupe.items.begin(), groupe.items.end(), [](const CPMenuDescriptionItem& item) {
+        return item.type == "sub" && item.menu == kTresorerieSubMenu;
+    });
+    if (place != groupe.items.end())
+        ++place;
+    std::vector<CPMenuDescriptionItem> more;
+    for (const long id : kGroupeMoreSubMenus) {
+        CPMenuDescriptionItem item;
+        item.type = "sub";
+        item.menu = id;
+        if (const CPMenuDescription* sub = GetCocoaMenuDescription(static_cast<int>(id)))
+            item.title = sub->title;
+        more.push_back(item);
+    }
+    groupe.items.insert(place, more.begin(), more.end());
+    for (std::size_t i = 0; i < groupe.items.size(); ++i)
+        groupe.items[i].index = static_cast<long>(i + 1);
+    groupe.count = static_cast<long>(groupe.items.size());
+    groupe.id = kGroupeMenu;
+    return menuBar.InsertMenu(groupe, kGroupeMenu, kGroupeInsertBefore);
 }
 
 ORVMainWindowDisplay::ORVMainWindowDisplay(ORVMainWindow* window, short documentID, short displayID,

@@ -29,6 +29,12 @@ void ORVFillMenu(CPMenuBar& menuBar, long menuID, short description);
 // Takes the menu of reference `menu` out of the program's menu bar, when
 // there is one, and clears the reference; nothing for 0.
 void ORVRemoveMenu(long& menu);
+// Inserts "Groupe" (description 1000, menu id 1000) before menu 3, as every
+// display of a group or an account shows it, and answers its reference:
+// after its "Trésorerie" come the group's deals, assignments and extras
+// (menus 207, 208 and 1102), each under its own title, so that their
+// commands have a road too.
+long ORVInsertGroupeMenu(CPMenuBar& menuBar);
 
 class ORVMainWindowDisplay {
 public:

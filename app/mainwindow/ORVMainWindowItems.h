@@ -104,6 +104,8 @@ public:
     short GetMainDisplayID() const { return mMainDisplayID; }
     // The display to show first.
     short GetDisplayID() const { return mDisplayID; }
+    // The displays of the tabs, first to last.
+    const std::vector<short>& GetTabDisplays() const { return mTabDisplays; }
 
 protected:
     ORVMainWindow& mMainWindow;

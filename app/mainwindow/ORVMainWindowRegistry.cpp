@@ -1,5 +1,6 @@
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -20,6 +21,18 @@ const ORVDisplayMaker* ORVMainWindowRegistry::FindDisplayMaker(short displayID) 
             return &range->maker;
     }
     return nullptr;
+}
+
+std::vector<short> ORVMainWindowRegistry::DisplayIDs() const
+{
+    std::vector<short> ids;
+    for (const DisplayRange& range : mDisplays)
+        if (range.maker)
+            for (int id = range.first; id <= range.last; ++id)
+                ids.push_back(static_cast<short>(id));
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
 }
 
 void ORVMainWindowRegistry::RegisterDocumentItem(ORVDocumentItemKind kind, ORVDocumentItemMaker maker)
@@ -51,6 +64,15 @@ const ORVSegmentBarMaker* ORVMainWindowRegistry::FindSegmentBarMaker(short mainD
             return &maker;
     }
     return nullptr;
+}
+
+std::vector<short> ORVMainWindowRegistry::SegmentBarIDs() const
+{
+    std::vector<short> ids;
+    for (const auto& [id, maker] : mSegmentBars)
+        if (maker)
+            ids.push_back(id);
+    return ids;
 }
 
 ORVMainWindowRegistry& ORVMainWindowMakers()

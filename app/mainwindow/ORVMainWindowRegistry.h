@@ -66,6 +66,8 @@ public:
     void RegisterDisplays(short first, short last, ORVDisplayMaker maker);
     // Null when no maker covers the id.
     const ORVDisplayMaker* FindDisplayMaker(short displayID) const;
+    // Every id some maker covers, in increasing order.
+    std::vector<short> DisplayIDs() const;
 
     void RegisterDocumentItem(ORVDocumentItemKind kind, ORVDocumentItemMaker maker);
     const ORVDocumentItemMaker* FindDocumentItemMaker(ORVDocumentItemKind kind) const;
@@ -73,6 +75,9 @@ public:
     // The bar of the family whose main display id is `mainDisplayID`.
     void RegisterSegmentBar(short mainDisplayID, ORVSegmentBarMaker maker);
     const ORVSegmentBarMaker* FindSegmentBarMaker(short mainDisplayID) const;
+    // The main display ids of the families that have a bar, in the order
+    // they were registered.
+    std::vector<short> SegmentBarIDs() const;
 
 private:
     struct DisplayRange {

@@ -42,16 +42,24 @@ unsigned char FirstCharacter(std::string_view utf8)
     return lossless && character.size() == 1 ? static_cast<unsigned char>(character[0]) : 0;
 }
 
-// Loads `description` into the menu; `filling` holds the descriptions being
-// loaded on the way here, which a sub-menu entry never follows again.
+void Load(CPMenuBar& bar, const CPMenuDescription& menu, long number, long ref, std::vector<long>& filling);
+
+// Loads `description` into the menu; `filling` holds the numbers of the
+// descriptions being loaded on the way here, which a sub-menu entry never
+// follows again.
 void Load(CPMenuBar& bar, short description, long ref, std::vector<long>& filling)
 {
-    const CPMenuDescription* menu = GetCocoaMenuDescription(description);
-    if (!menu || ref == 0)
+    if (const CPMenuDescription* menu = GetCocoaMenuDescription(description))
+        Load(bar, *menu, description, ref, filling);
+}
+
+void Load(CPMenuBar& bar, const CPMenuDescription& menu, long number, long ref, std::vector<long>& filling)
+{
+    if (ref == 0)
         return;
-    filling.push_back(description);
+    filling.push_back(number);
     unsigned char title[256];
-    for (const CPMenuDescriptionItem& entry : menu->items) {
+    for (const CPMenuDescriptionItem& entry : menu.items) {
         if (entry.type == "line") {
             ToPascal(entry.title, title);
             bar.AddMenuItem(ref, title, entry.command, FirstCharacter(entry.shortcut),
@@ -125,6 +133,16 @@ long CPMenuBar::InsertMenu(short description, long id, long beforeID)
     GetCocoaMenuTitle(description, title);
     const long ref = InsertMenu(title, id, beforeID);
     LoadCocoaMenu(description, ref);
+    return ref;
+}
+
+long CPMenuBar::InsertMenu(const CPMenuDescription& menu, long id, long beforeID)
+{
+    unsigned char title[256];
+    ToPascal(menu.title, title);
+    const long ref = InsertMenu(title, id, beforeID);
+    std::vector<long> filling;
+    Load(*this, menu, menu.id, ref, filling);
     return ref;
 }
 

@@ -10,6 +10,7 @@
 // length-prefixed Mac Roman texts.
 
 class CPCommandHandler;
+struct CPMenuDescription;
 
 // What the menu bar forwards. Item positions are 1-based.
 class CPMenuBarHost {
@@ -92,6 +93,9 @@ public:
     long InsertMenu(const unsigned char* title, long id, long beforeID);
     // The same, titled and filled from the description.
     long InsertMenu(short description, long id, long beforeID);
+    // The same from a description of the caller's making; its sub-menus are
+    // filled from the descriptions they name.
+    long InsertMenu(const CPMenuDescription& menu, long id, long beforeID);
     void RemoveMenu(long ref);
     // Removes every menu whose id is 128 or more.
     void ClearMenuBar();

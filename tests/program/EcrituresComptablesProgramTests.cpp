@@ -2,8 +2,8 @@
 // with two professional accounts; the register's "Export comptable…" opens
 // the account's assistant, whose second step draws the period and accounts,
 // and past its end the file named in the save panel is written; the group's
-// export command opens the group's assistant, which writes the FEC file of
-// both accounts under the name given.
+// "Comptabilité > Export comptable…" opens the group's assistant, which
+// writes the FEC file of both accounts under the name given.
 
 #include "app/account/document/ORVCompte.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -26,8 +26,6 @@
 #include <string>
 
 namespace {
-
-constexpr unsigned long kExportComptableCommand = 2154;
 
 std::string FileBytes(const std::filesystem::path& file)
 {
@@ -155,9 +153,7 @@ TEST_F(EcrituresComptablesProgram, TheGroupsExportOpensTheGroupAssistantWhichWri
                 ASSERT_TRUE(GoOn(Title(), QString::fromUtf8("Période à exporter :")));
                 ASSERT_TRUE(GoOn(Title(), QString()));
             },
-            // No menu of the bar holds the group's command yet: the window
-            // runs it as it runs a menu's.
-            [&] { window->DoCommand(kExportComptableCommand); });
+            [&] { ChooseMenuPath({"Comptabilité", "Export comptable…"}); });
         written = WaitForEvent([&] { return panel.Seen() && std::filesystem::exists(file); });
         DeliverQueuedEvents();
         bytes = FileBytes(file);

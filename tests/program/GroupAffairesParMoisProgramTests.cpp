@@ -1,7 +1,7 @@
 // The deals by month in the running program: the sample group with
 // "Courant", whose deals "Chantier" and "Salon" (each in a colour of the
-// group) are named by operations of January; the group's command 2105
-// shows the deals by month under the deals' bar: each deal's row named in
+// group) are named by operations of January; "Groupe > Affaires > Suivi
+// des affaires par mois" shows the deals by month under the deals' bar: each deal's row named in
 // its colour and, in mode 3, the marks of the planned, committed and
 // reconciled lines in front of them.
 
@@ -120,8 +120,7 @@ TEST_F(GroupAffairesParMoisProgram, CommandTwoThousandOneHundredFiveShowsTheDeal
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->isVisible() && top->windowTitle().startsWith(QStringLiteral("Orvalis")))
                 top->resize(1400, 900);
-        window->DoCommand(2105);
-        DeliverQueuedEvents();
+        ASSERT_TRUE(ChooseMenuPath({"Groupe", "Affaires", "Suivi des affaires par mois"}));
         auto* deals = dynamic_cast<ORVMainWindowGroupeAffairesParMoisDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(deals, nullptr);
         displayID = deals->GetDisplayID();

@@ -1,8 +1,8 @@
 // The group's table of deals by category and an account's deals in the
 // running program: the sample group with "Courant", whose deal "Chantier"
 // (in a colour of the group, as the group's namesake) names an operation of
-// today under a category of the group. The group's command 2125 shows the
-// deals by category under the deals' bar, the operation under the deal and
+// today under a category of the group. "Groupe > Affaires > Suivi des
+// affaires par catégories" shows the deals by category under the deals' bar, the operation under the deal and
 // its category, the table the group's registered one until another display
 // takes its place; the account's deal list, selected in the main window,
 // draws the deal's colour as a swatch with the colour's name right of it.
@@ -144,9 +144,9 @@ TEST_F(GroupAffairesSuiviCroiseProgram,
         ASSERT_TRUE(group->GetColor(kDealColour, &colour, name));
         colourName = CPPStringToUtf8(name);
 
-        // The group's command: the table under the deals' bar.
-        window->DoCommand(2125);
-        DeliverQueuedEvents();
+        // "Groupe > Affaires > Suivi des affaires par catégories": the table
+        // under the deals' bar.
+        ASSERT_TRUE(ChooseMenuPath({"Groupe", "Affaires", "Suivi des affaires par catégories"}));
         auto* table = dynamic_cast<ORVMainWindowGroupeAffairesParCategoriesDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(table, nullptr);
         displayID = table->GetDisplayID();

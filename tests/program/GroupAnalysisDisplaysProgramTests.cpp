@@ -1,12 +1,13 @@
 // The group's deal analyses, tables by assignment and customers and
 // suppliers by month in the running program: the sample group with
 // "Courant", whose operation of January names the group's deal "Chantier",
-// assignment "Atelier" and customer "Durand". The group's command 2105
-// shows the deals' bar with "Affaires par mois" over the deals by month: the
+// assignment "Atelier" and customer "Durand". "Groupe > Affaires > Suivi
+// des affaires par mois" shows the deals' bar with "Affaires par mois" over the deals by month: the
 // strip with its four controls and the adjust button, the table with the
 // deal's January, the hint below; the grab is kept for a look. The bar's
-// "Par catégories" shows the deals by category; the group's commands show
-// the others, each with its lists' entries.
+// "Par catégories" shows the deals by category; the items of "Groupe >
+// Affaires", "Affectations", "Clients" and "Fournisseurs" show the others,
+// each with its lists' entries.
 
 #include "app/account/document/ORVCompte.h"
 #include "app/business/displays/ORVMainWindowGroupeAffairesDisplays.h"
@@ -65,19 +66,6 @@ int LightInkIn(const QImage& image, const QRect& area)
     return ink;
 }
 
-// A record of the group's set named `name`, and the account's of the same
-// name (a record of the account's own size), which the account's operation
-// names.
-template <class Record>
-void AddNamed(CPResourceSet& groupSet, CPResourceSet& compteSet, const char* name, short compteID, Record record)
-{
-    unsigned char text[256];
-    CPUtf8ToPString(name, text);
-    groupSet.AddResource(groupSet.GetUniqueID(), text, &record, sizeof record, nullptr);
-    std::vector<unsigned char> own(std::max(compteSet.GetDefaultSize(), 1u));
-    compteSet.AddResource(compteID, text, own.data(), static_cast<unsigned int>(own.size()), nullptr);
-}
-
 using GroupAnalysisDisplaysProgram = GroupProgramTest;
 
 TEST_F(GroupAnalysisDisplaysProgram, TheDealsCommandShowsTheDealsByMonthUnderTheirBarAndTheOthersTheirLists)
@@ -132,8 +120,7 @@ TEST_F(GroupAnalysisDisplaysProgram, TheDealsCommandShowsTheDealsByMonthUnderThe
                 top->resize(1400, 900);
         DeliverQueuedEvents();
 
-        window->DoCommand(2105);
-        DeliverQueuedEvents();
+        ASSERT_TRUE(ChooseMenuPath({"Groupe", "Affaires", "Suivi des affaires par mois"}));
         auto* deals = dynamic_cast<ORVMainWindowGroupeAffairesParMoisDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(deals, nullptr);
         shown = deals->GetDisplayID();
@@ -182,7 +169,8 @@ TEST_F(GroupAnalysisDisplaysProgram, TheDealsCommandShowsTheDealsByMonthUnderThe
                    nullptr;
         }));
 
-        // Each of the others by its command, with the entries of its lists.
+        // Each of the others by its item of the menu bar, with the entries of
+        // its lists.
         const auto crossed = [&](auto* display, const char* rows, const char* columns) {
             if (!display)
                 return std::string("none");
@@ -197,29 +185,28 @@ TEST_F(GroupAnalysisDisplaysProgram, TheDealsCommandShowsTheDealsByMonthUnderThe
             const bool listed = display->GetRows().GetHeaderIndex(set.GetResourceID(PStr(name))) > 0;
             return std::to_string(display->GetDisplayID()) + (listed ? " listed" : " without its entries");
         };
-        const auto after = [&](unsigned long command) {
-            window->DoCommand(command);
-            DeliverQueuedEvents();
+        const auto after = [&](std::initializer_list<const char*> path) {
+            ChooseMenuPath(path);
             return window->GetCurrentDisplay();
         };
         reached.push_back(crossed(dynamic_cast<ORVMainWindowGroupeAffairesParCategoriesDisplay*>(
                                       window->GetCurrentDisplay()),
                                   "Chantier", nullptr));
         reached.push_back(
-            crossed(dynamic_cast<ORVMainWindowGroupeAffairesParAffectationsDisplay*>(after(2126)), "Chantier", "Atelier"));
+            crossed(dynamic_cast<ORVMainWindowGroupeAffairesParAffectationsDisplay*>(after({"Groupe", "Affaires", "Suivi des affaires par affectations"})), "Chantier", "Atelier"));
         reached.push_back(
-            crossed(dynamic_cast<ORVMainWindowGroupeAffairesParTiersDisplay*>(after(2127)), "Chantier", "Durand"));
-        reached.push_back(byMonth(dynamic_cast<ORVMainWindowGroupeAffectationsParMoisDisplay*>(after(2130)),
+            crossed(dynamic_cast<ORVMainWindowGroupeAffairesParTiersDisplay*>(after({"Groupe", "Affaires", "Suivi des affaires par tiers"})), "Chantier", "Durand"));
+        reached.push_back(byMonth(dynamic_cast<ORVMainWindowGroupeAffectationsParMoisDisplay*>(after({"Groupe", "Affectations", "Suivi des affectations par mois"})),
                                   group->GetAffectations(), "Atelier"));
-        reached.push_back(crossed(dynamic_cast<ORVMainWindowGroupeAffectationsParCategoriesDisplay*>(after(2131)),
+        reached.push_back(crossed(dynamic_cast<ORVMainWindowGroupeAffectationsParCategoriesDisplay*>(after({"Groupe", "Affectations", "Suivi des affectations par catégories"})),
                                   "Atelier", nullptr));
         reached.push_back(
-            crossed(dynamic_cast<ORVMainWindowGroupeAffectationsParAffairesDisplay*>(after(2132)), "Atelier", "Chantier"));
+            crossed(dynamic_cast<ORVMainWindowGroupeAffectationsParAffairesDisplay*>(after({"Groupe", "Affectations", "Suivi des affectations par affaires"})), "Atelier", "Chantier"));
         reached.push_back(
-            crossed(dynamic_cast<ORVMainWindowGroupeAffectationsParTiersDisplay*>(after(2133)), "Atelier", "Durand"));
+            crossed(dynamic_cast<ORVMainWindowGroupeAffectationsParTiersDisplay*>(after({"Groupe", "Affectations", "Suivi des affectations par tiers"})), "Atelier", "Durand"));
         reached.push_back(
-            byMonth(dynamic_cast<ORVMainWindowGroupeClientsParMoisDisplay*>(after(2101)), group->GetTiers(), "Durand"));
-        auto* fournisseurs = dynamic_cast<ORVMainWindowGroupeFournisseursParMoisDisplay*>(after(2102));
+            byMonth(dynamic_cast<ORVMainWindowGroupeClientsParMoisDisplay*>(after({"Groupe", "Clients", "Suivi des clients par mois"})), group->GetTiers(), "Durand"));
+        auto* fournisseurs = dynamic_cast<ORVMainWindowGroupeFournisseursParMoisDisplay*>(after({"Groupe", "Fournisseurs", "Suivi des fournisseurs par mois"}));
         reached.push_back(fournisseurs ? std::to_string(fournisseurs->GetDisplayID()) : "none");
 
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);

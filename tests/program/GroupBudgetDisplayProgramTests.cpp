@@ -1,6 +1,6 @@
 // The group's budget in the main window of the running program: the sample
-// group open, three budget items of the group over twelve months; the
-// group's "Budget" command shows the budget display: its two strips, the
+// group open, three budget items of the group over twelve months;
+// "Activité > Budget" shows the budget display: its two strips, the
 // formula field stretched to the window's edge, the table's "Réalisé",
 // "Budgété" and "Ecart" lines and the hint below, with the "Budget" menu on
 // the bar. A cell chosen shows its detail below with the "Détail" menu; a
@@ -138,9 +138,8 @@ TEST_F(GroupBudgetDisplayTest, TheBudgetCommandShowsTheBudgetWhoseFormulaFieldSe
         AddPostes(*group);
         DeliverQueuedEvents();
 
-        // "Budget", the group's command, from the accounts list.
-        ASSERT_TRUE(window->GetCurrentDisplay()->DoCommand(kBudgetWindowCommand));
-        DeliverQueuedEvents();
+        // "Activité > Budget", from the accounts list.
+        ASSERT_TRUE(ChooseMenuPath({"Activité", "Budget"}));
         auto* display = dynamic_cast<ORVMainWindowGroupeBudgetDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(display, nullptr);
         EXPECT_EQ(window->GetSelectedDisplayItem(), ORVMainWindowGroupeBudgetDisplay::kDisplayID);

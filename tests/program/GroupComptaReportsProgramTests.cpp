@@ -1,7 +1,7 @@
 // The group's trial balance, journals and general ledger in the running
 // program: the sample group with reconciled operations of last year in
-// categories numbered by the test; the group's commands 2157, 2160 and 2156
-// open the report's assistant, its two steps go on with "Suite", and the
+// categories numbered by the test; "Balance…", "Journaux…" and "Grand
+// Livre…" of the bar's "Comptabilité" open the report's assistant, its two steps go on with "Suite", and the
 // report's print preview shows its pages, titled "Balance du ...",
 // "Journaux du ..." and "Grand-Livre du ..."; the group keeps the settings
 // as its accounting settings.
@@ -125,13 +125,13 @@ struct ComptaReportRun {
 TEST_F(GroupComptaReportsProgram, EachReportCommandGoesThroughItsAssistantToThePreviewOfItsReport)
 {
     struct Report {
-        unsigned long command;
+        const char* item;  // of "Comptabilité"
         const char* title;
         const char* heading;
     };
-    const Report reports[] = {{2157, "Balance", "Balance du"},
-                              {2160, "Journaux", "Journaux du"},
-                              {2156, "Grand Livre", "Grand-Livre du"}};
+    const Report reports[] = {{"Balance…", "Balance", "Balance du"},
+                              {"Journaux…", "Journaux", "Journaux du"},
+                              {"Grand Livre…", "Grand Livre", "Grand-Livre du"}};
     std::vector<ComptaReportRun> runs;
     ORVExportComptableInfos kept(false);
     kept.whichComptes = 9;
@@ -158,7 +158,7 @@ TEST_F(GroupComptaReportsProgram, EachReportCommandGoesThroughItsAssistantToTheP
                         DeliverQueuedEvents();
                     }
                 },
-                [&] { window->DoCommand(report.command); });
+                [&] { ChooseMenuPath({"Comptabilité", report.item}); });
             QPointer<QWidget> shown;
             CPPrintPreview* preview = nullptr;
             ASSERT_TRUE(WaitForEvent([&] { return (preview = ComptaReportPreview(before, &shown)) != nullptr; }));

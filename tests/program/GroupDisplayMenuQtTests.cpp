@@ -1,8 +1,9 @@
 // The group's displays in the running program, with the sample group open
 // in its main window: while the group's accounts list is current the
 // "Groupe" menu stands on the Qt menu bar, its "Liste des comptes" ticked,
-// and it leaves with the display; from the account's register the same
-// menu's items switch the window to the group's accounts list.
+// with "Activité" and "Comptabilité" after it, and they leave with the
+// display; from the account's register the same menu's items switch the
+// window to the group's accounts list.
 
 #include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
@@ -122,12 +123,13 @@ TEST_F(GroupDisplayMenuTest, TheGroupMenuStandsOnTheBarWithAGroupDisplayAndItsIt
     EXPECT_TRUE(alerts.empty()) << alerts.front();
     EXPECT_FALSE(Holds(onHome, "Groupe"));
     EXPECT_TRUE(groupDisplayShown);
-    ASSERT_GE(onGroup.size(), 3u);
-    ASSERT_GE(onGroup.size(), 4u);
+    ASSERT_GE(onGroup.size(), 6u);
     EXPECT_EQ(onGroup[2], "Groupe") << "before the third menu";
-    EXPECT_EQ(onGroup[3], "Comptes") << "the accounts list's own menu after it";
+    EXPECT_EQ(onGroup[3], "Activité") << "the group's analyses after it";
+    EXPECT_EQ(onGroup[4], "Comptabilité") << "then its bookkeeping";
+    EXPECT_EQ(onGroup[5], "Comptes") << "the accounts list's own menu after the group's";
     std::vector<std::string> withoutGroupe = onGroup;
-    withoutGroupe.erase(withoutGroupe.begin() + 2, withoutGroupe.begin() + 4);
+    withoutGroupe.erase(withoutGroupe.begin() + 2, withoutGroupe.begin() + 6);
     EXPECT_EQ(withoutGroupe, onHome) << "the bar's other menus stay";
     EXPECT_TRUE(listEnabled);
     EXPECT_TRUE(listTicked);

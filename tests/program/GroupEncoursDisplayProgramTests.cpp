@@ -178,9 +178,7 @@ TEST_F(GroupEncoursDisplayProgram, TheDealsListShowsInTheMainWindowWithTheSelect
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
         DeliverQueuedEvents();
 
-        // "Groupe > Affaires > Liste des affaires".
-        window->DoCommand(2124);
-        DeliverQueuedEvents();
+        ASSERT_TRUE(ChooseMenuPath({"Groupe", "Affaires", "Liste des affaires"}));
         auto* affaires = dynamic_cast<ORVMainWindowGroupeAffairesDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(affaires, nullptr);
         shown = affaires->GetDisplayID();

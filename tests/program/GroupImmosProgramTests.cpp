@@ -1,9 +1,9 @@
 // The group's fixed-asset register in the running program: the sample
-// group given two assets, its command 2112 (sent by the main window showing
-// the group, as its menu does) opens the register in a window of its own,
+// group given two assets, "Comptabilité > Immobilisations" (the bar's while
+// the main window shows the group) opens the register in a window of its own,
 // titled with the group's name, with the assets' rows, the total and the
 // "Ce jour" column; its header bands draw the assets' names and "Ce jour",
-// and the grab of the window is written for a look. A second 2112 brings
+// and the grab of the window is written for a look. Chosen again, it brings
 // the same window back rather than a second one; closing the window ends
 // the register.
 
@@ -80,8 +80,7 @@ TEST_F(GroupImmosProgram, TheGroupsCommandShowsTheRegisterOfItsAssetsInAWindowOf
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
         DeliverQueuedEvents();
 
-        window->DoCommand(2112);
-        DeliverQueuedEvents();
+        ASSERT_TRUE(ChooseMenuPath({"Comptabilité", "Immobilisations"}));
         auto* immos = dynamic_cast<ORVUserImmosWindow*>(group->GetUserImmos());
         ASSERT_NE(immos, nullptr);
         CPWindow* shown = immos->GetWindow();
@@ -113,8 +112,9 @@ TEST_F(GroupImmosProgram, TheGroupsCommandShowsTheRegisterOfItsAssetsInAWindowOf
             }
         }
 
-        window->DoCommand(2112);
-        DeliverQueuedEvents();
+        // From the main window again.
+        ASSERT_TRUE(BringMainWindowToFront());
+        ASSERT_TRUE(ChooseMenuPath({"Comptabilité", "Immobilisations"}));
         sameWindowAgain = group->GetUserImmos() == immos && immos->GetWindow() == shown;
         top->close();
         ASSERT_TRUE(WaitForEvent([&] { return group->GetUserImmos() == nullptr; }));

@@ -1,7 +1,7 @@
 // The group's chart of accounts in the running program: the sample group
 // with two accounts of its own, each holding the group's category
-// "Fournitures" under the number 606400; the group's command 2109 shows the
-// chart in its window, titled "<group> (Plan comptable)", its lines under
+// "Fournitures" under the number 606400; "Comptabilité > Plan comptable"
+// shows the chart in its window, titled "<group> (Plan comptable)", its lines under
 // the ten headings and its columns the group and the two accounts; while it
 // is in front its menu's "Import du plan comptable…" opens the chart import
 // assistant, and the chart file chosen there adds its categories to the
@@ -109,7 +109,7 @@ TEST_F(GroupPlanProgram, TheChartCommandShowsTheChartAndItsImportAddsTheChosenFi
         ORVMainWindow* window = ShowGroupWithTwoAccounts();
         ASSERT_NE(window, nullptr);
         DeliverQueuedEvents();
-        window->DoCommand(2109);
+        ASSERT_TRUE(ChooseMenuPath({"Comptabilité", "Plan comptable"}));
         ORVUserPlan* chart = nullptr;
         QWidget* shown = nullptr;
         ASSERT_TRUE(WaitForEvent([&] {

@@ -3,13 +3,34 @@
 // registry of the test's own holds, which the program's rows of the wiring
 // table fill (InstallRows); the group commands' routing taken out after.
 
+#include "app/application/ORVWindow.h"
+#include "app/displays/ORVDisplayDetails.h"
+#include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserServices.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
+#include "framework/core/CPBridge.h"
+#include "framework/persistence/CPResourceSet.h"
 #include "tests/program/SampleAccountSupport.h"
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <vector>
+
+// A record of the group's set named `name`, and the account's of the same
+// name (a record of the account's own size) under `compteID`, which the
+// account's operations name.
+template <class Record>
+void AddNamed(CPResourceSet& groupSet, CPResourceSet& compteSet, const char* name, short compteID, Record record)
+{
+    unsigned char text[256];
+    CPUtf8ToPString(name, text);
+    groupSet.AddResource(groupSet.GetUniqueID(), text, &record, sizeof record, nullptr);
+    std::vector<unsigned char> own(std::max(compteSet.GetDefaultSize(), 1u));
+    compteSet.AddResource(compteID, text, own.data(), static_cast<unsigned int>(own.size()), nullptr);
+}
 
 class GroupProgramTest : public SampleAccountProgramTest {
 protected:
@@ -72,6 +93,19 @@ protected:
             if (!window->SelectDocumentItem(member, false, true))
                 return nullptr;
         return window;
+    }
+
+    // The home shown again, the accounts closed and the group's services a
+    // test installed taken out, so that the tests after it start without.
+    static void LeaveWithoutServices(ORVMainWindow& window)
+    {
+        window.SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        DeliverQueuedEvents();
+        gContainer->CloseAllComptes();
+        ORVSetUserServices(nullptr);
+        ORVSetUserCommandServices(nullptr);
+        ORVSetWindowFactory(nullptr);
+        ORVSetDisplayDetailService(nullptr);
     }
 
     ORVMainWindowRegistry registry;

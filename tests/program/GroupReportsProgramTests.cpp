@@ -1,9 +1,10 @@
 // The group's category report in the running program: the sample group
-// with categorised operations of last year, the group's command 2113 opens
-// the report's assistant on last year's dates, and "Suite" shows the
-// report in its print preview window, whose page carries the report's
-// title; the third party report's command 2114 opens its own assistant;
-// the fees report's command 2111 previews a fees supplier's payment.
+// with categorised operations of last year, "Groupe > Extras > Totaux par
+// catégories…" opens the report's assistant on last year's dates, and
+// "Suite" shows the report in its print preview window, whose page carries
+// the report's title; "Totaux par tiers…" opens its own assistant;
+// "Comptabilité > État des honoraires versés…" previews a fees supplier's
+// payment and "Dossier comptable…" the accountant's file.
 
 #include "app/account/document/ORVCompte.h"
 #include "app/group/document/ORVUserReports.h"
@@ -166,7 +167,7 @@ TEST_F(GroupReportsProgram, TheCategoryReportCommandOpensItsAssistantThenThePrev
                 }
                 QTest::mouseClick(ReportButtonIn(assistant, QStringLiteral("Suite")), Qt::LeftButton);
             },
-            [&] { window->DoCommand(2113); });
+            [&] { ChooseMenuPath({"Groupe", "Extras", "Totaux par catégories…"}); });
         QPointer<QWidget> shown;
         CPPrintPreview* preview = nullptr;
         ASSERT_TRUE(WaitForEvent([&] { return (preview = NewPreview(before, &shown)) != nullptr; }));
@@ -226,7 +227,7 @@ TEST_F(GroupReportsProgram, TheFeesReportCommandPreviewsTheSuppliersPaymentAfter
         const QWidgetList before = QApplication::topLevelWidgets();
         ended = InAssistantRun(
             title, [&] { QTest::mouseClick(ReportButtonIn(WindowTitled(title), QStringLiteral("Suite")), Qt::LeftButton); },
-            [&] { window->DoCommand(2111); });
+            [&] { ChooseMenuPath({"Comptabilité", "État des honoraires versés…"}); });
         QPointer<QWidget> shown;
         CPPrintPreview* preview = nullptr;
         ASSERT_TRUE(WaitForEvent([&] { return (preview = NewPreview(before, &shown)) != nullptr; }));
@@ -273,7 +274,7 @@ TEST_F(GroupReportsProgram, TheThirdPartyReportCommandOpensItsAssistantAndQuitte
         ended = InAssistantRun(
             title,
             [&] { QTest::mouseClick(ReportButtonIn(WindowTitled(title), QStringLiteral("Quitter")), Qt::LeftButton); },
-            [&] { window->DoCommand(2114); });
+            [&] { ChooseMenuPath({"Groupe", "Extras", "Totaux par tiers…"}); });
         DeliverQueuedEvents();
         QPointer<QWidget> shown;
         previewShown = NewPreview(before, &shown) != nullptr;
@@ -326,7 +327,7 @@ TEST_F(GroupReportsProgram, TheAccountantsFileCommandGoesThroughItsFourStepsThen
                     DeliverQueuedEvents();
                 }
             },
-            [&] { window->DoCommand(2110); });
+            [&] { ChooseMenuPath({"Comptabilité", "Dossier comptable…"}); });
         QPointer<QWidget> shown;
         CPPrintPreview* preview = nullptr;
         ASSERT_TRUE(WaitForEvent([&] { return (preview = NewPreview(before, &shown)) != nullptr; }));

@@ -1,7 +1,7 @@
 // The group's business dashboard in the running program: the sample group
-// with a member account holding a few months of operations; the group's
-// command 2022 (sent to the main window showing the group) selects the
-// dashboard display in the main window, under the result section's bar:
+// with a member account holding a few months of operations; "Activité >
+// Tableau de bord" (the bar's while the main window shows the group)
+// selects the dashboard display in the main window, under the result section's bar:
 // the 34-pixel strip, the table over the upper two thirds of the split and
 // the hint below, grabbed for a look. Its header bands draw the eighteen
 // row titles, six of them bold, the months and "Total"; its menu "Suivi"
@@ -118,8 +118,7 @@ TEST_F(GroupTdBProgram, TheGroupsCommandShowsTheDashboardInTheMainWindow)
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
         DeliverQueuedEvents();
 
-        window->DoCommand(2022);
-        DeliverQueuedEvents();
+        ASSERT_TRUE(ChooseMenuPath({"Activité", "Tableau de bord"}));
         auto* tdb = dynamic_cast<ORVMainWindowGroupeTableauDeBordDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(tdb, nullptr);
         EXPECT_EQ(group->GetUserTdB(), tdb) << "the display is the group's dashboard";

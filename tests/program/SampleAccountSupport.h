@@ -119,6 +119,72 @@ protected:
         return found;
     }
 
+    // The item at `path` of the visible menu bar: a menu's title, the titles
+    // of the sub-menus under it, then the item's; each menu validated on the
+    // way as when the user opens it. Null when there is no such item.
+    static QAction* MenuPathItem(std::initializer_list<const char*> path)
+    {
+        QMenuBar* bar = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* found = top->isVisible() ? top->findChild<QMenuBar*>() : nullptr)
+                bar = found;
+        if (!bar || path.size() < 2)
+            return nullptr;
+        QList<QAction*> actions = bar->actions();
+        QAction* found = nullptr;
+        for (const char* title : path) {
+            found = nullptr;
+            for (QAction* action : actions)
+                if (action->isVisible() && action->text().remove(QLatin1Char('&')) == QString::fromUtf8(title))
+                    found = action;
+            if (!found)
+                return nullptr;
+            if (QMenu* menu = found->menu()) {
+                emit menu->aboutToShow();
+                actions = menu->actions();
+            }
+        }
+        return found && !found->menu() ? found : nullptr;
+    }
+
+    // The program's main window brought to the front, as a click on it
+    // does, with the menus of the display it shows; false, with a failure,
+    // when it does not come.
+    static bool BringMainWindowToFront()
+    {
+        QWidget* main = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->windowTitle().startsWith(QStringLiteral("Orvalis")))
+                main = top;
+        if (!main) {
+            ADD_FAILURE() << "no main window";
+            return false;
+        }
+        main->activateWindow();
+        QApplication::setActiveWindow(main);
+        if (!WaitForEvent([main] { return QApplication::activeWindow() == main; }))
+            return false;
+        DeliverQueuedEvents();
+        return true;
+    }
+
+    // That item chosen, as the user does, and what it queued delivered;
+    // false, with a failure, when it is missing or greyed.
+    static bool ChooseMenuPath(std::initializer_list<const char*> path)
+    {
+        std::string named;
+        for (const char* title : path)
+            named += std::string(named.empty() ? "" : " > ") + title;
+        QAction* item = MenuPathItem(path);
+        if (!item || !item->isEnabled()) {
+            ADD_FAILURE() << named << (item ? ": greyed" : ": no such item in the menu bar");
+            return false;
+        }
+        item->trigger();
+        DeliverQueuedEvents();
+        return true;
+    }
+
     // The item of the menu bar chosen with `modifiers` held, as the window
     // system reports them while the item is chosen, and what it queued
     // delivered; false when there is no such item.

@@ -1,8 +1,8 @@
 // The VAT rates in the running program: an account of the sample group
 // holding two rates of its own shows them in its VAT rates display, and
 // opening a rate's line opens a detail window of its operations; the
-// group's command for its VAT rates opens their list in a window of its
-// own, once, and the returns' command their list.
+// group's "Comptabilité > Taux de TVA" opens their list in a window of its
+// own, once, and "Declaration de TVA" the returns' list.
 
 #include "app/account/displays/ORVMainWindowCompteListeDisplays.h"
 #include "app/account/document/ORVCompte.h"
@@ -165,6 +165,8 @@ TEST_F(VatRatesListsProgram, TheAccountsRatesShowTheirNamesAndALineOpensItsOpera
     EXPECT_TRUE(detailColumns.count("Solde")) << "the running balance";
 }
 
+// "Comptabilité > Taux de TVA" and "Declaration de TVA", the bar's while
+// the main window shows the group.
 TEST_F(VatRatesListsProgram, TheGroupsCommandsOpenItsRatesAndReturnsListsInWindowsOfTheirOwn)
 {
     std::string ratesTitle, returnsTitle;
@@ -174,10 +176,13 @@ TEST_F(VatRatesListsProgram, TheGroupsCommandsOpenItsRatesAndReturnsListsInWindo
     std::set<std::string> groupNames;
     int windowsAfterSecondCall = -1;
     const int code = Run([&] {
+        InstallRows({"ORVSetGroupeDisplayCommands", "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
+                     "ORVMainWindowRegistry::RegisterDocumentItem group"});
         ORVMainWindow* window = ShowAccountWithRates();
         ASSERT_NE(window, nullptr);
         auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
         ASSERT_NE(group, nullptr);
+        ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
         DeliverQueuedEvents();
         auto opened = [](const QWidgetList& before) {
             std::vector<QWidget*> made;
@@ -187,8 +192,7 @@ TEST_F(VatRatesListsProgram, TheGroupsCommandsOpenItsRatesAndReturnsListsInWindo
             return made;
         };
         QWidgetList before = QApplication::topLevelWidgets();
-        ASSERT_TRUE(group->ExecuteCommand(3036));
-        DeliverQueuedEvents();
+        ASSERT_TRUE(ChooseMenuPath({"Comptabilité", "Taux de TVA"}));
         std::vector<QWidget*> made = opened(before);
         ASSERT_EQ(made.size(), 1u);
         ratesTitle = made[0]->windowTitle().toStdString();
@@ -203,13 +207,13 @@ TEST_F(VatRatesListsProgram, TheGroupsCommandsOpenItsRatesAndReturnsListsInWindo
             group->GetTVAs().GetResourceName(group->GetTVAs().GetNthResource(n, true), name);
             groupNames.insert(Text(name));
         }
-        ASSERT_TRUE(group->ExecuteCommand(3036));
-        DeliverQueuedEvents();
+        ASSERT_TRUE(BringMainWindowToFront());
+        ASSERT_TRUE(ChooseMenuPath({"Comptabilité", "Taux de TVA"}));
         windowsAfterSecondCall = static_cast<int>(opened(before).size());
 
         before = QApplication::topLevelWidgets();
-        ASSERT_TRUE(group->ExecuteCommand(3035));
-        DeliverQueuedEvents();
+        ASSERT_TRUE(BringMainWindowToFront());
+        ASSERT_TRUE(ChooseMenuPath({"Comptabilité", "Declaration de TVA"}));
         made = opened(before);
         ASSERT_EQ(made.size(), 1u);
         returnsTitle = made[0]->windowTitle().toStdString();

@@ -73,7 +73,7 @@ void ORVMainWindowCompteDisplay::InstallMenus()
     gMenuBar->ClearMenuBar();
     ORVFillMenu(*gMenuBar, kCompteFileMenu, kCompteFileItems);
     ORVFillMenu(*gMenuBar, kCompteEditMenu, kCompteEditItems);
-    mGroupeMenu = gMenuBar->InsertMenu(kGroupeMenu, kGroupeMenu, kInsertBefore);
+    mGroupeMenu = ORVInsertGroupeMenu(*gMenuBar);
     mCompteMenu = gMenuBar->InsertMenu(kCompteMenu, kCompteMenu, kInsertBefore);
     // The account's analyses, whose commands this display answers.
     mSuivisMenu = gMenuBar->InsertMenu(kSuivisMenu, kSuivisMenu, kInsertBefore);

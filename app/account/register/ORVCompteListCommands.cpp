@@ -149,10 +149,12 @@ bool ORVCompteList::GetListCommandState(unsigned long command, bool* enabled, bo
         case 3115:
         case 3116: *enabled = any; return true;
         case kPasteCommand: *enabled = CPScrapAvailable('TEXT'); return true;
+        // No reader of an accountant's entries is offered: the item stays
+        // greyed rather than doing nothing.
+        case kImportComptaCommand: *enabled = false; return true;
         case kSelectAllCommand:
         case kImportCommand:
         case kExportCommand:
-        case kImportComptaCommand:
         case kExportComptaCommand:
         case 3011:
         case 3104:

@@ -6,6 +6,7 @@
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 #include "framework/core/CPMenuBar.h"
+#include "framework/core/CPMenuDescription.h"
 
 #include <algorithm>
 #include <iterator>
@@ -15,6 +16,63 @@ namespace {
 constexpr long kFileMenu = 1;
 constexpr short kFileMenuItems = 129;
 constexpr long kInsertBefore = 3;
+
+// "Activité"'s "Encours des recettes" is described with a command nothing
+// answers; it goes where the item of the same title of "Recettes" goes.
+constexpr unsigned long kUnansweredEncoursRecettes = 2029;
+constexpr unsigned long kEncoursRecettes = 2139;
+
+// "Comptabilité": one line a command, each titled as its window, assistant
+// or list names itself, in the order of the group's command table.
+struct ComptabiliteLine {
+    const char* title;  // null: a separator
+    unsigned long command;
+};
+constexpr ComptabiliteLine kComptabiliteLines[] = {
+    {"TVA", 2106},
+    {"Plan comptable", 2109},
+    {"Dossier comptable…", 2110},
+    {"État des honoraires versés…", 2111},
+    {"Immobilisations", 2112},
+    {"Export comptable…", 2154},
+    {"Grand Livre…", 2156},
+    {"Balance…", 2157},
+    {"Journaux…", 2160},
+    {nullptr, 0},
+    {"Declaration de TVA", 3035},
+    {"Taux de TVA", 3036},
+};
+
+CPMenuDescription ActiviteMenu()
+{
+    CPMenuDescription activite;
+    if (const CPMenuDescription* described = GetCocoaMenuDescription(ORVMainWindowGroupeDisplay::kActiviteMenu))
+        activite = *described;
+    activite.id = ORVMainWindowGroupeDisplay::kActiviteMenu;
+    for (CPMenuDescriptionItem& item : activite.items)
+        if (item.command == kUnansweredEncoursRecettes)
+            item.command = kEncoursRecettes;
+    return activite;
+}
+
+CPMenuDescription ComptabiliteMenu()
+{
+    CPMenuDescription menu;
+    menu.title = "Comptabilité";
+    menu.id = ORVMainWindowGroupeDisplay::kComptabiliteMenu;
+    for (const ComptabiliteLine& line : kComptabiliteLines) {
+        CPMenuDescriptionItem item;
+        item.index = static_cast<long>(menu.items.size() + 1);
+        item.type = line.title ? "line" : "sep";
+        item.title = line.title ? line.title : "";
+        item.command = line.command;
+        item.modifier = 0x100;
+        menu.items.push_back(item);
+    }
+    menu.count = static_cast<long>(menu.items.size());
+    return menu;
+}
+
 constexpr unsigned long kUpdateDevisesCommand = 2021;
 constexpr short kUpdateDevisesDisplay = 1909;
 
@@ -142,11 +200,15 @@ void ORVMainWindowGroupeDisplay::InstallMenus()
         return;
     gMenuBar->ClearMenuBar();
     ORVFillMenu(*gMenuBar, kFileMenu, kFileMenuItems);
-    mGroupeMenu = gMenuBar->InsertMenu(kGroupeMenu, kGroupeMenu, kInsertBefore);
+    mGroupeMenu = ORVInsertGroupeMenu(*gMenuBar);
+    mActiviteMenu = gMenuBar->InsertMenu(ActiviteMenu(), kActiviteMenu, kInsertBefore);
+    mComptabiliteMenu = gMenuBar->InsertMenu(ComptabiliteMenu(), kComptabiliteMenu, kInsertBefore);
 }
 
 void ORVMainWindowGroupeDisplay::UninstallMenus()
 {
+    ORVRemoveMenu(mComptabiliteMenu);
+    ORVRemoveMenu(mActiviteMenu);
     ORVRemoveMenu(mGroupeMenu);
 }
 

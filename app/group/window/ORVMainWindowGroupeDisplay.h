@@ -19,6 +19,11 @@ class ORVUserDocumentInterface;
 class ORVMainWindowGroupeDisplay : public ORVMainWindowDisplay {
 public:
     static constexpr short kGroupeMenu = 1000;
+    // The menus of the bar that follow "Groupe": the analyses of
+    // "Activité" (description 210) and the bookkeeping and VAT of
+    // "Comptabilité", which no description holds.
+    static constexpr short kActiviteMenu = 210;
+    static constexpr long kComptabiliteMenu = 1103;
 
     // A group command and the display it selects; `noDisplay` marks the
     // ids the window has no display for, whose commands select them all
@@ -38,10 +43,12 @@ public:
     void GetName(unsigned char* name) override;
     // The group, as the window keys the states of its displays.
     long GetStateRef() override;
-    // Clears the menu bar, fills "Fichier" and inserts "Groupe" before
-    // menu 3; "Édition" is left as it is.
+    // Clears the menu bar, fills "Fichier" and inserts before menu 3
+    // "Groupe" (with its deals, assignments and extras), the analyses of
+    // "Activité" and the bookkeeping and VAT of "Comptabilité"; "Édition"
+    // is left as it is.
     void InstallMenus() override;
-    // Removes "Groupe".
+    // Removes the three.
     void UninstallMenus() override;
     // The group routing first, then the display base and its sub-display.
     bool GetCommandState(unsigned long command, bool* enabled, bool* marked) override;
@@ -65,6 +72,8 @@ protected:
     ORVUserDocumentInterface* mGroupe;  // not owned
     CPCommandHandler* mCommandHandler;  // not owned
     long mGroupeMenu = 0;
+    long mActiviteMenu = 0;
+    long mComptabiliteMenu = 0;
 };
 
 // A group display whose module M is the same object: M is a command

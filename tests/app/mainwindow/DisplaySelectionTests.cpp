@@ -258,4 +258,43 @@ TEST_F(SelectionTest, ADisplayThatFailsToGiveItsStateIsLeftAllTheSame)
     EXPECT_EQ(dialogs.shown[0].message, "Sans \x8Etat");
 }
 
+// What the registry and the window's table tell of the ids, for a walk
+// over every display the program builds: each id some maker covers, once
+// and in order (an overlapping later registration adding none twice), the
+// bars of the families, and for an id what it shows and the bar it goes
+// under.
+TEST(DisplayTable, TheRegistryListsItsIdsAndBarsAndTheTableTellsWhatEachShows)
+{
+    ORVMainWindowRegistry registry;
+    const ORVDisplayMaker none = [](const ORVDisplayMakeArgs&) -> ORVMainWindowDisplay* { return nullptr; };
+    registry.RegisterDisplays(3082, 3084, none);
+    registry.RegisterDisplays(1001, 1003, none);
+    registry.RegisterDisplays(3083, 3083, none);
+    registry.RegisterDisplays(2001, 2001, ORVDisplayMaker());  // covers nothing
+    registry.RegisterSegmentBar(3080, [](const ORVSegmentBarMakeArgs&) -> ORVMainWindowSegmentTopView* {
+        return nullptr;
+    });
+    registry.RegisterSegmentBar(3011, ORVSegmentBarMaker());
+    EXPECT_EQ(registry.DisplayIDs(), (std::vector<short>{1001, 1002, 1003, 3082, 3083, 3084}));
+    EXPECT_EQ(registry.SegmentBarIDs(), (std::vector<short>{3080}));
+
+    using Subject = ORVMainWindow::DisplaySubject;
+    struct Case {
+        short id;
+        Subject subject;
+        short family;
+    };
+    const Case cases[] = {
+        {1, Subject::kHome, 0},       {417, Subject::kHome, 0},      {1001, Subject::kGroup, 0},
+        {1399, Subject::kGroup, 0},   {3085, Subject::kGroup, 3080}, {3107, Subject::kGroup, 3100},
+        {3113, Subject::kGroup, 3110}, {3200, Subject::kGroup, 0},   {2001, Subject::kCompte, 0},
+        {2299, Subject::kCompte, 0},  {107, Subject::kNothing, 0},   {1904, Subject::kNothing, 0},
+        {3122, Subject::kNothing, 0}, {3132, Subject::kNothing, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ORVMainWindow::SubjectOf(c.id), c.subject) << c.id;
+        EXPECT_EQ(ORVMainWindow::SegmentFamilyOf(c.id), c.family) << c.id;
+    }
+}
+
 }  // namespace

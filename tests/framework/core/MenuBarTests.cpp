@@ -254,6 +254,28 @@ TEST_F(MenuBarTest, InsertsMenusFromDescriptions)
     EXPECT_EQ(0, title[0]);
 }
 
+// A description of the caller's making: titled and filled as a looked-up
+// one, its sub-menus from the descriptions they name; its id stands for
+// its own number, which a sub-menu entry that names it never follows.
+TEST_F(MenuBarTest, InsertsAMenuFromADescriptionOfTheCallersMaking)
+{
+    const long ref = bar.InsertMenu(Describe(600, "Composé",
+                                             {Line("Premier", 21, "K", 0x100), Entry("sep"),
+                                              Entry("sub", "Sous-menu", 501), Entry("sub", "Vers B", 601)}),
+                                    600, 3);
+    ASSERT_NE(0, ref);
+    EXPECT_EQ((std::vector<long>{1, 2, 600, 3, 4}), host.MenuIds());
+    EXPECT_EQ("Compos\x8E", host.Find(ref)->title);
+    EXPECT_EQ((std::vector<unsigned long>{21, 0, 0, 0}), host.Commands(ref));
+    EXPECT_EQ((std::vector<unsigned long>{99, 0}), host.Commands(ref * 100 + 1));
+    EXPECT_EQ((std::vector<unsigned long>{98}), host.Commands((ref * 100 + 1) * 100 + 1));
+    // B's entry back to A (600, the composed menu's number) is not followed.
+    EXPECT_EQ((std::vector<unsigned long>{7, 0}), host.Commands(ref * 100 + 2));
+    EXPECT_EQ(0, bar.GetNbOfMenuItems((ref * 100 + 2) * 100 + 1));
+    // An absent place gives nothing.
+    EXPECT_EQ(0, bar.InsertMenu(Describe(601, "B", {Line("Dans B", 7)}), 601, 12345));
+}
+
 TEST_F(MenuBarTest, ClearMenuBarKeepsTheMenusBelow128)
 {
     bar.InsertMenu(P("\x01"

@@ -110,6 +110,10 @@ TEST_F(CompteListCommandsTest, CommandStatesFollowTheSelection)
     // No selection.
     ExpectStates({13, 15, 3000, 3001, 3013, 3015, 3016, 3018, 3112, 3113, 3114, 3115, 3116, 3117, 3118, 3119},
                  {3011, 3100, 3104, 3120});
+    // No reader of an accountant's entries is offered: "Import comptable…"
+    // is greyed, whatever the selection; "Export comptable…" opens its
+    // assistant.
+    ExpectStates({1028}, {1029});
 
     // Two lines, whatever they are.
     Select({0, 1});
@@ -126,7 +130,7 @@ TEST_F(CompteListCommandsTest, CommandStatesFollowTheSelection)
 
     // One folded operation: unfold, not fold.
     Select({0});
-    ExpectStates({3010, 3019, 3020}, {3009, 3005, 3017});
+    ExpectStates({3010, 3019, 3020, 1028}, {3009, 3005, 3017});
 }
 
 TEST_F(CompteListCommandsTest, ReturnAndDeleteRunTheCommandsOfTheClickMode)

@@ -165,12 +165,16 @@ protected:
     }
     // The ids around the group menu: what stands just after it, then what
     // stands after that.
+    // The two menus after the group's ("Groupe", "Activité",
+    // "Comptabilité").
     std::vector<long> AfterGroupMenu()
     {
         const std::vector<long> ids = MenuIDs(menus.bar);
-        for (size_t n = 0; n + 2 < ids.size(); ++n)
-            if (ids[n] == ORVMainWindowGroupeDisplay::kGroupeMenu)
-                return {ids[n + 1], ids[n + 2]};
+        for (size_t n = 0; n + 4 < ids.size(); ++n)
+            if (ids[n] == ORVMainWindowGroupeDisplay::kGroupeMenu &&
+                ids[n + 1] == ORVMainWindowGroupeDisplay::kActiviteMenu &&
+                ids[n + 2] == ORVMainWindowGroupeDisplay::kComptabiliteMenu)
+                return {ids[n + 3], ids[n + 4]};
         return {};
     }
 

@@ -288,7 +288,8 @@ TEST_F(FacturesDisplay, ItsMenusAreTheInvoicesEditItemsAndFacturesAfterGroupeAnd
     Open();
     ASSERT_NE(Show(), nullptr);
     std::vector<long> ids = MenuIDs(menus.bar);
-    const auto groupe = std::find(ids.begin(), ids.end(), 1000);
+    // After "Groupe", "Activité" and "Comptabilité".
+    const auto groupe = std::find(ids.begin(), ids.end(), 1103);
     ASSERT_NE(groupe, ids.end());
     ASSERT_LT(groupe + 2, ids.end());
     EXPECT_EQ(*(groupe + 1), 6100);

@@ -344,7 +344,8 @@ TEST_F(RecettesListes, ADealsDetailOpensTheMembersOfTheDealsAloneAndTheListsMenu
         SCOPED_TRACE(id);
         window->SelectDisplay(id, false);
         const std::vector<long> ids = scope.menus.MenuIds();
-        const auto groupe = std::find(ids.begin(), ids.end(), 1000);
+        // After "Groupe", "Activité" and "Comptabilité".
+        const auto groupe = std::find(ids.begin(), ids.end(), 1103);
         ASSERT_NE(groupe, ids.end());
         ASSERT_NE(groupe + 1, ids.end());
         EXPECT_EQ(*(groupe + 1), 9200);
@@ -404,7 +405,7 @@ TEST_F(RecettesListes, TheDirectoriesShowTheirMenusButtonsAndPlaceWithoutDetailN
     ASSERT_NE(display, nullptr);
     EXPECT_EQ(display->GetLines().GetNumItems(), 3u);
     const std::vector<long> ids = scope.menus.MenuIds();
-    const auto groupe = std::find(ids.begin(), ids.end(), 1000);
+    const auto groupe = std::find(ids.begin(), ids.end(), 1103);  // after the group's menus
     ASSERT_NE(groupe, ids.end());
     ASSERT_NE(groupe + 1, ids.end());
     EXPECT_EQ(*(groupe + 1), 9200);

@@ -302,7 +302,8 @@ TEST_F(TdBDisplay, ItsMenusStandBeforeMenu3AndGoWithItAndAnInvoiceFigureShowsThe
     // Under the result section's bar.
     EXPECT_NE(window->GetSegmentBar(), nullptr);
     std::vector<long> ids = MenuIDs(menus.bar);
-    const auto group = std::find(ids.begin(), ids.end(), 1000);
+    // After "Groupe", "Activité" and "Comptabilité".
+    const auto group = std::find(ids.begin(), ids.end(), 1103);
     ASSERT_NE(group, ids.end());
     ASSERT_LT(group + 2, ids.end());
     EXPECT_EQ(*(group + 1), 5100);

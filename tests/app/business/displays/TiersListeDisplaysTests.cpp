@@ -456,10 +456,10 @@ TEST_F(TiersListeDisplays, TheListsMenuIsNamedAfterItsPartiesAndLeavingGivesTheP
         SCOPED_TRACE(id);
         window->SelectDisplay(id, false);
         const std::vector<long> ids = scope.menus.MenuIds();
-        const auto group = std::find(ids.begin(), ids.end(), 1000);
+        const auto group = std::find(ids.begin(), ids.end(), 1103);
         ASSERT_NE(group, ids.end());
         ASSERT_NE(group + 1, ids.end());
-        EXPECT_EQ(*(group + 1), 9200) << "after the group menu";
+        EXPECT_EQ(*(group + 1), 9200) << "after the group's menus";
         const auto* menu = scope.menus.Find(scope.menus.GetMenuRef(9200));
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->title, KeptTiersText(title));

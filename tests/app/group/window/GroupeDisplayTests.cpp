@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -374,10 +375,18 @@ TEST_F(GroupeRouting, TheGroupMenuGoesBeforeMenuThreeWhileFichierIsRefilledAndEd
     ORVMainWindowGroupeDisplay display(window, ORVMainWindow::kGroupDocument, 1001, window->GetDisplayContainer(),
                                        &group, nullptr);
     display.InstallMenus();
-    EXPECT_EQ(MenuIDs(scope.bar), (std::vector<long>{1, 2, 1000, 3, 4}));
+    // "Groupe", then "Activité" and "Comptabilité".
+    EXPECT_EQ(MenuIDs(scope.bar), (std::vector<long>{1, 2, 1000, 210, 1103, 3, 4}));
     EXPECT_EQ(ItemsOf(scope.bar, 1), fichier) << "menu 1 refilled from its description";
     EXPECT_EQ(ItemsOf(scope.bar, 2), fichier) << "menu 2 untouched";
     EXPECT_FALSE(ItemsOf(scope.bar, 1000).empty());
+    // "Activité"'s "Encours des recettes" carries the command of the same
+    // item of "Recettes", which the group answers.
+    const std::vector<unsigned long> activite = scope.menus.Commands(scope.menus.GetMenuRef(210));
+    EXPECT_EQ(std::count(activite.begin(), activite.end(), 2139ul), 1);
+    EXPECT_EQ(std::count(activite.begin(), activite.end(), 2029ul), 0);
+    EXPECT_EQ(scope.menus.Commands(scope.menus.GetMenuRef(1103)),
+              (std::vector<unsigned long>{2106, 2109, 2110, 2111, 2112, 2154, 2156, 2157, 2160, 0, 3035, 3036}));
     EXPECT_NE(display.GetGroupeMenu(), 0);
     display.UninstallMenus();
     EXPECT_EQ(MenuIDs(scope.bar), (std::vector<long>{1, 2, 3, 4}));
