@@ -32,6 +32,28 @@ constexpr short kWalkProgressList = 270;
 constexpr short kWalkProgressIndex = 11;
 constexpr short kWalkProgressDelay = 3;
 
+// The progress of a walk over the member positions: one step a position,
+// whether its account is walked or not, in their order: n × 100 / count
+// once position n is done.
+class PositionProgress {
+public:
+    PositionProgress(CPDialDialog& dial, short count) : mDial(dial), mCount(count) {}
+    // Every position up to `position` done.
+    void Reach(short position)
+    {
+        while (mDone < position && mDone < mCount) {
+            ++mDone;
+            mDial.SetValue(short(mDone * 100 / mCount));
+        }
+    }
+    void Finish() { Reach(mCount); }
+
+private:
+    CPDialDialog& mDial;
+    short mCount;
+    short mDone = 0;
+};
+
 ORVTotauxModules NoFamily()
 {
     return ORVTotauxModules(false, false, false, false, false, false, false, false, false);
@@ -590,12 +612,14 @@ void ORVUserTotauxEngine::WalkMembers(const ORVTotauxModules& m, const std::vect
         return;
     }
     CPDialDialog dial(kWalkProgressList, kWalkProgressIndex, 0, kWalkProgressDelay);
-    const short count = mGroup->GetNbOfComptes();
+    PositionProgress progress(dial, mGroup->GetNbOfComptes());
     for (const OpenMemberAt& member : members) {
+        progress.Reach(short(member.position - 1));
         LoadCompte(*member.totaux, AllowedBy(m, member.entry), true, false);
         Listen(*member.compte, *member.totaux, member.position);
-        dial.SetValue(short(member.position * 100 / count));
+        progress.Reach(member.position);
     }
+    progress.Finish();
 }
 
 void ORVUserTotauxEngine::WalkMembersTogether(const ORVTotauxModules& m, const std::vector<OpenMemberAt>& members,
@@ -623,9 +647,10 @@ void ORVUserTotauxEngine::WalkMembersTogether(const ORVTotauxModules& m, const s
     });
     // In the members' order, as one walk after the other would have
     // reached them: the first failure stops there.
-    const short count = mGroup->GetNbOfComptes();
+    PositionProgress progress(dial, mGroup->GetNbOfComptes());
     for (std::size_t k = 0; k < members.size(); ++k) {
         const OpenMemberAt& member = members[k];
+        progress.Reach(short(member.position - 1));
         if (failures[k])
             std::rethrow_exception(failures[k]);
         const ORVTotauxModules allowed = AllowedBy(m, member.entry);
@@ -647,8 +672,9 @@ void ORVUserTotauxEngine::WalkMembersTogether(const ORVTotauxModules& m, const s
         else
             BroadcastMessage(kORVTotauxMessage, kTotauxCompteLoaded, member.totaux);
         Listen(*member.compte, *member.totaux, member.position);
-        dial.SetValue(short(member.position * 100 / count));
+        progress.Reach(member.position);
     }
+    progress.Finish();
 }
 
 void ORVUserTotauxEngine::LoadBilan()
