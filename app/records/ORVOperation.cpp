@@ -382,6 +382,10 @@ void CompteDataHeader::Encode(const CPDataEncoding& to)
 
 void CompteDataHeader::Decode(const CPDataEncoding& from)
 {
+    if (ORVDecodesByReversal(from)) {
+        ORVDecodeReversedFields<kCompteDataHeaderFields>(reinterpret_cast<unsigned char*>(this));
+        return;
+    }
     ORVDecodeFields(this, kCompteDataHeaderFields, from);
 }
 
@@ -480,6 +484,14 @@ void Operation::Encode(const CPDataEncoding& to)
 
 void Operation::Decode(const CPDataEncoding& from)
 {
+    // The header first, as the tables decode it (it opens the record).
+    static_assert(offsetof(Operation, header) == 0);
+    if (ORVDecodesByReversal(from)) {
+        auto* bytes = reinterpret_cast<unsigned char*>(this);
+        ORVDecodeReversedFields<kCompteDataHeaderFields>(bytes);
+        ORVDecodeReversedFields<kOperationFields>(bytes);
+        return;
+    }
     header.Decode(from);
     ORVDecodeFields(this, kOperationFields, from);
 }
@@ -582,6 +594,13 @@ void SousOperation::Encode(const CPDataEncoding& to)
 
 void SousOperation::Decode(const CPDataEncoding& from)
 {
+    static_assert(offsetof(SousOperation, header) == 0);
+    if (ORVDecodesByReversal(from)) {
+        auto* bytes = reinterpret_cast<unsigned char*>(this);
+        ORVDecodeReversedFields<kCompteDataHeaderFields>(bytes);
+        ORVDecodeReversedFields<kSousOperationFields>(bytes);
+        return;
+    }
     header.Decode(from);
     ORVDecodeFields(this, kSousOperationFields, from);
 }
