@@ -10,6 +10,10 @@
 #include "framework/core/CPSystemInfo.h"
 
 #include <cstddef>
+#include <cstring>
+#include <type_traits>
+
+static_assert(std::is_trivially_copyable_v<ORVCalculTVAItem>);
 
 namespace {
 
@@ -235,25 +239,53 @@ unsigned char ORVUserTVATable::GetLineSymbol(short line, RGBColor*)
     return line == 1 ? 'C' : line == 2 && prefs.showDeclarations ? 'D' : 'E';
 }
 
+ORVUserTVATable::CellsContext ORVUserTVATable::CurrentContext() const
+{
+    ORVUserCalculTVAPrefs prefs;
+    mModule->GetPrefs(&prefs);
+    CellsContext context;
+    context.deviseRef = mGroup->GetDeviseRef();
+    context.devise = mModule->GetDeviseCode();
+    context.coefficient = mGroup->GetDeviseCoeff(context.devise);
+    context.decimals = mGroup->GetDecimals();
+    context.rows = mModule->GetNbOfLines();
+    context.showDeclarations = prefs.showDeclarations != 0;
+    context.showTaux = prefs.showTaux != 0;
+    context.dom = mModule->DisplayDOM();
+    return context;
+}
+
 void ORVUserTVATable::BeforeEvaluatingData()
 {
     mDeviseRef = mGroup->GetDeviseRef();
+    ORVUserCalculTVAPrefs prefs;
+    mModule->GetPrefs(&prefs);
+    mShowDeclarations = prefs.showDeclarations != 0;
+    mDisplaysReference = mModule->GetDeviseCode() == mDeviseRef;
+    if (mNoting)
+        mContext = CurrentContext();
     CPTable::BeforeEvaluatingData();
 }
 
 void ORVUserTVATable::BeforeEvaluatingData(int column)
 {
     mModule->GetTVAItem(static_cast<unsigned int>(column), &mPeriod);
+    if (mNoting && column >= 1) {
+        if (mEvaluated.size() < static_cast<std::size_t>(column))
+            mEvaluated.resize(static_cast<std::size_t>(column));
+        // Byte for byte, as the periods' array holds it.
+        EvaluatedColumn& evaluated = mEvaluated[static_cast<std::size_t>(column) - 1];
+        std::memcpy(static_cast<void*>(&evaluated.period), &mPeriod, sizeof mPeriod);
+        evaluated.context = mContext;
+    }
     CPTable::BeforeEvaluatingData(column);
 }
 
 const DeclarationTVA& ORVUserTVATable::LineDeclaration(short line) const
 {
-    ORVUserCalculTVAPrefs prefs;
-    mModule->GetPrefs(&prefs);
     if (line == 1)
         return mPeriod.computed;
-    if (line == 2 && prefs.showDeclarations)
+    if (line == 2 && mShowDeclarations)
         return mPeriod.declared;
     return mPeriod.outstanding;
 }
@@ -267,8 +299,64 @@ double ORVUserTVATable::EvaluateNumData(int, int row, short line, RGBColor*, uns
     double value = ORVUserTVABoxValue(LineDeclaration(line), box);
     if (!AwayFromZero(value))
         return 0;
+    // Shown in the reference currency, the amount is the cell's.
+    if (mDisplaysReference)
+        return value;
     value = mModule->LocalDeviseToDevise(mDeviseRef, value, 0, 0.0);
     return AwayFromZero(value) ? value : 0;
+}
+
+void ORVUserTVATable::UpdateBuffer()
+{
+    mEvaluated.clear();
+    mNoting = true;
+    CPTable::UpdateBuffer();
+    mNoting = false;
+    mEvaluatedWhole = IsBufferValid();
+}
+
+void ORVUserTVATable::UpdateBufferColumn(int column)
+{
+    mNoting = true;
+    CPTable::UpdateBufferColumn(column);
+    mNoting = false;
+}
+
+void ORVUserTVATable::UpdateBufferRow(int row)
+{
+    mEvaluatedWhole = false;
+    CPTable::UpdateBufferRow(row);
+}
+
+void ORVUserTVATable::UpdateBufferCell(CPCell cell)
+{
+    mEvaluatedWhole = false;
+    CPTable::UpdateBufferCell(cell);
+}
+
+bool ORVUserTVATable::RedrawChangedPeriods(std::initializer_list<CPTableHeader*> headers)
+{
+    const unsigned int count = mModule->GetNbOfTVAItems();
+    if (!mEvaluatedWhole || !IsBufferValid() || mEvaluated.size() != count)
+        return false;
+    const CellsContext context = CurrentContext();
+    for (const EvaluatedColumn& evaluated : mEvaluated)
+        if (!(evaluated.context == context))
+            return false;
+    ORVCalculTVAItem period;
+    for (unsigned int column = 1; column <= count; ++column) {
+        mModule->GetTVAItem(column, &period);
+        if (std::memcmp(&period, &mEvaluated[column - 1].period, sizeof period) != 0)
+            UpdateBufferColumn(static_cast<int>(column));
+    }
+    BroadcastMessage(kCPTableMessage, kCPTableCellsChanged, nullptr);
+    for (CPTableHeader* header : headers) {
+        if (header && header == GetFirstHeader())
+            BroadcastMessage(kCPTableMessage, kCPTableFirstHeaderCountChanged, header);
+        else if (header && header == GetSecondHeader())
+            BroadcastMessage(kCPTableMessage, kCPTableSecondHeaderCountChanged, header);
+    }
+    return true;
 }
 
 std::unique_ptr<CPCellViewer> ORVUserTVATable::OpenCell(int column, int row, short, bool)
