@@ -22,10 +22,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
+#include <vector>
 
 #include "app/records/ORVOperationAuto.h"
 #include "app/files/ORVFileErrors.h"
 #include "app/files/ORVForkAccess.h"
+#include "app/totals/ORVTotaux.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 #include "system/ByteOrder.h"
@@ -714,18 +717,35 @@ bool ORV3Compte::GetNextSousOperation(unsigned int opNumber, SousOperation* line
     return false;
 }
 
-void ORV3Compte::ForEachOperation(bool keysOnly, const std::function<void(const Operation&)>& operation,
+void ORV3Compte::ForEachOperation(ORVWalkFields fields, const std::function<void(const Operation&)>& operation,
                                   const std::function<void(const Operation&, const SousOperation&)>& line)
 {
+    if (mOpeningCheck) {
+        CheckingWalk(fields, operation, line);
+        return;
+    }
     Operation op;
     SousOperation sous;
+    const auto read = [&](const std::uint8_t* block, auto* record) {
+        switch (fields) {
+            case ORVWalkFields::kKeys: record->DecodeTotalsKeys(block, mEncoding); break;
+            case ORVWalkFields::kNumbers:
+                if constexpr (std::is_same_v<std::remove_pointer_t<decltype(record)>, Operation>)
+                    ORV3DecodeOperation(block, record, mEncoding);
+                else
+                    ORV3DecodeSousOperation(block, record, mEncoding);
+                break;
+            case ORVWalkFields::kWhole:
+                if constexpr (std::is_same_v<std::remove_pointer_t<decltype(record)>, Operation>)
+                    ORV3ReadOperation(block, record, mEncoding);
+                else
+                    ORV3ReadSousOperation(block, record, mEncoding);
+                break;
+        }
+    };
     const std::vector<std::uint32_t>& operations = mIndex.operations;
     for (std::size_t index = NextLiveEntry(0); index < operations.size(); index = NextLiveEntry(index + 1)) {
-        const std::uint8_t* block = mDataArea.data() + operations[index];
-        if (keysOnly)
-            op.DecodeTotalsKeys(block, mEncoding);
-        else
-            ORV3ReadOperation(block, &op, mEncoding);
+        read(mDataArea.data() + operations[index], &op);
         operation(op);
         if (op.sousOpsNbr <= 0)
             continue;
@@ -736,11 +756,49 @@ void ORV3Compte::ForEachOperation(bool keysOnly, const std::function<void(const 
         for (const std::uint32_t offset : *found) {
             if (mDataArea[offset + kDeletedOffset] != 0)
                 continue;
-            if (keysOnly)
-                sous.DecodeTotalsKeys(mDataArea.data() + offset, mEncoding);
-            else
-                ORV3ReadSousOperation(mDataArea.data() + offset, &sous, mEncoding);
+            read(mDataArea.data() + offset, &sous);
             line(op, sous);
         }
+    }
+}
+
+void ORV3Compte::CheckingWalk(ORVWalkFields fields, const std::function<void(const Operation&)>& operation,
+                              const std::function<void(const Operation&, const SousOperation&)>& line)
+{
+    CompteCheck& check = *mOpeningCheck;
+    // The other engine is fed by one walk only.
+    ORVTotaux* const engine = mOpeningWalked ? nullptr : mOpeningEngine;
+    mOpeningWalked = true;
+    const ORVTotauxModules& m = mOpeningModules;
+    ORVTotauxCompteInterface& self = AsTotauxCompte();
+    Operation op;
+    std::vector<SousOperation> lines;
+    const std::vector<std::uint32_t>& operations = mIndex.operations;
+    for (std::size_t index = NextLiveEntry(0); index < operations.size(); index = NextLiveEntry(index + 1)) {
+        const std::uint32_t offset = operations[index];
+        ORV3DecodeOperation(mDataArea.data() + offset, &op, mEncoding);
+        // What the file holds once the check is done with it.
+        CheckOperationAt(offset, op, check, &lines);
+        if (fields == ORVWalkFields::kWhole) {
+            ORV3LimitTexts(op);
+            for (SousOperation& sous : lines)
+                ORV3LimitTexts(sous);
+        }
+        operation(op);
+        if (engine)
+            engine->AddOperation(self, op, m.categories, m.filtres, m.tresor, m.titres, m.postes, m.tiers,
+                                 m.affaires, m.dashboard, true, false);
+        if (op.sousOpsNbr <= 0)
+            continue;
+        for (const SousOperation& sous : lines) {
+            line(op, sous);
+            if (engine)
+                engine->AddSousOperation(self, op, sous, m.categories, m.filtres, m.postes, m.tiers, m.affaires,
+                                         m.dashboard, true, false);
+        }
+    }
+    if (engine) {
+        mFedOnOpening = true;
+        engine->BroadcastMessage(kORVTotauxMessage, kTotauxCompteLoaded, &self);
     }
 }
