@@ -76,8 +76,9 @@ public:
     bool RedrawChangedPeriods(std::initializer_list<CPTableHeader*> headers);
 
 private:
-    // The declaration a line of the current period shows.
+    // The declaration a line of the current period (of `period`) shows.
     const DeclarationTVA& LineDeclaration(short line) const;
+    const DeclarationTVA& LineDeclarationOf(const ORVCalculTVAItem& period, short line) const;
     // What every cell of an evaluation reads besides its column's period.
     struct CellsContext {
         unsigned int deviseRef = 0;
@@ -103,10 +104,16 @@ private:
     ORVTableBuffer mBuffer;
     ORVCalculTVAItem mPeriod;
     unsigned int mDeviseRef = 0;
-    // Read once an evaluation: the line the second one shows, and whether
-    // the display currency is the reference one.
+    // Read once an evaluation: the line the second one shows, whether the
+    // display currency is the reference one, and otherwise the
+    // coefficients and decimals its conversion takes (when the statement's
+    // group is the current one).
     bool mShowDeclarations = false;
     bool mDisplaysReference = false;
+    bool mConvertsHere = false;
+    double mReferenceCoefficient = 1;
+    double mDisplayCoefficient = 1;
+    short mDecimals = 0;
     CellsContext mContext;
     std::vector<EvaluatedColumn> mEvaluated;
     bool mEvaluatedWhole = false;  // the buffer's evaluations were of whole columns

@@ -299,6 +299,33 @@ TEST_F(UserTVATable, ARedrawAfterAChangeHoldsWhatAWholeEvaluationGives)
         }
         return all;
     };
+    // Each amount cell in the display currency is the module's conversion
+    // of the cell in the reference one.
+    auto expectConverted = [&] {
+        const unsigned int shown = statement->GetDeviseCode();
+        const unsigned int reference = group->GetDeviseRef();
+        statement->SetDeviseCode(reference);
+        std::vector<double> inReference;
+        for (unsigned int c = 1; c <= statement->GetNbOfTVAItems(); ++c)
+            for (short r = 1; r <= statement->GetNbOfLines(); ++r)
+                for (short l = 1; l <= 3; ++l)
+                    inReference.push_back(Value(*statement, static_cast<int>(c), statement->LineToIndex(r), l));
+        statement->SetDeviseCode(shown);
+        std::size_t n = 0;
+        for (unsigned int c = 1; c <= statement->GetNbOfTVAItems(); ++c)
+            for (short r = 1; r <= statement->GetNbOfLines(); ++r)
+                for (short l = 1; l <= 3; ++l) {
+                    const short box = statement->LineToIndex(r);
+                    const double value = Value(*statement, static_cast<int>(c), box, l);
+                    double converted = inReference[n++];
+                    if (!ORVUserTVAIsRateBox(box) && converted != 0) {
+                        converted = statement->LocalDeviseToDevise(reference, converted, 0, 0.0);
+                        if (converted > -0.0001 && converted < 0.0001)
+                            converted = 0;
+                    }
+                    ASSERT_EQ(value, converted) << "column " << c << ", box " << box << ", line " << l;
+                }
+    };
     auto expectAsAWhole = [&](int step) {
         const std::vector<double> shown = cells();
         table.CellsChanged();
@@ -337,6 +364,7 @@ TEST_F(UserTVATable, ARedrawAfterAChangeHoldsWhatAWholeEvaluationGives)
         expectAsAWhole(step);
     }
     EXPECT_TRUE(statement->DisplayDOM());
+    expectConverted();
 
     // Straight, after changes the statement makes without a redraw: within
     // its periods, they alone are evaluated again; a new period leaves the
