@@ -647,6 +647,13 @@ void ORVUserTotauxEngine::WalkMembersTogether(const ORVTotauxModules& m, const s
     });
     // In the members' order, as one walk after the other would have
     // reached them: the first failure stops there.
+    // The opening balances of the members that take part in the treasury
+    // are the same sum whichever member is added: read once, where the last
+    // of them is added.
+    std::size_t lastTresor = members.size();
+    for (std::size_t k = 0; k < members.size(); ++k)
+        if (AllowedBy(m, members[k].entry).tresor)
+            lastTresor = k;
     PositionProgress progress(dial, mGroup->GetNbOfComptes());
     for (std::size_t k = 0; k < members.size(); ++k) {
         const OpenMemberAt& member = members[k];
@@ -654,7 +661,7 @@ void ORVUserTotauxEngine::WalkMembersTogether(const ORVTotauxModules& m, const s
         if (failures[k])
             std::rethrow_exception(failures[k]);
         const ORVTotauxModules allowed = AllowedBy(m, member.entry);
-        if (allowed.tresor)
+        if (k == lastTresor)
             UpdateReportValues();
         SetCompteDevise(DeviseOf(*member.totaux));
         ORVTotauxModules rest = allowed;
@@ -734,6 +741,19 @@ void ORVUserTotauxEngine::LoadCompte(ORVTotauxCompteInterface& compte, const ORV
     // family (BeforePreloadModules): seeding them again here would drop the
     // movements of the accounts already walked.
     SetCompteDevise(DeviseOf(compte));
+    // A silent walk changes none of the account's lists nor the group's:
+    // each entry's group ID is found once.
+    struct Walking {
+        ORVUserTotauxEngine& engine;
+        explicit Walking(ORVUserTotauxEngine& e, bool silent) : engine(e)
+        {
+            if (silent)
+                for (WalkGroupIDs& ids : engine.mWalkIDs)
+                    ids.set = nullptr;
+            engine.mWalking = silent;
+        }
+        ~Walking() { engine.mWalking = false; }
+    } walking(*this, silent);
     ORVTotaux::LoadCompte(compte, modules, silent, pendingFiltersOnly);
 }
 
@@ -1004,8 +1024,31 @@ bool ORVUserTotauxEngine::ToGroup(CPResourceSet& accountSet, NameIndex& index, s
 {
     if (!Counts(id, amount, keepNone))
         return false;
-    *group = index.ToGroup(accountSet, id);
+    *group = mWalking ? WalkToGroup(accountSet, index, id) : index.ToGroup(accountSet, id);
     return true;
+}
+
+short ORVUserTotauxEngine::WalkToGroup(CPResourceSet& accountSet, NameIndex& index, short id)
+{
+    WalkGroupIDs* table = nullptr;
+    for (WalkGroupIDs& ids : mWalkIDs) {
+        if (ids.set == &accountSet) {
+            table = &ids;
+            break;
+        }
+        if (!ids.set && !table)
+            table = &ids;
+    }
+    if (!table)
+        return index.ToGroup(accountSet, id);
+    if (table->set != &accountSet) {
+        table->set = &accountSet;
+        table->ids.assign(std::size_t(1) << 16, -1);
+    }
+    std::int32_t& found = table->ids[std::uint16_t(id)];
+    if (found < 0)
+        found = index.ToGroup(accountSet, id);
+    return short(found);
 }
 
 void ORVUserTotauxEngine::AddToCategoriesTotaux(ORVTotauxCompteInterface& compte, OpStatus status, short categorie,
