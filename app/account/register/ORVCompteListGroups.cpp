@@ -414,8 +414,27 @@ void ORVCompteList::KeepGroupTotaux()
     mGroupTotauxKept = true;
 }
 
+ORVCompteList::TellingEdits::TellingEdits(ORVCompteList& list) : mList(list)
+{
+    mList.mLineEdits.clear();
+    ++mList.mLineEditsChange;
+    mList.mTellingEdits = true;
+}
+
+ORVCompteList::TellingEdits::~TellingEdits()
+{
+    mList.mTellingEdits = false;
+}
+
+void ORVCompteList::TellingEdits::Stop()
+{
+    mList.mTellingEdits = false;
+}
+
 void ORVCompteList::ReplaceLines(unsigned int first, unsigned int count, const std::vector<ListDataItem>& with)
 {
+    if (mTellingEdits)
+        mLineEdits.push_back({first, count, static_cast<unsigned int>(with.size())});
     const unsigned int total = mLines.GetNumItems();
     const unsigned int added = static_cast<unsigned int>(with.size());
     const unsigned int after = total - (first - 1) - count;  // the lines behind the replaced ones
