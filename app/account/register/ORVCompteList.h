@@ -662,6 +662,16 @@ private:
     // while mGroupTotauxKept.
     std::unordered_map<OpRefnum, ExtMontant> mGroupTotaux;
     bool mGroupTotauxKept = false;
+    // The day the titles were made on, by a date key (-1: none): that day
+    // the groups are spans of dates, and a line's title is found from them.
+    long mTitlesDay = -1;
+    // The title of the group that holds the lines up to `last`, the line
+    // `itemAt` gives at a place and `op` in the group; 0 for none. By the
+    // group of each line's operation when the titles follow them,
+    // walking back otherwise; `moving` reads as `movingRecord`.
+    template <class ItemAt>
+    unsigned int TitleBefore(unsigned int last, ItemAt&& itemAt, const Operation& op, std::uint32_t moving,
+                             const Operation* movingRecord, CPDate today);
     std::int64_t mSavedScrollPosition = 0;
     bool mSavedShowGroups = false;
     CPArray_T<ListDataItem> mCollapsedLines{5};
