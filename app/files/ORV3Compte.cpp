@@ -82,13 +82,6 @@ ORV3CompteBlocHeader HeaderAt(const ORV3CompteDataArea& area, std::size_t offset
     return ORV3PeekBlocHeader(bytes);
 }
 
-ORV3CompteDataBloc BlocAt(const ORV3CompteDataArea& area, std::size_t offset)
-{
-    ORV3CompteDataBloc bloc;
-    std::memcpy(bloc.data, area.data() + offset, sizeof bloc.data);
-    return bloc;
-}
-
 // The totals image as it is made: a stream over memory that grows by
 // doubling (the image is written in many small pieces) from the size the
 // last image had.

@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <type_traits>
 #include <vector>
 
 #include "app/records/ORVOperationAuto.h"
@@ -43,6 +42,20 @@ constexpr std::size_t kDataIDOffset = offsetof(ORV3CompteDataHeader, dataID);
 constexpr std::size_t kHeldLimit = std::size_t(1) << 20;
 
 static_assert(kDeletedOffset == 5);
+
+// A record of a walk, decoded as far as the walk reads: its keys, its
+// numbers (`numbers`) or the whole of it (`whole`).
+template <class Record>
+void DecodeWalked(ORVWalkFields fields, const std::uint8_t* block, Record* record, const CPDataEncoding& encoding,
+                  void (*numbers)(const unsigned char*, Record*, const CPDataEncoding&),
+                  void (*whole)(const unsigned char*, Record*, const CPDataEncoding&))
+{
+    switch (fields) {
+        case ORVWalkFields::kKeys: record->DecodeTotalsKeys(block, encoding); break;
+        case ORVWalkFields::kNumbers: numbers(block, record, encoding); break;
+        case ORVWalkFields::kWhole: whole(block, record, encoding); break;
+    }
+}
 static_assert(kDataIDOffset == 14);
 
 // A refused new operation: `text` (Mac Roman) with ^1 its label.
@@ -726,26 +739,10 @@ void ORV3Compte::ForEachOperation(ORVWalkFields fields, const std::function<void
     }
     Operation op;
     SousOperation sous;
-    const auto read = [&](const std::uint8_t* block, auto* record) {
-        switch (fields) {
-            case ORVWalkFields::kKeys: record->DecodeTotalsKeys(block, mEncoding); break;
-            case ORVWalkFields::kNumbers:
-                if constexpr (std::is_same_v<std::remove_pointer_t<decltype(record)>, Operation>)
-                    ORV3DecodeOperation(block, record, mEncoding);
-                else
-                    ORV3DecodeSousOperation(block, record, mEncoding);
-                break;
-            case ORVWalkFields::kWhole:
-                if constexpr (std::is_same_v<std::remove_pointer_t<decltype(record)>, Operation>)
-                    ORV3ReadOperation(block, record, mEncoding);
-                else
-                    ORV3ReadSousOperation(block, record, mEncoding);
-                break;
-        }
-    };
     const std::vector<std::uint32_t>& operations = mIndex.operations;
     for (std::size_t index = NextLiveEntry(0); index < operations.size(); index = NextLiveEntry(index + 1)) {
-        read(mDataArea.data() + operations[index], &op);
+        DecodeWalked(fields, mDataArea.data() + operations[index], &op, mEncoding, &ORV3DecodeOperation,
+                     &ORV3ReadOperation);
         operation(op);
         if (op.sousOpsNbr <= 0)
             continue;
@@ -756,7 +753,8 @@ void ORV3Compte::ForEachOperation(ORVWalkFields fields, const std::function<void
         for (const std::uint32_t offset : *found) {
             if (mDataArea[offset + kDeletedOffset] != 0)
                 continue;
-            read(mDataArea.data() + offset, &sous);
+            DecodeWalked(fields, mDataArea.data() + offset, &sous, mEncoding, &ORV3DecodeSousOperation,
+                         &ORV3ReadSousOperation);
             line(op, sous);
         }
     }

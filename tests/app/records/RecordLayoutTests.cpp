@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -167,16 +168,25 @@ TEST(RecordLayout, DamagedLengthIsClampedToTheField)
 // byte, what the tables' decoding gives: for the sample's fields of every
 // kind and for the records decoded that way, on random bytes (damaged
 // lengths, NaNs and all).
+// Random bytes, and a copy of them decoded by `tables` in turn.
+template <std::size_t N>
+void RandomBytesDecodedByTables(std::mt19937& random, std::initializer_list<ORVFieldTable> tables,
+                                unsigned char (&bytes)[N], unsigned char (&byTables)[N])
+{
+    for (unsigned char& byte : bytes)
+        byte = static_cast<unsigned char>(random());
+    std::memcpy(byTables, bytes, N);
+    for (const ORVFieldTable& table : tables)
+        ORVDecodeFields(byTables, table, CPMacPowerPCEncoding());
+}
+
 template <const auto& Fields, class Record>
 void ExpectBothDecodingsAlike(std::mt19937& random, ORVFieldTable tables)
 {
     for (int run = 0; run < 200; ++run) {
         unsigned char bytes[sizeof(Record)];
-        for (unsigned char& byte : bytes)
-            byte = static_cast<unsigned char>(random());
         unsigned char byTable[sizeof(Record)];
-        std::memcpy(byTable, bytes, sizeof bytes);
-        ORVDecodeFields(byTable, tables, CPMacPowerPCEncoding());
+        RandomBytesDecodedByTables(random, {tables}, bytes, byTable);
         ORVDecodeReversedFields<Fields>(bytes);
         ASSERT_EQ(std::memcmp(bytes, byTable, sizeof bytes), 0) << "run " << run;
     }
@@ -203,13 +213,11 @@ void ExpectRecordDecodingsAlike(std::mt19937& random, const char* name)
     ASSERT_FALSE(own.empty());
     for (int run = 0; run < 200; ++run) {
         unsigned char bytes[sizeof(Record)];
-        for (unsigned char& byte : bytes)
-            byte = static_cast<unsigned char>(random());
         unsigned char byTable[sizeof(Record)];
-        std::memcpy(byTable, bytes, sizeof bytes);
         if (own.front().data() != header.front().data())
-            ORVDecodeFields(byTable, header.front(), CPMacPowerPCEncoding());
-        ORVDecodeFields(byTable, own.front(), CPMacPowerPCEncoding());
+            RandomBytesDecodedByTables(random, {header.front(), own.front()}, bytes, byTable);
+        else
+            RandomBytesDecodedByTables(random, {own.front()}, bytes, byTable);
         Record record;
         std::memcpy(static_cast<void*>(&record), bytes, sizeof bytes);
         record.Decode(CPMacPowerPCEncoding());
