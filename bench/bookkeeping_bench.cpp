@@ -5,10 +5,12 @@
 // book lines. Beside them, two baselines: the plain walk of the same
 // operations and split lines, and the appending of as many lines as both
 // passes make to a new array, which is what holding the lines costs.
-// Both passes should stay well under a second.
+// Both passes should stay well under a second; the goal, printed met or
+// missed at the end, is both passes within 20x the walk.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVUserTiers.h"
 #include "app/resources/strings/ORVStrings.h"
+#include "bench/GoalSupport.h"
 #include "bench/OperationBenchSupport.h"
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/persistence/CPStream.h"
@@ -32,6 +35,16 @@ constexpr short kCategories = 20;  // receipts, expenses and two savings
 constexpr short kTiers = 40;
 constexpr short kAffectations = 5;
 constexpr double kRates[] = {20, 10, 5.5};
+
+const bool kGoals = BenchGoal("both passes of the entries generator within 20x the walk", "both_passes_ms", "walk_ms",
+                              20);
+
+// The milliseconds one iteration took, handed to the goals.
+void Figure(benchmark::State& state, const char* name, std::chrono::steady_clock::duration spent)
+{
+    if (state.iterations() > 0)
+        BenchFigure(name, std::chrono::duration<double, std::milli>(spent).count() / double(state.iterations()));
+}
 
 struct Bench {
     Bench()
@@ -112,8 +125,10 @@ Bench& TheBench()
 void PlainWalkBaseline(benchmark::State& state)
 {
     const std::vector<MemoryCompte*> comptes{TheBench().compte.get()};
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         benchmark::DoNotOptimize(PlainWalk(comptes));
+    Figure(state, "walk_ms", std::chrono::steady_clock::now() - start);
     SetOperationCounters(state, kOperations);
 }
 BENCHMARK(PlainWalkBaseline)->Unit(benchmark::kMillisecond);
@@ -148,7 +163,7 @@ BENCHMARK(AppendBaseline)->Unit(benchmark::kMillisecond);
 
 // The double-entry lines with the passes asked for, into a new array and a
 // new report each time, as an export makes them.
-void Ecritures(benchmark::State& state, bool achatVente, bool banque)
+void Ecritures(benchmark::State& state, bool achatVente, bool banque, const char* figure = nullptr)
 {
     Bench& bench = TheBench();
     ORVExportComptableInfos infos = bench.infos;
@@ -156,7 +171,9 @@ void Ecritures(benchmark::State& state, bool achatVente, bool banque)
     infos.exportBanque = banque;
     unsigned int lines = 0;
     unsigned int reportBytes = 0;
+    std::chrono::steady_clock::duration spent{};
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         CPArray_T<CPComptaEcriture> ecritures;
         CPHandleStream stream(true, true);
         {
@@ -165,10 +182,13 @@ void Ecritures(benchmark::State& state, bool achatVente, bool banque)
         }
         lines = ecritures.GetNumItems();
         reportBytes = stream.GetLength();
+        spent += std::chrono::steady_clock::now() - start;
         state.PauseTiming();
         ecritures.Clear();
         state.ResumeTiming();
     }
+    if (figure)
+        Figure(state, figure, spent);
     SetOperationCounters(state, kOperations);
     state.counters["lines"] = lines;
     state.counters["report_bytes"] = reportBytes;
@@ -176,7 +196,7 @@ void Ecritures(benchmark::State& state, bool achatVente, bool banque)
 
 void BothPasses(benchmark::State& state)
 {
-    Ecritures(state, true, true);
+    Ecritures(state, true, true, "both_passes_ms");
 }
 BENCHMARK(BothPasses)->Unit(benchmark::kMillisecond);
 

@@ -6,7 +6,8 @@
 // one page from its number. Beside them, the baselines: the plain walk of
 // the same operations and the entries generator alone over every account,
 // which each pagination runs once more (twice with the earlier entries).
-// Each pagination should stay within a few seconds.
+// The goals, printed met or missed at the end: the entries generator within
+// 20x the walk, each report within 10x the generator.
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,7 @@
 #include "app/records/ORVComptaRecords.h"
 #include "app/records/ORVUserTiers.h"
 #include "app/resources/strings/ORVStrings.h"
+#include "bench/GoalSupport.h"
 #include "bench/OperationBenchSupport.h"
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/persistence/CPStream.h"
@@ -38,6 +40,18 @@ constexpr int kOperations = 30000;
 constexpr short kCategories = 20;
 constexpr short kTiers = 40;
 constexpr Rect kPage{0, 0, 800, 600};
+
+const bool kGoals = BenchGoal("the entries generator within 20x the walk", "entries_ms", "walk_ms", 20) &&
+                    BenchGoal("the journals within 10x the generator", "journaux_ms", "entries_ms", 10) &&
+                    BenchGoal("the general ledger within 10x the generator", "grand_livre_ms", "entries_ms", 10) &&
+                    BenchGoal("the trial balance within 10x the generator", "balance_ms", "entries_ms", 10);
+
+// The milliseconds one iteration took, handed to the goals.
+void Figure(benchmark::State& state, const char* name, std::chrono::steady_clock::duration spent)
+{
+    if (state.iterations() > 0)
+        BenchFigure(name, std::chrono::duration<double, std::milli>(spent).count() / double(state.iterations()));
+}
 
 struct Bench {
     Bench()
@@ -121,8 +135,11 @@ Bench& TheBench()
 
 void PlainWalkBaseline(benchmark::State& state)
 {
+    TheBench();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         benchmark::DoNotOptimize(PlainWalk(TheBench().comptes));
+    Figure(state, "walk_ms", std::chrono::steady_clock::now() - start);
     SetOperationCounters(state, kComptes * kOperations);
 }
 BENCHMARK(PlainWalkBaseline)->Unit(benchmark::kMillisecond);
@@ -132,6 +149,7 @@ void EntriesBaseline(benchmark::State& state)
 {
     Bench& bench = TheBench();
     unsigned int lines = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         lines = 0;
         CPHandleStream stream(true, true);
@@ -142,40 +160,43 @@ void EntriesBaseline(benchmark::State& state)
             lines += ecritures.GetNumItems();
         }
     }
+    Figure(state, "entries_ms", std::chrono::steady_clock::now() - start);
     SetOperationCounters(state, kComptes * kOperations);
     state.counters["lines"] = lines;
 }
 BENCHMARK(EntriesBaseline)->Unit(benchmark::kMillisecond);
 
 template <class Report>
-void Paginate(benchmark::State& state)
+void Paginate(benchmark::State& state, const char* figure)
 {
     Bench& bench = TheBench();
     CPPrintFormat format;
     Report report(*bench.group, bench.infos, format);
     short pages = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         short across = 0;
         bool order = false;
         report.Paginate(kPage, &across, &pages, &order);
         benchmark::DoNotOptimize(pages);
     }
+    Figure(state, figure, std::chrono::steady_clock::now() - start);
     SetOperationCounters(state, kComptes * kOperations);
     state.counters["pages"] = pages;
 }
 void PaginateJournaux(benchmark::State& state)
 {
-    Paginate<ORVUserJournaux>(state);
+    Paginate<ORVUserJournaux>(state, "journaux_ms");
 }
 BENCHMARK(PaginateJournaux)->Unit(benchmark::kMillisecond);
 void PaginateGrandLivre(benchmark::State& state)
 {
-    Paginate<ORVUserGrandLivre>(state);
+    Paginate<ORVUserGrandLivre>(state, "grand_livre_ms");
 }
 BENCHMARK(PaginateGrandLivre)->Unit(benchmark::kMillisecond);
 void PaginateBalance(benchmark::State& state)
 {
-    Paginate<ORVUserBalance>(state);
+    Paginate<ORVUserBalance>(state, "balance_ms");
 }
 BENCHMARK(PaginateBalance)->Unit(benchmark::kMillisecond);
 

@@ -20,11 +20,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/GoalSupport.h"
 #include "bench/OperationBenchSupport.h"
 #include "bench/TotauxBenchSupport.h"
 #include "bench/GroupWorldSupport.h"
 
 namespace {
+
+const bool kGoals = BenchGoal("a rate change within 10x the walk", "rate_change_x_walk", "", 10, "x");
 
 // The plain walk of the group, the best of a few runs, once.
 double PlainWalkSeconds(GroupWorld& world)
@@ -138,6 +141,8 @@ void RateChange(benchmark::State& state)
     }
     SetOperationCounters(state, world.Operations());
     SetWalkRatio(state, world, seconds, 171);
+    if (state.iterations() > 0)
+        BenchFigure("rate_change_x_walk", seconds / double(state.iterations()) / PlainWalkSeconds(world));
 }
 BENCHMARK(RateChange)->UseRealTime()->Unit(benchmark::kMillisecond);
 

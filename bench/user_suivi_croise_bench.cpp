@@ -79,7 +79,7 @@ void PlainWalks(benchmark::State& state)
         for (int year = 0; year < 3; ++year)
             for (GroupMemberCompte* compte : world.comptes)
                 compte->ForEachOperation(
-                    false, [&](const Operation& op) { sum += op.montant; },
+                    ORVWalkFields::kWhole, [&](const Operation& op) { sum += op.montant; },
                     [&](const Operation&, const SousOperation& line) { sum += line.montant; });
         benchmark::DoNotOptimize(sum);
     }

@@ -118,7 +118,7 @@ void PlainWalkBaseline(benchmark::State& state)
         double sum = 0;
         for (ReportCompte* compte : TheBench().comptes)
             compte->ForEachOperation(
-                false, [&sum](const Operation& op) { sum += op.montant; },
+                ORVWalkFields::kWhole, [&sum](const Operation& op) { sum += op.montant; },
                 [&sum](const Operation&, const SousOperation& line) { sum += line.montant; });
         benchmark::DoNotOptimize(sum);
     }

@@ -5,7 +5,8 @@
 // operations and split parts, then 1,000 change messages of random
 // operations, each followed by the statement's Update, with the p50, p99
 // and largest time of one message. The preload should stay well under a
-// second, a message in microseconds.
+// second; one message, its 99th percentile included, within 0.1 ms (printed
+// met or missed at the end).
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,7 @@
 
 #include "app/business/vat/ORVUserTVA.h"
 #include "app/resources/strings/ORVStrings.h"
+#include "bench/GoalSupport.h"
 #include "bench/RandomOperationsSupport.h"
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
@@ -29,6 +31,9 @@ namespace {
 constexpr int kMembers = 10;
 constexpr int kOperations = 30000;
 constexpr int kChanges = 1000;
+
+const bool kGoals = BenchGoal("one change message within 0.1 ms (median)", "message_p50_us", "", 100, " us") &&
+                    BenchGoal("one change message within 0.1 ms (99th percentile)", "message_p99_us", "", 100, " us");
 
 class BenchTVA : public ORVUserTVA {
 public:
@@ -208,6 +213,10 @@ void MeasureChanges(benchmark::State& state, bool loaded)
     state.counters["p50_us"] = micros[micros.size() / 2];
     state.counters["p99_us"] = micros[micros.size() * 99 / 100];
     state.counters["max_us"] = micros.back();
+    if (loaded) {
+        BenchFigure("message_p50_us", micros[micros.size() / 2]);
+        BenchFigure("message_p99_us", micros[micros.size() * 99 / 100]);
+    }
 }
 
 void ThousandChangesNotFollowed(benchmark::State& state)

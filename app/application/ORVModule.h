@@ -97,6 +97,9 @@ public:
     virtual short GetDeviseID();
     // The stored code, or the code of the group's currency of ID 1.
     virtual unsigned int GetDeviseCode();
+    // The code SetDeviseCode stored, 0 while none was: the one the
+    // conversions below take.
+    unsigned int GetStoredDeviseCode() const { return mDevise; }
     virtual void GetDeviseName(unsigned char* name);
     virtual void DevisesChanged();
 

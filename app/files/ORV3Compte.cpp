@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <stdexcept>
+#include <utility>
 
 #include "app/account/datasets/ORVNamedResourceSet.h"
 #include "app/account/document/ORVCompteCommands.h"
@@ -79,13 +80,6 @@ ORV3CompteBlocHeader HeaderAt(const ORV3CompteDataArea& area, std::size_t offset
     std::uint8_t bytes[sizeof(ORV3CompteDataHeader)] = {};
     std::memcpy(bytes, area.data() + offset, std::min(area.size() - offset, sizeof bytes));
     return ORV3PeekBlocHeader(bytes);
-}
-
-ORV3CompteDataBloc BlocAt(const ORV3CompteDataArea& area, std::size_t offset)
-{
-    ORV3CompteDataBloc bloc;
-    std::memcpy(bloc.data, area.data() + offset, sizeof bloc.data);
-    return bloc;
 }
 
 // The totals image as it is made: a stream over memory that grows by
@@ -240,16 +234,48 @@ void ORV3Compte::LoadTotals(bool checkFile)
     const CPDate now = CPGetDate();
     const bool imageFresh =
         checkFile && mInfos.reload == 0 && std::uint64_t(now) <= std::uint64_t(mInfos.lastReloadDate) + kImageLifetime;
+    ORVTotaux* const engine = std::exchange(mOpeningEngine, nullptr);
     if (!(imageFresh && LoadCompteStream())) {
         mTail.clear();
         // The image will not serve again: it goes before the check writes.
         CutKeptTail();
         mInfos.reload = 0;
         mInfos.lastReloadDate = now;
-        CheckCompteData();
+        // One pass: the preload's walk repairs each record as it reads it,
+        // as the check would have before (a repair touches its operation
+        // and its lines alone), and feeds the opening's other engine.
+        CompteCheck check = StartCheck();
+        mOpeningEngine = engine;
+        mOpeningCheck = &check;
+        mOpeningWalked = false;
+        struct Walking {
+            ORV3Compte& compte;
+            ~Walking()
+            {
+                compte.mOpeningCheck = nullptr;
+                compte.mOpeningEngine = nullptr;
+            }
+        } walking{*this};
         Totaux().Reset();
         Totaux().Preload();
+        if (mOpeningWalked) {
+            EndCheck(check);
+        } else {
+            // A preload that walked no operation: the check by itself
+            // first, then the totals again.
+            mOpeningCheck = nullptr;
+            CheckCompteData();
+            Totaux().Reset();
+            Totaux().Preload();
+        }
     }
+}
+
+void ORV3Compte::FeedOnOpening(ORVTotaux* engine, const ORVTotauxModules& modules)
+{
+    mOpeningEngine = engine;
+    mOpeningModules = modules;
+    mFedOnOpening = false;
 }
 
 bool ORV3Compte::OpenWithoutUI(bool checkFile)
@@ -634,10 +660,16 @@ void ORV3Compte::MarkConverted()
     WriteInformations();
 }
 
-void ORV3Compte::CheckCompteData()
+ORV3Compte::CompteCheck ORV3Compte::StartCheck() const
 {
-    ORVUserPreferences* group = dynamic_cast<ORVUserPreferences*>(gUserPrefs);
-    unsigned int corrections = 0;
+    CompteCheck check;
+    check.group = dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+    return check;
+}
+
+void ORV3Compte::CheckOperationAt(std::uint32_t opOffset, Operation& op, CompteCheck& check,
+                                  std::vector<SousOperation>* lines)
+{
     // Passes c, d and e, on an operation or a split line alike.
     auto repairAmounts = [&](auto& record) {
         bool changed = false;
@@ -645,12 +677,12 @@ void ORV3Compte::CheckCompteData()
         if (mVatRepair && record.tva == 0 && std::fabs(montant) >= kAmountTolerance &&
             std::fabs(montant - record.montantTva) < kAmountTolerance) {
             record.montantTva = 0;
-            ++corrections;
+            ++check.corrections;
             changed = true;
         }
         double origine = 0;
-        if (mOriginRepair && record.deviseOrigine == 0 && group &&
-            group->CalculateMontantOrigine(montant, mCurrencyOfOrigin, 'EUR ', &origine)) {
+        if (mOriginRepair && record.deviseOrigine == 0 && check.group &&
+            check.group->CalculateMontantOrigine(montant, mCurrencyOfOrigin, 'EUR ', &origine)) {
             record.montantOrigine = origine;
             record.deviseOrigine = mCurrencyOfOrigin;
             changed = true;
@@ -663,63 +695,82 @@ void ORV3Compte::CheckCompteData()
         return changed;
     };
 
-    for (const std::uint32_t opOffset : mIndex.operations) {
-        if (!IsLiveOperationAt(opOffset))
-            continue;
-        ORV3CompteDataBloc bloc = BlocAt(mDataArea, opOffset);
-        ORV3Operation op = bloc.GetOperation(mEncoding);
-        bool changed = false;
-        if (op.fictive && std::fabs(op.montant) >= kAmountTolerance) {
-            op.montant = 0;
-            op.montantOrigine = 0;
-            op.deviseOrigine = 0;
-            changed = true;
-        }
-        if (op.isATitre && op.titre == 0) {
-            op.isATitre = 0;
-            changed = true;
-        }
-        changed |= repairAmounts(op);
+    bool changed = false;
+    if (op.fictive && std::fabs(op.montant) >= kAmountTolerance) {
+        op.montant = 0;
+        op.montantOrigine = 0;
+        op.deviseOrigine = 0;
+        changed = true;
+    }
+    if (op.isATitre && op.titre == 0) {
+        op.isATitre = 0;
+        changed = true;
+    }
+    changed |= repairAmounts(op);
 
-        short lines = 0;
-        double montant = 0;
-        double montantTva = 0;
-        if (const auto* found = mIndex.lines.Find(static_cast<std::uint16_t>(op.header.dataID))) {
-            for (const std::uint32_t lineOffset : *found) {
-                if (lineOffset < opOffset)
-                    continue;  // a line of an older operation of the same number
-                ORV3CompteDataBloc lineBloc = BlocAt(mDataArea, lineOffset);
-                ORV3SousOperation line = lineBloc.GetSousOperation(mEncoding);
-                if (line.header.deleted)
-                    continue;
+    if (lines)
+        lines->clear();
+    short count = 0;
+    double montant = 0;
+    double montantTva = 0;
+    if (const auto* found = mIndex.lines.Find(static_cast<std::uint16_t>(op.header.dataID))) {
+        for (const std::uint32_t lineOffset : *found) {
+            SousOperation line;
+            ORV3DecodeSousOperation(mDataArea.data() + lineOffset, &line, mEncoding);
+            if (line.header.deleted)
+                continue;
+            // A line of an older operation of the same number is that
+            // operation's to check.
+            if (lineOffset >= opOffset) {
                 if (repairAmounts(line)) {
+                    ORV3CompteDataBloc lineBloc;
                     lineBloc.PutSousOperation(line, mEncoding);
                     RewriteBloc(lineOffset, lineBloc, kORV3SousOperationBytes);
                 }
-                ++lines;
+                ++count;
                 montant += line.montant;
                 montantTva += line.montantTva;
             }
-        }
-        if (lines != op.sousOpsNbr || montant != op.montantSousOp || montantTva != op.montantTvaSousOp) {
-            op.sousOpsNbr = lines;
-            op.montantSousOp = montant;
-            op.montantTvaSousOp = montantTva;
-            changed = true;
-        }
-        if (changed) {
-            bloc.PutOperation(op, mEncoding);
-            RewriteBloc(opOffset, bloc, kORV3OperationBytes);
+            if (lines)
+                lines->push_back(line);
         }
     }
-    if (mVatRepair) {
-        unsigned char pattern[256];
-        CPString(kCompteQuestions, kCorrectedCount).GetString(pattern);
-        std::string text(reinterpret_cast<const char*>(pattern + 1), pattern[0]);
-        if (const std::size_t at = text.find("^1"); at != std::string::npos)
-            text.replace(at, 2, std::to_string(corrections));
-        CPAlertDialog(CPString(text.c_str()));
+    if (count != op.sousOpsNbr || montant != op.montantSousOp || montantTva != op.montantTvaSousOp) {
+        op.sousOpsNbr = count;
+        op.montantSousOp = montant;
+        op.montantTvaSousOp = montantTva;
+        changed = true;
     }
+    if (changed) {
+        ORV3CompteDataBloc bloc;
+        bloc.PutOperation(op, mEncoding);
+        RewriteBloc(opOffset, bloc, kORV3OperationBytes);
+    }
+}
+
+void ORV3Compte::EndCheck(const CompteCheck& check)
+{
+    if (!mVatRepair)
+        return;
+    unsigned char pattern[256];
+    CPString(kCompteQuestions, kCorrectedCount).GetString(pattern);
+    std::string text(reinterpret_cast<const char*>(pattern + 1), pattern[0]);
+    if (const std::size_t at = text.find("^1"); at != std::string::npos)
+        text.replace(at, 2, std::to_string(check.corrections));
+    CPAlertDialog(CPString(text.c_str()));
+}
+
+void ORV3Compte::CheckCompteData()
+{
+    CompteCheck check = StartCheck();
+    Operation op;
+    for (const std::uint32_t opOffset : mIndex.operations) {
+        if (!IsLiveOperationAt(opOffset))
+            continue;
+        ORV3DecodeOperation(mDataArea.data() + opOffset, &op, mEncoding);
+        CheckOperationAt(opOffset, op, check, nullptr);
+    }
+    EndCheck(check);
 }
 
 bool ORV3Compte::LoadCompteStream()

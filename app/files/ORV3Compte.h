@@ -61,8 +61,11 @@
 #include "app/files/ORVCarbonCompte.h"
 #include "app/records/ORVUserRecords.h"
 #include "app/records/ORVUserTiers.h"
+#include "app/totals/ORVTotauxRecords.h"
 
 class ORV3Compte;
+class ORVTotaux;
+class ORVUserPreferences;
 
 // The argument of ProtectedAddOperation: the operation comes back with its
 // header filled and its position; a failure of the store comes back as a
@@ -175,9 +178,21 @@ public:
     using ORVCompte::GetNextSousOperation;
     bool GetFirstSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* position) override;
     bool GetNextSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* position) override;
-    // Straight over the store's index, reading only the keys when asked.
-    void ForEachOperation(bool keysOnly, const std::function<void(const Operation&)>& operation,
+    // Straight over the store's index, decoding what is asked. The walk of
+    // a cold opening's totals is also the check's (CheckCompteData): each
+    // record is repaired as it is read, and fed to the opening's other
+    // engine too (FeedOnOpening).
+    void ForEachOperation(ORVWalkFields fields, const std::function<void(const Operation&)>& operation,
                           const std::function<void(const Operation&, const SousOperation&)>& line) override;
+    // Another engine that the walk of the next opening's totals feeds as
+    // well, when the opening checks the operations (no totals image): the
+    // families of `modules` get every operation and split line silently, as
+    // its LoadCompte would add them, from the one pass that checks and
+    // totals the account. A group's totals of its member are made so on
+    // the member's worker. Null forgets it. FedOnOpening tells whether the
+    // opening fed it (else its owner walks the account itself).
+    void FeedOnOpening(ORVTotaux* engine, const ORVTotauxModules& modules);
+    bool FedOnOpening() const { return mFedOnOpening; }
     // The record of the block at that position; false when the position is
     // not a block of the live area of that kind.
     bool GetOperation(unsigned int position, Operation* op) override;
@@ -447,6 +462,24 @@ private:
     void ReadCompteData();
     // The totals from the image the file holds, else by the full check.
     void LoadTotals(bool checkFile);
+    // The check's repairs, one live operation at a time.
+    struct CompteCheck {
+        ORVUserPreferences* group = nullptr;
+        unsigned int corrections = 0;
+    };
+    CompteCheck StartCheck() const;
+    // Repairs the operation `op` read from `opOffset` and its split lines
+    // from there on, rewriting in the file what changes; `op` comes back as
+    // the file then holds it, and `lines`, when given, every split line of
+    // its number that is not deleted, as the file then holds them.
+    void CheckOperationAt(std::uint32_t opOffset, Operation& op, CompteCheck& check,
+                          std::vector<SousOperation>* lines);
+    // The count of the VAT repairs, when they are on.
+    void EndCheck(const CompteCheck& check);
+    // The walk of a cold opening's totals: ForEachOperation while
+    // mOpeningCheck is set.
+    void CheckingWalk(ORVWalkFields fields, const std::function<void(const Operation&)>& operation,
+                      const std::function<void(const Operation&, const SousOperation&)>& line);
     // The two-step opening's steps from mStage on; off the UI thread
     // (`uiThread` false) it stops before a step that needs the UI thread
     // and answers false.
@@ -541,6 +574,13 @@ private:
     bool mNoTotalsImage;
 
     StoreIndex mIndex;
+    // While a cold opening's totals walk the operations: the check made in
+    // the same pass, and whether the walk ran.
+    CompteCheck* mOpeningCheck = nullptr;
+    bool mOpeningWalked = false;
+    ORVTotaux* mOpeningEngine = nullptr;
+    ORVTotauxModules mOpeningModules;
+    bool mFedOnOpening = false;
     std::size_t mWalk = 0;  // the operation walk's next entry of the index
     // The walk by rank: the entry of the index of the rank-th live
     // operation (rank 0: none yet); any store clears it.

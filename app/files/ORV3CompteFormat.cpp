@@ -169,6 +169,26 @@ void ORV3ReadSousOperation(const unsigned char* block, SousOperation* to, const 
     LimitTexts(*to);
 }
 
+void ORV3DecodeOperation(const unsigned char* block, Operation* to, const CPDataEncoding& encoding)
+{
+    DecodeInto(block, to, encoding);
+}
+
+void ORV3DecodeSousOperation(const unsigned char* block, SousOperation* to, const CPDataEncoding& encoding)
+{
+    DecodeInto(block, to, encoding);
+}
+
+void ORV3LimitTexts(Operation& op)
+{
+    LimitTexts(op);
+}
+
+void ORV3LimitTexts(SousOperation& line)
+{
+    LimitTexts(line);
+}
+
 void FromSousOperation(const SousOperation& from, ORV3SousOperation* to)
 {
     *to = from;

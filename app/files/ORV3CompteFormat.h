@@ -128,6 +128,17 @@ void ORV3ReadOperation(const unsigned char* block, Operation* to,
                        const CPDataEncoding& encoding = ORV3CompteEncoding());
 void ORV3ReadSousOperation(const unsigned char* block, SousOperation* to,
                            const CPDataEncoding& encoding = ORV3CompteEncoding());
+// The same, every field decoded but the texts left as the block holds them
+// (their lengths within their fields): for the walks that read no text,
+// and for the check, which rewrites a record as it read it.
+void ORV3DecodeOperation(const unsigned char* block, Operation* to,
+                         const CPDataEncoding& encoding = ORV3CompteEncoding());
+void ORV3DecodeSousOperation(const unsigned char* block, SousOperation* to,
+                             const CPDataEncoding& encoding = ORV3CompteEncoding());
+// The texts of a record decoded so, cut as ORV3ReadOperation and
+// ORV3ReadSousOperation cut them.
+void ORV3LimitTexts(Operation& op);
+void ORV3LimitTexts(SousOperation& line);
 void ToCompteInfos(const ORV3CompteInfos& from, CompteInfos* to);
 
 // Refuses a header record that is not an account's: a wrong marker or block

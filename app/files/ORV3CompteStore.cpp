@@ -22,10 +22,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "app/records/ORVOperationAuto.h"
 #include "app/files/ORVFileErrors.h"
 #include "app/files/ORVForkAccess.h"
+#include "app/totals/ORVTotaux.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 #include "system/ByteOrder.h"
@@ -40,6 +42,20 @@ constexpr std::size_t kDataIDOffset = offsetof(ORV3CompteDataHeader, dataID);
 constexpr std::size_t kHeldLimit = std::size_t(1) << 20;
 
 static_assert(kDeletedOffset == 5);
+
+// A record of a walk, decoded as far as the walk reads: its keys, its
+// numbers (`numbers`) or the whole of it (`whole`).
+template <class Record>
+void DecodeWalked(ORVWalkFields fields, const std::uint8_t* block, Record* record, const CPDataEncoding& encoding,
+                  void (*numbers)(const unsigned char*, Record*, const CPDataEncoding&),
+                  void (*whole)(const unsigned char*, Record*, const CPDataEncoding&))
+{
+    switch (fields) {
+        case ORVWalkFields::kKeys: record->DecodeTotalsKeys(block, encoding); break;
+        case ORVWalkFields::kNumbers: numbers(block, record, encoding); break;
+        case ORVWalkFields::kWhole: whole(block, record, encoding); break;
+    }
+}
 static_assert(kDataIDOffset == 14);
 
 // A refused new operation: `text` (Mac Roman) with ^1 its label.
@@ -714,18 +730,19 @@ bool ORV3Compte::GetNextSousOperation(unsigned int opNumber, SousOperation* line
     return false;
 }
 
-void ORV3Compte::ForEachOperation(bool keysOnly, const std::function<void(const Operation&)>& operation,
+void ORV3Compte::ForEachOperation(ORVWalkFields fields, const std::function<void(const Operation&)>& operation,
                                   const std::function<void(const Operation&, const SousOperation&)>& line)
 {
+    if (mOpeningCheck) {
+        CheckingWalk(fields, operation, line);
+        return;
+    }
     Operation op;
     SousOperation sous;
     const std::vector<std::uint32_t>& operations = mIndex.operations;
     for (std::size_t index = NextLiveEntry(0); index < operations.size(); index = NextLiveEntry(index + 1)) {
-        const std::uint8_t* block = mDataArea.data() + operations[index];
-        if (keysOnly)
-            op.DecodeTotalsKeys(block, mEncoding);
-        else
-            ORV3ReadOperation(block, &op, mEncoding);
+        DecodeWalked(fields, mDataArea.data() + operations[index], &op, mEncoding, &ORV3DecodeOperation,
+                     &ORV3ReadOperation);
         operation(op);
         if (op.sousOpsNbr <= 0)
             continue;
@@ -736,11 +753,50 @@ void ORV3Compte::ForEachOperation(bool keysOnly, const std::function<void(const 
         for (const std::uint32_t offset : *found) {
             if (mDataArea[offset + kDeletedOffset] != 0)
                 continue;
-            if (keysOnly)
-                sous.DecodeTotalsKeys(mDataArea.data() + offset, mEncoding);
-            else
-                ORV3ReadSousOperation(mDataArea.data() + offset, &sous, mEncoding);
+            DecodeWalked(fields, mDataArea.data() + offset, &sous, mEncoding, &ORV3DecodeSousOperation,
+                         &ORV3ReadSousOperation);
             line(op, sous);
         }
+    }
+}
+
+void ORV3Compte::CheckingWalk(ORVWalkFields fields, const std::function<void(const Operation&)>& operation,
+                              const std::function<void(const Operation&, const SousOperation&)>& line)
+{
+    CompteCheck& check = *mOpeningCheck;
+    // The other engine is fed by one walk only.
+    ORVTotaux* const engine = mOpeningWalked ? nullptr : mOpeningEngine;
+    mOpeningWalked = true;
+    const ORVTotauxModules& m = mOpeningModules;
+    ORVTotauxCompteInterface& self = AsTotauxCompte();
+    Operation op;
+    std::vector<SousOperation> lines;
+    const std::vector<std::uint32_t>& operations = mIndex.operations;
+    for (std::size_t index = NextLiveEntry(0); index < operations.size(); index = NextLiveEntry(index + 1)) {
+        const std::uint32_t offset = operations[index];
+        ORV3DecodeOperation(mDataArea.data() + offset, &op, mEncoding);
+        // What the file holds once the check is done with it.
+        CheckOperationAt(offset, op, check, &lines);
+        if (fields == ORVWalkFields::kWhole) {
+            ORV3LimitTexts(op);
+            for (SousOperation& sous : lines)
+                ORV3LimitTexts(sous);
+        }
+        operation(op);
+        if (engine)
+            engine->AddOperation(self, op, m.categories, m.filtres, m.tresor, m.titres, m.postes, m.tiers,
+                                 m.affaires, m.dashboard, true, false);
+        if (op.sousOpsNbr <= 0)
+            continue;
+        for (const SousOperation& sous : lines) {
+            line(op, sous);
+            if (engine)
+                engine->AddSousOperation(self, op, sous, m.categories, m.filtres, m.postes, m.tiers, m.affaires,
+                                         m.dashboard, true, false);
+        }
+    }
+    if (engine) {
+        mFedOnOpening = true;
+        engine->BroadcastMessage(kORVTotauxMessage, kTotauxCompteLoaded, &self);
     }
 }

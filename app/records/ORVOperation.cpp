@@ -169,6 +169,22 @@ void ReverseKeys(SousOperation&, unsigned char* bytes)
 
 #undef ORV_REVERSE
 
+// A record that opens with a block header: the header, then `Fields`, as
+// the tables decode them; the files' own encoding written out.
+template <const auto& Fields, class Record>
+void DecodeWithHeader(Record& record, const CPDataEncoding& from)
+{
+    static_assert(offsetof(Record, header) == 0);
+    if (ORVDecodesByReversal(from)) {
+        auto* bytes = reinterpret_cast<unsigned char*>(&record);
+        ORVDecodeReversedFields<kCompteDataHeaderFields>(bytes);
+        ORVDecodeReversedFields<Fields>(bytes);
+        return;
+    }
+    record.header.Decode(from);
+    ORVDecodeFields(&record, Fields, from);
+}
+
 // The stored record copied whole into `record`, then its header and
 // `fields` decoded as the record's Decode decodes them.
 template <class Record>
@@ -382,6 +398,10 @@ void CompteDataHeader::Encode(const CPDataEncoding& to)
 
 void CompteDataHeader::Decode(const CPDataEncoding& from)
 {
+    if (ORVDecodesByReversal(from)) {
+        ORVDecodeReversedFields<kCompteDataHeaderFields>(reinterpret_cast<unsigned char*>(this));
+        return;
+    }
     ORVDecodeFields(this, kCompteDataHeaderFields, from);
 }
 
@@ -480,8 +500,7 @@ void Operation::Encode(const CPDataEncoding& to)
 
 void Operation::Decode(const CPDataEncoding& from)
 {
-    header.Decode(from);
-    ORVDecodeFields(this, kOperationFields, from);
+    DecodeWithHeader<kOperationFields>(*this, from);
 }
 
 void Operation::ByteSwap()
@@ -582,8 +601,7 @@ void SousOperation::Encode(const CPDataEncoding& to)
 
 void SousOperation::Decode(const CPDataEncoding& from)
 {
-    header.Decode(from);
-    ORVDecodeFields(this, kSousOperationFields, from);
+    DecodeWithHeader<kSousOperationFields>(*this, from);
 }
 
 void SousOperation::ByteSwap()

@@ -206,6 +206,13 @@ void ORVDecodeFields(void* record, ORVFieldTable fields, const CPDataEncoding& f
         convertDateAt(bytes, plan.dates, from.fDateEncoding, kCP1904Dates);
 }
 
+bool ORVDecodesByReversal(const CPDataEncoding& from)
+{
+    static_assert(kLittleEndianHost);
+    return from.fIntegerEncoding == kCPBigEndianIntegers && from.fStringEncoding == kCPMacRomanStrings &&
+           from.fDateEncoding == kCP1904Dates;
+}
+
 unsigned char* ORVReadTextField(const unsigned char* field, std::size_t size, unsigned char* out)
 {
     std::size_t length = std::min<std::size_t>(field[0], size - 1);

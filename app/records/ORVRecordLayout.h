@@ -26,8 +26,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <span>
 #include <type_traits>
+#include <utility>
 
 #include "framework/core/CPDate.h"
 #include "framework/persistence/CPDataUtils.h"
@@ -124,6 +127,67 @@ constexpr bool ORVFieldsFit(ORVFieldTable fields, std::size_t recordSize)
 void ORVByteSwapFields(void* record, ORVFieldTable fields);
 void ORVEncodeFields(void* record, ORVFieldTable fields, const CPDataEncoding& to);
 void ORVDecodeFields(void* record, ORVFieldTable fields, const CPDataEncoding& from);
+
+// The decoding of the account and group files' own encoding (big-endian,
+// Mac Roman, dates from 1904), written out at compile time from a table:
+// what ORVDecodeFields does for that encoding (every value of the table
+// reversed, each text's length cut to its field), without reading the
+// table at run time. The walks of an account decode records by the hundred
+// thousand. ORVDecodesByReversal tells whether `from` is that encoding.
+bool ORVDecodesByReversal(const CPDataEncoding& from);
+template <const auto& Fields>
+void ORVDecodeReversedFields(unsigned char* record);
+
+namespace orv_record_layout {
+
+template <std::uint16_t Unit>
+inline void ReverseValueAt(unsigned char* at)
+{
+    if constexpr (Unit == 2) {
+        std::uint16_t v;
+        std::memcpy(&v, at, 2);
+        v = __builtin_bswap16(v);
+        std::memcpy(at, &v, 2);
+    } else if constexpr (Unit == 4) {
+        std::uint32_t v;
+        std::memcpy(&v, at, 4);
+        v = __builtin_bswap32(v);
+        std::memcpy(at, &v, 4);
+    } else if constexpr (Unit == 8) {
+        std::uint64_t v;
+        std::memcpy(&v, at, 8);
+        v = __builtin_bswap64(v);
+        std::memcpy(at, &v, 8);
+    } else {
+        for (std::uint16_t low = 0, high = Unit - 1; low < high; ++low, --high)
+            std::swap(at[low], at[high]);
+    }
+}
+
+template <const auto& Fields, std::size_t I>
+inline void DecodeReversedField(unsigned char* record)
+{
+    constexpr ORVField field = Fields[I];
+    if constexpr (field.kind == kORVInteger || field.kind == kORVDouble || field.kind == kORVDate) {
+        for (unsigned at = field.offset; at < unsigned(field.offset) + field.size; at += field.unit)
+            ReverseValueAt<field.unit>(record + at);
+    } else if constexpr (field.kind == kORVText) {
+        if (record[field.offset] > field.size - 1)
+            record[field.offset] = static_cast<unsigned char>(field.size - 1);
+    }
+    // Little-endian and unswapped fields stay as they are on this
+    // (little-endian) host.
+}
+
+}  // namespace orv_record_layout
+
+template <const auto& Fields>
+void ORVDecodeReversedFields(unsigned char* record)
+{
+    [record]<std::size_t... I>(std::index_sequence<I...>) {
+        (orv_record_layout::DecodeReversedField<Fields, I>(record), ...);
+    }(std::make_index_sequence<std::size(Fields)>());
+}
 
 // The same conversions for a record whose converted fields are texts and
 // 16-bit numbers, walked by `forEach(record, text, number)`: it calls

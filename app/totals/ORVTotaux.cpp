@@ -259,10 +259,14 @@ void ORVTotaux::LoadCompte(ORVTotauxCompteInterface& compte, const ORVTotauxModu
     FilterWalk* const outer = std::exchange(mFilterWalk, keep ? &walk : nullptr);
     try {
         // The totals by key read no more of a record than its keys and
-        // amounts: the other modules need it whole.
-        const bool keysOnly = !(m.filtres || m.tresor || m.titres || m.dashboard);
+        // amounts; the other modules need its numbers, and only the
+        // filters' tests read its texts.
+        const ORVWalkFields fields = !(m.filtres || m.tresor || m.titres || m.dashboard) ? ORVWalkFields::kKeys
+                                     : m.filtres && mFiltresOn && mFiltres.GetNumItems() > 0
+                                         ? ORVWalkFields::kWhole
+                                         : ORVWalkFields::kNumbers;
         compte.ForEachOperation(
-            keysOnly,
+            fields,
             [&](const Operation& op) {
                 AddOperation(compte, op, m.categories, m.filtres, m.tresor, m.titres, m.postes, m.tiers, m.affaires,
                              m.dashboard, silent, pendingFiltersOnly);
@@ -891,6 +895,8 @@ void ORVTotaux::AddToFiltresTotaux(ORVTotauxCompteInterface&, OpStatus status, s
 void ORVTotaux::AddOperationToFiltres(ORVTotauxCompteInterface& compte, const Operation& op, bool silent,
                                       bool pendingFiltersOnly)
 {
+    if (mFiltres.GetNumItems() == 0)
+        return;
     const bool receipt = ORVIsReceipt(op.montant);
     // A load adds silently: nothing runs between the tests that could
     // change the account's lists, so the filters share the names they read.
@@ -977,6 +983,8 @@ void ORVTotaux::ModifyOperationInFiltres(ORVTotauxCompteInterface& compte, const
 void ORVTotaux::AddSousOperationToFiltres(ORVTotauxCompteInterface& compte, const Operation& op,
                                           const SousOperation& sous, bool silent, bool pendingFiltersOnly)
 {
+    if (mFiltres.GetNumItems() == 0)
+        return;
     ORVSelectionNames names;
     ORVSelectionNames* shared = silent ? &names : nullptr;
     // The operation's own answers, when the walk has just added it.

@@ -15,6 +15,18 @@ struct MontantSet;
 struct Operation;
 struct SousOperation;
 
+// What the records of a walk over an account's operations hold.
+enum class ORVWalkFields : unsigned char {
+    // Only what the totals by key read (Operation::DecodeTotalsKeys); the
+    // other fields are unspecified.
+    kKeys,
+    // Every field, each text's length within its field, the bytes after a
+    // text unspecified: for the walks that read no text.
+    kNumbers,
+    // Every field, as the account's readers give the records.
+    kWhole,
+};
+
 class ORVTotauxCompteInterface : public ORVCompteInterface {
 public:
     // The operations in the account's order: each call fills the record and
@@ -27,12 +39,11 @@ public:
     virtual bool GetNextSousOperation(Operation& op, SousOperation* out, unsigned int* position) = 0;
     // The operations in the account's order, each followed by its split
     // lines when its split count is above zero, as the walks above give
-    // them. With `keysOnly` a record need hold only what the totals by key
-    // read (Operation::DecodeTotalsKeys); its other fields are unspecified.
-    virtual void ForEachOperation(bool keysOnly, const std::function<void(const Operation&)>& operation,
+    // them, holding at least the `fields` asked.
+    virtual void ForEachOperation(ORVWalkFields fields, const std::function<void(const Operation&)>& operation,
                                   const std::function<void(const Operation&, const SousOperation&)>& line)
     {
-        (void)keysOnly;
+        (void)fields;
         Operation op(*this, false);
         SousOperation sous;
         unsigned int id = 0;

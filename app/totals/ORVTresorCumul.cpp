@@ -77,9 +77,20 @@ std::int32_t TresorCumul::DayOf(CPDate date) const
 std::size_t TresorCumul::LowerPlace(std::int32_t day) const
 {
     std::span<const TresorDay> days = mDays.Group(0);
-    return std::size_t(
+    const std::size_t count = days.size();
+    // The first place whose day is not before `day`: the last one found or
+    // the one after it, when they are.
+    const auto fits = [&](std::size_t place) {
+        return place <= count && (place == count || days[place].day >= day) && (place == 0 || days[place - 1].day < day);
+    };
+    if (fits(mLastPlace))
+        return mLastPlace;
+    if (fits(mLastPlace + 1))
+        return ++mLastPlace;
+    mLastPlace = std::size_t(
         std::partition_point(days.begin(), days.end(), [day](const TresorDay& entry) { return entry.day < day; }) -
         days.begin());
+    return mLastPlace;
 }
 
 void TresorCumul::AddOperation(const Operation& op, bool silent)

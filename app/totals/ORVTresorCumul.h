@@ -154,6 +154,9 @@ private:
     mutable CPDate mLastDate = 0;
     mutable std::int32_t mLastDay = 0;
     mutable bool mLastKnown = false;
+    // The place LowerPlace found last: a walk in date order asks for the
+    // same day or the next one, tried before a bisection.
+    mutable std::size_t mLastPlace = 0;
 };
 
 // What a treasury view asks for: its scale, zoom, shown curves and period;

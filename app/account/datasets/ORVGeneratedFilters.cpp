@@ -16,7 +16,7 @@ void ORVWalkMetRecords(ORVTotauxCompteInterface& compte, bool byAffectation, sho
         return byAffectation ? categorie : affectation;
     };
     compte.ForEachOperation(
-        false,
+        ORVWalkFields::kNumbers,
         [&](const Operation& op) {
             if (chosenOf(op.categorie, op.affectation) == chosen)
                 met(metOf(op.categorie, op.affectation));

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVEcrituresCache.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVOperation.h"
@@ -32,10 +34,8 @@ bool IsNothing(double amount)
 
 // Record `id` of `set` (when `record` is given) and its name; false for 0,
 // a missing record or one that cannot be read.
-bool ReadEcritureRecord(CPResourceSet& set, CPResID id, void* record, unsigned int size, unsigned char* name)
+bool ReadEcritureRecordOf(CPResourceSet& set, CPResID id, void* record, unsigned int size, unsigned char* name)
 {
-    if (id == 0)
-        return false;
     try {
         if (!set.ResourceExists(id) || (record && !set.ReadResource(id, record, size)))
             return false;
@@ -46,6 +46,18 @@ bool ReadEcritureRecord(CPResourceSet& set, CPResID id, void* record, unsigned i
     } catch (short) {
         return false;
     }
+}
+
+bool ReadEcritureRecord(CPResourceSet& set, CPResID id, void* record, unsigned int size, unsigned char* name)
+{
+    if (id == 0)
+        return false;
+    // An export reads the same few records for every line: once.
+    if (ORVEcrituresCache* cache = ORVEcrituresCache::Current())
+        return cache->Record(set, id, record, size, name, true, [&](void* into, unsigned char* named) {
+            return ReadEcritureRecordOf(set, id, into, size, named);
+        });
+    return ReadEcritureRecordOf(set, id, record, size, name);
 }
 
 template <class Record>
@@ -60,41 +72,59 @@ void SetEcritureCompte(CPComptaCompte* compte, const unsigned char* numero, cons
     compte->SetIntitule(intitule);
 }
 
+// The lookups of the account a line takes from a record, through the
+// export's cache when there is one: each record's account is then made once.
+enum : int { kNumberedAccount = 1, kTiersAccount = 2, kTvaTiersAccount = 3 };
+
+template <class Take>
+bool TakeAccount(CPResourceSet& set, CPResID id, int kind, CPComptaCompte* compte, unsigned char* name, Take&& take)
+{
+    if (ORVEcrituresCache* cache = ORVEcrituresCache::Current())
+        return cache->Account(set, id, kind, compte, name, take);
+    unsigned char unused[256] = {0};
+    return take(compte, name ? name : unused);
+}
+
 // The accounting account of a category or a VAT rate replaces `compte` when
 // the record is found and has a number.
 template <class Record>
 bool TakeNumberedCompte(CPResourceSet& set, CPResID id, CPComptaCompte* compte)
 {
-    Record record;
-    unsigned char name[256] = {0};
-    if (!ReadEcritureRecord(set, id, &record, name) || record.noCompte[0] == 0)
-        return false;
-    SetEcritureCompte(compte, record.noCompte, name);
-    return true;
+    return TakeAccount(set, id, kNumberedAccount, compte, nullptr, [&](CPComptaCompte* into, unsigned char*) {
+        Record record;
+        unsigned char name[256] = {0};
+        if (!ReadEcritureRecord(set, id, &record, name) || record.noCompte[0] == 0)
+            return false;
+        SetEcritureCompte(into, record.noCompte, name);
+        return true;
+    });
 }
 
 // A third party's account, its number taken even when empty.
 bool TakeTiersCompte(CPResourceSet& tiers, CPResID id, CPComptaCompte* compte, unsigned char* tiersName = nullptr)
 {
-    UserTiers record;
-    unsigned char name[256] = {0};
-    if (!ReadEcritureRecord(tiers, id, &record, name))
-        return false;
-    SetEcritureCompte(compte, record.noCompte, name);
-    if (tiersName)
-        CPStrCopy(name, tiersName);
-    return true;
+    return TakeAccount(tiers, id, kTiersAccount, compte, tiersName, [&](CPComptaCompte* into, unsigned char* named) {
+        UserTiers record;
+        unsigned char name[256] = {0};
+        if (!ReadEcritureRecord(tiers, id, &record, name))
+            return false;
+        SetEcritureCompte(into, record.noCompte, name);
+        CPStrCopy(name, named);
+        return true;
+    });
 }
 
 // A VAT rate of the third-party kind stands for the third party.
 bool TakeTvaTiersCompte(CPResourceSet& tvas, CPResID id, CPComptaCompte* compte)
 {
-    TauxTVA rate;
-    unsigned char name[256] = {0};
-    if (!ReadEcritureRecord(tvas, id, &rate, name) || rate.affectation != kTvaTiers)
-        return false;
-    SetEcritureCompte(compte, rate.noCompte, name);
-    return true;
+    return TakeAccount(tvas, id, kTvaTiersAccount, compte, nullptr, [&](CPComptaCompte* into, unsigned char*) {
+        TauxTVA rate;
+        unsigned char name[256] = {0};
+        if (!ReadEcritureRecord(tvas, id, &rate, name) || rate.affectation != kTvaTiers)
+            return false;
+        SetEcritureCompte(into, rate.noCompte, name);
+        return true;
+    });
 }
 
 // The label of a split line's line: the operation's, "/" and the split
@@ -125,7 +155,8 @@ const unsigned char* NoPieceOf(const Operation& op)
 // blanks that pad a shorter code.
 void SetEcritureDevise(const ORVCompte& compte, unsigned char (&devise)[4])
 {
-    const DeviseCode code = compte.GetCompteDevise();
+    ORVEcrituresCache* cache = ORVEcrituresCache::Of(compte);
+    const DeviseCode code = cache ? cache->Devise() : compte.GetCompteDevise();
     unsigned char text[4] = {0};
     for (int n = 0; n < 3; ++n)
         text[1 + n] = static_cast<unsigned char>(code >> (8 * n));
@@ -151,7 +182,10 @@ std::uint32_t MouvementOf(const Operation& op, bool bankSide)
 void StartEcriture(const ORVCompte& compte, const Operation& op, const SousOperation* line, CPDate date,
                    std::uint32_t mouvement, const unsigned char* journal, CPComptaEcriture* out)
 {
-    *out = CPComptaEcriture();
+    // An empty line; its dates, which a new line takes from the clock, are
+    // the operation's.
+    static_assert(std::is_trivially_copyable_v<CPComptaEcriture>);
+    std::memset(static_cast<void*>(out), 0, sizeof *out);
     out->creation = op.header.creation;
     out->mouvement = mouvement;
     out->date = date;
@@ -172,7 +206,8 @@ void SetEcritureMontant(const ORVCompte& compte, double amount, bool negativeIsD
     const bool debit = negativeIsDebit ? amount < 0 : amount >= 0;
     (debit ? out->debit : out->credit) = std::fabs(amount);
     (debit ? out->credit : out->debit) = 0;
-    out->montantEuro = compte.MontantToEuro(amount);
+    ORVEcrituresCache* cache = ORVEcrituresCache::Of(compte);
+    out->montantEuro = cache ? cache->MontantToEuro(amount) : compte.MontantToEuro(amount);
 }
 
 // The amounts of the whole operation less what its split lines carry.

@@ -321,6 +321,19 @@ public:
     // 'Oper' walks the operation lines in register order.
     bool GetSubModelByAbsolutePosition(unsigned int type, unsigned int position, CPModelObject** model) override;
 
+    // The spans of lines a change of one operation replaced, while the
+    // change tells every edit of its lines so (its line moved, came or
+    // went): a view keeps what it holds of the lines by them rather than
+    // build it again. Each change that tells has a number of its own.
+    struct LinesReplaced {
+        unsigned int first;  // 1-based
+        unsigned int count;  // the lines that went
+        unsigned int added;  // the lines that came in their place
+    };
+    bool TellsLineEdits() const { return mTellingEdits; }
+    const std::vector<LinesReplaced>& GetLineEdits() const { return mLineEdits; }
+    unsigned int GetLineEditsChange() const { return mLineEditsChange; }
+
     // The panes; each may be null, and each is the host's.
     // The list view is set twice: as the selection's list, and as the
     // printed list (ORVCompteListPanes.h).
@@ -624,14 +637,41 @@ private:
     void MergePendingLines();
     void SelectOperationAlone(std::uint32_t id);
 
+    // Tells the edits of the lines while it lives, until Stop: the change
+    // then edits the lines in a way ReplaceLines does not tell.
+    class TellingEdits {
+    public:
+        explicit TellingEdits(ORVCompteList& list);
+        ~TellingEdits();
+        TellingEdits(const TellingEdits&) = delete;
+        TellingEdits& operator=(const TellingEdits&) = delete;
+        void Stop();
+
+    private:
+        ORVCompteList& mList;
+    };
+
     ORVCompte* mCompte;  // the owner
     CPBroadcastArray_T<ListDataItem> mLines{5};
+    bool mTellingEdits = false;
+    std::vector<LinesReplaced> mLineEdits;
+    unsigned int mLineEditsChange = 0;
     bool mBulkLoading = false;
     std::vector<ListDataItem> mPendingLines;
     // Each title's expenses and receipts, by the title's operation, kept
     // while mGroupTotauxKept.
     std::unordered_map<OpRefnum, ExtMontant> mGroupTotaux;
     bool mGroupTotauxKept = false;
+    // The day the titles were made on, by a date key (-1: none): that day
+    // the groups are spans of dates, and a line's title is found from them.
+    long mTitlesDay = -1;
+    // The title of the group that holds the lines up to `last`, the line
+    // `itemAt` gives at a place and `op` in the group; 0 for none. By the
+    // group of each line's operation when the titles follow them,
+    // walking back otherwise; `moving` reads as `movingRecord`.
+    template <class ItemAt>
+    unsigned int TitleBefore(unsigned int last, ItemAt&& itemAt, const Operation& op, std::uint32_t moving,
+                             const Operation* movingRecord, CPDate today);
     std::int64_t mSavedScrollPosition = 0;
     bool mSavedShowGroups = false;
     CPArray_T<ListDataItem> mCollapsedLines{5};

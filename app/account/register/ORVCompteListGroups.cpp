@@ -321,6 +321,7 @@ void ORVCompteList::InsertGroups()
         // One pass into a new array and a new store, each title's totals
         // made on the way; the clock is read once for the whole pass.
         const CPDate today = CPGetDate();
+        mTitlesDay = IsDateKey(key) ? CPGetDayNumber(today) : -1;
         std::vector<ListDataItem> rebuilt;
         std::vector<ListDataItem> store;
         rebuilt.reserve(mLines.GetNumItems() + 64);
@@ -414,8 +415,27 @@ void ORVCompteList::KeepGroupTotaux()
     mGroupTotauxKept = true;
 }
 
+ORVCompteList::TellingEdits::TellingEdits(ORVCompteList& list) : mList(list)
+{
+    mList.mLineEdits.clear();
+    ++mList.mLineEditsChange;
+    mList.mTellingEdits = true;
+}
+
+ORVCompteList::TellingEdits::~TellingEdits()
+{
+    mList.mTellingEdits = false;
+}
+
+void ORVCompteList::TellingEdits::Stop()
+{
+    mList.mTellingEdits = false;
+}
+
 void ORVCompteList::ReplaceLines(unsigned int first, unsigned int count, const std::vector<ListDataItem>& with)
 {
+    if (mTellingEdits)
+        mLineEdits.push_back({first, count, static_cast<unsigned int>(with.size())});
     const unsigned int total = mLines.GetNumItems();
     const unsigned int added = static_cast<unsigned int>(with.size());
     const unsigned int after = total - (first - 1) - count;  // the lines behind the replaced ones
@@ -432,6 +452,45 @@ void ORVCompteList::ReplaceLines(unsigned int first, unsigned int count, const s
         std::memcpy(mLines.ItemAddress(first), with.data(), std::size_t(added) * sizeof(ListDataItem));
     if (newTotal < total)
         mLines.SetNumItems(newTotal);
+}
+
+template <class ItemAt>
+unsigned int ORVCompteList::TitleBefore(unsigned int last, ItemAt&& itemAt, const Operation& op, std::uint32_t moving,
+                                        const Operation* movingRecord, CPDate today)
+{
+    const Classement key = mPrefs.classement1;
+    if (last >= 1 && IsDateKey(key) && mTitlesDay >= 0 && mTitlesDay == long(CPGetDayNumber(today))) {
+        // The lines sort by the date their groups are spans of: the title is
+        // the first line whose operation falls in the group of `op`.
+        Operation probe;
+        const auto inGroup = [&](unsigned int place) -> int {
+            const OpRefnum of = ORVLineOperation(itemAt(place));
+            if (of == moving && movingRecord)
+                return SameGroup(key, *movingRecord, op, today) ? 1 : 0;
+            if (!mCompte->GetOperation(of, &probe))
+                return -1;
+            return SameGroup(key, probe, op, today) ? 1 : 0;
+        };
+        unsigned int lo = 1;
+        unsigned int hi = last;
+        bool read = inGroup(last) == 1;
+        while (read && lo < hi) {
+            const unsigned int mid = lo + (hi - lo) / 2;
+            const int answer = inGroup(mid);
+            read = answer >= 0;
+            if (answer == 1)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        // The structure agrees: the first line of the group is its title.
+        if (read && itemAt(lo).type == kListGroup)
+            return lo;
+    }
+    unsigned int title = last;
+    while (title >= 1 && itemAt(title).type != kListGroup)
+        --title;
+    return title;
 }
 
 bool ORVCompteList::MoveOperationLine(std::uint32_t id, const Operation* old, const Operation* changed, bool* unfolded,
@@ -475,9 +534,7 @@ bool ORVCompteList::MoveOperationLine(std::uint32_t id, const Operation* old, co
                at(end).data.sousOp.op == id)
             ++end;
         if (titles) {
-            title = line - 1;
-            while (title >= 1 && at(title).type != kListGroup)
-                --title;
+            title = TitleBefore(line - 1, at, *old, id, old, today);
             if (title == 0)
                 return false;
             oldTitle = at(title);
@@ -572,9 +629,7 @@ bool ORVCompteList::MoveOperationLine(std::uint32_t id, const Operation* old, co
             return false;
         if (SameGroup(key, before, *changed, today)) {
             join = Join::kPrevious;
-            joinedTitle = place;
-            while (joinedTitle >= 1 && view(joinedTitle).type != kListGroup)
-                --joinedTitle;
+            joinedTitle = TitleBefore(place, view, before, id, nullptr, today);
             if (joinedTitle == 0)
                 return false;
         } else if (hasNext && next.type != kListGroup) {

@@ -314,13 +314,18 @@ void ORVCompteList::AddOperation(std::uint32_t id, Operation& op)
     } else {
         MergePendingLines();
         unsigned int added = 0;
+        // The line's move is told to the view; any other way of putting the
+        // operation in is not.
+        TellingEdits telling(*this);
         {
             CPStackArrayLoad load(mLines);
             bool unfolded = false;
-            if (MoveOperationLine(id, nullptr, &op, &unfolded, &added))
+            if (MoveOperationLine(id, nullptr, &op, &unfolded, &added)) {
                 AddTva(op, 1);
-            else
+            } else {
+                telling.Stop();
                 added = 0;
+            }
         }
         if (added != 0) {
             SelectOneLine(std::int64_t(added) - 1);
@@ -334,6 +339,8 @@ void ORVCompteList::AddOperation(std::uint32_t id, Operation& op)
             }
             SelectOperationAlone(id);
         }
+        ORVCompteModule::AddOperation(id, op);
+        return;
     }
     ORVCompteModule::AddOperation(id, op);
 }
@@ -342,12 +349,14 @@ void ORVCompteList::ModifyOperation(std::uint32_t id, Operation& old, Operation&
 {
     MergePendingLines();
     unsigned int moved = 0;
+    TellingEdits telling(*this);
     {
         CPStackArrayLoad load(mLines);
         bool unfolded = false;
         if (MoveOperationLine(id, &old, &changed, &unfolded, &moved)) {
             AddTva(old, -1);
         } else {
+            telling.Stop();
             moved = 0;
             ORVStackShowGroups groups(this, false);
             unsigned int line = 0;
@@ -377,6 +386,7 @@ void ORVCompteList::DeleteOperation(std::uint32_t id, Operation& op)
     std::vector<long> selected;
     SelectedRows(selected);
     const unsigned int before = mLines.GetNumItems();
+    TellingEdits telling(*this);
     {
         CPStackArrayLoad load(mLines);
         unsigned int at = 0;
@@ -396,6 +406,7 @@ void ORVCompteList::DeleteOperation(std::uint32_t id, Operation& op)
                 mListView->SetSelection(rows);
             }
         } else {
+            telling.Stop();
             ORVStackShowGroups groups(this, false);
             unsigned int line = 0;
             while (FindOperation(id, &line)) {

@@ -1,5 +1,6 @@
 #include "app/account/register/ORVCompteListView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -129,8 +130,9 @@ ORVCompteListView::~ORVCompteListView()
 void ORVCompteListView::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data)
 {
     // Any change of the lines, of their order or of an operation makes the
-    // balances stale; they are built again when next asked.
-    if (message == kCPArrayMessage || message == kORVCompteModuleMessage ||
+    // balances stale, built again when next asked, unless the list tells
+    // how its lines changed.
+    if (((message == kCPArrayMessage || message == kORVCompteModuleMessage) && !KeepSoldesThroughEdits()) ||
         (message == kORVCompteListMessage && code == kORVCompteListClassementChanged))
         mSoldes.clear();
     mLine = 0;
@@ -623,6 +625,8 @@ void ORVCompteListView::BuildSoldes(bool ascending)
 {
     const unsigned int count = mList->GetLines().GetNumItems();
     mSoldes.assign(count + 1, 0.0);
+    mShares.assign(count + 1, 0.0);
+    mShareKinds.assign(count + 1, kShareNone);
     mSoldesAscending = ascending;
     const auto lineAt = [&](unsigned int step) { return ascending ? step + 1 : count - step; };
     // The amounts of the operation lines, read alone and all at once.
@@ -644,14 +648,118 @@ void ORVCompteListView::BuildSoldes(bool ascending)
         double expenses = 0, receipts = 0;
         if (mList->GetListItem(line, &item)) {
             if (item.type == kListOperation) {
-                sum += montants[next++];
+                mShares[line] = montants[next++];
+                mShareKinds[line] = kShareAdds;
+                sum += mShares[line];
             } else if (item.type == kListGroup && item.data.op.extended == 0) {
                 mList->GetGroupTotaux(line, &expenses, &receipts);
-                sum += receipts - expenses;
+                mShares[line] = receipts - expenses;
+                mShareKinds[line] = kShareAdds;
+                sum += mShares[line];
             }
         }
         mSoldes[line] = sum;
     }
+    mSoldesValid = ascending ? count : 1;
+}
+
+bool ORVCompteListView::LineShare(unsigned int line, double* share)
+{
+    if (mShareKinds[line] == kShareUnknown) {
+        // Read as BuildSoldes reads it.
+        ListDataItem item;
+        double expenses = 0, receipts = 0;
+        mShareKinds[line] = kShareNone;
+        mShares[line] = 0;
+        if (mList->GetListItem(line, &item)) {
+            if (item.type == kListOperation) {
+                std::vector<double> montants;
+                mCompte->GetOperationMontants({item.data.op.op}, &montants);
+                mShares[line] = montants.front();
+                mShareKinds[line] = kShareAdds;
+            } else if (item.type == kListGroup && item.data.op.extended == 0) {
+                mList->GetGroupTotaux(line, &expenses, &receipts);
+                mShares[line] = receipts - expenses;
+                mShareKinds[line] = kShareAdds;
+            }
+        }
+    }
+    *share = mShares[line];
+    return mShareKinds[line] == kShareAdds;
+}
+
+void ORVCompteListView::ExtendSoldes(unsigned int line)
+{
+    const std::size_t count = mSoldes.size() - 1;
+    double share = 0;
+    // The same sums as BuildSoldes makes, in the same order: a line that
+    // adds nothing holds a share of +0, which leaves a sum as it is (a sum
+    // from +0 is never -0).
+    if (mSoldesAscending) {
+        const std::size_t last = std::min<std::size_t>(line, count);
+        if (last <= mSoldesValid)
+            return;
+        for (std::size_t at = mSoldesValid + 1; at <= last; ++at)
+            if (mShareKinds[at] == kShareUnknown)
+                LineShare(static_cast<unsigned int>(at), &share);
+        double sum = mSoldesValid >= 1 ? mSoldes[mSoldesValid] : 0.0;
+        for (std::size_t at = mSoldesValid + 1; at <= last; ++at) {
+            sum += mShares[at];
+            mSoldes[at] = sum;
+        }
+        mSoldesValid = last;
+        return;
+    }
+    const std::size_t lowest = std::max<std::size_t>(line, 1);
+    if (mSoldesValid <= lowest)
+        return;
+    for (std::size_t at = lowest; at < mSoldesValid; ++at)
+        if (mShareKinds[at] == kShareUnknown)
+            LineShare(static_cast<unsigned int>(at), &share);
+    double sum = mSoldesValid <= count ? mSoldes[mSoldesValid] : 0.0;
+    for (std::size_t at = mSoldesValid; at > lowest;) {
+        --at;
+        sum += mShares[at];
+        mSoldes[at] = sum;
+    }
+    mSoldesValid = lowest;
+}
+
+bool ORVCompteListView::KeepSoldesThroughEdits()
+{
+    if (!mList->TellsLineEdits())
+        return false;
+    if (mSoldes.empty())
+        return true;  // nothing held, nothing to keep
+    if (mEditsChange != mList->GetLineEditsChange()) {
+        mEditsChange = mList->GetLineEditsChange();
+        mEditsKept = 0;
+    }
+    const std::vector<ORVCompteList::LinesReplaced>& edits = mList->GetLineEdits();
+    for (; mEditsKept < edits.size(); ++mEditsKept) {
+        const ORVCompteList::LinesReplaced& edit = edits[mEditsKept];
+        const std::size_t count = mSoldes.size() - 1;
+        if (edit.first < 1 || edit.first - 1 + std::size_t(edit.count) > count)
+            return false;
+        const auto from = static_cast<std::ptrdiff_t>(edit.first);
+        const auto to = from + static_cast<std::ptrdiff_t>(edit.count);
+        mSoldes.erase(mSoldes.begin() + from, mSoldes.begin() + to);
+        mShares.erase(mShares.begin() + from, mShares.begin() + to);
+        mShareKinds.erase(mShareKinds.begin() + from, mShareKinds.begin() + to);
+        mSoldes.insert(mSoldes.begin() + from, edit.added, 0.0);
+        mShares.insert(mShares.begin() + from, edit.added, 0.0);
+        mShareKinds.insert(mShareKinds.begin() + from, edit.added, kShareUnknown);
+        if (mSoldesAscending) {
+            // The sums before the edit stay.
+            mSoldesValid = std::min<std::size_t>(mSoldesValid, edit.first - 1);
+        } else if (mSoldesValid >= std::size_t(edit.first) + edit.count) {
+            // The sums after it stay, where the lines went.
+            mSoldesValid = mSoldesValid - edit.count + edit.added;
+        } else {
+            mSoldesValid = std::size_t(edit.first) + edit.added;
+        }
+    }
+    return mSoldes.size() == mList->GetLines().GetNumItems() + 1;
 }
 
 bool ORVCompteListView::GetLineSolde(long line, double* solde)
@@ -664,6 +772,8 @@ bool ORVCompteListView::GetLineSolde(long line, double* solde)
     mList->GetClassement(&key1, &ascending, &key2, &ascending2);
     if (mSoldes.size() != mList->GetLines().GetNumItems() + 1 || mSoldesAscending != ascending)
         BuildSoldes(ascending);
+    else
+        ExtendSoldes(static_cast<unsigned int>(line));
     double start = 0;
     if (mCompte->GetNbOfOperations() == mList->GetOperationsNbr()) {
         MontantSet reports;

@@ -120,6 +120,15 @@ private:
     LineValues CurrentValues() const;
     // Builds the sums of the shown lines for the first sort direction.
     void BuildSoldes(bool ascending);
+    // What a line adds to the sums: an operation its amount, a collapsed
+    // group its net; nothing for any other line.
+    bool LineShare(unsigned int line, double* share);
+    // The sums brought up to `line` from those still valid.
+    void ExtendSoldes(unsigned int line);
+    // Keeps the sums through the edits of the lines the list tells (the
+    // sums before the edits, in the direction of the sums, stay); false
+    // when the change under way does not tell its edits.
+    bool KeepSoldesThroughEdits();
     void DrawCenteredPicture(CPGraphicEnv* env, const unsigned char* name, Rect rect);
     // The text style that lets the line's month name fit its cell whole.
     void FitMonthName(CPGraphicEnv* env, long line, Rect rect);
@@ -153,9 +162,21 @@ private:
     ListPageInfos mPage;
 
     // Sums of the shown lines in the direction of `mSoldesAscending`,
-    // without the carried-forward amounts; empty when stale.
+    // without the carried-forward amounts, by line; empty when stale. They
+    // are valid from the first line through mSoldesValid (ascending), or
+    // from mSoldesValid to the last (descending); each line's share is kept
+    // (kShareUnknown until read again), so that after a change the sums
+    // are made again from the first edited line on, with the shares read
+    // only for the lines that changed.
+    enum ShareKind : unsigned char { kShareUnknown, kShareNone, kShareAdds };
     std::vector<double> mSoldes;
+    std::vector<double> mShares;
+    std::vector<unsigned char> mShareKinds;
+    std::size_t mSoldesValid = 0;
     bool mSoldesAscending = true;
+    // The list's change whose edits were kept, and how many of them.
+    unsigned int mEditsChange = 0;
+    std::size_t mEditsKept = 0;
 };
 
 // The corner button of the register's list: the column chooser, the fonts

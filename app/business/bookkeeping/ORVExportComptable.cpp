@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVEcrituresCache.h"
 #include "app/account/register/ORVCompteList.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVComptaRecords.h"
@@ -75,14 +76,22 @@ struct Found {
         name[0] = 0;
         if (id == 0)
             return;
-        try {
-            if (!set.ReadResource(id, &record, sizeof record))
-                return;
-            set.GetResourceName(id, name);
-            found = true;
-        } catch (const CPException&) {
-        } catch (short) {
-        }
+        const auto read = [&set, id](void* into, unsigned char* named) {
+            try {
+                if (!set.ReadResource(id, into, sizeof(Record)))
+                    return false;
+                set.GetResourceName(id, named);
+                return true;
+            } catch (const CPException&) {
+            } catch (short) {
+            }
+            return false;
+        };
+        // Each pass reads the same few records for every operation: once.
+        if (ORVEcrituresCache* cache = ORVEcrituresCache::Current())
+            found = cache->Record(set, id, &record, sizeof record, name, false, read);
+        else
+            found = read(&record, name);
     }
 };
 
@@ -226,7 +235,8 @@ private:
 class Export {
 public:
     Export(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos, CPTabCrStream& report)
-        : compte(compte),
+        : mCache(compte),
+          compte(compte),
           list(infos.exportSelection && list ? list : nullptr),
           infos(infos),
           categories(compte.GetCategories()),
@@ -241,6 +251,12 @@ public:
 
     bool Ok() const { return mOk; }
 
+private:
+    // The account's records, currency and euro amounts, read once while
+    // the passes run (the account's converters read through it).
+    ORVEcrituresCache mCache;
+
+public:
     // One record: the account's name, then the fields.
     void Report(std::initializer_list<std::string_view> fields)
     {
@@ -476,7 +492,7 @@ private:
         ReadSousOperations(op);
         const bool distinct = HasDistinctSousOperations(op, false);
         const unsigned char* journal = infos.journalOD;
-        CPComptaEcriture line;
+        CPComptaEcriture& line = mLine;
 
         if (!op.fictive) {
             ReadRecords(op.categorie, op.tiers, op.tva);
@@ -545,7 +561,7 @@ private:
         if (sous.affectation != 0)
             AnalyticOf(affectations, sous.affectation, &analytic);
 
-        CPComptaEcriture line;
+        CPComptaEcriture& line = mLine;
         if (IsAchatVente(mCategorie)) {
             Add(compte.ConvertToEcritureTiers(op, sous, false, &line, journal, TiersAccount(supplierSide)), line);
             if (mTva.found) {
@@ -588,7 +604,7 @@ private:
 
         const unsigned char* journal = infos.journalANBanque;
         const bool bankFirst = infos.formatEcritures == kCPExportPomo;
-        CPComptaEcriture line;
+        CPComptaEcriture& line = mLine;
         if (!op.fictive && op.status == kOpPointee && !IsNothing(op.montant)) {
             if (bankFirst)
                 Add(compte.ConvertToEcritureBanque(op, &line, journal, infos.compteBanque), line);
@@ -618,6 +634,8 @@ private:
     CPArray_T<CPComptaEcriture>& mEcritures;
     Sums mSums;
     std::uint32_t mBooking = 0;  // the operation's in the pass in hand
+    // The line the converters fill, made once: each use follows a fill.
+    CPComptaEcriture mLine;
 };
 
 // The expense and receipt book lines of one account.

@@ -272,7 +272,7 @@ private:
             Add(classOf(categorie), amount, cashItem, budgetItem);
         };
         walk.ForEachOperation(
-            false,
+            ORVWalkFields::kWhole,
             [&](const Operation& op) {
                 counted = op.status == kOpEngagee || op.status == kOpPointee;
                 if (!counted)

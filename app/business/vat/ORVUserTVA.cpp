@@ -127,6 +127,11 @@ void ORVUserTVA::Redraw()
 {
     if (!mTable || mHoldRedraw)
         return;
+    // The statement's own table evaluates again only the periods that
+    // changed, when nothing else its cells read did.
+    if (mTable == mTableModel.get() &&
+        mTableModel->RedrawChangedPeriods({mColumns, mRowHeader ? mRowHeader.get() : nullptr}))
+        return;
     mTable->CellsChanged();
     if (mColumns)
         mTable->NbOfHeadersChanged(*mColumns);

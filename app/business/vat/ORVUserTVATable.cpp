@@ -1,5 +1,6 @@
 #include "app/business/vat/ORVUserTVATable.h"
 
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVModule.h"
 #include "app/business/vat/ORVUserTVA.h"
 #include "app/business/vat/ORVUserTVADetailFilters.h"
@@ -9,7 +10,12 @@
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <type_traits>
+
+static_assert(std::is_trivially_copyable_v<ORVCalculTVAItem>);
 
 namespace {
 
@@ -118,6 +124,41 @@ std::unique_ptr<CPCellViewer> MakeBoxDetail(short box, ORVUserPreferences& group
         case 25: return std::make_unique<ORVUserTVADueDetailFilter>(group, p, forecast);
         case 27: return std::make_unique<ORVUserTVAReverseeDetailFilter>(group, p, forecast);
         default: return nullptr;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the fields a box's value is made of are the same, byte for byte,
+// in both declarations: then so is the box's value.
+bool SameBoxInputs(const DeclarationTVA& a, const DeclarationTVA& b, short box)
+{
+    const auto same = [&](std::initializer_list<std::size_t> fields) {
+        for (const std::size_t field : fields) {
+            const double x = ORVTVAGet(a, field);
+            const double y = ORVTVAGet(b, field);
+            if (std::memcmp(&x, &y, sizeof x) != 0)
+                return false;
+        }
+        return true;
+    };
+    switch (box) {
+        case 9: return same({offsetof(DeclarationTVA, tvaN), offsetof(DeclarationTVA, baseN)});
+        case 12: return same({offsetof(DeclarationTVA, tvaR), offsetof(DeclarationTVA, baseR)});
+        case 15: return same({offsetof(DeclarationTVA, tvaN_dom), offsetof(DeclarationTVA, baseN_dom)});
+        case 18: return same({offsetof(DeclarationTVA, tvaR_dom), offsetof(DeclarationTVA, baseR_dom)});
+        case 19:
+            return same({offsetof(DeclarationTVA, tvaN), offsetof(DeclarationTVA, tvaR),
+                         offsetof(DeclarationTVA, tvaN_dom), offsetof(DeclarationTVA, tvaR_dom)});
+        case 23:
+            return same({offsetof(DeclarationTVA, tvaDed), offsetof(DeclarationTVA, tvaDedImmo),
+                         offsetof(DeclarationTVA, tvaCredit)});
+        default:
+            if (box < 1 || box > 29 || kTableBoxFields[box] == kTableNoField)
+                return true;
+            return same({kTableBoxFields[box]});
     }
 }
 
@@ -235,27 +276,69 @@ unsigned char ORVUserTVATable::GetLineSymbol(short line, RGBColor*)
     return line == 1 ? 'C' : line == 2 && prefs.showDeclarations ? 'D' : 'E';
 }
 
+ORVUserTVATable::CellsContext ORVUserTVATable::CurrentContext() const
+{
+    ORVUserCalculTVAPrefs prefs;
+    mModule->GetPrefs(&prefs);
+    CellsContext context;
+    context.deviseRef = mGroup->GetDeviseRef();
+    context.devise = mModule->GetDeviseCode();
+    context.coefficient = mGroup->GetDeviseCoeff(context.devise);
+    context.decimals = mGroup->GetDecimals();
+    context.rows = mModule->GetNbOfLines();
+    context.showDeclarations = prefs.showDeclarations != 0;
+    context.showTaux = prefs.showTaux != 0;
+    context.dom = mModule->DisplayDOM();
+    return context;
+}
+
 void ORVUserTVATable::BeforeEvaluatingData()
 {
     mDeviseRef = mGroup->GetDeviseRef();
+    ORVUserCalculTVAPrefs prefs;
+    mModule->GetPrefs(&prefs);
+    mShowDeclarations = prefs.showDeclarations != 0;
+    const unsigned int devise = mModule->GetDeviseCode();
+    mDisplaysReference = devise == mDeviseRef;
+    // The module's conversion (LocalDeviseToDevise) goes through the
+    // current group: its coefficients are read here, not for every cell.
+    mConvertsHere = !mDisplaysReference && ORVCurrentUserDocument() == mGroup;
+    if (mConvertsHere) {
+        mReferenceCoefficient = mGroup->GetDeviseCoeff(mDeviseRef);
+        mDisplayCoefficient = mGroup->GetDeviseCoeff(mModule->GetStoredDeviseCode());
+        mDecimals = mGroup->GetDecimals();
+    }
+    if (mNoting)
+        mContext = CurrentContext();
     CPTable::BeforeEvaluatingData();
 }
 
 void ORVUserTVATable::BeforeEvaluatingData(int column)
 {
     mModule->GetTVAItem(static_cast<unsigned int>(column), &mPeriod);
+    if (mNoting && column >= 1) {
+        if (mEvaluated.size() < static_cast<std::size_t>(column))
+            mEvaluated.resize(static_cast<std::size_t>(column));
+        // Byte for byte, as the periods' array holds it.
+        EvaluatedColumn& evaluated = mEvaluated[static_cast<std::size_t>(column) - 1];
+        std::memcpy(static_cast<void*>(&evaluated.period), &mPeriod, sizeof mPeriod);
+        evaluated.context = mContext;
+    }
     CPTable::BeforeEvaluatingData(column);
 }
 
 const DeclarationTVA& ORVUserTVATable::LineDeclaration(short line) const
 {
-    ORVUserCalculTVAPrefs prefs;
-    mModule->GetPrefs(&prefs);
+    return LineDeclarationOf(mPeriod, line);
+}
+
+const DeclarationTVA& ORVUserTVATable::LineDeclarationOf(const ORVCalculTVAItem& period, short line) const
+{
     if (line == 1)
-        return mPeriod.computed;
-    if (line == 2 && prefs.showDeclarations)
-        return mPeriod.declared;
-    return mPeriod.outstanding;
+        return period.computed;
+    if (line == 2 && mShowDeclarations)
+        return period.declared;
+    return period.outstanding;
 }
 
 double ORVUserTVATable::EvaluateNumData(int, int row, short line, RGBColor*, unsigned char*, CPHJustif*)
@@ -267,8 +350,115 @@ double ORVUserTVATable::EvaluateNumData(int, int row, short line, RGBColor*, uns
     double value = ORVUserTVABoxValue(LineDeclaration(line), box);
     if (!AwayFromZero(value))
         return 0;
-    value = mModule->LocalDeviseToDevise(mDeviseRef, value, 0, 0.0);
+    // Shown in the reference currency, the amount is the cell's.
+    if (mDisplaysReference)
+        return value;
+    if (mConvertsHere)
+        value = ORVUserPreferences::MontantToDevise(
+            mDisplayCoefficient, mDecimals,
+            ORVUserPreferences::DeviseToMontant(mReferenceCoefficient, mDecimals, value));
+    else
+        value = mModule->LocalDeviseToDevise(mDeviseRef, value, 0, 0.0);
     return AwayFromZero(value) ? value : 0;
+}
+
+void ORVUserTVATable::UpdateBuffer()
+{
+    mEvaluated.clear();
+    mNoting = true;
+    CPTable::UpdateBuffer();
+    mNoting = false;
+    mEvaluatedWhole = IsBufferValid();
+}
+
+void ORVUserTVATable::UpdateBufferColumn(int column)
+{
+    mNoting = true;
+    CPTable::UpdateBufferColumn(column);
+    mNoting = false;
+}
+
+void ORVUserTVATable::UpdateBufferRow(int row)
+{
+    mEvaluatedWhole = false;
+    CPTable::UpdateBufferRow(row);
+}
+
+void ORVUserTVATable::UpdateBufferCell(CPCell cell)
+{
+    mEvaluatedWhole = false;
+    CPTable::UpdateBufferCell(cell);
+}
+
+bool ORVUserTVATable::RedrawChangedPeriods(std::initializer_list<CPTableHeader*> headers)
+{
+    const unsigned int count = mModule->GetNbOfTVAItems();
+    if (!mEvaluatedWhole || !IsBufferValid() || mEvaluated.size() != count)
+        return false;
+    const CellsContext context = CurrentContext();
+    for (const EvaluatedColumn& evaluated : mEvaluated)
+        if (!(evaluated.context == context))
+            return false;
+    int columns = 0, dataColumns = 0, rows = 0, dataRows = 0;
+    bool columnTotal = false, columnCumul = false, rowTotal = false, rowCumul = false;
+    if (!AdjustBufferSize(&columns, &columnTotal, &columnCumul, &dataColumns, &rows, &rowTotal, &rowCumul,
+                          &dataRows) ||
+        dataColumns != static_cast<int>(count) || dataRows != context.rows)
+        return false;
+
+    // A cell is a function of its box's value on each line and of the
+    // context: within a changed period, only the rows whose boxes moved are
+    // evaluated again, as the buffer's evaluation would.
+    const short lines = std::max<short>(mBuffer.GetNbOfLines(), 0);
+    std::vector<double> values(static_cast<std::size_t>(lines));
+    ORVCalculTVAItem before;
+    mNoting = true;
+    BeforeEvaluatingData();
+    for (unsigned int column = 1; column <= count; ++column) {
+        EvaluatedColumn& evaluated = mEvaluated[column - 1];
+        mModule->GetTVAItem(column, &before);
+        if (std::memcmp(&before, &evaluated.period, sizeof before) == 0)
+            continue;
+        std::memcpy(static_cast<void*>(&before), &evaluated.period, sizeof before);
+        BeforeEvaluatingData(static_cast<int>(column));  // notes the period now shown
+        // The lines whose declaration changed at all.
+        bool lineMoved[4] = {false, false, false, false};
+        bool anyLine = false;
+        for (short line = 1; line <= lines && line <= 3; ++line) {
+            lineMoved[line] = std::memcmp(&LineDeclarationOf(before, line), &LineDeclaration(line),
+                                          sizeof(DeclarationTVA)) != 0;
+            anyLine = anyLine || lineMoved[line];
+        }
+        for (short row = 1; anyLine && row <= dataRows; ++row) {
+            const short box = mModule->LineToIndex(row);
+            bool moved = false;
+            for (short line = 1; line <= lines && line <= 3 && !moved; ++line)
+                moved = lineMoved[line] && !SameBoxInputs(LineDeclarationOf(before, line), LineDeclaration(line), box);
+            if (!moved)
+                continue;
+            for (short line = 1; line <= lines; ++line) {
+                RGBColor color;
+                unsigned char face = 0;
+                CPHJustif justif = kCPHJustifLeft;
+                values[std::size_t(line) - 1] = EvaluateNumData(static_cast<int>(column), row, line, &color, &face,
+                                                                &justif);
+            }
+            mBuffer.SetItemValues(CPArrayCell(static_cast<int>(column), row), values.data());
+        }
+        AfterEvaluatingData(static_cast<int>(column));
+    }
+    AfterEvaluatingData();
+    mNoting = false;
+    UpdateBufferTotaux(dataColumns, columnTotal, columnCumul, dataRows, rowTotal, rowCumul);
+
+    BroadcastMessage(kCPTableMessage, kCPTableCellsChanged, nullptr);
+    for (CPTableHeader* header : headers) {
+        if (header && header == GetFirstHeader())
+            BroadcastMessage(kCPTableMessage, kCPTableFirstHeaderCountChanged, header);
+        else if (header && header == GetSecondHeader())
+            BroadcastMessage(kCPTableMessage, kCPTableSecondHeaderCountChanged, header);
+    }
+    return true;
 }
 
 std::unique_ptr<CPCellViewer> ORVUserTVATable::OpenCell(int column, int row, short, bool)

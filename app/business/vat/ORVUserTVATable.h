@@ -11,7 +11,9 @@
 #include "app/business/vat/ORVCalculTVAItem.h"
 #include "framework/lists/CPTable.h"
 
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 class ORVUserPreferences;
 class ORVUserTVA;
@@ -59,15 +61,63 @@ public:
     // The statement's display currency or shown statuses changed.
     void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
 
+    // The buffer's evaluations, each noted with what its cells read.
+    void UpdateBuffer() override;
+    void UpdateBufferColumn(int column) override;
+    void UpdateBufferRow(int row) override;
+    void UpdateBufferCell(CPCell cell) override;
+    // A redraw after the statement's periods changed: evaluates again only
+    // the columns whose period changed since the buffer took them, then
+    // tells the listeners as CellsChanged and NbOfHeadersChanged of
+    // `headers` would. False, doing nothing, when the cells read more that
+    // changed (the number of periods or of rows, the lines shown, the
+    // currencies) or the buffer was not evaluated whole: the caller then
+    // redraws the whole table.
+    bool RedrawChangedPeriods(std::initializer_list<CPTableHeader*> headers);
+
 private:
-    // The declaration a line of the current period shows.
+    // The declaration a line of the current period (of `period`) shows.
     const DeclarationTVA& LineDeclaration(short line) const;
+    const DeclarationTVA& LineDeclarationOf(const ORVCalculTVAItem& period, short line) const;
+    // What every cell of an evaluation reads besides its column's period.
+    struct CellsContext {
+        unsigned int deviseRef = 0;
+        unsigned int devise = 0;
+        double coefficient = 0;
+        short decimals = 0;
+        short rows = 0;
+        bool showDeclarations = false;
+        bool showTaux = false;
+        bool dom = false;
+        bool operator==(const CellsContext&) const = default;
+    };
+    CellsContext CurrentContext() const;
+    // What the buffer's columns were evaluated from, by column - 1; none
+    // once a part of a column was evaluated by itself.
+    struct EvaluatedColumn {
+        ORVCalculTVAItem period;
+        CellsContext context;
+    };
 
     ORVUserPreferences* mGroup;  // not owned
     ORVUserTVA* mModule;         // not owned
     ORVTableBuffer mBuffer;
     ORVCalculTVAItem mPeriod;
     unsigned int mDeviseRef = 0;
+    // Read once an evaluation: the line the second one shows, whether the
+    // display currency is the reference one, and otherwise the
+    // coefficients and decimals its conversion takes (when the statement's
+    // group is the current one).
+    bool mShowDeclarations = false;
+    bool mDisplaysReference = false;
+    bool mConvertsHere = false;
+    double mReferenceCoefficient = 1;
+    double mDisplayCoefficient = 1;
+    short mDecimals = 0;
+    CellsContext mContext;
+    std::vector<EvaluatedColumn> mEvaluated;
+    bool mEvaluatedWhole = false;  // the buffer's evaluations were of whole columns
+    bool mNoting = false;          // a whole column's evaluation is under way
 };
 
 // The periods, by name; a declared one bold, a forecast one italic.

@@ -32,6 +32,28 @@ constexpr short kWalkProgressList = 270;
 constexpr short kWalkProgressIndex = 11;
 constexpr short kWalkProgressDelay = 3;
 
+// The progress of a walk over the member positions: one step a position,
+// whether its account is walked or not, in their order: n × 100 / count
+// once position n is done.
+class PositionProgress {
+public:
+    PositionProgress(CPDialDialog& dial, short count) : mDial(dial), mCount(count) {}
+    // Every position up to `position` done.
+    void Reach(short position)
+    {
+        while (mDone < position && mDone < mCount) {
+            ++mDone;
+            mDial.SetValue(short(mDone * 100 / mCount));
+        }
+    }
+    void Finish() { Reach(mCount); }
+
+private:
+    CPDialDialog& mDial;
+    short mCount;
+    short mDone = 0;
+};
+
 ORVTotauxModules NoFamily()
 {
     return ORVTotauxModules(false, false, false, false, false, false, false, false, false);
@@ -590,12 +612,14 @@ void ORVUserTotauxEngine::WalkMembers(const ORVTotauxModules& m, const std::vect
         return;
     }
     CPDialDialog dial(kWalkProgressList, kWalkProgressIndex, 0, kWalkProgressDelay);
-    const short count = mGroup->GetNbOfComptes();
+    PositionProgress progress(dial, mGroup->GetNbOfComptes());
     for (const OpenMemberAt& member : members) {
+        progress.Reach(short(member.position - 1));
         LoadCompte(*member.totaux, AllowedBy(m, member.entry), true, false);
         Listen(*member.compte, *member.totaux, member.position);
-        dial.SetValue(short(member.position * 100 / count));
+        progress.Reach(member.position);
     }
+    progress.Finish();
 }
 
 void ORVUserTotauxEngine::WalkMembersTogether(const ORVTotauxModules& m, const std::vector<OpenMemberAt>& members,
@@ -623,13 +647,21 @@ void ORVUserTotauxEngine::WalkMembersTogether(const ORVTotauxModules& m, const s
     });
     // In the members' order, as one walk after the other would have
     // reached them: the first failure stops there.
-    const short count = mGroup->GetNbOfComptes();
+    // The opening balances of the members that take part in the treasury
+    // are the same sum whichever member is added: read once, where the last
+    // of them is added.
+    std::size_t lastTresor = members.size();
+    for (std::size_t k = 0; k < members.size(); ++k)
+        if (AllowedBy(m, members[k].entry).tresor)
+            lastTresor = k;
+    PositionProgress progress(dial, mGroup->GetNbOfComptes());
     for (std::size_t k = 0; k < members.size(); ++k) {
         const OpenMemberAt& member = members[k];
+        progress.Reach(short(member.position - 1));
         if (failures[k])
             std::rethrow_exception(failures[k]);
         const ORVTotauxModules allowed = AllowedBy(m, member.entry);
-        if (allowed.tresor)
+        if (k == lastTresor)
             UpdateReportValues();
         SetCompteDevise(DeviseOf(*member.totaux));
         ORVTotauxModules rest = allowed;
@@ -647,8 +679,9 @@ void ORVUserTotauxEngine::WalkMembersTogether(const ORVTotauxModules& m, const s
         else
             BroadcastMessage(kORVTotauxMessage, kTotauxCompteLoaded, member.totaux);
         Listen(*member.compte, *member.totaux, member.position);
-        dial.SetValue(short(member.position * 100 / count));
+        progress.Reach(member.position);
     }
+    progress.Finish();
 }
 
 void ORVUserTotauxEngine::LoadBilan()
@@ -708,6 +741,19 @@ void ORVUserTotauxEngine::LoadCompte(ORVTotauxCompteInterface& compte, const ORV
     // family (BeforePreloadModules): seeding them again here would drop the
     // movements of the accounts already walked.
     SetCompteDevise(DeviseOf(compte));
+    // A silent walk changes none of the account's lists nor the group's:
+    // each entry's group ID is found once.
+    struct Walking {
+        ORVUserTotauxEngine& engine;
+        explicit Walking(ORVUserTotauxEngine& e, bool silent) : engine(e)
+        {
+            if (silent)
+                for (WalkGroupIDs& ids : engine.mWalkIDs)
+                    ids.set = nullptr;
+            engine.mWalking = silent;
+        }
+        ~Walking() { engine.mWalking = false; }
+    } walking(*this, silent);
     ORVTotaux::LoadCompte(compte, modules, silent, pendingFiltersOnly);
 }
 
@@ -978,8 +1024,31 @@ bool ORVUserTotauxEngine::ToGroup(CPResourceSet& accountSet, NameIndex& index, s
 {
     if (!Counts(id, amount, keepNone))
         return false;
-    *group = index.ToGroup(accountSet, id);
+    *group = mWalking ? WalkToGroup(accountSet, index, id) : index.ToGroup(accountSet, id);
     return true;
+}
+
+short ORVUserTotauxEngine::WalkToGroup(CPResourceSet& accountSet, NameIndex& index, short id)
+{
+    WalkGroupIDs* table = nullptr;
+    for (WalkGroupIDs& ids : mWalkIDs) {
+        if (ids.set == &accountSet) {
+            table = &ids;
+            break;
+        }
+        if (!ids.set && !table)
+            table = &ids;
+    }
+    if (!table)
+        return index.ToGroup(accountSet, id);
+    if (table->set != &accountSet) {
+        table->set = &accountSet;
+        table->ids.assign(std::size_t(1) << 16, -1);
+    }
+    std::int32_t& found = table->ids[std::uint16_t(id)];
+    if (found < 0)
+        found = index.ToGroup(accountSet, id);
+    return short(found);
 }
 
 void ORVUserTotauxEngine::AddToCategoriesTotaux(ORVTotauxCompteInterface& compte, OpStatus status, short categorie,

@@ -223,6 +223,15 @@ private:
     // counts, and under which group ID: the group's entry of the same name,
     // 0 when the group has none. Entry 0 counts (under 0) with `keepNone`.
     bool ToGroup(CPResourceSet& accountSet, NameIndex& index, short id, double amount, bool keepNone, short* group);
+    // The same during a silent walk of one account, each entry looked up
+    // once (three lists at most: categories, third parties, deals).
+    short WalkToGroup(CPResourceSet& accountSet, NameIndex& index, short id);
+    struct WalkGroupIDs {
+        CPResourceSet* set = nullptr;
+        std::vector<std::int32_t> ids;  // by the account's ID as 16 bits; -1: not looked up yet
+    };
+    WalkGroupIDs mWalkIDs[3];
+    bool mWalking = false;
     // Converted into the reference currency when the current account's
     // currency asks for it.
     double Convert(double amount) const;

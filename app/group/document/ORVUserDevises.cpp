@@ -264,10 +264,16 @@ double ORVUserPreferences::MontantToDevise(DeviseCode code, double amount) const
 {
     if (amount > -kNegligibleAmount && amount < kNegligibleAmount)
         return 0;
-    const double coefficient = GetDeviseCoeff(code);
+    return MontantToDevise(GetDeviseCoeff(code), GetDecimals(), amount);
+}
+
+double ORVUserPreferences::MontantToDevise(double coefficient, short decimals, double amount)
+{
+    if (amount > -kNegligibleAmount && amount < kNegligibleAmount)
+        return 0;
     if (coefficient == 0 || coefficient == 1)
         return amount;
-    return ORVRoundDeviseAmount(amount / coefficient, GetDecimals());
+    return ORVRoundDeviseAmount(amount / coefficient, decimals);
 }
 
 // Amounts typed in another currency

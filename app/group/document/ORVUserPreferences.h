@@ -707,8 +707,10 @@ public:
     // beyond). An amount within 0.0001 of zero gives 0.
     double DeviseToMontant(DeviseCode code, double amount) const;
     double MontantToDevise(DeviseCode code, double amount) const;
-    // DeviseToMontant at a coefficient and decimals read before.
+    // DeviseToMontant and MontantToDevise at a coefficient and decimals
+    // read before.
     static double DeviseToMontant(double coefficient, short decimals, double amount);
+    static double MontantToDevise(double coefficient, short decimals, double amount);
     // The amount with `decimals` decimals, grouped when `thousands`, the
     // currency's symbol right after it; false when `code` is not one of the
     // group's currencies.

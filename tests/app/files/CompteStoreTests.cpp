@@ -605,13 +605,30 @@ TEST_F(CompteStore, TheStoreWalkGivesTheRecordsOfTheWalkByPosition)
     };
     ORVTotauxCompteInterface& walks = compte->AsTotauxCompte();
     const Walked byPosition = walk([&](const auto& op, const auto& line) {
-        walks.ORVTotauxCompteInterface::ForEachOperation(false, op, line);
+        walks.ORVTotauxCompteInterface::ForEachOperation(ORVWalkFields::kWhole, op, line);
     });
     ASSERT_EQ(11u + 16u, byPosition.keys.size());  // the live operations and lines
-    const Walked whole = walk([&](const auto& op, const auto& line) { compte->ForEachOperation(false, op, line); });
+    const Walked whole = walk(
+        [&](const auto& op, const auto& line) { compte->ForEachOperation(ORVWalkFields::kWhole, op, line); });
     EXPECT_EQ(byPosition.whole, whole.whole);
-    const Walked keysOnly = walk([&](const auto& op, const auto& line) { compte->ForEachOperation(true, op, line); });
+    const Walked keysOnly = walk(
+        [&](const auto& op, const auto& line) { compte->ForEachOperation(ORVWalkFields::kKeys, op, line); });
     EXPECT_EQ(byPosition.keys, keysOnly.keys);
+    // The numbers alone: the records whole once their texts are cut.
+    Walked numbers;
+    compte->ForEachOperation(
+        ORVWalkFields::kNumbers,
+        [&](const Operation& op) {
+            Operation cut = op;
+            ORV3LimitTexts(cut);
+            numbers.whole.push_back(bytes(cut));
+        },
+        [&](const Operation&, const SousOperation& line) {
+            SousOperation cut = line;
+            ORV3LimitTexts(cut);
+            numbers.whole.push_back(bytes(cut));
+        });
+    EXPECT_EQ(byPosition.whole, numbers.whole);
 
     // One operation's amount read by position, where GetOperation reads one.
     for (const unsigned int position : positions) {

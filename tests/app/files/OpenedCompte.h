@@ -10,8 +10,9 @@
 
 class OpenedCompte : public ORV3Compte {
 public:
-    OpenedCompte(ORVMacContainer& container, CPFileSpec spec, bool noTotalsImage = false, bool vatRepair = false)
-        : ORV3Compte(container, Supervisor(), spec, vatRepair, false, false, 'FRF ', false, noTotalsImage)
+    OpenedCompte(ORVMacContainer& container, CPFileSpec spec, bool noTotalsImage = false, bool vatRepair = false,
+                 bool originClearing = false)
+        : ORV3Compte(container, Supervisor(), spec, vatRepair, false, false, 'FRF ', originClearing, noTotalsImage)
     {
     }
 

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "app/records/ORVOperation.h"
 #include "app/records/ORVRecordLayout.h"
+#include "app/records/ORVRecordTables.h"
 #include "tests/app/records/CompteRecordsTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 
@@ -158,6 +162,80 @@ TEST(RecordLayout, DamagedLengthIsClampedToTheField)
     unsigned char out[256];
     s.text[0] = 255;
     EXPECT_EQ(ORVReadTextField(s.text, sizeof s.text, out)[0], 7);
+}
+
+// The written-out decoding of the files' own encoding gives, byte for
+// byte, what the tables' decoding gives: for the sample's fields of every
+// kind and for the records decoded that way, on random bytes (damaged
+// lengths, NaNs and all).
+// Random bytes, and a copy of them decoded by `tables` in turn.
+template <std::size_t N>
+void RandomBytesDecodedByTables(std::mt19937& random, std::initializer_list<ORVFieldTable> tables,
+                                unsigned char (&bytes)[N], unsigned char (&byTables)[N])
+{
+    for (unsigned char& byte : bytes)
+        byte = static_cast<unsigned char>(random());
+    std::memcpy(byTables, bytes, N);
+    for (const ORVFieldTable& table : tables)
+        ORVDecodeFields(byTables, table, CPMacPowerPCEncoding());
+}
+
+template <const auto& Fields, class Record>
+void ExpectBothDecodingsAlike(std::mt19937& random, ORVFieldTable tables)
+{
+    for (int run = 0; run < 200; ++run) {
+        unsigned char bytes[sizeof(Record)];
+        unsigned char byTable[sizeof(Record)];
+        RandomBytesDecodedByTables(random, {tables}, bytes, byTable);
+        ORVDecodeReversedFields<Fields>(bytes);
+        ASSERT_EQ(std::memcmp(bytes, byTable, sizeof bytes), 0) << "run " << run;
+    }
+}
+
+// The tables of a record as its source lists them, by name, in order.
+std::vector<ORVFieldTable> TablesOf(const char* record)
+{
+    std::vector<ORVFieldTable> found;
+    for (const ORVRecordFieldTable& table : ORVOperationFieldTables())
+        if (std::string(table.record) == record)
+            found.push_back(table.fields);
+    return found;
+}
+
+// A whole record decoded by its Decode and by its tables (the header's,
+// then the record's own).
+template <class Record>
+void ExpectRecordDecodingsAlike(std::mt19937& random, const char* name)
+{
+    const std::vector<ORVFieldTable> header = TablesOf("CompteDataHeader");
+    const std::vector<ORVFieldTable> own = TablesOf(name);
+    ASSERT_FALSE(header.empty());
+    ASSERT_FALSE(own.empty());
+    for (int run = 0; run < 200; ++run) {
+        unsigned char bytes[sizeof(Record)];
+        unsigned char byTable[sizeof(Record)];
+        if (own.front().data() != header.front().data())
+            RandomBytesDecodedByTables(random, {header.front(), own.front()}, bytes, byTable);
+        else
+            RandomBytesDecodedByTables(random, {own.front()}, bytes, byTable);
+        Record record;
+        std::memcpy(static_cast<void*>(&record), bytes, sizeof bytes);
+        record.Decode(CPMacPowerPCEncoding());
+        ASSERT_EQ(std::memcmp(&record, byTable, sizeof bytes), 0) << name << ", run " << run;
+    }
+}
+
+TEST(RecordLayout, TheFilesEncodingDecodesWrittenOutAsByTheTable)
+{
+    EXPECT_TRUE(ORVDecodesByReversal(CPMacPowerPCEncoding()));
+    EXPECT_FALSE(ORVDecodesByReversal(CPMacIntelEncoding()));
+    EXPECT_FALSE(ORVDecodesByReversal(CPDataEncoding(kCPBigEndianIntegers, kCPMacRomanStrings, kCP1970Dates)));
+    EXPECT_FALSE(ORVDecodesByReversal(CPDataEncoding(kCPBigEndianIntegers, kCPUTF8Strings, kCP1904Dates)));
+    std::mt19937 random(11);
+    ExpectBothDecodingsAlike<kSampleFields, Sample>(random, kSampleFields);
+    ExpectRecordDecodingsAlike<CompteDataHeader>(random, "CompteDataHeader");
+    ExpectRecordDecodingsAlike<Operation>(random, "Operation");
+    ExpectRecordDecodingsAlike<SousOperation>(random, "SousOperation");
 }
 
 }  // namespace

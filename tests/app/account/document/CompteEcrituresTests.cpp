@@ -5,8 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <random>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "app/account/document/ORVEcrituresCache.h"
 
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
@@ -399,6 +406,116 @@ TEST_F(CompteEcritures, TheBookLineTakesItsRecordsNamesAndLeavesANothingOperatio
     EXPECT_FALSE(compte->ConvertToDepenseRecette(op, MakeLine(0, 0), &untouched, journal.bytes, produits, tiers,
                                                  banque));
     EXPECT_EQ(untouched.mouvement, 99u);
+}
+
+// An export reads the account's records and currency through its cache:
+// every line it makes is, byte for byte, the line made without the cache,
+// for operations and split lines on every kind of record (numbered or not,
+// missing, a rate of the third-party kind, an intra-EU acquisition), in
+// euros and in another currency; a change of a list the cache read is seen
+// by the next line.
+TEST_F(CompteEcritures, TheExportsCacheMakesTheLinesMadeWithoutItAndSeesAChangedList)
+{
+    for (auto [id, code, taux] : {std::tuple<short, const char*, double>{1, "EUR", 1}, {2, "USD", 0.7}}) {
+        Devise devise;
+        devise.taux = taux;
+        group->GetDevises().AddResource(id, PStr(code).bytes, devise, nullptr);
+    }
+    const CPComptaCompte produits = Account("700000", "Produits");
+    const CPComptaCompte clients = Account("411000", "Clients");
+    std::mt19937 random(23);
+    std::uniform_int_distribution<int> pick(0, 99);
+    // Every line of an operation, then of each of its split lines, as bytes.
+    auto linesOf = [&](const Operation& op, const std::vector<SousOperation>& parts) {
+        std::vector<std::vector<unsigned char>> all;
+        auto keep = [&all](bool made, const auto& record) {
+            const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
+            all.emplace_back(bytes, bytes + sizeof record);
+            all.back().push_back(made ? 1 : 0);
+        };
+        auto line = [] {
+            CPComptaEcriture out;
+            std::memset(static_cast<void*>(&out), 0, sizeof out);
+            return out;
+        };
+        auto book = [] {
+            CPComptaDepenseRecette out;
+            std::memset(static_cast<void*>(&out), 0, sizeof out);
+            return out;
+        };
+        for (const bool flag : {false, true}) {
+            CPComptaEcriture out = line();
+            keep(compte->ConvertToEcritureChargeProduit(op, flag, &out, journal.bytes, charges, &banque, flag), out);
+            out = line();
+            keep(compte->ConvertToEcritureTva(op, flag, &out, journal.bytes, tvaDeductible, flag), out);
+            out = line();
+            keep(compte->ConvertToEcritureTvaAcquiCEE(op, flag, &out, journal.bytes, flag), out);
+            out = line();
+            keep(compte->ConvertToEcritureTiers(op, flag, &out, journal.bytes, fournisseurs, flag), out);
+            CPComptaDepenseRecette entry = book();
+            keep(compte->ConvertToDepenseRecette(op, &entry, journal.bytes, produits, clients, banque, flag), entry);
+        }
+        CPComptaEcriture out = line();
+        keep(compte->ConvertToEcritureBanque(op, &out, journal.bytes, banque), out);
+        for (const SousOperation& part : parts) {
+            out = line();
+            keep(compte->ConvertToEcritureChargeProduit(op, part, &out, journal.bytes, charges, nullptr), out);
+            out = line();
+            keep(compte->ConvertToEcritureTva(op, part, &out, journal.bytes, tvaDeductible), out);
+            out = line();
+            keep(compte->ConvertToEcritureTvaAcquiCEE(op, part, &out, journal.bytes), out);
+            for (const bool settlement : {false, true}) {
+                out = line();
+                keep(compte->ConvertToEcritureTiers(op, part, settlement, &out, journal.bytes, fournisseurs), out);
+            }
+            CPComptaDepenseRecette entry = book();
+            keep(compte->ConvertToDepenseRecette(op, part, &entry, journal.bytes, produits, clients, banque), entry);
+        }
+        return all;
+    };
+    for (const DeviseCode devise : {ORVDeviseCode("EUR"), ORVDeviseCode("USD")}) {
+        SCOPED_TRACE(devise);
+        compte->devise = devise;
+        std::vector<std::pair<Operation, std::vector<SousOperation>>> operations;
+        for (int n = 0; n < 60; ++n) {
+            Operation op = MakeOp((pick(random) - 60) * 3.25, pick(random) % 3 ? 0 : -1.5);
+            op.categorie = short(pick(random) % 4);  // 3: none in the list
+            op.tva = short(pick(random) % 6);        // 5: none in the list
+            op.tiers = short(pick(random) % 4);
+            op.mode = short(pick(random) % 3);
+            op.status = OpStatus(pick(random) % 3);
+            op.datePointe = op.date + 86400 * (pick(random) % 5);
+            std::vector<SousOperation> parts;
+            for (int l = 0, count = pick(random) % 3; l < count; ++l) {
+                SousOperation part = MakeLine(op.montant / 3, op.montantTva / 3);
+                part.categorie = short(pick(random) % 4);
+                part.tva = short(pick(random) % 6);
+                part.tiers = short(pick(random) % 4);
+                parts.push_back(part);
+            }
+            operations.emplace_back(op, parts);
+        }
+        std::vector<std::vector<std::vector<unsigned char>>> without;
+        for (const auto& [op, parts] : operations)
+            without.push_back(linesOf(op, parts));
+        ORVEcrituresCache cache(*compte);
+        for (int round = 0; round < 2; ++round)  // read, then kept
+            for (std::size_t n = 0; n < operations.size(); ++n)
+                ASSERT_EQ(linesOf(operations[n].first, operations[n].second), without[n]) << "operation " << n;
+    }
+
+    // A category given a number while the cache lives.
+    ORVEcrituresCache cache(*compte);
+    Operation op = MakeOp(-10);
+    op.categorie = kSansCompte;
+    CPComptaEcriture line;
+    ASSERT_TRUE(compte->ConvertToEcritureChargeProduit(op, false, &line, journal.bytes, charges, nullptr, false));
+    EXPECT_EQ(Numero(line.compte), "600000");
+    Categorie numbered;
+    SetPascal(numbered.noCompte, "606300");
+    compte->GetCategories().SetResource(kSansCompte, &numbered, sizeof numbered);
+    ASSERT_TRUE(compte->ConvertToEcritureChargeProduit(op, false, &line, journal.bytes, charges, nullptr, false));
+    EXPECT_EQ(Numero(line.compte), "606300");
 }
 
 }  // namespace

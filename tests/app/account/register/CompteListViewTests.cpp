@@ -2,6 +2,10 @@
 // the running balances, the colours and faces of lines, what the cells
 // draw on screen and on paper, and the corner button's column chooser.
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "app/records/ORVCompteRecords.h"
 #include "framework/drawing/CPPrint.h"
 #include "framework/drawing/CPThemedDrawing.h"
@@ -420,6 +424,69 @@ TEST_F(RegisterViewTest, TheCornerMenuTogglesColumnsKeepingTheAmountAndItsPairEx
     Rect frame{};
     EXPECT_TRUE(corner->GetHelp(Point{}, help, &frame));
     EXPECT_EQ(CPPStringToUtf8(help).rfind("Liste des colonnes", 0), 0u);
+}
+
+// The balances kept through the register's changes (an operation's date,
+// amount and status changed, one added, one deleted, by the line's move
+// the list tells) are, line for line and to the last bit, those a whole
+// build of them gives: sorted by date either way, with the titles shown
+// and one group collapsed.
+TEST_F(RegisterViewTest, TheBalancesKeptThroughChangesAreThoseBuiltWhole)
+{
+    std::mt19937 random(29);
+    std::uniform_int_distribution<int> pick(0, 9999);
+    std::vector<unsigned int> ids;
+    for (int n = 0; n < 120; ++n)
+        ids.push_back(Add(Op(1 + pick(random) % 28, 1 + pick(random) % 12, 2022 + pick(random) % 3,
+                             (pick(random) - 6000) / 7.0, "Op" + std::to_string(n))));
+    MakeRegister();
+    compte->AddListener(list.get(), false);
+    auto balances = [&] {
+        std::vector<double> all;
+        for (unsigned int line = 1; line <= list->GetLines().GetNumItems(); ++line) {
+            double solde = 0;
+            if (listView->GetLineSolde(long(line), &solde))
+                all.push_back(solde);
+        }
+        return all;
+    };
+    for (const bool ascending : {true, false}) {
+        for (const bool titles : {false, true}) {
+            SCOPED_TRACE(std::string(ascending ? "ascending" : "descending") + (titles ? ", titles" : ""));
+            list->GetPrefs().displayGroups = titles ? 1 : 0;
+            list->SetClassement(kClassementDate, ascending, kClassementCreation, true);
+            if (titles) {
+                ASSERT_EQ(list->GetListItemType(1), kListGroup);
+                ASSERT_TRUE(list->CollapseGroup(1, true));
+            }
+            balances();
+            for (int step = 0; step < 40; ++step) {
+                const int what = pick(random) % 10;
+                const unsigned int id = ids[std::size_t(pick(random)) % ids.size()];
+                Operation op;
+                if (what == 0) {
+                    Operation made = Op(1 + pick(random) % 28, 1 + pick(random) % 12, 2023, 12.5);
+                    unsigned int position = 0;
+                    compte->AddOperation(made, &position, false);
+                    ids.push_back(position);
+                } else if (what == 1 && compte->GetOperation(id, &op)) {
+                    compte->DeleteOperation(id);
+                } else if (compte->GetOperation(id, &op)) {
+                    if (what < 5)
+                        op.date += CPDate(86400 * (pick(random) % 90));
+                    else if (what < 8)
+                        op.montant = (pick(random) - 5000) / 3.0;
+                    else
+                        op.status = OpStatus((op.status + 1) % 3);
+                    compte->ModifyOperation(id, op);
+                }
+                const std::vector<double> kept = balances();
+                // A change the list does not tell: built whole.
+                listView->ListenTo(&list->GetLines(), kCPArrayMessage, kCPArrayLoadingEnds, nullptr);
+                ASSERT_EQ(kept, balances()) << "step " << step;
+            }
+        }
+    }
 }
 
 }  // namespace

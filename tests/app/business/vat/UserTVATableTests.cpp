@@ -9,6 +9,10 @@
 #include "tests/framework/core/CPRecordingDialogs.h"
 
 #include <cstddef>
+#include <initializer_list>
+#include <random>
+#include <utility>
+#include <vector>
 
 using namespace vat_testing;
 
@@ -251,6 +255,130 @@ TEST_F(UserTVATable, OpeningACellGivesItsBoxDetail)
     EXPECT_EQ(table.OpenCell(may, rowOf(28), 1, false), nullptr);
     EXPECT_EQ(beeps, 2);
     InstallSystemFeedback(std::move(previous));
+}
+
+// A redraw after a change evaluates again only the periods that changed:
+// the table's buffer then holds, cell by cell, what a whole evaluation
+// gives, through changes of operations and split parts in both
+// currencies, shown in euros then in dollars, with a declared line, and
+// when a change brings the overseas rows.
+TEST_F(UserTVATable, ARedrawAfterAChangeHoldsWhatAWholeEvaluationGives)
+{
+    ShowRows(true, false);
+    SetPrefs(kDeclarationMensuelle);
+    DeclarationTVA march;
+    march.annee = 2024;
+    march.periode = 3;
+    march.baseN = 50;
+    march.tvaN = 10;
+    Declare(march);
+    std::mt19937 random(17);
+    std::uniform_int_distribution<int> percent(0, 99);
+    const Rate rates[] = {kVente20, kVente55, kPrestation20, kAchat20, kImmo20, kAcquisition20, kPaiement};
+    auto someLine = [&](MemoryCompte& member, Rate rate) {
+        const double amount = (percent(random) - 40) * 12.5;
+        return Line(member, rate, amount, amount / 6,
+                    CPGetDate(static_cast<unsigned short>(1 + percent(random) % 28),
+                              static_cast<unsigned short>(1 + percent(random) % 12),
+                              static_cast<unsigned short>(2023 + percent(random) % 2)));
+    };
+    std::vector<std::pair<MemoryCompte*, unsigned int>> stored;
+    for (int n = 0; n < 40; ++n) {
+        MemoryCompte& member = n % 3 ? *euros : *dollars;
+        stored.emplace_back(&member, AddOp(member, someLine(member, rates[n % 5])));
+    }
+    auto statement = Statement();
+    ORVUserTVATable& table = statement->GetTableModel();
+    auto cells = [&] {
+        std::vector<double> all;
+        for (unsigned int c = 1; c <= statement->GetNbOfTVAItems(); ++c) {
+            table.BeforeGettingData(static_cast<int>(c));
+            for (short r = 1; r <= statement->GetNbOfLines(); ++r)
+                for (short l = 1; l <= 3; ++l)
+                    all.push_back(table.GetNumData(static_cast<int>(c), r, l, nullptr, nullptr, nullptr));
+        }
+        return all;
+    };
+    // Each amount cell in the display currency is the module's conversion
+    // of the cell in the reference one.
+    auto expectConverted = [&] {
+        const unsigned int shown = statement->GetDeviseCode();
+        const unsigned int reference = group->GetDeviseRef();
+        statement->SetDeviseCode(reference);
+        std::vector<double> inReference;
+        for (unsigned int c = 1; c <= statement->GetNbOfTVAItems(); ++c)
+            for (short r = 1; r <= statement->GetNbOfLines(); ++r)
+                for (short l = 1; l <= 3; ++l)
+                    inReference.push_back(Value(*statement, static_cast<int>(c), statement->LineToIndex(r), l));
+        statement->SetDeviseCode(shown);
+        std::size_t n = 0;
+        for (unsigned int c = 1; c <= statement->GetNbOfTVAItems(); ++c)
+            for (short r = 1; r <= statement->GetNbOfLines(); ++r)
+                for (short l = 1; l <= 3; ++l) {
+                    const short box = statement->LineToIndex(r);
+                    const double value = Value(*statement, static_cast<int>(c), box, l);
+                    double converted = inReference[n++];
+                    if (!ORVUserTVAIsRateBox(box) && converted != 0) {
+                        converted = statement->LocalDeviseToDevise(reference, converted, 0, 0.0);
+                        if (converted > -0.0001 && converted < 0.0001)
+                            converted = 0;
+                    }
+                    ASSERT_EQ(value, converted) << "column " << c << ", box " << box << ", line " << l;
+                }
+    };
+    auto expectAsAWhole = [&](int step) {
+        const std::vector<double> shown = cells();
+        table.CellsChanged();
+        EXPECT_EQ(shown, cells()) << "step " << step;
+    };
+
+    for (int step = 0; step < 60; ++step) {
+        if (step == 30)
+            statement->SetDeviseCode(group->DeviseNameToCode(PStr("USD")));
+        auto& [member, position] = stored[static_cast<std::size_t>(percent(random)) % stored.size()];
+        const int what = percent(random);
+        if (what < 35) {
+            MemoryCompte& into = what % 2 ? *euros : *dollars;
+            // Now and then an overseas sale, whose rows then show.
+            const Rate rate = step == 45 ? kVenteDOM : rates[static_cast<std::size_t>(what) % std::size(rates)];
+            stored.emplace_back(&into, Store(into, someLine(into, rate)));
+        } else if (what < 70) {
+            Operation op;
+            if (!member->GetOperation(position, &op))
+                continue;
+            const Operation other = someLine(*member, rates[static_cast<std::size_t>(what) % std::size(rates)]);
+            op.montant = other.montant;
+            op.montantTva = other.montantTva;
+            op.date = other.date;
+            op.mois = other.mois;
+            member->ModifyOperation(position, op);
+        } else if (what < 85) {
+            SousOperation part = MakeSousOp(-60, -10);
+            part.tva = RateID(*member, kAchat20);
+            StoreLine(*member, position, part);
+        } else {
+            Operation op;
+            if (member->GetOperation(position, &op))
+                member->DeleteOperation(position);
+        }
+        expectAsAWhole(step);
+    }
+    EXPECT_TRUE(statement->DisplayDOM());
+    expectConverted();
+
+    // Straight, after changes the statement makes without a redraw: within
+    // its periods, they alone are evaluated again; a new period leaves the
+    // whole table to the caller.
+    const std::initializer_list<CPTableHeader*> headers = {&statement->GetColumnHeader(),
+                                                           &statement->GetRowHeader()};
+    table.CellsChanged();
+    statement->AddOperation(*euros, 0, Line(*euros, kVente20, 120, 20, CPGetDate(3, 5, 2024)), true);
+    statement->Update();
+    EXPECT_TRUE(table.RedrawChangedPeriods(headers));
+    expectAsAWhole(60);
+    statement->AddOperation(*euros, 0, Line(*euros, kVente20, 120, 20, CPGetDate(3, 5, 2021)), true);
+    statement->Update();
+    EXPECT_FALSE(table.RedrawChangedPeriods(headers));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "app/account/datasets/ORVSelectionMask.h"
 #include "system/WorkerPool.h"
 #include "tests/app/group/analyses/UserTotauxTestSupport.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 
 namespace user_totaux_workers_tests {
 
@@ -323,6 +324,36 @@ TEST_F(UserTotauxWorkers, EveryFamilyEqualsTheOneThreadWalkWhateverTheWorkers)
         } else {
             for (std::size_t n = 0; n < figures.size(); ++n)
                 EXPECT_EQ(Differences(figures[n], first[n]), "") << "step " << n;
+        }
+    }
+}
+
+// A preload steps its progress once a member position, in order, whether
+// the member is open or not: over three members, 33, 66 and 100, on one
+// thread and on the workers alike, whichever member is closed.
+TEST_F(UserTotauxWorkers, ThePreloadProgressStepsOnceAMemberInOrderWhicheverIsClosed)
+{
+    for (const int workers : {1, 2}) {
+        for (const int closed : {1, 2, 3}) {
+            SCOPED_TRACE(std::to_string(workers) + " workers, member " + std::to_string(closed) + " closed");
+            UseWorkers(workers);
+            const std::filesystem::path where =
+                folder / ("progress-" + std::to_string(workers) + "-" + std::to_string(closed));
+            std::filesystem::create_directories(where);
+            auto world = std::make_unique<EngineGroup>(where);
+            for (int k = 1; k <= 3; ++k) {
+                GroupMemberCompte& compte = world->AddMember("Compte" + std::to_string(k));
+                FillMember(compte, unsigned(k), 20);
+            }
+            for (int k = 1; k <= 3; ++k)
+                if (k != closed)
+                    world->Open("Compte" + std::to_string(k));
+            CPRecordingDialogs dialogs;
+            CPRecordingDialogs::Scope scope(dialogs);
+            world->Engine().LoadBilan();
+            ASSERT_EQ(dialogs.progress.size(), 1u);
+            EXPECT_EQ(dialogs.progress.front().values, (std::vector<short>{33, 66, 100}));
+            EXPECT_TRUE(dialogs.progress.front().closed);
         }
     }
 }

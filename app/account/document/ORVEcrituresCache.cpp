@@ -1,0 +1,114 @@
+#include "app/account/document/ORVEcrituresCache.h"
+
+#include "app/account/document/ORVCompte.h"
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/group/document/ORVEuro.h"
+#include "app/group/document/ORVUserPreferences.h"
+#include "framework/persistence/CPResourceSet.h"
+
+namespace {
+
+// The innermost cache of this thread.
+thread_local ORVEcrituresCache* tEcrituresCache = nullptr;
+
+}  // namespace
+
+ORVEcrituresCache::ORVEcrituresCache(const ORVCompte& compte) : mCompte(compte), mOuter(tEcrituresCache)
+{
+    tEcrituresCache = this;
+    // The account's currency may change while the cache lives.
+    const_cast<ORVCompte&>(compte).AddListener(this, true);
+}
+
+ORVEcrituresCache::~ORVEcrituresCache()
+{
+    tEcrituresCache = mOuter;
+}
+
+ORVEcrituresCache* ORVEcrituresCache::Of(const ORVCompte& compte)
+{
+    for (ORVEcrituresCache* cache = tEcrituresCache; cache; cache = cache->mOuter)
+        if (&cache->mCompte == &compte)
+            return cache;
+    return nullptr;
+}
+
+ORVEcrituresCache* ORVEcrituresCache::Current()
+{
+    return tEcrituresCache;
+}
+
+DeviseCode ORVEcrituresCache::Devise()
+{
+    if (!mDeviseKnown) {
+        mDevise = mCompte.GetCompteDevise();
+        mEuro = mCompte.IsCompteEuro();
+        mGroup = ORVCurrentUserDocument();
+        // A group of the program converts by its coefficients: read here.
+        const auto* prefs = dynamic_cast<const ORVUserPreferences*>(mGroup);
+        mCoefficients = prefs != nullptr;
+        if (prefs) {
+            mToReference = prefs->GetDeviseCoeff(mDevise);
+            mToEuro = prefs->GetDeviseCoeff(kORVEuroCode);
+            mDecimals = prefs->GetDecimals();
+        }
+        mDeviseKnown = true;
+    }
+    return mDevise;
+}
+
+double ORVEcrituresCache::MontantToEuro(double amount)
+{
+    // ORVCompte::MontantToEuro with the currency and the group read once.
+    Devise();
+    if (mEuro || !mGroup)
+        return amount;
+    if (mCoefficients)
+        return ORVUserPreferences::MontantToDevise(mToEuro, mDecimals,
+                                                   ORVUserPreferences::DeviseToMontant(mToReference, mDecimals, amount));
+    return mGroup->MontantToDevise(kORVEuroCode, mGroup->DeviseToMontant(mDevise, amount));
+}
+
+ORVEcrituresCache::Kept& ORVEcrituresCache::Keep(CPResourceSet& set, short id, unsigned int size, bool checked,
+                                                 bool* made)
+{
+    Reader* reader = nullptr;
+    for (Reader& r : mReaders)
+        if (r.set == &set && r.size == size && r.checked == checked)
+            reader = &r;
+    if (!reader) {
+        set.AddListener(this, true);
+        reader = &mReaders.emplace_back(Reader{&set, size, checked, {}});
+    }
+    auto [at, inserted] = reader->kept.try_emplace(id);
+    *made = inserted;
+    return at->second;
+}
+
+ORVEcrituresCache::KeptAccount& ORVEcrituresCache::KeepAccount(CPResourceSet& set, short id, int kind, bool* made)
+{
+    AccountReader* reader = nullptr;
+    for (AccountReader& r : mAccountReaders)
+        if (r.set == &set && r.kind == kind)
+            reader = &r;
+    if (!reader) {
+        set.AddListener(this, true);
+        reader = &mAccountReaders.emplace_back(AccountReader{&set, kind, {}});
+    }
+    auto [at, inserted] = reader->kept.try_emplace(id);
+    *made = inserted;
+    return at->second;
+}
+
+void ORVEcrituresCache::Forget()
+{
+    mReaders.clear();
+    mAccountReaders.clear();
+    mDeviseKnown = false;
+}
+
+void ORVEcrituresCache::ListenTo(CPBroadcaster*, unsigned int, unsigned int, void*)
+{
+    // A list or the account changed: what was read of them may be stale.
+    Forget();
+}
