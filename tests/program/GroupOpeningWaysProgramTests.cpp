@@ -11,7 +11,7 @@
 #include "app/group/document/ORVUserServices.h"
 #include "app/records/ORVProPrefs.h"
 #include "framework/core/CPStringUtils.h"
-#include "tests/platform/qt/bridge/QtTestSupport.h"
+#include "tests/program/ColumnRowSupport.h"
 #include "tests/program/FilePanelSupport.h"
 #include "tests/program/GroupProgramSupport.h"
 
@@ -90,27 +90,6 @@ protected:
         alerts.clear();
     }
 
-    // The documents column's row of that text, clicked as the user does.
-    static bool ClickDocumentRow(ORVMainWindow& window, const QString& text)
-    {
-        auto* tree = qobject_cast<QTreeView*>(WidgetOf(*window.GetDocumentsView()));
-        if (!tree)
-            return false;
-        const QAbstractItemModel& model = *tree->model();
-        for (int top = 0; top < model.rowCount(); ++top) {
-            const QModelIndex heading = model.index(top, 0);
-            for (int row = 0; row < model.rowCount(heading); ++row) {
-                const QModelIndex index = model.index(row, 0, heading);
-                if (index.data().toString() != text)
-                    continue;
-                tree->scrollTo(index);
-                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
-                return true;
-            }
-        }
-        return false;
-    }
-
     // The displays column's headings, as drawn.
     static std::vector<std::string> Sections(ORVMainWindow& window)
     {
@@ -140,7 +119,7 @@ protected:
     {
         switch (way) {
         case Way::kRecentList:
-            EXPECT_TRUE(ClickDocumentRow(window, QStringLiteral("Mes comptes")));
+            EXPECT_TRUE(ClickColumnRow(*window.GetDocumentsView(), QStringLiteral("Mes comptes")));
             break;
         case Way::kOpenMenu: {
             QAction* item = MenuBarItem(QStringLiteral("Ouvrir un groupe de comptes"));

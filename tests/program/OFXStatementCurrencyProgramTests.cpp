@@ -5,14 +5,12 @@
 // in dollars asks first, naming both currencies.
 
 #include "app/account/document/ORVCompte.h"
-#include "tests/platform/qt/bridge/QtTestSupport.h"
+#include "tests/program/ColumnRowSupport.h"
 #include "tests/program/FilePanelSupport.h"
 #include "tests/program/SampleAccountSupport.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
-#include <QTest>
-#include <QTreeView>
 
 #include <filesystem>
 #include <fstream>
@@ -42,30 +40,7 @@ std::string ReadFile(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class OFXStatementCurrencyProgram : public SampleAccountProgramTest {
-protected:
-    // The row of that text in a column of the main window, clicked.
-    static bool ClickColumnRow(CPPane& column, const QString& text)
-    {
-        auto* tree = qobject_cast<QTreeView*>(WidgetOf(column));
-        if (!tree)
-            return false;
-        const QAbstractItemModel& model = *tree->model();
-        for (int top = 0; top < model.rowCount(); ++top) {
-            const QModelIndex heading = model.index(top, 0);
-            for (int row = 0; row < model.rowCount(heading); ++row) {
-                const QModelIndex index = model.index(row, 0, heading);
-                if (index.data().toString() != text)
-                    continue;
-                tree->setExpanded(heading, true);
-                tree->scrollTo(index);
-                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
-                return true;
-            }
-        }
-        return false;
-    }
-};
+class OFXStatementCurrencyProgram : public SampleAccountProgramTest {};
 
 struct CurrencyCase {
     const char* currency;
