@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -202,7 +203,20 @@ TEST_F(AssistantTextsProgram, EveryAssistantPageGivesEachTextItsMeasuredSize)
         // The new account assistant on that group, then its account's setup.
         QAction* item = MainWindowMenuItem(QStringLiteral("Nouveau compte"));
         ASSERT_NE(item, nullptr);
-        EXPECT_TRUE(InAssistantRuns({{firstStart, [&] { newPages = WalkPages(firstStart); }},
+        EXPECT_TRUE(InAssistantRuns({{firstStart,
+                                      [&] {
+                                          newPages = WalkPages(firstStart);
+                                          // The name proposed differs from the first start's
+                                          // account by case alone and is refused: another one.
+                                          QWidget* left = WindowTitled(firstStart);
+                                          const QList<QLineEdit*> names =
+                                              left ? Visible<QLineEdit>(left) : QList<QLineEdit*>();
+                                          if (names.size() == 1) {
+                                              names[0]->selectAll();
+                                              QTest::keyClicks(names[0], QStringLiteral("Livret"));
+                                              newPages += WalkPages(firstStart) - 1;
+                                          }
+                                      }},
                                      {setup,
                                       [&] {
                                           setupPages = WalkPages(setup);

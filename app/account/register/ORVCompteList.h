@@ -402,7 +402,7 @@ public:
     bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override;
     bool DoCommand(unsigned long command) override;
     // Return and Enter edit, point, settle or add by the click mode and the
-    // modifiers; Delete clears. True when the key was used.
+    // modifiers; Backspace and Delete clear. True when the key was used.
     bool HandleKeyDown(unsigned char key, short modifiers) override;
     void DoUserPreferences() override;
 

@@ -37,7 +37,10 @@ constexpr unsigned short kOptionKey = 0x0800;
 
 constexpr unsigned char kEnterKey = 3;
 constexpr unsigned char kReturnKey = 13;
+// Backspace (the Delete key of a Mac keyboard) and the Delete key of a PC
+// keyboard (forward delete) both clear the selected lines.
 constexpr unsigned char kDeleteKey = 8;
+constexpr unsigned char kForwardDeleteKey = 127;
 
 constexpr ListClickMode kEditionMode = 0;
 constexpr ListClickMode kPointageMode = 1;
@@ -336,7 +339,7 @@ bool ORVCompteList::HandleKeyDown(unsigned char key, short modifiers)
         } else {
             target = option != (mode == kPointageMode) ? kPointerCommand : kEditCommand;
         }
-    } else if (key == kDeleteKey) {
+    } else if (key == kDeleteKey || key == kForwardDeleteKey) {
         target = kClearCommand;
     } else {
         return false;

@@ -9,9 +9,11 @@
 #include "framework/core/CPString.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPFileStream.h"
+#include "framework/persistence/CPFileUtils.h"
 #include "framework/ui/CPWindow.h"
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -39,6 +41,25 @@ CPString NameOf(const CPFileSpec& file)
     unsigned char name[256] = {0};
     CPGetFileName(file, name, true);
     return CPString(name);
+}
+
+// Whether `folder` holds a file or folder of that name, its letters' case
+// aside: two member files told apart by case alone would be taken for one
+// on most disks a group is copied to.
+bool NameTaken(const CPFileSpec& folder, const unsigned char* name)
+{
+    CPFileSpec exact;
+    if (CPGetSubFile(folder, name, &exact) && (CPIsFile(exact) || CPIsFolder(exact)))
+        return true;
+    CPFileSpecArray items;
+    if (!CPGetDirectoryItems(folder, &items, true, false))
+        return false;
+    const std::string wanted = CPStrSortKey(name, CPStrStrength::IgnoreCase);
+    unsigned char itemName[256];
+    for (const CPFileSpec& item : items)
+        if (CPGetFileName(item, itemName, true) && CPStrSortKey(itemName, CPStrStrength::IgnoreCase) == wanted)
+            return true;
+    return false;
 }
 
 // "Un fichier portant le nom ^1 existe déjà !" with the name.
@@ -308,7 +329,7 @@ bool ORVUserNewCompteAssistantPlacePanel::PlaceTarget()
         const CPString typed(mName->GetText().c_str(), 255);
         CPFileSpec target;
         CPGetSubFile(folder, typed, &target);
-        if (CPIsFile(target) || CPIsFolder(target)) {
+        if (NameTaken(folder, typed)) {
             AlertFileExists(typed);
             return false;
         }
@@ -492,7 +513,7 @@ bool ORVCallNewCompteAssistant(short kind, CPFileSpec& target, CPFileSpec& model
             CPGetFileName(target, name, true);
             CPFileSpec existing;
             CPGetSubFile(folder, name, &existing);
-            if (CPIsFile(existing) || CPIsFolder(existing)) {
+            if (NameTaken(folder, name)) {
                 AlertFileExists(name);
                 return false;
             }

@@ -7,6 +7,7 @@
 #include "app/banks/loading/ORVStatementEntries.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/reconciliation/ORVCompteTel.h"
+#include "framework/core/CPDataEncoding.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
@@ -49,13 +50,26 @@ void RefuseAnError(const ORVOFXStream& reader)
         Refuse("La banque a r\x8Epondu par une erreur" + (message.empty() ? std::string(".") : " : " + message));
 }
 
+// The name of a currency code. The program holds a code with its first
+// letter in the lowest byte (its bytes read as the name); the statement's
+// code, and a code kept by a machine of the other byte order, have it in
+// the highest, their padding first.
 std::string CurrencyText(std::uint32_t code)
 {
+    const auto byte = [code](int n) { return static_cast<char>(code >> (8 * n) & 0xFF); };
+    const auto blank = [](char c) { return c == ' ' || c == 0; };
+    const bool reversed = blank(byte(0)) && !blank(byte(3));
     std::string text;
-    for (int shift = 24; shift >= 0; shift -= 8)
-        if (const char c = static_cast<char>(code >> shift & 0xFF); c != ' ' && c != 0)
+    for (int n = 0; n < 4; ++n)
+        if (const char c = byte(reversed ? 3 - n : n); !blank(c))
             text += c;
     return text;
+}
+
+// One currency, whichever order each code keeps its four bytes in.
+bool SameCurrency(std::uint32_t a, std::uint32_t b)
+{
+    return a == b || a == CPByteSwap(b);
 }
 
 // A statement in another currency than the account's: its amounts would be
@@ -64,7 +78,7 @@ std::string CurrencyText(std::uint32_t code)
 // otherwise, or when the user declines, nothing is loaded.
 void CheckCurrency(const OFXAccount& account, std::uint32_t compteCurrency, bool mayAsk)
 {
-    if (account.currency == 0 || compteCurrency == 0 || account.currency == compteCurrency)
+    if (account.currency == 0 || compteCurrency == 0 || SameCurrency(account.currency, compteCurrency))
         return;
     const std::string statement = CurrencyText(account.currency), compte = CurrencyText(compteCurrency);
     unsigned char text[256];

@@ -32,8 +32,16 @@ ORVUserAssistantLocation::ORVUserAssistantLocation(CPAssistantFormPanel* panel, 
     new CPAssistantFormStaticText(
         panel, 2, 0, 0, 10, 20, 36,
         ORVAssistantText("Veuillez indiquer à quel endroit et sous quel nom créer le dossier des comptes :"));
-    CPString documentsTitle(ORVAssistantText("Dans le dossier ^1 de Documents"));
+    // The system's documents folder by its own name: a home may give it
+    // another than "Documents".
+    unsigned char documentsName[256] = {0};
+    CPFileSpec documentsFolder;
+    if (!CPGetDocumentsFolder(&documentsFolder) || !CPGetFileName(documentsFolder, documentsName, true) ||
+        documentsName[0] == 0)
+        CPUtf8ToPString("Documents", documentsName);
+    CPString documentsTitle(ORVAssistantText("Dans le dossier ^1 de ^2"));
     CPStrInsertVar(documentsTitle, 1, mSubFolder);
+    CPStrInsertVar(documentsTitle, 2, documentsName);
     mDocuments =
         new CPAssistantFormRadioBtn(panel, 2, 10, 0, 10, 10, 20, documentsTitle, kLocationPlaceGroup, documents);
     new CPAssistantFormStaticText(panel, 2, 35, 100, 10, 10, 18, ORVAssistantText("Nom du dossier"));

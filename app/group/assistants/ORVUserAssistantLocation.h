@@ -14,7 +14,8 @@ inline constexpr const char* kORVProfessionalFolderName = "Comptes professionnel
 class ORVUserAssistantLocation {
 public:
     // Makes the items on `panel`: the Documents radio button (naming
-    // `subFolder`, a length-prefixed name) on when `documents`, the folder
+    // `subFolder`, a length-prefixed name, and the system's documents folder
+    // by its name) on when `documents`, the folder
     // name field starting with `groupName`, and the other-location radio
     // button.
     ORVUserAssistantLocation(CPAssistantFormPanel* panel, const unsigned char* subFolder,

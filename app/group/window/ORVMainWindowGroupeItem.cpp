@@ -90,30 +90,34 @@ short ORVMainWindowGroupeItem::FirstDisplay(short previousDocumentID, short prev
 
 void ORVMainWindowGroupeItem::Install(bool selectDisplay, short previousDocumentID, short previousDisplayID)
 {
+    // Installed again without leaving: the rows of before go first.
+    RemoveRows();
     ORVUserSiteMarchandPrefs shop;
     if (mGroupe)
         mGroupe->GetPrefs(&shop);
     const bool webShop = mGroupe && shop.divu;
     unsigned char title[256];
-    std::size_t row = 0;
     for (const Section& section : kSections) {
-        if (section.webShop && !webShop) {
-            row += 2;
+        if (section.webShop && !webShop)
             continue;
-        }
-        mDisplayView.AddSpace(0, section.spaceBefore, &mRows[row++]);
-        long& group = mRows[row++];
+        long space = 0;
+        long group = 0;
+        mDisplayView.AddSpace(0, section.spaceBefore, &space);
+        mRows.push_back(space);
         mDisplayView.AddGroup(0, CPHierarchicViewItem(section.id, CPUtf8ToPString(section.title, title), 0, false),
                               &group);
+        mRows.push_back(group);
         for (const Entry& entry : section.entries)
             mDisplayView.AddItem(group, CPHierarchicViewItem(entry.id, CPUtf8ToPString(entry.title, title), entry.icon,
                                                              true),
                                  entry.id == 1001 ? &mComptesEntry : nullptr);
+        if (section.id == kComptesGroup)
+            mComptesGroup = group;
         if (section.id == kSettingsGroup)
             mSettingsGroup = group;
     }
     mDisplayView.ExpandAllItems(0, false);
-    mDisplayView.ExpandItem(mRows[1], true);
+    mDisplayView.ExpandItem(mComptesGroup, true);
     mDisplayView.ExpandItem(mSettingsGroup, mMainWindow.GetGroupSettingsExpanded());
     if (mGroupe) {
         CPHierViewState state;
@@ -139,11 +143,17 @@ void ORVMainWindowGroupeItem::Uninstall()
     if (mSettingsGroup != 0)
         mMainWindow.SetGroupSettingsExpanded(mDisplayView.IsExpanded(mSettingsGroup));
     SaveState();
-    for (long& row : mRows) {
+    RemoveRows();
+}
+
+void ORVMainWindowGroupeItem::RemoveRows()
+{
+    // A group row goes with its entries.
+    for (const long row : mRows)
         if (row != 0)
             mDisplayView.DeleteItem(row);
-        row = 0;
-    }
+    mRows.clear();
+    mComptesGroup = 0;
     mSettingsGroup = 0;
     mComptesEntry = 0;
 }

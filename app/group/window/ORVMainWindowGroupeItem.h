@@ -8,6 +8,8 @@
 
 #include "app/mainwindow/ORVMainWindowItems.h"
 
+#include <vector>
+
 class ORVUserPreferences;
 
 class ORVMainWindowGroupeItem : public ORVMainWindowDocumentItem {
@@ -38,10 +40,13 @@ public:
 
 private:
     void SaveState();
+    void RemoveRows();
 
     ORVUserPreferences* mGroupe;
-    // Top spacer, then for each section its spacer and group row.
-    long mRows[16] = {};
+    // The top-level rows Install added, as it added them: each section's
+    // spacer and group row, whichever sections the group shows.
+    std::vector<long> mRows;
+    long mComptesGroup = 0;
     long mSettingsGroup = 0;
     long mComptesEntry = 0;
 };

@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -76,6 +77,10 @@ private:
 };
 
 namespace {
+
+// The room a title bar keeps on each side of a centred title for its
+// buttons.
+constexpr int kTitleBarButtonsRoom = 80;
 
 }  // namespace
 
@@ -225,8 +230,20 @@ CPDialogContainer& CocoaDialogController::MakeBoxContentView(const CPHostRect& f
 
 void CocoaDialogController::SetWindowTitle(const std::string& title)
 {
-    if (QDialog* window = Window())
-        window->setWindowTitle(CPQtStringFromMacRoman(title));
+    QDialog* window = Window();
+    if (!window)
+        return;
+    const QString text = CPQtStringFromMacRoman(title);
+    window->setWindowTitle(text);
+    // The title bar centres the title between its buttons and cuts what
+    // does not fit: the window is at least as wide as the title needs,
+    // whatever its description gives.
+    QFont font = window->font();
+    font.setBold(true);
+    int least = text.isEmpty() ? 0 : QFontMetrics(font).horizontalAdvance(text) + 2 * kTitleBarButtonsRoom;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        least = std::min(least, screen->availableGeometry().width());
+    window->setMinimumWidth(least);
 }
 
 std::string CocoaDialogController::WindowTitle() const

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 
 #include <filesystem>
 #include <system_error>
@@ -24,6 +25,19 @@ QString StartFolder(const CPFileSpec& spec)
     if (!std::filesystem::is_directory(folder, error))
         folder = folder.parent_path();
     return QFile::decodeName(QByteArray::fromStdString(folder.string()));
+}
+
+// A panel given no folder opens in the user's documents folder, as the
+// desktop's own panels do, rather than in the program's working folder.
+void OpenInFolder(QFileDialog& panel, const CPFileSpec* start)
+{
+    if (start != nullptr && !start->IsEmpty()) {
+        panel.setDirectory(StartFolder(*start));
+        return;
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        panel.setDirectory(documents);
 }
 
 // The path of a chosen file in the file system's encoding of names.
@@ -150,8 +164,7 @@ bool QtFilePanels::RunOpenPanel(const std::string& buttonTitle, const CPFileSpec
         filter->SetTypes(std::move(texts));
     }
     panel.SetFilter(filter);
-    if (start != nullptr && !start->IsEmpty())
-        panel.setDirectory(StartFolder(*start));
+    OpenInFolder(panel, start);
     return panel.Run(result);
 }
 
@@ -161,8 +174,7 @@ bool QtFilePanels::RunSavePanel(const unsigned char* prompt, const unsigned char
     FilePanel panel(PanelKind::Save);
     if (prompt != nullptr && prompt[0] != 0)
         panel.setLabelText(QFileDialog::FileName, CPQtStringFromPString(prompt));
-    if (startFolder != nullptr && !startFolder->IsEmpty())
-        panel.setDirectory(StartFolder(*startFolder));
+    OpenInFolder(panel, startFolder);
     panel.selectFile(CPQtStringFromPString(defaultName));
     if (!panel.Run(out))
         return false;
@@ -174,8 +186,7 @@ bool QtFilePanels::RunSavePanel(const unsigned char* prompt, const unsigned char
 bool QtFilePanels::RunFolderPanel(const CPFileSpec* start, CPFileSpec* result)
 {
     FilePanel panel(PanelKind::Folder);
-    if (start != nullptr && !start->IsEmpty())
-        panel.setDirectory(StartFolder(*start));
+    OpenInFolder(panel, start);
     CPFileSpec chosen;
     if (!panel.Run(&chosen) || !CPIsFolder(chosen))
         return false;

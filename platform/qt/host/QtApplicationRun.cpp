@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 #include <utility>
@@ -52,6 +53,14 @@ public:
             Settle();
         });
         connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] { mDelegate.Terminate(); });
+        // A window shown for a moment (the progress window of an opening)
+        // asks for the focus as it comes; the system may hand it over once
+        // the window has gone again, and then to nothing when it is
+        // released: the keyboard would reach no window until a click.
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+            if (focus != nullptr && !focus->isVisible())
+                GiveFocusBack();
+        });
     }
     ~ApplicationEvents() override { qApp->removeEventFilter(this); }
 
@@ -86,6 +95,10 @@ protected:
         if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
             mWindowHidden = true;
             Settle();
+            // The window that had the focus goes: the front one takes it.
+            const QWindow* handle = static_cast<QWidget*>(watched)->windowHandle();
+            if (handle != nullptr && handle == QGuiApplication::focusWindow())
+                GiveFocusBack();
         }
         return QObject::eventFilter(watched, event);
     }
@@ -124,6 +137,24 @@ private:
             Activate(front);
     }
 
+    // One turn of the loop later, when no modal window is up and the focus
+    // still lies with no window shown, the front window takes it again.
+    void GiveFocusBack()
+    {
+        if (mFocusPending)
+            return;
+        mFocusPending = true;
+        QTimer::singleShot(0, this, [this] {
+            mFocusPending = false;
+            if (!mStarted || mDelegate.IsTerminated() || QApplication::activeModalWidget() != nullptr)
+                return;
+            if (const QWindow* focus = QGuiApplication::focusWindow(); focus != nullptr && focus->isVisible())
+                return;
+            if (QWidget* front = FrontWindow())
+                Activate(front);
+        });
+    }
+
     // The window last active that is still shown, else the first one shown.
     QWidget* FrontWindow() const
     {
@@ -146,6 +177,7 @@ private:
     QPointer<QWidget> mFrontWindow;
     bool mStarted = false;
     bool mSettlePending = false;
+    bool mFocusPending = false;
     bool mWindowHidden = false;
     bool mActivated = false;
 };

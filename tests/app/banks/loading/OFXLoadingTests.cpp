@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/records/ORVRecordLayout.h"
+#include "framework/core/CPDataEncoding.h"
 #include "tests/app/banks/loading/BanqueLoaderTestSupport.h"
 
 namespace {
@@ -405,27 +407,35 @@ TEST_F(OFXLoadingTest, AnEmptyCurrencyIsNoCurrency)
 
 TEST_F(OFXLoadingTest, AStatementInAnotherCurrencyIsTakenOnlyWhenTheUserSaysSo)
 {
-    compte->devise = 'EUR ';
-    std::string usd = OFXFile({StatementLines("", {Transaction()}, "10")});
-    usd.replace(usd.find("<CURDEF>EUR"), 11, "<CURDEF>USD");
-    const std::string question =
-        "Le relev\x8E est en USD alors que le compte est en EUR : prendre ses montants tels quels, sans conversion ?";
-    // Loaded without a question (downloaded statements): refused.
-    ExpectRefused("releve.ofx", usd, "Erreur : 1, Le relev\x8E est en USD alors que le compte est en EUR");
-    // Asked: declined, nothing and no other message; agreed, the lines.
-    dialogs.shown.clear();
-    dialogs.answers = {false};
-    EXPECT_EQ(LoadedOFX(usd, nullptr, true), "");
-    EXPECT_EQ(Messages(), (std::vector<std::string>{question}));
-    dialogs.shown.clear();
-    dialogs.answers = {true};
-    EXPECT_EQ(LoadedOFX(usd, nullptr, true), "OPER\t31/01/24\tCB MAGASIN\t-12,50\t\t\r");
-    EXPECT_EQ(Messages(), (std::vector<std::string>{question}));
-    // The account's own currency asks nothing.
-    dialogs.shown.clear();
-    EXPECT_EQ(LoadedOFX(OFXFile({StatementLines("", {Transaction()}, "10")}), nullptr, true),
-              "OPER\t31/01/24\tCB MAGASIN\t-12,50\t\t\r");
-    EXPECT_TRUE(Messages().empty());
+    // The account's code as the program holds it, and as a machine of the
+    // other byte order keeps it: the same currency either way.
+    for (const DeviseCode euro : {ORVDeviseCode("EUR"), CPByteSwap(ORVDeviseCode("EUR"))}) {
+        SCOPED_TRACE(euro);
+        compte->devise = euro;
+        std::string usd = OFXFile({StatementLines("", {Transaction()}, "10")});
+        usd.replace(usd.find("<CURDEF>EUR"), 11, "<CURDEF>USD");
+        const std::string question =
+            "Le relev\x8E est en USD alors que le compte est en EUR : prendre ses montants tels quels, sans conversion ?";
+        // Loaded without a question (downloaded statements): refused.
+        ExpectRefused("releve.ofx", usd, "Erreur : 1, Le relev\x8E est en USD alors que le compte est en EUR");
+        // Asked: declined, nothing and no other message; agreed, the lines.
+        dialogs.shown.clear();
+        dialogs.answers = {false};
+        EXPECT_EQ(LoadedOFX(usd, nullptr, true), "");
+        EXPECT_EQ(Messages(), (std::vector<std::string>{question}));
+        dialogs.shown.clear();
+        dialogs.answers = {true};
+        EXPECT_EQ(LoadedOFX(usd, nullptr, true), "OPER\t31/01/24\tCB MAGASIN\t-12,50\t\t\r");
+        EXPECT_EQ(Messages(), (std::vector<std::string>{question}));
+        // The account's own currency asks nothing, whether the load may ask
+        // or not.
+        for (const bool mayAsk : {true, false}) {
+            dialogs.shown.clear();
+            EXPECT_EQ(LoadedOFX(OFXFile({StatementLines("", {Transaction()}, "10")}), nullptr, mayAsk),
+                      "OPER\t31/01/24\tCB MAGASIN\t-12,50\t\t\r");
+            EXPECT_TRUE(Messages().empty());
+        }
+    }
 }
 
 }  // namespace

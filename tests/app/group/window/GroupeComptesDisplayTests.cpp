@@ -101,6 +101,31 @@ TEST_F(GroupeItem, TheSectionsLeftOpenComeBackAndNoOther)
     again.Uninstall();
 }
 
+TEST_F(GroupeItem, UninstallTakesOutEveryRowInstalledWhicheverSectionsShowed)
+{
+    OpenWindow();
+    window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+    ORVMainWindowDisplayView& column = *window->GetDisplayView();
+    column.ExpandAllItems(0, true);
+    const long before = column.GetNbOfItems();
+    const struct {
+        bool webShop;
+        int installs;  // before the one Uninstall
+    } cases[] = {{false, 1}, {true, 1}, {false, 2}, {true, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.webShop) + " " + std::to_string(c.installs));
+        SetShop(c.webShop, c.webShop);
+        ORVMainWindowGroupeItem item(*window, column, group.get());
+        for (int n = 0; n < c.installs; ++n)
+            item.Install(false, 0, 0);
+        column.ExpandAllItems(0, true);
+        EXPECT_EQ(HasRow(3150), c.webShop);
+        item.Uninstall();
+        column.ExpandAllItems(0, true);
+        EXPECT_EQ(column.GetNbOfItems(), before);
+    }
+}
+
 TEST_F(GroupeItem, TheFirstDisplayStandsForTheOneTheWindowWasOn)
 {
     constexpr short compte = ORVMainWindow::kFirstMember;
