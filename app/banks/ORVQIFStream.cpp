@@ -354,6 +354,12 @@ bool QIFIsList(QIF_AccountType type)
     return type >= kQIFCat && type <= kQIFSecurity;
 }
 
+CPException QIFNoOperationError()
+{
+    unsigned char text[256];
+    return CPException(1, CPSetPascalBytes(text, std::string_view("Ce fichier QIF ne contient aucune op\x8Eration.")));
+}
+
 bool QIFReadNumber(const std::string& text, double* value)
 {
     return ReadQIFNumber(text, 1, value);
