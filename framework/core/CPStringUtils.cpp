@@ -691,6 +691,42 @@ std::string_view WithoutBlanks(std::string_view text)
     return text;
 }
 
+// The number of a plain text, an optional sign, digits and, after `decimal`,
+// at least one digit, when it holds so few digits that it reads exactly
+// without the general reading: the digits as a whole number N of at most
+// 2^53 and 10^k (k fraction digits) exact in a double, N / 10^k is the
+// double nearest the text's value, which the general reading gives too.
+// False for any other text, which that reading reads.
+bool ReadShortNumber(std::string_view text, char decimal, double* value)
+{
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t at = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
+        ++at;
+    std::uint64_t whole = 0;
+    std::size_t integerDigits = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at, ++integerDigits)
+        whole = whole * 10 + static_cast<std::uint64_t>(text[at] - '0');
+    // Fifteen digits at most in all, leading zeros included: N stays far
+    // below 2^53.
+    if (integerDigits == 0 || integerDigits > 15)
+        return false;
+    std::size_t fractionDigits = 0;
+    if (at < text.size()) {
+        if (decimal == 0 || text[at] != decimal)
+            return false;
+        for (++at; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at, ++fractionDigits)
+            whole = whole * 10 + static_cast<std::uint64_t>(text[at] - '0');
+        if (at < text.size() || fractionDigits == 0 || integerDigits + fractionDigits > 15)
+            return false;
+    }
+    const double read = static_cast<double>(whole) / kPowersOfTen[fractionDigits];
+    *value = read == 0 ? 0 : (negative ? -read : read);  // no "-0"
+    return true;
+}
+
 // The one strict reading: blanks around the text, then an optional sign,
 // the integer digits with `grouping` separators between groups of three,
 // and at most one `decimal` sign (none when it is 0) followed by digits
@@ -702,6 +738,8 @@ bool ReadWholeNumber(std::string_view text, char decimal, std::string_view group
         *value = 0;
         return true;
     }
+    if (ReadShortNumber(text, decimal, value))
+        return true;
     std::string plain;
     std::size_t at = 0;
     if (text[0] == '-' || text[0] == '+') {

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <system_error>
 #include <limits>
 #include <utility>
 
@@ -278,6 +282,53 @@ TEST_F(Locale, WrittenNumbersReadBack)
         ASSERT_TRUE(MacStrToNum(text, &back)) << Bytes(text);
         EXPECT_DOUBLE_EQ(back, v) << Bytes(text);
     }
+}
+
+// Texts of every length up to more digits than a double holds, integer and
+// fraction parts shared out every way, each read to the double nearest its
+// value, bit for bit what the standard reading gives.
+TEST(StringNumber, NumbersOfAnyLengthReadToTheNearestDouble)
+{
+    std::uint64_t state = 0x9E3779B97F4A7C15u;
+    const auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    int compared = 0;
+    for (int digits = 1; digits <= 18; ++digits) {
+        for (int fraction = 0; fraction < digits; ++fraction) {
+            for (int round = 0; round < 40; ++round) {
+                std::string text = next() % 2 ? "-" : "";
+                for (int d = 0; d < digits; ++d) {
+                    if (d == digits - fraction && fraction > 0)
+                        text += '.';
+                    text += static_cast<char>('0' + next() % 10);
+                }
+                double standard = 0;
+                const auto [end, error] =
+                    std::from_chars(text.data(), text.data() + text.size(), standard, std::chars_format::fixed);
+                ASSERT_EQ(error, std::errc()) << text;
+                if (standard == 0)
+                    standard = 0;
+                double read = -1;
+                // More than fifteen integer digits, leading zeros aside, are
+                // refused.
+                const std::string integer = text.substr(text[0] == '-' ? 1 : 0, digits - fraction);
+                const std::size_t significant = integer.find_first_not_of('0');
+                const bool holds = significant == std::string::npos || integer.size() - significant <= 15;
+                const bool reads = CPFileStrToNum(text, &read, CPFileDecimalSign::point, "");
+                ASSERT_EQ(reads, holds) << text;
+                if (!reads)
+                    continue;
+                EXPECT_EQ(std::signbit(read), std::signbit(standard)) << text;
+                EXPECT_EQ(read, standard) << text;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 5000);
 }
 
 TEST(StringNumber, CentsAreExact)
