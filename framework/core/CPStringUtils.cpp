@@ -598,6 +598,39 @@ unsigned char FirstMacRomanChar(const std::string& utf8)
 // the fixed form would not fit a string.
 std::string FixedText(double value, int decimals)
 {
+    // Most amounts are far from the halfway point between two texts of
+    // their decimals: the nearest is then told from the scaled value alone,
+    // whose error is a tiny part of a unit below 2^40.
+    static constexpr double kScales[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    if (decimals >= 0 && decimals <= 6) {
+        const double scaled = std::fabs(value) * kScales[decimals];
+        if (scaled < 1099511627776.0) {
+            const double whole = std::floor(scaled);
+            const double fraction = scaled - whole;
+            if (std::fabs(fraction - 0.5) > 1.0 / 1024) {
+                auto units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+                char digits[32];
+                int count = 0;
+                do {
+                    digits[count++] = static_cast<char>('0' + units % 10);
+                    units /= 10;
+                } while (units != 0 || count <= decimals);
+                std::string text;
+                text.reserve(static_cast<std::size_t>(count) + 2);
+                // A negative value that rounds to zero is shown without its
+                // sign.
+                if (value < 0 && std::string_view(digits, static_cast<std::size_t>(count)).find_first_not_of('0') !=
+                                     std::string_view::npos)
+                    text += '-';
+                for (int at = count - 1; at >= 0; --at) {
+                    text += digits[at];
+                    if (at == decimals && decimals > 0)
+                        text += '.';
+                }
+                return text;
+            }
+        }
+    }
     char buffer[400];
     std::to_chars_result result{};
     if (decimals >= 0 && std::fabs(value) < 1e200)

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <limits>
 #include <utility>
+#include <vector>
 
 // Runs a test under given separators; French (decimal comma, no-break space
 // grouping) by default.
@@ -271,6 +272,45 @@ TEST_F(Locale, OtherLocalesReadTheirOwnGrouping)
     // A point that stands where no group of three ends is no grouping mark.
     EXPECT_FALSE(MacStrToNum(PStr("12.5"), &value));
     EXPECT_FALSE(MacStrToNum(PStr("1,234.56"), &value));
+}
+
+// Every amount is written with its decimals rounded from its exact binary
+// value, halfway cases and large values included, as the standard fixed
+// form writes it (the locale's decimal sign in its place, no sign on a
+// zero).
+TEST_F(Locale, NumbersAreWrittenAsTheStandardFixedFormRoundsThem)
+{
+    std::uint64_t state = 0x2545F4914F6CDD1Du;
+    const auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    std::vector<double> values = {0.125, -0.125, 2.675, 1.005, 0.5, -0.5, 1.5, 2.5, -0.001, 0.004999, 1e12 + 0.5,
+                                  1099511627775.5, 1099511627776.25, 123456789.125, -9.995, 0.045, 1e-9};
+    for (int n = 0; n < 20000; ++n) {
+        const double magnitude = std::pow(10.0, static_cast<double>(next() % 14) - 3);
+        const double value = (static_cast<double>(next() % 1000000007) / 1000000007.0) * magnitude;
+        values.push_back(next() % 2 ? -value : value);
+        // Cents and halves of a cent, as amounts are.
+        values.push_back(static_cast<double>(static_cast<std::int64_t>(next() % 20000001) - 10000000) / 200.0);
+    }
+    for (const double value : values) {
+        for (int decimals : {0, 1, 2, 3, 4, 6}) {
+            char buffer[400];
+            const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+            std::string expected(buffer, result.ptr);
+            if (expected[0] == '-' && expected.find_first_not_of("-0.") == std::string::npos)
+                expected.erase(0, 1);
+            if (const std::size_t point = expected.find('.'); point != std::string::npos)
+                expected[point] = ',';
+            // The writer takes a value this close to zero for zero.
+            if (value > -1e-7 && value < 1e-7)
+                expected = decimals == 0 ? "0" : "0," + std::string(static_cast<std::size_t>(decimals), '0');
+            ASSERT_EQ(Format(value, decimals, false), expected) << value << " " << decimals;
+        }
+    }
 }
 
 TEST_F(Locale, WrittenNumbersReadBack)
