@@ -100,6 +100,34 @@ TEST(QIFStreamTest, DatesReadDayFirstOrMonthFirstAndTheApostropheBeforeTheYear)
     EXPECT_EQ(date, CPGetDate(31, 12, 2024));
     EXPECT_FALSE(QIFReadDate("12/31/2024", false, &date));
     EXPECT_FALSE(QIFReadDate("XX", false, &date));
+
+    // Spaces anywhere are dropped, the first apostrophe alone stands for a
+    // "/", and a part has one to four digits.
+    const struct {
+        std::string text;
+        CPDate date;  // 0: refused
+    } cases[] = {
+        {" 1 /0 2/ 2 4 ", CPGetDate(1, 2, 2024)},
+        {"1'02'24", 0},
+        {"2024-02-01", CPGetDate(1, 2, 2024)},
+        {"01.02.2024", CPGetDate(1, 2, 2024)},
+        {"1/2/24/", CPGetDate(1, 2, 2024)},
+        {"1/2/24/5", 0},
+        {"1/2/02024", 0},
+        {"1//24", 0},
+        {"1/2", 0},
+        {"1/2/24x", 0},
+        {std::string(70, ' ') + "3/4'99", CPGetDate(3, 4, 1999)},
+        {std::string(70, ' ') + "3/4'9 9x", 0},
+        {"31/4/24", 0},
+        {"29/2/23", 0},
+    };
+    for (const auto& c : cases) {
+        date = 0;
+        EXPECT_EQ(QIFReadDate(c.text, false, &date), c.date != 0) << c.text;
+        if (c.date != 0)
+            EXPECT_EQ(date, c.date) << c.text;
+    }
 }
 
 TEST(QIFStreamTest, AmountsReadTheSameUnderEitherDecimalSeparator)
