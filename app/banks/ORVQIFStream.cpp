@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 
 #include "app/banks/ORVBankFields.h"
@@ -96,6 +97,17 @@ bool LooksLikeUTF8(std::string_view line)
             return true;
     }
     return false;
+}
+
+std::string ToMacRoman(std::string_view line, QIFEncoding encoding);
+
+// The same into `out`, whose room is kept from line to line.
+void ToMacRomanInto(std::string_view line, QIFEncoding encoding, std::string* out)
+{
+    if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        out->assign(line);
+    else
+        *out = ToMacRoman(line, encoding);
 }
 
 std::string ToMacRoman(std::string_view line, QIFEncoding encoding)
@@ -331,6 +343,37 @@ bool QIFReadDate(const std::string& text, bool americanDates, unsigned int* date
 
 namespace {
 
+// "[-]digits[.digits]" of fifteen digits at most, digits after a "."
+// included: N / 10^k is then the double nearest its value, which
+// std::from_chars gives (a "-0" stays "-0"). False for any other text.
+bool ReadFewDigits(std::string_view plain, double* value)
+{
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t at = plain.empty() || plain[0] != '-' ? 0 : 1;
+    const bool negative = at == 1;
+    std::uint64_t whole = 0;
+    std::size_t digits = 0, integer = 0, fraction = 0;
+    bool point = false;
+    for (; at < plain.size(); ++at) {
+        const char c = plain[at];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            return false;
+        whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+        ++digits;
+        ++(point ? fraction : integer);
+    }
+    if (integer == 0 || (point && fraction == 0) || digits > 15)
+        return false;
+    const double read = static_cast<double>(whole) / kPowersOfTen[fraction];
+    *value = negative ? -read : read;
+    return true;
+}
+
 bool ReadQIFNumber(const std::string& text, std::size_t firstFromEnd, double* value)
 {
     std::size_t mark = std::string::npos;
@@ -367,6 +410,10 @@ bool ReadQIFNumber(const std::string& text, std::size_t firstFromEnd, double* va
     if (signs > 1 || (signs == 1 && plain[0] != '-'))
         return false;
     double parsed = 0;
+    // Digits few enough to be read exactly from them, as the standard
+    // reading reads them to the nearest double.
+    if (ReadFewDigits(plain, value))
+        return true;
     const char* end = plain.data() + plain.size();
     const auto [stop, error] = std::from_chars(plain.data(), end, parsed);
     if (error != std::errc() || stop != end)
@@ -527,7 +574,7 @@ bool ORVQIFStream::ReadLine(std::string* line)
         return false;
     const std::size_t stop = LineEnd(mText, mAt);
     mLineStart = mAt;
-    *line = ToMacRoman(mText.substr(mAt, stop - mAt), mEncoding);
+    ToMacRomanInto(mText.substr(mAt, stop - mAt), mEncoding, line);
     mAt = stop;
     if (mAt < mText.size() && mText[mAt] == '\r')
         ++mAt;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -128,6 +131,35 @@ TEST(QIFStreamTest, DatesReadDayFirstOrMonthFirstAndTheApostropheBeforeTheYear)
         if (c.date != 0)
             EXPECT_EQ(date, c.date) << c.text;
     }
+}
+
+// Amounts of every length, read from their digits or by the standard
+// reading, come to the double nearest their value, "-0" included.
+TEST(QIFStreamTest, AmountsOfAnyLengthReadToTheNearestDouble)
+{
+    std::uint64_t state = 0x853C49E6748FEA9Bu;
+    const auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int digits = 1; digits <= 19; ++digits)
+        for (int fraction = 0; fraction <= 2 && fraction < digits; ++fraction)
+            for (int round = 0; round < 200; ++round) {
+                std::string text = next() % 2 ? "-" : "";
+                for (int d = 0; d < digits; ++d) {
+                    if (d == digits - fraction && fraction > 0)
+                        text += '.';
+                    text += static_cast<char>('0' + (round == 0 ? 0 : next() % 10));
+                }
+                double standard = 0;
+                std::from_chars(text.data(), text.data() + text.size(), standard);
+                double read = 1;
+                ASSERT_TRUE(QIFReadNumber(text, &read)) << text;
+                EXPECT_EQ(read, standard) << text;
+                EXPECT_EQ(std::signbit(read), std::signbit(standard)) << text;
+            }
 }
 
 TEST(QIFStreamTest, AmountsReadTheSameUnderEitherDecimalSeparator)
