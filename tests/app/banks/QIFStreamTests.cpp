@@ -13,6 +13,7 @@
 #include "framework/core/CPDate.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
+#include "tests/framework/core/NumberTextSupport.h"
 #include "framework/persistence/CPStream.h"
 #include "system/LocaleFormat.h"
 
@@ -137,22 +138,11 @@ TEST(QIFStreamTest, DatesReadDayFirstOrMonthFirstAndTheApostropheBeforeTheYear)
 // reading, come to the double nearest their value, "-0" included.
 TEST(QIFStreamTest, AmountsOfAnyLengthReadToTheNearestDouble)
 {
-    std::uint64_t state = 0x853C49E6748FEA9Bu;
-    const auto next = [&state] {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    };
+    TestRandom random(0x853C49E6748FEA9Bu);
     for (int digits = 1; digits <= 19; ++digits)
         for (int fraction = 0; fraction <= 2 && fraction < digits; ++fraction)
             for (int round = 0; round < 200; ++round) {
-                std::string text = next() % 2 ? "-" : "";
-                for (int d = 0; d < digits; ++d) {
-                    if (d == digits - fraction && fraction > 0)
-                        text += '.';
-                    text += static_cast<char>('0' + (round == 0 ? 0 : next() % 10));
-                }
+                const std::string text = RandomDecimalText(random, digits, fraction, round == 0);
                 double standard = 0;
                 std::from_chars(text.data(), text.data() + text.size(), standard);
                 double read = 1;

@@ -1,5 +1,6 @@
 #include "framework/core/CPStringUtils.h"
 #include "system/LocaleFormat.h"
+#include "tests/framework/core/NumberTextSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -280,13 +281,8 @@ TEST_F(Locale, OtherLocalesReadTheirOwnGrouping)
 // zero).
 TEST_F(Locale, NumbersAreWrittenAsTheStandardFixedFormRoundsThem)
 {
-    std::uint64_t state = 0x2545F4914F6CDD1Du;
-    const auto next = [&state] {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    };
+    TestRandom random(0x2545F4914F6CDD1Du);
+    const auto next = [&random] { return random.Next(); };
     std::vector<double> values = {0.125, -0.125, 2.675, 1.005, 0.5, -0.5, 1.5, 2.5, -0.001, 0.004999, 1e12 + 0.5,
                                   1099511627775.5, 1099511627776.25, 123456789.125, -9.995, 0.045, 1e-9};
     for (int n = 0; n < 20000; ++n) {
@@ -329,23 +325,12 @@ TEST_F(Locale, WrittenNumbersReadBack)
 // value, bit for bit what the standard reading gives.
 TEST(StringNumber, NumbersOfAnyLengthReadToTheNearestDouble)
 {
-    std::uint64_t state = 0x9E3779B97F4A7C15u;
-    const auto next = [&state] {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    };
+    TestRandom random(0x9E3779B97F4A7C15u);
     int compared = 0;
     for (int digits = 1; digits <= 18; ++digits) {
         for (int fraction = 0; fraction < digits; ++fraction) {
             for (int round = 0; round < 40; ++round) {
-                std::string text = next() % 2 ? "-" : "";
-                for (int d = 0; d < digits; ++d) {
-                    if (d == digits - fraction && fraction > 0)
-                        text += '.';
-                    text += static_cast<char>('0' + next() % 10);
-                }
+                const std::string text = RandomDecimalText(random, digits, fraction);
                 double standard = 0;
                 const auto [end, error] =
                     std::from_chars(text.data(), text.data() + text.size(), standard, std::chars_format::fixed);
