@@ -477,6 +477,23 @@ std::int64_t TelCompareIds(const ORVInternetLineKeys& a, const ORVInternetLineKe
     return a.id < b.id ? -1 : (a.id > b.id ? 1 : 0);
 }
 
+// Two lines in the order of the two sort columns, each either way, then of
+// their ids; `byColumn(column)` compares them by one column.
+template <class ByColumn>
+std::int64_t TelCompareInOrder(short key1, bool ascending1, short key2, bool ascending2, ByColumn&& byColumn,
+                               const ORVInternetLineKeys& a, const ORVInternetLineKeys& b)
+{
+    std::int64_t order = byColumn(key1);
+    if (!ascending1)
+        order = -order;
+    if (order == 0) {
+        order = byColumn(key2);
+        if (!ascending2)
+            order = -order;
+    }
+    return order != 0 ? order : TelCompareIds(a, b);
+}
+
 // A line's keys for a sort, made once: the local day of its date, which
 // orders dates as the date column compares them, beside the keys a
 // comparison of lines takes.
@@ -499,21 +516,14 @@ void ORVCompteTel::ShowSorted(std::vector<ORVInternetLines::Packed>& lines, cons
         keyed[n].keys = {line.date, line.amount, line.id, source.Text(line.number), source.Text(line.label)};
         keyed[n].index = static_cast<std::uint32_t>(n);
     }
-    const auto byColumn = [](const TelSortKeys& a, const TelSortKeys& b, short column) -> std::int64_t {
-        if (column == kORVInternetColDate)
-            return a.day < b.day ? -1 : (a.day > b.day ? 1 : 0);
-        return TelCompareByColumn(a.keys, b.keys, column);
-    };
     const auto less = [&](const TelSortKeys& a, const TelSortKeys& b) {
-        std::int64_t order = byColumn(a, b, dataSortKey1);
-        if (!dataSortAscending1)
-            order = -order;
-        if (order == 0) {
-            order = byColumn(a, b, dataSortKey2);
-            if (!dataSortAscending2)
-                order = -order;
-        }
-        return (order != 0 ? order : TelCompareIds(a.keys, b.keys)) < 0;
+        const auto byColumn = [&](short column) -> std::int64_t {
+            if (column == kORVInternetColDate)
+                return a.day < b.day ? -1 : (a.day > b.day ? 1 : 0);
+            return TelCompareByColumn(a.keys, b.keys, column);
+        };
+        return TelCompareInOrder(dataSortKey1, dataSortAscending1, dataSortKey2, dataSortAscending2, byColumn, a.keys,
+                                 b.keys) < 0;
     };
     if (!std::is_sorted(keyed.begin(), keyed.end(), less)) {
         std::stable_sort(keyed.begin(), keyed.end(), less);
@@ -545,15 +555,9 @@ std::int64_t ORVCompteTel::CompareHeldKeys(const ORVInternetLineKeys& a, const O
 
 std::int64_t ORVCompteTel::CompareShownKeys(const ORVInternetLineKeys& a, const ORVInternetLineKeys& b) const
 {
-    std::int64_t order = TelCompareByColumn(a, b, dataSortKey1);
-    if (!dataSortAscending1)
-        order = -order;
-    if (order == 0) {
-        order = TelCompareByColumn(a, b, dataSortKey2);
-        if (!dataSortAscending2)
-            order = -order;
-    }
-    return order != 0 ? order : TelCompareIds(a, b);
+    return TelCompareInOrder(
+        dataSortKey1, dataSortAscending1, dataSortKey2, dataSortAscending2,
+        [&](short column) { return TelCompareByColumn(a, b, column); }, a, b);
 }
 
 bool ORVCompteTel::sSearchData(const ORVInternetDataItem& a, const ORVInternetDataItem& b, unsigned int, void*)

@@ -314,17 +314,10 @@ TEST_F(CompteExchangeFile, ALongFileIsNeverReadWholeAndOneBeyondFourGigabytesIsR
     const std::string before = Written(*target);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        // Sparse: no block of the disk holds these bytes.
-        std::ofstream(path, std::ios::binary | std::ios::trunc).close();
-        std::filesystem::resize_file(path, c.size);
+        MakeSparseFile(path, c.size);
         CPFileSpec spec(path);
         dialogs.shown.clear();
-        std::size_t read = 0;
-        {
-            FileFaultsScope counting;
-            EXPECT_FALSE(target->ImportXMD(spec));
-            read = counting.BytesRead();
-        }
+        const std::size_t read = BytesReadBy([&] { EXPECT_FALSE(target->ImportXMD(spec)); });
         std::vector<std::string> alerts;
         for (const auto& shown : dialogs.shown)
             alerts.push_back(shown.message);
