@@ -1,6 +1,7 @@
 // An account's downloaded-data file, as the reconciliation module reads it
 // and rewrites it with the lines it read: the rewrite read again gives every
-// line that was not deleted, and rewriting it again changes nothing. Read in
+// line that was not deleted, rewriting it again changes nothing, and what
+// the rewrite reads of the bytes as it goes is what a reading gives. Read in
 // two pieces as a load joins them (the bytes up to any point, then the rest
 // from the start of a last record without its line end), it gives what one
 // reading gives.
@@ -84,7 +85,10 @@ void FuzzOne(const unsigned char* data, std::size_t size)
     }
 
     const HeldLines held(reading);
-    const std::string rewritten = ORVRewriteInternetData(bytes, held.Lookup(), 2);
+    // The rewrite reads each record once, for its reading as for itself.
+    ORVInternetDataReading readByRewrite;
+    const std::string rewritten = ORVRewriteInternetData(bytes, held.Lookup(), 2, &readByRewrite, now);
+    FuzzCheck(SameReading(readByRewrite, reading), "the rewrite reads the bytes as a reading does");
     const ORVInternetDataReading again = ORVReadInternetData(rewritten, now);
     if (!plainAmounts)
         return;  // an amount too large for plain decimals need not read back

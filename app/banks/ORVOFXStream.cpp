@@ -1,7 +1,9 @@
 #include "app/banks/ORVOFXStream.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdint>
 
 #include "app/banks/ORVBankFields.h"
 #include "framework/core/CPException.h"
@@ -70,14 +72,6 @@ bool OFXEqualsIgnoringCase(std::string_view a, std::string_view b)
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), OFXSameLetter);
 }
 
-// "<TAG>" → "</TAG>".
-std::string OFXClosingTag(std::string_view tag)
-{
-    std::string closing = "</";
-    closing += tag.substr(tag.empty() ? 0 : 1);
-    return closing;
-}
-
 // A value in the program's character set: from UTF-8 when it is, otherwise
 // from the Windows character set.
 std::string OFXToMacRoman(std::string_view value)
@@ -97,15 +91,16 @@ std::string OFXToMacRoman(std::string_view value)
     return CPPascalBytes(text);
 }
 
-// Every run of spaces as one space.
+// Every run of spaces as one space, in place.
 void OFXReduceSpaces(std::string* text)
 {
-    std::string out;
-    out.reserve(text->size());
-    for (char c : *text)
-        if (c != ' ' || out.empty() || out.back() != ' ')
-            out += c;
-    *text = std::move(out);
+    if (text->find("  ") == std::string::npos)
+        return;
+    std::size_t kept = 0;
+    for (const char c : *text)
+        if (c != ' ' || kept == 0 || (*text)[kept - 1] != ' ')
+            (*text)[kept++] = c;
+    text->resize(kept);
 }
 
 int OFXDaysInMonth(int month, int year)
@@ -217,34 +212,68 @@ ORVOFXStream::ORVOFXStream(std::string_view bytes) : mText(bytes)
 
 bool ORVOFXStream::ReadLine(std::string_view* line)
 {
-    if (mAt >= mText.size())
+    const std::size_t size = mText.size();
+    if (mAt >= size)
         return false;
-    std::size_t end = mAt;
-    while (end < mText.size() && mText[end] != '\r' && mText[end] != '\n' && mText[end] != '\t')
-        ++end;
-    std::string_view raw(mText.data() + mAt, end - mAt);
-    std::size_t next = end;
-    if (next < mText.size()) {
-        ++next;
-        if (mText[end] == '\r' && next < mText.size() && mText[next] == '\n')
-            ++next;
-    }
-    // Several tags on a line are read one after the other.
-    const std::size_t lead = raw.find_first_not_of(' ');
-    if (lead != std::string_view::npos && raw[lead] == '<') {
-        const std::size_t pair = raw.size() > lead + 1 ? raw.find("><", lead) : std::string_view::npos;
-        if (pair != std::string_view::npos) {
-            next = mAt + pair + 1;
-            raw = raw.substr(0, pair + 1);
+    const char* const text = mText.data();
+    // One pass over the line: its first byte other than a space, its end,
+    // and where a tag first follows a tag on it when it starts with one
+    // (several tags on a line are read one after the other), which ends it
+    // there.
+    std::size_t lead = mAt;
+    while (lead < size && text[lead] == ' ')
+        ++lead;
+    const bool tagFirst = lead < size && text[lead] == '<';
+    // 1 for the bytes that end a line, 2 for ">", 3 for "<", 0 for any
+    // other.
+    static constexpr auto kBytes = [] {
+        std::array<unsigned char, 256> kinds{};
+        kinds['\r'] = kinds['\n'] = kinds['\t'] = 1;
+        kinds['>'] = 2;
+        kinds['<'] = 3;
+        return kinds;
+    }();
+    std::size_t end = lead;
+    std::size_t pair = std::string_view::npos;
+    // Whether a "<" followed by an "S" stands on the line: none, and it holds
+    // no "<SEVERITY>".
+    bool severity = false;
+    for (; end < size; ++end) {
+        const unsigned char kind = kBytes[static_cast<unsigned char>(text[end])];
+        if (kind == 0)
+            continue;
+        if (kind == 1)
+            break;
+        if (kind == 3) {
+            severity = severity || (end + 1 < size && OFXFolded(text[end + 1]) == 'S');
+            continue;
+        }
+        if (tagFirst && end + 1 < size && text[end + 1] == '<') {
+            pair = end;
+            break;
         }
     }
+    std::size_t next = end;
+    std::size_t stop = end;
+    if (pair != std::string_view::npos) {
+        stop = pair + 1;
+        next = pair + 1;
+    } else if (end < size) {
+        ++next;
+        if (text[end] == '\r' && next < size && text[next] == '\n')
+            ++next;
+    }
+    // The line's trailing spaces are no part of it.
+    while (stop > lead && text[stop - 1] == ' ')
+        --stop;
     const std::size_t start = mAt;
     mAt = next;
-    *line = OFXTrimmed(raw);
+    *line = lead < stop ? std::string_view(text + lead, stop - lead) : std::string_view();
     // Each line is looked at once for the answer's status, in the order of
     // the file, however often a search reads it again.
     if (start >= mWatchedTo) {
-        WatchStatus(*line);
+        if (severity || mStatusError)
+            WatchStatus(*line);
         mWatchedTo = mAt;
     }
     return true;
@@ -284,12 +313,26 @@ bool ORVOFXStream::GetNextTag(std::string* tag, std::string* value, std::string_
 
 namespace {
 
+// Where "</" and the name of `tag` ("<TAG>") first stand in the text, case
+// aside: its closing tag, found without being made.
+std::size_t OFXFindClosing(std::string_view text, std::string_view tag)
+{
+    const std::string_view name = tag.substr(tag.empty() ? 0 : 1);
+    for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+        if (at + 2 + name.size() > text.size())
+            return std::string_view::npos;
+        if (text[at + 1] == '/' && OFXEqualsIgnoringCase(text.substr(at + 2, name.size()), name))
+            return at;
+    }
+    return std::string_view::npos;
+}
+
 // The value an element's line gives (the line holds the tag).
 std::string OFXValueOf(std::string_view line, std::string_view tag)
 {
     const std::size_t mark = line.find('>');
     std::string_view text = OFXTrimmed(line.substr(mark + 1));
-    const std::size_t closing = OFXFindIgnoringCase(text, OFXClosingTag(tag));
+    const std::size_t closing = OFXFindClosing(text, tag);
     if (closing != std::string_view::npos)
         text = OFXTrimmed(text.substr(0, closing));
     return OFXToMacRoman(text);
@@ -508,14 +551,18 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     while (ReadLine(&line)) {
         bool holdsEnd = false, holdsListEnd = false;
         OFXEachTag(line, [&](std::string_view tag) {
+            // The letter after "<" tells which of the tags it can be.
+            const char first = tag.size() > 1 ? OFXFolded(tag[1]) : 0;
             for (int element = 0; element < kElements; ++element) {
-                if (!found[element] && OFXEqualsIgnoringCase(tag, tags[element])) {
+                if (!found[element] && first == tags[element][1] && OFXEqualsIgnoringCase(tag, tags[element])) {
                     found[element] = true;
                     lines[element] = line;
                 }
             }
-            holdsEnd = holdsEnd || OFXEqualsIgnoringCase(tag, end);
-            holdsListEnd = holdsListEnd || OFXEqualsIgnoringCase(tag, listEnd);
+            if (first == '/') {
+                holdsEnd = holdsEnd || OFXEqualsIgnoringCase(tag, end);
+                holdsListEnd = holdsListEnd || OFXEqualsIgnoringCase(tag, listEnd);
+            }
         });
         if (after == std::string::npos && (holdsEnd || holdsListEnd)) {
             after = mAt;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 
 #include "app/banks/ORVBankFields.h"
@@ -55,10 +56,19 @@ public:
     bool AtEnd() const { return mAt >= mText.size(); }
     bool Next(std::string* line)
     {
+        std::string_view view;
+        if (!Next(&view))
+            return false;
+        line->assign(view);
+        return true;
+    }
+    // The line where it stands in the text.
+    bool Next(std::string_view* line)
+    {
         if (AtEnd())
             return false;
         const std::size_t stop = LineEnd(mText, mAt);
-        line->assign(mText, mAt, stop - mAt);
+        *line = mText.substr(mAt, stop - mAt);
         mAt = stop;
         if (mAt < mText.size() && mText[mAt] == '\r')
             ++mAt;
@@ -76,7 +86,7 @@ private:
 // letters and the signs French texts use: 0xC2 or 0xC3 (alone too: a field
 // cut inside a letter still tells), 0xE0 or 0xE2 before a continuation byte
 // (alone they are the Windows "\u00E0" and "\u00E2").
-bool LooksLikeUTF8(const std::string& line)
+bool LooksLikeUTF8(std::string_view line)
 {
     for (std::size_t i = 0; i < line.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(line[i]);
@@ -87,6 +97,17 @@ bool LooksLikeUTF8(const std::string& line)
             return true;
     }
     return false;
+}
+
+std::string ToMacRoman(std::string_view line, QIFEncoding encoding);
+
+// The same into `out`, whose room is kept from line to line.
+void ToMacRomanInto(std::string_view line, QIFEncoding encoding, std::string* out)
+{
+    if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        out->assign(line);
+    else
+        *out = ToMacRoman(line, encoding);
 }
 
 std::string ToMacRoman(std::string_view line, QIFEncoding encoding)
@@ -122,6 +143,12 @@ std::string Trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// Whether Trimmed gives nothing of it.
+bool IsBlankText(std::string_view text)
+{
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
 std::string WithoutSpaces(const std::string& text)
 {
     std::string out;
@@ -147,26 +174,39 @@ bool StartsWith(const std::string& text, const char* prefix)
 
 // The three numbers of a date text (spaces removed, the first apostrophe a
 // "/"); false when it holds anything else.
-bool DateParts(const std::string& text, long parts[3])
+bool DateParts(std::string_view text, long parts[3])
 {
-    std::string date = WithoutSpaces(text);
-    const std::size_t apostrophe = date.find('\'');
-    if (apostrophe != std::string::npos)
-        date[apostrophe] = '/';
+    // The text without its spaces, in place on the stack: a date is short.
+    char held[64];
+    std::string spaced;
+    char* date = held;
+    std::size_t size = 0;
+    if (text.size() > sizeof held) {
+        spaced.resize(text.size());
+        date = spaced.data();
+    }
+    bool apostrophe = false;
+    for (const char c : text) {
+        if (c == ' ')
+            continue;
+        date[size++] = c == '\'' && !apostrophe ? '/' : c;
+        apostrophe = apostrophe || c == '\'';
+    }
     int count = 0;
     std::size_t i = 0;
-    while (i < date.size()) {
+    while (i < size) {
         if (count == 3)
             return false;
         std::size_t j = i;
-        while (j < date.size() && std::isdigit(static_cast<unsigned char>(date[j])))
-            ++j;
+        long value = 0;
+        while (j < size && date[j] >= '0' && date[j] <= '9')
+            value = value * 10 + (date[j++] - '0');
         if (j == i || j - i > 4)
             return false;
-        parts[count++] = std::strtol(date.substr(i, j - i).c_str(), nullptr, 10);
-        if (j < date.size() && date[j] != '/' && date[j] != '-' && date[j] != '.')
+        parts[count++] = value;
+        if (j < size && date[j] != '/' && date[j] != '-' && date[j] != '.')
             return false;
-        i = j + (j < date.size() ? 1 : 0);
+        i = j + (j < size ? 1 : 0);
     }
     return count == 3;
 }
@@ -303,6 +343,37 @@ bool QIFReadDate(const std::string& text, bool americanDates, unsigned int* date
 
 namespace {
 
+// "[-]digits[.digits]" of fifteen digits at most, digits after a "."
+// included: N / 10^k is then the double nearest its value, which
+// std::from_chars gives (a "-0" stays "-0"). False for any other text.
+bool ReadFewDigits(std::string_view plain, double* value)
+{
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t at = plain.empty() || plain[0] != '-' ? 0 : 1;
+    const bool negative = at == 1;
+    std::uint64_t whole = 0;
+    std::size_t digits = 0, integer = 0, fraction = 0;
+    bool point = false;
+    for (; at < plain.size(); ++at) {
+        const char c = plain[at];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            return false;
+        whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+        ++digits;
+        ++(point ? fraction : integer);
+    }
+    if (integer == 0 || (point && fraction == 0) || digits > 15)
+        return false;
+    const double read = static_cast<double>(whole) / kPowersOfTen[fraction];
+    *value = negative ? -read : read;
+    return true;
+}
+
 bool ReadQIFNumber(const std::string& text, std::size_t firstFromEnd, double* value)
 {
     std::size_t mark = std::string::npos;
@@ -339,6 +410,10 @@ bool ReadQIFNumber(const std::string& text, std::size_t firstFromEnd, double* va
     if (signs > 1 || (signs == 1 && plain[0] != '-'))
         return false;
     double parsed = 0;
+    // Digits few enough to be read exactly from them, as the standard
+    // reading reads them to the nearest double.
+    if (ReadFewDigits(plain, value))
+        return true;
     const char* end = plain.data() + plain.size();
     const auto [stop, error] = std::from_chars(plain.data(), end, parsed);
     if (error != std::errc() || stop != end)
@@ -352,6 +427,12 @@ bool ReadQIFNumber(const std::string& text, std::size_t firstFromEnd, double* va
 bool QIFIsList(QIF_AccountType type)
 {
     return type >= kQIFCat && type <= kQIFSecurity;
+}
+
+CPException QIFNoOperationError()
+{
+    unsigned char text[256];
+    return CPException(1, CPSetPascalBytes(text, std::string_view("Ce fichier QIF ne contient aucune op\x8Eration.")));
 }
 
 bool QIFReadNumber(const std::string& text, double* value)
@@ -388,29 +469,33 @@ bool ORVQIFStream::IsQIFStream(std::string_view bytes, QIF_AccountType* accountT
     QIF_AccountType current = kQIFUnknown;
     bool dialectFound = false;
     bool hasP = false, securityLetters = false;
-    std::string n, m;
+    // Views into the text; each line is looked at where it stands, and what
+    // is decided already is not looked for again.
+    std::string_view n, m;
     Lines lines(text);
-    std::string line;
+    std::string_view line;
     while (lines.Next(&line)) {
         if (*encoding != kQIFUTF8 && LooksLikeUTF8(line))
             *encoding = kQIFUTF8;
         if (line.empty())
             continue;
         if (line[0] == '!') {
-            if (StartsWithIgnoringCase(line, "!Type:") || StartsWithIgnoringCase(line, "!Type\xA0:") ||
-                StartsWithIgnoringCase(line, "!Type\xC2\xA0:")) {
-                current = GetAccountType(line.substr(line.find(':') + 1));
+            const std::string header(line);
+            if (StartsWithIgnoringCase(header, "!Type:") || StartsWithIgnoringCase(header, "!Type\xA0:") ||
+                StartsWithIgnoringCase(header, "!Type\xC2\xA0:")) {
+                current = GetAccountType(header.substr(header.find(':') + 1));
             }
             continue;
         }
         if (QIFIsList(current) || current == kQIFUnknown)
             continue;
         const char letter = line[0];
-        const std::string rest = line.substr(1);
+        const std::string_view rest = line.substr(1);
         switch (letter) {
             case 'D': {
                 long parts[3];
-                if (DateParts(line.substr(1), parts) && parts[0] >= 1 && parts[0] <= 12 && parts[1] > 12 && parts[1] <= 31)
+                if (!*americanDates && DateParts(rest, parts) && parts[0] >= 1 && parts[0] <= 12 && parts[1] > 12 &&
+                    parts[1] <= 31)
                     *americanDates = true;
                 break;
             }
@@ -425,18 +510,18 @@ bool ORVQIFStream::IsQIFStream(std::string_view bytes, QIF_AccountType* accountT
                 *accountType = current;
                 *hasSecurities = *hasSecurities || securityLetters;
                 if (!dialectFound) {
-                    const std::string kindM = ToMacRoman(m, *encoding), kindN = ToMacRoman(n, *encoding);
-                    if (!Trimmed(n).empty() && !Trimmed(m).empty() && !hasP && IsPaymentKind(kindM)) {
+                    const bool hasN = !IsBlankText(n), hasM = !IsBlankText(m);
+                    if (hasN && hasM && !hasP && IsPaymentKind(ToMacRoman(m, *encoding))) {
                         *dialect = kQIFKindInMemo;
                         dialectFound = true;
-                    } else if (!Trimmed(n).empty() && hasP && Trimmed(m).empty() && IsPaymentKind(kindN)) {
+                    } else if (hasN && hasP && !hasM && IsPaymentKind(ToMacRoman(n, *encoding))) {
                         *dialect = kQIFKindInNumber;
                         dialectFound = true;
                     }
                 }
                 hasP = securityLetters = false;
-                n.clear();
-                m.clear();
+                n = {};
+                m = {};
                 break;
             default: break;
         }
@@ -489,7 +574,7 @@ bool ORVQIFStream::ReadLine(std::string* line)
         return false;
     const std::size_t stop = LineEnd(mText, mAt);
     mLineStart = mAt;
-    *line = ToMacRoman(mText.substr(mAt, stop - mAt), mEncoding);
+    ToMacRomanInto(mText.substr(mAt, stop - mAt), mEncoding, line);
     mAt = stop;
     if (mAt < mText.size() && mText[mAt] == '\r')
         ++mAt;

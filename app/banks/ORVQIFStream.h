@@ -32,6 +32,11 @@ enum QIF_AccountType : short {
 // their records are no transactions.
 bool QIFIsList(QIF_AccountType type);
 
+// The refusal of a QIF file that holds no transaction to import (lists,
+// account blocks, options or an opening balance alone): "Ce fichier QIF ne
+// contient aucune opération.", every reader of QIF files saying the same.
+CPException QIFNoOperationError();
+
 // The variants some banks write: 3 when "M" holds the payment kind ("Carte",
 // "Chèque", "Prélvmt") and "N" the label; 4 when "N" holds the kind and "P"
 // the label.

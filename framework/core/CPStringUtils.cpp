@@ -598,6 +598,39 @@ unsigned char FirstMacRomanChar(const std::string& utf8)
 // the fixed form would not fit a string.
 std::string FixedText(double value, int decimals)
 {
+    // Most amounts are far from the halfway point between two texts of
+    // their decimals: the nearest is then told from the scaled value alone,
+    // whose error is a tiny part of a unit below 2^40.
+    static constexpr double kScales[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    if (decimals >= 0 && decimals <= 6) {
+        const double scaled = std::fabs(value) * kScales[decimals];
+        if (scaled < 1099511627776.0) {
+            const double whole = std::floor(scaled);
+            const double fraction = scaled - whole;
+            if (std::fabs(fraction - 0.5) > 1.0 / 1024) {
+                auto units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+                char digits[32];
+                int count = 0;
+                do {
+                    digits[count++] = static_cast<char>('0' + units % 10);
+                    units /= 10;
+                } while (units != 0 || count <= decimals);
+                std::string text;
+                text.reserve(static_cast<std::size_t>(count) + 2);
+                // A negative value that rounds to zero is shown without its
+                // sign.
+                if (value < 0 && std::string_view(digits, static_cast<std::size_t>(count)).find_first_not_of('0') !=
+                                     std::string_view::npos)
+                    text += '-';
+                for (int at = count - 1; at >= 0; --at) {
+                    text += digits[at];
+                    if (at == decimals && decimals > 0)
+                        text += '.';
+                }
+                return text;
+            }
+        }
+    }
     char buffer[400];
     std::to_chars_result result{};
     if (decimals >= 0 && std::fabs(value) < 1e200)
@@ -691,6 +724,42 @@ std::string_view WithoutBlanks(std::string_view text)
     return text;
 }
 
+// The number of a plain text, an optional sign, digits and, after `decimal`,
+// at least one digit, when it holds so few digits that it reads exactly
+// without the general reading: the digits as a whole number N of at most
+// 2^53 and 10^k (k fraction digits) exact in a double, N / 10^k is the
+// double nearest the text's value, which the general reading gives too.
+// False for any other text, which that reading reads.
+bool ReadShortNumber(std::string_view text, char decimal, double* value)
+{
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t at = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
+        ++at;
+    std::uint64_t whole = 0;
+    std::size_t integerDigits = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at, ++integerDigits)
+        whole = whole * 10 + static_cast<std::uint64_t>(text[at] - '0');
+    // Fifteen digits at most in all, leading zeros included: N stays far
+    // below 2^53.
+    if (integerDigits == 0 || integerDigits > 15)
+        return false;
+    std::size_t fractionDigits = 0;
+    if (at < text.size()) {
+        if (decimal == 0 || text[at] != decimal)
+            return false;
+        for (++at; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at, ++fractionDigits)
+            whole = whole * 10 + static_cast<std::uint64_t>(text[at] - '0');
+        if (at < text.size() || fractionDigits == 0 || integerDigits + fractionDigits > 15)
+            return false;
+    }
+    const double read = static_cast<double>(whole) / kPowersOfTen[fractionDigits];
+    *value = read == 0 ? 0 : (negative ? -read : read);  // no "-0"
+    return true;
+}
+
 // The one strict reading: blanks around the text, then an optional sign,
 // the integer digits with `grouping` separators between groups of three,
 // and at most one `decimal` sign (none when it is 0) followed by digits
@@ -702,6 +771,8 @@ bool ReadWholeNumber(std::string_view text, char decimal, std::string_view group
         *value = 0;
         return true;
     }
+    if (ReadShortNumber(text, decimal, value))
+        return true;
     std::string plain;
     std::size_t at = 0;
     if (text[0] == '-' || text[0] == '+') {

@@ -3,7 +3,19 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
+#include "framework/core/CPFrameworkMessages.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/persistence/CPFileUtils.h"
+#include "system/FileSystem.h"
+
+namespace {
+
+// "Impossible d'importer ce fichier !"
+constexpr short kCannotImportFile = 20;
+
+}  // namespace
 
 CPBufferedReadStream::CPBufferedReadStream(CPStream& source, unsigned int window)
     : mSource(source), mLength(source.GetLength()), mWindowSize(std::max(window, 1u))
@@ -66,4 +78,20 @@ void CPBufferedReadStream::ReadData(void* data, unsigned int* count)
     *count = moved;
     if (moved < asked)
         throw CPException(kCPStreamEndError);
+}
+
+bool CPReadImportWindows(std::optional<CPBufferedReadStream>& reader, CPStream& source, const CPFileSpec& file)
+{
+    try {
+        reader.emplace(source);
+        return true;
+    } catch (const CPException& error) {
+        if (error.GetError() != static_cast<short>(kFileBoundsError))
+            throw;
+    }
+    unsigned char text[256];
+    const std::string message = CPPascalBytes(CPStrGet(kCPFrameworkErrorList, kCannotImportFile, text)) + " (" +
+                                file.GetPath().filename().string() + " : plus de 4 Go)";
+    CPAlertDialog(CPSetPascalBytes(text, message));
+    return false;
 }

@@ -4,9 +4,12 @@
 // asked for each line. It only reads; the stream under it is the caller's
 // and must keep its length while it is read.
 
+#include <optional>
 #include <string>
 
 #include "framework/persistence/CPStream.h"
+
+class CPFileSpec;
 
 class CPBufferedReadStream : public CPStream {
 public:
@@ -41,3 +44,8 @@ private:
     unsigned int mWindowStart = 0;  // where the window's bytes start in the source
     unsigned int mWindowSize;       // its room
 };
+
+// Makes `reader` read `source`, the open stream of the file an import reads;
+// false, after the alert "Impossible d'importer ce fichier ! (<name> : plus
+// de 4 Go)", for a file of 4 GB or more, beyond what a stream can address.
+bool CPReadImportWindows(std::optional<CPBufferedReadStream>& reader, CPStream& source, const CPFileSpec& file);

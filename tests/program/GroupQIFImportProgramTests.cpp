@@ -15,16 +15,17 @@
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/records/ORVOperation.h"
 #include "framework/core/CPStringUtils.h"
+#include "tests/program/FilePanelSupport.h"
 #include "tests/program/GroupProgramSupport.h"
 #include "tests/program/ProgramRunSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -45,33 +46,24 @@ namespace fs = std::filesystem;
 // (the text import's columns with "Importer"); the questions' texts noted.
 class Answering {
 public:
-    explicit Answering(const fs::path& file) : mFile(file)
+    explicit Answering(const fs::path& file) : mPanel(file, 0)
     {
         QObject::connect(&mPoll, &QTimer::timeout, [this] { Answer(); });
         mPoll.start(0);
     }
 
+    bool PanelSeen() const { return mPanel.Seen(); }
+
     std::vector<std::string> questions;
     std::vector<std::string> dialogs;
-    bool panelSeen = false;
 
 private:
     void Answer()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        if (auto* panel = qobject_cast<QFileDialog*>(modal)) {
-            if (panelSeen)
-                return;
-            panelSeen = true;
-            if (auto* name = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                name->setText(QString::fromStdString(mFile.string()));
-            QMetaObject::invokeMethod(panel, "accept");
-            return;
-        }
-        // Questions are the run's watch's to hand to AnswerBox.
-        if (modal == mLast || qobject_cast<QMessageBox*>(modal))
+        // The panel is its answer's; questions are the run's watch's to
+        // hand to AnswerBox.
+        if (!modal || modal == mLast || qobject_cast<QFileDialog*>(modal) || qobject_cast<QMessageBox*>(modal))
             return;
         // Its "OK" (the column dialog's "Importer") once it is shown.
         for (QPushButton* button : modal->findChildren<QPushButton*>())
@@ -97,7 +89,7 @@ private:
         return false;
     }
 
-    fs::path mFile;
+    FilePanelAnswer mPanel;
     // Ahead of the run's closing of boxes, in the same tick.
     ProgramBoxAnswering mBoxes{[this](QMessageBox& box) { return AnswerBox(box); }};
     QTimer mPoll;
@@ -140,7 +132,7 @@ protected:
             return false;
         item->trigger();
         DeliverQueuedEvents();
-        return answers.panelSeen;
+        return answers.PanelSeen();
     }
 
     // The group's members by file name, and the open account of one.
@@ -320,6 +312,114 @@ TEST_F(GroupQIFImportProgram, ADamagedQIFFileLeavesNoAccountAndNoFileAndSaysWhic
                   [](const std::string& q) { return q.find("(ligne 6 : \u00ABTdouze\u00BB)") != std::string::npos; }),
               questions[1].end())
         << testing::PrintToString(questions[1]);
+}
+
+// Files that make no account, each alone in its folder: a QIF file of lists
+// alone, a text file of its title line alone, a text file whose account
+// name is taken beside the group. Each leaves the group and its folder as
+// they were and says why once, after the question.
+TEST_F(GroupQIFImportProgram, AFileThatMakesNoAccountLeavesNothingAndSaysWhyOnce)
+{
+    const char* fixtures = std::getenv("ORV_FIXTURES");
+    const fs::path lists = fs::path(fixtures ? fixtures : "tests/fixtures") / "statements" / "listes-seules.qif";
+    const std::string qifQuestion = "Cr\u00E9er un nouveau compte et importer le fichier QIF ?";
+    const std::string textQuestion = "Cr\u00E9er un nouveau compte et importer le fichier TEXT ?";
+    const struct {
+        const char* file;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"listes/Listes.qif", {qifQuestion, "Erreur : 1, Ce fichier QIF ne contient aucune op\u00E9ration."}},
+        {"titres/Titres.txt", {textQuestion, "Aucune colonne de donn\u00E9es dans le fichier \u00E0 importer\u00A0!"}},
+        {"pris/Placements.txt",
+         {textQuestion, "Cr\u00E9ation du compte impossible, un fichier avec le nom Placements existe d\u00E9j\u00E0."}},
+    };
+    for (const char* folder : {"listes", "titres", "pris"})
+        fs::create_directories(downloads / folder);
+    fs::copy_file(lists, downloads / cases[0].file);
+    Write(cases[1].file, "Date\tLibell\u00E9\tMontant\r\n");
+    Write(cases[2].file, "05/03/2024\t\tBoulangerie\r\n");
+    std::ofstream(examples / "Placements", std::ios::binary) << "autre";
+    std::vector<std::string> members[3], said[3];
+    std::vector<fs::path> before[3], after[3];
+    const int code = Run([&] {
+        ASSERT_NE(ShowGroupForImport(), nullptr);
+        for (int n = 0; n < 3; ++n) {
+            before[n] = FolderItems();
+            Answering answers(downloads / cases[n].file);
+            EXPECT_TRUE(Import(answers)) << cases[n].file;
+            DeliverQueuedEvents();
+            said[n] = answers.questions;
+            members[n] = Members();
+            after[n] = FolderItems();
+        }
+    });
+    EXPECT_EQ(code, 0);
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_EQ(said[n], cases[n].said) << cases[n].file;
+        EXPECT_EQ(members[n], (std::vector<std::string>{"Courant"})) << cases[n].file;
+        EXPECT_EQ(after[n], before[n]) << cases[n].file;
+    }
+    EXPECT_EQ(fs::file_size(examples / "Placements"), 5u);
+}
+
+// The accounts import assistant's QIF road, from the menu bar: a folder whose
+// one QIF file holds lists alone makes a new group without a member, and
+// says once why.
+TEST_F(GroupQIFImportProgram, TheImportAssistantSaysOnceThatAQIFFileOfListsAloneHoldsNoOperation)
+{
+    const QString title = QStringLiteral("Assistant de cr\u00E9ation de comptes");
+    const fs::path home = root / "home";
+    fs::create_directories(home);
+    const std::string previousHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    // The assistant's new group goes under Documents of this home.
+    setenv("HOME", home.c_str(), 1);
+    const char* fixtures = std::getenv("ORV_FIXTURES");
+    fs::create_directories(downloads / "listes");
+    const fs::path file = downloads / "listes" / "Listes.qif";
+    fs::copy_file(fs::path(fixtures ? fixtures : "tests/fixtures") / "statements" / "listes-seules.qif", file);
+    bool ended = false, panelSeen = false;
+    short members = -1;
+    std::vector<std::string> said;
+    const int code = Run([&] {
+        ASSERT_NE(ShowGroupForImport(), nullptr);
+        InstallRows({"ORVSetAssistantService"});
+        QAction* item = MenuBarItem(QStringLiteral("Import de comptes"));
+        ASSERT_NE(item, nullptr);
+        ORVUserDocumentInterface* sample = ORVCurrentUserDocument();
+        item->trigger();
+        ended = InAssistantRun(title, [&] {
+            // QIF files are offered first.
+            for (QRadioButton* choice : Visible<QRadioButton>(WindowTitled(title)))
+                if (choice->text().startsWith(QStringLiteral("Import de fichiers QIF")) && !choice->isChecked())
+                    QTest::mouseClick(choice, Qt::LeftButton);
+            ASSERT_TRUE(GoOn(title, QStringLiteral("Importation de fichiers QIF (Money\u2122, iBank\u2122, etc)")));
+            {
+                FilePanelAnswer panel(file);
+                ASSERT_TRUE(GoOn(title, QStringLiteral("Cr\u00E9ation des comptes")));
+                panelSeen = panel.Seen();
+            }
+            alerts.clear();
+            ASSERT_TRUE(GoOn(title, QString()));
+        });
+        // The new group is current once the import has run.
+        ASSERT_TRUE(WaitForEvent([&] { return !alerts.empty(); }));
+        ORVUserDocumentInterface* made = ORVCurrentUserDocument();
+        if (made && made != sample)
+            members = made->GetNbOfComptes();
+        said = alerts;
+    });
+    setenv("HOME", previousHome.c_str(), 1);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(panelSeen);
+    EXPECT_EQ(said, (std::vector<std::string>{"Erreur : 1, Ce fichier QIF ne contient aucune op\u00E9ration."}));
+    EXPECT_EQ(members, 0);
+    // The new group's folder holds the group's files alone, none of the
+    // account made for the file.
+    const fs::path place = home / "Documents" / "Comptes professionnels" / "Comptes Auto-Entrepreneur";
+    ASSERT_TRUE(fs::is_regular_file(place / "Comptes Auto-Entrepreneur"));
+    for (const auto& entry : fs::directory_iterator(place))
+        EXPECT_EQ(entry.path().filename().string().find("Listes"), std::string::npos) << entry.path();
 }
 
 TEST_F(GroupQIFImportProgram, AFileOfTheNewAccountsNameBesideTheGroupStopsTheImport)

@@ -29,6 +29,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -130,3 +132,18 @@ public:
 private:
     FileAccessScope mScope;
 };
+
+// The bytes `run` reads through the file access.
+inline std::size_t BytesReadBy(const std::function<void()>& run)
+{
+    FileFaultsScope counting;
+    run();
+    return counting.BytesRead();
+}
+
+// A file of `size` bytes, sparse: no block of the disk holds them.
+inline void MakeSparseFile(const std::filesystem::path& path, std::uintmax_t size)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc).close();
+    std::filesystem::resize_file(path, size);
+}

@@ -47,6 +47,8 @@ namespace {
 // "Impossible d'importer ce fichier !"
 constexpr short kFrameworkMessages = 258;
 constexpr short kCannotImportFile = 20;
+// "Aucune colonne de données dans le fichier à importer !"
+constexpr short kNoDataToImport = 17;
 // The clipboard's older type of text.
 constexpr unsigned int kTextScrap = 'TEXT';
 // The file type of the exchange files the file import reads (besides text).
@@ -125,6 +127,15 @@ void ReadRecord(CPImExStructure& mapping, CPTabCrStream& stream, unsigned int fi
         if (endOfRecord)
             return;
     }
+}
+
+// Whether the text holds a record numbered `record` with at least one
+// byte in it (a line end closing the record before counts as none).
+bool HoldsRecord(CPTabCrStream& stream, unsigned int record)
+{
+    const bool held = stream.GoToRecord(record) && stream.GetMarker() < stream.GetLength();
+    stream.SetMarker(0, kCPFromStart);
+    return held;
 }
 
 // Every operation is tested before the first is added: a refusal (its
@@ -525,6 +536,10 @@ bool ORVCompteListImportAction::ImportQifStream(CPTabCrStream* stream, bool upda
         }
         transactions.push_back(std::move(transaction));
     }
+    // Lists, account blocks or an opening balance alone: the account is
+    // left as it was and the action handler says why.
+    if (transactions.empty())
+        throw QIFNoOperationError();
 
     QifOperations maker(compte, dialect, updateQuotes);
     for (const QIFTransaction& transaction : transactions)
@@ -551,7 +566,7 @@ bool ORVCompteListImportAction::ImportQifStream(CPTabCrStream* stream, bool upda
         }
         compte.SetReportValues(report);
     }
-    return !transactions.empty();
+    return true;
 }
 
 bool ORVCompteListImportAction::ImportCompteStream(ORVCompteReader* reader)
@@ -724,6 +739,11 @@ bool ORVCompteListImportFileAction::ImportTextFile(CPFileSpec& file)
     CPFileStream bytes(file);
     bytes.Open(kCPReadAccess);
     CPTabCrStream records(&bytes, false);
+    // An empty file has no columns to map.
+    if (!HoldsRecord(records, 1)) {
+        CPAlertDialog(kFrameworkMessages, kNoDataToImport);
+        return false;
+    }
     ORVOpDataStructure structure(GetCompte().AsCompteInterface());
     CPImportDialog dialog;
     records.SetMarker(0, kCPFromStart);
@@ -732,7 +752,12 @@ bool ORVCompteListImportFileAction::ImportTextFile(CPFileSpec& file)
         return false;
     CPImExDlgStructure mapping(&dialog);
     // The dialog's option says whether the first line names the columns.
-    return ImportTextStream(&mapping, &records, dialog.ExportColumnNames());
+    const bool titles = dialog.ExportColumnNames();
+    if (titles && !HoldsRecord(records, 2)) {
+        CPAlertDialog(kFrameworkMessages, kNoDataToImport);
+        return false;
+    }
+    return ImportTextStream(&mapping, &records, titles);
 }
 
 bool ORVCompteListImportFileAction::ImportQifFile(CPFileSpec& file, bool updateQuotes)

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -37,6 +38,7 @@
 #include "framework/core/CPMemory.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPText.h"
+#include "framework/persistence/CPBufferedReadStream.h"
 #include "framework/persistence/CPFileStream.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPResourceSet.h"
@@ -841,18 +843,21 @@ bool ORVCompte::ImportXMD(CPStream& stream, CPPlatform platform, bool)
 
 bool ORVCompte::ImportXMD(CPFileSpec& file)
 {
-    // The file is read whole and walked in memory: the section is read
-    // twice, line by line, and a file channel would seek for every line.
-    Handle bytes = nullptr;
+    // The file is read a window at a time: the section is read twice, line
+    // by line, and a file channel would be asked for every line, while the
+    // file may be far too long to be held whole.
+    std::optional<CPFileStream> fileStream;
+    std::optional<CPBufferedReadStream> buffered;
     try {
-        CPFileStream fileStream(file);
-        fileStream.Open(kCPReadAccess);
-        bytes = fileStream.ReadData();
+        fileStream.emplace(file);
+        fileStream->Open(kCPReadAccess);
+        if (!CPReadImportWindows(buffered, *fileStream, file))
+            return false;
     } catch (const CPException&) {
         CPAlertDialog(kCPFrameworkErrorList, compte_xmd::kCannotImportFile);
         return false;
     }
-    CPHandleStream stream(bytes, true);
+    CPBufferedReadStream& stream = *buffered;
     unsigned char creator[256] = {0}, type[256] = {0}, version[256] = {0};
     CPPlatform platform = kCPMacPlatform;
     unsigned int date = 0;

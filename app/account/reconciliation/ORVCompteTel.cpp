@@ -457,19 +457,6 @@ void ORVCompteTel::SetDataSort(short key1, bool ascending1, short key2, bool asc
     ShowSorted(lines, shownLines);
 }
 
-void ORVCompteTel::ShowSorted(std::vector<ORVInternetLines::Packed>& lines, const ORVInternetLines& source)
-{
-    const auto keys = [&](const ORVInternetLines::Packed& line) -> ORVInternetLineKeys {
-        return {line.date, line.amount, line.id, source.Text(line.number), source.Text(line.label)};
-    };
-    const auto less = [&](const ORVInternetLines::Packed& a, const ORVInternetLines::Packed& b) {
-        return CompareShownKeys(keys(a), keys(b)) < 0;
-    };
-    if (!std::is_sorted(lines.begin(), lines.end(), less))
-        std::stable_sort(lines.begin(), lines.end(), less);
-    shownLines.LoadPacked(lines, source);
-}
-
 namespace {
 
 std::int64_t TelCompareByColumn(const ORVInternetLineKeys& a, const ORVInternetLineKeys& b, short column)
@@ -490,7 +477,64 @@ std::int64_t TelCompareIds(const ORVInternetLineKeys& a, const ORVInternetLineKe
     return a.id < b.id ? -1 : (a.id > b.id ? 1 : 0);
 }
 
+// Two lines in the order of the two sort columns, each either way, then of
+// their ids; `byColumn(column)` compares them by one column.
+template <class ByColumn>
+std::int64_t TelCompareInOrder(short key1, bool ascending1, short key2, bool ascending2, ByColumn&& byColumn,
+                               const ORVInternetLineKeys& a, const ORVInternetLineKeys& b)
+{
+    std::int64_t order = byColumn(key1);
+    if (!ascending1)
+        order = -order;
+    if (order == 0) {
+        order = byColumn(key2);
+        if (!ascending2)
+            order = -order;
+    }
+    return order != 0 ? order : TelCompareIds(a, b);
+}
+
+// A line's keys for a sort, made once: the local day of its date, which
+// orders dates as the date column compares them, beside the keys a
+// comparison of lines takes.
+struct TelSortKeys {
+    long day = 0;
+    ORVInternetLineKeys keys;
+    std::uint32_t index = 0;
+};
+
 }  // namespace
+
+void ORVCompteTel::ShowSorted(std::vector<ORVInternetLines::Packed>& lines, const ORVInternetLines& source)
+{
+    // The order CompareShownKeys gives, from keys made once a line.
+    const bool byDay = dataSortKey1 == kORVInternetColDate || dataSortKey2 == kORVInternetColDate;
+    std::vector<TelSortKeys> keyed(lines.size());
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const ORVInternetLines::Packed& line = lines[n];
+        keyed[n].day = byDay ? CPGetDayNumber(line.date) : 0;
+        keyed[n].keys = {line.date, line.amount, line.id, source.Text(line.number), source.Text(line.label)};
+        keyed[n].index = static_cast<std::uint32_t>(n);
+    }
+    const auto less = [&](const TelSortKeys& a, const TelSortKeys& b) {
+        const auto byColumn = [&](short column) -> std::int64_t {
+            if (column == kORVInternetColDate)
+                return a.day < b.day ? -1 : (a.day > b.day ? 1 : 0);
+            return TelCompareByColumn(a.keys, b.keys, column);
+        };
+        return TelCompareInOrder(dataSortKey1, dataSortAscending1, dataSortKey2, dataSortAscending2, byColumn, a.keys,
+                                 b.keys) < 0;
+    };
+    if (!std::is_sorted(keyed.begin(), keyed.end(), less)) {
+        std::stable_sort(keyed.begin(), keyed.end(), less);
+        std::vector<ORVInternetLines::Packed> sorted(lines.size());
+        for (std::size_t n = 0; n < keyed.size(); ++n)
+            sorted[n] = lines[keyed[n].index];
+        lines.swap(sorted);
+    }
+    shownLines.LoadPacked(lines, source);
+}
+
 
 std::int64_t ORVCompteTel::sCompareData(const ORVInternetDataItem& a, const ORVInternetDataItem& b, unsigned int,
                                         void* module)
@@ -511,15 +555,9 @@ std::int64_t ORVCompteTel::CompareHeldKeys(const ORVInternetLineKeys& a, const O
 
 std::int64_t ORVCompteTel::CompareShownKeys(const ORVInternetLineKeys& a, const ORVInternetLineKeys& b) const
 {
-    std::int64_t order = TelCompareByColumn(a, b, dataSortKey1);
-    if (!dataSortAscending1)
-        order = -order;
-    if (order == 0) {
-        order = TelCompareByColumn(a, b, dataSortKey2);
-        if (!dataSortAscending2)
-            order = -order;
-    }
-    return order != 0 ? order : TelCompareIds(a, b);
+    return TelCompareInOrder(
+        dataSortKey1, dataSortAscending1, dataSortKey2, dataSortAscending2,
+        [&](short column) { return TelCompareByColumn(a, b, column); }, a, b);
 }
 
 bool ORVCompteTel::sSearchData(const ORVInternetDataItem& a, const ORVInternetDataItem& b, unsigned int, void*)

@@ -223,20 +223,44 @@ void ORVAddInternetLine(std::int32_t id, bool card, CPDate date, double amount, 
 
 namespace {
 
-// What a reading takes of one record; its lines' ids `offset` bytes on.
+// What one record is, read once: its kind, and its date and amount when it
+// has its tag's form.
+struct ReadRecord {
+    Kind kind = Kind::Other;
+    bool solde = false;  // a balance's record of its form
+    bool line = false;   // a line's or a card line's record of its form
+    CPDate date = 0;
+    double amount = 0;
+};
+
+ReadRecord ReadOnce(const DataRecord& record, DateTexts& dates)
+{
+    ReadRecord read;
+    read.kind = KindOf(record.fields[0]);
+    if (read.kind == Kind::Solde)
+        read.solde = ReadsAsSolde(record, dates, &read.date, &read.amount);
+    else if (read.kind == Kind::Line || read.kind == Kind::Card)
+        read.line = ReadsAsLine(record, dates, &read.date, &read.amount);
+    return read;
+}
+
+// What a reading takes of one record read; its lines' ids `offset` bytes on.
+void TakeRecord(const DataRecord& record, const ReadRecord& read, CPDate now, std::size_t offset,
+                ORVInternetDataReading& reading)
+{
+    if (read.solde) {
+        reading.hasSolde = true;
+        reading.soldeDate = read.date;
+        reading.solde = read.amount;
+    } else if (read.line) {
+        AddLine(record, read.kind, read.date, read.amount, now, offset, reading.lines);
+    }
+}
+
 void ReadRecordInto(const DataRecord& record, DateTexts& dates, CPDate now, std::size_t offset,
                     ORVInternetDataReading& reading)
 {
-    const Kind kind = KindOf(record.fields[0]);
-    CPDate date = 0;
-    double amount = 0;
-    if (kind == Kind::Solde && ReadsAsSolde(record, dates, &date, &amount)) {
-        reading.hasSolde = true;
-        reading.soldeDate = date;
-        reading.solde = amount;
-    } else if ((kind == Kind::Line || kind == Kind::Card) && ReadsAsLine(record, dates, &date, &amount)) {
-        AddLine(record, kind, date, amount, now, offset, reading.lines);
-    }
+    TakeRecord(record, ReadOnce(record, dates), now, offset, reading);
 }
 
 // Room in `lines` for the lines of `bytes`: a line's record holds
@@ -260,29 +284,53 @@ void AppendAsItStands(std::string& out, std::string_view bytes, const DataRecord
         out.push_back(static_cast<char>(kRecordEnd));
 }
 
+// `text` with the marker put on (`flag`) or taken off, appended to `out`
+// as Wrap gives it.
+void AppendWrapped(std::string& out, std::string_view text, char open, char close, bool flag)
+{
+    if (flag == IsWrapped(text, open, close)) {
+        out.append(text);
+    } else if (flag) {
+        out.push_back(open);
+        out.append(text);
+        out.push_back(close);
+    } else {
+        out.append(text.substr(1, text.size() - 2));
+    }
+}
+
 void AppendLine(std::string& out, const DataRecord& record, Kind kind, const ORVInternetDataItem* held, short decimals)
 {
     static const ORVInternetDataItem kNoFlags;
     const ORVInternetDataItem& line = held ? *held : kNoFlags;
-    std::string label;
-    std::string number(record.fields[4]);
+    AppendField(out, kind == Kind::Card ? kCardTag : kLineTag, false);
+    AppendField(out, record.fields[1], false);
     if (kind == Kind::Card) {
-        label = Wrap(Wrap(record.fields[2], '{', '}', line.added), '(', ')', line.forgotten);
-        number = Wrap(number, '[', ']', line.marked);
+        // The mark of a line added inside that of a line forgotten.
+        const std::string_view label = record.fields[2];
+        const bool added = IsWrapped(label, '{', '}');
+        if (added == line.added) {
+            AppendWrapped(out, label, '(', ')', line.forgotten);
+        } else {
+            AppendWrapped(out, Wrap(label, '{', '}', line.added), '(', ')', line.forgotten);
+        }
     } else {
-        label = Wrap(record.fields[2], '(', ')', line.forgotten);
+        AppendWrapped(out, record.fields[2], '(', ')', line.forgotten);
     }
-    std::string amount(record.fields[3]);
+    out.push_back(static_cast<char>(kFieldSeparator));
     if (held) {
         unsigned char text[256];
         MacNumToStr(held->amount, text, decimals, false);
-        amount.assign(reinterpret_cast<const char*>(text + 1), text[0]);
+        out.append(reinterpret_cast<const char*>(text + 1), text[0]);
+    } else {
+        out.append(record.fields[3]);
     }
-    AppendField(out, kind == Kind::Card ? kCardTag : kLineTag, false);
-    AppendField(out, record.fields[1], false);
-    AppendField(out, label, false);
-    AppendField(out, amount, false);
-    AppendField(out, number, false);
+    out.push_back(static_cast<char>(kFieldSeparator));
+    if (kind == Kind::Card)
+        AppendWrapped(out, record.fields[4], '[', ']', line.marked);
+    else
+        out.append(record.fields[4]);
+    out.push_back(static_cast<char>(kFieldSeparator));
     AppendField(out, record.fields[5], true);
 }
 
@@ -340,15 +388,17 @@ std::string ORVRewriteInternetData(std::string_view bytes, const ORVInternetLine
         const DataRecord record = ScanRecord(bytes, at);
         at = record.next;
         lastEnded = record.ended;
+        // Each record read once, for the reading and for the rewrite.
+        const ReadRecord once = ReadOnce(record, dates);
         if (read)
-            ReadRecordInto(record, dates, now, 0, *read);
+            TakeRecord(record, once, now, 0, *read);
         const std::string_view tag = record.fields[0];
         CPDate date = 0;
         double amount = 0;
-        if ((IsTag(tag, kSoldeTag) || IsTag(tag, kSoldeTagBackwards)) && ReadsAsSolde(record, dates, &date, &amount))
+        if (IsTag(tag, kSoldeTag) ? once.solde : IsTag(tag, kSoldeTagBackwards) && ReadsAsSolde(record, dates, &date, &amount))
             continue;  // the balance lives in the account's settings
-        const Kind kind = KindOf(tag);
-        if ((kind == Kind::Line || kind == Kind::Card) && ReadsAsLine(record, dates, &date, &amount)) {
+        const Kind kind = once.kind;
+        if (once.line) {
             const ORVInternetDataItem* held = lookup ? lookup(static_cast<std::int32_t>(record.start)) : nullptr;
             if (!held || !held->deleted) {
                 if (moved)

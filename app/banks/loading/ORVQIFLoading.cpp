@@ -162,10 +162,8 @@ void LoadQIF(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& views, 
 {
     ORVCompteInternetPrefs prefs;
     loader.Module().GetCompteDocument().GetPrefs(&prefs);
-    if (!ReadQIF(loader, data, views, prefs.americanDates != 0, mayAsk, true)) {
-        unsigned char text[256];
-        throw CPException(1, CPSetPascalBytes(text, std::string_view("Ce fichier QIF ne contient aucune op\x8Eration.")));
-    }
+    if (!ReadQIF(loader, data, views, prefs.americanDates != 0, mayAsk, true))
+        throw QIFNoOperationError();
 }
 
 }  // namespace

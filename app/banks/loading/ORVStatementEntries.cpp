@@ -32,6 +32,17 @@ std::string EntryText(std::string_view text, std::size_t max)
     return out;
 }
 
+// The same where the text holds no tab or line end: the view itself, cut to
+// `max`; otherwise the text made in `room`.
+std::string_view EntryText(std::string_view text, std::size_t max, std::string& room)
+{
+    const std::string_view cut = text.substr(0, std::min(text.size(), max));
+    if (std::none_of(cut.begin(), cut.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }))
+        return cut;
+    room = EntryText(text, max);
+    return room;
+}
+
 std::string AmountText(double amount, short decimals)
 {
     unsigned char text[256];
@@ -187,7 +198,9 @@ bool ORVStatementEntries::AddFeeLine(CPDate date, double amount, std::string_vie
 {
     if (mFilter != 0 && date <= mFilter)
         return false;
-    AppendLine(false, date, amount, EntryText(label, kORVInternetLabelMax), EntryText(reference, kORVInternetNumberMax));
+    std::string labelRoom, referenceRoom;
+    AppendLine(false, date, amount, EntryText(label, kORVInternetLabelMax, labelRoom),
+               EntryText(reference, kORVInternetNumberMax, referenceRoom));
     return true;
 }
 
@@ -281,7 +294,9 @@ void ORVStatementEntries::AppendLine(bool card, CPDate date, double amount, std:
 {
     const std::int32_t id = static_cast<std::int32_t>(NextId());
     const Dated& dated = DateText(date);
-    const std::string text = AmountText(amount, mDecimals);
+    unsigned char written[256];
+    MacNumToStr(amount, written, mDecimals, false);
+    const std::string_view text(reinterpret_cast<const char*>(written + 1), written[0]);
     Append({card ? ORVInternetDataFormat::kCardTag : ORVInternetDataFormat::kLineTag, dated.text, label, text, number,
             ""});
     // Held as a reading of the record will hold it: its date and amount as

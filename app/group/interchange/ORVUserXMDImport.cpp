@@ -31,7 +31,6 @@
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPMemory.h"
-#include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPText.h"
 #include "framework/persistence/CPBufferedReadStream.h"
@@ -40,12 +39,9 @@
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/persistence/CPStream.h"
-#include "system/FileSystem.h"
 
 namespace user_xmd_import {
 
-constexpr short kFrameworkErrors = 258;
-constexpr short kCannotImportFile = 20;  // "Impossible d'importer ce fichier !"
 constexpr short kGroupMessages = 425;
 constexpr short kWrongContent = 69;  // "Le contenu ou la version de ce fichier ..."
 constexpr short kImportFailed = 71;  // "Problème rencontré lors de l'import du groupe de comptes."
@@ -775,18 +771,8 @@ bool ORVUserXMDImport::ImportXMD(CPFileSpec& file)
     CPFileStream fileStream(file);
     fileStream.Open(kCPReadAccess);
     std::optional<CPBufferedReadStream> buffered;
-    try {
-        buffered.emplace(fileStream);
-    } catch (const CPException& error) {
-        // Beyond the 4 GB a stream can address.
-        if (error.GetError() != static_cast<short>(kFileBoundsError))
-            throw;
-        unsigned char text[256];
-        const std::string message = CPPascalBytes(CPStrGet(kFrameworkErrors, kCannotImportFile, text)) + " (" +
-                                    file.GetPath().filename().string() + " : plus de 4 Go)";
-        CPAlertDialog(CPSetPascalBytes(text, message));
+    if (!CPReadImportWindows(buffered, fileStream, file))
         return false;
-    }
     CPBufferedReadStream& stream = *buffered;
     unsigned char creator[256] = {0}, type[256] = {0}, version[256] = {0};
     CPPlatform platform = kCPMacPlatform;

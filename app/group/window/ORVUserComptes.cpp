@@ -670,8 +670,11 @@ void ORVUserComptes::DoUserImport()
         group.ImportQIFFiles(alone);
         return;
     }
-    if (type == kTextFileType && ORVUserExchange::ImportTEXTFile(group, file))
+    // The text import tells why it made no account (or the user said no).
+    if (type == kTextFileType && ORVUserExchange::Installed()) {
+        ORVUserExchange::ImportTEXTFile(group, file);
         return;
+    }
     unsigned char text[256];
     CPAlertDialog(CPUtf8ToPString("Impossible d'importer ce fichier !", text));
 }

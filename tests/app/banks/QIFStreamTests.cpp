@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,6 +13,7 @@
 #include "framework/core/CPDate.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
+#include "tests/framework/core/NumberTextSupport.h"
 #include "framework/persistence/CPStream.h"
 #include "system/LocaleFormat.h"
 
@@ -100,6 +104,52 @@ TEST(QIFStreamTest, DatesReadDayFirstOrMonthFirstAndTheApostropheBeforeTheYear)
     EXPECT_EQ(date, CPGetDate(31, 12, 2024));
     EXPECT_FALSE(QIFReadDate("12/31/2024", false, &date));
     EXPECT_FALSE(QIFReadDate("XX", false, &date));
+
+    // Spaces anywhere are dropped, the first apostrophe alone stands for a
+    // "/", and a part has one to four digits.
+    const struct {
+        std::string text;
+        CPDate date;  // 0: refused
+    } cases[] = {
+        {" 1 /0 2/ 2 4 ", CPGetDate(1, 2, 2024)},
+        {"1'02'24", 0},
+        {"2024-02-01", CPGetDate(1, 2, 2024)},
+        {"01.02.2024", CPGetDate(1, 2, 2024)},
+        {"1/2/24/", CPGetDate(1, 2, 2024)},
+        {"1/2/24/5", 0},
+        {"1/2/02024", 0},
+        {"1//24", 0},
+        {"1/2", 0},
+        {"1/2/24x", 0},
+        {std::string(70, ' ') + "3/4'99", CPGetDate(3, 4, 1999)},
+        {std::string(70, ' ') + "3/4'9 9x", 0},
+        {"31/4/24", 0},
+        {"29/2/23", 0},
+    };
+    for (const auto& c : cases) {
+        date = 0;
+        EXPECT_EQ(QIFReadDate(c.text, false, &date), c.date != 0) << c.text;
+        if (c.date != 0)
+            EXPECT_EQ(date, c.date) << c.text;
+    }
+}
+
+// Amounts of every length, read from their digits or by the standard
+// reading, come to the double nearest their value, "-0" included.
+TEST(QIFStreamTest, AmountsOfAnyLengthReadToTheNearestDouble)
+{
+    TestRandom random(0x853C49E6748FEA9Bu);
+    for (int digits = 1; digits <= 19; ++digits)
+        for (int fraction = 0; fraction <= 2 && fraction < digits; ++fraction)
+            for (int round = 0; round < 200; ++round) {
+                const std::string text = RandomDecimalText(random, digits, fraction, round == 0);
+                double standard = 0;
+                std::from_chars(text.data(), text.data() + text.size(), standard);
+                double read = 1;
+                ASSERT_TRUE(QIFReadNumber(text, &read)) << text;
+                EXPECT_EQ(read, standard) << text;
+                EXPECT_EQ(std::signbit(read), std::signbit(standard)) << text;
+            }
 }
 
 TEST(QIFStreamTest, AmountsReadTheSameUnderEitherDecimalSeparator)

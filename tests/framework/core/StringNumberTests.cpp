@@ -1,12 +1,18 @@
 #include "framework/core/CPStringUtils.h"
 #include "system/LocaleFormat.h"
+#include "tests/framework/core/NumberTextSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <system_error>
 #include <limits>
 #include <utility>
+#include <vector>
 
 // Runs a test under given separators; French (decimal comma, no-break space
 // grouping) by default.
@@ -269,6 +275,40 @@ TEST_F(Locale, OtherLocalesReadTheirOwnGrouping)
     EXPECT_FALSE(MacStrToNum(PStr("1,234.56"), &value));
 }
 
+// Every amount is written with its decimals rounded from its exact binary
+// value, halfway cases and large values included, as the standard fixed
+// form writes it (the locale's decimal sign in its place, no sign on a
+// zero).
+TEST_F(Locale, NumbersAreWrittenAsTheStandardFixedFormRoundsThem)
+{
+    TestRandom random(0x2545F4914F6CDD1Du);
+    const auto next = [&random] { return random.Next(); };
+    std::vector<double> values = {0.125, -0.125, 2.675, 1.005, 0.5, -0.5, 1.5, 2.5, -0.001, 0.004999, 1e12 + 0.5,
+                                  1099511627775.5, 1099511627776.25, 123456789.125, -9.995, 0.045, 1e-9};
+    for (int n = 0; n < 20000; ++n) {
+        const double magnitude = std::pow(10.0, static_cast<double>(next() % 14) - 3);
+        const double value = (static_cast<double>(next() % 1000000007) / 1000000007.0) * magnitude;
+        values.push_back(next() % 2 ? -value : value);
+        // Cents and halves of a cent, as amounts are.
+        values.push_back(static_cast<double>(static_cast<std::int64_t>(next() % 20000001) - 10000000) / 200.0);
+    }
+    for (const double value : values) {
+        for (int decimals : {0, 1, 2, 3, 4, 6}) {
+            char buffer[400];
+            const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+            std::string expected(buffer, result.ptr);
+            if (expected[0] == '-' && expected.find_first_not_of("-0.") == std::string::npos)
+                expected.erase(0, 1);
+            if (const std::size_t point = expected.find('.'); point != std::string::npos)
+                expected[point] = ',';
+            // The writer takes a value this close to zero for zero.
+            if (value > -1e-7 && value < 1e-7)
+                expected = decimals == 0 ? "0" : "0," + std::string(static_cast<std::size_t>(decimals), '0');
+            ASSERT_EQ(Format(value, decimals, false), expected) << value << " " << decimals;
+        }
+    }
+}
+
 TEST_F(Locale, WrittenNumbersReadBack)
 {
     for (double v : {0.0, 1.5, -1234567.25, 999.99, 1e9, -0.01}) {
@@ -278,6 +318,42 @@ TEST_F(Locale, WrittenNumbersReadBack)
         ASSERT_TRUE(MacStrToNum(text, &back)) << Bytes(text);
         EXPECT_DOUBLE_EQ(back, v) << Bytes(text);
     }
+}
+
+// Texts of every length up to more digits than a double holds, integer and
+// fraction parts shared out every way, each read to the double nearest its
+// value, bit for bit what the standard reading gives.
+TEST(StringNumber, NumbersOfAnyLengthReadToTheNearestDouble)
+{
+    TestRandom random(0x9E3779B97F4A7C15u);
+    int compared = 0;
+    for (int digits = 1; digits <= 18; ++digits) {
+        for (int fraction = 0; fraction < digits; ++fraction) {
+            for (int round = 0; round < 40; ++round) {
+                const std::string text = RandomDecimalText(random, digits, fraction);
+                double standard = 0;
+                const auto [end, error] =
+                    std::from_chars(text.data(), text.data() + text.size(), standard, std::chars_format::fixed);
+                ASSERT_EQ(error, std::errc()) << text;
+                if (standard == 0)
+                    standard = 0;
+                double read = -1;
+                // More than fifteen integer digits, leading zeros aside, are
+                // refused.
+                const std::string integer = text.substr(text[0] == '-' ? 1 : 0, digits - fraction);
+                const std::size_t significant = integer.find_first_not_of('0');
+                const bool holds = significant == std::string::npos || integer.size() - significant <= 15;
+                const bool reads = CPFileStrToNum(text, &read, CPFileDecimalSign::point, "");
+                ASSERT_EQ(reads, holds) << text;
+                if (!reads)
+                    continue;
+                EXPECT_EQ(std::signbit(read), std::signbit(standard)) << text;
+                EXPECT_EQ(read, standard) << text;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 5000);
 }
 
 TEST(StringNumber, CentsAreExact)

@@ -7,7 +7,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <optional>
@@ -568,15 +571,59 @@ TEST_F(CompteListImports, AnotherAccountsOperationsComeWithTheirNamesAndWithoutI
 
 // QIF ---------------------------------------------------------------------------
 
+// The alert of a QIF file that holds no transaction, the statement
+// loader's.
+const char* const kNoQifOperation = "Ce fichier QIF ne contient aucune op\x8Eration.";
+
 TEST_F(CompteListImports, QifNeedsItsHeaderAndAKnownTypeBeforeAnyTransaction)
 {
     const std::string transaction = "D10/03/2025\r\nT-20.00\r\nMCourses\r\n^\r\n";
     EXPECT_FALSE(ImportQif("Date;Montant\r\n10/03/2025;-20\r\n")) << "not QIF";
-    EXPECT_FALSE(ImportQif("!Account\r\nNCourant\r\n^\r\n" + transaction)) << "no type header";
-    EXPECT_FALSE(ImportQif("!Type:Inconnu\r\n" + transaction)) << "an unknown type";
+    EXPECT_EQ(Shown(), (std::vector<std::string>{Text(258, 20)}));
+    // QIF, but its transactions stand under no type it knows.
+    for (const char* header : {"!Account\r\nNCourant\r\n^\r\n", "!Type:Inconnu\r\n"}) {
+        dialogs.shown.clear();
+        EXPECT_FALSE(ImportQif(header + transaction)) << header;
+        ASSERT_EQ(Shown().size(), 1u) << header;
+        EXPECT_TRUE(Mentions(Shown()[0], kNoQifOperation)) << Shown()[0];
+    }
     EXPECT_TRUE(Operations().empty());
     EXPECT_EQ(handler.GetLastAction(), nullptr);
     EXPECT_EQ(+imported->type, 1);
+}
+
+// Lists, options, account blocks or an opening balance alone: one alert
+// says the file holds no operation, and the account keeps its type and its
+// carried-forward amounts.
+TEST_F(CompteListImports, AQifFileOfListsOrBlocksAloneChangesNothingAndSaysItHoldsNoOperation)
+{
+    const char* fixtures = std::getenv("ORV_FIXTURES");
+    std::ifstream fixture(std::filesystem::path(fixtures ? fixtures : "tests/fixtures") / "statements" /
+                              "listes-seules.qif",
+                          std::ios::binary);
+    const std::string lists((std::istreambuf_iterator<char>(fixture)), {});
+    ASSERT_FALSE(lists.empty());
+    const struct {
+        const char* name;
+        std::string qif;
+    } cases[] = {
+        {"lists, options and an account block", lists},
+        {"an account block with its balance", "!Account\r\nNCourant\r\n$1 500,25\r\n^\r\n!Type:Bank\r\n"},
+        {"a cash header alone", "!Type:Cash\r\n"},
+        {"an opening balance alone", "!Type:Oth A\r\nD01/02/24\r\nCX\r\nPSolde initial\r\nT100\r\n^\r\n"},
+        {"a list of securities", "!Type:Security\r\nNAcme\r\nSACM\r\nTStock\r\n^\r\n"},
+    };
+    for (const auto& c : cases) {
+        dialogs.shown.clear();
+        EXPECT_FALSE(ImportFile("listes.qif", c.qif)) << c.name;
+        ASSERT_EQ(Shown().size(), 1u) << c.name << testing::PrintToString(Shown());
+        EXPECT_TRUE(Mentions(Shown()[0], kNoQifOperation)) << c.name << ": " << Shown()[0];
+        EXPECT_TRUE(Operations().empty()) << c.name;
+        EXPECT_EQ(handler.GetLastAction(), nullptr) << c.name;
+        EXPECT_EQ(+imported->type, 1) << c.name;
+        EXPECT_FALSE(imported->hasTitres) << c.name;
+        EXPECT_DOUBLE_EQ(+imported->reports.pointe, 0) << c.name;
+    }
 }
 
 TEST_F(CompteListImports, QifSectionTypesSetTheAccountTypeAndListsAreSkipped)
@@ -797,6 +844,27 @@ TEST_F(CompteListImports, ATextFileIsReadWithTheColumnsTheUserMapsAndItsTitleLin
     // Cancelled: nothing read, nothing held.
     columns.steps = {ColumnDialogScript::Press(2)};
     EXPECT_FALSE(ImportFile("export.txt", text));
+    EXPECT_EQ(columns.dialogsMade, 2);
+    EXPECT_TRUE(Operations().empty());
+    EXPECT_EQ(handler.GetLastAction(), nullptr);
+}
+
+// An empty file is not offered to the columns; a file of its title line
+// alone is refused once its columns are confirmed. Each says once that it
+// holds nothing to import.
+TEST_F(CompteListImports, ATextFileWithNoRecordToImportSaysSo)
+{
+    ColumnDialogScript columns;
+    EXPECT_FALSE(ImportFile("vide.txt", ""));
+    EXPECT_EQ(columns.dialogsMade, 0);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{Text(258, 17)}));
+
+    for (const char* titles : {"Date\tLibell\x8E\tMontant\r\n", "Date\tLibell\x8E\tMontant"}) {
+        dialogs.shown.clear();
+        columns.steps = {ColumnDialogScript::Press(1)};
+        EXPECT_FALSE(ImportFile("titres.txt", titles)) << titles;
+        EXPECT_EQ(Shown(), (std::vector<std::string>{Text(258, 17)})) << titles;
+    }
     EXPECT_EQ(columns.dialogsMade, 2);
     EXPECT_TRUE(Operations().empty());
     EXPECT_EQ(handler.GetLastAction(), nullptr);

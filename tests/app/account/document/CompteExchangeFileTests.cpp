@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "framework/core/CPMemory.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPText.h"
+#include "framework/persistence/CPBufferedReadStream.h"
 #include "framework/persistence/CPStream.h"
 #include "framework/persistence/CPXMD.h"
 #include "tests/app/account/document/CompteTestSupport.h"
@@ -25,6 +28,7 @@
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/persistence/CPRecordingFilePanels.h"
 #include "tests/system/CalendarTestSupport.h"
+#include "tests/system/FaultyFileAccess.h"
 #include "system/LocaleFormat.h"
 
 namespace {
@@ -255,6 +259,73 @@ TEST_F(CompteExchangeFile, TheWholeFileStartsWithItsHeaderAndIsReplacedOnlyWhenW
     CPFileSpec spec(file);
     EXPECT_TRUE(target->ImportXMD(spec));
     EXPECT_EQ(target->GetNbOfOperations(), 1u);
+}
+
+// The file form reads a window at a time: a file longer than one window
+// gives what the stream form gives from the same bytes held whole.
+TEST_F(CompteExchangeFile, AFileLongerThanItsReadingWindowGivesWhatItsBytesHeldWholeGive)
+{
+    Fill();
+    for (int n = 0; n < 2500; ++n) {
+        Operation op;
+        op.date = CPGetDate(1 + n % 28, 1 + n % 12, 2024);
+        SetPascal(op.libelle, "Op\x8Eration " + std::to_string(n) + std::string(60, 'x'));
+        op.montant = -n - 0.25;
+        unsigned int position = 0;
+        source->AddOperation(op, &position, false);
+    }
+    const std::string whole = WholeFile(*source, "COMPTE", kCPMacPlatform);
+    ASSERT_GT(whole.size(), std::size_t(CPBufferedReadStream::kDefaultWindow) * 3 / 2);
+    const std::filesystem::path file = root / "Long.xmd";
+    Write(file, whole);
+    CPFileSpec spec(file);
+    ASSERT_TRUE(target->ImportXMD(spec));
+
+    MemoryCompte* held = Open(MakeCompte("Tenu.cpt", "Copie"));
+    CPHandleStream stream(CPNewHandle(whole.data(), static_cast<long>(whole.size())), true);
+    unsigned char creator[256], type[256], version[256];
+    CPPlatform platform = kCPMacPlatform;
+    unsigned int date = 0;
+    ASSERT_TRUE(CPXMD_ImportHeader(stream, creator, type, version, &platform, &date));
+    ASSERT_TRUE(held->ImportXMD(stream, platform, false));
+    EXPECT_EQ(target->operations.size(), 2501u);
+    EXPECT_EQ(Written(*target), Written(*held));
+}
+
+// A file far too long to be held whole is read a window at a time: one whose
+// first line is no exchange file's is refused once that line is read,
+// without a word of the account's own (the register's action says the
+// import failed); one beyond what a stream can address is refused before
+// anything is read, with the alert that says why.
+TEST_F(CompteExchangeFile, ALongFileIsNeverReadWholeAndOneBeyondFourGigabytesIsRefused)
+{
+    const std::filesystem::path path = root / "compte-long.xmd";
+    unsigned char cannot[256];
+    CPStrGet(258, 20, cannot);
+    const struct {
+        const char* what;
+        std::uintmax_t size;
+        std::vector<std::string> alerts;
+        std::size_t mostRead;
+    } cases[] = {
+        {"256 MB of nothing", std::uintmax_t(256) << 20, {}, std::size_t(2) << 20},
+        {"beyond 4 GB", (std::uintmax_t(4) << 30) + 16, {Bytes(cannot) + " (compte-long.xmd : plus de 4 Go)"}, 0},
+    };
+    const std::string before = Written(*target);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeSparseFile(path, c.size);
+        CPFileSpec spec(path);
+        dialogs.shown.clear();
+        const std::size_t read = BytesReadBy([&] { EXPECT_FALSE(target->ImportXMD(spec)); });
+        std::vector<std::string> alerts;
+        for (const auto& shown : dialogs.shown)
+            alerts.push_back(shown.message);
+        EXPECT_EQ(alerts, c.alerts);
+        EXPECT_LE(read, c.mostRead);
+        EXPECT_EQ(Written(*target), before);
+    }
+    std::filesystem::remove(path);
 }
 
 TEST_F(CompteExchangeFile, ARoundTripGivesTheSameListsNotesOperationsAndSettings)

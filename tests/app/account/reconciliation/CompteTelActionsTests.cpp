@@ -9,7 +9,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <cstdint>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -265,6 +268,46 @@ TEST_F(CompteTelActionsTest, TickingADeferredDebitTakesTheAmountOffTheTotalAndUn
     ASSERT_TRUE(tel.GetActionHandler().RedoLastAction());
     EXPECT_DOUBLE_EQ(tel.GetTickedTotal(), -40);
     tel.SetViewFlags(false, false);
+}
+
+// The shown lines are sorted by keys made once a line: every order of
+// the columns, either way, is the order a comparison of the lines gives.
+TEST_F(CompteTelActionsTest, EverySortOfTheShownLinesIsTheOrderTheirComparisonGives)
+{
+    RecordingCompteTel& tel = Open({},
+                                   "OPER\t10/06/24\tVIR A\t-42\t12\t\r"
+                                   "OPER\t01/06/24\tVIR B\t-10\t7\t\r"
+                                   "OPER\t10/06/24\tvir a\t-42\t7\t\r"
+                                   "OPER\t31/12/23\tCB\t15,5\t\t\r"
+                                   "OPER\t01/01/24\tVIR B\t-10\t12\t\r"
+                                   "OPER\t10/06/24\tCB\t0\t3\t\r"
+                                   "OPER\t29/02/24\tPRLV\t-42\t\t\r"
+                                   "OPER\t01/06/24\tAVOIR\t10\t7\t\r");
+    tel.LoadData();
+    ASSERT_EQ(tel.GetShownLines().GetNumItems(), 8u);
+    const short columns[] = {kORVInternetColDate, kORVInternetColNumber, kORVInternetColLabel,
+                             kORVInternetColMontant, kORVInternetColEmpty};
+    for (short first : columns)
+        for (short second : columns)
+            for (int ways = 0; ways < 4; ++ways) {
+                tel.SetDataSort(first, ways & 1, second, ways & 2);
+                std::vector<ORVInternetDataItem> shown;
+                for (unsigned int index = 1; index <= tel.GetShownLines().GetNumItems(); ++index) {
+                    ORVInternetDataItem line;
+                    tel.GetShownLines().GetArrayItem(index, &line);
+                    shown.push_back(line);
+                }
+                std::vector<ORVInternetDataItem> expected = shown;
+                std::sort(expected.begin(), expected.end(), [&](const auto& a, const auto& b) {
+                    return ORVCompteTel::sCompareData(a, b, 0, &tel) < 0;
+                });
+                std::vector<std::int32_t> shownIds, expectedIds;
+                for (std::size_t n = 0; n < shown.size(); ++n) {
+                    shownIds.push_back(shown[n].id);
+                    expectedIds.push_back(expected[n].id);
+                }
+                EXPECT_EQ(shownIds, expectedIds) << first << " " << second << " " << ways;
+            }
 }
 
 TEST_F(CompteTelActionsTest, AnAdditionThatFailsHalfWayLeavesTheLinesAndOperationsAsTheyWere)

@@ -291,17 +291,11 @@ TEST_F(GroupExchangeImport, ALongFileIsNeverReadWholeAndOneBeyondFourGigabytesIs
     const std::string before = Snapshot(*group);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        // Sparse: no block of the disk holds these bytes.
-        std::ofstream(path, std::ios::binary | std::ios::trunc).close();
-        std::filesystem::resize_file(path, c.size);
+        MakeSparseFile(path, c.size);
         CPFileSpec spec(path);
         dialogs.shown.clear();
-        std::size_t read = 0;
-        {
-            FileFaultsScope counting;
-            EXPECT_FALSE(ORVUserXMDImport(*group, ORVUserBusinessSets{}).ImportXMD(spec));
-            read = counting.BytesRead();
-        }
+        const std::size_t read =
+            BytesReadBy([&] { EXPECT_FALSE(ORVUserXMDImport(*group, ORVUserBusinessSets{}).ImportXMD(spec)); });
         EXPECT_EQ(Shown(CPRecordingDialogs::Kind::Alert), std::vector<std::string>{c.alert});
         EXPECT_LE(read, c.mostRead);
         EXPECT_EQ(Snapshot(*group), before);

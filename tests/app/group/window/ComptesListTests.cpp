@@ -325,6 +325,25 @@ TEST_F(ComptesCommands, ImportingAQIFFileOffersTheOthersOfItsFolder)
     EXPECT_EQ(dialogs.shown[0].message, MacRoman("Impossible d'importer ce fichier !"));
 }
 
+// A text file goes to the group's text import, which says itself why it
+// made no account, or was told no: nothing is said after it.
+TEST_F(ComptesCommands, ATextFileTheTextImportMakesNoAccountOfIsNotCalledUnimportable)
+{
+    Write(folder / "releve.txt");
+    RecordingExchange exchange;
+    ORVUserExchangeService* before = ORVSetUserExchangeService(&exchange);
+    ORVUserComptes& comptes = Make();
+    for (bool made : {true, false}) {
+        exchange.answer = made;
+        panels.answers = {CPFileSpec(folder / "releve.txt")};
+        dialogs.shown.clear();
+        comptes.DoCommand(500);
+        EXPECT_EQ(exchange.calls.back(), "ImportTEXTFile releve.txt") << made;
+        EXPECT_EQ(dialogs.shown.size(), 0u) << made;
+    }
+    ORVSetUserExchangeService(before);
+}
+
 class ComptesLines : public ComptesFixture {};
 
 TEST_F(ComptesLines, AClosedAccountWithAnotherPasswordHidesItsAmountsAndThoseOfItsSums)
