@@ -276,9 +276,9 @@ public:
     // at the next save.
     virtual void LoadPreferences();
     // Writes the 35 blocks under their names, then the dialog positions. A
-    // write failure reaches the caller. A web-shop key known by then goes to
-    // the system keyring and its field is written empty; a key the keyring
-    // refuses stays in the block, so that nothing is lost.
+    // write failure reaches the caller. The web-shop block is written with
+    // an empty key field; only an older group's key that the keyring still
+    // refuses stays where that group had it, so that it is not lost.
     virtual void SavePreferences();
 
     // Member accounts ------------------------------------------------------------
@@ -552,6 +552,9 @@ public:
     bool ValidateNextNoPiece(const unsigned char* noPiece, CPDate date);
     // The web-shop block with its key (kept in the system keyring).
     ORVUserSiteMarchandPrefs* GetPrefs(ORVUserSiteMarchandPrefs* prefs) const;
+    // Keeps the block's other settings, then files a changed key in the
+    // keyring (an empty one is taken out of it). A key the keyring refuses
+    // throws a CPException that says so, and the group keeps the key it had.
     void SetPrefs(const ORVUserSiteMarchandPrefs& prefs);
     // The activity settings; the setter stores them and sends 'USER' 22
     // with them.
@@ -962,6 +965,9 @@ private:
     // once read, set or found in an older group's block.
     mutable Str255 mShopKey = {};
     mutable bool mShopKeyKnown = false;
+    // The group file's block holds the key (an older group) until it has
+    // moved to the keyring.
+    bool mShopKeyInBlock = false;
     CPObjectArray_T<ORVModule> mModules{5};  // not owned
     CPPlateformWindowOwnerSupervisor* mSupervisor;
     ORVUserModuleRegistry mRegistry;
