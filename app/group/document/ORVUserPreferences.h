@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -336,6 +337,13 @@ public:
     // reported and the next member opened, the questions come in the
     // members' order.
     void OpenAllComptes(ModuleGlobal kind, bool show) override;
+    // The same without showing the accounts, for figures computed again
+    // after each change: a member that could not be opened, or whose file
+    // the user was asked for in vain, is tried (and its failure told) once;
+    // its file is tried again only once it, its forks or its lock have
+    // changed. Opening the member in any other way, or closing the group,
+    // forgets the failure.
+    void OpenAllComptesSkippingFailures(ModuleGlobal kind);
 
     // The choice list of the members' file names (an empty row for a member
     // whose file cannot be found); the chosen member's ID.
@@ -935,8 +943,17 @@ private:
                                       bool take);
 
     // Points the member's alias at the file of its account just opened
-    // (after 'USER' 7, which already tells the lists to look again).
+    // (after 'USER' 7, which already tells the lists to look again), and
+    // forgets any failure to open it.
     void RememberOpenedFile(const UserCompte& entry, ORVGroupCompteInterface& compte);
+    // OpenAllComptes, remembering the failures and passing over those
+    // remembered when `skipFailures`.
+    void OpenMembers(ModuleGlobal kind, bool show, bool skipFailures);
+    // A member file that failed to open, as it was then.
+    struct UnopenedMember {
+        std::string path;  // UTF-8
+        std::vector<std::int64_t> state;
+    };
 
     // The coefficients of the group's currencies in set order, made at the
     // first conversion and dropped at any message of 'DEVI': amounts are
@@ -974,6 +991,10 @@ private:
     CPObjectArray_T<ORVGroupCompteInterface> mListenedComptes{5};  // not owned
     short mDefaultPrefsPane = 0;
     bool mClosingAnnounced = false;
+    // The members OpenAllComptesSkippingFailures leaves alone: files that
+    // failed to open, and the aliases of members whose file was not found.
+    std::vector<UnopenedMember> mUnopenedMembers;
+    std::vector<short> mUnlocatedMembers;
     mutable DeviseCoefficients mCoefficients;
 
     // Referential integrity of the shared lists (ORVUserIntegrity.cpp) -------------
