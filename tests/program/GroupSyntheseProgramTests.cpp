@@ -91,6 +91,14 @@ bool DeclarationMenuShown()
 
 class GroupSyntheseProgram : public GroupProgramTest {
 protected:
+    // The summary under the accounts list goes with the test: a later test's
+    // accounts list would compute it, and open its members.
+    void TearDown() override
+    {
+        ORVSetGroupeSyntheseFactory({});
+        GroupProgramTest::TearDown();
+    }
+
     // The sample group, a goods seller since 2020, with "Courant" holding
     // 1200 of sales reconciled on 5 January of this year; then the group
     // chosen.
@@ -124,28 +132,113 @@ protected:
         settings.periodiciteDeclaration = 1;
         group.SetPrefs(static_cast<const ORVUserAutoEntActivitePrefs&>(settings));
     }
-    // 1200 of sales reconciled on 5 January of this year.
-    static void AddSales(ORVCompte& compte)
+    // `amount` of sales reconciled on 5 January of this year.
+    static void AddSales(ORVCompte& compte, double amount = 1200)
     {
         unsigned short day = 0, month = 0, year = 0;
         CPGetDayMonthYear(CPGetDate(), &day, &month, &year);
-        Categorie ventes;
-        ventes.type = kCategorieRecette;
-        SetPascal(ventes.noCompte, "700VEN");
         unsigned char name[256];
-        const short id = compte.GetCategories().GetUniqueID();
-        compte.GetCategories().AddResource(id, CPUtf8ToPString("Ventes", name), &ventes, sizeof ventes, nullptr);
+        CPUtf8ToPString("Ventes", name);
+        CPResourceSet& categories = compte.GetCategories();
+        short id = 0;
+        if (categories.ResourceExists(name)) {
+            id = categories.GetResourceID(name);
+        } else {
+            Categorie ventes;
+            ventes.type = kCategorieRecette;
+            SetPascal(ventes.noCompte, "700VEN");
+            id = categories.GetUniqueID();
+            categories.AddResource(id, name, &ventes, sizeof ventes, nullptr);
+        }
         Operation op;
         op.date = CPGetDate(5, 1, year);
         op.datePointe = op.date;
         op.status = kOpPointee;
         op.mois = 1;
-        op.montant = 1200;
+        op.montant = amount;
         op.categorie = id;
         SetPascal(op.libelle, "Facture 1");
         unsigned int index = 0;
         compte.AddOperation(op, &index, false);
     }
+
+    // The seller's group with a second professional account, "Caisse",
+    // whose bytes but for its size are then gone, opened through the menu
+    // bar: true once the accounts list shows the summary and the damaged
+    // account has been told.
+    bool OpenWithADamagedMember()
+    {
+        unsigned char key[256], empty[1] = {0};
+        CPUtf8ToPString(kORVAutoEntDeclarationSiteKey, key);
+        CPPreferences(key).WritePreference(key, empty);
+        InstallRows({"ORVSetGroupeDisplayCommands", "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
+                     "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
+                     "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVSetUserCommandServices",
+                     "ORVSetGroupeSyntheseFactory", "ORVMainWindowRegistry::RegisterDisplays 3011-3902"});
+        ORVRegisterCompteDisplays(registry);
+
+        // The group, a goods seller; "Courant" holds this year's sales.
+        CPFileSpec groupFile(examples / "Exemple");
+        if (!Check(gContainer->ChangeUserPreferences(groupFile, false, false), "no group made"))
+            return false;
+        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        if (!Check(group != nullptr, "no group document"))
+            return false;
+        MakeSeller(*group);
+        for (const char* name : {"Courant", "Caisse"}) {
+            ORVCompteDocumentInterface* made = nullptr;
+            CPFileSpec file(examples / name);
+            if (!Check(gContainer->CreateCompte(file, &made, false) && group->AddCompte(file, 0) != 0,
+                       std::string("no account ") + name))
+                return false;
+            if (auto* compte = dynamic_cast<ORVCompte*>(made); compte && std::string(name) == "Courant")
+                AddSales(*compte);
+        }
+        gContainer->CloseAllComptes();
+        gContainer->CloseUserPreferences(&gUserPrefs);
+
+        const std::filesystem::path damaged = examples / "Caisse";
+        const auto size = std::filesystem::file_size(damaged);
+        std::ofstream(damaged, std::ios::binary | std::ios::trunc) << std::string(size, '\x5A');
+        alerts.clear();
+
+        FilePanelAnswer answer(groupFile.GetPath());
+        QAction* item = MenuBarItem(QStringLiteral("Ouvrir un groupe de comptes"));
+        if (!Check(item != nullptr, "no \"Ouvrir un groupe de comptes\""))
+            return false;
+        item->trigger();
+        ORVMainWindow* window = Window();
+        if (window && !Summary())
+            window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true);
+        if (!Check(WaitForEvent([&] { return Summary() != nullptr; }), "the group shows no summary"))
+            return false;
+        // The damaged account's alert, answered by the run.
+        return Check(WaitForEvent([&] { return !alerts.empty(); }), "the damaged account was not told");
+    }
+    // The summary under the accounts list of the front window, or null.
+    ORVMainWindowSyntheseDisplay* Summary()
+    {
+        ORVMainWindow* window = Window();
+        if (!window || !window->GetUserPreferences())
+            return nullptr;
+        auto* comptes = dynamic_cast<ORVMainWindowGroupeComptesDisplay*>(window->GetCurrentDisplay());
+        return comptes ? dynamic_cast<ORVMainWindowSyntheseDisplay*>(comptes->GetSubDisplay()) : nullptr;
+    }
+    // The alerts that are not the page's saying that no site is set.
+    long AccountAlerts() const
+    {
+        return std::count_if(alerts.begin(), alerts.end(), [](const std::string& alert) {
+            return alert.find("site de déclaration") == std::string::npos;
+        });
+    }
+    // Notes what does not hold; answers whether it holds.
+    bool Check(bool holds, const std::string& what)
+    {
+        if (!holds)
+            failed.push_back(what);
+        return holds;
+    }
+    std::vector<std::string> failed;
 };
 
 // The declaration's web pane starts the web engine, which starts once a
@@ -286,72 +379,15 @@ TEST_F(GroupSyntheseProgram, TheAccountsListShowsTheSummaryWhoseLinkAndTheGroups
 // that could be read.
 TEST_F(GroupSyntheseProgram, ADamagedMemberAccountIsToldAndTheSummaryStillShowsTheOthers)
 {
-    std::vector<std::string> problems;
-    const auto check = [&](bool holds, const std::string& what) {
-        if (!holds)
-            problems.push_back(what);
-        return holds;
-    };
     bool drawn = false;
     int ink = 0;
     const int code = Run([&] {
-        unsigned char key[256], empty[1] = {0};
-        CPUtf8ToPString(kORVAutoEntDeclarationSiteKey, key);
-        CPPreferences(key).WritePreference(key, empty);
-        InstallRows({"ORVSetGroupeDisplayCommands", "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
-                     "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
-                     "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVSetUserCommandServices",
-                     "ORVSetGroupeSyntheseFactory", "ORVMainWindowRegistry::RegisterDisplays 3011-3902"});
-        ORVRegisterCompteDisplays(registry);
-
-        // The group, a goods seller; "Courant" holds this year's sales.
-        CPFileSpec groupFile(examples / "Exemple");
-        if (!check(gContainer->ChangeUserPreferences(groupFile, false, false), "no group made"))
+        if (!OpenWithADamagedMember())
             return;
-        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
-        if (!check(group != nullptr, "no group document"))
-            return;
-        MakeSeller(*group);
-        for (const char* name : {"Courant", "Caisse"}) {
-            ORVCompteDocumentInterface* made = nullptr;
-            CPFileSpec file(examples / name);
-            if (!check(gContainer->CreateCompte(file, &made, false) && group->AddCompte(file, 0) != 0,
-                       std::string("no account ") + name))
-                return;
-            if (auto* compte = dynamic_cast<ORVCompte*>(made); compte && std::string(name) == "Courant")
-                AddSales(*compte);
-        }
-        gContainer->CloseAllComptes();
-        gContainer->CloseUserPreferences(&gUserPrefs);
-
-        // "Caisse" damaged: its bytes, but for its size, are gone.
-        const std::filesystem::path damaged = examples / "Caisse";
-        const auto size = std::filesystem::file_size(damaged);
-        std::ofstream(damaged, std::ios::binary | std::ios::trunc) << std::string(size, '\x5A');
-        alerts.clear();
-
-        FilePanelAnswer answer(groupFile.GetPath());
-        QAction* item = MenuBarItem(QStringLiteral("Ouvrir un groupe de comptes"));
-        if (!check(item != nullptr, "no \"Ouvrir un groupe de comptes\""))
-            return;
-        item->trigger();
         ORVMainWindow* window = Window();
-        const auto summary = [&]() -> ORVMainWindowSyntheseDisplay* {
-            if (!window || !window->GetUserPreferences())
-                return nullptr;
-            auto* comptes = dynamic_cast<ORVMainWindowGroupeComptesDisplay*>(window->GetCurrentDisplay());
-            return comptes ? dynamic_cast<ORVMainWindowSyntheseDisplay*>(comptes->GetSubDisplay()) : nullptr;
-        };
-        if (window && !summary())
-            window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true);
-        if (!check(WaitForEvent([&] { return summary() != nullptr; }), "the group shows no summary"))
-            return;
-        // The damaged account's alert, answered by the run, then the page.
-        if (!check(WaitForEvent([&] { return !alerts.empty(); }), "the damaged account was not told"))
-            return;
-        ORVUserSyntheseView* view = summary()->GetSyntheseView();
+        ORVUserSyntheseView* view = Summary()->GetSyntheseView();
         QWidget* pane = view ? WidgetOf(*view) : nullptr;
-        if (!check(pane != nullptr && WaitForEvent([&] { return pane->isVisible(); }), "no summary page"))
+        if (!Check(pane != nullptr && WaitForEvent([&] { return pane->isVisible(); }), "no summary page"))
             return;
         DeliverQueuedEvents();
         const QImage grab = pane->grab().toImage();
@@ -363,14 +399,66 @@ TEST_F(GroupSyntheseProgram, ADamagedMemberAccountIsToldAndTheSummaryStillShowsT
         gContainer->CloseAllComptes();
     });
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(problems, std::vector<std::string>{});
+    EXPECT_EQ(failed, std::vector<std::string>{});
     EXPECT_TRUE(drawn) << "the page was not drawn whole";
     EXPECT_GT(ink, 20) << "no figures in January's column";
     // The damaged account is told once; the page says no site is set.
-    const auto told = std::count_if(alerts.begin(), alerts.end(), [](const std::string& alert) {
-        return alert.find("site de déclaration") == std::string::npos;
+    EXPECT_EQ(AccountAlerts(), 1) << ::testing::PrintToString(alerts);
+}
+
+// The same group: each change to the readable account computes the summary
+// again, with its new figures, and the damaged account, which has not
+// changed, is neither opened again nor told again; once its file has
+// changed, it is tried, and told, once more.
+TEST_F(GroupSyntheseProgram, ADamagedMemberAccountIsToldOnceAcrossTheChangesThatFollow)
+{
+    std::vector<double> january;
+    long toldBefore = 0, toldAfterTheChanges = 0;
+    const int code = Run([&] {
+        if (!OpenWithADamagedMember())
+            return;
+        const auto januarySales = [&]() -> double {
+            ORVAutoEntSyntheseInfos infos;
+            bool nonPointees = false;
+            ORVMainWindowSyntheseDisplay* summary = Summary();
+            return summary && summary->GetHeldInfos(&infos, &nonPointees) ? infos.moisN[0].ventes : -1;
+        };
+        if (!Check(WaitForEvent([&] { return januarySales() == 1200; }), "the summary shows no sales"))
+            return;
+        toldBefore = AccountAlerts();
+        ORVCompteDocumentInterface* open = nullptr;
+        auto* courant =
+            gContainer->GetCompte(CPFileSpec(examples / "Courant"), &open) ? dynamic_cast<ORVCompte*>(open) : nullptr;
+        if (!Check(courant != nullptr, "\"Courant\" is not open"))
+            return;
+        const auto sell = [&](double amount) {
+            const double expected = januarySales() + amount;
+            AddSales(*courant, amount);
+            Check(WaitForEvent([&] { return januarySales() == expected; }),
+                  "the summary did not follow the sale of " + std::to_string(amount));
+            january.push_back(januarySales());
+        };
+        sell(300);
+        sell(200);
+        toldAfterTheChanges = AccountAlerts();
+
+        // "Caisse" written again, damaged still and longer.
+        const std::filesystem::path damaged = examples / "Caisse";
+        const auto size = std::filesystem::file_size(damaged);
+        std::ofstream(damaged, std::ios::binary | std::ios::trunc) << std::string(size + 512, '\x5B');
+        sell(100);
+        DeliverQueuedEvents();
+        if (ORVMainWindow* window = Window())
+            window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        DeliverQueuedEvents();
+        gContainer->CloseAllComptes();
     });
-    EXPECT_EQ(told, 1) << ::testing::PrintToString(alerts);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(failed, std::vector<std::string>{});
+    EXPECT_EQ(january, (std::vector<double>{1500, 1700, 1800}));
+    EXPECT_EQ(toldBefore, 1);
+    EXPECT_EQ(toldAfterTheChanges, 1) << ::testing::PrintToString(alerts);
+    EXPECT_EQ(AccountAlerts(), 2) << ::testing::PrintToString(alerts);
 }
 
 }  // namespace

@@ -168,10 +168,12 @@ public:
         mStep = mQuarterly ? 3 : 1;
     }
 
-    void Run(CPListener* listener)
+    // With `tellFailuresOnce` a member that could not be opened is not
+    // tried again before its file changes (OpenAllComptesSkippingFailures).
+    void Run(CPListener* listener, bool tellFailuresOnce)
     {
         SetUpCreation();
-        Accumulate(listener);
+        Accumulate(listener, tellFailuresOnce);
         FindLastPaid();
         FindPeriodToDeclare();
         ComputeMonths();
@@ -225,9 +227,12 @@ private:
     }
 
     // Step 3.
-    void Accumulate(CPListener* listener)
+    void Accumulate(CPListener* listener, bool tellFailuresOnce)
     {
-        mGroup.OpenAllComptes(kSyntheseComptes, false);
+        if (tellFailuresOnce)
+            mGroup.OpenAllComptesSkippingFailures(kSyntheseComptes);
+        else
+            mGroup.OpenAllComptes(kSyntheseComptes, false);
         const short count = mGroup.GetNbOfComptes(kSyntheseComptes);
         for (short n = 1; n <= count; ++n) {
             short position = 0;
@@ -623,7 +628,7 @@ private:
 void ORVUserSynthese::sCalculate(ORVUserPreferences& preferences, CPListener* listener, CPDate today, bool calculerTout,
                                  ORVAutoEntSyntheseInfos* infos, bool* nonPointees)
 {
-    SyntheseCalculation(preferences, today, calculerTout, *infos, *nonPointees).Run(listener);
+    SyntheseCalculation(preferences, today, calculerTout, *infos, *nonPointees).Run(listener, false);
 }
 
 ORVUserSynthese::ORVUserSynthese(ORVUserPreferences& group) : CPWindowOwner(group), preferences(&group)
@@ -650,7 +655,9 @@ bool ORVUserSynthese::Calculate(bool calculerTout)
     bool unreconciled = false;
     bool done = true;
     try {
-        sCalculate(*preferences, this, now, calculerTout, &computed, &unreconciled);
+        // Run again after each change: a member that cannot be read is
+        // told of once, not at every calculation.
+        SyntheseCalculation(*preferences, now, calculerTout, computed, unreconciled).Run(this, true);
         infos = computed;
         nonPointees = unreconciled;
         mHeld = true;

@@ -104,7 +104,9 @@ public:
     bool GetHeldInfos(ORVAutoEntSyntheseInfos* infos, bool* nonPointees);
     // Computes the figures when they are stale or of another day, then
     // redraws the view; what the turn of the run loop after a change runs.
-    // A failure is reported once, and the figures held before stay.
+    // A failure is reported once, and the figures held before stay. A
+    // member account that cannot be read is told of once, and left out
+    // until its file changes or the group opens again.
     void UpdateInfos();
 
     // The display that shows the figures sets these; neither is owned.

@@ -5,6 +5,7 @@
 #include "app/group/document/ORVUserPreferences.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDialogs.h"
+#include "framework/core/CPException.h"
 #include "framework/core/CPPreferences.h"
 #include "framework/core/CPString.h"
 #include "framework/core/CPStringUtils.h"
@@ -438,5 +439,11 @@ void ORVUserPrefsSiteMarchandFormView::LoadData(ORVUserSiteMarchandPrefs& prefs)
 void ORVUserPrefsSiteMarchandFormView::SaveData(ORVUserSiteMarchandPrefs* prefs)
 {
     GetDIVUForm().SaveData(prefs);
-    GetOwner().SetPrefs(*prefs);
+    try {
+        GetOwner().SetPrefs(*prefs);
+    } catch (const CPException& refused) {
+        // A key the keyring refuses is told here; the shop's other settings
+        // and the other panes are saved all the same.
+        CPAlertDialog(refused.GetErrorStr());
+    }
 }

@@ -176,7 +176,8 @@ public:
     using CPFormViewWithData_T<ORVUserSiteMarchandPrefs>::SaveData;
     void LoadData(ORVUserSiteMarchandPrefs& prefs) override;
     // Through the DIVU pane, then the record to the group (its key to the
-    // keyring, no message).
+    // keyring, no message). A key the keyring refuses is told and the
+    // group keeps the key it had; the other settings are saved.
     void SaveData(ORVUserSiteMarchandPrefs* prefs) override;
 
     ORVUserPrefsDIVUFormView& GetDIVUForm() const { return *mSubForm->GetTemplateSubForm(); }

@@ -4,7 +4,9 @@
 // group's.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -27,8 +29,29 @@
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPSameName.h"
+#include "system/FileSystem.h"
 
 namespace {
+
+// What shows that a member file has changed since it failed to open: for
+// the file, its two forks beside it and its lock, whether each is there,
+// its size and its time of change.
+std::vector<std::int64_t> MemberFileState(const CPFileSpec& file)
+{
+    const std::filesystem::path path = file.GetPath();
+    std::vector<std::int64_t> state;
+    for (const std::filesystem::path& item :
+         {path, ResourceForkPath(path), AppleDoublePath(path), LockFilePath(path)}) {
+        std::error_code error;
+        const bool there = std::filesystem::is_regular_file(item, error);
+        const std::uintmax_t size = there ? std::filesystem::file_size(item, error) : 0;
+        const auto changed = there ? std::filesystem::last_write_time(item, error) : std::filesystem::file_time_type{};
+        state.push_back(there ? 1 : 0);
+        state.push_back(error ? -1 : static_cast<std::int64_t>(size));
+        state.push_back(error ? -1 : static_cast<std::int64_t>(changed.time_since_epoch().count()));
+    }
+    return state;
+}
 
 // "Indiquez où se trouve “^1”" (270, 15), used when the list lacks it.
 constexpr short kLocateList = 270;
@@ -383,6 +406,16 @@ bool ORVUserPreferences::AllComptesOpen(ModuleGlobal kind)
 
 void ORVUserPreferences::OpenAllComptes(ModuleGlobal kind, bool show)
 {
+    OpenMembers(kind, show, false);
+}
+
+void ORVUserPreferences::OpenAllComptesSkippingFailures(ModuleGlobal kind)
+{
+    OpenMembers(kind, false, true);
+}
+
+void ORVUserPreferences::OpenMembers(ModuleGlobal kind, bool show, bool skipFailures)
+{
     // The members whose files are found without asking open together; one
     // whose file has to be looked for opens alone once those before it
     // are open, so that every question comes in the members' order.
@@ -392,11 +425,31 @@ void ORVUserPreferences::OpenAllComptes(ModuleGlobal kind, bool show)
         if (files.empty() || !gContainer)
             return;
         const std::vector<ORVCompteDocumentInterface*> opened = gContainer->OpenComptes(files, show);
-        for (std::size_t n = 0; n < opened.size(); ++n)
-            if (auto* compte = dynamic_cast<ORVGroupCompteInterface*>(opened[n]))
+        for (std::size_t n = 0; n < opened.size(); ++n) {
+            ORVCompteDocumentInterface* open = opened[n];
+            if (auto* compte = dynamic_cast<ORVGroupCompteInterface*>(open))
                 RememberOpenedFile(entries[n], *compte);
+            else if (skipFailures && !gContainer->GetCompte(files[n], &open))
+                // As the attempt left it, whatever the attempt wrote.
+                mUnopenedMembers.push_back({files[n].GetUtf8Path(), MemberFileState(files[n])});
+        }
         entries.clear();
         files.clear();
+    };
+    // A failure told already is not told again while the file stays as it
+    // was then.
+    auto failedAsItIs = [&](const CPFileSpec& file) {
+        if (!skipFailures)
+            return false;
+        const std::string path = file.GetUtf8Path();
+        const auto failed = std::find_if(mUnopenedMembers.begin(), mUnopenedMembers.end(),
+                                         [&](const UnopenedMember& member) { return member.path == path; });
+        if (failed == mUnopenedMembers.end())
+            return false;
+        if (failed->state == MemberFileState(file))
+            return true;
+        mUnopenedMembers.erase(failed);
+        return false;
     };
     unsigned int types[1] = {kCompteFileType};
     // Opening may rename entries but never adds or removes one.
@@ -408,16 +461,24 @@ void ORVUserPreferences::OpenAllComptes(ModuleGlobal kind, bool show)
         CPFileSpec file;
         if (GetCompteInfos(n, &entry) &&
             ResolveAliasResource(entry.alias, false, nullptr, types, 1, GetAliasRelativeFileSpec(), &file)) {
+            if (failedAsItIs(file))
+                continue;
             // A file given twice is the same account: the second entry waits
             // for the first one's opening.
             if (std::find(files.begin(), files.end(), file) != files.end()) {
                 openGathered();
-                if (GetNthCompte(n, &compte, false))
+                if (GetNthCompte(n, &compte, false) || failedAsItIs(file))
                     continue;
             }
             entries.push_back(entry);
             files.push_back(file);
             continue;
+        }
+        if (skipFailures) {
+            // The user was asked for its file once already.
+            if (std::find(mUnlocatedMembers.begin(), mUnlocatedMembers.end(), entry.alias) != mUnlocatedMembers.end())
+                continue;
+            mUnlocatedMembers.push_back(entry.alias);
         }
         openGathered();
         OpenCompte(n, show, false);
@@ -531,8 +592,10 @@ ORVGroupCompteInterface* ORVUserPreferences::OpenCompte(short position, bool sho
     UserCompte entry;
     if (!GetCompteInfos(position, &entry))
         return nullptr;
+    // Found open without asking: a file that cannot be found is looked for
+    // once, below.
     ORVGroupCompteInterface* compte = nullptr;
-    if (GetNthCompte(position, &compte, true)) {
+    if (GetNthCompte(position, &compte, false)) {
         compte->BringToFront();
         return compte;
     }
@@ -555,10 +618,13 @@ ORVGroupCompteInterface* ORVUserPreferences::OpenCompte(short position, bool sho
 
 void ORVUserPreferences::RememberOpenedFile(const UserCompte& entry, ORVGroupCompteInterface& compte)
 {
-    if (entry.alias == 0 || !AliasResourceIsPresent(entry.alias))
-        return;
     CPFileSpec current;
     compte.GetFileSpec(&current);
+    const std::string path = current.GetUtf8Path();
+    std::erase_if(mUnopenedMembers, [&](const UnopenedMember& member) { return member.path == path; });
+    std::erase(mUnlocatedMembers, entry.alias);
+    if (entry.alias == 0 || !AliasResourceIsPresent(entry.alias))
+        return;
     UpdateAliasResource(entry.alias, GetAliasRelativeFileSpec(), current);
 }
 

@@ -549,6 +549,7 @@ void ORVUserPreferences::LoadPreferences()
     Str255& stored = mBlocks.siteMarchand.divuKey;
     std::copy(std::begin(stored), std::end(stored), std::begin(mShopKey));
     mShopKeyKnown = stored[0] != 0;
+    mShopKeyInBlock = mShopKeyKnown;
     std::fill(std::begin(stored), std::end(stored), 0);
     ORVUserDialogPosSet& positions = GetDialogPos();
     for (const DialogPosition& dialog : kDialogPositions)
@@ -563,15 +564,16 @@ bool ORVUserPreferences::IsPreferenceBlockID(short id)
 
 void ORVUserPreferences::SavePreferences()
 {
-    // The block as written: a known web-shop key goes to the keyring (none
-    // removes it there) and stays in the block only when the keyring refuses.
+    // The block as written: its key field empty. An older group's key moves
+    // to the keyring here; while the keyring refuses it, it stays where that
+    // group had it, since clearing it would lose it.
     ORVUserSiteMarchandPrefs shop = mBlocks.siteMarchand;
-    unsigned char key[256];
-    if (mShopKeyKnown) {
+    if (mShopKeyInBlock) {
+        unsigned char key[256];
         CPPreferences secrets{CPString(kSecretsDomain)};
-        const bool filed = ShopKeyName(*this, key) && (mShopKey[0] > 0 ? secrets.WriteSecretPreference(key, mShopKey)
-                                                                       : secrets.RemoveSecretPreference(key));
-        if (!filed)
+        if (ShopKeyName(*this, key) && secrets.WriteSecretPreference(key, mShopKey))
+            mShopKeyInBlock = false;
+        else
             std::copy(std::begin(mShopKey), std::end(mShopKey), std::begin(shop.divuKey));
     }
     ORVUserPreferencesSet& preferences = GetPreferences();
@@ -616,10 +618,33 @@ ORVUserSiteMarchandPrefs* ORVUserPreferences::GetPrefs(ORVUserSiteMarchandPrefs*
 
 void ORVUserPreferences::SetPrefs(const ORVUserSiteMarchandPrefs& prefs)
 {
+    // The other settings are the user's whatever the keyring answers.
     mBlocks.siteMarchand = prefs;
-    std::copy(std::begin(prefs.divuKey), std::end(prefs.divuKey), std::begin(mShopKey));
     std::fill(std::begin(mBlocks.siteMarchand.divuKey), std::end(mBlocks.siteMarchand.divuKey), 0);
+    // A key that could not be read stays unknown while none is given.
+    const unsigned char* given = prefs.divuKey;
+    const bool unchanged = mShopKeyKnown ? std::equal(given, given + given[0] + 1, mShopKey) : given[0] == 0;
+    if (unchanged)
+        return;
+    unsigned char key[256];
+    if (ShopKeyName(*this, key)) {
+        CPPreferences secrets{CPString(kSecretsDomain)};
+        std::string error;
+        const bool filed = given[0] > 0 ? secrets.WriteSecretPreference(key, given, &error)
+                                        : secrets.RemoveSecretPreference(key, &error);
+        if (!filed) {
+            // Never kept in the group's file instead: the user is told.
+            unsigned char text[256];
+            CPUtf8ToPString("Le trousseau refuse la clé du site marchand : " + error, text);
+            throw CPException(short(1), text);
+        }
+    }
+    // A group of no file keeps the key for the session only. Either way an
+    // older block's copy is stale now and goes at the next save.
+    std::copy(given, given + given[0] + 1, std::begin(mShopKey));
+    std::fill(std::begin(mShopKey) + given[0] + 1, std::end(mShopKey), 0);
     mShopKeyKnown = true;
+    mShopKeyInBlock = false;
 }
 
 // Copies

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -276,9 +277,9 @@ public:
     // at the next save.
     virtual void LoadPreferences();
     // Writes the 35 blocks under their names, then the dialog positions. A
-    // write failure reaches the caller. A web-shop key known by then goes to
-    // the system keyring and its field is written empty; a key the keyring
-    // refuses stays in the block, so that nothing is lost.
+    // write failure reaches the caller. The web-shop block is written with
+    // an empty key field; only an older group's key that the keyring still
+    // refuses stays where that group had it, so that it is not lost.
     virtual void SavePreferences();
 
     // Member accounts ------------------------------------------------------------
@@ -336,6 +337,13 @@ public:
     // reported and the next member opened, the questions come in the
     // members' order.
     void OpenAllComptes(ModuleGlobal kind, bool show) override;
+    // The same without showing the accounts, for figures computed again
+    // after each change: a member that could not be opened, or whose file
+    // the user was asked for in vain, is tried (and its failure told) once;
+    // its file is tried again only once it, its forks or its lock have
+    // changed. Opening the member in any other way, or closing the group,
+    // forgets the failure.
+    void OpenAllComptesSkippingFailures(ModuleGlobal kind);
 
     // The choice list of the members' file names (an empty row for a member
     // whose file cannot be found); the chosen member's ID.
@@ -552,6 +560,9 @@ public:
     bool ValidateNextNoPiece(const unsigned char* noPiece, CPDate date);
     // The web-shop block with its key (kept in the system keyring).
     ORVUserSiteMarchandPrefs* GetPrefs(ORVUserSiteMarchandPrefs* prefs) const;
+    // Keeps the block's other settings, then files a changed key in the
+    // keyring (an empty one is taken out of it). A key the keyring refuses
+    // throws a CPException that says so, and the group keeps the key it had.
     void SetPrefs(const ORVUserSiteMarchandPrefs& prefs);
     // The activity settings; the setter stores them and sends 'USER' 22
     // with them.
@@ -934,8 +945,17 @@ private:
                                       bool take);
 
     // Points the member's alias at the file of its account just opened
-    // (after 'USER' 7, which already tells the lists to look again).
+    // (after 'USER' 7, which already tells the lists to look again), and
+    // forgets any failure to open it.
     void RememberOpenedFile(const UserCompte& entry, ORVGroupCompteInterface& compte);
+    // OpenAllComptes, remembering the failures and passing over those
+    // remembered when `skipFailures`.
+    void OpenMembers(ModuleGlobal kind, bool show, bool skipFailures);
+    // A member file that failed to open, as it was then.
+    struct UnopenedMember {
+        std::string path;  // UTF-8
+        std::vector<std::int64_t> state;
+    };
 
     // The coefficients of the group's currencies in set order, made at the
     // first conversion and dropped at any message of 'DEVI': amounts are
@@ -964,12 +984,19 @@ private:
     // once read, set or found in an older group's block.
     mutable Str255 mShopKey = {};
     mutable bool mShopKeyKnown = false;
+    // The group file's block holds the key (an older group) until it has
+    // moved to the keyring.
+    bool mShopKeyInBlock = false;
     CPObjectArray_T<ORVModule> mModules{5};  // not owned
     CPPlateformWindowOwnerSupervisor* mSupervisor;
     ORVUserModuleRegistry mRegistry;
     CPObjectArray_T<ORVGroupCompteInterface> mListenedComptes{5};  // not owned
     short mDefaultPrefsPane = 0;
     bool mClosingAnnounced = false;
+    // The members OpenAllComptesSkippingFailures leaves alone: files that
+    // failed to open, and the aliases of members whose file was not found.
+    std::vector<UnopenedMember> mUnopenedMembers;
+    std::vector<short> mUnlocatedMembers;
     mutable DeviseCoefficients mCoefficients;
 
     // Referential integrity of the shared lists (ORVUserIntegrity.cpp) -------------

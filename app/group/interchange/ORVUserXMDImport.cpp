@@ -30,6 +30,7 @@
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"
+#include "framework/core/CPException.h"
 #include "framework/core/CPMemory.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPText.h"
@@ -347,7 +348,13 @@ public:
             if (found != ids.end())
                 Store<CPResID>(member, found->second);
         }
-        mGroup.SetPrefs(s.shop);
+        try {
+            mGroup.SetPrefs(s.shop);
+        } catch (const CPException& refused) {
+            // A key the keyring refuses is told; the shop's other settings
+            // and the rest of the import stand.
+            CPAlertDialog(refused.GetErrorStr());
+        }
         // Stored as it is: no question, the categories and articles are not
         // fitted to the activities.
         mGroup.GetBlocks().autoEntActivite = s.activite;

@@ -15,6 +15,7 @@
 #include "tests/framework/core/StringTestSupport.h"
 #include "framework/core/CPException.h"
 #include "system/WorkerPool.h"
+#include "tests/framework/persistence/CPRecordingFilePanels.h"
 
 namespace {
 
@@ -322,6 +323,63 @@ TEST_F(GroupOpensItsMembers, TheRepairQuestionsComeInTheMembersOrderAndARefusalL
     EXPECT_EQ(DamageQuestions(dialogs), 2);
     EXPECT_EQ(OpenTotals(files), (std::vector<double>{3, 6, 10, -1, 21}));
     EXPECT_FALSE(group->AllComptesOpen(ModuleGlobal(1)));
+}
+
+// The opening a calculation makes again after each change: a member that
+// cannot be read is told once and left alone while its file stays as it
+// was; a member whose file is lost is looked for once. Asked for plainly,
+// each is tried again.
+TEST_F(GroupOpensItsMembers, AMemberThatFailedIsToldOnceUntilItsFileChanges)
+{
+    std::vector<CPFileSpec> files;
+    for (int n = 1; n <= 4; ++n) {
+        files.push_back(WriteMember(n, n + 1));
+        ASSERT_NE(group->AddCompte(files.back(), 0), 0);
+    }
+    // The second no longer reads; the fourth is gone.
+    std::filesystem::resize_file(files[1].GetPath(), 10);
+    std::filesystem::remove(ORV3Compte::HeaderBackupOf(files[1]).GetPath());
+    for (const std::filesystem::path& gone :
+         {files[3].GetPath(), std::filesystem::path(files[3].GetPath().string() + ".rsrc"),
+          ORV3Compte::HeaderBackupOf(files[3]).GetPath()})
+        std::filesystem::remove(gone);
+    CPRecordingFilePanels panels;
+    CPRecordingFilePanels::Scope panelsScope(panels);
+    // One calculation's opening: the alerts it showed, the totals it found.
+    std::vector<double> totals;
+    const auto calculate = [&] {
+        dialogs.shown.clear();
+        group->OpenAllComptesSkippingFailures(ModuleGlobal(1));
+        totals = OpenTotals(files);
+        CloseAll();
+        return dialogs.shown.size();
+    };
+
+    // The second's alert, and the question where the fourth is, whose
+    // file panel is cancelled.
+    EXPECT_EQ(calculate(), 2u);
+    EXPECT_EQ(totals, (std::vector<double>{3, -1, 10, -1}));
+    EXPECT_EQ(panels.shown.size(), 1u);
+    EXPECT_EQ(calculate(), 0u);
+    EXPECT_EQ(totals, (std::vector<double>{3, -1, 10, -1}));
+    EXPECT_EQ(panels.shown.size(), 1u);
+    dialogs.shown.clear();
+    group->OpenAllComptes(ModuleGlobal(1), false);
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(panels.shown.size(), 2u);
+    CloseAll();
+
+    // Its file changed, the second is tried, and told, once more.
+    std::filesystem::resize_file(files[1].GetPath(), 20);
+    EXPECT_EQ(calculate(), 1u);
+    EXPECT_EQ(calculate(), 0u);
+    // Written anew, it opens.
+    std::filesystem::remove(files[1].GetPath());
+    std::filesystem::remove(std::filesystem::path(files[1].GetPath().string() + ".rsrc"));
+    WriteMember(2, 3);
+    EXPECT_EQ(calculate(), 0u);
+    EXPECT_EQ(totals, (std::vector<double>{3, 6, 10, -1}));
+    EXPECT_EQ(panels.shown.size(), 2u);
 }
 
 }  // namespace

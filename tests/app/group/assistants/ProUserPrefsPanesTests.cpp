@@ -2,7 +2,7 @@
 // by the settings dialog through a pane factory as the program's: their
 // defaults, what a save keeps and broadcasts, the refused counters, the
 // VAT frequency; the web-shop pane's accounts, import message, key test
-// and key kept in the keyring.
+// and key kept in the keyring or refused with the keyring's reason.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,7 @@
 #include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/ui/CPRecordingHosts.h"
+#include "tests/system/KeyringTestSupport.h"
 #include "tests/system/RecordingSystemDoubles.h"
 
 namespace {
@@ -542,6 +543,31 @@ TEST_F(ProSiteMarchandPane, TheKeyGoesToTheKeyringNotToTheStoredRecord)
     group->LoadPreferences();
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(Stored().divuKey + 1), Stored().divuKey[0]),
               "CLE-SECRETE-77");
+}
+
+TEST_F(ProSiteMarchandPane, AKeyTheKeyringRefusesIsToldAndTheOtherSettingsAreSaved)
+{
+    ORVUserSiteMarchandPrefs shop = Stored();
+    CPUtf8ToPString("CLE-STOCKEE", shop.divuKey);
+    group->SetPrefs(shop);
+    auto previous = InstallKeyring(std::make_unique<RefusingKeyring>());
+    Open();
+    ItemOf<CPFormViewCheckBox>(DIVU(), kORVDIVUSwitch).Click();
+    ItemOf<CPFormViewSecureTextField>(DIVU(), kORVDIVUKey).EnterText(PStr("CLE-REFUSEE-5").bytes);
+    Type(DIVU(), kORVDIVUIndex, "12");
+    End(kCPFormOKCommand);
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(Utf8Text(dialogs.shown[0].message), "Le trousseau refuse la clé du site marchand : verrouillé");
+    EXPECT_EQ(Stored().divu, 1);
+    EXPECT_EQ(std::int32_t(Stored().divuIndex), 12);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(Stored().divuKey + 1), Stored().divuKey[0]), "CLE-STOCKEE");
+    group->SavePreferences();
+    ORVUserSiteMarchandPrefs written;
+    ASSERT_TRUE(group->GetPreferences().ReadResource(ORVUserSiteMarchandPrefs::kPrefsID, &written, sizeof written));
+    EXPECT_EQ(RecordBytes(&written, sizeof written).find("CLE-"), std::string::npos);
+    EXPECT_EQ(written.divu, 1);
+    InstallKeyring(std::move(previous));
 }
 
 }  // namespace

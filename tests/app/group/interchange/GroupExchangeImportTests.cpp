@@ -27,6 +27,7 @@
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVUserRecords.h"
 #include "app/resources/strings/ORVStrings.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPText.h"
@@ -35,6 +36,7 @@
 #include "tests/system/FaultyFileAccess.h"
 #include "system/Keyring.h"
 #include "system/LocaleFormat.h"
+#include "tests/system/KeyringTestSupport.h"
 #include "tests/app/account/document/ExchangeSettingsTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
 #include "tests/app/group/interchange/GroupExchangeFixture.h"
@@ -484,6 +486,28 @@ TEST_F(GroupExchangeImport, AnInvoiceNoteIsDecodedInAnyCaseAndKeptAtItsNewPositi
     EXPECT_EQ((notes.notes[{kORVNoteFacture, 4, 0}]), std::string("ab\rcd&lt;\te"));
     EXPECT_EQ(ORVUserXMDImport::DecodeNoteLine(reinterpret_cast<const unsigned char*>("\x0F" "a<Cr>b<TaB><lF>")),
               "a\rb\t\n");
+}
+
+TEST_F(GroupExchangeImport, AShopKeyTheKeyringRefusesIsToldAndTheOtherSettingsStand)
+{
+    group->groupFile = CPFileSpec(std::filesystem::temp_directory_path() / "Refus.soc");
+    std::unique_ptr<Keyring> previous = InstallKeyring(std::make_unique<RefusingKeyring>());
+    group->GetBlocks().backup.enabled = 1;
+    EXPECT_TRUE(Import(HandLines().Value("BACKUP_ACTIF", "NO").Value("DIVU", "YES").Value("DIVU_KEY", "CLE-XMD").text));
+    unsigned char said[256];
+    EXPECT_EQ(Shown(CPRecordingDialogs::Kind::Alert),
+              std::vector<std::string>{CPRecordingDialogs::Text(
+                  CPUtf8ToPString("Le trousseau refuse la clé du site marchand : verrouillé", said))});
+    EXPECT_EQ(+group->GetBlocks().backup.enabled, 0);
+    ORVUserSiteMarchandPrefs shop;
+    group->GetPrefs(&shop);
+    EXPECT_EQ(shop.divu, 1);
+    EXPECT_EQ(shop.divuKey[0], 0);
+    group->SavePreferences();
+    ORVUserSiteMarchandPrefs written;
+    ASSERT_TRUE(group->GetPreferences().ReadResource(ORVUserSiteMarchandPrefs::kPrefsID, &written, sizeof written));
+    EXPECT_EQ(written.divuKey[0], 0);
+    InstallKeyring(std::move(previous));
 }
 
 TEST_F(GroupExchangeImport, ADamagedFileIsRefusedAndChangesNothing)
