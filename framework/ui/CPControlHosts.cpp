@@ -1,6 +1,7 @@
 #include "framework/ui/CPControlHosts.h"
 #include "framework/ui/CPDroppingErrors.h"
 
+#include "framework/core/CPException.h"
 #include "framework/core/CPMenuDescription.h"
 #include "system/MacRoman.h"
 
@@ -24,7 +25,13 @@ void CPHostControlAction(const CPPaneHost& host, const std::function<void()>& ac
         return;
     // The action may delete the control, and this host with it: run a copy.
     const std::function<void()> run = action;
-    CPDroppingErrors(run);
+    try {
+        run();
+    } catch (...) {
+        // A click is where a user action starts: what it throws is told
+        // there, once, and goes no further than the event loop.
+        CPDroppingErrors([] { CPReportCurrentException(); });
+    }
 }
 
 // ---------------------------------------------------------------------------

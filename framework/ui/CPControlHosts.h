@@ -7,8 +7,8 @@
 //
 // Texts are Mac Roman. A control host keeps the command number of its
 // control and turns the platform control's action into the one callback it
-// was made with; it calls it only while a pane is bound, and drops what the
-// callback throws (CPHostControlAction).
+// was made with; it calls it only while a pane is bound, and tells the user
+// what the callback throws (CPHostControlAction).
 
 #include "framework/ui/CPPaneHost.h"
 
@@ -277,8 +277,9 @@ inline constexpr unsigned long kCPEditClearCommand = 15;
 inline constexpr unsigned long kCPEditSelectAllCommand = 16;
 
 // Runs a control's action for its host: nothing when the host has no pane
-// bound; what the action throws is dropped. The host may be gone when it
-// returns.
+// bound; what the action throws is reported as the places where a user
+// action starts report it (CPReportCurrentException), and goes no further.
+// The host may be gone when it returns.
 void CPHostControlAction(const CPPaneHost& host, const std::function<void()>& action);
 
 // The selection of a segmented control's segments (0-based) as the

@@ -4,7 +4,8 @@
 // pane's labels; a valid RIB typed on "Compte" shows "RIB correct !", and
 // "Annuler" stores nothing. A second opening unticks the quick entry on
 // "Liste" and "OK" stores it through the open register, the dialog
-// remembering "Liste" for the next opening.
+// remembering "Liste" for the next opening. A reconciliation password the
+// keyring refuses at "OK" is told once and the dialog stays as it was.
 
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
 #include "app/account/document/ORVCompte.h"
@@ -12,9 +13,13 @@
 #include "app/account/settings/ORVComptePrefsPanes.h"
 #include "app/account/settings/ORVComptePrefsTabFormView.h"
 #include "app/records/ORVCompteRecords.h"
+#include "framework/core/CPCryptUtils.h"
+#include "framework/core/CPString.h"
 #include "framework/ui/CPWindow.h"
+#include "system/Keyring.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
 #include "tests/program/SampleAccountSupport.h"
+#include "tests/system/KeyringTestSupport.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -28,6 +33,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -100,6 +106,15 @@ void TypeInto(CPFormView& pane, unsigned int id, const QString& text)
 
 class AccountSettingsProgramTest : public SampleAccountProgramTest {
 protected:
+    // The sample account opened with the account's services, on its list
+    // display; null when it did not come.
+    ORVMainWindowCompteListDisplay* ShowSampleAccountsList()
+    {
+        InstallRows({"ORVSetCompteServices", "CPSetLocalMenuItemSource"});
+        ORVMainWindow* window = ShowSampleAccount();
+        return window ? dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay()) : nullptr;
+    }
+
     // Chooses "Préférences du compte…" and runs `steps`, one a tick, on the
     // dialog that comes up; false when no dialog came or it stayed open.
     bool WithPrefsDialog(std::vector<std::function<void(ORVComptePrefsTabFormDialog&, QWidget*)>> steps)
@@ -148,10 +163,7 @@ TEST_F(AccountSettingsProgramTest, TheAccountsPreferencesCommandOpensTheDialogWh
                                                    "Echéancier"};
 
     const int code = Run([&] {
-        InstallRows({"ORVSetCompteServices", "CPSetLocalMenuItemSource"});
-        ORVMainWindow* window = ShowSampleAccount();
-        ASSERT_NE(window, nullptr);
-        auto* display = dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay());
+        ORVMainWindowCompteListDisplay* display = ShowSampleAccountsList();
         ASSERT_NE(display, nullptr);
         ORVCompte& compte = display->ORVCompteList::GetCompte();
         quickEntryBefore = display->GetPrefs().saisieRapide != 0;
@@ -256,6 +268,81 @@ TEST_F(AccountSettingsProgramTest, TheAccountsPreferencesCommandOpensTheDialogWh
     EXPECT_FALSE(quickEntryInAccount);
     EXPECT_EQ(remembered, 13);
     EXPECT_EQ(secondOpeningTab, "Liste");
+}
+
+TEST_F(AccountSettingsProgramTest, APasswordTheKeyringRefusesAtOKIsToldOnceAndTheDialogStaysAsItWas)
+{
+    // An older account keeps its reconciliation password in its file until
+    // the keyring takes it; this keyring takes nothing.
+    std::unique_ptr<Keyring> previousKeyring = InstallKeyring(std::make_unique<RefusingKeyring>());
+    bool opened = false;
+    std::vector<std::string> alertsAfterOK = {"(not reached)"};
+    std::string tabAfterOK;
+    bool tickedAfterOK = false;
+    bool okEnabledAfterOK = false;
+    bool deleteFileStored = true;
+    std::string passwordKept;
+
+    const int code = Run([&] {
+        ORVMainWindowCompteListDisplay* display = ShowSampleAccountsList();
+        ASSERT_NE(display, nullptr);
+        ORVCompte& compte = display->ORVCompteList::GetCompte();
+        ORVComptePointagePrefs older;
+        CPCryptString(reinterpret_cast<const unsigned char*>("\x06" "ancien"), older.crypt, older.password);
+        CPString name(ORVComptePointagePrefs::kPrefsNameList, ORVComptePointagePrefs::kPrefsNameIndex);
+        compte.GetPreferences().WriteResource(ORVComptePointagePrefs::kPrefsID, name, &older, sizeof older);
+        DeliverQueuedEvents();
+
+        auto deleteFileBox = [](ORVComptePrefsTabFormDialog& prefs) {
+            CPFormView& pane = *prefs.GetForm()->GetTabSubForm(5)->GetSubForm();
+            return qobject_cast<QCheckBox*>(WidgetOf(*pane.GetItemByID(kORVInternetDeleteFile)->GetPane()));
+        };
+        opened = WithPrefsDialog({
+            [&](ORVComptePrefsTabFormDialog&, QWidget* dialog) {
+                ClickPrefsTab(dialog, QStringLiteral("Relevé Internet"));
+            },
+            [&](ORVComptePrefsTabFormDialog& prefs, QWidget*) {
+                QCheckBox* box = deleteFileBox(prefs);
+                ASSERT_NE(box, nullptr);
+                QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+            },
+            [&](ORVComptePrefsTabFormDialog&, QWidget* dialog) {
+                if (QPushButton* ok = PrefsButton(dialog, QStringLiteral("OK")))
+                    QTest::mouseClick(ok, Qt::LeftButton);
+            },
+            // The dialog is still there: what it shows, then "Annuler".
+            [&](ORVComptePrefsTabFormDialog& prefs, QWidget* dialog) {
+                alertsAfterOK = alerts;
+                if (auto* tabs = dialog->findChild<QTabWidget*>())
+                    tabAfterOK = tabs->tabText(tabs->currentIndex()).toStdString();
+                QCheckBox* box = deleteFileBox(prefs);
+                tickedAfterOK = box && box->isChecked();
+                QPushButton* ok = PrefsButton(dialog, QStringLiteral("OK"));
+                okEnabledAfterOK = ok && ok->isEnabled();
+                if (QPushButton* cancel = PrefsButton(dialog, QStringLiteral("Annuler")))
+                    QTest::mouseClick(cancel, Qt::LeftButton);
+            },
+        });
+        ORVCompteInternetPrefs internet;
+        compte.GetPrefs(&internet);
+        deleteFileStored = internet.deleteImportFile != 0;
+        ORVComptePointagePrefs stored;
+        if (compte.GetPrefs(&stored)) {
+            unsigned char clear[256] = {0};
+            CPUncryptString(stored.password, stored.crypt, clear);
+            passwordKept.assign(reinterpret_cast<const char*>(clear + 1), clear[0]);
+        }
+    });
+    InstallKeyring(std::move(previousKeyring));
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(alertsAfterOK, std::vector<std::string>{"Erreur : 1, Le trousseau refuse le mot de passe : verrouillé"});
+    EXPECT_EQ(alerts, alertsAfterOK) << "told once";
+    EXPECT_EQ(tabAfterOK, "Relevé Internet");
+    EXPECT_TRUE(tickedAfterOK);
+    EXPECT_TRUE(okEnabledAfterOK);
+    EXPECT_FALSE(deleteFileStored) << "a refused OK stores nothing of the pane";
+    EXPECT_EQ(passwordKept, "ancien");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
+#include "framework/core/CPException.h"
 #include "framework/ui/CPButtons.h"
 #include "framework/ui/CPControl.h"
 
 #include "framework/ui/CPView.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/ui/CPRecordingControlHosts.h"
 #include "tests/framework/ui/ControlTestSupport.h"
 #include "tests/framework/ui/UiTestSupport.h"
@@ -9,7 +11,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -305,6 +311,50 @@ TEST_F(ControlTest, ActionsAreGuardedAgainstThrowsAndDeletion)
     handler.onCommand = [&](unsigned long) { doomed.reset(); };
     CPRecordingButtonHostOf(*doomed)->Click();
     EXPECT_EQ(doomed, nullptr);
+}
+
+// What a control's action throws is told the way the program tells
+// errors, once a click; a silent cancellation tells nothing, and the
+// control goes on taking clicks.
+TEST_F(ControlTest, WhatAnActionThrowsIsToldOnceAndTheControlGoesOn)
+{
+    CPRecordingDialogs dialogs;
+    CPRecordingDialogs::Scope scope{dialogs};
+    const struct {
+        const char* what;
+        std::function<void()> toThrow;
+        std::vector<std::string> told;
+    } cases[] = {
+        {"a refusal with its text",
+         [] { throw CPException(short(1), PString("Le trousseau refuse le mot de passe")); },
+         {"Erreur : 1, Le trousseau refuse le mot de passe"}},
+        {"a bare code", [] { throw short(7); }, {"Erreur : 7, Une erreur est intervenue\xCA!"}},
+        {"anything else", [] { throw std::runtime_error("refusé"); }, {"Une erreur est intervenue\xCA!"}},
+        {"a cancellation", [] { throw CPException(0); }, {}},
+        {"a bare cancellation", [] { throw short(0); }, {}},
+    };
+    auto button = MakeButton(7);
+    auto box = std::make_unique<CPCheckBox>(&handler, nullptr, 9, nullptr, &parent, 4, 10, 40, 80, 20, 0,
+                                            PString("Case"), false, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        handler.onCommand = [&c](unsigned long) { c.toThrow(); };
+        for (auto click : {std::function<void()>([&] { CPRecordingButtonHostOf(*button)->Click(); }),
+                           std::function<void()>([&] { CPRecordingCheckBoxHostOf(*box)->Click(); })}) {
+            dialogs.shown.clear();
+            click();
+            std::vector<std::string> told;
+            for (const CPRecordingDialogs::Shown& shown : dialogs.shown)
+                told.push_back(shown.message);
+            EXPECT_EQ(told, c.told);
+        }
+    }
+    handler.onCommand = nullptr;
+    handler.done.clear();
+    dialogs.shown.clear();
+    CPRecordingButtonHostOf(*button)->Click();
+    EXPECT_THAT(handler.done, ElementsAre(7u));
+    EXPECT_THAT(dialogs.shown, IsEmpty());
 }
 
 TEST_F(ControlTest, MenuControlControllerCountsChoosableItemsFromOne)
