@@ -519,3 +519,111 @@ TEST_F(CompteEcritures, TheExportsCacheMakesTheLinesMadeWithoutItAndSeesAChanged
 }
 
 }  // namespace
+
+namespace {
+
+// Every converter fills the whole line it is given: what the line held
+// before leaves no byte in it. The default accounts given carry bytes past
+// their texts, which their lines carry too.
+TEST_F(CompteEcritures, ALineIsTheSameWhateverItsBytesHeldBefore)
+{
+    std::mt19937 random(41);
+    std::uniform_int_distribution<int> pick(0, 99);
+    std::uniform_int_distribution<int> byte(0, 255);
+    // A default account whose bytes past its texts are not cleared.
+    auto untidy = [&](CPComptaCompte account) {
+        auto* bytes = reinterpret_cast<unsigned char*>(&account);
+        for (std::size_t n = 1 + account.numero[0]; n < sizeof account.numero; ++n)
+            bytes[n] = static_cast<unsigned char>(byte(random));
+        account.pad = 0x5A;
+        for (std::size_t n = 1 + account.intitule[0]; n < sizeof account.intitule; ++n)
+            account.intitule[n] = static_cast<unsigned char>(byte(random));
+        return account;
+    };
+    const CPComptaCompte chargesU = untidy(charges), tvaU = untidy(tvaDeductible),
+                         fournisseursU = untidy(fournisseurs), banqueU = untidy(banque), analytic = untidy(banque);
+    auto linesOf = [&](const Operation& op, const std::vector<SousOperation>& parts, int fill) {
+        std::vector<std::vector<unsigned char>> all;
+        auto fresh = [&] {
+            CPComptaEcriture out;
+            std::memset(static_cast<void*>(&out), fill < 0 ? 0 : fill, sizeof out);
+            if (fill == 256) {
+                auto* bytes = reinterpret_cast<unsigned char*>(&out);
+                for (std::size_t n = 0; n < sizeof out; ++n)
+                    bytes[n] = static_cast<unsigned char>(byte(random));
+            }
+            return out;
+        };
+        auto keep = [&all](bool made, const CPComptaEcriture& line) {
+            // Only a line made is a line.
+            if (!made) {
+                all.push_back({0});
+                return;
+            }
+            const auto* bytes = reinterpret_cast<const unsigned char*>(&line);
+            all.emplace_back(bytes, bytes + sizeof line);
+        };
+        CPComptaEcriture out;
+        for (const bool flag : {false, true}) {
+            out = fresh();
+            keep(compte->ConvertToEcritureChargeProduit(op, flag, &out, journal.bytes, chargesU, flag ? &analytic : nullptr,
+                                                        flag),
+                 out);
+            out = fresh();
+            keep(compte->ConvertToEcritureTva(op, flag, &out, journal.bytes, tvaU, flag), out);
+            out = fresh();
+            keep(compte->ConvertToEcritureTvaAcquiCEE(op, flag, &out, journal.bytes, flag), out);
+            out = fresh();
+            keep(compte->ConvertToEcritureTiers(op, flag, &out, journal.bytes, fournisseursU, flag), out);
+        }
+        out = fresh();
+        keep(compte->ConvertToEcritureBanque(op, &out, journal.bytes, banqueU), out);
+        for (const SousOperation& part : parts) {
+            out = fresh();
+            keep(compte->ConvertToEcritureChargeProduit(op, part, &out, journal.bytes, chargesU, &analytic), out);
+            out = fresh();
+            keep(compte->ConvertToEcritureTva(op, part, &out, journal.bytes, tvaU), out);
+            out = fresh();
+            keep(compte->ConvertToEcritureTvaAcquiCEE(op, part, &out, journal.bytes), out);
+            for (const bool settlement : {false, true}) {
+                out = fresh();
+                keep(compte->ConvertToEcritureTiers(op, part, settlement, &out, journal.bytes, fournisseursU), out);
+            }
+        }
+        return all;
+    };
+    for (int n = 0; n < 80; ++n) {
+        SCOPED_TRACE(n);
+        Operation op = MakeOp((pick(random) - 60) * 3.25, pick(random) % 3 ? 0 : -1.5);
+        op.categorie = short(pick(random) % 4);  // 3: none in the list
+        op.tva = short(pick(random) % 6);        // 5: none in the list
+        op.tiers = short(pick(random) % 4);
+        op.status = OpStatus(pick(random) % 3);
+        op.datePointe = op.date + 86400 * (pick(random) % 5);
+        // Labels of every length, up to the field's.
+        const std::string label(std::size_t(pick(random) * 255 / 99), 'x');
+        SetPascal(op.libelle, label.substr(0, std::min<std::size_t>(label.size(), 99)));
+        SetPascal(op.noPiece, std::string(std::size_t(pick(random) % 12), '7'));
+        std::vector<SousOperation> parts;
+        for (int l = 0, count = pick(random) % 3; l < count; ++l) {
+            SousOperation part = MakeLine(op.montant / 3, op.montantTva / 3);
+            part.categorie = short(pick(random) % 4);
+            part.tva = short(pick(random) % 6);
+            part.tiers = short(pick(random) % 4);
+            SetPascal(part.libelle, std::string(std::size_t(pick(random) % 90), 'y'));
+            parts.push_back(part);
+        }
+        const auto expected = linesOf(op, parts, -1);
+        // Over lines full of other bytes, with and without the export's
+        // cache (which keeps the lines' accounts once found).
+        EXPECT_EQ(linesOf(op, parts, 0xFF), expected);
+        EXPECT_EQ(linesOf(op, parts, 256), expected);
+        ORVEcrituresCache cache(*compte);
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(linesOf(op, parts, 256), expected);
+            EXPECT_EQ(linesOf(op, parts, -1), expected);
+        }
+    }
+}
+
+}  // namespace
