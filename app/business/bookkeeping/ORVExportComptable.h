@@ -17,6 +17,8 @@
 // shows a progress dialog that ends at 100. A write error of the report
 // stream is the stream's exception, raised to the caller.
 
+#include <functional>
+
 #include "framework/accounting/CPComptaRecords.h"
 #include "framework/core/CPCollections.h"
 
@@ -34,6 +36,13 @@ struct ORVExportComptableInfos;
 // when both passes would take it.
 bool ORVExportComptableEcritures(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
                                  CPArray_T<CPComptaEcriture>& ecritures, CPTabCrStream& report);
+// The same lines handed to `each` one at a time as they are made, in the
+// order the array receives them, and none kept: for a reader that takes
+// what it needs of each line (the printed journals, ledger and trial
+// balance). The line handed over lives until `each` returns.
+using ORVEcritureSink = std::function<void(const CPComptaEcriture&)>;
+bool ORVExportComptableEcritures(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
+                                 const ORVEcritureSink& each, CPTabCrStream& report);
 
 // One book line per operation and per split line of an expense or receipt
 // category, each with its own bank account and reconciliation; nothing,
