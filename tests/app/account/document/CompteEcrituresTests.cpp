@@ -101,6 +101,52 @@ protected:
         return line;
     }
 
+    // The accounts the line converters are given.
+    struct LineDefaults {
+        const CPComptaCompte* charges;
+        const CPComptaCompte* tva;
+        const CPComptaCompte* fournisseurs;
+        const CPComptaCompte* banque;
+        const CPComptaCompte* analytic[2];  // an operation's, without and with its flag
+        const CPComptaCompte* sousAnalytic;  // a split line's
+    };
+    // Every accounting line of `op`, then of each of its split lines: each
+    // converter fills a line `fresh()` made, then `keep` takes whether the
+    // line was made and the line.
+    template <class Fresh, class Keep>
+    void EveryLine(const Operation& op, const std::vector<SousOperation>& parts, const LineDefaults& d,
+                   Fresh&& fresh, Keep&& keep)
+    {
+        CPComptaEcriture out;
+        for (const bool flag : {false, true}) {
+            out = fresh();
+            keep(compte->ConvertToEcritureChargeProduit(op, flag, &out, journal.bytes, *d.charges, d.analytic[flag],
+                                                        flag),
+                 out);
+            out = fresh();
+            keep(compte->ConvertToEcritureTva(op, flag, &out, journal.bytes, *d.tva, flag), out);
+            out = fresh();
+            keep(compte->ConvertToEcritureTvaAcquiCEE(op, flag, &out, journal.bytes, flag), out);
+            out = fresh();
+            keep(compte->ConvertToEcritureTiers(op, flag, &out, journal.bytes, *d.fournisseurs, flag), out);
+        }
+        out = fresh();
+        keep(compte->ConvertToEcritureBanque(op, &out, journal.bytes, *d.banque), out);
+        for (const SousOperation& part : parts) {
+            out = fresh();
+            keep(compte->ConvertToEcritureChargeProduit(op, part, &out, journal.bytes, *d.charges, d.sousAnalytic),
+                 out);
+            out = fresh();
+            keep(compte->ConvertToEcritureTva(op, part, &out, journal.bytes, *d.tva), out);
+            out = fresh();
+            keep(compte->ConvertToEcritureTvaAcquiCEE(op, part, &out, journal.bytes), out);
+            for (const bool settlement : {false, true}) {
+                out = fresh();
+                keep(compte->ConvertToEcritureTiers(op, part, settlement, &out, journal.bytes, *d.fournisseurs), out);
+            }
+        }
+    }
+
     std::unique_ptr<MemoryCompte> compte;
     const CPComptaCompte charges = Account("600000", "Charges");
     const CPComptaCompte tvaDeductible = Account("445600", "TVA deductible");
@@ -443,31 +489,13 @@ TEST_F(CompteEcritures, TheExportsCacheMakesTheLinesMadeWithoutItAndSeesAChanged
             std::memset(static_cast<void*>(&out), 0, sizeof out);
             return out;
         };
+        EveryLine(op, parts, {&charges, &tvaDeductible, &fournisseurs, &banque, {&banque, &banque}, nullptr}, line,
+                  keep);
         for (const bool flag : {false, true}) {
-            CPComptaEcriture out = line();
-            keep(compte->ConvertToEcritureChargeProduit(op, flag, &out, journal.bytes, charges, &banque, flag), out);
-            out = line();
-            keep(compte->ConvertToEcritureTva(op, flag, &out, journal.bytes, tvaDeductible, flag), out);
-            out = line();
-            keep(compte->ConvertToEcritureTvaAcquiCEE(op, flag, &out, journal.bytes, flag), out);
-            out = line();
-            keep(compte->ConvertToEcritureTiers(op, flag, &out, journal.bytes, fournisseurs, flag), out);
             CPComptaDepenseRecette entry = book();
             keep(compte->ConvertToDepenseRecette(op, &entry, journal.bytes, produits, clients, banque, flag), entry);
         }
-        CPComptaEcriture out = line();
-        keep(compte->ConvertToEcritureBanque(op, &out, journal.bytes, banque), out);
         for (const SousOperation& part : parts) {
-            out = line();
-            keep(compte->ConvertToEcritureChargeProduit(op, part, &out, journal.bytes, charges, nullptr), out);
-            out = line();
-            keep(compte->ConvertToEcritureTva(op, part, &out, journal.bytes, tvaDeductible), out);
-            out = line();
-            keep(compte->ConvertToEcritureTvaAcquiCEE(op, part, &out, journal.bytes), out);
-            for (const bool settlement : {false, true}) {
-                out = line();
-                keep(compte->ConvertToEcritureTiers(op, part, settlement, &out, journal.bytes, fournisseurs), out);
-            }
             CPComptaDepenseRecette entry = book();
             keep(compte->ConvertToDepenseRecette(op, part, &entry, journal.bytes, produits, clients, banque), entry);
         }
@@ -563,33 +591,8 @@ TEST_F(CompteEcritures, ALineIsTheSameWhateverItsBytesHeldBefore)
             const auto* bytes = reinterpret_cast<const unsigned char*>(&line);
             all.emplace_back(bytes, bytes + sizeof line);
         };
-        CPComptaEcriture out;
-        for (const bool flag : {false, true}) {
-            out = fresh();
-            keep(compte->ConvertToEcritureChargeProduit(op, flag, &out, journal.bytes, chargesU, flag ? &analytic : nullptr,
-                                                        flag),
-                 out);
-            out = fresh();
-            keep(compte->ConvertToEcritureTva(op, flag, &out, journal.bytes, tvaU, flag), out);
-            out = fresh();
-            keep(compte->ConvertToEcritureTvaAcquiCEE(op, flag, &out, journal.bytes, flag), out);
-            out = fresh();
-            keep(compte->ConvertToEcritureTiers(op, flag, &out, journal.bytes, fournisseursU, flag), out);
-        }
-        out = fresh();
-        keep(compte->ConvertToEcritureBanque(op, &out, journal.bytes, banqueU), out);
-        for (const SousOperation& part : parts) {
-            out = fresh();
-            keep(compte->ConvertToEcritureChargeProduit(op, part, &out, journal.bytes, chargesU, &analytic), out);
-            out = fresh();
-            keep(compte->ConvertToEcritureTva(op, part, &out, journal.bytes, tvaU), out);
-            out = fresh();
-            keep(compte->ConvertToEcritureTvaAcquiCEE(op, part, &out, journal.bytes), out);
-            for (const bool settlement : {false, true}) {
-                out = fresh();
-                keep(compte->ConvertToEcritureTiers(op, part, settlement, &out, journal.bytes, fournisseursU), out);
-            }
-        }
+        EveryLine(op, parts, {&chargesU, &tvaU, &fournisseursU, &banqueU, {nullptr, &analytic}, &analytic}, fresh,
+                  keep);
         return all;
     };
     for (int n = 0; n < 80; ++n) {
