@@ -5,7 +5,9 @@
 // gathered, merged, sorted and every page laid out), and the drawing of
 // one page from its number. Beside them, the baselines: the plain walk of
 // the same operations and the entries generator alone over every account,
-// which each pagination runs once more (twice with the earlier entries).
+// which each pagination runs once more (twice with the earlier entries),
+// its lines taken one by one as the reports take them; beside it, the same
+// lines held in arrays, as an export holds them.
 // The goals, printed met or missed at the end: the entries generator within
 // 20x the walk, each report within 10x the generator.
 
@@ -100,6 +102,13 @@ struct Bench {
                 op.montant = (op.categorie % 2 ? 1 : -1) * (10 + n % 1000);
                 compte->AddMemoryOperation(op, {});
             }
+            // The stand-in account keeps a list of split lines by number;
+            // its operations have none, and a stored account finds that an
+            // operation has none from a flat table: the stand-in keeps no
+            // empty list, so that its own search does not weigh in the
+            // generator's figure (the plain walk reads no split lines of an
+            // operation without any).
+            std::erase_if(compte->sousOperations, [](const auto& entry) { return entry.second.empty(); });
             compte->reports = MontantSet(0, 0, 1000 + c);
             comptes.push_back(compte.get());
             compte.release()->ICompte(false, true, false, false);
@@ -144,12 +153,40 @@ void PlainWalkBaseline(benchmark::State& state)
 }
 BENCHMARK(PlainWalkBaseline)->Unit(benchmark::kMillisecond);
 
-// The entries of the period of every account, as each report gathers them.
+// The entries of the period of every account, as each report gathers them:
+// each line taken as it is made (here its amounts summed), none kept.
 void EntriesBaseline(benchmark::State& state)
 {
     Bench& bench = TheBench();
     unsigned int lines = 0;
+    double sum = 0;
     const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        lines = 0;
+        CPHandleStream stream(true, true);
+        CPTabCrStream report(&stream, true);
+        for (MemoryCompte* compte : bench.comptes)
+            ORVExportComptableEcritures(
+                *compte, nullptr, bench.infos,
+                [&](const CPComptaEcriture& line) {
+                    ++lines;
+                    sum += line.debit - line.credit;
+                },
+                report);
+        benchmark::DoNotOptimize(sum);
+    }
+    Figure(state, "entries_ms", std::chrono::steady_clock::now() - start);
+    SetOperationCounters(state, kComptes * kOperations);
+    state.counters["lines"] = lines;
+}
+BENCHMARK(EntriesBaseline)->Unit(benchmark::kMillisecond);
+
+// The same entries held, each account's in an array, as an export holds
+// the lines it writes.
+void EntriesHeld(benchmark::State& state)
+{
+    Bench& bench = TheBench();
+    unsigned int lines = 0;
     for (auto _ : state) {
         lines = 0;
         CPHandleStream stream(true, true);
@@ -160,11 +197,10 @@ void EntriesBaseline(benchmark::State& state)
             lines += ecritures.GetNumItems();
         }
     }
-    Figure(state, "entries_ms", std::chrono::steady_clock::now() - start);
     SetOperationCounters(state, kComptes * kOperations);
     state.counters["lines"] = lines;
 }
-BENCHMARK(EntriesBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(EntriesHeld)->Unit(benchmark::kMillisecond);
 
 template <class Report>
 void Paginate(benchmark::State& state, const char* figure)

@@ -29,9 +29,11 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -301,24 +303,44 @@ bool IsStaleTemporaryName(std::string_view name, const std::string& base, bool n
     return rest.starts_with(kTemporary) && IsTemporarySuffix(rest.substr(kTemporary.size()));
 }
 
-int RemoveStaleTemporariesOf(const fs::path& file, bool numbered)
+// Each folder of the files read once: every entry is held against each
+// file of its folder.
+int RemoveStaleTemporariesIn(const std::vector<StaleTemporariesOf>& files)
 {
-    const std::string base = NameOf(file);
-    std::error_code ec;
-    fs::directory_iterator entry(file.parent_path().empty() ? fs::path(".") : file.parent_path(), ec);
-    if (ec)
-        return FileErrorFromErrorCode(ec);
+    std::map<fs::path, std::vector<std::pair<std::string, bool>>> byFolder;
+    for (const StaleTemporariesOf& of : files)
+        byFolder[of.file.parent_path().empty() ? fs::path(".") : of.file.parent_path()].emplace_back(NameOf(of.file),
+                                                                                                   of.numbered);
     int result = kFileNoError;
-    for (; entry != fs::directory_iterator(); entry.increment(ec)) {
-        // Links and folders of that name are not the writer's.
-        if (!IsStaleTemporaryName(entry->path().filename().string(), base, numbered) ||
-            !fs::is_regular_file(entry->symlink_status(ec)))
-            continue;
-        if (!fs::remove(entry->path(), ec) && ec && result == kFileNoError)
+    const auto failed = [&result](const std::error_code& ec) {
+        if (ec && result == kFileNoError)
             result = FileErrorFromErrorCode(ec);
+    };
+    for (const auto& [folder, bases] : byFolder) {
+        std::error_code ec;
+        fs::directory_iterator entry(folder, ec);
+        if (ec) {
+            failed(ec);
+            continue;
+        }
+        for (; entry != fs::directory_iterator(); entry.increment(ec)) {
+            const std::string name = entry->path().filename().string();
+            // Only a hidden name can be a temporary's.
+            if (name.empty() || name.front() != '.')
+                continue;
+            const bool stale = std::any_of(bases.begin(), bases.end(), [&name](const auto& base) {
+                return IsStaleTemporaryName(name, base.first, base.second);
+            });
+            // Links and folders of that name are not the writer's.
+            std::error_code typeError;
+            if (!stale || !fs::is_regular_file(entry->symlink_status(typeError)))
+                continue;
+            std::error_code removeError;
+            if (!fs::remove(entry->path(), removeError))
+                failed(removeError);
+        }
+        failed(ec);
     }
-    if (ec && result == kFileNoError)
-        result = FileErrorFromErrorCode(ec);
     return result;
 }
 
@@ -326,12 +348,17 @@ int RemoveStaleTemporariesOf(const fs::path& file, bool numbered)
 
 int RemoveStaleTemporaries(const fs::path& file)
 {
-    return RemoveStaleTemporariesOf(file, false);
+    return RemoveStaleTemporariesIn({{file, false}});
 }
 
 int RemoveStaleTemporariesOfNumberedCopies(const fs::path& file)
 {
-    return RemoveStaleTemporariesOf(file, true);
+    return RemoveStaleTemporariesIn({{file, true}});
+}
+
+int RemoveStaleTemporaries(const std::vector<StaleTemporariesOf>& files)
+{
+    return RemoveStaleTemporariesIn(files);
 }
 
 int CreateTemporaryFileBeside(const fs::path& beside, fs::path* path, int* descriptor)

@@ -108,6 +108,13 @@ int RemoveStaleTemporaries(const std::filesystem::path& file);
 // as a backup that must not overwrite an earlier one of its name is
 // saved): their temporaries (".N.2.tmp-" and six letters or digits) go too.
 int RemoveStaleTemporariesOfNumberedCopies(const std::filesystem::path& file);
+// Both at once for several files, each folder read once: the files (with
+// `numbered`, their numbered copies too), in any folders.
+struct StaleTemporariesOf {
+    std::filesystem::path file;
+    bool numbered = false;
+};
+int RemoveStaleTemporaries(const std::vector<StaleTemporariesOf>& files);
 int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // ---------------------------------------------------------------------------

@@ -862,12 +862,16 @@ void ORV3Compte::WriteChangedInformations()
 void ORV3Compte::WriteOpeningInformations()
 {
     // The copy beside the file follows the header as this opening leaves it,
-    // unless it holds that already.
+    // unless it holds that already, or holds it with the marks of an older
+    // check: taken for the header, such a copy only asks for a check sooner.
     if (!BackupHolds(mInfos))
         WriteHeaderBackup();
     // An opening that wrote nothing else and changed nothing in the header
-    // but its date leaves the header to the next store or to the closing
-    // to put on disk: a crash before loses only that date.
+    // but its date and the marks of the check it made leaves the header to
+    // the next store or to the closing to put on disk: a crash before loses
+    // only that date and those marks, and the next opening checks again
+    // (the image of an earlier closing went before the check; the closing's
+    // own image is put on disk with the header).
     const bool dateOnly = !mUnsynced && mStoredHeader && SameBesidesDate(*mStoredHeader, mInfos);
     // The image the opening read describes the file as this header does.
     WriteHeader(false);
@@ -905,6 +909,12 @@ bool ORV3Compte::SameBesidesDate(const ORV3CompteInfos& stored, const ORV3Compte
     written.header.deleted = 0;
     written.header.modification = stored.header.modification;
     written.modificationAppVersion = kORV3CompteAppVersion;
+    // The stored marks of the last check, when they are the more cautious
+    // ones: a check made earlier, or one still asked for.
+    if (stored.lastReloadDate <= infos.lastReloadDate)
+        written.lastReloadDate = stored.lastReloadDate;
+    if (stored.reload != 0 && infos.reload == 0)
+        written.reload = stored.reload;
     ORV3CompteHeaderBloc a, b;
     a.Put(stored, mEncoding);
     b.Put(written, mEncoding);

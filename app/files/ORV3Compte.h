@@ -504,8 +504,12 @@ private:
     void WriteHeader(bool cutTail);
     void WriteHeaderBackup();
     // Whether the copy beside the file holds `infos` as WriteInformations
-    // would write it, its date aside.
+    // would write it, its date aside, and the marks of the last check
+    // (`reload`, `lastReloadDate`) where the copy's are the more cautious.
     bool BackupHolds(const ORV3CompteInfos& infos) const;
+    // Whether `stored` is `infos` as WriteInformations would write it, its
+    // date aside and its marks of the last check where they are the more
+    // cautious (an earlier check, or one asked for).
     bool SameBesidesDate(const ORV3CompteInfos& stored, const ORV3CompteInfos& infos) const;
     // The data fork, for a write: refused (351/12) when the file was cut
     // short under the mapped area; with `cutTail`, the end block and image

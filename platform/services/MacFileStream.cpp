@@ -162,11 +162,14 @@ void CMacFileStream::RemoveStaleTemporaries(const std::vector<CPFileSpec>& compa
     std::vector<fs::path> files = {Spec().GetPath()};
     for (const CPFileSpec& companion : companions)
         files.push_back(companion.GetPath());
+    // One reading of the folder for all of them.
+    std::vector<StaleTemporariesOf> stale;
     for (const fs::path& path : files)
         for (const fs::path& item : {path, ResourceForkPath(path), AppleDoublePath(path)})
-            ::RemoveStaleTemporaries(item);
+            stale.push_back({item, false});
     for (const CPFileSpec& backup : numberedBackups)
-        ::RemoveStaleTemporariesOfNumberedCopies(backup.GetPath());
+        stale.push_back({backup.GetPath(), true});
+    ::RemoveStaleTemporaries(stale);
 }
 
 void CMacFileStream::WriteResources()

@@ -190,6 +190,46 @@ TEST_F(FileSystemTest, AtomicWritesReplaceWholeAndLeaveNothingBehind)
     EXPECT_NE(WriteFileAtomically(root / "missing" / "x", "a", 1), kFileNoError);
 }
 
+// The removal of several files' temporaries at once, one reading of each
+// folder, leaves each folder as the removal of each file's alone does.
+TEST_F(FileSystemTest, StaleTemporariesOfSeveralFilesGoAsThoseOfEachAlone)
+{
+    const std::vector<std::string> planted = {
+        ".A.tmp-Ab12Cd",   ".A.rsrc.tmp-x9Y8z7", ".A.2.tmp-Ab12Cd",  ".B.cut.tmp-QQQQQQ", ".B.cut.2.tmp-Ab12Cd",
+        ".B.cut.17.tmp-Zz09aB", ".B.cut.02.tmp-Ab12Cd", ".B.tmp-Ab12C", ".C.tmp-Ab12Cd", "A.tmp-Ab12Cd",
+        ".A.tmp-Ab12Cd.bak", ".A.cut.2.tmp-Ab12Cd"};
+    const std::vector<std::pair<std::string, bool>> files = {
+        {"A", false}, {"A.rsrc", false}, {"B.cut", false}, {"B.cut", true}, {"A", false}};
+    const fs::path each = root / "each";
+    std::vector<StaleTemporariesOf> together;
+    for (const char* folder : {"one", "two"}) {
+        fs::create_directories(each / folder);
+        fs::create_directories(root / folder);
+        for (const std::string& name : planted) {
+            Write(each / folder / name, "left");
+            Write(root / folder / name, "left");
+        }
+        for (const auto& [name, numbered] : files) {
+            const fs::path alone = each / folder / name;
+            ASSERT_EQ(numbered ? RemoveStaleTemporariesOfNumberedCopies(alone) : RemoveStaleTemporaries(alone),
+                      kFileNoError);
+            together.push_back({root / folder / name, numbered});
+        }
+    }
+    // A folder of a temporary's name is not one.
+    fs::create_directories(root / "one" / ".A.tmp-Dir123");
+    ASSERT_EQ(RemoveStaleTemporaries(together), kFileNoError);
+    EXPECT_TRUE(fs::is_directory(root / "one" / ".A.tmp-Dir123"));
+    fs::remove(root / "one" / ".A.tmp-Dir123");
+    for (const char* folder : {"one", "two"}) {
+        SCOPED_TRACE(folder);
+        EXPECT_EQ(Names(each / folder), Names(root / folder));
+        EXPECT_EQ(7u, Names(root / folder).size());
+    }
+    const std::vector<StaleTemporariesOf> missing = {{root / "missing" / "A", false}};
+    EXPECT_NE(RemoveStaleTemporaries(missing), kFileNoError);
+}
+
 TEST_F(FileSystemTest, AWholeFileWriteThatFailsMidwayLeavesTheOldBytes)
 {
     const fs::path file = root / "export.csv";

@@ -672,6 +672,9 @@ public:
     // Whether the pointing is done up to `date`: the last pointing date is
     // on or after it, or no operation not pointed is dated on or before it.
     bool PointageFaitEnDateDu(unsigned int date);
+    // Both answers, DatesPointageAjustees() and PointageFaitEnDateDu(date),
+    // from one walk of the operations.
+    void GetPointageState(unsigned int date, bool* ajustees, bool* faitEnDateDu);
 
     // View preferences ------------------------------------------------------------
 

@@ -3,7 +3,9 @@
 // and receipt book. They read the account's lists and the group's rates
 // and change nothing; a record that cannot be read counts as absent.
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -127,22 +129,35 @@ bool TakeTvaTiersCompte(CPResourceSet& tvas, CPResID id, CPComptaCompte* compte)
     });
 }
 
+// A text into a field of a line just cleared, as CPComptaSetText puts it
+// there: cut to the field, the rest of the field left cleared.
+template <std::size_t Size>
+void PutClearedText(unsigned char (&field)[Size], const unsigned char* text)
+{
+    if (!text)
+        return;
+    const std::size_t length = std::min<std::size_t>(text[0], Size - 1);
+    field[0] = static_cast<unsigned char>(length);
+    std::memcpy(field + 1, text + 1, length);
+}
+
 // The label of a split line's line: the operation's, "/" and the split
-// line's, cut to 255 characters.
+// line's, cut to 255 characters, into the cleared field.
 void SetSplitLibelle(unsigned char (&field)[256], const Operation& op, const SousOperation& line)
 {
-    unsigned char text[256] = {0};
     int length = 0;
     auto append = [&](const unsigned char* bytes, int count) {
-        for (int n = 0; n < count && length < 255; ++n)
-            text[1 + length++] = bytes[n];
+        const int taken = std::min(count, 255 - length);
+        if (taken > 0) {
+            std::memcpy(field + 1 + length, bytes, std::size_t(taken));
+            length += taken;
+        }
     };
     append(op.libelle + 1, op.libelle[0]);
     const unsigned char slash = '/';
     append(&slash, 1);
     append(line.libelle + 1, line.libelle[0]);
-    text[0] = static_cast<unsigned char>(length);
-    CPComptaSetText(field, text);
+    field[0] = static_cast<unsigned char>(length);
 }
 
 // The piece number, else the cheque number.
@@ -152,11 +167,14 @@ const unsigned char* NoPieceOf(const Operation& op)
 }
 
 // The first three characters of the account's currency code, without the
-// blanks that pad a shorter code.
-void SetEcritureDevise(const ORVCompte& compte, unsigned char (&devise)[4])
+// blanks that pad a shorter code, into the cleared field.
+void SetEcritureDevise(const ORVCompte& compte, ORVEcrituresCache* cache, unsigned char (&devise)[4])
 {
-    ORVEcrituresCache* cache = ORVEcrituresCache::Of(compte);
-    const DeviseCode code = cache ? cache->Devise() : compte.GetCompteDevise();
+    if (cache) {
+        PutClearedText(devise, cache->DeviseText());
+        return;
+    }
+    const DeviseCode code = compte.GetCompteDevise();
     unsigned char text[4] = {0};
     for (int n = 0; n < 3; ++n)
         text[1 + n] = static_cast<unsigned char>(code >> (8 * n));
@@ -178,35 +196,59 @@ std::uint32_t MouvementOf(const Operation& op, bool bankSide)
     return static_cast<std::uint32_t>(op.header.dataID) * 2 + (bankSide ? 1 : 0);
 }
 
-// A new line with what every line of the operation carries.
-void StartEcriture(const ORVCompte& compte, const Operation& op, const SousOperation* line, CPDate date,
-                   std::uint32_t mouvement, const unsigned char* journal, CPComptaEcriture* out)
+// The bytes of a line from field `from` up to field `to`, cleared.
+void ClearEcritureBytes(CPComptaEcriture* out, std::size_t from, std::size_t to)
+{
+    ORVEcrituresClearBytes(reinterpret_cast<unsigned char*>(out) + from, to - from);
+}
+
+// A new line with what every line of the operation carries. Every caller
+// then writes `compte` and `centralisateur` whole, and with
+// `writesAuxiliaire` the auxiliary account whole too: those are not
+// cleared first. The answer is the account's cache on this thread, if any,
+// for the rest of the line.
+ORVEcrituresCache* StartEcriture(const ORVCompte& compte, const Operation& op, const SousOperation* line, CPDate date,
+                   std::uint32_t mouvement, const unsigned char* journal, CPComptaEcriture* out,
+                   bool writesAuxiliaire = false)
 {
     // An empty line; its dates, which a new line takes from the clock, are
     // the operation's.
     static_assert(std::is_trivially_copyable_v<CPComptaEcriture>);
-    std::memset(static_cast<void*>(out), 0, sizeof *out);
+    static_assert(offsetof(CPComptaEcriture, compte) < offsetof(CPComptaEcriture, centralisateur) &&
+                  offsetof(CPComptaEcriture, centralisateur) + sizeof(CPComptaCompte) ==
+                      offsetof(CPComptaEcriture, auxiliaire) &&
+                  offsetof(CPComptaEcriture, auxiliaire) + sizeof(CPComptaCompte) ==
+                      offsetof(CPComptaEcriture, analytique));
+    constexpr std::size_t kCompte = offsetof(CPComptaEcriture, compte);
+    constexpr std::size_t kCentralisateur = offsetof(CPComptaEcriture, centralisateur);
+    constexpr std::size_t kAuxiliaire = offsetof(CPComptaEcriture, auxiliaire);
+    constexpr std::size_t kAnalytique = offsetof(CPComptaEcriture, analytique);
+    ClearEcritureBytes(out, 0, kCompte);
+    ClearEcritureBytes(out, kCompte + sizeof(CPComptaCompte), kCentralisateur);
+    ClearEcritureBytes(out, writesAuxiliaire ? kAnalytique : kAuxiliaire, sizeof *out);
     out->creation = op.header.creation;
     out->mouvement = mouvement;
     out->date = date;
-    CPComptaSetText(out->journal, journal);
+    PutClearedText(out->journal, journal);
     if (line)
         SetSplitLibelle(out->libelle, op, *line);
     else
-        CPComptaSetText(out->libelle, op.libelle);
-    SetEcritureDevise(compte, out->devise);
-    CPComptaSetText(out->noPiece, NoPieceOf(op));
+        PutClearedText(out->libelle, op.libelle);
+    ORVEcrituresCache* cache = ORVEcrituresCache::Of(compte);
+    SetEcritureDevise(compte, cache, out->devise);
+    PutClearedText(out->noPiece, NoPieceOf(op));
+    return cache;
 }
 
 // The amount on its side: with `negativeIsDebit` a negative amount is a
 // debit and any other a credit, otherwise the reverse; the euro amount
 // keeps the sign.
-void SetEcritureMontant(const ORVCompte& compte, double amount, bool negativeIsDebit, CPComptaEcriture* out)
+void SetEcritureMontant(const ORVCompte& compte, ORVEcrituresCache* cache, double amount, bool negativeIsDebit,
+                        CPComptaEcriture* out)
 {
     const bool debit = negativeIsDebit ? amount < 0 : amount >= 0;
     (debit ? out->debit : out->credit) = std::fabs(amount);
     (debit ? out->credit : out->debit) = 0;
-    ORVEcrituresCache* cache = ORVEcrituresCache::Of(compte);
     out->montantEuro = cache ? cache->MontantToEuro(amount) : compte.MontantToEuro(amount);
 }
 
@@ -221,9 +263,21 @@ double TvaOf(const Operation& op, bool withoutSplitPart)
     return withoutSplitPart ? op.montantTva - op.montantTvaSousOp : static_cast<double>(op.montantTva);
 }
 
+// The account a lookup found put into a line: a found account's number and
+// label over the default's, as the lookup would have written them over a
+// copy of it (a lookup that finds nothing writes nothing).
+template <class Lookup>
+void PutLookedUpCompte(CPComptaCompte& into, const CPComptaCompte& defaultAccount, Lookup&& lookup)
+{
+    if (lookup(&into))
+        into.pad = defaultAccount.pad;
+    else
+        ORVEcrituresPutCompte(into, defaultAccount);
+}
+
 // The line of a charge or product, a VAT amount or an intra-EU VAT
-// amount: booked on the account `compte` (replaced by the caller's
-// lookup), the line's own account as its collective one.
+// amount: booked on the account `compte` (replaced by what the caller's
+// lookup finds), the line's own account as its collective one.
 template <class Lookup>
 bool MakeOwnLine(const ORVCompte& compte, const Operation& op, const SousOperation* line, double amount, CPDate date,
                  const unsigned char* journal, const CPComptaCompte& defaultAccount, const CPComptaCompte* analytic,
@@ -231,13 +285,12 @@ bool MakeOwnLine(const ORVCompte& compte, const Operation& op, const SousOperati
 {
     if (IsNothing(amount))
         return false;
-    StartEcriture(compte, op, line, date, MouvementOf(op, false), journal, out);
-    out->compte = defaultAccount;
-    lookup(&out->compte);
-    SetEcritureMontant(compte, amount, true, out);
-    out->centralisateur = out->compte;
+    ORVEcrituresCache* cache = StartEcriture(compte, op, line, date, MouvementOf(op, false), journal, out);
+    PutLookedUpCompte(out->compte, defaultAccount, lookup);
+    SetEcritureMontant(compte, cache, amount, true, out);
+    ORVEcrituresPutCompte(out->centralisateur, out->compte);
     if (analytic)
-        out->analytique = *analytic;
+        ORVEcrituresPutCompte(out->analytique, *analytic);
     return true;
 }
 
@@ -249,19 +302,19 @@ bool MakeTiersLine(const ORVCompte& compte, const Operation& op, const SousOpera
 {
     if (IsNothing(amount))
         return false;
-    StartEcriture(compte, op, line, DateOf(op, settlement), MouvementOf(op, settlement), journal, out);
-    out->compte = collectiveAccount;
+    ORVEcrituresCache* cache =
+        StartEcriture(compte, op, line, DateOf(op, settlement), MouvementOf(op, settlement), journal, out, true);
     CPResourceSet& tiers = compte.GetTiers();
     CPResourceSet& tvas = compte.GetTVAs();
-    if (line) {
-        if (!TakeTiersCompte(tiers, line->tiers, &out->compte) && !TakeTvaTiersCompte(tvas, line->tva, &out->compte))
-            TakeTiersCompte(tiers, op.tiers, &out->compte);
-    } else if (!TakeTiersCompte(tiers, op.tiers, &out->compte)) {
-        TakeTvaTiersCompte(tvas, op.tva, &out->compte);
-    }
-    SetEcritureMontant(compte, amount, settlement, out);
-    out->centralisateur = collectiveAccount;
-    out->auxiliaire = out->compte;
+    PutLookedUpCompte(out->compte, collectiveAccount, [&](CPComptaCompte* into) {
+        if (line)
+            return TakeTiersCompte(tiers, line->tiers, into) || TakeTvaTiersCompte(tvas, line->tva, into) ||
+                   TakeTiersCompte(tiers, op.tiers, into);
+        return TakeTiersCompte(tiers, op.tiers, into) || TakeTvaTiersCompte(tvas, op.tva, into);
+    });
+    SetEcritureMontant(compte, cache, amount, settlement, out);
+    ORVEcrituresPutCompte(out->centralisateur, collectiveAccount);
+    ORVEcrituresPutCompte(out->auxiliaire, out->compte);
     return true;
 }
 
@@ -276,8 +329,8 @@ bool MakeTvaAcquiLine(const ORVCompte& compte, const Operation& op, const SousOp
         return false;
     CPComptaCompte own;
     SetEcritureCompte(&own, rate.noCompte, name);
-    return MakeOwnLine(compte, op, line, base * rate.taux / 100, date, journal, own, nullptr, [](CPComptaCompte*) {},
-                       out);
+    return MakeOwnLine(compte, op, line, base * rate.taux / 100, date, journal, own, nullptr,
+                       [](CPComptaCompte*) { return false; }, out);
 }
 
 // What a book line takes of its records; the split-line form names the
@@ -291,10 +344,12 @@ void FillDepenseRecette(const ORVCompte& compte, const Operation& op, const Sous
     out->mouvement = static_cast<std::uint32_t>(op.header.dataID);
     out->date = op.date;
     CPComptaSetText(out->journal, journal);
-    if (line)
+    if (line) {
+        std::memset(out->libelle, 0, sizeof out->libelle);
         SetSplitLibelle(out->libelle, op, *line);
-    else
+    } else {
         CPComptaSetText(out->libelle, op.libelle);
+    }
     CPComptaSetText(out->noPiece, NoPieceOf(op));
 
     out->compte = defaultAccount;
@@ -341,7 +396,7 @@ bool ORVCompte::ConvertToEcritureChargeProduit(const Operation& op, bool useDate
     const double amount = GrossOf(op, withoutSplitPart) - TvaOf(op, withoutSplitPart);
     return MakeOwnLine(*this, op, nullptr, amount, DateOf(op, useDatePointe), journal, defaultAccount, analytic,
                        [&](CPComptaCompte* account) {
-                           TakeNumberedCompte<Categorie>(GetCategories(), op.categorie, account);
+                           return TakeNumberedCompte<Categorie>(GetCategories(), op.categorie, account);
                        },
                        out);
 }
@@ -352,7 +407,7 @@ bool ORVCompte::ConvertToEcritureChargeProduit(const Operation& op, const SousOp
 {
     return MakeOwnLine(*this, op, &line, line.montant - line.montantTva, op.date, journal, defaultAccount, analytic,
                        [&](CPComptaCompte* account) {
-                           TakeNumberedCompte<Categorie>(GetCategories(), line.categorie, account);
+                           return TakeNumberedCompte<Categorie>(GetCategories(), line.categorie, account);
                        },
                        out);
 }
@@ -363,7 +418,7 @@ bool ORVCompte::ConvertToEcritureTva(const Operation& op, bool useDatePointe, CP
 {
     return MakeOwnLine(*this, op, nullptr, TvaOf(op, withoutSplitPart), DateOf(op, useDatePointe), journal,
                        defaultAccount, nullptr,
-                       [&](CPComptaCompte* account) { TakeNumberedCompte<TauxTVA>(GetTVAs(), op.tva, account); },
+                       [&](CPComptaCompte* account) { return TakeNumberedCompte<TauxTVA>(GetTVAs(), op.tva, account); },
                        out);
 }
 
@@ -371,7 +426,7 @@ bool ORVCompte::ConvertToEcritureTva(const Operation& op, const SousOperation& l
                                      const unsigned char* journal, const CPComptaCompte& defaultAccount) const
 {
     return MakeOwnLine(*this, op, &line, line.montantTva, op.date, journal, defaultAccount, nullptr,
-                       [&](CPComptaCompte* account) { TakeNumberedCompte<TauxTVA>(GetTVAs(), line.tva, account); },
+                       [&](CPComptaCompte* account) { return TakeNumberedCompte<TauxTVA>(GetTVAs(), line.tva, account); },
                        out);
 }
 
@@ -410,10 +465,10 @@ bool ORVCompte::ConvertToEcritureBanque(const Operation& op, CPComptaEcriture* o
 {
     if (op.fictive || IsNothing(op.montant))
         return false;
-    StartEcriture(*this, op, nullptr, DateOf(op, true), MouvementOf(op, true), journal, out);
-    out->compte = bankAccount;
-    SetEcritureMontant(*this, op.montant, false, out);
-    out->centralisateur = out->compte;
+    ORVEcrituresCache* cache = StartEcriture(*this, op, nullptr, DateOf(op, true), MouvementOf(op, true), journal, out);
+    ORVEcrituresPutCompte(out->compte, bankAccount);
+    SetEcritureMontant(*this, cache, op.montant, false, out);
+    ORVEcrituresPutCompte(out->centralisateur, out->compte);
     return true;
 }
 

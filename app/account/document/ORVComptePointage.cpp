@@ -3,9 +3,9 @@
 // pointed all come after it. Days are local calendar days.
 
 #include <cstdint>
-#include <optional>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVPointageBounds.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVOperation.h"
 #include "framework/core/CPDate.h"
@@ -33,35 +33,13 @@ CPDate DayOfMonthOrLast(short day, unsigned short month, unsigned short year)
     return 0;
 }
 
-// In one walk: the latest pointing date of a pointed operation (the first
-// met of its day) and the earliest pointing date (or date) of the others.
-struct PointageBounds {
-    std::optional<CPDate> lastPointe;
-    std::optional<long> lastPointeDay;
-    std::optional<long> firstNonPointeDay;
-};
-
-PointageBounds ReadBounds(ORVCompte& compte)
+ORVPointageBounds ReadBounds(ORVCompte& compte)
 {
-    PointageBounds bounds;
+    ORVPointageBounds bounds;
     Operation op;
     unsigned int position = 0;
-    for (bool more = compte.GetFirstOperation(&op, &position); more; more = compte.GetNextOperation(&op, &position)) {
-        const CPDate date = op.GetDatePointe();
-        if (op.status == kOpPointee) {
-            if (date == 0)
-                continue;
-            const long day = CPGetDayNumber(date);
-            if (!bounds.lastPointeDay || day > *bounds.lastPointeDay) {
-                bounds.lastPointe = date;
-                bounds.lastPointeDay = day;
-            }
-        } else {
-            const long day = CPGetDayNumber(date);
-            if (!bounds.firstNonPointeDay || day < *bounds.firstNonPointeDay)
-                bounds.firstNonPointeDay = day;
-        }
-    }
+    for (bool more = compte.GetFirstOperation(&op, &position); more; more = compte.GetNextOperation(&op, &position))
+        bounds.Add(op);
     return bounds;
 }
 
@@ -125,26 +103,59 @@ bool ORVCompte::DateToDatePointe(unsigned int date, short modeID, MontantType ki
 
 bool ORVCompte::GetLastDatePointe(unsigned int* date)
 {
-    const PointageBounds bounds = ReadBounds(*this);
-    if (!bounds.lastPointe)
+    const ORVPointageBounds bounds = ReadBounds(*this);
+    if (!bounds.LastPointe())
         return false;
-    *date = *bounds.lastPointe;
+    *date = *bounds.LastPointe();
     return true;
 }
 
 bool ORVCompte::DatesPointageAjustees()
 {
-    const PointageBounds bounds = ReadBounds(*this);
-    if (!bounds.lastPointeDay || !bounds.firstNonPointeDay)
-        return true;
-    return *bounds.firstNonPointeDay > *bounds.lastPointeDay;
+    return ReadBounds(*this).Ajustees();
 }
 
 bool ORVCompte::PointageFaitEnDateDu(unsigned int date)
 {
-    const PointageBounds bounds = ReadBounds(*this);
-    const long day = CPGetDayNumber(date);
-    if (bounds.lastPointeDay && *bounds.lastPointeDay >= day)
+    return ReadBounds(*this).FaitEnDateDu(date);
+}
+
+void ORVCompte::GetPointageState(unsigned int date, bool* ajustees, bool* faitEnDateDu)
+{
+    const ORVPointageBounds bounds = ReadBounds(*this);
+    *ajustees = bounds.Ajustees();
+    *faitEnDateDu = bounds.FaitEnDateDu(date);
+}
+
+void ORVPointageBounds::Add(const Operation& op)
+{
+    const CPDate date = op.GetDatePointe();
+    if (op.status == kOpPointee) {
+        if (date == 0)
+            return;
+        const long day = CPGetDayNumber(date);
+        if (!mLastPointeDay || day > *mLastPointeDay) {
+            mLastPointe = date;
+            mLastPointeDay = day;
+        }
+    } else {
+        const long day = CPGetDayNumber(date);
+        if (!mFirstNonPointeDay || day < *mFirstNonPointeDay)
+            mFirstNonPointeDay = day;
+    }
+}
+
+bool ORVPointageBounds::Ajustees() const
+{
+    if (!mLastPointeDay || !mFirstNonPointeDay)
         return true;
-    return !bounds.firstNonPointeDay || *bounds.firstNonPointeDay > day;
+    return *mFirstNonPointeDay > *mLastPointeDay;
+}
+
+bool ORVPointageBounds::FaitEnDateDu(CPDate date) const
+{
+    const long day = CPGetDayNumber(date);
+    if (mLastPointeDay && *mLastPointeDay >= day)
+        return true;
+    return !mFirstNonPointeDay || *mFirstNonPointeDay > day;
 }

@@ -52,9 +52,23 @@ DeviseCode ORVEcrituresCache::Devise()
             mToEuro = prefs->GetDeviseCoeff(kORVEuroCode);
             mDecimals = prefs->GetDecimals();
         }
+        int length = 3;
+        for (int n = 0; n < 3; ++n)
+            mDeviseText[1 + n] = static_cast<unsigned char>(mDevise >> (8 * n));
+        while (length > 0 && (mDeviseText[length] == ' ' || mDeviseText[length] == 0))
+            --length;
+        mDeviseText[0] = static_cast<unsigned char>(length);
+        for (int n = length + 1; n < 4; ++n)
+            mDeviseText[n] = 0;
         mDeviseKnown = true;
     }
     return mDevise;
+}
+
+const unsigned char* ORVEcrituresCache::DeviseText()
+{
+    Devise();
+    return mDeviseText;
 }
 
 double ORVEcrituresCache::MontantToEuro(double amount)
@@ -69,35 +83,40 @@ double ORVEcrituresCache::MontantToEuro(double amount)
     return mGroup->MontantToDevise(kORVEuroCode, mGroup->DeviseToMontant(mDevise, amount));
 }
 
+void ORVEcrituresCache::Follow(CPResourceSet& set)
+{
+    set.AddListener(this, true);
+}
+
 ORVEcrituresCache::Kept& ORVEcrituresCache::Keep(CPResourceSet& set, short id, unsigned int size, bool checked,
                                                  bool* made)
 {
     Reader* reader = nullptr;
     for (Reader& r : mReaders)
-        if (r.set == &set && r.size == size && r.checked == checked)
+        if (r.set == &set && r.size == size && r.checked == checked) {
             reader = &r;
+            break;
+        }
     if (!reader) {
         set.AddListener(this, true);
         reader = &mReaders.emplace_back(Reader{&set, size, checked, {}});
     }
-    auto [at, inserted] = reader->kept.try_emplace(id);
-    *made = inserted;
-    return at->second;
+    return reader->kept.At(id, made);
 }
 
 ORVEcrituresCache::KeptAccount& ORVEcrituresCache::KeepAccount(CPResourceSet& set, short id, int kind, bool* made)
 {
     AccountReader* reader = nullptr;
     for (AccountReader& r : mAccountReaders)
-        if (r.set == &set && r.kind == kind)
+        if (r.set == &set && r.kind == kind) {
             reader = &r;
+            break;
+        }
     if (!reader) {
         set.AddListener(this, true);
         reader = &mAccountReaders.emplace_back(AccountReader{&set, kind, {}});
     }
-    auto [at, inserted] = reader->kept.try_emplace(id);
-    *made = inserted;
-    return at->second;
+    return reader->kept.At(id, made);
 }
 
 void ORVEcrituresCache::Forget()
@@ -105,6 +124,7 @@ void ORVEcrituresCache::Forget()
     mReaders.clear();
     mAccountReaders.clear();
     mDeviseKnown = false;
+    ++mGeneration;
 }
 
 void ORVEcrituresCache::ListenTo(CPBroadcaster*, unsigned int, unsigned int, void*)

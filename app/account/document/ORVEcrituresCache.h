@@ -8,9 +8,12 @@
 // or from the account forgets what it kept of them.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <deque>
 #include <iterator>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "app/records/ORVRecordLayout.h"
@@ -20,6 +23,62 @@
 class CPResourceSet;
 class ORVCompte;
 class ORVUserDocumentInterface;
+
+// The few hundred bytes of an accounting line's fields copied or cleared by
+// the library's memcpy and memset, which run faster over them than the
+// string instructions a compiler writes out in their place for a length it
+// knows: the length is read as one it cannot know.
+inline void ORVEcrituresCopyBytes(void* to, const void* from, std::size_t size)
+{
+    const volatile std::size_t length = size;
+    std::memcpy(to, from, length);
+}
+inline void ORVEcrituresClearBytes(void* to, std::size_t size)
+{
+    const volatile std::size_t length = size;
+    std::memset(to, 0, length);
+}
+// An account put whole into a line's field.
+inline void ORVEcrituresPutCompte(CPComptaCompte& to, const CPComptaCompte& from)
+{
+    ORVEcrituresCopyBytes(&to, &from, sizeof to);
+}
+
+// What is kept of a list's records by ID: the small IDs in a flat table,
+// any other in a map; an entry keeps its place while the table lives.
+template <class Value>
+class ORVKeptByID {
+public:
+    Value& At(short id, bool* made)
+    {
+        if (id >= 0 && id < kFlat) {
+            if (std::size_t(id) >= mSlot.size())
+                mSlot.resize(std::size_t(id) + 1, 0);
+            std::uint32_t& slot = mSlot[std::size_t(id)];
+            *made = slot == 0;
+            if (*made) {
+                mValues.emplace_back();
+                slot = static_cast<std::uint32_t>(mValues.size());
+            }
+            return mValues[slot - 1];
+        }
+        auto [at, inserted] = mOthers.try_emplace(id);
+        *made = inserted;
+        return at->second;
+    }
+    void Clear()
+    {
+        mSlot.clear();
+        mValues.clear();
+        mOthers.clear();
+    }
+
+private:
+    static constexpr short kFlat = 4096;
+    std::vector<std::uint32_t> mSlot;  // place in mValues + 1, 0: none
+    std::deque<Value> mValues;
+    std::unordered_map<short, Value> mOthers;
+};
 
 class ORVEcrituresCache : private CPListener {
 public:
@@ -36,6 +95,14 @@ public:
     // The account's GetCompteDevise, and its MontantToEuro.
     DeviseCode Devise();
     double MontantToEuro(double amount);
+    // The first three characters of the currency code without the blanks
+    // that pad a shorter code, as a length-prefixed text.
+    const unsigned char* DeviseText();
+    // Counts what the cache forgot: a reader that keeps what it read of a
+    // set by its own means has the cache follow that set, and drops what it
+    // kept when this count changes.
+    unsigned int Generation() const { return mGeneration; }
+    void Follow(CPResourceSet& set);
 
     // What reading the record `id` of `set` gives: `size` bytes of it into
     // `record` (none when null) and its name, with the answer. `checked`
@@ -71,8 +138,10 @@ private:
 
     const ORVCompte& mCompte;
     ORVEcrituresCache* mOuter;  // the cache this one hides on the thread
+    unsigned int mGeneration = 0;
     bool mDeviseKnown = false;
     DeviseCode mDevise = 0;
+    unsigned char mDeviseText[4] = {0};
     bool mEuro = false;
     const ORVUserDocumentInterface* mGroup = nullptr;
     // With the group's own conversions, their coefficients and decimals.
@@ -85,13 +154,13 @@ private:
         const CPResourceSet* set;
         unsigned int size;
         bool checked;
-        std::map<short, Kept> kept;
+        ORVKeptByID<Kept> kept;
     };
     std::vector<Reader> mReaders;
     struct AccountReader {
         const CPResourceSet* set;
         int kind;
-        std::map<short, KeptAccount> kept;
+        ORVKeptByID<KeptAccount> kept;
     };
     std::vector<AccountReader> mAccountReaders;
 };
@@ -138,8 +207,8 @@ bool ORVEcrituresCache::Account(CPResourceSet& set, short id, int kind, CPCompta
     }
     if (!kept.found)
         return false;
-    std::copy(std::begin(kept.account.numero), std::end(kept.account.numero), std::begin(out->numero));
-    std::copy(std::begin(kept.account.intitule), std::end(kept.account.intitule), std::begin(out->intitule));
+    ORVEcrituresCopyBytes(out->numero, kept.account.numero, sizeof out->numero);
+    ORVEcrituresCopyBytes(out->intitule, kept.account.intitule, sizeof out->intitule);
     if (name)
         std::copy(kept.name, kept.name + 1 + kept.name[0], name);
     return true;

@@ -195,28 +195,21 @@ void ORVComptaReport::GatherCompte(ORVCompte& compte, CPTabCrStream& report, boo
             ORVExportComptableInfos before = settings;
             before.exportFrom = 0;
             before.exportUpto = mInfos.exportFrom - kComptaOneDay;
-            CPArray_T<CPComptaEcriture> entries;
-            if (!ORVExportComptableEcritures(compte, nullptr, before, entries, report))
-                errors = true;
-            for (unsigned int i = 1, count = entries.GetNumItems(); i <= count; ++i) {
-                CPComptaEcriture entry;
-                entries.GetArrayItem(i, &entry);
+            // Each line taken as it is made: none is kept.
+            const auto earlier = [this](const CPComptaEcriture& entry) {
                 const unsigned char type = CPComptaGetTypeOfCompte(entry.compte);
                 const bool result = type == kCPCompteCharge || type == kCPCompteProduit;
                 AddOpening(result ? mResultCompte : entry.compte, Round(entry.debit), Round(entry.credit),
                            Opening::earlier);
-            }
+            };
+            if (!ORVExportComptableEcritures(compte, nullptr, before, earlier, report))
+                errors = true;
         }
     }
 
-    CPArray_T<CPComptaEcriture> entries;
-    if (!ORVExportComptableEcritures(compte, nullptr, settings, entries, report))
+    if (!ORVExportComptableEcritures(
+            compte, nullptr, settings, [this](const CPComptaEcriture& entry) { AddEntry(entry); }, report))
         errors = true;
-    for (unsigned int i = 1, count = entries.GetNumItems(); i <= count; ++i) {
-        CPComptaEcriture entry;
-        entries.GetArrayItem(i, &entry);
-        AddEntry(entry);
-    }
 }
 
 void ORVComptaReport::OfferErrorReport(CPHandleStream& report)

@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVEcrituresCache.h"
+#include "app/account/document/ORVPointageBounds.h"
 #include "app/account/register/ORVCompteList.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVComptaRecords.h"
@@ -63,36 +65,71 @@ bool IsNothing(double amount)
 }
 
 // A record of one of the account's lists, read by id with its name; an id
-// of 0, a missing record or one that cannot be read is not found.
+// of 0, a missing record or one that cannot be read is not found. While the
+// export's cache lives, each record is read once and kept here, and what
+// was kept goes when the cache forgets what it read.
 template <class Record>
-struct Found {
-    bool found = false;
-    Record record;
-    unsigned char name[256] = {0};
+class Found {
+    struct Entry {
+        bool found = false;
+        Record record;
+        unsigned char name[256] = {0};
+    };
+    Entry mNone;  // what is read when nothing is kept
 
-    void Read(CPResourceSet& set, CPResID id)
+public:
+    bool found = false;
+    const Record* record = &mNone.record;  // read only when found
+    const unsigned char* name = mNone.name;
+
+    // Through the export's cache, when it has one.
+    void Read(CPResourceSet& set, CPResID id, ORVEcrituresCache* cache)
     {
         found = false;
-        name[0] = 0;
+        record = &mNone.record;
+        name = mNone.name;
         if (id == 0)
             return;
-        const auto read = [&set, id](void* into, unsigned char* named) {
-            try {
-                if (!set.ReadResource(id, into, sizeof(Record)))
-                    return false;
-                set.GetResourceName(id, named);
-                return true;
-            } catch (const CPException&) {
-            } catch (short) {
-            }
-            return false;
-        };
-        // Each pass reads the same few records for every operation: once.
-        if (ORVEcrituresCache* cache = ORVEcrituresCache::Current())
-            found = cache->Record(set, id, &record, sizeof record, name, false, read);
-        else
-            found = read(&record, name);
+        if (!cache) {
+            // Read afresh each time, into the one record kept for it.
+            mNone = Entry();
+            found = ReadInto(set, id, mNone);
+            return;
+        }
+        if (mSet != &set || mGeneration != cache->Generation()) {
+            mKept.Clear();
+            mSet = &set;
+            cache->Follow(set);
+            mGeneration = cache->Generation();
+        }
+        bool made = false;
+        Entry& entry = mKept.At(id, &made);
+        if (made)
+            entry.found = ReadInto(set, id, entry);
+        if (entry.found) {
+            found = true;
+            record = &entry.record;
+            name = entry.name;
+        }
     }
+
+private:
+    static bool ReadInto(CPResourceSet& set, CPResID id, Entry& entry)
+    {
+        try {
+            if (!set.ReadResource(id, &entry.record, sizeof(Record)))
+                return false;
+            set.GetResourceName(id, entry.name);
+            return true;
+        } catch (const CPException&) {
+        } catch (short) {
+        }
+        return false;
+    }
+
+    const CPResourceSet* mSet = nullptr;
+    unsigned int mGeneration = 0;
+    ORVKeptByID<Entry> mKept;
 };
 
 // The sides. By category: an expense is on the charge (and supplier) side,
@@ -121,8 +158,8 @@ bool SideOfTiers(TypeOfTiers type, double amount)
 // book.
 bool IsAchatVente(const Found<Categorie>& categorie)
 {
-    return categorie.found && !categorie.record.dontExportAchatVente &&
-           (categorie.record.type == kCategorieDepense || categorie.record.type == kCategorieRecette);
+    return categorie.found && !categorie.record->dontExportAchatVente &&
+           (categorie.record->type == kCategorieDepense || categorie.record->type == kCategorieRecette);
 }
 
 // The analytic account of an assignment: its name up to the first space
@@ -161,18 +198,53 @@ bool AnalyticOf(CPResourceSet& affectations, CPResID id, CPComptaCompte* out)
     return true;
 }
 
+// Whether the day of a date lies in a period of days, both ends included.
+// The day of a date is its local calendar day, which the local offset moves
+// by less than a day from the day of the date alone: a date more than three
+// such days from either end falls inside or outside by the date alone, and
+// only a date near an end has its local day worked out.
+class PeriodDays {
+public:
+    PeriodDays(CPDate from, CPDate upto)
+        : mFrom(CPGetDayNumber(from)), mUpto(CPGetDayNumber(upto)), mShift(mFrom - PlainDay(from))
+    {
+    }
+
+    bool Holds(CPDate date) const
+    {
+        const long near = PlainDay(date) + mShift;
+        if (near < mFrom - kMargin || near > mUpto + kMargin)
+            return false;
+        if (near > mFrom + kMargin && near < mUpto - kMargin)
+            return true;
+        const long day = CPGetDayNumber(date);
+        return day >= mFrom && day <= mUpto;
+    }
+
+private:
+    static constexpr long kMargin = 3;
+    static long PlainDay(CPDate date) { return static_cast<long>(date / kCPSecondsPerDay); }
+
+    long mFrom;
+    long mUpto;
+    long mShift;
+};
+
 // The operations a pass visits: the register's operation lines in its
 // order, or the account's operations in storage order whose day (the
 // operation's date, or with `byDatePointe` its reconciliation date) lies in
 // the period.
+// With `bounds`, a walk of the account's operations (not the register's)
+// also gathers the pointing bounds of every operation it reads.
 class OperationWalk {
 public:
-    OperationWalk(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos, bool byDatePointe)
+    OperationWalk(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos, bool byDatePointe,
+                  ORVPointageBounds* bounds = nullptr)
         : mCompte(compte),
           mList(list),
           mByDatePointe(byDatePointe),
-          mFrom(CPGetDayNumber(infos.exportFrom)),
-          mUpto(CPGetDayNumber(infos.exportUpto))
+          mPeriod(infos.exportFrom, infos.exportUpto),
+          mBounds(list ? nullptr : bounds)
     {
     }
 
@@ -187,24 +259,22 @@ public:
             mFirst = false;
             if (!more)
                 return false;
+            if (mBounds)
+                mBounds->Add(*op);
             if (mList || InPeriod(mByDatePointe ? op->GetDatePointe() : op->date))
                 return true;
         }
     }
 
     // Whether the day of `date` lies in the period.
-    bool InPeriod(CPDate date) const
-    {
-        const long day = CPGetDayNumber(date);
-        return day >= mFrom && day <= mUpto;
-    }
+    bool InPeriod(CPDate date) const { return mPeriod.Holds(date); }
 
 private:
     ORVCompte& mCompte;
     ORVCompteList* mList;
     bool mByDatePointe;
-    long mFrom;
-    long mUpto;
+    PeriodDays mPeriod;
+    ORVPointageBounds* mBounds;
     bool mFirst = true;
     unsigned int mId = 0;
     unsigned int mLine = 0;
@@ -216,10 +286,15 @@ class Progress {
 public:
     Progress(short index, std::uint64_t total) : mDialog(kProgressList, index, 0, 0), mTotal(total) {}
 
+    // The dial is given each share once, at the first operation that
+    // reaches it: the share is worked out only there.
     void Step()
     {
-        if (mTotal != 0)
-            mDialog.SetValue(static_cast<short>(mDone * 100 / mTotal));
+        if (mTotal != 0 && mDone >= mNext) {
+            const std::uint64_t percent = mDone * 100 / mTotal;
+            mDialog.SetValue(static_cast<short>(percent));
+            mNext = ((percent + 1) * mTotal + 99) / 100;
+        }
         ++mDone;
     }
     void End() { mDialog.SetValue(100); }
@@ -228,6 +303,7 @@ private:
     CPDialDialog mDialog;
     std::uint64_t mTotal;
     std::uint64_t mDone = 0;
+    std::uint64_t mNext = 0;  // the first count of the next share
 };
 
 // What every pass of one call shares: the account and its lists, the
@@ -271,11 +347,11 @@ public:
     // (`withTva`) VAT rate in hand, in that order.
     void ReportMissing(bool withTva, bool bankWording)
     {
-        if (mCategorie.found && mCategorie.record.noCompte[0] == 0)
+        if (mCategorie.found && mCategorie.record->noCompte[0] == 0)
             Report({bankWording ? kBanqueCategorieSansCompte : kCategorieSansCompte, View(mCategorie.name)});
-        if (mTiers.found && mTiers.record.noCompte[0] == 0)
+        if (mTiers.found && mTiers.record->noCompte[0] == 0)
             Report({bankWording ? kBanqueTiersSansCompte : kTiersSansCompte, View(mTiers.name)});
-        if (withTva && mTva.found && mTva.record.noCompte[0] == 0)
+        if (withTva && mTva.found && mTva.record->noCompte[0] == 0)
             Report({bankWording ? kBanqueTvaSansCompte : kTvaSansCompte, View(mTva.name)});
     }
 
@@ -290,15 +366,18 @@ public:
         Report({message, View(journal), View(date), View(op.libelle), View(montant)});
     }
 
-    // The operation's live split lines, in order.
+    // The operation's live split lines, in order, each read over a blank
+    // line made once.
     void ReadSousOperations(Operation& op)
     {
         sousOperations.clear();
-        SousOperation line;
+        SousOperation line = mBlankLine;
         unsigned int position = 0;
         for (bool more = compte.GetFirstSousOperation(op, &line, &position); more;
-             more = compte.GetNextSousOperation(op, &line, &position))
+             more = compte.GetNextSousOperation(op, &line, &position)) {
             sousOperations.push_back(line);
+            line = mBlankLine;
+        }
     }
 
     // Whether a split line differs from its operation in category, third
@@ -317,7 +396,7 @@ public:
     // third party, both passes on and taking it.
     bool IsDirect(const Operation& op, bool otherPassIncludes) const
     {
-        return mCategorie.found && mCategorie.record.dontExportTiers && op.status == kOpPointee && op.sousOpsNbr == 0 &&
+        return mCategorie.found && mCategorie.record->dontExportTiers && op.status == kOpPointee && op.sousOpsNbr == 0 &&
                infos.exportAchatVente && infos.exportBanque && otherPassIncludes;
     }
 
@@ -344,15 +423,16 @@ public:
     CPResourceSet& affectations;
     std::uint64_t total = 0;
     std::vector<SousOperation> sousOperations;
+    const SousOperation mBlankLine;
 
 protected:
     // The category, third party and VAT rate of the operation or split line
     // in hand (an id of 0 is not read).
     void ReadRecords(CPResID categorie, CPResID tiersId, CPResID tva)
     {
-        mCategorie.Read(categories, categorie);
-        mTiers.Read(tiers, tiersId);
-        mTva.Read(tvas, tva);
+        mCategorie.Read(categories, categorie, &mCache);
+        mTiers.Read(tiers, tiersId, &mCache);
+        mTva.Read(tvas, tva, &mCache);
     }
     // The charge side of an operation: true for an expense category, false
     // for any other; without category its third party decides, without
@@ -360,9 +440,9 @@ protected:
     bool OperationChargeSide(double montant) const
     {
         if (mCategorie.found)
-            return mCategorie.record.type == kCategorieDepense;
+            return mCategorie.record->type == kCategorieDepense;
         if (mTiers.found)
-            return SideOfTiers(mTiers.record.type, montant);
+            return SideOfTiers(mTiers.record->type, montant);
         return montant < 0;
     }
     // The charge side of a split line: its category by its kind, else its
@@ -370,9 +450,9 @@ protected:
     bool SousOperationChargeSide(double montant) const
     {
         if (mCategorie.found)
-            return SideOfCategorie(mCategorie.record.type, montant);
+            return SideOfCategorie(mCategorie.record->type, montant);
         if (mTiers.found)
-            return SideOfTiers(mTiers.record.type, montant);
+            return SideOfTiers(mTiers.record->type, montant);
         return montant < 0;
     }
     // The supplier side: the third party's, else the category's, decided on
@@ -381,9 +461,9 @@ protected:
     bool SupplierSide(double own, double amount) const
     {
         if (mTiers.found)
-            return SideOfTiers(mTiers.record.type, amount);
+            return SideOfTiers(mTiers.record->type, amount);
         if (mCategorie.found)
-            return SideOfCategorie(mCategorie.record.type, amount);
+            return SideOfCategorie(mCategorie.record->type, amount);
         return own < 0;
     }
 
@@ -414,35 +494,44 @@ struct Sums {
 class EcrituresExport : public Export {
 public:
     EcrituresExport(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
-                    CPArray_T<CPComptaEcriture>& ecritures, CPTabCrStream& report)
-        : Export(compte, list, infos, report), mEcritures(ecritures)
+                    const ORVEcritureSink& each, CPTabCrStream& report, std::uint32_t bookingsBefore)
+        : Export(compte, list, infos, report), mEach(each), mBooking(bookingsBefore)
     {
-        // The bookings go on from those of the lines already gathered.
-        if (const unsigned int count = ecritures.GetNumItems()) {
-            CPComptaEcriture last;
-            ecritures.GetArrayItem(count, &last);
-            mBooking = last.booking;
-        }
     }
 
     void AchatVentePass()
     {
         Progress progress(kProgressChargesProduits, total);
-        OperationWalk walk(compte, list, infos, false);
+        // The bank pass's pointing questions read every operation: this
+        // walk of them all answers them on the way.
+        ORVPointageBounds bounds;
+        OperationWalk walk(compte, list, infos, false, &bounds);
         Operation op;
         while (walk.Next(&op)) {
             AchatVente(op, walk);
             progress.Step();
         }
         progress.End();
+        if (!list)
+            mBounds = bounds;
     }
 
     void BanquePass()
     {
         Progress progress(kProgressBanque, total);
-        if (!compte.DatesPointageAjustees()) {
+        // Both questions in one walk of the operations, or from the walk
+        // of the purchases and sales pass.
+        bool ajustees = true;
+        bool faitEnDateDu = true;
+        if (mBounds) {
+            ajustees = mBounds->Ajustees();
+            faitEnDateDu = mBounds->FaitEnDateDu(infos.exportUpto);
+        } else {
+            compte.GetPointageState(infos.exportUpto, &ajustees, &faitEnDateDu);
+        }
+        if (!ajustees) {
             Report({kDatesNonAjustees});
-        } else if (!compte.PointageFaitEnDateDu(infos.exportUpto)) {
+        } else if (!faitEnDateDu) {
             unsigned char message[256];
             unsigned char date[256];
             message[0] = static_cast<unsigned char>(kPointageEnRetard.size());
@@ -467,7 +556,7 @@ private:
         if (!filled)
             return;
         line.booking = mBooking;
-        mEcritures.AddItem(line);
+        mEach(line);
         if (counted) {
             mSums.debit += line.debit;
             mSums.credit += line.credit;
@@ -488,7 +577,9 @@ private:
     {
         ++mBooking;
         mSums = Sums();
-        CPComptaCompte analytic;
+        // Empty unless the assignment gives one.
+        CPComptaCompte& analytic = mAnalytic;
+        ORVEcrituresClearBytes(&analytic, sizeof analytic);
         ReadSousOperations(op);
         const bool distinct = HasDistinctSousOperations(op, false);
         const unsigned char* journal = infos.journalOD;
@@ -507,7 +598,7 @@ private:
                 if (direct)
                     journal = infos.journalANBanque;
                 else
-                    journal = mCategorie.record.type == kCategorieRecette ? infos.journalVente : infos.journalAchat;
+                    journal = mCategorie.record->type == kCategorieRecette ? infos.journalVente : infos.journalAchat;
                 if (direct)
                     Add(compte.ConvertToEcritureChargeProduit(op, true, &line, journal, ChargeAccount(chargeSide),
                                                               &analytic, distinct),
@@ -516,7 +607,7 @@ private:
                     Add(compte.ConvertToEcritureTiers(op, false, &line, journal, TiersAccount(supplierSide), distinct),
                         line);
                 if (mTva.found) {
-                    if (mTva.record.affectation == kTvaAcquisitionCEE)
+                    if (mTva.record->affectation == kTvaAcquisitionCEE)
                         AddAcquisitionPair(compte.ConvertToEcritureTvaAcquiCEE(op, direct, &line, journal, distinct),
                                            line);
                     else
@@ -554,7 +645,7 @@ private:
         if (infos.formatEcritures == kCPExportCielPC || infos.formatEcritures == kCPExportCielPCAnalytique)
             journal = opJournal;
         else if (mCategorie.found)
-            journal = mCategorie.record.type == kCategorieRecette ? infos.journalVente : infos.journalAchat;
+            journal = mCategorie.record->type == kCategorieRecette ? infos.journalVente : infos.journalAchat;
         const bool chargeSide = SousOperationChargeSide(sous.montant);
         // The side of the operation's whole amount.
         const bool supplierSide = SupplierSide(sous.montant, op.montant);
@@ -565,7 +656,7 @@ private:
         if (IsAchatVente(mCategorie)) {
             Add(compte.ConvertToEcritureTiers(op, sous, false, &line, journal, TiersAccount(supplierSide)), line);
             if (mTva.found) {
-                if (mTva.record.affectation == kTvaAcquisitionCEE)
+                if (mTva.record->affectation == kTvaAcquisitionCEE)
                     AddAcquisitionPair(compte.ConvertToEcritureTvaAcquiCEE(op, sous, &line, journal), line);
                 else
                     Add(compte.ConvertToEcritureTva(op, sous, &line, journal, TvaAccount(chargeSide)), line);
@@ -631,9 +722,11 @@ private:
             ReportOperation(kPartiellementExportee, journal, op);
     }
 
-    CPArray_T<CPComptaEcriture>& mEcritures;
+    const ORVEcritureSink& mEach;
     Sums mSums;
-    std::uint32_t mBooking = 0;  // the operation's in the pass in hand
+    std::uint32_t mBooking;  // the operation's in the pass in hand
+    std::optional<ORVPointageBounds> mBounds;  // gathered by the first pass
+    CPComptaCompte mAnalytic;                   // the operation's in hand
     // The line the converters fill, made once: each use follows a fill.
     CPComptaEcriture mLine;
 };
@@ -672,7 +765,7 @@ private:
             const bool chargeSide = OperationChargeSide(op.montant);
             const bool supplierSide = SupplierSide(op.montant, op.montant);
             if (IsAchatVente(mCategorie)) {
-                journal = mCategorie.record.type == kCategorieRecette ? infos.journalVente : infos.journalAchat;
+                journal = mCategorie.record->type == kCategorieRecette ? infos.journalVente : infos.journalAchat;
                 CPComptaDepenseRecette ligne;
                 if (compte.ConvertToDepenseRecette(op, &ligne, journal, ChargeAccount(chargeSide),
                                                    TiersAccount(supplierSide), infos.compteBanque, distinct))
@@ -688,7 +781,7 @@ private:
             // The Ciel PC format keeps the operation's journal.
             const unsigned char* sousJournal = journal;
             if (infos.formatEcritures != kCPExportCielPC)
-                sousJournal = mCategorie.found && mCategorie.record.type == kCategorieRecette ? infos.journalVente
+                sousJournal = mCategorie.found && mCategorie.record->type == kCategorieRecette ? infos.journalVente
                                                                                               : infos.journalAchat;
             const bool chargeSide = SousOperationChargeSide(sous.montant);
             const bool supplierSide = SupplierSide(sous.montant, op.montant);
@@ -706,15 +799,40 @@ private:
 
 }  // namespace
 
-bool ORVExportComptableEcritures(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
-                                 CPArray_T<CPComptaEcriture>& ecritures, CPTabCrStream& report)
+namespace {
+
+bool MakeEcritures(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
+                   const ORVEcritureSink& each, CPTabCrStream& report, std::uint32_t bookingsBefore)
 {
-    EcrituresExport pass(compte, list, infos, ecritures, report);
+    EcrituresExport pass(compte, list, infos, each, report, bookingsBefore);
     if (infos.exportAchatVente)
         pass.AchatVentePass();
     if (infos.exportBanque)
         pass.BanquePass();
     return pass.Ok();
+}
+
+}  // namespace
+
+bool ORVExportComptableEcritures(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
+                                 CPArray_T<CPComptaEcriture>& ecritures, CPTabCrStream& report)
+{
+    // The bookings go on from those of the lines already gathered.
+    std::uint32_t bookingsBefore = 0;
+    if (const unsigned int count = ecritures.GetNumItems()) {
+        CPComptaEcriture last;
+        ecritures.GetArrayItem(count, &last);
+        bookingsBefore = last.booking;
+    }
+    return MakeEcritures(
+        compte, list, infos, [&ecritures](const CPComptaEcriture& line) { ecritures.AddItem(line); }, report,
+        bookingsBefore);
+}
+
+bool ORVExportComptableEcritures(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
+                                 const ORVEcritureSink& each, CPTabCrStream& report)
+{
+    return MakeEcritures(compte, list, infos, each, report, 0);
 }
 
 bool ORVExportComptableDepensesRecettes(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,

@@ -18,6 +18,8 @@
 // shows a progress dialog that ends at 100. A write error of the report
 // stream is the stream's exception, raised to the caller.
 
+#include <functional>
+
 #include "framework/accounting/CPComptaRecords.h"
 #include "framework/core/CPCollections.h"
 
@@ -35,6 +37,14 @@ struct ORVExportComptableInfos;
 // when both passes would take it.
 bool ORVExportComptableEcritures(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
                                  CPArray_T<CPComptaEcriture>& ecritures, CPTabCrStream& report);
+// The same lines handed to `each` one at a time as they are made, in the
+// order the array receives them, and none kept: for a reader that takes
+// what it needs of each line (the printed journals, ledger and trial
+// balance). The line handed over lives until `each` returns; the bookings
+// of one call are counted from 1.
+using ORVEcritureSink = std::function<void(const CPComptaEcriture&)>;
+bool ORVExportComptableEcritures(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
+                                 const ORVEcritureSink& each, CPTabCrStream& report);
 
 // One book line per operation and per split line of an expense or receipt
 // category, each with its own bank account and reconciliation; nothing,

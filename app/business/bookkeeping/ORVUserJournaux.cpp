@@ -6,7 +6,11 @@
 #include "framework/drawing/CPGraphicEnv.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -31,6 +35,25 @@ void EcrituresPascal(const std::string& text, unsigned char* out)
     const std::size_t size = std::min<std::size_t>(text.size(), 255);
     out[0] = static_cast<unsigned char>(size);
     std::memcpy(out + 1, text.data(), size);
+}
+
+// The lines in the order of the key `keyOf` makes of each, equal keys in
+// the order they came: the keys, small beside the lines, are sorted with
+// each line's place, and each line is then moved once into its place.
+template <class KeyOf>
+void SortEcrituresByKey(std::vector<ORVJournauxItem>& items, KeyOf keyOf)
+{
+    using Key = decltype(keyOf(std::declval<const ORVJournauxItem&>()));
+    std::vector<std::pair<Key, std::uint32_t>> keys;
+    keys.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        keys.emplace_back(keyOf(items[i]), static_cast<std::uint32_t>(i));
+    std::sort(keys.begin(), keys.end());
+    std::vector<ORVJournauxItem> sorted;
+    sorted.reserve(items.size());
+    for (const auto& key : keys)
+        sorted.push_back(std::move(items[key.second]));
+    items = std::move(sorted);
 }
 
 template <class T>
@@ -256,8 +279,14 @@ std::int64_t ORVUserJournaux::sCompareItems(const ORVJournauxItem& a, const ORVJ
 
 void ORVUserJournaux::SortItems()
 {
-    std::stable_sort(mItems.begin(), mItems.end(),
-                     [](const ORVJournauxItem& a, const ORVJournauxItem& b) { return sCompareItems(a, b) < 0; });
+    // The order of sCompareItems: an opening line by its account alone,
+    // before the month's other lines.
+    SortEcrituresByKey(mItems, [](const ORVJournauxItem& item) {
+        if (item.aNouveau)
+            return std::make_tuple(item.month, false, item.compteKey, std::int32_t(0), std::uint32_t(0),
+                                   std::uint32_t(0));
+        return std::make_tuple(item.month, true, item.journalKey, item.day, item.mouvement, item.compteKey);
+    });
 }
 
 CPString ORVUserJournaux::MonthText(short entry, std::size_t line) const
@@ -381,8 +410,12 @@ std::int64_t ORVUserGrandLivre::sCompareItems(const ORVGrandLivreItem& a, const 
 
 void ORVUserGrandLivre::SortItems()
 {
-    std::stable_sort(mItems.begin(), mItems.end(),
-                     [](const ORVGrandLivreItem& a, const ORVGrandLivreItem& b) { return sCompareItems(a, b) < 0; });
+    // The order of sCompareItems: the opening lines of an account first.
+    SortEcrituresByKey(mItems, [](const ORVGrandLivreItem& item) {
+        if (item.aNouveau)
+            return std::make_tuple(item.compteGroupKey, false, std::int32_t(0), std::uint32_t(0));
+        return std::make_tuple(item.compteGroupKey, true, item.day, item.mouvement);
+    });
     // The running balance, summed as the account's totals are.
     double debit = 0;
     double credit = 0;

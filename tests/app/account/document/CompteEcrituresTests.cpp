@@ -101,6 +101,52 @@ protected:
         return line;
     }
 
+    // The accounts the line converters are given.
+    struct LineDefaults {
+        const CPComptaCompte* charges;
+        const CPComptaCompte* tva;
+        const CPComptaCompte* fournisseurs;
+        const CPComptaCompte* banque;
+        const CPComptaCompte* analytic[2];  // an operation's, without and with its flag
+        const CPComptaCompte* sousAnalytic;  // a split line's
+    };
+    // Every accounting line of `op`, then of each of its split lines: each
+    // converter fills a line `fresh()` made, then `keep` takes whether the
+    // line was made and the line.
+    template <class Fresh, class Keep>
+    void EveryLine(const Operation& op, const std::vector<SousOperation>& parts, const LineDefaults& d,
+                   Fresh&& fresh, Keep&& keep)
+    {
+        CPComptaEcriture out;
+        for (const bool flag : {false, true}) {
+            out = fresh();
+            keep(compte->ConvertToEcritureChargeProduit(op, flag, &out, journal.bytes, *d.charges, d.analytic[flag],
+                                                        flag),
+                 out);
+            out = fresh();
+            keep(compte->ConvertToEcritureTva(op, flag, &out, journal.bytes, *d.tva, flag), out);
+            out = fresh();
+            keep(compte->ConvertToEcritureTvaAcquiCEE(op, flag, &out, journal.bytes, flag), out);
+            out = fresh();
+            keep(compte->ConvertToEcritureTiers(op, flag, &out, journal.bytes, *d.fournisseurs, flag), out);
+        }
+        out = fresh();
+        keep(compte->ConvertToEcritureBanque(op, &out, journal.bytes, *d.banque), out);
+        for (const SousOperation& part : parts) {
+            out = fresh();
+            keep(compte->ConvertToEcritureChargeProduit(op, part, &out, journal.bytes, *d.charges, d.sousAnalytic),
+                 out);
+            out = fresh();
+            keep(compte->ConvertToEcritureTva(op, part, &out, journal.bytes, *d.tva), out);
+            out = fresh();
+            keep(compte->ConvertToEcritureTvaAcquiCEE(op, part, &out, journal.bytes), out);
+            for (const bool settlement : {false, true}) {
+                out = fresh();
+                keep(compte->ConvertToEcritureTiers(op, part, settlement, &out, journal.bytes, *d.fournisseurs), out);
+            }
+        }
+    }
+
     std::unique_ptr<MemoryCompte> compte;
     const CPComptaCompte charges = Account("600000", "Charges");
     const CPComptaCompte tvaDeductible = Account("445600", "TVA deductible");
@@ -443,31 +489,13 @@ TEST_F(CompteEcritures, TheExportsCacheMakesTheLinesMadeWithoutItAndSeesAChanged
             std::memset(static_cast<void*>(&out), 0, sizeof out);
             return out;
         };
+        EveryLine(op, parts, {&charges, &tvaDeductible, &fournisseurs, &banque, {&banque, &banque}, nullptr}, line,
+                  keep);
         for (const bool flag : {false, true}) {
-            CPComptaEcriture out = line();
-            keep(compte->ConvertToEcritureChargeProduit(op, flag, &out, journal.bytes, charges, &banque, flag), out);
-            out = line();
-            keep(compte->ConvertToEcritureTva(op, flag, &out, journal.bytes, tvaDeductible, flag), out);
-            out = line();
-            keep(compte->ConvertToEcritureTvaAcquiCEE(op, flag, &out, journal.bytes, flag), out);
-            out = line();
-            keep(compte->ConvertToEcritureTiers(op, flag, &out, journal.bytes, fournisseurs, flag), out);
             CPComptaDepenseRecette entry = book();
             keep(compte->ConvertToDepenseRecette(op, &entry, journal.bytes, produits, clients, banque, flag), entry);
         }
-        CPComptaEcriture out = line();
-        keep(compte->ConvertToEcritureBanque(op, &out, journal.bytes, banque), out);
         for (const SousOperation& part : parts) {
-            out = line();
-            keep(compte->ConvertToEcritureChargeProduit(op, part, &out, journal.bytes, charges, nullptr), out);
-            out = line();
-            keep(compte->ConvertToEcritureTva(op, part, &out, journal.bytes, tvaDeductible), out);
-            out = line();
-            keep(compte->ConvertToEcritureTvaAcquiCEE(op, part, &out, journal.bytes), out);
-            for (const bool settlement : {false, true}) {
-                out = line();
-                keep(compte->ConvertToEcritureTiers(op, part, settlement, &out, journal.bytes, fournisseurs), out);
-            }
             CPComptaDepenseRecette entry = book();
             keep(compte->ConvertToDepenseRecette(op, part, &entry, journal.bytes, produits, clients, banque), entry);
         }
@@ -516,6 +544,89 @@ TEST_F(CompteEcritures, TheExportsCacheMakesTheLinesMadeWithoutItAndSeesAChanged
     compte->GetCategories().SetResource(kSansCompte, &numbered, sizeof numbered);
     ASSERT_TRUE(compte->ConvertToEcritureChargeProduit(op, false, &line, journal.bytes, charges, nullptr, false));
     EXPECT_EQ(Numero(line.compte), "606300");
+}
+
+}  // namespace
+
+namespace {
+
+// Every converter fills the whole line it is given: what the line held
+// before leaves no byte in it. The default accounts given carry bytes past
+// their texts, which their lines carry too.
+TEST_F(CompteEcritures, ALineIsTheSameWhateverItsBytesHeldBefore)
+{
+    std::mt19937 random(41);
+    std::uniform_int_distribution<int> pick(0, 99);
+    std::uniform_int_distribution<int> byte(0, 255);
+    // A default account whose bytes past its texts are not cleared.
+    auto untidy = [&](CPComptaCompte account) {
+        auto* bytes = reinterpret_cast<unsigned char*>(&account);
+        for (std::size_t n = 1 + account.numero[0]; n < sizeof account.numero; ++n)
+            bytes[n] = static_cast<unsigned char>(byte(random));
+        account.pad = 0x5A;
+        for (std::size_t n = 1 + account.intitule[0]; n < sizeof account.intitule; ++n)
+            account.intitule[n] = static_cast<unsigned char>(byte(random));
+        return account;
+    };
+    const CPComptaCompte chargesU = untidy(charges), tvaU = untidy(tvaDeductible),
+                         fournisseursU = untidy(fournisseurs), banqueU = untidy(banque), analytic = untidy(banque);
+    auto linesOf = [&](const Operation& op, const std::vector<SousOperation>& parts, int fill) {
+        std::vector<std::vector<unsigned char>> all;
+        auto fresh = [&] {
+            CPComptaEcriture out;
+            std::memset(static_cast<void*>(&out), fill < 0 ? 0 : fill, sizeof out);
+            if (fill == 256) {
+                auto* bytes = reinterpret_cast<unsigned char*>(&out);
+                for (std::size_t n = 0; n < sizeof out; ++n)
+                    bytes[n] = static_cast<unsigned char>(byte(random));
+            }
+            return out;
+        };
+        auto keep = [&all](bool made, const CPComptaEcriture& line) {
+            // Only a line made is a line.
+            if (!made) {
+                all.push_back({0});
+                return;
+            }
+            const auto* bytes = reinterpret_cast<const unsigned char*>(&line);
+            all.emplace_back(bytes, bytes + sizeof line);
+        };
+        EveryLine(op, parts, {&chargesU, &tvaU, &fournisseursU, &banqueU, {nullptr, &analytic}, &analytic}, fresh,
+                  keep);
+        return all;
+    };
+    for (int n = 0; n < 80; ++n) {
+        SCOPED_TRACE(n);
+        Operation op = MakeOp((pick(random) - 60) * 3.25, pick(random) % 3 ? 0 : -1.5);
+        op.categorie = short(pick(random) % 4);  // 3: none in the list
+        op.tva = short(pick(random) % 6);        // 5: none in the list
+        op.tiers = short(pick(random) % 4);
+        op.status = OpStatus(pick(random) % 3);
+        op.datePointe = op.date + 86400 * (pick(random) % 5);
+        // Labels of every length, up to the field's.
+        const std::string label(std::size_t(pick(random) * 255 / 99), 'x');
+        SetPascal(op.libelle, label.substr(0, std::min<std::size_t>(label.size(), 99)));
+        SetPascal(op.noPiece, std::string(std::size_t(pick(random) % 12), '7'));
+        std::vector<SousOperation> parts;
+        for (int l = 0, count = pick(random) % 3; l < count; ++l) {
+            SousOperation part = MakeLine(op.montant / 3, op.montantTva / 3);
+            part.categorie = short(pick(random) % 4);
+            part.tva = short(pick(random) % 6);
+            part.tiers = short(pick(random) % 4);
+            SetPascal(part.libelle, std::string(std::size_t(pick(random) % 90), 'y'));
+            parts.push_back(part);
+        }
+        const auto expected = linesOf(op, parts, -1);
+        // Over lines full of other bytes, with and without the export's
+        // cache (which keeps the lines' accounts once found).
+        EXPECT_EQ(linesOf(op, parts, 0xFF), expected);
+        EXPECT_EQ(linesOf(op, parts, 256), expected);
+        ORVEcrituresCache cache(*compte);
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(linesOf(op, parts, 256), expected);
+            EXPECT_EQ(linesOf(op, parts, -1), expected);
+        }
+    }
 }
 
 }  // namespace

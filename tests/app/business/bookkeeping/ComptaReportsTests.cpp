@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -448,6 +449,47 @@ TEST_F(ComptaReports, TheLedgerRunsEachAccountsBalanceFromItsOpeningLine)
     const auto ventes = std::find(produits.texts.begin(), produits.texts.end(), "Total compte 706000");
     ASSERT_NE(ventes, produits.texts.end());
     EXPECT_EQ(std::vector<std::string>(ventes + 1, ventes + 3), (std::vector<std::string>{"50,00", "-50,00"}));
+}
+
+// The journals' and the ledger's lines follow each report's order, and
+// lines that order holds equal keep the order they were made in, member
+// after member: many tie, three members booking on the same accounts and
+// journal, on few days, with the same movement numbers.
+TEST_F(ComptaReports, TheLinesFollowTheReportsOrderAndEqualOnesTheOrderTheyWereMadeIn)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> pick(0, 99);
+    for (int m = 0; m < 3; ++m) {
+        TypedCompte* member = Member({"Pro" + std::to_string(m)});
+        member->reports = MontantSet(0, 0, 100 + m);
+        for (int n = 0; n < 40; ++n) {
+            std::string label = std::to_string(100 + n);
+            label = std::to_string(m) + "-" + label;
+            Booked(*member, 1 + pick(random) % 3, 1 + pick(random) % 2, 2024, pick(random) - 49.5,
+                   CPResID(kFrais + pick(random) % 3), label);
+        }
+    }
+    const auto check = [](const auto& report, auto compare) {
+        const std::vector<ORVJournauxItem>& items = report.GetItems();
+        ASSERT_GT(items.size(), 240u);
+        int ties = 0;
+        for (std::size_t i = 1; i < items.size(); ++i) {
+            const ORVJournauxItem& a = items[i - 1];
+            const ORVJournauxItem& b = items[i];
+            ASSERT_LE(compare(a, b), 0) << i;
+            if (compare(a, b) == 0 && !a.aNouveau && !b.aNouveau && a.libelle != b.libelle) {
+                ++ties;
+                EXPECT_LT(a.libelle, b.libelle) << i;
+            }
+        }
+        EXPECT_GT(ties, 5);
+    };
+    ORVUserJournaux journaux(*group, infos, format);
+    Paginate(journaux, kPage);
+    check(journaux, &ORVUserJournaux::sCompareItems);
+    ORVUserGrandLivre livre(*group, infos, format);
+    Paginate(livre, kPage);
+    check(livre, &ORVUserGrandLivre::sCompareItems);
 }
 
 TEST_F(ComptaReports, TheTrialBalanceSendsEarlierChargesToTheResultAndNetsOpenings)

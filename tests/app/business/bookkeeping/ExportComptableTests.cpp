@@ -21,6 +21,7 @@
 #include "framework/core/CPBridge.h"
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/persistence/CPStream.h"
+#include "system/Calendar.h"
 #include "tests/app/account/register/CompteListTestSupport.h"
 
 namespace {
@@ -326,6 +327,65 @@ TEST_F(ExportComptable, ProgressCountsTheOperationsDoneBeforeEachOne)
     ASSERT_TRUE(Run());
     ASSERT_EQ(dialogs.progress.size(), 1u);
     EXPECT_EQ(dialogs.progress[0].values, (std::vector<short>{25, 50, 75, 100}));
+}
+
+// An operation is in the period when its local day is, both ends
+// included: dates every hour and a half over five days around each end,
+// in zones whose clocks change on those days (in the night, or at
+// midnight, back onto the day before) and one that once skipped a whole
+// day, are taken exactly when their local day lies in the period; in the
+// bank pass by their reconciliation dates.
+TEST_F(ExportComptable, AnOperationIsInThePeriodWhenItsLocalDayIs)
+{
+    struct ZoneBack {
+        ~ZoneBack() { SetTimeZoneForTesting(""); }
+    } zoneBack;
+    struct Case {
+        const char* zone;
+        int fromDay, fromMonth, fromYear, uptoDay, uptoMonth, uptoYear;
+    };
+    const Case cases[] = {{"Europe/Paris", 31, 3, 2024, 27, 10, 2024},
+                          {"America/Havana", 10, 3, 2024, 3, 11, 2024},
+                          {"America/Asuncion", 6, 10, 2019, 22, 3, 2020},
+                          {"Pacific/Apia", 30, 12, 2011, 2, 1, 2012}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        SetTimeZoneForTesting(c.zone);
+        for (const bool banque : {false, true}) {
+            SCOPED_TRACE(banque);
+            compte->operations.clear();
+            compte->sousOperations.clear();
+            infos.exportFrom = CPGetDate(c.fromDay, c.fromMonth, c.fromYear);
+            infos.exportUpto = CPGetDate(c.uptoDay, c.uptoMonth, c.uptoYear);
+            infos.exportAchatVente = !banque;
+            infos.exportBanque = banque;
+            const long from = CPGetDayNumber(infos.exportFrom);
+            const long upto = CPGetDayNumber(infos.exportUpto);
+            std::vector<std::string> expected;
+            int number = 0;
+            for (const CPDate end : {infos.exportFrom, infos.exportUpto}) {
+                for (CPDate date = end - 5 * 86400; date < end + 5 * 86400; date += 5400) {
+                    const std::string label = std::to_string(++number);
+                    Operation op = Pointee(-10, 0, kAchats, kFournisseur, 0, label);
+                    op.date = banque ? end : date;
+                    op.datePointe = banque ? date : end;
+                    Add(op);
+                    const long day = CPGetDayNumber(date);
+                    if (day >= from && day <= upto)
+                        expected.push_back(label);
+                }
+            }
+            Run();
+            std::vector<std::string> taken;
+            for (unsigned int i = 1; i <= ecritures.GetNumItems(); ++i) {
+                const std::string label = Bytes(At(i).libelle);
+                if (taken.empty() || taken.back() != label)
+                    taken.push_back(label);
+            }
+            EXPECT_EQ(taken, expected);
+            EXPECT_FALSE(expected.empty());
+        }
+    }
 }
 
 TEST_F(ExportComptable, SavingsAndCategoriesOutOfThePurchasesAndSalesJournalsGoOnlyToTheBank)
