@@ -1,0 +1,23 @@
+#pragma once
+// The libraries of the system that system/ maps at their first use rather
+// than at start (SystemLibrarySymbol, system/Modules.h): a service keeps a
+// table of the library's functions, each typed as the library's header
+// declares it, bound together the first time the table is asked for. Never
+// included by a public header.
+
+#include "system/Modules.h"
+
+#include <string>
+
+// Binds `slot` to the function `name` of the library, unless an earlier
+// binding of the same table failed (`error` not empty); on failure `error`
+// tells why and `slot` stays null.
+template <typename Function>
+void BindLibraryFunction(Function*& slot, const char* library, const char* name, std::string& error)
+{
+    if (!error.empty())
+        return;
+    slot = reinterpret_cast<Function*>(SystemLibrarySymbol(library, name, &error));
+    if (!slot && error.empty())
+        error = std::string(name) + ": missing from " + library;
+}
