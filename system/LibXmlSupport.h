@@ -18,24 +18,24 @@
 // The file the dynamic loader knows libxml2 by (the ABI its headers describe).
 inline constexpr const char* kLibXmlLibrary = "libxml2.so.2";
 
-#define ORV_LIBXML_FUNCTIONS(F)                                                                                     \
-    F(xmlCtxtGetLastError)                                                                                          \
-    F(xmlCtxtReadMemory)                                                                                            \
-    F(xmlFreeDoc)                                                                                                   \
-    F(xmlFreeParserCtxt)                                                                                            \
-    F(xmlGetDocEntity)                                                                                              \
-    F(xmlGetExternalEntityLoader)                                                                                   \
-    F(xmlNewParserCtxt)                                                                                             \
-    F(xmlSchemaFree)                                                                                                \
-    F(xmlSchemaFreeParserCtxt)                                                                                      \
-    F(xmlSchemaFreeValidCtxt)                                                                                       \
-    F(xmlSchemaNewDocParserCtxt)                                                                                    \
-    F(xmlSchemaNewValidCtxt)                                                                                        \
-    F(xmlSchemaParse)                                                                                               \
-    F(xmlSchemaSetParserStructuredErrors)                                                                           \
-    F(xmlSchemaSetValidStructuredErrors)                                                                            \
-    F(xmlSchemaValidateDoc)                                                                                         \
-    F(xmlSetExternalEntityLoader)                                                                                   \
+#define ORV_LIBXML_FUNCTIONS(F)           \
+    F(xmlCtxtGetLastError)                \
+    F(xmlCtxtReadMemory)                  \
+    F(xmlFreeDoc)                         \
+    F(xmlFreeParserCtxt)                  \
+    F(xmlGetDocEntity)                    \
+    F(xmlGetExternalEntityLoader)         \
+    F(xmlNewParserCtxt)                   \
+    F(xmlSchemaFree)                      \
+    F(xmlSchemaFreeParserCtxt)            \
+    F(xmlSchemaFreeValidCtxt)             \
+    F(xmlSchemaNewDocParserCtxt)          \
+    F(xmlSchemaNewValidCtxt)              \
+    F(xmlSchemaParse)                     \
+    F(xmlSchemaSetParserStructuredErrors) \
+    F(xmlSchemaSetValidStructuredErrors)  \
+    F(xmlSchemaValidateDoc)               \
+    F(xmlSetExternalEntityLoader)         \
     F(xmlStrlen)
 
 struct LibXmlFunctions {

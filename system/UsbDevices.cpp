@@ -26,29 +26,29 @@ namespace {
 // file the dynamic loader knows it by is that of the ABI its header describes.
 constexpr const char* kLibUsbLibrary = "libusb-1.0.so.0";
 
-#define ORV_LIBUSB_FUNCTIONS(F)                                                                                 \
-    F(libusb_bulk_transfer)                                                                                     \
-    F(libusb_claim_interface)                                                                                   \
-    F(libusb_close)                                                                                             \
-    F(libusb_exit)                                                                                              \
-    F(libusb_free_config_descriptor)                                                                            \
-    F(libusb_free_pollfds)                                                                                      \
-    F(libusb_get_active_config_descriptor)                                                                      \
-    F(libusb_get_bus_number)                                                                                    \
-    F(libusb_get_device_descriptor)                                                                             \
-    F(libusb_get_pollfds)                                                                                       \
-    F(libusb_get_port_numbers)                                                                                  \
-    F(libusb_get_string_descriptor_ascii)                                                                       \
-    F(libusb_handle_events_timeout_completed)                                                                   \
-    F(libusb_has_capability)                                                                                    \
-    F(libusb_hotplug_deregister_callback)                                                                       \
-    F(libusb_hotplug_register_callback)                                                                         \
-    F(libusb_init)                                                                                              \
-    F(libusb_interrupt_transfer)                                                                                \
-    F(libusb_open)                                                                                              \
-    F(libusb_ref_device)                                                                                        \
-    F(libusb_release_interface)                                                                                 \
-    F(libusb_set_pollfd_notifiers)                                                                              \
+#define ORV_LIBUSB_FUNCTIONS(F)               \
+    F(libusb_bulk_transfer)                   \
+    F(libusb_claim_interface)                 \
+    F(libusb_close)                           \
+    F(libusb_exit)                            \
+    F(libusb_free_config_descriptor)          \
+    F(libusb_free_pollfds)                    \
+    F(libusb_get_active_config_descriptor)    \
+    F(libusb_get_bus_number)                  \
+    F(libusb_get_device_descriptor)           \
+    F(libusb_get_pollfds)                     \
+    F(libusb_get_port_numbers)                \
+    F(libusb_get_string_descriptor_ascii)     \
+    F(libusb_handle_events_timeout_completed) \
+    F(libusb_has_capability)                  \
+    F(libusb_hotplug_deregister_callback)     \
+    F(libusb_hotplug_register_callback)       \
+    F(libusb_init)                            \
+    F(libusb_interrupt_transfer)              \
+    F(libusb_open)                            \
+    F(libusb_ref_device)                      \
+    F(libusb_release_interface)               \
+    F(libusb_set_pollfd_notifiers)            \
     F(libusb_unref_device)
 
 struct LibUsbFunctions {
@@ -170,10 +170,10 @@ std::shared_ptr<UsbContext> UsbContext::Make()
         return nullptr;
     // Every removal comes through one callback, whatever watch reported the
     // device: a device outlives the end of the watch that found it.
-    if (Usb().libusb_hotplug_register_callback(made->mContext, LIBUSB_HOTPLUG_EVENT_DEVICE_LEFT, LIBUSB_HOTPLUG_NO_FLAGS,
-                                         LIBUSB_HOTPLUG_MATCH_ANY, LIBUSB_HOTPLUG_MATCH_ANY,
-                                         LIBUSB_HOTPLUG_MATCH_ANY, &UsbContext::OnLeft, made.get(),
-                                         &made->mLeftHandle) != LIBUSB_SUCCESS)
+    if (Usb().libusb_hotplug_register_callback(made->mContext, LIBUSB_HOTPLUG_EVENT_DEVICE_LEFT,
+                                               LIBUSB_HOTPLUG_NO_FLAGS, LIBUSB_HOTPLUG_MATCH_ANY,
+                                               LIBUSB_HOTPLUG_MATCH_ANY, LIBUSB_HOTPLUG_MATCH_ANY, &UsbContext::OnLeft,
+                                               made.get(), &made->mLeftHandle) != LIBUSB_SUCCESS)
         return nullptr;
     made->mLeftRegistered = true;
     if (OnMainThread()) {
@@ -183,7 +183,8 @@ std::shared_ptr<UsbContext> UsbContext::Make()
                 made->WatchDescriptor((*at)->fd, (*at)->events);
             Usb().libusb_free_pollfds(descriptors);
         }
-        Usb().libusb_set_pollfd_notifiers(made->mContext, &UsbContext::OnPollAdded, &UsbContext::OnPollRemoved, made.get());
+        Usb().libusb_set_pollfd_notifiers(made->mContext, &UsbContext::OnPollAdded, &UsbContext::OnPollRemoved,
+                                          made.get());
     }
     return made;
 }
@@ -219,8 +220,8 @@ std::uint64_t UsbContext::AddArrivalWatch(std::uint16_t vendor, std::uint16_t pr
     watch.owner = owner;
     // The devices present already are noted during the registration.
     if (Usb().libusb_hotplug_register_callback(mContext, LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED, LIBUSB_HOTPLUG_ENUMERATE,
-                                         vendor, product, LIBUSB_HOTPLUG_MATCH_ANY, &UsbContext::OnArrival,
-                                         watch.tag.get(), &watch.handle) != LIBUSB_SUCCESS) {
+                                               vendor, product, LIBUSB_HOTPLUG_MATCH_ANY, &UsbContext::OnArrival,
+                                               watch.tag.get(), &watch.handle) != LIBUSB_SUCCESS) {
         RemoveArrivalWatch(id);
         return 0;
     }
@@ -512,11 +513,11 @@ public:
         switch (endpoint.bmAttributes & LIBUSB_TRANSFER_TYPE_MASK) {
         case LIBUSB_TRANSFER_TYPE_BULK:
             result = Usb().libusb_bulk_transfer(mState->handle, endpoint.bEndpointAddress, bytes, length, &transferred,
-                                          timeout);
+                                                timeout);
             break;
         case LIBUSB_TRANSFER_TYPE_INTERRUPT:
             result = Usb().libusb_interrupt_transfer(mState->handle, endpoint.bEndpointAddress, bytes, length,
-                                               &transferred, timeout);
+                                                     &transferred, timeout);
             break;
         default:
             break;

@@ -472,8 +472,8 @@ XmlNodeRef ParseXml(std::string_view bytes, bool recover, std::string* error)
     std::unique_ptr<xmlParserCtxt, ContextDeleter> context(LibXml().xmlNewParserCtxt());
     if (!context)
         return fail("out of memory");
-    std::unique_ptr<xmlDoc, LibXmlDocumentDeleter> parsed(
-        LibXml().xmlCtxtReadMemory(context.get(), bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, options));
+    std::unique_ptr<xmlDoc, LibXmlDocumentDeleter> parsed(LibXml().xmlCtxtReadMemory(
+        context.get(), bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, options));
     if (!parsed || (!recover && !context->wellFormed))
         return fail(LastError(context.get()));
 

@@ -100,7 +100,8 @@ XmlSchemaValidation ValidateXmlWithSchema(std::string_view document, std::string
     Document schemaDocument = Parse(schema, "the schema", result.errors);
     if (!schemaDocument)
         return result;
-    std::unique_ptr<xmlSchemaParserCtxt, ParserDeleter> parser(LibXml().xmlSchemaNewDocParserCtxt(schemaDocument.get()));
+    std::unique_ptr<xmlSchemaParserCtxt, ParserDeleter> parser(
+        LibXml().xmlSchemaNewDocParserCtxt(schemaDocument.get()));
     if (!parser) {
         result.errors.push_back("out of memory");
         return result;

@@ -22,19 +22,19 @@ namespace {
 // file the dynamic loader knows it by is that of the ABI its headers describe.
 constexpr const char* kMinizipLibrary = "libminizip.so.1";
 
-#define ORV_MINIZIP_FUNCTIONS(F)                                                                                    \
-    F(unzClose)                                                                                                     \
-    F(unzCloseCurrentFile)                                                                                          \
-    F(unzGetCurrentFileInfo64)                                                                                      \
-    F(unzGoToFirstFile)                                                                                             \
-    F(unzGoToNextFile)                                                                                              \
-    F(unzOpen64)                                                                                                    \
-    F(unzOpenCurrentFile)                                                                                           \
-    F(unzReadCurrentFile)                                                                                           \
-    F(zipClose)                                                                                                     \
-    F(zipCloseFileInZip)                                                                                            \
-    F(zipOpen64)                                                                                                    \
-    F(zipOpenNewFileInZip4_64)                                                                                      \
+#define ORV_MINIZIP_FUNCTIONS(F) \
+    F(unzClose)                  \
+    F(unzCloseCurrentFile)       \
+    F(unzGetCurrentFileInfo64)   \
+    F(unzGoToFirstFile)          \
+    F(unzGoToNextFile)           \
+    F(unzOpen64)                 \
+    F(unzOpenCurrentFile)        \
+    F(unzReadCurrentFile)        \
+    F(zipClose)                  \
+    F(zipCloseFileInZip)         \
+    F(zipOpen64)                 \
+    F(zipOpenNewFileInZip4_64)   \
     F(zipWriteInFileInZip)
 
 struct MinizipFunctions {
@@ -109,8 +109,9 @@ public:
         zi.external_fa = static_cast<uLong>(info.st_mode & 0xFFFF) << 16;
         const int zip64 = info.st_size >= 0xFFFFFFFFLL ? 1 : 0;
         if (Minizip().zipOpenNewFileInZip4_64(mZip, name.c_str(), &zi, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                    Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, kDeflateMemoryLevel, Z_DEFAULT_STRATEGY,
-                                    nullptr, 0, kMadeByUnix, kUtf8NamesFlag, zip64) != ZIP_OK)
+                                              Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, kDeflateMemoryLevel,
+                                              Z_DEFAULT_STRATEGY, nullptr, 0, kMadeByUnix, kUtf8NamesFlag,
+                                              zip64) != ZIP_OK)
             return false;
         std::vector<char> buffer(kChunk);
         bool ok = true;
@@ -176,8 +177,8 @@ public:
             if (Minizip().unzGetCurrentFileInfo64(mZip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
                 return std::nullopt;
             std::string name(info.size_filename, '\0');
-            if (Minizip().unzGetCurrentFileInfo64(mZip, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr,
-                                        0) != UNZ_OK)
+            if (Minizip().unzGetCurrentFileInfo64(mZip, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0,
+                                                  nullptr, 0) != UNZ_OK)
                 return std::nullopt;
             entries.push_back({std::move(name), info.uncompressed_size});
             status = Minizip().unzGoToNextFile(mZip);

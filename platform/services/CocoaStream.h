@@ -54,9 +54,10 @@ void CreateStreamPairToHost(const std::string& host, std::uint16_t port, std::sh
 // the first connection; without it, both streams are null.
 
 extern "C" {
-ORV_EXPORTED void ORVMakeSocketStreams(int nativeSocket, std::shared_ptr<CocoaStream>* input, std::shared_ptr<CocoaStream>* output);
+ORV_EXPORTED void ORVMakeSocketStreams(int nativeSocket, std::shared_ptr<CocoaStream>* input,
+                                       std::shared_ptr<CocoaStream>* output);
 ORV_EXPORTED void ORVMakeHostStreams(const std::string& host, std::uint16_t port, std::shared_ptr<CocoaStream>* input,
-                        std::shared_ptr<CocoaStream>* output);
+                                     std::shared_ptr<CocoaStream>* output);
 }
 
 inline constexpr const char* kMakeSocketStreamsEntry = "ORVMakeSocketStreams";
