@@ -21,3 +21,28 @@ void BindLibraryFunction(Function*& slot, const char* library, const char* name,
     if (!slot && error.empty())
         error = std::string(name) + ": missing from " + library;
 }
+
+#define ORV_LATE_BOUND_SLOT(name) decltype(&::name) name = nullptr;
+#define ORV_LATE_BOUND_BIND(name) BindLibraryFunction(bound.name, library, #name, bound.error);
+
+// ORV_LATE_BOUND_TABLE(Table, Accessor, LIBRARY, FUNCTIONS) declares the
+// struct Table, a pointer named after each function FUNCTIONS lists
+// (FUNCTIONS(F) writes F(name) for each) and `error`, why the library could
+// not be used (empty when every function is bound), and the function
+// `const Table& Accessor()` that binds them from the library LIBRARY (its
+// file name) on its first call.
+#define ORV_LATE_BOUND_TABLE(Table, Accessor, LIBRARY, FUNCTIONS) \
+    struct Table {                                                \
+        FUNCTIONS(ORV_LATE_BOUND_SLOT)                            \
+        std::string error;                                        \
+    };                                                            \
+    inline const Table& Accessor()                                \
+    {                                                             \
+        static const Table functions = [] {                       \
+            const char* const library = LIBRARY;                  \
+            Table bound;                                          \
+            FUNCTIONS(ORV_LATE_BOUND_BIND)                        \
+            return bound;                                         \
+        }();                                                      \
+        return functions;                                         \
+    }

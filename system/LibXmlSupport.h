@@ -38,26 +38,8 @@ inline constexpr const char* kLibXmlLibrary = "libxml2.so.2";
     F(xmlSetExternalEntityLoader)         \
     F(xmlStrlen)
 
-struct LibXmlFunctions {
-#define ORV_LIBXML_SLOT(name) decltype(&::name) name = nullptr;
-    ORV_LIBXML_FUNCTIONS(ORV_LIBXML_SLOT)
-#undef ORV_LIBXML_SLOT
-    // Why the library could not be used; empty when every function is bound.
-    std::string error;
-};
-
-// libxml2's functions, bound on the first call.
-inline const LibXmlFunctions& LibXml()
-{
-    static const LibXmlFunctions functions = [] {
-        LibXmlFunctions bound;
-#define ORV_LIBXML_BIND(name) BindLibraryFunction(bound.name, kLibXmlLibrary, #name, bound.error);
-        ORV_LIBXML_FUNCTIONS(ORV_LIBXML_BIND)
-#undef ORV_LIBXML_BIND
-        return bound;
-    }();
-    return functions;
-}
+// libxml2's functions, bound on the first call of LibXml().
+ORV_LATE_BOUND_TABLE(LibXmlFunctions, LibXml, kLibXmlLibrary, ORV_LIBXML_FUNCTIONS)
 
 // The external entity loader in place while a document is read: no file or
 // URL is ever opened on a document's word.

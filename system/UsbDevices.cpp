@@ -51,25 +51,7 @@ constexpr const char* kLibUsbLibrary = "libusb-1.0.so.0";
     F(libusb_set_pollfd_notifiers)            \
     F(libusb_unref_device)
 
-struct LibUsbFunctions {
-#define ORV_LIBUSB_SLOT(name) decltype(&::name) name = nullptr;
-    ORV_LIBUSB_FUNCTIONS(ORV_LIBUSB_SLOT)
-#undef ORV_LIBUSB_SLOT
-    // Why the library could not be used; empty when every function is bound.
-    std::string error;
-};
-
-const LibUsbFunctions& Usb()
-{
-    static const LibUsbFunctions functions = [] {
-        LibUsbFunctions bound;
-#define ORV_LIBUSB_BIND(name) BindLibraryFunction(bound.name, kLibUsbLibrary, #name, bound.error);
-        ORV_LIBUSB_FUNCTIONS(ORV_LIBUSB_BIND)
-#undef ORV_LIBUSB_BIND
-        return bound;
-    }();
-    return functions;
-}
+ORV_LATE_BOUND_TABLE(LibUsbFunctions, Usb, kLibUsbLibrary, ORV_LIBUSB_FUNCTIONS)
 #undef ORV_LIBUSB_FUNCTIONS
 
 // One libusb context and what it reports. libusb calls the hotplug callbacks

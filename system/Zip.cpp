@@ -37,25 +37,7 @@ constexpr const char* kMinizipLibrary = "libminizip.so.1";
     F(zipOpenNewFileInZip4_64)   \
     F(zipWriteInFileInZip)
 
-struct MinizipFunctions {
-#define ORV_MINIZIP_SLOT(name) decltype(&::name) name = nullptr;
-    ORV_MINIZIP_FUNCTIONS(ORV_MINIZIP_SLOT)
-#undef ORV_MINIZIP_SLOT
-    // Why the library could not be used; empty when every function is bound.
-    std::string error;
-};
-
-const MinizipFunctions& Minizip()
-{
-    static const MinizipFunctions functions = [] {
-        MinizipFunctions bound;
-#define ORV_MINIZIP_BIND(name) BindLibraryFunction(bound.name, kMinizipLibrary, #name, bound.error);
-        ORV_MINIZIP_FUNCTIONS(ORV_MINIZIP_BIND)
-#undef ORV_MINIZIP_BIND
-        return bound;
-    }();
-    return functions;
-}
+ORV_LATE_BOUND_TABLE(MinizipFunctions, Minizip, kMinizipLibrary, ORV_MINIZIP_FUNCTIONS)
 #undef ORV_MINIZIP_FUNCTIONS
 
 constexpr unsigned long kUtf8NamesFlag = 1u << 11;
