@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "app/displays/ORVMainWindowCellViewer.h"
+#include "framework/ui/CPControl.h"
 #include "framework/ui/CPViewToolbarView.h"
 
 class CPCommandHandler;
