@@ -47,8 +47,9 @@ install(FILES "${CMAKE_SOURCE_DIR}/README.md" DESTINATION share/doc/orvalis)
 
 # The Debian package (scripts/package): its library dependencies are those
 # dpkg-shlibdeps finds in the program and its modules; the web engine's
-# helper process, the platform plugins and Qt's French texts are no
-# library the program links, so they are named.
+# helper process, the platform plugins, Qt's French texts and the libraries
+# the program loads at their first use (libxml2, minizip, libusb:
+# system/LateBinding.h) are no library the program links, so they are named.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orvalis)
 set(CPACK_PACKAGE_VENDOR Orvalis)
@@ -60,6 +61,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6webenginecore6-bin, qt6-qpa-plugins, hicolor-icon-theme")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "libqt6webenginecore6-bin, qt6-qpa-plugins, hicolor-icon-theme, libxml2, libminizip1, libusb-1.0-0")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 include(CPack)

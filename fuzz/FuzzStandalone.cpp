@@ -33,13 +33,14 @@
 
 #include "framework/core/CPException.h"
 #include "fuzz/FuzzTarget.h"
+#include "system/Visibility.h"
 
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
 
 // The same allowance libFuzzer's runs get from scripts/fuzz: a small
 // quarantine of freed memory, and a refusal of any single allocation past
 // the memory limit.
-extern "C" const char* __asan_default_options()
+extern "C" ORV_EXPORTED const char* __asan_default_options()
 {
     return "quarantine_size_mb=64:max_allocation_size_mb=512:detect_leaks=1";
 }

@@ -2,7 +2,7 @@
 // into the entries of a string list, the rest copied unchanged.
 
 #include "fuzz/FuzzTarget.h"
-#include "tools/ORVStringExport.h"
+#include "tools/strings/ORVStringExport.h"
 
 #include <string>
 

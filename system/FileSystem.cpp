@@ -8,16 +8,13 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLockFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSysInfo>
-#include <QUrl>
 
 #include <algorithm>
 #include <array>
@@ -692,41 +689,6 @@ std::optional<fs::path> ApplicationFilePath()
     if (ec)
         return std::nullopt;
     return self;
-}
-
-namespace {
-
-std::function<bool(const fs::path&)>& DesktopOpener()
-{
-    static std::function<bool(const fs::path&)> opener;
-    return opener;
-}
-
-bool OpenUrl(const fs::path& item)
-{
-    if (DesktopOpener())
-        return DesktopOpener()(item);
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(item.string())));
-}
-
-}  // namespace
-
-void SetDesktopOpenerForTesting(std::function<bool(const fs::path&)> opener)
-{
-    DesktopOpener() = std::move(opener);
-}
-
-bool OpenInFileBrowser(const fs::path& folder)
-{
-    std::error_code ec;
-    return fs::is_directory(folder, ec) && OpenUrl(folder);
-}
-
-bool OpenWithDefaultApplication(const fs::path& item)
-{
-    return Exists(item) && OpenUrl(item);
 }
 
 namespace {

@@ -48,20 +48,23 @@ std::string ModuleFolder()
     return beside.string();
 }
 
-void* ModuleSymbol(const char* module, const char* symbol, std::string* error)
+namespace {
+
+// The symbol of the library loaded once under `name` (a module's short name
+// or a system library's file name) from the path `path(name)`.
+void* LoadedSymbol(std::map<std::string, LoadedModule>& loaded, const char* name, std::string (*path)(const char*),
+                   const char* symbol, std::string* error)
 {
-    const std::lock_guard<std::mutex> lock(ModulesGuard());
-    std::map<std::string, LoadedModule>& modules = Modules();
-    auto found = modules.find(module);
-    if (found == modules.end()) {
-        LoadedModule loaded;
-        const std::string path = ModulePath(module);
-        loaded.handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!loaded.handle) {
+    auto found = loaded.find(name);
+    if (found == loaded.end()) {
+        LoadedModule module;
+        const std::string file = path(name);
+        module.handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module.handle) {
             const char* reason = dlerror();
-            loaded.error = reason ? reason : path + ": cannot be loaded";
+            module.error = reason ? reason : file + ": cannot be loaded";
         }
-        found = modules.emplace(module, std::move(loaded)).first;
+        found = loaded.emplace(name, std::move(module)).first;
     }
     if (!found->second.handle) {
         if (error)
@@ -72,9 +75,30 @@ void* ModuleSymbol(const char* module, const char* symbol, std::string* error)
     void* address = dlsym(found->second.handle, symbol);
     if (!address && error) {
         const char* reason = dlerror();
-        *error = reason ? reason : std::string(symbol) + ": missing from the module " + module;
+        *error = reason ? reason : std::string(symbol) + ": missing from " + found->first;
     }
     return address;
+}
+
+std::map<std::string, LoadedModule>& SystemLibraries()
+{
+    static std::map<std::string, LoadedModule> libraries;
+    return libraries;
+}
+
+}  // namespace
+
+void* ModuleSymbol(const char* module, const char* symbol, std::string* error)
+{
+    const std::lock_guard<std::mutex> lock(ModulesGuard());
+    return LoadedSymbol(Modules(), module, ModulePath, symbol, error);
+}
+
+void* SystemLibrarySymbol(const char* library, const char* symbol, std::string* error)
+{
+    const std::lock_guard<std::mutex> lock(ModulesGuard());
+    return LoadedSymbol(
+        SystemLibraries(), library, [](const char* name) { return std::string(name); }, symbol, error);
 }
 
 bool ModuleLoaded(const char* module)

@@ -6,6 +6,8 @@
 // stands on Qt and the system libraries alone, so any program of the
 // project can load it.
 
+#include "system/Visibility.h"
+
 class HttpTransport;
 class Keyring;
 class SmtpTransport;
@@ -14,11 +16,11 @@ inline constexpr const char* kNetworkModule = "network";
 
 extern "C" {
 // A new transport over the network (owned by the caller).
-HttpTransport* ORVMakeNetworkTransport();
+ORV_EXPORTED HttpTransport* ORVMakeNetworkTransport();
 // A new client of the desktop's secret service (owned by the caller).
-Keyring* ORVMakeSecretServiceKeyring();
+ORV_EXPORTED Keyring* ORVMakeSecretServiceKeyring();
 // A new SMTP client over TLS, libcurl's (owned by the caller).
-SmtpTransport* ORVMakeSmtpTransport();
+ORV_EXPORTED SmtpTransport* ORVMakeSmtpTransport();
 }
 
 inline constexpr const char* kMakeNetworkTransportEntry = "ORVMakeNetworkTransport";

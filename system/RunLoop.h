@@ -3,6 +3,8 @@
 // Turning the main run loop from inside a handler: the user interface stays
 // alive (events, timers, repaints) while the caller waits.
 
+#include "system/Visibility.h"
+
 #include <memory>
 
 class MainRunLoop {
@@ -24,7 +26,7 @@ std::unique_ptr<MainRunLoop> InstallMainRunLoop(std::unique_ptr<MainRunLoop> loo
 // ModalRun alive for as long as it runs, and runs may nest. Timer ticks that
 // fall meanwhile wait (a repeating timer's missed ticks come as one) and are
 // delivered when the main loop turns after the outermost run has ended.
-class ModalRun {
+class ORV_EXPORTED ModalRun {
 public:
     ModalRun();
     ~ModalRun();

@@ -3,9 +3,7 @@
 #include "system/InstalledService.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QStringList>
-#include <QWindow>
 
 #include <sys/utsname.h>
 #include <syslog.h>
@@ -60,27 +58,6 @@ std::optional<std::string> ApplicationIdentifier()
     std::reverse(parts.begin(), parts.end());
     parts.append(QCoreApplication::applicationName());
     return parts.join('.').toStdString();
-}
-
-bool ApplicationIsActive()
-{
-    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    return application != nullptr && application->applicationState() == Qt::ApplicationActive;
-}
-
-void ActivateApplication()
-{
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
-        return;
-    QWindow* focus = QGuiApplication::focusWindow();
-    for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (window->isVisible())
-            window->raise();
-        if (focus == nullptr && window->isVisible())
-            focus = window;
-    }
-    if (focus != nullptr)
-        focus->requestActivate();
 }
 
 namespace {

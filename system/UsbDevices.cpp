@@ -1,6 +1,7 @@
 #include "system/UsbDevices.h"
 
 #include "system/InstalledService.h"
+#include "system/LateBinding.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -15,9 +16,43 @@
 #include <climits>
 #include <deque>
 #include <map>
+#include <string>
 #include <utility>
 
 namespace {
+
+// libusb is mapped with the first device looked for, never at start
+// (system/LateBinding.h): its functions are called through this table. The
+// file the dynamic loader knows it by is that of the ABI its header describes.
+constexpr const char* kLibUsbLibrary = "libusb-1.0.so.0";
+
+#define ORV_LIBUSB_FUNCTIONS(F)               \
+    F(libusb_bulk_transfer)                   \
+    F(libusb_claim_interface)                 \
+    F(libusb_close)                           \
+    F(libusb_exit)                            \
+    F(libusb_free_config_descriptor)          \
+    F(libusb_free_pollfds)                    \
+    F(libusb_get_active_config_descriptor)    \
+    F(libusb_get_bus_number)                  \
+    F(libusb_get_device_descriptor)           \
+    F(libusb_get_pollfds)                     \
+    F(libusb_get_port_numbers)                \
+    F(libusb_get_string_descriptor_ascii)     \
+    F(libusb_handle_events_timeout_completed) \
+    F(libusb_has_capability)                  \
+    F(libusb_hotplug_deregister_callback)     \
+    F(libusb_hotplug_register_callback)       \
+    F(libusb_init)                            \
+    F(libusb_interrupt_transfer)              \
+    F(libusb_open)                            \
+    F(libusb_ref_device)                      \
+    F(libusb_release_interface)               \
+    F(libusb_set_pollfd_notifiers)            \
+    F(libusb_unref_device)
+
+ORV_LATE_BOUND_TABLE(LibUsbFunctions, Usb, kLibUsbLibrary, ORV_LIBUSB_FUNCTIONS)
+#undef ORV_LIBUSB_FUNCTIONS
 
 // One libusb context and what it reports. libusb calls the hotplug callbacks
 // from inside its event handling (or, for the devices already present, from
@@ -106,29 +141,32 @@ bool OnMainThread()
 
 std::shared_ptr<UsbContext> UsbContext::Make()
 {
+    if (!Usb().error.empty())
+        return nullptr;
     std::shared_ptr<UsbContext> made(new UsbContext);
-    if (libusb_init(&made->mContext) != LIBUSB_SUCCESS) {
+    if (Usb().libusb_init(&made->mContext) != LIBUSB_SUCCESS) {
         made->mContext = nullptr;
         return nullptr;
     }
-    if (!libusb_has_capability(LIBUSB_CAP_HAS_HOTPLUG))
+    if (!Usb().libusb_has_capability(LIBUSB_CAP_HAS_HOTPLUG))
         return nullptr;
     // Every removal comes through one callback, whatever watch reported the
     // device: a device outlives the end of the watch that found it.
-    if (libusb_hotplug_register_callback(made->mContext, LIBUSB_HOTPLUG_EVENT_DEVICE_LEFT, LIBUSB_HOTPLUG_NO_FLAGS,
-                                         LIBUSB_HOTPLUG_MATCH_ANY, LIBUSB_HOTPLUG_MATCH_ANY,
-                                         LIBUSB_HOTPLUG_MATCH_ANY, &UsbContext::OnLeft, made.get(),
-                                         &made->mLeftHandle) != LIBUSB_SUCCESS)
+    if (Usb().libusb_hotplug_register_callback(made->mContext, LIBUSB_HOTPLUG_EVENT_DEVICE_LEFT,
+                                               LIBUSB_HOTPLUG_NO_FLAGS, LIBUSB_HOTPLUG_MATCH_ANY,
+                                               LIBUSB_HOTPLUG_MATCH_ANY, LIBUSB_HOTPLUG_MATCH_ANY, &UsbContext::OnLeft,
+                                               made.get(), &made->mLeftHandle) != LIBUSB_SUCCESS)
         return nullptr;
     made->mLeftRegistered = true;
     if (OnMainThread()) {
         made->mReceiver = std::make_unique<QObject>();
-        if (const libusb_pollfd** descriptors = libusb_get_pollfds(made->mContext)) {
+        if (const libusb_pollfd** descriptors = Usb().libusb_get_pollfds(made->mContext)) {
             for (const libusb_pollfd** at = descriptors; *at; ++at)
                 made->WatchDescriptor((*at)->fd, (*at)->events);
-            libusb_free_pollfds(descriptors);
+            Usb().libusb_free_pollfds(descriptors);
         }
-        libusb_set_pollfd_notifiers(made->mContext, &UsbContext::OnPollAdded, &UsbContext::OnPollRemoved, made.get());
+        Usb().libusb_set_pollfd_notifiers(made->mContext, &UsbContext::OnPollAdded, &UsbContext::OnPollRemoved,
+                                          made.get());
     }
     return made;
 }
@@ -137,21 +175,21 @@ UsbContext::~UsbContext()
 {
     if (!mContext)
         return;
-    libusb_set_pollfd_notifiers(mContext, nullptr, nullptr, nullptr);
+    Usb().libusb_set_pollfd_notifiers(mContext, nullptr, nullptr, nullptr);
     mNotifiers.clear();
     mReceiver.reset();
     for (auto& [id, watch] : mArrivals) {
-        libusb_hotplug_deregister_callback(mContext, watch.handle);
+        Usb().libusb_hotplug_deregister_callback(mContext, watch.handle);
         for (libusb_device* device : watch.pending)
-            libusb_unref_device(device);
+            Usb().libusb_unref_device(device);
         for (libusb_device* device : watch.handedOut)
-            libusb_unref_device(device);
+            Usb().libusb_unref_device(device);
     }
     if (mLeftRegistered)
-        libusb_hotplug_deregister_callback(mContext, mLeftHandle);
+        Usb().libusb_hotplug_deregister_callback(mContext, mLeftHandle);
     for (const Event& event : mEvents)
-        libusb_unref_device(event.device);
-    libusb_exit(mContext);
+        Usb().libusb_unref_device(event.device);
+    Usb().libusb_exit(mContext);
 }
 
 std::uint64_t UsbContext::AddArrivalWatch(std::uint16_t vendor, std::uint16_t product,
@@ -163,9 +201,9 @@ std::uint64_t UsbContext::AddArrivalWatch(std::uint16_t vendor, std::uint16_t pr
     watch.arrived = std::move(arrived);
     watch.owner = owner;
     // The devices present already are noted during the registration.
-    if (libusb_hotplug_register_callback(mContext, LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED, LIBUSB_HOTPLUG_ENUMERATE,
-                                         vendor, product, LIBUSB_HOTPLUG_MATCH_ANY, &UsbContext::OnArrival,
-                                         watch.tag.get(), &watch.handle) != LIBUSB_SUCCESS) {
+    if (Usb().libusb_hotplug_register_callback(mContext, LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED, LIBUSB_HOTPLUG_ENUMERATE,
+                                               vendor, product, LIBUSB_HOTPLUG_MATCH_ANY, &UsbContext::OnArrival,
+                                               watch.tag.get(), &watch.handle) != LIBUSB_SUCCESS) {
         RemoveArrivalWatch(id);
         return 0;
     }
@@ -179,11 +217,11 @@ void UsbContext::RemoveArrivalWatch(std::uint64_t id)
     if (found == mArrivals.end())
         return;
     if (!found->second.registering)
-        libusb_hotplug_deregister_callback(mContext, found->second.handle);
+        Usb().libusb_hotplug_deregister_callback(mContext, found->second.handle);
     for (libusb_device* device : found->second.pending)
-        libusb_unref_device(device);
+        Usb().libusb_unref_device(device);
     for (libusb_device* device : found->second.handedOut)
-        libusb_unref_device(device);
+        Usb().libusb_unref_device(device);
     mArrivals.erase(found);
 }
 
@@ -196,7 +234,7 @@ libusb_device* UsbContext::TakeArrival(std::uint64_t id)
     found->second.pending.pop_front();
     // The watch keeps its own reference so that a second report of the same
     // device is known as one.
-    found->second.handedOut.push_back(libusb_ref_device(device));
+    found->second.handedOut.push_back(Usb().libusb_ref_device(device));
     return device;
 }
 
@@ -213,10 +251,10 @@ int LIBUSB_CALL UsbContext::OnArrival(libusb_context*, libusb_device* device, li
     UsbContext& self = *arrival.context;
     const auto found = self.mArrivals.find(arrival.id);
     if (found != self.mArrivals.end() && found->second.registering) {
-        found->second.pending.push_back(libusb_ref_device(device));
+        found->second.pending.push_back(Usb().libusb_ref_device(device));
         return 0;
     }
-    self.mEvents.push_back(Event{true, arrival.id, libusb_ref_device(device)});
+    self.mEvents.push_back(Event{true, arrival.id, Usb().libusb_ref_device(device)});
     self.ScheduleDelivery();
     return 0;
 }
@@ -224,7 +262,7 @@ int LIBUSB_CALL UsbContext::OnArrival(libusb_context*, libusb_device* device, li
 int LIBUSB_CALL UsbContext::OnLeft(libusb_context*, libusb_device* device, libusb_hotplug_event, void* self)
 {
     auto& context = *static_cast<UsbContext*>(self);
-    context.mEvents.push_back(Event{false, 0, libusb_ref_device(device)});
+    context.mEvents.push_back(Event{false, 0, Usb().libusb_ref_device(device)});
     context.ScheduleDelivery();
     return 0;
 }
@@ -269,7 +307,7 @@ void UsbContext::ForgetDescriptor(int fd)
 void UsbContext::HandleEvents()
 {
     timeval now{0, 0};
-    libusb_handle_events_timeout_completed(mContext, &now, nullptr);
+    Usb().libusb_handle_events_timeout_completed(mContext, &now, nullptr);
     Deliver();
 }
 
@@ -298,7 +336,7 @@ void UsbContext::Deliver()
             DeliverArrival(event.watch, event.device);
         else
             DeliverRemoval(event.device);
-        libusb_unref_device(event.device);
+        Usb().libusb_unref_device(event.device);
     }
     mDelivering = false;
 }
@@ -313,7 +351,7 @@ void UsbContext::DeliverArrival(std::uint64_t id, libusb_device* device)
     if (std::find(watch.pending.begin(), watch.pending.end(), device) != watch.pending.end() ||
         std::find(watch.handedOut.begin(), watch.handedOut.end(), device) != watch.handedOut.end())
         return;
-    watch.pending.push_back(libusb_ref_device(device));
+    watch.pending.push_back(Usb().libusb_ref_device(device));
     const std::function<void(UsbArrivals&)> arrived = watch.arrived;  // the call may end the watch
     UsbArrivals* owner = watch.owner;
     arrived(*owner);
@@ -325,12 +363,12 @@ void UsbContext::DeliverRemoval(libusb_device* device)
     for (auto& [id, watch] : mArrivals) {
         const auto handedOut = std::find(watch.handedOut.begin(), watch.handedOut.end(), device);
         if (handedOut != watch.handedOut.end()) {
-            libusb_unref_device(*handedOut);
+            Usb().libusb_unref_device(*handedOut);
             watch.handedOut.erase(handedOut);
         }
         const auto pending = std::find(watch.pending.begin(), watch.pending.end(), device);
         if (pending != watch.pending.end()) {
-            libusb_unref_device(*pending);
+            Usb().libusb_unref_device(*pending);
             watch.pending.erase(pending);
         }
     }
@@ -360,15 +398,15 @@ struct DeviceState {
     ~DeviceState()
     {
         if (handle)
-            libusb_close(handle);
-        libusb_unref_device(device);
+            Usb().libusb_close(handle);
+        Usb().libusb_unref_device(device);
     }
     DeviceState(const DeviceState&) = delete;
     DeviceState& operator=(const DeviceState&) = delete;
 
     bool Acquire()
     {
-        if (!handle && libusb_open(device, &handle) != LIBUSB_SUCCESS) {
+        if (!handle && Usb().libusb_open(device, &handle) != LIBUSB_SUCCESS) {
             handle = nullptr;
             return false;
         }
@@ -378,7 +416,7 @@ struct DeviceState {
     void Release()
     {
         if (--users == 0) {
-            libusb_close(handle);
+            Usb().libusb_close(handle);
             handle = nullptr;
         }
     }
@@ -413,7 +451,7 @@ public:
             return false;
         // A kernel driver bound to the interface keeps it: it is not taken
         // from under the user's keyboard or disk.
-        if (libusb_claim_interface(mState->handle, mNumber) != LIBUSB_SUCCESS) {
+        if (Usb().libusb_claim_interface(mState->handle, mNumber) != LIBUSB_SUCCESS) {
             mState->Release();
             return false;
         }
@@ -425,7 +463,7 @@ public:
     {
         if (!mClaimed)
             return;
-        libusb_release_interface(mState->handle, mNumber);
+        Usb().libusb_release_interface(mState->handle, mNumber);
         mState->Release();
         mClaimed = false;
     }
@@ -456,12 +494,12 @@ public:
         const unsigned int timeout = std::max(timeoutMilliseconds, 1u);
         switch (endpoint.bmAttributes & LIBUSB_TRANSFER_TYPE_MASK) {
         case LIBUSB_TRANSFER_TYPE_BULK:
-            result = libusb_bulk_transfer(mState->handle, endpoint.bEndpointAddress, bytes, length, &transferred,
-                                          timeout);
+            result = Usb().libusb_bulk_transfer(mState->handle, endpoint.bEndpointAddress, bytes, length, &transferred,
+                                                timeout);
             break;
         case LIBUSB_TRANSFER_TYPE_INTERRUPT:
-            result = libusb_interrupt_transfer(mState->handle, endpoint.bEndpointAddress, bytes, length,
-                                               &transferred, timeout);
+            result = Usb().libusb_interrupt_transfer(mState->handle, endpoint.bEndpointAddress, bytes, length,
+                                                     &transferred, timeout);
             break;
         default:
             break;
@@ -512,10 +550,10 @@ public:
     std::optional<std::uint32_t> Location() override
     {
         std::uint8_t ports[8];
-        const int depth = libusb_get_port_numbers(mState->device, ports, 8);
+        const int depth = Usb().libusb_get_port_numbers(mState->device, ports, 8);
         if (depth < 0 || depth > 6)
             return std::nullopt;
-        std::uint32_t location = std::uint32_t(libusb_get_bus_number(mState->device)) << 24;
+        std::uint32_t location = std::uint32_t(Usb().libusb_get_bus_number(mState->device)) << 24;
         for (int at = 0; at < depth; ++at) {
             if (ports[at] > 15)
                 return std::nullopt;
@@ -530,7 +568,7 @@ public:
             return {};
         unsigned char text[128];
         const int length =
-            libusb_get_string_descriptor_ascii(mState->handle, mDescriptor.iProduct, text, sizeof text - 1);
+            Usb().libusb_get_string_descriptor_ascii(mState->handle, mDescriptor.iProduct, text, sizeof text - 1);
         mState->Release();
         return length > 0 ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length))
                           : std::string();
@@ -557,7 +595,7 @@ public:
     {
         std::vector<std::unique_ptr<UsbInterface>> interfaces;
         libusb_config_descriptor* config = nullptr;
-        if (libusb_get_active_config_descriptor(mState->device, &config) != LIBUSB_SUCCESS)
+        if (Usb().libusb_get_active_config_descriptor(mState->device, &config) != LIBUSB_SUCCESS)
             return interfaces;
         for (int at = 0; at < config->bNumInterfaces; ++at) {
             const libusb_interface& interface = config->interface[at];
@@ -566,7 +604,7 @@ public:
             else
                 interfaces.push_back(nullptr);
         }
-        libusb_free_config_descriptor(config);
+        Usb().libusb_free_config_descriptor(config);
         return interfaces;
     }
 
@@ -600,7 +638,7 @@ public:
             return false;
         auto state = std::make_shared<DeviceState>(mContext, next);
         libusb_device_descriptor descriptor{};
-        if (libusb_get_device_descriptor(next, &descriptor) != LIBUSB_SUCCESS)
+        if (Usb().libusb_get_device_descriptor(next, &descriptor) != LIBUSB_SUCCESS)
             device->reset();
         else
             *device = std::make_unique<LibusbDevice>(std::move(state), descriptor);

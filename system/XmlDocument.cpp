@@ -284,11 +284,11 @@ constexpr int kMaximumEntityDepth = 20;
 // ever opened on behalf of a document.
 class ExternalEntityGuard {
 public:
-    ExternalEntityGuard() : mPrevious(xmlGetExternalEntityLoader())
+    ExternalEntityGuard() : mPrevious(LibXml().xmlGetExternalEntityLoader())
     {
-        xmlSetExternalEntityLoader(RefuseExternalEntity);
+        LibXml().xmlSetExternalEntityLoader(RefuseExternalEntity);
     }
-    ~ExternalEntityGuard() { xmlSetExternalEntityLoader(mPrevious); }
+    ~ExternalEntityGuard() { LibXml().xmlSetExternalEntityLoader(mPrevious); }
     ExternalEntityGuard(const ExternalEntityGuard&) = delete;
     ExternalEntityGuard& operator=(const ExternalEntityGuard&) = delete;
 
@@ -380,7 +380,7 @@ private:
                 case XML_ENTITY_REF_NODE: Expand(node->name, children, pendingText, entityDepth); break;
                 case XML_ELEMENT_NODE: {
                     Flush(children, pendingText);
-                    if (!Charge(16 + xmlStrlen(node->name), entityDepth))
+                    if (!Charge(16 + LibXml().xmlStrlen(node->name), entityDepth))
                         break;
                     XmlNodeRef element = XmlNode::MakeElement(QualifiedName(node->name, node->ns));
                     for (xmlAttrPtr attribute = node->properties; attribute && !Failed(); attribute = attribute->next) {
@@ -394,12 +394,12 @@ private:
                 }
                 case XML_COMMENT_NODE:
                     Flush(children, pendingText);
-                    if (Charge(xmlStrlen(node->content), entityDepth))
+                    if (Charge(LibXml().xmlStrlen(node->content), entityDepth))
                         children.push_back(XmlNode::MakeComment(Text(node->content)));
                     break;
                 case XML_PI_NODE:
                     Flush(children, pendingText);
-                    if (Charge(xmlStrlen(node->name) + xmlStrlen(node->content), entityDepth))
+                    if (Charge(LibXml().xmlStrlen(node->name) + LibXml().xmlStrlen(node->content), entityDepth))
                         children.push_back(XmlNode::MakeProcessingInstruction(Text(node->name), Text(node->content)));
                     break;
                 default:  // the document type, declarations and the like
@@ -412,7 +412,7 @@ private:
     // fetched and leave nothing.
     void Expand(const xmlChar* name, std::vector<XmlNodeRef>& children, std::string& pendingText, int entityDepth)
     {
-        xmlEntityPtr entity = xmlGetDocEntity(mDocument, name);
+        xmlEntityPtr entity = LibXml().xmlGetDocEntity(mDocument, name);
         if (!entity)
             return;
         if (entity->etype != XML_INTERNAL_GENERAL_ENTITY && entity->etype != XML_INTERNAL_PREDEFINED_ENTITY)
@@ -423,7 +423,7 @@ private:
         }
         if (entity->children)
             Collect(entity->children, children, pendingText, entityDepth + 1);
-        else if (entity->content && Charge(xmlStrlen(entity->content), entityDepth + 1))
+        else if (entity->content && Charge(LibXml().xmlStrlen(entity->content), entityDepth + 1))
             pendingText += Text(entity->content);
     }
 
@@ -435,7 +435,7 @@ private:
 
 std::string LastError(xmlParserCtxtPtr context)
 {
-    const xmlError* error = xmlCtxtGetLastError(context);
+    const xmlError* error = LibXml().xmlCtxtGetLastError(context);
     if (!error || !error->message)
         return "not well-formed XML";
     std::string message = error->message;
@@ -445,7 +445,7 @@ std::string LastError(xmlParserCtxtPtr context)
 }
 
 struct ContextDeleter {
-    void operator()(xmlParserCtxtPtr context) const { xmlFreeParserCtxt(context); }
+    void operator()(xmlParserCtxtPtr context) const { LibXml().xmlFreeParserCtxt(context); }
 };
 
 }  // namespace
@@ -459,6 +459,8 @@ XmlNodeRef ParseXml(std::string_view bytes, bool recover, std::string* error)
     };
     if (bytes.size() > static_cast<std::size_t>(INT_MAX))
         return fail("document too large");
+    if (!LibXml().error.empty())
+        return fail(LibXml().error);
 
     // No XML_PARSE_NOENT (entities stay references until we expand them
     // within the budget), no DTD loading, no network.
@@ -467,11 +469,11 @@ XmlNodeRef ParseXml(std::string_view bytes, bool recover, std::string* error)
         options |= XML_PARSE_RECOVER;
 
     ExternalEntityGuard guard;
-    std::unique_ptr<xmlParserCtxt, ContextDeleter> context(xmlNewParserCtxt());
+    std::unique_ptr<xmlParserCtxt, ContextDeleter> context(LibXml().xmlNewParserCtxt());
     if (!context)
         return fail("out of memory");
-    std::unique_ptr<xmlDoc, LibXmlDocumentDeleter> parsed(
-        xmlCtxtReadMemory(context.get(), bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, options));
+    std::unique_ptr<xmlDoc, LibXmlDocumentDeleter> parsed(LibXml().xmlCtxtReadMemory(
+        context.get(), bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, options));
     if (!parsed || (!recover && !context->wellFormed))
         return fail(LastError(context.get()));
 

@@ -2,11 +2,7 @@
 
 #include "system/LibXmlSupport.h"
 
-#include <libxml/parser.h>
 #include <libxml/parserInternals.h>
-#include <libxml/tree.h>
-#include <libxml/xmlerror.h>
-#include <libxml/xmlschemas.h>
 
 #include <climits>
 #include <memory>
@@ -24,11 +20,11 @@ std::mutex& LoaderMutex()
 
 class RefusingLoader {
 public:
-    RefusingLoader() : mLock(LoaderMutex()), mPrevious(xmlGetExternalEntityLoader())
+    RefusingLoader() : mLock(LoaderMutex()), mPrevious(LibXml().xmlGetExternalEntityLoader())
     {
-        xmlSetExternalEntityLoader(RefuseExternalEntity);
+        LibXml().xmlSetExternalEntityLoader(RefuseExternalEntity);
     }
-    ~RefusingLoader() { xmlSetExternalEntityLoader(mPrevious); }
+    ~RefusingLoader() { LibXml().xmlSetExternalEntityLoader(mPrevious); }
     RefusingLoader(const RefusingLoader&) = delete;
     RefusingLoader& operator=(const RefusingLoader&) = delete;
 
@@ -38,13 +34,13 @@ private:
 };
 
 struct ParserDeleter {
-    void operator()(xmlSchemaParserCtxtPtr context) const { xmlSchemaFreeParserCtxt(context); }
+    void operator()(xmlSchemaParserCtxtPtr context) const { LibXml().xmlSchemaFreeParserCtxt(context); }
 };
 struct SchemaDeleter {
-    void operator()(xmlSchemaPtr schema) const { xmlSchemaFree(schema); }
+    void operator()(xmlSchemaPtr schema) const { LibXml().xmlSchemaFree(schema); }
 };
 struct ValidatorDeleter {
-    void operator()(xmlSchemaValidCtxtPtr context) const { xmlSchemaFreeValidCtxt(context); }
+    void operator()(xmlSchemaValidCtxtPtr context) const { LibXml().xmlSchemaFreeValidCtxt(context); }
 };
 using Document = std::unique_ptr<xmlDoc, LibXmlDocumentDeleter>;
 
@@ -67,15 +63,15 @@ Document Parse(std::string_view bytes, const char* what, std::vector<std::string
         return nullptr;
     }
     const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    xmlParserCtxtPtr context = xmlNewParserCtxt();
+    xmlParserCtxtPtr context = LibXml().xmlNewParserCtxt();
     if (!context) {
         errors.push_back("out of memory");
         return nullptr;
     }
     Document document(
-        xmlCtxtReadMemory(context, bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, options));
+        LibXml().xmlCtxtReadMemory(context, bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, options));
     if (!document || !context->wellFormed) {
-        const xmlError* error = xmlCtxtGetLastError(context);
+        const xmlError* error = LibXml().xmlCtxtGetLastError(context);
         std::string message = std::string(what) + " is not well-formed";
         if (error && error->message) {
             message += " (line " + std::to_string(error->line) + ": " + error->message;
@@ -86,7 +82,7 @@ Document Parse(std::string_view bytes, const char* what, std::vector<std::string
         errors.push_back(message);
         document.reset();
     }
-    xmlFreeParserCtxt(context);
+    LibXml().xmlFreeParserCtxt(context);
     return document;
 }
 
@@ -95,18 +91,23 @@ Document Parse(std::string_view bytes, const char* what, std::vector<std::string
 XmlSchemaValidation ValidateXmlWithSchema(std::string_view document, std::string_view schema)
 {
     XmlSchemaValidation result;
+    if (!LibXml().error.empty()) {
+        result.errors.push_back(LibXml().error);
+        return result;
+    }
     RefusingLoader loader;
 
     Document schemaDocument = Parse(schema, "the schema", result.errors);
     if (!schemaDocument)
         return result;
-    std::unique_ptr<xmlSchemaParserCtxt, ParserDeleter> parser(xmlSchemaNewDocParserCtxt(schemaDocument.get()));
+    std::unique_ptr<xmlSchemaParserCtxt, ParserDeleter> parser(
+        LibXml().xmlSchemaNewDocParserCtxt(schemaDocument.get()));
     if (!parser) {
         result.errors.push_back("out of memory");
         return result;
     }
-    xmlSchemaSetParserStructuredErrors(parser.get(), CollectError, &result.errors);
-    std::unique_ptr<xmlSchema, SchemaDeleter> compiled(xmlSchemaParse(parser.get()));
+    LibXml().xmlSchemaSetParserStructuredErrors(parser.get(), CollectError, &result.errors);
+    std::unique_ptr<xmlSchema, SchemaDeleter> compiled(LibXml().xmlSchemaParse(parser.get()));
     if (!compiled) {
         if (result.errors.empty())
             result.errors.push_back("the schema does not compile");
@@ -116,13 +117,13 @@ XmlSchemaValidation ValidateXmlWithSchema(std::string_view document, std::string
     Document instance = Parse(document, "the document", result.errors);
     if (!instance)
         return result;
-    std::unique_ptr<xmlSchemaValidCtxt, ValidatorDeleter> validator(xmlSchemaNewValidCtxt(compiled.get()));
+    std::unique_ptr<xmlSchemaValidCtxt, ValidatorDeleter> validator(LibXml().xmlSchemaNewValidCtxt(compiled.get()));
     if (!validator) {
         result.errors.push_back("out of memory");
         return result;
     }
-    xmlSchemaSetValidStructuredErrors(validator.get(), CollectError, &result.errors);
-    const int outcome = xmlSchemaValidateDoc(validator.get(), instance.get());
+    LibXml().xmlSchemaSetValidStructuredErrors(validator.get(), CollectError, &result.errors);
+    const int outcome = LibXml().xmlSchemaValidateDoc(validator.get(), instance.get());
     result.valid = outcome == 0;
     if (!result.valid && result.errors.empty())
         result.errors.push_back("the document is not valid");

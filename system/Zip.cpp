@@ -1,6 +1,7 @@
 #include "system/Zip.h"
 
 #include "system/FileSystem.h"
+#include "system/LateBinding.h"
 
 #include <unzip.h>
 #include <zip.h>
@@ -15,6 +16,29 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// minizip is mapped with the first archive written or read, never at start
+// (system/LateBinding.h): its functions are called through this table. The
+// file the dynamic loader knows it by is that of the ABI its headers describe.
+constexpr const char* kMinizipLibrary = "libminizip.so.1";
+
+#define ORV_MINIZIP_FUNCTIONS(F) \
+    F(unzClose)                  \
+    F(unzCloseCurrentFile)       \
+    F(unzGetCurrentFileInfo64)   \
+    F(unzGoToFirstFile)          \
+    F(unzGoToNextFile)           \
+    F(unzOpen64)                 \
+    F(unzOpenCurrentFile)        \
+    F(unzReadCurrentFile)        \
+    F(zipClose)                  \
+    F(zipCloseFileInZip)         \
+    F(zipOpen64)                 \
+    F(zipOpenNewFileInZip4_64)   \
+    F(zipWriteInFileInZip)
+
+ORV_LATE_BOUND_TABLE(MinizipFunctions, Minizip, kMinizipLibrary, ORV_MINIZIP_FUNCTIONS)
+#undef ORV_MINIZIP_FUNCTIONS
 
 constexpr unsigned long kUtf8NamesFlag = 1u << 11;
 constexpr unsigned long kMadeByUnix = 3u << 8 | 20u;
@@ -32,12 +56,13 @@ public:
         if (CreateTemporaryFileBeside(archive, &mTemporary, &fd) != kFileNoError)
             return;
         ::close(fd);
-        mZip = zipOpen64(mTemporary.c_str(), APPEND_STATUS_CREATE);
+        if (Minizip().error.empty())
+            mZip = Minizip().zipOpen64(mTemporary.c_str(), APPEND_STATUS_CREATE);
     }
     ~ArchiveWriter()
     {
         if (mZip)
-            zipClose(mZip, nullptr);
+            Minizip().zipClose(mZip, nullptr);
         if (!mTemporary.empty())
             ::unlink(mTemporary.c_str());
     }
@@ -65,9 +90,10 @@ public:
         }
         zi.external_fa = static_cast<uLong>(info.st_mode & 0xFFFF) << 16;
         const int zip64 = info.st_size >= 0xFFFFFFFFLL ? 1 : 0;
-        if (zipOpenNewFileInZip4_64(mZip, name.c_str(), &zi, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                    Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, kDeflateMemoryLevel, Z_DEFAULT_STRATEGY,
-                                    nullptr, 0, kMadeByUnix, kUtf8NamesFlag, zip64) != ZIP_OK)
+        if (Minizip().zipOpenNewFileInZip4_64(mZip, name.c_str(), &zi, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                              Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, kDeflateMemoryLevel,
+                                              Z_DEFAULT_STRATEGY, nullptr, 0, kMadeByUnix, kUtf8NamesFlag,
+                                              zip64) != ZIP_OK)
             return false;
         std::vector<char> buffer(kChunk);
         bool ok = true;
@@ -75,16 +101,16 @@ public:
             in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
             const auto got = in.gcount();
             if (got > 0)
-                ok = zipWriteInFileInZip(mZip, buffer.data(), static_cast<unsigned>(got)) == ZIP_OK;
+                ok = Minizip().zipWriteInFileInZip(mZip, buffer.data(), static_cast<unsigned>(got)) == ZIP_OK;
         }
         ok = ok && !in.bad();
-        return zipCloseFileInZip(mZip) == ZIP_OK && ok;
+        return Minizip().zipCloseFileInZip(mZip) == ZIP_OK && ok;
     }
 
     // Closes the archive and puts it in place.
     bool Commit()
     {
-        const int closed = zipClose(mZip, nullptr);
+        const int closed = Minizip().zipClose(mZip, nullptr);
         mZip = nullptr;
         if (closed != ZIP_OK)
             return false;
@@ -107,11 +133,14 @@ private:
 
 class ArchiveReader {
 public:
-    explicit ArchiveReader(const fs::path& archive) : mZip(unzOpen64(archive.c_str())) {}
+    explicit ArchiveReader(const fs::path& archive)
+        : mZip(Minizip().error.empty() ? Minizip().unzOpen64(archive.c_str()) : nullptr)
+    {
+    }
     ~ArchiveReader()
     {
         if (mZip)
-            unzClose(mZip);
+            Minizip().unzClose(mZip);
     }
     bool IsOpen() const { return mZip != nullptr; }
 
@@ -124,37 +153,37 @@ public:
     std::optional<std::vector<Entry>> Entries()
     {
         std::vector<Entry> entries;
-        int status = unzGoToFirstFile(mZip);
+        int status = Minizip().unzGoToFirstFile(mZip);
         while (status == UNZ_OK) {
             unz_file_info64 info{};
-            if (unzGetCurrentFileInfo64(mZip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            if (Minizip().unzGetCurrentFileInfo64(mZip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
                 return std::nullopt;
             std::string name(info.size_filename, '\0');
-            if (unzGetCurrentFileInfo64(mZip, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr,
-                                        0) != UNZ_OK)
+            if (Minizip().unzGetCurrentFileInfo64(mZip, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0,
+                                                  nullptr, 0) != UNZ_OK)
                 return std::nullopt;
             entries.push_back({std::move(name), info.uncompressed_size});
-            status = unzGoToNextFile(mZip);
+            status = Minizip().unzGoToNextFile(mZip);
         }
         if (status != UNZ_END_OF_LIST_OF_FILE)
             return std::nullopt;
         return entries;
     }
 
-    bool First() { return unzGoToFirstFile(mZip) == UNZ_OK; }
-    bool Next() { return unzGoToNextFile(mZip) == UNZ_OK; }
+    bool First() { return Minizip().unzGoToFirstFile(mZip) == UNZ_OK; }
+    bool Next() { return Minizip().unzGoToNextFile(mZip) == UNZ_OK; }
 
     // Streams the current entry's bytes to `sink`; false on a damaged entry
     // (a CRC mismatch included).
     template <class Sink>
     bool ReadCurrent(Sink sink)
     {
-        if (unzOpenCurrentFile(mZip) != UNZ_OK)
+        if (Minizip().unzOpenCurrentFile(mZip) != UNZ_OK)
             return false;
         std::vector<char> buffer(kChunk);
         bool ok = true;
         for (;;) {
-            const int got = unzReadCurrentFile(mZip, buffer.data(), static_cast<unsigned>(buffer.size()));
+            const int got = Minizip().unzReadCurrentFile(mZip, buffer.data(), static_cast<unsigned>(buffer.size()));
             if (got < 0) {
                 ok = false;
                 break;
@@ -166,7 +195,7 @@ public:
                 break;
             }
         }
-        return unzCloseCurrentFile(mZip) == UNZ_OK && ok;
+        return Minizip().unzCloseCurrentFile(mZip) == UNZ_OK && ok;
     }
 
 private:

@@ -15,6 +15,8 @@
 #include "app/details/ORVDetail.h"
 #include "app/details/ORVDetailDisplayParts.h"
 #include "app/mainwindow/ORVMainWindow.h"
+#include "framework/ui/CPStandardViews.h"
+#include "framework/ui/CPView.h"
 
 class CPContainerView;
 class ORVUserDocumentInterface;

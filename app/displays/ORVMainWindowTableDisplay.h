@@ -22,6 +22,8 @@
 
 #include "app/displays/ORVMainWindowCellViewer.h"
 #include "app/displays/ORVTableSubViews.h"
+#include "framework/ui/CPControl.h"
+#include "framework/ui/CPViewToolbarView.h"
 
 class CPCommandHandler;
 class CPContainerView;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/records/ORVPeriodUtils.h"
+#include "framework/core/CPDialogs.h"
 #include "framework/core/CPPeriod.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/dialogs/CPAskDialogs.h"

@@ -3,6 +3,7 @@
 #include "app/mainwindow/ORVDisplayToolbarControls.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVPaneRelease.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPMenuBar.h"
 #include "framework/core/CPStringUtils.h"

@@ -7,6 +7,7 @@
 #include "framework/ui/CPButtons.h"
 #include "framework/ui/CPControlHosts.h"
 #include "framework/ui/CPTextControls.h"
+#include "framework/ui/CPWindow.h"
 
 #include <cstring>
 

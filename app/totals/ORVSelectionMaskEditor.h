@@ -14,6 +14,7 @@
 #include "framework/core/CPGeometry.h"
 #include "framework/dialogs/CPDialog.h"
 #include "framework/dialogs/CPDialogLists.h"
+#include "framework/dialogs/CPResourceSetDialogItems.h"
 #include "framework/persistence/CPResourceSet.h"
 
 #include <array>

@@ -1,6 +1,7 @@
 #include "framework/charts/graphicChartCommon.h"
 
 #include "framework/charts/graphicBaseView.h"
+#include "framework/drawing/CPGraphicEnv.h"
 
 graphicChartCommon::graphicChartCommon(const CPFloatRect& frame)
     : mSize{frame.width, frame.height},

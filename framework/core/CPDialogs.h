@@ -6,6 +6,8 @@
 // every question is answered with its cancel button. Alerts and questions
 // are modal runs: timer ticks wait until they close.
 
+#include "system/Visibility.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -122,9 +124,9 @@ bool CPYesOrNotDialog(short list, short index);
 bool CPAskDialog(const unsigned char* question, unsigned char* answer);
 bool CPAskDialog(short list, short index, unsigned char* answer);
 // The same three with a window title naming who asks (null: none).
-void CPAlertDialog(const unsigned char* text, const unsigned char* title);
-bool CPConfirmDialog(const unsigned char* text, const unsigned char* title);
-bool CPAskDialog(const unsigned char* question, unsigned char* answer, const unsigned char* title);
+ORV_EXPORTED void CPAlertDialog(const unsigned char* text, const unsigned char* title);
+ORV_EXPORTED bool CPConfirmDialog(const unsigned char* text, const unsigned char* title);
+ORV_EXPORTED bool CPAskDialog(const unsigned char* question, unsigned char* answer, const unsigned char* title);
 
 // The choice list: the rows are Mac Roman texts without a length byte. True
 // with the chosen row's 0-based index; false when cancelled, when there are

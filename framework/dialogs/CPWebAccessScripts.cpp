@@ -7,6 +7,7 @@
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/internet/CPReleveInternetParam.h"
+#include "framework/languages/CPScriptParsing.h"
 #include "framework/persistence/CPFilePack.h"
 #include "framework/persistence/CPFileStream.h"
 #include "framework/persistence/CPFileUtils.h"

@@ -14,6 +14,7 @@
 
 #include "framework/core/CPGeometry.h"
 #include "framework/drawing/CPDrawingTypes.h"
+#include "system/Visibility.h"
 
 #include <functional>
 #include <string>
@@ -23,7 +24,7 @@ class CPOffscreenImage;
 // An opened PDF document of the platform layer.
 class CPPDFDocument;
 
-class CPGraphicEnv {
+class ORV_EXPORTED CPGraphicEnv {
 public:
     CPGraphicEnv() = default;
     // Both arguments are ignored.

@@ -21,6 +21,7 @@
 #include "framework/core/CPGeometry.h"
 #include "framework/core/CPModelObject.h"
 #include "framework/drawing/CPDrawingTypes.h"
+#include "system/Visibility.h"
 
 #include <functional>
 #include <memory>
@@ -221,7 +222,7 @@ void CPHostMouseDragged(CPView& view, CPGraphicEnv* env, Point where, short modi
 void CPHostMouseUp(CPView& view, CPGraphicEnv* env, Point where, short modifiers);
 // The frame size truncated toward zero.
 void CPHostSizeChanged(CPPane& pane, double width, double height);
-void CPHostSpendIdleTime(CPPane& pane);
+ORV_EXPORTED void CPHostSpendIdleTime(CPPane& pane);
 // The pane's MouseWheel, without an environment; `delta` in pixels,
 // positive upwards (or leftwards).
 void CPHostMouseWheel(CPPane& pane, Point where, bool vertical, long delta, short modifiers);

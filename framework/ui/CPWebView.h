@@ -21,6 +21,7 @@
 #include "framework/ui/CPPane.h"
 #include "framework/ui/CPStandardViews.h"
 #include "framework/ui/CPWindowOwner.h"
+#include "system/Visibility.h"
 
 #include <filesystem>
 #include <string>
@@ -33,7 +34,7 @@ class CPWindow;
 // links, separated by spaces, commas or semicolons; none by default.
 inline constexpr const char* kCPWebCommandHostsKey = "WebCommandLinkHosts";
 
-class CPWebView : public CPNullObject, public CPPane, public CPBroadcaster {
+class ORV_EXPORTED CPWebView : public CPNullObject, public CPPane, public CPBroadcaster {
 public:
     // Neither the supervisor nor the handler is owned; a null handler makes
     // command links ordinary links.
@@ -188,7 +189,7 @@ private:
 // Downloads: the name a server suggests reduced to a plain file name (no
 // folder part, no "..", no leading dot, no control character); "download"
 // when nothing is left. UTF-8.
-std::string CPWebSafeFileName(const std::string& suggested);
+ORV_EXPORTED std::string CPWebSafeFileName(const std::string& suggested);
 // The n-th candidate for a file that must not replace another: the name
 // itself for 1, then "name (2).ext", "name (3).ext"…
-std::string CPWebNumberedFileName(const std::string& name, int n);
+ORV_EXPORTED std::string CPWebNumberedFileName(const std::string& name, int n);

@@ -3,6 +3,8 @@
 // platform's streams. Events come from the main loop, never from inside a
 // call on the stream, to the client set on it.
 
+#include "system/Visibility.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -52,9 +54,10 @@ void CreateStreamPairToHost(const std::string& host, std::uint16_t port, std::sh
 // the first connection; without it, both streams are null.
 
 extern "C" {
-void ORVMakeSocketStreams(int nativeSocket, std::shared_ptr<CocoaStream>* input, std::shared_ptr<CocoaStream>* output);
-void ORVMakeHostStreams(const std::string& host, std::uint16_t port, std::shared_ptr<CocoaStream>* input,
-                        std::shared_ptr<CocoaStream>* output);
+ORV_EXPORTED void ORVMakeSocketStreams(int nativeSocket, std::shared_ptr<CocoaStream>* input,
+                                       std::shared_ptr<CocoaStream>* output);
+ORV_EXPORTED void ORVMakeHostStreams(const std::string& host, std::uint16_t port, std::shared_ptr<CocoaStream>* input,
+                                     std::shared_ptr<CocoaStream>* output);
 }
 
 inline constexpr const char* kMakeSocketStreamsEntry = "ORVMakeSocketStreams";

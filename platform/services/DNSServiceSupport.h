@@ -5,6 +5,7 @@
 // implementations only (it brings Qt).
 
 #include "platform/services/DNSServiceDiscovery.h"
+#include "system/Visibility.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -40,7 +41,7 @@ inline std::string BareType(std::string type)
 extern "C" {
 // A new client of the Avahi daemon (owned by the caller), from the network
 // module (system/NetworkModule.h).
-DNSServiceDiscovery* ORVMakeAvahiServiceDiscovery();
+ORV_EXPORTED DNSServiceDiscovery* ORVMakeAvahiServiceDiscovery();
 }
 
 inline constexpr const char* kMakeAvahiServiceDiscoveryEntry = "ORVMakeAvahiServiceDiscovery";

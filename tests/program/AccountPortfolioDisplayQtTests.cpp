@@ -13,6 +13,7 @@
 #include "app/account/displays/ORVMainWindowCompteListeDisplays.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/treasury/ORVCompteTitresTable.h"
+#include "app/details/ORVDetailDisplays.h"
 #include "app/displays/ORVMainWindowWebDisplay.h"
 #include "app/displays/ORVSubDisplays.h"
 #include "app/files/ORV3Compte.h"

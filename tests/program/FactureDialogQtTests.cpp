@@ -7,6 +7,7 @@
 #include "app/resources/dialogs/ORVDialogDescriptions.h"
 #include "app/resources/menus/ORVMenuDescriptions.h"
 #include "app/resources/strings/ORVStrings.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/dialogs/CPDialogHost.h"
 #include "framework/dialogs/CPDialogLog.h"

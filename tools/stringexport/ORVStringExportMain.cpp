@@ -1,7 +1,7 @@
 // orvalis-string-export SOURCE...: moves the string literals of each source
 // into a string list resource.
 
-#include "tools/ORVStringExport.h"
+#include "tools/strings/ORVStringExport.h"
 
 #include <iostream>
 

@@ -17,6 +17,7 @@
 #include "framework/lists/CPListView.h"
 #include "framework/ui/CPButtons.h"
 #include "framework/ui/CPMenuControls.h"
+#include "framework/ui/CPStandardViews.h"
 #include "framework/ui/CPViewToolbarView.h"
 #include "framework/ui/CPWindow.h"
 

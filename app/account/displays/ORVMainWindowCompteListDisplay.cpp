@@ -14,6 +14,7 @@
 #include "app/mainwindow/ORVDisplayToolbarControls.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVPaneRelease.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPMenuBar.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/ui/CPButtons.h"

@@ -25,6 +25,7 @@
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVDisplayPrefs.h"
 #include "app/records/ORVOperationAuto.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPMenuBar.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPGraphicEnv.h"

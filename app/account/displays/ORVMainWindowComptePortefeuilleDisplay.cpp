@@ -11,6 +11,7 @@
 #include "app/displays/ORVMainWindowWebDisplay.h"
 #include "app/mainwindow/ORVDisplayToolbarControls.h"
 #include "app/mainwindow/ORVMainWindow.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPMenuBar.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/lists/CPTableSelection.h"

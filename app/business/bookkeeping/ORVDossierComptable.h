@@ -11,6 +11,7 @@
 // drawn from its number alone.
 
 #include "app/records/ORVComptaRecords.h"
+#include "framework/core/CPString.h"
 #include "framework/drawing/CPPrint.h"
 
 class CPGraphicEnv;

@@ -5,6 +5,7 @@
 
 #include "app/business/invoicing/ORVFactureDialogClass.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPDefines.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"

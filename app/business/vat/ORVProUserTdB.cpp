@@ -14,6 +14,7 @@
 #include "app/records/ORVPeriodUtils.h"
 #include "app/records/ORVUserTiers.h"
 #include "app/totals/ORVTotaux.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"

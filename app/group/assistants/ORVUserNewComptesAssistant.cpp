@@ -1,5 +1,6 @@
 #include "app/group/assistants/ORVUserNewComptesAssistant.h"
 
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPString.h"
 #include "framework/core/CPStringUtils.h"

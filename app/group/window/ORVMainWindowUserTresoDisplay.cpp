@@ -4,6 +4,7 @@
 #include "app/account/displays/ORVMainWindowCompteTresoDisplay.h"
 #include "app/application/ORVResourceSets.h"
 #include "app/details/ORVDetailDisplays.h"
+#include "app/details/ORVDetailFilter.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/planning/ORVUserTresorViews.h"
 #include "app/mainwindow/ORVDisplayState.h"

@@ -13,6 +13,7 @@
 // process-wide and not locked.
 
 #include "framework/drawing/CPDrawingTypes.h"
+#include "system/Visibility.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,7 +31,7 @@ inline constexpr std::size_t kCPQtBridgeTextBytes = 254;
 
 // A UTF-8 text as a length-prefixed Mac Roman string in the 256-byte `out`;
 // answers `out`.
-unsigned char* CPQtUtf8ToPString(std::string_view utf8, unsigned char* out);
+ORV_EXPORTED unsigned char* CPQtUtf8ToPString(std::string_view utf8, unsigned char* out);
 // The same as a zero-ended Mac Roman string in the 255-byte `out`.
 char* CPQtUtf8ToMacRomanCString(std::string_view utf8, char* out);
 // A zero-ended UTF-8 string in the 255-byte `out`, cut before the character
@@ -47,7 +48,7 @@ std::string CPQtFileSpecToPath(const CPFileSpec& spec);
 CPFileSpec CPQtPathToFileSpec(std::string_view utf8Path);
 // The folder's path with the length-prefixed Mac Roman name appended as one
 // component; nothing when the folder has no path.
-std::optional<std::string> CPQtFolderPathWithName(const CPFileSpec& folder, const unsigned char* name);
+ORV_EXPORTED std::optional<std::string> CPQtFolderPathWithName(const CPFileSpec& folder, const unsigned char* name);
 // Copies at most `max` bytes of the data to `destination`; answers how many.
 std::size_t CPQtCopyData(const std::vector<unsigned char>& data, void* destination, std::size_t max);
 

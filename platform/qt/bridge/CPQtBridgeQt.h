@@ -6,6 +6,7 @@
 #include "framework/core/CPMemory.h"
 #include "framework/drawing/CPDrawingTypes.h"
 #include "platform/qt/bridge/CPQtBridge.h"
+#include "system/Visibility.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -23,8 +24,8 @@ class QWidget;
 
 // Texts: a null string is empty; the whole length is read. Texts go back
 // cut at 254 bytes, "?" for characters Mac Roman lacks.
-QString CPQtStringFromPString(const unsigned char* text);
-unsigned char* CPQtStringToPString(const QString& text, unsigned char* out);
+ORV_EXPORTED QString CPQtStringFromPString(const unsigned char* text);
+ORV_EXPORTED unsigned char* CPQtStringToPString(const QString& text, unsigned char* out);
 QString CPQtStringFromFourCharCode(std::uint32_t code);
 // A whole Mac Roman text and back, nothing cut ("?" for characters Mac Roman
 // lacks).

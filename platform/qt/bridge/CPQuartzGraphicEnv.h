@@ -27,6 +27,7 @@
 // where the colour's course bends.
 
 #include "framework/drawing/CPGraphicEnv.h"
+#include "system/Visibility.h"
 
 #include <QColor>
 #include <QImage>
@@ -88,7 +89,7 @@ using CPReadPdfBytesEntry = CPPDFDocument* (*)(const unsigned char* bytes, std::
 inline constexpr const char* kOpenPdfFileEntry = "ORVOpenPdfFile";
 inline constexpr const char* kReadPdfBytesEntry = "ORVReadPdfBytes";
 
-class CPQuartzGraphicEnv : public CPGraphicEnv {
+class ORV_EXPORTED CPQuartzGraphicEnv : public CPGraphicEnv {
 public:
     // The painter is not owned and outlives the environment. On an active
     // painter the frame's corner is moved to the origin at once, from the

@@ -32,7 +32,7 @@ private:
     QImage mImage;
 };
 
-class QtHostView : public CPHostView {
+class ORV_EXPORTED QtHostView : public CPHostView {
 public:
     // Takes the widget over. The pane of `host` (not owned; null for a view
     // that belongs to no pane, like a box's content) hears of size changes.
@@ -122,7 +122,7 @@ struct QtCursorArea {
 
 // The idle timer of a host: a repeating tick of 0.1 s while started.
 // Starting again restarts the one timer.
-class QtIdleTimer {
+class ORV_EXPORTED QtIdleTimer {
 public:
     explicit QtIdleTimer(std::function<void()> tick) : mTick(std::move(tick)) {}
     // The timer is stopped now and deleted when the event loop next runs:

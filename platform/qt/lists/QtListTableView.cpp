@@ -116,6 +116,11 @@ QtListHeaderView::QtListHeaderView() : QHeaderView(Qt::Horizontal)
     setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
+void QtListHeaderView::Bind(QtListViewHost* host)
+{
+    mHost = CPGuardedHost<QtListViewHost>(host);
+}
+
 void QtListHeaderView::mousePressEvent(QMouseEvent* event)
 {
     const bool contextual = event->button() == Qt::RightButton ||
@@ -159,6 +164,11 @@ QtListTableView::QtListTableView()
     QFont small = font();
     small.setPointSize(11);
     setFont(small);
+}
+
+void QtListTableView::Bind(QtListViewHost* host)
+{
+    mHost = CPGuardedHost<QtListViewHost>(host);
 }
 
 bool QtListTableView::event(QEvent* event)

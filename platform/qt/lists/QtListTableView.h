@@ -54,7 +54,7 @@ private:
 class QtListHeaderView final : public QHeaderView {
 public:
     QtListHeaderView();
-    void Bind(QtListViewHost* host) { mHost = CPGuardedHost<QtListViewHost>(host); }
+    void Bind(QtListViewHost* host);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -66,7 +66,7 @@ private:
 class QtListTableView final : public QTableView {
 public:
     QtListTableView();
-    void Bind(QtListViewHost* host) { mHost = CPGuardedHost<QtListViewHost>(host); }
+    void Bind(QtListViewHost* host);
     // Lays the rows out now rather than at the next turn of the event loop,
     // so that the scroll range is right at once.
     void UpdateLayoutNow() { updateGeometries(); }

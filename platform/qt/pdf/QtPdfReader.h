@@ -10,8 +10,8 @@
 
 extern "C" {
 // A new document of the file, or null when it is no readable PDF.
-CPPDFDocument* ORVOpenPdfFile(const QString& path);
+ORV_EXPORTED CPPDFDocument* ORVOpenPdfFile(const QString& path);
 // A new document of a copy of the bytes, or null when they are no PDF of at
 // least one page.
-CPPDFDocument* ORVReadPdfBytes(const unsigned char* bytes, std::size_t size);
+ORV_EXPORTED CPPDFDocument* ORVReadPdfBytes(const unsigned char* bytes, std::size_t size);
 }

@@ -4,11 +4,13 @@
 // its print system something, by QtModulePrintSystem (platform/qt/host)
 // loading the module (system/Modules.h) and calling this entry.
 
+#include "system/Visibility.h"
+
 class CPPrintSystem;
 
 extern "C" {
 // A new print system over Qt's printers and panels (owned by the caller).
-CPPrintSystem* ORVMakePrintSystem();
+ORV_EXPORTED CPPrintSystem* ORVMakePrintSystem();
 }
 
 inline constexpr const char* kPrintModule = "print";

@@ -4,13 +4,14 @@
 // host factory loading the module (system/Modules.h) and calling this entry.
 
 #include "framework/ui/CPPaneHost.h"
+#include "system/Visibility.h"
 
 class CPWebView;
 
 extern "C" {
 // A new host of the web pane (owned by the caller); throws what the host's
 // construction throws.
-CPWebViewHost* ORVMakeWebViewHost(CPWebView& pane, const CPHostRect& frame);
+ORV_EXPORTED CPWebViewHost* ORVMakeWebViewHost(CPWebView& pane, const CPHostRect& frame);
 }
 
 using QtMakeWebViewHostEntry = CPWebViewHost* (*)(CPWebView& pane, const CPHostRect& frame);

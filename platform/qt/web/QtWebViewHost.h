@@ -39,7 +39,7 @@ class QWebEngineDownloadRequest;
 class QWebEnginePage;
 class QWebEngineView;
 
-class QtWebViewHost final : public QtPaneHost_T<CPWebViewHost> {
+class ORV_EXPORTED QtWebViewHost final : public QtPaneHost_T<CPWebViewHost> {
 public:
     static constexpr int kScriptTimeoutMs = 5000;
 

@@ -7,6 +7,7 @@
 #include "app/details/ORVDetailListView.h"
 #include "app/details/ORVDetailViews.h"
 #include "app/resources/menus/ORVMenuDescriptions.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPPrint.h"
 #include "framework/ui/CPWindow.h"

@@ -9,6 +9,7 @@
 #include "app/details/ORVUserDetailFilters.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "framework/core/CPDate.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPStringUtils.h"
 #include "tests/app/details/DetailTestSupport.h"
 

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include "tests/app/application/ContainerTestSupport.h"
+#include "tests/app/files/ForkTestSupport.h"
 #include "tests/app/files/OpenedCompte.h"
 #include "tests/app/files/ScriptWaitTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"

@@ -15,6 +15,7 @@
 #include "framework/persistence/CPMemoryResourceStorage.h"
 #include "system/MacRoman.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
+#include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/dialogs/ListTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include "app/application/ORVGlobalPreferences.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVCompteViewPrefs.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPPreferences.h"
 #include "system/SystemFeedback.h"
 #include "system/WebBrowser.h"

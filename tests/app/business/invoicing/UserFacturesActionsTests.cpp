@@ -21,6 +21,7 @@
 #include "app/group/business/ORVUserDocuments.h"
 #include "app/resources/dialogs/ORVDialogDescriptions.h"
 #include "app/resources/menus/ORVMenuDescriptions.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPMenuDescription.h"
 #include "framework/dialogs/CPDialogLog.h"
 #include "system/Calendar.h"

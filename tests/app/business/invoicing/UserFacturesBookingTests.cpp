@@ -13,6 +13,7 @@
 #include "app/business/records/ORVFactureDialogAction.h"
 #include "app/records/ORVFactureObject.h"
 #include "app/records/ORVUserTiers.h"
+#include "framework/core/CPBridge.h"
 #include "system/MacRoman.h"
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/app/group/business/BookingTestSupport.h"

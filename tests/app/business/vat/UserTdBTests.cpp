@@ -9,6 +9,7 @@
 #include "app/details/ORVUserDetailFilters.h"
 #include "app/business/parties/ORVUserTiersFilters.h"
 #include "app/totals/ORVTotaux.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPDate.h"
 #include "framework/lists/CPTableView.h"
 #include "system/Calendar.h"

@@ -10,6 +10,7 @@
 #include "app/application/ORVContainer.h"
 #include "app/group/analyses/ORVUserBilanCroiseDetailFilters.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "system/MacRoman.h"
 #include "tests/app/details/DetailTestSupport.h"
 
 using namespace detail_testing;

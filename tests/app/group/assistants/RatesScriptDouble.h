@@ -2,6 +2,7 @@
 // A script runner that delivers the rate rows a test gives, as the rates
 // script would, and notes how it was run.
 
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/internet/CPInternetScripts.h"
 #include "framework/persistence/CPFilePack.h"

@@ -9,6 +9,7 @@
 #include "app/records/ORVUserRecords.h"
 #include "app/records/ORVUserViewPrefs.h"
 #include "app/resources/strings/ORVStrings.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/internet/CPSendMail.h"
 #include "platform/services/CalendarStore.h"

@@ -14,6 +14,7 @@
 
 #include "app/group/business/ORVUserDocuments.h"
 #include "app/records/ORVFactureObject.h"
+#include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPDate.h"
 #include "framework/drawing/CPPdfService.h"
 #include "framework/drawing/CPPrint.h"

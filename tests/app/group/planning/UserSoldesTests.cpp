@@ -12,6 +12,7 @@
 #include "app/details/ORVCompteDetailFilters.h"
 #include "app/details/ORVUserDetailFilters.h"
 #include "app/group/planning/ORVUserSoldes.h"
+#include "framework/core/CPBridge.h"
 #include "framework/lists/CPTableView.h"
 #include "tests/app/group/planning/PlanningTestSupport.h"
 #include "tests/app/group/planning/PortfolioTestSupport.h"

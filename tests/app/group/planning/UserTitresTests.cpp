@@ -14,6 +14,7 @@
 
 #include "app/account/treasury/ORVCompteTitresTable.h"
 #include "app/details/ORVCompteDetailFilters.h"
+#include "app/details/ORVUserDetailFilters.h"
 #include "app/group/planning/ORVUserTitres.h"
 #include "framework/core/CPBridge.h"
 #include "framework/internet/CPStockExchange.h"

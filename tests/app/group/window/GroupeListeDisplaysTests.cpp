@@ -8,6 +8,7 @@
 #include "app/details/ORVDetailDisplays.h"
 #include "app/displays/ORVDisplayDetails.h"
 #include "app/displays/ORVSubDisplays.h"
+#include "app/group/analyses/ORVUserCategorieDetailFilters.h"
 #include "app/group/window/ORVGroupeDisplays.h"
 #include "app/group/window/ORVMainWindowGroupeListeDisplays.h"
 #include "app/records/ORVCategorie.h"

@@ -2,7 +2,9 @@
 // process and never frees them; the leak checker is told so here, for this
 // test program only.
 
-extern "C" const char* __lsan_default_suppressions()
+#include "system/Visibility.h"
+
+extern "C" ORV_EXPORTED const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig.so\n";
 }

@@ -3,7 +3,9 @@
 // checker reports as a new/delete size mismatch and aborts on. That one
 // check is off for this test program; every other check stays on.
 
-extern "C" const char* __asan_default_options()
+#include "system/Visibility.h"
+
+extern "C" ORV_EXPORTED const char* __asan_default_options()
 {
     return "new_delete_type_mismatch=0";
 }

@@ -5,7 +5,9 @@
 // checker sees the web view host's globals defined twice; that, and only
 // that, is expected here.
 
-extern "C" const char* __asan_default_suppressions()
+#include "system/Visibility.h"
+
+extern "C" ORV_EXPORTED const char* __asan_default_suppressions()
 {
     return "odr_violation:QtWebViewHost\n";
 }

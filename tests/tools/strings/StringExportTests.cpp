@@ -1,5 +1,5 @@
 #include "tests/system/FaultyFileAccess.h"
-#include "tools/ORVStringExport.h"
+#include "tools/strings/ORVStringExport.h"
 
 #include <gtest/gtest.h>
 

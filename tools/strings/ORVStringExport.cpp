@@ -1,4 +1,4 @@
-#include "tools/ORVStringExport.h"
+#include "tools/strings/ORVStringExport.h"
 
 #include "system/FileAccess.h"
 #include "system/FileSystem.h"
