@@ -14,13 +14,12 @@
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/records/ORVOperation.h"
 #include "framework/core/CPStringUtils.h"
+#include "tests/program/FilePanelSupport.h"
 #include "tests/program/GroupProgramSupport.h"
 #include "tests/program/ProgramRunSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -43,7 +42,7 @@ namespace fs = std::filesystem;
 // (the text import's columns with "Importer"); the questions' texts noted.
 class Answering {
 public:
-    explicit Answering(const fs::path& file) : mFile(file)
+    explicit Answering(const fs::path& file) : mPanel(file, 0)
     {
         QObject::connect(&mPoll, &QTimer::timeout, [this] { Answer(); });
         mPoll.start(0);
@@ -51,7 +50,7 @@ public:
 
     std::vector<std::string> questions;
     std::vector<std::string> dialogs;
-    bool panelSeen = false;
+    bool PanelSeen() const { return mPanel.Seen(); }
 
 private:
     void Answer()
@@ -59,15 +58,9 @@ private:
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal)
             return;
-        if (auto* panel = qobject_cast<QFileDialog*>(modal)) {
-            if (panelSeen)
-                return;
-            panelSeen = true;
-            if (auto* name = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                name->setText(QString::fromStdString(mFile.string()));
-            QMetaObject::invokeMethod(panel, "accept");
+        // The panel is mPanel's.
+        if (IsFilePanel(modal))
             return;
-        }
         // Questions are the run's watch's to hand to AnswerBox.
         if (modal == mLast || qobject_cast<QMessageBox*>(modal))
             return;
@@ -95,7 +88,7 @@ private:
         return false;
     }
 
-    fs::path mFile;
+    FilePanelAnswer mPanel;
     // Ahead of the run's closing of boxes, in the same tick.
     ProgramBoxAnswering mBoxes{[this](QMessageBox& box) { return AnswerBox(box); }};
     QTimer mPoll;
@@ -138,7 +131,7 @@ protected:
             return false;
         item->trigger();
         DeliverQueuedEvents();
-        return answers.panelSeen;
+        return answers.PanelSeen();
     }
 
     // The group's members by file name, and the open account of one.
