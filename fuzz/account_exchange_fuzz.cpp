@@ -31,20 +31,6 @@ bool Import(ORVCompte& compte, const unsigned char* data, std::size_t size, CPPl
     return compte.ImportXMD(stream, platform, false);
 }
 
-// What a fresh account's section is, on each platform.
-const std::string& FreshSection(CPPlatform platform)
-{
-    static const std::string sections[2] = {[] {
-                                                MemoryCompte compte("Fuzz");
-                                                return Section(compte, kCPMacPlatform);
-                                            }(),
-                                            [] {
-                                                MemoryCompte compte("Fuzz");
-                                                return Section(compte, kCPWindowsPlatform);
-                                            }()};
-    return sections[platform == kCPWindowsPlatform ? 1 : 0];
-}
-
 }  // namespace
 
 void FuzzOne(const unsigned char* data, std::size_t size)
@@ -55,7 +41,7 @@ void FuzzOne(const unsigned char* data, std::size_t size)
         return;
     MemoryCompte compte("Fuzz");
     // What was read is written and read again into a fresh account.
-    FuzzCheckSection(FreshSection(platform), [&] { return Section(compte, platform); },
+    FuzzCheckSection([&] { return Section(compte, platform); },
                      [&] { return Import(compte, data + 1, size - 1, platform); },
                      [&] { return Section(compte, platform); },
                      [&](const unsigned char* bytes, std::size_t length) {
