@@ -31,80 +31,90 @@ inline bool IsFilePanel(const QWidget* window)
     return qobject_cast<const QFileDialog*>(window) != nullptr;
 }
 
-class FilePanelAnswer {
+// The next file panel that comes up, looked for at each tick of a timer on
+// the event loop and handed to Handle once; a panel still up after that
+// fails the test and is cancelled.
+class FilePanelWatch {
 public:
-    explicit FilePanelAnswer(std::filesystem::path file, int interval = 1) : mFile(std::move(file))
-    {
-        QObject::connect(&mPoll, &QTimer::timeout, [this] { Answer(); });
-        mPoll.start(interval);
-    }
-
-    // Whether a panel came and was answered.
+    // Whether a panel came and was handled.
     bool Seen() const { return mSeen; }
 
+protected:
+    FilePanelWatch(std::string handling, int interval) : mHandling(std::move(handling))
+    {
+        QObject::connect(&mPoll, &QTimer::timeout, [this] { Poll(); });
+        mPoll.start(interval);
+    }
+    virtual ~FilePanelWatch() = default;
+    FilePanelWatch(const FilePanelWatch&) = delete;
+    FilePanelWatch& operator=(const FilePanelWatch&) = delete;
+
+    virtual void Handle(QFileDialog& panel) = 0;
+
 private:
-    void Answer()
+    void Poll()
     {
         auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!panel)
+        // Handling may turn the event loop, which polls again meanwhile.
+        if (!panel || mInside)
             return;
         if (mSeen) {
-            ADD_FAILURE() << "a file panel stayed open on " << mFile;
+            ADD_FAILURE() << "a file panel stayed open after " << mHandling;
             panel->reject();
             return;
         }
         mSeen = true;
-        auto* name = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (!name) {
-            ADD_FAILURE() << "the panel has no name field";
-            panel->reject();
-            return;
-        }
-        name->setText(QString::fromStdString(mFile.string()));
-        QMetaObject::invokeMethod(panel, "accept");
+        mInside = true;
+        Handle(*panel);
+        mInside = false;
     }
 
-    std::filesystem::path mFile;
+    std::string mHandling;
     bool mSeen = false;
+    bool mInside = false;
     QTimer mPoll;
 };
 
-// The next file panel that comes up is handed to `look` (its labels, its
-// folder), then cancelled; a panel still up after that fails the test.
-class FilePanelCancel {
+// The next file panel is given `file`.
+class FilePanelAnswer : public FilePanelWatch {
 public:
-    explicit FilePanelCancel(std::function<void(QFileDialog&)> look = {}, int interval = 1) : mLook(std::move(look))
+    explicit FilePanelAnswer(const std::filesystem::path& file, int interval = 1)
+        : FilePanelWatch("its answer " + file.string(), interval), mFile(file)
     {
-        QObject::connect(&mPoll, &QTimer::timeout, [this] { Cancel(); });
-        mPoll.start(interval);
     }
 
-    // Whether a panel came and was cancelled.
-    bool Seen() const { return mSeen; }
+private:
+    void Handle(QFileDialog& panel) override
+    {
+        auto* name = panel.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name) {
+            ADD_FAILURE() << "the panel has no name field";
+            panel.reject();
+            return;
+        }
+        name->setText(QString::fromStdString(mFile.string()));
+        QMetaObject::invokeMethod(&panel, "accept");
+    }
+
+    std::filesystem::path mFile;
+};
+
+// The next file panel is handed to `look` (its labels, its folder), then
+// cancelled.
+class FilePanelCancel : public FilePanelWatch {
+public:
+    explicit FilePanelCancel(std::function<void(QFileDialog&)> look = {}, int interval = 1)
+        : FilePanelWatch("its cancel", interval), mLook(std::move(look))
+    {
+    }
 
 private:
-    void Cancel()
+    void Handle(QFileDialog& panel) override
     {
-        auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        // The look may turn the event loop, which polls again meanwhile.
-        if (!panel || mLooking)
-            return;
-        if (mSeen) {
-            ADD_FAILURE() << "a file panel stayed open after its cancel";
-            panel->reject();
-            return;
-        }
-        mSeen = true;
-        if (mLook) {
-            mLooking = true;
-            mLook(*panel);
-            mLooking = false;
-        }
-        panel->reject();
+        if (mLook)
+            mLook(panel);
+        panel.reject();
     }
 
     std::function<void(QFileDialog&)> mLook;
-    bool mSeen = false;
-    bool mLooking = false;
-    QTimer mPoll;
 };
