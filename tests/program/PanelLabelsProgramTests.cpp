@@ -195,7 +195,7 @@ TEST_F(PanelLabelsProgram, TheRealBalancesDetailIsTitledWithItsAccountItsKindAnd
         Rect box;
         ORVSlidingPanels::GetNthRect(area, 2, 3, &box);
         const QPoint middle((box.left + box.right) / 2, (box.top + box.bottom) / 2);
-        const QWidgetList before = QApplication::topLevelWidgets();
+        const TopLevelWindows before;
         QTest::mouseDClick(strip, Qt::LeftButton, Qt::NoModifier, middle);
         QPointer<QWidget> shown;
         if (QTest::qWaitFor(
