@@ -58,13 +58,14 @@ inline bool FuzzSectionInput(const unsigned char* data, std::size_t size, CPPlat
 }
 
 // The checks of one section read: `read()` reads it into a fresh target,
-// whose state `state()` tells of and was `before` (the same for every
-// input, so the targets work it out once); refused, the target must be as
-// it was; taken, the section `write()` gives of it must be taken by
-// `readBack(bytes, size)` into a fresh target.
+// whose state `state()` tells of; refused, the target must be as it was
+// just before (a fresh target's state holds the day it was made, so no
+// state of an earlier input stands for it); taken, the section `write()`
+// gives of it must be taken by `readBack(bytes, size)` into a fresh target.
 template <class State, class Read, class Write, class ReadBack>
-void FuzzCheckSection(const std::string& before, State&& state, Read&& read, Write&& write, ReadBack&& readBack)
+void FuzzCheckSection(State&& state, Read&& read, Write&& write, ReadBack&& readBack)
 {
+    const std::string before = state();
     if (!read()) {
         FuzzCheck(state() == before, "a refused section changes nothing");
         return;

@@ -65,20 +65,6 @@ Outcome Answer(Read&& read)
     }
 }
 
-// What a fresh account's section is, on each platform.
-const std::string& FreshSection(CPPlatform platform)
-{
-    static const std::string sections[2] = {[] {
-                                                MemoryCompte compte("Fuzz");
-                                                return Section(compte, kCPMacPlatform);
-                                            }(),
-                                            [] {
-                                                MemoryCompte compte("Fuzz");
-                                                return Section(compte, kCPWindowsPlatform);
-                                            }()};
-    return sections[platform == kCPWindowsPlatform ? 1 : 0];
-}
-
 }  // namespace
 
 void FuzzOne(const unsigned char* data, std::size_t size)
@@ -103,7 +89,7 @@ void FuzzOne(const unsigned char* data, std::size_t size)
         return whole.taken;
     };
     // What was read is written and read again into a fresh account.
-    FuzzCheckSection(FreshSection(platform), [&] { return Section(compte, platform); }, read,
+    FuzzCheckSection([&] { return Section(compte, platform); }, read,
                      [&] { return Section(compte, platform); },
                      [&](const unsigned char* bytes, std::size_t length) {
                          MemoryCompte again("Fuzz");

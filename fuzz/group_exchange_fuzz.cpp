@@ -42,22 +42,6 @@ bool Import(FuzzGroup& group, const unsigned char* data, std::size_t size, CPPla
     return ORVUserXMDImport(group, ORVUserBusinessSets{}).ImportXMD(stream, platform);
 }
 
-// What a fresh group's section is, on each platform.
-const std::string& FreshSection(CPPlatform platform)
-{
-    static const std::string sections[2] = {[] {
-                                                CPMemoryResourceStorage storage;
-                                                FuzzGroup group(storage);
-                                                return Section(group, kCPMacPlatform);
-                                            }(),
-                                            [] {
-                                                CPMemoryResourceStorage storage;
-                                                FuzzGroup group(storage);
-                                                return Section(group, kCPWindowsPlatform);
-                                            }()};
-    return sections[platform == kCPWindowsPlatform ? 1 : 0];
-}
-
 }  // namespace
 
 void FuzzOne(const unsigned char* data, std::size_t size)
@@ -69,7 +53,7 @@ void FuzzOne(const unsigned char* data, std::size_t size)
     CPMemoryResourceStorage storage;
     FuzzGroup group(storage);
     // What was read is written and read again into a fresh group.
-    FuzzCheckSection(FreshSection(platform), [&] { return Section(group, platform); },
+    FuzzCheckSection([&] { return Section(group, platform); },
                      [&] { return Import(group, data + 1, size - 1, platform); },
                      [&] { return Written(group, platform); },
                      [&](const unsigned char* bytes, std::size_t length) {

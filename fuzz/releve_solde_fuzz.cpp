@@ -1,7 +1,9 @@
 // The balance remembered for a member account in its folder of downloaded
 // statements, read as the account's reconciliation reads it (without
-// deleting it). A balance that reads is written back and read again: the
-// same day and the same amount come back.
+// deleting it), in a few users' date styles: French (a two-digit year),
+// American (month first) and Hungarian (the whole year first). A balance
+// that reads is written back and read again: the same day and the same
+// amount come back.
 
 #include <cmath>
 #include <filesystem>
@@ -12,6 +14,7 @@
 
 #include "app/group/interchange/ORVUserReleves.h"
 #include "framework/core/CPDate.h"
+#include "system/Calendar.h"
 #include "fuzz/FuzzTarget.h"
 
 namespace {
@@ -39,11 +42,9 @@ Folder& TheFolder()
     return folder;
 }
 
-}  // namespace
-
-void FuzzOne(const unsigned char* data, std::size_t size)
+// One input in the date style in force.
+void ReadBack(Folder& folder, const unsigned char* data, std::size_t size)
 {
-    Folder& folder = TheFolder();
     std::ofstream(folder.solde, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     const ORVUserReleves releves;
@@ -60,6 +61,18 @@ void FuzzOne(const unsigned char* data, std::size_t size)
     FuzzCheck(releves.GetReleveInternetSolde(folder.compte, &again, &read, false), "a written balance reads back");
     FuzzCheck(CPAreSameDates(date, again, false), "the same day comes back");
     FuzzCheck(std::fabs(read - std::round(balance * 100) / 100) < 0.006, "the same amount comes back");
+}
+
+}  // namespace
+
+void FuzzOne(const unsigned char* data, std::size_t size)
+{
+    Folder& folder = TheFolder();
+    for (const char* locale : {"fr_FR", "en_US", "hu_HU"}) {
+        SetCalendarLocaleForTesting(locale);
+        ReadBack(folder, data, size);
+    }
+    SetCalendarLocaleForTesting("");
 }
 
 std::vector<FuzzBytes> FuzzSeeds()

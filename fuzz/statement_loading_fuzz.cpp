@@ -38,12 +38,20 @@ struct OpenedStatementAccount {
         account->ICompte(false, true, true, false);
         account->GetInternetDataFileSpec(&dataFile);
         module = new WindowlessCompteTel(*account);  // the account's from now on
+        // The held lines as the module writes them, as a load first writes
+        // them too: each input starts from these bytes, put back as they are.
+        FuzzDocumentFolder::Write(dataFile.GetPath(), reinterpret_cast<const unsigned char*>(kHeldData),
+                                  sizeof(kHeldData) - 1);
+        module->ReadData(dataFile);
+        module->SaveData(dataFile);
+        held = FuzzDocumentFolder::Read(dataFile.GetPath());
     }
 
     FuzzDocumentFolder folder;
     std::unique_ptr<OpenedCompte> account;
     CPFileSpec dataFile;
     WindowlessCompteTel* module = nullptr;
+    FuzzBytes held;
 };
 
 OpenedStatementAccount& Opened()
@@ -62,16 +70,14 @@ void FuzzOne(const unsigned char* data, std::size_t size)
     static const char* const names[] = {"releve.txt", "releve.zip", "releve.csv", "releve.ofx"};
     const std::filesystem::path statement = opened.folder.files.folder / names[data[0] % 4];
     FuzzDocumentFolder::Write(statement, data + 1, size - 1);
-    FuzzDocumentFolder::Write(opened.dataFile.GetPath(), reinterpret_cast<const unsigned char*>(kHeldData),
-                              sizeof(kHeldData) - 1);
+    const FuzzBytes& before = opened.held;
+    FuzzDocumentFolder::Write(opened.dataFile.GetPath(), before.data(), before.size());
+    opened.module->ReadData(opened.dataFile);
     ORVCompteInternetPrefs prefs;
     opened.account->GetPrefs(&prefs);
     prefs.importDate = 0;
     prefs.askImportSolde = 0;
     opened.account->SetPrefs(prefs);
-    opened.module->ReadData(opened.dataFile);
-    opened.module->SaveData(opened.dataFile);  // as the load does first
-    const FuzzBytes before = FuzzDocumentFolder::Read(opened.dataFile.GetPath());
 
     ORVBanqueLoader& loader = ORVGetBanqueLoader();
     const bool loaded =

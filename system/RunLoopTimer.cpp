@@ -105,6 +105,11 @@ void ReleaseHeldTimerTicks()
         timer->Release();
 }
 
+std::size_t HeldTimerTicks()
+{
+    return HeldTimers().size();
+}
+
 std::unique_ptr<RunLoopTimerFactory> InstallRunLoopTimerFactory(std::unique_ptr<RunLoopTimerFactory> factory)
 {
     return gFactory.Install(std::move(factory));

@@ -4,6 +4,7 @@
 // interval, once or repeatedly, while the run loop turns. A tick that falls
 // during a modal run (ModalRun, system/RunLoop.h) waits until it has ended.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -29,6 +30,8 @@ std::unique_ptr<RunLoopTimerFactory> InstallRunLoopTimerFactory(std::unique_ptr<
 // Called by ModalRun when the outermost modal run ends: the held ticks are
 // posted to the main loop.
 void ReleaseHeldTimerTicks();
+// How many real timers have a tick waiting for the modal runs to end.
+std::size_t HeldTimerTicks();
 
 // Timers that tick only when the test advances their clock. Ticks held by a
 // modal run are delivered at the first Advance after it has ended.

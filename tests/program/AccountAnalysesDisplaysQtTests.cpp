@@ -156,7 +156,7 @@ TEST_F(AccountAnalysesDisplays, TheBalanceSheetShowsItsToolbarItsTableOverTwoThi
         DeliverQueuedEvents();
         EXPECT_NE(dynamic_cast<ORVMainWindowGraphSubDisplay*>(display->GetSubDisplay()), nullptr);
         EXPECT_NE(MenuBarItem(QStringLiteral("Histogrammes")), nullptr);
-        const QWidgetList before = QApplication::topLevelWidgets();
+        const TopLevelWindows before;
         ASSERT_TRUE(display->DoCommand(903));
         DeliverQueuedEvents();
         int opened = 0;

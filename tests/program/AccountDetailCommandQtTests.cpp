@@ -55,7 +55,7 @@ TEST_F(AccountDetailCommand, TheAccountsDetailCommandAsksForASelectionAndOpensIt
 
         // The selection dialog is modal: read, then confirmed as offered.
         auto confirming = std::make_unique<ConfirmingModalDialogs>();
-        const QWidgetList before = QApplication::topLevelWidgets();
+        const TopLevelWindows before;
         handled = compte.DoCommand(kDetailCommand);
         DeliverQueuedEvents();
         dialogs = confirming->titles;

@@ -73,7 +73,7 @@ protected:
     // module and its new window; nulls when either is missing.
     static void OpenDetailWindow(MemoryCompte& compte, ORVCompteDetail** detail, QWidget** shown)
     {
-        const QWidgetList before = QApplication::topLevelWidgets();
+        const TopLevelWindows before;
         ORVSelectionMask mask;
         const CPDataEncoding encoding;
         Handle selection = nullptr;
@@ -235,7 +235,7 @@ TEST_F(AccountDetailInTheProgram, TheDetailWindowShowsItsTotalsItsBarAndItsPrevi
             slid = shown->grab().toImage();
             slid.save(QString::fromStdString(TestOutputPath("detail_totals_by_sign.png")));
 
-            const QWidgetList withDetail = QApplication::topLevelWidgets();
+            const TopLevelWindows withDetail;
             detail->DoUserPrintPreview();
             DeliverQueuedEvents();
             for (QWidget* widget : QApplication::topLevelWidgets())

@@ -9,11 +9,11 @@
 #include "app/group/assistants/ORVUserNewComptesAssistant.h"
 #include "app/group/document/ORVUserReports.h"
 #include "tests/program/AssistantProgramSupport.h"
+#include "tests/program/FilePanelSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
@@ -227,16 +227,7 @@ TEST_F(AssistantTextsProgram, EveryAssistantPageGivesEachTextItsMeasuredSize)
                                     [&] { item->trigger(); }));
 
         // A new group's own assistant, as far as it goes.
-        QTimer watch;
-        bool panelSeen = false;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); panel && !panelSeen) {
-                panelSeen = true;
-                panel->selectFile(QString::fromStdString((root / "Nouveau groupe").string()));
-                QMetaObject::invokeMethod(panel, "accept");
-            }
-        });
-        watch.start(20);
+        FilePanelAnswer panel(root / "Nouveau groupe", 20);
         InstallRows({"ORVSetUserPrefsDialogService", "ORVSetUserPrefsPaneFactory"});
         DeliverQueuedEvents();
         item = MainWindowMenuItem(QStringLiteral("Nouveau groupe de comptes"));
@@ -296,7 +287,7 @@ TEST_F(AssistantTextsProgram, EveryAssistantPageGivesEachTextItsMeasuredSize)
                     QTest::mouseClick(ButtonReading(left, QStringLiteral("Quitter")), Qt::LeftButton);
             },
             [&] { item->trigger(); }));
-        watch.stop();
+        EXPECT_TRUE(panel.Seen()) << "no save panel for the new group";
     });
     EXPECT_EQ(code, 0);
     // Every page of each assistant's way was seen.

@@ -15,10 +15,10 @@
 #include "app/records/ORVAutoEntPrefs.h"
 #include "app/group/document/ORVUserReports.h"
 #include "tests/program/AssistantProgramSupport.h"
+#include "tests/program/FilePanelSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFileDialog>
 #include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,19 +65,14 @@ protected:
     {
         if (!QuitFirstStartAssistant())
             return false;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); panel && !*panelSeen) {
-                *panelSeen = true;
-                panel->selectFile(QString::fromStdString(folder.string()));
-                QMetaObject::invokeMethod(panel, "accept");
-            }
-        });
-        watch.start(20);
+        FilePanelAnswer panel(folder, 20);
         QAction* item = MenuBarItem(QStringLiteral("Nouveau groupe de comptes"));
         if (!item)
             return false;
-        return InAssistantRun(QStringLiteral("Assistant du Groupe de comptes"), steps, [&] { item->trigger(); });
+        const bool ran =
+            InAssistantRun(QStringLiteral("Assistant du Groupe de comptes"), steps, [&] { item->trigger(); });
+        *panelSeen = panel.Seen();
+        return ran;
     }
 };
 

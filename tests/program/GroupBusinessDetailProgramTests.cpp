@@ -50,7 +50,7 @@ protected:
         return listed;
     }
     // The title of the one visible top-level window that was not there.
-    static std::string NewWindowTitle(const QWidgetList& before, QWidget** opened)
+    static std::string NewWindowTitle(const TopLevelWindows& before, QWidget** opened)
     {
         std::string title;
         for (QWidget* widget : QApplication::topLevelWidgets())
@@ -144,7 +144,7 @@ TEST_F(GroupBusinessDetailTest, ADealsCustomersAndOutstandingDetailsOpenInWindow
         deal.kind = ORVUserDetailKind::Affaire;
         deal.itemID = chantier;
         deal.showSolde = true;
-        QWidgetList before = QApplication::topLevelWidgets();
+        TopLevelWindows before;
         ORVDetail* detail = services->OpenUserDetail(*group, deal);
         DeliverQueuedEvents();
         ASSERT_NE(detail, nullptr);
@@ -164,7 +164,7 @@ TEST_F(GroupBusinessDetailTest, ADealsCustomersAndOutstandingDetailsOpenInWindow
         account.module = kORVUserTiersProModule;
         account.itemID = dupont;
         account.optionKey = true;
-        before = QApplication::topLevelWidgets();
+        before = TopLevelWindows();
         detail = services->OpenUserDetail(*group, account);
         DeliverQueuedEvents();
         ASSERT_NE(detail, nullptr);

@@ -35,7 +35,7 @@ QAbstractButton* ComptaReportButtonIn(QWidget* window, const QString& text)
     return nullptr;
 }
 
-CPPrintPreview* ComptaReportPreview(const QWidgetList& before, QPointer<QWidget>* shown)
+CPPrintPreview* ComptaReportPreview(const TopLevelWindows& before, QPointer<QWidget>* shown)
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (before.contains(widget) || !widget->isVisible())
@@ -142,7 +142,7 @@ TEST_F(GroupComptaReportsProgram, EachReportCommandGoesThroughItsAssistantToTheP
         for (const Report& report : reports) {
             ComptaReportRun run;
             const QString title = QString::fromUtf8(report.title);
-            const QWidgetList before = QApplication::topLevelWidgets();
+            const TopLevelWindows before;
             run.ended = InAssistantRun(
                 title,
                 [&] {

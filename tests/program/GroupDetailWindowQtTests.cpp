@@ -80,7 +80,7 @@ TEST_F(GroupDetailWindowTest, TheDetailAsksItsCriteriaOpensANewWindowAndShowsALi
         ASSERT_NE(display, nullptr);
         displayLines = display->GetNbOfItems();
 
-        const QWidgetList before = QApplication::topLevelWidgets();
+        const TopLevelWindows before;
         handled = display->DoCommand(ORVUserDetail::kNewWindow);
         DeliverQueuedEvents();
         dialogs = confirming->titles;

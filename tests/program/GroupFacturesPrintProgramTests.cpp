@@ -150,7 +150,7 @@ TEST_F(GroupFacturesPrintProgram, TheInvoicesWindowPreviewsItsGroupedListOnNumbe
         }
         DeliverQueuedEvents();
 
-        const QWidgetList before = QApplication::topLevelWidgets();
+        const TopLevelWindows before;
         factures->DoCommand(kCPPrintPreviewCommand);
         QPointer<QWidget> previewWidget;
         CPPrintPreview* preview = nullptr;

@@ -13,7 +13,6 @@
 #include "tests/program/FacturesDisplaySupport.h"
 #include "tests/program/GroupProgramSupport.h"
 
-#include <QFileDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
@@ -41,7 +40,7 @@ private:
     void Confirm()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == mLast || qobject_cast<QFileDialog*>(modal) || modal->inherits("QMessageBox"))
+        if (!modal || modal == mLast || IsFilePanel(modal) || modal->inherits("QMessageBox"))
             return;
         for (QPushButton* button : modal->findChildren<QPushButton*>())
             if (button->isVisible() && button->isDefault()) {

@@ -156,7 +156,7 @@ TEST_F(GroupLivresProgram, TheReceiptsBookCommandAsksItsSettingsThenShowsTheBook
         // member account, without its window.
         gContainer->CloseAllComptes();
         DeliverQueuedEvents();
-        const QWidgetList before = QApplication::topLevelWidgets();
+        const TopLevelWindows before;
         ended = InAssistantRun(
             title,
             [&] {

@@ -21,7 +21,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -61,9 +60,13 @@ private:
     void Answer()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        // The panel is its answer's; questions are the run's watch's to
-        // hand to AnswerBox.
-        if (!modal || modal == mLast || qobject_cast<QFileDialog*>(modal) || qobject_cast<QMessageBox*>(modal))
+        if (!modal)
+            return;
+        // The panel is mPanel's.
+        if (IsFilePanel(modal))
+            return;
+        // Questions are the run's watch's to hand to AnswerBox.
+        if (modal == mLast || qobject_cast<QMessageBox*>(modal))
             return;
         // Its "OK" (the column dialog's "Importer") once it is shown.
         for (QPushButton* button : modal->findChildren<QPushButton*>())

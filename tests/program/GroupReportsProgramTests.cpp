@@ -39,7 +39,7 @@ QAbstractButton* ReportButtonIn(QWidget* window, const QString& text)
 }
 
 // A print preview window shown since `before`, or null.
-CPPrintPreview* NewPreview(const QWidgetList& before, QPointer<QWidget>* shown)
+CPPrintPreview* NewPreview(const TopLevelWindows& before, QPointer<QWidget>* shown)
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (before.contains(widget) || !widget->isVisible())
@@ -152,7 +152,7 @@ TEST_F(GroupReportsProgram, TheCategoryReportCommandOpensItsAssistantThenThePrev
         ORVMainWindow* window = ShowGroupWithOperations();
         ASSERT_NE(window, nullptr);
         DeliverQueuedEvents();
-        const QWidgetList before = QApplication::topLevelWidgets();
+        const TopLevelWindows before;
         ended = InAssistantRun(
             title,
             [&] {
@@ -224,7 +224,7 @@ TEST_F(GroupReportsProgram, TheFeesReportCommandPreviewsTheSuppliersPaymentAfter
         ORVMainWindow* window = ShowGroupWithOperations(true);
         ASSERT_NE(window, nullptr);
         DeliverQueuedEvents();
-        const QWidgetList before = QApplication::topLevelWidgets();
+        const TopLevelWindows before;
         ended = InAssistantRun(
             title, [&] { QTest::mouseClick(ReportButtonIn(WindowTitled(title), QStringLiteral("Suite")), Qt::LeftButton); },
             [&] { ChooseMenuPath({"Comptabilité", "État des honoraires versés…"}); });
@@ -270,7 +270,7 @@ TEST_F(GroupReportsProgram, TheThirdPartyReportCommandOpensItsAssistantAndQuitte
         ORVMainWindow* window = ShowGroupWithOperations();
         ASSERT_NE(window, nullptr);
         DeliverQueuedEvents();
-        const QWidgetList before = QApplication::topLevelWidgets();
+        const TopLevelWindows before;
         ended = InAssistantRun(
             title,
             [&] { QTest::mouseClick(ReportButtonIn(WindowTitled(title), QStringLiteral("Quitter")), Qt::LeftButton); },
@@ -303,7 +303,7 @@ TEST_F(GroupReportsProgram, TheAccountantsFileCommandGoesThroughItsFourStepsThen
         ORVMainWindow* window = ShowGroupWithOperations();
         ASSERT_NE(window, nullptr);
         DeliverQueuedEvents();
-        const QWidgetList before = QApplication::topLevelWidgets();
+        const TopLevelWindows before;
         ended = InAssistantRun(
             title,
             [&] {

@@ -5,13 +5,13 @@
 
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVCategorie.h"
+#include "framework/persistence/CPFileUtils.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/program/FilePanelSupport.h"
 #include "tests/program/GroupProgramSupport.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QTest>
-#include <QTimer>
 
 #include <filesystem>
 #include <string>
@@ -45,15 +45,7 @@ TEST_F(GroupSaveAsProgram, TheDatedSaveWritesACopyOfTheGroupAndItsAccountWhichOp
                                            nullptr);
         DeliverQueuedEvents();
 
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); panel && !panelSeen) {
-                panelSeen = true;
-                panel->selectFile(QString::fromStdString(folder.string()));
-                QMetaObject::invokeMethod(panel, "accept");
-            }
-        });
-        watch.start(20);
+        FilePanelAnswer panel(folder, 20);
         QAction* item = MenuBarItem(QString::fromUtf8("Sauvegarder"));
         ASSERT_NE(item, nullptr);
         ASSERT_TRUE(item->isEnabled());
@@ -62,7 +54,7 @@ TEST_F(GroupSaveAsProgram, TheDatedSaveWritesACopyOfTheGroupAndItsAccountWhichOp
             return std::filesystem::is_regular_file(folder / groupName) &&
                    std::filesystem::is_regular_file(folder / "Courant");
         });
-        watch.stop();
+        panelSeen = panel.Seen();
         DeliverQueuedEvents();
 
         // The copy, opened in the group's place.
@@ -70,7 +62,10 @@ TEST_F(GroupSaveAsProgram, TheDatedSaveWritesACopyOfTheGroupAndItsAccountWhichOp
         reopened = gContainer->ChangeUserPreferences(copyFile, false, false);
         auto* copy = dynamic_cast<ORVUserPreferences*>(gUserPrefs);
         ASSERT_NE(copy, nullptr);
-        ASSERT_NE(copy, group);
+        // The copy has taken the group's place, which is closed.
+        CPFileSpec nowOpen;
+        copy->GetFileSpec(&nowOpen);
+        ASSERT_TRUE(CPEqualFileSpec(nowOpen, copyFile)) << nowOpen.GetPath();
         copiedMembers = copy->GetNbOfComptes();
         copiedDecimals = copy->GetDecimals();
         categoryThere = copy->GetCategories().ResourceExists(short(4322));

@@ -170,9 +170,9 @@ TEST_F(GroupTdBProgram, TheGroupsCommandShowsTheDashboardInTheMainWindow)
             }
         }
 
+        // The window lets the display it left go at its next idle tick.
         window->SelectDisplay(1001, false);
-        DeliverQueuedEvents();
-        goneAfter = group->GetUserTdB() == nullptr;
+        goneAfter = WaitForEvent([&] { return group->GetUserTdB() == nullptr; });
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
         DeliverQueuedEvents();
         gContainer->CloseAllComptes();

@@ -36,7 +36,7 @@
 
 namespace {
 
-ORVUserListeAllTiers* AddressBookTiersListShown(const QWidgetList& before, QPointer<QWidget>* shown)
+ORVUserListeAllTiers* AddressBookTiersListShown(const TopLevelWindows& before, QPointer<QWidget>* shown)
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (before.contains(widget) || !widget->isVisible())
@@ -201,7 +201,7 @@ TEST_F(GroupTiersAddressBookProgram, TheDialogOfAGroupPartyFindsAContactOfTheMac
         const short durand = tiers.GetResourceID(PStr("Durand"));
         ASSERT_NE(durand, 0);
 
-        const QWidgetList windows = QApplication::topLevelWidgets();
+        const TopLevelWindows windows;
         window->DoCommand(2123);
         QPointer<QWidget> shown;
         ORVUserListeAllTiers* liste = nullptr;

@@ -35,7 +35,7 @@ namespace {
 constexpr short kDurandColor = 5;
 
 // The list of third parties shown since `before`, or null.
-ORVUserListeAllTiers* NewTiersList(const QWidgetList& before, QPointer<QWidget>* shown)
+ORVUserListeAllTiers* NewTiersList(const TopLevelWindows& before, QPointer<QWidget>* shown)
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (before.contains(widget) || !widget->isVisible())
@@ -128,7 +128,7 @@ TEST_F(GroupTiersListsProgram, CommandTwoThousandOneHundredTwentyThreeListsThePa
         UserTiers before{};
         tiers.GetResource(durand, &before);
 
-        const QWidgetList windows = QApplication::topLevelWidgets();
+        const TopLevelWindows windows;
         window->DoCommand(2123);
         QPointer<QWidget> shown;
         ORVUserListeAllTiers* liste = nullptr;
@@ -273,7 +273,7 @@ TEST_F(GroupTiersListsProgram, TheCustomersSuppliersAndOthersCommandsOpenTheirLi
         DeliverQueuedEvents();
         std::vector<QPointer<QWidget>> made;
         for (unsigned long command : {2117ul, 2120ul, 2162ul}) {
-            const QWidgetList before = QApplication::topLevelWidgets();
+            const TopLevelWindows before;
             window->DoCommand(command);
             QWidget* shown = nullptr;
             ASSERT_TRUE(WaitForEvent([&] {
@@ -289,7 +289,7 @@ TEST_F(GroupTiersListsProgram, TheCustomersSuppliersAndOthersCommandsOpenTheirLi
             made.emplace_back(shown);
         }
         // A second call brings the list to the front.
-        const QWidgetList before = QApplication::topLevelWidgets();
+        const TopLevelWindows before;
         window->DoCommand(2117);
         DeliverQueuedEvents();
         windowsAfterSecondCall = 0;

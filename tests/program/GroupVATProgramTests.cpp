@@ -43,7 +43,7 @@ QWidget* WidgetOf(CPWindow* window)
 }
 
 // A print preview window shown since `before`, or null.
-CPPrintPreview* NewVATPreview(const QWidgetList& before, QPointer<QWidget>* shown)
+CPPrintPreview* NewVATPreview(const TopLevelWindows& before, QPointer<QWidget>* shown)
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (before.contains(widget) || !widget->isVisible())
@@ -212,7 +212,7 @@ TEST_F(GroupVATProgram, TheJustificationOfAPeriodPreviewsItsVATReport)
             }
         });
         accept.start(1);
-        const QWidgetList before = QApplication::topLevelWidgets();
+        const TopLevelWindows before;
         ASSERT_TRUE(WaitForEvent([] { return MenuBarItem(QString::fromUtf8("Justification…")) != nullptr; }));
         ChooseMenuBarItem(QString::fromUtf8("Justification…"), Qt::NoModifier);
         QPointer<QWidget> shown;

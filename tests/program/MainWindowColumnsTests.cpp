@@ -447,7 +447,7 @@ TEST_F(MainWindowColumnsTest, ADoubleClickOnTheRegistersRealBalanceOpensTheAccou
         Rect box;
         ORVSlidingPanels::GetNthRect(area, 2, 3, &box);
         const QPoint middle((box.left + box.right) / 2, (box.top + box.bottom) / 2);
-        const QWidgetList before = QApplication::topLevelWidgets();
+        const TopLevelWindows before;
         QTest::mouseDClick(strip, Qt::LeftButton, Qt::NoModifier, middle);
 
         QPointer<QWidget> shown;

@@ -9,11 +9,11 @@
 #include "platform/qt/windows/QtApplicationMenu.h"
 #include "platform/qt/host/QtApplicationRun.h"
 #include "tests/app/shell/ApplicationTestSupport.h"
+#include "tests/program/FilePanelSupport.h"
 #include "tests/program/ProgramRunSupport.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -72,15 +72,11 @@ protected:
             [this] { return std::make_unique<NoUpdateApplication>(CPFileSpec(root / "bin" / "orvalis")); });
         const int code = QtRunApplication(argc, argv, controller, ORVQtHostSteps(), [&] {
             const std::shared_ptr<bool> hung = StartProgramRunFailSafe();
-            bool panelDone = false;
+            // The open panel, when one comes, is given the file.
+            FilePanelAnswer panel(file, 20);
             QTimer watch;
             QObject::connect(&watch, &QTimer::timeout, [&] {
-                QWidget* modal = QApplication::activeModalWidget();
-                if (auto* panel = qobject_cast<QFileDialog*>(modal); panel != nullptr && !panelDone) {
-                    panelDone = true;
-                    panel->selectFile(QString::fromStdString(file.string()));
-                    QMetaObject::invokeMethod(panel, "accept");
-                } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                     alerts.push_back(box->text().toStdString());
                     box->reject();
                 }
@@ -99,7 +95,7 @@ protected:
                 EXPECT_NE(open, nullptr);
                 if (open != nullptr) {
                     open->trigger();
-                    EXPECT_TRUE(WaitForEvent([&] { return panelDone; }));
+                    EXPECT_TRUE(WaitForEvent([&] { return panel.Seen(); }));
                 }
             }
             // The refusal's alert, then whatever the open still had queued

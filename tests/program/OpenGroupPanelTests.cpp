@@ -8,6 +8,7 @@
 #include "platform/qt/windows/QtApplicationMenu.h"
 #include "platform/qt/host/QtApplicationRun.h"
 #include "tests/app/shell/ApplicationTestSupport.h"
+#include "tests/program/FilePanelSupport.h"
 #include "tests/program/ProgramRunSupport.h"
 
 #include <QAction>
@@ -84,23 +85,22 @@ TEST_F(OpenGroupPanelTest, OpeningAGroupShowsTheOpenPanelAndCancellingChangesNot
         QAction* open = FindAction(QStringLiteral("Ouvrir un groupe de comptes…"));
         found = open != nullptr;
         if (open != nullptr) {
-            // Any alert that comes up is noted and closed.
+            // The panel's button is read and the panel cancelled; any alert
+            // that comes up is noted and closed.
+            FilePanelCancel panel(
+                [&](QFileDialog& shown) { button = shown.labelText(QFileDialog::Accept).toStdString(); }, 20);
             QTimer watch;
             QObject::connect(&watch, &QTimer::timeout, [&] {
-                QWidget* modal = QApplication::activeModalWidget();
-                if (auto* panel = qobject_cast<QFileDialog*>(modal); panel != nullptr && !sawPanel) {
-                    sawPanel = true;
-                    button = panel->labelText(QFileDialog::Accept).toStdString();
-                    panel->reject();
-                } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                     ++alerts;
                     box->reject();
                 }
             });
             watch.start(20);
             open->trigger();
-            EXPECT_TRUE(
-                QTest::qWaitFor([&] { return sawPanel && QApplication::activeModalWidget() == nullptr; }, kProgramEventLimitMs));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return panel.Seen() && QApplication::activeModalWidget() == nullptr; },
+                                        kProgramEventLimitMs));
+            sawPanel = panel.Seen();
             // An alert the command would post after the panel comes up here,
             // and the watch closes and counts it.
             QCoreApplication::sendPostedEvents();

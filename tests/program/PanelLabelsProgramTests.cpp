@@ -20,6 +20,7 @@
 #include "platform/qt/bridge/CPQtBridgeQt.h"
 #include "platform/qt/bridge/CPQuartzGraphicEnv.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
+#include "tests/program/FilePanelSupport.h"
 #include "tests/program/SampleAccountSupport.h"
 
 #include <gtest/gtest.h>
@@ -69,30 +70,28 @@ TEST_F(PanelLabelsProgram, TheOpenPanelsTypeColumnNamesAFolderDossier)
     bool seen = false;
     QString kind;
     const int code = Run([&] {
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!panel || seen)
-                return;
-            seen = true;
-            panel->setDirectory(QString::fromStdString(folder.string()));
-            auto* model = panel->findChild<QFileSystemModel*>();
-            const QString sub = QString::fromStdString((folder / "Sous-dossier").string());
-            if (model && QTest::qWaitFor(
-                             [&] {
-                                 const QModelIndex found = model->index(sub, 2);
-                                 return found.isValid() && !model->data(found).toString().isEmpty();
-                             },
-                             kProgramEventLimitMs))
-                kind = model->data(model->index(sub, 2)).toString();
-            panel->reject();
-        });
-        watch.start(20);
+        // The panel shows the folder; the type column of its sub-folder is
+        // read once the panel's model has it, then the panel is cancelled.
+        FilePanelCancel panel(
+            [&](QFileDialog& shown) {
+                shown.setDirectory(QString::fromStdString(folder.string()));
+                auto* model = shown.findChild<QFileSystemModel*>();
+                const QString sub = QString::fromStdString((folder / "Sous-dossier").string());
+                if (model && QTest::qWaitFor(
+                                 [&] {
+                                     const QModelIndex found = model->index(sub, 2);
+                                     return found.isValid() && !model->data(found).toString().isEmpty();
+                                 },
+                                 kProgramEventLimitMs))
+                    kind = model->data(model->index(sub, 2)).toString();
+            },
+            20);
         QAction* open = MenuBarItem(QStringLiteral("Ouvrir un groupe de comptes"));
         ASSERT_NE(open, nullptr);
         open->trigger();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return seen && QApplication::activeModalWidget() == nullptr; },
+        EXPECT_TRUE(QTest::qWaitFor([&] { return panel.Seen() && QApplication::activeModalWidget() == nullptr; },
                                     kProgramEventLimitMs));
+        seen = panel.Seen();
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(seen);
@@ -196,7 +195,7 @@ TEST_F(PanelLabelsProgram, TheRealBalancesDetailIsTitledWithItsAccountItsKindAnd
         Rect box;
         ORVSlidingPanels::GetNthRect(area, 2, 3, &box);
         const QPoint middle((box.left + box.right) / 2, (box.top + box.bottom) / 2);
-        const QWidgetList before = QApplication::topLevelWidgets();
+        const TopLevelWindows before;
         QTest::mouseDClick(strip, Qt::LeftButton, Qt::NoModifier, middle);
         QPointer<QWidget> shown;
         if (QTest::qWaitFor(

@@ -6,6 +6,7 @@
 #include "framework/drawing/views/CPPrintPreview.h"
 #include "framework/ui/CPWindow.h"
 #include "platform/qt/windows/QtWindowHost.h"
+#include "tests/program/ProgramRunSupport.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -39,7 +40,7 @@ private:
 
 // The preview among the visible windows that were not in `before`, with
 // its widget; null when none is shown yet.
-inline CPPrintPreview* PrintPreviewShownSince(const QWidgetList& before, QPointer<QWidget>* widget)
+inline CPPrintPreview* PrintPreviewShownSince(const TopLevelWindows& before, QPointer<QWidget>* widget)
 {
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (before.contains(top) || !top->isVisible())

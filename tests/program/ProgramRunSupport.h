@@ -15,10 +15,12 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -54,6 +56,28 @@ inline std::string DescribeProgramWindows()
             text += " [" + describe(widget) + "]";
     return text;
 }
+
+// The top-level windows up at one moment, for telling the window a step
+// opens from those that were there: each is held by a guarded pointer, so a
+// window made later at the address of one deleted meanwhile (the allocator
+// hands the place out again) is never taken for one that was there.
+class TopLevelWindows {
+public:
+    TopLevelWindows()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            mWindows.emplace_back(window);
+    }
+
+    bool contains(const QWidget* window) const
+    {
+        return std::any_of(mWindows.begin(), mWindows.end(),
+                           [window](const QPointer<QWidget>& held) { return held.data() == window; });
+    }
+
+private:
+    std::vector<QPointer<QWidget>> mWindows;
+};
 
 template <class Happened>
 bool WaitForEvent(Happened happened, int limitMs = kProgramEventLimitMs)

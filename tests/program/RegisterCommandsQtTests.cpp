@@ -130,7 +130,7 @@ std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& folde
 }
 
 // The print preview whose window came up since `before`; null when none.
-CPPrintPreview* NewPreview(const QWidgetList& before, QPointer<QWidget>* shown)
+CPPrintPreview* NewPreview(const TopLevelWindows& before, QPointer<QWidget>* shown)
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (before.contains(widget) || !widget->isVisible())
@@ -258,7 +258,7 @@ TEST_F(RegisterCommandsTest, CopyExportAndPreviewOfTheMenuBarReachTheRegister)
         filesKept = FilesUnder(root) == before;
 
         // "Aperçu avant impression…": a window of the register's pages.
-        const QWidgetList windows = QApplication::topLevelWidgets();
+        const TopLevelWindows windows;
         QAction* preview = MenuBarItem(QStringLiteral("Aperçu avant impression"));
         ASSERT_NE(preview, nullptr);
         preview->trigger();
@@ -487,7 +487,7 @@ TEST_F(RegisterCommandsTest, ThePrintFormatAsksTheRegistersOptionsAndThePreviewF
         totalsAfter = display->GetPrefs().printTotaux != 0;
 
         // Without totals, the preview has no balances page.
-        const QWidgetList windows = QApplication::topLevelWidgets();
+        const TopLevelWindows windows;
         QAction* preview = MenuBarItem(QStringLiteral("Aperçu avant impression"));
         ASSERT_NE(preview, nullptr);
         preview->trigger();

@@ -161,7 +161,7 @@ inline void SelectTheTwoRows(ORVMainWindowTableView& view, unsigned char* name)
 // The rows' bar chart in a window of its own: the window it shows, or null.
 inline QWidget* MakeChartWindow(ORVMainWindowTableView& view, unsigned char* name)
 {
-    const QWidgetList before = QApplication::topLevelWidgets();
+    const TopLevelWindows before;
     if (!view.MakeGraph(view, kCPTableRowHeaderKind, kCPGraphBars, name, true))
         return nullptr;
     QWidget* own = nullptr;

@@ -46,7 +46,7 @@ public:
 };
 
 // The list of every third party shown since `before`, or null.
-ORVUserListeAllTiers* TiersMailShownList(const QWidgetList& before, QPointer<QWidget>* shown)
+ORVUserListeAllTiers* TiersMailShownList(const TopLevelWindows& before, QPointer<QWidget>* shown)
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (before.contains(widget) || !widget->isVisible())
@@ -168,7 +168,7 @@ TEST_F(TiersMailProgram, CommandSixHundredThreeMailsTheSelectedPartiesThroughThe
         ASSERT_NE(group, nullptr);
         auto& tiers = group->GetTiers();
 
-        const QWidgetList windows = QApplication::topLevelWidgets();
+        const TopLevelWindows windows;
         window->DoCommand(2123);
         QPointer<QWidget> shown;
         ORVUserListeAllTiers* liste = nullptr;

@@ -6,14 +6,17 @@
 
 #include "app/account/displays/ORVMainWindowCompteListeDisplays.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/application/ORVModule.h"
 #include "app/business/vat/ORVCompteTauxTVAListe.h"
 #include "app/displays/ORVDataViewer.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/ui/CPWindow.h"
 #include "platform/qt/bridge/QtHostView.h"
 #include "platform/qt/lists/QtListTableView.h"
 #include "platform/qt/lists/QtListViewHost.h"
+#include "platform/qt/windows/QtWindowHost.h"
 #include "system/MacRoman.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
@@ -136,15 +139,22 @@ TEST_F(VatRatesListsProgram, TheAccountsRatesShowTheirNamesAndALineOpensItsOpera
         list->SetSelection({alpha});
         display->UserSelectionChanged();
         DeliverQueuedEvents();
-        const QWidgetList before = QApplication::topLevelWidgets();
-        const unsigned int modules = compte.GetNbOfModules();
+        const TopLevelWindows before;
         ASSERT_TRUE(display->DoCommand(kORVDataOpenDetailCommand));
         DeliverQueuedEvents();
-        detailOpened = compte.GetNbOfModules() == modules + 1;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (before.contains(widget) || !widget->isVisible())
                 continue;
             detailTitle = widget->windowTitle().toStdString();
+            // The window is a module of the account (whose count says
+            // nothing: the display left before goes at the window's next
+            // idle tick, whenever that falls).
+            QtWindowHost* host = QtWindowHost::OfWidget(widget);
+            CPWindow* shownWindow = host ? host->Window() : nullptr;
+            if (auto* module = shownWindow ? dynamic_cast<ORVModule*>(shownWindow->GetWindowOwner()) : nullptr) {
+                unsigned int index = 0;
+                detailOpened = compte.GetModuleIndex(module, &index);
+            }
             for (QtListTableView* lines : widget->findChildren<QtListTableView*>()) {
                 detailLines += static_cast<unsigned int>(lines->model()->rowCount());
                 for (int column = 0; column < lines->model()->columnCount(); ++column)
@@ -184,14 +194,14 @@ TEST_F(VatRatesListsProgram, TheGroupsCommandsOpenItsRatesAndReturnsListsInWindo
         ASSERT_NE(group, nullptr);
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
         DeliverQueuedEvents();
-        auto opened = [](const QWidgetList& before) {
+        auto opened = [](const TopLevelWindows& before) {
             std::vector<QWidget*> made;
             for (QWidget* widget : QApplication::topLevelWidgets())
                 if (!before.contains(widget) && widget->isVisible())
                     made.push_back(widget);
             return made;
         };
-        QWidgetList before = QApplication::topLevelWidgets();
+        TopLevelWindows before;
         ASSERT_TRUE(ChooseMenuPath({"Comptabilité", "Taux de TVA"}));
         std::vector<QWidget*> made = opened(before);
         ASSERT_EQ(made.size(), 1u);
@@ -211,7 +221,7 @@ TEST_F(VatRatesListsProgram, TheGroupsCommandsOpenItsRatesAndReturnsListsInWindo
         ASSERT_TRUE(ChooseMenuPath({"Comptabilité", "Taux de TVA"}));
         windowsAfterSecondCall = static_cast<int>(opened(before).size());
 
-        before = QApplication::topLevelWidgets();
+        before = TopLevelWindows();
         ASSERT_TRUE(BringMainWindowToFront());
         ASSERT_TRUE(ChooseMenuPath({"Comptabilité", "Declaration de TVA"}));
         made = opened(before);

@@ -356,6 +356,14 @@ bool ORVUserReleves::GetReleveInternetSolde(const CPFileSpec& compteFile, CPDate
         if (dateText[0] == 0 || amountText[0] == 0 || !CPStrToDate(dateText, &read, false) ||
             !MacStrToNum(amountText, &amount))
             return false;
+        // Only a date the balance's writer writes back as the same day: its
+        // short style keeps two digits of the year, so "05/03/1932" would
+        // come back as 2032, and a year it cannot write at all is no date
+        // of this file.
+        unsigned char written[256];
+        CPDate again = 0;
+        if (!CPStrToDate(CPDateToStr(read, written), &again, false) || !CPAreSameDates(read, again, false))
+            return false;
         stream.Close();
     } catch (...) {
         // A damaged file is no balance; it stays for the user to see.

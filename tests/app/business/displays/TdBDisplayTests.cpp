@@ -131,6 +131,15 @@ protected:
             return "chart";
         return "other";
     }
+    // The name of what the detail below shows: its cell's filter.
+    static std::string DetailOf(ORVMainWindowDisplay& display)
+    {
+        auto* detail = dynamic_cast<ORVMainWindowDetailSubDisplay*>(display.GetSubDisplay());
+        if (!detail)
+            return "no detail";
+        unsigned char name[256] = {0};
+        return CPPStringToUtf8(detail->GetFilter().GetName(name));
+    }
     long Count(long menu)
     {
         const std::vector<long> ids = MenuIDs(menus.bar);
@@ -198,11 +207,11 @@ TEST_F(TdBDisplay, TheSubViewFollowsTheSelectionWithOneMenuOfItsKind)
     // A cell: its detail and one "Détail" menu; another cell, a new detail.
     selection.SelectCell(2, kTdBRecettes, 0);
     EXPECT_EQ(Below(*display), "detail");
-    ORVMainWindowDisplay* first = display->GetSubDisplay();
+    const std::string first = DetailOf(*display);
     EXPECT_EQ(Count(9000), 1);
     selection.SelectCell(3, kTdBRecettes, 0);
     EXPECT_EQ(Below(*display), "detail");
-    EXPECT_NE(display->GetSubDisplay(), first);
+    EXPECT_NE(DetailOf(*display), first) << "the other cell's detail";
     EXPECT_EQ(Count(9000), 1);
 
     // A column, then a line: their charts, "Graphique" in place of "Détail".

@@ -14,6 +14,8 @@
 #include "app/group/interchange/ORVUserReleves.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPBridge.h"
+#include "framework/core/CPDate.h"
+#include "system/Calendar.h"
 #include "system/LocaleFormat.h"
 #include "tests/framework/core/StringTestSupport.h"
 
@@ -38,6 +40,7 @@ protected:
         fs::remove_all(root);
         ResetLocaleSeparators();
         CPResetSystemSeparatorsForTesting();
+        SetCalendarLocaleForTesting("");
     }
 
     fs::path InternetFolder() const { return root / "Courant.cpt (Relev\u00E9s)" / "Relev\u00E9s Internet"; }
@@ -217,6 +220,43 @@ TEST_F(UserReleves, ABalanceThatDoesNotReadIsNeitherTakenNorDeleted)
         EXPECT_TRUE(fs::exists(InternetFolder() / "Solde.txt")) << text;
         EXPECT_EQ(date, 7u);
         EXPECT_EQ(balance, 8);
+    }
+}
+
+TEST_F(UserReleves, ABalanceIsTakenOnlyWithADateItsWriterWritesBackTheSameDay)
+{
+    SetLocaleSeparatorsForTesting({",", "\u00A0"});
+    CPResetSystemSeparatorsForTesting();
+    struct Case {
+        const char* locale;
+        const char* text;
+        bool taken;
+    };
+    const Case cases[] = {
+        // Written with two digits of the year: 1932 would come back as 2032.
+        {"fr_FR", "05/03/1932\r1234,50\r", false},
+        {"fr_FR", "05/03/32\r1234,50\r", true},
+        {"fr_FR", "05/03/2032\r1234,50\r", true},
+        {"fr_FR", "05/03/1999\r1234,50\r", true},
+        {"en_US", "3/5/1932\r1234,50\r", false},
+        {"en_US", "3/5/2032\r1234,50\r", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.text);
+        SetCalendarLocaleForTesting(c.locale);
+        Touch("Solde.txt");
+        std::ofstream(InternetFolder() / "Solde.txt", std::ios::binary) << c.text;
+        CPDate date = 0;
+        double balance = 0;
+        EXPECT_EQ(releves.GetReleveInternetSolde(compte, &date, &balance, false), c.taken);
+        EXPECT_TRUE(fs::exists(InternetFolder() / "Solde.txt"));
+        if (c.taken) {
+            // What was taken comes back the same day once written again.
+            ASSERT_TRUE(releves.SetReleveInternetSolde(compte, date, balance, 2, false));
+            CPDate again = 0;
+            ASSERT_TRUE(releves.GetReleveInternetSolde(compte, &again, &balance, false));
+            EXPECT_TRUE(CPAreSameDates(date, again, false));
+        }
     }
 }
 

@@ -16,16 +16,20 @@
 
 namespace {
 
-// Turns the main loop for `milliseconds`, or until `done` holds.
+// Turns the main loop until `done` holds; whether it did before a limit
+// that only a test that hangs reaches.
 template <class Done>
-void TurnMainLoop(int milliseconds, Done done)
+bool TurnMainLoopUntil(Done done)
 {
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < milliseconds && !done()) {
+    while (!done()) {
+        if (clock.elapsed() > 60000)
+            return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(10);
     }
+    return true;
 }
 
 class MenuTicks : public testing::Test {
@@ -54,13 +58,16 @@ TEST_F(MenuTicks, ARealTimerDoesNotTickWhileAPopUpMenuIsOpen)
 
     int ticks = 0;
     const std::unique_ptr<RunLoopTimer> timer = RunLoopTimers().Start(1, true, [&ticks] { ++ticks; });
-    TurnMainLoop(1600, [] { return false; });
+    // The timer's second falls while the menu is up: its tick waits.
+    EXPECT_TRUE(TurnMainLoopUntil([] { return HeldTimerTicks() > 0; }));
+    EXPECT_EQ(HeldTimerTicks(), 1u);
     EXPECT_EQ(0, ticks);
     EXPECT_TRUE(menu.isVisible());
 
     menu.hide();
     EXPECT_FALSE(InModalRun());
-    TurnMainLoop(3000, [&ticks] { return ticks > 0; });
+    EXPECT_EQ(HeldTimerTicks(), 0u);
+    EXPECT_TRUE(TurnMainLoopUntil([&ticks] { return ticks > 0; }));
     EXPECT_GE(ticks, 1);
 }
 

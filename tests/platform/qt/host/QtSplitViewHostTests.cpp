@@ -179,19 +179,31 @@ TEST_F(QtSplitViewHostTest, ASplitDeletedDuringItsAnimationEndsTheRun)
 {
     Make(false, 1000, 500, 300);
     split->SetPosition(1, 300);
-    QtSplitViewHost::SetAnimationSecondsForTesting(5);
-    QTimer::singleShot(20, [&] {
+    // Far longer than any run of the test: a collapse that waited for its
+    // animation's end would show.
+    constexpr int kAnimationMs = 120000;
+    QtSplitViewHost::SetAnimationSecondsForTesting(kAnimationMs / 1000.0);
+    // The split goes once its animation has begun.
+    bool goneWhileAnimating = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!split || !Host().Logic().IsAnimating())
+            return;
         second.reset();
         first.reset();
         split.reset();
+        goneWhileAnimating = true;
     });
+    watch.start(0);
 
     QElapsedTimer clock;
     clock.start();
     CPSplitView* pane = split.get();
     pane->CollapseSubView(1, true);  // returns at once when the split goes
+    watch.stop();
+    EXPECT_TRUE(goneWhileAnimating);
     EXPECT_EQ(split, nullptr);
-    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_LT(clock.elapsed(), kAnimationMs);
 }
 
 }  // namespace
