@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -53,9 +54,52 @@ bool countryEntry(CPCountry country, short list, const short* entries, unsigned 
     return true;
 }
 
+// Powers of ten a value may be scaled by exactly.
+constexpr double kArrondiScales[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+
+// The rounding of `value` found from the value scaled to units of the last
+// place, when that can decide it: the digits' rounding reads the value to 15
+// significant digits, which may move it by up to 5e-15 of itself, and the
+// scaling adds at most half an ulp; a scaled value that far or more from a
+// half rounds the same both ways, and the units, below 2^53, divide back to
+// the very double the digits give. Near a half, the digits decide.
+bool RoundedByScaling(double value, unsigned short decimals, double* rounded)
+{
+    if (decimals >= std::size(kArrondiScales))
+        return false;
+    const double scale = kArrondiScales[decimals];
+    const double scaled = std::fabs(value) * scale;
+    if (!(scaled < 1e13))
+        return false;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) <= scaled * 1e-14 + 1e-9)
+        return false;
+    const double units = fraction > 0.5 ? whole + 1 : whole;
+    if (units == 0) {
+        *rounded = 0;
+        return true;
+    }
+    *rounded = value < 0 ? -(units / scale) : units / scale;
+    return true;
+}
+
 }  // namespace
 
 double CPArrondi(double value, unsigned short decimals, bool)
+{
+    if (!std::isfinite(value))
+        return value;
+    if (negligible(value, decimals))
+        return 0;
+    // Most amounts are sums of rounded amounts, a long way from a half.
+    double rounded = 0;
+    if (RoundedByScaling(value, decimals, &rounded))
+        return rounded;
+    return CPArrondiByDigits(value, decimals);
+}
+
+double CPArrondiByDigits(double value, unsigned short decimals)
 {
     if (!std::isfinite(value))
         return value;

@@ -12,6 +12,9 @@
 // Values within 0.0001 of zero (and within half a unit of the last place for
 // 0 to 2 decimals) give 0. The third argument is not used.
 double CPArrondi(double value, unsigned short decimals, bool unused = false);
+// The same rounding worked out on the decimal digits whatever the value,
+// which CPArrondi does only near a half.
+double CPArrondiByDigits(double value, unsigned short decimals);
 
 // 1 when a > b, -1 when a < b, 0 when equal.
 short CPCompare(short a, short b);

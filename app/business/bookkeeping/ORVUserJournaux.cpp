@@ -39,7 +39,8 @@ void EcrituresPascal(const std::string& text, unsigned char* out)
 
 // The lines in the order of the key `keyOf` makes of each, equal keys in
 // the order they came: the keys, small beside the lines, are sorted with
-// each line's place, and each line is then moved once into its place.
+// each line's place, and the lines are then moved into their places along
+// the cycles of that order, in the array they are in.
 template <class KeyOf>
 void SortEcrituresByKey(std::vector<ORVJournauxItem>& items, KeyOf keyOf)
 {
@@ -49,11 +50,39 @@ void SortEcrituresByKey(std::vector<ORVJournauxItem>& items, KeyOf keyOf)
     for (std::size_t i = 0; i < items.size(); ++i)
         keys.emplace_back(keyOf(items[i]), static_cast<std::uint32_t>(i));
     std::sort(keys.begin(), keys.end());
-    std::vector<ORVJournauxItem> sorted;
-    sorted.reserve(items.size());
-    for (const auto& key : keys)
-        sorted.push_back(std::move(items[key.second]));
-    items = std::move(sorted);
+    // Place i takes the line from keys[i].second; a place done is marked
+    // with its own index.
+    std::vector<std::uint32_t> from(items.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        from[i] = keys[i].second;
+    keys = {};
+    // The lines of a cycle lie anywhere: the one a few steps on is fetched
+    // while the moves reach it.
+    constexpr int kAhead = 6;
+    const auto fetch = [&items](std::uint32_t index) {
+        const char* line = reinterpret_cast<const char*>(&items[index]);
+        for (std::size_t offset = 0; offset < sizeof(ORVJournauxItem); offset += 64)
+            __builtin_prefetch(line + offset);
+    };
+    for (std::uint32_t start = 0; start < from.size(); ++start) {
+        if (from[start] == start)
+            continue;
+        ORVJournauxItem held = std::move(items[start]);
+        std::uint32_t place = start;
+        std::uint32_t ahead = start;
+        for (int step = 0; step < kAhead && from[ahead] != start; ++step)
+            fetch(ahead = from[ahead]);
+        while (from[place] != start) {
+            const std::uint32_t next = from[place];
+            if (from[ahead] != start)
+                fetch(ahead = from[ahead]);
+            items[place] = std::move(items[next]);
+            from[place] = place;
+            place = next;
+        }
+        items[place] = std::move(held);
+        from[place] = place;
+    }
 }
 
 template <class T>
@@ -281,11 +310,14 @@ void ORVUserJournaux::SortItems()
 {
     // The order of sCompareItems: an opening line by its account alone,
     // before the month's other lines.
+    // Month and day are positive (years from 1904), so that they pack with
+    // the flag and the next field into words that order as the fields.
     SortEcrituresByKey(mItems, [](const ORVJournauxItem& item) {
+        const std::uint64_t month = std::uint64_t(std::uint32_t(item.month)) << 33;
         if (item.aNouveau)
-            return std::make_tuple(item.month, false, item.compteKey, std::int32_t(0), std::uint32_t(0),
-                                   std::uint32_t(0));
-        return std::make_tuple(item.month, true, item.journalKey, item.day, item.mouvement, item.compteKey);
+            return std::make_tuple(month | item.compteKey, std::uint64_t(0), std::uint32_t(0));
+        return std::make_tuple(month | std::uint64_t(1) << 32 | item.journalKey,
+                               std::uint64_t(std::uint32_t(item.day)) << 32 | item.mouvement, item.compteKey);
     });
 }
 
@@ -411,10 +443,12 @@ std::int64_t ORVUserGrandLivre::sCompareItems(const ORVGrandLivreItem& a, const 
 void ORVUserGrandLivre::SortItems()
 {
     // The order of sCompareItems: the opening lines of an account first.
+    // The day is positive and below 2^31: it packs under the flag.
     SortEcrituresByKey(mItems, [](const ORVGrandLivreItem& item) {
+        const std::uint64_t compte = std::uint64_t(item.compteGroupKey) << 32;
         if (item.aNouveau)
-            return std::make_tuple(item.compteGroupKey, false, std::int32_t(0), std::uint32_t(0));
-        return std::make_tuple(item.compteGroupKey, true, item.day, item.mouvement);
+            return std::make_pair(compte, std::uint32_t(0));
+        return std::make_pair(compte | std::uint64_t(1) << 31 | std::uint32_t(item.day), item.mouvement);
     });
     // The running balance, summed as the account's totals are.
     double debit = 0;

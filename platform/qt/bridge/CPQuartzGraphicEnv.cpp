@@ -590,7 +590,7 @@ void CPQuartzGraphicEnv::DrawPicture(const unsigned char* pictureName, Rect& r)
 {
     if (!pictureName || r.right <= r.left || r.bottom <= r.top)
         return;
-    const QImage image = QtApplicationImage(CPQtStringFromPString(pictureName));
+    const QImage image = QtPaintedImage(CPQtStringFromPString(pictureName));
     FlushRecording();
     if (!image.isNull())
         mPainter.drawImage(QDRectToCGRect(r), image);

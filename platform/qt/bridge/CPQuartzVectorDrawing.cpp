@@ -1086,7 +1086,7 @@ void CPQuartzGraphicEnv::DrawNamedImage(const std::string& name, const CPFloatRe
 {
     if (name.empty() || !(r.width > 0.0) || !(r.height > 0.0))
         return;
-    const QImage image = QtApplicationImage(QString::fromStdString(name));
+    const QImage image = QtPaintedImage(QString::fromStdString(name));
     if (image.isNull())
         return;
     FlushRecording();

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <atomic>
 #include <mutex>
 
 // Q_INIT_RESOURCE names a function of the global namespace.
@@ -26,6 +27,21 @@ QHash<QString, QImage>& ReplacedImages()
     return images;
 }
 
+std::atomic<unsigned long> gImageReads{0};
+
+// What the draw calls paint, by name and height; painting may happen on a
+// printing thread too.
+struct PaintedImages {
+    std::mutex mutex;
+    QHash<QString, QImage> images;
+};
+
+PaintedImages& ThePaintedImages()
+{
+    static PaintedImages painted;
+    return painted;
+}
+
 }  // namespace
 
 QImage QtApplicationImage(const QString& name)
@@ -45,6 +61,7 @@ QImage QtApplicationImage(const QString& name)
         candidates << base + stem + QStringLiteral(".png");
     for (const QString& path : candidates)
         if (QFile::exists(path)) {
+            gImageReads.fetch_add(1, std::memory_order_relaxed);
             QImage image(path);
             if (!image.isNull())
                 return image;
@@ -54,8 +71,43 @@ QImage QtApplicationImage(const QString& name)
 
 void QtReplaceApplicationImageForTesting(const QString& name, const QImage& image)
 {
+    {
+        PaintedImages& painted = ThePaintedImages();
+        const std::lock_guard<std::mutex> lock(painted.mutex);
+        painted.images.clear();
+    }
     if (image.isNull())
         ReplacedImages().remove(name);
     else
         ReplacedImages().insert(name, image);
+}
+
+QImage QtPaintedImage(const QString& name, int height)
+{
+    if (name.isEmpty())
+        return QImage();
+    const QString key = height > 0 ? name + QLatin1Char('\n') + QString::number(height) : name;
+    PaintedImages& painted = ThePaintedImages();
+    {
+        const std::lock_guard<std::mutex> lock(painted.mutex);
+        const auto held = painted.images.constFind(key);
+        if (held != painted.images.constEnd())
+            return *held;
+    }
+    // Decoded outside the lock; of two first uses at once, the first kept
+    // is the one held. A name with no image is held too, as a null image.
+    QImage image = QtApplicationImage(name);
+    if (height > 0 && image.height() > height)
+        image = image.scaledToHeight(height, Qt::SmoothTransformation);
+    const std::lock_guard<std::mutex> lock(painted.mutex);
+    const auto held = painted.images.constFind(key);
+    if (held != painted.images.constEnd())
+        return *held;
+    painted.images.insert(key, image);
+    return image;
+}
+
+unsigned long QtApplicationImageReads()
+{
+    return gImageReads.load(std::memory_order_relaxed);
 }

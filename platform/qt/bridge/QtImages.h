@@ -15,3 +15,13 @@ void QtInitImages();
 // back).
 QImage QtApplicationImage(const QString& name);
 void QtReplaceApplicationImageForTesting(const QString& name, const QImage& image);
+
+// The application image a draw call paints: decoded at its first use and
+// held from then on, so that no later paint reads it again. With a height,
+// an image taller than that is held scaled down to it once (the width in
+// proportion), as a row draws its icon. Only the draw calls hold images
+// here: the hosts that make icons and pixmaps keep their own.
+QImage QtPaintedImage(const QString& name, int height = 0);
+
+// How many times an application image was read from the resources.
+unsigned long QtApplicationImageReads();

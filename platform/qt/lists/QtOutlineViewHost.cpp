@@ -558,7 +558,15 @@ QImage QtOutlineViewHost::IconImage(unsigned int number) const
     // Beyond the list there is no icon.
     if (number == 0 || number > mIconNames.size())
         return {};
-    return QtApplicationImage(mIconNames[number - 1]);
+    // Held at the height it is drawn, in device pixels, so that a row's
+    // paint reads no file and holds no more than it shows.
+    int height = 0;
+    if (mIconHeight > 0) {
+        const QtOutlineTreeView* tree = Tree();
+        const double ratio = tree ? tree->devicePixelRatioF() : 1.0;
+        height = static_cast<int>(std::ceil(mIconHeight * ratio));
+    }
+    return QtPaintedImage(mIconNames[number - 1], height);
 }
 
 void QtOutlineViewHost::SetTextSize(double size)

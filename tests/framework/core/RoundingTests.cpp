@@ -12,7 +12,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iomanip>
 #include <limits>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -37,6 +40,41 @@ TEST(RoundingTest, AmountsRoundOnTheirDecimalDigitsHalfAwayFromZero)
     }
     EXPECT_TRUE(std::isnan(CPArrondi(std::nan(""), 2, false)));
     EXPECT_EQ(CPArrondi(std::numeric_limits<double>::infinity(), 2, false), std::numeric_limits<double>::infinity());
+}
+
+TEST(RoundingTest, RoundingWithoutTheDigitsGivesWhatTheDigitsGive)
+{
+    // Amounts as a program makes them: whole units of a place, halves of
+    // one and the doubles around them, running sums of rounded amounts,
+    // products, and values near the largest a scaling may take; both signs.
+    std::mt19937_64 random(331);
+    std::vector<double> values;
+    const double scales[] = {1, 10, 100, 1e3, 1e4};
+    for (double scale : scales)
+        for (int n = 0; n < 4000; ++n) {
+            const double units = double(random() % 2000000000000ULL) / (n % 2 ? 1 : 1e6);
+            for (double v : {units / scale, (std::floor(units) + 0.5) / scale})
+                values.insert(values.end(), {v, std::nextafter(v, 0.0), std::nextafter(v, 1e300)});
+        }
+    double sum = 0;
+    for (int n = 0; n < 20000; ++n) {
+        sum += double(std::int64_t(random() % 200001) - 100000) / 100;
+        values.insert(values.end(), {sum, sum * 3, sum / 7, sum * 0.835});
+    }
+    for (double scale : scales)
+        for (int n = 0; n < 3000; ++n)
+            values.push_back(1e13 / scale - n / scale / 3);
+    int mismatches = 0;
+    for (double value : values)
+        for (double signed_ : {value, -value})
+            for (unsigned short decimals : {0, 1, 2, 3, 4, 7}) {
+                const double quick = CPArrondi(signed_, decimals);
+                const double digits = CPArrondiByDigits(signed_, decimals);
+                if (std::memcmp(&quick, &digits, sizeof quick) != 0 && ++mismatches <= 5)
+                    ADD_FAILURE() << std::setprecision(17) << signed_ << " to " << decimals << ": " << quick
+                                  << " against " << digits;
+            }
+    EXPECT_EQ(mismatches, 0) << "of " << values.size() * 12;
 }
 
 TEST(RoundingTest, IntegersCompareThreeWays)

@@ -5,6 +5,7 @@
 
 #include "framework/persistence/CPFileUtils.h"
 #include "platform/qt/bridge/CPQtBridge.h"
+#include "platform/qt/bridge/QtImages.h"
 #include "system/PreferencesDomain.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"
@@ -259,6 +260,42 @@ TEST_F(OnAnImage, ScreensFollowTheDarkModeAndPaperNever)
     QGuiApplication::setPalette(light);
     InstallPreferencesDomain(std::move(previous));
     CPQtUpdateDarkMode();
+}
+
+TEST_F(OnAnImage, PicturesAreReadOnceAndALaterPaintDrawsWhatIsHeld)
+{
+    // "app.png", 32 x 32, drawn as a picture at (10, 10) and as a named
+    // image at (50, 50); the same painted straight from the resource.
+    const auto paint = [](QImage& on, bool held) {
+        on.fill(Qt::white);
+        QPainter painter(&on);
+        if (held) {
+            CPQuartzGraphicEnv env(painter, Rect{0, 0, 100, 100});
+            Rect r{10, 10, 42, 42};
+            env.DrawPicture(reinterpret_cast<const unsigned char*>("\x07" "app.png"), r);
+            env.DrawNamedImage("app.png", CPFloatRect{50, 50, 32, 32}, 1.0);
+        } else {
+            const QImage image = QtApplicationImage(QStringLiteral("app.png"));
+            painter.drawImage(QRectF(10, 10, 32, 32), image);
+            painter.drawImage(QRectF(50, 50, 32, 32), image);
+        }
+    };
+    paint(image, true);
+    const unsigned long reads = QtApplicationImageReads();
+    QImage again(image.size(), image.format());
+    paint(again, true);
+    EXPECT_EQ(QtApplicationImageReads(), reads);
+    QImage straight(image.size(), image.format());
+    paint(straight, false);
+    EXPECT_EQ(again, straight);
+    // Both are drawn: each square has ink.
+    for (const QPoint corner : {QPoint(10, 10), QPoint(50, 50)}) {
+        int inked = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                inked += again.pixel(corner.x() + x, corner.y() + y) != kWhite;
+        EXPECT_GT(inked, 50) << corner.x();
+    }
 }
 
 class Documents : public TemporaryFolderTest {

@@ -360,4 +360,36 @@ TEST_F(QtOutlineViewHostTest, RowsDrawTheirIconFourPointsIn)
     }
 }
 
+TEST_F(QtOutlineViewHostTest, ALaterPaintDrawsTheIconsHeldAndReadsNoImage)
+{
+    CPHierViewIconListItem icons[2];
+    std::strcpy(icons[0].imageName, "docView_compte.png");  // 32 x 32, drawn 16 high
+    std::strcpy(icons[1].imageName, "docView_groupe.png");
+    outline->SetIconesList(icons, 2);
+    outline->SetIconHeight(16);
+    long compte = 0, groupe = 0;
+    outline->AddItem(0, Item("Compte", 0, 1), &compte);
+    outline->AddItem(0, Item("Groupe", 0, 2), &groupe);
+    QCoreApplication::processEvents();
+
+    const QImage first = Tree().viewport()->grab().toImage();
+    const unsigned long reads = QtApplicationImageReads();
+    const QImage second = Tree().viewport()->grab().toImage();
+    EXPECT_EQ(QtApplicationImageReads(), reads);
+    EXPECT_EQ(second, first);
+    // Each row shows its own icon, 16 points square, four points in.
+    for (long ref : {compte, groupe}) {
+        const QRect row = Tree().visualRect(outline->HostOf().Model().IndexOf(ref));
+        const QImage icon = second.copy(row.left() + 4, row.top() + 1, 16, 16);
+        bool inked = false;
+        for (int y = 0; y < 16 && !inked; ++y)
+            for (int x = 0; x < 16 && !inked; ++x)
+                inked = icon.pixelColor(x, y) != second.pixelColor(row.right() - 2, row.top() + 1);
+        EXPECT_TRUE(inked) << ref;
+    }
+    const QImage held = QtPaintedImage(QStringLiteral("docView_compte.png"), 16);
+    EXPECT_EQ(held.size(), QSize(16, 16));
+    EXPECT_EQ(QtApplicationImageReads(), reads);
+}
+
 }  // namespace
