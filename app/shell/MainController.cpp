@@ -89,14 +89,11 @@ void MainController::PerformStandardAction(StandardAction action)
     ORVMainWindow* window = ORVFrontMainWindow();
     if (!window)
         return;
-    try {
-        if (action == StandardAction::About)
-            window->SelectDisplay(ORVMainWindow::kAboutDisplay, true);
-        else
-            window->DoCommand(CommandOf(action));
-    } catch (...) {
-        // The window reports its own failures; nothing crosses the event loop.
-    }
+    // What the window throws goes to the menu bar, which tells the user.
+    if (action == StandardAction::About)
+        window->SelectDisplay(ORVMainWindow::kAboutDisplay, true);
+    else
+        window->DoCommand(CommandOf(action));
 }
 
 bool MainController::ValidateStandardAction(StandardAction action)
@@ -133,11 +130,8 @@ void MainController::HandleMenuAction(unsigned long tag)
 {
     if (!gContainer)
         return;
-    try {
-        gContainer->DoCommand(tag);
-    } catch (...) {
-        // The container reports what it can; the rest is dropped here.
-    }
+    // What the container throws goes to the menu bar, which tells the user.
+    gContainer->DoCommand(tag);
 }
 
 void MainController::ApplicationDidBecomeActive()

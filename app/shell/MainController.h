@@ -41,15 +41,17 @@ public:
     // host and runs the object's Startup; `quit` ends the run (Terminate).
     void AwakeFromNib(std::function<void()> quit) override;
 
-    // Nothing without a front main window.
+    // Nothing without a front main window; what the window throws is let
+    // through to the menu bar host, which tells the user.
     void PerformStandardAction(StandardAction action);
     // Whether the item is enabled: the front main window's state of its
     // command (false without one), but the support information, which the
     // container validates.
     bool ValidateStandardAction(StandardAction action);
 
-    // Menu commands that no window took: the container's, never thrown out;
-    // a command it does not know (or no container) is disabled.
+    // Menu commands that no window took: the container's (what it throws is
+    // let through to the menu bar host, which tells the user); a command it
+    // does not know (or no container) is disabled.
     bool ValidateMenuItem(unsigned long tag);
     void HandleMenuAction(unsigned long tag);
 

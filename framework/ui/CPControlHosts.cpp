@@ -1,7 +1,7 @@
 #include "framework/ui/CPControlHosts.h"
 #include "framework/ui/CPDroppingErrors.h"
+#include "framework/ui/CPMenu.h"
 
-#include "framework/core/CPException.h"
 #include "framework/core/CPMenuDescription.h"
 #include "system/MacRoman.h"
 
@@ -25,13 +25,12 @@ void CPHostControlAction(const CPPaneHost& host, const std::function<void()>& ac
         return;
     // The action may delete the control, and this host with it: run a copy.
     const std::function<void()> run = action;
-    try {
-        run();
-    } catch (...) {
-        // A click is where a user action starts: what it throws is told
-        // there, once, and goes no further than the event loop.
-        CPDroppingErrors([] { CPReportCurrentException(); });
-    }
+    CPReportingErrors(run);
+}
+
+void CPHostMenuItemAction(CPMenu& menu, short item)
+{
+    CPReportingErrors([&menu, item] { menu.DoMenuItemAction(item); });
 }
 
 // ---------------------------------------------------------------------------

@@ -282,6 +282,12 @@ inline constexpr unsigned long kCPEditSelectAllCommand = 16;
 // The host may be gone when it returns.
 void CPHostControlAction(const CPPaneHost& host, const std::function<void()>& action);
 
+// Tells the menu that its item at `item` (1-based) was chosen, for its
+// controller: what DoMenuItemAction throws is reported in the same way and
+// goes no further. The menu, and the controller, may be gone when it
+// returns.
+void CPHostMenuItemAction(CPMenu& menu, short item);
+
 // The selection of a segmented control's segments (0-based) as the
 // platforms keep it, for the hosts to share. Modes outside 0 to 2 act as 1.
 class CPSegmentSelection {

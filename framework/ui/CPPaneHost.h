@@ -248,7 +248,7 @@ bool CPHostWindowCommandState(CPWindow& window, unsigned long command, bool* ena
 // The owner's DoCommand: false when not handled, no owner, or it threw.
 bool CPHostWindowDoCommand(CPWindow& window, unsigned long command);
 // A key the focused view declined, offered to the owner's HandleKeyDown
-// (Backspace as 8): true when used.
+// (Backspace as 8): true when used. What either throws is told to the user.
 bool CPHostWindowKeyDown(CPWindow& window, unsigned char key, short modifiers);
 
 // The per-platform halves of the pane classes; on this platform they carry

@@ -537,14 +537,23 @@ bool CPHostWindowCommandState(CPWindow& window, unsigned long command, bool* ena
     return owner && CPDroppingErrors([&] { return owner->GetCommandState(command, enabled, checked); });
 }
 
+// A menu command, a toolbar item or a key is where a user action starts:
+// what the owner throws is told there. The owner may delete itself and its
+// window inside the call, so only the answer is kept.
 bool CPHostWindowDoCommand(CPWindow& window, unsigned long command)
 {
     CPWindowOwner* owner = window.GetWindowOwner();
-    return owner && CPDroppingErrors([&] { return owner->DoCommand(command); });
+    bool handled = false;
+    if (owner)
+        CPReportingErrors([&] { handled = owner->DoCommand(command); });
+    return handled;
 }
 
 bool CPHostWindowKeyDown(CPWindow& window, unsigned char key, short modifiers)
 {
     CPWindowOwner* owner = window.GetWindowOwner();
-    return owner && CPDroppingErrors([&] { return owner->HandleKeyDown(key, modifiers); });
+    bool used = false;
+    if (owner)
+        CPReportingErrors([&] { used = owner->HandleKeyDown(key, modifiers); });
+    return used;
 }

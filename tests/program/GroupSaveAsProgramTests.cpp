@@ -1,41 +1,56 @@
 // The group's dated save in the running program: the sample group open,
 // "Sauvegarder…" asks for the folder in the save panel and writes there a
 // copy of the group and of its account; the copy opens with the group's
-// settings, lists and member.
+// settings, lists and member. On a full disk it says so, once, and leaves
+// no copy of the group.
 
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVCategorie.h"
 #include "framework/persistence/CPFileUtils.h"
+#include "system/FileAccess.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/program/FilePanelSupport.h"
 #include "tests/program/GroupProgramSupport.h"
+#include "tests/system/FaultyFileAccess.h"
 
 #include <QApplication>
 #include <QTest>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
-class GroupSaveAsProgram : public GroupProgramTest {};
+class GroupSaveAsProgram : public GroupProgramTest {
+protected:
+    // The sample group shown with the group's commands, its name noted in
+    // groupName; null when it did not come.
+    ORVUserPreferences* ShowSampleGroupToSave()
+    {
+        InstallRows({"ORVSetUserCommandServices"});
+        ORVMainWindow* window = ShowSampleGroup();
+        auto* group = window ? dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences()) : nullptr;
+        if (group) {
+            unsigned char name[256] = {0};
+            groupName = Bytes(group->GetName(name));
+        }
+        return group;
+    }
+
+    std::string groupName;
+};
 
 TEST_F(GroupSaveAsProgram, TheDatedSaveWritesACopyOfTheGroupAndItsAccountWhichOpens)
 {
     const std::filesystem::path folder = root / "Sauvegarde du groupe";
-    std::string groupName;
     bool panelSeen = false, written = false, reopened = false;
     short members = 0, copiedMembers = -1, decimals = 0, copiedDecimals = -1;
     bool categoryThere = false;
     double objectif = 0;
     const int code = Run([&] {
-        InstallRows({"ORVSetUserCommandServices"});
-        ORVMainWindow* window = ShowSampleGroup();
-        ASSERT_NE(window, nullptr);
-        auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
+        ORVUserPreferences* group = ShowSampleGroupToSave();
         ASSERT_NE(group, nullptr);
-        unsigned char name[256] = {0};
-        groupName = Bytes(group->GetName(name));
         members = group->GetNbOfComptes();
         group->SetDecimals(3);
         decimals = group->GetDecimals();
@@ -83,6 +98,38 @@ TEST_F(GroupSaveAsProgram, TheDatedSaveWritesACopyOfTheGroupAndItsAccountWhichOp
     ASSERT_TRUE(categoryThere);
     EXPECT_DOUBLE_EQ(objectif, 250);
     EXPECT_EQ(alerts, std::vector<std::string>{});
+}
+
+TEST_F(GroupSaveAsProgram, ADatedSaveOnAFullDiskSaysSoOnceAndLeavesNoCopy)
+{
+    const std::filesystem::path folder = root / "Sauvegarde sur un disque plein";
+    bool panelSeen = false, failed = false;
+    std::vector<std::string> told;
+    const int code = Run([&] {
+        ORVUserPreferences* group = ShowSampleGroupToSave();
+        ASSERT_NE(group, nullptr);
+        DeliverQueuedEvents();
+        alerts.clear();
+
+        FaultyFileAccess full(FileFault::NoSpace, 1);
+        {
+            FileAccessScope scope(full);
+            FilePanelAnswer answer(folder);
+            QAction* item = MenuBarItem(QString::fromUtf8("Sauvegarder"));
+            ASSERT_NE(item, nullptr);
+            ASSERT_TRUE(item->isEnabled());
+            item->trigger();
+            panelSeen = answer.Seen();
+        }
+        failed = full.Fired();
+        DeliverQueuedEvents();
+        told = alerts;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(panelSeen);
+    EXPECT_TRUE(failed) << "the copy never met the full disk";
+    EXPECT_EQ(told, std::vector<std::string>{"Erreur : -34, Le disque est plein\u00a0!"});
+    EXPECT_FALSE(std::filesystem::exists(folder / groupName));
 }
 
 }  // namespace

@@ -789,10 +789,9 @@ QtListViewHost* QtFocusedListView()
 
 bool QtListViewHost::DoCommand(unsigned long command)
 {
+    // What the command throws goes to the menu bar, which tells the user.
     CPListView* list = List();
-    bool handled = false;
-    CPDroppingErrors([&] { handled = list && list->DoCommand(command); });
-    return handled;
+    return list && list->DoCommand(command);
 }
 
 void QtListViewHost::TableSelectionChanged()

@@ -94,7 +94,8 @@ public:
     void SetSortIndicator(long id, bool ascending) override;
     void SetCornerView(CPHostView* view) override;
 
-    // The list's menu commands (the focused list answers before its window).
+    // The list's menu commands (the focused list answers before its window);
+    // DoCommand lets what the list throws through to the menu bar.
     bool CommandState(unsigned long command, bool* enabled, bool* checked);
     bool DoCommand(unsigned long command);
 

@@ -310,7 +310,7 @@ void CocoaMenuController::HandleMenuAction(QAction* item)
         mServed->willChoose(item);
     if (!self || !mMenu)
         return;
-    CPDroppingErrors([&] { mMenu->DoMenuItemAction(static_cast<short>(position)); });
+    CPHostMenuItemAction(*mMenu, static_cast<short>(position));
 }
 
 bool CocoaMenuController::ValidateMenuItem(QAction* item)

@@ -85,7 +85,8 @@ public:
     // The QMenu served; null once Qt deleted it.
     QMenu* QtMenu() const;
     // What choosing an item made here does: it becomes the last chosen item
-    // and the CPMenu hears of its position (what it throws is dropped).
+    // and the CPMenu hears of its position (what it throws is told to the
+    // user, CPHostMenuItemAction).
     void HandleMenuAction(QAction* item);
     // The item's enabled state from the CPMenu; false when it knows none.
     bool ValidateMenuItem(QAction* item);

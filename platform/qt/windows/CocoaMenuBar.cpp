@@ -1,6 +1,7 @@
 #include "platform/qt/windows/CocoaMenuBar.h"
 
 #include "framework/core/CPMenuDescription.h"
+#include "framework/ui/CPDroppingErrors.h"
 #include "platform/qt/views/CocoaMenuController.h"
 #include "platform/qt/lists/QtListViewHost.h"
 #include "platform/qt/views/QtTextEntryHosts.h"
@@ -211,9 +212,13 @@ void ValidateCommand(const QPointer<QAction>& action, unsigned long command)
     }
 }
 
+// A menu command is where a user action starts: what its handler throws is
+// told to the user once (the window's owner is told by its host, the rest
+// here), and nothing is touched after the handler, which may have closed
+// the window or removed the list.
 void RunCommand(unsigned long command)
 {
-    try {
+    CPReportingErrors([command] {
         bool enabled = false;
         bool checked = false;
         if (CPTextEntryHost* entry = QtFocusedTextEntry(); entry && entry->EditCommandState(command, &enabled)) {
@@ -230,9 +235,7 @@ void RunCommand(unsigned long command)
         }
         if (QtMenuCommandFallback* fallback = QtGetMenuCommandFallback())
             fallback->HandleMenuCommand(command);
-    } catch (...) {
-        // What the framework lets through a menu action goes no further.
-    }
+    });
 }
 
 void ValidateApplicationItem(QtApplicationAction action, const QPointer<QAction>& qaction)
@@ -250,11 +253,10 @@ void ValidateApplicationItem(QtApplicationAction action, const QPointer<QAction>
 
 void RunApplicationItem(QtApplicationAction action)
 {
-    try {
+    CPReportingErrors([action] {
         if (QtApplicationActions* actions = QtGetApplicationActions())
             actions->DoApplicationAction(action);
-    } catch (...) {
-    }
+    });
 }
 
 // French elides "de" before a word that starts with a vowel: "À propos de

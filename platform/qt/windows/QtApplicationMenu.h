@@ -10,6 +10,7 @@
 // And the application level of the route of menu commands: a command that
 // the active window's owner does not know, or any command while no window
 // is active, goes to the installed fallback; with none it is disabled.
+// What either runs may throw: the menu bar tells the user.
 
 enum class QtApplicationAction { Preferences, About, CheckUpdate, SupportInfos, Quit };
 

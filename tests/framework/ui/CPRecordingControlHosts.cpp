@@ -215,11 +215,7 @@ void CPRecordingMenuHost::ItemChosen(const CPRecordingPlatformMenu& menu, int in
     CPMenu* target = mMenu;
     if (!target || index < 0 || index >= static_cast<int>(menu.items.size()))
         return;
-    try {
-        target->DoMenuItemAction(static_cast<short>(index + 1));
-    } catch (...) {
-        // Dropped, as the platform's menu would.
-    }
+    CPHostMenuItemAction(*target, static_cast<short>(index + 1));
 }
 
 void CPRecordingMenuHost::ValidateItem(CPRecordingPlatformMenu& menu, int index)

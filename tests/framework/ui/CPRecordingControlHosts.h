@@ -93,8 +93,8 @@ public:
     std::function<void(const CPRecordingPlatformMenu&)> onDisplay;
 
     // A choice of the item at that 0-based index of `menu`, made by this
-    // controller: reported to the CPMenu while one is bound; what it throws
-    // is dropped.
+    // controller: reported to the CPMenu while one is bound, as the
+    // platform's menu does (CPHostMenuItemAction).
     void ItemChosen(const CPRecordingPlatformMenu& menu, int index);
     // The validation of that item when its menu opens.
     void ValidateItem(CPRecordingPlatformMenu& menu, int index);

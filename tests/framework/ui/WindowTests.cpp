@@ -1,15 +1,20 @@
 // Windows and window owners on the recording window host: positions, the
 // modal chain, the close protocol, commands, keys and the toolbar.
 
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/ui/CPRecordingControlHosts.h"
 #include "tests/framework/ui/UiTestSupport.h"
 
+#include "framework/ui/CPMenu.h"
 #include "framework/ui/CPView.h"
 #include "framework/ui/CPWindow.h"
 #include "framework/ui/CPWindowOwner.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -381,7 +386,7 @@ TEST_F(Windows, TheHostRoutesCommandsAndKeysToTheOwner)
     EXPECT_FALSE(host->ChooseMenuCommand(555));
 
     EXPECT_TRUE(host->ChooseMenuCommand(100));
-    // A throwing command is dropped and the window stays usable.
+    // A throwing command is not handled and the window stays usable.
     EXPECT_FALSE(host->ChooseMenuCommand(666));
     EXPECT_TRUE(host->ChooseMenuCommand(100));
     EXPECT_EQ(log.commands, (std::vector<unsigned long>{100, 666, 100}));
@@ -394,6 +399,127 @@ TEST_F(Windows, TheHostRoutesCommandsAndKeysToTheOwner)
     EXPECT_FALSE(host->PressKey(8, 0));
     delete owner;
     window->Kill();
+}
+
+// An owner whose command 100 and every key fail as told; command 101 first
+// closes the window, which deletes the owner, and then fails.
+class FailingOwner : public CPWindowOwner {
+public:
+    FailingOwner(CPPlateformWindowOwnerSupervisor& supervisor, const std::function<void()>& fail)
+        : CPWindowOwner(supervisor), mFail(fail)
+    {
+    }
+
+    bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override
+    {
+        if (command == 100 || command == 101) {
+            *enabled = true;
+            return true;
+        }
+        return CPWindowOwner::GetCommandState(command, enabled, checked);
+    }
+    bool DoCommand(unsigned long command) override
+    {
+        if (command == 101) {
+            const std::function<void()> fail = mFail;
+            KillWindowOnDelete(true);
+            delete this;
+            fail();
+            return true;
+        }
+        if (command == 100) {
+            mFail();
+            return true;
+        }
+        return CPWindowOwner::DoCommand(command);
+    }
+    bool HandleKeyDown(unsigned char, short) override
+    {
+        mFail();
+        return true;
+    }
+
+private:
+    const std::function<void()>& mFail;
+};
+
+class FailingMenu : public CPMenu {
+public:
+    explicit FailingMenu(const std::function<void()>& fail) : CPMenu(false), mFail(fail) {}
+    bool DoMenuItemAction(short) override
+    {
+        mFail();
+        return true;
+    }
+
+private:
+    const std::function<void()>& mFail;
+};
+
+// A menu command, a key and a pop-up menu's item are where a user action
+// starts: what their handler throws is told once, the way the program tells
+// errors; a cancellation tells nothing. A command that closed its window
+// before failing is told too, and nothing it deleted is touched.
+TEST_F(Windows, WhatACommandAKeyOrAPopUpItemThrowsIsToldOnce)
+{
+    CPRecordingDialogs dialogs;
+    CPRecordingDialogs::Scope scope{dialogs};
+    std::function<void()> fail = [] {};
+    auto* owner = new FailingOwner(supervisor, fail);
+    owner->SetWindow(new CPWindow(*owner, 1, nullptr, 14, nullptr));
+    CPRecordingWindowHost* host = CPRecordingHostOf(*owner->GetWindow());
+    FailingMenu menu(fail);
+    menu.AddItem(PString("Supprimer"), true, false, false);
+    CPView view(nullptr, nullptr, 1, 0, 0, 100, 100, 0);
+
+    const struct {
+        const char* what;
+        std::function<void()> toThrow;
+        std::vector<std::string> told;
+    } cases[] = {
+        {"a refusal with its text", [] { throw CPException(short(-43), PString("Le fichier est introuvable")); },
+         {"Erreur : -43, Le fichier est introuvable"}},
+        {"a bare code", [] { throw short(7); }, {"Erreur : 7, Une erreur est intervenue\xCA!"}},
+        {"anything else", [] { throw std::runtime_error("refusé"); }, {"Une erreur est intervenue\xCA!"}},
+        {"a cancellation", [] { throw CPException(0); }, {}},
+        {"a bare cancellation", [] { throw short(0); }, {}},
+    };
+    const struct {
+        const char* road;
+        std::function<void()> take;
+    } roads[] = {
+        {"menu command", [&] { host->ChooseMenuCommand(100); }},
+        {"key", [&] { host->PressKey('x', 0x100); }},
+        {"pop-up menu item",
+         [&] {
+             CPRecordingMenuHostOf(menu)->ChooseOnDisplay(1);
+             EXPECT_EQ(menu.ChooseItem(0, view, Point{}, nullptr, nullptr), 1);
+         }},
+    };
+    auto told = [&] {
+        std::vector<std::string> messages;
+        for (const CPRecordingDialogs::Shown& shown : dialogs.shown)
+            messages.push_back(shown.message);
+        dialogs.shown.clear();
+        return messages;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fail = c.toThrow;
+        for (const auto& road : roads) {
+            SCOPED_TRACE(road.road);
+            road.take();
+            EXPECT_EQ(told(), c.told);
+        }
+    }
+    fail = [] {};
+    for (const auto& road : roads)
+        road.take();
+    EXPECT_EQ(told(), std::vector<std::string>{});
+
+    fail = cases[0].toThrow;
+    EXPECT_FALSE(host->ChooseMenuCommand(101));
+    EXPECT_EQ(told(), cases[0].told);
 }
 
 TEST_F(Windows, ActivationReachesOnlyTheOwnWindowsOwner)

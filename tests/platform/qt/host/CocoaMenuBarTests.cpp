@@ -2,8 +2,11 @@
 
 #include "tests/platform/qt/host/QtWindowTestSupport.h"
 
+#include "framework/core/CPException.h"
 #include "framework/core/CPMenuBar.h"
 #include "framework/core/CPMenuDescription.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
+#include "tests/framework/ui/ControlTestSupport.h"
 
 #include <QtGui/QAction>
 #include <QtTest/QTest>
@@ -12,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -26,8 +30,14 @@ struct RecordingFallback final : QtMenuCommandFallback {
         validated.push_back(command);
         return enabled.count(command) != 0;
     }
-    void HandleMenuCommand(unsigned long command) override { handled.push_back(command); }
+    void HandleMenuCommand(unsigned long command) override
+    {
+        handled.push_back(command);
+        if (fail)
+            fail();
+    }
 
+    std::function<void()> fail;
     std::set<unsigned long> enabled;
     std::vector<unsigned long> validated;
     std::vector<unsigned long> handled;
@@ -35,8 +45,14 @@ struct RecordingFallback final : QtMenuCommandFallback {
 
 struct RecordingActions final : QtApplicationActions {
     bool ValidateApplicationAction(QtApplicationAction action) override { return enabled.count(action) != 0; }
-    void DoApplicationAction(QtApplicationAction action) override { done.push_back(action); }
+    void DoApplicationAction(QtApplicationAction action) override
+    {
+        done.push_back(action);
+        if (fail)
+            fail();
+    }
 
+    std::function<void()> fail;
     std::set<QtApplicationAction> enabled;
     std::vector<QtApplicationAction> done;
 };
@@ -369,6 +385,42 @@ TEST_F(CocoaMenuBarTest, WithNoWindowCommandsGoToTheApplication)
     EXPECT_FALSE(menus.ItemAction(file, 2)->isEnabled());  // unknown to the application
     menus.ItemAction(file, 1)->trigger();
     EXPECT_EQ((std::vector<unsigned long>{42}), fallback.handled);
+}
+
+// What the application's commands and items throw is told once, with its
+// message; a cancellation tells nothing.
+TEST_F(CocoaMenuBarTest, WhatTheApplicationsCommandsThrowIsToldOnce)
+{
+    CPRecordingDialogs dialogs;
+    CPRecordingDialogs::Scope scope{dialogs};
+    QApplication::setActiveWindow(nullptr);
+    long file = 0;
+    ASSERT_TRUE(bar.GetMenuByID(1, &file));
+    bar.SetMenuItems(file, 129);
+    fallback.enabled = {42};
+    actions.enabled = {QtApplicationAction::Preferences};
+    menus.ValidateMenu(file);
+    menus.ValidateMenu(2);
+    QAction* items[] = {menus.ItemAction(file, 1), menus.ApplicationItem(QtApplicationAction::Preferences)};
+    for (const bool cancelled : {false, true}) {
+        const std::function<void()> fail = [cancelled] {
+            throw cancelled ? CPException(0) : CPException(short(-34), PString("Le disque est plein"));
+        };
+        fallback.fail = actions.fail = fail;
+        for (QAction* item : items) {
+            dialogs.shown.clear();
+            ASSERT_TRUE(item->isEnabled());
+            item->trigger();
+            std::vector<std::string> told;
+            for (const CPRecordingDialogs::Shown& shown : dialogs.shown)
+                told.push_back(shown.message);
+            EXPECT_EQ(told, cancelled ? std::vector<std::string>{}
+                                      : std::vector<std::string>{"Erreur : -34, Le disque est plein"})
+                << item->text().toStdString();
+        }
+    }
+    EXPECT_EQ((std::vector<unsigned long>{42, 42}), fallback.handled);
+    EXPECT_EQ(actions.done.size(), 2u);
 }
 
 TEST_F(CocoaMenuBarTest, AShortcutIsValidatedBeforeItRuns)

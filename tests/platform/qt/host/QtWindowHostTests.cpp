@@ -403,7 +403,8 @@ TEST_F(QtWindowHostTest, CommandsGoToTheOwnerAndWhatItDoesNotKnowGoesOn)
     EXPECT_FALSE(enabled);
     EXPECT_FALSE(host.DoCommand(999));
 
-    // What the owner throws stays at the host; the window goes on.
+    // What the owner throws is told at the host and goes no further; the
+    // window goes on.
     OwnerOf(*window).throwOn = 300;
     EXPECT_FALSE(host.DoCommand(300));
     EXPECT_EQ(host.Window(), window);
