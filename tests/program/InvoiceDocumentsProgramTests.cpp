@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QPointer>
@@ -155,9 +156,36 @@ protected:
         QTimer mPoll;
     };
 
-    // Runs `step` once the events queued meanwhile (the dialog's pass after
-    // a click) are delivered, still inside the dialog's run.
-    static void Then(QWidget& dialog, std::function<void()> step) { QTimer::singleShot(50, &dialog, std::move(step)); }
+    // Runs `step` inside the dialog's run once `ready` holds with the dialog
+    // in front again (no panel or alert of its own above it, which would
+    // take the click). Should that never come, the test fails and the dialog
+    // is cancelled, so that the run goes on instead of waiting forever.
+    static void When(QWidget& dialog, std::function<bool()> ready, std::function<void()> step)
+    {
+        auto* poll = new QTimer(&dialog);
+        auto* waited = new QElapsedTimer;
+        waited->start();
+        QObject::connect(poll, &QTimer::timeout, poll,
+                         [&dialog, poll, waited, ready = std::move(ready), step = std::move(step)] {
+                             if (QApplication::activeModalWidget() == &dialog && ready()) {
+                             } else if (waited->elapsed() < kProgramEventLimitMs) {
+                                 return;
+                             } else {
+                                 ADD_FAILURE() << "the invoice dialog's awaited state did not come; "
+                                               << DescribeProgramWindows();
+                                 poll->stop();
+                                 delete waited;
+                                 if (QPushButton* cancel = InvoiceButton(&dialog, QStringLiteral("Annuler")))
+                                     QTest::mouseClick(cancel, Qt::LeftButton);
+                                 return;
+                             }
+                             poll->stop();
+                             delete waited;
+                             poll->deleteLater();
+                             step();
+                         });
+        poll->start(10);
+    }
 
     // Back home, the accounts closed and the group's services taken out.
     static void Leave(ORVMainWindow& window)
@@ -201,7 +229,8 @@ TEST_F(InvoiceDocumentsProgram, ANewInvoicesFactureButtonMakesItsPdfWhichTheList
                 factureEnabled = facture && facture->isEnabled();
                 if (facture)
                     QTest::mouseClick(facture, Qt::LeftButton);
-                Then(dialog, [&] {
+                // Its document made and handed to the desktop.
+                When(dialog, [&] { return !handed.empty(); }, [&] {
                     if (QPushButton* ok = InvoiceButton(&dialog, QStringLiteral("OK")))
                         QTest::mouseClick(ok, Qt::LeftButton);
                 });
@@ -282,15 +311,18 @@ TEST_F(InvoiceDocumentsProgram, AnAcceptedQuoteTurnedIntoAnInvoiceMakesItsInvoic
                 QAbstractItemView* list = state->view();
                 const QModelIndex entry = list->model()->index(state->findText(QStringLiteral("Facture")), 0);
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(entry).center());
-                Then(dialog, [&, facture = QPointer<QPushButton>(facture)] {
-                    enabledAsInvoice = facture && facture->isEnabled();
-                    if (enabledAsInvoice)
-                        QTest::mouseClick(facture, Qt::LeftButton);
-                    Then(dialog, [&] {
-                        if (QPushButton* ok = InvoiceButton(&dialog, QStringLiteral("OK")))
-                            QTest::mouseClick(ok, Qt::LeftButton);
-                    });
-                });
+                // Once the dialog has taken the new state, its "Facture…".
+                When(dialog, [facture = QPointer<QPushButton>(facture)] { return facture && facture->isEnabled(); },
+                     [&, facture = QPointer<QPushButton>(facture)] {
+                         enabledAsInvoice = facture && facture->isEnabled();
+                         if (enabledAsInvoice)
+                             QTest::mouseClick(facture, Qt::LeftButton);
+                         // Its document made and handed to the desktop.
+                         When(dialog, [&] { return !handed.empty(); }, [&] {
+                             if (QPushButton* ok = InvoiceButton(&dialog, QStringLiteral("OK")))
+                                 QTest::mouseClick(ok, Qt::LeftButton);
+                         });
+                     });
             });
             ASSERT_TRUE(Choose(QString::fromUtf8("Éditer…")));
             ASSERT_TRUE(WaitForEvent([&] { return answers.handled && !QApplication::activeModalWidget(); }));
