@@ -3,8 +3,9 @@
 // the account's settings and in-memory preference records, its totals
 // engine and the list of modules showing it, and announces every change
 // with a 'CPTE' message (ORVCompteMessages.h). It stores nothing itself:
-// the account file class fills the pure operations (records, record sets,
-// stored settings) and calls the bodies here after storing a value.
+// the account file class fills the store's contract (ORVCompteStore.h:
+// records, record sets, stored settings) and calls the bodies here after
+// storing a value.
 //
 // Life: the file class constructs it, opens or creates the file, builds the
 // sets, loads the preference records and calls ICompte; it marks the
@@ -24,6 +25,7 @@
 #include "app/account/document/ORVCompteCallbacks.h"
 #include "app/account/document/ORVCompteMessages.h"
 #include "app/account/document/ORVCompteModelObjects.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/application/ORVModelsFolder.h"
 #include "app/application/ORVOpenEvent.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
@@ -161,7 +163,8 @@ class ORVCompte : public CPLifeControler,
                   public ORVCompteSetsOwner,
                   public ORVCompteSetsAccount,
                   public ORVCompteModuleHost,
-                  public ORVTotauxCompteInterface {
+                  public ORVTotauxCompteInterface,
+                  public ORVCompteStore {
 public:
     // Chains the formula functions and text variables to the current
     // group's and makes the totals engine.
@@ -197,8 +200,8 @@ public:
     // The container brings the account's window forward, then the register.
     void BringToFront() override;
 
-    // The file class's: the account's name and file, and whether another
-    // file is the account's.
+    // The store's, filled by the file class; declared again here since the
+    // account's interfaces ask them too.
     void GetName(unsigned char* name) const override = 0;
     void GetFileSpec(CPFileSpec* out) const override = 0;
     bool IsTheSameCompte(const CPFileSpec& spec) const override = 0;
@@ -213,31 +216,8 @@ public:
     CPResourceSet& GetAffaires() const override = 0;
     CPResourceSet& GetAffectations() const override = 0;
     CPResourceSet& GetTitres() const override = 0;
-    virtual CPResourceStorage& GetResourceStorage() const = 0;
-    virtual ORVComptePreferencesSet& GetPreferences() const = 0;
-    virtual CPResourceSet& GetChequiers() const = 0;
-    virtual CPResourceSet& GetOpAutomatiques() const = 0;
-    virtual CPResourceSet& GetOpAutoGenerates() const = 0;
-    virtual CPResourceSet& GetOpAutoSousOps() const = 0;
-    virtual CPResourceSet& GetOpPredefinies() const = 0;
-    virtual CPResourceSet& GetOpPredSousOps() const = 0;
-    virtual CPResourceSet& GetSousOpPredefinies() const = 0;
-    virtual CPResourceSet& GetDico() const = 0;
-    virtual CPResourceSet& GetLibelles() const = 0;
-    virtual CPResourceSet& GetFilters() const = 0;
-    virtual CPResourceSet& GetFiltersSets() const = 0;
-    virtual CPResourceSet& GetSelections() const = 0;
-    virtual CPResourceSet& GetVirementEvts() const = 0;
-    virtual CPResourceSet& GetSimulations() const = 0;
-    virtual CPResourceSet& GetListColumns() const = 0;
-    virtual CPResourceSet& GetSmallNotesText() const = 0;
-    virtual CPResourceSet& GetSmallNotesStyle() const = 0;
-    virtual ORVSmallNotesInfosSet& GetSmallNotesInfos() const = 0;
-    // Where alias records are kept and their format version.
-    virtual int GetAliasVersion() const = 0;
-    virtual CPResourceStorage& GetAliasHandler() const = 0;
-    // The file that alias records are made relative to; false when none.
-    virtual bool GetAliasRelativeFileSpec(CPFileSpec* out) const = 0;
+    CPResourceSet& GetFiltersSets() const override = 0;
+    // The other record sets and storages are the store's (ORVCompteStore.h).
 
     // Alias resources: the account's references to other files, through the
     // framework's alias records in the account's alias storage.
@@ -297,9 +277,7 @@ public:
 
     // The password. The file keeps only its stored form (GetStoredPassword):
     // a salted hash of the folded text, or the scramble of an older file.
-    // SetPassword stores the hash of `typed` (none when `hasPassword` is
-    // false).
-    virtual void SetPassword(bool hasPassword, const unsigned char* typed) = 0;
+    // The store's SetPassword stores the hash of `typed`.
     virtual bool HasPassword() const;
     // Whether `typed` is the password, case and accents ignored.
     virtual bool VerifyPassword(const unsigned char* typed) const;
@@ -327,11 +305,7 @@ public:
     // SetRemiseInfos, which broadcasts 13.
     virtual void GetRemiseInfos(RemiseInfos* infos) {}
     virtual void SetRemiseInfos(const RemiseInfos& infos);
-    virtual bool HasTVA() const = 0;
-    virtual void SetHasTVA(bool hasTVA) = 0;
-    virtual bool HasNoPiece() const = 0;
-    virtual void SetHasNoPiece(bool hasNoPiece) = 0;
-    virtual bool HasTitres() const = 0;
+    // The flags of VAT, piece numbers and securities are the store's.
     // Broadcasts 19 when `announce`; the file class stores the flag first.
     void SetHasTitres(bool hasTitres, bool announce) override;
     // Whether an operation of the account is not a securities operation.
@@ -349,7 +323,6 @@ public:
     // file class's.
     void GetReportValues(MontantSet* values) override = 0;
     void GetSumsValues(MontantSet* values) override = 0;
-    virtual void SetSumsValues(MontantSet& values) = 0;
     // The current opening balances become `values` (the file class stores
     // them first), then the two-argument form.
     void SetReportValues(const MontantSet& values) override;
@@ -404,7 +377,7 @@ public:
     // (kORVLockedAdd, kORVLockedModify, kORVLockedDelete) naming the label.
     static CPException LockedOperationError(short entry, const Operation& op);
 
-    virtual unsigned int GetNbOfOperations() const { return 0; }
+    unsigned int GetNbOfOperations() const override { return 0; }
     // Bookkeeping of an operation just stored at `*position` (`keepNumber`
     // is the storage's): sums, edition, pointing and card totals, then 6.
     virtual void AddOperation(Operation& op, unsigned int* position, bool keepNumber);
@@ -428,7 +401,7 @@ public:
     bool GetFirstOperation(Operation* op, unsigned int* position) override = 0;
     bool GetNextOperation(Operation* op, unsigned int* position) override = 0;
     // The `index`-th (1-based) live operation.
-    virtual bool GetNthOperation(unsigned int index, Operation* op, unsigned int* position) { return false; }
+    bool GetNthOperation(unsigned int index, Operation* op, unsigned int* position) override { return false; }
     // The first operation numbered `number`, in the storage's order; false,
     // the outputs untouched, when none (number 0 never matches).
     virtual bool FindOperation(unsigned int number, Operation* out, unsigned int* position);
@@ -442,11 +415,11 @@ public:
     bool GetSousOperation(unsigned int linePosition, SousOperation* line) override { return false; }
     // The storage's walk of the live split lines of the operation numbered
     // `opNumber`, in file order.
-    virtual bool GetFirstSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* linePosition)
+    bool GetFirstSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* linePosition) override
     {
         return false;
     }
-    virtual bool GetNextSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* linePosition)
+    bool GetNextSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* linePosition) override
     {
         return false;
     }
@@ -724,10 +697,9 @@ public:
     // the former " (Minitel)" name is renamed to it.
     virtual void GetInternetDataFileSpec(CPFileSpec* file);
 
-    // Free notes by number: record `id` of 'TEXT' (the characters, named
-    // by the note's name) and of 'styl' (its style runs).
-    virtual CPResourceSet& GetCompteNotesText() const = 0;
-    virtual CPResourceSet& GetCompteNotesStyle() const = 0;
+    // Free notes by number: record `id` of the store's 'TEXT' set (the
+    // characters, named by the note's name) and of its 'styl' set (its style
+    // runs).
     // False without a 'TEXT' record; otherwise the name and text, and
     // whether the style record was there.
     virtual bool GetNote(short id, unsigned char* name, CPText& text);
