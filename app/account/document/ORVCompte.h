@@ -62,7 +62,9 @@ class CPResourceStorage;
 class CPResourceStructure;
 class CPTabCrStream;
 class CPText;
+class ORVChequeBooks;
 class ORVCompteTotaux;
+class ORVPointingDates;
 class ORVComptePreferencesSet;
 class ORVPageSetupSet;
 class ORVSelectionMask;
@@ -469,37 +471,18 @@ public:
     virtual void DeleteOperation(unsigned int position, Operation& stored);
 
     // Cheque numbers and VAT --------------------------------------------------------
-    //
-    // A cheque number is the book's prefix followed by digits (at most 7
-    // characters). None of these reports an error: a book, mode or rate that
-    // does not exist gives false (0 for the VAT) and changes nothing.
 
     // The VAT of `amount` at rate `tvaId`, at the group's decimals, with the
     // sign of the amount; 0 for rate 0 or a missing rate.
     virtual double CalculateTVA(double amount, short tvaId, bool amountExcludesVat);
-    // The next number of the book that payment mode `modeId` uses; a mode
-    // without a book that asks for one lets the user choose it (a cancel
-    // gives false). The stored mode is not changed.
+    // The cheque numbering, as ORVChequeBooks.h describes it.
     virtual bool GetNextNoCheque(short modeId, short* chequierId, unsigned char* no, Point* where);
-    // The next number of a book. A used-up book, or one whose next number
-    // has more digits than the characters left after the prefix, gives
-    // "???????" under the prefix.
     virtual bool GetNextNoCheque(short chequierId, unsigned char* no);
-    // Moves the book's next cheque just past `no` (onto it with `stayOnIt`),
-    // even backwards; when that uses the book up, offers to enter a new one.
-    // False, asking nothing, when `no` is not in the book.
     virtual bool MarkNoCheque(short chequierId, unsigned char* no, bool stayOnIt);
     virtual void UnmarkNoCheque(short chequierId, unsigned char* no) {}
-    // Whether the digits after the prefix's length (the prefix characters
-    // are not compared) are a number of the book; `index` (may be null)
-    // gets its 1-based place.
     virtual bool GetNoChequeIndex(short chequierId, unsigned char* no, short* index);
     virtual bool NoChequeBelongsToChequier(short chequierId, unsigned char* no);
-    // Restarts the book at `no` (which counts as used) through the book's
-    // editor; a cancel leaves the stored book as it was.
     virtual bool UpdateChequier(short chequierId, unsigned char* no);
-    // Whether an operation other than the one at `exceptPosition` (0: none)
-    // carries exactly `no`; `position` (may be null) gets the first one's.
     virtual bool NoChequeIsUsed(unsigned char* no, unsigned int* position, unsigned int exceptPosition);
 
     // Reference lists, the operation writer and pointing dates ---------------------
@@ -625,28 +608,12 @@ public:
     virtual void WriteSousOperation(SousOperation& line, const CPImExStructure& columns, CPFormattedStream& stream);
     virtual void WriteOpComplement(Operation& op, const CPImExStructure& columns, CPFormattedStream& stream);
 
-    // Pointing dates, compared by calendar day. The date a rule gives an
-    // operation of `date` (its Enabled flag is the caller's): unchanged,
-    // moved by DeltaDay days, or the deferred debit day MonthDay (-1: the
-    // last working day) of the month after the StopDay closing, one month
-    // later when StopDay is on or after MonthDay; a day the month lacks
-    // becomes its last. A date the rule would take out of range is left.
+    // Pointing dates, as ORVPointingDates.h describes them.
     virtual unsigned int DateToDatePointe(unsigned int date, ModeTypeInfo rule);
-    // The date through payment mode `modeID`'s rule for `kind` (0 debit, 1
-    // credit) when enabled, else the date itself; false, with the date
-    // itself, for mode 0 or a mode the account lacks.
     virtual bool DateToDatePointe(unsigned int date, short modeID, MontantType kind, unsigned int* pointingDate);
-    // The latest pointing date of a pointed operation (the first met among
-    // one day's); false, `date` untouched, when none.
     bool GetLastDatePointe(unsigned int* date);
-    // Whether every operation not pointed is dated after the last pointing
-    // date (true without pointed operations).
     bool DatesPointageAjustees();
-    // Whether the pointing is done up to `date`: the last pointing date is
-    // on or after it, or no operation not pointed is dated on or before it.
     bool PointageFaitEnDateDu(unsigned int date);
-    // Both answers, DatesPointageAjustees() and PointageFaitEnDateDu(date),
-    // from one walk of the operations.
     void GetPointageState(unsigned int date, bool* ajustees, bool* faitEnDateDu);
 
     // View preferences ------------------------------------------------------------
@@ -1253,6 +1220,9 @@ private:
     bool PointagePasswordKey(unsigned char* key) const;
 
     std::unique_ptr<ORVCompteTotaux> mTotaux;
+    // The roles the account hands its work to, each over the store.
+    std::unique_ptr<ORVChequeBooks> mChequeBooks;
+    std::unique_ptr<ORVPointingDates> mPointingDates;
     ExtMontant mEditionTotal;
     ExtMontant mPointageTotal;
     bool mLoaded = false;
