@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/account/datasets/ORVSelectionMask.h"
+#include "app/account/document/ORVCategoryAnalysis.h"
 #include "app/account/document/ORVChequeBooks.h"
 #include "app/account/document/ORVCompteServices.h"
 #include "app/account/document/ORVCompteTotaux.h"
@@ -54,7 +55,8 @@ ORVCompte::ORVCompte(CPPlateformWindowOwnerSupervisor& supervisor)
       CPPlateformWindowOwner(supervisor),
       mTotaux(std::make_unique<ORVCompteTotaux>(*this)),
       mChequeBooks(std::make_unique<ORVChequeBooks>(*this, AsCompteInterface())),
-      mPointingDates(std::make_unique<ORVPointingDates>(*this))
+      mPointingDates(std::make_unique<ORVPointingDates>(*this)),
+      mCategoryAnalysis(std::make_unique<ORVCategoryAnalysis>(*this))
 {
 }
 

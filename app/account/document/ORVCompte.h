@@ -62,6 +62,7 @@ class CPResourceStorage;
 class CPResourceStructure;
 class CPTabCrStream;
 class CPText;
+class ORVCategoryAnalysis;
 class ORVChequeBooks;
 class ORVCompteTotaux;
 class ORVPointingDates;
@@ -1117,11 +1118,9 @@ public:
     // "COMPTE" holding "OPERATIONS" (each operation's "data" and its
     // "SOUSOPS"), then "NOM", "TYPE", "DEVISE" and the three balances.
     virtual void ExportXML(CPXMLWriterNode& parent);
-    // The category-guessing analysis (no command calls it): the grid of
-    // 3125 combinations of weights written as tab-separated lines to a file
-    // the user names; the grid alone into a stream; the scores of the
-    // categories for one date, best first (expenses or receipts); the
-    // matching operations sorted and merged. The reports are optional.
+    // The category-guessing analysis (no command calls it), as
+    // ORVCategoryAnalysis.h describes it; the first form writes the grid to
+    // a file the user names.
     virtual void TestCategories();
     virtual void TestCategories(CPTabCrStream& out);
     virtual void TestCategories(bool expense, unsigned int date, double sameDayOfMonth, double sameDayOfWeek,
@@ -1223,6 +1222,7 @@ private:
     // The roles the account hands its work to, each over the store.
     std::unique_ptr<ORVChequeBooks> mChequeBooks;
     std::unique_ptr<ORVPointingDates> mPointingDates;
+    std::unique_ptr<ORVCategoryAnalysis> mCategoryAnalysis;
     ExtMontant mEditionTotal;
     ExtMontant mPointageTotal;
     bool mLoaded = false;
