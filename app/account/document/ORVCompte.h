@@ -66,6 +66,7 @@ class ORVCategoryAnalysis;
 class ORVChequeBooks;
 class ORVCompteTotaux;
 class ORVPointingDates;
+class ORVSqlExport;
 class ORVComptePreferencesSet;
 class ORVPageSetupSet;
 class ORVSelectionMask;
@@ -1127,10 +1128,8 @@ public:
                                 double sameDayKindOfWeek, double sameMonth, double sameSpecialMonth,
                                 CPArray_T<TestCategoriesTotal>& totals, CPTabCrStream* report);
     virtual void TestCategories(CPArray_T<TestCategoriesItem>& items, CPTabCrStream* report);
-    // The definitions of the SQL tables of the account's eighteen lists
-    // (no rows), one drop and one create statement each, CR line ends. The
-    // file form asks for a file (false when cancelled) and replaces it only
-    // once whole; `flag` changes nothing.
+    // The SQL export, as ORVSqlExport.h describes it. The file form asks
+    // for a file (false when cancelled) and replaces it only once whole.
     virtual bool ExportSQL(bool flag);
     virtual bool ExportSQL(CPStream& stream, bool flag);
     // (end of exchange files)
@@ -1223,6 +1222,7 @@ private:
     std::unique_ptr<ORVChequeBooks> mChequeBooks;
     std::unique_ptr<ORVPointingDates> mPointingDates;
     std::unique_ptr<ORVCategoryAnalysis> mCategoryAnalysis;
+    std::unique_ptr<ORVSqlExport> mSqlExport;
     ExtMontant mEditionTotal;
     ExtMontant mPointageTotal;
     bool mLoaded = false;
