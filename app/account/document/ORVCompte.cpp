@@ -6,8 +6,12 @@
 #include <algorithm>
 
 #include "app/account/datasets/ORVSelectionMask.h"
+#include "app/account/document/ORVCategoryAnalysis.h"
+#include "app/account/document/ORVChequeBooks.h"
 #include "app/account/document/ORVCompteServices.h"
 #include "app/account/document/ORVCompteTotaux.h"
+#include "app/account/document/ORVPointingDates.h"
+#include "app/account/document/ORVSqlExport.h"
 #include "app/application/ORVContainer.h"
 #include "app/group/document/ORVComptePassword.h"
 #include "app/group/document/ORVCurrentGroup.h"
@@ -50,7 +54,11 @@ ORVCompte::ORVCompte(CPPlateformWindowOwnerSupervisor& supervisor)
     : CPFunctionsProvider(GroupFunctions(), kFunctionNamesList, kFirstFunction, kLastFunction),
       CPVariablesProvider(GroupVariables(), kVariableNamesList, kFirstVariable, kLastVariable),
       CPPlateformWindowOwner(supervisor),
-      mTotaux(std::make_unique<ORVCompteTotaux>(*this))
+      mTotaux(std::make_unique<ORVCompteTotaux>(*this)),
+      mChequeBooks(std::make_unique<ORVChequeBooks>(*this, AsCompteInterface())),
+      mPointingDates(std::make_unique<ORVPointingDates>(*this)),
+      mCategoryAnalysis(std::make_unique<ORVCategoryAnalysis>(*this)),
+      mSqlExport(std::make_unique<ORVSqlExport>(*this))
 {
 }
 

@@ -3,8 +3,9 @@
 // the account's settings and in-memory preference records, its totals
 // engine and the list of modules showing it, and announces every change
 // with a 'CPTE' message (ORVCompteMessages.h). It stores nothing itself:
-// the account file class fills the pure operations (records, record sets,
-// stored settings) and calls the bodies here after storing a value.
+// the account file class fills the store's contract (ORVCompteStore.h:
+// records, record sets, stored settings) and calls the bodies here after
+// storing a value.
 //
 // Life: the file class constructs it, opens or creates the file, builds the
 // sets, loads the preference records and calls ICompte; it marks the
@@ -24,6 +25,7 @@
 #include "app/account/document/ORVCompteCallbacks.h"
 #include "app/account/document/ORVCompteMessages.h"
 #include "app/account/document/ORVCompteModelObjects.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/application/ORVModelsFolder.h"
 #include "app/application/ORVOpenEvent.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
@@ -60,7 +62,11 @@ class CPResourceStorage;
 class CPResourceStructure;
 class CPTabCrStream;
 class CPText;
+class ORVCategoryAnalysis;
+class ORVChequeBooks;
 class ORVCompteTotaux;
+class ORVPointingDates;
+class ORVSqlExport;
 class ORVComptePreferencesSet;
 class ORVPageSetupSet;
 class ORVSelectionMask;
@@ -161,7 +167,8 @@ class ORVCompte : public CPLifeControler,
                   public ORVCompteSetsOwner,
                   public ORVCompteSetsAccount,
                   public ORVCompteModuleHost,
-                  public ORVTotauxCompteInterface {
+                  public ORVTotauxCompteInterface,
+                  public ORVCompteStore {
 public:
     // Chains the formula functions and text variables to the current
     // group's and makes the totals engine.
@@ -197,8 +204,8 @@ public:
     // The container brings the account's window forward, then the register.
     void BringToFront() override;
 
-    // The file class's: the account's name and file, and whether another
-    // file is the account's.
+    // The store's, filled by the file class; declared again here since the
+    // account's interfaces ask them too.
     void GetName(unsigned char* name) const override = 0;
     void GetFileSpec(CPFileSpec* out) const override = 0;
     bool IsTheSameCompte(const CPFileSpec& spec) const override = 0;
@@ -213,31 +220,8 @@ public:
     CPResourceSet& GetAffaires() const override = 0;
     CPResourceSet& GetAffectations() const override = 0;
     CPResourceSet& GetTitres() const override = 0;
-    virtual CPResourceStorage& GetResourceStorage() const = 0;
-    virtual ORVComptePreferencesSet& GetPreferences() const = 0;
-    virtual CPResourceSet& GetChequiers() const = 0;
-    virtual CPResourceSet& GetOpAutomatiques() const = 0;
-    virtual CPResourceSet& GetOpAutoGenerates() const = 0;
-    virtual CPResourceSet& GetOpAutoSousOps() const = 0;
-    virtual CPResourceSet& GetOpPredefinies() const = 0;
-    virtual CPResourceSet& GetOpPredSousOps() const = 0;
-    virtual CPResourceSet& GetSousOpPredefinies() const = 0;
-    virtual CPResourceSet& GetDico() const = 0;
-    virtual CPResourceSet& GetLibelles() const = 0;
-    virtual CPResourceSet& GetFilters() const = 0;
-    virtual CPResourceSet& GetFiltersSets() const = 0;
-    virtual CPResourceSet& GetSelections() const = 0;
-    virtual CPResourceSet& GetVirementEvts() const = 0;
-    virtual CPResourceSet& GetSimulations() const = 0;
-    virtual CPResourceSet& GetListColumns() const = 0;
-    virtual CPResourceSet& GetSmallNotesText() const = 0;
-    virtual CPResourceSet& GetSmallNotesStyle() const = 0;
-    virtual ORVSmallNotesInfosSet& GetSmallNotesInfos() const = 0;
-    // Where alias records are kept and their format version.
-    virtual int GetAliasVersion() const = 0;
-    virtual CPResourceStorage& GetAliasHandler() const = 0;
-    // The file that alias records are made relative to; false when none.
-    virtual bool GetAliasRelativeFileSpec(CPFileSpec* out) const = 0;
+    CPResourceSet& GetFiltersSets() const override = 0;
+    // The other record sets and storages are the store's (ORVCompteStore.h).
 
     // Alias resources: the account's references to other files, through the
     // framework's alias records in the account's alias storage.
@@ -297,9 +281,7 @@ public:
 
     // The password. The file keeps only its stored form (GetStoredPassword):
     // a salted hash of the folded text, or the scramble of an older file.
-    // SetPassword stores the hash of `typed` (none when `hasPassword` is
-    // false).
-    virtual void SetPassword(bool hasPassword, const unsigned char* typed) = 0;
+    // The store's SetPassword stores the hash of `typed`.
     virtual bool HasPassword() const;
     // Whether `typed` is the password, case and accents ignored.
     virtual bool VerifyPassword(const unsigned char* typed) const;
@@ -327,11 +309,7 @@ public:
     // SetRemiseInfos, which broadcasts 13.
     virtual void GetRemiseInfos(RemiseInfos* infos) {}
     virtual void SetRemiseInfos(const RemiseInfos& infos);
-    virtual bool HasTVA() const = 0;
-    virtual void SetHasTVA(bool hasTVA) = 0;
-    virtual bool HasNoPiece() const = 0;
-    virtual void SetHasNoPiece(bool hasNoPiece) = 0;
-    virtual bool HasTitres() const = 0;
+    // The flags of VAT, piece numbers and securities are the store's.
     // Broadcasts 19 when `announce`; the file class stores the flag first.
     void SetHasTitres(bool hasTitres, bool announce) override;
     // Whether an operation of the account is not a securities operation.
@@ -349,7 +327,6 @@ public:
     // file class's.
     void GetReportValues(MontantSet* values) override = 0;
     void GetSumsValues(MontantSet* values) override = 0;
-    virtual void SetSumsValues(MontantSet& values) = 0;
     // The current opening balances become `values` (the file class stores
     // them first), then the two-argument form.
     void SetReportValues(const MontantSet& values) override;
@@ -404,7 +381,7 @@ public:
     // (kORVLockedAdd, kORVLockedModify, kORVLockedDelete) naming the label.
     static CPException LockedOperationError(short entry, const Operation& op);
 
-    virtual unsigned int GetNbOfOperations() const { return 0; }
+    unsigned int GetNbOfOperations() const override { return 0; }
     // Bookkeeping of an operation just stored at `*position` (`keepNumber`
     // is the storage's): sums, edition, pointing and card totals, then 6.
     virtual void AddOperation(Operation& op, unsigned int* position, bool keepNumber);
@@ -428,7 +405,7 @@ public:
     bool GetFirstOperation(Operation* op, unsigned int* position) override = 0;
     bool GetNextOperation(Operation* op, unsigned int* position) override = 0;
     // The `index`-th (1-based) live operation.
-    virtual bool GetNthOperation(unsigned int index, Operation* op, unsigned int* position) { return false; }
+    bool GetNthOperation(unsigned int index, Operation* op, unsigned int* position) override { return false; }
     // The first operation numbered `number`, in the storage's order; false,
     // the outputs untouched, when none (number 0 never matches).
     virtual bool FindOperation(unsigned int number, Operation* out, unsigned int* position);
@@ -442,11 +419,11 @@ public:
     bool GetSousOperation(unsigned int linePosition, SousOperation* line) override { return false; }
     // The storage's walk of the live split lines of the operation numbered
     // `opNumber`, in file order.
-    virtual bool GetFirstSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* linePosition)
+    bool GetFirstSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* linePosition) override
     {
         return false;
     }
-    virtual bool GetNextSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* linePosition)
+    bool GetNextSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* linePosition) override
     {
         return false;
     }
@@ -496,37 +473,18 @@ public:
     virtual void DeleteOperation(unsigned int position, Operation& stored);
 
     // Cheque numbers and VAT --------------------------------------------------------
-    //
-    // A cheque number is the book's prefix followed by digits (at most 7
-    // characters). None of these reports an error: a book, mode or rate that
-    // does not exist gives false (0 for the VAT) and changes nothing.
 
     // The VAT of `amount` at rate `tvaId`, at the group's decimals, with the
     // sign of the amount; 0 for rate 0 or a missing rate.
     virtual double CalculateTVA(double amount, short tvaId, bool amountExcludesVat);
-    // The next number of the book that payment mode `modeId` uses; a mode
-    // without a book that asks for one lets the user choose it (a cancel
-    // gives false). The stored mode is not changed.
+    // The cheque numbering, as ORVChequeBooks.h describes it.
     virtual bool GetNextNoCheque(short modeId, short* chequierId, unsigned char* no, Point* where);
-    // The next number of a book. A used-up book, or one whose next number
-    // has more digits than the characters left after the prefix, gives
-    // "???????" under the prefix.
     virtual bool GetNextNoCheque(short chequierId, unsigned char* no);
-    // Moves the book's next cheque just past `no` (onto it with `stayOnIt`),
-    // even backwards; when that uses the book up, offers to enter a new one.
-    // False, asking nothing, when `no` is not in the book.
     virtual bool MarkNoCheque(short chequierId, unsigned char* no, bool stayOnIt);
     virtual void UnmarkNoCheque(short chequierId, unsigned char* no) {}
-    // Whether the digits after the prefix's length (the prefix characters
-    // are not compared) are a number of the book; `index` (may be null)
-    // gets its 1-based place.
     virtual bool GetNoChequeIndex(short chequierId, unsigned char* no, short* index);
     virtual bool NoChequeBelongsToChequier(short chequierId, unsigned char* no);
-    // Restarts the book at `no` (which counts as used) through the book's
-    // editor; a cancel leaves the stored book as it was.
     virtual bool UpdateChequier(short chequierId, unsigned char* no);
-    // Whether an operation other than the one at `exceptPosition` (0: none)
-    // carries exactly `no`; `position` (may be null) gets the first one's.
     virtual bool NoChequeIsUsed(unsigned char* no, unsigned int* position, unsigned int exceptPosition);
 
     // Reference lists, the operation writer and pointing dates ---------------------
@@ -652,28 +610,12 @@ public:
     virtual void WriteSousOperation(SousOperation& line, const CPImExStructure& columns, CPFormattedStream& stream);
     virtual void WriteOpComplement(Operation& op, const CPImExStructure& columns, CPFormattedStream& stream);
 
-    // Pointing dates, compared by calendar day. The date a rule gives an
-    // operation of `date` (its Enabled flag is the caller's): unchanged,
-    // moved by DeltaDay days, or the deferred debit day MonthDay (-1: the
-    // last working day) of the month after the StopDay closing, one month
-    // later when StopDay is on or after MonthDay; a day the month lacks
-    // becomes its last. A date the rule would take out of range is left.
+    // Pointing dates, as ORVPointingDates.h describes them.
     virtual unsigned int DateToDatePointe(unsigned int date, ModeTypeInfo rule);
-    // The date through payment mode `modeID`'s rule for `kind` (0 debit, 1
-    // credit) when enabled, else the date itself; false, with the date
-    // itself, for mode 0 or a mode the account lacks.
     virtual bool DateToDatePointe(unsigned int date, short modeID, MontantType kind, unsigned int* pointingDate);
-    // The latest pointing date of a pointed operation (the first met among
-    // one day's); false, `date` untouched, when none.
     bool GetLastDatePointe(unsigned int* date);
-    // Whether every operation not pointed is dated after the last pointing
-    // date (true without pointed operations).
     bool DatesPointageAjustees();
-    // Whether the pointing is done up to `date`: the last pointing date is
-    // on or after it, or no operation not pointed is dated on or before it.
     bool PointageFaitEnDateDu(unsigned int date);
-    // Both answers, DatesPointageAjustees() and PointageFaitEnDateDu(date),
-    // from one walk of the operations.
     void GetPointageState(unsigned int date, bool* ajustees, bool* faitEnDateDu);
 
     // View preferences ------------------------------------------------------------
@@ -724,10 +666,9 @@ public:
     // the former " (Minitel)" name is renamed to it.
     virtual void GetInternetDataFileSpec(CPFileSpec* file);
 
-    // Free notes by number: record `id` of 'TEXT' (the characters, named
-    // by the note's name) and of 'styl' (its style runs).
-    virtual CPResourceSet& GetCompteNotesText() const = 0;
-    virtual CPResourceSet& GetCompteNotesStyle() const = 0;
+    // Free notes by number: record `id` of the store's 'TEXT' set (the
+    // characters, named by the note's name) and of its 'styl' set (its style
+    // runs).
     // False without a 'TEXT' record; otherwise the name and text, and
     // whether the style record was there.
     virtual bool GetNote(short id, unsigned char* name, CPText& text);
@@ -1178,21 +1119,17 @@ public:
     // "COMPTE" holding "OPERATIONS" (each operation's "data" and its
     // "SOUSOPS"), then "NOM", "TYPE", "DEVISE" and the three balances.
     virtual void ExportXML(CPXMLWriterNode& parent);
-    // The category-guessing analysis (no command calls it): the grid of
-    // 3125 combinations of weights written as tab-separated lines to a file
-    // the user names; the grid alone into a stream; the scores of the
-    // categories for one date, best first (expenses or receipts); the
-    // matching operations sorted and merged. The reports are optional.
+    // The category-guessing analysis (no command calls it), as
+    // ORVCategoryAnalysis.h describes it; the first form writes the grid to
+    // a file the user names.
     virtual void TestCategories();
     virtual void TestCategories(CPTabCrStream& out);
     virtual void TestCategories(bool expense, unsigned int date, double sameDayOfMonth, double sameDayOfWeek,
                                 double sameDayKindOfWeek, double sameMonth, double sameSpecialMonth,
                                 CPArray_T<TestCategoriesTotal>& totals, CPTabCrStream* report);
     virtual void TestCategories(CPArray_T<TestCategoriesItem>& items, CPTabCrStream* report);
-    // The definitions of the SQL tables of the account's eighteen lists
-    // (no rows), one drop and one create statement each, CR line ends. The
-    // file form asks for a file (false when cancelled) and replaces it only
-    // once whole; `flag` changes nothing.
+    // The SQL export, as ORVSqlExport.h describes it. The file form asks
+    // for a file (false when cancelled) and replaces it only once whole.
     virtual bool ExportSQL(bool flag);
     virtual bool ExportSQL(CPStream& stream, bool flag);
     // (end of exchange files)
@@ -1281,6 +1218,11 @@ private:
     bool PointagePasswordKey(unsigned char* key) const;
 
     std::unique_ptr<ORVCompteTotaux> mTotaux;
+    // The roles the account hands its work to, each over the store.
+    std::unique_ptr<ORVChequeBooks> mChequeBooks;
+    std::unique_ptr<ORVPointingDates> mPointingDates;
+    std::unique_ptr<ORVCategoryAnalysis> mCategoryAnalysis;
+    std::unique_ptr<ORVSqlExport> mSqlExport;
     ExtMontant mEditionTotal;
     ExtMontant mPointageTotal;
     bool mLoaded = false;

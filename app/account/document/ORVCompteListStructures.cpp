@@ -1,6 +1,6 @@
 #include "app/account/document/ORVCompteListStructures.h"
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/business/records/ORVBusinessDataStructures.h"
 #include "app/properties/ORVListDataStructures.h"
 #include "app/properties/ORVModeDataStructures.h"
@@ -10,7 +10,7 @@
 
 namespace compte_lists {
 
-ORVMaskSets MaskSetsOf(ORVCompte& compte)
+ORVMaskSets MaskSetsOf(ORVCompteStore& compte)
 {
     ORVMaskSets masks;
     masks.categories = &compte.GetCategories();
@@ -24,7 +24,7 @@ ORVMaskSets MaskSetsOf(ORVCompte& compte)
 
 }  // namespace compte_lists
 
-ORVTemplateSets ORVTemplateSetsOf(ORVCompte& compte, CPResourceSet& lists)
+ORVTemplateSets ORVTemplateSetsOf(ORVCompteStore& compte, CPResourceSet& lists)
 {
     ORVTemplateSets sets;
     sets.lists = &lists;
@@ -39,7 +39,7 @@ ORVTemplateSets ORVTemplateSetsOf(ORVCompte& compte, CPResourceSet& lists)
     return sets;
 }
 
-std::unique_ptr<CPResourceStructure> ORVMakeCompteListStructure(ORVCompte& compte, unsigned int type)
+std::unique_ptr<CPResourceStructure> ORVMakeCompteListStructure(ORVCompteStore& compte, unsigned int type)
 {
     switch (type) {
         case 'TIER': return std::make_unique<ORVDicoDataStructure>(&compte.GetDico());

@@ -7,17 +7,17 @@
 
 #include "app/properties/ORVTemplateDataStructures.h"
 
-class ORVCompte;
+class ORVCompteStore;
 class CPResourceSet;
 class CPResourceStructure;
 
 // The sets of the descriptions of scheduled and predefined operations, their
 // split lines and the bank-label rules; `lists` holds the arrays of
 // split-line IDs of the records described.
-ORVTemplateSets ORVTemplateSetsOf(ORVCompte& compte, CPResourceSet& lists);
+ORVTemplateSets ORVTemplateSetsOf(ORVCompteStore& compte, CPResourceSet& lists);
 
 // The description of the account's list of that type: 'TIER' (the
 // dictionary), 'CATE', 'AFFE', 'DEST', 'CHQS', 'MODE', 'TVA ', 'CLFO', 'AFFA',
 // 'SPDF', 'AUTO', 'PDEF', 'TITR', 'LIBM', 'SIMU', 'SEL ', 'FLTS', 'FLTR'; null
 // for any other.
-std::unique_ptr<CPResourceStructure> ORVMakeCompteListStructure(ORVCompte& compte, unsigned int type);
+std::unique_ptr<CPResourceStructure> ORVMakeCompteListStructure(ORVCompteStore& compte, unsigned int type);

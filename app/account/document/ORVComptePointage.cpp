@@ -1,161 +1,35 @@
-// Pointing dates: the day a payment mode's rule gives an operation, the
-// last pointing date of the account and whether the operations not yet
-// pointed all come after it. Days are local calendar days.
-
-#include <cstdint>
+// The pointing dates of the account, which ORVPointingDates works out.
 
 #include "app/account/document/ORVCompte.h"
-#include "app/account/document/ORVPointageBounds.h"
+#include "app/account/document/ORVPointingDates.h"
 #include "app/records/ORVCompteRecords.h"
-#include "app/records/ORVOperation.h"
-#include "framework/core/CPDate.h"
-#include "framework/persistence/CPResourceSet.h"
-
-namespace {
-
-constexpr unsigned char kModeTypeImmediate = 0;
-
-// Day `day` of month `month` (which may pass 12) of `year`, or the month's
-// last day when it has fewer.
-CPDate DayOfMonthOrLast(short day, unsigned short month, unsigned short year)
-{
-    while (month > 12) {
-        month = static_cast<unsigned short>(month - 12);
-        ++year;
-    }
-    // A day past the month's end rolls into the next month: try the day
-    // before until the date falls on the day tried.
-    for (short tried = day > 31 ? 31 : day; tried >= 1; --tried) {
-        const CPDate date = CPGetDate(static_cast<unsigned short>(tried), month, year);
-        if (CPGetDayOfMonth(date) == static_cast<unsigned short>(tried))
-            return date;
-    }
-    return 0;
-}
-
-ORVPointageBounds ReadBounds(ORVCompte& compte)
-{
-    ORVPointageBounds bounds;
-    Operation op;
-    unsigned int position = 0;
-    for (bool more = compte.GetFirstOperation(&op, &position); more; more = compte.GetNextOperation(&op, &position))
-        bounds.Add(op);
-    return bounds;
-}
-
-}  // namespace
 
 unsigned int ORVCompte::DateToDatePointe(unsigned int date, ModeTypeInfo rule)
 {
-    switch (rule.ModeType) {
-        case kModeTypeImmediate: return date;
-        case kModeTypeDelta: {
-            const std::int64_t moved = static_cast<std::int64_t>(date) +
-                                       static_cast<std::int64_t>(rule.Types.Delta.DeltaDay) * kCPSecondsPerDay;
-            if (moved <= 0 || moved > static_cast<std::int64_t>(UINT32_MAX))
-                return date;
-            return static_cast<unsigned int>(moved);
-        }
-        case kModeTypeDiffered: {
-            const short monthDay = rule.Types.Differed.MonthDay;
-            const short stopDay = rule.Types.Differed.StopDay;
-            const unsigned short day = CPGetDayOfMonth(date);
-            unsigned short month = CPGetMonth(date);
-            unsigned short year = CPGetYear(date);
-            try {
-                if (monthDay == -1) {
-                    if (day > stopDay)
-                        ++month;
-                    if (month > 12) {
-                        month = 1;
-                        ++year;
-                    }
-                    return CPGetLastJourOuvreOfMonth(CPGetDate(1, month, year));
-                }
-                if (monthDay < 1)
-                    return date;
-                if (day > stopDay)
-                    ++month;
-                if (stopDay >= monthDay)
-                    ++month;
-                const CPDate pointe = DayOfMonthOrLast(monthDay, month, year);
-                return pointe != 0 ? pointe : date;
-            } catch (const CPDateOutOfRange&) {
-                return date;
-            }
-        }
-        default: return date;
-    }
+    return ORVPointingDates::DateToDatePointe(date, rule);
 }
 
 bool ORVCompte::DateToDatePointe(unsigned int date, short modeID, MontantType kind, unsigned int* pointingDate)
 {
-    *pointingDate = date;
-    Mode mode;
-    if (modeID == 0 || !GetModes().ReadResource(modeID, &mode, sizeof mode))
-        return false;
-    if (kind == kMontantDebit && mode.debitModeType.Enabled)
-        *pointingDate = DateToDatePointe(date, mode.debitModeType);
-    else if (kind == kMontantCredit && mode.creditModeType.Enabled)
-        *pointingDate = DateToDatePointe(date, mode.creditModeType);
-    return true;
+    return mPointingDates->DateToDatePointe(date, modeID, kind, pointingDate);
 }
 
 bool ORVCompte::GetLastDatePointe(unsigned int* date)
 {
-    const ORVPointageBounds bounds = ReadBounds(*this);
-    if (!bounds.LastPointe())
-        return false;
-    *date = *bounds.LastPointe();
-    return true;
+    return mPointingDates->GetLastDatePointe(date);
 }
 
 bool ORVCompte::DatesPointageAjustees()
 {
-    return ReadBounds(*this).Ajustees();
+    return mPointingDates->DatesPointageAjustees();
 }
 
 bool ORVCompte::PointageFaitEnDateDu(unsigned int date)
 {
-    return ReadBounds(*this).FaitEnDateDu(date);
+    return mPointingDates->PointageFaitEnDateDu(date);
 }
 
 void ORVCompte::GetPointageState(unsigned int date, bool* ajustees, bool* faitEnDateDu)
 {
-    const ORVPointageBounds bounds = ReadBounds(*this);
-    *ajustees = bounds.Ajustees();
-    *faitEnDateDu = bounds.FaitEnDateDu(date);
-}
-
-void ORVPointageBounds::Add(const Operation& op)
-{
-    const CPDate date = op.GetDatePointe();
-    if (op.status == kOpPointee) {
-        if (date == 0)
-            return;
-        const long day = CPGetDayNumber(date);
-        if (!mLastPointeDay || day > *mLastPointeDay) {
-            mLastPointe = date;
-            mLastPointeDay = day;
-        }
-    } else {
-        const long day = CPGetDayNumber(date);
-        if (!mFirstNonPointeDay || day < *mFirstNonPointeDay)
-            mFirstNonPointeDay = day;
-    }
-}
-
-bool ORVPointageBounds::Ajustees() const
-{
-    if (!mLastPointeDay || !mFirstNonPointeDay)
-        return true;
-    return *mFirstNonPointeDay > *mLastPointeDay;
-}
-
-bool ORVPointageBounds::FaitEnDateDu(CPDate date) const
-{
-    const long day = CPGetDayNumber(date);
-    if (mLastPointeDay && *mLastPointeDay >= day)
-        return true;
-    return !mFirstNonPointeDay || *mFirstNonPointeDay > day;
+    mPointingDates->GetPointageState(date, ajustees, faitEnDateDu);
 }

@@ -1,52 +1,12 @@
-// The SQL export of an account: the definitions of the tables that would
-// hold its eighteen lists, one drop and one create statement each. Only
-// table and column names are written, all of them the program's own, made
-// plain identifiers and back-quoted by the table writer: no text of the
-// account reaches the statements.
-
-#include <cstring>
-#include <memory>
+// The SQL export of the account, which ORVSqlExport writes; the account
+// asks for the file.
 
 #include "app/account/document/ORVCompte.h"
-#include "app/account/document/ORVCompteListStructures.h"
-#include "framework/persistence/CPDataStructure.h"
+#include "app/account/document/ORVSqlExport.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/dialogs/CPTextFiles.h"
 #include "framework/persistence/CPFileUtils.h"
-#include "framework/persistence/CPFormattedStream.h"
-
-namespace compte_sql {
-
-// The tables in the order written, by the record type of their list. The
-// predefined split lines have a table of their own: under the predefined
-// operations' name the second drop statement would remove it.
-struct Table {
-    const char* name;
-    unsigned int type;
-};
-constexpr Table kTables[] = {
-    {"dictionnaire", 'TIER'},
-    {"categories", 'CATE'},
-    {"affectations", 'AFFE'},
-    {"destinations", 'DEST'},
-    {"chequiers", 'CHQS'},
-    {"modes", 'MODE'},
-    {"sous_op_predefinies", 'SPDF'},
-    {"op_automatiques", 'AUTO'},
-    {"op_predefinies", 'PDEF'},
-    {"titres", 'TITR'},
-    {"libelles", 'LIBM'},
-    {"feuilles_de_filtres", 'FLTS'},
-    {"filtres", 'FLTR'},
-    {"selections", 'SEL '},
-    {"simulations", 'SIMU'},
-    {"taux_tva", 'TVA '},
-    {"tiers", 'CLFO'},
-    {"affaires", 'AFFA'},
-};
-
-}  // namespace compte_sql
 
 bool ORVCompte::ExportSQL(bool flag)
 {
@@ -64,15 +24,7 @@ bool ORVCompte::ExportSQL(bool flag)
     return written;
 }
 
-bool ORVCompte::ExportSQL(CPStream& stream, bool)
+bool ORVCompte::ExportSQL(CPStream& stream, bool flag)
 {
-    CPTextStream text(&stream);
-    for (const compte_sql::Table& table : compte_sql::kTables) {
-        unsigned char name[256];
-        const std::size_t n = std::strlen(table.name);
-        name[0] = static_cast<unsigned char>(n);
-        std::memcpy(name + 1, table.name, n);
-        ORVMakeCompteListStructure(*this, table.type)->CreateSQLTable(name, text, true, true, 0);
-    }
-    return true;
+    return mSqlExport->ExportSQL(stream, flag);
 }

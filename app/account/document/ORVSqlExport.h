@@ -1,0 +1,21 @@
+#pragma once
+// The SQL export of one account: the definitions of the SQL tables of its
+// eighteen lists (no rows), one drop and one create statement each, CR line
+// ends.
+
+class CPStream;
+class ORVCompteStore;
+
+class ORVSqlExport {
+public:
+    // The store is not owned.
+    explicit ORVSqlExport(ORVCompteStore& store) : mStore(store) {}
+    ORVSqlExport(const ORVSqlExport&) = delete;
+    ORVSqlExport& operator=(const ORVSqlExport&) = delete;
+
+    // Writes every table into `stream`; `flag` changes nothing. Always true.
+    bool ExportSQL(CPStream& stream, bool flag);
+
+private:
+    ORVCompteStore& mStore;
+};
