@@ -199,9 +199,13 @@ bool DateParts(std::string_view text, long parts[3])
             return false;
         std::size_t j = i;
         long value = 0;
-        while (j < size && date[j] >= '0' && date[j] <= '9')
+        while (j < size && date[j] >= '0' && date[j] <= '9') {
+            // No part has more than four digits: refused before it grows.
+            if (j - i == 4)
+                return false;
             value = value * 10 + (date[j++] - '0');
-        if (j == i || j - i > 4)
+        }
+        if (j == i)
             return false;
         parts[count++] = value;
         if (j < size && date[j] != '/' && date[j] != '-' && date[j] != '.')

@@ -118,6 +118,7 @@ TEST(QIFStreamTest, DatesReadDayFirstOrMonthFirstAndTheApostropheBeforeTheYear)
         {"1/2/24/", CPGetDate(1, 2, 2024)},
         {"1/2/24/5", 0},
         {"1/2/02024", 0},
+        {"1/2/" + std::string(40, '3'), 0},
         {"1//24", 0},
         {"1/2", 0},
         {"1/2/24x", 0},
