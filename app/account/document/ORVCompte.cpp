@@ -11,6 +11,7 @@
 #include "app/account/document/ORVCompteServices.h"
 #include "app/account/document/ORVCompteTotaux.h"
 #include "app/account/document/ORVPointingDates.h"
+#include "app/account/document/ORVReferenceLists.h"
 #include "app/account/document/ORVSqlExport.h"
 #include "app/application/ORVContainer.h"
 #include "app/group/document/ORVComptePassword.h"
@@ -58,7 +59,8 @@ ORVCompte::ORVCompte(CPPlateformWindowOwnerSupervisor& supervisor)
       mChequeBooks(std::make_unique<ORVChequeBooks>(*this, AsCompteInterface())),
       mPointingDates(std::make_unique<ORVPointingDates>(*this)),
       mCategoryAnalysis(std::make_unique<ORVCategoryAnalysis>(*this)),
-      mSqlExport(std::make_unique<ORVSqlExport>(*this))
+      mSqlExport(std::make_unique<ORVSqlExport>(*this)),
+      mReferenceLists(std::make_unique<ORVReferenceLists>(*this))
 {
 }
 

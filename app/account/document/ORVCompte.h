@@ -67,6 +67,8 @@ class ORVChequeBooks;
 class ORVCompteTotaux;
 class ORVPointingDates;
 class ORVSqlExport;
+class ORVReferenceLists;
+enum class ORVReferenceFamily : unsigned char;
 class ORVComptePreferencesSet;
 class ORVPageSetupSet;
 class ORVSelectionMask;
@@ -489,48 +491,19 @@ public:
 
     // Reference lists, the operation writer and pointing dates ---------------------
     //
-    // The account's copies of the reference lists (categories, assignments,
-    // payment modes, securities, chequebooks, transfer targets, VAT rates,
-    // third parties, deals) are tied to the group's and to other accounts'
-    // by name only (CPFindSameName), never by id. Each walk over the
-    // operations is one pass, each operation's split lines read by its
-    // number; a change is gathered first and then stored, so that a refusal
-    // of the lock rule stops it before anything is written. Storage failures
-    // reach the caller.
-
-    // Whether an operation or split line (a payment mode, a scheduled or
-    // predefined operation for the families that say so) names the entry;
-    // the account's name always goes into `where` (256 bytes). Id 0 is no
-    // entry and is never in use.
+    // The reference lists, as ORVReferenceLists.h describes them: whether an
+    // entry is in use, its changes, renames and removal notices, and its
+    // copies between the group, the account and other accounts.
     bool CategorieIsUsed(short id, unsigned char* where) override;
     bool AffectationIsUsed(short id, unsigned char* where) override;
     bool ModeIsUsed(short id, unsigned char* where) override;
     bool TitreIsUsed(short id, unsigned char* where);
-    // Payment modes that do not ask for a chequebook and name this one.
     bool ChequierIsUsed(short id, unsigned char* where);
-    // Payment modes that do not ask for a target, scheduled and predefined
-    // operations, then operations.
     bool TargetIsUsed(short id, unsigned char* where);
     bool TauxTVAIsUsed(short id, unsigned char* where) override;
     bool TiersIsUsed(short id, unsigned char* where) override;
     bool AffaireIsUsed(short id, unsigned char* where) override;
 
-    // Change: every reference to `oldID` becomes `newID` (operations, split
-    // lines, defaults, predefined and scheduled operations, bank label rules,
-    // payment modes, as each family holds them); nothing when the set lacks
-    // `oldID`. When an operation to change is locked, LockedOperationError
-    // (kORVLockedModify) is thrown naming it and nothing at all is changed.
-    // Rename: the new name, or, when another entry bears it, every reference
-    // moved to that entry and this one removed; the account's saved filters
-    // and selections follow the renames of categories, modes and third
-    // parties. ToBeDeleted: every reference emptied, the entry left to the
-    // caller.
-    // UserToCompte / CompteToUser / CompteToCompte copy an entry between the
-    // group and the account or into another account and answer the id it
-    // has there: the entry of the same name (its record overwritten with
-    // `copyData`, never in another account), else a new one with `create`,
-    // else 0. `formerName` (may be null) names the account's entry that the
-    // group entry used to be: that entry takes the group's name.
     virtual void ChangeCategorie(short oldID, short newID);
     void RenameCategorie(short id, const unsigned char* name) override;
     virtual void CategorieToBeDeleted(short id);
@@ -545,8 +518,6 @@ public:
                                           bool create, bool copyData);
     virtual short CompteToUserAffectation(ORVUserPreferences& group, short id, bool create, bool copyData);
     virtual short CompteToCompteAffectation(short id, ORVCompte& other, bool create);
-    // A mode found by name keeps its record; a mode created anywhere has no
-    // chequebook, no transfer target and no card number, holder or expiry.
     virtual void ChangeMode(short oldID, short newID);
     void RenameMode(short id, const unsigned char* name) override;
     virtual void ModeToBeDeleted(short id);
@@ -557,8 +528,6 @@ public:
     virtual void ChangeTitre(short oldID, short newID);
     virtual void RenameTitre(short id, const unsigned char* name);
     virtual void TitreToBeDeleted(short id);
-    // Rewrites every mode naming `oldID`, whether it asks for a chequebook
-    // or not.
     virtual void ChangeChequier(short oldID, short newID);
     virtual void RenameChequier(short id, const unsigned char* name);
     virtual void ChequierToBeDeleted(short id);
@@ -1216,6 +1185,10 @@ protected:
 private:
     // The keyring key of the bank site password of this account file.
     bool PointagePasswordKey(unsigned char* key) const;
+    // A change and a rename of a reference list's entry, stored through the
+    // account's storing operations.
+    void ChangeReferences(ORVReferenceFamily list, short oldID, short newID);
+    void RenameReference(ORVReferenceFamily list, short id, const unsigned char* newName);
 
     std::unique_ptr<ORVCompteTotaux> mTotaux;
     // The roles the account hands its work to, each over the store.
@@ -1223,6 +1196,7 @@ private:
     std::unique_ptr<ORVPointingDates> mPointingDates;
     std::unique_ptr<ORVCategoryAnalysis> mCategoryAnalysis;
     std::unique_ptr<ORVSqlExport> mSqlExport;
+    std::unique_ptr<ORVReferenceLists> mReferenceLists;
     ExtMontant mEditionTotal;
     ExtMontant mPointageTotal;
     bool mLoaded = false;
