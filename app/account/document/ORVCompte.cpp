@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/account/datasets/ORVSelectionMask.h"
+#include "app/account/document/ORVAccountNotes.h"
 #include "app/account/document/ORVCategoryAnalysis.h"
 #include "app/account/document/ORVChequeBooks.h"
 #include "app/account/document/ORVCompteServices.h"
@@ -60,7 +61,8 @@ ORVCompte::ORVCompte(CPPlateformWindowOwnerSupervisor& supervisor)
       mPointingDates(std::make_unique<ORVPointingDates>(*this)),
       mCategoryAnalysis(std::make_unique<ORVCategoryAnalysis>(*this)),
       mSqlExport(std::make_unique<ORVSqlExport>(*this)),
-      mReferenceLists(std::make_unique<ORVReferenceLists>(*this))
+      mReferenceLists(std::make_unique<ORVReferenceLists>(*this)),
+      mNotes(std::make_unique<ORVAccountNotes>(*this))
 {
 }
 

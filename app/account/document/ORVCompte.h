@@ -69,6 +69,7 @@ class ORVPointingDates;
 class ORVSqlExport;
 class ORVReferenceLists;
 enum class ORVReferenceFamily : unsigned char;
+class ORVAccountNotes;
 class ORVComptePreferencesSet;
 class ORVPageSetupSet;
 class ORVSelectionMask;
@@ -635,26 +636,16 @@ public:
     // the former " (Minitel)" name is renamed to it.
     virtual void GetInternetDataFileSpec(CPFileSpec* file);
 
-    // Free notes by number: record `id` of the store's 'TEXT' set (the
-    // characters, named by the note's name) and of its 'styl' set (its style
-    // runs).
-    // False without a 'TEXT' record; otherwise the name and text, and
-    // whether the style record was there.
+    // Free notes by number, as ORVAccountNotes.h describes them.
     virtual bool GetNote(short id, unsigned char* name, CPText& text);
-    // Each block of `text` is written under `name`; a missing block removes
-    // that record, when there is one.
     virtual void SetNote(short id, unsigned char* name, CPText& text);
-    // Removes both records, each where it exists.
     virtual void DeleteNote(short id);
 
     // Sticky notes of operations and split lines --------------------------------
     //
-    // A note is three resources under one id, the record's `note`: its text
-    // ('NotT', named with the label's first 16 characters), its style runs
-    // ('NotS', named with the whole label, only when the text has styles)
-    // and its window record ('NotI', named as the text). A split line is
-    // named by its operation's position and its own (0: the operation).
-    // `kind` is not read: the record named decides.
+    // The note's resources are as ORVAccountNotes.h describes them. A split
+    // line is named by its operation's position and its own (0: the
+    // operation). `kind` is not read: the record named decides.
 
     // Saves the note (an empty text removes it). The record is stored again
     // only when its note id changes. False when the record cannot be read.
@@ -1197,6 +1188,7 @@ private:
     std::unique_ptr<ORVCategoryAnalysis> mCategoryAnalysis;
     std::unique_ptr<ORVSqlExport> mSqlExport;
     std::unique_ptr<ORVReferenceLists> mReferenceLists;
+    std::unique_ptr<ORVAccountNotes> mNotes;
     ExtMontant mEditionTotal;
     ExtMontant mPointageTotal;
     bool mLoaded = false;

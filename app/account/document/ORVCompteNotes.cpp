@@ -1,22 +1,21 @@
-// Sticky notes and enclosures of operations and split lines: the note's
-// three resources ('NotT', 'NotS', 'NotI') under the record's `note` id, the
-// enclosure's alias record under its `pj` id, and the note windows the
-// container keeps.
+// Sticky notes and enclosures of operations and split lines: the record
+// that carries the note (its resources are the account's notes',
+// ORVAccountNotes), the enclosure's alias record under its `pj` id, and the
+// note windows the container keeps. The free notes are the account's notes'
+// too.
 
 #include <algorithm>
 #include <cstring>
 
+#include "app/account/document/ORVAccountNotes.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteFileSpecAlias.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVResourceSets.h"
-#include "framework/core/CPMemory.h"
 #include "framework/core/CPSystemInfo.h"
 #include "framework/core/CPText.h"
 
 namespace {
-
-constexpr std::size_t kShortNameLength = 16;
 
 // The record a note or an enclosure belongs to: the split line at
 // `linePosition` when that is not 0, else the operation at `opPosition`.
@@ -58,41 +57,11 @@ private:
     SousOperation mLine;
 };
 
-// The label whole, and cut to its first 16 characters.
-void LabelNames(const unsigned char* libelle, unsigned char* whole, unsigned char* shortName)
-{
-    const std::size_t length = std::min<std::size_t>(libelle[0], sizeof(Libelle) - 1);
-    whole[0] = static_cast<unsigned char>(length);
-    std::memcpy(whole + 1, libelle + 1, length);
-    const std::size_t cut = std::min(length, kShortNameLength);
-    shortName[0] = static_cast<unsigned char>(cut);
-    std::memcpy(shortName + 1, libelle + 1, cut);
-}
-
-bool IsFilled(Handle handle)
-{
-    return handle && CPGetHandleSize(handle) > 0;
-}
-
-void RemoveIfThere(CPResourceSet& set, short id)
-{
-    if (set.ResourceExists(id))
-        set.RemoveResource(id);
-}
-
 // The account's file, which alias records are made relative to; null when
 // it has none.
 CPFileSpec* AliasBase(const ORVCompte& compte, CPFileSpec& base)
 {
     return compte.GetAliasRelativeFileSpec(&base) ? &base : nullptr;
-}
-
-void WriteOrRemove(CPResourceSet& set, short id, unsigned char* name, Handle block)
-{
-    if (block)
-        set.WriteResource(id, name, block);
-    else
-        RemoveIfThere(set, id);
 }
 
 }  // namespace
@@ -101,24 +70,17 @@ void WriteOrRemove(CPResourceSet& set, short id, unsigned char* name, Handle blo
 
 bool ORVCompte::GetNote(short id, unsigned char* name, CPText& text)
 {
-    text.Clear();
-    CPResourceSet& texts = GetCompteNotesText();
-    if (!texts.ReadResource(id, &text.mText))
-        return false;
-    texts.GetResourceName(id, name);
-    return GetCompteNotesStyle().ReadResource(id, &text.mStyle);
+    return mNotes->GetNote(id, name, text);
 }
 
 void ORVCompte::SetNote(short id, unsigned char* name, CPText& text)
 {
-    WriteOrRemove(GetCompteNotesText(), id, name, text.mText);
-    WriteOrRemove(GetCompteNotesStyle(), id, name, text.mStyle);
+    mNotes->SetNote(id, name, text);
 }
 
 void ORVCompte::DeleteNote(short id)
 {
-    RemoveIfThere(GetCompteNotesText(), id);
-    RemoveIfThere(GetCompteNotesStyle(), id);
+    mNotes->DeleteNote(id);
 }
 
 // Notes
@@ -130,23 +92,10 @@ bool ORVCompte::SetNote(std::uint32_t, std::uint32_t opPosition, std::uint32_t l
     if (!record.Read())
         return false;
     const short old = record.Note();
-    if (IsFilled(text.mText)) {
-        const short id = old != 0 ? old : GetSmallNotesText().GetUniqueID();
-        unsigned char whole[256];
-        unsigned char shortName[256];
-        LabelNames(record.Libelle(), whole, shortName);
-        GetSmallNotesText().WriteResource(id, shortName, text.mText);
-        // A text that lost its styles must not keep the old runs.
-        if (IsFilled(text.mStyle))
-            GetSmallNotesStyle().WriteResource(id, whole, text.mStyle);
-        else
-            RemoveIfThere(GetSmallNotesStyle(), id);
-        GetSmallNotesInfos().WriteResource(id, shortName, infos);
-        record.SetNote(id);
+    if (ORVAccountNotes::HasText(text)) {
+        record.SetNote(mNotes->WriteStickyNote(old, record.Libelle(), text, infos));
     } else if (old != 0) {
-        RemoveIfThere(GetSmallNotesText(), old);
-        RemoveIfThere(GetSmallNotesStyle(), old);
-        RemoveIfThere(GetSmallNotesInfos(), old);
+        mNotes->RemoveStickyNote(old);
         record.SetNote(0);
     }
     if (record.Note() != old)
@@ -161,14 +110,7 @@ bool ORVCompte::GetNote(std::uint32_t, std::uint32_t opPosition, std::uint32_t l
     NotedRecord record(*this, opPosition, linePosition);
     if (!record.Read() || record.Note() == 0)
         return false;
-    const short id = record.Note();
-    if (GetSmallNotesText().ResourceExists(id))
-        GetSmallNotesText().ReadResource(id, &text.mText);
-    if (GetSmallNotesStyle().ResourceExists(id))
-        GetSmallNotesStyle().ReadResource(id, &text.mStyle);
-    ORVSmallNoteInfos stored;
-    if (GetSmallNotesInfos().ReadResource(id, &stored))
-        infos = stored;
+    mNotes->ReadStickyNote(record.Note(), text, infos);
     return true;
 }
 
@@ -219,9 +161,7 @@ void ORVCompte::KillNote(short noteID, std::uint32_t kind, unsigned int opPositi
 {
     if (noteID == 0)
         return;
-    RemoveIfThere(GetSmallNotesText(), noteID);
-    RemoveIfThere(GetSmallNotesStyle(), noteID);
-    RemoveIfThere(GetSmallNotesInfos(), noteID);
+    mNotes->RemoveStickyNote(noteID);
     if (gContainer)
         gContainer->KillSmallNote(*this, kind, opPosition, linePosition);
 }
