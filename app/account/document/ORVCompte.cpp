@@ -11,6 +11,7 @@
 #include "app/account/document/ORVChequeBooks.h"
 #include "app/account/document/ORVCompteServices.h"
 #include "app/account/document/ORVCompteTotaux.h"
+#include "app/account/document/ORVOpeningEvents.h"
 #include "app/account/document/ORVPointingDates.h"
 #include "app/account/document/ORVReferenceLists.h"
 #include "app/account/document/ORVSqlExport.h"
@@ -62,7 +63,8 @@ ORVCompte::ORVCompte(CPPlateformWindowOwnerSupervisor& supervisor)
       mCategoryAnalysis(std::make_unique<ORVCategoryAnalysis>(*this)),
       mSqlExport(std::make_unique<ORVSqlExport>(*this)),
       mReferenceLists(std::make_unique<ORVReferenceLists>(*this)),
-      mNotes(std::make_unique<ORVAccountNotes>(*this))
+      mNotes(std::make_unique<ORVAccountNotes>(*this)),
+      mOpeningEvents(std::make_unique<ORVOpeningEvents>(*this))
 {
 }
 

@@ -70,6 +70,7 @@ class ORVSqlExport;
 class ORVReferenceLists;
 enum class ORVReferenceFamily : unsigned char;
 class ORVAccountNotes;
+class ORVOpeningEvents;
 class ORVComptePreferencesSet;
 class ORVPageSetupSet;
 class ORVSelectionMask;
@@ -893,12 +894,8 @@ public:
 
     // Events due at opening --------------------------------------------------------
     //
-    // What is waiting up to a reference date (compared by calendar day):
-    // occurrences of scheduled operations due or inside their window of
-    // creation in advance, planned operations made in advance that have come
-    // due ('GNRT'), transfer events ('VRMT') and the securities update. The
-    // list is shown in the due-events dialog and then applied in one bulk
-    // change. A stored schedule cannot hang the cycle: a unit outside 0 to 7
+    // What is waiting up to a reference date, as ORVOpeningEvents.h
+    // describes it. A stored schedule cannot hang the cycle: a unit outside 0 to 7
     // or an empty month filter lists nothing, and one schedule gives at most
     // kORVMaxOccurrencesPerCycle occurrences a cycle (the rest come in the
     // next one).
@@ -909,7 +906,7 @@ public:
     virtual void HandleOpenEvents(bool atOpening, unsigned int date);
     // Fills `events` (emptied first), sorted; `atOpening` is not read.
     virtual void BuildOpenEventsArray(bool atOpening, unsigned int date, CPArray_T<ORVOpenEvent>& events);
-    // Earlier calendar day first, then the smaller kind, then the labels.
+    // ORVOpeningEvents::Compare.
     static std::int64_t sCompareOpenEventsArrayItems(const ORVOpenEvent& a, const ORVOpenEvent& b, unsigned int index,
                                                      void* context);
     // The due-events dialog over the list; true when validated.
@@ -926,13 +923,11 @@ public:
     // formula, VAT, label with variables replaced, pointing date. False when
     // the formula fails (shown in an alert; `op` then has amount 0).
     virtual bool AutoToOperation(OperationAuto& schedule, short id, Operation* op, OpStatus status, bool interactive);
-    // The split-line lists of scheduled ('AUSO') and predefined ('PDSO')
-    // operations: arrays of ids of predefined split lines.
+    // The split-line lists, as ORVOpeningEvents.h describes them.
     virtual bool GetOpAutoSousOpsArray(short listId, CPArray_T<short>& ids);
     virtual void SetOpAutoSousOpsArray(short listId, unsigned char* name, CPArray_T<short>& ids);
     virtual bool GetOpPredSousOpsArray(short listId, CPArray_T<short>& ids);
     virtual void SetOpPredSousOpsArray(short listId, unsigned char* name, CPArray_T<short>& ids);
-    // The flag of today's events shown, as it was; set when `mark`.
     bool TodayEventsDisplayed(bool mark);
     // (end of events due at opening)
 
@@ -1189,6 +1184,7 @@ private:
     std::unique_ptr<ORVSqlExport> mSqlExport;
     std::unique_ptr<ORVReferenceLists> mReferenceLists;
     std::unique_ptr<ORVAccountNotes> mNotes;
+    std::unique_ptr<ORVOpeningEvents> mOpeningEvents;
     ExtMontant mEditionTotal;
     ExtMontant mPointageTotal;
     bool mLoaded = false;
@@ -1201,7 +1197,6 @@ private:
     bool mFirstQuoteRequest = true;
     mutable bool mEncoursCartesValid = false;
     mutable double mEncoursCartes = 0.0;
-    bool mTodayEventsDisplayed = false;
     ORVCompteOperationView* mOperationView = nullptr;  // not owned
     struct ViewSlot {
         void* view = nullptr;

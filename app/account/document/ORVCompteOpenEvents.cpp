@@ -13,6 +13,7 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVMadeOperations.h"
+#include "app/account/document/ORVOpeningEvents.h"
 #include "app/account/document/ORVOperationProviders.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/group/document/ORVCurrentGroup.h"
@@ -93,13 +94,6 @@ bool ReadTransferEvent(ORVCompte& compte, CPStream& stream, Operation* op)
     }
 }
 
-// An event being sorted: its day and label key made once.
-struct SortedEvent {
-    long day;
-    std::string labelKey;
-    std::size_t index;
-};
-
 // Moves `schedule` past the months its filter excludes. False, the schedule
 // as it was, when no allowed month comes within twelve months of steps.
 bool SkipExcludedMonths(OperationAuto& schedule)
@@ -143,10 +137,7 @@ void ORVCompte::HandleOpenEvents(bool atOpening, unsigned int date)
 
 bool ORVCompte::TodayEventsDisplayed(bool mark)
 {
-    const bool shown = mTodayEventsDisplayed;
-    if (mark)
-        mTodayEventsDisplayed = true;
-    return shown;
+    return mOpeningEvents->TodayEventsDisplayed(mark);
 }
 
 bool ORVCompte::EditOpenEventsArray(CPArray_T<ORVOpenEvent>& events)
@@ -156,12 +147,7 @@ bool ORVCompte::EditOpenEventsArray(CPArray_T<ORVOpenEvent>& events)
 
 std::int64_t ORVCompte::sCompareOpenEventsArrayItems(const ORVOpenEvent& a, const ORVOpenEvent& b, unsigned int, void*)
 {
-    const std::int64_t days = CPCompareDates(a.date, b.date, false);
-    if (days != 0)
-        return days < 0 ? -1 : 1;
-    if (a.kind != b.kind)
-        return a.kind < b.kind ? -1 : 1;
-    return CPStrCompare(a.label, b.label);
+    return ORVOpeningEvents::Compare(a, b);
 }
 
 // Listing
@@ -279,27 +265,7 @@ void ORVCompte::BuildOpenEventsArray(bool, unsigned int date, CPArray_T<ORVOpenE
         found.push_back(event);
     }
 
-    // The order of sCompareOpenEventsArrayItems, with the day and the label's
-    // key made once per event; lines that compare equal keep the order they
-    // were found in (a schedule's occurrences stay in sequence).
-    std::vector<SortedEvent> order;
-    order.reserve(found.size());
-    for (std::size_t i = 0; i < found.size(); ++i)
-        order.push_back({CPGetDayNumber(found[i].date), CPStrSortKey(found[i].label, CPStrStrength::Exact), i});
-    std::stable_sort(order.begin(), order.end(), [&](const SortedEvent& a, const SortedEvent& b) {
-        if (a.day != b.day)
-            return a.day < b.day;
-        if (found[a.index].kind != found[b.index].kind)
-            return found[a.index].kind < found[b.index].kind;
-        return CPCompareSortKeys(a.labelKey, b.labelKey) < 0;
-    });
-    std::vector<ORVOpenEvent> sorted;
-    sorted.reserve(found.size());
-    for (const SortedEvent& entry : order)
-        sorted.push_back(found[entry.index]);
-    events.Clear();
-    if (!sorted.empty())
-        events.LoadItems(static_cast<unsigned int>(sorted.size()), sorted.data());
+    ORVOpeningEvents::Sort(found, events);
 }
 
 // Applying
@@ -605,22 +571,20 @@ bool ORVCompte::AutoToOperation(OperationAuto& schedule, short id, Operation* op
 
 bool ORVCompte::GetOpAutoSousOpsArray(short listId, CPArray_T<short>& ids)
 {
-    ids.Clear();
-    return GetOpAutoSousOps().LoadArray(listId, ids);
+    return mOpeningEvents->GetOpAutoSousOpsArray(listId, ids);
 }
 
 void ORVCompte::SetOpAutoSousOpsArray(short listId, unsigned char* name, CPArray_T<short>& ids)
 {
-    GetOpAutoSousOps().SaveArray(listId, name, ids);
+    mOpeningEvents->SetOpAutoSousOpsArray(listId, name, ids);
 }
 
 bool ORVCompte::GetOpPredSousOpsArray(short listId, CPArray_T<short>& ids)
 {
-    ids.Clear();
-    return GetOpPredSousOps().LoadArray(listId, ids);
+    return mOpeningEvents->GetOpPredSousOpsArray(listId, ids);
 }
 
 void ORVCompte::SetOpPredSousOpsArray(short listId, unsigned char* name, CPArray_T<short>& ids)
 {
-    GetOpPredSousOps().SaveArray(listId, name, ids);
+    mOpeningEvents->SetOpPredSousOpsArray(listId, name, ids);
 }
