@@ -15,6 +15,7 @@
 #include "app/account/document/ORVPointingDates.h"
 #include "app/account/document/ORVReferenceLists.h"
 #include "app/account/document/ORVSqlExport.h"
+#include "app/account/document/ORVTextExport.h"
 #include "app/application/ORVContainer.h"
 #include "app/group/document/ORVComptePassword.h"
 #include "app/group/document/ORVCurrentGroup.h"
@@ -64,7 +65,8 @@ ORVCompte::ORVCompte(CPPlateformWindowOwnerSupervisor& supervisor)
       mSqlExport(std::make_unique<ORVSqlExport>(*this)),
       mReferenceLists(std::make_unique<ORVReferenceLists>(*this)),
       mNotes(std::make_unique<ORVAccountNotes>(*this)),
-      mOpeningEvents(std::make_unique<ORVOpeningEvents>(*this))
+      mOpeningEvents(std::make_unique<ORVOpeningEvents>(*this)),
+      mTextExport(std::make_unique<ORVTextExport>(*this, AsCompteInterface()))
 {
 }
 

@@ -25,6 +25,7 @@
 #include "app/account/document/ORVCompteCallbacks.h"
 #include "app/account/document/ORVCompteMessages.h"
 #include "app/account/document/ORVCompteModelObjects.h"
+#include "app/account/document/ORVCompteRows.h"
 #include "app/account/document/ORVCompteStore.h"
 #include "app/application/ORVModelsFolder.h"
 #include "app/application/ORVOpenEvent.h"
@@ -71,6 +72,7 @@ class ORVReferenceLists;
 enum class ORVReferenceFamily : unsigned char;
 class ORVAccountNotes;
 class ORVOpeningEvents;
+class ORVTextExport;
 class ORVComptePreferencesSet;
 class ORVPageSetupSet;
 class ORVSelectionMask;
@@ -135,29 +137,6 @@ struct ORVCopyCompteOptions {
     bool soldeEnReport = false;
 };
 
-
-// Rows of records of one description under one set of columns, each
-// column's property found once: the form WriteOperation and its kin take
-// for writing many rows.
-class ORVCompteRows {
-public:
-    // Neither is kept but the description, which must outlive the rows.
-    ORVCompteRows(const CPDataStructure& structure, const CPImExStructure& columns);
-    // One field per column, the last ending the record (no column: nothing
-    // written); answers whether a column is the split-line count.
-    bool Write(void* record, CPFormattedStream& stream) const;
-    bool HasSousOpsNbr() const { return mHasSousOpsNbr; }
-
-private:
-    struct Column {
-        unsigned char name[256] = {0};
-        short property = 0;
-        bool found = false;  // else the name is written as it stands
-    };
-    const CPDataStructure* mStructure;
-    std::vector<Column> mColumns;
-    bool mHasSousOpsNbr = false;
-};
 
 class ORVCompte : public CPLifeControler,
                   public CPCommandHandler,
@@ -571,12 +550,7 @@ public:
     bool ListEntryIsUsed(unsigned int setType, short id, unsigned char* where) override;
     void ListEntryToBeDeleted(unsigned int setType, short id) override;
 
-    // One row of a formatted stream: one field per column of `columns`, the
-    // last ending the record (no column: nothing written). A column named
-    // as a property gives the record's text of it; another name is written
-    // as it stands, an empty one as an empty field. WriteOperation answers
-    // whether a column is the split-line count. The complement is what the
-    // operation's split lines leave of it.
+    // One row of a formatted stream, as ORVTextExport.h describes it.
     virtual bool WriteOperation(Operation& op, const CPImExStructure& columns, CPFormattedStream& stream);
     virtual void WriteSousOperation(SousOperation& line, const CPImExStructure& columns, CPFormattedStream& stream);
     virtual void WriteOpComplement(Operation& op, const CPImExStructure& columns, CPFormattedStream& stream);
@@ -933,18 +907,13 @@ public:
 
     // Text export, line colours, account formulas and document variables ----------
 
-    // Writes every operation, in storage order, as one record of `stream`
-    // (with a header record of the columns' names when the mapping asks for
-    // it); the split lines of an operation follow it when the mapping holds
-    // the split-line count.
+    // The operations as text, as ORVTextExport.h describes it.
     virtual void ExportAsText(const CPImExStructure& mapping, CPFormattedStream& stream);
     // Replaces `file` with the export of all the operation properties and a
     // header record. The text is written to a temporary file beside it that
     // then takes its place, so a failure leaves the old file as it was; the
     // failure is thrown (CPException) with its code.
     virtual void ExportAsText(CPFileSpec& file);
-    // The header record of an export: each column's name, a name the
-    // operation record knows written as it names it, an empty one empty.
     void WriteColumnNames(const CPImExStructure& mapping, CPFormattedStream& stream);
     // Makes `file` a text file ('TEXT', 'ttxt') holding what `write` puts in
     // a tab/CR record stream (CR only). An existing file is replaced only
@@ -1185,6 +1154,7 @@ private:
     std::unique_ptr<ORVReferenceLists> mReferenceLists;
     std::unique_ptr<ORVAccountNotes> mNotes;
     std::unique_ptr<ORVOpeningEvents> mOpeningEvents;
+    std::unique_ptr<ORVTextExport> mTextExport;
     ExtMontant mEditionTotal;
     ExtMontant mPointageTotal;
     bool mLoaded = false;

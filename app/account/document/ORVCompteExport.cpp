@@ -1,5 +1,5 @@
 // Four small services of the account: the export of its operations as
-// tab-separated text, the colour of a register line, the account's formula
+// tab-separated text (the rows are the text export's, ORVTextExport), the colour of a register line, the account's formula
 // functions and variables, and the variables of the letters and bank
 // identity documents made from a model.
 
@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVTextExport.h"
 #include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -28,9 +29,6 @@
 #include "framework/persistence/CPImExStructure.h"
 
 namespace {
-
-constexpr short kMessagesList = 353;
-constexpr short kExportProgress = 26;  // "Exportation d'opérations..."
 
 constexpr short kNombreOp = 2;
 constexpr short kSoldeEnBanque = 3;
@@ -71,49 +69,12 @@ void Append(unsigned char* out, const unsigned char* text)
 
 void ORVCompte::WriteColumnNames(const CPImExStructure& mapping, CPFormattedStream& stream)
 {
-    const short columns = mapping.GetNbOfRubriques();
-    if (!mapping.ExportColumnNames() || columns <= 0)
-        return;
-    const ORVOpDataStructure structure(AsCompteInterface());
-    for (short column = 1; column <= columns; ++column) {
-        unsigned char name[256] = {0};
-        bool selected = false;
-        mapping.GetRubrique(static_cast<unsigned int>(column), name, &selected);
-        unsigned int property = 0;
-        if (name[0] != 0 && structure.FindPropertyIndex(name, &property))
-            structure.GetPropertyName(static_cast<short>(property), name);
-        stream.WriteField(name, column == columns);
-    }
+    mTextExport->WriteColumnNames(mapping, stream);
 }
 
 void ORVCompte::ExportAsText(const CPImExStructure& mapping, CPFormattedStream& stream)
 {
-    WriteColumnNames(mapping, stream);
-
-    CPDialDialog dial(kMessagesList, kExportProgress, 0, 0);
-    const unsigned int total = GetNbOfOperations();
-    unsigned int written = 0;
-    auto advance = [&] {
-        ++written;
-        if (total > 0)
-            dial.SetValue(static_cast<short>(std::min<unsigned int>(100, written * 100ULL / total)));
-    };
-    Operation op;
-    unsigned int position = 0;
-    for (bool found = GetFirstOperation(&op, &position); found; found = GetNextOperation(&op, &position)) {
-        const bool withLines = WriteOperation(op, mapping, stream);
-        advance();
-        if (!withLines)
-            continue;
-        SousOperation line;
-        unsigned int linePosition = 0;
-        for (bool more = GetFirstSousOperation(op, &line, &linePosition); more;
-             more = GetNextSousOperation(op, &line, &linePosition)) {
-            WriteSousOperation(line, mapping, stream);
-            advance();
-        }
-    }
-    dial.SetValue(100);
+    mTextExport->ExportAsText(mapping, stream);
 }
 
 void ORVCompte::ExportAsText(CPFileSpec& file)

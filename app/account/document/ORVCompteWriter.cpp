@@ -1,12 +1,14 @@
-// Operations, split lines and operation complements written as rows of a
-// formatted text stream, one field per column of an import/export
+// Rows of a formatted text stream, one field per column of an import/export
 // description, each column's value read through the record's property
-// description by the column's name.
+// description by the column's name; the account's rows are its text
+// export's (ORVTextExport).
 
 #include <cstring>
 
 #include "app/account/document/ORVCompte.h"
-#include "app/properties/ORVOpDataStructure.h"
+#include "app/account/document/ORVCompteRows.h"
+#include "app/account/document/ORVTextExport.h"
+#include "framework/persistence/CPDataStructure.h"
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/persistence/CPImExStructure.h"
 
@@ -51,18 +53,15 @@ bool ORVCompteRows::Write(void* record, CPFormattedStream& stream) const
 
 bool ORVCompte::WriteOperation(Operation& op, const CPImExStructure& columns, CPFormattedStream& stream)
 {
-    const ORVOpDataStructure structure(AsCompteInterface());
-    return ORVCompteRows(structure, columns).Write(&op, stream);
+    return mTextExport->WriteOperation(op, columns, stream);
 }
 
 void ORVCompte::WriteSousOperation(SousOperation& line, const CPImExStructure& columns, CPFormattedStream& stream)
 {
-    const ORVSousOpDataStructure structure(AsCompteInterface());
-    ORVCompteRows(structure, columns).Write(&line, stream);
+    mTextExport->WriteSousOperation(line, columns, stream);
 }
 
 void ORVCompte::WriteOpComplement(Operation& op, const CPImExStructure& columns, CPFormattedStream& stream)
 {
-    const ORVOpCompDataStructure structure(AsCompteInterface());
-    ORVCompteRows(structure, columns).Write(&op, stream);
+    mTextExport->WriteOpComplement(op, columns, stream);
 }
