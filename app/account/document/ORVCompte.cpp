@@ -16,6 +16,7 @@
 #include "app/account/document/ORVReferenceLists.h"
 #include "app/account/document/ORVSqlExport.h"
 #include "app/account/document/ORVTextExport.h"
+#include "app/account/document/ORVViewSettings.h"
 #include "app/application/ORVContainer.h"
 #include "app/group/document/ORVComptePassword.h"
 #include "app/group/document/ORVCurrentGroup.h"
@@ -66,7 +67,8 @@ ORVCompte::ORVCompte(CPPlateformWindowOwnerSupervisor& supervisor)
       mReferenceLists(std::make_unique<ORVReferenceLists>(*this)),
       mNotes(std::make_unique<ORVAccountNotes>(*this)),
       mOpeningEvents(std::make_unique<ORVOpeningEvents>(*this)),
-      mTextExport(std::make_unique<ORVTextExport>(*this, AsCompteInterface()))
+      mTextExport(std::make_unique<ORVTextExport>(*this, AsCompteInterface())),
+      mViewSettings(std::make_unique<ORVViewSettings>())
 {
 }
 

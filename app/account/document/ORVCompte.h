@@ -73,6 +73,7 @@ enum class ORVReferenceFamily : unsigned char;
 class ORVAccountNotes;
 class ORVOpeningEvents;
 class ORVTextExport;
+class ORVViewSettings;
 class ORVComptePreferencesSet;
 class ORVPageSetupSet;
 class ORVSelectionMask;
@@ -564,6 +565,9 @@ public:
     void GetPointageState(unsigned int date, bool* ajustees, bool* faitEnDateDu);
 
     // View preferences ------------------------------------------------------------
+    //
+    // The records of the account's views, as ORVViewSettings.h describes
+    // them.
 
     ORVCompteListPrefs* GetPrefs(ORVCompteListPrefs* prefs) const;
     // Broadcasts 5 with the account's record.
@@ -1155,6 +1159,7 @@ private:
     std::unique_ptr<ORVAccountNotes> mNotes;
     std::unique_ptr<ORVOpeningEvents> mOpeningEvents;
     std::unique_ptr<ORVTextExport> mTextExport;
+    std::unique_ptr<ORVViewSettings> mViewSettings;
     ExtMontant mEditionTotal;
     ExtMontant mPointageTotal;
     bool mLoaded = false;
@@ -1174,8 +1179,6 @@ private:
     };
     std::array<ViewSlot, static_cast<std::size_t>(ORVCompteViewSlot::Count)> mViews{};
     CPObjectArray_T<ORVModule> mModules{5};  // not owned
-    ORVCompteListPrefs mListPrefs;
-    CPEncodableArray_T<ORVCompteListGroupPref> mListGroupPrefs{5};
     // Members of the transfers (none when empty).
     // Members of the events due at opening (none when empty).
     bool mGenerateOpAuto = true;
@@ -1184,16 +1187,6 @@ private:
     void ApplyGeneratedEvent(const ORVOpenEvent& event);
     void ApplyTransferEvent(const ORVOpenEvent& event);
     // Members of the commands (none when empty).
-    ORVCompteBilanPrefs mBilanPrefs;
-    ORVCompteAffectationsPrefs mAffectationsPrefs;
-    ORVCompteBilanCroisePrefs mBilanCroisePrefs;
-    ORVCompteFiltresPrefs mFiltresPrefs;
-    ORVCompteTresorPrefs mTresorPrefs;
-    ORVCompteTitresPrefs mTitresPrefs;
-    ORVCompteInternetPrefs mInternetPrefs;
-    ORVCompteNotesPrefs mNotesPrefs;
-    ORVCompteRelevesPrefs mRelevesPrefs;
-    ORVCompteEcheancierPrefs mEcheancierPrefs;
     // Drops the card outstanding cache when the payment modes change.
     class ModesListener : public CPListener {
     public:

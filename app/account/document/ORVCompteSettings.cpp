@@ -14,6 +14,7 @@
 #include "app/account/datasets/ORVSelectionMask.h"
 #include "app/account/datasets/ORVSelectionMaskSets.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVViewSettings.h"
 #include "app/account/document/ORVCompteServices.h"
 #include "app/application/ORVContainer.h"
 #include "app/group/document/ORVCurrentGroup.h"
@@ -367,39 +368,29 @@ void ORVCompte::SetDefaultValues(const ORVCompteDefaultValues& values)
 
 ORVCompteListPrefs* ORVCompte::GetPrefs(ORVCompteListPrefs* prefs) const
 {
-    *prefs = mListPrefs;
+    mViewSettings->Get(prefs);
     return prefs;
 }
 
 void ORVCompte::SetPrefs(const ORVCompteListPrefs& prefs)
 {
-    mListPrefs = prefs;
-    BroadcastMessage(kORVCompteMessage, kORVCompteListPrefsChanged, &mListPrefs);
+    mViewSettings->Set(prefs);
+    BroadcastMessage(kORVCompteMessage, kORVCompteListPrefsChanged, &mViewSettings->ListPrefs());
 }
 
 void ORVCompte::GetPrefs(CPEncodableArray_T<ORVCompteListGroupPref>* groups) const
 {
-    groups->Clear();
-    ORVCompteListGroupPref item;
-    for (unsigned int n = 1; n <= mListGroupPrefs.GetNumItems(); ++n) {
-        mListGroupPrefs.GetArrayItem(n, &item);
-        groups->AddItem(item);
-    }
+    mViewSettings->Get(groups);
 }
 
 void ORVCompte::SetPrefs(const CPEncodableArray_T<ORVCompteListGroupPref>& groups)
 {
-    mListGroupPrefs.Clear();
-    ORVCompteListGroupPref item;
-    for (unsigned int n = 1; n <= groups.GetNumItems(); ++n) {
-        groups.GetArrayItem(n, &item);
-        mListGroupPrefs.AddItem(item);
-    }
+    mViewSettings->Set(groups);
 }
 
 ORVCompteBilanPrefs* ORVCompte::GetPrefs(TypeOfBilan, ORVCompteBilanPrefs* prefs) const
 {
-    *prefs = mBilanPrefs;
+    mViewSettings->Get(prefs);
     return prefs;
 }
 
@@ -419,40 +410,40 @@ void ORVCompte::GetCurrentPrefs(TypeOfBilan type, ORVCompteBilanPrefs* prefs) co
 
 void ORVCompte::SetPrefs(TypeOfBilan, const ORVCompteBilanPrefs& prefs)
 {
-    mBilanPrefs = prefs;
+    mViewSettings->Set(prefs);
 }
 
-#define ORV_COMPTE_MEMORY_PREFS(Record, member)      \
+#define ORV_COMPTE_MEMORY_PREFS(Record)              \
     Record* ORVCompte::GetPrefs(Record* prefs) const \
     {                                                \
-        *prefs = member;                             \
+        mViewSettings->Get(prefs);                   \
         return prefs;                                \
     }                                                \
     void ORVCompte::SetPrefs(const Record& prefs)    \
     {                                                \
-        member = prefs;                              \
+        mViewSettings->Set(prefs);                   \
     }
 
-ORV_COMPTE_MEMORY_PREFS(ORVCompteAffectationsPrefs, mAffectationsPrefs)
-ORV_COMPTE_MEMORY_PREFS(ORVCompteBilanCroisePrefs, mBilanCroisePrefs)
-ORV_COMPTE_MEMORY_PREFS(ORVCompteFiltresPrefs, mFiltresPrefs)
-ORV_COMPTE_MEMORY_PREFS(ORVCompteTresorPrefs, mTresorPrefs)
-ORV_COMPTE_MEMORY_PREFS(ORVCompteTitresPrefs, mTitresPrefs)
-ORV_COMPTE_MEMORY_PREFS(ORVCompteInternetPrefs, mInternetPrefs)
-ORV_COMPTE_MEMORY_PREFS(ORVCompteNotesPrefs, mNotesPrefs)
-ORV_COMPTE_MEMORY_PREFS(ORVCompteRelevesPrefs, mRelevesPrefs)
+ORV_COMPTE_MEMORY_PREFS(ORVCompteAffectationsPrefs)
+ORV_COMPTE_MEMORY_PREFS(ORVCompteBilanCroisePrefs)
+ORV_COMPTE_MEMORY_PREFS(ORVCompteFiltresPrefs)
+ORV_COMPTE_MEMORY_PREFS(ORVCompteTresorPrefs)
+ORV_COMPTE_MEMORY_PREFS(ORVCompteTitresPrefs)
+ORV_COMPTE_MEMORY_PREFS(ORVCompteInternetPrefs)
+ORV_COMPTE_MEMORY_PREFS(ORVCompteNotesPrefs)
+ORV_COMPTE_MEMORY_PREFS(ORVCompteRelevesPrefs)
 
 #undef ORV_COMPTE_MEMORY_PREFS
 
 ORVCompteEcheancierPrefs* ORVCompte::GetPrefs(ORVCompteEcheancierPrefs* prefs) const
 {
-    *prefs = mEcheancierPrefs;
+    mViewSettings->Get(prefs);
     return prefs;
 }
 
 void ORVCompte::SetPrefs(const ORVCompteEcheancierPrefs& prefs)
 {
-    mEcheancierPrefs = prefs;
+    mViewSettings->Set(prefs);
     BroadcastMessage(kORVCompteMessage, kORVCompteEcheancierPrefsChanged, nullptr);
 }
 
