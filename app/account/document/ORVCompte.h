@@ -476,6 +476,7 @@ public:
     // The reference lists, as ORVReferenceLists.h describes them: whether an
     // entry is in use, its changes, renames and removal notices, and its
     // copies between the group, the account and other accounts.
+    // ToBeDeleted: every reference emptied, the entry left to the caller.
     bool CategorieIsUsed(short id, unsigned char* where) override;
     bool AffectationIsUsed(short id, unsigned char* where) override;
     bool ModeIsUsed(short id, unsigned char* where) override;

@@ -107,8 +107,8 @@ public:
     // The copies of an entry between the group and the account or into
     // another account (categories, assignments, modes, VAT rates, third
     // parties, deals): the id it has there, the entry of the same name (its
-    // record overwritten with `copyData`), else a new one with `create`,
-    // else 0. A mode found by name keeps its record; a mode created anywhere
+    // record overwritten with `copyData`, never in another account), else a
+    // new one with `create`, else 0. A mode found by name keeps its record; a mode created anywhere
     // has no chequebook, no transfer target and no card number, holder or
     // expiry.
     //
