@@ -285,7 +285,8 @@ void ORVCompte::ListEntryToBeDeleted(unsigned int setType, short id)
 short ORVCompte::UserToCompteCategorie(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
                                        bool create, bool copyData)
 {
-    return mReferenceLists->CopyIn(ORVReferenceFamily::Categories, group.GetCategories(), groupID, formerName, create, copyData,
+    return mReferenceLists->CopyIn(ORVReferenceFamily::Categories, group.GetCategories(), groupID, formerName, create,
+                                   copyData,
                                    [this](short id, const unsigned char* name) { RenameCategorie(id, name); });
 }
 short ORVCompte::CompteToUserCategorie(ORVUserPreferences& group, short id, bool create, bool copyData)
@@ -300,7 +301,8 @@ short ORVCompte::CompteToCompteCategorie(short id, ORVCompte& other, bool create
 short ORVCompte::UserToCompteAffectation(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
                                          bool create, bool copyData)
 {
-    return mReferenceLists->CopyIn(ORVReferenceFamily::Affectations, group.GetAffectations(), groupID, formerName, create, copyData,
+    return mReferenceLists->CopyIn(ORVReferenceFamily::Affectations, group.GetAffectations(), groupID, formerName,
+                                   create, copyData,
                                    [this](short id, const unsigned char* name) { RenameAffectation(id, name); });
 }
 short ORVCompte::CompteToUserAffectation(ORVUserPreferences& group, short id, bool create, bool copyData)
@@ -360,8 +362,8 @@ short ORVCompte::CompteToCompteTiers(short id, ORVCompte& other, bool create)
 short ORVCompte::UserToCompteAffaire(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
                                      bool create, bool copyData)
 {
-    return mReferenceLists->CopyIn(ORVReferenceFamily::Affaires, group.GetAffaires(), groupID, formerName, create, copyData,
-                                   [this](short id, const unsigned char* name) { RenameAffaire(id, name); });
+    return mReferenceLists->CopyIn(ORVReferenceFamily::Affaires, group.GetAffaires(), groupID, formerName, create,
+                                   copyData, [this](short id, const unsigned char* name) { RenameAffaire(id, name); });
 }
 short ORVCompte::CompteToUserAffaire(ORVUserPreferences& group, short id, bool create, bool copyData)
 {

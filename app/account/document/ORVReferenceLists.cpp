@@ -372,7 +372,7 @@ void ORVReferenceLists::ChangeInRecords(ORVReferenceFamily list, short oldID, sh
     RewriteRecords<OperationAuto>(mStore.GetOpAutomatiques(), family.opAuto, oldID, newID);
     RewriteRecords<LibelleTelematique>(mStore.GetLibelles(), family.libelle, oldID, newID);
     RewriteRecords<Mode>(mStore.GetModes(), family.mode, oldID, newID,
-                            family.modeChangeIgnoresAsk ? kNone : family.modeAsk);
+                         family.modeChangeIgnoresAsk ? kNone : family.modeAsk);
 }
 
 bool ORVReferenceLists::PlanRename(ORVReferenceFamily list, short id, const unsigned char* newName,
