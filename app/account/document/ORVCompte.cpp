@@ -17,6 +17,7 @@
 #include "app/account/document/ORVSqlExport.h"
 #include "app/account/document/ORVTextExport.h"
 #include "app/account/document/ORVViewSettings.h"
+#include "app/account/document/ORVXmdExport.h"
 #include "app/application/ORVContainer.h"
 #include "app/group/document/ORVComptePassword.h"
 #include "app/group/document/ORVCurrentGroup.h"
@@ -68,7 +69,9 @@ ORVCompte::ORVCompte(CPPlateformWindowOwnerSupervisor& supervisor)
       mNotes(std::make_unique<ORVAccountNotes>(*this)),
       mOpeningEvents(std::make_unique<ORVOpeningEvents>(*this)),
       mTextExport(std::make_unique<ORVTextExport>(*this, AsCompteInterface())),
-      mViewSettings(std::make_unique<ORVViewSettings>())
+      mViewSettings(std::make_unique<ORVViewSettings>()),
+      mXmdExport(std::make_unique<ORVXmdExport>(*this, AsCompteInterface(),
+                                                static_cast<ORVSmallNoteHandler&>(AsDocument()), *mNotes))
 {
 }
 

@@ -74,6 +74,7 @@ class ORVAccountNotes;
 class ORVOpeningEvents;
 class ORVTextExport;
 class ORVViewSettings;
+class ORVXmdExport;
 class ORVComptePreferencesSet;
 class ORVPageSetupSet;
 class ORVSelectionMask;
@@ -1029,7 +1030,8 @@ public:
     // Exchange files --------------------------------------------------------------
 
     // The account exchange file (XMD): settings, the eighteen lists, the
-    // note pages, the operations with their split lines and notes. The file
+    // note pages, the operations with their split lines and notes (as
+    // ORVXmdExport.h describes what it writes of the store). The file
     // form asks for a file and replaces it only once whole; `version2`
     // writes the older edition's form. The stream form writes the
     // "COMPTE" section at `depth`.
@@ -1161,6 +1163,7 @@ private:
     std::unique_ptr<ORVOpeningEvents> mOpeningEvents;
     std::unique_ptr<ORVTextExport> mTextExport;
     std::unique_ptr<ORVViewSettings> mViewSettings;
+    std::unique_ptr<ORVXmdExport> mXmdExport;
     ExtMontant mEditionTotal;
     ExtMontant mPointageTotal;
     bool mLoaded = false;

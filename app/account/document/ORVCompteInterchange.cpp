@@ -1,6 +1,7 @@
 // The account exchange file: the account's settings, its eighteen lists,
 // its note pages and its operations with their split lines and notes, as
-// tagged text. The reader reads a section twice: first to check it whole,
+// tagged text (the lists, note pages and operations are written by the
+// exchange file's writer over the store, ORVXmdExport). The reader reads a section twice: first to check it whole,
 // without touching the account, then to apply it; a damaged file changes
 // nothing.
 
@@ -19,6 +20,7 @@
 #include "app/account/document/ORVCompteListStructures.h"
 #include "app/account/document/ORVXMDNotes.h"
 #include "app/account/document/ORVXMDReading.h"
+#include "app/account/document/ORVXmdExport.h"
 #include "app/application/ORVSmallNotes.h"
 #include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -56,8 +58,6 @@ constexpr short kImportDial = 91;  // "Import du fichier de transfert..."
 constexpr short kDialDelay = 0;
 constexpr short kPasswordList = 378;
 constexpr short kPasswordQuestion = 1;  // "Mot de passe pour ^1 :"
-// "Nombre de sous-opérations incorrect pour ^1 !", in Mac Roman.
-constexpr const char* kSplitCountAlert = "Nombre de sous-op\x8Erations incorrect pour ^1 !";
 
 constexpr unsigned int kXMDFileType = 'XMDF';
 constexpr unsigned int kXMDFileCreator = 'ttxt';
@@ -375,11 +375,10 @@ bool ReadSetting(const Key& key, Settings& s, const unsigned char* value)
 // The eighteen lists' descriptions over the account's sets, in file order.
 class CompteLists {
 public:
-    explicit CompteLists(ORVCompte& compte)
+    explicit CompteLists(ORVCompteStore& store)
     {
-        for (unsigned int type : {'TIER', 'CATE', 'AFFE', 'DEST', 'CHQS', 'MODE', 'TVA ', 'CLFO', 'AFFA', 'SPDF',
-                                  'AUTO', 'PDEF', 'TITR', 'LIBM', 'SIMU', 'SEL ', 'FLTS', 'FLTR'})
-            mEntries.push_back({type, ORVMakeCompteListStructure(compte, type)});
+        for (unsigned int type : ORVXmdExport::ListTypes())
+            mEntries.push_back({type, ORVMakeCompteListStructure(store, type)});
     }
 
     struct Entry {
@@ -403,19 +402,6 @@ public:
 private:
     std::vector<Entry> mEntries;
 };
-
-void WriteNote(CPStream& stream, short* depth, ORVCompte& compte, std::uint32_t kind, unsigned int opPosition,
-               unsigned int linePosition, bool hasNote, CPPlatform platform)
-{
-    std::vector<std::string> pieces;
-    if (hasNote) {
-        CPText text;
-        ORVSmallNoteInfos infos;
-        if (compte.GetNote(kind, opPosition, linePosition, text, infos))
-            pieces = ORVXMDNotePieces(text.mText);
-    }
-    ORVXMDExportNote(stream, depth, pieces, platform);
-}
 
 }  // namespace compte_xmd
 
@@ -449,76 +435,9 @@ void ORVCompte::ExportXMD(CPStream& stream, short depth, CPPlatform platform, bo
     compte_xmd::Settings settings = compte_xmd::SettingsOf(*this);
     compte_xmd::WriteSettings(stream, depth, settings, platform);
 
-    const compte_xmd::CompteLists lists(*this);
-    for (const compte_xmd::CompteLists::Entry& entry : lists.Entries())
-        CPXMD_ExportResourceSet(stream, &depth, entry.type, *entry.structure, platform);
-
-    // Note pages.
-    CPResourceSet& pages = GetCompteNotesText();
-    std::vector<short> ids;
-    for (short n = 1, count = pages.GetResourcesCount(); n <= count; ++n)
-        ids.push_back(pages.GetNthResource(n, false));
-    CPXMD_ExportList(stream, &depth, compte_xmd::Name("NOTES"), static_cast<unsigned int>(ids.size()), platform);
-    for (short id : ids) {
-        unsigned char title[256] = {0};
-        CPText text;
-        GetNote(id, title, text);
-        CPXMD_ExportSection(stream, &depth, compte_xmd::Name("RESOURCE"), platform);
-        CPXMD_ExportValue(stream, depth, compte_xmd::Name("ID"), id, platform);
-        CPXMD_ExportValue(stream, depth, compte_xmd::Name("NAME"), title, platform);
-        ORVXMDExportNote(stream, &depth, ORVXMDNotePieces(text.mText), platform);
-        CPXMD_ExportUnSection(stream, &depth, compte_xmd::Name("RESOURCE"), platform);
-    }
-    CPXMD_ExportUnList(stream, &depth, compte_xmd::Name("NOTES"), platform);
-
-    // Operations, walked once: the list's count comes first and is the
-    // number written.
-    std::vector<std::pair<unsigned int, Operation>> operations;
-    {
-        Operation op;
-        unsigned int position = 0;
-        for (bool more = GetFirstOperation(&op, &position); more; more = GetNextOperation(&op, &position))
-            operations.emplace_back(position, op);
-    }
-    std::unique_ptr<ORVOpDataStructure> opStructure;
-    if (version2)
-        opStructure = std::make_unique<ORVOpData207Structure>(AsCompteInterface());
-    else
-        opStructure = std::make_unique<ORVOpDataStructure>(AsCompteInterface());
-    ORVSousOpDataStructure lineStructure(AsCompteInterface());
-    CPXMD_ExportList(stream, &depth, compte_xmd::Name("OPERATIONS"), static_cast<unsigned int>(operations.size()),
-                     platform);
-    for (auto& [position, op] : operations) {
-        CPXMD_ExportSection(stream, &depth, compte_xmd::Name("OPERATION"), platform);
-        CPXMD_ExportData(stream, &depth, &op, *opStructure, platform);
-        compte_xmd::WriteNote(stream, &depth, *this, kORVNoteOperation, position, 0, HasNote(op), platform);
-
-        std::vector<std::pair<unsigned int, SousOperation>> lines;
-        SousOperation line;
-        unsigned int linePosition = 0;
-        for (bool more = GetFirstSousOperation(op, &line, &linePosition); more;
-             more = GetNextSousOperation(op, &line, &linePosition))
-            lines.emplace_back(linePosition, line);
-        if (static_cast<long>(lines.size()) != op.sousOpsNbr) {
-            unsigned char alert[256], label[256];
-            compte_xmd::P(compte_xmd::kSplitCountAlert, alert);
-            CPStrCopy(op.libelle, label);
-            CPStrInsertVar(alert, 1, label);
-            CPAlertDialog(alert);
-        }
-        CPXMD_ExportList(stream, &depth, compte_xmd::Name("SOUSOPS"), static_cast<unsigned int>(lines.size()),
-                         platform);
-        for (auto& [at, sousOp] : lines) {
-            CPXMD_ExportSection(stream, &depth, compte_xmd::Name("SOUSOP"), platform);
-            CPXMD_ExportData(stream, &depth, &sousOp, lineStructure, platform);
-            compte_xmd::WriteNote(stream, &depth, *this, kORVNoteSousOperation, position, at, HasNote(sousOp),
-                                  platform);
-            CPXMD_ExportUnSection(stream, &depth, compte_xmd::Name("SOUSOP"), platform);
-        }
-        CPXMD_ExportUnList(stream, &depth, compte_xmd::Name("SOUSOPS"), platform);
-        CPXMD_ExportUnSection(stream, &depth, compte_xmd::Name("OPERATION"), platform);
-    }
-    CPXMD_ExportUnList(stream, &depth, compte_xmd::Name("OPERATIONS"), platform);
+    mXmdExport->WriteLists(stream, &depth, platform);
+    mXmdExport->WriteNotePages(stream, &depth, platform);
+    mXmdExport->WriteOperations(stream, &depth, platform, version2);
     CPXMD_ExportUnSection(stream, &depth, compte_xmd::Name("COMPTE"), platform);
 }
 
