@@ -20,6 +20,7 @@
 #include "app/group/document/ORVComptePassword.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVCompteViewPrefs.h"
+#include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPMemory.h"
@@ -763,6 +764,7 @@ void ORV3Compte::EndCheck(const CompteCheck& check)
 void ORV3Compte::CheckCompteData()
 {
     CompteCheck check = StartCheck();
+    const CPStackRecordClock clock;  // one reading for the records decoded below
     Operation op;
     for (const std::uint32_t opOffset : mIndex.operations) {
         if (!IsLiveOperationAt(opOffset))

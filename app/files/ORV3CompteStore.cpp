@@ -28,6 +28,7 @@
 #include "app/files/ORVFileErrors.h"
 #include "app/files/ORVForkAccess.h"
 #include "app/totals/ORVTotaux.h"
+#include "framework/core/CPDate.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 #include "system/ByteOrder.h"
@@ -764,6 +765,9 @@ void ORV3Compte::CheckingWalk(ORVWalkFields fields, const std::function<void(con
                               const std::function<void(const Operation&, const SousOperation&)>& line)
 {
     CompteCheck& check = *mOpeningCheck;
+    // The split lines the check decodes take their default dates from one
+    // reading of the clock, not one each.
+    const CPStackRecordClock clock;
     // The other engine is fed by one walk only.
     ORVTotaux* const engine = mOpeningWalked ? nullptr : mOpeningEngine;
     mOpeningWalked = true;
