@@ -235,7 +235,7 @@ void ORV3Compte::LoadTotals(bool checkFile)
     const CPDate now = CPGetDate();
     const bool imageFresh =
         checkFile && mInfos.reload == 0 && std::uint64_t(now) <= std::uint64_t(mInfos.lastReloadDate) + kImageLifetime;
-    ORVTotaux* const engine = std::exchange(mOpeningEngine, nullptr);
+    mTotalsWalkedOnOpening = false;
     if (!(imageFresh && LoadCompteStream())) {
         mTail.clear();
         // The image will not serve again: it goes before the check writes.
@@ -244,9 +244,8 @@ void ORV3Compte::LoadTotals(bool checkFile)
         mInfos.lastReloadDate = now;
         // One pass: the preload's walk repairs each record as it reads it,
         // as the check would have before (a repair touches its operation
-        // and its lines alone), and feeds the opening's other engine.
+        // and its lines alone).
         CompteCheck check = StartCheck();
-        mOpeningEngine = engine;
         mOpeningCheck = &check;
         mOpeningWalked = false;
         struct Walking {
@@ -254,7 +253,6 @@ void ORV3Compte::LoadTotals(bool checkFile)
             ~Walking()
             {
                 compte.mOpeningCheck = nullptr;
-                compte.mOpeningEngine = nullptr;
             }
         } walking{*this};
         Totaux().Reset();
@@ -269,14 +267,8 @@ void ORV3Compte::LoadTotals(bool checkFile)
             Totaux().Reset();
             Totaux().Preload();
         }
+        mTotalsWalkedOnOpening = true;
     }
-}
-
-void ORV3Compte::FeedOnOpening(ORVTotaux* engine, const ORVTotauxModules& modules)
-{
-    mOpeningEngine = engine;
-    mOpeningModules = modules;
-    mFedOnOpening = false;
 }
 
 bool ORV3Compte::OpenWithoutUI(bool checkFile)
