@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/account/document/ORVCompteTotaux.h"
 #include "app/files/ORV3CompteOpening.h"
 #include "app/files/ORV3UserPreferences.h"
 #include "app/totals/ORVTotaux.h"
@@ -77,20 +78,20 @@ public:
     }
 
     // One member's totals by category, made apart (on the member's
-    // worker) over that account alone: fed by the account's opening when it
-    // checks the operations, in the same pass; walked after it otherwise.
+    // worker) over that account alone, once the account is open: the
+    // account's own totals by category, keyed as these (the reference sets
+    // are the members'), when its opening made them from the pass that read
+    // and checked its operations; walked after the opening otherwise.
     static std::unique_ptr<GroupTotaux> MemberCategories(ORV3Compte& compte)
     {
         auto member = std::make_unique<GroupTotaux>(std::vector<ORV3Compte*>{&compte});
         member->LoadBilan();
-        compte.FeedOnOpening(member.get(), ORVTotauxModulesOf(kTotauxCategories));
+        const ORVTotaux& own = *compte.GetTotaux();
+        if (compte.TotalsWalkedOnOpening() && own.IsModuleLoaded(kTotauxCategories))
+            member->AddCategoriesTotauxOf(own);
+        else
+            member->PreloadModule(kTotauxCategories);
         return member;
-    }
-    // Once the member's account is open.
-    void FinishMemberCategories(ORV3Compte& compte)
-    {
-        if (!compte.FedOnOpening())
-            PreloadModule(kTotauxCategories);
     }
     // The members' totals the next category preload adds up, once.
     void SetMembers(std::vector<std::unique_ptr<GroupTotaux>> members) { mMembers = std::move(members); }
@@ -157,10 +158,9 @@ inline OpenGroup OpenAndTotal(GroupFiles& files, int expected, bool noImage = fa
         memberCount,
         [&](std::size_t n) -> ORV3Compte& {
             open.comptes[n] = std::make_unique<OpenedCompte>(*files.container, members[n], noImage);
-            totals[n] = GroupTotaux::MemberCategories(*open.comptes[n]);
             return *open.comptes[n];
         },
-        true, true, [&](std::size_t n) { totals[n]->FinishMemberCategories(*open.comptes[n]); });
+        true, true, [&](std::size_t n) { totals[n] = GroupTotaux::MemberCategories(*open.comptes[n]); });
     std::vector<ORV3Compte*> comptes;
     for (auto& compte : open.comptes)
         comptes.push_back(compte.get());

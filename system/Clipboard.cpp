@@ -1,9 +1,8 @@
 #include "system/Clipboard.h"
 
 #include "system/InstalledService.h"
+#include "system/QtGuiBinding.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QMimeData>
 
 #include <map>
@@ -30,9 +29,12 @@ private:
     std::map<std::string, std::vector<unsigned char>> mEntries;
 };
 
-QClipboard* systemClipboard()
+// The system clipboard and Qt Gui's functions, or null while no GUI
+// application runs.
+QClipboard* systemClipboard(const QtGuiFunctions*& gui)
 {
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+    gui = RunningQtGui();
+    return gui ? gui->clipboard() : nullptr;
 }
 
 // Uses the system clipboard whenever a GUI application exists, so that the
@@ -41,7 +43,8 @@ class GeneralClipboardImpl final : public Clipboard {
 public:
     void Put(const std::string& type, const std::vector<unsigned char>& bytes) override
     {
-        QClipboard* clipboard = systemClipboard();
+        const QtGuiFunctions* gui = nullptr;
+        QClipboard* clipboard = systemClipboard(gui);
         if (!clipboard) {
             mFallback.Put(type, bytes);
             return;
@@ -49,15 +52,16 @@ public:
         auto data = std::make_unique<QMimeData>();
         data->setData(QString::fromStdString(type),
                       QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
-        clipboard->setMimeData(data.release());  // the clipboard owns it
+        gui->setMimeData(clipboard, data.release(), QClipboard::Clipboard);  // the clipboard owns it
     }
 
     std::optional<std::vector<unsigned char>> Get(const std::string& type) const override
     {
-        const QClipboard* clipboard = systemClipboard();
+        const QtGuiFunctions* gui = nullptr;
+        const QClipboard* clipboard = systemClipboard(gui);
         if (!clipboard)
             return mFallback.Get(type);
-        const QMimeData* data = clipboard->mimeData();
+        const QMimeData* data = gui->mimeData(clipboard, QClipboard::Clipboard);
         const QString name = QString::fromStdString(type);
         if (!data || !data->hasFormat(name))
             return std::nullopt;

@@ -1,12 +1,10 @@
 // The desktop's part of the file services (FileSystem.h): showing a folder
 // in the file browser and opening a file with its application, through Qt
-// Gui. It stands apart from the rest of the file services, which a program
-// without Qt Gui links (CMakeLists.txt compiles it on its own).
+// Gui while a GUI application runs (system/QtGuiBinding.h).
 #include "system/FileSystem.h"
 
-#include <QCoreApplication>
-#include <QDesktopServices>
-#include <QGuiApplication>
+#include "system/QtGuiBinding.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -27,9 +25,10 @@ bool OpenUrl(const fs::path& item)
 {
     if (DesktopOpener())
         return DesktopOpener()(item);
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    const QtGuiFunctions* gui = RunningQtGui();
+    if (!gui)
         return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(item.string())));
+    return gui->openUrl(QUrl::fromLocalFile(QString::fromStdString(item.string())));
 }
 
 bool ItemExists(const fs::path& item)

@@ -1,8 +1,7 @@
 #include "system/SystemFeedback.h"
 
 #include "system/InstalledService.h"
-
-#include <QGuiApplication>
+#include "system/QtGuiBinding.h"
 
 #include <cstdio>
 
@@ -21,9 +20,10 @@ public:
     // key that of the Control key.
     unsigned short KeyModifiers() override
     {
-        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        const QtGuiFunctions* gui = RunningQtGui();
+        if (!gui)
             return 0;
-        const Qt::KeyboardModifiers keys = QGuiApplication::keyboardModifiers();
+        const Qt::KeyboardModifiers keys = gui->keyboardModifiers();
         unsigned short mask = 0;
         if (keys & Qt::ControlModifier)
             mask |= kModifierCommand;

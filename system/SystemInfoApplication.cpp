@@ -1,30 +1,35 @@
 // The application's windows as a whole (SystemInfo.h): whether it is the
-// active one, and making it so, through Qt Gui. It stands apart from the
-// rest of the system information, which a program without Qt Gui links
-// (CMakeLists.txt compiles it on its own).
+// active one, and making it so, through Qt Gui while a GUI application runs
+// (system/QtGuiBinding.h). A window is asked whether it is visible through
+// its property and raised and activated through its slots, which its
+// meta-object reaches.
 #include "system/SystemInfo.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
+#include "system/QtGuiBinding.h"
+
+#include <QMetaObject>
+#include <QVariant>
 #include <QWindow>
 
 bool ApplicationIsActive()
 {
-    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    return application != nullptr && application->applicationState() == Qt::ApplicationActive;
+    const QtGuiFunctions* gui = RunningQtGui();
+    return gui != nullptr && gui->applicationState() == Qt::ApplicationActive;
 }
 
 void ActivateApplication()
 {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+    const QtGuiFunctions* gui = RunningQtGui();
+    if (gui == nullptr)
         return;
-    QWindow* focus = QGuiApplication::focusWindow();
-    for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (window->isVisible())
-            window->raise();
-        if (focus == nullptr && window->isVisible())
+    QWindow* focus = gui->focusWindow();
+    for (QWindow* window : gui->topLevelWindows()) {
+        const bool visible = window->property("visible").toBool();
+        if (visible)
+            QMetaObject::invokeMethod(window, "raise");
+        if (focus == nullptr && visible)
             focus = window;
     }
     if (focus != nullptr)
-        focus->requestActivate();
+        QMetaObject::invokeMethod(focus, "requestActivate");
 }

@@ -1,10 +1,8 @@
 #include "system/WebBrowser.h"
 
 #include "system/InstalledService.h"
+#include "system/QtGuiBinding.h"
 
-#include <QCoreApplication>
-#include <QDesktopServices>
-#include <QGuiApplication>
 #include <QUrl>
 
 namespace {
@@ -13,10 +11,11 @@ class DesktopWebBrowser : public WebBrowser {
 public:
     bool Open(const std::string& url) override
     {
-        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        const QtGuiFunctions* gui = RunningQtGui();
+        if (!gui)
             return false;
         const QUrl address(QString::fromStdString(url), QUrl::StrictMode);
-        return address.isValid() && QDesktopServices::openUrl(address);
+        return address.isValid() && gui->openUrl(address);
     }
 };
 

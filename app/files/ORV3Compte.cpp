@@ -20,6 +20,7 @@
 #include "app/group/document/ORVComptePassword.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVCompteViewPrefs.h"
+#include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPMemory.h"
@@ -234,7 +235,7 @@ void ORV3Compte::LoadTotals(bool checkFile)
     const CPDate now = CPGetDate();
     const bool imageFresh =
         checkFile && mInfos.reload == 0 && std::uint64_t(now) <= std::uint64_t(mInfos.lastReloadDate) + kImageLifetime;
-    ORVTotaux* const engine = std::exchange(mOpeningEngine, nullptr);
+    mTotalsWalkedOnOpening = false;
     if (!(imageFresh && LoadCompteStream())) {
         mTail.clear();
         // The image will not serve again: it goes before the check writes.
@@ -243,9 +244,8 @@ void ORV3Compte::LoadTotals(bool checkFile)
         mInfos.lastReloadDate = now;
         // One pass: the preload's walk repairs each record as it reads it,
         // as the check would have before (a repair touches its operation
-        // and its lines alone), and feeds the opening's other engine.
+        // and its lines alone).
         CompteCheck check = StartCheck();
-        mOpeningEngine = engine;
         mOpeningCheck = &check;
         mOpeningWalked = false;
         struct Walking {
@@ -253,7 +253,6 @@ void ORV3Compte::LoadTotals(bool checkFile)
             ~Walking()
             {
                 compte.mOpeningCheck = nullptr;
-                compte.mOpeningEngine = nullptr;
             }
         } walking{*this};
         Totaux().Reset();
@@ -268,14 +267,8 @@ void ORV3Compte::LoadTotals(bool checkFile)
             Totaux().Reset();
             Totaux().Preload();
         }
+        mTotalsWalkedOnOpening = true;
     }
-}
-
-void ORV3Compte::FeedOnOpening(ORVTotaux* engine, const ORVTotauxModules& modules)
-{
-    mOpeningEngine = engine;
-    mOpeningModules = modules;
-    mFedOnOpening = false;
 }
 
 bool ORV3Compte::OpenWithoutUI(bool checkFile)
@@ -763,6 +756,7 @@ void ORV3Compte::EndCheck(const CompteCheck& check)
 void ORV3Compte::CheckCompteData()
 {
     CompteCheck check = StartCheck();
+    const CPStackRecordClock clock;  // one reading for the records decoded below
     Operation op;
     for (const std::uint32_t opOffset : mIndex.operations) {
         if (!IsLiveOperationAt(opOffset))

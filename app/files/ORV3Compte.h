@@ -180,19 +180,15 @@ public:
     bool GetNextSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* position) override;
     // Straight over the store's index, decoding what is asked. The walk of
     // a cold opening's totals is also the check's (CheckCompteData): each
-    // record is repaired as it is read, and fed to the opening's other
-    // engine too (FeedOnOpening).
+    // record is repaired as it is read.
     void ForEachOperation(ORVWalkFields fields, const std::function<void(const Operation&)>& operation,
                           const std::function<void(const Operation&, const SousOperation&)>& line) override;
-    // Another engine that the walk of the next opening's totals feeds as
-    // well, when the opening checks the operations (no totals image): the
-    // families of `modules` get every operation and split line silently, as
-    // its LoadCompte would add them, from the one pass that checks and
-    // totals the account. A group's totals of its member are made so on
-    // the member's worker. Null forgets it. FedOnOpening tells whether the
-    // opening fed it (else its owner walks the account itself).
-    void FeedOnOpening(ORVTotaux* engine, const ORVTotauxModules& modules);
-    bool FedOnOpening() const { return mFedOnOpening; }
+    // Whether the last opening made the account's totals by walking its
+    // operations (the pass that also checks them when the opening checks
+    // the file), rather than reading the totals image of its last closing.
+    // A group's totals of its member may then be taken from the account's
+    // own, which that pass made, instead of walking the account again.
+    bool TotalsWalkedOnOpening() const { return mTotalsWalkedOnOpening; }
     // The record of the block at that position; false when the position is
     // not a block of the live area of that kind.
     bool GetOperation(unsigned int position, Operation* op) override;
@@ -582,9 +578,7 @@ private:
     // the same pass, and whether the walk ran.
     CompteCheck* mOpeningCheck = nullptr;
     bool mOpeningWalked = false;
-    ORVTotaux* mOpeningEngine = nullptr;
-    ORVTotauxModules mOpeningModules;
-    bool mFedOnOpening = false;
+    bool mTotalsWalkedOnOpening = false;
     std::size_t mWalk = 0;  // the operation walk's next entry of the index
     // The walk by rank: the entry of the index of the rank-th live
     // operation (rank 0: none yet); any store clears it.

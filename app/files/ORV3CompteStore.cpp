@@ -28,6 +28,7 @@
 #include "app/files/ORVFileErrors.h"
 #include "app/files/ORVForkAccess.h"
 #include "app/totals/ORVTotaux.h"
+#include "framework/core/CPDate.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 #include "system/ByteOrder.h"
@@ -764,11 +765,10 @@ void ORV3Compte::CheckingWalk(ORVWalkFields fields, const std::function<void(con
                               const std::function<void(const Operation&, const SousOperation&)>& line)
 {
     CompteCheck& check = *mOpeningCheck;
-    // The other engine is fed by one walk only.
-    ORVTotaux* const engine = mOpeningWalked ? nullptr : mOpeningEngine;
+    // The split lines the check decodes take their default dates from one
+    // reading of the clock, not one each.
+    const CPStackRecordClock clock;
     mOpeningWalked = true;
-    const ORVTotauxModules& m = mOpeningModules;
-    ORVTotauxCompteInterface& self = AsTotauxCompte();
     Operation op;
     std::vector<SousOperation> lines;
     const std::vector<std::uint32_t>& operations = mIndex.operations;
@@ -783,20 +783,9 @@ void ORV3Compte::CheckingWalk(ORVWalkFields fields, const std::function<void(con
                 ORV3LimitTexts(sous);
         }
         operation(op);
-        if (engine)
-            engine->AddOperation(self, op, m.categories, m.filtres, m.tresor, m.titres, m.postes, m.tiers,
-                                 m.affaires, m.dashboard, true, false);
         if (op.sousOpsNbr <= 0)
             continue;
-        for (const SousOperation& sous : lines) {
+        for (const SousOperation& sous : lines)
             line(op, sous);
-            if (engine)
-                engine->AddSousOperation(self, op, sous, m.categories, m.filtres, m.postes, m.tiers, m.affaires,
-                                         m.dashboard, true, false);
-        }
-    }
-    if (engine) {
-        mFedOnOpening = true;
-        engine->BroadcastMessage(kORVTotauxMessage, kTotauxCompteLoaded, &self);
     }
 }

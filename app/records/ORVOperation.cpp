@@ -618,8 +618,15 @@ void SousOperation::DecodeTotalsKeys(const unsigned char* stored, const CPDataEn
 
 unsigned short MonthDateToYear(unsigned short mois, CPDate date)
 {
-    int m = CPGetMonth(date);
-    int y = CPGetYear(date);
+    unsigned short day = 0, month = 0, year = 0;
+    CPGetDayMonthYear(date, &day, &month, &year);
+    return MonthDateToYear(mois, month, year);
+}
+
+unsigned short MonthDateToYear(unsigned short mois, unsigned short dateMonth, unsigned short dateYear)
+{
+    int m = dateMonth;
+    int y = dateYear;
     int k = ((mois - m + 17) % 12) + m - 5;
     if (k > 12)
         return static_cast<unsigned short>(y + 1);

@@ -255,3 +255,5 @@ struct ORVOperationTicket {
 // The year budget month `mois` of an operation dated `date` belongs to: the
 // month is placed from five months before to six months after the date's.
 unsigned short MonthDateToYear(unsigned short mois, CPDate date);
+// The same from the date's own month and year.
+unsigned short MonthDateToYear(unsigned short mois, unsigned short dateMonth, unsigned short dateYear);

@@ -18,24 +18,30 @@
 
 // MonthDateToYear asks the time zone for the date's month and year; an
 // operation and its split lines share one date, and a walk meets each date
-// many times over, so the years of the last date are kept.
+// many times over, so the last date's month and year are asked once and
+// the years of its budget months kept.
 class ORVBudgetYears {
 public:
     unsigned short Year(unsigned short month, CPDate date)
     {
         if (month < 1 || month > 12)
             return MonthDateToYear(month, date);
-        if (date != mDate) {
+        if (date != mDate || !mDateKnown) {
+            unsigned short day = 0;
+            CPGetDayMonthYear(date, &day, &mDateMonth, &mDateYear);
             mDate = date;
+            mDateKnown = true;
             std::fill(std::begin(mYears), std::end(mYears), 0);
         }
         if (mYears[month - 1] == 0)
-            mYears[month - 1] = MonthDateToYear(month, date);
+            mYears[month - 1] = MonthDateToYear(month, mDateMonth, mDateYear);
         return mYears[month - 1];
     }
 
 private:
     CPDate mDate = 0;
+    bool mDateKnown = false;
+    unsigned short mDateMonth = 0, mDateYear = 0;
     unsigned short mYears[12] = {};  // 0: not asked yet
 };
 

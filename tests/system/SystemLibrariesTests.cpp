@@ -1,9 +1,14 @@
 // The libraries of the system that only some services use are loaded with
 // their first use, never with the program: libxml2 with the first document
 // read, minizip with the first archive written; a library or a function that
-// cannot be found is a null answer that says which.
+// cannot be found is a null answer that says which. Qt Gui is never mapped
+// by a program without a GUI application, whatever services it uses.
 
+#include "system/Clipboard.h"
 #include "system/Modules.h"
+#include "system/SystemFeedback.h"
+#include "system/SystemInfo.h"
+#include "system/WebBrowser.h"
 #include "system/XmlDocument.h"
 #include "system/Zip.h"
 
@@ -47,6 +52,21 @@ TEST_F(SystemLibraries, AreMappedWithTheirFirstUseNeverAtStart)
     EXPECT_EQ(ReadZipEntry(root / "relevé.zip", "relevé.txt"),
               std::optional(std::vector<unsigned char>{'l', 'i', 'g', 'n', 'e'}));
     EXPECT_NE(ProcessMaps().find("libminizip.so"), std::string::npos);
+}
+
+TEST_F(SystemLibraries, QtGuiIsNotMappedWithoutAGuiApplication)
+{
+    EXPECT_EQ(gMapsAtStart.find("libQt6Gui.so"), std::string::npos) << "Qt Gui was mapped at start";
+
+    // The services that use Qt Gui in a GUI application do without it here.
+    const std::vector<unsigned char> bytes{'r', 'e', 'l', 'e', 'v', 0xC3, 0xA9};
+    GeneralClipboard().Put("text/plain", bytes);
+    EXPECT_EQ(GeneralClipboard().Get("text/plain"), std::optional(bytes));
+    EXPECT_EQ(CurrentSystemFeedback().KeyModifiers(), 0);
+    EXPECT_FALSE(ApplicationIsActive());
+    ActivateApplication();
+    EXPECT_FALSE(OpenInWebBrowser("https://example.org/"));
+    EXPECT_EQ(ProcessMaps().find("libQt6Gui.so"), std::string::npos);
 }
 
 TEST_F(SystemLibraries, AMissingLibraryOrFunctionIsNamed)
