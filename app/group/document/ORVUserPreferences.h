@@ -20,6 +20,7 @@
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVUserServices.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserFiltersSets.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/lists/ORVUserSetsOwner.h"
@@ -172,7 +173,8 @@ class ORVUserPreferences : public ORVUserDocumentInterface,
                            public CPListener,
                            public CPBroadcaster,
                            public CPFunctionsProvider,
-                           public CPVariablesProvider {
+                           public CPVariablesProvider,
+                           public ORVUserStore {
 public:
     // Announces the closing (when the file class has not), closes the
     // group's note windows and clears gUserPrefs when it is this group.
@@ -200,12 +202,13 @@ public:
     void BringToFront() override;
     virtual CPPlateformWindowOwnerSupervisor& GetWindowOwnerSupervisor();
 
+    // The store's names that another base declares too stay declared here,
+    // so that a call through the document names one function.
     unsigned char* GetName(unsigned char* name) const override = 0;
     void GetFileSpec(CPFileSpec* out) const override = 0;
 
-    // Sets -----------------------------------------------------------------------
+    // Sets (the store's, but the securities list) -----------------------------
 
-    virtual CPResourceStorage& GetResourceStorage() const = 0;
     ORVUserResIndexesSet& GetResourcesIndexes() const override = 0;
     ORVUserPreferencesSet& GetPreferences() const override = 0;
     ORVUserColorsSet& GetColors() const override = 0;
@@ -227,26 +230,13 @@ public:
     ORVUserOpSelectionsSet& GetOpSelections() const override = 0;
     ORVUserColumnsSet& GetUserColumns() const override = 0;
     ORVUserListColumnsSet& GetListColumns() const override = 0;
-    virtual ORVUserDialogPosSet& GetDialogPos() const = 0;
-    // The VAT rates ('TVA '), third parties ('CLFO'), deals ('AFFA') and
-    // articles come from ORVUserInterface; the external links ('EXTL', of
-    // ORVExternLink records) are the file class's too.
+    ORVModuleDisplayPrefsSet& GetModuleDisplayPrefs() const override = 0;
     CPResourceSet& GetExternLinks() const override = 0;
     CPResourceSet& GetTiers() const override = 0;
     CPResourceSet& GetAffaires() const override = 0;
-    // The VAT returns ('DTVA', of DeclarationTVA records), the invoice
-    // selections ('FSEL') and columns ('FCOL') and the table displays'
-    // settings ('CALC'): the file class's.
-    virtual CPResourceSet& GetDeclarationsTVA() const = 0;
-    virtual CPResourceSet& GetFacSelections() const = 0;
-    virtual CPResourceSet& GetFacturesColumns() const = 0;
-    virtual ORVTablePrefsSet& GetTablePrefs() const = 0;
-    // The sticky notes of the invoices and budget cells: a note's text
-    // ('NotT'), style runs ('NotS') and window record ('NotI') under one id,
-    // which the note's owner keeps. The file class's.
-    virtual CPResourceSet& GetSmallNotesText() const = 0;
-    virtual CPResourceSet& GetSmallNotesStyle() const = 0;
-    virtual ORVSmallNotesInfosSet& GetSmallNotesInfos() const = 0;
+    CPResourceSet& GetTVAs() const override = 0;
+    CPResourceSet& GetArticles() const override = 0;
+    CPResourceSet& GetCatFamilies() const override = 0;
 
     // Alias resources, kept in the storage the file class gives ------------------
 
@@ -257,9 +247,6 @@ public:
     virtual bool DeleteAliasResource(short id);
     virtual bool ResolveAliasResource(short id, bool askUser, unsigned char* prompt, unsigned int* fileTypes,
                                       short typeCount, CPFileSpec* relativeTo, CPFileSpec* out);
-    virtual int GetAliasVersion() const = 0;
-    virtual CPResourceStorage& GetAliasHandler() const = 0;
-    virtual CPFileSpec* GetAliasRelativeFileSpec() = 0;
 
     // Fills `set` from the model file `name`.txt of the application's models
     // folder of that kind, read as tab-separated lines through `structure`;
@@ -398,9 +385,11 @@ public:
     // Removes the entries without a name from `set`.
     void CheckResources(unsigned int type, CPResourceSet& set);
 
-    // The stored invoices, the file class's: a whole invoice by its number,
-    // and its replacement (which broadcasts 'USER' 18).
-    virtual bool GetFacture(unsigned int number, Facture* out) = 0;
+    // The stored invoices: the store's walk and whole invoice by its
+    // position, and its replacement (which broadcasts 'USER' 18).
+    bool GetFirstFacture(FactureHeader* out, unsigned* position) override = 0;
+    bool GetNextFacture(FactureHeader* out, unsigned* position) override = 0;
+    bool GetFacture(unsigned int number, Facture* out) override = 0;
     // The header alone of the stored invoice at `number`: here read with the
     // whole invoice; the file class reads only its header block.
     virtual bool GetFacture(unsigned int number, FactureHeader* out);
@@ -1137,23 +1126,9 @@ public:
     // Folders, automatic backup and password (ORVUserFolders.cpp,
     // ORVUserBackup.cpp, ORVUserPassword.cpp) ----------------------------------
 public:
-    // Where the group's modules keep their window positions and print
-    // formats: the file class's sets.
+    // The window positions' set (the store's) and the stored password
+    // (ORVUserStore.h).
     ORVWindowPosSet& GetWindowPos() const override = 0;
-    virtual ORVPageSetupSet& GetPageSetup() const = 0;
-    // Whether the group file has a password; when it has, its stored form
-    // (a marked salted hash, or an older file's scramble) and that form's
-    // version. The file class's; it never hands out a clear password.
-    virtual bool GetStoredPassword(unsigned char* stored, CPCryptStringVersion* version) const = 0;
-    // Stores the salted hash of `password` (folded), or no password when
-    // `on` is false or the text empty, and writes it at once. The file
-    // class's.
-    virtual void SetPassword(bool on, unsigned char* password) = 0;
-    // Takes a stored form as GetStoredPassword gives it (none when `on` is
-    // false or `stored` empty), unchanged, and writes it at once: a copy
-    // of a group carries its password without ever seeing it clear. The
-    // file class's.
-    virtual void SetStoredPassword(bool on, const unsigned char* stored, CPCryptStringVersion version) = 0;
 
     // "Documents" beside the group file, and "Modèles" inside it, made when
     // missing; false when they cannot be had or made.
