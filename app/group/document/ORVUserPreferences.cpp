@@ -8,7 +8,11 @@
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVGlobalPreferences.h"
 #include "app/application/ORVResourceSets.h"
+#include "app/group/document/ORVDocumentNumbering.h"
 #include "app/group/document/ORVFileSecrets.h"
+#include "app/group/document/ORVGroupCurrencies.h"
+#include "app/group/document/ORVGroupFolders.h"
+#include "app/group/document/ORVGroupPassword.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVUserModule.h"
@@ -184,7 +188,18 @@ ORVUserPreferences::ORVUserPreferences(ORVGlobalPreferences& global, CPPlateform
       CPFunctionsProvider(&global, 0),
       CPVariablesProvider(&global, kVariableNamesList, kUserVariablesFirst, kUserVariablesLast),
       mTitres(std::make_unique<ORVUserTitresSet>(*this)),
-      mSupervisor(&supervisor)
+      mSupervisor(&supervisor),
+      mFolders(std::make_unique<ORVGroupFolders>(
+          *this, [](ModelsFolder kind, CPFileSpec* folder) {
+              return gContainer && gContainer->GetModelsFolder(kind, folder);
+          })),
+      mNumbering(std::make_unique<ORVDocumentNumbering>(
+          mBlocks.factures, mBlocks.achats, [this](short id, const void* record) { WritePrefsBlock(id, record); },
+          [this](unsigned int code, void* record) { BroadcastMessage(kORVUserMessage, code, record); })),
+      mPassword(std::make_unique<ORVGroupPassword>(*this, [this](unsigned char* password) {
+          RehashPassword(password);
+      })),
+      mCurrencies(std::make_unique<ORVGroupCurrencies>(*this, *this))
 {
     if (ORVUserServices* services = ORVGetUserServices())
         mTotaux = services->MakeUserTotaux(*this);
@@ -738,9 +753,6 @@ void ORVUserPreferences::CheckResource(unsigned int, void*, unsigned int) {}
 
 void ORVUserPreferences::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data)
 {
-    // Any change of the currencies drops their coefficients.
-    if (from == mCoefficients.source && message == kCPResourceMessage)
-        mCoefficients.valid = false;
     ListenToComptes(from, message, code, data);
 }
 

@@ -62,6 +62,10 @@ class ORVDetail;
 class ORVSelectionMask;
 class ORVGlobalPreferences;
 class ORVGroupCompteInterface;
+class ORVDocumentNumbering;
+class ORVGroupCurrencies;
+class ORVGroupFolders;
+class ORVGroupPassword;
 class ORVModule;
 class ORVUserModule;
 
@@ -534,18 +538,8 @@ public:
     void SetPrefs(const ORVUserTdBPrefs& prefs);
     ORVUserAchatsPrefs* GetPrefs(ORVUserAchatsPrefs* prefs) const;
     void SetPrefs(const ORVUserAchatsPrefs& prefs);
-    // The voucher number of the first purchase sequence whose template
-    // begins with `text` (case and accents ignored), expanded with its next
-    // number and `date` and cut to 12 characters, into `result`; false,
-    // `result` untouched, when `text` is empty or begins no template. No
-    // counter moves.
+    // The voucher numbers of purchase operations (ORVDocumentNumbering.h).
     bool GetNextNoPiece(const unsigned char* text, CPDate date, unsigned char* result) const;
-    // The first purchase sequence whose template begins with the number's
-    // first character decides alone: when `noPiece` is its current number
-    // (as proposed, 12 characters at most; case and accents ignored), its
-    // counter moves on, the settings are written to the group file ('USER'
-    // 15) and the answer is true. A failed write, or a counter at its
-    // largest value, throws and moves nothing.
     bool ValidateNextNoPiece(const unsigned char* noPiece, CPDate date);
     // The web-shop block with its key (kept in the system keyring).
     ORVUserSiteMarchandPrefs* GetPrefs(ORVUserSiteMarchandPrefs* prefs) const;
@@ -569,13 +563,8 @@ public:
     void SetPrefs(const ORVLivreComptesInfos& infos);
     ORVUserFacturesPrefs* GetPrefs(ORVUserFacturesPrefs* prefs) const;
     void SetPrefs(const ORVUserFacturesPrefs& prefs);
-    // The number of the next quote, delivery note or invoice: its template
-    // expanded with the kind's counter and `date` (the document's), cut to
-    // 12 characters, into `number` (which is answered); `counter` receives
-    // the counter used. A proposal changes nothing. With `take` the counter
-    // moves on and the settings are written to the group file before the
-    // number is given ('USER' 16 once): a failed write, or a counter at its
-    // largest value, throws and gives no number.
+    // The number of the next quote, delivery note or invoice
+    // (ORVDocumentNumbering.h).
     unsigned char* GetNextNoDevis(long* counter, CPDate date, unsigned char* number, bool take);
     unsigned char* GetNextNoBL(long* counter, CPDate date, unsigned char* number, bool take);
     unsigned char* GetNextNoFacture(long* counter, CPDate date, unsigned char* number, bool take);
@@ -617,8 +606,10 @@ public:
     ORVProUserPrefs& GetHeader() { return mHeader; }
     ORVUserModuleRegistry& GetModuleRegistry() { return mRegistry; }
     CPObjectArray_T<ORVModule>& GetModules() { return mModules; }
-    virtual const CPString& GetLastPassword() const { return mLastPassword; }
-    virtual void SetLastPassword(const unsigned char* password) { mLastPassword = password; }
+    // The last password found right since the group was opened
+    // (ORVGroupPassword.h).
+    virtual const CPString& GetLastPassword() const;
+    virtual void SetLastPassword(const unsigned char* password);
     void SetDefaultPrefsPane(short pane) override { mDefaultPrefsPane = pane; }
     short GetDefaultPrefsPane() const { return mDefaultPrefsPane; }
     virtual bool CanEditParametres() const { return true; }
@@ -668,61 +659,30 @@ public:
     ORVUserModule* GetUserVentesParArticles() const { return mRegistry.ventesParArticles; }
     ORVUserModule* GetUserVentesParClients() const { return mRegistry.ventesParClients; }
 
-    // Currencies -------------------------------------------------------------------
-    //
-    // A currency code holds the first four characters of the currency's
-    // name in 'DEVI', space-padded, the first in the least significant
-    // byte; 0 is none or, where said, the reference currency, which is
-    // always ID 1. An unknown code, ID or symbol gives 0, an empty text, a
-    // coefficient of 1 or false: nothing here raises an error.
+    // Currencies (ORVGroupCurrencies.h) -------------------------------------------
 
-    // The code's characters, trailing spaces removed.
     unsigned char* DeviseCodeToName(DeviseCode code, unsigned char* text) const;
     DeviseCode DeviseNameToCode(const unsigned char* name) const;
     short DeviseCodeToId(DeviseCode code) const;
     DeviseCode DeviseIdToCode(short id) const;
     DeviseCode GetDeviseRef() const;
-    // The 1-based place of the currency in the set (of ID 1 for code 0).
     short GetDeviseIndex(DeviseCode code) const;
     DeviseCode GetNthDevise(short n) const;
-    // The currency's full name; ID 0 stands for ID 1.
     unsigned char* GetDeviseName(DeviseCode code, unsigned char* text) const;
     unsigned char* GetDeviseName(short id, unsigned char* text) const;
     unsigned char* GetNthDeviseName(short n, unsigned char* text) const;
-    // The currency's symbol; empty for code or ID 0.
     unsigned char* GetDeviseSymbol(DeviseCode code, unsigned char* text) const;
     unsigned char* GetDeviseSymbol(short id, unsigned char* text) const;
-    // The first currency in set order whose symbol is exactly `symbol`.
     bool GetDeviseBySymbol(const unsigned char* symbol, short* id) const;
     bool GetDeviseBySymbol(const unsigned char* symbol, DeviseCode* code) const;
-
-    // What one unit of the currency is worth in the reference currency. The
-    // euro and the currencies it replaced convert at their fixed rates
-    // whatever their records say.
     double GetDeviseCoeff(DeviseCode code) const;
-    // An amount of currency `code` in the reference currency, and back. At
-    // a coefficient of 0 or 1 the amount is returned as it is; otherwise
-    // the result is rounded to the group's decimals on the exact decimal
-    // digits of the double (half away from zero up to 4 decimals, cut
-    // beyond). An amount within 0.0001 of zero gives 0.
     double DeviseToMontant(DeviseCode code, double amount) const;
     double MontantToDevise(DeviseCode code, double amount) const;
-    // DeviseToMontant and MontantToDevise at a coefficient and decimals
-    // read before.
     static double DeviseToMontant(double coefficient, short decimals, double amount);
     static double MontantToDevise(double coefficient, short decimals, double amount);
-    // The amount with `decimals` decimals, grouped when `thousands`, the
-    // currency's symbol right after it; false when `code` is not one of the
-    // group's currencies.
     bool GetMontantOrigineStr(double amount, DeviseCode code, unsigned char* text, short decimals,
                               bool thousands) const;
-    // Reads an amount followed by a currency's symbol ("12,5 €"); false,
-    // writing nothing, when either part is missing or not understood.
     bool FindMontantOrigine(const unsigned char* text, double* amount, DeviseCode* code) const;
-    // The roundest amount of currency `typed` that converts to `amount` of
-    // currency `current`, looked for 0.01 at a time around the converted
-    // amount, at most 10,000 steps each way; false, `out` untouched, when
-    // none ends in a 0.
     bool CalculateMontantOrigine(const double& amount, DeviseCode typed, DeviseCode current, double* out) const;
 
     // Notes, through the installed services (false without them).
@@ -927,11 +887,6 @@ private:
     // of the blocks held in memory), now rather than at the closing; a
     // failure is thrown. The block in memory is left to the caller.
     void WritePrefsBlock(short id, const void* record);
-    // The next number of one kind of document (GetNextNoFacture and kin).
-    // `kind` is a document kind (EtatFacture: 1 quote, 2 delivery note,
-    // 3 invoice).
-    unsigned char* NextDocumentNumber(unsigned char kind, long* counter, CPDate date, unsigned char* number,
-                                      bool take);
 
     // Points the member's alias at the file of its account just opened
     // (after 'USER' 7, which already tells the lists to look again), and
@@ -946,17 +901,6 @@ private:
         std::vector<std::int64_t> state;
     };
 
-    // The coefficients of the group's currencies in set order, made at the
-    // first conversion and dropped at any message of 'DEVI': amounts are
-    // converted by the hundred thousand, currencies seldom change.
-    struct DeviseCoefficients {
-        const CPBroadcaster* source = nullptr;
-        bool valid = false;
-        DeviseCode reference = 0;
-        std::vector<std::pair<DeviseCode, double>> byCode;
-    };
-    const DeviseCoefficients& Coefficients() const;
-
     // The 'CPTE' messages of member accounts and the container's 'CONT'
     // openings and closings (ORVUserCommands.cpp).
     void ListenToComptes(CPBroadcaster* from, unsigned int message, unsigned int code, void* data);
@@ -967,7 +911,6 @@ private:
 
     std::unique_ptr<ORVUserTitresSet> mTitres;
     std::unique_ptr<ORVUserTotaux> mTotaux;
-    CPString mLastPassword;
     ORVUserPrefsBlocks mBlocks;  // the web-shop key's field always empty
     // The web-shop key, read from the keyring when first asked for; known
     // once read, set or found in an older group's block.
@@ -986,7 +929,11 @@ private:
     // failed to open, and the aliases of members whose file was not found.
     std::vector<UnopenedMember> mUnopenedMembers;
     std::vector<short> mUnlocatedMembers;
-    mutable DeviseCoefficients mCoefficients;
+    // The roles the document hands its work to, made with it.
+    std::unique_ptr<ORVGroupFolders> mFolders;
+    std::unique_ptr<ORVDocumentNumbering> mNumbering;
+    std::unique_ptr<ORVGroupPassword> mPassword;
+    std::unique_ptr<ORVGroupCurrencies> mCurrencies;
 
     // Referential integrity of the shared lists (ORVUserIntegrity.cpp) -------------
     //
@@ -1130,19 +1077,12 @@ public:
     // (ORVUserStore.h).
     ORVWindowPosSet& GetWindowPos() const override = 0;
 
-    // "Documents" beside the group file, and "Modèles" inside it, made when
-    // missing; false when they cannot be had or made.
+    // The group's documents and models folders (ORVGroupFolders.h); the
+    // model chooser opens where the list dialogs do.
     virtual bool GetDocumentsFolder(CPFileSpec* folder);
     virtual bool GetModelsFolder(CPFileSpec* folder);
-    // The folder of that kind of models inside the group's models folder;
-    // made and filled from the application's models of that kind when
-    // missing. False for a kind without a folder.
     virtual bool GetModelsFolder(ModelsFolder kind, CPFileSpec* folder, bool flag);
-    // Lets the user pick a model of that kind; with `takeSingle` a lone
-    // model is answered without asking. False when cancelled or none.
     virtual bool ChooseModelFile(ModelsFolder kind, CPFileSpec* file, bool flag, bool takeSingle);
-    // How many models of that kind ChooseModelFile offers; 0 also when the
-    // folder cannot be had.
     int CountModelFiles(ModelsFolder kind, bool flag);
     // The business documents' folders inside "Documents" (quotes, delivery
     // notes, invoices, reminders, opening entries), remembered once found
@@ -1156,10 +1096,8 @@ public:
     ORVUserBackupPrefs* GetPrefs(ORVUserBackupPrefs* prefs) const;
     void SetPrefs(const ORVUserBackupPrefs& prefs);
 
-    // Whether the group may be opened: no password, the remembered one, or
-    // the right one typed in at most two tries (then remembered until the
-    // group closes). A cancelled question answers false silently. A hash
-    // made with less work than new ones get is made again (RehashPassword).
+    // Whether the group may be opened (ORVGroupPassword.h); a hash made
+    // with less work than new ones get is made again (RehashPassword).
     virtual bool TestPassword();
     // Keeps a new hash of the password just found right; by default
     // SetPassword, which writes it at once.
