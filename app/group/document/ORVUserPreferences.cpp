@@ -190,8 +190,8 @@ ORVUserPreferences::ORVUserPreferences(ORVGlobalPreferences& global, CPPlateform
       mTitres(std::make_unique<ORVUserTitresSet>(*this)),
       mSupervisor(&supervisor),
       mFolders(std::make_unique<ORVGroupFolders>(
-          *this, [](ModelsFolder kind, CPFileSpec* folder) {
-              return gContainer && gContainer->GetModelsFolder(kind, folder);
+          *this, [this](ModelsFolder kind, CPFileSpec* folder) {
+              return Application() && Application()->GetModelsFolder(kind, folder);
           })),
       mNumbering(std::make_unique<ORVDocumentNumbering>(
           mBlocks.factures, mBlocks.achats, [this](short id, const void* record) { WritePrefsBlock(id, record); },
@@ -207,6 +207,11 @@ ORVUserPreferences::ORVUserPreferences(ORVGlobalPreferences& global, CPPlateform
         mTotaux = std::make_unique<ORVUserTotaux>();
     if (gContainer)
         gContainer->AddListener(this, true);
+}
+
+ORVContainer* ORVUserPreferences::Application() const
+{
+    return gContainer;
 }
 
 ORVUserPreferences::~ORVUserPreferences()
@@ -397,8 +402,8 @@ void ORVUserPreferences::KillFactureNote(unsigned int position)
                                static_cast<CPResourceSet*>(&GetSmallNotesInfos())})
         if (set->ResourceExists(note))
             set->RemoveResource(note, set->GetResourceIndex(note));
-    if (gContainer)
-        gContainer->KillSmallNote(*this, kORVNoteFacture, position, 0);
+    if (Application())
+        Application()->KillSmallNote(*this, kORVNoteFacture, position, 0);
 }
 
 void ORVUserPreferences::CheckResources()

@@ -60,6 +60,7 @@ class Facture;
 struct LigneFacture;
 class ORVDetail;
 class ORVSelectionMask;
+class ORVContainer;
 class ORVGlobalPreferences;
 class ORVGroupCompteInterface;
 class ORVDocumentNumbering;
@@ -205,6 +206,11 @@ public:
     // Shows the accounts display, then broadcasts 'USER' 2.
     void BringToFront() override;
     virtual CPPlateformWindowOwnerSupervisor& GetWindowOwnerSupervisor();
+    // The application object the group belongs to, or null when there is
+    // none: the one door through which the group's code, its roles and its
+    // modules reach it (read when asked, for the application may come or go
+    // while a group lives).
+    ORVContainer* Application() const;
 
     // The store's names that another base declares too stay declared here,
     // so that a call through the document names one function.
