@@ -171,7 +171,7 @@ void ORVUserPreferences::AutoBackup()
             } else if (GetNthCompte(position, &file, false)) {
                 unsigned char name[256] = {0};
                 CPGetFileName(file, name, true);
-                if (!gContainer || !gContainer->CopyCompteFile(file, dayFolder, name))
+                if (!Application() || !Application()->CopyCompteFile(file, dayFolder, name))
                     CPAlertDialog(kBackupList, kBackupFailed);
             } else {
                 short id = 0;

@@ -1,5 +1,6 @@
 #include "app/group/document/ORVUserCategorieGroup.h"
 
+#include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVUserInterface.h"
 
@@ -40,7 +41,7 @@ public:
     }
 
 private:
-    static ORVUserPreferences* Group() { return dynamic_cast<ORVUserPreferences*>(gUserPrefs); }
+    static ORVUserPreferences* Group() { return ORVCurrentGroup(); }
 };
 
 }  // namespace

@@ -160,13 +160,13 @@ private:
 
 // Every open account closes: through the front main window when there is
 // one. False, after telling the user, when that failed.
-bool CloseAllComptes()
+bool CloseAllComptes(const ORVUserPreferences& group)
 {
     try {
         if (gFrontMainWindow)
             gFrontMainWindow->CloseAllComptes();
-        else if (gContainer)
-            gContainer->CloseAllComptes();
+        else if (group.Application())
+            group.Application()->CloseAllComptes();
         return true;
     } catch (const CPException& error) {
         // Code 0 is a failure already told.
@@ -212,7 +212,7 @@ void ORVUserPreferences::DoUserSaveAs(bool ask)
     if (!CPStandardSaveFile(prompt, proposed, nullptr, kGroupFileType, &folder, &replace, nullptr))
         return;
 
-    if (!CloseAllComptes())
+    if (!CloseAllComptes(*this))
         return;
 
     LongFileOperation operation(*this);
@@ -254,7 +254,7 @@ void ORVUserPreferences::DoUserSaveAs(bool ask)
         } else if (GetNthCompte(position, &file, ask)) {
             unsigned char name[256] = {0};
             CPGetFileName(file, name, true);
-            if (!gContainer || !gContainer->CopyCompteFile(file, folder, name))
+            if (!Application() || !Application()->CopyCompteFile(file, folder, name))
                 AlertWith(kErrorMessagesList, kCompteCopyFailed, name);
         } else {
             short id = 0;
@@ -310,8 +310,8 @@ void ORVUserPreferences::DoUserConvertToDevise(DeviseCode currency, bool reopen)
         CopyToFile(target, &progress, currency, false);
     }
     // The group may be closed on the way: nothing of it is used after.
-    if (reopen && gContainer)
-        gContainer->ChangeUserPreferences(target, true, false);
+    if (reopen && Application())
+        Application()->ChangeUserPreferences(target, true, false);
 }
 
 void ORVUserPreferences::DoUserConvertToEuro()
@@ -337,8 +337,8 @@ void ORVUserPreferences::DoUserConvertToEuro()
         CPDialDialog progress(kFrameworkMessages, kProcessing, 0, 0);
         CopyToFile(target, &progress, DeviseNameToCode(kORVEuroName), false);
     }
-    if (gContainer)
-        gContainer->ChangeUserPreferences(target, true, false);
+    if (Application())
+        Application()->ChangeUserPreferences(target, true, false);
 }
 
 // Selection details

@@ -218,10 +218,10 @@ bool ORVUserPreferences::GetNthCompte(short position, CPFileSpec* file, bool ask
 bool ORVUserPreferences::GetNthCompte(short position, ORVGroupCompteInterface** compte, bool ask)
 {
     CPFileSpec file;
-    if (!GetNthCompte(position, &file, ask) || !gContainer)
+    if (!GetNthCompte(position, &file, ask) || !Application())
         return false;
-    for (short n = 1, count = gContainer->GetNbOfComptes(); n <= count; ++n) {
-        auto* open = dynamic_cast<ORVGroupCompteInterface*>(gContainer->GetNthCompte(n));
+    for (short n = 1, count = Application()->GetNbOfComptes(); n <= count; ++n) {
+        auto* open = dynamic_cast<ORVGroupCompteInterface*>(Application()->GetNthCompte(n));
         if (open && !open->IsBeingClosed() && open->IsTheSameCompte(file)) {
             *compte = open;
             return true;
@@ -422,14 +422,14 @@ void ORVUserPreferences::OpenMembers(ModuleGlobal kind, bool show, bool skipFail
     std::vector<UserCompte> entries;
     std::vector<CPFileSpec> files;
     auto openGathered = [&]() {
-        if (files.empty() || !gContainer)
+        if (files.empty() || !Application())
             return;
-        const std::vector<ORVCompteDocumentInterface*> opened = gContainer->OpenComptes(files, show);
+        const std::vector<ORVCompteDocumentInterface*> opened = Application()->OpenComptes(files, show);
         for (std::size_t n = 0; n < opened.size(); ++n) {
             ORVCompteDocumentInterface* open = opened[n];
             if (auto* compte = dynamic_cast<ORVGroupCompteInterface*>(open))
                 RememberOpenedFile(entries[n], *compte);
-            else if (skipFailures && !gContainer->GetCompte(files[n], &open))
+            else if (skipFailures && !Application()->GetCompte(files[n], &open))
                 // As the attempt left it, whatever the attempt wrote.
                 mUnopenedMembers.push_back({files[n].GetUtf8Path(), MemberFileState(files[n])});
         }
@@ -631,7 +631,7 @@ void ORVUserPreferences::RememberOpenedFile(const UserCompte& entry, ORVGroupCom
 ORVGroupCompteInterface* ORVUserPreferences::OpenCompte(CPFileSpec& file, bool show, bool flag)
 {
     ORVCompteDocumentInterface* opened = nullptr;
-    if (!gContainer || !gContainer->OpenCompte(file, &opened, show, flag))
+    if (!Application() || !Application()->OpenCompte(file, &opened, show, flag))
         return nullptr;
     return dynamic_cast<ORVGroupCompteInterface*>(opened);
 }

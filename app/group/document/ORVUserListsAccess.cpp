@@ -89,8 +89,8 @@ ORVUserListsAccess& ORVGetUserListsAccess(ORVUserPreferences& group)
 ORVUserListsAccess::ORVUserListsAccess(ORVUserPreferences& group) : CPLifeDependant(group), mGroup(&group)
 {
     group.AddListener(this, true);
-    if (gContainer)
-        gContainer->AddListener(this, true);
+    if (mGroup->Application())
+        mGroup->Application()->AddListener(this, true);
     mLists[0].set = &group.GetCategories();
     mLists[0].type = 'CATE';
     mLists[1].set = &group.GetAffectations();
@@ -169,7 +169,7 @@ ORVUserListsCompte* ORVUserListsAccess::OpenCompte(CPFileSpec& file)
     // An account of that file may be open without the group knowing it as
     // a member's: it is the user's, and stays open.
     ORVCompteDocumentInterface* document = nullptr;
-    if (gContainer && gContainer->GetCompte(file, &document)) {
+    if (mGroup->Application() && mGroup->Application()->GetCompte(file, &document)) {
         auto* compte = dynamic_cast<ORVGroupCompteInterface*>(document);
         return compte && !compte->IsBeingClosed() ? Wrap(*compte, false) : nullptr;
     }

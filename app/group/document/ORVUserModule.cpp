@@ -125,7 +125,7 @@ bool ORVUserModule::GetCommandState(unsigned long command, bool* enabled, bool* 
         return true;
     if (mGroup->GetCommandState(command, enabled, checked))
         return true;
-    return gContainer && gContainer->GetCommandState(command, enabled, checked);
+    return mGroup->Application() && mGroup->Application()->GetCommandState(command, enabled, checked);
 }
 
 bool ORVUserModule::DoCommand(unsigned long command)
@@ -134,7 +134,7 @@ bool ORVUserModule::DoCommand(unsigned long command)
         return true;
     if (mGroup->DoCommand(command))
         return true;
-    return gContainer && gContainer->DoCommand(command);
+    return mGroup->Application() && mGroup->Application()->DoCommand(command);
 }
 
 // Messages.
@@ -144,8 +144,8 @@ void ORVUserModule::ListenTo(CPBroadcaster* sender, unsigned int message, unsign
     if (message == kORVUserMessage && sender == static_cast<CPBroadcaster*>(mGroup)) {
         switch (code) {
             case kORVUserIsBeingClosed:
-                if (gContainer)
-                    gContainer->RemoveListener(this);
+                if (mGroup->Application())
+                    mGroup->Application()->RemoveListener(this);
                 mGroup->GetDevises().RemoveListener(this);
                 mComptes->RemoveListener(this);
                 break;

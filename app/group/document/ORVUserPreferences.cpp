@@ -8,7 +8,11 @@
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVGlobalPreferences.h"
 #include "app/application/ORVResourceSets.h"
+#include "app/group/document/ORVDocumentNumbering.h"
 #include "app/group/document/ORVFileSecrets.h"
+#include "app/group/document/ORVGroupCurrencies.h"
+#include "app/group/document/ORVGroupFolders.h"
+#include "app/group/document/ORVGroupPassword.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVUserModule.h"
@@ -184,7 +188,18 @@ ORVUserPreferences::ORVUserPreferences(ORVGlobalPreferences& global, CPPlateform
       CPFunctionsProvider(&global, 0),
       CPVariablesProvider(&global, kVariableNamesList, kUserVariablesFirst, kUserVariablesLast),
       mTitres(std::make_unique<ORVUserTitresSet>(*this)),
-      mSupervisor(&supervisor)
+      mSupervisor(&supervisor),
+      mFolders(std::make_unique<ORVGroupFolders>(
+          *this, [this](ModelsFolder kind, CPFileSpec* folder) {
+              return Application() && Application()->GetModelsFolder(kind, folder);
+          })),
+      mNumbering(std::make_unique<ORVDocumentNumbering>(
+          mBlocks.factures, mBlocks.achats, [this](short id, const void* record) { WritePrefsBlock(id, record); },
+          [this](unsigned int code, void* record) { BroadcastMessage(kORVUserMessage, code, record); })),
+      mPassword(std::make_unique<ORVGroupPassword>(*this, [this](unsigned char* password) {
+          RehashPassword(password);
+      })),
+      mCurrencies(std::make_unique<ORVGroupCurrencies>(*this, *this))
 {
     if (ORVUserServices* services = ORVGetUserServices())
         mTotaux = services->MakeUserTotaux(*this);
@@ -192,6 +207,11 @@ ORVUserPreferences::ORVUserPreferences(ORVGlobalPreferences& global, CPPlateform
         mTotaux = std::make_unique<ORVUserTotaux>();
     if (gContainer)
         gContainer->AddListener(this, true);
+}
+
+ORVContainer* ORVUserPreferences::Application() const
+{
+    return gContainer;
 }
 
 ORVUserPreferences::~ORVUserPreferences()
@@ -382,8 +402,8 @@ void ORVUserPreferences::KillFactureNote(unsigned int position)
                                static_cast<CPResourceSet*>(&GetSmallNotesInfos())})
         if (set->ResourceExists(note))
             set->RemoveResource(note, set->GetResourceIndex(note));
-    if (gContainer)
-        gContainer->KillSmallNote(*this, kORVNoteFacture, position, 0);
+    if (Application())
+        Application()->KillSmallNote(*this, kORVNoteFacture, position, 0);
 }
 
 void ORVUserPreferences::CheckResources()
@@ -738,9 +758,6 @@ void ORVUserPreferences::CheckResource(unsigned int, void*, unsigned int) {}
 
 void ORVUserPreferences::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data)
 {
-    // Any change of the currencies drops their coefficients.
-    if (from == mCoefficients.source && message == kCPResourceMessage)
-        mCoefficients.valid = false;
     ListenToComptes(from, message, code, data);
 }
 

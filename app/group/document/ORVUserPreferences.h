@@ -20,6 +20,7 @@
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVUserServices.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserFiltersSets.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/lists/ORVUserSetsOwner.h"
@@ -59,8 +60,13 @@ class Facture;
 struct LigneFacture;
 class ORVDetail;
 class ORVSelectionMask;
+class ORVContainer;
 class ORVGlobalPreferences;
 class ORVGroupCompteInterface;
+class ORVDocumentNumbering;
+class ORVGroupCurrencies;
+class ORVGroupFolders;
+class ORVGroupPassword;
 class ORVModule;
 class ORVUserModule;
 
@@ -172,7 +178,8 @@ class ORVUserPreferences : public ORVUserDocumentInterface,
                            public CPListener,
                            public CPBroadcaster,
                            public CPFunctionsProvider,
-                           public CPVariablesProvider {
+                           public CPVariablesProvider,
+                           public ORVUserStore {
 public:
     // Announces the closing (when the file class has not), closes the
     // group's note windows and clears gUserPrefs when it is this group.
@@ -199,13 +206,19 @@ public:
     // Shows the accounts display, then broadcasts 'USER' 2.
     void BringToFront() override;
     virtual CPPlateformWindowOwnerSupervisor& GetWindowOwnerSupervisor();
+    // The application object the group belongs to, or null when there is
+    // none: the one door through which the group's code, its roles and its
+    // modules reach it (read when asked, for the application may come or go
+    // while a group lives).
+    ORVContainer* Application() const;
 
+    // The store's names that another base declares too stay declared here,
+    // so that a call through the document names one function.
     unsigned char* GetName(unsigned char* name) const override = 0;
     void GetFileSpec(CPFileSpec* out) const override = 0;
 
-    // Sets -----------------------------------------------------------------------
+    // Sets (the store's, but the securities list) -----------------------------
 
-    virtual CPResourceStorage& GetResourceStorage() const = 0;
     ORVUserResIndexesSet& GetResourcesIndexes() const override = 0;
     ORVUserPreferencesSet& GetPreferences() const override = 0;
     ORVUserColorsSet& GetColors() const override = 0;
@@ -227,26 +240,13 @@ public:
     ORVUserOpSelectionsSet& GetOpSelections() const override = 0;
     ORVUserColumnsSet& GetUserColumns() const override = 0;
     ORVUserListColumnsSet& GetListColumns() const override = 0;
-    virtual ORVUserDialogPosSet& GetDialogPos() const = 0;
-    // The VAT rates ('TVA '), third parties ('CLFO'), deals ('AFFA') and
-    // articles come from ORVUserInterface; the external links ('EXTL', of
-    // ORVExternLink records) are the file class's too.
+    ORVModuleDisplayPrefsSet& GetModuleDisplayPrefs() const override = 0;
     CPResourceSet& GetExternLinks() const override = 0;
     CPResourceSet& GetTiers() const override = 0;
     CPResourceSet& GetAffaires() const override = 0;
-    // The VAT returns ('DTVA', of DeclarationTVA records), the invoice
-    // selections ('FSEL') and columns ('FCOL') and the table displays'
-    // settings ('CALC'): the file class's.
-    virtual CPResourceSet& GetDeclarationsTVA() const = 0;
-    virtual CPResourceSet& GetFacSelections() const = 0;
-    virtual CPResourceSet& GetFacturesColumns() const = 0;
-    virtual ORVTablePrefsSet& GetTablePrefs() const = 0;
-    // The sticky notes of the invoices and budget cells: a note's text
-    // ('NotT'), style runs ('NotS') and window record ('NotI') under one id,
-    // which the note's owner keeps. The file class's.
-    virtual CPResourceSet& GetSmallNotesText() const = 0;
-    virtual CPResourceSet& GetSmallNotesStyle() const = 0;
-    virtual ORVSmallNotesInfosSet& GetSmallNotesInfos() const = 0;
+    CPResourceSet& GetTVAs() const override = 0;
+    CPResourceSet& GetArticles() const override = 0;
+    CPResourceSet& GetCatFamilies() const override = 0;
 
     // Alias resources, kept in the storage the file class gives ------------------
 
@@ -257,9 +257,6 @@ public:
     virtual bool DeleteAliasResource(short id);
     virtual bool ResolveAliasResource(short id, bool askUser, unsigned char* prompt, unsigned int* fileTypes,
                                       short typeCount, CPFileSpec* relativeTo, CPFileSpec* out);
-    virtual int GetAliasVersion() const = 0;
-    virtual CPResourceStorage& GetAliasHandler() const = 0;
-    virtual CPFileSpec* GetAliasRelativeFileSpec() = 0;
 
     // Fills `set` from the model file `name`.txt of the application's models
     // folder of that kind, read as tab-separated lines through `structure`;
@@ -398,9 +395,11 @@ public:
     // Removes the entries without a name from `set`.
     void CheckResources(unsigned int type, CPResourceSet& set);
 
-    // The stored invoices, the file class's: a whole invoice by its number,
-    // and its replacement (which broadcasts 'USER' 18).
-    virtual bool GetFacture(unsigned int number, Facture* out) = 0;
+    // The stored invoices: the store's walk and whole invoice by its
+    // position, and its replacement (which broadcasts 'USER' 18).
+    bool GetFirstFacture(FactureHeader* out, unsigned* position) override = 0;
+    bool GetNextFacture(FactureHeader* out, unsigned* position) override = 0;
+    bool GetFacture(unsigned int number, Facture* out) override = 0;
     // The header alone of the stored invoice at `number`: here read with the
     // whole invoice; the file class reads only its header block.
     virtual bool GetFacture(unsigned int number, FactureHeader* out);
@@ -545,18 +544,8 @@ public:
     void SetPrefs(const ORVUserTdBPrefs& prefs);
     ORVUserAchatsPrefs* GetPrefs(ORVUserAchatsPrefs* prefs) const;
     void SetPrefs(const ORVUserAchatsPrefs& prefs);
-    // The voucher number of the first purchase sequence whose template
-    // begins with `text` (case and accents ignored), expanded with its next
-    // number and `date` and cut to 12 characters, into `result`; false,
-    // `result` untouched, when `text` is empty or begins no template. No
-    // counter moves.
+    // The voucher numbers of purchase operations (ORVDocumentNumbering.h).
     bool GetNextNoPiece(const unsigned char* text, CPDate date, unsigned char* result) const;
-    // The first purchase sequence whose template begins with the number's
-    // first character decides alone: when `noPiece` is its current number
-    // (as proposed, 12 characters at most; case and accents ignored), its
-    // counter moves on, the settings are written to the group file ('USER'
-    // 15) and the answer is true. A failed write, or a counter at its
-    // largest value, throws and moves nothing.
     bool ValidateNextNoPiece(const unsigned char* noPiece, CPDate date);
     // The web-shop block with its key (kept in the system keyring).
     ORVUserSiteMarchandPrefs* GetPrefs(ORVUserSiteMarchandPrefs* prefs) const;
@@ -580,13 +569,8 @@ public:
     void SetPrefs(const ORVLivreComptesInfos& infos);
     ORVUserFacturesPrefs* GetPrefs(ORVUserFacturesPrefs* prefs) const;
     void SetPrefs(const ORVUserFacturesPrefs& prefs);
-    // The number of the next quote, delivery note or invoice: its template
-    // expanded with the kind's counter and `date` (the document's), cut to
-    // 12 characters, into `number` (which is answered); `counter` receives
-    // the counter used. A proposal changes nothing. With `take` the counter
-    // moves on and the settings are written to the group file before the
-    // number is given ('USER' 16 once): a failed write, or a counter at its
-    // largest value, throws and gives no number.
+    // The number of the next quote, delivery note or invoice
+    // (ORVDocumentNumbering.h).
     unsigned char* GetNextNoDevis(long* counter, CPDate date, unsigned char* number, bool take);
     unsigned char* GetNextNoBL(long* counter, CPDate date, unsigned char* number, bool take);
     unsigned char* GetNextNoFacture(long* counter, CPDate date, unsigned char* number, bool take);
@@ -628,8 +612,10 @@ public:
     ORVProUserPrefs& GetHeader() { return mHeader; }
     ORVUserModuleRegistry& GetModuleRegistry() { return mRegistry; }
     CPObjectArray_T<ORVModule>& GetModules() { return mModules; }
-    virtual const CPString& GetLastPassword() const { return mLastPassword; }
-    virtual void SetLastPassword(const unsigned char* password) { mLastPassword = password; }
+    // The last password found right since the group was opened
+    // (ORVGroupPassword.h).
+    virtual const CPString& GetLastPassword() const;
+    virtual void SetLastPassword(const unsigned char* password);
     void SetDefaultPrefsPane(short pane) override { mDefaultPrefsPane = pane; }
     short GetDefaultPrefsPane() const { return mDefaultPrefsPane; }
     virtual bool CanEditParametres() const { return true; }
@@ -679,61 +665,30 @@ public:
     ORVUserModule* GetUserVentesParArticles() const { return mRegistry.ventesParArticles; }
     ORVUserModule* GetUserVentesParClients() const { return mRegistry.ventesParClients; }
 
-    // Currencies -------------------------------------------------------------------
-    //
-    // A currency code holds the first four characters of the currency's
-    // name in 'DEVI', space-padded, the first in the least significant
-    // byte; 0 is none or, where said, the reference currency, which is
-    // always ID 1. An unknown code, ID or symbol gives 0, an empty text, a
-    // coefficient of 1 or false: nothing here raises an error.
+    // Currencies (ORVGroupCurrencies.h) -------------------------------------------
 
-    // The code's characters, trailing spaces removed.
     unsigned char* DeviseCodeToName(DeviseCode code, unsigned char* text) const;
     DeviseCode DeviseNameToCode(const unsigned char* name) const;
     short DeviseCodeToId(DeviseCode code) const;
     DeviseCode DeviseIdToCode(short id) const;
     DeviseCode GetDeviseRef() const;
-    // The 1-based place of the currency in the set (of ID 1 for code 0).
     short GetDeviseIndex(DeviseCode code) const;
     DeviseCode GetNthDevise(short n) const;
-    // The currency's full name; ID 0 stands for ID 1.
     unsigned char* GetDeviseName(DeviseCode code, unsigned char* text) const;
     unsigned char* GetDeviseName(short id, unsigned char* text) const;
     unsigned char* GetNthDeviseName(short n, unsigned char* text) const;
-    // The currency's symbol; empty for code or ID 0.
     unsigned char* GetDeviseSymbol(DeviseCode code, unsigned char* text) const;
     unsigned char* GetDeviseSymbol(short id, unsigned char* text) const;
-    // The first currency in set order whose symbol is exactly `symbol`.
     bool GetDeviseBySymbol(const unsigned char* symbol, short* id) const;
     bool GetDeviseBySymbol(const unsigned char* symbol, DeviseCode* code) const;
-
-    // What one unit of the currency is worth in the reference currency. The
-    // euro and the currencies it replaced convert at their fixed rates
-    // whatever their records say.
     double GetDeviseCoeff(DeviseCode code) const;
-    // An amount of currency `code` in the reference currency, and back. At
-    // a coefficient of 0 or 1 the amount is returned as it is; otherwise
-    // the result is rounded to the group's decimals on the exact decimal
-    // digits of the double (half away from zero up to 4 decimals, cut
-    // beyond). An amount within 0.0001 of zero gives 0.
     double DeviseToMontant(DeviseCode code, double amount) const;
     double MontantToDevise(DeviseCode code, double amount) const;
-    // DeviseToMontant and MontantToDevise at a coefficient and decimals
-    // read before.
     static double DeviseToMontant(double coefficient, short decimals, double amount);
     static double MontantToDevise(double coefficient, short decimals, double amount);
-    // The amount with `decimals` decimals, grouped when `thousands`, the
-    // currency's symbol right after it; false when `code` is not one of the
-    // group's currencies.
     bool GetMontantOrigineStr(double amount, DeviseCode code, unsigned char* text, short decimals,
                               bool thousands) const;
-    // Reads an amount followed by a currency's symbol ("12,5 €"); false,
-    // writing nothing, when either part is missing or not understood.
     bool FindMontantOrigine(const unsigned char* text, double* amount, DeviseCode* code) const;
-    // The roundest amount of currency `typed` that converts to `amount` of
-    // currency `current`, looked for 0.01 at a time around the converted
-    // amount, at most 10,000 steps each way; false, `out` untouched, when
-    // none ends in a 0.
     bool CalculateMontantOrigine(const double& amount, DeviseCode typed, DeviseCode current, double* out) const;
 
     // Notes, through the installed services (false without them).
@@ -938,11 +893,6 @@ private:
     // of the blocks held in memory), now rather than at the closing; a
     // failure is thrown. The block in memory is left to the caller.
     void WritePrefsBlock(short id, const void* record);
-    // The next number of one kind of document (GetNextNoFacture and kin).
-    // `kind` is a document kind (EtatFacture: 1 quote, 2 delivery note,
-    // 3 invoice).
-    unsigned char* NextDocumentNumber(unsigned char kind, long* counter, CPDate date, unsigned char* number,
-                                      bool take);
 
     // Points the member's alias at the file of its account just opened
     // (after 'USER' 7, which already tells the lists to look again), and
@@ -957,17 +907,6 @@ private:
         std::vector<std::int64_t> state;
     };
 
-    // The coefficients of the group's currencies in set order, made at the
-    // first conversion and dropped at any message of 'DEVI': amounts are
-    // converted by the hundred thousand, currencies seldom change.
-    struct DeviseCoefficients {
-        const CPBroadcaster* source = nullptr;
-        bool valid = false;
-        DeviseCode reference = 0;
-        std::vector<std::pair<DeviseCode, double>> byCode;
-    };
-    const DeviseCoefficients& Coefficients() const;
-
     // The 'CPTE' messages of member accounts and the container's 'CONT'
     // openings and closings (ORVUserCommands.cpp).
     void ListenToComptes(CPBroadcaster* from, unsigned int message, unsigned int code, void* data);
@@ -978,7 +917,6 @@ private:
 
     std::unique_ptr<ORVUserTitresSet> mTitres;
     std::unique_ptr<ORVUserTotaux> mTotaux;
-    CPString mLastPassword;
     ORVUserPrefsBlocks mBlocks;  // the web-shop key's field always empty
     // The web-shop key, read from the keyring when first asked for; known
     // once read, set or found in an older group's block.
@@ -997,7 +935,11 @@ private:
     // failed to open, and the aliases of members whose file was not found.
     std::vector<UnopenedMember> mUnopenedMembers;
     std::vector<short> mUnlocatedMembers;
-    mutable DeviseCoefficients mCoefficients;
+    // The roles the document hands its work to, made with it.
+    std::unique_ptr<ORVGroupFolders> mFolders;
+    std::unique_ptr<ORVDocumentNumbering> mNumbering;
+    std::unique_ptr<ORVGroupPassword> mPassword;
+    std::unique_ptr<ORVGroupCurrencies> mCurrencies;
 
     // Referential integrity of the shared lists (ORVUserIntegrity.cpp) -------------
     //
@@ -1137,37 +1079,16 @@ public:
     // Folders, automatic backup and password (ORVUserFolders.cpp,
     // ORVUserBackup.cpp, ORVUserPassword.cpp) ----------------------------------
 public:
-    // Where the group's modules keep their window positions and print
-    // formats: the file class's sets.
+    // The window positions' set (the store's) and the stored password
+    // (ORVUserStore.h).
     ORVWindowPosSet& GetWindowPos() const override = 0;
-    virtual ORVPageSetupSet& GetPageSetup() const = 0;
-    // Whether the group file has a password; when it has, its stored form
-    // (a marked salted hash, or an older file's scramble) and that form's
-    // version. The file class's; it never hands out a clear password.
-    virtual bool GetStoredPassword(unsigned char* stored, CPCryptStringVersion* version) const = 0;
-    // Stores the salted hash of `password` (folded), or no password when
-    // `on` is false or the text empty, and writes it at once. The file
-    // class's.
-    virtual void SetPassword(bool on, unsigned char* password) = 0;
-    // Takes a stored form as GetStoredPassword gives it (none when `on` is
-    // false or `stored` empty), unchanged, and writes it at once: a copy
-    // of a group carries its password without ever seeing it clear. The
-    // file class's.
-    virtual void SetStoredPassword(bool on, const unsigned char* stored, CPCryptStringVersion version) = 0;
 
-    // "Documents" beside the group file, and "Modèles" inside it, made when
-    // missing; false when they cannot be had or made.
+    // The group's documents and models folders (ORVGroupFolders.h); the
+    // model chooser opens where the list dialogs do.
     virtual bool GetDocumentsFolder(CPFileSpec* folder);
     virtual bool GetModelsFolder(CPFileSpec* folder);
-    // The folder of that kind of models inside the group's models folder;
-    // made and filled from the application's models of that kind when
-    // missing. False for a kind without a folder.
     virtual bool GetModelsFolder(ModelsFolder kind, CPFileSpec* folder, bool flag);
-    // Lets the user pick a model of that kind; with `takeSingle` a lone
-    // model is answered without asking. False when cancelled or none.
     virtual bool ChooseModelFile(ModelsFolder kind, CPFileSpec* file, bool flag, bool takeSingle);
-    // How many models of that kind ChooseModelFile offers; 0 also when the
-    // folder cannot be had.
     int CountModelFiles(ModelsFolder kind, bool flag);
     // The business documents' folders inside "Documents" (quotes, delivery
     // notes, invoices, reminders, opening entries), remembered once found
@@ -1181,10 +1102,8 @@ public:
     ORVUserBackupPrefs* GetPrefs(ORVUserBackupPrefs* prefs) const;
     void SetPrefs(const ORVUserBackupPrefs& prefs);
 
-    // Whether the group may be opened: no password, the remembered one, or
-    // the right one typed in at most two tries (then remembered until the
-    // group closes). A cancelled question answers false silently. A hash
-    // made with less work than new ones get is made again (RehashPassword).
+    // Whether the group may be opened (ORVGroupPassword.h); a hash made
+    // with less work than new ones get is made again (RehashPassword).
     virtual bool TestPassword();
     // Keeps a new hash of the password just found right; by default
     // SetPassword, which writes it at once.

@@ -383,8 +383,8 @@ TEST_F(GroupDocument, AGroupWithoutBlocksOpensAtTheDefaultsAndSavesAllOfThem)
     {
         MemoryGroup group(storage);
         group.LoadPreferences();
-        EXPECT_EQ(group.GetBlocks().backup.delay, 7u);
-        EXPECT_EQ(group.GetBlocks().graphView.type, 4);
+        EXPECT_EQ(+group.GetBlocks().backup.delay, 7u);
+        EXPECT_EQ(+group.GetBlocks().graphView.type, 4);
     }  // closes as the group file does
 
     const struct {
@@ -433,8 +433,8 @@ TEST_F(GroupDocument, ABlockStoredShortKeepsTheTailOfItsDefaults)
     group.GetPreferences().AddResource(1040, PStr("Backup"), head, sizeof head, nullptr);
     group.GetBlocks().backup.delay = 21;
     group.LoadPreferences();
-    EXPECT_EQ(group.GetBlocks().backup.enabled, 1);
-    EXPECT_EQ(group.GetBlocks().backup.delay, 21u);
+    EXPECT_EQ(+group.GetBlocks().backup.enabled, 1);
+    EXPECT_EQ(+group.GetBlocks().backup.delay, 21u);
 }
 
 // A storage whose 'PREF' writes fail while told to.

@@ -1,0 +1,47 @@
+#pragma once
+// The group's own folders beside its file: "Documents", and "Modèles"
+// inside it with one folder for each kind of model. A kind's folder is made
+// when first asked for and starts with the application's own models of that
+// kind. Nothing here reports an error: a folder that can be neither found
+// nor made answers false.
+
+#include <functional>
+
+#include "app/application/ORVModelsFolder.h"
+
+class CPFileSpec;
+class ORVUserStore;
+struct Point;
+
+class ORVGroupFolders {
+public:
+    // Where the application keeps its own models of a kind; false when it
+    // has none (or there is no application).
+    using ShippedModels = std::function<bool(ModelsFolder kind, CPFileSpec* folder)>;
+
+    // `store` is not owned; it gives the group's file.
+    ORVGroupFolders(ORVUserStore& store, ShippedModels shippedModels);
+    ORVGroupFolders(const ORVGroupFolders&) = delete;
+    ORVGroupFolders& operator=(const ORVGroupFolders&) = delete;
+
+    // "Documents" beside the group file, and "Modèles" inside it, made when
+    // missing; false when they cannot be had or made.
+    bool GetDocumentsFolder(CPFileSpec* folder);
+    bool GetModelsFolder(CPFileSpec* folder);
+    // The folder of that kind of models inside the group's models folder;
+    // made and filled from the application's models of that kind when
+    // missing. False for a kind without a folder.
+    bool GetModelsFolder(ModelsFolder kind, CPFileSpec* folder, bool flag);
+    // Lets the user pick a model of that kind in a list shown at `where`;
+    // with `takeSingle` a lone model is answered without asking. False when
+    // cancelled or none. Applications, hidden items and names starting with
+    // '.' or '_' are never offered; packages and ".pages" folders are.
+    bool ChooseModelFile(ModelsFolder kind, CPFileSpec* file, bool flag, bool takeSingle, const Point& where);
+    // How many models of that kind ChooseModelFile offers; 0 also when the
+    // folder cannot be had.
+    int CountModelFiles(ModelsFolder kind, bool flag);
+
+private:
+    ORVUserStore& mStore;
+    ShippedModels mShippedModels;
+};
