@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -78,42 +79,61 @@ std::string Utf8ToMacRoman(std::string_view utf8, bool* lossless)
     bool whole = true;
     std::string out;
     out.reserve(utf8.size());
+    const auto put = [&](char32_t c) {
+        const int byte = UnicodeToMacRoman(c);
+        if (byte < 0) {
+            out += '?';
+            whole = false;
+        } else {
+            out += static_cast<char>(byte);
+        }
+    };
     const bool ascii =
         std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii) {
         out.assign(utf8);
     } else {
-        // Decomposed accents ("e" then U+0301, as file names often come)
-        // are composed first so that they find their Mac Roman letter.
-        icu::UnicodeString text;
+        // Bytes that are no UTF-8 are kept as a marker that composition
+        // leaves alone.
+        std::u32string decoded;
+        decoded.reserve(utf8.size());
         for (std::size_t pos = 0; pos < utf8.size();) {
             char32_t c = 0;
             const std::size_t length = DecodeUtf8(utf8.substr(pos), c);
             if (length == 0) {
-                // Kept as a marker that composition leaves alone.
-                text.append(static_cast<UChar32>(0xFFFD));
+                decoded.push_back(0xFFFD);
                 whole = false;
                 ++pos;
             } else {
-                text.append(static_cast<UChar32>(c));
+                decoded.push_back(c);
                 pos += length;
             }
         }
-        UErrorCode status = U_ZERO_ERROR;
-        const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-        if (U_SUCCESS(status)) {
-            icu::UnicodeString composed = nfc->normalize(text, status);
-            if (U_SUCCESS(status))
-                text = std::move(composed);
-        }
-        for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
-            const int byte = UnicodeToMacRoman(static_cast<char32_t>(text.char32At(i)));
-            if (byte < 0) {
-                out += '?';
-                whole = false;
-            } else {
-                out += static_cast<char>(byte);
+        // Composition changes nothing in a text whose characters all lie
+        // below U+0300 (where no combining mark is) or have a Mac Roman
+        // byte (none of them a combining mark or a character composition
+        // replaces): it maps as it stands.
+        const bool composed = std::all_of(decoded.begin(), decoded.end(),
+                                          [](char32_t c) { return c < 0x300 || UnicodeToMacRoman(c) >= 0; });
+        if (composed) {
+            for (const char32_t c : decoded)
+                put(c);
+        } else {
+            // Decomposed accents ("e" then U+0301, as file names often
+            // come) are composed first so that they find their Mac Roman
+            // letter.
+            icu::UnicodeString text;
+            for (const char32_t c : decoded)
+                text.append(static_cast<UChar32>(c));
+            UErrorCode status = U_ZERO_ERROR;
+            const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+            if (U_SUCCESS(status)) {
+                icu::UnicodeString normalized = nfc->normalize(text, status);
+                if (U_SUCCESS(status))
+                    text = std::move(normalized);
             }
+            for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1))
+                put(static_cast<char32_t>(text.char32At(i)));
         }
     }
     if (lossless)

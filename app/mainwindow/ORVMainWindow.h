@@ -21,6 +21,7 @@
 #include "framework/ui/CPWindowOwner.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CPContainerView;
@@ -312,22 +313,19 @@ private:
         std::unique_ptr<ORVMainWindowSegmentTopView> bar;
     };
     struct Selection;
-    // A value handed over once.
+    // A value handed over once. Nothing is made until it is set: the
+    // default of a period report asks the clock and the time zone, which
+    // the window's start does not need.
     template <class T>
     struct OneShot {
-        T value{};
-        bool pending = false;
-        void Set(const T& given)
-        {
-            value = given;
-            pending = true;
-        }
+        std::optional<T> value;
+        void Set(const T& given) { value = given; }
         bool Take(T* out)
         {
-            if (!pending)
+            if (!value)
                 return false;
-            *out = value;
-            pending = false;
+            *out = *value;
+            value.reset();
             return true;
         }
     };

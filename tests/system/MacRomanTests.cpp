@@ -63,7 +63,11 @@ TEST(MacRoman, EachCharacterWithoutMacRomanFormBecomesQuestionMark)
         {"\xED\xA0\x80", "???", false},             // surrogate
         {"\xF4\x90\x80\x80", "????", false},        // past U+10FFFF
         {"e\xCC\x81t\xC3\xA9", "\x8Et\x8E", true},  // decomposed accent composed first
-        {"\xE2\x84\xA6", "\xBD", true},             // the ohm sign is the letter omega
+        {"\xE2\x80\xA6"
+         "e\xCC\x81\xE2\x80\x99",
+         "\xC9\x8E\xD5", true},  // and among characters that have their byte as they stand
+        {"\xC2\xA4\xE2\x80\xA6", "?\xC9", false},
+        {"\xE2\x84\xA6", "\xBD", true},  // the ohm sign is the letter omega
         {"", "", true},
         {"??", "??", true},
     };

@@ -2,9 +2,13 @@
 
 #include <QFile>
 #include <QHash>
+#include <QIcon>
+#include <QIconEngine>
+#include <QPixmap>
 #include <QStringList>
 
 #include <atomic>
+#include <utility>
 #include <mutex>
 
 // Q_INIT_RESOURCE names a function of the global namespace.
@@ -44,6 +48,72 @@ PaintedImages& ThePaintedImages()
 
 }  // namespace
 
+namespace {
+
+// The resources an image of a name may be read from, in order.
+QStringList ImageResources(const QString& name)
+{
+    const QString base = QStringLiteral(":/images/");
+    QStringList candidates{base + name};
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot < 0 ? name : name.left(dot);
+    if (dot < 0 || name.mid(dot).compare(QLatin1String(".tiff"), Qt::CaseInsensitive) == 0 ||
+        name.mid(dot).compare(QLatin1String(".tif"), Qt::CaseInsensitive) == 0)
+        candidates << base + stem + QStringLiteral(".png");
+    return candidates;
+}
+
+// An icon that reads its image when it is first drawn or measured, then
+// answers as an icon made of that image would.
+class ApplicationIconEngine : public QIconEngine {
+public:
+    explicit ApplicationIconEngine(QString name) : mName(std::move(name)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return false; }
+    QIconEngine* clone() const override
+    {
+        auto* copy = new ApplicationIconEngine(mName);
+        copy->mIcon = mIcon;
+        copy->mRead = mRead;
+        return copy;
+    }
+    QString key() const override { return QStringLiteral("ApplicationIconEngine"); }
+
+private:
+    const QIcon& Icon()
+    {
+        if (!mRead) {
+            mRead = true;
+            const QImage image = QtApplicationImage(mName);
+            if (!image.isNull())
+                mIcon = QIcon(QPixmap::fromImage(image));
+        }
+        return mIcon;
+    }
+
+    QString mName;
+    QIcon mIcon;
+    bool mRead = false;
+};
+
+}  // namespace
+
 QImage QtApplicationImage(const QString& name)
 {
     QtInitImages();
@@ -52,14 +122,7 @@ QImage QtApplicationImage(const QString& name)
     const auto replaced = ReplacedImages().constFind(name);
     if (replaced != ReplacedImages().constEnd())
         return *replaced;
-    const QString base = QStringLiteral(":/images/");
-    QStringList candidates{base + name};
-    const int dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString stem = dot < 0 ? name : name.left(dot);
-    if (dot < 0 || name.mid(dot).compare(QLatin1String(".tiff"), Qt::CaseInsensitive) == 0 ||
-        name.mid(dot).compare(QLatin1String(".tif"), Qt::CaseInsensitive) == 0)
-        candidates << base + stem + QStringLiteral(".png");
-    for (const QString& path : candidates)
+    for (const QString& path : ImageResources(name))
         if (QFile::exists(path)) {
             gImageReads.fetch_add(1, std::memory_order_relaxed);
             QImage image(path);
@@ -67,6 +130,17 @@ QImage QtApplicationImage(const QString& name)
                 return image;
         }
     return QImage();
+}
+
+QIcon QtApplicationIcon(const QString& name)
+{
+    QtInitImages();
+    if (name.isEmpty())
+        return QIcon();
+    bool found = ReplacedImages().contains(name);
+    for (const QString& path : ImageResources(name))
+        found = found || QFile::exists(path);
+    return found ? QIcon(new ApplicationIconEngine(name)) : QIcon();
 }
 
 void QtReplaceApplicationImageForTesting(const QString& name, const QImage& image)

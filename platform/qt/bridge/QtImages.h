@@ -2,6 +2,7 @@
 // The application's images: the PNGs of platform/qt/images, compiled in as
 // Qt resources under ":/images/".
 
+#include <QIcon>
 #include <QImage>
 #include <QString>
 
@@ -15,6 +16,11 @@ void QtInitImages();
 // back).
 QImage QtApplicationImage(const QString& name);
 void QtReplaceApplicationImageForTesting(const QString& name, const QImage& image);
+
+// An icon of the application image of a name (found as above), which reads
+// the image only when the icon is first drawn or measured: a toolbar's items
+// that are not shown never read theirs. Null when there is no such image.
+QIcon QtApplicationIcon(const QString& name);
 
 // The application image a draw call paints: decoded at its first use and
 // held from then on, so that no later paint reads it again. With a height,

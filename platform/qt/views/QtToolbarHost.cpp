@@ -32,17 +32,18 @@ const std::string kFlexibleSpace = "FlexibleSpace";
 // Recent searches kept in the search field's menu.
 constexpr std::size_t kMaxRecentSearches = 10;
 
-// An image of the application's resources, else of the icon theme; null
-// when neither has one of that name. A name without an extension is a PNG's
-// stem; one with an extension is looked up as the application's images are.
+// An image of the application's resources, read when its item is first
+// drawn, else of the icon theme; null when neither has one of that name. A
+// name without an extension is a PNG's stem; one with an extension is looked
+// up as the application's images are.
 QIcon NamedImage(const std::string& name)
 {
     QString file = CPQtStringFromMacRoman(name);
     if (!file.contains(QLatin1Char('.')))
         file += QStringLiteral(".png");
-    const QImage image = QtApplicationImage(file);
+    const QIcon image = QtApplicationIcon(file);
     if (!image.isNull())
-        return QIcon(QPixmap::fromImage(image));
+        return image;
     return QIcon::fromTheme(CPQtStringFromMacRoman(name));
 }
 

@@ -4,6 +4,7 @@
 // recent-searches menu, and buttons validated by the owner.
 
 #include "platform/qt/views/QtToolbarHost.h"
+#include "platform/qt/bridge/QtImages.h"
 #include "platform/qt/windows/QtWindowHost.h"
 
 #include "tests/platform/qt/host/QtWindowTestSupport.h"
@@ -12,8 +13,10 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QToolBar>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -191,6 +194,48 @@ TEST_F(QtToolbarHostTest, PicturesAreFoundByStemOrByTheirFileName)
     ASSERT_NE(group, nullptr);
     EXPECT_FALSE(group->button(0)->icon().isNull());
     EXPECT_TRUE(group->button(0)->text().isEmpty());
+}
+
+TEST_F(QtToolbarHostTest, AButtonsPictureIsReadOnceItIsShownAndDrawsAsItsImage)
+{
+    TestWindow* window = MakeWindow(1, 14);
+    window->EnableToolbar(P("\x07"
+                            "Lecture"));
+    const unsigned long before = QtApplicationImageReads();
+    window->AddToolbarButton(1,
+                             P("\x06"
+                               "Ouvrir"),
+                             P("\x00"),
+                             P("\x12"
+                               "tb_open_compte.png"),
+                             100, false);
+    window->SetToolbar();
+    window->Show();
+    QtToolbarHost& toolbar = ToolbarOf(*window);
+    QAction* action = toolbar.ButtonAction("1");
+    ASSERT_NE(action, nullptr);
+    EXPECT_FALSE(action->icon().isNull());
+    toolbar.ToolBar()->grab();
+    EXPECT_EQ(QtApplicationImageReads(), before);  // an item not shown reads nothing
+
+    // Once the user shows it, its button draws the picture, read once.
+    MenuEntry(toolbar.CustomizationMenu(), QStringLiteral("Ouvrir"))->trigger();
+    auto* button = qobject_cast<QAbstractButton*>(toolbar.ToolBar()->widgetForAction(action));
+    ASSERT_NE(button, nullptr);
+    button->grab();
+    EXPECT_EQ(QtApplicationImageReads(), before + 1);
+    button->grab();
+    EXPECT_EQ(QtApplicationImageReads(), before + 1);
+
+    // In every state and size, what an icon made of the image at once draws.
+    const QIcon made(QPixmap::fromImage(QtApplicationImage(QStringLiteral("tb_open_compte.png"))));
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {
+        for (const int side : {16, 24, 64}) {
+            SCOPED_TRACE(testing::Message() << mode << " " << side);
+            EXPECT_EQ(action->icon().actualSize(QSize(side, side), mode), made.actualSize(QSize(side, side), mode));
+            EXPECT_EQ(action->icon().pixmap(side, mode).toImage(), made.pixmap(side, mode).toImage());
+        }
+    }
 }
 
 TEST_F(QtToolbarHostTest, TheSearchedTextIsStoredBeforeTheSearchCommandRuns)
