@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/banks/ORVBankFields.h"
 #include "framework/core/CPDate.h"
@@ -135,12 +136,17 @@ std::string ToMacRoman(std::string_view line, QIFEncoding encoding)
     return out;
 }
 
-std::string Trimmed(const std::string& text)
+std::string_view TrimmedView(std::string_view text)
 {
     const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
+    if (first == std::string_view::npos)
         return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string Trimmed(std::string_view text)
+{
+    return std::string(TrimmedView(text));
 }
 
 // Whether Trimmed gives nothing of it.
@@ -158,8 +164,10 @@ std::string WithoutSpaces(const std::string& text)
     return out;
 }
 
-bool EqualsIgnoringCase(const std::string& a, const char* b)
+bool EqualsIgnoringCase(std::string_view a, const char* b)
 {
+    if (a.size() != std::strlen(b))
+        return false;
     std::size_t i = 0;
     for (; i < a.size() && b[i]; ++i)
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
@@ -222,7 +230,7 @@ int DaysInMonth(long month, long year)
     return month == 2 && leap ? 29 : days[month - 1];
 }
 
-QIFSecurityAction ActionOf(const std::string& text)
+QIFSecurityAction ActionOf(std::string_view text)
 {
     static const struct {
         const char* name;
@@ -230,7 +238,7 @@ QIFSecurityAction ActionOf(const std::string& text)
     } actions[] = {{"Buy", kQIFBuy},           {"Sell", kQIFSell},       {"Div", kQIFDiv},
                    {"StkSplit", kQIFStkSplit}, {"RtrnCap", kQIFRtrnCap}, {"ShrsIn", kQIFShrsIn},
                    {"ShrsOut", kQIFShrsOut},   {"MiscInc", kQIFMiscInc}, {"MiscExp", kQIFMiscExp}};
-    std::string name = Trimmed(text);
+    const std::string_view name = TrimmedView(text);
     for (const auto& each : actions) {
         if (EqualsIgnoringCase(name, each.name))
             return each.action;
@@ -261,7 +269,7 @@ bool IsPaymentKind(const std::string& text)
            IsWordIgnoringCaseAndAccents(kind, "Prelvmt");
 }
 
-void Append(std::string* text, const std::string& more)
+void Append(std::string* text, std::string_view more)
 {
     if (more.empty())
         return;
@@ -270,10 +278,12 @@ void Append(std::string* text, const std::string& more)
     *text += more;
 }
 
-double ReadNumberOrThrow(const std::string& text, bool quantity = false)
+bool ReadQIFNumber(std::string_view text, std::size_t firstFromEnd, double* value);
+
+double ReadNumberOrThrow(std::string_view text, bool quantity = false)
 {
     double value = 0;
-    if (!(quantity ? ORVQIFStream::GetQuantity(text, &value) : ORVQIFStream::GetMontant(text, &value))) {
+    if (!ReadQIFNumber(text, quantity ? 2 : 1, &value)) {
         CPBeep();
         throw CPException(258, 11);
     }
@@ -320,7 +330,11 @@ std::size_t QIFStart(std::string_view text)
 
 }  // namespace
 
-bool QIFReadDate(const std::string& text, bool americanDates, unsigned int* date)
+namespace {
+
+// The three numbers of a date, as QIFReadDate reads them: day, month and
+// year; false when they are none.
+bool QIFDateOf(std::string_view text, bool americanDates, long* dayOf, long* monthOf, long* yearOf)
 {
     long parts[3] = {0, 0, 0};
     if (!DateParts(text, parts))
@@ -340,8 +354,38 @@ bool QIFReadDate(const std::string& text, bool americanDates, unsigned int* date
     // Dates are seconds since 1904 on 32 bits: beyond 2039 they would wrap.
     if (year < 1904 || year > 2039)
         return false;
+    *dayOf = day;
+    *monthOf = month;
+    *yearOf = year;
+    return true;
+}
+
+}  // namespace
+
+bool QIFReadDate(const std::string& text, bool americanDates, unsigned int* date)
+{
+    long day = 0, month = 0, year = 0;
+    if (!QIFDateOf(text, americanDates, &day, &month, &year))
+        return false;
     *date = CPGetDate(static_cast<unsigned short>(day), static_cast<unsigned short>(month),
                       static_cast<unsigned short>(year));
+    return true;
+}
+
+bool ORVQIFStream::ReadDate(std::string_view text, unsigned int* date)
+{
+    long day = 0, month = 0, year = 0;
+    if (!QIFDateOf(text, mAmericanDates, &day, &month, &year))
+        return false;
+    // A statement has few dates, each made once.
+    const long key = (year * 100 + month) * 100 + day;
+    if (const auto made = mDates.find(key); made != mDates.end()) {
+        *date = made->second;
+        return true;
+    }
+    *date = CPGetDate(static_cast<unsigned short>(day), static_cast<unsigned short>(month),
+                      static_cast<unsigned short>(year));
+    mDates.emplace(key, *date);
     return true;
 }
 
@@ -378,7 +422,7 @@ bool ReadFewDigits(std::string_view plain, double* value)
     return true;
 }
 
-bool ReadQIFNumber(const std::string& text, std::size_t firstFromEnd, double* value)
+bool ReadQIFNumber(std::string_view text, std::size_t firstFromEnd, double* value)
 {
     std::size_t mark = std::string::npos;
     for (std::size_t back = firstFromEnd; back <= 5 && back <= text.size(); ++back) {
@@ -572,6 +616,27 @@ CPException ORVQIFStream::AtLine(const CPException& error) const
     return CPException(error.GetError(), CPSetPascalBytes(out, text));
 }
 
+bool ORVQIFStream::ReadLine(std::string_view* line, std::string* room)
+{
+    if (mAt >= mText.size())
+        return false;
+    const std::size_t stop = LineEnd(mText, mAt);
+    mLineStart = mAt;
+    const std::string_view raw = mText.substr(mAt, stop - mAt);
+    if (std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        *line = raw;
+    } else {
+        *room = ToMacRoman(raw, mEncoding);
+        *line = *room;
+    }
+    mAt = stop;
+    if (mAt < mText.size() && mText[mAt] == '\r')
+        ++mAt;
+    if (mAt < mText.size() && mText[mAt] == '\n')
+        ++mAt;
+    return true;
+}
+
 bool ORVQIFStream::ReadLine(std::string* line)
 {
     if (mAt >= mText.size())
@@ -699,12 +764,13 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
     bool dated = false, amounted = false;
     bool inSplits = false;
     std::string seen;  // the letters of the current split line
-    std::string line;
-    while (ReadLine(&line)) {
+    std::string_view line;
+    std::string room;
+    while (ReadLine(&line, &room)) {
         if (line.empty())
             continue;
         const char letter = line[0];
-        const std::string rest = line.substr(1);
+        const std::string_view rest = line.substr(1);
         switch (letter) {
             case '^':
                 // A record without a date (a bare "^", as some programs end
@@ -720,7 +786,7 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
                 transaction->action = ActionOf(transaction->number);
                 return true;
             case 'D':
-                if (!QIFReadDate(rest, mAmericanDates, &transaction->date))
+                if (!ReadDate(rest, &transaction->date))
                     throw CPException(258, 9);
                 dated = true;
                 break;
@@ -735,7 +801,7 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
                 break;
             case 'P':
                 Append(&transaction->payee, rest);
-                if (clearedFirst && (Trimmed(rest) == "Solde initial" || Trimmed(rest) == "Opening Balance"))
+                if (clearedFirst && (TrimmedView(rest) == "Solde initial" || TrimmedView(rest) == "Opening Balance"))
                     *isOpeningBalance = true;
                 break;
             case 'M': Append(&transaction->memo, rest); break;
