@@ -50,6 +50,17 @@ std::size_t LineEnd(std::string_view text, std::size_t from)
     return text.size();
 }
 
+// Where the next line starts after the line end at `stop`: CR, LF and CR LF
+// end a line alike.
+std::size_t AfterLineEnd(std::string_view text, std::size_t stop)
+{
+    if (stop < text.size() && text[stop] == '\r')
+        ++stop;
+    if (stop < text.size() && text[stop] == '\n')
+        ++stop;
+    return stop;
+}
+
 // Lines of a text, CR, LF and CR LF ending them alike.
 class Lines {
 public:
@@ -70,11 +81,7 @@ public:
             return false;
         const std::size_t stop = LineEnd(mText, mAt);
         *line = mText.substr(mAt, stop - mAt);
-        mAt = stop;
-        if (mAt < mText.size() && mText[mAt] == '\r')
-            ++mAt;
-        if (mAt < mText.size() && mText[mAt] == '\n')
-            ++mAt;
+        mAt = AfterLineEnd(mText, stop);
         return true;
     }
 
@@ -98,17 +105,6 @@ bool LooksLikeUTF8(std::string_view line)
             return true;
     }
     return false;
-}
-
-std::string ToMacRoman(std::string_view line, QIFEncoding encoding);
-
-// The same into `out`, whose room is kept from line to line.
-void ToMacRomanInto(std::string_view line, QIFEncoding encoding, std::string* out)
-{
-    if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        out->assign(line);
-    else
-        *out = ToMacRoman(line, encoding);
 }
 
 std::string ToMacRoman(std::string_view line, QIFEncoding encoding)
@@ -239,6 +235,9 @@ QIFSecurityAction ActionOf(std::string_view text)
                    {"StkSplit", kQIFStkSplit}, {"RtrnCap", kQIFRtrnCap}, {"ShrsIn", kQIFShrsIn},
                    {"ShrsOut", kQIFShrsOut},   {"MiscInc", kQIFMiscInc}, {"MiscExp", kQIFMiscExp}};
     const std::string_view name = TrimmedView(text);
+    // Every action starts with one of these letters: a number is none.
+    if (name.empty() || std::string_view("BbSsDdRrMm").find(name[0]) == std::string_view::npos)
+        return kQIFNoAction;
     for (const auto& each : actions) {
         if (EqualsIgnoringCase(name, each.name))
             return each.action;
@@ -629,26 +628,17 @@ bool ORVQIFStream::ReadLine(std::string_view* line, std::string* room)
         *room = ToMacRoman(raw, mEncoding);
         *line = *room;
     }
-    mAt = stop;
-    if (mAt < mText.size() && mText[mAt] == '\r')
-        ++mAt;
-    if (mAt < mText.size() && mText[mAt] == '\n')
-        ++mAt;
+    mAt = AfterLineEnd(mText, stop);
     return true;
 }
 
 bool ORVQIFStream::ReadLine(std::string* line)
 {
-    if (mAt >= mText.size())
+    std::string_view view;
+    std::string room;
+    if (!ReadLine(&view, &room))
         return false;
-    const std::size_t stop = LineEnd(mText, mAt);
-    mLineStart = mAt;
-    ToMacRomanInto(mText.substr(mAt, stop - mAt), mEncoding, line);
-    mAt = stop;
-    if (mAt < mText.size() && mText[mAt] == '\r')
-        ++mAt;
-    if (mAt < mText.size() && mText[mAt] == '\n')
-        ++mAt;
+    line->assign(view);
     return true;
 }
 
