@@ -521,8 +521,11 @@ bool ORVQIFStream::IsQIFStream(std::string_view bytes, QIF_AccountType* accountT
     std::string_view n, m;
     Lines lines(text);
     std::string_view line;
+    // A text of ASCII alone has no line of UTF-8 to look for.
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     while (lines.Next(&line)) {
-        if (*encoding != kQIFUTF8 && LooksLikeUTF8(line))
+        if (!ascii && *encoding != kQIFUTF8 && LooksLikeUTF8(line))
             *encoding = kQIFUTF8;
         if (line.empty())
             continue;
