@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 
 #include "app/banks/ORVBankFields.h"
 #include "framework/core/CPException.h"
@@ -30,12 +32,12 @@ std::string_view OFXTrimmed(std::string_view text)
 }
 
 // ASCII letters in capitals: the tags are compared without case.
-char OFXFolded(char c)
+constexpr char OFXFolded(char c)
 {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-bool OFXSameLetter(char a, char b)
+constexpr bool OFXSameLetter(char a, char b)
 {
     return OFXFolded(a) == OFXFolded(b);
 }
@@ -70,6 +72,126 @@ bool OFXHolds(std::string_view line, std::string_view tag)
 bool OFXEqualsIgnoringCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), OFXSameLetter);
+}
+
+// The tags the reader looks for, each known by its number in this list
+// (0 is any other tag): a line's tags are named once, as it is read, and a
+// search compares numbers.
+constexpr std::string_view kOFXKnownTags[] = {
+    "",
+    "<OFX>", "</OFX>", "<SIGNONMSGSRSV1>", "<SIGNONMSGSRSV2>", "</SIGNONMSGSRSV1>", "</SIGNONMSGSRSV2>",
+    "<BANKMSGSRSV1>", "<BANKMSGSRSV2>", "<CREDITCARDMSGSRSV1>", "<CREDITCARDMSGSRSV2>", "</BANKMSGSRSV1>",
+    "</BANKMSGSRSV2>", "</CREDITCARDMSGSRSV1>", "</CREDITCARDMSGSRSV2>", "<SEVERITY>", "<MESSAGE>", "</STATUS>",
+    "<CCSTMTTRNRS>", "</CCSTMTTRNRS>", "<CCSTMTRS>", "</CCSTMTRS>", "<CURDEF>", "<CCACCTFROM>", "</CCACCTFROM>",
+    "<ACCTID>", "<BANKTRANLIST>", "</BANKTRANLIST>", "<STMTTRNRS>", "</STMTTRNRS>", "<STMTRS>", "</STMTRS>",
+    "<BANKACCTFROM>", "</BANKACCTFROM>", "<ACCTTYPE>", "<STMTTRN>", "</STMTTRN>", "<TRNAMT>", "<DTPOSTED>",
+    "<NAME>", "<MEMO>", "<CHECKNUM>", "<LEDGERBAL>", "</LEDGERBAL>", "<BALAMT>",
+};
+constexpr std::size_t kOFXTagSlots = 256;
+constexpr std::size_t kOFXLongestTag = [] {
+    std::size_t longest = 0;
+    for (const std::string_view tag : kOFXKnownTags)
+        longest = std::max(longest, tag.size());
+    return longest;
+}();
+constexpr std::size_t kOFXShortestTag = [] {
+    std::size_t shortest = kOFXLongestTag;
+    for (const std::string_view tag : kOFXKnownTags)
+        shortest = tag.empty() ? shortest : std::min(shortest, tag.size());
+    return shortest;
+}();
+static_assert(kOFXShortestTag >= 4);
+
+// The number of a tag of the list.
+constexpr unsigned char OFXKnown(std::string_view tag)
+{
+    for (std::size_t n = 1; n < std::size(kOFXKnownTags); ++n)
+        if (kOFXKnownTags[n] == tag)
+            return static_cast<unsigned char>(n);
+    throw "not a tag of the list";
+}
+constexpr unsigned char kOFXSeverity = OFXKnown("<SEVERITY>");
+
+// The slot of a tag: its length and two of its letters, case aside (each
+// letter's low five bits); the tags of the list are at least five bytes.
+constexpr std::size_t OFXTagHash(std::string_view tag)
+{
+    const auto bits = [&](std::size_t at) { return static_cast<std::size_t>(tag[at] & 0x1F); };
+    return (tag.size() + bits(2) * 19 + bits(tag.size() - 2)) % kOFXTagSlots;
+}
+
+// Open addressing over the slots of the tags: each holds a tag's number, 0
+// when free.
+constexpr auto kOFXTagSlotsTable = [] {
+    std::array<unsigned char, kOFXTagSlots> slots{};
+    for (std::size_t n = 1; n < std::size(kOFXKnownTags); ++n) {
+        std::size_t at = OFXTagHash(kOFXKnownTags[n]);
+        while (slots[at] != 0)
+            at = (at + 1) % kOFXTagSlots;
+        slots[at] = static_cast<unsigned char>(n);
+    }
+    return slots;
+}();
+static_assert(std::size(kOFXKnownTags) < 256);
+
+// The word's ASCII letters in capitals, eight bytes at once.
+std::uint64_t OFXFoldedWord(std::uint64_t word)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    const std::uint64_t low = word & (0x7F * ones);
+    const std::uint64_t fromA = low + (0x80 - 'a') * ones;
+    const std::uint64_t pastZ = low + (0x80 - 'z' - 1) * ones;
+    const std::uint64_t small = fromA & ~pastZ & ~word & (0x80 * ones);
+    return word - (small >> 2);
+}
+
+// A tag of the list's lengths as words: for a tag of eight bytes or more,
+// its first eight, the next eight when it is longer than sixteen, and its
+// last eight (so that each byte is in a word, some in two); for a shorter
+// one, its first four and its last four. Each word is read at once.
+static_assert(kOFXLongestTag <= 24);
+struct OFXTagText {
+    std::uint64_t first = 0, middle = 0, last = 0;
+    bool operator==(const OFXTagText&) const = default;
+};
+OFXTagText OFXTagWords(std::string_view tag)
+{
+    const auto read = [&](std::size_t at, auto word) {
+        std::memcpy(&word, tag.data() + at, sizeof word);
+        return static_cast<std::uint64_t>(word);
+    };
+    const std::size_t size = tag.size();
+    if (size < 8)
+        return {OFXFoldedWord(read(0, std::uint32_t()) | read(size - 4, std::uint32_t()) << 32), 0, 0};
+    return {OFXFoldedWord(read(0, std::uint64_t())), size > 16 ? OFXFoldedWord(read(8, std::uint64_t())) : 0,
+            OFXFoldedWord(read(size - 8, std::uint64_t()))};
+}
+const std::array<OFXTagText, std::size(kOFXKnownTags)>& OFXKnownWords()
+{
+    static const auto words = [] {
+        std::array<OFXTagText, std::size(kOFXKnownTags)> made{};
+        for (std::size_t n = 1; n < made.size(); ++n)
+            made[n] = OFXTagWords(kOFXKnownTags[n]);
+        return made;
+    }();
+    return words;
+}
+
+// The number of a tag ("<NAME>", case aside); 0 for any tag the reader
+// never looks for.
+unsigned char OFXTagNumber(std::string_view tag)
+{
+    if (tag.size() > kOFXLongestTag || tag.size() < kOFXShortestTag)
+        return 0;
+    const OFXTagText folded = OFXTagWords(tag);
+    const auto& known = OFXKnownWords();
+    for (std::size_t at = OFXTagHash(tag);; at = (at + 1) % kOFXTagSlots) {
+        const unsigned char number = kOFXTagSlotsTable[at];
+        if (number == 0)
+            return 0;
+        if (kOFXKnownTags[number].size() == tag.size() && known[number] == folded)
+            return number;
+    }
 }
 
 // A value in the program's character set: from UTF-8 when it is, otherwise
@@ -210,6 +332,41 @@ ORVOFXStream::ORVOFXStream(std::string_view bytes) : mText(bytes)
     }
 }
 
+namespace {
+
+// Where the first of the bytes ReadLine stops at (a line end, a tab, "<" or
+// ">") stands in the text from `from`: eight bytes looked at at once, the
+// last few one by one; the text's size when there is none.
+std::size_t OFXNextMark(const char* text, std::size_t from, std::size_t size)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t ones = 0x0101010101010101ull;
+        constexpr std::uint64_t highs = 0x8080808080808080ull;
+        for (; from + 8 <= size; from += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text + from, 8);
+            // The first byte of a mark gives the lowest bit of its test (the
+            // ones above may be wrong), so the lowest bit of them all is
+            // the first mark.
+            std::uint64_t marks = 0;
+            for (const char mark : {'\r', '\n', '\t', '<', '>'}) {
+                const std::uint64_t other = word ^ (static_cast<unsigned char>(mark) * ones);
+                marks |= (other - ones) & ~other & highs;
+            }
+            if (marks != 0)
+                return from + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+        }
+    }
+    for (; from < size; ++from) {
+        const char c = text[from];
+        if (c == '\r' || c == '\n' || c == '\t' || c == '<' || c == '>')
+            return from;
+    }
+    return size;
+}
+
+}  // namespace
+
 bool ORVOFXStream::ReadLine(std::string_view* line)
 {
     const std::size_t size = mText.size();
@@ -217,9 +374,9 @@ bool ORVOFXStream::ReadLine(std::string_view* line)
         return false;
     const char* const text = mText.data();
     // One pass over the line: its first byte other than a space, its end,
-    // and where a tag first follows a tag on it when it starts with one
+    // where a tag first follows a tag on it when it starts with one
     // (several tags on a line are read one after the other), which ends it
-    // there.
+    // there, and the tags it holds.
     std::size_t lead = mAt;
     while (lead < size && text[lead] == ' ')
         ++lead;
@@ -235,18 +392,34 @@ bool ORVOFXStream::ReadLine(std::string_view* line)
     }();
     std::size_t end = lead;
     std::size_t pair = std::string_view::npos;
-    // Whether a "<" followed by an "S" stands on the line: none, and it holds
-    // no "<SEVERITY>".
-    bool severity = false;
+    // A tag runs from a "<" to the first ">" after it; only the last "<"
+    // before that ">" can start one of the tags the reader knows, which hold
+    // no other "<".
+    std::size_t open = std::string_view::npos;
+    mLineTagCount = 0;
+    mLineCrowded = false;
     for (; end < size; ++end) {
         const unsigned char kind = kBytes[static_cast<unsigned char>(text[end])];
-        if (kind == 0)
+        if (kind == 0) {
+            // On to the byte before the next that counts.
+            end = OFXNextMark(text, end + 1, size) - 1;
             continue;
+        }
         if (kind == 1)
             break;
         if (kind == 3) {
-            severity = severity || (end + 1 < size && OFXFolded(text[end + 1]) == 'S');
+            open = end;
             continue;
+        }
+        if (open != std::string_view::npos) {
+            const unsigned char number = OFXTagNumber(std::string_view(text + open, end + 1 - open));
+            if (number != 0) {
+                if (mLineTagCount < kLineTags)
+                    mLineTags[mLineTagCount++] = number;
+                else
+                    mLineCrowded = true;
+            }
+            open = std::string_view::npos;
         }
         if (tagFirst && end + 1 < size && text[end + 1] == '<') {
             pair = end;
@@ -272,20 +445,36 @@ bool ORVOFXStream::ReadLine(std::string_view* line)
     // Each line is looked at once for the answer's status, in the order of
     // the file, however often a search reads it again.
     if (start >= mWatchedTo) {
-        if (severity || mStatusError)
+        if (mStatusError || Holds(*line, "<SEVERITY>", kOFXSeverity))
             WatchStatus(*line);
         mWatchedTo = mAt;
     }
     return true;
 }
 
+bool ORVOFXStream::Holds(std::string_view line, std::string_view tag, unsigned char number) const
+{
+    if (number == 0 || mLineCrowded)
+        return OFXHolds(line, tag);
+    for (std::size_t n = 0; n < mLineTagCount; ++n)
+        if (mLineTags[n] == number)
+            return true;
+    return false;
+}
+
+bool ORVOFXStream::Holds(std::string_view line, std::string_view tag) const
+{
+    return Holds(line, tag, OFXTagNumber(tag));
+}
+
 bool ORVOFXStream::GoToTag(std::string_view tag, std::string_view stop)
 {
+    const unsigned char tagNumber = OFXTagNumber(tag), stopNumber = OFXTagNumber(stop);
     std::string_view line;
     while (ReadLine(&line)) {
-        if (OFXHolds(line, tag))
+        if (Holds(line, tag, tagNumber))
             return true;
-        if (OFXHolds(line, stop))
+        if (Holds(line, stop, stopNumber))
             return false;
     }
     return false;
@@ -298,7 +487,7 @@ bool ORVOFXStream::GetNextTag(std::string* tag, std::string* value, std::string_
         if (!ReadLine(&line))
             return false;
     } while (line.empty());
-    if (!stop.empty() && OFXHolds(line, stop))
+    if (!stop.empty() && Holds(line, stop))
         return false;
     const std::size_t open = line.find('<');
     if (open == std::string_view::npos)
@@ -356,15 +545,16 @@ void OFXEachTag(std::string_view line, Each each)
 bool ORVOFXStream::GetValue(std::string_view tag, std::string_view stop, std::string* value, bool restore)
 {
     const std::size_t start = mAt;
+    const unsigned char tagNumber = OFXTagNumber(tag), stopNumber = OFXTagNumber(stop);
     bool found = false;
     std::string_view line;
     while (ReadLine(&line)) {
-        if (OFXHolds(line, tag)) {
+        if (Holds(line, tag, tagNumber)) {
             *value = OFXValueOf(line, tag);
             found = true;
             break;
         }
-        if (OFXHolds(line, stop))
+        if (Holds(line, stop, stopNumber))
             break;
     }
     if (restore)
@@ -389,8 +579,14 @@ CPDate ORVOFXStream::OFXReadDate(const std::string& value)
         const int day = OFXDigitsAt(value, 6, 2);
         if (month < 1 || month > 12 || day < 1 || day > OFXDaysInMonth(month, year))
             throw CPException(kOFXErrors, kOFXBadDate);
-        return CPGetDate(static_cast<unsigned short>(day), static_cast<unsigned short>(month),
-                         static_cast<unsigned short>(year));
+        // A statement has few dates, each made once.
+        const int key = (year * 100 + month) * 100 + day;
+        if (const auto made = mDates.find(key); made != mDates.end())
+            return made->second;
+        const CPDate date = CPGetDate(static_cast<unsigned short>(day), static_cast<unsigned short>(month),
+                                      static_cast<unsigned short>(year));
+        mDates.emplace(key, date);
+        return date;
     }
     unsigned char text[256];
     CPDate read = 0;
@@ -484,13 +680,13 @@ void ORVOFXStream::WatchStatus(std::string_view line)
     if (mStatusError) {
         if (!mInErrorStatus)
             return;
-        if (mStatusMessage.empty() && OFXHolds(line, "<MESSAGE>"))
+        if (mStatusMessage.empty() && Holds(line, "<MESSAGE>"))
             mStatusMessage = OFXValueOf(line, "<MESSAGE>");
-        if (OFXHolds(line, "</STATUS>"))
+        if (Holds(line, "</STATUS>"))
             mInErrorStatus = false;
         return;
     }
-    if (OFXHolds(line, "<SEVERITY>") && OFXEqualsIgnoringCase(OFXValueOf(line, "<SEVERITY>"), "ERROR"))
+    if (Holds(line, "<SEVERITY>", kOFXSeverity) && OFXEqualsIgnoringCase(OFXValueOf(line, "<SEVERITY>"), "ERROR"))
         mStatusError = mInErrorStatus = true;
 }
 
@@ -548,22 +744,36 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     std::size_t after = std::string::npos;
     bool ended = false;
     std::string_view line;
+    static constexpr unsigned char numbers[kElements] = {OFXKnown(tags[kAmount]), OFXKnown(tags[kDate]),
+                                                         OFXKnown(tags[kName]), OFXKnown(tags[kMemo]),
+                                                         OFXKnown(tags[kCheck])};
+    constexpr unsigned char endNumber = OFXKnown(end), listEndNumber = OFXKnown(listEnd);
     while (ReadLine(&line)) {
         bool holdsEnd = false, holdsListEnd = false;
-        OFXEachTag(line, [&](std::string_view tag) {
-            // The letter after "<" tells which of the tags it can be.
-            const char first = tag.size() > 1 ? OFXFolded(tag[1]) : 0;
-            for (int element = 0; element < kElements; ++element) {
-                if (!found[element] && first == tags[element][1] && OFXEqualsIgnoringCase(tag, tags[element])) {
-                    found[element] = true;
-                    lines[element] = line;
+        if (mLineCrowded) {
+            OFXEachTag(line, [&](std::string_view tag) {
+                for (int element = 0; element < kElements; ++element) {
+                    if (!found[element] && OFXEqualsIgnoringCase(tag, tags[element])) {
+                        found[element] = true;
+                        lines[element] = line;
+                    }
                 }
-            }
-            if (first == '/') {
                 holdsEnd = holdsEnd || OFXEqualsIgnoringCase(tag, end);
                 holdsListEnd = holdsListEnd || OFXEqualsIgnoringCase(tag, listEnd);
+            });
+        } else {
+            for (std::size_t n = 0; n < mLineTagCount; ++n) {
+                const unsigned char number = mLineTags[n];
+                for (int element = 0; element < kElements; ++element) {
+                    if (!found[element] && number == numbers[element]) {
+                        found[element] = true;
+                        lines[element] = line;
+                    }
+                }
+                holdsEnd = holdsEnd || number == endNumber;
+                holdsListEnd = holdsListEnd || number == listEndNumber;
             }
-        });
+        }
         if (after == std::string::npos && (holdsEnd || holdsListEnd)) {
             after = mAt;
             ended = holdsEnd;

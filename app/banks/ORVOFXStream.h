@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "framework/core/CPDate.h"
 
@@ -104,19 +105,31 @@ public:
 private:
     // The next line as the reader takes it; false at the end.
     bool ReadLine(std::string_view* line);
+    // Whether the line last read holds the tag (its number in the reader's
+    // list, 0 for a tag outside it): one of its tags is the tag.
+    bool Holds(std::string_view line, std::string_view tag, unsigned char number) const;
+    bool Holds(std::string_view line, std::string_view tag) const;
     // A line read for the first time, for GetStatusError.
     void WatchStatus(std::string_view line);
     // A value as GetDate and GetMontant read it; they throw as those do.
-    static CPDate OFXReadDate(const std::string& value);
+    CPDate OFXReadDate(const std::string& value);
     static double OFXReadMontant(const std::string& value);
 
     std::string mOwned;  // the text, when the reader made it
     std::string_view mText;
     std::size_t mAt = 0;
+    // The numbers of the known tags of the line last read; when it holds
+    // more, its text is searched instead.
+    static constexpr std::size_t kLineTags = 6;
+    unsigned char mLineTags[kLineTags] = {};
+    std::size_t mLineTagCount = 0;
+    bool mLineCrowded = false;
     int mVersion = 1;
     // Lines before this have been looked at for the status.
     std::size_t mWatchedTo = 0;
     bool mStatusError = false;
     bool mInErrorStatus = false;  // until the end of that status
     std::string mStatusMessage;
+    // The dates read so far, by their digits (YYYYMMDD).
+    std::unordered_map<int, CPDate> mDates;
 };

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/banks/ORVBankFields.h"
 #include "framework/core/CPDate.h"
@@ -49,6 +50,17 @@ std::size_t LineEnd(std::string_view text, std::size_t from)
     return text.size();
 }
 
+// Where the next line starts after the line end at `stop`: CR, LF and CR LF
+// end a line alike.
+std::size_t AfterLineEnd(std::string_view text, std::size_t stop)
+{
+    if (stop < text.size() && text[stop] == '\r')
+        ++stop;
+    if (stop < text.size() && text[stop] == '\n')
+        ++stop;
+    return stop;
+}
+
 // Lines of a text, CR, LF and CR LF ending them alike.
 class Lines {
 public:
@@ -69,11 +81,7 @@ public:
             return false;
         const std::size_t stop = LineEnd(mText, mAt);
         *line = mText.substr(mAt, stop - mAt);
-        mAt = stop;
-        if (mAt < mText.size() && mText[mAt] == '\r')
-            ++mAt;
-        if (mAt < mText.size() && mText[mAt] == '\n')
-            ++mAt;
+        mAt = AfterLineEnd(mText, stop);
         return true;
     }
 
@@ -97,17 +105,6 @@ bool LooksLikeUTF8(std::string_view line)
             return true;
     }
     return false;
-}
-
-std::string ToMacRoman(std::string_view line, QIFEncoding encoding);
-
-// The same into `out`, whose room is kept from line to line.
-void ToMacRomanInto(std::string_view line, QIFEncoding encoding, std::string* out)
-{
-    if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        out->assign(line);
-    else
-        *out = ToMacRoman(line, encoding);
 }
 
 std::string ToMacRoman(std::string_view line, QIFEncoding encoding)
@@ -135,12 +132,17 @@ std::string ToMacRoman(std::string_view line, QIFEncoding encoding)
     return out;
 }
 
-std::string Trimmed(const std::string& text)
+std::string_view TrimmedView(std::string_view text)
 {
     const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
+    if (first == std::string_view::npos)
         return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string Trimmed(std::string_view text)
+{
+    return std::string(TrimmedView(text));
 }
 
 // Whether Trimmed gives nothing of it.
@@ -158,8 +160,10 @@ std::string WithoutSpaces(const std::string& text)
     return out;
 }
 
-bool EqualsIgnoringCase(const std::string& a, const char* b)
+bool EqualsIgnoringCase(std::string_view a, const char* b)
 {
+    if (a.size() != std::strlen(b))
+        return false;
     std::size_t i = 0;
     for (; i < a.size() && b[i]; ++i)
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
@@ -222,7 +226,7 @@ int DaysInMonth(long month, long year)
     return month == 2 && leap ? 29 : days[month - 1];
 }
 
-QIFSecurityAction ActionOf(const std::string& text)
+QIFSecurityAction ActionOf(std::string_view text)
 {
     static const struct {
         const char* name;
@@ -230,7 +234,10 @@ QIFSecurityAction ActionOf(const std::string& text)
     } actions[] = {{"Buy", kQIFBuy},           {"Sell", kQIFSell},       {"Div", kQIFDiv},
                    {"StkSplit", kQIFStkSplit}, {"RtrnCap", kQIFRtrnCap}, {"ShrsIn", kQIFShrsIn},
                    {"ShrsOut", kQIFShrsOut},   {"MiscInc", kQIFMiscInc}, {"MiscExp", kQIFMiscExp}};
-    std::string name = Trimmed(text);
+    const std::string_view name = TrimmedView(text);
+    // Every action starts with one of these letters: a number is none.
+    if (name.empty() || std::string_view("BbSsDdRrMm").find(name[0]) == std::string_view::npos)
+        return kQIFNoAction;
     for (const auto& each : actions) {
         if (EqualsIgnoringCase(name, each.name))
             return each.action;
@@ -261,7 +268,7 @@ bool IsPaymentKind(const std::string& text)
            IsWordIgnoringCaseAndAccents(kind, "Prelvmt");
 }
 
-void Append(std::string* text, const std::string& more)
+void Append(std::string* text, std::string_view more)
 {
     if (more.empty())
         return;
@@ -270,10 +277,12 @@ void Append(std::string* text, const std::string& more)
     *text += more;
 }
 
-double ReadNumberOrThrow(const std::string& text, bool quantity = false)
+bool ReadQIFNumber(std::string_view text, std::size_t firstFromEnd, double* value);
+
+double ReadNumberOrThrow(std::string_view text, bool quantity = false)
 {
     double value = 0;
-    if (!(quantity ? ORVQIFStream::GetQuantity(text, &value) : ORVQIFStream::GetMontant(text, &value))) {
+    if (!ReadQIFNumber(text, quantity ? 2 : 1, &value)) {
         CPBeep();
         throw CPException(258, 11);
     }
@@ -320,7 +329,11 @@ std::size_t QIFStart(std::string_view text)
 
 }  // namespace
 
-bool QIFReadDate(const std::string& text, bool americanDates, unsigned int* date)
+namespace {
+
+// The three numbers of a date, as QIFReadDate reads them: day, month and
+// year; false when they are none.
+bool QIFDateOf(std::string_view text, bool americanDates, long* dayOf, long* monthOf, long* yearOf)
 {
     long parts[3] = {0, 0, 0};
     if (!DateParts(text, parts))
@@ -340,8 +353,38 @@ bool QIFReadDate(const std::string& text, bool americanDates, unsigned int* date
     // Dates are seconds since 1904 on 32 bits: beyond 2039 they would wrap.
     if (year < 1904 || year > 2039)
         return false;
+    *dayOf = day;
+    *monthOf = month;
+    *yearOf = year;
+    return true;
+}
+
+}  // namespace
+
+bool QIFReadDate(const std::string& text, bool americanDates, unsigned int* date)
+{
+    long day = 0, month = 0, year = 0;
+    if (!QIFDateOf(text, americanDates, &day, &month, &year))
+        return false;
     *date = CPGetDate(static_cast<unsigned short>(day), static_cast<unsigned short>(month),
                       static_cast<unsigned short>(year));
+    return true;
+}
+
+bool ORVQIFStream::ReadDate(std::string_view text, unsigned int* date)
+{
+    long day = 0, month = 0, year = 0;
+    if (!QIFDateOf(text, mAmericanDates, &day, &month, &year))
+        return false;
+    // A statement has few dates, each made once.
+    const long key = (year * 100 + month) * 100 + day;
+    if (const auto made = mDates.find(key); made != mDates.end()) {
+        *date = made->second;
+        return true;
+    }
+    *date = CPGetDate(static_cast<unsigned short>(day), static_cast<unsigned short>(month),
+                      static_cast<unsigned short>(year));
+    mDates.emplace(key, *date);
     return true;
 }
 
@@ -378,7 +421,7 @@ bool ReadFewDigits(std::string_view plain, double* value)
     return true;
 }
 
-bool ReadQIFNumber(const std::string& text, std::size_t firstFromEnd, double* value)
+bool ReadQIFNumber(std::string_view text, std::size_t firstFromEnd, double* value)
 {
     std::size_t mark = std::string::npos;
     for (std::size_t back = firstFromEnd; back <= 5 && back <= text.size(); ++back) {
@@ -478,8 +521,11 @@ bool ORVQIFStream::IsQIFStream(std::string_view bytes, QIF_AccountType* accountT
     std::string_view n, m;
     Lines lines(text);
     std::string_view line;
+    // A text of ASCII alone has no line of UTF-8 to look for.
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     while (lines.Next(&line)) {
-        if (*encoding != kQIFUTF8 && LooksLikeUTF8(line))
+        if (!ascii && *encoding != kQIFUTF8 && LooksLikeUTF8(line))
             *encoding = kQIFUTF8;
         if (line.empty())
             continue;
@@ -572,18 +618,30 @@ CPException ORVQIFStream::AtLine(const CPException& error) const
     return CPException(error.GetError(), CPSetPascalBytes(out, text));
 }
 
-bool ORVQIFStream::ReadLine(std::string* line)
+bool ORVQIFStream::ReadLine(std::string_view* line, std::string* room)
 {
     if (mAt >= mText.size())
         return false;
     const std::size_t stop = LineEnd(mText, mAt);
     mLineStart = mAt;
-    ToMacRomanInto(mText.substr(mAt, stop - mAt), mEncoding, line);
-    mAt = stop;
-    if (mAt < mText.size() && mText[mAt] == '\r')
-        ++mAt;
-    if (mAt < mText.size() && mText[mAt] == '\n')
-        ++mAt;
+    const std::string_view raw = mText.substr(mAt, stop - mAt);
+    if (std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        *line = raw;
+    } else {
+        *room = ToMacRoman(raw, mEncoding);
+        *line = *room;
+    }
+    mAt = AfterLineEnd(mText, stop);
+    return true;
+}
+
+bool ORVQIFStream::ReadLine(std::string* line)
+{
+    std::string_view view;
+    std::string room;
+    if (!ReadLine(&view, &room))
+        return false;
+    line->assign(view);
     return true;
 }
 
@@ -699,12 +757,13 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
     bool dated = false, amounted = false;
     bool inSplits = false;
     std::string seen;  // the letters of the current split line
-    std::string line;
-    while (ReadLine(&line)) {
+    std::string_view line;
+    std::string room;
+    while (ReadLine(&line, &room)) {
         if (line.empty())
             continue;
         const char letter = line[0];
-        const std::string rest = line.substr(1);
+        const std::string_view rest = line.substr(1);
         switch (letter) {
             case '^':
                 // A record without a date (a bare "^", as some programs end
@@ -720,7 +779,7 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
                 transaction->action = ActionOf(transaction->number);
                 return true;
             case 'D':
-                if (!QIFReadDate(rest, mAmericanDates, &transaction->date))
+                if (!ReadDate(rest, &transaction->date))
                     throw CPException(258, 9);
                 dated = true;
                 break;
@@ -735,7 +794,7 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
                 break;
             case 'P':
                 Append(&transaction->payee, rest);
-                if (clearedFirst && (Trimmed(rest) == "Solde initial" || Trimmed(rest) == "Opening Balance"))
+                if (clearedFirst && (TrimmedView(rest) == "Solde initial" || TrimmedView(rest) == "Opening Balance"))
                     *isOpeningBalance = true;
                 break;
             case 'M': Append(&transaction->memo, rest); break;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/core/CPException.h"
@@ -155,6 +156,10 @@ public:
 private:
     // The next line as Mac Roman; false at the end.
     bool ReadLine(std::string* line);
+    // The same where it stands when it is ASCII, else made in `room`.
+    bool ReadLine(std::string_view* line, std::string* room);
+    // A date as QIFReadDate reads it, each date of the statement made once.
+    bool ReadDate(std::string_view text, unsigned int* date);
     bool PeekLine(std::string* line);
     bool ReadAccount(QIFAccount* block);
     bool ReadTransaction(QIF_AccountType accountType, QIFTransaction* transaction, bool* isOpeningBalance);
@@ -170,4 +175,5 @@ private:
     QIFDialect mDialect;
     QIFEncoding mEncoding;
     bool mAmericanDates;
+    std::unordered_map<long, unsigned int> mDates;  // by year, month and day
 };

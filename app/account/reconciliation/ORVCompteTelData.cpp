@@ -215,12 +215,22 @@ std::string RewrittenData(const std::string& bytes, const ORVInternetLines& line
     for (unsigned int index = 1; index <= lines.GetNumItems(); ++index)
         byId[index - 1] = {lines.PackedAt(index).id, index};
     std::sort(byId.begin(), byId.end());
+    // The rewrite takes a line's amount and flags alone: its texts are not
+    // copied out.
     ORVInternetDataItem held;
     const auto lookup = [&](std::int32_t id) -> const ORVInternetDataItem* {
         const auto found = std::lower_bound(byId.begin(), byId.end(), std::make_pair(id, std::uint32_t{0}));
         if (found == byId.end() || found->first != id)
             return nullptr;
-        lines.GetArrayItem(found->second, &held);
+        const ORVInternetLines::Packed& line = lines.PackedAt(found->second);
+        held.id = line.id;
+        held.kind = line.kind;
+        held.date = line.date;
+        held.amount = line.amount;
+        held.deleted = ORVInternetLines::HasFlag(line, ORVInternetLines::kDeleted);
+        held.marked = ORVInternetLines::HasFlag(line, ORVInternetLines::kMarked);
+        held.forgotten = ORVInternetLines::HasFlag(line, ORVInternetLines::kForgotten);
+        held.added = ORVInternetLines::HasFlag(line, ORVInternetLines::kAdded);
         return &held;
     };
     return ORVRewriteInternetData(bytes, lookup, decimals, read, CPGetDate(), &moved);

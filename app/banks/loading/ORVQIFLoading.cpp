@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/reconciliation/ORVCompteTel.h"
@@ -21,18 +22,24 @@ constexpr std::size_t kQIFReferenceLength = 7;
 // What the payee, memo and number of a transaction are in each variant.
 void StatementTexts(const QIFTransaction& transaction, QIFDialect dialect, std::string* label, std::string* number)
 {
-    std::string payee = transaction.payee;
-    std::string memo = transaction.memo;
+    std::string_view payee = transaction.payee;
+    std::string_view memo = transaction.memo;
     number->clear();
     switch (dialect) {
         case kQIFKindInMemo: memo = transaction.number; break;
         case kQIFKindInNumber:
             memo = payee;
-            payee.clear();
+            payee = {};
             break;
-        default: *number = transaction.number.substr(0, kQIFReferenceLength); break;
+        default: number->assign(std::string_view(transaction.number).substr(0, kQIFReferenceLength)); break;
     }
-    *label = payee.empty() ? memo : payee + " " + memo;
+    if (payee.empty()) {
+        label->assign(memo);
+    } else {
+        label->assign(payee);
+        label->push_back(' ');
+        label->append(memo);
+    }
     if (label->size() > kQIFLabelLength)
         label->resize(kQIFLabelLength);
 }
@@ -64,6 +71,8 @@ bool ORVBanqueLoader::LoadQIFData(CPStream& data, CPStream& source, QIF_AccountT
     double balance = 0;
     bool operations = false;
     QIF_DataType kind = kQIFDataLine;
+    QIFTransaction transaction;
+    std::string label, number;
     while (reader.GetNextDataType(&kind)) {
         if (kind == kQIFOptionLine) {
             std::string option;
@@ -89,7 +98,6 @@ bool ORVBanqueLoader::LoadQIFData(CPStream& data, CPStream& source, QIF_AccountT
             reader.SkipLine();
             continue;
         }
-        QIFTransaction transaction;
         bool opening = false;
         if (!reader.GetTransaction(current, &transaction, &opening))
             continue;
@@ -102,7 +110,6 @@ bool ORVBanqueLoader::LoadQIFData(CPStream& data, CPStream& source, QIF_AccountT
             if (!entries.IsAccount(name))
                 continue;
         }
-        std::string label, number;
         StatementTexts(transaction, reader.GetDialect(), &label, &number);
         entries.AddEntry(transaction.date, transaction.amount, label, number);
     }
