@@ -8,11 +8,13 @@
 #include "app/account/datasets/ORVSelectionMask.h"
 #include "app/account/document/ORVCategoryAnalysis.h"
 #include "app/account/document/ORVChequeBooks.h"
+#include "app/account/document/ORVCompteContext.h"
 #include "app/account/document/ORVCompteServices.h"
 #include "app/account/document/ORVCompteTotaux.h"
 #include "app/account/document/ORVPointingDates.h"
 #include "app/account/document/ORVSqlExport.h"
 #include "app/application/ORVContainer.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVComptePassword.h"
 #include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/document/ORVMessageLists.h"
@@ -40,6 +42,16 @@ CPVariablesProvider* GroupVariables()
     return dynamic_cast<CPVariablesProvider*>(gUserPrefs);
 }
 
+// The accounts' context: the program's globals, read when asked.
+class GlobalsContext final : public ORVCompteContext {
+public:
+    ORVUserPreferences* Group() const override { return ORVCurrentGroup(); }
+    ORVUserInterface* GroupSettings() const override { return gUserPrefs; }
+    ORVUserDocumentInterface* GroupDocument() const override { return ORVCurrentUserDocument(); }
+    ORVContainer* Container() const override { return gContainer; }
+    ORVCompteServices* Services() const override { return ORVGetCompteServices(); }
+};
+
 // Wipes a typed or stored password when it goes out of scope.
 struct PasswordText {
     unsigned char text[256] = {0};
@@ -49,6 +61,13 @@ struct PasswordText {
 }  // namespace
 
 // Life and identity
+
+ORVCompteContext& ORVCompte::Context()
+{
+    // Never destroyed: an account closed at exit may still ask.
+    static GlobalsContext* const context = new GlobalsContext;
+    return *context;
+}
 
 ORVCompte::ORVCompte(CPPlateformWindowOwnerSupervisor& supervisor)
     : CPFunctionsProvider(GroupFunctions(), kFunctionNamesList, kFirstFunction, kLastFunction),

@@ -64,6 +64,7 @@ class CPTabCrStream;
 class CPText;
 class ORVCategoryAnalysis;
 class ORVChequeBooks;
+class ORVCompteContext;
 class ORVCompteTotaux;
 class ORVPointingDates;
 class ORVSqlExport;
@@ -184,6 +185,10 @@ public:
     ORVCompteInterface& AsCompteInterface() { return static_cast<ORVCompteSetsOwner&>(*this); }
     ORVCompteDocumentInterface& AsDocument() { return *this; }
     ORVTotauxCompteInterface& AsTotauxCompte() { return *this; }
+    // What the account and its roles reach beyond the store
+    // (ORVCompteContext.h): the group, the application object, the
+    // installed services; one for every account.
+    static ORVCompteContext& Context();
 
     // Life and identity -----------------------------------------------------
 
