@@ -109,15 +109,15 @@ void ORVCompte::StartCompte()
 
 void ORVCompte::JoinOpenComptes(bool newFile, bool noGroupUpdate)
 {
-    if (gContainer)
-        gContainer->CompteOpened(*this);
+    if (ORVContainer* container = Context().Container())
+        container->CompteOpened(*this);
     if (!noGroupUpdate)
         UpdateData(newFile);
 }
 
 void ORVCompte::UpdateData(bool newFile)
 {
-    ORVUserPreferences* group = ORVCurrentGroup();
+    ORVUserPreferences* group = Context().Group();
     if (!group)
         return;
     short position = 0;
@@ -134,14 +134,14 @@ void ORVCompte::BroadcastIsBeingClosed()
         return;
     DeleteAllDependants();
     mBeingClosed = true;
-    if (gContainer)
-        gContainer->CompteBeingClosed(*this);
+    if (ORVContainer* container = Context().Container())
+        container->CompteBeingClosed(*this);
 }
 
 void ORVCompte::BringToFront()
 {
-    if (gContainer)
-        gContainer->BringCompteToFront(*this);
+    if (ORVContainer* container = Context().Container())
+        container->BringCompteToFront(*this);
     DoUserShowListe(0);
 }
 
@@ -182,7 +182,7 @@ bool ORVCompte::ResolveAliasResource(short id, bool ask, unsigned char* prompt, 
 
 void ORVCompte::EditParametres(void* context)
 {
-    if (ORVCompteServices* services = ORVGetCompteServices())
+    if (ORVCompteServices* services = Context().Services())
         services->EditComptePrefs(*this, &mDefaultPrefsPane, context);
 }
 
@@ -213,7 +213,7 @@ bool ORVCompte::TestPassword()
     unsigned char name[256] = {0};
     GetName(name);
     PasswordText accepted;
-    if (!ORVAskComptePassword(name, stored.text, version, ORVCurrentGroup(), accepted.text))
+    if (!ORVAskComptePassword(name, stored.text, version, Context().Group(), accepted.text))
         return false;
     if (CPPasswordWantsRehash(stored.text))
         RehashPassword(accepted.text);
@@ -229,13 +229,13 @@ void ORVCompte::RehashPassword(const unsigned char* typed)
 
 bool ORVCompte::CopyFromCompte(ORVCopyCompteOptions& options)
 {
-    ORVCompteServices* services = ORVGetCompteServices();
+    ORVCompteServices* services = Context().Services();
     return services && services->CopyFromCompte(*this, options);
 }
 
 bool ORVCompte::CopyFromCompte(ORVCompte& source, ORVCopyCompteOptions& options)
 {
-    ORVCompteServices* services = ORVGetCompteServices();
+    ORVCompteServices* services = Context().Services();
     return services && services->CopyFromCompte(*this, source, options);
 }
 
@@ -374,23 +374,25 @@ void ORVCompte::DeleteAlias(short aliasID)
 
 short ORVCompte::GetDecimals() const
 {
-    return gUserPrefs ? gUserPrefs->GetDecimals() : 2;
+    const ORVUserInterface* group = Context().GroupSettings();
+    return group ? group->GetDecimals() : 2;
 }
 
 bool ORVCompte::GetThousands() const
 {
-    return gUserPrefs ? gUserPrefs->GetThousands() : true;
+    const ORVUserInterface* group = Context().GroupSettings();
+    return group ? group->GetThousands() : true;
 }
 
 Point ORVCompte::GetEnumerationPos() const
 {
-    const ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+    const ORVUserDocumentInterface* group = Context().GroupDocument();
     return group ? group->GetEnumerationPos() : gEnumerationDialogPos;
 }
 
 bool ORVCompte::GetColor(short colorID, RGBColor* color) const
 {
-    ORVUserPreferences* group = ORVCurrentGroup();
+    ORVUserPreferences* group = Context().Group();
     return group && colorID != 0 && group->GetColor(colorID, color, nullptr);
 }
 

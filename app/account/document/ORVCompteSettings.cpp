@@ -14,9 +14,9 @@
 #include "app/account/datasets/ORVSelectionMask.h"
 #include "app/account/datasets/ORVSelectionMaskSets.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteContext.h"
 #include "app/account/document/ORVCompteServices.h"
 #include "app/application/ORVContainer.h"
-#include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/document/ORVEuro.h"
 #include "app/group/document/ORVFileSecrets.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -229,13 +229,13 @@ void ORVCompte::SetType(ORVTypeOfCompte type)
 
 DeviseCode ORVCompte::GetCompteDevise() const
 {
-    const ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+    const ORVUserDocumentInterface* group = Context().GroupDocument();
     return group ? group->GetDeviseRef() : 0;
 }
 
 void ORVCompte::SetCompteDevise(DeviseCode code)
 {
-    if (ORVUserPreferences* group = ORVCurrentGroup())
+    if (ORVUserPreferences* group = Context().Group())
         group->SetCompteDeviseCode(*this, code);
     BroadcastMessage(kORVCompteMessage, kORVCompteDeviseChanged, nullptr);
 }
@@ -248,7 +248,7 @@ bool ORVCompte::IsCompteEuro() const
 
 double ORVCompte::MontantToEuro(double amount) const
 {
-    const ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+    const ORVUserDocumentInterface* group = Context().GroupDocument();
     if (IsCompteEuro() || !group)
         return amount;
     return group->MontantToDevise(kORVEuroCode, group->DeviseToMontant(GetCompteDevise(), amount));
@@ -256,7 +256,7 @@ double ORVCompte::MontantToEuro(double amount) const
 
 double ORVCompte::EuroToMontant(double amount) const
 {
-    const ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+    const ORVUserDocumentInterface* group = Context().GroupDocument();
     if (IsCompteEuro() || !group)
         return amount;
     return group->MontantToDevise(GetCompteDevise(), group->DeviseToMontant(kORVEuroCode, amount));
@@ -498,7 +498,7 @@ void ORVCompte::GetInternetDataFileSpec(CPFileSpec* file)
 
 bool ORVCompte::GetRelevesPDFFolder(CPFileSpec* folder, bool create)
 {
-    ORVCompteServices* services = ORVGetCompteServices();
+    ORVCompteServices* services = Context().Services();
     CPFileSpec compteFile;
     GetFileSpec(&compteFile);
     return services && services->GetRelevePDFFolder(compteFile, folder, create);
@@ -506,7 +506,7 @@ bool ORVCompte::GetRelevesPDFFolder(CPFileSpec* folder, bool create)
 
 bool ORVCompte::GetRelevePDFFileSpec(const unsigned char* name, CPFileSpec* file)
 {
-    ORVCompteServices* services = ORVGetCompteServices();
+    ORVCompteServices* services = Context().Services();
     CPFileSpec compteFile;
     GetFileSpec(&compteFile);
     return services && services->GetRelevePDFFileSpec(compteFile, name, file);
@@ -514,7 +514,7 @@ bool ORVCompte::GetRelevePDFFileSpec(const unsigned char* name, CPFileSpec* file
 
 void ORVCompte::OpenDetail(ORVSelectionMask& mask, const unsigned char* title)
 {
-    ORVCompteServices* services = ORVGetCompteServices();
+    ORVCompteServices* services = Context().Services();
     if (!services)
         return;
     const CPDataEncoding encoding;
@@ -539,6 +539,6 @@ void ORVCompte::OpenDetail(short selectionID)
 
 void ORVCompte::OpenReleve(const unsigned char* statement)
 {
-    if (ORVCompteServices* services = ORVGetCompteServices())
+    if (ORVCompteServices* services = Context().Services())
         services->OpenReleveDetail(*this, statement);
 }

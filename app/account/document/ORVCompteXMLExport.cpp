@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/account/document/ORVCompte.h"
-#include "app/group/document/ORVCurrentGroup.h"
+#include "app/account/document/ORVCompteContext.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/properties/ORVOpDataStructure.h"
 #include "app/records/ORVOperation.h"
@@ -14,7 +14,7 @@
 
 void ORVCompte::ExportXML(CPXMLWriterNode& parent)
 {
-    ORVUserPreferences* group = ORVCurrentGroup();
+    ORVUserPreferences* group = Context().Group();
     const short decimals = group ? group->GetDecimals() : 2;
     CPXMLWriterNode compte(parent, CPString("COMPTE"), true, false);
     compte.WriteHeader();
