@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/account/datasets/ORVSelectionMask.h"
+#include "app/account/document/ORVAccountingLines.h"
 #include "app/account/document/ORVCategoryAnalysis.h"
 #include "app/account/document/ORVChequeBooks.h"
 #include "app/account/document/ORVCompteContext.h"
@@ -13,6 +14,7 @@
 #include "app/account/document/ORVCompteTotaux.h"
 #include "app/account/document/ORVPointingDates.h"
 #include "app/account/document/ORVSqlExport.h"
+#include "app/account/document/ORVXmlExport.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVComptePassword.h"
@@ -75,9 +77,11 @@ ORVCompte::ORVCompte(CPPlateformWindowOwnerSupervisor& supervisor)
       CPPlateformWindowOwner(supervisor),
       mTotaux(std::make_unique<ORVCompteTotaux>(*this)),
       mChequeBooks(std::make_unique<ORVChequeBooks>(*this, AsCompteInterface())),
+      mAccountingLines(std::make_unique<ORVAccountingLines>(*this)),
       mPointingDates(std::make_unique<ORVPointingDates>(*this)),
       mCategoryAnalysis(std::make_unique<ORVCategoryAnalysis>(*this)),
-      mSqlExport(std::make_unique<ORVSqlExport>(*this))
+      mSqlExport(std::make_unique<ORVSqlExport>(*this)),
+      mXmlExport(std::make_unique<ORVXmlExport>(*this, Context(), AsCompteInterface()))
 {
 }
 

@@ -26,10 +26,10 @@ ORVEcrituresCache::~ORVEcrituresCache()
     tEcrituresCache = mOuter;
 }
 
-ORVEcrituresCache* ORVEcrituresCache::Of(const ORVCompte& compte)
+ORVEcrituresCache* ORVEcrituresCache::Of(const ORVCompteStore& compte)
 {
     for (ORVEcrituresCache* cache = tEcrituresCache; cache; cache = cache->mOuter)
-        if (&cache->mCompte == &compte)
+        if (static_cast<const ORVCompteStore*>(&cache->mCompte) == &compte)
             return cache;
     return nullptr;
 }
