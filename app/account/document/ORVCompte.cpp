@@ -7,8 +7,10 @@
 
 #include "app/account/datasets/ORVSelectionMask.h"
 #include "app/account/document/ORVAccountNotes.h"
+#include "app/account/document/ORVAccountingLines.h"
 #include "app/account/document/ORVCategoryAnalysis.h"
 #include "app/account/document/ORVChequeBooks.h"
+#include "app/account/document/ORVCompteContext.h"
 #include "app/account/document/ORVCompteServices.h"
 #include "app/account/document/ORVCompteTotaux.h"
 #include "app/account/document/ORVOpeningEvents.h"
@@ -18,7 +20,9 @@
 #include "app/account/document/ORVTextExport.h"
 #include "app/account/document/ORVViewSettings.h"
 #include "app/account/document/ORVXmdExport.h"
+#include "app/account/document/ORVXmlExport.h"
 #include "app/application/ORVContainer.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVComptePassword.h"
 #include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/document/ORVMessageLists.h"
@@ -46,6 +50,16 @@ CPVariablesProvider* GroupVariables()
     return dynamic_cast<CPVariablesProvider*>(gUserPrefs);
 }
 
+// The accounts' context: the program's globals, read when asked.
+class GlobalsContext final : public ORVCompteContext {
+public:
+    ORVUserPreferences* Group() const override { return ORVCurrentGroup(); }
+    ORVUserInterface* GroupSettings() const override { return gUserPrefs; }
+    ORVUserDocumentInterface* GroupDocument() const override { return ORVCurrentUserDocument(); }
+    ORVContainer* Container() const override { return gContainer; }
+    ORVCompteServices* Services() const override { return ORVGetCompteServices(); }
+};
+
 // Wipes a typed or stored password when it goes out of scope.
 struct PasswordText {
     unsigned char text[256] = {0};
@@ -56,12 +70,20 @@ struct PasswordText {
 
 // Life and identity
 
+ORVCompteContext& ORVCompte::Context()
+{
+    // Never destroyed: an account closed at exit may still ask.
+    static GlobalsContext* const context = new GlobalsContext;
+    return *context;
+}
+
 ORVCompte::ORVCompte(CPPlateformWindowOwnerSupervisor& supervisor)
     : CPFunctionsProvider(GroupFunctions(), kFunctionNamesList, kFirstFunction, kLastFunction),
       CPVariablesProvider(GroupVariables(), kVariableNamesList, kFirstVariable, kLastVariable),
       CPPlateformWindowOwner(supervisor),
       mTotaux(std::make_unique<ORVCompteTotaux>(*this)),
       mChequeBooks(std::make_unique<ORVChequeBooks>(*this, AsCompteInterface())),
+      mAccountingLines(std::make_unique<ORVAccountingLines>(*this)),
       mPointingDates(std::make_unique<ORVPointingDates>(*this)),
       mCategoryAnalysis(std::make_unique<ORVCategoryAnalysis>(*this)),
       mSqlExport(std::make_unique<ORVSqlExport>(*this)),
@@ -71,7 +93,8 @@ ORVCompte::ORVCompte(CPPlateformWindowOwnerSupervisor& supervisor)
       mTextExport(std::make_unique<ORVTextExport>(*this, AsCompteInterface())),
       mViewSettings(std::make_unique<ORVViewSettings>()),
       mXmdExport(std::make_unique<ORVXmdExport>(*this, AsCompteInterface(),
-                                                static_cast<ORVSmallNoteHandler&>(AsDocument()), *mNotes))
+                                                static_cast<ORVSmallNoteHandler&>(AsDocument()), *mNotes)),
+      mXmlExport(std::make_unique<ORVXmlExport>(*this, Context(), AsCompteInterface()))
 {
 }
 
@@ -103,15 +126,15 @@ void ORVCompte::StartCompte()
 
 void ORVCompte::JoinOpenComptes(bool newFile, bool noGroupUpdate)
 {
-    if (gContainer)
-        gContainer->CompteOpened(*this);
+    if (ORVContainer* container = Context().Container())
+        container->CompteOpened(*this);
     if (!noGroupUpdate)
         UpdateData(newFile);
 }
 
 void ORVCompte::UpdateData(bool newFile)
 {
-    ORVUserPreferences* group = ORVCurrentGroup();
+    ORVUserPreferences* group = Context().Group();
     if (!group)
         return;
     short position = 0;
@@ -128,14 +151,14 @@ void ORVCompte::BroadcastIsBeingClosed()
         return;
     DeleteAllDependants();
     mBeingClosed = true;
-    if (gContainer)
-        gContainer->CompteBeingClosed(*this);
+    if (ORVContainer* container = Context().Container())
+        container->CompteBeingClosed(*this);
 }
 
 void ORVCompte::BringToFront()
 {
-    if (gContainer)
-        gContainer->BringCompteToFront(*this);
+    if (ORVContainer* container = Context().Container())
+        container->BringCompteToFront(*this);
     DoUserShowListe(0);
 }
 
@@ -176,7 +199,7 @@ bool ORVCompte::ResolveAliasResource(short id, bool ask, unsigned char* prompt, 
 
 void ORVCompte::EditParametres(void* context)
 {
-    if (ORVCompteServices* services = ORVGetCompteServices())
+    if (ORVCompteServices* services = Context().Services())
         services->EditComptePrefs(*this, &mDefaultPrefsPane, context);
 }
 
@@ -207,7 +230,7 @@ bool ORVCompte::TestPassword()
     unsigned char name[256] = {0};
     GetName(name);
     PasswordText accepted;
-    if (!ORVAskComptePassword(name, stored.text, version, ORVCurrentGroup(), accepted.text))
+    if (!ORVAskComptePassword(name, stored.text, version, Context().Group(), accepted.text))
         return false;
     if (CPPasswordWantsRehash(stored.text))
         RehashPassword(accepted.text);
@@ -223,13 +246,13 @@ void ORVCompte::RehashPassword(const unsigned char* typed)
 
 bool ORVCompte::CopyFromCompte(ORVCopyCompteOptions& options)
 {
-    ORVCompteServices* services = ORVGetCompteServices();
+    ORVCompteServices* services = Context().Services();
     return services && services->CopyFromCompte(*this, options);
 }
 
 bool ORVCompte::CopyFromCompte(ORVCompte& source, ORVCopyCompteOptions& options)
 {
-    ORVCompteServices* services = ORVGetCompteServices();
+    ORVCompteServices* services = Context().Services();
     return services && services->CopyFromCompte(*this, source, options);
 }
 
@@ -368,23 +391,25 @@ void ORVCompte::DeleteAlias(short aliasID)
 
 short ORVCompte::GetDecimals() const
 {
-    return gUserPrefs ? gUserPrefs->GetDecimals() : 2;
+    const ORVUserInterface* group = Context().GroupSettings();
+    return group ? group->GetDecimals() : 2;
 }
 
 bool ORVCompte::GetThousands() const
 {
-    return gUserPrefs ? gUserPrefs->GetThousands() : true;
+    const ORVUserInterface* group = Context().GroupSettings();
+    return group ? group->GetThousands() : true;
 }
 
 Point ORVCompte::GetEnumerationPos() const
 {
-    const ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+    const ORVUserDocumentInterface* group = Context().GroupDocument();
     return group ? group->GetEnumerationPos() : gEnumerationDialogPos;
 }
 
 bool ORVCompte::GetColor(short colorID, RGBColor* color) const
 {
-    ORVUserPreferences* group = ORVCurrentGroup();
+    ORVUserPreferences* group = Context().Group();
     return group && colorID != 0 && group->GetColor(colorID, color, nullptr);
 }
 

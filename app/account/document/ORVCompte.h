@@ -63,8 +63,10 @@ class CPResourceStorage;
 class CPResourceStructure;
 class CPTabCrStream;
 class CPText;
+class ORVAccountingLines;
 class ORVCategoryAnalysis;
 class ORVChequeBooks;
+class ORVCompteContext;
 class ORVCompteTotaux;
 class ORVPointingDates;
 class ORVSqlExport;
@@ -75,6 +77,7 @@ class ORVOpeningEvents;
 class ORVTextExport;
 class ORVViewSettings;
 class ORVXmdExport;
+class ORVXmlExport;
 class ORVComptePreferencesSet;
 class ORVPageSetupSet;
 class ORVSelectionMask;
@@ -169,6 +172,10 @@ public:
     ORVCompteInterface& AsCompteInterface() { return static_cast<ORVCompteSetsOwner&>(*this); }
     ORVCompteDocumentInterface& AsDocument() { return *this; }
     ORVTotauxCompteInterface& AsTotauxCompte() { return *this; }
+    // What the account and its roles reach beyond the store
+    // (ORVCompteContext.h): the group, the application object, the
+    // installed services; one for every account.
+    static ORVCompteContext& Context();
 
     // Life and identity -----------------------------------------------------
 
@@ -258,7 +265,7 @@ public:
     virtual bool IsCompteEuro() const;
     // An amount of the account's currency in euros, and back, through the
     // group's reference currency; a euro account's amounts pass unchanged.
-    double MontantToEuro(double amount) const;
+    double MontantToEuro(double amount) const override;
     double EuroToMontant(double amount) const;
 
     void GetUserAddress(ORVUserAddress* out) const override { *out = mUserAddress; }
@@ -689,70 +696,31 @@ public:
     virtual bool CopyFromCompte(ORVCopyCompteOptions& options);
     virtual bool CopyFromCompte(ORVCompte& source, ORVCopyCompteOptions& options);
 
-    // Accounting lines ------------------------------------------------------------
-    //
-    // The lines of an accounting export made from an operation, or from one
-    // of its split lines (its operation given with it): true when `out` was
-    // filled, false when there is nothing to book, `out` then untouched. An
-    // amount strictly between -0.0001 and 0.0001 books nothing. The account's
-    // categories, VAT rates, third parties and payment modes give the
-    // accounting accounts and names; one that cannot be read counts as
-    // absent, and the default account given stays. Nothing is shown, thrown
-    // or changed. `journal` is cut to 4 characters, the texts to their
-    // fields. Movement numbers: twice the operation's data id, plus one on
-    // the bank side (the bank line, a settling third-party line).
-    //
-    // An entry line starts empty; its date is the operation's, or with
-    // `useDatePointe` its reconciliation date (the operation's when it has
-    // none); the split-line forms take the operation's date. With
-    // `withoutSplitPart` the amounts leave out what the operation's split
-    // lines carry, which are booked one by one. Sides: a negative amount is a
-    // debit on the charge or product, VAT and settling third-party lines, a
-    // credit on the bank line and the invoicing third-party line.
+    // Accounting lines, as ORVAccountingLines.h describes them ---------------
 
-    // The amount less its VAT on the category's account (when it has a
-    // number), with `analytic` (may be null) as the analytic account.
     bool ConvertToEcritureChargeProduit(const Operation& op, bool useDatePointe, CPComptaEcriture* out,
                                         const unsigned char* journal, const CPComptaCompte& defaultAccount,
                                         const CPComptaCompte* analytic, bool withoutSplitPart) const;
     bool ConvertToEcritureChargeProduit(const Operation& op, const SousOperation& line, CPComptaEcriture* out,
                                         const unsigned char* journal, const CPComptaCompte& defaultAccount,
                                         const CPComptaCompte* analytic) const;
-    // The VAT amount on the VAT rate's account (when it has a number).
     bool ConvertToEcritureTva(const Operation& op, bool useDatePointe, CPComptaEcriture* out,
                               const unsigned char* journal, const CPComptaCompte& defaultAccount,
                               bool withoutSplitPart) const;
     bool ConvertToEcritureTva(const Operation& op, const SousOperation& line, CPComptaEcriture* out,
                               const unsigned char* journal, const CPComptaCompte& defaultAccount) const;
-    // The self-assessed VAT of an intra-EU acquisition: the amount at the
-    // rate's percentage on the rate's own account; nothing without a
-    // numbered rate. The caller books it a second time switched
-    // (CPComptaEcriture::SwitchDebCred).
     bool ConvertToEcritureTvaAcquiCEE(const Operation& op, bool useDatePointe, CPComptaEcriture* out,
                                       const unsigned char* journal, bool withoutSplitPart) const;
     bool ConvertToEcritureTvaAcquiCEE(const Operation& op, const SousOperation& line, CPComptaEcriture* out,
                                       const unsigned char* journal) const;
-    // The gross amount on the third party's account (its number even when
-    // empty), else on a VAT rate of the third-party kind (7), else (a split
-    // line) on its operation's third party, else on `collectiveAccount`,
-    // which is the centraliser. `settlement`: the payment that settles the
-    // third party, dated by the reconciliation. Nothing for a void
-    // operation's own line.
     bool ConvertToEcritureTiers(const Operation& op, bool settlement, CPComptaEcriture* out,
                                 const unsigned char* journal, const CPComptaCompte& collectiveAccount,
                                 bool withoutSplitPart) const;
     bool ConvertToEcritureTiers(const Operation& op, const SousOperation& line, bool settlement,
                                 CPComptaEcriture* out, const unsigned char* journal,
                                 const CPComptaCompte& collectiveAccount) const;
-    // The gross amount on `bankAccount`, dated by the reconciliation;
-    // nothing for a void operation.
     bool ConvertToEcritureBanque(const Operation& op, CPComptaEcriture* out, const unsigned char* journal,
                                  const CPComptaCompte& bankAccount) const;
-    // The expense or receipt book line: the gross and VAT amounts (nothing
-    // when both are nothing), the category's, third party's, VAT rate's and
-    // payment mode's accounts and names, `thirdAccount` as the bank.
-    // Fields it does not fill keep the caller's values. A split line is
-    // named by its operation's third party when it has none of its own.
     bool ConvertToDepenseRecette(const Operation& op, CPComptaDepenseRecette* out, const unsigned char* journal,
                                  const CPComptaCompte& defaultAccount, const CPComptaCompte& defaultThirdPartyAccount,
                                  const CPComptaCompte& thirdAccount, bool withoutSplitPart) const;
@@ -1046,9 +1014,7 @@ public:
     // cannot be read or an operation could not be added (lock date). The
     // password of a protected account is asked once the check has passed.
     virtual bool ImportXMD(CPStream& stream, CPPlatform platform, bool version2);
-    // The account under `parent` of the group's XML document: an element
-    // "COMPTE" holding "OPERATIONS" (each operation's "data" and its
-    // "SOUSOPS"), then "NOM", "TYPE", "DEVISE" and the three balances.
+    // The XML export, as ORVXmlExport.h describes it.
     virtual void ExportXML(CPXMLWriterNode& parent);
     // The category-guessing analysis (no command calls it), as
     // ORVCategoryAnalysis.h describes it; the first form writes the grid to
@@ -1155,6 +1121,7 @@ private:
     std::unique_ptr<ORVCompteTotaux> mTotaux;
     // The roles the account hands its work to, each over the store.
     std::unique_ptr<ORVChequeBooks> mChequeBooks;
+    std::unique_ptr<ORVAccountingLines> mAccountingLines;
     std::unique_ptr<ORVPointingDates> mPointingDates;
     std::unique_ptr<ORVCategoryAnalysis> mCategoryAnalysis;
     std::unique_ptr<ORVSqlExport> mSqlExport;
@@ -1164,6 +1131,7 @@ private:
     std::unique_ptr<ORVTextExport> mTextExport;
     std::unique_ptr<ORVViewSettings> mViewSettings;
     std::unique_ptr<ORVXmdExport> mXmdExport;
+    std::unique_ptr<ORVXmlExport> mXmlExport;
     ExtMontant mEditionTotal;
     ExtMontant mPointageTotal;
     bool mLoaded = false;

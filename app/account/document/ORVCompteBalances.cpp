@@ -2,6 +2,7 @@
 // securities gains, and the totals and balances derived from them.
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteContext.h"
 #include "app/account/document/ORVCompteTotaux.h"
 #include "app/group/document/ORVUserPreferences.h"
 
@@ -75,7 +76,7 @@ void ORVCompte::GetSoldesValues(MontantSet* balances)
 
 bool ORVCompte::ReadReportValues(CPFileSpec& file, MontantSet* values)
 {
-    auto* group = dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+    ORVUserPreferences* group = Context().Group();
     ORVGroupCompteInterface* compte = nullptr;
     if (!group || !group->GetCompte(file, &compte, false) || !compte)
         return false;

@@ -12,10 +12,10 @@
 #include "app/account/datasets/ORVCompteFileType.h"
 #include "app/account/datasets/ORVSelectionMask.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteContext.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVCopySteps.h"
 #include "app/application/ORVRecordDialogs.h"
-#include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/document/ORVEuro.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/resources/strings/ORVStrings.h"
@@ -174,12 +174,12 @@ class GroupCopyBracket {
 public:
     GroupCopyBracket()
     {
-        if (ORVUserPreferences* group = ORVCurrentGroup())
+        if (ORVUserPreferences* group = ORVCompte::Context().Group())
             group->BroadcastMessage(kORVUserMessage, kORVUserComptesClosingStarts, nullptr);
     }
     ~GroupCopyBracket()
     {
-        if (ORVUserPreferences* group = ORVCurrentGroup())
+        if (ORVUserPreferences* group = ORVCompte::Context().Group())
             group->BroadcastMessage(kORVUserMessage, kORVUserComptesClosingEnds, nullptr);
     }
     GroupCopyBracket(const GroupCopyBracket&) = delete;
@@ -420,20 +420,21 @@ void HistoriqueDateJob::Timer()
 ORVCompte* HistoriqueDateJob::StillOpen() const
 {
     ORVCompteDocumentInterface* found = nullptr;
-    if (!gContainer || !gContainer->GetCompte(mFile, &found) || found != mCompte)
+    ORVContainer* container = ORVCompte::Context().Container();
+    if (!container || !container->GetCompte(mFile, &found) || found != mCompte)
         return nullptr;
     return dynamic_cast<ORVCompte*>(found);
 }
 
 void HistoriqueDateJob::RestoreAndReopen(const CPFileSpec& temporary)
 {
-    ORVUserPreferences* group = ORVCurrentGroup();
+    ORVUserPreferences* group = ORVCompte::Context().Group();
     if (ORVExchangeCompteFiles(mFile) && group) {
         CPFileSpec file = mFile;
         if (group->OpenCompte(file, true, false)) {
             CPFileSpec leftover = temporary;
-            if (gContainer)
-                gContainer->DeleteCompteFile(leftover);
+            if (ORVContainer* container = ORVCompte::Context().Container())
+                container->DeleteCompteFile(leftover);
         }
     }
 }
@@ -441,7 +442,9 @@ void HistoriqueDateJob::RestoreAndReopen(const CPFileSpec& temporary)
 void HistoriqueDateJob::Run()
 {
     ORVCompte* compte = StillOpen();
-    ORVUserPreferences* group = ORVCurrentGroup();
+    ORVUserPreferences* group = ORVCompte::Context().Group();
+    // StillOpen found the account among the container's open ones.
+    ORVContainer* container = ORVCompte::Context().Container();
     if (!compte || !group || compte->GetHistoriqueDate() == mDate)
         return;
     // The account could not be closed now: nothing is done.
@@ -451,7 +454,7 @@ void HistoriqueDateJob::Run()
     }
     ORVRecoverCompteFileExchange(mFile);
     CPFileSpec temporary = ORVCompteTemporaryFileOf(mFile);
-    if (CPIsFile(temporary) && !gContainer->DeleteCompteFile(temporary)) {
+    if (CPIsFile(temporary) && !container->DeleteCompteFile(temporary)) {
         CPErrorDialog(short(kFilePermissionError), kCopyMessages, kCopyProblem);
         return;
     }
@@ -465,7 +468,7 @@ void HistoriqueDateJob::Run()
             CPDialDialog dial(kFrameworkMessages, kProcessing, 0, 0);
             ORVRunCopySteps([&] { compte->CopyToFile(temporary, &dial, 0u, static_cast<unsigned int>(mDate)); });
         } catch (...) {
-            gContainer->DeleteCompteFile(temporary);
+            container->DeleteCompteFile(temporary);
             return;
         }
         if (!CPIsFile(temporary)) {
@@ -474,7 +477,7 @@ void HistoriqueDateJob::Run()
         }
         // The account file's close step refuses while a script waits.
         if (!compte->CloseFile()) {
-            gContainer->DeleteCompteFile(temporary);
+            container->DeleteCompteFile(temporary);
             CPAlertDialog(kOwnCommandMessages, kScriptWaiting);
             return;
         }
@@ -491,7 +494,7 @@ void HistoriqueDateJob::Run()
         CPErrorDialog(short(kFilePermissionError), kCopyMessages, kCopyProblem);
         CPFileSpec file = mFile;
         group->OpenCompte(file, true, false);
-        gContainer->DeleteCompteFile(temporary);
+        container->DeleteCompteFile(temporary);
         return;
     }
     CPFileSpec file = mFile;
@@ -500,7 +503,7 @@ void HistoriqueDateJob::Run()
         RestoreAndReopen(temporary);
         return;
     }
-    gContainer->DeleteCompteFile(temporary);
+    container->DeleteCompteFile(temporary);
     group->BroadcastMessage(kORVUserMessage, kORVUserCompteFileReopened, oldAddress);
     if (mDate != 0) {
         unsigned char date[256] = {0};
@@ -539,7 +542,7 @@ bool ORVCompte::GetCommandState(unsigned long command, bool* enabled, bool*)
         case kCmdShowPortefeuille: *enabled = HasTitres(); return true;
         case kCmdAddToConfig: {
             short index = 0;
-            ORVUserPreferences* group = ORVCurrentGroup();
+            ORVUserPreferences* group = Context().Group();
             *enabled = !(group && group->GetCompteIndex(*this, &index));
             return true;
         }
@@ -656,7 +659,7 @@ void ORVCompte::DoUserConvertToEuro()
     });
     if (!copied)
         return;
-    ORVUserPreferences* group = ORVCurrentGroup();
+    ORVUserPreferences* group = Context().Group();
     if (!group)
         return;
     short index = 0;
@@ -697,7 +700,8 @@ void ORVCompte::DoUserConvertToDevise(unsigned int currency, bool replaceInGroup
     }
     if (Exists(target.GetPath())) {
         ORVCompteDocumentInterface* openDocument = nullptr;
-        if (gContainer && gContainer->GetCompte(target, &openDocument)) {
+        ORVContainer* container = Context().Container();
+        if (container && container->GetCompte(target, &openDocument)) {
             ShowAlert(MessageWith(kOwnCommandMessages, kConvertTargetInUse, targetName));
             return;
         }
@@ -711,7 +715,7 @@ void ORVCompte::DoUserConvertToDevise(unsigned int currency, bool replaceInGroup
     });
     if (!copied)
         return;
-    ORVUserPreferences* group = ORVCurrentGroup();
+    ORVUserPreferences* group = Context().Group();
     if (!group)
         return;
     short index = 0;
@@ -746,7 +750,7 @@ void ORVCompte::DoUserSetHistoriqueDate(unsigned int date)
 
 bool ORVCompte::DoUserAddToConfig()
 {
-    ORVUserPreferences* group = ORVCurrentGroup();
+    ORVUserPreferences* group = Context().Group();
     if (!group)
         return false;
     CPFileSpec file;
@@ -810,10 +814,11 @@ namespace {
 // not be written whole.
 void MakeCompteDocument(ORVCompte& compte, ModelsFolder kind)
 {
-    if (!gContainer)
+    ORVContainer* container = ORVCompte::Context().Container();
+    if (!container)
         return;
     CPFileSpec model;
-    if (!gContainer->ChooseModelFile(kind, &model))
+    if (!container->ChooseModelFile(kind, &model))
         return;
     unsigned char prompt[256] = {0};
     unsigned char name[256] = {0};

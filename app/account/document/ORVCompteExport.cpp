@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteContext.h"
 #include "app/account/document/ORVTextExport.h"
-#include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "framework/core/CPStringUtils.h"
@@ -148,7 +148,7 @@ RGBColor* ORVCompte::GetColor(ColorMode mode, double amount, OpStatus status, sh
         }
         default: break;
     }
-    ORVUserPreferences* group = ORVCurrentGroup();
+    ORVUserPreferences* group = Context().Group();
     if (id >= 0 && group) {
         RGBColor color = *out;
         if (group->GetColor(id, &color, nullptr))
@@ -176,7 +176,7 @@ bool ORVCompte::EvaluateFunction(const unsigned char* name, ParamStack* params, 
         return true;
     }
 
-    if (ORVUserPreferences* group = ORVCurrentGroup()) {
+    if (ORVUserPreferences* group = Context().Group()) {
         const short count = static_cast<short>(group->GetDevises().GetResourcesCount());
         for (short n = 1; n <= count; ++n) {
             FunctionInfos infos;
@@ -241,7 +241,7 @@ bool ORVCompte::sCompteDocVariables(unsigned char* name, unsigned char* value, v
     ORVUserAddress address;
     compte->GetUserAddress(&address);
     if (address.IsEmpty())
-        if (ORVUserPreferences* group = ORVCurrentGroup())
+        if (ORVUserPreferences* group = Context().Group())
             group->GetUserAddress(&address);
     // The postal code and the town on one line.
     unsigned char cityLine[256] = {0};

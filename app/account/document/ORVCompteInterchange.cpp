@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteContext.h"
 #include "app/account/document/ORVCompteListStructures.h"
 #include "app/account/document/ORVXMDNotes.h"
 #include "app/account/document/ORVXMDReading.h"
 #include "app/account/document/ORVXmdExport.h"
 #include "app/application/ORVSmallNotes.h"
-#include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/properties/ORVOpDataStructure.h"
 #include "app/records/ORVComptaRecords.h"
@@ -80,7 +80,7 @@ struct Name {
 
 short Decimals()
 {
-    ORVUserPreferences* group = ORVCurrentGroup();
+    ORVUserPreferences* group = ORVCompte::Context().Group();
     return group ? group->GetDecimals() : 2;
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/account/document/ORVAccountNotes.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteContext.h"
 #include "app/account/document/ORVCompteFileSpecAlias.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVResourceSets.h"
@@ -147,12 +148,13 @@ void ORVCompte::EditNote(unsigned int opPosition, unsigned int linePosition)
     CPText text;
     ORVSmallNoteInfos infos;
     unsigned long reference = 0;
-    if (!record.Read() || !gContainer) {
+    ORVContainer* container = Context().Container();
+    if (!record.Read() || !container) {
         CPBeep();
         return;
     }
     GetNote(record.Kind(), opPosition, linePosition, text, infos);
-    if (!gContainer->NewSmallNote(*this, record.Kind(), opPosition, linePosition, record.Note(), record.Libelle(), text,
+    if (!container->NewSmallNote(*this, record.Kind(), opPosition, linePosition, record.Note(), record.Libelle(), text,
                                   infos, &reference))
         CPBeep();
 }
@@ -162,8 +164,8 @@ void ORVCompte::KillNote(short noteID, std::uint32_t kind, unsigned int opPositi
     if (noteID == 0)
         return;
     mNotes->RemoveStickyNote(noteID);
-    if (gContainer)
-        gContainer->KillSmallNote(*this, kind, opPosition, linePosition);
+    if (ORVContainer* container = Context().Container())
+        container->KillSmallNote(*this, kind, opPosition, linePosition);
 }
 
 // Enclosures

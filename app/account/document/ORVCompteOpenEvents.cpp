@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteContext.h"
 #include "app/account/document/ORVMadeOperations.h"
 #include "app/account/document/ORVOpeningEvents.h"
 #include "app/account/document/ORVOperationProviders.h"
 #include "app/application/ORVRecordDialogs.h"
-#include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/properties/ORVOpDataStructure.h"
 #include "app/records/ORVOperationAuto.h"
@@ -286,7 +286,7 @@ void AddTransferredLines(ORVCompte& compte, CPStream& stream, unsigned int posit
         return;
     bool endOfStream = false;
     const unsigned int fieldCount = records.GetNbOfFields(true, &endOfStream);
-    ORVUserPreferences* group = ORVCurrentGroup();
+    ORVUserPreferences* group = ORVCompte::Context().Group();
     const unsigned int reference = group ? group->GetDeviseRef() : compte.GetCompteDevise();
 
     // The records are read in one pass from the second on.
@@ -529,7 +529,7 @@ bool ORVCompte::AutoToOperation(OperationAuto& schedule, short id, Operation* op
         op->virementId = schedule.virement;
     } else {
         short target = 0;
-        ORVUserPreferences* group = ORVCurrentGroup();
+        ORVUserPreferences* group = Context().Group();
         Point where = group ? group->GetOperationPos() : Point{};
         if (GetVirementTarget(schedule.mode, &target, &where, interactive))
             op->virementId = target;

@@ -2,6 +2,7 @@
 // generated) and the web service of the maker.
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteContext.h"
 #include "app/account/document/ORVCompteFileSpecAlias.h"
 #include "app/application/ORVContainer.h"
 #include "system/SystemFeedback.h"
@@ -271,7 +272,8 @@ bool ORVCompte::UpdateRateOnInternet(short titreId, unsigned char* error)
     try {
         std::unique_ptr<CPFileStream> log = OpenConnectionLog();
         unsigned char url[256] = {0};
-        if (!gContainer || !gContainer->GetTitreUpdateScriptURL(url)) {
+        ORVContainer* container = Context().Container();
+        if (!container || !container->GetTitreUpdateScriptURL(url)) {
             NoScriptAddress(error);
         } else {
             unsigned char address[256];
@@ -284,7 +286,7 @@ bool ORVCompte::UpdateRateOnInternet(short titreId, unsigned char* error)
             double rate = 0;
             unsigned char failure[256] = {0};
             CPInstallStockExchangeScriptServiceIfNone();
-            updated = CPGetStockExchangeRate(gContainer, &scripts, name, useCache ? &cache : nullptr, kScriptLifetime,
+            updated = CPGetStockExchangeRate(container, &scripts, name, useCache ? &cache : nullptr, kScriptLifetime,
                                              first, titre.codeSICOVAM, titre.codeISIN, &rate, failure, log.get());
             if (updated) {
                 titre.coursVente = rate;
@@ -315,7 +317,8 @@ bool ORVCompte::DisplayTitreInfosOnInternet(short titreId, CPWebView* view, unsi
     try {
         std::unique_ptr<CPFileStream> log = OpenConnectionLog();
         unsigned char url[256] = {0};
-        if (!gContainer || !gContainer->GetTitreInfosScriptURL(url)) {
+        ORVContainer* container = Context().Container();
+        if (!container || !container->GetTitreInfosScriptURL(url)) {
             NoScriptAddress(error);
             return false;
         }
@@ -327,7 +330,7 @@ bool ORVCompte::DisplayTitreInfosOnInternet(short titreId, CPWebView* view, unsi
         const bool useCache = !log && ORVGetScriptCacheFolder(&cache);
         CPInstallStockExchangeScriptServiceIfNone();
         const bool shown =
-            CPGetStockExchangeInfos(gContainer, &scripts, name, useCache ? &cache : nullptr, kScriptLifetime,
+            CPGetStockExchangeInfos(container, &scripts, name, useCache ? &cache : nullptr, kScriptLifetime,
                                     titre.codeSICOVAM, titre.codeISIN, error, view, log.get());
         if (log)
             log->Close();

@@ -14,10 +14,10 @@
 #include "app/account/datasets/ORVSelectionMask.h"
 #include "app/account/datasets/ORVSelectionMaskSets.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteContext.h"
 #include "app/account/document/ORVViewSettings.h"
 #include "app/account/document/ORVCompteServices.h"
 #include "app/application/ORVContainer.h"
-#include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/document/ORVEuro.h"
 #include "app/group/document/ORVFileSecrets.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -230,13 +230,13 @@ void ORVCompte::SetType(ORVTypeOfCompte type)
 
 DeviseCode ORVCompte::GetCompteDevise() const
 {
-    const ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+    const ORVUserDocumentInterface* group = Context().GroupDocument();
     return group ? group->GetDeviseRef() : 0;
 }
 
 void ORVCompte::SetCompteDevise(DeviseCode code)
 {
-    if (ORVUserPreferences* group = ORVCurrentGroup())
+    if (ORVUserPreferences* group = Context().Group())
         group->SetCompteDeviseCode(*this, code);
     BroadcastMessage(kORVCompteMessage, kORVCompteDeviseChanged, nullptr);
 }
@@ -249,7 +249,7 @@ bool ORVCompte::IsCompteEuro() const
 
 double ORVCompte::MontantToEuro(double amount) const
 {
-    const ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+    const ORVUserDocumentInterface* group = Context().GroupDocument();
     if (IsCompteEuro() || !group)
         return amount;
     return group->MontantToDevise(kORVEuroCode, group->DeviseToMontant(GetCompteDevise(), amount));
@@ -257,7 +257,7 @@ double ORVCompte::MontantToEuro(double amount) const
 
 double ORVCompte::EuroToMontant(double amount) const
 {
-    const ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+    const ORVUserDocumentInterface* group = Context().GroupDocument();
     if (IsCompteEuro() || !group)
         return amount;
     return group->MontantToDevise(GetCompteDevise(), group->DeviseToMontant(kORVEuroCode, amount));
@@ -489,7 +489,7 @@ void ORVCompte::GetInternetDataFileSpec(CPFileSpec* file)
 
 bool ORVCompte::GetRelevesPDFFolder(CPFileSpec* folder, bool create)
 {
-    ORVCompteServices* services = ORVGetCompteServices();
+    ORVCompteServices* services = Context().Services();
     CPFileSpec compteFile;
     GetFileSpec(&compteFile);
     return services && services->GetRelevePDFFolder(compteFile, folder, create);
@@ -497,7 +497,7 @@ bool ORVCompte::GetRelevesPDFFolder(CPFileSpec* folder, bool create)
 
 bool ORVCompte::GetRelevePDFFileSpec(const unsigned char* name, CPFileSpec* file)
 {
-    ORVCompteServices* services = ORVGetCompteServices();
+    ORVCompteServices* services = Context().Services();
     CPFileSpec compteFile;
     GetFileSpec(&compteFile);
     return services && services->GetRelevePDFFileSpec(compteFile, name, file);
@@ -505,7 +505,7 @@ bool ORVCompte::GetRelevePDFFileSpec(const unsigned char* name, CPFileSpec* file
 
 void ORVCompte::OpenDetail(ORVSelectionMask& mask, const unsigned char* title)
 {
-    ORVCompteServices* services = ORVGetCompteServices();
+    ORVCompteServices* services = Context().Services();
     if (!services)
         return;
     const CPDataEncoding encoding;
@@ -530,6 +530,6 @@ void ORVCompte::OpenDetail(short selectionID)
 
 void ORVCompte::OpenReleve(const unsigned char* statement)
 {
-    if (ORVCompteServices* services = ORVGetCompteServices())
+    if (ORVCompteServices* services = Context().Services())
         services->OpenReleveDetail(*this, statement);
 }

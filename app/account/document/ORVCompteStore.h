@@ -9,6 +9,9 @@
 // storage gives; its number is its header's data id (a split line carries
 // its operation's number).
 
+#include "app/records/ORVCompteRecords.h"
+#include "app/records/ORVRecordLayout.h"
+
 class CPFileSpec;
 class CPResourceSet;
 class CPResourceStorage;
@@ -76,6 +79,13 @@ public:
     virtual bool HasNoPiece() const = 0;
     virtual void SetHasNoPiece(bool hasNoPiece) = 0;
     virtual bool HasTitres() const = 0;
+    // The account's kind and currency; the account document answers 1 and
+    // the group's reference currency for a file class that keeps neither.
+    virtual ORVTypeOfCompte GetType() const = 0;
+    virtual DeviseCode GetCompteDevise() const = 0;
+    // An amount of the account's currency in euros, through the group's
+    // reference currency.
+    virtual double MontantToEuro(double amount) const = 0;
     // The opening balances and the sums of the operations by status.
     virtual void GetReportValues(MontantSet* values) = 0;
     virtual void GetSumsValues(MontantSet* values) = 0;

@@ -7,7 +7,6 @@
 #include "framework/persistence/CPFileUtils.h"
 
 class ORVCompte;
-class ORVUserPreferences;
 
 struct ORVVirementTarget {
     CPFileSpec file;                // the target account's file
@@ -21,6 +20,3 @@ struct ORVVirementTarget {
 // cannot be opened stays closed). A target leading back to `source` itself
 // is no target.
 bool ORVResolveVirementTarget(ORVCompte& source, short targetId, bool open, ORVVirementTarget* out);
-
-// The current account group; null without one.
-ORVUserPreferences* ORVVirementGroup();

@@ -8,6 +8,7 @@
 
 #include "app/account/datasets/ORVCompteFileType.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteContext.h"
 #include "app/account/document/ORVCompteVirementTarget.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVRecordDialogs.h"
@@ -84,7 +85,7 @@ double ConvertAmount(DeviseCode from, DeviseCode to, double amount)
 {
     if (from == to)
         return amount;
-    ORVUserPreferences* group = ORVVirementGroup();
+    ORVUserPreferences* group = ORVCompte::Context().Group();
     if (!group)
         return amount;
     return group->MontantToDevise(to, group->DeviseToMontant(from, amount));
@@ -92,16 +93,17 @@ double ConvertAmount(DeviseCode from, DeviseCode to, double amount)
 
 double ToReference(DeviseCode from, double amount)
 {
-    ORVUserPreferences* group = ORVVirementGroup();
+    ORVUserPreferences* group = ORVCompte::Context().Group();
     return group ? group->DeviseToMontant(from, amount) : amount;
 }
 
 ORVCompte* OpenCompteOf(const CPFileSpec& file, bool open)
 {
-    if (!gContainer)
+    ORVContainer* container = ORVCompte::Context().Container();
+    if (!container)
         return nullptr;
     ORVCompteDocumentInterface* document = nullptr;
-    if (gContainer->GetCompte(file, &document) && document) {
+    if (container->GetCompte(file, &document) && document) {
         auto* compte = dynamic_cast<ORVCompte*>(document);
         return compte && !compte->IsBeingClosed() ? compte : nullptr;
     }
@@ -112,7 +114,7 @@ ORVCompte* OpenCompteOf(const CPFileSpec& file, bool open)
     try {
         CPFileSpec spec = file;
         document = nullptr;
-        if (gContainer->OpenCompte(spec, &document, false, false) && document)
+        if (container->OpenCompte(spec, &document, false, false) && document)
             return dynamic_cast<ORVCompte*>(document);
     } catch (const CPException&) {
     } catch (short) {
@@ -140,11 +142,6 @@ void FillMirrorLine(const Record& from, SousOperation* to, DeviseCode fromCurren
 }
 
 }  // namespace
-
-ORVUserPreferences* ORVVirementGroup()
-{
-    return dynamic_cast<ORVUserPreferences*>(gUserPrefs);
-}
 
 bool ORVResolveVirementTarget(ORVCompte& source, short targetId, bool open, ORVVirementTarget* out)
 {
@@ -232,7 +229,7 @@ bool ORVCompte::AddCompteTarget(CPFileSpec& file, unsigned char* name, short* ta
 
 bool ORVCompte::CompteIDToTargetID(short compteId, short* targetId, bool ask)
 {
-    ORVUserPreferences* group = ORVVirementGroup();
+    ORVUserPreferences* group = ORVCompte::Context().Group();
     if (!group)
         return false;
     CPResourceSet& targets = GetTargets();
@@ -621,7 +618,7 @@ bool ORVCompte::ConvertEventToVirement(CPStream& stream, Operation* op)
         if (endOfRecord)
             break;
     }
-    ORVUserPreferences* group = ORVVirementGroup();
+    ORVUserPreferences* group = ORVCompte::Context().Group();
     ConvertVirementToOperation(read, op, group ? group->GetDeviseRef() : GetCompteDevise());
     return true;
 }

@@ -1,6 +1,7 @@
 #include "app/account/document/ORVEcrituresCache.h"
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteContext.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVEuro.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -25,10 +26,10 @@ ORVEcrituresCache::~ORVEcrituresCache()
     tEcrituresCache = mOuter;
 }
 
-ORVEcrituresCache* ORVEcrituresCache::Of(const ORVCompte& compte)
+ORVEcrituresCache* ORVEcrituresCache::Of(const ORVCompteStore& compte)
 {
     for (ORVEcrituresCache* cache = tEcrituresCache; cache; cache = cache->mOuter)
-        if (&cache->mCompte == &compte)
+        if (static_cast<const ORVCompteStore*>(&cache->mCompte) == &compte)
             return cache;
     return nullptr;
 }
@@ -43,7 +44,7 @@ DeviseCode ORVEcrituresCache::Devise()
     if (!mDeviseKnown) {
         mDevise = mCompte.GetCompteDevise();
         mEuro = mCompte.IsCompteEuro();
-        mGroup = ORVCurrentUserDocument();
+        mGroup = ORVCompte::Context().GroupDocument();
         // A group of the program converts by its coefficients: read here.
         const auto* prefs = dynamic_cast<const ORVUserPreferences*>(mGroup);
         mCoefficients = prefs != nullptr;

@@ -22,6 +22,7 @@
 
 class CPResourceSet;
 class ORVCompte;
+class ORVCompteStore;
 class ORVUserDocumentInterface;
 
 // The few hundred bytes of an accounting line's fields copied or cleared by
@@ -89,7 +90,7 @@ public:
 
     // The cache of `compte` living on this thread, or null; the innermost
     // one, whatever its account (the records are kept by their set).
-    static ORVEcrituresCache* Of(const ORVCompte& compte);
+    static ORVEcrituresCache* Of(const ORVCompteStore& compte);
     static ORVEcrituresCache* Current();
 
     // The account's GetCompteDevise, and its MontantToEuro.
