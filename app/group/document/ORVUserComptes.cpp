@@ -1,170 +1,10 @@
-// The group's member accounts: finding, resolving, opening, adding and
-// removing them, their take-part flags and currency, the summary cached when
-// one closes and the reconciliation of an opened account's lists with the
-// group's.
+// The group's member accounts, worked out by ORVGroupMembers; the count,
+// the openings and closings and the check of every open member are the
+// document's own, for its file class and the tests to override.
 
-#include <algorithm>
-#include <cstdint>
-#include <cstring>
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <unordered_map>
-#include <vector>
-
-#include "app/account/datasets/ORVCompteFileType.h"
-#include "app/application/ORVContainer.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
-#include "app/group/document/ORVMessageLists.h"
+#include "app/group/document/ORVGroupMembers.h"
 #include "app/group/document/ORVUserPreferences.h"
-#include "framework/core/CPStringUtils.h"
-#include "app/records/ORVCategorie.h"
-#include "app/records/ORVCompteRecords.h"
-#include "app/records/ORVUserTiers.h"
-#include "app/records/ORVCompteViewPrefs.h"
-#include "app/records/ORVFacture.h"
-#include "app/records/ORVFactureObject.h"
-#include "app/records/ORVMontant.h"
-#include "framework/core/CPDate.h"
-#include "framework/core/CPDialogs.h"
-#include "framework/core/CPStringUtils.h"
-#include "framework/persistence/CPSameName.h"
-#include "system/FileSystem.h"
-
-namespace {
-
-// What shows that a member file has changed since it failed to open: for
-// the file, its two forks beside it and its lock, whether each is there,
-// its size and its time of change.
-std::vector<std::int64_t> MemberFileState(const CPFileSpec& file)
-{
-    const std::filesystem::path path = file.GetPath();
-    std::vector<std::int64_t> state;
-    for (const std::filesystem::path& item :
-         {path, ResourceForkPath(path), AppleDoublePath(path), LockFilePath(path)}) {
-        std::error_code error;
-        const bool there = std::filesystem::is_regular_file(item, error);
-        const std::uintmax_t size = there ? std::filesystem::file_size(item, error) : 0;
-        const auto changed = there ? std::filesystem::last_write_time(item, error) : std::filesystem::file_time_type{};
-        state.push_back(there ? 1 : 0);
-        state.push_back(error ? -1 : static_cast<std::int64_t>(size));
-        state.push_back(error ? -1 : static_cast<std::int64_t>(changed.time_since_epoch().count()));
-    }
-    return state;
-}
-
-// "Indiquez où se trouve “^1”" (270, 15), used when the list lacks it.
-constexpr short kLocateList = 270;
-constexpr short kLocatePrompt = 15;
-constexpr const char* kLocateFallback = "Indiquez o\x9D se trouve \xD2^1\xD3";
-// "Veuillez indiquer le compte :" (353, 82).
-constexpr short kChooseComptePrompt = 82;
-
-// Kinds of module and the flag of the entry that decides each.
-enum class ModuleFlag {
-    AllAnalyses,
-    Always,
-    Never,
-    Solde,
-    Tresor,
-    Bilan,
-    Filters,
-    Titres,
-    Budget,
-    Echeancier,
-    Save,
-    Pro
-};
-
-constexpr ModuleGlobal kLastModuleKind = 25;
-
-ModuleFlag FlagOfKind(ModuleGlobal kind)
-{
-    switch (kind) {
-        case 0: return ModuleFlag::AllAnalyses;
-        case 1:
-        case 2:
-        case 10:
-        case 18:
-        case 19:
-        case 20: return ModuleFlag::Always;
-        case 3: return ModuleFlag::Solde;
-        case 4: return ModuleFlag::Tresor;
-        case 5:
-        case 14:
-        case 15:
-        case 16:
-        case 17:
-        case 21:
-        case 23:
-        case 24: return ModuleFlag::Bilan;
-        case 6: return ModuleFlag::Filters;
-        case 7: return ModuleFlag::Titres;
-        case 8: return ModuleFlag::Budget;
-        case 9: return ModuleFlag::Echeancier;
-        case 11: return ModuleFlag::Save;
-        case 12:
-        case 13:
-        case 25: return ModuleFlag::Pro;
-        default:  // 22 and every kind above 25
-            return ModuleFlag::Never;
-    }
-}
-
-// The entry's field behind a settable flag; null for the others.
-Boolean* FieldOfFlag(UserCompte& compte, ModuleFlag flag)
-{
-    switch (flag) {
-        case ModuleFlag::Solde: return &compte.solde;
-        case ModuleFlag::Tresor: return &compte.tresor;
-        case ModuleFlag::Bilan: return &compte.bilan;
-        case ModuleFlag::Filters: return &compte.filters;
-        case ModuleFlag::Titres: return &compte.titres;
-        case ModuleFlag::Budget: return &compte.budget;
-        case ModuleFlag::Echeancier: return &compte.echeancier;
-        case ModuleFlag::Save: return &compte.save;
-        case ModuleFlag::Pro: return &compte.pro;
-        default: return nullptr;
-    }
-}
-
-bool EntryTakesPart(UserCompte& compte, ModuleGlobal kind)
-{
-    const ModuleFlag flag = FlagOfKind(kind);
-    if (flag == ModuleFlag::Always)
-        return true;
-    if (flag == ModuleFlag::Never)
-        return false;
-    if (flag == ModuleFlag::AllAnalyses)
-        return compte.solde && compte.tresor && compte.bilan && compte.filters && compte.budget && compte.titres &&
-               compte.pro;
-    return *FieldOfFlag(compte, flag) != 0;
-}
-
-unsigned char* LocatePrompt(const unsigned char* name, unsigned char* out)
-{
-    CPStrGet(kLocateList, kLocatePrompt, out);
-    if (out[0] == 0)
-        CPStrCopy(CPString(kLocateFallback), out);
-    return CPStrInsertVar(out, 1, name);
-}
-
-// The owner's name as the entry keeps it: the first name, then a space and
-// the last name when there is one, at most 32 characters.
-void OwnerNameOf(const ORVUserAddress& address, unsigned char* out)
-{
-    unsigned char name[256];
-    CPStrCopy(address.firstName, name);
-    if (address.lastName[0] != 0) {
-        CPStrConcat(name, ' ');
-        CPStrConcat(name, address.lastName);
-    }
-    CPStrCopy(name, out, static_cast<short>(sizeof(OwnerName) - 1));
-}
-
-}  // namespace
-
-// Counting and finding
 
 short ORVUserPreferences::GetNbOfComptes()
 {
@@ -173,523 +13,213 @@ short ORVUserPreferences::GetNbOfComptes()
 
 bool ORVUserPreferences::GetNthCompte(short position, short* id)
 {
-    ORVUserComptesSet& comptes = GetComptes();
-    if (position < 1 || position > comptes.GetResourcesCount())
-        return false;
-    *id = comptes.GetNthResource(position, true);
-    return true;
+    return mMembers->GetNthCompte(position, id);
 }
 
 bool ORVUserPreferences::GetCompteIndex(short id, short* position)
 {
-    ORVUserComptesSet& comptes = GetComptes();
-    if (id == 0 || !comptes.ResourceExists(id))
-        return false;
-    *position = comptes.GetResourceIndex(id);
-    return *position != 0;
+    return mMembers->GetCompteIndex(id, position);
 }
 
 bool ORVUserPreferences::GetNthCompte(short position, CPFileSpec* file, bool ask)
 {
-    short id = 0;
-    if (!GetNthCompte(position, &id))
-        return false;
-    ORVUserComptesSet& comptes = GetComptes();
-    UserCompte entry;
-    comptes.GetResource(id, &entry);
-    unsigned char name[256] = {0};
-    comptes.GetResourceName(id, name);
-    unsigned char prompt[256];
-    LocatePrompt(name, prompt);
-    unsigned int types[1] = {kCompteFileType};
-    CPFileSpec found;
-    if (!ResolveAliasResource(entry.alias, ask, prompt, types, 1, GetAliasRelativeFileSpec(), &found))
-        return false;
-    // The entry follows its file's name (spelling counts) unless another
-    // entry bears it.
-    unsigned char fileName[256] = {0};
-    if (CPGetFileName(found, fileName, true) && fileName[0] != 0 && !CPSameBytes(fileName, name) &&
-        !comptes.ResourceExists(fileName))
-        comptes.SetResourceName(id, fileName);
-    *file = found;
-    return true;
+    return mMembers->GetNthCompte(position, file, ask);
 }
 
 bool ORVUserPreferences::GetNthCompte(short position, ORVGroupCompteInterface** compte, bool ask)
 {
-    CPFileSpec file;
-    if (!GetNthCompte(position, &file, ask) || !Application())
-        return false;
-    for (short n = 1, count = Application()->GetNbOfComptes(); n <= count; ++n) {
-        auto* open = dynamic_cast<ORVGroupCompteInterface*>(Application()->GetNthCompte(n));
-        if (open && !open->IsBeingClosed() && open->IsTheSameCompte(file)) {
-            *compte = open;
-            return true;
-        }
-    }
-    return false;
+    return mMembers->GetNthCompte(position, compte, ask);
 }
 
 bool ORVUserPreferences::GetNthCompte(short position, ORVCompteDocumentInterface** compte, bool ask)
 {
-    ORVGroupCompteInterface* open = nullptr;
-    if (!GetNthCompte(position, &open, ask))
-        return false;
-    *compte = open;
-    return true;
+    return mMembers->GetNthCompte(position, compte, ask);
 }
 
 bool ORVUserPreferences::GetCompte(short id, ORVGroupCompteInterface** compte, bool ask)
 {
-    short position = 0;
-    return GetCompteIndex(id, &position) && GetNthCompte(position, compte, ask);
+    return mMembers->GetCompte(id, compte, ask);
 }
 
 bool ORVUserPreferences::GetCompte(CPFileSpec& file, ORVGroupCompteInterface** compte, bool ask)
 {
-    short position = 0;
-    return GetCompteIndex(file, &position) && GetNthCompte(position, compte, ask);
+    return mMembers->GetCompte(file, compte, ask);
 }
 
 bool ORVUserPreferences::GetCompteIndex(ORVGroupCompteInterface& compte, short* position)
 {
-    for (short n = 1, count = GetNbOfComptes(); n <= count; ++n) {
-        CPFileSpec file;
-        if (GetNthCompte(n, &file, false) && compte.IsTheSameCompte(file)) {
-            *position = n;
-            return true;
-        }
-    }
-    return false;
+    return mMembers->GetCompteIndex(compte, position);
 }
 
 bool ORVUserPreferences::GetCompteIndex(CPFileSpec& file, short* position)
 {
-    for (short n = 1, count = GetNbOfComptes(); n <= count; ++n) {
-        CPFileSpec resolved;
-        if (GetNthCompte(n, &resolved, false) && CPEqualFileSpec(resolved, file)) {
-            *position = n;
-            return true;
-        }
-    }
-    return false;
+    return mMembers->GetCompteIndex(file, position);
 }
 
 bool ORVUserPreferences::GetCompteID(ORVGroupCompteInterface& compte, short* id)
 {
-    short position = 0;
-    return GetCompteIndex(compte, &position) && GetNthCompte(position, id);
+    return mMembers->GetCompteID(compte, id);
 }
 
 bool ORVUserPreferences::GetCompteID(ORVCompteDocumentInterface& compte, short* id)
 {
-    auto* member = dynamic_cast<ORVGroupCompteInterface*>(&compte);
-    return member && GetCompteID(*member, id);
+    return mMembers->GetCompteID(compte, id);
 }
 
 short ORVUserPreferences::GetComptes(CPFileSpecArray& files, bool ask)
 {
-    files.clear();
-    for (short n = 1, count = GetNbOfComptes(); n <= count; ++n) {
-        CPFileSpec file;
-        if (GetNthCompte(n, &file, ask))
-            files.push_back(file);
-    }
-    return static_cast<short>(files.size());
+    return mMembers->GetComptes(files, ask);
 }
 
 short ORVUserPreferences::GetOpenComptes(CPObjectArray_T<ORVGroupCompteInterface>& comptes)
 {
-    comptes.Clear();
-    for (short n = 1, count = GetNbOfComptes(); n <= count; ++n) {
-        ORVGroupCompteInterface* compte = nullptr;
-        if (GetNthCompte(n, &compte, false))
-            comptes.AddObject(compte);
-    }
-    return static_cast<short>(comptes.GetNumItems());
+    return mMembers->GetOpenComptes(comptes);
 }
 
 bool ORVUserPreferences::GetCompteInfos(short position, UserCompte* out)
 {
-    short id = 0;
-    if (!GetNthCompte(position, &id))
-        return false;
-    GetComptes().GetResource(id, out);
-    return true;
+    return mMembers->GetCompteInfos(position, out);
 }
 
 bool ORVUserPreferences::SetCompteInfos(short position, const UserCompte& compte)
 {
-    short id = 0;
-    if (!GetNthCompte(position, &id))
-        return false;
-    GetComptes().SetResource(id, compte);
-    return true;
+    return mMembers->SetCompteInfos(position, compte);
 }
-
-// Take-part flags
 
 bool ORVUserPreferences::ModuleIsChecked(short position, ModuleGlobal kind)
 {
-    UserCompte entry;
-    return GetCompteInfos(position, &entry) && EntryTakesPart(entry, kind);
+    return mMembers->ModuleIsChecked(position, kind);
 }
 
 bool ORVUserPreferences::ModuleIsChecked(ORVGroupCompteInterface& compte, ModuleGlobal kind)
 {
-    short position = 0;
-    return GetCompteIndex(compte, &position) && ModuleIsChecked(position, kind);
+    return mMembers->ModuleIsChecked(compte, kind);
 }
 
 bool ORVUserPreferences::CheckModule(short position, ModuleGlobal kind, bool on)
 {
-    UserCompte entry;
-    if (!GetCompteInfos(position, &entry))
-        return false;
-    Boolean* field = FieldOfFlag(entry, FlagOfKind(kind));
-    if (!field || (*field != 0) == on)
-        return false;
-    *field = on ? 1 : 0;
-    SetCompteInfos(position, entry);
-    ORVUserModuleChecked change{position, kind, on};
-    BroadcastMessage(kORVUserMessage, kORVUserModuleChecked, &change);
-    return true;
+    return mMembers->CheckModule(position, kind, on);
 }
 
 bool ORVUserPreferences::CheckModule(ORVGroupCompteInterface& compte, ModuleGlobal kind, bool on)
 {
-    short position = 0;
-    return GetCompteIndex(compte, &position) && CheckModule(position, kind, on);
+    return mMembers->CheckModule(compte, kind, on);
 }
 
 short ORVUserPreferences::GetNbOfComptes(ModuleGlobal kind)
 {
-    if (kind > kLastModuleKind)
-        return 0;
-    ORVUserComptesSet& comptes = GetComptes();
-    short taking = 0;
-    for (short n = 1, count = comptes.GetResourcesCount(); n <= count; ++n) {
-        UserCompte entry;
-        comptes.GetResource(comptes.GetNthResource(n, true), &entry);
-        if (EntryTakesPart(entry, kind))
-            ++taking;
-    }
-    return taking;
+    return mMembers->GetNbOfComptes(kind);
 }
 
 bool ORVUserPreferences::GetNthCompte(short n, ModuleGlobal kind, short* position)
 {
-    if (n < 1)
-        return false;
-    ORVUserComptesSet& comptes = GetComptes();
-    short seen = 0;
-    for (short p = 1, count = comptes.GetResourcesCount(); p <= count; ++p) {
-        UserCompte entry;
-        comptes.GetResource(comptes.GetNthResource(p, true), &entry);
-        if (EntryTakesPart(entry, kind) && ++seen == n) {
-            *position = p;
-            return true;
-        }
-    }
-    return false;
+    return mMembers->GetNthCompte(n, kind, position);
 }
 
 bool ORVUserPreferences::AllComptesOpen(ModuleGlobal kind)
 {
-    for (short n = 1, count = GetNbOfComptes(); n <= count; ++n) {
-        ORVGroupCompteInterface* compte = nullptr;
-        if (ModuleIsChecked(n, kind) && !GetNthCompte(n, &compte, false))
-            return false;
-    }
-    return true;
+    return mMembers->AllComptesOpen(kind);
 }
 
 void ORVUserPreferences::OpenAllComptes(ModuleGlobal kind, bool show)
 {
-    OpenMembers(kind, show, false);
+    mMembers->OpenAllComptes(kind, show);
 }
 
 void ORVUserPreferences::OpenAllComptesSkippingFailures(ModuleGlobal kind)
 {
-    OpenMembers(kind, false, true);
+    mMembers->OpenAllComptesSkippingFailures(kind);
 }
-
-void ORVUserPreferences::OpenMembers(ModuleGlobal kind, bool show, bool skipFailures)
-{
-    // The members whose files are found without asking open together; one
-    // whose file has to be looked for opens alone once those before it
-    // are open, so that every question comes in the members' order.
-    std::vector<UserCompte> entries;
-    std::vector<CPFileSpec> files;
-    auto openGathered = [&]() {
-        if (files.empty() || !Application())
-            return;
-        const std::vector<ORVCompteDocumentInterface*> opened = Application()->OpenComptes(files, show);
-        for (std::size_t n = 0; n < opened.size(); ++n) {
-            ORVCompteDocumentInterface* open = opened[n];
-            if (auto* compte = dynamic_cast<ORVGroupCompteInterface*>(open))
-                RememberOpenedFile(entries[n], *compte);
-            else if (skipFailures && !Application()->GetCompte(files[n], &open))
-                // As the attempt left it, whatever the attempt wrote.
-                mUnopenedMembers.push_back({files[n].GetUtf8Path(), MemberFileState(files[n])});
-        }
-        entries.clear();
-        files.clear();
-    };
-    // A failure told already is not told again while the file stays as it
-    // was then.
-    auto failedAsItIs = [&](const CPFileSpec& file) {
-        if (!skipFailures)
-            return false;
-        const std::string path = file.GetUtf8Path();
-        const auto failed = std::find_if(mUnopenedMembers.begin(), mUnopenedMembers.end(),
-                                         [&](const UnopenedMember& member) { return member.path == path; });
-        if (failed == mUnopenedMembers.end())
-            return false;
-        if (failed->state == MemberFileState(file))
-            return true;
-        mUnopenedMembers.erase(failed);
-        return false;
-    };
-    unsigned int types[1] = {kCompteFileType};
-    // Opening may rename entries but never adds or removes one.
-    for (short n = 1; n <= GetNbOfComptes(); ++n) {
-        ORVGroupCompteInterface* compte = nullptr;
-        if (!ModuleIsChecked(n, kind) || GetNthCompte(n, &compte, false))
-            continue;
-        UserCompte entry;
-        CPFileSpec file;
-        if (GetCompteInfos(n, &entry) &&
-            ResolveAliasResource(entry.alias, false, nullptr, types, 1, GetAliasRelativeFileSpec(), &file)) {
-            if (failedAsItIs(file))
-                continue;
-            // A file given twice is the same account: the second entry waits
-            // for the first one's opening.
-            if (std::find(files.begin(), files.end(), file) != files.end()) {
-                openGathered();
-                if (GetNthCompte(n, &compte, false) || failedAsItIs(file))
-                    continue;
-            }
-            entries.push_back(entry);
-            files.push_back(file);
-            continue;
-        }
-        if (skipFailures) {
-            // The user was asked for its file once already.
-            if (std::find(mUnlocatedMembers.begin(), mUnlocatedMembers.end(), entry.alias) != mUnlocatedMembers.end())
-                continue;
-            mUnlocatedMembers.push_back(entry.alias);
-        }
-        openGathered();
-        OpenCompte(n, show, false);
-    }
-    openGathered();
-}
-
-// Choosing, adding, removing
 
 bool ORVUserPreferences::ChooseCompte(const unsigned char* title, short* id)
 {
-    std::vector<std::string> rows;
-    const short count = GetNbOfComptes();
-    for (short n = 1; n <= count; ++n) {
-        CPFileSpec file;
-        unsigned char name[256] = {0};
-        if (GetNthCompte(n, &file, false))
-            CPGetFileName(file, name, true);
-        rows.emplace_back(reinterpret_cast<const char*>(name + 1), name[0]);
-    }
-    const Point position = GetEnumerationPos();
-    int chosen = -1;
-    if (!CPChooseItemInList(title, rows, &position, &chosen) || chosen < 0 || chosen >= count)
-        return false;
-    return GetNthCompte(static_cast<short>(chosen + 1), id);
+    return mMembers->ChooseCompte(title, id);
 }
 
 bool ORVUserPreferences::ChooseNewCompte(CPFileSpec* file)
 {
-    unsigned char prompt[256];
-    CPStrGet(kQuestionsList, kChooseComptePrompt, prompt);
-    unsigned int types[1] = {kCompteFileType};
-    return CPStandardOpenFile(prompt, nullptr, types, 1, false, nullptr, file, nullptr);
+    return mMembers->ChooseNewCompte(file);
 }
 
 short ORVUserPreferences::AddCompte(CPFileSpec& file, short id)
 {
-    ORVUserComptesSet& comptes = GetComptes();
-    if (id == 0)
-        id = comptes.GetUniqueID();
-    UserCompte entry;
-    if (!MakeAliasResource(GetAliasRelativeFileSpec(), file, &entry.alias))
-        return 0;
-    unsigned char name[256] = {0};
-    CPGetFileName(file, name, true);
-    try {
-        comptes.AddResource(id, name, entry, nullptr);
-    } catch (...) {
-        // No alias is left behind for an entry the set refused.
-        DeleteAliasResource(entry.alias);
-        throw;
-    }
-    BroadcastMessage(kORVUserMessage, kORVUserCompteAdded, &file);
-    return id;
+    return mMembers->AddCompte(file, id);
 }
 
 void ORVUserPreferences::RemoveCompte(short position, bool detachInvoices)
 {
-    short id = 0;
-    if (!GetNthCompte(position, &id))
-        return;
-    if (detachInvoices) {
-        // The numbers first: rewriting an invoice must not disturb the walk.
-        std::vector<unsigned int> paidInto;
-        FactureHeader header;
-        unsigned int number = 0;
-        for (bool more = GetFirstFacture(&header, &number); more; more = GetNextFacture(&header, &number))
-            if (header.compte == id)
-                paidInto.push_back(number);
-        for (unsigned int each : paidInto) {
-            Facture facture;
-            if (!GetFacture(each, &facture))
-                continue;
-            facture.header.compte = 0;
-            facture.header.operation = 0;
-            ModifyFacture(each, facture);
-        }
-    }
-    ORVUserComptesSet& comptes = GetComptes();
-    UserCompte entry;
-    comptes.GetResource(id, &entry);
-    comptes.RemoveResource(id);
-    if (entry.alias != 0)
-        DeleteAliasResource(entry.alias);
-    BroadcastMessage(kORVUserMessage, kORVUserCompteRemoved, &id);
+    mMembers->RemoveCompte(position, detachInvoices);
 }
 
 bool ORVUserPreferences::SetNthCompte(short position, CPFileSpec& file)
 {
-    UserCompte entry;
-    if (!GetCompteInfos(position, &entry))
-        return false;
-    if (entry.alias != 0 && AliasResourceIsPresent(entry.alias)) {
-        if (!UpdateAliasResource(entry.alias, GetAliasRelativeFileSpec(), file))
-            return false;
-        BroadcastMessage(kORVUserMessage, kORVUserCompteFileChanged, nullptr);
-        return true;
-    }
-    if (!MakeAliasResource(GetAliasRelativeFileSpec(), file, &entry.alias))
-        return false;
-    if (!SetCompteInfos(position, entry))
-        return false;
-    BroadcastMessage(kORVUserMessage, kORVUserCompteFileChanged, nullptr);
-    return true;
+    return mMembers->SetNthCompte(position, file);
 }
-
-// Opening
 
 ORVGroupCompteInterface* ORVUserPreferences::OpenCompte(short position, bool show, bool flag)
 {
-    UserCompte entry;
-    if (!GetCompteInfos(position, &entry))
-        return nullptr;
-    // Found open without asking: a file that cannot be found is looked for
-    // once, below.
-    ORVGroupCompteInterface* compte = nullptr;
-    if (GetNthCompte(position, &compte, false)) {
-        compte->BringToFront();
-        return compte;
-    }
-    // The file may have been renamed after its file by now.
-    short id = 0;
-    GetNthCompte(position, &id);
-    unsigned char name[256] = {0};
-    GetComptes().GetResourceName(id, name);
-    unsigned char prompt[256];
-    LocatePrompt(name, prompt);
-    unsigned int types[1] = {kCompteFileType};
-    CPFileSpec file;
-    if (!ResolveAliasResource(entry.alias, true, prompt, types, 1, GetAliasRelativeFileSpec(), &file))
-        return nullptr;
-    compte = OpenCompte(file, show, flag);
-    if (compte)
-        RememberOpenedFile(entry, *compte);
-    return compte;
-}
-
-void ORVUserPreferences::RememberOpenedFile(const UserCompte& entry, ORVGroupCompteInterface& compte)
-{
-    CPFileSpec current;
-    compte.GetFileSpec(&current);
-    const std::string path = current.GetUtf8Path();
-    std::erase_if(mUnopenedMembers, [&](const UnopenedMember& member) { return member.path == path; });
-    std::erase(mUnlocatedMembers, entry.alias);
-    if (entry.alias == 0 || !AliasResourceIsPresent(entry.alias))
-        return;
-    UpdateAliasResource(entry.alias, GetAliasRelativeFileSpec(), current);
+    return mMembers->OpenCompte(position, show, flag);
 }
 
 ORVGroupCompteInterface* ORVUserPreferences::OpenCompte(CPFileSpec& file, bool show, bool flag)
 {
-    ORVCompteDocumentInterface* opened = nullptr;
-    if (!Application() || !Application()->OpenCompte(file, &opened, show, flag))
-        return nullptr;
-    return dynamic_cast<ORVGroupCompteInterface*>(opened);
+    return mMembers->OpenCompte(file, show, flag);
 }
-
-// Currency
 
 short ORVUserPreferences::GetCompteDeviseID(short position)
 {
-    UserCompte entry;
-    return GetCompteInfos(position, &entry) ? entry.devise : 0;
+    return mMembers->GetCompteDeviseID(position);
 }
 
 short ORVUserPreferences::GetCompteDeviseID(ORVGroupCompteInterface& compte)
 {
-    short position = 0;
-    return GetCompteIndex(compte, &position) ? GetCompteDeviseID(position) : 0;
+    return mMembers->GetCompteDeviseID(compte);
 }
 
 void ORVUserPreferences::SetCompteDeviseID(ORVGroupCompteInterface& compte, short id)
 {
-    short position = 0;
-    UserCompte entry;
-    if (!GetCompteIndex(compte, &position) || !GetCompteInfos(position, &entry) || entry.devise == id)
-        return;
-    entry.devise = id;
-    SetCompteInfos(position, entry);
+    mMembers->SetCompteDeviseID(compte, id);
 }
 
 DeviseCode ORVUserPreferences::GetCompteDeviseCode(short position)
 {
-    return DeviseIdToCode(GetCompteDeviseID(position));
+    return mMembers->GetCompteDeviseCode(position);
 }
 
 DeviseCode ORVUserPreferences::GetCompteDeviseCode(ORVGroupCompteInterface& compte)
 {
-    return compte.GetCompteDevise();
+    return mMembers->GetCompteDeviseCode(compte);
 }
 
 void ORVUserPreferences::SetCompteDeviseCode(ORVGroupCompteInterface& compte, DeviseCode code)
 {
-    short id = 1;
-    if (code != 0) {
-        if (GetDeviseIndex(code) != 0) {
-            id = DeviseCodeToId(code);
-        } else {
-            ORVUserDevisesSet& devises = GetDevises();
-            unsigned char name[256];
-            DeviseCodeToName(code, name);
-            id = devises.GetUniqueID();
-            devises.AddResource(id, name, Devise(), nullptr);
-        }
-    }
-    SetCompteDeviseID(compte, id);
+    mMembers->SetCompteDeviseCode(compte, code);
 }
 
 void ORVUserPreferences::CheckDevise(ORVGroupCompteInterface& compte)
 {
-    SetCompteDeviseCode(compte, compte.GetCompteDevise());
+    mMembers->CheckDevise(compte);
+}
+
+void ORVUserPreferences::SaveCompteInfos(ORVGroupCompteInterface& compte, short position)
+{
+    mMembers->SaveCompteInfos(compte, position);
+}
+
+void ORVUserPreferences::CheckCompte(ORVGroupCompteInterface& compte)
+{
+    mMembers->CheckCompte(compte);
+}
+
+void ORVUserPreferences::CheckResources(unsigned int type, CPResourceSet& groupSet, CPResourceSet& accountSet,
+                                        void* record, unsigned int size)
+{
+    mMembers->CheckResources(type, groupSet, accountSet, record, size);
+}
+
+void ORVUserPreferences::CheckResources(unsigned int type, CPResourceSet& set)
+{
+    mMembers->CheckResources(type, set);
 }
 
 // Notifications from accounts
@@ -716,67 +246,6 @@ void ORVUserPreferences::CompteBeingClosed(ORVGroupCompteInterface& compte)
     BroadcastMessage(kORVUserMessage, kORVUserCompteBeingClosed, &compte);
 }
 
-void ORVUserPreferences::SaveCompteInfos(ORVGroupCompteInterface& compte, short position)
-{
-    UserCompte entry;
-    short id = 0;
-    if (!compte.IsLoaded() || !GetCompteInfos(position, &entry) || !GetNthCompte(position, &id))
-        return;
-    // The entry is packed: the amounts come through aligned copies.
-    MontantSet amounts;
-    compte.GetReportValues(&amounts);
-    std::memcpy(&entry.reports, &amounts, sizeof amounts);
-    compte.GetSumsValues(&amounts);
-    std::memcpy(&entry.sums, &amounts, sizeof amounts);
-    compte.GetPlusValues(&amounts);
-    std::memcpy(&entry.plusValues, &amounts, sizeof amounts);
-    entry.historique = compte.GetHistoriqueDate();
-    ORVCompteInternetPrefs internet;
-    compte.GetPrefs(&internet);
-    entry.soldeInternet = internet.solde;
-    // The reference currency is ID 1, as when the account was checked.
-    const DeviseCode code = compte.GetCompteDevise();
-    entry.devise = code == 0 ? 1 : DeviseCodeToId(code);
-
-    // The stored form only: a hash text, or an older file's scrambled text.
-    unsigned char stored[256] = {0};
-    CPCryptStringVersion version = kCPCryptScrambled;
-    entry.hasPassword = compte.GetStoredPassword(stored, &version) ? 1 : 0;
-    if (entry.hasPassword) {
-        entry.crypt = version;
-        CPStrCopy(stored, entry.password, static_cast<short>(sizeof(entry.password) - 1));
-    } else {
-        const unsigned char empty[1] = {0};
-        entry.crypt = kCPCryptScrambled;
-        CPCryptString(empty, kCPCryptScrambled, entry.password);
-    }
-
-    entry.type = compte.GetType();
-    ORVUserAddress address;
-    compte.GetUserAddress(&address);
-    OwnerNameOf(address, entry.ownerName);
-    ORVCompteBanqueInfos banque;
-    compte.GetBanqueInfos(&banque);
-    CPStrCopy(banque.banque, entry.bankName, static_cast<short>(sizeof(entry.bankName) - 1));
-    entry.encours = compte.GetEncoursCartes();
-    entry.lockDate = compte.GetLockDate();
-    SetCompteInfos(position, entry);
-
-    ORVUserComptesEventsSet& events = GetComptesEvents();
-    if (entry.echeancier) {
-        ORVUserEcheancierHeader header;
-        CPArray_T<ORVUserEcheancierItem> items{16};
-        compte.GetEcheancierEvents(&header, items);
-        header.version = 1;
-        header.date = CPGetDate();
-        unsigned char name[256] = {0};
-        compte.GetName(name);
-        events.WriteResource(id, name, header, items);
-    } else if (events.ResourceExists(id)) {
-        events.RemoveResource(id);
-    }
-}
-
 // Checking accounts against the group
 
 void ORVUserPreferences::CheckComptes()
@@ -786,81 +255,4 @@ void ORVUserPreferences::CheckComptes()
         if (GetNthCompte(n, &compte, false))
             CheckCompte(*compte);
     }
-}
-
-void ORVUserPreferences::CheckCompte(ORVGroupCompteInterface& compte)
-{
-    CheckDevise(compte);
-    Categorie categorie;
-    CheckResources('CATE', GetCategories(), compte.GetCategories(), &categorie, sizeof categorie);
-    Affectation affectation;
-    CheckResources('AFFE', GetAffectations(), compte.GetAffectations(), &affectation, sizeof affectation);
-    Mode mode;
-    CheckResources('MODE', GetModes(), compte.GetModes(), &mode, sizeof mode);
-    TauxTVA taux;
-    CheckResources('TVA ', GetTVAs(), compte.GetTVAs(), &taux, sizeof taux);
-    auto tiers = std::make_unique<UserTiers>();
-    CheckResources('CLFO', GetTiers(), compte.GetTiers(), tiers.get(), sizeof(UserTiers));
-    UserAffaire affaire;
-    CheckResources('AFFA', GetAffaires(), compte.GetAffaires(), &affaire, sizeof affaire);
-}
-
-void ORVUserPreferences::CheckResources(unsigned int type, CPResourceSet& groupSet, CPResourceSet& accountSet,
-                                        void* record, unsigned int size)
-{
-    // The group's names are filed once; those added during the visit are
-    // filed as they come, so an account's "Loyer" and "loyer" add one entry.
-    CPSameNameLookup lookup(groupSet);
-    std::unordered_map<std::string, std::vector<short>> added;
-    auto alreadyAdded = [&](const unsigned char* name) {
-        auto found = added.find(CPSameNameKey(name));
-        if (found == added.end())
-            return false;
-        unsigned char other[256];
-        for (short each : found->second)
-            if (CPStrEqual(name, groupSet.GetResourceName(each, other), false))
-                return true;
-        return false;
-    };
-
-    // Each record is read over the caller's defaults: a shorter stored
-    // record keeps the default tail, not the previous record's.
-    const auto* bytes = static_cast<const unsigned char*>(record);
-    const std::vector<unsigned char> defaults(bytes, bytes + size);
-
-    std::vector<short> unnamed;
-    const short count = accountSet.GetResourcesCount();
-    for (short n = 1; n <= count; ++n) {
-        const short id = accountSet.GetNthResource(n, true);
-        unsigned char name[256] = {0};
-        accountSet.GetResourceName(id, name);
-        if (name[0] == 0) {
-            unnamed.push_back(id);
-            continue;
-        }
-        if (lookup.Find(name) != 0 || alreadyAdded(name) || IsHeldOutOfCheck(type, name))
-            continue;
-        std::memcpy(record, defaults.data(), size);
-        accountSet.GetResource(id, record, size);
-        CheckResource(type, record, size);
-        const short newID = groupSet.GetUniqueID();
-        groupSet.AddResource(newID, name, record, size, nullptr);
-        added[CPSameNameKey(name)].push_back(newID);
-    }
-    for (short id : unnamed)
-        accountSet.RemoveResource(id);
-}
-
-void ORVUserPreferences::CheckResources(unsigned int, CPResourceSet& set)
-{
-    std::vector<short> unnamed;
-    for (short n = 1, count = set.GetResourcesCount(); n <= count; ++n) {
-        const short id = set.GetNthResource(n, true);
-        unsigned char name[256] = {0};
-        set.GetResourceName(id, name);
-        if (name[0] == 0)
-            unnamed.push_back(id);
-    }
-    for (short id : unnamed)
-        set.RemoveResource(id);
 }

@@ -11,6 +11,7 @@
 #include "app/group/document/ORVDocumentNumbering.h"
 #include "app/group/document/ORVFileSecrets.h"
 #include "app/group/document/ORVGroupCurrencies.h"
+#include "app/group/document/ORVGroupMembers.h"
 #include "app/group/document/ORVGroupFolders.h"
 #include "app/group/document/ORVGroupPassword.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
@@ -199,7 +200,8 @@ ORVUserPreferences::ORVUserPreferences(ORVGlobalPreferences& global, CPPlateform
       mPassword(std::make_unique<ORVGroupPassword>(*this, [this](unsigned char* password) {
           RehashPassword(password);
       })),
-      mCurrencies(std::make_unique<ORVGroupCurrencies>(*this, *this))
+      mCurrencies(std::make_unique<ORVGroupCurrencies>(*this, *this)),
+      mMembers(std::make_unique<ORVGroupMembers>(*this, *mCurrencies, MembersContext()))
 {
     if (ORVUserServices* services = ORVGetUserServices())
         mTotaux = services->MakeUserTotaux(*this);
@@ -212,6 +214,35 @@ ORVUserPreferences::ORVUserPreferences(ORVGlobalPreferences& global, CPPlateform
 ORVContainer* ORVUserPreferences::Application() const
 {
     return gContainer;
+}
+
+ORVGroupMembers::Context ORVUserPreferences::MembersContext()
+{
+    ORVGroupMembers::Context context;
+    context.application = [this]() { return Application(); };
+    context.count = [this]() { return GetNbOfComptes(); };
+    context.broadcast = [this](unsigned int code, void* data) { BroadcastMessage(kORVUserMessage, code, data); };
+    context.makeAlias = [this](CPFileSpec* relativeTo, CPFileSpec& file, short* id) {
+        return MakeAliasResource(relativeTo, file, id);
+    };
+    context.aliasIsPresent = [this](short id) { return AliasResourceIsPresent(id); };
+    context.updateAlias = [this](short id, CPFileSpec* relativeTo, CPFileSpec& file) {
+        return UpdateAliasResource(id, relativeTo, file);
+    };
+    context.deleteAlias = [this](short id) { return DeleteAliasResource(id); };
+    context.resolveAlias = [this](short id, bool askUser, unsigned char* prompt, unsigned int* fileTypes,
+                                  short typeCount, CPFileSpec* relativeTo, CPFileSpec* out) {
+        return ResolveAliasResource(id, askUser, prompt, fileTypes, typeCount, relativeTo, out);
+    };
+    context.enumerationPos = [this]() { return GetEnumerationPos(); };
+    context.modifyFacture = [this](unsigned int number, Facture& facture) { ModifyFacture(number, facture); };
+    context.checkResource = [this](unsigned int type, void* record, unsigned int size) {
+        CheckResource(type, record, size);
+    };
+    context.isHeldOutOfCheck = [this](unsigned int type, const unsigned char* name) {
+        return IsHeldOutOfCheck(type, name);
+    };
+    return context;
 }
 
 ORVUserPreferences::~ORVUserPreferences()

@@ -19,6 +19,7 @@
 
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
+#include "app/group/document/ORVGroupMembers.h"
 #include "app/group/document/ORVUserServices.h"
 #include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserFiltersSets.h"
@@ -69,17 +70,6 @@ class ORVGroupFolders;
 class ORVGroupPassword;
 class ORVModule;
 class ORVUserModule;
-
-// Which group module or feature a member-account question is about; it
-// selects the take-part flag of the member's entry that decides.
-using ModuleGlobal = unsigned char;
-
-// The data of 'USER' 9: a member's take-part flag for a module changed.
-struct ORVUserModuleChecked {
-    short position;  // the member's position
-    ModuleGlobal kind;
-    bool on;
-};
 
 // One account file offered by the downloaded-statement choosers.
 struct ORVReleveInternetCompte {
@@ -279,120 +269,62 @@ public:
     // refuses stays where that group had it, so that it is not lost.
     virtual void SavePreferences();
 
-    // Member accounts ------------------------------------------------------------
-    //
-    // A member is addressed by its 1-based position in the display order of
-    // 'CPTE' or by its entry's ID (the member ID). Positions outside 1 to
-    // the count answer false, 0 or null. A member's file is resolved through
-    // its alias relative to the group file; with `ask` the user is asked to
-    // locate a file that cannot be found. Nothing here opens an account
-    // unless its name says so.
-
+    // Member accounts: worked out by ORVGroupMembers, whose header says what
+    // each does. The count, the openings and closings and the check of every
+    // open member stay here for the file classes and the tests to override.
     short GetNbOfComptes() override;
     bool GetNthCompte(short position, short* id) override;
     bool GetCompteIndex(short id, short* position) override;
-    // The member's file; a file found under another name than the entry's
-    // gives the entry that name unless another entry has it.
     bool GetNthCompte(short position, CPFileSpec* file, bool ask) override;
-    // The open account of the member (one not being closed); never opens it.
     bool GetNthCompte(short position, ORVGroupCompteInterface** compte, bool ask);
     bool GetNthCompte(short position, ORVCompteDocumentInterface** compte, bool ask) override;
     bool GetCompte(short id, ORVGroupCompteInterface** compte, bool ask);
-    // The open member account of that file; `compte` untouched otherwise.
     bool GetCompte(CPFileSpec& file, ORVGroupCompteInterface** compte, bool ask);
-    // The first member whose file resolves without asking to that account
-    // (or that file).
     bool GetCompteIndex(ORVGroupCompteInterface& compte, short* position);
     bool GetCompteIndex(CPFileSpec& file, short* position);
     bool GetCompteID(ORVGroupCompteInterface& compte, short* id);
-    // False for an account that is not one of the group's documents.
     bool GetCompteID(ORVCompteDocumentInterface& compte, short* id) override;
-    // The files that resolve, in position order (`files` emptied first).
     short GetComptes(CPFileSpecArray& files, bool ask);
-    // The open member accounts (`comptes` emptied first).
     short GetOpenComptes(CPObjectArray_T<ORVGroupCompteInterface>& comptes);
     bool GetCompteInfos(short position, UserCompte* out);
     // The open members that take part in the portfolio, in position order.
     void GetTitresComptes(std::vector<ORVCompteInterface*>& comptes) override;
     bool SetCompteInfos(short position, const UserCompte& compte);
-
-    // Take-part flags. Kinds 1, 2, 10, 18, 19 and 20 count every member,
-    // 22 and those above 25 none; kind 0 asks for the seven analysis flags
-    // and cannot be set. An account that is not a member answers false.
     bool ModuleIsChecked(short position, ModuleGlobal kind);
     bool ModuleIsChecked(ORVGroupCompteInterface& compte, ModuleGlobal kind);
-    // Sets the kind's flag; when it changed, stores the entry and
-    // broadcasts 'USER' 9 (ORVUserModuleChecked). Answers whether it changed.
     bool CheckModule(short position, ModuleGlobal kind, bool on);
     bool CheckModule(ORVGroupCompteInterface& compte, ModuleGlobal kind, bool on);
     short GetNbOfComptes(ModuleGlobal kind);
-    // The position of the n-th member (n from 1) taking part in the kind.
     bool GetNthCompte(short n, ModuleGlobal kind, short* position);
     bool AllComptesOpen(ModuleGlobal kind);
-    // Opens, in order, every member taking part in the kind that is not
-    // open, together through the container (OpenComptes): each failure is
-    // reported and the next member opened, the questions come in the
-    // members' order.
     void OpenAllComptes(ModuleGlobal kind, bool show) override;
-    // The same without showing the accounts, for figures computed again
-    // after each change: a member that could not be opened, or whose file
-    // the user was asked for in vain, is tried (and its failure told) once;
-    // its file is tried again only once it, its forks or its lock have
-    // changed. Opening the member in any other way, or closing the group,
-    // forgets the failure.
     void OpenAllComptesSkippingFailures(ModuleGlobal kind);
-
-    // The choice list of the members' file names (an empty row for a member
-    // whose file cannot be found); the chosen member's ID.
     bool ChooseCompte(const unsigned char* title, short* id);
-    // The open panel over account files.
     bool ChooseNewCompte(CPFileSpec* file);
-    // Adds the file as a member under `id` (a new ID for 0) named after the
-    // file and broadcasts 'USER' 5; 0, adding nothing, when its alias
-    // cannot be made.
     short AddCompte(CPFileSpec& file, short id) override;
-    // Removes the member and its alias and broadcasts 'USER' 6 with its ID;
-    // with `detachInvoices` the invoices paid into it first lose their
-    // account and operation.
     void RemoveCompte(short position, bool detachInvoices) override;
-    // Points the member at another file, then sends 'USER' 26; false when
-    // no alias could be made.
     bool SetNthCompte(short position, CPFileSpec& file);
-    // The member's account, brought to the front when open, else opened
-    // (asking where its file is when it cannot be found); null when none.
     ORVGroupCompteInterface* OpenCompte(short position, bool show, bool flag) override;
     ORVGroupCompteInterface* OpenCompte(CPFileSpec& file, bool show, bool flag);
-
-    // The member's currency: an ID of 'DEVI' (1 the reference currency).
     short GetCompteDeviseID(short position);
     short GetCompteDeviseID(ORVGroupCompteInterface& compte);
     void SetCompteDeviseID(ORVGroupCompteInterface& compte, short id);
     DeviseCode GetCompteDeviseCode(short position);
     DeviseCode GetCompteDeviseCode(ORVGroupCompteInterface& compte);
-    // Code 0 stores ID 1; a code the group lacks becomes a new currency at
-    // rate 1, base 1.
     void SetCompteDeviseCode(ORVGroupCompteInterface& compte, DeviseCode code);
     void CheckDevise(ORVGroupCompteInterface& compte);
-
     // An account was opened: a member is checked, announced ('USER' 7) and
     // listened to. Nothing for another account.
     virtual void CompteOpened(ORVGroupCompteInterface& compte);
     // An account starts closing: a member's summary is cached, it is no
     // longer listened to and 'USER' 8 goes.
     virtual void CompteBeingClosed(ORVGroupCompteInterface& compte);
-    // Caches the loaded account's summary in the entry at `position`, and
-    // its schedule in 'CEVT' when the entry takes part in the schedule (or
-    // removes its 'CEVT' record). The password goes in its stored form.
     void SaveCompteInfos(ORVGroupCompteInterface& compte, short position);
     // CheckCompte for each open member, in position order.
     virtual void CheckComptes();
-    // The currency, then each shared list of the account against the
-    // group's: entries the group lacks by name are added to the group,
-    // entries without a name leave the account.
     void CheckCompte(ORVGroupCompteInterface& compte);
     void CheckResources(unsigned int type, CPResourceSet& groupSet, CPResourceSet& accountSet, void* record,
                         unsigned int size);
-    // Removes the entries without a name from `set`.
     void CheckResources(unsigned int type, CPResourceSet& set);
 
     // The stored invoices: the store's walk and whole invoice by its
@@ -893,19 +825,8 @@ private:
     // of the blocks held in memory), now rather than at the closing; a
     // failure is thrown. The block in memory is left to the caller.
     void WritePrefsBlock(short id, const void* record);
-
-    // Points the member's alias at the file of its account just opened
-    // (after 'USER' 7, which already tells the lists to look again), and
-    // forgets any failure to open it.
-    void RememberOpenedFile(const UserCompte& entry, ORVGroupCompteInterface& compte);
-    // OpenAllComptes, remembering the failures and passing over those
-    // remembered when `skipFailures`.
-    void OpenMembers(ModuleGlobal kind, bool show, bool skipFailures);
-    // A member file that failed to open, as it was then.
-    struct UnopenedMember {
-        std::string path;  // UTF-8
-        std::vector<std::int64_t> state;
-    };
+    // What the member accounts role calls back into the document for.
+    ORVGroupMembers::Context MembersContext();
 
     // The 'CPTE' messages of member accounts and the container's 'CONT'
     // openings and closings (ORVUserCommands.cpp).
@@ -931,15 +852,12 @@ private:
     CPObjectArray_T<ORVGroupCompteInterface> mListenedComptes{5};  // not owned
     short mDefaultPrefsPane = 0;
     bool mClosingAnnounced = false;
-    // The members OpenAllComptesSkippingFailures leaves alone: files that
-    // failed to open, and the aliases of members whose file was not found.
-    std::vector<UnopenedMember> mUnopenedMembers;
-    std::vector<short> mUnlocatedMembers;
     // The roles the document hands its work to, made with it.
     std::unique_ptr<ORVGroupFolders> mFolders;
     std::unique_ptr<ORVDocumentNumbering> mNumbering;
     std::unique_ptr<ORVGroupPassword> mPassword;
     std::unique_ptr<ORVGroupCurrencies> mCurrencies;
+    std::unique_ptr<ORVGroupMembers> mMembers;
 
     // Referential integrity of the shared lists (ORVUserIntegrity.cpp) -------------
     //
