@@ -1,5 +1,6 @@
 #include "app/details/ORVDetailDisplayParts.h"
 
+#include "app/account/document/ORVCompte.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/details/ORVDetail.h"
 #include "app/details/ORVDetailFilter.h"
@@ -218,9 +219,10 @@ void ORVRestoreDetailDisplayState(ORVDetail& detail, ORVDisplayState& state)
 
 // The register -------------------------------------------------------------------------
 
-bool ORVShowOperationInRegister(ORVMainWindow* window, ORVUserDocumentInterface* group,
-                                ORVCompteDocumentInterface& compte, unsigned int operation)
+bool ORVShowOperationInRegister(ORVMainWindow* window, ORVUserDocumentInterface* group, ORVCompte& account,
+                                unsigned int operation)
 {
+    ORVCompteDocumentInterface& compte = account;
     short compteID = 0;
     short documentID = 0;
     if (!window || !group || !group->GetCompteID(compte, &compteID) ||

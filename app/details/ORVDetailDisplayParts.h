@@ -17,7 +17,7 @@ class CPListView;
 class CPPaneContainer;
 class CPViewToolbarView;
 class CPWindow;
-class ORVCompteDocumentInterface;
+class ORVCompte;
 class ORVDetail;
 class ORVDetailFilter;
 class ORVDevisesPopUpButton;
@@ -107,5 +107,5 @@ void ORVRestoreDetailDisplayState(ORVDetail& detail, ORVDisplayState& state);
 // `group` does not list the account or the window does not show it. The
 // caller's display may be deleted by then: nothing of it may be read
 // afterwards.
-bool ORVShowOperationInRegister(ORVMainWindow* window, ORVUserDocumentInterface* group,
-                                ORVCompteDocumentInterface& compte, unsigned int operation);
+bool ORVShowOperationInRegister(ORVMainWindow* window, ORVUserDocumentInterface* group, ORVCompte& compte,
+                                unsigned int operation);

@@ -3,7 +3,6 @@
 #include "app/account/register/ORVCompteList.h"
 #include "app/details/ORVCompteDetailFilters.h"
 
-#include "app/account/document/ORVCompte.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/details/ORVDetailDisplayParts.h"
 #include "app/details/ORVDetailFilter.h"

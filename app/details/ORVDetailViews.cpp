@@ -5,7 +5,6 @@
 #include "app/details/ORVDetail.h"
 #include "app/details/ORVDetailListHeader.h"
 #include "app/details/ORVDetailListView.h"
-#include "app/group/document/ORVUserPreferences.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPDrawingPlatform.h"
 #include "framework/drawing/CPThemedDrawing.h"

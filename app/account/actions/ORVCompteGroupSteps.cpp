@@ -5,7 +5,6 @@
 #include "app/account/actions/ORVCompteAction.h"
 #include "app/account/actions/ORVCompteActionLists.h"
 #include "app/account/actions/ORVCompteActionSteps.h"
-#include "app/account/document/ORVCompte.h"
 #include "framework/core/CPStringUtils.h"
 
 namespace {

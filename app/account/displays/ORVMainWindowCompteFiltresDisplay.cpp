@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "app/account/displays/ORVCompteDisplays.h"
-#include "app/account/document/ORVCompte.h"
 #include "app/mainwindow/ORVDisplayToolbarControls.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"

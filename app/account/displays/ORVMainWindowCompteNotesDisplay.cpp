@@ -3,7 +3,6 @@
 #include <iterator>
 
 #include "app/account/displays/ORVCompteDisplayJumps.h"
-#include "app/account/document/ORVCompte.h"
 #include "app/mainwindow/ORVDisplayToolbarControls.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVPaneRelease.h"

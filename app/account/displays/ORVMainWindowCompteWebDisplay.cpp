@@ -2,7 +2,6 @@
 
 #include "app/account/displays/ORVCompteDisplayJumps.h"
 #include "app/account/displays/ORVMainWindowCompteInternetDisplay.h"
-#include "app/account/document/ORVCompte.h"
 #include "app/mainwindow/ORVDisplayState.h"
 #include "app/mainwindow/ORVDisplayToolbarControls.h"
 #include "app/mainwindow/ORVMainWindow.h"

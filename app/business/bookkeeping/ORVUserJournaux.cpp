@@ -1,6 +1,5 @@
 #include "app/business/bookkeeping/ORVUserJournaux.h"
 
-#include "app/group/document/ORVUserPreferences.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPGraphicEnv.h"

@@ -1,6 +1,5 @@
 #include "app/business/displays/ORVMainWindowGroupeEncoursDisplays.h"
 
-#include "app/account/document/ORVCompte.h"
 #include "app/business/parties/ORVUserTiersFilters.h"
 #include "app/group/analyses/ORVUserCategorieDetailFilters.h"
 #include "app/group/document/ORVUserPreferences.h"

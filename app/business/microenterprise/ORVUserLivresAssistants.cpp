@@ -1,7 +1,6 @@
 #include "app/business/microenterprise/ORVUserLivresAssistants.h"
 
 #include "app/business/microenterprise/ORVUserLivres.h"
-#include "app/group/document/ORVUserPreferences.h"
 #include "framework/core/CPString.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include "app/business/parties/ORVCompteRecordFiltersDefinitions.h"
 #include "app/details/ORVDetail.h"
 #include "app/group/document/ORVUserListsAccess.h"
-#include "app/group/document/ORVUserPreferences.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPResourceSet.h"
 

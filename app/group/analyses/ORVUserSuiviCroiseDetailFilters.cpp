@@ -1,7 +1,6 @@
 #include "app/group/analyses/ORVUserSuiviCroiseDetailFilters.h"
 
 #include "app/account/document/ORVCompte.h"
-#include "app/group/document/ORVUserPreferences.h"
 #include "app/group/lists/ORVUserResourceHandlers.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPResourceSet.h"

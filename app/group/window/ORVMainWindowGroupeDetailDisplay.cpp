@@ -1,6 +1,5 @@
 #include "app/group/window/ORVMainWindowGroupeDetailDisplay.h"
 
-#include "app/account/document/ORVCompte.h"
 #include "app/group/document/ORVUserPreferences.h"
 
 ORVMainWindowGroupeDetailDisplay::ORVMainWindowGroupeDetailDisplay(ORVMainWindow* window, short documentID,
