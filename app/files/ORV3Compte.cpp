@@ -271,6 +271,11 @@ void ORV3Compte::LoadTotals(bool checkFile)
     }
 }
 
+const ORVTotaux* ORV3Compte::OwnWalkedTotaux()
+{
+    return mTotalsWalkedOnOpening ? GetTotaux() : nullptr;
+}
+
 bool ORV3Compte::OpenWithoutUI(bool checkFile)
 {
     CPFileSpec file;

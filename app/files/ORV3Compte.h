@@ -189,6 +189,9 @@ public:
     // A group's totals of its member may then be taken from the account's
     // own, which that pass made, instead of walking the account again.
     bool TotalsWalkedOnOpening() const { return mTotalsWalkedOnOpening; }
+    // The account's totals while that holds (a group's engine takes its
+    // totals by category of the member from them).
+    const ORVTotaux* OwnWalkedTotaux() override;
     // The record of the block at that position; false when the position is
     // not a block of the live area of that kind.
     bool GetOperation(unsigned int position, Operation* op) override;

@@ -581,6 +581,18 @@ void ORVTotaux::AddCategoriesTotauxOf(const ORVTotaux& other)
     AddTotauxOf(other, ORVTotauxModulesOf(kTotauxCategories));
 }
 
+void ORVTotaux::AddCategoriesTotauxOf(const ORVTotaux& other, std::span<const short> ids)
+{
+    if (!mCategoriesOn || !other.mCategoriesOn || ids.size() != std::size_t(1) << 16)
+        return;
+    other.mCategories.ForEach([&](const CatTotalItem& theirs) {
+        CatTotalItem& mine =
+            mCategories.FindOrInsert(CatTotalItem(theirs.month, theirs.year, ids[std::uint16_t(theirs.GetID())]));
+        AddAmounts(mine.montant, theirs.montant);
+    });
+    AddAmounts(mCategoriesTotal, other.mCategoriesTotal);
+}
+
 void ORVTotaux::AddTotauxOf(const ORVTotaux& other, const ORVTotauxModules& m)
 {
     if (m.categories && mCategoriesOn && other.mCategoriesOn) {

@@ -17,6 +17,7 @@
 // lines never reach them.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "app/records/ORVBudget.h"
@@ -335,6 +336,10 @@ public:
     // silently: the totals of several accounts made apart, put together in
     // the order they are added.
     void AddCategoriesTotauxOf(const ORVTotaux& other);
+    // The same, each of `other`'s entries keyed by `ids[its ID as unsigned
+    // 16 bits]` (65,536 IDs), as another list names the same categories.
+    // Nothing when either is off.
+    void AddCategoriesTotauxOf(const ORVTotaux& other, std::span<const short> ids);
     // The same for every family of `modules` that is on in both engines,
     // silently: month totals and grand totals entry by entry, each filter's
     // months to the filter of the same id, the treasury curves' per-day

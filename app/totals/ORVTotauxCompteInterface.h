@@ -10,6 +10,7 @@
 #include "app/records/ORVOperation.h"
 #include "framework/core/CPMemory.h"
 
+class ORVTotaux;
 struct CPDataEncoding;
 struct MontantSet;
 struct Operation;
@@ -59,6 +60,11 @@ public:
     }
     // The opening (carried-forward) balances by status.
     virtual void GetReportValues(MontantSet* report) = 0;
+    // The account's own totals when its opening made them by walking its
+    // operations, kept since as they change: what a walk of the account
+    // would give now, keyed by the account's IDs and in its currency. Null
+    // when they came from elsewhere (a totals image) or there are none.
+    virtual const ORVTotaux* OwnWalkedTotaux() { return nullptr; }
     // Whether the operation (the split line, with its operation) satisfies
     // the criteria of `selection`; false for a block that cannot be read.
     virtual bool OperationIsSelected(const Operation& op, Handle selection, const CPDataEncoding& encoding) = 0;

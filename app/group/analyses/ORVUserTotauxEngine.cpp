@@ -615,7 +615,17 @@ void ORVUserTotauxEngine::WalkMembers(const ORVTotauxModules& m, const std::vect
     PositionProgress progress(dial, mGroup->GetNbOfComptes());
     for (const OpenMemberAt& member : members) {
         progress.Reach(short(member.position - 1));
-        LoadCompte(*member.totaux, AllowedBy(m, member.entry), true, false);
+        ORVTotauxModules allowed = AllowedBy(m, member.entry);
+        const ORVTotaux* own =
+            allowed.categories && IsModuleLoaded(kTotauxCategories) ? OwnCategoriesOf(*member.totaux) : nullptr;
+        if (own) {
+            AddOwnCategories(*member.totaux, *own);
+            allowed.categories = false;
+        }
+        if (!own || AnyAccountFamilyOn(allowed))
+            LoadCompte(*member.totaux, allowed, true, false);
+        else
+            BroadcastMessage(kORVTotauxMessage, kTotauxCompteLoaded, member.totaux);
         Listen(*member.compte, *member.totaux, member.position);
         progress.Reach(member.position);
     }
@@ -633,11 +643,16 @@ void ORVUserTotauxEngine::WalkMembersTogether(const ORVTotauxModules& m, const s
     // Made here, each one's tables read from the group's lists and the
     // account's; then only each account is read, by its own worker.
     std::vector<std::unique_ptr<MemberTotaux>> parts(members.size());
+    // The members whose totals by category are their accounts' own.
+    std::vector<const ORVTotaux*> own(members.size(), nullptr);
     for (std::size_t k = 0; k < members.size(); ++k) {
         const ORVTotauxModules allowed = AllowedBy(m, members[k].entry);
+        if (allowed.categories && on.categories)
+            own[k] = OwnCategoriesOf(*members[k].totaux);
         const ORVTotauxModules together = TogetherFamilies(ORVTotauxModules(
-            allowed.categories && on.categories, allowed.filtres && on.filtres, allowed.tresor && on.tresor, false,
-            allowed.postes && on.postes, allowed.tiers && on.tiers, allowed.affaires && on.affaires, false, false));
+            allowed.categories && on.categories && !own[k], allowed.filtres && on.filtres,
+            allowed.tresor && on.tresor, false, allowed.postes && on.postes, allowed.tiers && on.tiers,
+            allowed.affaires && on.affaires, false, false));
         if (AnyFamily(together))
             parts[k] = std::make_unique<MemberTotaux>(*this, *members[k].totaux, together);
     }
@@ -665,10 +680,14 @@ void ORVUserTotauxEngine::WalkMembersTogether(const ORVTotauxModules& m, const s
             UpdateReportValues();
         SetCompteDevise(DeviseOf(*member.totaux));
         ORVTotauxModules rest = allowed;
+        if (own[k]) {
+            AddOwnCategories(*member.totaux, *own[k]);
+            rest.categories = false;
+        }
         if (parts[k]) {
             AddTotauxOf(*parts[k], parts[k]->Families());
             const ORVTotauxModules& done = parts[k]->Families();
-            rest = ORVTotauxModules(allowed.categories && !done.categories, allowed.filtres && !done.filtres,
+            rest = ORVTotauxModules(rest.categories && !done.categories, allowed.filtres && !done.filtres,
                                     allowed.tresor && !done.tresor, allowed.titres, allowed.postes && !done.postes,
                                     allowed.tiers && !done.tiers, allowed.affaires && !done.affaires, allowed.ventes,
                                     allowed.dashboard);
@@ -682,6 +701,29 @@ void ORVUserTotauxEngine::WalkMembersTogether(const ORVTotauxModules& m, const s
         progress.Reach(member.position);
     }
     progress.Finish();
+}
+
+const ORVTotaux* ORVUserTotauxEngine::OwnCategoriesOf(ORVTotauxCompteInterface& compte) const
+{
+    const ORVTotaux* own = compte.OwnWalkedTotaux();
+    if (!own || !own->IsModuleLoaded(kTotauxCategories))
+        return nullptr;
+    // Converted amounts are rounded one by one: their sums are not the
+    // converted sums.
+    ORVUserDeviseConverter devise(mDevise);
+    devise.SetCompteDevise(DeviseOf(compte));
+    return devise.MustConvert() ? nullptr : own;
+}
+
+void ORVUserTotauxEngine::AddOwnCategories(ORVTotauxCompteInterface& compte, const ORVTotaux& own)
+{
+    // The walk keys each amount by the group's category of the account's
+    // category's name (0 for a name the group lacks, or an ID the account's
+    // list lacks), and leaves out exactly zero amounts as the account's
+    // totals do.
+    GroupIDs ids;
+    ids.Read(compte.GetCategories(), mCategoriesIndex);
+    AddCategoriesTotauxOf(own, ids.All());
 }
 
 void ORVUserTotauxEngine::LoadBilan()

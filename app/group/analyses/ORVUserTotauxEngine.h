@@ -212,6 +212,12 @@ private:
     void WalkMembers(const ORVTotauxModules& modules, const std::vector<OpenMemberAt>& members);
     void WalkMembersTogether(const ORVTotauxModules& modules, const std::vector<OpenMemberAt>& members,
                              std::size_t workers);
+    // A member's totals by category as the account's own, when its opening
+    // made them by walking it and they need no conversion into the group's
+    // currency: null when the member's operations are to be walked for them.
+    const ORVTotaux* OwnCategoriesOf(ORVTotauxCompteInterface& compte) const;
+    // Adds them, each category under the group's of the same name.
+    void AddOwnCategories(ORVTotauxCompteInterface& compte, const ORVTotaux& own);
 
     Handle ConvertMaskToSelection(CPResourceSet& masks, short filtre, CPResourceSet* categories,
                                   CPResourceSet* affectations, CPResourceSet* modes, CPResourceSet* tiers,

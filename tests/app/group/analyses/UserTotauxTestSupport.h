@@ -50,6 +50,10 @@ public:
     CPResourceSet& GetAffectations() const override { return FakeTotauxCompte::GetAffectations(); }
     CPResourceSet& GetTitres() const override { return FakeTotauxCompte::GetTitres(); }
     void GetReportValues(MontantSet* out) override { *out = reportValues; }
+    // The account's own totals as an opening that walked it leaves them;
+    // null as after an opening that read its totals image.
+    const ORVTotaux* OwnWalkedTotaux() override { return ownTotaux; }
+    const ORVTotaux* ownTotaux = nullptr;
 
     // Stores the operation and its split lines, then sends what the account
     // sends: the operation added, then each split line added.

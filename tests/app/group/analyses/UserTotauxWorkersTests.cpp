@@ -328,6 +328,64 @@ TEST_F(UserTotauxWorkers, EveryFamilyEqualsTheOneThreadWalkWhateverTheWorkers)
     }
 }
 
+// A member whose opening walked it gives the balance sheet its own totals
+// by category: the group's equal the walk's, on one thread and on the
+// workers, whichever members offer them, the dollar member and the one
+// naming categories otherwise included. Totals deliberately wrong show
+// which members' are taken: the group currency's are, the dollar
+// member's are not (its amounts are converted one by one).
+TEST_F(UserTotauxWorkers, TheBalanceSheetTakesTheMembersOwnWalkedTotalsAsTheWalkWouldMakeThem)
+{
+    enum class Own { kNone, kAll, kWrongForFirst, kWrongForDollars };
+    struct Case {
+        const char* name;
+        Own own;
+        bool differs;
+    };
+    const Case cases[] = {
+        {"none offered (totals images)", Own::kNone, false},
+        {"every member's", Own::kAll, false},
+        {"the first member's wrong", Own::kWrongForFirst, true},
+        {"the dollar member's wrong", Own::kWrongForDollars, false},
+    };
+    Family walked;
+    int run = 0;
+    for (const int workers : {1, 4}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(workers) + " workers");
+            UseWorkers(workers);
+            const std::filesystem::path where = folder / std::to_string(run++);
+            std::filesystem::create_directories(where);
+            // Outlive the group, whose closing members preload again.
+            std::vector<std::unique_ptr<TestTotaux>> own;
+            std::vector<GroupMemberCompte*> members;
+            std::unique_ptr<EngineGroup> world = MakeGroup(where, members);
+            for (GroupMemberCompte* compte : members) {
+                own.push_back(std::make_unique<TestTotaux>(std::vector<FakeTotauxCompte*>{compte}));
+                own.back()->LoadBilan();
+                own.back()->PreloadModule(kTotauxCategories);
+            }
+            for (std::size_t k = 0; k < members.size(); ++k) {
+                const bool wrong = (c.own == Own::kWrongForFirst && k == 0) ||
+                                   (c.own == Own::kWrongForDollars && k == 2);
+                if (c.own != Own::kNone)
+                    members[k]->ownTotaux = own[wrong ? k + 1 : k].get();
+            }
+            ORVUserTotauxEngine& engine = world->Engine();
+            engine.LoadBilan();
+            const Family categories = FiguresOf(engine)["categories"];
+            ASSERT_GT(categories.amounts.size(), 1000u);
+            if (walked.amounts.empty()) {
+                ASSERT_EQ(c.own, Own::kNone);
+                walked = categories;
+                continue;
+            }
+            const std::string differences = Differences({{"categories", categories}}, {{"categories", walked}});
+            EXPECT_EQ(!differences.empty(), c.differs) << differences;
+        }
+    }
+}
+
 // A preload steps its progress once a member position, in order, whether
 // the member is open or not: over three members, 33, 66 and 100, on one
 // thread and on the workers alike, whichever member is closed.
