@@ -2,19 +2,16 @@
 # - ORV_UNITY: each library and test executable compiles its sources in
 #   batches of ORV_UNITY_BATCH (one translation unit a batch), so headers are
 #   read and their inline code instantiated once a batch instead of once a
-#   source (a quarter of the test build's time goes at 16 rather than 8).
+#   source (a quarter of the test build's time goes at 16 rather than 8;
+#   at 32 the sanitized build's test executables of more than 16 sources
+#   compile in a quarter less time again, its libraries in a tenth less).
 #   File-local names must therefore differ between the sources of a folder
 #   (the batches would not compile otherwise).
 # - ORV_PCH: the headers most sources share are precompiled once and reused:
 #   the standard library's for every library, the test framework's for every
 #   test executable, and Qt's for the Qt host.
 option(ORV_UNITY "Compile the sources of each library and test executable in batches" ON)
-set(ORV_UNITY_BATCH 16 CACHE STRING "Sources a batch of a library in the batched build")
-# A test source is mostly the test framework's macros over the headers of
-# its folder, which each batch reads and whose inline code it instantiates
-# again: the test executables' batches are twice as large (the sanitized
-# build of those with more than 16 sources takes a quarter less time).
-set(ORV_UNITY_TEST_BATCH 32 CACHE STRING "Sources a batch of a test executable in the batched build")
+set(ORV_UNITY_BATCH 32 CACHE STRING "Sources a batch of the batched build")
 option(ORV_PCH "Precompile the headers the sources share" ON)
 if(ORV_PCH)
   # Qt asks every source that uses it for position-independent code; a
@@ -69,11 +66,7 @@ endfunction()
 # and gives it the precompiled headers of its kind.
 function(orv_build_cheaply target kind)
   if(ORV_UNITY)
-    set(batch ${ORV_UNITY_BATCH})
-    if(kind STREQUAL "TESTS")
-      set(batch ${ORV_UNITY_TEST_BATCH})
-    endif()
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORV_UNITY_BATCH})
   endif()
   if(ORV_PCH)
     if(kind STREQUAL "TESTS")
