@@ -2,14 +2,16 @@
 # - ORV_UNITY: each library and test executable compiles its sources in
 #   batches of ORV_UNITY_BATCH (one translation unit a batch), so headers are
 #   read and their inline code instantiated once a batch instead of once a
-#   source (a quarter of the test build's time goes at 16 rather than 8).
+#   source (a quarter of the test build's time goes at 16 rather than 8;
+#   at 32 the sanitized build's test executables of more than 16 sources
+#   compile in a quarter less time again, its libraries in a tenth less).
 #   File-local names must therefore differ between the sources of a folder
 #   (the batches would not compile otherwise).
 # - ORV_PCH: the headers most sources share are precompiled once and reused:
 #   the standard library's for every library, the test framework's for every
 #   test executable, and Qt's for the Qt host.
 option(ORV_UNITY "Compile the sources of each library and test executable in batches" ON)
-set(ORV_UNITY_BATCH 16 CACHE STRING "Sources a batch of the batched build")
+set(ORV_UNITY_BATCH 32 CACHE STRING "Sources a batch of the batched build")
 option(ORV_PCH "Precompile the headers the sources share" ON)
 if(ORV_PCH)
   # Qt asks every source that uses it for position-independent code; a

@@ -13,8 +13,8 @@ namespace {
 
 constexpr short kVirementTitleList = 353;
 constexpr short kVirementTitleEntry = 29;
-constexpr short kAtEntryList = 375;
-constexpr short kAtEntryEntry = 42;
+constexpr short kVirementAlertList = 375;
+constexpr short kVirementAlertEntry = 42;
 
 bool IsCandidate(const std::vector<ORVVirementItem>& candidates, const CPFileSpec& file)
 {
@@ -119,7 +119,7 @@ bool ORVRunChooseVirementDialog(ORVCompte* compte, bool atEntry, short* targetID
     unsigned char cancel[256];
     CPStrGet(kVirementTitleList, kVirementTitleEntry, title);
     if (atEntry)
-        CPStrGet(kAtEntryList, kAtEntryEntry, cancel);
+        CPStrGet(kVirementAlertList, kVirementAlertEntry, cancel);
     CPChooseItemListDialog chooser(title, atEntry ? cancel : nullptr, false);
     for (const ORVVirementItem& candidate : candidates)
         chooser.GetTextList()->AddStringRow(candidate.name, false);

@@ -29,7 +29,7 @@
 namespace {
 
 // The pane's place in its top-level widget.
-QRect PlaceOf(CPPane* pane)
+QRect PanePlace(CPPane* pane)
 {
     auto* host = pane ? dynamic_cast<QtHostView*>(pane->GetCocoaView()) : nullptr;
     QWidget* widget = host ? host->Widget() : nullptr;
@@ -47,7 +47,7 @@ std::pair<int, int> SpanOf(CPTableView& view, CPTableHeaderKind kind, int index)
 // The region of cell (column, row) in the window, the view unscrolled.
 QRect CellRegion(CPTableView& view, int column, int row)
 {
-    const QRect cells = PlaceOf(view.GetCellsView());
+    const QRect cells = PanePlace(view.GetCellsView());
     const auto across = SpanOf(view, kCPTableColumnHeaderKind, column);
     const auto down = SpanOf(view, kCPTableRowHeaderKind, row);
     return QRect(cells.left() + across.first, cells.top() + down.first, across.second, down.second);
@@ -56,7 +56,7 @@ QRect CellRegion(CPTableView& view, int column, int row)
 // The region of column header `column`.
 QRect ColumnHeaderRegion(CPTableView& view, int column)
 {
-    const QRect band = PlaceOf(view.GetHeaderView(kCPTableColumnHeaderKind));
+    const QRect band = PanePlace(view.GetHeaderView(kCPTableColumnHeaderKind));
     const auto across = SpanOf(view, kCPTableColumnHeaderKind, column);
     return QRect(band.left() + across.first, band.top(), across.second, band.height());
 }

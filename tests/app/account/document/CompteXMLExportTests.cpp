@@ -19,7 +19,7 @@
 namespace {
 
 // The account's subtree in a document of its own, parsed back.
-XmlNodeRef Exported(ORVCompte& compte, std::string* bytes = nullptr)
+XmlNodeRef XmlExported(ORVCompte& compte, std::string* bytes = nullptr)
 {
     CPHandleStream stream(true, true);
     {
@@ -80,7 +80,7 @@ TEST_F(CompteXMLExport, AnAccountWithoutOperationsGivesAnEmptyListThenItsValues)
     MontantSet reports;
     reports.prevu = 1234.5;
     compte->SetReportValues(reports);
-    const XmlNodeRef document = Exported(*compte);
+    const XmlNodeRef document = XmlExported(*compte);
     const XmlNode* node = CompteNode(document);
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(ElementNames(*node), (std::vector<std::string>{"OPERATIONS", "NOM", "TYPE", "DEVISE", "REPORT_PREVU",
@@ -108,7 +108,7 @@ TEST_F(CompteXMLExport, OperationsAndSplitLinesAreRecordsNamedByTheirCodes)
     unsigned int at = 0;
     compte->AddSousOperation(position, line, &at);
 
-    const XmlNodeRef document = Exported(*compte);
+    const XmlNodeRef document = XmlExported(*compte);
     const XmlNode* node = CompteNode(document);
     ASSERT_NE(node, nullptr);
     const XmlNode* operations = Child(*node, "OPERATIONS");

@@ -17,7 +17,7 @@
 
 namespace {
 
-std::string MonthName(unsigned short month)
+std::string ShownMonthName(unsigned short month)
 {
     unsigned char name[256];
     return Utf8(CPGetMonthName(month, name));
@@ -86,8 +86,8 @@ TEST_F(OperationProvidersTest, OperationVariablesGiveMonthsQuartersAndYears)
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {-5, 12, 2005, "MoisOp", MonthName(12)}, {-5, 12, 2005, "MoisOp+", MonthName(1)},
-        {-5, 1, 2005, "MoisOp-", MonthName(12)}, {-5, 12, 2005, "moisOp", "12"},
+        {-5, 12, 2005, "MoisOp", ShownMonthName(12)}, {-5, 12, 2005, "MoisOp+", ShownMonthName(1)},
+        {-5, 1, 2005, "MoisOp-", ShownMonthName(12)}, {-5, 12, 2005, "moisOp", "12"},
         {-5, 12, 2005, "moisOp+", "1"},          {-5, 1, 2005, "moisOp-", "12"},
         {-5, 12, 2005, "trimestreOp", "4"},      {-5, 1, 2005, "trimestreOp", "1"},
         {-5, 4, 2005, "trimestreOp", "2"},       {-5, 3, 2005, "annéeOp", "5"},
@@ -117,7 +117,7 @@ TEST_F(OperationProvidersTest, FunctionNamesIgnoreCaseAndAccentsButVariableNames
     EXPECT_EQ(Variable(variables, "moisop"), "<none>");
     EXPECT_EQ(Variable(variables, "anneeOp"), "<none>");
     // "MoisOp" and "moisOp" are two variables.
-    EXPECT_EQ(Variable(variables, "MoisOp"), MonthName(5));
+    EXPECT_EQ(Variable(variables, "MoisOp"), ShownMonthName(5));
 }
 
 TEST_F(OperationProvidersTest, OperationAndSplitLineFunctions)
@@ -176,9 +176,9 @@ TEST_F(OperationProvidersTest, ScheduledOperationNumbersAndDateVariables)
         {"moisAuto", "3"},
         {"moisAuto-", "2"},
         {"moisAuto+", "4"},
-        {"MoisAuto", MonthName(3)},
-        {"MoisAuto-", MonthName(2)},
-        {"MoisAuto+", MonthName(4)},
+        {"MoisAuto", ShownMonthName(3)},
+        {"MoisAuto-", ShownMonthName(2)},
+        {"MoisAuto+", ShownMonthName(4)},
         {"jourAuto", "15"},
         {"JourAuto", Utf8(CPGetDayName(CPGetDayOfWeek(opAuto.next), text))},
         {"dateAuto", Utf8(CPDateToStr(opAuto.next, text))},
@@ -196,7 +196,7 @@ TEST_F(OperationProvidersTest, ScheduledOperationNumbersAndDateVariables)
     EXPECT_EQ(Variable(variables, "NièmeAuto"), "1er");
     opAuto.next = CPGetDate(20, 1, 2005);
     EXPECT_EQ(Variable(variables, "moisAuto-"), "12");
-    EXPECT_EQ(Variable(variables, "MoisAuto-"), MonthName(12));
+    EXPECT_EQ(Variable(variables, "MoisAuto-"), ShownMonthName(12));
 }
 
 TEST_F(OperationProvidersTest, SplitLineVariables)
@@ -210,13 +210,13 @@ TEST_F(OperationProvidersTest, SplitLineVariables)
     ORVSsOperationVariables variables(&opVariables, &op, &line);
     EXPECT_EQ(Variable(variables, "LibSousOp"), "Courses");
     EXPECT_EQ(Variable(variables, "TypeSousOp"), "Recette");
-    EXPECT_EQ(Variable(variables, "MoisSousOp"), MonthName(11));
+    EXPECT_EQ(Variable(variables, "MoisSousOp"), ShownMonthName(11));
     EXPECT_EQ(Variable(variables, "TypeOp"), "Dépense");
 
     // A label with variables between « and ».
     MacText label("«LibSousOp» de «MoisOp»");
     CPEvaluateString(label, false, variables, kCPVariableOpen, kCPVariableClose);
-    EXPECT_EQ(Utf8(label), "Courses de " + MonthName(2));
+    EXPECT_EQ(Utf8(label), "Courses de " + ShownMonthName(2));
 }
 
 TEST_F(OperationProvidersTest, SecurityVariablesAnswerOnlyForAKnownSecurity)
