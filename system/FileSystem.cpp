@@ -250,6 +250,8 @@ std::optional<std::vector<FolderItem>> ListFolder(const fs::path& folder)
     for (auto& item : all)
         if (!servesAnother(NameOf(item.path)))
             items.push_back(std::move(item));
+    std::sort(items.begin(), items.end(),
+              [](const FolderItem& a, const FolderItem& b) { return a.path.filename() < b.path.filename(); });
     return items;
 }
 

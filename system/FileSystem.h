@@ -59,9 +59,11 @@ struct FolderItem {
     bool isFolder = false;
 };
 
-// The items of a folder in the order the file system gives them, hidden ones
+// The items of a folder in the byte order of their names, hidden ones
 // included, without the companions and lock files of the items present;
-// nothing when the folder cannot be read.
+// nothing when the folder cannot be read. The order is the names', never the
+// one the file system happens to give, so that a list built from a folder
+// (the account models, the mode sets) reads the same on every machine.
 std::optional<std::vector<FolderItem>> ListFolder(const std::filesystem::path& folder);
 
 // ---------------------------------------------------------------------------

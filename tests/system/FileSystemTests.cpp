@@ -154,6 +154,27 @@ TEST_F(FileSystemTest, ListingLeavesOutCompanionsOfPresentItems)
     EXPECT_FALSE(ListFolder(root / "missing"));
 }
 
+// A folder lists its items by name, whatever order they were made in and
+// whatever order the file system keeps them in (tmpfs gives the newest first).
+TEST_F(FileSystemTest, AFolderListsItsItemsInTheOrderOfTheirNames)
+{
+    std::vector<std::string> made;
+    for (int at = 0; at < 24; ++at)
+        made.push_back("Compte " + std::string(1, static_cast<char>('a' + (at * 7) % 24)));
+    for (const std::string& name : made)
+        Write(root / name, "");
+    fs::create_directory(root / "Comptes");
+    const auto items = ListFolder(root);
+    ASSERT_TRUE(items);
+    std::vector<std::string> names;
+    for (const auto& item : *items)
+        names.push_back(item.path.filename().string());
+    std::vector<std::string> expected = made;
+    expected.push_back("Comptes");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+}
+
 TEST_F(FileSystemTest, HiddenItemsAndPackages)
 {
     Write(root / "visible", "");
