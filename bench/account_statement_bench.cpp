@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/account/document/ORVCompteSides.h"
 #include "app/business/parties/ORVCompteTiersReport.h"
 #include "framework/core/CPDate.h"
 #include "app/totals/ORVTotauxCompteInterface.h"
@@ -118,7 +119,7 @@ void BM_WalkEveryOperation(benchmark::State& state)
             ORVCompteDocumentInterface* open = nullptr;
             if (!w.world->group->GetNthCompte(n, &open, false) || !open)
                 continue;
-            auto* walk = dynamic_cast<ORVTotauxCompteInterface*>(open);
+            auto* walk = ORVTotauxSideOf(open);
             Operation op;
             unsigned int position = 0;
             for (bool more = walk->GetFirstOperation(&op, &position); more; more = walk->GetNextOperation(&op, &position))

@@ -20,7 +20,7 @@ constexpr double kSmallestQuantity = 0.0001;
 // The account the module shows.
 ORVCompte& CompteOfModule(ORVCompteModule& module)
 {
-    return dynamic_cast<ORVCompte&>(module.GetCompte());
+    return ORVCompteRef(module.GetCompte());
 }
 
 // The name of record `id` of `set` (what the set answers for an absent one).

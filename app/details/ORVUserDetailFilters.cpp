@@ -186,7 +186,7 @@ void ORVUserModuleDetailFilter::Preload()
         ORVGroupCompteInterface* open = nullptr;
         if (!group.GetNthCompte(n, module, &position) || !group.GetNthCompte(position, &open, false))
             continue;
-        auto* compte = dynamic_cast<ORVCompte*>(open);
+        auto* compte = ORVCompteOf(open);
         if (compte && compte != mUnloading && !compte->IsBeingClosed())
             PreloadCompte(*compte);
     }
@@ -221,7 +221,7 @@ void ORVUserModuleDetailFilter::Reload()
     // Accounts that no longer take part are followed no more.
     if (userPrefs && gContainer) {
         for (short n = 1, count = gContainer->GetNbOfComptes(); n <= count; ++n) {
-            auto* compte = dynamic_cast<ORVCompte*>(gContainer->GetNthCompte(n));
+            auto* compte = ORVCompteOf(gContainer->GetNthCompte(n));
             if (compte && compte->IsListening(this) && !CompteIsConcerned(*compte))
                 compte->RemoveListener(this);
         }
@@ -234,14 +234,14 @@ void ORVUserModuleDetailFilter::ModuleChecked(short position)
     ORVGroupCompteInterface* open = nullptr;
     if (!userPrefs || !userPrefs->GetNthCompte(position, &open, false))
         return;
-    auto* compte = dynamic_cast<ORVCompte*>(open);
+    auto* compte = ORVCompteOf(open);
     if (compte && compte->IsListening(this) != userPrefs->ModuleIsChecked(position, module))
         Reload();
 }
 
 ORVCompte* ORVUserModuleDetailFilter::FollowedCompte(CPBroadcaster* from)
 {
-    auto* compte = dynamic_cast<ORVCompte*>(from);
+    auto* compte = ORVCompteOf(from);
     if (!compte || compte->IsBeingClosed() || !compte->IsListening(this))
         return nullptr;
     BeginCompte(*compte);
@@ -264,7 +264,7 @@ void ORVUserModuleDetailFilter::ListenTo(CPBroadcaster* from, unsigned int messa
         mMemberIDs.clear();  // the IDs of another group
     if (message == kORVUserMessage && userPrefs && from == static_cast<CPBroadcaster*>(userPrefs) && data) {
         if (code == kORVUserCompteOpened || code == kORVUserCompteBeingClosed) {
-            auto* compte = dynamic_cast<ORVCompte*>(static_cast<ORVGroupCompteInterface*>(data));
+            auto* compte = ORVCompteOf(static_cast<ORVGroupCompteInterface*>(data));
             if (!compte)
                 return;
             if (code == kORVUserCompteOpened) {

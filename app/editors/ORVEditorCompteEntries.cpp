@@ -11,7 +11,7 @@
 
 bool ORVEditorDialogs::EditCompteEvents(ORVCompteInterface* compte, CPArray_T<ORVOpenEvent>& events)
 {
-    auto* account = dynamic_cast<ORVCompte*>(compte);
+    auto* account = ORVCompteOf(compte);
     return account && ORVRunCompteEventsDialog(account, events);
 }
 
@@ -34,7 +34,7 @@ bool ORVEditorDialogs::EditCompteVirement(bool* sameSign, bool* keepLink)
 bool ORVEditorDialogs::ChooseCompteVirement(ORVCompteInterface* compte, bool atEntry, short* targetID,
                                             unsigned char* name, CompteTarget* target, Point* position)
 {
-    auto* account = dynamic_cast<ORVCompte*>(compte);
+    auto* account = ORVCompteOf(compte);
     return account && ORVRunChooseVirementDialog(account, atEntry, targetID, name, target, position);
 }
 
@@ -49,6 +49,6 @@ bool ORVEditorDialogs::EditUserSelection(ORVUserDocumentInterface* group, unsign
 bool ORVEditorDialogs::EditCompteSelection(ORVCompteInterface* compte, unsigned char* name, ORVSelectionMask* mask,
                                            bool named, bool listModes, bool splitLines, bool forceSplitLines)
 {
-    auto* account = dynamic_cast<ORVCompte*>(compte);
+    auto* account = ORVCompteOf(compte);
     return account && ORVRunCompteSelectionDialog(account, name, mask, named, listModes, splitLines, forceSplitLines);
 }

@@ -13,7 +13,7 @@ bool ORVEditorDialogs::EditCompteOperation(ORVCompteInterface* compte, bool isNe
                                            CPArray_T<ORVTVAMultipleItem>* vatList, unsigned char* amountText,
                                            short* step)
 {
-    auto* account = dynamic_cast<ORVCompte*>(compte);
+    auto* account = ORVCompteOf(compte);
     ORVUserPreferences* group = ORVCurrentGroup();
     if (!account || !group)
         return false;
@@ -25,7 +25,7 @@ bool ORVEditorDialogs::EditCompteOperation(ORVCompteInterface* compte, bool isNe
 bool ORVEditorDialogs::EditCompteSousOperation(ORVCompteInterface* compte, bool isNew, bool duplicate,
                                                Operation& op, short predefined, SousOperation* line)
 {
-    auto* account = dynamic_cast<ORVCompte*>(compte);
+    auto* account = ORVCompteOf(compte);
     ORVUserPreferences* group = ORVCurrentGroup();
     if (!account || !group)
         return false;
@@ -36,14 +36,14 @@ bool ORVEditorDialogs::EditCompteSousOperation(ORVCompteInterface* compte, bool 
 bool ORVEditorDialogs::EditComptePointage(ORVCompteInterface* compte, CPDate date, double total, long count,
                                           double* amount, ORVCompteListPrefs* prefs)
 {
-    auto* account = dynamic_cast<ORVCompte*>(compte);
+    auto* account = ORVCompteOf(compte);
     ORVUserPreferences* group = ORVCurrentGroup();
     return account && group && ORVRunPointageDialog(group, account, date, total, count, amount, prefs);
 }
 
 bool ORVEditorDialogs::EditCompteRemise(ORVCompteInterface* compte, long, double total, RemiseChoices* choices)
 {
-    auto* account = dynamic_cast<ORVCompte*>(compte);
+    auto* account = ORVCompteOf(compte);
     ORVUserPreferences* group = ORVCurrentGroup();
     return account && group && ORVRunRemiseDialog(group, account, total, choices);
 }
@@ -51,20 +51,20 @@ bool ORVEditorDialogs::EditCompteRemise(ORVCompteInterface* compte, long, double
 bool ORVEditorDialogs::EditCompteGrouper(ORVCompteInterface* compte, long, double, unsigned char* label,
                                          CPDate* date, short* mode)
 {
-    auto* account = dynamic_cast<ORVCompte*>(compte);
+    auto* account = ORVCompteOf(compte);
     return account && ORVCurrentGroup() && ORVRunGrouperDialog(account, label, date, mode);
 }
 
 bool ORVEditorDialogs::EditCompteApplyRecord(ORVCompteInterface* compte, ApplyRecord* record)
 {
-    auto* account = dynamic_cast<ORVCompte*>(compte);
+    auto* account = ORVCompteOf(compte);
     return account && ORVCurrentGroup() && ORVRunApplyDialog(account, record);
 }
 
 bool ORVEditorDialogs::EditCompteReglement(ORVCompteInterface* compte, long count, double total,
                                            const CPArray_T<ListDataItem>&, ReglementChoices* choices)
 {
-    auto* account = dynamic_cast<ORVCompte*>(compte);
+    auto* account = ORVCompteOf(compte);
     ORVUserPreferences* group = ORVCurrentGroup();
     return account && group && ORVRunReglementDialog(group, account, count, total, choices);
 }

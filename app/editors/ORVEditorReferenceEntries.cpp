@@ -50,7 +50,7 @@ bool ORVEditorDialogs::EditBudgetFormula(unsigned char* formula)
 bool ORVEditorDialogs::EditCompteMode(ORVCompteInterface* compte, unsigned char* name, Mode* mode, short, bool,
                                       Point* position)
 {
-    auto* account = dynamic_cast<ORVCompte*>(compte);
+    auto* account = ORVCompteOf(compte);
     return account && ORVCurrentGroup() && ORVRunModeDialog(*account, name, mode, position);
 }
 
@@ -62,14 +62,14 @@ bool ORVEditorDialogs::EditCompteChequier(unsigned char* name, Chequier* chequie
 bool ORVEditorDialogs::ChooseCompteChequier(ORVCompteInterface* compte, bool atEntry, short* chequierID,
                                             unsigned char* key, short* modifiers, Point* position)
 {
-    auto* account = dynamic_cast<ORVCompte*>(compte);
+    auto* account = ORVCompteOf(compte);
     return account && ORVRunChooseChequierDialog(*account, atEntry, chequierID, key, modifiers, position);
 }
 
 bool ORVEditorDialogs::EditCompteTitre(ORVCompteInterface* compte, unsigned char* name, Titre* titre, bool quoteUpdate)
 {
     const ORVUserPreferences* group = ORVCurrentGroup();
-    return dynamic_cast<ORVCompte*>(compte) && group && ORVRunTitreDialog(*group, name, titre, quoteUpdate);
+    return ORVCompteOf(compte) && group && ORVRunTitreDialog(*group, name, titre, quoteUpdate);
 }
 
 bool ORVEditorDialogs::ChooseColor(short* colorID, RGBColor* color, unsigned char* name, Point* position)

@@ -20,7 +20,7 @@ bool ORVEditorDialogs::EditEmpruntPlacement(PlacementEmprunt* record, bool showC
 bool ORVEditorDialogs::EditCompteOpAutomatique(ORVCompteInterface* compte, unsigned char* name, OperationAuto* record,
                                                CPArray_T<short>& sousOps, bool* hasEmprunt, PlacementEmprunt* emprunt)
 {
-    auto* account = dynamic_cast<ORVCompte*>(compte);
+    auto* account = ORVCompteOf(compte);
     ORVUserPreferences* group = ORVCurrentGroup();
     return account && group && ORVRunOpAutomatiqueDialog(group, account, name, record, sousOps, hasEmprunt, emprunt);
 }
@@ -28,7 +28,7 @@ bool ORVEditorDialogs::EditCompteOpAutomatique(ORVCompteInterface* compte, unsig
 bool ORVEditorDialogs::EditCompteOpPredefinie(ORVCompteInterface* compte, unsigned char* name, OpPredefinie* record,
                                               CPArray_T<short>& sousOps)
 {
-    auto* account = dynamic_cast<ORVCompte*>(compte);
+    auto* account = ORVCompteOf(compte);
     ORVUserPreferences* group = ORVCurrentGroup();
     return account && group && ORVRunOpPredefinieDialog(group, account, name, record, sousOps);
 }
@@ -36,19 +36,19 @@ bool ORVEditorDialogs::EditCompteOpPredefinie(ORVCompteInterface* compte, unsign
 bool ORVEditorDialogs::EditCompteSousOpPredefinie(ORVCompteInterface* compte, unsigned char* name,
                                                   SousOpPredefinie* record)
 {
-    auto* account = dynamic_cast<ORVCompte*>(compte);
+    auto* account = ORVCompteOf(compte);
     return account && ORVCurrentGroup() && ORVRunSousOpPredefinieDialog(account, name, record);
 }
 
 bool ORVEditorDialogs::EditCompteTelLibelle(ORVCompteInterface* compte, unsigned char* name, LibelleTelematique* record)
 {
-    auto* account = dynamic_cast<ORVCompte*>(compte);
+    auto* account = ORVCompteOf(compte);
     return account && ORVCurrentGroup() && ORVRunTelLibelleDialog(account, name, record);
 }
 
 bool ORVEditorDialogs::EditCompteSimulation(ORVCompteInterface* compte, unsigned char* name, Simulation* record)
 {
-    auto* account = dynamic_cast<ORVCompte*>(compte);
+    auto* account = ORVCompteOf(compte);
     ORVUserPreferences* group = ORVCurrentGroup();
     return account && group && ORVRunSimulationDialog(group, account, name, record);
 }
@@ -56,6 +56,5 @@ bool ORVEditorDialogs::EditCompteSimulation(ORVCompteInterface* compte, unsigned
 bool ORVEditorDialogs::EditCompteEchelonnement(ORVCompteInterface* compte, CPDate* firstDate, short* step,
                                                TimeUnit* unit, short* count)
 {
-    return dynamic_cast<ORVCompte*>(compte) && ORVCurrentGroup() &&
-           ORVRunEchelonnementDialog(firstDate, step, unit, count);
+    return ORVCompteOf(compte) && ORVCurrentGroup() && ORVRunEchelonnementDialog(firstDate, step, unit, count);
 }

@@ -1423,11 +1423,11 @@ void ORV3Compte::MakeSets()
         mTablePrefs = std::make_unique<ORVTablePrefsSet>(storage);
         mPageSetup = std::make_unique<ORVPageSetupSet>(storage);
         mWindowPos = std::make_unique<ORVWindowPosSet>(storage);
-        mTiers = std::make_unique<ORVCompteTiersSet>(*this, storage);
-        mAffaires = std::make_unique<ORVCompteAffairesSet>(*this, storage);
+        mTiers = std::make_unique<ORVCompteTiersSet>(AsSetsOwner(), storage);
+        mAffaires = std::make_unique<ORVCompteAffairesSet>(AsSetsOwner(), storage);
     };
     try {
-        mSets.Build(*this, storage, others);
+        mSets.Build(AsSetsOwner(), storage, others);
         mSmallNotesInfos = std::make_unique<ORVSmallNotesInfosSet>(storage);
         mSmallNotesText = std::make_unique<ORVSmallNotesTextSet>(storage);
         mSmallNotesStyle = std::make_unique<ORVSmallNotesStyleSet>(storage);

@@ -292,7 +292,7 @@ public:
     bool FactureToOperation(ORVUserPreferences& group, Facture& facture, ORVGroupCompteInterface& compte,
                             unsigned* operation, OpStatus status, bool payment, bool partial, double amount) override
     {
-        auto* account = dynamic_cast<ORVCompte*>(&compte);
+        auto* account = ORVCompteOf(&compte);
         if (!account)
             throw CPException(short(1));
         return ORVFactureToOperation(group, facture, *account, operation, status, payment, partial, amount);

@@ -162,7 +162,7 @@ TEST_F(StatementDisplaysProgram, TheCustomersStatementShowsItsStripOverAFramedWh
                      "ORVMainWindowRegistry::RegisterDisplays 3034 3044", "ORVSetUserServices"});
         ORVRegisterCompteDisplays(registry);
         const auto fill = [&](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short position) {
-            auto* compte = dynamic_cast<ORVCompte*>(&made);
+            auto* compte = ORVCompteOf(&made);
             if (!compte)
                 return false;
             UserTiers client;

@@ -96,7 +96,7 @@ protected:
         InstallRows({"ORVSetWindowFactory", "CPSetLocalMenuItemSource",
                      "ORVMainWindowRegistry::RegisterDisplays 2002-2005 2500"});
         *window = ShowSampleAccount();
-        return *window ? dynamic_cast<ORVCompte*>((*window)->GetCompte()) : nullptr;
+        return *window ? ORVCompteOf((*window)->GetCompte()) : nullptr;
     }
     // Statement 1 on 5 March (-120) and 2 on 5 April (+300).
     static void AddTwoStatements(ORVCompte& compte)

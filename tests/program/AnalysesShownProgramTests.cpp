@@ -74,7 +74,7 @@ TEST_F(AnalysesShownProgram, TheExpensesFollowUpOpensOnTheCurrentMonthAndChartsI
         ORVRegisterCompteDisplays(registry);
         ORVMainWindow* window =
             OpenSampleGroupsAccounts({"Courant"}, [&](ORVCompteDocumentInterface& made, ORVUserPreferences&, short) {
-                auto* compte = dynamic_cast<ORVCompte*>(&made);
+                auto* compte = ORVCompteOf(&made);
                 if (!compte)
                     return false;
                 Categorie courses;

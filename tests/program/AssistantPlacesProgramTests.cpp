@@ -112,7 +112,7 @@ TEST_F(AssistantPlacesProgram, TheFirstStartNamesTheDocumentsFolderAndKeepsTheBa
             ORVUserDocumentInterface* group = ORVCurrentUserDocument();
             ASSERT_NE(group, nullptr);
             ORVCompteDocumentInterface* opened = group->OpenCompte(1, false, false);
-            auto* compte = dynamic_cast<ORVCompte*>(opened);
+            auto* compte = ORVCompteOf(opened);
             ASSERT_NE(compte, nullptr);
             MontantSet report;
             compte->GetReportValues(&report);

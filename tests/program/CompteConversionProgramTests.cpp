@@ -49,7 +49,7 @@ protected:
                      "ORVSetGroupeDisplayCommands"});
         if (!ShowSampleAccount())
             return nullptr;
-        auto* compte = dynamic_cast<ORVCompte*>(gContainer->GetNthCompte(1));
+        auto* compte = ORVCompteOf(gContainer->GetNthCompte(1));
         ORVUserDocumentInterface* group = ORVCurrentUserDocument();
         if (!compte || !group) {
             ADD_FAILURE() << "no account or no group";
@@ -145,7 +145,7 @@ TEST_F(CompteConversionProgram, ConvertirEnDeviseWritesTheConvertedCopyBesideThe
         CPFileSpec file(examples / "Courant[USD]");
         ORVCompteDocumentInterface* opened = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] { return gContainer->GetCompte(file, &opened); }, kProgramEventLimitMs)) << "not opened";
-        auto* copy = dynamic_cast<ORVCompte*>(opened);
+        auto* copy = ORVCompteOf(opened);
         ASSERT_NE(copy, nullptr);
         copyDevise = copy->GetCompteDevise();
         ORVCompteListPrefs copiedList;
@@ -231,12 +231,12 @@ TEST_F(CompteConversionProgram, DateDHistoriqueRebuildsTheAccountFromTheDateWith
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 reopened = nullptr;
-                auto* now = gContainer->GetCompte(file, &reopened) ? dynamic_cast<ORVCompte*>(reopened) : nullptr;
+                auto* now = gContainer->GetCompte(file, &reopened) ? ORVCompteOf(reopened) : nullptr;
                 return now && now->GetHistoriqueDate() != 0;
             },
             kProgramEventLimitMs))
             << "not reopened with a history date";
-        auto* rebuilt = dynamic_cast<ORVCompte*>(reopened);
+        auto* rebuilt = ORVCompteOf(reopened);
         ASSERT_NE(rebuilt, nullptr);
         dated = rebuilt->GetHistoriqueDate();
         rebuilt->GetSoldesValues(&after);

@@ -92,7 +92,7 @@ protected:
         CPFileSpec compteFile(examples / "Courant");
         ASSERT_TRUE(gContainer->CreateCompte(compteFile, &made, false));
         ASSERT_NE(ORVCurrentUserDocument()->AddCompte(compteFile, 0), 0);
-        auto* courant = dynamic_cast<ORVCompte*>(made);
+        auto* courant = ORVCompteOf(made);
         ASSERT_NE(courant, nullptr);
         Categorie ski;
         unsigned char name[256] = "\x0FVacances au ski";
@@ -138,7 +138,7 @@ TEST_F(CopyFromCompteProgram, ANewAccountBasedOnCourantTakesItsCategories)
 
         ORVCompteDocumentInterface* found = nullptr;
         madeOpen = gContainer->GetCompte(CPFileSpec(examples / "Compte chèque"), &found) && found;
-        auto* made = dynamic_cast<ORVCompte*>(found);
+        auto* made = ORVCompteOf(found);
         ASSERT_NE(made, nullptr);
         if (made->GetCategories().ResourceExists(kSkiCategory)) {
             unsigned char name[256] = {0};

@@ -346,7 +346,7 @@ TEST_F(DisplayRoads, EveryRegisteredDisplayHasARoadInTheRunningProgram)
         // A group whose web-shop link is on and an account that holds
         // securities, so that every entry their columns may hold shows.
         const auto fill = [](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short) {
-            auto* compte = dynamic_cast<ORVCompte*>(&made);
+            auto* compte = ORVCompteOf(&made);
             if (!compte)
                 return false;
             compte->SetHasTitres(true, false);

@@ -170,7 +170,7 @@ TEST_F(GroupABC2035ImportProgram, AnExportFileMakesItsAccountsBesideTheGroupWith
                 priveOutOfTVA = !group->ModuleIsChecked(n, 13);
             if (fileName != "Banque" && fileName != "Courant 2")
                 continue;
-            auto* compte = dynamic_cast<ORVCompte*>(group->OpenCompte(n, false, false));
+            auto* compte = ORVCompteOf(group->OpenCompte(n, false, false));
             ASSERT_NE(compte, nullptr) << fileName;
             std::vector<Shown>& shown = fileName == "Banque" ? banque : courant2;
             Operation op;

@@ -52,7 +52,7 @@ protected:
             // The account's own currency, which it keeps once closed, and
             // the group's entry of it.
             if (std::string(compteName) == "Dollars")
-                if (auto* member = dynamic_cast<ORVCompte*>(compte)) {
+                if (auto* member = ORVCompteOf(compte)) {
                     const DeviseCode usd = group->DeviseNameToCode(CPUtf8ToPString("USD", name));
                     member->SetCompteDevise(usd);
                     group->SetCompteDeviseCode(*member, usd);

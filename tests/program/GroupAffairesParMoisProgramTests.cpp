@@ -81,7 +81,7 @@ TEST_F(GroupAffairesParMoisProgram, CommandTwoThousandOneHundredFiveShowsTheDeal
                      "ORVMainWindowRegistry::RegisterSegmentBar", "ORVMainWindowRegistry::RegisterDisplays 3011-3902"});
         ORVRegisterCompteDisplays(registry);
         const auto fill = [&](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short position) {
-            auto* compte = dynamic_cast<ORVCompte*>(&made);
+            auto* compte = ORVCompteOf(&made);
             if (!compte)
                 return false;
             group.CheckModule(position, kORVUserAffairesModule, true);

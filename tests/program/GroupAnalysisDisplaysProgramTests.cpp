@@ -87,7 +87,7 @@ TEST_F(GroupAnalysisDisplaysProgram, TheDealsCommandShowsTheDealsByMonthUnderThe
         ORVRegisterCompteDisplays(registry);
         const unsigned short year = CPGetCurrentYear();
         const auto fill = [&](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short position) {
-            auto* compte = dynamic_cast<ORVCompte*>(&made);
+            auto* compte = ORVCompteOf(&made);
             if (!compte)
                 return false;
             for (ModuleGlobal module : {kORVUserAffairesModule, kORVUserAffectationsModule, kORVUserTiersSuiviModule})

@@ -135,7 +135,7 @@ TEST_F(GroupAssistantsProgram, AFirstStartMakesTheGroupAndItsChequeAccountThroug
         members = group->GetNbOfComptes();
         ORVCompteDocumentInterface* opened = group->OpenCompte(1, false, false);
         ASSERT_NE(opened, nullptr);
-        if (auto* compte = dynamic_cast<ORVCompte*>(opened)) {
+        if (auto* compte = ORVCompteOf(opened)) {
             MontantSet report;
             compte->GetReportValues(&report);
             reconciled = report.pointe;

@@ -107,7 +107,7 @@ TEST_F(GroupBusinessDetailTest, ADealsCustomersAndOutstandingDetailsOpenInWindow
         group->GetOpenComptes(open);
         ASSERT_EQ(open.GetNumItems(), 1u) << "the member, \"Courant\", open";
         ORVGroupCompteInterface& member = *open.GetObject(1);
-        auto* compte = dynamic_cast<ORVCompte*>(&member);
+        auto* compte = ORVCompteOf(&member);
         ASSERT_NE(compte, nullptr);
         for (ModuleGlobal module : {kORVUserTiersProModule, kORVUserTiersSuiviModule, kORVUserAffairesModule})
             group->CheckModule(member, module, true);

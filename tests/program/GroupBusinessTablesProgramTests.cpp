@@ -54,7 +54,7 @@ TEST_F(GroupBusinessTablesProgram, TheReceiptsSectionShowsItsMonthTableWhoseCell
         ORVRegisterCompteDisplays(registry);
         const unsigned short year = CPGetCurrentYear();
         const auto fill = [&](ORVCompteDocumentInterface& made, ORVUserPreferences&, short) {
-            auto* compte = dynamic_cast<ORVCompte*>(&made);
+            auto* compte = ORVCompteOf(&made);
             if (!compte)
                 return false;
             Categorie honoraires;

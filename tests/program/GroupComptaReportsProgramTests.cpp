@@ -71,7 +71,7 @@ protected:
         unsigned short day = 0, month = 0, year = 0;
         CPGetDayMonthYear(CPGetDate(), &day, &month, &year);
         const auto fill = [year](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short position) {
-            auto* compte = dynamic_cast<ORVCompte*>(&made);
+            auto* compte = ORVCompteOf(&made);
             if (!compte)
                 return false;
             group.CheckModule(position, 12, true);

@@ -186,7 +186,7 @@ TEST_F(GroupDIVUImportProgram, TheListsButtonBooksTheServedOrderAsAReceipt)
             QTest::mouseClick(button, Qt::LeftButton);
             clicked = WaitForEvent([&] { return asked.size() == 2; });
         }
-        if (auto* compte = dynamic_cast<ORVCompte*>(group->OpenCompte(1, false, false))) {
+        if (auto* compte = ORVCompteOf(group->OpenCompte(1, false, false))) {
             Operation op;
             unsigned int position = 0;
             for (bool more = compte->GetFirstOperation(&op, &position); more;

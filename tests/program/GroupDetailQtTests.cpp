@@ -99,7 +99,7 @@ protected:
                      "ORVMainWindowRegistry::RegisterDocumentItem group"});
         ORVRegisterCompteDisplays(registry);
         const auto fill = [more](ORVCompteDocumentInterface& made, ORVUserPreferences&, short position) {
-            auto* compte = dynamic_cast<ORVCompte*>(&made);
+            auto* compte = ORVCompteOf(&made);
             if (!compte)
                 return false;
             unsigned char name[256];

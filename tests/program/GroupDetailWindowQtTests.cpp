@@ -65,7 +65,7 @@ TEST_F(GroupDetailWindowTest, TheDetailAsksItsCriteriaOpensANewWindowAndShowsALi
         CPObjectArray_T<ORVGroupCompteInterface> open;
         group->GetOpenComptes(open);
         ASSERT_EQ(open.GetNumItems(), 1u) << "the member, \"Courant\", open";
-        auto* compte = dynamic_cast<ORVCompte*>(open.GetObject(1));
+        auto* compte = ORVCompteOf(open.GetObject(1));
         ASSERT_NE(compte, nullptr);
         AddSampleOperation(*compte, "Boulangerie", -42.5);
         AddSampleOperation(*compte, "Salaire", 1200.0);

@@ -56,7 +56,7 @@ TEST_F(GroupEncoursDisplayProgram, TheOutstandingReceiptsCommandShowsThePlannedF
         ORVRegisterCompteDisplays(registry);
         const unsigned short year = CPGetCurrentYear();
         const auto fill = [&](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short position) {
-            auto* compte = dynamic_cast<ORVCompte*>(&made);
+            auto* compte = ORVCompteOf(&made);
             if (!compte)
                 return false;
             Categorie honoraires;
@@ -153,7 +153,7 @@ TEST_F(GroupEncoursDisplayProgram, TheDealsListShowsInTheMainWindowWithTheSelect
                      "ORVMainWindowRegistry::RegisterDisplays 3011-3902", "ORVSetUserServices"});
         ORVRegisterCompteDisplays(registry);
         const auto fill = [&](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short position) {
-            auto* compte = dynamic_cast<ORVCompte*>(&made);
+            auto* compte = ORVCompteOf(&made);
             if (!compte)
                 return false;
             UserAffaire deal;

@@ -174,7 +174,7 @@ std::vector<std::string> OperationLabels(ORVCompte& compte)
 std::vector<std::string> MemberLabels(ORVUserPreferences& group, short position)
 {
     std::vector<std::string> labels;
-    if (auto* compte = dynamic_cast<ORVCompte*>(group.OpenCompte(position, false, false)))
+    if (auto* compte = ORVCompteOf(group.OpenCompte(position, false, false)))
         labels = OperationLabels(*compte);
     gContainer->CloseAllComptes();
     return labels;
@@ -216,7 +216,7 @@ TEST_F(GroupExchangeTest, TheAccountsListsImportAndTheImportAssistantReadTheGrou
         membersBefore = group->GetNbOfComptes();
         ASSERT_TRUE(group->GetNthCompte(1, &oldID));
         // The sample account with operations, open: exported from its document.
-        auto* courant = dynamic_cast<ORVCompte*>(group->OpenCompte(1, false, false));
+        auto* courant = ORVCompteOf(group->OpenCompte(1, false, false));
         ASSERT_NE(courant, nullptr);
         AddSampleOperation(*courant, "Boulangerie", -42.5);
         AddSampleOperation(*courant, "Salaire", 1200.0);

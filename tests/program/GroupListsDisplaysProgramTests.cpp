@@ -59,7 +59,7 @@ protected:
                      "ORVMainWindowRegistry::RegisterDisplays 1902-1909 3071 3101 3112 3113"});
         ORVRegisterCompteDisplays(registry);
         const auto fill = [&](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short position) {
-            auto* compte = dynamic_cast<ORVCompte*>(&made);
+            auto* compte = ORVCompteOf(&made);
             if (!compte)
                 return false;
             for (const char* name : kListsCategories) {

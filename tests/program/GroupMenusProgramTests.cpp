@@ -88,7 +88,7 @@ TEST_F(GroupMenusProgram, TheGroupsBarHoldsActiviteAndComptabiliteAndGroupeItsDe
     bool importGreyed = false, exportEnabled = false;
     const int code = Run([&] {
         const auto fill = [](ORVCompteDocumentInterface& made, ORVUserPreferences&, short) {
-            auto* compte = dynamic_cast<ORVCompte*>(&made);
+            auto* compte = ORVCompteOf(&made);
             if (!compte)
                 return false;
             compte->SetHasTitres(true, false);
@@ -224,7 +224,7 @@ TEST_F(GroupMenusProgram, TheItemsOfActiviteShowTheCrossTablesWithTheGroupsEntri
         ORVRegisterCompteDisplays(registry);
         const unsigned short year = CPGetCurrentYear();
         const auto fill = [&](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short) {
-            auto* compte = dynamic_cast<ORVCompte*>(&made);
+            auto* compte = ORVCompteOf(&made);
             if (!compte)
                 return false;
             AddNamed(group.GetAffaires(), compte->GetAffaires(), "Chantier", 30, UserAffaire());

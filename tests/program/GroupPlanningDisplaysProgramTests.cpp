@@ -63,7 +63,7 @@ protected:
         const CPDate today = CPGetDate();
         const int thisMonth = int(CPGetYear(today)) * 12 + int(CPGetMonth(today)) - 1;
         const auto fill = [&](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short position) {
-            auto* compte = dynamic_cast<ORVCompte*>(&made);
+            auto* compte = ORVCompteOf(&made);
             if (!compte)
                 return false;
             for (int shift = -6; shift <= 5; ++shift) {

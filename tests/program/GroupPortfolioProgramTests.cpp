@@ -67,7 +67,7 @@ protected:
                      "ORVMainWindowRegistry::RegisterDisplays 1600"});
         ORVMainWindow* window = ShowSampleGroup();
         auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
-        auto* compte = window && group ? dynamic_cast<ORVCompte*>(group->OpenCompte(1, false, false)) : nullptr;
+        auto* compte = window && group ? ORVCompteOf(group->OpenCompte(1, false, false)) : nullptr;
         if (!compte) {
             ADD_FAILURE() << "the sample group's account does not open";
             return nullptr;

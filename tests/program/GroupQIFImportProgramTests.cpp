@@ -158,7 +158,7 @@ protected:
             ORVCompteDocumentInterface* compte = nullptr;
             if (group->GetNthCompte(n, &file, false) && file.GetPath().filename() == name &&
                 group->GetNthCompte(n, &compte, false))
-                return dynamic_cast<ORVCompte*>(compte);
+                return ORVCompteOf(compte);
         }
         return nullptr;
     }

@@ -74,8 +74,9 @@ protected:
         ORVRegisterCompteDisplays(registry);
         unsigned short day = 0, month = 0, year = 0;
         CPGetDayMonthYear(CPGetDate(), &day, &month, &year);
-        const auto fill = [year, feesPayment](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short position) {
-            auto* compte = dynamic_cast<ORVCompte*>(&made);
+        const auto fill = [year, feesPayment](ORVCompteDocumentInterface& made, ORVUserPreferences& group,
+                                              short position) {
+            auto* compte = ORVCompteOf(&made);
             if (!compte)
                 return false;
             // (Members take part in every module from the start.)

@@ -110,7 +110,7 @@ protected:
                      "ORVSetGroupeSyntheseFactory", "ORVMainWindowRegistry::RegisterDisplays 3011-3902"});
         ORVRegisterCompteDisplays(registry);
         const auto fill = [](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short) {
-            auto* compte = dynamic_cast<ORVCompte*>(&made);
+            auto* compte = ORVCompteOf(&made);
             if (!compte)
                 return false;
             MakeSeller(group);
@@ -191,7 +191,7 @@ protected:
             if (!Check(gContainer->CreateCompte(file, &made, false) && group->AddCompte(file, 0) != 0,
                        std::string("no account ") + name))
                 return false;
-            if (auto* compte = dynamic_cast<ORVCompte*>(made); compte && std::string(name) == "Courant")
+            if (auto* compte = ORVCompteOf(made); compte && std::string(name) == "Courant")
                 AddSales(*compte);
         }
         gContainer->CloseAllComptes();
@@ -427,8 +427,7 @@ TEST_F(GroupSyntheseProgram, ADamagedMemberAccountIsToldOnceAcrossTheChangesThat
             return;
         toldBefore = AccountAlerts();
         ORVCompteDocumentInterface* open = nullptr;
-        auto* courant =
-            gContainer->GetCompte(CPFileSpec(examples / "Courant"), &open) ? dynamic_cast<ORVCompte*>(open) : nullptr;
+        auto* courant = gContainer->GetCompte(CPFileSpec(examples / "Courant"), &open) ? ORVCompteOf(open) : nullptr;
         if (!Check(courant != nullptr, "\"Courant\" is not open"))
             return;
         const auto sell = [&](double amount) {

@@ -95,7 +95,7 @@ TEST_F(GroupTdBProgram, TheGroupsCommandShowsTheDashboardInTheMainWindow)
         ORVRegisterCompteDisplays(registry);
         const unsigned short year = CPGetCurrentYear();
         const auto fill = [&](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short position) {
-            auto* compte = dynamic_cast<ORVCompte*>(&made);
+            auto* compte = ORVCompteOf(&made);
             if (!compte)
                 return false;
             for (unsigned short month = 1; month <= 3; ++month) {

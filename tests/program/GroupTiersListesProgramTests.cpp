@@ -74,7 +74,7 @@ TEST_F(GroupTiersListesProgram, TheCustomersCommandShowsTheirListAndOneCustomers
         ORVRegisterCompteDisplays(registry);
         const unsigned short year = CPGetCurrentYear();
         const auto fill = [&](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short position) {
-            auto* compte = dynamic_cast<ORVCompte*>(&made);
+            auto* compte = ORVCompteOf(&made);
             if (!compte)
                 return false;
             for (const char* name : {"Durand", "Martin"}) {

@@ -80,7 +80,7 @@ protected:
         const unsigned short saleMonth = month == 1 ? 12 : static_cast<unsigned short>(month - 1);
         const unsigned short saleYear = month == 1 ? static_cast<unsigned short>(year - 1) : year;
         const auto fill = [saleMonth, saleYear](ORVCompteDocumentInterface& made, ORVUserPreferences&, short) {
-            auto* compte = dynamic_cast<ORVCompte*>(&made);
+            auto* compte = ORVCompteOf(&made);
             if (!compte)
                 return false;
             // (Members take part in every module from the start.)

@@ -281,7 +281,7 @@ TEST_F(NewCompteAssistantProgram, TheModelsPopUpOffersTheShippedAccountModels)
         ORVUserDocumentInterface* group = ORVCurrentUserDocument();
         ASSERT_NE(group, nullptr);
         members = group->GetNbOfComptes();
-        if (auto* made = dynamic_cast<ORVCompte*>(group->OpenCompte(members, false, false)))
+        if (auto* made = ORVCompteOf(group->OpenCompte(members, false, false)))
             titres = made->HasTitres();
     });
     EXPECT_EQ(code, 0);
@@ -313,7 +313,7 @@ TEST_F(NewCompteAssistantProgram, TheAccountsConversionCommandOffersTheGroupsOth
         // The account's command 1027, as the account shown in the window
         // runs it (the File menu's item of that number is the group's change
         // of reference currency).
-        auto* compte = dynamic_cast<ORVCompte*>(gContainer->GetNthCompte(1));
+        auto* compte = ORVCompteOf(gContainer->GetNthCompte(1));
         ASSERT_NE(compte, nullptr);
         // A second currency in the group, besides the account's own.
         ORVUserDocumentInterface* group = ORVCurrentUserDocument();
@@ -377,7 +377,7 @@ TEST_F(NewCompteAssistantProgram, TheAccountsHistoryDateCommandShowsTheDateStep)
     const int code = Run([&] {
         InstallRows({"ORVSetAssistantService", "ORVSetCompteAssistantService"});
         ASSERT_NE(ShowSampleAccount(), nullptr);
-        auto* compte = dynamic_cast<ORVCompte*>(gContainer->GetNthCompte(1));
+        auto* compte = ORVCompteOf(gContainer->GetNthCompte(1));
         ASSERT_NE(compte, nullptr);
         bool done = false;
         const bool ended = InAssistantRun(
@@ -425,7 +425,7 @@ TEST_F(NewCompteAssistantProgram, TheSetupAssistantsPreferencesButtonsOpenTheAcc
         InstallRows({"ORVSetAssistantService", "ORVSetCompteAssistantService", "ORVSetCompteServices",
                      "CPSetLocalMenuItemSource"});
         ASSERT_NE(ShowSampleAccount(), nullptr);
-        auto* compte = dynamic_cast<ORVCompte*>(gContainer->GetNthCompte(1));
+        auto* compte = ORVCompteOf(gContainer->GetNthCompte(1));
         ASSERT_NE(compte, nullptr);
         // "Assistant…" of the "Compte" menu.
         bool done = false;

@@ -77,7 +77,7 @@ TEST_F(OFXStatementCurrencyProgram, AStatementInTheAccountsCurrencyLoadsWithoutA
                          "ORVMainWindowRegistry::RegisterDisplays 2002-2005 2500", "ORVSetStatementLoader"});
             ORVMainWindow* window = ShowSampleAccount();
             ASSERT_NE(window, nullptr);
-            auto* compte = dynamic_cast<ORVCompte*>(window->GetCompte());
+            auto* compte = ORVCompteOf(window->GetCompte());
             ASSERT_NE(compte, nullptr);
             // The window is up and active before the user acts.
             DeliverQueuedEvents();

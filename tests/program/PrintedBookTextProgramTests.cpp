@@ -43,7 +43,7 @@ TEST_F(PrintedBookTextProgram, TheReceiptsBookPrintedToAFileHoldsItsTexts)
         const unsigned short year = CPGetCurrentYear();
         ORVMainWindow* window =
             OpenSampleGroupsAccounts({"Courant"}, [year](ORVCompteDocumentInterface& made, ORVUserPreferences&, short) {
-                auto* compte = dynamic_cast<ORVCompte*>(&made);
+                auto* compte = ORVCompteOf(&made);
                 if (!compte)
                     return false;
                 Categorie record;

@@ -44,7 +44,7 @@ protected:
             CPFileSpec compteFile(groupFolder / "Courant");
             if (gContainer->ChangeUserPreferences(groupFile, false, false) &&
                 gContainer->CreateCompte(compteFile, &document, false))
-                if (auto* compte = dynamic_cast<ORVCompte*>(document))
+                if (auto* compte = ORVCompteOf(document))
                     withAccount(*compte);
             gContainer->CloseAllComptes();
             gContainer->CloseUserPreferences(&gUserPrefs);

@@ -33,7 +33,7 @@ TEST_F(RegisterAmountSortProgram, TheAmountTitleSortsByTheAmountOrderAndShowsThe
         ORVRegisterCompteDisplays(registry);
         ORVMainWindow* window =
             OpenSampleGroupsAccounts({"Courant"}, [](ORVCompteDocumentInterface& made, ORVUserPreferences&, short) {
-                auto* compte = dynamic_cast<ORVCompte*>(&made);
+                auto* compte = ORVCompteOf(&made);
                 if (!compte)
                     return false;
                 short day = 1;

@@ -185,7 +185,7 @@ TEST_F(ScheduleEditorsProgram, AnAccountsScheduleIsEditedAndALoanComputedThrough
         ORVCompteDocumentInterface* document = nullptr;
         CPFileSpec compteFile(groupFolder / "Courant");
         ASSERT_TRUE(gContainer->CreateCompte(compteFile, &document, false));
-        auto* compte = dynamic_cast<ORVCompte*>(document);
+        auto* compte = ORVCompteOf(document);
         ASSERT_NE(compte, nullptr);
 
         // The scheduled operation: its editor comes up, the user confirms.

@@ -123,7 +123,7 @@ TEST_F(SendMailProgram, PaymentNoticesOpenTheFormWhichSendsThroughTheTransport)
             ASSERT_TRUE(gContainer->ChangeUserPreferences(groupFile, false, false));
             ORVCompteDocumentInterface* document = nullptr;
             ASSERT_TRUE(gContainer->CreateCompte(CPFileSpec(groupFolder / "Courant"), &document, false));
-            auto* compte = dynamic_cast<ORVCompte*>(document);
+            auto* compte = ORVCompteOf(document);
             ASSERT_NE(compte, nullptr);
 
             CPArray_T<ListDataItem> lines{5};

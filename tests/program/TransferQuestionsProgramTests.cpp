@@ -43,7 +43,7 @@ TEST_F(TransferQuestionsProgram, TheQuestionsQuoteTheNameBetweenGuillemets)
         ORVMainWindow* window = OpenSampleGroupsAccounts({"Courant", "Livret"});
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstMember, false, true));
-        auto* courant = dynamic_cast<ORVCompte*>(window->GetCompte());
+        auto* courant = ORVCompteOf(window->GetCompte());
         ASSERT_NE(courant, nullptr);
         CPFileSpec livretFile(examples / "Livret");
         unsigned char livret[256] = "\x06Livret";

@@ -54,7 +54,7 @@ protected:
                      "ORVSetRecordDialogs", "ORVSetCompteServices", "ORVSetUserCommandServices"});
         ORVRegisterCompteDisplays(registry);
         const auto fill = [](ORVCompteDocumentInterface& made, ORVUserPreferences&, short) {
-            auto* compte = dynamic_cast<ORVCompte*>(&made);
+            auto* compte = ORVCompteOf(&made);
             if (!compte)
                 return false;
             CPResourceSet& tvas = compte->GetTVAs();

@@ -2,7 +2,8 @@
 
 #include "framework/ui/CPWindow.h"
 
-ORVCompteAnalysisFrame::ORVCompteAnalysisFrame(ORVCompte& compte, short moduleID) : ORVPeriodSheet_T(compte, moduleID)
+ORVCompteAnalysisFrame::ORVCompteAnalysisFrame(ORVCompte& compte, short moduleID)
+    : ORVPeriodSheet_T(compte.AsModuleHost(), moduleID)
 {
 }
 

@@ -13,7 +13,7 @@ constexpr std::array<long, 4> kKindViewIDs = {2000, 2001, 2002, 2004};
 }  // namespace
 
 ORVCompteBilan::ORVCompteBilan(ORVCompte& compte, TypeOfBilan kind, CPResourceSet_T<Categorie>& rows, bool registered)
-    : ORVBilanSheet_T<ORVCompteModule>(kind, rows, compte, kModuleID),
+    : ORVBilanSheet_T<ORVCompteModule>(kind, rows, compte.AsModuleHost(), kModuleID),
       mCompte(&compte),
       mTable(std::make_unique<ORVCompteBilanTable>(compte, *this)),
       mTopLeft(std::make_unique<ORVCompteBilanTopLeft>(*mTable)),

@@ -31,7 +31,7 @@ constexpr std::array<unsigned long, 4> kActions = {kFiltresNewFilterCommand, kFi
 }  // namespace
 
 ORVCompteFiltres::ORVCompteFiltres(ORVCompte& compte, bool registered)
-    : ORVCompteModule(compte, kModuleID),
+    : ORVCompteModule(compte.AsModuleHost(), kModuleID),
       mCompte(&compte),
       mFilters(&compte.GetFilters()),
       mSets(&compte.GetFiltersSets()),

@@ -20,7 +20,7 @@
 
 ORVCompte* ORVCompteOf(ORVCompteDocumentInterface* compte)
 {
-    return dynamic_cast<ORVCompte*>(compte);
+    return ORVCompteOf<ORVCompteDocumentInterface>(compte);
 }
 
 void ORVRegisterCompteDisplays(ORVMainWindowRegistry& registry)

@@ -340,7 +340,7 @@ ORVCompteReleves* ORVCompte::GetCompteReleves() const
 
 ORVCompteSetsAccount* ORVCompte::GetSetsAccount() const
 {
-    return const_cast<ORVCompte*>(this);
+    return const_cast<ORVCompteSetsFacet*>(&mSets);
 }
 
 void ORVCompte::ForEachOperation(const std::function<void(const Operation&)>& visit)
@@ -415,15 +415,21 @@ bool ORVCompte::GetColor(short colorID, RGBColor* color) const
 
 // What the totals engine asks
 
+void ORVCompte::ForEachOperation(ORVWalkFields fields, const std::function<void(const Operation&)>& operation,
+                                 const std::function<void(const Operation&, const SousOperation&)>& line)
+{
+    mTotauxFacet.ORVTotauxCompteInterface::ForEachOperation(fields, operation, line);
+}
+
 bool ORVCompte::OperationIsSelected(const Operation& op, Handle selection, const CPDataEncoding& encoding)
 {
-    return ::OperationIsSelected(this, op, selection, encoding);
+    return ::OperationIsSelected(&mTotauxFacet, op, selection, encoding);
 }
 
 bool ORVCompte::SousOperationIsSelected(const Operation& op, const SousOperation& sous, Handle selection,
                                         const CPDataEncoding& encoding)
 {
-    return ::SousOperationIsSelected(this, op, sous, selection, encoding);
+    return ::SousOperationIsSelected(&mTotauxFacet, op, sous, selection, encoding);
 }
 
 // Bulk-change bracket

@@ -17,12 +17,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
-#include "app/account/datasets/ORVCompteModule.h"
-#include "app/account/datasets/ORVCompteSetsAccount.h"
-#include "app/account/datasets/ORVCompteSetsOwner.h"
 #include "app/account/document/ORVCompteCallbacks.h"
+#include "app/account/document/ORVCompteFacets.h"
 #include "app/account/document/ORVCompteMessages.h"
 #include "app/account/document/ORVCompteModelObjects.h"
 #include "app/account/document/ORVCompteRows.h"
@@ -39,7 +38,6 @@
 #include "app/records/ORVListItems.h"
 #include "app/records/ORVMontant.h"
 #include "app/records/ORVPeriodUtils.h"
-#include "app/totals/ORVTotauxCompteInterface.h"
 #include "framework/core/CPCollaborators.h"
 #include "framework/core/CPCollections.h"
 #include "framework/core/CPCommand.h"
@@ -152,10 +150,6 @@ class ORVCompte : public CPLifeControler,
                   public CPVariablesProvider,
                   public ORVGroupCompteInterface,
                   public CPPlateformWindowOwner,
-                  public ORVCompteSetsOwner,
-                  public ORVCompteSetsAccount,
-                  public ORVCompteModuleHost,
-                  public ORVTotauxCompteInterface,
                   public ORVCompteStore {
 public:
     // Chains the formula functions and text variables to the current
@@ -167,11 +161,15 @@ public:
     ORVCompte(const ORVCompte&) = delete;
     ORVCompte& operator=(const ORVCompte&) = delete;
 
-    // The account's three ways of being seen as an account; each is the same
-    // object (the interfaces share their operations).
-    ORVCompteInterface& AsCompteInterface() { return static_cast<ORVCompteSetsOwner&>(*this); }
+    // The account as the records, the container, the totals engine, its
+    // modules and its record sets see it (ORVCompteFacets.h): each the same
+    // object for the account's life. The records' interface is the sets'.
+    ORVCompteInterface& AsCompteInterface() { return mSets; }
     ORVCompteDocumentInterface& AsDocument() { return *this; }
-    ORVTotauxCompteInterface& AsTotauxCompte() { return *this; }
+    ORVTotauxCompteInterface& AsTotauxCompte() { return mTotauxFacet; }
+    ORVCompteModuleHost& AsModuleHost() { return mModuleHost; }
+    ORVCompteSetsOwner& AsSetsOwner() { return mSets; }
+    ORVCompteSetsAccount& AsSetsAccount() { return mSets; }
     // What the account and its roles reach beyond the store
     // (ORVCompteContext.h): the group, the application object, the
     // installed services; one for every account.
@@ -192,7 +190,7 @@ public:
     // Once: deletes the dependants (windows and views), marks the account
     // closing and tells the container.
     virtual void BroadcastIsBeingClosed();
-    CPPlateformWindowOwnerSupervisor& GetWindowOwnerSupervisor() override { return *this; }
+    virtual CPPlateformWindowOwnerSupervisor& GetWindowOwnerSupervisor() { return *this; }
     // The container brings the account's window forward, then the register.
     void BringToFront() override;
 
@@ -420,8 +418,8 @@ public:
         return false;
     }
     // The walk of `op`'s split lines by its number.
-    bool GetFirstSousOperation(Operation& op, SousOperation* line, unsigned int* linePosition) override;
-    bool GetNextSousOperation(Operation& op, SousOperation* line, unsigned int* linePosition) override;
+    virtual bool GetFirstSousOperation(Operation& op, SousOperation* line, unsigned int* linePosition);
+    virtual bool GetNextSousOperation(Operation& op, SousOperation* line, unsigned int* linePosition);
     virtual void ShowSousOperation(unsigned int linePosition) {}
     // The split line numbered `lineNumber` of the operation at `opPosition`.
     virtual bool FindSousOperation(unsigned int opPosition, unsigned int lineNumber, SousOperation* out,
@@ -557,8 +555,8 @@ public:
 
     // What the account's sets ask before an entry goes: the test and the
     // notice of the entry's family.
-    bool ListEntryIsUsed(unsigned int setType, short id, unsigned char* where) override;
-    void ListEntryToBeDeleted(unsigned int setType, short id) override;
+    virtual bool ListEntryIsUsed(unsigned int setType, short id, unsigned char* where);
+    virtual void ListEntryToBeDeleted(unsigned int setType, short id);
 
     // One row of a formatted stream, as ORVTextExport.h describes it.
     virtual bool WriteOperation(Operation& op, const CPImExStructure& columns, CPFormattedStream& stream);
@@ -803,10 +801,10 @@ public:
     // offered for a T that stays closed.
     virtual bool HandleOperationAutomatiqueVirement(const unsigned char* name, const OperationAuto* before,
                                                     OperationAuto* after, bool ask, bool open);
-    void HandleOperationAutomatiqueVirement(const unsigned char* name, const OperationAuto& before,
-                                            OperationAuto* after, bool ask, bool open) override;
-    void DeleteOperationAutomatiqueVirement(const unsigned char* name, short targetId, short mirrorId, bool ask,
-                                            bool open) override;
+    virtual void HandleOperationAutomatiqueVirement(const unsigned char* name, const OperationAuto& before,
+                                                    OperationAuto* after, bool ask, bool open);
+    virtual void DeleteOperationAutomatiqueVirement(const unsigned char* name, short targetId, short mirrorId, bool ask,
+                                                    bool open);
     // Whether the mirror `mirrorId` of a scheduled transfer was removed.
     bool RemoveOperationAutomatiqueVirement(const unsigned char* name, short targetId, short mirrorId, bool ask,
                                             bool open);
@@ -987,8 +985,8 @@ public:
     virtual void DoUserShowNotes() {}
     // The module hosts' answers: the matching DoUserShow operation, and the
     // account's module of that type.
-    void ShowCompteModule(unsigned int moduleType) override;
-    ORVCompteModule* GetCompteModule(unsigned int moduleType) const override;
+    virtual void ShowCompteModule(unsigned int moduleType);
+    virtual ORVCompteModule* GetCompteModule(unsigned int moduleType) const;
     // Copies of the account; the file class writes them, nothing here.
     using ORVGroupCompteInterface::CopyToFile;
     virtual void CopyToFile(CPFileSpec& file, CPDialDialog* dial, unsigned int currency, unsigned int historyDate) {}
@@ -1048,11 +1046,11 @@ public:
     // Modules and views -------------------------------------------------------------
 
     CPModelObject& GetModelObject() override { return *this; }
-    CPLifeControler& GetLifeControler() override { return *this; }
+    virtual CPLifeControler& GetLifeControler() { return *this; }
     CPBroadcaster& GetBroadcaster() override { return *this; }
-    void AddModule(ORVModule* module) override;
-    void RemoveModule(ORVModule* module) override;
-    bool GetModuleIndex(ORVModule* module, unsigned int* index) const override;
+    virtual void AddModule(ORVModule* module);
+    virtual void RemoveModule(ORVModule* module);
+    virtual bool GetModuleIndex(ORVModule* module, unsigned int* index) const;
     unsigned int GetNbOfModules() const { return mModules.GetNumItems(); }
 
     // A view stores itself (as its class and as a module) when made, and
@@ -1072,27 +1070,32 @@ public:
 
     // What the account's sets ask ----------------------------------------------------
 
-    ORVCompteSetsAccount* GetSetsAccount() const override;
-    void ForEachOperation(const std::function<void(const Operation&)>& visit) override;
+    virtual ORVCompteSetsAccount* GetSetsAccount() const;
+    virtual void ForEachOperation(const std::function<void(const Operation&)>& visit);
     // 'CPTE' `code` with the account as data.
-    void BroadcastCompteMessage(long code) override;
-    bool AliasIsPresent(short aliasID) override;
-    bool ResolveAlias(short aliasID, CPFileSpec* out) override;
-    void UpdateAlias(short aliasID, const CPFileSpec& file) override;
-    bool MakeAlias(const CPFileSpec& file, short* aliasID) override;
-    void DeleteAlias(short aliasID) override;
+    virtual void BroadcastCompteMessage(long code);
+    virtual bool AliasIsPresent(short aliasID);
+    virtual bool ResolveAlias(short aliasID, CPFileSpec* out);
+    virtual void UpdateAlias(short aliasID, const CPFileSpec& file);
+    virtual bool MakeAlias(const CPFileSpec& file, short* aliasID);
+    virtual void DeleteAlias(short aliasID);
     // The group's display settings; without a group: 2 decimals, grouped
     // digits, the program-wide list position, no colours.
-    short GetDecimals() const override;
-    bool GetThousands() const override;
-    Point GetEnumerationPos() const override;
-    bool GetColor(short colorID, RGBColor* color) const override;
+    virtual short GetDecimals() const;
+    virtual bool GetThousands() const;
+    virtual Point GetEnumerationPos() const;
+    virtual bool GetColor(short colorID, RGBColor* color) const;
 
     // What the totals engine asks ---------------------------------------------------------
 
-    bool OperationIsSelected(const Operation& op, Handle selection, const CPDataEncoding& encoding) override;
-    bool SousOperationIsSelected(const Operation& op, const SousOperation& sous, Handle selection,
-                                 const CPDataEncoding& encoding) override;
+    // The totals engine's walk (ORVTotauxCompteInterface.h), by default
+    // through the walks above.
+    virtual void ForEachOperation(ORVWalkFields fields, const std::function<void(const Operation&)>& operation,
+                                  const std::function<void(const Operation&, const SousOperation&)>& line);
+    virtual const ORVTotaux* OwnWalkedTotaux() { return nullptr; }
+    virtual bool OperationIsSelected(const Operation& op, Handle selection, const CPDataEncoding& encoding);
+    virtual bool SousOperationIsSelected(const Operation& op, const SousOperation& sous, Handle selection,
+                                         const CPDataEncoding& encoding);
 
 protected:
     // ICompte's two steps: the totals and the linked opening balances,
@@ -1118,6 +1121,10 @@ private:
     void ChangeReferences(ORVReferenceFamily list, short oldID, short newID);
     void RenameReference(ORVReferenceFamily list, short id, const unsigned char* newName);
 
+    // The interfaces handed out, made before and gone after everything else.
+    ORVCompteModuleHostFacet mModuleHost{*this};
+    ORVCompteSetsFacet mSets{*this};
+    ORVCompteTotauxFacet mTotauxFacet{*this};
     std::unique_ptr<ORVCompteTotaux> mTotaux;
     // The roles the account hands its work to, each over the store.
     std::unique_ptr<ORVChequeBooks> mChequeBooks;
@@ -1197,3 +1204,22 @@ void ORVReportQuotesUpdate(int failures, const unsigned char* lastError);
 // Whether the web service can be asked for the security: it has an ISIN or
 // a SICOVAM code.
 bool ORVTitreHasCode(const Titre& titre);
+
+// The account an object stands for: the account itself, one of its bases,
+// or one of the interfaces it hands out; null for any other object.
+template <class T>
+ORVCompte* ORVCompteOf(T* object)
+{
+    if (const auto* facet = dynamic_cast<const ORVCompteFacet*>(object))
+        return &facet->Compte();
+    return dynamic_cast<ORVCompte*>(object);
+}
+// The same for an object that must be an account's (std::bad_cast when it
+// is not).
+template <class T>
+ORVCompte& ORVCompteRef(T& object)
+{
+    if (ORVCompte* compte = ORVCompteOf(&object))
+        return *compte;
+    throw std::bad_cast();
+}

@@ -423,7 +423,7 @@ ORVCompte* HistoriqueDateJob::StillOpen() const
     ORVContainer* container = ORVCompte::Context().Container();
     if (!container || !container->GetCompte(mFile, &found) || found != mCompte)
         return nullptr;
-    return dynamic_cast<ORVCompte*>(found);
+    return ORVCompteOf(found);
 }
 
 void HistoriqueDateJob::RestoreAndReopen(const CPFileSpec& temporary)

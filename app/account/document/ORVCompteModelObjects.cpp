@@ -167,7 +167,7 @@ bool ORVCompte::GetSubModelByName(unsigned int type, unsigned char* name, CPMode
 bool ORVCompte::MakeNewObject(unsigned int type, CPModelObject** out)
 {
     if (type == kModuleType) {
-        *out = new ORVCompteModuleCreatorObject(*this);  // the caller's
+        *out = new ORVCompteModuleCreatorObject(AsModuleHost());  // the caller's
         return true;
     }
     if (type == kOperationType) {

@@ -16,7 +16,10 @@ class CPFileSpec;
 class CPResourceSet;
 class CPResourceStorage;
 class ORVComptePreferencesSet;
+class ORVPageSetupSet;
+class ORVPlacementEmpruntSet;
 class ORVSmallNotesInfosSet;
+class ORVWindowPosSet;
 struct MontantSet;
 struct Operation;
 struct SousOperation;
@@ -42,6 +45,12 @@ public:
     virtual CPResourceSet& GetAffectations() const = 0;  // 'AFFE'
     virtual CPResourceSet& GetTitres() const = 0;        // 'TITR', securities
     virtual CPResourceStorage& GetResourceStorage() const = 0;
+    // The order set ('HIER') the ordered sets keep their order in.
+    virtual CPResourceSet& GetResourcesIndexes() const = 0;
+    virtual ORVPlacementEmpruntSet& GetPlacementsEmprunts() = 0;  // 'PLEM'
+    // The views' window places and page setups.
+    virtual ORVWindowPosSet& GetWindowPos() const = 0;
+    virtual ORVPageSetupSet& GetPageSetup() const = 0;
     virtual ORVComptePreferencesSet& GetPreferences() const = 0;
     virtual CPResourceSet& GetChequiers() const = 0;  // 'CHQS'
     virtual CPResourceSet& GetOpAutomatiques() const = 0;

@@ -127,14 +127,14 @@ bool ORVCopyFromCompte(ORVCompte& target, ORVCopyCompteOptions& options)
         return false;
     ORVCompteDocumentInterface* open = nullptr;
     if (gContainer->GetCompte(options.compteFileSpec, &open) && open) {
-        auto* source = dynamic_cast<ORVCompte*>(open);
+        auto* source = ORVCompteOf(open);
         return source && ORVCopyFromCompte(target, *source, options);
     }
     ORVCompteDocumentInterface* opened = nullptr;
     if (!gContainer->OpenCompte(options.compteFileSpec, &opened, false, false) || !opened)
         return false;
     OpenedSource closing(opened);
-    auto* source = dynamic_cast<ORVCompte*>(opened);
+    auto* source = ORVCompteOf(opened);
     if (!source)
         return false;
     return ORVCopyFromCompte(target, *source, options);

@@ -75,7 +75,10 @@ bool ORVCartesSepareesResourceSet::IsConcerned(const unsigned char* name, const 
 // Life ------------------------------------------------------------------------------------------------------
 
 ORVCompteTel::ORVCompteTel(ORVCompte& compte)
-    : ORVCompteModule(compte, kModuleID), mCompte(&compte), cards(TelModesOf(compte)), separateCards(TelModesOf(compte))
+    : ORVCompteModule(compte.AsModuleHost(), kModuleID),
+      mCompte(&compte),
+      cards(TelModesOf(compte)),
+      separateCards(TelModesOf(compte))
 {
     opHeader = std::make_unique<ORVInternetOpHeader>(compte, *this);
     dataHeader = std::make_unique<ORVInternetDataHeader>(compte, *this);

@@ -278,7 +278,7 @@ bool ORVCompteWebDownloadFolder(std::filesystem::path* folder)
 
 // Module --------------------------------------------------------------------------------------------------
 
-ORVCompteWeb::ORVCompteWeb(ORVCompte& compte) : ORVCompteModule(compte, kModuleID), mCompte(&compte)
+ORVCompteWeb::ORVCompteWeb(ORVCompte& compte) : ORVCompteModule(compte.AsModuleHost(), kModuleID), mCompte(&compte)
 {
     if ((CPGetKeyModifiers() & 0x0800) != 0) {
         unsigned char question[256];

@@ -53,7 +53,7 @@ static_assert(sizeof(ORVCompteListPrefs) == 52);
 
 // Construction and destruction ---------------------------------------------------
 
-ORVCompteList::ORVCompteList(ORVCompte& compte) : ORVCompteModule(compte, kModuleID), mCompte(&compte)
+ORVCompteList::ORVCompteList(ORVCompte& compte) : ORVCompteModule(compte.AsModuleHost(), kModuleID), mCompte(&compte)
 {
     mCompte->GetPrefs(&mPrefs);
     mCompte->GetPrefs(&mGroupPrefs);

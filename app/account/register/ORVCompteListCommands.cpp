@@ -561,7 +561,7 @@ void ORVCompteList::DoUserShowVirement()
         CPAlertDialog(kVirementAlerts, kVirementCompteClosed);
         return;
     }
-    auto* otherCompte = dynamic_cast<ORVCompte*>(other);
+    auto* otherCompte = ORVCompteOf(other);
     unsigned int position = 0;
     Operation mirror;
     if (!otherCompte || !otherCompte->FindTargetOperation(op.virementKey, &position, &mirror)) {

@@ -491,7 +491,7 @@ bool ORVCallNewCompteAssistant(short kind, CPFileSpec& target, CPFileSpec& model
             if (!ReportedStep([&] { return gContainer->CreateCompte(target, &created, kind == Form::kEmpty); }) ||
                 !created)
                 return false;
-            auto* compte = dynamic_cast<ORVCompte*>(created);
+            auto* compte = ORVCompteOf(created);
             CPFileSpec file = target;
             if (kind == Form::kEmptyWithSetup)
                 created->GetFileSpec(&file);

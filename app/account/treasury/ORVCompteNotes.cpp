@@ -34,7 +34,7 @@ std::string Characters(Handle text)
 
 }  // namespace
 
-ORVCompteNotes::ORVCompteNotes(ORVCompte& compte) : ORVCompteModule(compte, kModuleID), mCompte(&compte)
+ORVCompteNotes::ORVCompteNotes(ORVCompte& compte) : ORVCompteModule(compte.AsModuleHost(), kModuleID), mCompte(&compte)
 {
     compte.SetView(ORVCompteViewSlot::Notes, this, this);
     compte.GetPrefs(&mPrefs);

@@ -91,7 +91,7 @@ void ORVCompteRelevesSeparesModes::ListenTo(CPBroadcaster* from, unsigned int me
 // The module -----------------------------------------------------------------------------
 
 ORVCompteReleves::ORVCompteReleves(ORVCompte& compte, bool registered)
-    : ORVCompteModule(compte, kModuleID),
+    : ORVCompteModule(compte.AsModuleHost(), kModuleID),
       mCompte(&compte),
       mSepares(ModesOf(compte)),
       mTable(std::make_unique<ORVCompteRelevesTable>(compte, *this)),

@@ -37,7 +37,7 @@ constexpr std::array<short, 5> kTitresPeriodLengths = {3, 6, 9, 12, 24};
 }  // namespace
 
 ORVCompteTitres::ORVCompteTitres(ORVCompte& compte, bool registered)
-    : ORVTitresModule(compte, kModuleID),
+    : ORVTitresModule(compte.AsModuleHost(), kModuleID),
       mCompte(&compte),
       mTable(std::make_unique<ORVCompteTitresTable>(compte, *this)),
       mTopLeft(std::make_unique<ORVCompteTitresTopLeft>(*mTable)),

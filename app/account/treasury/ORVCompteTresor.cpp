@@ -45,7 +45,7 @@ double ORVTresorVerticalScale(short vertZoom)
 }
 
 ORVCompteTresor::ORVCompteTresor(ORVCompte& compte, bool ownTreasury)
-    : ORVCompteModule(compte, kModuleID),
+    : ORVCompteModule(compte.AsModuleHost(), kModuleID),
       ORVTresorGraph(static_cast<ORVModule&>(*this)),
       mCompte(&compte),
       mOwnTreasury(ownTreasury),

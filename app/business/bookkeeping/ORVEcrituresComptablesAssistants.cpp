@@ -494,7 +494,7 @@ bool ORVUserExportEcrituresComptablesAssistantForm::GetNthCompte(ORVUserPreferen
     ORVCompteDocumentInterface* open = nullptr;
     if (!preferences.GetNthCompte(position, &open, false) || !open)
         return false;
-    *compte = dynamic_cast<ORVCompte*>(open);
+    *compte = ORVCompteOf(open);
     return *compte != nullptr;
 }
 

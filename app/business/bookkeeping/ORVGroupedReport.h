@@ -11,6 +11,7 @@
 // order prints. A block taller than a page goes on below the next page's
 // header, where its next line no longer fits, without repeating its headers.
 
+#include "app/account/document/ORVCompteSides.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/records/ORVComptaRecords.h"
 #include "app/totals/ORVTotauxCompteInterface.h"
@@ -163,7 +164,7 @@ protected:
             short position = 0;
             if (!GetNthCompte(n, &compte, &position) || !compte)
                 continue;
-            if (auto* walk = dynamic_cast<ORVTotauxCompteInterface*>(compte))
+            if (auto* walk = ORVTotauxSideOf(compte))
                 collect(*compte, *walk, position);
         }
     }

@@ -138,7 +138,7 @@ void AddCompteRows(ORVUserPreferences& group, std::vector<CPComptaCompte>& rows)
         CPFileSpec file;
         if (!group.GetNthCompte(position, &open, false) || !open || !group.GetNthCompte(position, &file, false))
             continue;
-        auto* compte = dynamic_cast<ORVCompte*>(open);
+        auto* compte = ORVCompteOf(open);
         if (!compte)
             continue;
         ORVExportComptableInfos own(false);

@@ -430,7 +430,7 @@ ORVCompte* DivuOpenCompte(ORVUserPreferences& group, short id)
     short position = 0;
     if (id == 0 || !group.GetCompteIndex(id, &position))
         return nullptr;
-    return dynamic_cast<ORVCompte*>(group.OpenCompte(position, false, false));
+    return ORVCompteOf(group.OpenCompte(position, false, false));
 }
 
 class DivuHandle {

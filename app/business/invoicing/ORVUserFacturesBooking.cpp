@@ -83,7 +83,7 @@ bool ORVUserFactures::FindFactureCompte(short compte, bool open, bool ask, ORVCo
             return false;
         found = group.OpenCompte(file, false, false);
     }
-    auto* member = dynamic_cast<ORVCompte*>(found);
+    auto* member = ORVCompteOf(found);
     if (!member)
         return false;
     if (account)

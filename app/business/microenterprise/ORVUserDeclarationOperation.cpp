@@ -88,7 +88,7 @@ ORVCompte* ChooseCompte(ORVUserPreferences& group)
     ORVGroupCompteInterface* open = nullptr;
     if (!group.GetCompte(id, &open, false) || !open)
         return nullptr;
-    return dynamic_cast<ORVCompte*>(open);
+    return ORVCompteOf(open);
 }
 
 ContributionCategories FindCategories(ORVCompte& compte)

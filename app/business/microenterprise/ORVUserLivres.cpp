@@ -1,3 +1,4 @@
+#include "app/account/document/ORVCompteSides.h"
 #include "app/business/microenterprise/ORVUserLivres.h"
 
 #include "app/account/datasets/ORVPrintPreview.h"
@@ -129,7 +130,7 @@ void ORVUserLivre::SelectOperations()
         short position = 0;
         if (!GetNthCompte(n, &compte, &position) || !compte)
             continue;
-        auto* walk = dynamic_cast<ORVTotauxCompteInterface*>(compte);
+        auto* walk = ORVTotauxSideOf(compte);
         if (!walk)
             continue;
         // Whether a category of the account is of the book, read once.

@@ -1,3 +1,4 @@
+#include "app/account/document/ORVCompteSides.h"
 #include "app/business/microenterprise/ORVUserSynthese.h"
 
 #include "app/application/ORVContainer.h"
@@ -240,7 +241,7 @@ private:
             if (!mGroup.GetNthCompte(n, kSyntheseComptes, &position) ||
                 !mGroup.GetNthCompte(position, &compte, false) || !compte)
                 continue;
-            auto* walk = dynamic_cast<ORVTotauxCompteInterface*>(compte);
+            auto* walk = ORVTotauxSideOf(compte);
             if (!walk)
                 continue;
             CPResourceSet& categories = compte->GetCategories();

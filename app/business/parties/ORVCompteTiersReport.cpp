@@ -1,3 +1,4 @@
+#include "app/account/document/ORVCompteSides.h"
 #include "app/business/parties/ORVCompteTiersReport.h"
 
 #include "app/application/ORVDocumentInterfaces.h"
@@ -130,7 +131,7 @@ void ORVCompteClientReport::GatherCompte(ORVCompteDocumentInterface& compte, CPR
 {
     // The walk over the operations is the accounts' side that the totals
     // read too; an account without it has nothing to give.
-    auto* walk = dynamic_cast<ORVTotauxCompteInterface*>(&compte);
+    auto* walk = ORVTotauxSideOf(&compte);
     if (!walk)
         return;
     Operation op;

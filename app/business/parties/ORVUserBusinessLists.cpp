@@ -28,7 +28,7 @@ ORVUserPreferences& ORVUserListsGroupDocument(ORVUserListsGroup& group)
 ORVCompte* ORVUserListsCompteDocument(ORVUserListsCompte& compte)
 {
     auto* access = dynamic_cast<ORVUserListsCompteAccess*>(&compte);
-    return access ? dynamic_cast<ORVCompte*>(&access->GetCompte()) : nullptr;
+    return access ? ORVCompteOf(&access->GetCompte()) : nullptr;
 }
 
 bool ORVRenameUserListLine(ORVUserDataViewer& list, CPDataViewerDataProvider& provider, ORVUserPreferences& group,

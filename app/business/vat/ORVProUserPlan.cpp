@@ -346,7 +346,7 @@ ORVCompte* ORVUserPlan::GetPlanCompte(short column) const
     if (column < 1 || !self.GetNthCompte(column, &position) ||
         !GetUserPrefs().GetNthCompte(position, &open, false) || !open)
         return nullptr;
-    auto* compte = dynamic_cast<ORVCompte*>(open);
+    auto* compte = ORVCompteOf(open);
     return compte && !compte->IsBeingClosed() ? compte : nullptr;
 }
 

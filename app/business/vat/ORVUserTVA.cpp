@@ -323,7 +323,7 @@ void ORVUserTVA::UseCompteDevise(ORVCompte& compte)
 
 void ORVUserTVA::PreloadCompte(ORVGroupCompteInterface& member)
 {
-    auto* compte = dynamic_cast<ORVCompte*>(&member);
+    auto* compte = ORVCompteOf(&member);
     if (!compte || member.IsBeingClosed())
         return;
     UseCompteDevise(*compte);
@@ -367,7 +367,7 @@ void ORVUserTVA::CompteOpened(ORVGroupCompteInterface& compte)
 
 void ORVUserTVA::CompteClosed(ORVGroupCompteInterface& compte)
 {
-    if (auto* account = dynamic_cast<ORVCompte*>(&compte))
+    if (auto* account = ORVCompteOf(&compte))
         UnLoadCompte(*account);
 }
 

@@ -388,7 +388,7 @@ bool ORVUserTVA::CheckReconciliation(CPDate lastDay)
         ORVGroupCompteInterface* open = nullptr;
         if (!GetNthCompte(n, &position) || !group.GetNthCompte(position, &open, false) || !open)
             continue;
-        auto* compte = dynamic_cast<ORVCompte*>(open);
+        auto* compte = ORVCompteOf(open);
         if (!compte || compte->IsBeingClosed())
             continue;
         unsigned char name[256] = {0};
@@ -418,7 +418,7 @@ bool ORVUserTVA::ChoosePaymentCompte(ORVCompte** chosen, short* rateID)
     ORVGroupCompteInterface* open = nullptr;
     if (!group.ChooseCompte(title, &id) || !group.GetCompte(id, &open, true) || !open)
         return false;
-    auto* compte = dynamic_cast<ORVCompte*>(open);
+    auto* compte = ORVCompteOf(open);
     if (!compte)
         return false;
     CPResourceSet& rates = compte->GetTVAs();

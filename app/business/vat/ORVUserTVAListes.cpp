@@ -22,7 +22,7 @@ ORVUserPreferences& GroupOf(ORVUserListsGroup& group)
 ORVCompte* CompteOf(ORVUserListsCompte& compte)
 {
     auto* access = dynamic_cast<ORVUserListsCompteAccess*>(&compte);
-    return access ? dynamic_cast<ORVCompte*>(&access->GetCompte()) : nullptr;
+    return access ? ORVCompteOf(&access->GetCompte()) : nullptr;
 }
 
 // The fresh layout of a list: the name 250 wide and the columns of

@@ -1,3 +1,4 @@
+#include "app/account/document/ORVCompteSides.h"
 #include "app/group/analyses/ORVUserMembers.h"
 
 #include "app/group/document/ORVGroupCompteInterface.h"
@@ -64,7 +65,7 @@ void ORVUserDeviseConverter::Convert(SousOperation& sous) const
 
 ORVTotauxCompteInterface* ORVUserMemberListeners::TotauxSide(ORVGroupCompteInterface& compte)
 {
-    return dynamic_cast<ORVTotauxCompteInterface*>(&compte);
+    return ORVTotauxSideOf(&compte);
 }
 
 bool ORVUserMemberListeners::OpenMember(short position, ORVGroupCompteInterface** compte,

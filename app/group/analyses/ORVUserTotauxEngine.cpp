@@ -1,3 +1,4 @@
+#include "app/account/document/ORVCompteSides.h"
 #include "app/group/analyses/ORVUserTotauxEngine.h"
 
 #include "app/account/datasets/ORVCompteModule.h"
@@ -801,7 +802,7 @@ void ORVUserTotauxEngine::LoadCompte(ORVTotauxCompteInterface& compte, const ORV
 
 DeviseCode ORVUserTotauxEngine::DeviseOf(ORVTotauxCompteInterface& compte)
 {
-    auto* member = dynamic_cast<ORVGroupCompteInterface*>(&compte);
+    auto* member = ORVGroupSideOf(&compte);
     return member ? member->GetCompteDevise() : 0;
 }
 
@@ -1135,7 +1136,7 @@ bool ORVUserTotauxEngine::LoadTitreInitialValues(short titre, Titre& record, Tit
     short id = 0;
     if (!mTitresSet || !mTitresSet->GetTitreInfos(titre, &holder, &id) || !holder)
         return false;
-    auto* member = dynamic_cast<ORVGroupCompteInterface*>(holder);
+    auto* member = ORVGroupSideOf(holder);
     SetCompteDevise(member ? member->GetCompteDevise() : 0);
     Titre copy = record;
     Convert(copy);
@@ -1146,7 +1147,7 @@ void ORVUserTotauxEngine::AddToTitreTotaux(ORVTotauxCompteInterface& compte, sho
                                            bool achat, double quantity, double amount, bool silent)
 {
     // The securities list knows the account by its member side.
-    auto* member = dynamic_cast<ORVGroupCompteInterface*>(&compte);
+    auto* member = ORVGroupSideOf(&compte);
     short group = 0;
     if (!mTitresSet || !member || !mTitresSet->GetTitreID(*member, titre, &group))
         return;
@@ -1168,7 +1169,7 @@ void ORVUserTotauxEngine::GetTitrePeriodTotal(const CPPeriod& period, short titr
     short id = 0;
     if (!mTitresSet || !mTitresSet->GetTitreInfos(titre, &holder, &id) || !holder)
         return;
-    auto* member = dynamic_cast<ORVGroupCompteInterface*>(holder);
+    auto* member = ORVGroupSideOf(holder);
     ORVTotauxCompteInterface* totaux = member ? TotauxSide(*member) : nullptr;
     if (!totaux)
         return;
@@ -1183,7 +1184,7 @@ void ORVUserTotauxEngine::GetTitrePeriodFisc(const CPPeriod& period, short titre
     short id = 0;
     if (!mTitresSet || !mTitresSet->GetTitreInfos(titre, &holder, &id) || !holder)
         return;
-    auto* member = dynamic_cast<ORVGroupCompteInterface*>(holder);
+    auto* member = ORVGroupSideOf(holder);
     ORVTotauxCompteInterface* totaux = member ? TotauxSide(*member) : nullptr;
     if (!totaux)
         return;
@@ -1201,7 +1202,7 @@ DeviseCode ORVUserTotauxEngine::GetTitreDeviseCode(short titre)
     short id = 0;
     if (!mTitresSet || !mTitresSet->GetTitreInfos(titre, &holder, &id) || !holder)
         return 0;
-    auto* member = dynamic_cast<ORVGroupCompteInterface*>(holder);
+    auto* member = ORVGroupSideOf(holder);
     return member ? member->GetCompteDevise() : 0;
 }
 

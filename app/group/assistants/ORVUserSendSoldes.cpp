@@ -235,7 +235,7 @@ std::vector<ORVSoldesCompte> ORVGetSoldesComptes(ORVUserPreferences& group)
         ORVGroupCompteInterface* open = nullptr;
         if (group.GetNthCompte(n, &open, false) && open) {
             MontantSet soldes;
-            if (auto* compte = dynamic_cast<ORVCompte*>(open)) {
+            if (auto* compte = ORVCompteOf(open)) {
                 compte->GetSoldesValues(&soldes);
             } else {
                 MontantSet reports, sums, gains;

@@ -218,7 +218,7 @@ std::unique_ptr<ORVProImportCompte> ORVUserABC2035Target::CreateCompte(const std
     // The container tells its own failures.
     if (!gContainer || !gContainer->CreateCompteFile(file, &created, true) || !created)
         return nullptr;
-    auto* compte = dynamic_cast<ORVCompte*>(created);
+    auto* compte = ORVCompteOf(created);
     const short id = compte ? mGroup.AddCompte(file, 0) : 0;
     if (id == 0) {
         // Nothing of an account the group cannot hold stays beside it.

@@ -37,5 +37,5 @@ ORVUserExportMember::~ORVUserExportMember()
 
 ORVCompte* ORVUserExportMember::Compte() const
 {
-    return dynamic_cast<ORVCompte*>(mCompte);
+    return ORVCompteOf(mCompte);
 }

@@ -178,7 +178,7 @@ bool ORVUserQIFImport::MakeAndImport(const std::string& name, const CPFileSpec& 
         return false;
     }
     gContainer->BringCompteToFront(*created);
-    auto* compte = dynamic_cast<ORVCompte*>(created);
+    auto* compte = ORVCompteOf(created);
     ORVCompteList* list = created->GetCompteList();
     if (!compte || !list) {
         Discard(*mGroup, created, id, target);

@@ -153,7 +153,7 @@ ChooserRows FillRows(ORVUserDocumentInterface& group, const CPFileSpec& compteFi
         ORVCompteDocumentInterface* open = nullptr;
         if (!withCards || !group.GetNthCompte(n, &open, false) || !open)
             continue;
-        auto* compte = dynamic_cast<ORVCompte*>(open);
+        auto* compte = ORVCompteOf(open);
         if (!compte)
             continue;
         CPResourceSet& modes = compte->GetModes();

@@ -644,7 +644,7 @@ private:
         ORVUserCompteDataStructure structure(&mGroup.GetComptes());
         if (!ReadData(structure, &record, kFirstMemberFlag, 0, nullptr))
             return false;
-        auto* compte = dynamic_cast<ORVCompte*>(created);
+        auto* compte = ORVCompteOf(created);
         if (!compte || !compte->ImportXMD(mStream, mPlatform, false))
             return false;
         if (gContainer)

@@ -238,7 +238,7 @@ void ORVUserSoldesTable::BeforeEvaluatingData(int row)
         return;
     ORVGroupCompteInterface* open = nullptr;
     if (mGroup->GetNthCompte(position, &open, false) && open && !open->IsBeingClosed()) {
-        if (auto* compte = dynamic_cast<ORVCompte*>(open)) {
+        if (auto* compte = ORVCompteOf(open)) {
             compte->GetReportValues(&mReports);
             compte->GetSumsValues(&mSums);
             compte->GetPlusValues(&mPlusValues);
@@ -364,9 +364,8 @@ std::unique_ptr<CPCellViewer> ORVUserSoldesTable::OpenCell(int row, int column, 
     const unsigned short balanceMask = balance ? kSoldesBalanceMasks[column - kSoldesColBanque] : 0;
     if (row >= 1 && row <= mGroup->GetNbOfComptes()) {
         ORVGroupCompteInterface* open = nullptr;
-        auto* compte = mGroup->GetNthCompte(static_cast<short>(row), &open, false) && open
-                           ? dynamic_cast<ORVCompte*>(open)
-                           : nullptr;
+        auto* compte =
+            mGroup->GetNthCompte(static_cast<short>(row), &open, false) && open ? ORVCompteOf(open) : nullptr;
         if (!compte || compte->IsBeingClosed()) {
             CPBeep();
             return nullptr;

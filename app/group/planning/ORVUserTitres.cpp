@@ -92,7 +92,7 @@ bool ORVUserTitres::TitreAt(short position, ORVCompte** compte, short* id)
     short inAccount = 0;
     if (!mTitres->GetTitreInfos(position, &holder, &inAccount) || !holder || inAccount == 0)
         return false;
-    auto* found = dynamic_cast<ORVCompte*>(holder);
+    auto* found = ORVCompteOf(holder);
     if (!found)
         return false;
     if (compte)
@@ -111,7 +111,7 @@ bool ORVUserTitres::GetSelectedTitre(ORVCompte** compte, short* id)
     if (!mTitres->GetCompte(static_cast<short>(position), &holder) || !holder)
         return false;
     if (compte)
-        *compte = dynamic_cast<ORVCompte*>(holder);
+        *compte = ORVCompteOf(holder);
     if (id)
         *id = static_cast<short>(position);
     return true;

@@ -153,7 +153,7 @@ std::unique_ptr<ORVCompteTitresDetailFilter> ORVUserTitresTable::CellFilter(int 
     short id = 0;
     if (!mTitres->GetTitreInfos(static_cast<short>(row), &holder, &id) || !holder || id == 0)
         return nullptr;
-    auto* compte = dynamic_cast<ORVCompte*>(holder);
+    auto* compte = ORVCompteOf(holder);
     if (!compte)
         return nullptr;
     return std::make_unique<ORVCompteTitresDetailFilter>(*compte, false, false, kUserTitresAllStatuses, type, id);

@@ -293,7 +293,7 @@ ORVMainWindowDisplay* ORVMainWindowGroupePortefeuilleDisplay::MakeQuotePage(CPCo
     short id = 0;
     if (!GetSelectedTitre(nullptr, &position) || !GetTitres().GetTitreInfos(position, &holder, &id))
         return nullptr;
-    auto* compte = dynamic_cast<ORVCompte*>(holder);
+    auto* compte = ORVCompteOf(holder);
     if (!compte)
         return nullptr;
     unsigned char noPage[1] = {0};

@@ -17,7 +17,7 @@ namespace {
 // An open view of the account, listed among its modules while it lives.
 class TestView : public ORVCompteModule {
 public:
-    explicit TestView(ORVCompte& compte) : ORVCompteModule(compte, 1000) {}
+    explicit TestView(ORVCompte& compte) : ORVCompteModule(compte.AsModuleHost(), 1000) {}
     unsigned int GetModuleType() const override { return 'eLis'; }
 };
 

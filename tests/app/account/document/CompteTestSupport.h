@@ -47,7 +47,7 @@ public:
     explicit MemoryCompte(std::string name = "Compte", CPFileSpec spec = CPFileSpec())
         : ORVCompte(Supervisor()), file(std::move(spec)), mName(std::move(name))
     {
-        sets.Build(*this, storage);
+        sets.Build(AsSetsOwner(), storage);
     }
     ~MemoryCompte() override
     {

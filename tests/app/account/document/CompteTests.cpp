@@ -1,14 +1,17 @@
 // The account document: its life with the container, its modules and views,
-// the bulk-change bracket, the group's lists copied in and the password
-// question.
+// the bulk-change bracket, the interfaces it hands out, the group's lists
+// copied in and the password question.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteSides.h"
 #include "app/account/document/ORVCompteTotaux.h"
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
@@ -41,7 +44,7 @@ private:
 class SlotView : public ORVCompteModule {
 public:
     SlotView(MemoryCompte& compte, ORVCompteViewSlot slot, std::vector<ORVCompteViewSlot>& deleted)
-        : ORVCompteModule(compte, 0), mCompte(compte), mSlot(slot), mDeleted(deleted)
+        : ORVCompteModule(compte.AsModuleHost(), 0), mCompte(compte), mSlot(slot), mDeleted(deleted)
     {
         mCompte.SetView(slot, this, this);
     }
@@ -178,6 +181,73 @@ TEST_F(Compte, ANewCopyOptionsValueCopiesEverythingButTheBalance)
     for (bool flag : flags)
         EXPECT_TRUE(flag);
     EXPECT_FALSE(options.soldeEnReport);
+}
+
+// The interfaces it hands out
+
+TEST_F(Compte, EachInterfaceItHandsOutLeadsBackToItAndToItsOtherSides)
+{
+    auto compte = MakeCompte("Courant.cpt");
+    ORVCompte& account = *compte;
+    ORVGroupCompteInterface* member = &account;
+    const std::vector<std::pair<const char*, ORVCompte*>> ways = {
+        {"records", ORVCompteOf(&account.AsCompteInterface())},
+        {"document", ORVCompteOf(&account.AsDocument())},
+        {"totals", ORVCompteOf(&account.AsTotauxCompte())},
+        {"modules", ORVCompteOf(&account.AsModuleHost())},
+        {"sets' owner", ORVCompteOf(&account.AsSetsOwner())},
+        {"sets' account", ORVCompteOf(&account.AsSetsAccount())},
+        {"broadcaster", ORVCompteOf(&account.GetBroadcaster())},
+    };
+    for (const auto& [name, found] : ways)
+        EXPECT_EQ(found, &account) << name;
+    EXPECT_EQ(account.AsSetsOwner().GetSetsAccount(), &account.AsSetsAccount());
+    EXPECT_EQ(ORVTotauxSideOf(member), &account.AsTotauxCompte());
+    EXPECT_EQ(ORVTotauxSideOf(&account.AsCompteInterface()), &account.AsTotauxCompte());
+    EXPECT_EQ(ORVGroupSideOf(&account.AsTotauxCompte()), member);
+    EXPECT_EQ(ORVGroupSideOf(&account.AsCompteInterface()), member);
+
+    // The group is no account.
+    auto* other = static_cast<CPBroadcaster*>(group.get());
+    EXPECT_EQ(ORVCompteOf(other), nullptr);
+    EXPECT_THROW(ORVCompteRef(*other), std::bad_cast);
+}
+
+TEST_F(Compte, ItsInterfacesAnswerWhatTheAccountAnswers)
+{
+    MemoryCompte* compte = Open(MakeCompte("Courant.cpt"));
+    for (double amount : {-20.0, 35.0}) {
+        Operation op;
+        op.montant = amount;
+        unsigned int position = 0;
+        compte->AddOperation(op, &position, false);
+    }
+    const std::vector<double> expected = {-20.0, 35.0};
+    // A copy of the packed field.
+    auto montantOf = [](const Operation& op) -> double { return op.montant; };
+
+    std::vector<double> walked;
+    compte->AsTotauxCompte().ForEachOperation(
+        ORVWalkFields::kWhole, [&](const Operation& op) { walked.push_back(montantOf(op)); },
+        [](const Operation&, const SousOperation&) {});
+    EXPECT_EQ(walked, expected) << "the totals' walk";
+    std::vector<double> visited;
+    compte->AsSetsAccount().ForEachOperation([&](const Operation& op) { visited.push_back(montantOf(op)); });
+    EXPECT_EQ(visited, expected) << "the sets' walk";
+    std::vector<double> hosted;
+    ORVCompteModuleHost& host = compte->AsModuleHost();
+    Operation op;
+    unsigned int id = 0;
+    for (bool more = host.GetFirstOperation(&op, &id); more; more = host.GetNextOperation(&op, &id))
+        hosted.push_back(montantOf(op));
+    EXPECT_EQ(hosted, expected) << "the modules' walk";
+
+    unsigned char name[256] = {0};
+    compte->AsTotauxCompte().GetName(name);
+    EXPECT_EQ(Bytes(name), "Compte");
+    EXPECT_EQ(&compte->AsSetsOwner().GetCategories(), &compte->GetCategories());
+    EXPECT_EQ(&host.GetBroadcaster(), &compte->GetBroadcaster());
+    EXPECT_EQ(&host.GetLifeControler(), &compte->GetLifeControler());
 }
 
 // The group's lists

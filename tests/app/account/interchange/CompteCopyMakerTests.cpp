@@ -394,7 +394,7 @@ TEST_F(CompteCopyMaker, TheDialMovesToTenThirtySeventyAndAHundredAsTheStepsEnd)
 class ShownRegister : public ORVCompteModule {
 public:
     ShownRegister(MemoryCompte& compte, const ORVCompteListPrefs& shown)
-        : ORVCompteModule(compte, 0), mCompte(compte), mShown(shown)
+        : ORVCompteModule(compte.AsModuleHost(), 0), mCompte(compte), mShown(shown)
     {
         mCompte.SetView(ORVCompteViewSlot::List, this, this);
     }

@@ -35,8 +35,8 @@ public:
     CPResourceSet& GetTiers() const override { return tiers; }
     CPResourceSet& GetAffaires() const override { return affaires; }
 
-    mutable ORVCompteTiersSet tiers{*this, storage};
-    mutable ORVCompteAffairesSet affaires{*this, storage};
+    mutable ORVCompteTiersSet tiers{AsSetsOwner(), storage};
+    mutable ORVCompteAffairesSet affaires{AsSetsOwner(), storage};
 };
 
 // What the deal and third-party families differ by, for the cases that

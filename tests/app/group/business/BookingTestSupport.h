@@ -30,8 +30,7 @@ public:
     bool FactureToOperation(ORVUserPreferences& group, Facture& facture, ORVGroupCompteInterface& compte,
                             unsigned* operation, OpStatus status, bool payment, bool partial, double amount) override
     {
-        return ORVFactureToOperation(group, facture, dynamic_cast<ORVCompte&>(compte), operation, status, payment,
-                                     partial, amount);
+        return ORVFactureToOperation(group, facture, ORVCompteRef(compte), operation, status, payment, partial, amount);
     }
     bool FactureToAddressBook(ORVUserPreferences& group, Facture& facture, bool document, bool payment, bool settled,
                               double amount) override

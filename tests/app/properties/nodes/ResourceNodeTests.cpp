@@ -185,7 +185,8 @@ TEST_F(ResourceNodes, CategoriesAndBudgetItemsOpenAnyYearOfTheirTotals)
     const short loyer = Add(groupCategories, Categorie{}, "Loyer");
     ASSERT_TRUE(postes.SetSupResourceID(loyer, poste));
     ORVCompteTotaux* totaux = compte->GetTotaux();
-    totaux->AddToCategoriesTotaux(*compte, kOpEngagee, loyer, CPGetDate(5, 3, 2010), 3, false, -700.0, true);
+    totaux->AddToCategoriesTotaux(compte->AsTotauxCompte(), kOpEngagee, loyer, CPGetDate(5, 3, 2010), 3, false, -700.0,
+                                  true);
     ORVSubPosteModelObject sub(&top, totaux, &postes, poste, &groupCategories, 1u);
     EXPECT_EQ(ResourceID(sub), loyer);
     EXPECT_EQ(Index(sub), 1u);

@@ -1,0 +1,129 @@
+#pragma once
+// The interfaces an account hands out beyond its own bases: the host its
+// modules see, the owner and account its record sets see, and the account
+// the totals engine walks. Each is an object the account owns for its
+// whole life and that forwards every call to the account, which keeps the
+// names and the bodies. The account gives them out through its As…()
+// accessors; an interface stays the same object while the account lives,
+// so lists and maps keyed by it keep finding it. ORVCompteOf (ORVCompte.h)
+// leads back from any of them to the account.
+
+#include <functional>
+
+#include "app/account/datasets/ORVCompteModule.h"
+#include "app/account/datasets/ORVCompteSetsAccount.h"
+#include "app/account/datasets/ORVCompteSetsOwner.h"
+#include "app/totals/ORVTotauxCompteInterface.h"
+
+class ORVCompte;
+
+// What every interface of the account keeps: the account it stands for.
+class ORVCompteFacet {
+public:
+    ORVCompteFacet(const ORVCompteFacet&) = delete;
+    ORVCompteFacet& operator=(const ORVCompteFacet&) = delete;
+
+    ORVCompte& Compte() const { return mCompte; }
+
+protected:
+    explicit ORVCompteFacet(ORVCompte& compte) : mCompte(compte) {}
+    ~ORVCompteFacet() = default;
+
+private:
+    ORVCompte& mCompte;
+};
+
+// The names and lists the records ask of an account, for an interface that
+// carries them.
+template <class Interface>
+class ORVCompteRecordsFacet : public Interface, public ORVCompteFacet {
+public:
+    explicit ORVCompteRecordsFacet(ORVCompte& compte) : ORVCompteFacet(compte) {}
+
+    void GetName(unsigned char* name) const override;
+    void GetDefaultValues(ORVCompteDefaultValues* values) const override;
+    CPResourceSet& GetCategories() const override;
+    CPResourceSet& GetModes() const override;
+    CPResourceSet& GetTVAs() const override;
+    CPResourceSet& GetTargets() const override;
+    CPResourceSet& GetTiers() const override;
+    CPResourceSet& GetAffaires() const override;
+    CPResourceSet& GetAffectations() const override;
+    CPResourceSet& GetTitres() const override;
+};
+
+class ORVCompteModuleHostFacet final : public ORVCompteModuleHost, public ORVCompteFacet {
+public:
+    explicit ORVCompteModuleHostFacet(ORVCompte& compte) : ORVCompteFacet(compte) {}
+
+    CPPlateformWindowOwnerSupervisor& GetWindowOwnerSupervisor() override;
+    CPModelObject& GetModelObject() override;
+    CPLifeControler& GetLifeControler() override;
+    CPBroadcaster& GetBroadcaster() override;
+    ORVWindowPosSet& GetWindowPos() const override;
+    ORVPageSetupSet& GetPageSetup() const override;
+    void GetFileSpec(CPFileSpec* out) const override;
+    DeviseCode GetCompteDevise() const override;
+    bool GetFirstOperation(Operation* op, unsigned int* id) override;
+    bool GetNextOperation(Operation* op, unsigned int* id) override;
+    bool GetFirstSousOperation(Operation& op, SousOperation* sousOp, unsigned int* id) override;
+    bool GetNextSousOperation(Operation& op, SousOperation* sousOp, unsigned int* id) override;
+    void AddModule(ORVModule* module) override;
+    void RemoveModule(ORVModule* module) override;
+    bool GetModuleIndex(ORVModule* module, unsigned int* index) const override;
+    void ShowCompteModule(unsigned int moduleType) override;
+    ORVCompteModule* GetCompteModule(unsigned int moduleType) const override;
+    bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override;
+    bool DoCommand(unsigned long command) override;
+};
+
+// The owner and the account of the account's record sets, in one object:
+// the owner hands out the account (GetSetsAccount).
+class ORVCompteSetsFacet final : public ORVCompteRecordsFacet<ORVCompteSetsOwner>, public ORVCompteSetsAccount {
+public:
+    explicit ORVCompteSetsFacet(ORVCompte& compte) : ORVCompteRecordsFacet(compte) {}
+
+    CPResourceSet& GetResourcesIndexes() const override;
+    ORVCompteSetsAccount* GetSetsAccount() const override;
+
+    void ForEachOperation(const std::function<void(const Operation&)>& visit) override;
+    bool ModifyOperation(const Operation& operation) override;
+    void DeleteOperationAutomatiqueVirement(const unsigned char* name, short virement, short virementDestID, bool flag1,
+                                            bool flag2) override;
+    void HandleOperationAutomatiqueVirement(const unsigned char* name, const OperationAuto& before,
+                                            OperationAuto* after, bool flag1, bool flag2) override;
+    ORVPlacementEmpruntSet& GetPlacementsEmprunts() override;
+    bool ListEntryIsUsed(unsigned int setType, short id, unsigned char* where) override;
+    void ListEntryToBeDeleted(unsigned int setType, short id) override;
+    void BroadcastCompteMessage(long code) override;
+    void GetReportValues(MontantSet* values) override;
+    void SetReportValues(const MontantSet& values) override;
+    void GetFileSpec(CPFileSpec* out) const override;
+    bool IsTheSameCompte(const CPFileSpec& spec) const override;
+    bool AliasIsPresent(short aliasID) override;
+    bool ResolveAlias(short aliasID, CPFileSpec* out) override;
+    void UpdateAlias(short aliasID, const CPFileSpec& file) override;
+    bool MakeAlias(const CPFileSpec& file, short* aliasID) override;
+    void DeleteAlias(short aliasID) override;
+    short GetDecimals() const override;
+    bool GetThousands() const override;
+    Point GetEnumerationPos() const override;
+    bool GetColor(short colorID, RGBColor* color) const override;
+};
+
+class ORVCompteTotauxFacet final : public ORVCompteRecordsFacet<ORVTotauxCompteInterface> {
+public:
+    explicit ORVCompteTotauxFacet(ORVCompte& compte) : ORVCompteRecordsFacet(compte) {}
+
+    bool GetFirstOperation(Operation* out, unsigned int* id) override;
+    bool GetNextOperation(Operation* out, unsigned int* id) override;
+    bool GetFirstSousOperation(Operation& op, SousOperation* out, unsigned int* position) override;
+    bool GetNextSousOperation(Operation& op, SousOperation* out, unsigned int* position) override;
+    void ForEachOperation(ORVWalkFields fields, const std::function<void(const Operation&)>& operation,
+                          const std::function<void(const Operation&, const SousOperation&)>& line) override;
+    void GetReportValues(MontantSet* report) override;
+    const ORVTotaux* OwnWalkedTotaux() override;
+    bool OperationIsSelected(const Operation& op, Handle selection, const CPDataEncoding& encoding) override;
+    bool SousOperationIsSelected(const Operation& op, const SousOperation& sous, Handle selection,
+                                 const CPDataEncoding& encoding) override;
+};
