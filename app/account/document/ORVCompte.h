@@ -26,6 +26,8 @@
 #include "app/account/document/ORVCompteModelObjects.h"
 #include "app/account/document/ORVCompteRows.h"
 #include "app/account/document/ORVCompteStore.h"
+#include "app/account/document/ORVCopyCompteOptions.h"
+#include "app/account/document/ORVStackCompteLoad.h"
 #include "app/application/ORVModelsFolder.h"
 #include "app/application/ORVOpenEvent.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
@@ -116,30 +118,6 @@ enum class ORVCompteViewSlot : unsigned char {
     List,
     Count
 };
-
-// Options of a copy of lists and settings from another account into a new
-// one: eleven copy flags, all on, and the balance as the new account's
-// carried-forward values, off.
-struct ORVCopyCompteOptions {
-    CPFileSpec compteFileSpec;  // the source account's file
-    bool copyCategories = true;
-    bool copyAffectations = true;
-    bool copyModes = true;
-    bool copyChequiers = true;
-    bool copyOpAutomatiques = true;
-    bool copyOpPredefinies = true;
-    // The predefined split lines, and the split lines of the scheduled and
-    // predefined operations copied.
-    bool copySousOpPredefinies = true;
-    bool copyLibelles = true;  // the rules for downloaded bank labels
-    bool copySelections = true;
-    bool copyFiltres = true;  // the filters and their sheets
-    // The bank information, holder address, reconciliation and online
-    // statement settings.
-    bool copyPrefsBanque = true;
-    bool soldeEnReport = false;
-};
-
 
 class ORVCompte : public CPLifeControler,
                   public CPCommandHandler,
@@ -1179,20 +1157,6 @@ private:
         ORVCompte& mCompte;
     };
     mutable ModesListener mModesListener{*this};
-};
-
-// While it lives, listeners of the account may hold their refreshes: 'CPTE'
-// 20 when made, 21 when destroyed. Brackets are not counted: a nested one
-// sends its own pair.
-class ORVStackCompteLoad {
-public:
-    explicit ORVStackCompteLoad(ORVCompte& compte);
-    ~ORVStackCompteLoad();
-    ORVStackCompteLoad(const ORVStackCompteLoad&) = delete;
-    ORVStackCompteLoad& operator=(const ORVStackCompteLoad&) = delete;
-
-private:
-    ORVCompte* mCompte;
 };
 
 struct Titre;
