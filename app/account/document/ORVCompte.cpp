@@ -15,9 +15,12 @@
 #include "app/account/document/ORVCompteTotaux.h"
 #include "app/account/document/ORVOpeningEvents.h"
 #include "app/account/document/ORVPointingDates.h"
+#include "app/account/document/ORVPredefinedSplitLines.h"
 #include "app/account/document/ORVReferenceLists.h"
+#include "app/account/document/ORVScheduledTransfers.h"
 #include "app/account/document/ORVSqlExport.h"
 #include "app/account/document/ORVTextExport.h"
+#include "app/account/document/ORVTransfers.h"
 #include "app/account/document/ORVViewSettings.h"
 #include "app/account/document/ORVXmdExport.h"
 #include "app/account/document/ORVXmlExport.h"
@@ -94,7 +97,11 @@ ORVCompte::ORVCompte(CPPlateformWindowOwnerSupervisor& supervisor)
       mViewSettings(std::make_unique<ORVViewSettings>()),
       mXmdExport(std::make_unique<ORVXmdExport>(*this, AsCompteInterface(),
                                                 static_cast<ORVSmallNoteHandler&>(AsDocument()), *mNotes)),
-      mXmlExport(std::make_unique<ORVXmlExport>(*this, Context(), AsCompteInterface()))
+      mXmlExport(std::make_unique<ORVXmlExport>(*this, Context(), AsCompteInterface())),
+      mTransferAccount(MakeTransferAccount(*this)),
+      mTransfers(std::make_unique<ORVTransfers>(*this, Context(), AsCompteInterface(), *mTransferAccount)),
+      mScheduledTransfers(std::make_unique<ORVScheduledTransfers>(*mTransfers, *mTransferAccount)),
+      mPredefinedSplitLines(MakePredefinedSplitLines(*this))
 {
 }
 
