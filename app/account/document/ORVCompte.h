@@ -27,6 +27,7 @@
 #include "app/account/document/ORVCompteModelObjects.h"
 #include "app/account/document/ORVCompteRows.h"
 #include "app/account/document/ORVCompteStore.h"
+#include "app/account/document/ORVCompteViews.h"
 #include "app/application/ORVModelsFolder.h"
 #include "app/application/ORVOpenEvent.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
@@ -89,39 +90,9 @@ class ORVSmallNotesInfosSet;
 class ORVUserPreferences;
 class ORVWindowPosSet;
 
-// The views of an account, made by the layers above; each stores itself in
-// its slot when made and clears it when it goes.
-class ORVCompteList;
-class ORVCompteBilan;
-class ORVCompteAffectations;
-class ORVCompteBilanCroise;
-class ORVCompteTresor;
-class ORVCompteFiltres;
-class ORVCompteTitres;
-class ORVCompteTel;
-class ORVCompteNotes;
 class CPXMLWriterNode;
 struct TestCategoriesItem;
 struct TestCategoriesTotal;
-class ORVCompteReleves;
-
-// The slots, in the order the account deletes the views still open.
-enum class ORVCompteViewSlot : unsigned char {
-    Bilan0,
-    Bilan1,
-    Bilan2,
-    Bilan3,
-    Affectations,
-    BilanCroise,
-    Tresor,
-    Filtres,
-    Titres,
-    Internet,
-    Notes,
-    Releves,
-    List,
-    Count
-};
 
 // Options of a copy of lists and settings from another account into a new
 // one: eleven copy flags, all on, and the balance as the new account's
@@ -1011,8 +982,13 @@ public:
     unsigned int GetNbOfModules() const { return mModules.GetNumItems(); }
 
     // A view stores itself (as its class and as a module) when made, and
-    // null when it goes.
-    void SetView(ORVCompteViewSlot slot, void* view, ORVCompteModule* module);
+    // null when it goes, as ORVCompteViews.h describes the slots.
+    template <class View>
+    void SetView(ORVCompteViewSlot slot, View* view, ORVCompteModule* module)
+    {
+        mViews->Set(slot, view, module);
+    }
+    void SetView(ORVCompteViewSlot slot, std::nullptr_t, std::nullptr_t) { mViews->Clear(slot); }
     ORVCompteList* GetCompteList() const override;
     // Null for a kind outside 0 to 3.
     ORVCompteBilan* GetCompteBilan(TypeOfBilan type) const;
@@ -1110,11 +1086,7 @@ private:
     mutable bool mEncoursCartesValid = false;
     mutable double mEncoursCartes = 0.0;
     ORVCompteOperationView* mOperationView = nullptr;  // not owned
-    struct ViewSlot {
-        void* view = nullptr;
-        ORVCompteModule* module = nullptr;
-    };
-    std::array<ViewSlot, static_cast<std::size_t>(ORVCompteViewSlot::Count)> mViews{};
+    std::unique_ptr<ORVCompteViews> mViews;
     CPObjectArray_T<ORVModule> mModules{5};  // not owned
     // Members of the transfers (none when empty).
     // Members of the events due at opening (none when empty).
