@@ -233,7 +233,7 @@ bool ORVShowOperationInRegister(ORVMainWindow* window, ORVUserDocumentInterface*
         documents->SelectItemByID(documentID);
     window->SelectDisplay(kRegisterDisplay, false);
     // The display that asked may be gone from here on.
-    if (compte.GetCompteList())
+    if (account.GetOperationView())
         compte.ShowOperation(operation, true);
     else
         CPBeep();

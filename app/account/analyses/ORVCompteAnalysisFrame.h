@@ -49,8 +49,8 @@ protected:
     // Reads the module's record `Record` from the account: its VAT choice
     // goes to `useTTC` before the period (so that the totals count once);
     // when registered, `view` takes the account's slot.
-    template <class Record, class UseTTC>
-    void OpenAnalysis(ORVCompte& compte, ORVCompteViewSlot slot, void* view, bool registered, UseTTC useTTC)
+    template <class Record, class View, class UseTTC>
+    void OpenAnalysis(ORVCompte& compte, ORVCompteViewSlot slot, View* view, bool registered, UseTTC useTTC)
     {
         Record stored;
         compte.GetPrefs(&stored);

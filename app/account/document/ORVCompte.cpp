@@ -15,9 +15,12 @@
 #include "app/account/document/ORVCompteTotaux.h"
 #include "app/account/document/ORVOpeningEvents.h"
 #include "app/account/document/ORVPointingDates.h"
+#include "app/account/document/ORVPredefinedSplitLines.h"
 #include "app/account/document/ORVReferenceLists.h"
+#include "app/account/document/ORVScheduledTransfers.h"
 #include "app/account/document/ORVSqlExport.h"
 #include "app/account/document/ORVTextExport.h"
+#include "app/account/document/ORVTransfers.h"
 #include "app/account/document/ORVViewSettings.h"
 #include "app/account/document/ORVXmdExport.h"
 #include "app/account/document/ORVXmlExport.h"
@@ -94,18 +97,20 @@ ORVCompte::ORVCompte(CPPlateformWindowOwnerSupervisor& supervisor)
       mViewSettings(std::make_unique<ORVViewSettings>()),
       mXmdExport(std::make_unique<ORVXmdExport>(*this, AsCompteInterface(),
                                                 static_cast<ORVSmallNoteHandler&>(AsDocument()), *mNotes)),
-      mXmlExport(std::make_unique<ORVXmlExport>(*this, Context(), AsCompteInterface()))
+      mXmlExport(std::make_unique<ORVXmlExport>(*this, Context(), AsCompteInterface())),
+      mTransferAccount(MakeTransferAccount(*this)),
+      mTransfers(std::make_unique<ORVTransfers>(*this, Context(), AsCompteInterface(), *mTransferAccount)),
+      mScheduledTransfers(std::make_unique<ORVScheduledTransfers>(*mTransfers, *mTransferAccount)),
+      mPredefinedSplitLines(MakePredefinedSplitLines(*this)),
+      mViews(std::make_unique<ORVCompteViews>())
 {
 }
 
 ORVCompte::~ORVCompte()
 {
     BroadcastIsBeingClosed();
-    for (ViewSlot& slot : mViews) {
-        ORVCompteModule* module = slot.module;
-        slot = ViewSlot();
-        delete module;
-    }
+    for (std::size_t slot = 0; slot < static_cast<std::size_t>(ORVCompteViewSlot::Count); ++slot)
+        delete mViews->Take(static_cast<ORVCompteViewSlot>(slot));
     mTotaux.reset();
 }
 
@@ -267,9 +272,7 @@ void ORVCompte::AddModule(ORVModule* module)
 void ORVCompte::RemoveModule(ORVModule* module)
 {
     mModules.RemoveObject(module);
-    for (ViewSlot& slot : mViews)
-        if (slot.module == module)
-            slot = ViewSlot();
+    mViews->Forget(module);
 }
 
 bool ORVCompte::GetModuleIndex(ORVModule* module, unsigned int* index) const
@@ -277,63 +280,56 @@ bool ORVCompte::GetModuleIndex(ORVModule* module, unsigned int* index) const
     return mModules.FindObject(module, index);
 }
 
-void ORVCompte::SetView(ORVCompteViewSlot slot, void* view, ORVCompteModule* module)
-{
-    if (slot >= ORVCompteViewSlot::Count)
-        return;
-    mViews[static_cast<std::size_t>(slot)] = view ? ViewSlot{view, module} : ViewSlot();
-}
-
 ORVCompteList* ORVCompte::GetCompteList() const
 {
-    return static_cast<ORVCompteList*>(mViews[static_cast<std::size_t>(ORVCompteViewSlot::List)].view);
+    return mViews->Get<ORVCompteList>(ORVCompteViewSlot::List);
 }
 
 ORVCompteBilan* ORVCompte::GetCompteBilan(TypeOfBilan type) const
 {
     if (type > 3)
         return nullptr;
-    return static_cast<ORVCompteBilan*>(mViews[type].view);
+    return mViews->Get<ORVCompteBilan>(static_cast<ORVCompteViewSlot>(type));
 }
 
 ORVCompteAffectations* ORVCompte::GetCompteAffectations() const
 {
-    return static_cast<ORVCompteAffectations*>(mViews[static_cast<std::size_t>(ORVCompteViewSlot::Affectations)].view);
+    return mViews->Get<ORVCompteAffectations>(ORVCompteViewSlot::Affectations);
 }
 
 ORVCompteBilanCroise* ORVCompte::GetCompteBilanCroise() const
 {
-    return static_cast<ORVCompteBilanCroise*>(mViews[static_cast<std::size_t>(ORVCompteViewSlot::BilanCroise)].view);
+    return mViews->Get<ORVCompteBilanCroise>(ORVCompteViewSlot::BilanCroise);
 }
 
 ORVCompteTresor* ORVCompte::GetCompteTresor() const
 {
-    return static_cast<ORVCompteTresor*>(mViews[static_cast<std::size_t>(ORVCompteViewSlot::Tresor)].view);
+    return mViews->Get<ORVCompteTresor>(ORVCompteViewSlot::Tresor);
 }
 
 ORVCompteFiltres* ORVCompte::GetCompteFiltres() const
 {
-    return static_cast<ORVCompteFiltres*>(mViews[static_cast<std::size_t>(ORVCompteViewSlot::Filtres)].view);
+    return mViews->Get<ORVCompteFiltres>(ORVCompteViewSlot::Filtres);
 }
 
 ORVCompteTitres* ORVCompte::GetCompteTitres() const
 {
-    return static_cast<ORVCompteTitres*>(mViews[static_cast<std::size_t>(ORVCompteViewSlot::Titres)].view);
+    return mViews->Get<ORVCompteTitres>(ORVCompteViewSlot::Titres);
 }
 
 ORVCompteTel* ORVCompte::GetCompteInternet() const
 {
-    return static_cast<ORVCompteTel*>(mViews[static_cast<std::size_t>(ORVCompteViewSlot::Internet)].view);
+    return mViews->Get<ORVCompteTel>(ORVCompteViewSlot::Internet);
 }
 
 ORVCompteNotes* ORVCompte::GetCompteNotes() const
 {
-    return static_cast<ORVCompteNotes*>(mViews[static_cast<std::size_t>(ORVCompteViewSlot::Notes)].view);
+    return mViews->Get<ORVCompteNotes>(ORVCompteViewSlot::Notes);
 }
 
 ORVCompteReleves* ORVCompte::GetCompteReleves() const
 {
-    return static_cast<ORVCompteReleves*>(mViews[static_cast<std::size_t>(ORVCompteViewSlot::Releves)].view);
+    return mViews->Get<ORVCompteReleves>(ORVCompteViewSlot::Releves);
 }
 
 // What the account's sets ask

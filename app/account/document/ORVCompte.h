@@ -26,6 +26,7 @@
 #include "app/account/document/ORVCompteModelObjects.h"
 #include "app/account/document/ORVCompteRows.h"
 #include "app/account/document/ORVCompteStore.h"
+#include "app/account/document/ORVCompteViews.h"
 #include "app/account/document/ORVCopyCompteOptions.h"
 #include "app/account/document/ORVStackCompteLoad.h"
 #include "app/application/ORVModelsFolder.h"
@@ -74,10 +75,14 @@ class ORVReferenceLists;
 enum class ORVReferenceFamily : unsigned char;
 class ORVAccountNotes;
 class ORVOpeningEvents;
+class ORVPredefinedSplitLines;
 class ORVTextExport;
 class ORVViewSettings;
 class ORVXmdExport;
 class ORVXmlExport;
+class ORVScheduledTransfers;
+class ORVTransferAccount;
+class ORVTransfers;
 class ORVComptePreferencesSet;
 class ORVPageSetupSet;
 class ORVSelectionMask;
@@ -85,39 +90,9 @@ class ORVSmallNotesInfosSet;
 class ORVUserPreferences;
 class ORVWindowPosSet;
 
-// The views of an account, made by the layers above; each stores itself in
-// its slot when made and clears it when it goes.
-class ORVCompteList;
-class ORVCompteBilan;
-class ORVCompteAffectations;
-class ORVCompteBilanCroise;
-class ORVCompteTresor;
-class ORVCompteFiltres;
-class ORVCompteTitres;
-class ORVCompteTel;
-class ORVCompteNotes;
 class CPXMLWriterNode;
 struct TestCategoriesItem;
 struct TestCategoriesTotal;
-class ORVCompteReleves;
-
-// The slots, in the order the account deletes the views still open.
-enum class ORVCompteViewSlot : unsigned char {
-    Bilan0,
-    Bilan1,
-    Bilan2,
-    Bilan3,
-    Affectations,
-    BilanCroise,
-    Tresor,
-    Filtres,
-    Titres,
-    Internet,
-    Notes,
-    Releves,
-    List,
-    Count
-};
 
 class ORVCompte : public CPLifeControler,
                   public CPCommandHandler,
@@ -403,18 +378,9 @@ public:
     virtual bool FindSousOperation(unsigned int opPosition, unsigned int lineNumber, SousOperation* out,
                                    unsigned int* linePosition);
 
-    // A new split line for `op` filled from the predefined split line
-    // `predId`: references taken from `op` where the record says so, the
-    // budget month relative to `op`'s, the amount formula (asked of the user
-    // when the record says so) evaluated and signed by the record's
-    // direction, its VAT and its label with variables replaced. False, with
-    // `line` untouched, when there is no such record, the question is
-    // cancelled or the formula fails (shown in an alert).
+    // Split lines from the predefined split lines, as
+    // ORVPredefinedSplitLines.h describes them.
     virtual bool SousOpPredToSousOp(short predId, Operation& op, SousOperation* line);
-    // Adds to the operation at `position` one split line per predefined
-    // split line of `ids`, in order; one that cannot be made is passed over.
-    // True when at least one line was added. The second form adds them
-    // through `recorder` (an undoable action), passing the flag on.
     bool CreateListOfSousOps(unsigned int position, CPArray_T<short>& ids);
     bool CreateListOfSousOps(ORVCompteSousOpRecorder& recorder, unsigned int position, CPArray_T<short>& ids,
                              bool withOperationInAction);
@@ -707,86 +673,46 @@ public:
 
     // Transfers between accounts and scheduled transfers -----------------------
     //
-    // A transfer is an operation whose `virementId` names a target of the
-    // 'DEST' set; the target account T keeps a mirror of it, linked by the
-    // pair (`virementKey` here, `virementTargetKey` there). `opposite`: the
-    // mirror takes the opposite sign; `convert`: the mirror only goes from
-    // planned to committed; `ask` false acts as if every question were
-    // confirmed; `open` lets a closed T be opened for the purpose.
+    // As ORVTransfers.h and ORVScheduledTransfers.h describe them; the
+    // account answers for itself at either end (ORVTransferPeer.h). The
+    // abstract account posts no event (and answers true: nothing failed).
 
-    // Keeps the mirror of the stored operation `op` in step. True when `op`
-    // received a key and must be stored again at `position`. Any other
-    // outcome puts `op`'s key back as it was.
     virtual bool HandleOperationVirement(unsigned int position, Operation* op, bool opposite, bool convert, bool ask,
                                          bool open);
-    // Before `op` is deleted: deletes its mirror (never a pointed one) or
-    // posts a delete event to a closed T. True when either was done.
     virtual bool HandleOperationVirementDelete(unsigned int position, Operation& op, bool ask, bool open);
-    // Deletes the mirror of `op` whatever its status, without opening T.
     virtual void KillOperationVirement(Operation& op, bool ask);
-    // The target that payment mode `modeId` implies (asking for one when the
-    // mode says so or names a target that is gone).
     virtual bool GetVirementTarget(short modeId, short* targetId, Point* where, bool ask);
-    // Lets the user choose a target, or make one.
     virtual bool GetVirementTarget(short* targetId, Point* where, bool ask);
-    // Adds another account file as a target named `name`.
     virtual bool AddCompteTarget(CPFileSpec& file, unsigned char* name, short* targetId, CompteTarget* target);
-    // Resolves a target to T's file (with `ask`, the user may locate it).
     virtual bool CompteTargetToCompteID(CompteTarget& target, unsigned char* name, CPFileSpec* file, bool ask);
-    // The target that designates the group's member account `compteId`.
     virtual bool CompteIDToTargetID(short compteId, short* targetId, bool ask);
-    // Events for the mirror in a closed T, true when the event reached T.
-    // The abstract account posts none (and answers true: nothing failed).
     virtual bool PostVirementCreateEventToCompte(CPFileSpec& file, unsigned int position, Operation& op, bool opposite);
     virtual bool PostVirementUpdateEventToCompte(CPFileSpec& file, unsigned int position, Operation& op, bool opposite);
     virtual bool PostVirementConvertEventToCompte(CPFileSpec& file, Operation& op, bool opposite);
     virtual bool PostVirementDeleteEventToCompte(CPFileSpec& file, Operation& op);
     virtual bool PostVirementKillEventToCompte(CPFileSpec& file, Operation& op);
-    // The event text of `op`: the operation, then its split lines, one
-    // tab-separated record each ended by CR, amounts in the group's
-    // reference currency. `op` is not changed. Always true.
     virtual bool ConvertVirementToEvent(unsigned int position, Operation& op, bool opposite, CPStream& stream);
-    // Reads back the operation of an event text into `op`; false, `op`
-    // untouched, when the text has no record.
     virtual bool ConvertEventToVirement(CPStream& stream, Operation* op);
-    // A random non-zero key that no operation of this account carries as
-    // `virementKey`, nor one of `target` (when given) as
-    // `virementTargetKey`.
     virtual VirementKey GetNewVirementKey();
     VirementKey GetNewVirementKey(ORVCompte* target);
-    // The random source of the keys (the system's by default); returns the
-    // one it replaces. An empty function restores the system's.
     static std::function<std::uint32_t()> sSetVirementKeySource(std::function<std::uint32_t()> source);
-    // Called on T, with S the source account: the mirror of `op`, made or
-    // brought up to date (a pointed mirror stays pointed), and the mirror of
-    // one of its split lines.
     virtual bool CreateTargetOperation(ORVCompte& source, Operation& op, Operation* mirror, bool opposite);
     virtual bool UpdateTargetOperation(ORVCompte& source, Operation& op, Operation* mirror, bool opposite);
     virtual bool CreateTargetSousOperation(ORVCompte& source, SousOperation& line, SousOperation* mirror,
                                            bool opposite);
-    // Called on T: the fields a mirror takes from `from`, amounts converted
-    // from currency `fromCurrency` to T's.
     virtual void ConvertVirementToOperation(Operation& from, Operation* to, unsigned int fromCurrency);
     virtual void ConvertVirementToSousOperation(Operation& from, SousOperation* to, unsigned int fromCurrency);
     virtual void ConvertVirementToSousOperation(SousOperation& from, SousOperation* to, unsigned int fromCurrency);
-    // Called on T: the first operation, in storage order, whose
-    // `virementTargetKey` is `key` (never for 0).
     virtual bool FindTargetOperation(unsigned int key, unsigned int* position, Operation* mirror);
 
-    // Scheduled transfers: the mirror scheduled operation in T's 'AUTO' set,
-    // running the other way. `before` is null for a new or duplicated
-    // scheduled operation; `after` may receive `virementDestID`. Nothing is
-    // offered for a T that stays closed.
     virtual bool HandleOperationAutomatiqueVirement(const unsigned char* name, const OperationAuto* before,
                                                     OperationAuto* after, bool ask, bool open);
     virtual void HandleOperationAutomatiqueVirement(const unsigned char* name, const OperationAuto& before,
                                                     OperationAuto* after, bool ask, bool open);
     virtual void DeleteOperationAutomatiqueVirement(const unsigned char* name, short targetId, short mirrorId, bool ask,
                                                     bool open);
-    // Whether the mirror `mirrorId` of a scheduled transfer was removed.
     bool RemoveOperationAutomatiqueVirement(const unsigned char* name, short targetId, short mirrorId, bool ask,
                                             bool open);
-    // Called on T: the mirror of `from`, made or brought up to date.
     virtual void CreateTargetOpAutomatique(ORVCompte& source, OperationAuto& from, OperationAuto* mirror);
     virtual void UpdateTargetOpAutomatique(ORVCompte& source, OperationAuto& before, OperationAuto& after,
                                            OperationAuto* mirror);
@@ -1032,8 +958,13 @@ public:
     unsigned int GetNbOfModules() const { return mModules.GetNumItems(); }
 
     // A view stores itself (as its class and as a module) when made, and
-    // null when it goes.
-    void SetView(ORVCompteViewSlot slot, void* view, ORVCompteModule* module);
+    // null when it goes, as ORVCompteViews.h describes the slots.
+    template <class View>
+    void SetView(ORVCompteViewSlot slot, View* view, ORVCompteModule* module)
+    {
+        mViews->Set(slot, view, module);
+    }
+    void SetView(ORVCompteViewSlot slot, std::nullptr_t, std::nullptr_t) { mViews->Clear(slot); }
     ORVCompteList* GetCompteList() const override;
     // Null for a kind outside 0 to 3.
     ORVCompteBilan* GetCompteBilan(TypeOfBilan type) const;
@@ -1117,6 +1048,16 @@ private:
     std::unique_ptr<ORVViewSettings> mViewSettings;
     std::unique_ptr<ORVXmdExport> mXmdExport;
     std::unique_ptr<ORVXmlExport> mXmlExport;
+    // The account as its transfers and the other end's see it, and its
+    // transfers (made in that order: they keep a reference to it).
+    class TransferAccount;
+    static std::unique_ptr<ORVTransferAccount> MakeTransferAccount(ORVCompte& compte);
+    std::unique_ptr<ORVTransferAccount> mTransferAccount;
+    std::unique_ptr<ORVTransfers> mTransfers;
+    std::unique_ptr<ORVScheduledTransfers> mScheduledTransfers;
+    // The predefined split lines, over the account (ORVCompteSousOpsPred.cpp).
+    static std::unique_ptr<ORVPredefinedSplitLines> MakePredefinedSplitLines(ORVCompte& compte);
+    std::unique_ptr<ORVPredefinedSplitLines> mPredefinedSplitLines;
     ExtMontant mEditionTotal;
     ExtMontant mPointageTotal;
     bool mLoaded = false;
@@ -1130,11 +1071,7 @@ private:
     mutable bool mEncoursCartesValid = false;
     mutable double mEncoursCartes = 0.0;
     ORVCompteOperationView* mOperationView = nullptr;  // not owned
-    struct ViewSlot {
-        void* view = nullptr;
-        ORVCompteModule* module = nullptr;
-    };
-    std::array<ViewSlot, static_cast<std::size_t>(ORVCompteViewSlot::Count)> mViews{};
+    std::unique_ptr<ORVCompteViews> mViews;
     CPObjectArray_T<ORVModule> mModules{5};  // not owned
     // Members of the transfers (none when empty).
     // Members of the events due at opening (none when empty).

@@ -396,14 +396,14 @@ ORVCompteBilanPrefs* ORVCompte::GetPrefs(TypeOfBilan, ORVCompteBilanPrefs* prefs
 
 void ORVCompte::GetCurrentPrefs(ORVCompteListPrefs* prefs) const
 {
-    ORVCompteModule* shown = mViews[static_cast<std::size_t>(ORVCompteViewSlot::List)].module;
+    ORVCompteModule* shown = mViews->Module(ORVCompteViewSlot::List);
     if (!shown || !shown->GetCurrentPrefs(prefs))
         GetPrefs(prefs);
 }
 
 void ORVCompte::GetCurrentPrefs(TypeOfBilan type, ORVCompteBilanPrefs* prefs) const
 {
-    ORVCompteModule* shown = type <= 3 ? mViews[type].module : nullptr;
+    ORVCompteModule* shown = type <= 3 ? mViews->Module(static_cast<ORVCompteViewSlot>(type)) : nullptr;
     if (!shown || !shown->GetCurrentPrefs(prefs))
         GetPrefs(type, prefs);
 }

@@ -1,102 +1,20 @@
-// Transfers between accounts: the mirror of a transfer operation in its
-// target account, the transfer keys, the targets of the 'DEST' set and the
-// event text that carries a transfer to an account that is closed.
+// Transfers between accounts, which the account's transfers
+// (ORVTransfers) and scheduled transfers (ORVScheduledTransfers) hold; the
+// account answers them for itself as the account at either end of a
+// transfer (ORVTransferPeer), and as their own account.
 
-#include <cstring>
-#include <random>
-#include <unordered_set>
+#include <memory>
 
-#include "app/account/datasets/ORVCompteFileType.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteContext.h"
-#include "app/account/document/ORVCompteVirementTarget.h"
+#include "app/account/document/ORVReferenceLists.h"
+#include "app/account/document/ORVScheduledTransfers.h"
+#include "app/account/document/ORVTransfers.h"
 #include "app/application/ORVContainer.h"
-#include "app/application/ORVRecordDialogs.h"
-#include "app/group/document/ORVMessageLists.h"
-#include "app/group/document/ORVUserPreferences.h"
-#include "app/properties/ORVOpDataStructure.h"
-#include "framework/core/CPDialogs.h"
-#include "framework/core/CPString.h"
-#include "framework/core/CPStringUtils.h"
-#include "framework/persistence/CPFormattedStream.h"
-#include "framework/persistence/CPImExStructure.h"
 
 namespace {
 
-// The mirror's category, assignment, VAT rate, third party and deal: the
-// source's, found or made in the target's lists.
-template <class Record>
-void MapMirrorReferences(ORVCompte& source, const Record& from, Record* mirror, ORVCompte& target)
-{
-    mirror->categorie = source.CompteToCompteCategorie(from.categorie, target, true);
-    mirror->affectation = source.CompteToCompteAffectation(from.affectation, target, true);
-    mirror->tva = source.CompteToCompteTauxTVA(from.tva, target, true);
-    mirror->tiers = source.CompteToCompteTiers(from.tiers, target, true);
-    mirror->affaire = source.CompteToCompteAffaire(from.affaire, target, true);
-}
-
-constexpr short kCreateQuestion = 31;
-constexpr short kUpdateQuestion = 32;
-constexpr short kDeleteQuestion = 33;
-constexpr short kConvertQuestion = 34;
-constexpr short kCreateEventQuestion = 35;
-constexpr short kUpdateEventQuestion = 36;
-constexpr short kDeleteEventQuestion = 37;
-constexpr short kConvertEventQuestion = 38;
-
-// "Indiquez où se trouve “^1”" (270, 15), used when the list lacks it.
-constexpr short kLocateList = 270;
-constexpr short kLocatePrompt = 15;
-constexpr const char* kLocateFallback = "Indiquez o\x9D se trouve \xD2^1\xD3";
-
-std::function<std::uint32_t()>& KeySource()
-{
-    static std::function<std::uint32_t()> source;
-    return source;
-}
-
-std::uint32_t DrawKey()
-{
-    if (KeySource())
-        return KeySource()();
-    static std::random_device device;
-    return static_cast<std::uint32_t>(device());
-}
-
-// Question `entry` of the account questions with the operation's label and
-// the other account's name.
-unsigned char* Question(short entry, const unsigned char* label, const unsigned char* name, unsigned char* text)
-{
-    CPStrGet(kQuestionsList, entry, text);
-    CPStrInsertVar(text, 1, label);
-    CPStrInsertVar(text, 2, name);
-    return text;
-}
-
-// The operation's label as a length-prefixed text of its own.
-const unsigned char* LabelOf(const Operation& op, unsigned char* text)
-{
-    return CPStrCopy(op.libelle, text, 99);
-}
-
-// The mirror's amounts from the source's currency `from` into `to`, through
-// the group's reference currency.
-double ConvertAmount(DeviseCode from, DeviseCode to, double amount)
-{
-    if (from == to)
-        return amount;
-    ORVUserPreferences* group = ORVCompte::Context().Group();
-    if (!group)
-        return amount;
-    return group->MontantToDevise(to, group->DeviseToMontant(from, amount));
-}
-
-double ToReference(DeviseCode from, double amount)
-{
-    ORVUserPreferences* group = ORVCompte::Context().Group();
-    return group ? group->DeviseToMontant(from, amount) : amount;
-}
-
+// The account open on `file`, or (with `open`) opened on it.
 ORVCompte* OpenCompteOf(const CPFileSpec& file, bool open)
 {
     ORVContainer* container = ORVCompte::Context().Container();
@@ -122,142 +40,165 @@ ORVCompte* OpenCompteOf(const CPFileSpec& file, bool open)
     return nullptr;
 }
 
-// A mirror split line from a split line or an operation of another
-// account: its label, its amounts converted into `own` (the source's kept as
-// the origin) and its references.
-template <class Record>
-void FillMirrorLine(const Record& from, SousOperation* to, DeviseCode fromCurrency, DeviseCode own)
-{
-    CPStrCopy(from.libelle, to->libelle, 99);
-    to->montantOrigine = from.montant;
-    to->deviseOrigine = fromCurrency;
-    to->montant = ConvertAmount(fromCurrency, own, from.montant);
-    to->montantTva = ConvertAmount(fromCurrency, own, from.montantTva);
-    to->categorie = from.categorie;
-    to->affectation = from.affectation;
-    to->mois = from.mois;
-    to->tva = from.tva;
-    to->affaire = from.affaire;
-    to->tiers = from.tiers;
-}
-
 }  // namespace
 
-bool ORVResolveVirementTarget(ORVCompte& source, short targetId, bool open, ORVVirementTarget* out)
+// The account as its transfers and the other end's see it: each call goes
+// to the account's own operation of that name, so that what a file class
+// does in its place is done; the mirrors made for a source go to the roles.
+class ORVCompte::TransferAccount final : public ORVTransferAccount {
+public:
+    explicit TransferAccount(ORVCompte& compte) : mCompte(compte) {}
+
+    ORVCompteStore& Store() override { return mCompte; }
+    void AddOperation(Operation& op, unsigned int* position, bool keepNumber) override
+    {
+        mCompte.AddOperation(op, position, keepNumber);
+    }
+    void ModifyOperation(unsigned int position, Operation& changed) override
+    {
+        mCompte.ModifyOperation(position, changed);
+    }
+    void DeleteOperation(unsigned int position) override { mCompte.DeleteOperation(position); }
+    void AddSousOperation(unsigned int opPosition, SousOperation& line, unsigned int* linePosition) override
+    {
+        mCompte.AddSousOperation(opPosition, line, linePosition);
+    }
+    bool FindTargetOperation(unsigned int key, unsigned int* position, Operation* mirror) override
+    {
+        return mCompte.FindTargetOperation(key, position, mirror);
+    }
+    bool CreateTargetOperation(ORVTransferPeer& source, Operation& op, Operation* mirror, bool opposite) override
+    {
+        return mCompte.mTransfers->CreateTargetOperation(source, op, mirror, opposite);
+    }
+    bool UpdateTargetOperation(ORVTransferPeer& source, Operation& op, Operation* mirror, bool opposite) override
+    {
+        return mCompte.mTransfers->UpdateTargetOperation(source, op, mirror, opposite);
+    }
+    bool CreateTargetSousOperation(ORVTransferPeer& source, SousOperation& line, SousOperation* mirror,
+                                   bool opposite) override
+    {
+        return mCompte.mTransfers->CreateTargetSousOperation(source, line, mirror, opposite);
+    }
+    void CreateTargetOpAutomatique(ORVTransferPeer& source, OperationAuto& from, OperationAuto* mirror) override
+    {
+        mCompte.mScheduledTransfers->CreateTargetOpAutomatique(source, from, mirror);
+    }
+    void UpdateTargetOpAutomatique(ORVTransferPeer& source, OperationAuto& before, OperationAuto& after,
+                                   OperationAuto* mirror) override
+    {
+        mCompte.mScheduledTransfers->UpdateTargetOpAutomatique(source, before, after, mirror);
+    }
+    bool AutoToOperation(OperationAuto& schedule, short id, Operation* op, OpStatus status, bool interactive) override
+    {
+        return mCompte.AutoToOperation(schedule, id, op, status, interactive);
+    }
+    double CalculateTVA(double amount, short tvaId, bool amountExcludesVat) override
+    {
+        return mCompte.CalculateTVA(amount, tvaId, amountExcludesVat);
+    }
+    short CopyReferenceTo(ORVReferenceFamily list, short id, ORVTransferPeer& target, bool create) override
+    {
+        const ORVReferenceLists targetLists(target.Store());
+        return mCompte.mReferenceLists->CopyOut(list, id, targetLists.Set(list), create, false);
+    }
+
+    ORVTransferPeer* OpenPeer(const CPFileSpec& file, bool open) override
+    {
+        ORVCompte* compte = OpenCompteOf(file, open);
+        return compte ? compte->mTransferAccount.get() : nullptr;
+    }
+    bool LocateTarget(CompteTarget& target, unsigned char* name, CPFileSpec* file, bool ask) override
+    {
+        return mCompte.CompteTargetToCompteID(target, name, file, ask);
+    }
+    bool ResolveAlias(short id, bool ask, unsigned char* prompt, unsigned int* types, short typeCount, CPFileSpec* from,
+                      CPFileSpec* out) override
+    {
+        return mCompte.ResolveAliasResource(id, ask, prompt, types, typeCount, from, out);
+    }
+    bool MakeAlias(CPFileSpec* from, CPFileSpec& target, short* id) override
+    {
+        return mCompte.MakeAliasResource(from, target, id);
+    }
+    bool ChooseTarget(short* targetId, Point* where, bool ask) override
+    {
+        return mCompte.GetVirementTarget(targetId, where, ask);
+    }
+    bool PostCreateEvent(CPFileSpec& file, unsigned int position, Operation& op, bool opposite) override
+    {
+        return mCompte.PostVirementCreateEventToCompte(file, position, op, opposite);
+    }
+    bool PostUpdateEvent(CPFileSpec& file, unsigned int position, Operation& op, bool opposite) override
+    {
+        return mCompte.PostVirementUpdateEventToCompte(file, position, op, opposite);
+    }
+    bool PostConvertEvent(CPFileSpec& file, Operation& op, bool opposite) override
+    {
+        return mCompte.PostVirementConvertEventToCompte(file, op, opposite);
+    }
+    bool PostDeleteEvent(CPFileSpec& file, Operation& op) override
+    {
+        return mCompte.PostVirementDeleteEventToCompte(file, op);
+    }
+    bool PostKillEvent(CPFileSpec& file, Operation& op) override
+    {
+        return mCompte.PostVirementKillEventToCompte(file, op);
+    }
+    bool WriteOperation(Operation& op, const CPImExStructure& columns, CPFormattedStream& stream) override
+    {
+        return mCompte.WriteOperation(op, columns, stream);
+    }
+    void WriteSousOperation(SousOperation& line, const CPImExStructure& columns, CPFormattedStream& stream) override
+    {
+        mCompte.WriteSousOperation(line, columns, stream);
+    }
+    void ConvertVirementToOperation(Operation& from, Operation* to, unsigned int fromCurrency) override
+    {
+        mCompte.ConvertVirementToOperation(from, to, fromCurrency);
+    }
+
+private:
+    ORVCompte& mCompte;
+};
+
+std::unique_ptr<ORVTransferAccount> ORVCompte::MakeTransferAccount(ORVCompte& compte)
 {
-    if (targetId == 0)
-        return false;
-    CPResourceSet& targets = source.GetTargets();
-    CompteTarget target;
-    if (!targets.ResourceExists(targetId) || !targets.ReadResource(targetId, &target, sizeof target))
-        return false;
-    targets.GetResourceName(targetId, out->name);
-    if (!source.CompteTargetToCompteID(target, out->name, &out->file, open))
-        return false;
-    if (source.IsTheSameCompte(out->file))
-        return false;
-    out->compte = OpenCompteOf(out->file, open);
-    if (out->compte == &source)
-        return false;
-    return true;
+    return std::make_unique<TransferAccount>(compte);
 }
 
 // Targets -------------------------------------------------------------------
 
 bool ORVCompte::CompteTargetToCompteID(CompteTarget& target, unsigned char* name, CPFileSpec* file, bool ask)
 {
-    if (target.aliasID == 0)
-        return false;
-    unsigned char prompt[256];
-    CPStrGet(kLocateList, kLocatePrompt, prompt);
-    if (prompt[0] == 0)
-        CPStrCopy(CPString(kLocateFallback), prompt);
-    CPStrInsertVar(prompt, 1, name);
-    CPFileSpec own;
-    GetFileSpec(&own);
-    unsigned int types[1] = {kCompteFileType};
-    return ResolveAliasResource(target.aliasID, ask, prompt, types, 1, &own, file);
+    return mTransfers->CompteTargetToCompteID(target, name, file, ask);
 }
 
 bool ORVCompte::GetVirementTarget(short modeId, short* targetId, Point* where, bool ask)
 {
-    CPResourceSet& modes = GetModes();
-    Mode mode;
-    if (modeId == 0 || !modes.ResourceExists(modeId) || !modes.ReadResource(modeId, &mode, sizeof mode))
-        return false;
-    if (mode.askForVirement || (mode.virementID != 0 && !GetTargets().ResourceExists(mode.virementID))) {
-        short id = mode.virementID;
-        if (!GetVirementTarget(&id, where, ask))
-            return false;
-        *targetId = id;
-        return true;
-    }
-    if (mode.virementID == 0)
-        return false;
-    *targetId = mode.virementID;
-    return true;
+    return mTransfers->GetVirementTarget(modeId, targetId, where, ask);
 }
 
 bool ORVCompte::GetVirementTarget(short* targetId, Point* where, bool ask)
 {
-    *targetId = 0;
-    if (!ask)
-        return false;
-    unsigned char name[256] = {0};
-    CompteTarget other;
-    if (!ORVCompteChooseVirementDialog(&AsCompteInterface(), false, targetId, name, &other, where))
-        return false;
-    if (*targetId != 0)
-        return true;
-    short position = 0;
-    return GetTargets().AddNewResource(targetId, name, &position);
+    return mTransfers->GetVirementTarget(targetId, where, ask);
 }
 
 bool ORVCompte::AddCompteTarget(CPFileSpec& file, unsigned char* name, short* targetId, CompteTarget* target)
 {
-    CPFileSpec own;
-    GetFileSpec(&own);
-    if (!MakeAliasResource(&own, file, &target->aliasID))
-        return false;
-    CPResourceSet& targets = GetTargets();
-    const short id = targets.GetUniqueID();
-    short position = 0;
-    targets.AddResource(id, name, target, sizeof *target, &position);
-    *targetId = id;
-    return true;
+    return mTransfers->AddCompteTarget(file, name, targetId, target);
 }
 
 bool ORVCompte::CompteIDToTargetID(short compteId, short* targetId, bool ask)
 {
-    ORVUserPreferences* group = ORVCompte::Context().Group();
-    if (!group)
-        return false;
-    CPResourceSet& targets = GetTargets();
-    for (short i = 1; i <= targets.GetResourcesCount(); ++i) {
-        const short id = targets.GetNthResource(i, true);
-        CompteTarget target;
-        if (!targets.ReadResource(id, &target, sizeof target))
-            continue;
-        unsigned char name[256] = {0};
-        targets.GetResourceName(id, name);
-        CPFileSpec file;
-        short position = 0, memberId = 0;
-        if (CompteTargetToCompteID(target, name, &file, ask) && group->GetCompteIndex(file, &position) &&
-            group->GetNthCompte(position, &memberId) && memberId == compteId) {
-            *targetId = id;
-            return true;
-        }
-    }
-    return false;
+    return mTransfers->CompteIDToTargetID(compteId, targetId, ask);
 }
 
 // Keys ----------------------------------------------------------------------
 
 std::function<std::uint32_t()> ORVCompte::sSetVirementKeySource(std::function<std::uint32_t()> source)
 {
-    std::function<std::uint32_t()> previous = std::move(KeySource());
-    KeySource() = std::move(source);
-    return previous;
+    return ORVTransfers::SetKeySource(std::move(source));
 }
 
 VirementKey ORVCompte::GetNewVirementKey()
@@ -267,24 +208,7 @@ VirementKey ORVCompte::GetNewVirementKey()
 
 VirementKey ORVCompte::GetNewVirementKey(ORVCompte* target)
 {
-    // Keys are random rather than counted, so that a restart never hands out
-    // a key already in use; the keys in use are gathered once.
-    std::unordered_set<VirementKey> used;
-    Operation op;
-    unsigned int position = 0;
-    for (bool more = GetFirstOperation(&op, &position); more; more = GetNextOperation(&op, &position))
-        if (op.virementKey != 0)
-            used.insert(op.virementKey);
-    if (target && target != this)
-        for (bool more = target->GetFirstOperation(&op, &position); more;
-             more = target->GetNextOperation(&op, &position))
-            if (op.virementTargetKey != 0)
-                used.insert(op.virementTargetKey);
-    for (;;) {
-        const VirementKey key = DrawKey();
-        if (key != 0 && !used.contains(key))
-            return key;
-    }
+    return mTransfers->GetNewVirementKey(target ? target->mTransferAccount.get() : nullptr);
 }
 
 // Mirrors -------------------------------------------------------------------
@@ -292,151 +216,17 @@ VirementKey ORVCompte::GetNewVirementKey(ORVCompte* target)
 bool ORVCompte::HandleOperationVirement(unsigned int position, Operation* op, bool opposite, bool convert, bool ask,
                                         bool open)
 {
-    const VirementKey formerKey = op->virementKey;
-    ORVVirementTarget target;
-    if (!ORVResolveVirementTarget(*this, op->virementId, open, &target)) {
-        op->virementKey = formerKey;
-        return false;
-    }
-    unsigned char label[256];
-    LabelOf(*op, label);
-    unsigned char text[256];
-
-    if (ORVCompte* other = target.compte) {
-        unsigned char otherName[256] = {0};
-        other->GetName(otherName);
-        unsigned int mirrorPosition = 0;
-        Operation mirror;
-        if (op->virementKey != 0 && other->FindTargetOperation(op->virementKey, &mirrorPosition, &mirror)) {
-            if (convert) {
-                Question(kConvertQuestion, label, otherName, text);
-                if (mirror.status == kOpPrevue && (!ask || CPConfirmDialog(text))) {
-                    mirror.status = kOpEngagee;
-                    other->ModifyOperation(mirrorPosition, mirror);
-                }
-            } else {
-                Question(kUpdateQuestion, label, otherName, text);
-                if (!ask || CPYesOrNotDialog(text)) {
-                    other->UpdateTargetOperation(*this, *op, &mirror, opposite);
-                    other->ModifyOperation(mirrorPosition, mirror);
-                }
-            }
-            op->virementKey = formerKey;
-            return false;
-        }
-        Question(kCreateQuestion, label, otherName, text);
-        if (ask && !CPConfirmDialog(text)) {
-            op->virementKey = formerKey;
-            return false;
-        }
-        mirror = Operation();
-        other->CreateTargetOperation(*this, *op, &mirror, opposite);
-        // The source takes its key only once the mirror is stored: a mirror
-        // that T refuses leaves the source as it was.
-        const VirementKey key = op->virementKey != 0 ? op->virementKey : GetNewVirementKey(other);
-        mirror.virementTargetKey = key;
-        const DeviseCode otherDevise = other->GetCompteDevise();
-        if (mirror.deviseOrigine == otherDevise) {
-            mirror.deviseOrigine = 0;
-            mirror.montantOrigine = 0;
-        }
-        other->AddOperation(mirror, &mirrorPosition, false);
-        op->virementKey = key;
-        if (op->sousOpsNbr > 0) {
-            SousOperation line;
-            unsigned int linePosition = 0;
-            for (bool more = GetFirstSousOperation(*op, &line, &linePosition); more;
-                 more = GetNextSousOperation(*op, &line, &linePosition)) {
-                SousOperation mirrorLine;
-                other->CreateTargetSousOperation(*this, line, &mirrorLine, opposite);
-                if (mirrorLine.deviseOrigine == otherDevise) {
-                    mirrorLine.deviseOrigine = 0;
-                    mirrorLine.montantOrigine = 0;
-                }
-                unsigned int mirrorLinePosition = 0;
-                other->AddSousOperation(mirrorPosition, mirrorLine, &mirrorLinePosition);
-            }
-        }
-        return true;
-    }
-
-    // T is closed: an event may be posted to it.
-    if (op->virementKey != 0) {
-        Question(convert ? kConvertEventQuestion : kUpdateEventQuestion, label, target.name, text);
-        if (!ask || CPYesOrNotDialog(text)) {
-            if (convert)
-                PostVirementConvertEventToCompte(target.file, *op, opposite);
-            else
-                PostVirementUpdateEventToCompte(target.file, position, *op, opposite);
-        }
-        op->virementKey = formerKey;
-        return false;
-    }
-    Question(kCreateEventQuestion, label, target.name, text);
-    if (!ask || CPYesOrNotDialog(text)) {
-        op->virementKey = GetNewVirementKey(nullptr);
-        if (PostVirementCreateEventToCompte(target.file, position, *op, opposite))
-            return true;
-    }
-    op->virementKey = formerKey;
-    return false;
+    return mTransfers->HandleOperationVirement(position, op, opposite, convert, ask, open);
 }
 
 bool ORVCompte::HandleOperationVirementDelete(unsigned int position, Operation& op, bool ask, bool open)
 {
-    if (op.virementId == 0 || op.virementKey == 0)
-        return false;
-    ORVVirementTarget target;
-    if (!ORVResolveVirementTarget(*this, op.virementId, open, &target))
-        return false;
-    unsigned char label[256];
-    LabelOf(op, label);
-    unsigned char text[256];
-    if (ORVCompte* other = target.compte) {
-        unsigned int mirrorPosition = 0;
-        Operation mirror;
-        // A pointed mirror stays: it is part of a bank statement of T.
-        if (!other->FindTargetOperation(op.virementKey, &mirrorPosition, &mirror) || mirror.status == kOpPointee)
-            return false;
-        unsigned char otherName[256] = {0};
-        other->GetName(otherName);
-        Question(kDeleteQuestion, label, otherName, text);
-        if (ask && !CPYesOrNotDialog(text))
-            return false;
-        other->DeleteOperation(mirrorPosition);
-        return true;
-    }
-    Question(kDeleteEventQuestion, label, target.name, text);
-    if (ask && !CPYesOrNotDialog(text))
-        return false;
-    return PostVirementDeleteEventToCompte(target.file, op);
+    return mTransfers->HandleOperationVirementDelete(position, op, ask, open);
 }
 
 void ORVCompte::KillOperationVirement(Operation& op, bool ask)
 {
-    if (op.virementId == 0 || op.virementKey == 0)
-        return;
-    ORVVirementTarget target;
-    if (!ORVResolveVirementTarget(*this, op.virementId, false, &target))
-        return;
-    unsigned char label[256];
-    LabelOf(op, label);
-    unsigned char text[256];
-    if (ORVCompte* other = target.compte) {
-        unsigned int mirrorPosition = 0;
-        Operation mirror;
-        if (!other->FindTargetOperation(op.virementKey, &mirrorPosition, &mirror))
-            return;
-        unsigned char otherName[256] = {0};
-        other->GetName(otherName);
-        Question(kDeleteQuestion, label, otherName, text);
-        if (!ask || CPConfirmDialog(text))
-            other->DeleteOperation(mirrorPosition);
-        return;
-    }
-    Question(kDeleteEventQuestion, label, target.name, text);
-    if (!ask || CPYesOrNotDialog(text))
-        PostVirementKillEventToCompte(target.file, op);
+    mTransfers->KillOperationVirement(op, ask);
 }
 
 // The abstract account posts no event: there is nothing that could fail.
@@ -463,162 +253,47 @@ bool ORVCompte::PostVirementKillEventToCompte(CPFileSpec&, Operation&)
 
 bool ORVCompte::CreateTargetOperation(ORVCompte& source, Operation& op, Operation* mirror, bool opposite)
 {
-    Operation copy = op;
-    ConvertVirementToOperation(copy, mirror, source.GetCompteDevise());
-    if (opposite) {
-        mirror->montant = -mirror->montant;
-        mirror->montantTva = -mirror->montantTva;
-        mirror->montantOrigine = -mirror->montantOrigine;
-    }
-    mirror->mode = source.CompteToCompteMode(op.mode, *this, true);
-    MapMirrorReferences(source, op, mirror, *this);
-    return true;
+    return mTransfers->CreateTargetOperation(*source.mTransferAccount, op, mirror, opposite);
 }
 
 bool ORVCompte::UpdateTargetOperation(ORVCompte& source, Operation& op, Operation* mirror, bool opposite)
 {
-    const OpStatus formerStatus = mirror->status;
-    const bool made = CreateTargetOperation(source, op, mirror, opposite);
-    // A pointed mirror stays pointed, and pointing the source never points
-    // the mirror.
-    if (op.status != kOpPointee && formerStatus == kOpPointee)
-        mirror->status = kOpPointee;
-    if (op.status == kOpPointee && formerStatus != kOpPointee)
-        mirror->status = formerStatus;
-    return made;
+    return mTransfers->UpdateTargetOperation(*source.mTransferAccount, op, mirror, opposite);
 }
 
 bool ORVCompte::CreateTargetSousOperation(ORVCompte& source, SousOperation& line, SousOperation* mirror, bool opposite)
 {
-    SousOperation copy = line;
-    ConvertVirementToSousOperation(copy, mirror, source.GetCompteDevise());
-    if (opposite) {
-        mirror->montant = -mirror->montant;
-        mirror->montantTva = -mirror->montantTva;
-    }
-    MapMirrorReferences(source, line, mirror, *this);
-    return true;
+    return mTransfers->CreateTargetSousOperation(*source.mTransferAccount, line, mirror, opposite);
 }
 
 void ORVCompte::ConvertVirementToOperation(Operation& from, Operation* to, unsigned int fromCurrency)
 {
-    const DeviseCode own = GetCompteDevise();
-    CPStrCopy(from.libelle, to->libelle, 99);
-    to->montantOrigine = 0;
-    to->deviseOrigine = 0;
-    if (from.deviseOrigine != 0 && from.deviseOrigine != own) {
-        to->deviseOrigine = from.deviseOrigine;
-        to->montantOrigine = from.montantOrigine;
-    } else if (from.deviseOrigine == 0 && fromCurrency != 0 && fromCurrency != own) {
-        to->montantOrigine = from.montant;
-        to->deviseOrigine = fromCurrency;
-    }
-    to->montant = ConvertAmount(fromCurrency, own, from.montant);
-    to->montantTva = ConvertAmount(fromCurrency, own, from.montantTva);
-    to->date = from.date;
-    to->fictive = from.fictive;
-    to->mode = from.mode;
-    to->categorie = from.categorie;
-    to->affectation = from.affectation;
-    to->mois = from.mois;
-    // A mirror is never pointed by copying, except in a cash account.
-    if (GetType() == 5 && (from.status == kOpEngagee || from.status == kOpPointee))
-        to->status = kOpPointee;
-    else
-        to->status = from.status == kOpPointee ? OpStatus(kOpEngagee) : from.status;
-    to->datePointe = from.datePointe;
-    to->isATitre = 0;
-    to->automatique = 0;
-    to->tva = from.tva;
-    to->affaire = from.affaire;
-    to->tiers = from.tiers;
-    std::memcpy(to->noPiece, from.noPiece, sizeof to->noPiece);
-    to->facture = 0;
+    mTransfers->ConvertVirementToOperation(from, to, fromCurrency);
 }
 
 void ORVCompte::ConvertVirementToSousOperation(SousOperation& from, SousOperation* to, unsigned int fromCurrency)
 {
-    FillMirrorLine(from, to, fromCurrency, GetCompteDevise());
+    mTransfers->ConvertVirementToSousOperation(from, to, fromCurrency);
 }
 
 void ORVCompte::ConvertVirementToSousOperation(Operation& from, SousOperation* to, unsigned int fromCurrency)
 {
-    FillMirrorLine(from, to, fromCurrency, GetCompteDevise());
+    mTransfers->ConvertVirementToSousOperation(from, to, fromCurrency);
 }
 
 bool ORVCompte::FindTargetOperation(unsigned int key, unsigned int* position, Operation* mirror)
 {
-    if (key == 0)
-        return false;
-    Operation op;
-    unsigned int at = 0;
-    for (bool more = GetFirstOperation(&op, &at); more; more = GetNextOperation(&op, &at))
-        if (op.virementTargetKey == key) {
-            *mirror = op;
-            *position = at;
-            return true;
-        }
-    return false;
+    return mTransfers->FindTargetOperation(key, position, mirror);
 }
 
 // The event text ------------------------------------------------------------
 
 bool ORVCompte::ConvertVirementToEvent(unsigned int position, Operation& op, bool opposite, CPStream& stream)
 {
-    const DeviseCode own = GetCompteDevise();
-    Operation copy = op;
-    ORVOpDataStructure structure(AsCompteInterface());
-    CPImExStructure mapping(&structure, true);
-    CPTabCrStream records(&stream, true);
-    const double sign = opposite ? -1.0 : 1.0;
-    if (opposite)
-        copy.montantOrigine = -copy.montantOrigine;
-    copy.montant = ToReference(own, sign * op.montant);
-    copy.montantTva = ToReference(own, sign * op.montantTva);
-    stream.SetMarker(0, kCPFromStart);
-    if (!WriteOperation(copy, mapping, records))
-        return true;
-    SousOperation line;
-    unsigned int linePosition = 0;
-    for (bool more = GetFirstSousOperation(op, &line, &linePosition); more;
-         more = GetNextSousOperation(op, &line, &linePosition)) {
-        if (opposite)
-            line.montantOrigine = -line.montantOrigine;
-        line.montant = ToReference(own, sign * line.montant);
-        line.montantTva = ToReference(own, sign * line.montantTva);
-        WriteSousOperation(line, mapping, records);
-    }
-    return true;
+    return mTransfers->ConvertVirementToEvent(position, op, opposite, stream);
 }
 
 bool ORVCompte::ConvertEventToVirement(CPStream& stream, Operation* op)
 {
-    ORVOpDataStructure structure(AsCompteInterface());
-    CPImExStructure mapping(&structure, true);
-    CPTabCrStream records(&stream, true);
-    Operation read;
-    // An empty text holds no record, whatever the record count says of it.
-    if (stream.GetLength() == 0)
-        return false;
-    stream.SetMarker(0, kCPFromStart);
-    if (records.GetNbOfRecords(true) == 0 || !records.GoToRecord(1))
-        return false;
-    bool endOfStream = false;
-    const unsigned int fields = records.GetNbOfFields(true, &endOfStream);
-    for (unsigned int field = 1; field <= fields; ++field) {
-        unsigned char text[256] = {0};
-        bool endOfRecord = false;
-        records.ReadField(text, &endOfRecord);
-        unsigned char column[256] = {0};
-        bool selected = false;
-        mapping.GetRubrique(field, column, &selected);
-        unsigned int property = 0;
-        if (column[0] != 0 && structure.FindPropertyIndex(column, &property))
-            structure.SetProperty(&read, static_cast<short>(property), text);
-        if (endOfRecord)
-            break;
-    }
-    ORVUserPreferences* group = ORVCompte::Context().Group();
-    ConvertVirementToOperation(read, op, group ? group->GetDeviseRef() : GetCompteDevise());
-    return true;
+    return mTransfers->ConvertEventToVirement(stream, op);
 }

@@ -219,7 +219,6 @@ protected:
     {
         InstallSystemFeedback(std::move(previousFeedback));
         compte.SetOperationView(nullptr);
-        compte.SetView(ORVCompteViewSlot::List, nullptr, nullptr);
         window->SetUserPreferences(nullptr, false);
         gUserPrefs = nullptr;
         DetailDisplays::TearDown();
@@ -254,7 +253,6 @@ TEST_F(ShowLine, AnAccountTheWindowDoesNotListIsLeftAlone)
 TEST_F(ShowLine, TheRegisterDisplayReplacesTheTableAndShowsTheOperation)
 {
     compte.SetOperationView(&registerView);
-    compte.SetView(ORVCompteViewSlot::List, &registerView, nullptr);
     Sub().DoUserShowLine(compte, 4);
     EXPECT_EQ(window->GetSelectedDocumentItem(), 1001);
     EXPECT_EQ(window->GetDisplayID(), 2001);

@@ -3,6 +3,10 @@
 // would leave no month or the dates a date holds), its modes and columns.
 
 #include "tests/app/account/analyses/BilanTestSupport.h"
+
+#include <algorithm>
+
+#include "app/account/register/ORVCompteList.h"
 #include "tests/framework/dialogs/DialogTestSupport.h"
 #include "tests/framework/dialogs/ListTestSupport.h"
 #include "tests/framework/ui/CPRecordingHosts.h"
@@ -22,9 +26,55 @@ ScriptedHostFactory::Step Answer(std::string text)
     };
 }
 
+// A sheet of one kind and a register that note their going.
+class NotedSheet : public SubBilan {
+public:
+    NotedSheet(ORVCompte& compte, TypeOfBilan kind, std::vector<std::string>& gone)
+        : SubBilan(compte, kind, true), mKind(kind), mGone(gone)
+    {
+    }
+    ~NotedSheet() override { mGone.push_back("bilan " + std::to_string(mKind)); }
+
+private:
+    TypeOfBilan mKind;
+    std::vector<std::string>& mGone;
+};
+
+class NotedRegister : public ORVCompteList {
+public:
+    NotedRegister(ORVCompte& compte, std::vector<std::string>& gone) : ORVCompteList(compte), mGone(gone) {}
+    ~NotedRegister() override { mGone.push_back("register"); }
+
+private:
+    std::vector<std::string>& mGone;
+};
+
 }  // namespace
 
 using BilanFrame = BilanFixture;
+
+TEST_F(BilanFrame, TheViewsStillOpenAreFoundInTheirSlotsAndGoWithTheAccount)
+{
+    std::vector<std::string> gone;
+    auto* list = new NotedRegister(*compte, gone);
+    auto* savings = new NotedSheet(*compte, kBilanEpargne, gone);
+    auto* expenses = new NotedSheet(*compte, kBilanDepenses, gone);
+    savings->ICompteBilan(nullptr);
+    expenses->ICompteBilan(nullptr);
+    EXPECT_EQ(compte->GetCompteList(), list);
+    EXPECT_EQ(compte->GetCompteBilan(kBilanEpargne), savings);
+    EXPECT_EQ(compte->GetCompteBilan(kBilanDepenses), expenses);
+    for (TypeOfBilan other :
+         {TypeOfBilan(kBilanResultat), TypeOfBilan(kBilanRecettes), TypeOfBilan(4), TypeOfBilan(255)})
+        EXPECT_EQ(compte->GetCompteBilan(other), nullptr) << int(other);
+    EXPECT_EQ(compte->GetNbOfModules(), 3u);
+
+    delete compte;  // as its window closes it
+    compte = nullptr;
+    // Each once, whatever the order (the account's dependants go first).
+    std::sort(gone.begin(), gone.end());
+    EXPECT_EQ(gone, (std::vector<std::string>{"bilan 1", "bilan 3", "register"}));
+}
 
 TEST_F(BilanFrame, ANewAccountOpensInModeOneOverTheCurrentYearWithEveryStatusAndNoExtraColumn)
 {

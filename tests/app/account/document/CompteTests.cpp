@@ -40,25 +40,11 @@ private:
     int& mDeleted;
 };
 
-// A view of the account: stores itself in its slot as views do.
-class SlotView : public ORVCompteModule {
+// A module showing the account, which lists itself with it.
+class ListedModule : public ORVCompteModule {
 public:
-    SlotView(MemoryCompte& compte, ORVCompteViewSlot slot, std::vector<ORVCompteViewSlot>& deleted)
-        : ORVCompteModule(compte.AsModuleHost(), 0), mCompte(compte), mSlot(slot), mDeleted(deleted)
-    {
-        mCompte.SetView(slot, this, this);
-    }
-    ~SlotView() override
-    {
-        mCompte.SetView(mSlot, nullptr, nullptr);
-        mDeleted.push_back(mSlot);
-    }
+    explicit ListedModule(MemoryCompte& compte) : ORVCompteModule(compte.AsModuleHost(), 0) {}
     unsigned int GetModuleType() const override { return 'eTst'; }
-
-private:
-    MemoryCompte& mCompte;
-    ORVCompteViewSlot mSlot;
-    std::vector<ORVCompteViewSlot>& mDeleted;
 };
 
 std::string ResourceName(CPResourceSet& set, short id)
@@ -118,32 +104,14 @@ TEST_F(Compte, AnInitialisedAccountJoinsTheContainerAndLeavesItOnceWhenClosed)
     EXPECT_EQ(counting.closings, 1);
 }
 
-TEST_F(Compte, ViewsAreFoundInTheirSlotsAndGoWithTheAccount)
-{
-    auto compte = MakeCompte("Courant.cpt");
-    std::vector<ORVCompteViewSlot> deleted;
-    auto* bilan = new SlotView(*compte, ORVCompteViewSlot::Bilan2, deleted);
-    auto* list = new SlotView(*compte, ORVCompteViewSlot::List, deleted);
-    auto* releves = new SlotView(*compte, ORVCompteViewSlot::Releves, deleted);
-
-    EXPECT_EQ(static_cast<void*>(compte->GetCompteBilan(2)), static_cast<void*>(bilan));
-    EXPECT_EQ(static_cast<void*>(compte->GetCompteList()), static_cast<void*>(list));
-    EXPECT_EQ(static_cast<void*>(compte->GetCompteReleves()), static_cast<void*>(releves));
-    EXPECT_EQ(compte->GetCompteBilan(0), nullptr);
-    EXPECT_EQ(compte->GetCompteBilan(4), nullptr);
-    EXPECT_EQ(compte->GetCompteBilan(255), nullptr);
-    EXPECT_EQ(compte->GetNbOfModules(), 3u);
-
-    compte.reset();
-    EXPECT_EQ(deleted.size(), 3u);
-}
-
 TEST_F(Compte, AModuleIsListedOnceAndRemovingAnUnlistedOneChangesNothing)
 {
-    std::vector<ORVCompteViewSlot> deleted;  // outlives the account and its views
     auto compte = MakeCompte("Courant.cpt");
-    auto* first = new SlotView(*compte, ORVCompteViewSlot::Tresor, deleted);
-    auto* second = new SlotView(*compte, ORVCompteViewSlot::Notes, deleted);
+    // Not views: they leave the account before it goes.
+    auto firstModule = std::make_unique<ListedModule>(*compte);
+    auto secondModule = std::make_unique<ListedModule>(*compte);
+    ListedModule* first = firstModule.get();
+    ListedModule* second = secondModule.get();
 
     compte->AddModule(first);
     EXPECT_EQ(compte->GetNbOfModules(), 2u);

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/account/document/ORVCompteMessages.h"
-#include "app/account/datasets/ORVCompteModule.h"
 #include "app/account/interchange/ORVCompteCopyMaker.h"
 #include "app/application/ORVResourceSets.h"
 #include "app/records/ORVCategorie.h"
@@ -389,30 +388,8 @@ TEST_F(CompteCopyMaker, TheDialMovesToTenThirtySeventyAndAHundredAsTheStepsEnd)
     EXPECT_EQ(dial.GetValue(), 100);
 }
 
-// The register open in the source, with settings it has not handed to the
-// account yet, as a register keeps them.
-class ShownRegister : public ORVCompteModule {
-public:
-    ShownRegister(MemoryCompte& compte, const ORVCompteListPrefs& shown)
-        : ORVCompteModule(compte.AsModuleHost(), 0), mCompte(compte), mShown(shown)
-    {
-        mCompte.SetView(ORVCompteViewSlot::List, this, this);
-    }
-    ~ShownRegister() override { mCompte.SetView(ORVCompteViewSlot::List, nullptr, nullptr); }
-    unsigned int GetModuleType() const override { return 'eLis'; }
-    using ORVCompteModule::GetCurrentPrefs;
-    bool GetCurrentPrefs(ORVCompteListPrefs* prefs) override
-    {
-        *prefs = mShown;
-        return true;
-    }
-
-private:
-    MemoryCompte& mCompte;
-    ORVCompteListPrefs mShown;
-};
-
-TEST_F(CompteCopyMaker, TheRegistersSettingsAreThoseItShowsAndItsColumnsGoOnlyWhenTheSourceHasThem)
+// The settings of an open register: tests/app/files/CompteCopyRegisterTests.cpp.
+TEST_F(CompteCopyMaker, TheStoredRegisterSettingsGoAndItsColumnsOnlyWhenTheSourceHasThem)
 {
     constexpr short kColumns = 10000;
     ORVCompteListPrefs stored;
@@ -431,11 +408,11 @@ TEST_F(CompteCopyMaker, TheRegistersSettingsAreThoseItShowsAndItsColumnsGoOnlyWh
     ASSERT_TRUE(target->GetPreferences().ReadResource(kColumns, kept.data(), static_cast<unsigned int>(kept.size())));
     EXPECT_EQ(kept, columns);
 
-    // Open with other settings: those; the source's columns replace the target's.
+    // Other stored settings: those; the source's columns replace the target's.
     ORVCompteListPrefs shown = stored;
     shown.classement1 = 4;
     shown.showTotaux = 1;
-    new ShownRegister(*source, shown);  // the account deletes its views
+    source->SetPrefs(shown);
     const std::string own = "colonnes source";
     source->GetPreferences().WriteResource(kColumns, PStr("Liste des op\x8Erations (colonnes)").bytes, own.data(),
                                            static_cast<unsigned int>(own.size()));

@@ -586,14 +586,12 @@ TEST_F(RecettesListes, ShowingAnOutstandingLineGoesToItsMembersRegisterOrBeeps)
 
     NotingRegister list;
     pro->SetOperationView(&list);
-    pro->SetView(ORVCompteViewSlot::List, &list, nullptr);
     display->DoUserShowLine(*pro, facture);
     EXPECT_EQ(window->GetDisplayID(), 2001);
     EXPECT_NE(window->GetSelectedDocumentItem(), ORVMainWindow::kGroupDocument);
     EXPECT_EQ(list.shown, (std::vector<std::pair<unsigned int, bool>>{{facture, true}}));
     EXPECT_EQ(beeps, 0);
     pro->SetOperationView(nullptr);
-    pro->SetView(ORVCompteViewSlot::List, nullptr, nullptr);
 
     // Without its register: the register display, then a beep.
     ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));

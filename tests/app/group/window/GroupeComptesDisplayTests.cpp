@@ -593,10 +593,8 @@ TEST_F(GroupeDetail, ShowingALineGoesToTheMembersRegisterOrBeepsOrLeavesAnOutsid
         EXPECT_EQ(group->GetCompteID(compte, &id), shown.member);
         window->CompteOpened(compte);  // as the container tells it
         NotingRegister list;
-        if (shown.withRegister) {
+        if (shown.withRegister)
             compte.SetOperationView(&list);
-            compte.SetView(ORVCompteViewSlot::List, &list, nullptr);
-        }
         beeps = 0;
         current->DoUserShowLine(compte, 4);
         if (shown.document == 0) {
@@ -614,7 +612,6 @@ TEST_F(GroupeDetail, ShowingALineGoesToTheMembersRegisterOrBeepsOrLeavesAnOutsid
         EXPECT_EQ(beeps, shown.beeps);
         window->CompteClosed(compte);
         compte.SetOperationView(nullptr);
-        compte.SetView(ORVCompteViewSlot::List, nullptr, nullptr);
     }
     InstallSystemFeedback(std::move(feedback));
 }
