@@ -525,8 +525,11 @@ void ORVCompteTel::ShowSorted(std::vector<ORVInternetLines::Packed>& lines, cons
         return TelCompareInOrder(dataSortKey1, dataSortAscending1, dataSortKey2, dataSortAscending2, byColumn, a.keys,
                                  b.keys) < 0;
     };
-    if (!std::is_sorted(keyed.begin(), keyed.end(), less)) {
-        std::stable_sort(keyed.begin(), keyed.end(), less);
+    // Lines in order from the start are merged with the rest once sorted.
+    const auto sortedUntil = std::is_sorted_until(keyed.begin(), keyed.end(), less);
+    if (sortedUntil != keyed.end()) {
+        std::stable_sort(sortedUntil, keyed.end(), less);
+        std::inplace_merge(keyed.begin(), sortedUntil, keyed.end(), less);
         std::vector<ORVInternetLines::Packed> sorted(lines.size());
         for (std::size_t n = 0; n < keyed.size(); ++n)
             sorted[n] = lines[keyed[n].index];
