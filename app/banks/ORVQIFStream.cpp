@@ -421,6 +421,48 @@ bool ReadFewDigits(std::string_view plain, double* value)
     return true;
 }
 
+// Blanks that may stand after the digits, or after the decimal mark.
+bool IsQIFBlank(char c)
+{
+    const unsigned char b = static_cast<unsigned char>(c);
+    return c == ' ' || b == 0xA0 || b == 0xCA || b == 0xC2 || b == 0xE5;
+}
+
+// The reading below in one pass, for the numbers whose plain text (the
+// sign, the digits and the decimal mark they keep) ReadFewDigits reads:
+// false for any other, which the reading below reads.
+bool ReadQIFNumberAtOnce(std::string_view text, std::size_t mark, double* value)
+{
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    bool negative = false, point = false;
+    std::uint64_t whole = 0;
+    std::size_t kept = 0, integer = 0, fraction = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (i == mark) {
+            point = true;
+            ++kept;
+        } else if (c >= '0' && c <= '9') {
+            whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+            ++(point ? fraction : integer);
+            ++kept;
+        } else if (c == '-') {
+            if (kept != 0)
+                return false;
+            negative = true;
+            ++kept;
+        } else if ((mark == std::string::npos || i > mark) && !IsQIFBlank(c)) {
+            return false;
+        }
+    }
+    if (integer == 0 || (point && fraction == 0) || integer + fraction > 15)
+        return false;
+    const double read = static_cast<double>(whole) / kPowersOfTen[fraction];
+    *value = negative ? -read : read;
+    return true;
+}
+
 bool ReadQIFNumber(std::string_view text, std::size_t firstFromEnd, double* value)
 {
     std::size_t mark = std::string::npos;
@@ -431,6 +473,8 @@ bool ReadQIFNumber(std::string_view text, std::size_t firstFromEnd, double* valu
             break;
         }
     }
+    if (ReadQIFNumberAtOnce(text, mark, value))
+        return true;
     std::string plain;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -440,8 +484,7 @@ bool ReadQIFNumber(std::string_view text, std::size_t firstFromEnd, double* valu
             plain += c;
         else if (mark == std::string::npos || i > mark) {
             // Without a mark, or after it, only blanks may stand.
-            const unsigned char b = static_cast<unsigned char>(c);
-            if (c != ' ' && b != 0xA0 && b != 0xCA && b != 0xC2 && b != 0xE5)
+            if (!IsQIFBlank(c))
                 return false;
         }
     }

@@ -173,45 +173,12 @@ bool ORVReadInternetDate(std::string_view field, CPDate* date)
     return CPStrToDate(text, date, false);
 }
 
-namespace {
-
-// The amount of a field of the form the file writes, "-" or not, digits and
-// a "." or a "," before more digits, fifteen digits at most: the digits
-// over the power of ten of the digits after the sign, the double nearest
-// the text as the general reading reads it (and never "-0"). False for any
-// other field, which the general reading reads.
-bool ReadPlainAmount(std::string_view field, double* amount)
-{
-    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const bool negative = !field.empty() && field[0] == '-';
-    std::size_t at = negative ? 1 : 0;
-    std::uint64_t whole = 0;
-    std::size_t integerDigits = 0, fractionDigits = 0;
-    for (; at < field.size() && field[at] >= '0' && field[at] <= '9'; ++at, ++integerDigits)
-        whole = whole * 10 + static_cast<std::uint64_t>(field[at] - '0');
-    if (integerDigits == 0 || integerDigits > 15)
-        return false;
-    if (at < field.size()) {
-        if (field[at] != '.' && field[at] != ',')
-            return false;
-        for (++at; at < field.size() && field[at] >= '0' && field[at] <= '9'; ++at, ++fractionDigits)
-            whole = whole * 10 + static_cast<std::uint64_t>(field[at] - '0');
-        if (at < field.size() || fractionDigits == 0 || integerDigits + fractionDigits > 15)
-            return false;
-    }
-    const double read = static_cast<double>(whole) / kPowersOfTen[fractionDigits];
-    *amount = read == 0 ? 0 : (negative ? -read : read);
-    return true;
-}
-
-}  // namespace
-
 bool ORVReadInternetAmount(std::string_view field, double* amount)
 {
-    // Written under any locale: "." and "," are both decimal signs here.
-    if (ReadPlainAmount(field, amount))
-        return true;
+    // Written under any locale: "." and "," are both decimal signs here. A
+    // field is read as its first 255 bytes.
+    if (field.size() <= 255)
+        return CPFileStrToNum(field, amount, CPFileDecimalSign::either, kCPFileBlankGrouping);
     unsigned char text[256];
     ToPString(field, text);
     return CPFileStrToNum(text, amount, CPFileDecimalSign::either, kCPFileBlankGrouping);
