@@ -1,6 +1,7 @@
 #include "app/banks/ORVQIFStream.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -38,16 +39,45 @@ std::string_view ReadAll(CPStream& stream, std::string& owned, bool* utf8Mark = 
 }
 
 // Where the line that starts at `from` ends: its CR or LF, or the end of the
-// text (a search for either byte, without asking for each byte which of the
-// two it is).
+// text; eight bytes looked at at once, the last few one by one.
 std::size_t LineEnd(std::string_view text, std::size_t from)
 {
     const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    for (const char* at = begin + std::min(from, text.size()); at < end; ++at)
-        if (*at == '\r' || *at == '\n')
-            return static_cast<std::size_t>(at - begin);
-    return text.size();
+    const std::size_t size = text.size();
+    std::size_t at = std::min(from, size);
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t ones = 0x0101010101010101ull;
+        constexpr std::uint64_t highs = 0x8080808080808080ull;
+        for (; at + 8 <= size; at += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, begin + at, 8);
+            // The lowest bit of the test is the first CR or LF (the bits
+            // above it may be wrong).
+            const std::uint64_t cr = word ^ (0x0D * ones), lf = word ^ (0x0A * ones);
+            const std::uint64_t marks = (((cr - ones) & ~cr) | ((lf - ones) & ~lf)) & highs;
+            if (marks != 0)
+                return at + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+        }
+    }
+    for (; at < size; ++at)
+        if (begin[at] == '\r' || begin[at] == '\n')
+            return at;
+    return size;
+}
+
+// Whether every byte of the text is ASCII, eight at a time.
+bool IsAllASCII(std::string_view text)
+{
+    std::uint64_t seen = 0;
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, 8);
+        seen |= word;
+    }
+    for (; at < text.size(); ++at)
+        seen |= static_cast<unsigned char>(text[at]);
+    return (seen & 0x8080808080808080ull) == 0;
 }
 
 // Where the next line starts after the line end at `stop`: CR, LF and CR LF
@@ -565,8 +595,7 @@ bool ORVQIFStream::IsQIFStream(std::string_view bytes, QIF_AccountType* accountT
     Lines lines(text);
     std::string_view line;
     // A text of ASCII alone has no line of UTF-8 to look for.
-    const bool ascii =
-        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii = IsAllASCII(text);
     while (lines.Next(&line)) {
         if (!ascii && *encoding != kQIFUTF8 && LooksLikeUTF8(line))
             *encoding = kQIFUTF8;
@@ -623,12 +652,20 @@ bool ORVQIFStream::IsQIFStream(std::string_view bytes, QIF_AccountType* accountT
 }
 
 ORVQIFStream::ORVQIFStream(CPStream& stream, QIFDialect dialect, QIFEncoding encoding, bool americanDates)
-    : mText(ReadAll(stream, mOwned)), mDialect(dialect), mEncoding(encoding), mAmericanDates(americanDates)
+    : mText(ReadAll(stream, mOwned)),
+      mDialect(dialect),
+      mEncoding(encoding),
+      mAmericanDates(americanDates),
+      mASCII(IsAllASCII(mText))
 {
 }
 
 ORVQIFStream::ORVQIFStream(std::string_view bytes, QIFDialect dialect, QIFEncoding encoding, bool americanDates)
-    : mText(WithoutMark(bytes, nullptr)), mDialect(dialect), mEncoding(encoding), mAmericanDates(americanDates)
+    : mText(WithoutMark(bytes, nullptr)),
+      mDialect(dialect),
+      mEncoding(encoding),
+      mAmericanDates(americanDates),
+      mASCII(IsAllASCII(mText))
 {
 }
 
@@ -668,7 +705,8 @@ bool ORVQIFStream::ReadLine(std::string_view* line, std::string* room)
     const std::size_t stop = LineEnd(mText, mAt);
     mLineStart = mAt;
     const std::string_view raw = mText.substr(mAt, stop - mAt);
-    if (std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (mASCII ||
+        std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         *line = raw;
     } else {
         *room = ToMacRoman(raw, mEncoding);
@@ -690,12 +728,18 @@ bool ORVQIFStream::ReadLine(std::string* line)
 
 bool ORVQIFStream::GetNextDataType(QIF_DataType* kind)
 {
-    std::string line;
-    if (!PeekLine(&line))
+    // The next line looked at where it stands, the position kept.
+    const std::size_t at = mAt, lineStart = mLineStart;
+    std::string_view line;
+    std::string room;
+    const bool found = ReadLine(&line, &room);
+    mAt = at;
+    mLineStart = lineStart;
+    if (!found)
         return false;
-    *kind = StartsWith(line, "!Option:")        ? kQIFOptionLine
-            : (!line.empty() && line[0] == '!') ? kQIFHeaderLine
-                                                : kQIFDataLine;
+    *kind = line.substr(0, 8) == std::string_view("!Option:") ? kQIFOptionLine
+            : (!line.empty() && line[0] == '!')              ? kQIFHeaderLine
+                                                              : kQIFDataLine;
     return true;
 }
 
