@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -342,34 +341,10 @@ ORVOFXStream::ORVOFXStream(std::string_view bytes) : mText(bytes)
 namespace {
 
 // Where the first of the bytes ReadLine stops at (a line end, a tab, "<" or
-// ">") stands in the text from `from`: eight bytes looked at at once, the
-// last few one by one; the text's size when there is none.
+// ">") stands in the text from `from`; the text's size when there is none.
 std::size_t OFXNextMark(const char* text, std::size_t from, std::size_t size)
 {
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t ones = 0x0101010101010101ull;
-        constexpr std::uint64_t highs = 0x8080808080808080ull;
-        for (; from + 8 <= size; from += 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, text + from, 8);
-            // The first byte of a mark gives the lowest bit of its test (the
-            // ones above may be wrong), so the lowest bit of them all is
-            // the first mark.
-            std::uint64_t marks = 0;
-            for (const char mark : {'\r', '\n', '\t', '<', '>'}) {
-                const std::uint64_t other = word ^ (static_cast<unsigned char>(mark) * ones);
-                marks |= (other - ones) & ~other & highs;
-            }
-            if (marks != 0)
-                return from + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
-        }
-    }
-    for (; from < size; ++from) {
-        const char c = text[from];
-        if (c == '\r' || c == '\n' || c == '\t' || c == '<' || c == '>')
-            return from;
-    }
-    return size;
+    return ORVFirstBankMark<'\r', '\n', '\t', '<', '>'>(text, from, size);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "app/banks/ORVQIFStream.h"
 
 #include <algorithm>
-#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -39,30 +38,10 @@ std::string_view ReadAll(CPStream& stream, std::string& owned, bool* utf8Mark = 
 }
 
 // Where the line that starts at `from` ends: its CR or LF, or the end of the
-// text; eight bytes looked at at once, the last few one by one.
+// text.
 std::size_t LineEnd(std::string_view text, std::size_t from)
 {
-    const char* const begin = text.data();
-    const std::size_t size = text.size();
-    std::size_t at = std::min(from, size);
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t ones = 0x0101010101010101ull;
-        constexpr std::uint64_t highs = 0x8080808080808080ull;
-        for (; at + 8 <= size; at += 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, begin + at, 8);
-            // The lowest bit of the test is the first CR or LF (the bits
-            // above it may be wrong).
-            const std::uint64_t cr = word ^ (0x0D * ones), lf = word ^ (0x0A * ones);
-            const std::uint64_t marks = (((cr - ones) & ~cr) | ((lf - ones) & ~lf)) & highs;
-            if (marks != 0)
-                return at + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
-        }
-    }
-    for (; at < size; ++at)
-        if (begin[at] == '\r' || begin[at] == '\n')
-            return at;
-    return size;
+    return ORVFirstBankMark<'\r', '\n'>(text.data(), std::min(from, text.size()), text.size());
 }
 
 // Whether every byte of the text is ASCII, eight at a time.
