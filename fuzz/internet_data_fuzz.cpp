@@ -1,10 +1,11 @@
 // An account's downloaded-data file, as the reconciliation module reads it
 // and rewrites it with the lines it read: the rewrite read again gives every
 // line that was not deleted, rewriting it again changes nothing, and what
-// the rewrite reads of the bytes as it goes is what a reading gives. Read in
-// two pieces as a load joins them (the bytes up to any point, then the rest
-// from the start of a last record without its line end), it gives what one
-// reading gives.
+// the rewrite reads of the bytes as it goes is what a reading gives, and a
+// reading given the decimals tells whether the rewrite gives the bytes
+// again. Read in two pieces as a load joins them (the bytes up to any
+// point, then the rest from the start of a last record without its line
+// end), it gives what one reading gives.
 
 #include "app/account/reconciliation/ORVInternetDataFile.h"
 #include "framework/core/CPDate.h"
@@ -89,6 +90,11 @@ void FuzzOne(const unsigned char* data, std::size_t size)
     ORVInternetDataReading readByRewrite;
     const std::string rewritten = ORVRewriteInternetData(bytes, held.Lookup(), 2, &readByRewrite, now);
     FuzzCheck(SameReading(readByRewrite, reading), "the rewrite reads the bytes as a reading does");
+    // A reading that knows the decimals tells whether the rewrite gives the
+    // bytes again.
+    const ORVInternetDataReading told = ORVReadInternetData(bytes, now, 2);
+    FuzzCheck(SameReading(told, reading), "the decimals change nothing of the reading");
+    FuzzCheck(told.asRewritten == (rewritten == bytes), "a reading tells whether the bytes are their own rewrite");
     const ORVInternetDataReading again = ORVReadInternetData(rewritten, now);
     if (!plainAmounts)
         return;  // an amount too large for plain decimals need not read back
@@ -107,5 +113,9 @@ std::vector<FuzzBytes> FuzzSeeds()
         FuzzBytesOf("XXXX\ta\tb\r\nREPO\t04/06/24\tCHEQUE 1234567\t100\t\t\rOPER\t07/06/24\tCOUPE\t-1\r"),
         FuzzBytesOf("OPER\t08/06/24\tAPRES\t-2,00\t\t"),
         FuzzBytesOf("(OPER\t08/06/24\tAVANT\t-2,00\t\t\rOPER\t09/06/24\tAPRES\t-3,00\t\t\r"),
+        // Their own rewrites, whichever decimal sign the machine's locale
+        // writes.
+        FuzzBytesOf("OPER\t08/06/24\tA\t-2.00\t\t\rECCB\t09/06/24\t{B}\t0.50\t[4970]\t\rXXXX\ta\r"),
+        FuzzBytesOf("OPER\t08/06/24\tA\t-2,00\t\t\rECCB\t09/06/24\t(B)\t1234567,05\t\tc\rXXXX\ta\r"),
     };
 }

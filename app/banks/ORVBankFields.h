@@ -3,7 +3,10 @@
 // how it ended, Windows texts in Mac Roman, trimming, and the dates,
 // amounts and currency codes of a statement's texts.
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -112,4 +115,33 @@ bool ORVBankHeaderReads(View& view)
     } catch (...) {
         return false;
     }
+}
+
+// Where the first of the bytes `Marks` stands in text[from, size): eight
+// bytes looked at at once, the last few one by one; `size` when none does.
+template <char... Marks>
+std::size_t ORVFirstBankMark(const char* text, std::size_t from, std::size_t size)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t ones = 0x0101010101010101ull;
+        constexpr std::uint64_t highs = 0x8080808080808080ull;
+        for (; from + 8 <= size; from += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text + from, 8);
+            // The first byte of a mark gives the lowest bit of its test (the
+            // ones above may be wrong), so the lowest bit of them all is the
+            // first mark.
+            std::uint64_t marks = 0;
+            for (const char mark : {Marks...}) {
+                const std::uint64_t other = word ^ (static_cast<unsigned char>(mark) * ones);
+                marks |= (other - ones) & ~other & highs;
+            }
+            if (marks != 0)
+                return from + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+        }
+    }
+    for (; from < size; ++from)
+        if (((text[from] == Marks) || ...))
+            return from;
+    return size;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -194,16 +193,23 @@ unsigned char OFXTagNumber(std::string_view tag)
     }
 }
 
+// Whether a value (its first 255 bytes) is the same text in the program's
+// character set: ASCII is the same text in every character set; only three
+// dots in a row would become an ellipsis.
+bool OFXKeepsItsText(std::string_view value)
+{
+    value = value.substr(0, 255);
+    return std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }) &&
+           value.find("...") == std::string_view::npos;
+}
+
 // A value in the program's character set: from UTF-8 when it is, otherwise
 // from the Windows character set.
 std::string OFXToMacRoman(std::string_view value)
 {
-    // ASCII is the same text in every character set; only three dots in a
-    // row would become an ellipsis.
+    if (OFXKeepsItsText(value))
+        return std::string(value.substr(0, 255));
     value = value.substr(0, 255);
-    if (std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }) &&
-        value.find("...") == std::string_view::npos)
-        return std::string(value);
     unsigned char text[256];
     CPSetPascalBytes(text, value.substr(0, 255));
     if (IsUTF8String(text))
@@ -335,34 +341,10 @@ ORVOFXStream::ORVOFXStream(std::string_view bytes) : mText(bytes)
 namespace {
 
 // Where the first of the bytes ReadLine stops at (a line end, a tab, "<" or
-// ">") stands in the text from `from`: eight bytes looked at at once, the
-// last few one by one; the text's size when there is none.
+// ">") stands in the text from `from`; the text's size when there is none.
 std::size_t OFXNextMark(const char* text, std::size_t from, std::size_t size)
 {
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t ones = 0x0101010101010101ull;
-        constexpr std::uint64_t highs = 0x8080808080808080ull;
-        for (; from + 8 <= size; from += 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, text + from, 8);
-            // The first byte of a mark gives the lowest bit of its test (the
-            // ones above may be wrong), so the lowest bit of them all is
-            // the first mark.
-            std::uint64_t marks = 0;
-            for (const char mark : {'\r', '\n', '\t', '<', '>'}) {
-                const std::uint64_t other = word ^ (static_cast<unsigned char>(mark) * ones);
-                marks |= (other - ones) & ~other & highs;
-            }
-            if (marks != 0)
-                return from + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
-        }
-    }
-    for (; from < size; ++from) {
-        const char c = text[from];
-        if (c == '\r' || c == '\n' || c == '\t' || c == '<' || c == '>')
-            return from;
-    }
-    return size;
+    return ORVFirstBankMark<'\r', '\n', '\t', '<', '>'>(text, from, size);
 }
 
 }  // namespace
@@ -516,15 +498,32 @@ std::size_t OFXFindClosing(std::string_view text, std::string_view tag)
     return std::string_view::npos;
 }
 
-// The value an element's line gives (the line holds the tag).
-std::string OFXValueOf(std::string_view line, std::string_view tag)
+// The value an element's line gives (the line holds the tag), as the file
+// writes it.
+std::string_view OFXRawValueOf(std::string_view line, std::string_view tag)
 {
     const std::size_t mark = line.find('>');
     std::string_view text = OFXTrimmed(line.substr(mark + 1));
     const std::size_t closing = OFXFindClosing(text, tag);
     if (closing != std::string_view::npos)
         text = OFXTrimmed(text.substr(0, closing));
-    return OFXToMacRoman(text);
+    return text;
+}
+
+// The same in the program's character set.
+std::string OFXValueOf(std::string_view line, std::string_view tag)
+{
+    return OFXToMacRoman(OFXRawValueOf(line, tag));
+}
+
+// The same where it stands when it keeps its text, otherwise made in `room`.
+std::string_view OFXValueOf(std::string_view line, std::string_view tag, std::string& room)
+{
+    const std::string_view raw = OFXRawValueOf(line, tag);
+    if (OFXKeepsItsText(raw))
+        return raw.substr(0, 255);
+    room = OFXToMacRoman(raw);
+    return room;
 }
 
 // Calls `each` with every tag the line holds: from each "<" to the first
@@ -571,7 +570,7 @@ bool ORVOFXStream::GetDate(std::string_view tag, std::string_view stop, CPDate* 
     return true;
 }
 
-CPDate ORVOFXStream::OFXReadDate(const std::string& value)
+CPDate ORVOFXStream::OFXReadDate(std::string_view value)
 {
     const int year = value.size() > 7 ? OFXDigitsAt(value, 0, 4) : -1;
     if (year >= 2000) {
@@ -604,7 +603,7 @@ bool ORVOFXStream::GetMontant(std::string_view tag, std::string_view stop, doubl
     return true;
 }
 
-double ORVOFXStream::OFXReadMontant(const std::string& value)
+double ORVOFXStream::OFXReadMontant(std::string_view value)
 {
     // The file chooses "." or "," for its decimal sign and groups no digits:
     // the machine's locale plays no part.
@@ -783,16 +782,18 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     }
     if (after != std::string::npos)
         mAt = after;
+    // Values read where they stand when they keep their text.
+    std::string room;
     if (found[kAmount])
-        transaction->amount = OFXReadMontant(OFXValueOf(lines[kAmount], tags[kAmount]));
+        transaction->amount = OFXReadMontant(OFXValueOf(lines[kAmount], tags[kAmount], room));
     if (found[kDate])
-        transaction->date = OFXReadDate(OFXValueOf(lines[kDate], tags[kDate]));
+        transaction->date = OFXReadDate(OFXValueOf(lines[kDate], tags[kDate], room));
     std::string* const texts[kElements] = {nullptr, nullptr, &transaction->name, &transaction->memo,
                                            &transaction->checkNumber};
     for (int element = kName; element < kElements; ++element) {
         if (!found[element])
             continue;
-        *texts[element] = OFXValueOf(lines[element], tags[element]);
+        texts[element]->assign(OFXValueOf(lines[element], tags[element], room));
         if (texts[element]->size() > kOFXTextLength)
             texts[element]->resize(kOFXTextLength);
     }

@@ -112,8 +112,8 @@ private:
     // A line read for the first time, for GetStatusError.
     void WatchStatus(std::string_view line);
     // A value as GetDate and GetMontant read it; they throw as those do.
-    CPDate OFXReadDate(const std::string& value);
-    static double OFXReadMontant(const std::string& value);
+    CPDate OFXReadDate(std::string_view value);
+    static double OFXReadMontant(std::string_view value);
 
     std::string mOwned;  // the text, when the reader made it
     std::string_view mText;

@@ -38,16 +38,25 @@ std::string_view ReadAll(CPStream& stream, std::string& owned, bool* utf8Mark = 
 }
 
 // Where the line that starts at `from` ends: its CR or LF, or the end of the
-// text (a search for either byte, without asking for each byte which of the
-// two it is).
+// text.
 std::size_t LineEnd(std::string_view text, std::size_t from)
 {
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    for (const char* at = begin + std::min(from, text.size()); at < end; ++at)
-        if (*at == '\r' || *at == '\n')
-            return static_cast<std::size_t>(at - begin);
-    return text.size();
+    return ORVFirstBankMark<'\r', '\n'>(text.data(), std::min(from, text.size()), text.size());
+}
+
+// Whether every byte of the text is ASCII, eight at a time.
+bool IsAllASCII(std::string_view text)
+{
+    std::uint64_t seen = 0;
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, 8);
+        seen |= word;
+    }
+    for (; at < text.size(); ++at)
+        seen |= static_cast<unsigned char>(text[at]);
+    return (seen & 0x8080808080808080ull) == 0;
 }
 
 // Where the next line starts after the line end at `stop`: CR, LF and CR LF
@@ -421,6 +430,48 @@ bool ReadFewDigits(std::string_view plain, double* value)
     return true;
 }
 
+// Blanks that may stand after the digits, or after the decimal mark.
+bool IsQIFBlank(char c)
+{
+    const unsigned char b = static_cast<unsigned char>(c);
+    return c == ' ' || b == 0xA0 || b == 0xCA || b == 0xC2 || b == 0xE5;
+}
+
+// The reading below in one pass, for the numbers whose plain text (the
+// sign, the digits and the decimal mark they keep) ReadFewDigits reads:
+// false for any other, which the reading below reads.
+bool ReadQIFNumberAtOnce(std::string_view text, std::size_t mark, double* value)
+{
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    bool negative = false, point = false;
+    std::uint64_t whole = 0;
+    std::size_t kept = 0, integer = 0, fraction = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (i == mark) {
+            point = true;
+            ++kept;
+        } else if (c >= '0' && c <= '9') {
+            whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+            ++(point ? fraction : integer);
+            ++kept;
+        } else if (c == '-') {
+            if (kept != 0)
+                return false;
+            negative = true;
+            ++kept;
+        } else if ((mark == std::string::npos || i > mark) && !IsQIFBlank(c)) {
+            return false;
+        }
+    }
+    if (integer == 0 || (point && fraction == 0) || integer + fraction > 15)
+        return false;
+    const double read = static_cast<double>(whole) / kPowersOfTen[fraction];
+    *value = negative ? -read : read;
+    return true;
+}
+
 bool ReadQIFNumber(std::string_view text, std::size_t firstFromEnd, double* value)
 {
     std::size_t mark = std::string::npos;
@@ -431,6 +482,8 @@ bool ReadQIFNumber(std::string_view text, std::size_t firstFromEnd, double* valu
             break;
         }
     }
+    if (ReadQIFNumberAtOnce(text, mark, value))
+        return true;
     std::string plain;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -440,8 +493,7 @@ bool ReadQIFNumber(std::string_view text, std::size_t firstFromEnd, double* valu
             plain += c;
         else if (mark == std::string::npos || i > mark) {
             // Without a mark, or after it, only blanks may stand.
-            const unsigned char b = static_cast<unsigned char>(c);
-            if (c != ' ' && b != 0xA0 && b != 0xCA && b != 0xC2 && b != 0xE5)
+            if (!IsQIFBlank(c))
                 return false;
         }
     }
@@ -522,8 +574,7 @@ bool ORVQIFStream::IsQIFStream(std::string_view bytes, QIF_AccountType* accountT
     Lines lines(text);
     std::string_view line;
     // A text of ASCII alone has no line of UTF-8 to look for.
-    const bool ascii =
-        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii = IsAllASCII(text);
     while (lines.Next(&line)) {
         if (!ascii && *encoding != kQIFUTF8 && LooksLikeUTF8(line))
             *encoding = kQIFUTF8;
@@ -580,12 +631,20 @@ bool ORVQIFStream::IsQIFStream(std::string_view bytes, QIF_AccountType* accountT
 }
 
 ORVQIFStream::ORVQIFStream(CPStream& stream, QIFDialect dialect, QIFEncoding encoding, bool americanDates)
-    : mText(ReadAll(stream, mOwned)), mDialect(dialect), mEncoding(encoding), mAmericanDates(americanDates)
+    : mText(ReadAll(stream, mOwned)),
+      mDialect(dialect),
+      mEncoding(encoding),
+      mAmericanDates(americanDates),
+      mASCII(IsAllASCII(mText))
 {
 }
 
 ORVQIFStream::ORVQIFStream(std::string_view bytes, QIFDialect dialect, QIFEncoding encoding, bool americanDates)
-    : mText(WithoutMark(bytes, nullptr)), mDialect(dialect), mEncoding(encoding), mAmericanDates(americanDates)
+    : mText(WithoutMark(bytes, nullptr)),
+      mDialect(dialect),
+      mEncoding(encoding),
+      mAmericanDates(americanDates),
+      mASCII(IsAllASCII(mText))
 {
 }
 
@@ -625,7 +684,8 @@ bool ORVQIFStream::ReadLine(std::string_view* line, std::string* room)
     const std::size_t stop = LineEnd(mText, mAt);
     mLineStart = mAt;
     const std::string_view raw = mText.substr(mAt, stop - mAt);
-    if (std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (mASCII ||
+        std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         *line = raw;
     } else {
         *room = ToMacRoman(raw, mEncoding);
@@ -647,12 +707,18 @@ bool ORVQIFStream::ReadLine(std::string* line)
 
 bool ORVQIFStream::GetNextDataType(QIF_DataType* kind)
 {
-    std::string line;
-    if (!PeekLine(&line))
+    // The next line looked at where it stands, the position kept.
+    const std::size_t at = mAt, lineStart = mLineStart;
+    std::string_view line;
+    std::string room;
+    const bool found = ReadLine(&line, &room);
+    mAt = at;
+    mLineStart = lineStart;
+    if (!found)
         return false;
-    *kind = StartsWith(line, "!Option:")        ? kQIFOptionLine
-            : (!line.empty() && line[0] == '!') ? kQIFHeaderLine
-                                                : kQIFDataLine;
+    *kind = line.substr(0, 8) == std::string_view("!Option:") ? kQIFOptionLine
+            : (!line.empty() && line[0] == '!')              ? kQIFHeaderLine
+                                                              : kQIFDataLine;
     return true;
 }
 

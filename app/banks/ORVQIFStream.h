@@ -175,5 +175,6 @@ private:
     QIFDialect mDialect;
     QIFEncoding mEncoding;
     bool mAmericanDates;
+    bool mASCII;  // the whole text: its lines need no converting
     std::unordered_map<long, unsigned int> mDates;  // by year, month and day
 };

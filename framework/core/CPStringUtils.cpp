@@ -863,8 +863,48 @@ bool MacStrToNum(const unsigned char* text, double* value)
     return true;
 }
 
+namespace {
+
+// The form most files write, an optional "-", digits, and a "." or a ","
+// with more digits: read at once when that mark is the decimal sign the
+// whole reading would take (the format's own, or for `either` one that
+// one or two digits follow or that cannot group), through the same exact
+// reading of few digits. False for any other text, which the whole reading
+// reads.
+bool ReadPlainFileNumber(std::string_view text, CPFileDecimalSign sign, std::string_view grouping, double* value)
+{
+    std::size_t at = !text.empty() && text[0] == '-' ? 1 : 0;
+    const std::size_t integer = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+        ++at;
+    if (at == integer)
+        return false;
+    char decimal = '.';
+    if (at < text.size()) {
+        const char mark = text[at];
+        const std::size_t fraction = at + 1;
+        std::size_t end = fraction;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+            ++end;
+        if ((mark != '.' && mark != ',') || end != text.size() || end == fraction)
+            return false;
+        const bool shortFraction = end - fraction <= 2;
+        const bool isDecimal = sign == CPFileDecimalSign::either
+                                   ? shortFraction || grouping.find(mark) == std::string_view::npos
+                                   : mark == (sign == CPFileDecimalSign::comma ? ',' : '.');
+        if (!isDecimal)
+            return false;
+        decimal = mark;
+    }
+    return ReadShortNumber(text, decimal, value);
+}
+
+}  // namespace
+
 bool CPFileStrToNum(std::string_view text, double* value, CPFileDecimalSign sign, std::string_view grouping)
 {
+    if (ReadPlainFileNumber(text, sign, grouping, value))
+        return true;
     char decimal = sign == CPFileDecimalSign::comma ? ',' : '.';
     if (sign == CPFileDecimalSign::either)
         decimal = EitherDecimalSign(text, grouping);

@@ -510,6 +510,31 @@ struct TelSortKeys {
 
 void ORVCompteTel::ShowSorted(std::vector<ORVInternetLines::Packed>& lines, const ORVInternetLines& source)
 {
+    // Without a column that orders them the lines go by id alone, which
+    // differ: a plain sort of the ids, each beside the line's place.
+    const auto orders = [](short column) {
+        return column == kORVInternetColDate || column == kORVInternetColNumber || column == kORVInternetColLabel ||
+               column == kORVInternetColMontant || column == kORVInternetColDepense ||
+               column == kORVInternetColRecette;
+    };
+    if (!orders(dataSortKey1) && !orders(dataSortKey2)) {
+        const auto idBefore = [](const ORVInternetLines::Packed& a, const ORVInternetLines::Packed& b) {
+            return a.id < b.id;
+        };
+        if (!std::is_sorted(lines.begin(), lines.end(), idBefore)) {
+            std::vector<std::uint64_t> byId(lines.size());
+            for (std::size_t n = 0; n < lines.size(); ++n)
+                byId[n] = std::uint64_t(std::uint32_t(lines[n].id) ^ 0x80000000u) << 32 | n;
+            std::sort(byId.begin(), byId.end());
+            std::vector<ORVInternetLines::Packed> sorted;
+            sorted.reserve(lines.size());
+            for (const std::uint64_t key : byId)
+                sorted.push_back(lines[key & 0xFFFFFFFFu]);
+            lines.swap(sorted);
+        }
+        shownLines.LoadPacked(lines, source);
+        return;
+    }
     // The order CompareShownKeys gives, from keys made once a line.
     const bool byDay = dataSortKey1 == kORVInternetColDate || dataSortKey2 == kORVInternetColDate;
     std::vector<TelSortKeys> keyed(lines.size());
@@ -519,17 +544,40 @@ void ORVCompteTel::ShowSorted(std::vector<ORVInternetLines::Packed>& lines, cons
         keyed[n].keys = {line.date, line.amount, line.id, source.Text(line.number), source.Text(line.label)};
         keyed[n].index = static_cast<std::uint32_t>(n);
     }
+    const auto byColumnOf = [](const TelSortKeys& a, const TelSortKeys& b, short column) -> std::int64_t {
+        if (column == kORVInternetColDate)
+            return a.day < b.day ? -1 : (a.day > b.day ? 1 : 0);
+        return TelCompareByColumn(a.keys, b.keys, column);
+    };
     const auto less = [&](const TelSortKeys& a, const TelSortKeys& b) {
-        const auto byColumn = [&](short column) -> std::int64_t {
-            if (column == kORVInternetColDate)
-                return a.day < b.day ? -1 : (a.day > b.day ? 1 : 0);
-            return TelCompareByColumn(a.keys, b.keys, column);
-        };
+        const auto byColumn = [&](short column) { return byColumnOf(a, b, column); };
         return TelCompareInOrder(dataSortKey1, dataSortAscending1, dataSortKey2, dataSortAscending2, byColumn, a.keys,
                                  b.keys) < 0;
     };
-    if (!std::is_sorted(keyed.begin(), keyed.end(), less)) {
-        std::stable_sort(keyed.begin(), keyed.end(), less);
+    // Lines in the order of the first column already (the held lines go by
+    // date) are sorted within each run of lines equal in that column; lines
+    // in order from the start are merged with the rest once sorted.
+    const auto firstOrder = [&](const TelSortKeys& a, const TelSortKeys& b) {
+        const std::int64_t order = byColumnOf(a, b, dataSortKey1);
+        return dataSortAscending1 ? order : -order;
+    };
+    bool byFirst = true;
+    for (std::size_t n = 1; n < keyed.size() && byFirst; ++n)
+        byFirst = firstOrder(keyed[n - 1], keyed[n]) <= 0;
+    const auto sortedUntil = std::is_sorted_until(keyed.begin(), keyed.end(), less);
+    if (sortedUntil != keyed.end()) {
+        if (byFirst) {
+            for (auto run = keyed.begin(); run != keyed.end();) {
+                auto end = run + 1;
+                while (end != keyed.end() && firstOrder(*run, *end) == 0)
+                    ++end;
+                std::stable_sort(run, end, less);
+                run = end;
+            }
+        } else {
+            std::stable_sort(sortedUntil, keyed.end(), less);
+            std::inplace_merge(keyed.begin(), sortedUntil, keyed.end(), less);
+        }
         std::vector<ORVInternetLines::Packed> sorted(lines.size());
         for (std::size_t n = 0; n < keyed.size(); ++n)
             sorted[n] = lines[keyed[n].index];

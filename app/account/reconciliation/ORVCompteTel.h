@@ -463,7 +463,11 @@ private:
     bool mAppendedUnknown = false;          // something was appended elsewhere than at their end
     // The length at which the data file reads back as allLines, with no
     // balance record nor deleted line a save would drop: a save then has
-    // nothing to write. Any change of allLines forgets it.
+    // nothing to write. Any change of allLines forgets it. With `asRead`,
+    // allLines are moreover what a reading of the file gives, every line of
+    // it and no other, and the file ends with a line end (or is empty).
+    // It holds for the amounts' format of the time (the decimals, the
+    // decimal sign) alone.
     class SyncWatch : public CPListener {
     public:
         void ListenTo(CPBroadcaster*, unsigned int message, unsigned int, void*) override
@@ -472,9 +476,20 @@ private:
                 length.reset();
         }
         std::optional<std::uint32_t> length;
+        bool asRead = false;
+        short decimals = 0;
+        unsigned char decimalSign = 0;
     };
     SyncWatch mSync;
+    void SetSynced(std::uint32_t length, bool asRead);
+    // Whether the file, of that length, is in sync as mSync tells.
+    bool IsSynced(std::uint32_t length) const;
     void ForgetDataStates();
+    // A reading of the stream into allLines; with `asRewritten`, the
+    // stream's length when the lines read are the file's as SetSynced
+    // takes them.
+    bool ReadDataFrom(CPStream& stream, std::optional<std::uint32_t>* asRewritten);
+    bool AnyLineDeleted() const;
     bool SaveDataFile(const CPFileSpec& file, bool keepReading);
     // After a rewrite of the file: each line's id, and each id waiting to
     // be dropped, follows its record to its new place; a deleted line whose

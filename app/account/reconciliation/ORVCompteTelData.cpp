@@ -8,6 +8,7 @@
 #include "app/account/reconciliation/ORVInternetDataFile.h"
 #include "app/account/reconciliation/ORVInternetDataFormat.h"
 #include "framework/core/CPException.h"
+#include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPFileStream.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPStream.h"
@@ -36,8 +37,13 @@ bool ORVCompteTel::ReadData(const CPFileSpec& file)
         if (!stream.Exists())
             stream.Create(ORVInternetDataFormat::kFileCreator, ORVInternetDataFormat::kFileType, false, false);
         stream.Open(kCPReadAccess);
-        const bool read = ReadData(stream);
+        std::optional<std::uint32_t> asRewritten;
+        const bool read = ReadDataFrom(stream, &asRewritten);
         stream.Close();
+        // A file that is its own rewrite needs no save until a line changes,
+        // and no reading before a load.
+        if (asRewritten)
+            SetSynced(*asRewritten, true);
         return read;
     } catch (const CPException&) {
         return false;
@@ -48,6 +54,11 @@ bool ORVCompteTel::ReadData(const CPFileSpec& file)
 
 bool ORVCompteTel::ReadData(CPStream& stream)
 {
+    return ReadDataFrom(stream, nullptr);
+}
+
+bool ORVCompteTel::ReadDataFrom(CPStream& stream, std::optional<std::uint32_t>* asRewritten)
+{
     ForgetDataStates();
     std::string bytes;
     try {
@@ -57,9 +68,36 @@ bool ORVCompteTel::ReadData(CPStream& stream)
     } catch (short) {
         return false;
     }
-    ORVInternetDataReading reading = ORVReadInternetData(bytes, CPGetDate());
+    ORVInternetDataReading reading = asRewritten ? ORVReadInternetData(bytes, CPGetDate(), mCompte->GetDecimals())
+                                                 : ORVReadInternetData(bytes, CPGetDate());
+    const bool synced = reading.asRewritten && (bytes.empty() || reading.complete);
     TakeReading(reading);
+    // The lines waiting to be dropped may have gone with the reading.
+    if (asRewritten && synced && !AnyLineDeleted())
+        *asRewritten = static_cast<std::uint32_t>(bytes.size());
     return true;
+}
+
+bool ORVCompteTel::AnyLineDeleted() const
+{
+    for (unsigned int index = 1; index <= allLines.GetNumItems(); ++index)
+        if (ORVInternetLines::HasFlag(allLines.PackedAt(index), ORVInternetLines::kDeleted))
+            return true;
+    return false;
+}
+
+void ORVCompteTel::SetSynced(std::uint32_t length, bool asRead)
+{
+    mSync.length = length;
+    mSync.asRead = asRead;
+    mSync.decimals = mCompte->GetDecimals();
+    mSync.decimalSign = MacGetSystemDecimalChar();
+}
+
+bool ORVCompteTel::IsSynced(std::uint32_t length) const
+{
+    return mSync.length && *mSync.length == length && mSync.decimals == mCompte->GetDecimals() &&
+           mSync.decimalSign == MacGetSystemDecimalChar();
 }
 
 void ORVCompteTel::ForgetDataStates()
@@ -168,13 +206,8 @@ bool ORVCompteTel::ReadLoadedData(const CPFileSpec& file)
     TakeReading(reading);
     // What was saved read back as it was held, and the load only appended
     // lines: a save would have nothing to write, unless a line is to go.
-    if (kept && !solde) {
-        bool deleted = false;
-        for (unsigned int index = 1; index <= allLines.GetNumItems() && !deleted; ++index)
-            deleted = ORVInternetLines::HasFlag(allLines.PackedAt(index), ORVInternetLines::kDeleted);
-        if (!deleted)
-            mSync.length = length;
-    }
+    if (kept && !solde && !AnyLineDeleted())
+        SetSynced(length, true);
     return true;
 }
 
@@ -298,10 +331,23 @@ bool ORVCompteTel::SaveDataBeforeLoad(const CPFileSpec& file)
 
 bool ORVCompteTel::SaveDataFile(const CPFileSpec& file, bool keepReading)
 {
-    if (!keepReading && mSync.length) {
+    if (mSync.length && (!keepReading || mSync.asRead)) {
         unsigned int length = 0;
-        if (DataFileLength(file, &length) && length == *mSync.length)
+        if (DataFileLength(file, &length) && IsSynced(length)) {
+            // Before a load, the lines held are what a reading of the file
+            // would keep for it.
+            if (keepReading) {
+                ORVInternetDataReading reading;
+                reading.lines = allLines;
+                reading.complete = length != 0;
+                ForgetDataStates();
+                mSavedData.emplace(DataState());
+                mSavedData->length = mSavedData->tailStart = length;
+                mSavedData->reading = std::move(reading);
+                SetSynced(length, true);
+            }
             return true;
+        }
     }
     ForgetDataStates();
     if (!CPIsFile(file))
@@ -321,7 +367,7 @@ bool ORVCompteTel::SaveDataFile(const CPFileSpec& file, bool keepReading)
         if (rewritten == bytes) {
             if (keepReading)
                 KeepSavedData(bytes, std::move(read));
-            mSync.length = static_cast<std::uint32_t>(bytes.size());
+            SetSynced(static_cast<std::uint32_t>(bytes.size()), false);
             return true;
         }
         // A new file put in the old one's place: a failure leaves every line.
@@ -336,7 +382,7 @@ bool ORVCompteTel::SaveDataFile(const CPFileSpec& file, bool keepReading)
             FollowRewrittenRecords(moved);
             if (keepReading)
                 KeepSavedData(rewritten, ORVReadInternetData(rewritten, CPGetDate()));
-            mSync.length = static_cast<std::uint32_t>(rewritten.size());
+            SetSynced(static_cast<std::uint32_t>(rewritten.size()), false);
         }
         return true;
     } catch (const CPException&) {

@@ -175,7 +175,10 @@ bool ORVReadInternetDate(std::string_view field, CPDate* date)
 
 bool ORVReadInternetAmount(std::string_view field, double* amount)
 {
-    // Written under any locale: "." and "," are both decimal signs here.
+    // Written under any locale: "." and "," are both decimal signs here. A
+    // field is read as its first 255 bytes.
+    if (field.size() <= 255)
+        return CPFileStrToNum(field, amount, CPFileDecimalSign::either, kCPFileBlankGrouping);
     unsigned char text[256];
     ToPString(field, text);
     return CPFileStrToNum(text, amount, CPFileDecimalSign::either, kCPFileBlankGrouping);
@@ -257,12 +260,6 @@ void TakeRecord(const DataRecord& record, const ReadRecord& read, CPDate now, st
     }
 }
 
-void ReadRecordInto(const DataRecord& record, DateTexts& dates, CPDate now, std::size_t offset,
-                    ORVInternetDataReading& reading)
-{
-    TakeRecord(record, ReadOnce(record, dates), now, offset, reading);
-}
-
 // Room in `lines` for the lines of `bytes`: a line's record holds
 // kLineFields tabs, and its texts with their lengths take fewer bytes than
 // the record.
@@ -336,15 +333,85 @@ void AppendLine(std::string& out, const DataRecord& record, Kind kind, const ORV
 
 }  // namespace
 
-ORVInternetDataReading ORVReadInternetData(std::string_view bytes, CPDate now)
+namespace {
+
+bool IsDecimalDigit(char c)
 {
-    ORVInternetDataReading reading;
-    ORVReadMoreInternetData(bytes, 0, now, reading);
-    return reading;
+    return c >= '0' && c <= '9';
 }
 
-void ORVReadMoreInternetData(std::string_view bytes, std::size_t start, CPDate now, ORVInternetDataReading& reading)
+// Whether `text`, which reads as `amount`, is the text a rewrite writes for
+// it with `decimals`: told from its form ("-" only before a digit other than
+// zero, no leading zero, the decimal sign and exactly `decimals` digits)
+// when its digits are few enough to read exactly, otherwise by writing it.
+bool AmountAsWritten(std::string_view text, double amount, short decimals)
 {
+    const unsigned char systemDecimal = MacGetSystemDecimalChar();
+    const char decimal = systemDecimal != 0 ? static_cast<char>(systemDecimal) : '.';
+    // A reading takes "." and "," alone for decimal signs.
+    if (decimals >= 0 && decimals <= 6 && (decimals == 0 || decimal == '.' || decimal == ',')) {
+        const bool negative = !text.empty() && text[0] == '-';
+        std::size_t at = negative ? 1 : 0;
+        const std::size_t integer = at;
+        while (at < text.size() && IsDecimalDigit(text[at]))
+            ++at;
+        const std::size_t integerDigits = at - integer;
+        bool formed = integerDigits > 0 && (integerDigits == 1 || text[integer] != '0');
+        std::size_t fractionDigits = 0;
+        if (formed && decimals > 0) {
+            formed = at < text.size() && text[at] == decimal;
+            const std::size_t fraction = ++at;
+            while (at < text.size() && IsDecimalDigit(text[at]))
+                ++at;
+            fractionDigits = at - fraction;
+            formed = formed && fractionDigits == static_cast<std::size_t>(decimals);
+        }
+        // Twelve digits at most: the amount read is then the digits over a
+        // power of ten, which the rewrite writes back digit for digit.
+        formed = formed && at == text.size() && integerDigits + fractionDigits <= 12;
+        const bool zero = formed && text.find_first_not_of(std::string_view("-0.,", 4)) == std::string_view::npos;
+        if (formed && !(negative && zero))
+            return true;
+    }
+    unsigned char written[256];
+    MacNumToStr(amount, written, decimals, false);
+    return text == std::string_view(reinterpret_cast<const char*>(written + 1), written[0]);
+}
+
+// Whether a rewrite of the lines as read writes the record, just read into
+// `lines` (which held `before` lines), as it stands.
+bool RecordAsRewritten(std::string_view bytes, const DataRecord& record, const ReadRecord& read, DateTexts& dates,
+                       const ORVInternetLines& lines, unsigned int before, short decimals)
+{
+    // Every record kept ends with a CR alone.
+    if (record.ended &&
+        (bytes[record.contentEnd] != static_cast<char>(kRecordEnd) || record.next != record.contentEnd + 1))
+        return false;
+    const std::string_view tag = record.fields[0];
+    CPDate date = 0;
+    double amount = 0;
+    // A balance record of its form goes.
+    if (read.solde || (IsTag(tag, kSoldeTagBackwards) && ReadsAsSolde(record, dates, &date, &amount)))
+        return false;
+    if (!read.line)
+        return true;
+    // A line's record is written with its tag forwards, without a deleted
+    // line, and its amount as the rewrite writes it.
+    if (!IsTag(tag, kLineTag) && !IsTag(tag, kCardTag))
+        return false;
+    if (lines.GetNumItems() != before + 1 ||
+        ORVInternetLines::HasFlag(lines.PackedAt(lines.GetNumItems()), ORVInternetLines::kDeleted))
+        return false;
+    return AmountAsWritten(record.fields[3], read.amount, decimals);
+}
+
+// The records of `bytes` read on into `reading`; with `decimals`, whether
+// the bytes are their own rewrite too.
+void ReadRecords(std::string_view bytes, std::size_t start, CPDate now, ORVInternetDataReading& reading,
+                 const short* decimals)
+{
+    if (decimals)
+        reading.asRewritten = true;
     if (bytes.empty())
         return;
     DateTexts dates;
@@ -354,9 +421,34 @@ void ORVReadMoreInternetData(std::string_view bytes, std::size_t start, CPDate n
         const DataRecord record = ScanRecord(bytes, at);
         at = record.next;
         lastEnded = record.ended;
-        ReadRecordInto(record, dates, now, start, reading);
+        const ReadRecord once = ReadOnce(record, dates);
+        const unsigned int before = reading.lines.GetNumItems();
+        TakeRecord(record, once, now, start, reading);
+        if (decimals && reading.asRewritten)
+            reading.asRewritten = RecordAsRewritten(bytes, record, once, dates, reading.lines, before, *decimals);
     }
     reading.complete = lastEnded;
+}
+
+}  // namespace
+
+ORVInternetDataReading ORVReadInternetData(std::string_view bytes, CPDate now)
+{
+    ORVInternetDataReading reading;
+    ReadRecords(bytes, 0, now, reading, nullptr);
+    return reading;
+}
+
+ORVInternetDataReading ORVReadInternetData(std::string_view bytes, CPDate now, short decimals)
+{
+    ORVInternetDataReading reading;
+    ReadRecords(bytes, 0, now, reading, &decimals);
+    return reading;
+}
+
+void ORVReadMoreInternetData(std::string_view bytes, std::size_t start, CPDate now, ORVInternetDataReading& reading)
+{
+    ReadRecords(bytes, start, now, reading, nullptr);
 }
 
 std::size_t ORVInternetDataTailStart(std::string_view bytes)

@@ -29,10 +29,17 @@ struct ORVInternetDataReading {
     // The bytes end right after a record's line end (not empty, no record
     // cut short): the lines waiting to be dropped may go.
     bool complete = false;
+    // Told by a reading given the decimals of the amounts: a rewrite of the
+    // bytes with these decimals and the lines as read gives the same bytes
+    // (every line end a CR, no balance record, no line deleted, each line's
+    // record as a rewrite writes it).
+    bool asRewritten = false;
 };
 
 // `now` decides which marked card lines are old enough to be deleted.
 ORVInternetDataReading ORVReadInternetData(std::string_view bytes, CPDate now);
+// The same, telling whether the bytes are their own rewrite with `decimals`.
+ORVInternetDataReading ORVReadInternetData(std::string_view bytes, CPDate now, short decimals);
 // The records of `bytes`, which stand at byte `start` of the file right
 // after the bytes `reading` was read from, read on into it: the same lines
 // and balance a read of the whole gives.

@@ -139,13 +139,17 @@ void ORVInternetLines::StableSort(Less less)
     if (count < 2)
         return;
     Packed* first = PackedPlace(1);
-    if (std::is_sorted(first, first + count, less))
+    // The lines in order from the start (those held, say, before the lines
+    // a load appended) are merged with the rest once it is sorted.
+    const auto sortedUntil = static_cast<std::uint32_t>(std::is_sorted_until(first, first + count, less) - first);
+    if (sortedUntil == count)
         return;
     CPStackArrayLoad load(*this);
     std::vector<std::uint32_t> order(count);
     std::iota(order.begin(), order.end(), std::uint32_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return less(first[a], first[b]); });
+    const auto byRecord = [&](std::uint32_t a, std::uint32_t b) { return less(first[a], first[b]); };
+    std::stable_sort(order.begin() + sortedUntil, order.end(), byRecord);
+    std::inplace_merge(order.begin(), order.begin() + sortedUntil, order.end(), byRecord);
     // order[i] is the place of the record that goes to i.
     for (std::uint32_t start = 0; start < count; ++start) {
         if (order[start] == start)

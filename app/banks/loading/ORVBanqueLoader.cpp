@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/reconciliation/ORVCompteTel.h"
@@ -47,8 +49,15 @@ bool IsZipName(const CPFileSpec& file)
     return name == ".zip";
 }
 
+// A statement's bytes, read into memory that nothing fills first.
+struct StatementBytes {
+    std::unique_ptr<char[]> data;
+    unsigned int size = 0;
+    std::string_view View() const { return {data.get(), size}; }
+};
+
 // The statement's bytes; a file over the limit is refused.
-std::string ReadStatement(const CPFileSpec& file)
+StatementBytes ReadStatement(const CPFileSpec& file)
 {
     CPFileStream stream(file);
     stream.Open(kCPReadAccess);
@@ -59,9 +68,11 @@ std::string ReadStatement(const CPFileSpec& file)
                                     file.GetPath().filename().string() + " : plus de 64 Mo)";
         throw CPException(1, CPSetPascalBytes(text, message));
     }
-    std::string bytes(length, '\0');
+    StatementBytes bytes;
+    bytes.data.reset(new char[length == 0 ? 1 : length]);
+    bytes.size = length;
     if (length != 0)
-        stream.ReadData(bytes.data(), length);
+        stream.ReadData(bytes.data.get(), length);
     stream.Close();
     return bytes;
 }
@@ -190,7 +201,8 @@ bool ORVBanqueLoader::LoadBanqueFile(ORVCompteTel& module, const CPFileSpec& dat
                 source = extracted;
             }
         }
-        std::string bytes = ReadStatement(source);
+        const StatementBytes read = ReadStatement(source);
+        const std::string_view bytes = read.View();
         CreateDataFile(dataFile);
         module.SaveDataBeforeLoad(dataFile);
         snapshot.emplace(module, dataFile);
@@ -199,7 +211,7 @@ bool ORVBanqueLoader::LoadBanqueFile(ORVCompteTel& module, const CPFileSpec& dat
         {
             CPFileStream data(dataFile);
             data.Open(kCPReadWriteAccess);
-            CPPtrStream statement(bytes.data(), static_cast<unsigned int>(bytes.size()));
+            CPPtrStream statement(read.data.get(), read.size);
             ORVStatementViews views(statement);
             views.bytes = bytes;
             // A file that bears a layout's signature is that layout's first.

@@ -20,15 +20,19 @@ constexpr std::size_t kOFXLabelLength = 128;
 constexpr std::size_t kOFXReferenceLength = 20;
 
 // The name, then the memo; a memo that starts with the name stands alone.
-std::string Label(const OFXEcriture& transaction, bool memoMayRepeatName)
+// Made in `label`, whose room is kept from one transaction to the next.
+const std::string& Label(const OFXEcriture& transaction, bool memoMayRepeatName, std::string& label)
 {
     const std::string& name = transaction.name;
     const std::string& memo = transaction.memo;
-    std::string label;
-    if (memoMayRepeatName && !name.empty() && !memo.empty() && memo.compare(0, name.size(), name) == 0)
-        label = memo;
-    else
-        label = name + (!name.empty() && !memo.empty() ? " " : "") + memo;
+    if (memoMayRepeatName && !name.empty() && !memo.empty() && memo.compare(0, name.size(), name) == 0) {
+        label.assign(memo);
+    } else {
+        label.assign(name);
+        if (!name.empty() && !memo.empty())
+            label.push_back(' ');
+        label.append(memo);
+    }
     if (label.size() > kOFXLabelLength)
         label.resize(kOFXLabelLength);
     return label;
@@ -124,16 +128,18 @@ void ORVBanqueLoader::LoadOFXData(CPStream& data, CPStream& source, bool mayAsk,
             unsigned char number[256];
             CPSetPascalBytes(number, account.id);
             OFXEcriture transaction;
+            std::string label;
             if (segment == kOFXCreditCardSegment) {
                 entries.BeforeCard(number);
                 while (reader.GetEcriture(&transaction))
-                    entries.AddCardLine(transaction.date, transaction.amount, Label(transaction, false), number);
+                    entries.AddCardLine(transaction.date, transaction.amount, Label(transaction, false, label),
+                                        number);
             } else if (entries.IsAccount(number)) {
                 if (entries.CardMode())
                     entries.BeforeCards();
                 while (reader.GetEcriture(&transaction))
-                    entries.AddEntry(transaction.date, transaction.amount, Label(transaction, true),
-                                     transaction.checkNumber.substr(0, kOFXReferenceLength));
+                    entries.AddEntry(transaction.date, transaction.amount, Label(transaction, true, label),
+                                     std::string_view(transaction.checkNumber).substr(0, kOFXReferenceLength));
                 double balance = 0;
                 hasSolde = reader.GetSolde(&balance);
                 if (hasSolde)

@@ -92,6 +92,10 @@ TEST(InternetLinesSort, TiesKeepTheirOrderWhateverTheStart)
         {"in order", make(500, [](std::size_t n) { return CPDate(n / 7); })},
         {"reversed", make(500, [](std::size_t n) { return CPDate(1000 - n / 3); })},
         {"shuffled with ties", make(3000, [&](std::size_t) { return CPDate((seed = seed * 1103515245u + 12345u) >> 27); })},
+        // Lines held in order, then a load's lines, the dates of both tied.
+        {"in order then shuffled", make(3000, [&](std::size_t n) {
+             return n < 1000 ? CPDate(n / 40) : CPDate((seed = seed * 1103515245u + 12345u) >> 27);
+         })},
     };
     for (const auto& c : cases) {
         std::vector<ORVInternetDataItem> expected = c.lines;
@@ -156,6 +160,53 @@ TEST_F(InternetDataFileTest, AnUnchangedRewriteDropsBalancesAndDeletedLinesAndWr
         EXPECT_TRUE(line.forgotten);
         module.reset();
         gUserPrefs = group.get();
+    }
+}
+
+// A reading given the decimals tells whether a rewrite of the lines read
+// gives the bytes again, record by record: only then may a save skip the
+// file.
+TEST_F(InternetDataFileTest, AReadingTellsWhetherTheBytesAreTheirOwnRewrite)
+{
+    const CPDate now = CPGetDate(15, 6, 2024);
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool asRewritten;
+    } cases[] = {
+        {"nothing", "", true},
+        {"lines and cards as written", "OPER\t02/06/24\tCB\t-12,50\t\t\rOPER\t02/06/24\t(A)\t0,05\t12\tsecond\r"
+                                       "ECCB\t05/06/24\t{ACHAT}\t-3,00\t[4970]\t\rECCB\t05/06/24\t(B)\t0,00\t4970\t\r", true},
+        {"records of other tags", "XXXX\ta\rSOLD\tpas une date\t1\rOPER\tcourt\r", true},
+        {"a last record without its line end", "OPER\t02/06/24\tCB\t-12,50\t\t", true},
+        {"more digits than read exactly", "OPER\t02/06/24\tCB\t-1234567890123,25\t\t\r", true},
+        {"an amount with one decimal", "OPER\t02/06/24\tCB\t-12,5\t\t\r", false},
+        {"an amount with the other sign", "OPER\t02/06/24\tCB\t-12.50\t\t\r", false},
+        {"a leading zero", "OPER\t02/06/24\tCB\t012,50\t\t\r", false},
+        {"a sign before zero", "OPER\t02/06/24\tCB\t-0,00\t\t\r", false},
+        {"a plus sign", "OPER\t02/06/24\tCB\t+1,00\t\t\r", false},
+        {"a CR LF", "OPER\t02/06/24\tCB\t-12,50\t\t\r\n", false},
+        {"a LF", "XXXX\ta\n", false},
+        {"a tag backwards", "REPO\t02/06/24\tCB\t-12,50\t\t\r", false},
+        {"a balance", "SOLD\t01/06/24\t12,50\r", false},
+        {"a balance backwards", "DLOS\t01/06/24\t12,50\r", false},
+        {"a marked card line long gone", "ECCB\t01/01/24\tX\t-3,00\t[4970]\t\r", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ORVInternetDataReading plain = ORVReadInternetData(c.bytes, now);
+        const ORVInternetDataReading told = ORVReadInternetData(c.bytes, now, 2);
+        EXPECT_EQ(told.asRewritten, c.asRewritten);
+        EXPECT_EQ(told.lines.GetNumItems(), plain.lines.GetNumItems());
+        // What a rewrite with the lines read gives.
+        const auto lookup = [&](std::int32_t id) -> const ORVInternetDataItem* {
+            static ORVInternetDataItem held;
+            for (unsigned int index = 1; index <= plain.lines.GetNumItems(); ++index)
+                if (plain.lines.PackedAt(index).id == id)
+                    return &(held = plain.lines.GetLine(index));
+            return nullptr;
+        };
+        EXPECT_EQ(ORVRewriteInternetData(c.bytes, lookup, 2) == c.bytes, c.asRewritten);
     }
 }
 

@@ -3,9 +3,11 @@
 // and the result is the one a read of the whole file gives. Each statement
 // is loaded twice over the same held file, once as the program does, once
 // with the joining made impossible so that the file is read again, and the
-// lines, the shown lines and the balance compared. A load that reports no
-// error joins without reading the file again, also over a file whose last
-// record had no line end.
+// lines, the shown lines and the balance compared; and once more with the
+// held file read through a stream, so that the save before the load
+// rewrites it in full instead of taking the lines held as its reading. A
+// load that reports no error joins without reading the file again, also
+// over a file whose last record had no line end.
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/persistence/CPFileStream.h"
 #include "tests/system/FaultyFileAccess.h"
 #include "tests/app/banks/loading/BanqueLoaderTestSupport.h"
 
@@ -159,11 +162,15 @@ protected:
         std::string file;
         bool reported = false;  // an error was told
         int fileReads = 0;      // whole reads of the data file by the load
+        std::size_t bytesRead = 0;  // by the load, through the file access
     };
 
     CPResID card = 0;
 
-    Outcome LoadOnce(const LoadedStatement& statement, const std::string& held, bool cards, bool readAgain)
+    // With `fullSave`, the module reads the held file through a stream, so
+    // that the save before the load does not know the file and rewrites it.
+    Outcome LoadOnce(const LoadedStatement& statement, const std::string& held, bool cards, bool readAgain,
+                     bool fullSave = false)
     {
         // The module before goes first: it saves its lines as it closes.
         module.reset();
@@ -178,7 +185,14 @@ protected:
             tel.SetEncoursCarte(card, false);
             tel.ShowCards(true);
         }
-        module->ReadData(DataFile());
+        if (fullSave) {
+            CPFileStream stream(DataFile());
+            stream.Open(kCPReadAccess);
+            module->ReadData(stream);
+            stream.Close();
+        } else {
+            module->ReadData(DataFile());
+        }
         module->LoadData();
         gReadAgain = readAgain;
         ORVBanqueLoader spoiling(SpoilingChain());
@@ -186,8 +200,12 @@ protected:
         Outcome outcome;
         dialogs.shown.clear();
         const int reads = module->fileReads;
-        outcome.loaded =
-            module->LoadBanqueFile(DataFile(), Statement(statement.name, statement.bytes), false, false, false);
+        const CPFileSpec file = Statement(statement.name, statement.bytes);
+        {
+            FileFaultsScope counting;
+            outcome.loaded = module->LoadBanqueFile(DataFile(), file, false, false, false);
+            outcome.bytesRead = counting.BytesRead();
+        }
         outcome.reported = !dialogs.shown.empty();
         outcome.fileReads = module->fileReads - reads;
         ORVSetStatementLoader(before);
@@ -235,16 +253,25 @@ TEST_F(LoadedLinesTest, JoinedLinesAreTheLinesOfTheFileReadAgain)
             for (const bool cards : {false, true}) {
                 const Outcome joined = LoadOnce(statement, held, cards, false);
                 const Outcome read = LoadOnce(statement, held, cards, true);
+                const Outcome saved = LoadOnce(statement, held, cards, false, true);
                 const std::string context =
                     std::string(statement.name) + " over [" + held + "]" + (cards ? " in the card view" : "");
-                EXPECT_EQ(joined.loaded, read.loaded) << context;
-                EXPECT_EQ(joined.file, read.file) << context;
-                EXPECT_EQ(joined.all, read.all) << context;
-                EXPECT_EQ(joined.shown, read.shown) << context;
-                EXPECT_EQ(joined.solde, read.solde) << context;
-                EXPECT_EQ(joined.soldeDate, read.soldeDate) << context;
+                for (const Outcome* other : {&read, &saved}) {
+                    const char* const how = other == &read ? " read again" : " saved in full";
+                    EXPECT_EQ(joined.loaded, other->loaded) << context << how;
+                    EXPECT_EQ(joined.file, other->file) << context << how;
+                    EXPECT_EQ(joined.all, other->all) << context << how;
+                    EXPECT_EQ(joined.shown, other->shown) << context << how;
+                    EXPECT_EQ(joined.solde, other->solde) << context << how;
+                    EXPECT_EQ(joined.soldeDate, other->soldeDate) << context << how;
+                }
                 if (!joined.reported) {
                     EXPECT_EQ(joined.fileReads, 0) << context;
+                }
+                // A held file that is its own rewrite is not read before the
+                // load: what the full save reads of it is all it reads more.
+                if (held == HeldFiles()[1]) {
+                    EXPECT_EQ(saved.bytesRead - joined.bytesRead, held.size()) << context;
                 }
                 compared += joined.all.empty() ? 0 : 1;
             }
