@@ -9,11 +9,13 @@
 #include <cstdint>
 
 #include "app/application/ORVModule.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupMembers.h"
 #include "framework/core/CPLifeControler.h"
 #include "framework/core/CPModelObject.h"
 
 class CPPrintPreviewBase;
+class CPResourceSet;
+class ORVUserPreferences;
 class ORVGroupCompteInterface;
 class Facture;
 
