@@ -1,5 +1,5 @@
 // The group's business documents: its stored invoices as the document
-// answers for them, and the folders of its business documents.
+// answers for them.
 
 #include "app/group/document/ORVGroupInvoices.h"
 
@@ -7,7 +7,6 @@
 
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVResourceSets.h"
-#include "app/group/document/ORVUserModule.h"
 #include "app/group/document/ORVUserStore.h"
 #include "app/records/ORVFacture.h"
 #include "app/records/ORVFactureObject.h"

@@ -1,19 +1,23 @@
 #pragma once
 // The group's business documents: the invoices its store holds, as the
-// document answers for them and announces their changes, and the folders
-// of the quotes, delivery notes, invoices, reminders and opening entries.
+// document answers for them and announces their changes.
 //
 // An invoice is addressed by its position in the store (its number); a
 // number the store does not hold answers false.
 
-#include <array>
 #include <functional>
-
-#include "framework/persistence/CPFileUtils.h"
 
 class Facture;
 struct FactureHeader;
 class ORVUserStore;
+
+// The data of the group's 'USER' 17 to 19: the invoice's number, the
+// invoice (the former one for a change) and, for a change, the new one.
+struct ORVUserFactureChange {
+    unsigned int number = 0;
+    Facture* facture = nullptr;
+    Facture* newFacture = nullptr;
+};
 
 class ORVGroupInvoices {
 public:
@@ -55,17 +59,7 @@ public:
     // untouched, when there is none.
     bool FindFacture(unsigned int id, unsigned int* position);
 
-    // The business documents' folders inside "Documents" (quotes, delivery
-    // notes, invoices, reminders, opening entries), remembered once found
-    // for as long as the group is open; the business data fills them.
-    struct DocumentFolder {
-        bool known = false;
-        CPFileSpec folder;
-    };
-    std::array<DocumentFolder, 5>& GetDocumentFolders() { return mDocumentFolders; }
-
 private:
     ORVUserStore& mStore;
     Context mContext;
-    std::array<DocumentFolder, 5> mDocumentFolders;
 };

@@ -187,6 +187,47 @@ short IDOfName(CPResourceSet& set, const unsigned char* name)
 
 // Life cycle
 
+namespace {
+
+// What the integrity role calls back into the document for.
+ORVGroupIntegrity::Context IntegrityContextOf(ORVUserPreferences& group)
+{
+    ORVGroupIntegrity::Context context;
+    context.change = [&group](unsigned int type, short oldID, short newID) {
+        switch (type) {
+            case 'CATE': group.ChangeCategorie(oldID, newID); break;
+            case 'AFFE': group.ChangeAffectation(oldID, newID); break;
+            case 'MODE': group.ChangeMode(oldID, newID); break;
+            case 'TVA ': group.ChangeTauxTVA(oldID, newID); break;
+            case 'CLFO': group.ChangeTiers(oldID, newID); break;
+            case 'AFFA': group.ChangeAffaire(oldID, newID); break;
+            case 'ARTI': group.ChangeArticle(oldID, newID); break;
+            default: break;
+        }
+    };
+    context.modifyFacture = [&group](unsigned int number, Facture& facture) { group.ModifyFacture(number, facture); };
+    return context;
+}
+
+// What the invoices role calls back into the document for.
+ORVGroupInvoices::Context InvoicesContextOf(ORVUserPreferences& group)
+{
+    ORVGroupInvoices::Context context;
+    context.broadcast = [&group](unsigned int code, void* data) {
+        group.BroadcastMessage(kORVUserMessage, code, data);
+    };
+    context.modify = [&group](unsigned int number, Facture& oldFacture, Facture& newFacture) {
+        group.ModifyFacture(number, oldFacture, newFacture);
+    };
+    context.closeNote = [&group](unsigned int number) {
+        if (ORVContainer* application = group.Application())
+            application->KillSmallNote(group, kORVNoteFacture, number, 0);
+    };
+    return context;
+}
+
+}  // namespace
+
 ORVUserPreferences::ORVUserPreferences(ORVGlobalPreferences& global, CPPlateformWindowOwnerSupervisor& supervisor)
     : CPPlateformWindowOwner(supervisor),
       CPFunctionsProvider(&global, 0),
@@ -194,19 +235,17 @@ ORVUserPreferences::ORVUserPreferences(ORVGlobalPreferences& global, CPPlateform
       mTitres(std::make_unique<ORVUserTitresSet>(AsSetsOwner())),
       mSupervisor(&supervisor),
       mFolders(std::make_unique<ORVGroupFolders>(
-          *this, [this](ModelsFolder kind, CPFileSpec* folder) {
-              return Application() && Application()->GetModelsFolder(kind, folder);
-          })),
+          *this, [this](ModelsFolder kind,
+                        CPFileSpec* folder) { return Application() && Application()->GetModelsFolder(kind, folder); })),
       mNumbering(std::make_unique<ORVDocumentNumbering>(
           mBlocks.factures, mBlocks.achats, [this](short id, const void* record) { WritePrefsBlock(id, record); },
           [this](unsigned int code, void* record) { BroadcastMessage(kORVUserMessage, code, record); })),
-      mPassword(std::make_unique<ORVGroupPassword>(*this, [this](unsigned char* password) {
-          RehashPassword(password);
-      })),
+      mPassword(
+          std::make_unique<ORVGroupPassword>(*this, [this](unsigned char* password) { RehashPassword(password); })),
       mCurrencies(std::make_unique<ORVGroupCurrencies>(*this, *this)),
       mMembers(std::make_unique<ORVGroupMembers>(*this, *mCurrencies, MembersContext())),
-      mIntegrity(std::make_unique<ORVGroupIntegrity>(*this, *mMembers, IntegrityContext())),
-      mInvoices(std::make_unique<ORVGroupInvoices>(*this, InvoicesContext()))
+      mIntegrity(std::make_unique<ORVGroupIntegrity>(*this, *mMembers, IntegrityContextOf(*this))),
+      mInvoices(std::make_unique<ORVGroupInvoices>(*this, InvoicesContextOf(*this)))
 {
     if (ORVUserServices* services = ORVGetUserServices())
         mTotaux = services->MakeUserTotaux(*this);
@@ -257,39 +296,6 @@ ORVGroupMembers::Context ORVUserPreferences::MembersContext()
     };
     context.isHeldOutOfCheck = [this](unsigned int type, const unsigned char* name) {
         return IsHeldOutOfCheck(type, name);
-    };
-    return context;
-}
-
-ORVGroupIntegrity::Context ORVUserPreferences::IntegrityContext()
-{
-    ORVGroupIntegrity::Context context;
-    context.change = [this](unsigned int type, short oldID, short newID) {
-        switch (type) {
-            case 'CATE': ChangeCategorie(oldID, newID); break;
-            case 'AFFE': ChangeAffectation(oldID, newID); break;
-            case 'MODE': ChangeMode(oldID, newID); break;
-            case 'TVA ': ChangeTauxTVA(oldID, newID); break;
-            case 'CLFO': ChangeTiers(oldID, newID); break;
-            case 'AFFA': ChangeAffaire(oldID, newID); break;
-            case 'ARTI': ChangeArticle(oldID, newID); break;
-            default: break;
-        }
-    };
-    context.modifyFacture = [this](unsigned int number, Facture& facture) { ModifyFacture(number, facture); };
-    return context;
-}
-
-ORVGroupInvoices::Context ORVUserPreferences::InvoicesContext()
-{
-    ORVGroupInvoices::Context context;
-    context.broadcast = [this](unsigned int code, void* data) { BroadcastMessage(kORVUserMessage, code, data); };
-    context.modify = [this](unsigned int number, Facture& oldFacture, Facture& newFacture) {
-        ModifyFacture(number, oldFacture, newFacture);
-    };
-    context.closeNote = [this](unsigned int number) {
-        if (ORVContainer* application = Application())
-            application->KillSmallNote(*this, kORVNoteFacture, number, 0);
     };
     return context;
 }
@@ -445,11 +451,6 @@ void ORVUserPreferences::DeleteFacture(unsigned int position)
 void ORVUserPreferences::KillFactureNote(unsigned int position)
 {
     mInvoices->KillFactureNote(position);
-}
-
-std::array<ORVUserPreferences::DocumentFolder, 5>& ORVUserPreferences::GetDocumentFolders()
-{
-    return mInvoices->GetDocumentFolders();
 }
 
 void ORVUserPreferences::CheckResources()

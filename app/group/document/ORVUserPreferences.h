@@ -9,6 +9,14 @@
 // creates its file, then runs this class's IUserPreferences. Closing: the
 // file class announces it (BroadcastIsBeingClosed), writes its header and
 // calls SavePreferences before it deletes the sets.
+//
+// The document hands its work to roles made with it, whose headers say what
+// each name does: the folders (ORVGroupFolders), the document numbers
+// (ORVDocumentNumbering), the password (ORVGroupPassword), the currencies
+// (ORVGroupCurrencies), the member accounts (ORVGroupMembers), the shared
+// lists' integrity (ORVGroupIntegrity) and the invoices (ORVGroupInvoices);
+// its sets see it through ORVGroupSetsOwner (AsSetsOwner). Here each of
+// those names forwards to its role.
 
 #include <array>
 #include <cstdint>
@@ -20,8 +28,6 @@
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVDialogPositions.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
-#include "app/group/document/ORVGroupIntegrity.h"
-#include "app/group/document/ORVGroupInvoices.h"
 #include "app/group/document/ORVGroupMembers.h"
 #include "app/group/document/ORVGroupSetsOwner.h"
 #include "app/group/document/ORVReleveInternetCompte.h"
@@ -66,6 +72,8 @@ class ORVGroupCompteInterface;
 class ORVDocumentNumbering;
 class ORVGroupCurrencies;
 class ORVGroupFolders;
+class ORVGroupIntegrity;
+class ORVGroupInvoices;
 class ORVGroupPassword;
 class ORVModule;
 class ORVUserModule;
@@ -729,9 +737,6 @@ private:
     void WritePrefsBlock(short id, const void* record);
     // What the member accounts role calls back into the document for.
     ORVGroupMembers::Context MembersContext();
-    // What the integrity role calls back into the document for.
-    ORVGroupIntegrity::Context IntegrityContext();
-    ORVGroupInvoices::Context InvoicesContext();
 
     // The 'CPTE' messages of member accounts and the container's 'CONT'
     // openings and closings (ORVUserCommands.cpp).
@@ -865,9 +870,14 @@ public:
     virtual bool GetModelsFolder(ModelsFolder kind, CPFileSpec* folder, bool flag);
     virtual bool ChooseModelFile(ModelsFolder kind, CPFileSpec* file, bool flag, bool takeSingle);
     int CountModelFiles(ModelsFolder kind, bool flag);
-    // The business documents' folders (ORVGroupInvoices.h).
-    using DocumentFolder = ORVGroupInvoices::DocumentFolder;
-    std::array<DocumentFolder, 5>& GetDocumentFolders();
+    // The business documents' folders inside "Documents" (quotes, delivery
+    // notes, invoices, reminders, opening entries), remembered once found
+    // for as long as the group is open; the business data fills them.
+    struct DocumentFolder {
+        bool known = false;
+        CPFileSpec folder;
+    };
+    std::array<DocumentFolder, 5>& GetDocumentFolders() { return mDocumentFolders; }
 
     ORVUserBackupPrefs* GetPrefs(ORVUserBackupPrefs* prefs) const;
     void SetPrefs(const ORVUserBackupPrefs& prefs);
@@ -879,6 +889,8 @@ public:
     // SetPassword, which writes it at once.
     virtual void RehashPassword(unsigned char* password);
 
+private:
+    std::array<DocumentFolder, 5> mDocumentFolders;
 };
 
 // While it lives, listeners of the group may hold their refreshes: 'USER' 3
