@@ -63,7 +63,7 @@ struct SelectionWorld {
         for (short id : {short(0), short(3), short(7)})
             ids.AddItem(id);
         ids.SaveToHandle(&mask.tiers, kCPArrayShortCount);
-        mask.ConvertMaskToSelection(&block, encoding, *group);
+        mask.ConvertMaskToSelection(&block, encoding, group->AsSetsOwner());
     }
     ~SelectionWorld()
     {
@@ -115,7 +115,7 @@ void BM_FactureIsSelected(benchmark::State& state)
     for (auto _ : state) {
         int kept = 0;
         for (const FactureHeader& header : world.headers)
-            kept += FactureIsSelected(*world.group, header, world.block, world.encoding) ? 1 : 0;
+            kept += FactureIsSelected(world.group->AsSetsOwner(), header, world.block, world.encoding) ? 1 : 0;
         if (kept != expected) {
             state.SkipWithError("the saved selection keeps other headers than the same conditions by hand");
             break;

@@ -40,7 +40,7 @@ FuzzBytes BlockOf(const ORVFacturesSelMask& mask, bool intel, Group& group)
 {
     const CPDataEncoding encoding = intel ? CPDataEncoding(CPMacIntelEncoding()) : CPDataEncoding(CPMacPowerPCEncoding());
     Handle block = nullptr;
-    if (!mask.ConvertMaskToSelection(&block, encoding, group.group))
+    if (!mask.ConvertMaskToSelection(&block, encoding, group.group.AsSetsOwner()))
         return {};
     CPStackHandle owned(block);
     FuzzBytes bytes(1, intel ? 1 : 0);
@@ -64,10 +64,10 @@ void FuzzOne(const unsigned char* data, std::size_t size)
     ORVFacturesSelMask mask;
     mask.libelle[0] = 5;
     std::memcpy(mask.libelle + 1, "avant", 5);
-    if (!mask.ConvertSelectionToMask(block, encoding, group.group)) {
+    if (!mask.ConvertSelectionToMask(block, encoding, group.group.AsSetsOwner())) {
         FuzzCheck(mask.libelle[0] == 5 && std::memcmp(mask.libelle + 1, "avant", 5) == 0,
                   "a refused block leaves the mask as it was");
-        FuzzCheck(!FactureIsSelected(group.group, FactureHeader(), block, encoding),
+        FuzzCheck(!FactureIsSelected(group.group.AsSetsOwner(), FactureHeader(), block, encoding),
                   "a refused block selects nothing");
         return;
     }
@@ -75,13 +75,13 @@ void FuzzOne(const unsigned char* data, std::size_t size)
         FactureHeader header;
         header.etat = etat;
         header.client = 1;
-        FactureIsSelected(group.group, header, block, encoding);
+        FactureIsSelected(group.group.AsSetsOwner(), header, block, encoding);
     }
     Handle again = nullptr;
-    FuzzCheck(mask.ConvertMaskToSelection(&again, encoding, group.group), "a mask read converts again");
+    FuzzCheck(mask.ConvertMaskToSelection(&again, encoding, group.group.AsSetsOwner()), "a mask read converts again");
     CPStackHandle owned(again);
     ORVFacturesSelMask reread;
-    FuzzCheck(reread.ConvertSelectionToMask(again, encoding, group.group), "a converted mask reads back");
+    FuzzCheck(reread.ConvertSelectionToMask(again, encoding, group.group.AsSetsOwner()), "a converted mask reads back");
 }
 
 std::vector<FuzzBytes> FuzzSeeds()

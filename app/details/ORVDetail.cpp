@@ -6,6 +6,7 @@
 #include "app/details/ORVDetailListHeader.h"
 #include "app/details/ORVDetailListView.h"
 #include "app/details/ORVDetailViews.h"
+#include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/lists/ORVUserSetsOwner.h"
 #include "app/records/ORVSortKey.h"
@@ -167,7 +168,7 @@ void ORVDetail::IDetail(CPWindow* window, CPPane* parent, CPPane* bottom)
 
 CPResourceSet* ORVDetail::GetColumns()
 {
-    auto* owner = dynamic_cast<ORVUserSetsOwner*>(gUserPrefs);
+    ORVUserSetsOwner* owner = ORVCurrentGroupSets();
     return owner ? &owner->GetListColumns() : nullptr;
 }
 

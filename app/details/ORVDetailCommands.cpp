@@ -13,6 +13,7 @@
 #include "app/details/ORVDetailActions.h"
 #include "app/details/ORVDetailListView.h"
 #include "app/details/ORVSubDetailFilter.h"
+#include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/lists/ORVUserSetsOwner.h"
 #include "app/mainwindow/ORVMainWindowDisplay.h"
@@ -538,7 +539,7 @@ void PostDetailAction(ORVDetail& detail)
 
 ORVUserDevisesSet* CurrentDevises()
 {
-    auto* owner = dynamic_cast<ORVUserSetsOwner*>(gUserPrefs);
+    ORVUserSetsOwner* owner = ORVCurrentGroupSets();
     return owner ? &owner->GetDevises() : nullptr;
 }
 

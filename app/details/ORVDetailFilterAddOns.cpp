@@ -267,7 +267,7 @@ ORVUserFiltresFilterAddOn::ORVUserFiltresFilterAddOn(ORVUserPreferences& userPre
 // Group category ---------------------------------------------------------------------
 
 ORVUserCategorieFilterAddOn::ORVUserCategorieFilterAddOn(ORVUserPreferences& userPrefs, short categorieID)
-    : userPrefs(userPrefs), categories(userPrefs.GetCategories()), categorieID(categorieID), mHandler(userPrefs)
+    : userPrefs(userPrefs), categories(userPrefs.GetCategories()), categorieID(categorieID), mHandler(userPrefs.AsSetsOwner())
 {
     ReadCategorieName();
     categories.AddListener(this, true);
@@ -314,7 +314,7 @@ ORVUserTypeOfCategorieFilterAddOn::ORVUserTypeOfCategorieFilterAddOn(ORVUserPref
     : categoriesOfType(userPrefs.GetCategories(), typeOfCategorie),
       userPrefs(userPrefs),
       typeOfCategorie(typeOfCategorie),
-      mHandler(userPrefs, categoriesOfType)
+      mHandler(userPrefs.AsSetsOwner(), categoriesOfType)
 {
 }
 
@@ -351,7 +351,7 @@ ORVUserPosteAddOn::ORVUserPosteAddOn(ORVUserPreferences& userPrefs, short posteI
       postes(userPrefs.GetPostes()),
       categories(userPrefs.GetCategories()),
       posteID(posteID),
-      mHandler(userPrefs)
+      mHandler(userPrefs.AsSetsOwner())
 {
 }
 

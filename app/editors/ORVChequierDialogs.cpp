@@ -5,7 +5,7 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/editors/ORVEditorSupport.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVDialogPositions.h"
 #include "app/records/ORVCompteRecords.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"

@@ -4,7 +4,7 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/editors/ORVColorPair.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVDialogPositions.h"
 #include "app/records/ORVCompteRecords.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPStringUtils.h"

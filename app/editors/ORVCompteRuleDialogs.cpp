@@ -9,7 +9,7 @@
 #include "app/editors/ORVMonthCombos.h"
 #include "app/editors/ORVOperationCombos.h"
 #include "app/editors/ORVScheduleItems.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVDialogPositions.h"
 #include "app/records/ORVOperationAuto.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/dialogs/CPChooseItemDialogs.h"

@@ -5,6 +5,7 @@
 #include "app/editors/ORVRegisterDialogs.h"
 #include "app/editors/ORVSsOperationDialog.h"
 #include "app/group/document/ORVCurrentGroup.h"
+#include "app/group/document/ORVDialogPositions.h"
 
 bool ORVEditorDialogs::EditCompteOperation(ORVCompteInterface* compte, bool isNew, bool duplicate,
                                            bool statementMode, short predefined, unsigned int index, Operation* op,

@@ -59,7 +59,7 @@ ORV3UserPreferences::ORV3UserPreferences(ORVGlobalPreferences& global, ORVMacCon
                                          CPPlateformWindowOwnerSupervisor& supervisor, CPFileSpec& file)
     : ORVCarbonUserSociete(global, container, supervisor, file)
 {
-    mColors = std::make_unique<ORVUserColorsSet>(*this, mHeader.display.colors);
+    mColors = std::make_unique<ORVUserColorsSet>(AsSetsOwner(), mHeader.display.colors);
     if (!gUserPrefs)
         gUserPrefs = this;
 }
@@ -149,9 +149,9 @@ void ORV3UserPreferences::RemoveStaleTemporaries()
 
 void ORV3UserPreferences::BuildSets()
 {
-    mSets.Build(*this, mStorage);
-    mFacSelections = std::make_unique<ORVUserFacturesSelSet>(*this, mStorage);
-    mFacturesColumns = std::make_unique<ORVUserFacturesColumnsSet>(*this, mStorage);
+    mSets.Build(AsSetsOwner(), mStorage);
+    mFacSelections = std::make_unique<ORVUserFacturesSelSet>(AsSetsOwner(), mStorage);
+    mFacturesColumns = std::make_unique<ORVUserFacturesColumnsSet>(AsSetsOwner(), mStorage);
     mModuleDisplayPrefs = std::make_unique<ORVModuleDisplayPrefsSet>(mStorage);
     mTablePrefs = std::make_unique<ORVTablePrefsSet>(mStorage);
     mWindowPos = std::make_unique<ORVWindowPosSet>(mStorage);
@@ -160,21 +160,21 @@ void ORV3UserPreferences::BuildSets()
     mSmallNotesText = std::make_unique<ORVSmallNotesTextSet>(mStorage);
     mSmallNotesStyle = std::make_unique<ORVSmallNotesStyleSet>(mStorage);
     mSmallNotesInfos = std::make_unique<ORVSmallNotesInfosSet>(mStorage);
-    mTVAs = std::make_unique<ORVUserTauxTVASet>(*this, mStorage);
-    mDeclarationsTVA = std::make_unique<ORVUserDeclarationsTVASet>(*this, mStorage);
-    mAffaires = std::make_unique<ORVUserAffairesSet>(*this, mStorage);
-    mImmobilisations = std::make_unique<ORVUserImmobilisationsSet>(*this, mStorage);
-    mCatFamilies = std::make_unique<ORVUserFamiliesSet>(*this, mStorage, GetCategories());
-    mExternLinks = std::make_unique<ORVUserExternLinksSet>(*this, mStorage);
+    mTVAs = std::make_unique<ORVUserTauxTVASet>(AsSetsOwner(), mStorage);
+    mDeclarationsTVA = std::make_unique<ORVUserDeclarationsTVASet>(AsSetsOwner(), mStorage);
+    mAffaires = std::make_unique<ORVUserAffairesSet>(AsSetsOwner(), mStorage);
+    mImmobilisations = std::make_unique<ORVUserImmobilisationsSet>(AsSetsOwner(), mStorage);
+    mCatFamilies = std::make_unique<ORVUserFamiliesSet>(AsSetsOwner(), mStorage, GetCategories());
+    mExternLinks = std::make_unique<ORVUserExternLinksSet>(AsSetsOwner(), mStorage);
 
     OpenSideFile("Tiers.rsrc", mTiersStream, mTiersStorage);
     CPResourceStorage& tiersStorage = mTiersStream ? static_cast<CPResourceStorage&>(mTiersStorage) : mStorage;
     mExternIDs = std::make_unique<ORVExternIDResourceSet>(tiersStorage, 'EXID');
-    mTiers = std::make_unique<ORVUserTiersSet>(*this, tiersStorage, *mExternIDs);
+    mTiers = std::make_unique<ORVUserTiersSet>(AsSetsOwner(), tiersStorage, *mExternIDs);
 
     OpenSideFile("Articles.rsrc", mArticlesStream, mArticlesStorage);
     CPResourceStorage& articlesStorage = mArticlesStream ? static_cast<CPResourceStorage&>(mArticlesStorage) : mStorage;
-    mArticles = std::make_unique<ORVUserArticlesSet>(*this, articlesStorage);
+    mArticles = std::make_unique<ORVUserArticlesSet>(AsSetsOwner(), articlesStorage);
 }
 
 void ORV3UserPreferences::OpenSideFile(const char* name, std::unique_ptr<CMacFileStream>& sideStream,

@@ -3,7 +3,7 @@
 // the run's private folder, and the file is filed into the account's folder
 // of downloaded statements for the account chosen.
 #include "app/account/reconciliation/ORVCompteWeb.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVReleveInternetCompte.h"
 #include "framework/core/CPBridge.h"
 #include "platform/qt/host/QtHostFactory.h"
 #include "tests/app/account/document/CompteTestSupport.h"

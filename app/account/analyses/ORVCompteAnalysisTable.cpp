@@ -2,6 +2,7 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/group/document/ORVCurrentGroup.h"
+#include "app/group/document/ORVUserPreferences.h"
 
 bool ORVCompteResultsNumContext(short* decimals, bool* thousands)
 {

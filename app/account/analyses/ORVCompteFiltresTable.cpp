@@ -8,6 +8,7 @@
 #include "app/application/ORVModule.h"
 #include "app/details/ORVCompteDetailFilters.h"
 #include "app/group/document/ORVCurrentGroup.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/totals/ORVTotaux.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"

@@ -4,6 +4,7 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/group/document/ORVCurrentGroup.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPGeometry.h"

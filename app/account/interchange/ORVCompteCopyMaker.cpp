@@ -10,6 +10,7 @@
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVResourceSets.h"
 #include "app/group/document/ORVCurrentGroup.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVCompteDefaultValues.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVComptaRecords.h"

@@ -5,7 +5,7 @@
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVGlobalPreferences.h"
 #include "app/displays/ORVMainWindowWebDisplay.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVReleveInternetCompte.h"
 #include "app/records/ORVCompteViewPrefs.h"
 #include "app/records/ORVDateOffset.h"
 #include "framework/core/CPBridge.h"

@@ -3,6 +3,7 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/account/settings/ORVComptePrefsSupport.h"
 #include "app/group/document/ORVCurrentGroup.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/group/lists/ORVUserMonnaiesSet.h"
 #include "app/records/ORVPeriodUtils.h"
 #include "framework/accounting/CPGestionChecks.h"

@@ -4,6 +4,7 @@
 #include "app/account/register/ORVCompteList.h"
 #include "app/account/settings/ORVComptePrefsSupport.h"
 #include "app/group/document/ORVCurrentGroup.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/forms/CPFormTextItems.h"
 

@@ -3,6 +3,7 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/details/ORVCompteDetailFilters.h"
 #include "app/group/document/ORVCurrentGroup.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDefines.h"
 #include "framework/core/CPStringUtils.h"

@@ -332,12 +332,12 @@ void ORVUserFactures::BuildSelection(const FactureCompareData& context)
     ORVUserPreferences& group = GetUserPrefs();
     const CPDataEncoding encoding;
     Handle criteria = nullptr;
-    if (!mSelection.ConvertMaskToSelection(&criteria, encoding, group) || !criteria)
+    if (!mSelection.ConvertMaskToSelection(&criteria, encoding, group.AsSetsOwner()) || !criteria)
         return;
     CPStackHandle owned(criteria);
     mSelectionMode = mSelection.version;  // the mask's first field is its mode
     const auto selected = [&](const FactureHeader& header) {
-        return FactureIsSelected(group, header, criteria, encoding);
+        return FactureIsSelected(group.AsSetsOwner(), header, criteria, encoding);
     };
     ORVUserFacturesOrder order(context);
     FactureHeader header;

@@ -30,7 +30,9 @@
 #include "framework/core/CPCollaborators.h"
 #include "framework/core/CPCollections.h"
 #include "framework/drawing/CPPrint.h"
+#include "framework/persistence/CPEncodableArray.h"
 
+class ORVUserTotaux;
 class CPFileSpec;
 class CPFormattedStream;
 class CPImExStructure;

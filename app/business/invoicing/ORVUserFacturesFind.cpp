@@ -379,7 +379,7 @@ void ORVUserFactures::FindNext(long line, bool)
     ORVUserPreferences& group = GetUserPrefs();
     const CPDataEncoding encoding;
     Handle criteria = nullptr;
-    if (!mFindMask.ConvertMaskToSelection(&criteria, encoding, group) || !criteria) {
+    if (!mFindMask.ConvertMaskToSelection(&criteria, encoding, group.AsSetsOwner()) || !criteria) {
         CPBeep();
         return;
     }
@@ -389,7 +389,7 @@ void ORVUserFactures::FindNext(long line, bool)
     long at = line;
     for (bool more = line < 0 ? GetFirstFacture(&header, &id, &at) : GetNextFacture(&header, &id, &at); more;
          more = GetNextFacture(&header, &id, &at)) {
-        if (FactureIsSelected(group, header, criteria, encoding)) {
+        if (FactureIsSelected(group.AsSetsOwner(), header, criteria, encoding)) {
             SelectRow(at - 1);
             return;
         }

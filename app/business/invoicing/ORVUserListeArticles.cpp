@@ -2,6 +2,7 @@
 
 #include "app/business/invoicing/ORVShowFactures.h"
 #include "app/group/document/ORVUserListsAccess.h"
+#include "app/group/document/ORVGroupSetsOwner.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/lists/ORVUserListMessages.h"
 #include "app/group/lists/ORVUserListsGroup.h"
@@ -42,7 +43,7 @@ constexpr ArticleColumnDefault kArticleColumns[] = {
 
 ORVUserPreferences& ArticlesGroupOf(ORVUserListsGroup& group)
 {
-    return dynamic_cast<ORVUserPreferences&>(group.GetSetsOwner());
+    return dynamic_cast<ORVGroupSetsOwner&>(group.GetSetsOwner()).GetGroup();
 }
 
 }  // namespace

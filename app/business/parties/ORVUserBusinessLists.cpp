@@ -2,6 +2,7 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/group/document/ORVUserListsAccess.h"
+#include "app/group/document/ORVGroupSetsOwner.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/lists/ORVUserDataViewer.h"
 #include "app/group/lists/ORVUserListsGroup.h"
@@ -22,7 +23,7 @@ constexpr short kRenameEverywhereQuestion = 84;
 
 ORVUserPreferences& ORVUserListsGroupDocument(ORVUserListsGroup& group)
 {
-    return dynamic_cast<ORVUserPreferences&>(group.GetSetsOwner());
+    return dynamic_cast<ORVGroupSetsOwner&>(group.GetSetsOwner()).GetGroup();
 }
 
 ORVCompte* ORVUserListsCompteDocument(ORVUserListsCompte& compte)

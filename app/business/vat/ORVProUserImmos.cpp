@@ -2,6 +2,7 @@
 
 #include "app/application/ORVDevisePopUp.h"
 #include "app/displays/ORVPageBands.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVDateOffset.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"

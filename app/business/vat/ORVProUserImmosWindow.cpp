@@ -1,5 +1,6 @@
 #include "app/business/vat/ORVProUserImmosWindow.h"
 
+#include "app/group/document/ORVUserPreferences.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/lists/CPTableHeaderViews.h"

@@ -10,6 +10,7 @@
 #include "app/account/document/ORVCompteMessages.h"
 #include "app/business/vat/ORVUserTVATable.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "framework/core/CPDefines.h"
 #include "framework/lists/CPTable.h"
 #include "framework/lists/CPTableView.h"

@@ -5,6 +5,7 @@
 #include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserListsAccess.h"
+#include "app/group/document/ORVGroupSetsOwner.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/lists/ORVUserListsGroup.h"
 #include "framework/core/CPStringUtils.h"
@@ -14,7 +15,7 @@ namespace {
 
 ORVUserPreferences& GroupOf(ORVUserListsGroup& group)
 {
-    return dynamic_cast<ORVUserPreferences&>(group.GetSetsOwner());
+    return dynamic_cast<ORVGroupSetsOwner&>(group.GetSetsOwner()).GetGroup();
 }
 
 // The member account behind the editors' view of it; null for another

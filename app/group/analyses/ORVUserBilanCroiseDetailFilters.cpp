@@ -47,8 +47,8 @@ ORVUserBilanCroiseFilterAddOn::ORVUserBilanCroiseFilterAddOn(ORVUserPreferences&
       categorieID(categorie),
       affectations(group.GetAffectations()),
       affectationID(affectation),
-      mCategories(group),
-      mAffectations(group)
+      mCategories(group.AsSetsOwner()),
+      mAffectations(group.AsSetsOwner())
 {
     ReadPairName(categories, categorieID, categorieName);
     ReadPairName(affectations, affectationID, affectationName);

@@ -69,7 +69,7 @@ public:
     ORVUserListSheet_T(ORVUserPreferences& group, TypeOfBilan kind, CPResourceSet_T<Record>& rows, CPResourceSet& whole,
                        short messages, ModuleGlobal module, short printFormat)
         : Sheet(kind, rows, group, module, printFormat),
-          mHandler(std::make_unique<Handler>(group, rows)),
+          mHandler(std::make_unique<Handler>(group.AsSetsOwner(), rows)),
           mWhole(&whole),
           mMessages(messages)
     {

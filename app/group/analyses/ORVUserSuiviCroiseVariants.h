@@ -50,7 +50,7 @@ struct ORVUserSuiviCroiseTraits {
 // A whole list of the group and its handler.
 template <class Handler>
 struct ORVUserWholeList {
-    explicit ORVUserWholeList(ORVUserPreferences& group) : handler(group) {}
+    explicit ORVUserWholeList(ORVUserPreferences& group) : handler(group.AsSetsOwner()) {}
     Handler handler;
 };
 
@@ -58,7 +58,7 @@ struct ORVUserWholeList {
 // handler over it.
 template <class Kind, class Handler>
 struct ORVUserKindList {
-    explicit ORVUserKindList(ORVUserPreferences& group) : kind(Master(group)), handler(group, kind) {}
+    explicit ORVUserKindList(ORVUserPreferences& group) : kind(Master(group)), handler(group.AsSetsOwner(), kind) {}
     Kind kind;
     Handler handler;
 

@@ -3,6 +3,7 @@
 #include "app/application/ORVContainer.h"
 #include "app/group/assistants/ORVUserAssistantLocation.h"
 #include "app/group/document/ORVCurrentGroup.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVAutoEntPrefs.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDialogs.h"

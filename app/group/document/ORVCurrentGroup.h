@@ -1,10 +1,9 @@
 #pragma once
-// The current group as a group document; null when no group is open.
+// The current group as a group document, and its sets as they see their
+// owner; null when no group is open.
 
-#include "app/group/document/ORVUserPreferences.h"
-#include "app/records/ORVUserInterface.h"
+class ORVUserPreferences;
+class ORVUserSetsOwner;
 
-inline ORVUserPreferences* ORVCurrentGroup()
-{
-    return dynamic_cast<ORVUserPreferences*>(gUserPrefs);
-}
+ORVUserPreferences* ORVCurrentGroup();
+ORVUserSetsOwner* ORVCurrentGroupSets();

@@ -76,6 +76,8 @@ public:
     ORVGroupMembers(const ORVGroupMembers&) = delete;
     ORVGroupMembers& operator=(const ORVGroupMembers&) = delete;
 
+    // The number of members as the document counts them.
+    short Count() const { return mContext.count(); }
     bool GetNthCompte(short position, short* id);
     bool GetCompteIndex(short id, short* position);
     // The member's file; a file found under another name than the entry's

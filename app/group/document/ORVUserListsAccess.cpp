@@ -116,7 +116,7 @@ ORVUserListsAccess::~ORVUserListsAccess()
 
 ORVUserSetsOwner& ORVUserListsAccess::GetSetsOwner()
 {
-    return *mGroup;
+    return mGroup->AsSetsOwner();
 }
 
 CPPlateformWindowOwnerSupervisor& ORVUserListsAccess::GetWindowOwnerSupervisor()

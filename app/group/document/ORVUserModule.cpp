@@ -4,6 +4,7 @@
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVDocumentModule.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "framework/core/CPCollaborators.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPResourceSet.h"

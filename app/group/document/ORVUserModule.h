@@ -9,11 +9,14 @@
 #include <cstdint>
 
 #include "app/application/ORVModule.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupInvoices.h"
+#include "app/group/document/ORVGroupMembers.h"
 #include "framework/core/CPLifeControler.h"
 #include "framework/core/CPModelObject.h"
 
 class CPPrintPreviewBase;
+class CPResourceSet;
+class ORVUserPreferences;
 class ORVGroupCompteInterface;
 class Facture;
 
@@ -24,14 +27,6 @@ enum ORVUserModuleCode : unsigned int {
     kORVUserModuleFactureAdded = 3,
     kORVUserModuleFactureModified = 4,
     kORVUserModuleFactureDeleted = 5,
-};
-
-// The data of the group's 'USER' 17 to 19: the invoice's number, the
-// invoice (the former one for a change) and, for a change, the new one.
-struct ORVUserFactureChange {
-    unsigned int number = 0;
-    Facture* facture = nullptr;
-    Facture* newFacture = nullptr;
 };
 
 class ORVUserModule : public ORVModule, public CPLifeDependant {

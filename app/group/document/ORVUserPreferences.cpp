@@ -8,11 +8,14 @@
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVGlobalPreferences.h"
 #include "app/application/ORVResourceSets.h"
+#include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/document/ORVDocumentNumbering.h"
 #include "app/group/document/ORVFileSecrets.h"
 #include "app/group/document/ORVGroupCurrencies.h"
 #include "app/group/document/ORVGroupMembers.h"
 #include "app/group/document/ORVGroupFolders.h"
+#include "app/group/document/ORVGroupIntegrity.h"
+#include "app/group/document/ORVGroupInvoices.h"
 #include "app/group/document/ORVGroupPassword.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVMessageLists.h"
@@ -184,24 +187,65 @@ short IDOfName(CPResourceSet& set, const unsigned char* name)
 
 // Life cycle
 
+namespace {
+
+// What the integrity role calls back into the document for.
+ORVGroupIntegrity::Context IntegrityContextOf(ORVUserPreferences& group)
+{
+    ORVGroupIntegrity::Context context;
+    context.change = [&group](unsigned int type, short oldID, short newID) {
+        switch (type) {
+            case 'CATE': group.ChangeCategorie(oldID, newID); break;
+            case 'AFFE': group.ChangeAffectation(oldID, newID); break;
+            case 'MODE': group.ChangeMode(oldID, newID); break;
+            case 'TVA ': group.ChangeTauxTVA(oldID, newID); break;
+            case 'CLFO': group.ChangeTiers(oldID, newID); break;
+            case 'AFFA': group.ChangeAffaire(oldID, newID); break;
+            case 'ARTI': group.ChangeArticle(oldID, newID); break;
+            default: break;
+        }
+    };
+    context.modifyFacture = [&group](unsigned int number, Facture& facture) { group.ModifyFacture(number, facture); };
+    return context;
+}
+
+// What the invoices role calls back into the document for.
+ORVGroupInvoices::Context InvoicesContextOf(ORVUserPreferences& group)
+{
+    ORVGroupInvoices::Context context;
+    context.broadcast = [&group](unsigned int code, void* data) {
+        group.BroadcastMessage(kORVUserMessage, code, data);
+    };
+    context.modify = [&group](unsigned int number, Facture& oldFacture, Facture& newFacture) {
+        group.ModifyFacture(number, oldFacture, newFacture);
+    };
+    context.closeNote = [&group](unsigned int number) {
+        if (ORVContainer* application = group.Application())
+            application->KillSmallNote(group, kORVNoteFacture, number, 0);
+    };
+    return context;
+}
+
+}  // namespace
+
 ORVUserPreferences::ORVUserPreferences(ORVGlobalPreferences& global, CPPlateformWindowOwnerSupervisor& supervisor)
     : CPPlateformWindowOwner(supervisor),
       CPFunctionsProvider(&global, 0),
       CPVariablesProvider(&global, kVariableNamesList, kUserVariablesFirst, kUserVariablesLast),
-      mTitres(std::make_unique<ORVUserTitresSet>(*this)),
+      mTitres(std::make_unique<ORVUserTitresSet>(AsSetsOwner())),
       mSupervisor(&supervisor),
       mFolders(std::make_unique<ORVGroupFolders>(
-          *this, [this](ModelsFolder kind, CPFileSpec* folder) {
-              return Application() && Application()->GetModelsFolder(kind, folder);
-          })),
+          *this, [this](ModelsFolder kind,
+                        CPFileSpec* folder) { return Application() && Application()->GetModelsFolder(kind, folder); })),
       mNumbering(std::make_unique<ORVDocumentNumbering>(
           mBlocks.factures, mBlocks.achats, [this](short id, const void* record) { WritePrefsBlock(id, record); },
           [this](unsigned int code, void* record) { BroadcastMessage(kORVUserMessage, code, record); })),
-      mPassword(std::make_unique<ORVGroupPassword>(*this, [this](unsigned char* password) {
-          RehashPassword(password);
-      })),
+      mPassword(
+          std::make_unique<ORVGroupPassword>(*this, [this](unsigned char* password) { RehashPassword(password); })),
       mCurrencies(std::make_unique<ORVGroupCurrencies>(*this, *this)),
-      mMembers(std::make_unique<ORVGroupMembers>(*this, *mCurrencies, MembersContext()))
+      mMembers(std::make_unique<ORVGroupMembers>(*this, *mCurrencies, MembersContext())),
+      mIntegrity(std::make_unique<ORVGroupIntegrity>(*this, *mMembers, IntegrityContextOf(*this))),
+      mInvoices(std::make_unique<ORVGroupInvoices>(*this, InvoicesContextOf(*this)))
 {
     if (ORVUserServices* services = ORVGetUserServices())
         mTotaux = services->MakeUserTotaux(*this);
@@ -214,6 +258,17 @@ ORVUserPreferences::ORVUserPreferences(ORVGlobalPreferences& global, CPPlateform
 ORVContainer* ORVUserPreferences::Application() const
 {
     return gContainer;
+}
+
+ORVUserPreferences* ORVCurrentGroup()
+{
+    return dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+}
+
+ORVUserSetsOwner* ORVCurrentGroupSets()
+{
+    ORVUserPreferences* group = ORVCurrentGroup();
+    return group ? &group->AsSetsOwner() : nullptr;
 }
 
 ORVGroupMembers::Context ORVUserPreferences::MembersContext()
@@ -338,17 +393,7 @@ void ORVUserPreferences::SetUpDevises()
 
 bool ORVUserPreferences::FindFacture(unsigned int id, unsigned int* position)
 {
-    if (id == 0)
-        return false;
-    FactureHeader header;
-    unsigned int at = 0;
-    for (bool found = GetFirstFacture(&header, &at); found; found = GetNextFacture(&header, &at))
-        if (header.header.dataID == id) {
-            if (position)
-                *position = at;
-            return true;
-        }
-    return false;
+    return mInvoices->FindFacture(id, position);
 }
 
 bool ORVUserPreferences::FactureToAddressBook(Facture& facture, bool document, bool payment, bool settled,
@@ -380,61 +425,32 @@ bool ORVUserPreferences::FactureToOperation(Facture& facture, CPFileSpec file, u
 
 bool ORVUserPreferences::GetFacture(unsigned int number, FactureHeader* out)
 {
-    Facture stored;
-    if (!GetFacture(number, &stored))
-        return false;
-    *out = stored.header;
-    return true;
+    return mInvoices->GetFacture(number, out);
 }
 
 void ORVUserPreferences::ModifyFacture(unsigned int number, Facture& facture)
 {
-    Facture stored;
-    if (!GetFacture(number, &stored))
-        throw CPException(short(-50));  // no invoice there
-    ModifyFacture(number, stored, facture);
+    mInvoices->ModifyFacture(number, facture);
 }
 
 void ORVUserPreferences::AddFacture(Facture& facture, unsigned int* position, bool)
 {
-    ORVUserFactureChange change;
-    change.number = position ? *position : 0;
-    change.facture = &facture;
-    BroadcastMessage(kORVUserMessage, kORVUserFactureAdded, &change);
+    mInvoices->AnnounceAdded(facture, position);
 }
 
 void ORVUserPreferences::ModifyFacture(unsigned int position, Facture& oldFacture, Facture& newFacture)
 {
-    ORVUserFactureChange change;
-    change.number = position;
-    change.facture = &oldFacture;
-    change.newFacture = &newFacture;
-    BroadcastMessage(kORVUserMessage, kORVUserFactureModified, &change);
+    mInvoices->AnnounceModified(position, oldFacture, newFacture);
 }
 
 void ORVUserPreferences::DeleteFacture(unsigned int position)
 {
-    Facture facture;
-    if (!GetFacture(position, &facture))
-        return;
-    ORVUserFactureChange change;
-    change.number = position;
-    change.facture = &facture;
-    BroadcastMessage(kORVUserMessage, kORVUserFactureDeleted, &change);
+    mInvoices->AnnounceDeleted(position);
 }
 
 void ORVUserPreferences::KillFactureNote(unsigned int position)
 {
-    Facture facture;
-    if (!GetFacture(position, &facture) || facture.header.note == 0)
-        return;
-    const short note = facture.header.note;
-    for (CPResourceSet* set : {&GetSmallNotesText(), &GetSmallNotesStyle(),
-                               static_cast<CPResourceSet*>(&GetSmallNotesInfos())})
-        if (set->ResourceExists(note))
-            set->RemoveResource(note, set->GetResourceIndex(note));
-    if (Application())
-        Application()->KillSmallNote(*this, kORVNoteFacture, position, 0);
+    mInvoices->KillFactureNote(position);
 }
 
 void ORVUserPreferences::CheckResources()

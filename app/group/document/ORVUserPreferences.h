@@ -9,6 +9,14 @@
 // creates its file, then runs this class's IUserPreferences. Closing: the
 // file class announces it (BroadcastIsBeingClosed), writes its header and
 // calls SavePreferences before it deletes the sets.
+//
+// The document hands its work to roles made with it, whose headers say what
+// each name does: the folders (ORVGroupFolders), the document numbers
+// (ORVDocumentNumbering), the password (ORVGroupPassword), the currencies
+// (ORVGroupCurrencies), the member accounts (ORVGroupMembers), the shared
+// lists' integrity (ORVGroupIntegrity) and the invoices (ORVGroupInvoices);
+// its sets see it through ORVGroupSetsOwner (AsSetsOwner). Here each of
+// those names forwards to its role.
 
 #include <array>
 #include <cstdint>
@@ -18,22 +26,19 @@
 #include <vector>
 
 #include "app/application/ORVDocumentInterfaces.h"
+#include "app/group/document/ORVDialogPositions.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVGroupMembers.h"
+#include "app/group/document/ORVGroupSetsOwner.h"
+#include "app/group/document/ORVReleveInternetCompte.h"
+#include "app/group/document/ORVUserModuleRegistry.h"
+#include "app/group/document/ORVUserPrefsBlocks.h"
 #include "app/group/document/ORVUserServices.h"
 #include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserFiltersSets.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/lists/ORVUserSetsOwner.h"
-#include "app/records/ORVAutoEntPrefs.h"
-#include "app/records/ORVBudget.h"
-#include "app/records/ORVComptaRecords.h"
-#include "app/records/ORVCompteViewPrefs.h"
-#include "app/records/ORVDisplayPrefs.h"
-#include "app/records/ORVProPrefs.h"
 #include "app/records/ORVPeriodUtils.h"
-#include "app/records/ORVUserTiers.h"
-#include "app/records/ORVUserViewPrefs.h"
 #include "app/application/ORVModelsFolder.h"
 #include "framework/core/CPCryptUtils.h"
 #include "framework/core/CPCollaborators.h"
@@ -67,100 +72,13 @@ class ORVGroupCompteInterface;
 class ORVDocumentNumbering;
 class ORVGroupCurrencies;
 class ORVGroupFolders;
+class ORVGroupIntegrity;
+class ORVGroupInvoices;
 class ORVGroupPassword;
 class ORVModule;
 class ORVUserModule;
 
-// One account file offered by the downloaded-statement choosers.
-struct ORVReleveInternetCompte {
-    CPFileSpec file;
-    bool flag = false;
-    CPString name;
-};
-
-// Record IDs of the dialog positions in the group's dialog-position set.
-inline constexpr short kORVOperationPosID = 2010;
-inline constexpr short kORVSousOperationPosID = 2011;
-inline constexpr short kORVEnumerationPosID = 2012;
-inline constexpr short kORVPreferencesPosID = 2013;
-
-// Program-wide top-left corners of the list-choice, settings, operation and
-// split-line dialogs; the open group loads and saves them.
-extern Point gEnumerationDialogPos;
-extern Point gPreferencesDialogPos;
-extern Point gOperationDialogPos;
-extern Point gSousOperationDialogPos;
-
-// The preference blocks held in memory between the opening and the closing,
-// each at its record's defaults until a stored block is read over it.
-struct ORVUserPrefsBlocks {
-    ORVUserAddressPrefs address;                      // 1014
-    ORVUserComptesPrefs comptes;                      // 1042
-    ORVUserSoldesPrefs soldes;                        // 1003
-    ORVCompteBilanPrefs bilan;                        // 1008
-    ORVCompteAffectationsPrefs affectations;          // 1036
-    ORVCompteBilanCroisePrefs bilanCroise;            // 1037
-    ORVCompteFiltresPrefs filtres;                    // 1013
-    ORVCompteTresorPrefs tresor;                      // 1016
-    ORVCompteTitresPrefs titres;                      // 1017
-    ORVUserBudgetPrefs budget;                        // 1010
-    ORVEuroConverterPrefs euroConverter;              // 1025
-    ORVUserSendSoldesPrefs sendSoldes;                // 1035
-    ORVUserBackupPrefs backup;                        // 1040
-    ORVUserEcheancierPrefs echeancier;                // 1045
-    ORVGraphViewPrefs graphView;                      // 1041
-    ORVUserCalculTVAPrefs calculTVA;                  // 1021
-    ORVUserTiersPrefs tiers;                          // 1022
-    ORVUserAffairesPrefs affaires;                    // 1023
-    ORVUserPlanPrefs plan;                            // 1024
-    ORVUserTdBPrefs tdb;                              // 1026
-    ORVUserAchatsPrefs achats;                        // 1059
-    ORVUserFacturesPrefs factures;                    // 1027
-    ORVUserVentesParArticlesPrefs ventesParArticles;  // 1028
-    ORVUserVentesParClientsPrefs ventesParClients;    // 1086
-    ORVDossierComptableInfos dossierComptable;        // 1029
-    ORVCategoriesReportInfos categoriesReport;        // 1032
-    ORVTiersReportInfos tiersReport;                  // 1033
-    ORVTVAReportInfos tvaReport;                      // 1034
-    ORVHonorairesReportInfos honorairesReport;        // 1030
-    ORVUserImmosPrefs immos;                          // 1031
-    ORVUserSynchroPrefs synchro;                      // 1092
-    ORVUserSiteMarchandPrefs siteMarchand;            // 1093
-    ORVUserAutoEntActivitePrefs autoEntActivite;      // 1089
-    ORVUserAutoEntBaremePrefs autoEntBareme;          // 1090
-    ORVLivreComptesInfos livreComptes;                // 1043
-};
-
-// The cross tables of the group's analyses and of its deals window.
-inline constexpr int kORVUserSuiviCroiseSlots = 14;
-
-// One non-owning slot per kind of open group module; each module sets its
-// slot when made and clears it when deleted.
-struct ORVUserModuleRegistry {
-    ORVUserModule* comptes = nullptr;
-    ORVUserModule* soldes = nullptr;
-    std::array<ORVUserModule*, 4> bilans{};  // by kind of balance sheet
-    ORVUserModule* affectations = nullptr;
-    ORVUserModule* bilanCroise = nullptr;
-    std::array<ORVUserModule*, kORVUserSuiviCroiseSlots> suiviCroise{};  // one per cross table
-    ORVUserModule* filtres = nullptr;
-    ORVUserModule* tresor = nullptr;
-    ORVUserModule* echeancier = nullptr;
-    ORVUserModule* titres = nullptr;
-    ORVUserModule* budget = nullptr;
-    std::array<ORVUserModule*, 6> tiers{};  // by kind of third party
-    ORVUserModule* affaires = nullptr;
-    ORVUserModule* immos = nullptr;
-    ORVUserModule* plan = nullptr;
-    ORVUserModule* tdb = nullptr;
-    ORVUserModule* factures = nullptr;
-    ORVUserModule* ventesParArticles = nullptr;
-    ORVUserModule* ventesParClients = nullptr;
-    ORVUserModule* tva = nullptr;
-};
-
 class ORVUserPreferences : public ORVUserDocumentInterface,
-                           public ORVUserSetsOwner,
                            public CPPlateformWindowOwner,
                            public CPLifeControler,
                            public CPCommandHandler,
@@ -196,6 +114,9 @@ public:
     // Shows the accounts display, then broadcasts 'USER' 2.
     void BringToFront() override;
     virtual CPPlateformWindowOwnerSupervisor& GetWindowOwnerSupervisor();
+    // The group as its sets see it: a member of the document, the same
+    // object for the document's life (ORVGroupSetsOwner.h).
+    ORVUserSetsOwner& AsSetsOwner() { return mSetsOwner; }
     // The application object the group belongs to, or null when there is
     // none: the one door through which the group's code, its roles and its
     // modules reach it (read when asked, for the application may come or go
@@ -225,7 +146,7 @@ public:
     ORVUserPostesExtraSet& GetPostesExtra() const override = 0;
     ORVUserFiltersSet& GetFilters() const override = 0;
     ORVUserFiltersSetsSet& GetFiltersSets() const override = 0;
-    ORVUserTitresSet& GetTitres() const override;
+    virtual ORVUserTitresSet& GetTitres() const;
     ORVUserDicoSet& GetDico() const override = 0;
     ORVUserOpSelectionsSet& GetOpSelections() const override = 0;
     ORVUserColumnsSet& GetUserColumns() const override = 0;
@@ -288,7 +209,7 @@ public:
     short GetOpenComptes(CPObjectArray_T<ORVGroupCompteInterface>& comptes);
     bool GetCompteInfos(short position, UserCompte* out);
     // The open members that take part in the portfolio, in position order.
-    void GetTitresComptes(std::vector<ORVCompteInterface*>& comptes) override;
+    virtual void GetTitresComptes(std::vector<ORVCompteInterface*>& comptes);
     bool SetCompteInfos(short position, const UserCompte& compte);
     bool ModuleIsChecked(short position, ModuleGlobal kind);
     bool ModuleIsChecked(ORVGroupCompteInterface& compte, ModuleGlobal kind);
@@ -328,30 +249,19 @@ public:
     void CheckResources(unsigned int type, CPResourceSet& set);
 
     // The stored invoices: the store's walk and whole invoice by its
-    // position, and its replacement (which broadcasts 'USER' 18).
+    // position. The header alone, the replacement, the announcements of the
+    // changes, the notes' removal and the search by data id are worked out
+    // by ORVGroupInvoices (whose header says what each does); the file
+    // class overrides them to store the changes, then calls these.
     bool GetFirstFacture(FactureHeader* out, unsigned* position) override = 0;
     bool GetNextFacture(FactureHeader* out, unsigned* position) override = 0;
     bool GetFacture(unsigned int number, Facture* out) override = 0;
-    // The header alone of the stored invoice at `number`: here read with the
-    // whole invoice; the file class reads only its header block.
     virtual bool GetFacture(unsigned int number, FactureHeader* out);
-    // Replaces the stored invoice at `number` by `facture`: the stored one is
-    // read and both go to the three-argument form.
     virtual void ModifyFacture(unsigned int number, Facture& facture);
-    // The invoice announcements ('USER' 17, 18 and 19 with an
-    // ORVUserFactureChange): the file class stores the change, then
-    // announces it through these; here they only announce (the deletion
-    // reads the invoice first).
     virtual void AddFacture(Facture& facture, unsigned int* position, bool keepId);
     virtual void ModifyFacture(unsigned int position, Facture& oldFacture, Facture& newFacture);
     virtual void DeleteFacture(unsigned int position);
-    // For an invoice about to be deleted: removes its note's records (when
-    // it has a note) and closes its note window, without rewriting the
-    // invoice.
     virtual void KillFactureNote(unsigned int position);
-    // The invoice whose data id is `id` (0 never matches): true with the
-    // position of the first such header in store order; false, `position`
-    // untouched, when there is none.
     virtual bool FindFacture(unsigned int id, unsigned int* position);
     // How many invoices the store holds: none here, the file class counts.
     virtual unsigned GetNbOfFactures() const { return 0; }
@@ -425,7 +335,7 @@ public:
     virtual void SetLinesListing(bool listing);
     // Unit prices always show 4 decimals; the setter keeps nothing.
     short GetArticlesPUDecimals() const override { return 4; }
-    ORVUserInterface* GetBusinessGroup() override { return this; }
+    virtual ORVUserInterface* GetBusinessGroup() { return this; }
     virtual void SetArticlesPUDecimals(short) {}
 
     // Preference blocks: GetPrefs copies the block into the caller's record
@@ -836,6 +746,7 @@ private:
     void AddDefaultExternLink();
     void AddDefaultCategories();
 
+    ORVGroupSetsOwner mSetsOwner{*this};
     std::unique_ptr<ORVUserTitresSet> mTitres;
     std::unique_ptr<ORVUserTotaux> mTotaux;
     ORVUserPrefsBlocks mBlocks;  // the web-shop key's field always empty
@@ -858,46 +769,24 @@ private:
     std::unique_ptr<ORVGroupPassword> mPassword;
     std::unique_ptr<ORVGroupCurrencies> mCurrencies;
     std::unique_ptr<ORVGroupMembers> mMembers;
+    std::unique_ptr<ORVGroupIntegrity> mIntegrity;
+    std::unique_ptr<ORVGroupInvoices> mInvoices;
 
-    // Referential integrity of the shared lists (ORVUserIntegrity.cpp) -------------
-    //
-    // The group's categories, assignments, payment modes, VAT rates, third
-    // parties and deals each have a copy in every member account, matched by
-    // name (the same name: case and diacritics ignored), never by ID. These
-    // operations keep the copies and the group's own records (articles,
-    // invoices, third parties) consistent; they show nothing themselves.
-    //
-    // Members are visited in position order. A full scan opens the members
-    // that are not open (asking where a missing file is; a member the user
-    // does not locate is skipped) and leaves them open; an open-members scan
-    // skips the closed ones. An ID the group set lacks, or an entry without
-    // a name, makes a test answer false and the other operations do nothing.
+    // Referential integrity of the shared lists: worked out by
+    // ORVGroupIntegrity, whose header says what each does. The moves of the
+    // group's own records stay virtual for the file classes and the tests.
 public:
-    // False when a stored invoice names the member `id`.
     bool CanDeleteCompte(short id) override;
-
-    // Whether the entry is used: by the group's own records first, then by a
-    // member (full scan). The category, assignment and payment-mode tests
-    // start by writing the group's name into `where`; any account asked
-    // writes its own name there. The article and external-link tests look
-    // at the group's records only, whether or not the entry exists.
-    bool CategorieIsUsed(short id, unsigned char* where) override;
-    bool AffectationIsUsed(short id, unsigned char* where) override;
-    bool ModeIsUsed(short id, unsigned char* where) override;
-    bool TauxTVAIsUsed(short id, unsigned char* where) override;
-    bool TiersIsUsed(short id, unsigned char* where) override;
-    bool AffaireIsUsed(short id, unsigned char* where) override;
-    bool ArticleIsUsed(short id, unsigned char* where) override;
+    virtual bool CategorieIsUsed(short id, unsigned char* where);
+    virtual bool AffectationIsUsed(short id, unsigned char* where);
+    virtual bool ModeIsUsed(short id, unsigned char* where);
+    virtual bool TauxTVAIsUsed(short id, unsigned char* where);
+    virtual bool TiersIsUsed(short id, unsigned char* where);
+    virtual bool AffaireIsUsed(short id, unsigned char* where);
+    virtual bool ArticleIsUsed(short id, unsigned char* where);
     virtual bool ExternLinkIsUsed(short id, unsigned char* where);
-    // Whether a member uses the party (the deal), whatever the group's own
-    // records hold: a merge moves the invoices, never the members'
-    // operations, so it asks this before it moves anything.
     bool TiersIsUsedByComptes(short id, unsigned char* where);
     bool AffaireIsUsedByComptes(short id, unsigned char* where);
-
-    // Moves the group's own records from `oldID` to `newID` (0: none); the
-    // members re-assign theirs by their own renames and removals. An invoice
-    // is written back once, and only when something in it changed.
     virtual void ChangeCategorie(short oldID, short newID);
     virtual void ChangeAffectation(short oldID, short newID);
     virtual void ChangeMode(short oldID, short newID);
@@ -905,54 +794,28 @@ public:
     virtual void ChangeTiers(short oldID, short newID);
     virtual void ChangeAffaire(short oldID, short newID);
     virtual void ChangeArticle(short oldID, short newID);
-
-    // Gives the entry the new name, in the group and in every member (full
-    // scan). When another entry already bears that name, the entry merges
-    // into it: the group's records move to it, each member merges its two
-    // entries, and the old entry leaves the group last. The same name in
-    // another spelling respells the entry everywhere; the identical name, or
-    // an empty one, does nothing. While it runs, the old name is held out of
-    // CheckCompte, so a member it opens cannot bring that name back. The
-    // category, payment-mode and third-party renames also rename the entry
-    // inside the group's saved filters and selections.
-    void RenameCategorie(short id, const unsigned char* name) override;
-    void RenameAffectation(short id, const unsigned char* name) override;
-    void RenameMode(short id, const unsigned char* name) override;
+    virtual void RenameCategorie(short id, const unsigned char* name);
+    virtual void RenameAffectation(short id, const unsigned char* name);
+    virtual void RenameMode(short id, const unsigned char* name);
     virtual void RenameTauxTVA(short id, const unsigned char* name);
-    void RenameTiers(short id, const unsigned char* name) override;
-    void RenameAffaire(short id, const unsigned char* name) override;
-    // Articles live in the group only: renamed in place or merged.
+    virtual void RenameTiers(short id, const unsigned char* name);
+    virtual void RenameAffaire(short id, const unsigned char* name);
     virtual void RenameArticle(short id, const unsigned char* name);
-
-    // Run by the group set just before it removes the entry: the group's
-    // records lose it, and each open member drops its copy unless it uses it.
-    void CategorieToBeDeleted(short id) override;
-    void AffectationToBeDeleted(short id) override;
-    void ModeToBeDeleted(short id) override;
-    void TauxTVAToBeDeleted(short id) override;
-    void TiersToBeDeleted(short id) override;
-    void AffaireToBeDeleted(short id) override;
-    void ArticleToBeDeleted(short id) override;
-    // The third parties linked to the directory lose the link and their
-    // outside identifiers; those whose directory it is lose the directory.
-    void ExternLinkToBeDeleted(short id) override;
-
-    // Each member without an entry of that name gets a copy of `record`
-    // under a new ID of its own (full scan). Always true.
+    virtual void CategorieToBeDeleted(short id);
+    virtual void AffectationToBeDeleted(short id);
+    virtual void ModeToBeDeleted(short id);
+    virtual void TauxTVAToBeDeleted(short id);
+    virtual void TiersToBeDeleted(short id);
+    virtual void AffaireToBeDeleted(short id);
+    virtual void ArticleToBeDeleted(short id);
+    virtual void ExternLinkToBeDeleted(short id);
+    // The copies answer true.
     virtual bool AddCategorieToComptes(short id, const Categorie& record);
     virtual bool AddTiersToComptes(short id, const UserTiers& record);
-    // Each member drops its entry of that name where its list allows it
-    // (full scan). Always true.
     virtual bool RemoveCategorieFromComptes(short id);
     virtual bool RemoveTiersFromComptes(short id);
-
-    // The budget item (or family) of the group's category of that name.
     virtual bool GetCategoriePoste(const unsigned char* categorie, short* poste);
     virtual bool GetCategorieFamily(const unsigned char* categorie, short* family);
-    // Attaches the category to the budget item (or family) of that name; an
-    // empty name, or an unknown one without `create`, attaches it to item 0
-    // (no budget item). With `create` an unknown item is made first. False
-    // when the group has no such category.
     virtual bool SetCategoriePoste(const unsigned char* categorie, const unsigned char* poste, bool create);
     virtual bool SetCategorieFamily(const unsigned char* categorie, const unsigned char* family, bool create);
 
@@ -963,9 +826,8 @@ public:
     // The outside identifiers of the third parties ('EXID'), the file class's.
     ORVExternIDResourceSet& GetExternIDs() const override = 0;
 
-    // While it lives, account entries of `name` in the list of `type`
-    // ('CATE', 'AFFE', 'MODE', 'TVA ', 'CLFO', 'AFFA') are not added to the
-    // group by CheckCompte. Guards nest.
+    // While it lives, account entries of `name` in the list of `type` are
+    // held out of CheckCompte (ORVGroupIntegrity::HoldOut). Guards nest.
     class HoldOutOfCheck {
     public:
         HoldOutOfCheck(ORVUserPreferences& group, unsigned int type, const unsigned char* name);
@@ -984,15 +846,15 @@ public:
     // update the members). Guards nest.
     class MembersOutOfRenames {
     public:
-        explicit MembersOutOfRenames(ORVUserPreferences& group) : mGroup(&group) { ++mGroup->mMembersOutOfRenames; }
-        ~MembersOutOfRenames() { --mGroup->mMembersOutOfRenames; }
+        explicit MembersOutOfRenames(ORVUserPreferences& group);
+        ~MembersOutOfRenames();
         MembersOutOfRenames(const MembersOutOfRenames&) = delete;
         MembersOutOfRenames& operator=(const MembersOutOfRenames&) = delete;
 
     private:
         ORVUserPreferences* mGroup;
     };
-    bool RenamesReachMembers() const { return mMembersOutOfRenames == 0; }
+    bool RenamesReachMembers() const;
 
     // Folders, automatic backup and password (ORVUserFolders.cpp,
     // ORVUserBackup.cpp, ORVUserPassword.cpp) ----------------------------------
@@ -1029,12 +891,6 @@ public:
 
 private:
     std::array<DocumentFolder, 5> mDocumentFolders;
-    struct HeldOutName {
-        unsigned int type;
-        CPString name;
-    };
-    std::vector<HeldOutName> mHeldOutOfCheck;
-    int mMembersOutOfRenames = 0;
 };
 
 // While it lives, listeners of the group may hold their refreshes: 'USER' 3

@@ -15,7 +15,7 @@ constexpr short kNotAGroupDocument = -50;
 // them.
 ORVUserDocumentInterface& GroupDocument(ORVUserSetsOwner& group)
 {
-    auto* document = dynamic_cast<ORVUserDocumentInterface*>(&group);
+    ORVUserDocumentInterface* document = group.GetGroupDocument();
     if (!document)
         throw CPException(kNotAGroupDocument);
     return *document;

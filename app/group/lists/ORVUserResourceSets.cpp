@@ -168,7 +168,7 @@ void ORVUserPreferencesSet::DecodeResource(short id, void* record, unsigned int 
 
 bool ORVUserComptesSet::EditResource(unsigned char* name, UserCompte* record)
 {
-    auto* group = dynamic_cast<ORVUserDocumentInterface*>(&GetSetsOwner());
+    ORVUserDocumentInterface* group = GetSetsOwner().GetGroupDocument();
     CPFileSpec groupFile;
     if (group)
         group->GetFileSpec(&groupFile);

@@ -30,11 +30,16 @@ class ORVUserDicoSet;
 class ORVUserOpSelectionsSet;
 class ORVUserColumnsSet;
 class ORVUserListColumnsSet;
+class ORVUserDocumentInterface;
 class ORVUserInterface;
 
 class ORVUserSetsOwner {
 public:
     virtual ~ORVUserSetsOwner() = default;
+
+    // The group document whose sets these are; null for an owner that is
+    // not a group document (a test's).
+    virtual ORVUserDocumentInterface* GetGroupDocument() { return nullptr; }
 
     // The order set: every ordered set asks for it while it is built.
     virtual ORVUserResIndexesSet& GetResourcesIndexes() const = 0;

@@ -5,6 +5,7 @@
 #include "app/details/ORVCompteDetailFilters.h"
 #include "app/displays/ORVPageBands.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
 #include "framework/lists/CPTableView.h"

@@ -6,6 +6,7 @@
 #include "app/account/treasury/ORVCompteTitres.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/displays/ORVPeriodPrompts.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserTotaux.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "framework/core/CPDialogs.h"

@@ -2,6 +2,7 @@
 #include "app/account/treasury/ORVCompteTitresTable.h"
 #include "app/application/ORVModule.h"
 #include "app/details/ORVCompteDetailFilters.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserTotaux.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/planning/ORVUserTitres.h"

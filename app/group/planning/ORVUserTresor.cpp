@@ -8,6 +8,7 @@
 #include "app/details/ORVDetailFilter.h"
 #include "app/group/document/ORVUserCommandServices.h"
 #include "app/details/ORVUserDetailFilters.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/group/planning/ORVUserTresorViews.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/ui/CPMenuControls.h"

@@ -1,4 +1,5 @@
 #include "app/group/planning/ORVUserTresorViews.h"
+#include "app/group/document/ORVUserPreferences.h"
 
 ORVUserTresorViewDivider::ORVUserTresorViewDivider(ORVUserPreferences&, ORVUserTresor& module, CPPaneContainer* window,
                                                    CPPane* parent, unsigned int paneId, long left, long top, long width,

@@ -2,6 +2,7 @@
 
 #include "app/application/ORVResourceSets.h"
 #include "app/details/ORVDetailDisplayParts.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/mainwindow/ORVDisplayState.h"
 #include "app/mainwindow/ORVDisplayToolbarControls.h"
 #include "app/mainwindow/ORVMainWindow.h"

@@ -6,6 +6,7 @@
 #include "app/displays/ORVPageBands.h"
 #include "app/group/document/ORVComptePassword.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/document/ORVUserExchangeServices.h"
 #include "app/group/window/ORVUserComptesViews.h"

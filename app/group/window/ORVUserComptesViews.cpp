@@ -1,6 +1,7 @@
 #include "app/group/window/ORVUserComptesViews.h"
 
 #include "app/group/document/ORVGroupCompteInterface.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVCompteViewPrefs.h"
 #include "framework/core/CPBridge.h"

@@ -212,13 +212,13 @@ TEST_F(DetailAddOns, GroupEntriesAreFoundByTheNameTheAccountGivesThem)
     const unsigned int rent = AddCategorised(AddCompteCategorie("Loyer", 2));
     AddCategorised(AddCompteCategorie("Jeux", 3));
     AddCategorised(0);
-    ORVUserCategorieHandler all(*group);
+    ORVUserCategorieHandler all(group->AsSetsOwner());
     NamedEntries named(all);
     auto detail = OpenOwned(new AddOnFilter(*compte, named));
     EXPECT_EQ(OperationsOf(*detail), (std::set<unsigned int>{salary, rent}));
 
     ORVCategoriesOfTypeSet receipts(group->GetCategories(), kCategorieRecette);
-    ORVUserCategorieHandler receiptsOnly(*group, receipts);
+    ORVUserCategorieHandler receiptsOnly(group->AsSetsOwner(), receipts);
     EntriesInSet inSet(receiptsOnly);
     auto inReceipts = OpenOwned(new AddOnFilter(*compte, inSet));
     EXPECT_EQ(OperationsOf(*inReceipts), (std::set<unsigned int>{salary}));

@@ -184,7 +184,7 @@ TEST_F(ListTest, AMaskThatCannotBeConvertedLeavesTheLines)
     const unsigned char tooShort[] = {0xFF, 0xFF, 0x01};
     broken.tiers = CPNewHandle(tooShort, sizeof tooShort);
     Handle block = nullptr;
-    ASSERT_FALSE(broken.ConvertMaskToSelection(&block, CPDataEncoding(), *group));
+    ASSERT_FALSE(broken.ConvertMaskToSelection(&block, CPDataEncoding(), group->AsSetsOwner()));
     module->ShowSelection(broken);
     EXPECT_EQ(Lines(), (std::vector<long>{3, 4}));
 }

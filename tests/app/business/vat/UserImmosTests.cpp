@@ -109,7 +109,7 @@ protected:
         CompteFixture::SetUp();
         previousHosts = CPSetHostFactory(&hosts);
         previousWindows = ORVSetWindowFactory(&windows);
-        immobilisations = std::make_unique<ScriptedImmobilisations>(*group, assetStorage);
+        immobilisations = std::make_unique<ScriptedImmobilisations>(group->AsSetsOwner(), assetStorage);
     }
     void TearDown() override
     {
@@ -485,7 +485,7 @@ TEST_F(UserImmosTest, TheClosingDateAndTheCurrencyComeBackWithTheGroup)
     group->LoadPreferences();
     gUserPrefs = group.get();
     container = std::make_unique<MemberContainer>(group.get());
-    immobilisations = std::make_unique<ScriptedImmobilisations>(*group, assetStorage);
+    immobilisations = std::make_unique<ScriptedImmobilisations>(group->AsSetsOwner(), assetStorage);
     Open();
     EXPECT_EQ(group->GetUserImmos(), immos.get());
     EXPECT_EQ(immos->GetDeviseCode(), usd);

@@ -114,8 +114,8 @@ protected:
 
 TEST_F(UserSuiviCroiseFilters, EachFigureListsWhatItCountsUndefinedLinesAndNamesakesIncluded)
 {
-    ORVUserCategorieHandler categories(*group);
-    ORVUserTiersHandler tiers(*group);
+    ORVUserCategorieHandler categories(group->AsSetsOwner());
+    ORVUserTiersHandler tiers(group->AsSetsOwner());
     const short ventes = GroupID(group->GetCategories(), "Ventes");
     const short alpha = GroupID(Tiers(), "Alpha");
     using Lines = std::set<unsigned int>;
@@ -146,7 +146,7 @@ TEST_F(UserSuiviCroiseFilters, EachFigureListsWhatItCountsUndefinedLinesAndNames
 
     // Over the customers, the supplier has no namesake either.
     ORVUserClientsSet clients(Tiers());
-    ORVUserTiersHandler customers(*group, clients);
+    ORVUserTiersHandler customers(group->AsSetsOwner(), clients);
     EXPECT_EQ(Listed(new ORVUserSuiviCroiseCellDetailFilter(*group, categories, customers, ventes, 0, span)),
               (Lines{b, c, d}));
     EXPECT_EQ(
@@ -156,8 +156,8 @@ TEST_F(UserSuiviCroiseFilters, EachFigureListsWhatItCountsUndefinedLinesAndNames
 
 TEST_F(UserSuiviCroiseFilters, ACellFollowsARenameOfItsEntriesInTheGroupAndItsMembers)
 {
-    ORVUserCategorieHandler categories(*group);
-    ORVUserTiersHandler tiers(*group);
+    ORVUserCategorieHandler categories(group->AsSetsOwner());
+    ORVUserTiersHandler tiers(group->AsSetsOwner());
     const short ventes = GroupID(group->GetCategories(), "Ventes");
     auto* filter =
         new ORVUserSuiviCroiseCellDetailFilter(*group, categories, tiers, ventes, GroupID(Tiers(), "Alpha"), span);

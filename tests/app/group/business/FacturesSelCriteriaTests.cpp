@@ -91,20 +91,20 @@ protected:
                                    const CPDataEncoding& encoding = CPMacPowerPCEncoding())
     {
         auto block = std::make_unique<Block>();
-        EXPECT_TRUE(mask.ConvertMaskToSelection(&block->h, encoding, group));
+        EXPECT_TRUE(mask.ConvertMaskToSelection(&block->h, encoding, group.AsSetsOwner()));
         return block;
     }
     bool Selects(const ORVFacturesSelMask& mask, const FactureHeader& header)
     {
         const CPMacPowerPCEncoding encoding;
         auto block = BlockOf(mask, encoding);
-        return FactureIsSelected(group, header, block->h, encoding);
+        return FactureIsSelected(group.AsSetsOwner(), header, block->h, encoding);
     }
     ORVFacturesSelMask RoundTrip(const ORVFacturesSelMask& mask, const CPDataEncoding& encoding)
     {
         auto block = BlockOf(mask, encoding);
         ORVFacturesSelMask read;
-        EXPECT_TRUE(read.ConvertSelectionToMask(block->h, encoding, group));
+        EXPECT_TRUE(read.ConvertSelectionToMask(block->h, encoding, group.AsSetsOwner()));
         return read;
     }
     short AddTiers(const char* name)
@@ -134,8 +134,8 @@ TEST_F(FacturesSelCriteria, ADefaultMaskWritesNoCriterionAndAnEmptyBlockSelectsE
     auto block = BlockOf(ORVFacturesSelMask(), encoding);
     EXPECT_EQ(block->Count(encoding), 0);
     for (EtatFacture etat : {kEtatDevis, kEtatBonLivraison, kEtatFacture})
-        EXPECT_TRUE(FactureIsSelected(group, Header(etat), block->h, encoding));
-    EXPECT_FALSE(FactureIsSelected(group, Header(kEtatFacture), nullptr, encoding));
+        EXPECT_TRUE(FactureIsSelected(group.AsSetsOwner(), Header(etat), block->h, encoding));
+    EXPECT_FALSE(FactureIsSelected(group.AsSetsOwner(), Header(kEtatFacture), nullptr, encoding));
 }
 
 TEST_F(FacturesSelCriteria, StatesWriteTheMissingOneAsDifferentAndNoneSelectsNothing)
@@ -201,9 +201,9 @@ TEST_F(FacturesSelCriteria, ADueDateKeepsDocumentsDueByThenAndAFormulaIsEvaluate
     auto block = BlockOf(mask, encoding);
     due.echeance = CPGetDate(5, 3, 2024);
     SetClockForTesting(1709632800);  // 5 March 2024, 11:00 in Paris
-    EXPECT_FALSE(FactureIsSelected(group, due, block->h, encoding));
+    EXPECT_FALSE(FactureIsSelected(group.AsSetsOwner(), due, block->h, encoding));
     SetClockForTesting(1709719200);  // 6 March 2024
-    EXPECT_TRUE(FactureIsSelected(group, due, block->h, encoding));
+    EXPECT_TRUE(FactureIsSelected(group.AsSetsOwner(), due, block->h, encoding));
 }
 
 TEST_F(FacturesSelCriteria, NumbersArePaidFlagsAndThirdPartiesChooseTheirDocuments)
@@ -231,11 +231,11 @@ TEST_F(FacturesSelCriteria, NumbersArePaidFlagsAndThirdPartiesChooseTheirDocumen
     const CPMacPowerPCEncoding encoding;
     for (auto [client, selected] : {std::pair{short(0), true}, std::pair{dupont, true}, std::pair{martin, false}}) {
         header.client = client;
-        EXPECT_EQ(FactureIsSelected(group, header, block->h, encoding), selected) << client;
+        EXPECT_EQ(FactureIsSelected(group.AsSetsOwner(), header, block->h, encoding), selected) << client;
     }
     group.GetTiers().SetResourceName(dupont, PStr("Durand"));
     header.client = dupont;
-    EXPECT_FALSE(FactureIsSelected(group, header, block->h, encoding));
+    EXPECT_FALSE(FactureIsSelected(group.AsSetsOwner(), header, block->h, encoding));
 }
 
 TEST_F(FacturesSelCriteria, UnpaidInvoicesPastDueAndThoseNeverReminded)
@@ -347,9 +347,9 @@ TEST_F(FacturesSelCriteria, EveryGroupReadsBackInBothByteOrdersAndACutBlockIsRef
         CPSetHandleSize(block->h, CPGetHandleSize(block->h) - 1);
         ORVFacturesSelMask untouched;
         SetText(untouched.libelle, "avant");
-        EXPECT_FALSE(untouched.ConvertSelectionToMask(block->h, encoding, group));
+        EXPECT_FALSE(untouched.ConvertSelectionToMask(block->h, encoding, group.AsSetsOwner()));
         EXPECT_EQ(Bytes(untouched.libelle), "avant");
-        EXPECT_FALSE(FactureIsSelected(group, FactureHeader(), block->h, encoding));
+        EXPECT_FALSE(FactureIsSelected(group.AsSetsOwner(), FactureHeader(), block->h, encoding));
     }
 }
 

@@ -126,7 +126,7 @@ TEST_F(FacturesSelSet, AMaskReadBackEqualsTheMaskAndIsStoredAsTheConvertersBlock
 {
     for (const CPDataEncoding& encoding : {CPDataEncoding(CPMacPowerPCEncoding()), CPDataEncoding(CPMacIntelEncoding())}) {
         CPMemoryResourceStorage selections(encoding);
-        ORVUserFacturesSelSet set(group, selections);
+        ORVUserFacturesSelSet set(group.AsSetsOwner(), selections);
         const ORVFacturesSelMask mask = Mask("Acompte", "REF-12");
         set.AddResource(4, PStr("Acomptes"), mask, nullptr);
         EXPECT_EQ(Stored(selections, set, 4), converter.made);
@@ -144,14 +144,14 @@ TEST_F(FacturesSelSet, AMaskReadBackEqualsTheMaskAndIsStoredAsTheConvertersBlock
         EXPECT_EQ(Bytes(read.libelle), "Solde");
         // The converter works for the group that owns the set.
         for (ORVUserSetsOwner* owner : converter.owners)
-            EXPECT_EQ(owner, &group);
+            EXPECT_EQ(owner, &group.AsSetsOwner());
     }
 }
 
 TEST_F(FacturesSelSet, WithoutAConverterNothingIsStoredOrReadAndTheCallerIsTold)
 {
     CPMemoryResourceStorage selections;
-    ORVUserFacturesSelSet set(group, selections);
+    ORVUserFacturesSelSet set(group.AsSetsOwner(), selections);
     set.AddResource(1, PStr("Tout"), Mask("Tout", ""), nullptr);
 
     ORVSetFacturesSelConverter(nullptr);
@@ -170,7 +170,7 @@ TEST_F(FacturesSelSet, WithoutAConverterNothingIsStoredOrReadAndTheCallerIsTold)
 TEST_F(FacturesSelSet, AMaskOrABlockThatCannotBeConvertedIsRefusedAndLeavesEverythingAsItWas)
 {
     CPMemoryResourceStorage selections;
-    ORVUserFacturesSelSet set(group, selections);
+    ORVUserFacturesSelSet set(group.AsSetsOwner(), selections);
     set.AddResource(1, PStr("Tout"), Mask("Tout", ""), nullptr);
     const std::vector<char> stored = Stored(selections, set, 1);
 
@@ -191,12 +191,12 @@ TEST_F(FacturesSelSet, AMaskOrABlockThatCannotBeConvertedIsRefusedAndLeavesEvery
 TEST_F(FacturesSelSet, ACopyOfTheSetMovesEachStoredBlockWhole)
 {
     CPMemoryResourceStorage from, to;
-    ORVUserFacturesSelSet source(group, from);
+    ORVUserFacturesSelSet source(group.AsSetsOwner(), from);
     // Shorter than the length a mask declares: copied as it is, not padded.
     const std::string label(250, 'x');
     source.AddResource(1, PStr("Longue"), Mask(label.c_str(), "REF"), nullptr);
     ASSERT_LT(converter.made.size(), kUserFacturesSelRecordSize);
-    ORVUserFacturesSelSet target(group, to);
+    ORVUserFacturesSelSet target(group.AsSetsOwner(), to);
     CPResourceSetCopyResources(source, target, false);
     EXPECT_EQ(Stored(to, target, 1), Stored(from, source, 1));
     ORVFacturesSelMask read;

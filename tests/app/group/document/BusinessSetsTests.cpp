@@ -103,7 +103,7 @@ TEST_F(BusinessSets, ArticlesAreStoredInTheByteOrderOfTheirStorage)
 {
     for (const CPDataEncoding& encoding : {CPDataEncoding(CPMacPowerPCEncoding()), CPDataEncoding(CPMacIntelEncoding())}) {
         CPMemoryResourceStorage storage(encoding);
-        ORVUserArticlesSet articles(*group, storage);
+        ORVUserArticlesSet articles(group->AsSetsOwner(), storage);
         Article article;
         article.tva = 0x0102;
         article.pu = 12.5;

@@ -401,6 +401,31 @@ TEST_F(GroupIntegrity, TheRecordDescriptionsReachTheGroupOpenAtTheTimeOfEachCall
     EXPECT_EQ(current.GetCatFamilies(), &group->GetCatFamilies());
 }
 
+TEST_F(GroupIntegrity, MergesAndRemovalsMoveTheGroupsRecordsThroughTheDocumentsOwnChanges)
+{
+    const short loyer = AddCategorie("Loyer");
+    const short logement = AddCategorie("Logement");
+    const short edf = AddCategorie("EDF");
+    const short bail = AddArticle("Bail", loyer, 0);
+    const short contrat = AddArticle("Contrat", edf, 0);
+
+    group->RenameCategorie(loyer, PStr("Logement"));
+    group->CategorieToBeDeleted(edf);
+    group->RenameArticle(bail, PStr("Contrat"));
+    group->ArticleToBeDeleted(contrat);
+
+    // A file class that overrides the moves is heard for each of them; a
+    // merge moves the records, then the old entry's removal moves what is
+    // left of it to none.
+    using Change = std::tuple<unsigned int, short, short>;
+    EXPECT_EQ(group->changes, (std::vector<Change>{{'CATE', loyer, logement},
+                                                   {'CATE', loyer, 0},
+                                                   {'CATE', edf, 0},
+                                                   {'ARTI', bail, contrat},
+                                                   {'ARTI', bail, 0},
+                                                   {'ARTI', contrat, 0}}));
+}
+
 TEST_F(GroupIntegrity, SetCategoriePosteAttachesToTheNamedItemOrToItemZero)
 {
     AddCategorie("Loyer");

@@ -500,4 +500,20 @@ TEST_F(GroupSets, TheSecuritiesListIsEmptyUntilRebuilt)
     EXPECT_FALSE(group.GetTitres().GetTitreInfos(1, &compte, &id));
 }
 
+TEST_F(GroupSets, TheSetsSeeTheGroupThroughAnOwnerThatLeadsBackToTheDocument)
+{
+    CPMemoryResourceStorage storage;
+    MemoryGroup group(storage);
+    ORVUserSetsOwner& owner = group.AsSetsOwner();
+    EXPECT_EQ(owner.GetGroupDocument(), static_cast<ORVUserDocumentInterface*>(&group));
+
+    // Its answers are the document's, the overrides of a derived group too.
+    const short loyer = group.GetCategories().GetUniqueID();
+    group.GetCategories().AddResource(loyer, PStr("Loyer"), Categorie(), nullptr);
+    group.categoriesInUse = {loyer};
+    unsigned char where[256] = {0};
+    EXPECT_TRUE(owner.CategorieIsUsed(loyer, where));
+    EXPECT_FALSE(group.GetCategories().CanRemoveResource(loyer));
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/records/ORVUserRecords.h"
@@ -37,6 +38,18 @@ public:
     void AffectationToBeDeleted(short id) override { ORVUserPreferences::AffectationToBeDeleted(id); }
     bool ModeIsUsed(short id, unsigned char* where) override { return ORVUserPreferences::ModeIsUsed(id, where); }
     void ModeToBeDeleted(short id) override { ORVUserPreferences::ModeToBeDeleted(id); }
+    // The moves of the group's own records, as a file class would see them.
+    void ChangeCategorie(short oldID, short newID) override
+    {
+        changes.emplace_back('CATE', oldID, newID);
+        ORVUserPreferences::ChangeCategorie(oldID, newID);
+    }
+    void ChangeArticle(short oldID, short newID) override
+    {
+        changes.emplace_back('ARTI', oldID, newID);
+        ORVUserPreferences::ChangeArticle(oldID, newID);
+    }
+    std::vector<std::tuple<unsigned int, short, short>> changes;
 };
 
 // The names of a set in its order.

@@ -68,20 +68,20 @@ public:
           mBusiness(),
           mDialogPos(mBusiness)
     {
-        mColors = std::make_unique<ORVUserColorsSet>(*this, mHeader.display.colors);
-        mSets.Build(*this, storage);
+        mColors = std::make_unique<ORVUserColorsSet>(AsSetsOwner(), mHeader.display.colors);
+        mSets.Build(AsSetsOwner(), storage);
         // The business lists as the group file makes them, over their own
         // storage; their orders go to the group's order set.
-        mFamilies = std::make_unique<ORVUserFamiliesSet>(*this, mBusiness, GetCategories());
-        mTVAs = std::make_unique<ORVUserTauxTVASet>(*this, mBusiness);
-        mDeclarationsTVA = std::make_unique<ORVUserDeclarationsTVASet>(*this, mBusiness);
-        mAffaires = std::make_unique<ORVUserAffairesSet>(*this, mBusiness);
-        mImmobilisations = std::make_unique<ORVUserImmobilisationsSet>(*this, mBusiness);
-        mExternLinks = std::make_unique<ORVUserExternLinksSet>(*this, mBusiness);
-        mTiers = std::make_unique<ORVUserTiersSet>(*this, mBusiness, mExternIDs);
-        mArticles = std::make_unique<ORVUserArticlesSet>(*this, mBusiness);
-        mFacSelections = std::make_unique<ORVUserFacturesSelSet>(*this, mBusiness);
-        mFacturesColumns = std::make_unique<ORVUserFacturesColumnsSet>(*this, mBusiness);
+        mFamilies = std::make_unique<ORVUserFamiliesSet>(AsSetsOwner(), mBusiness, GetCategories());
+        mTVAs = std::make_unique<ORVUserTauxTVASet>(AsSetsOwner(), mBusiness);
+        mDeclarationsTVA = std::make_unique<ORVUserDeclarationsTVASet>(AsSetsOwner(), mBusiness);
+        mAffaires = std::make_unique<ORVUserAffairesSet>(AsSetsOwner(), mBusiness);
+        mImmobilisations = std::make_unique<ORVUserImmobilisationsSet>(AsSetsOwner(), mBusiness);
+        mExternLinks = std::make_unique<ORVUserExternLinksSet>(AsSetsOwner(), mBusiness);
+        mTiers = std::make_unique<ORVUserTiersSet>(AsSetsOwner(), mBusiness, mExternIDs);
+        mArticles = std::make_unique<ORVUserArticlesSet>(AsSetsOwner(), mBusiness);
+        mFacSelections = std::make_unique<ORVUserFacturesSelSet>(AsSetsOwner(), mBusiness);
+        mFacturesColumns = std::make_unique<ORVUserFacturesColumnsSet>(AsSetsOwner(), mBusiness);
     }
     ~MemoryGroup() override { Close(); }
 

@@ -51,10 +51,10 @@ TEST_F(ResourceHandlers, AnAccountEntryMapsToTheGroupEntryOfTheSameName)
     const short ownAutre = AddEntry(compte.GetCategories(), "Autre");
     const short ownCheque = AddEntry(compte.GetModes(), "Cheque");
 
-    ORVUserCategorieHandler categories(*group);
+    ORVUserCategorieHandler categories(group->AsSetsOwner());
     ORVUserRecettesCategoriesSet recettesSet(group->GetCategories());
-    ORVUserCategorieHandler recettes(*group, recettesSet);
-    ORVUserModeHandler modes(*group);
+    ORVUserCategorieHandler recettes(group->AsSetsOwner(), recettesSet);
+    ORVUserModeHandler modes(group->AsSetsOwner());
 
     struct Case {
         short own;
@@ -88,7 +88,7 @@ TEST_F(ResourceHandlers, ARenameNeedsANewNameAndReachesTheMembers)
     const short loyer = AddCategorie("Loyer");
     FakeMemberCompte* member = AddClosedMember("Courant.cpt");
     AddEntry(member->GetCategories(), "Loyer");
-    ORVUserCategorieHandler handler(*group);
+    ORVUserCategorieHandler handler(group->AsSetsOwner());
 
     dialogs.answers = {false};  // cancelled
     EXPECT_FALSE(handler.RenameResource(loyer, nullptr));
@@ -116,7 +116,7 @@ TEST_F(ResourceHandlers, MergingKeepsTheChosenEntryAndMergesTheMembers)
     const short ownCharges = AddEntry(member->GetCategories(), "Charges");
     member->operations = {OperationWith(&Operation::categorie, ownLoyer),
                           OperationWith(&Operation::categorie, ownCharges)};
-    ORVUserCategorieHandler handler(*group);
+    ORVUserCategorieHandler handler(group->AsSetsOwner());
 
     chooser.picks = {0};
     EXPECT_FALSE(handler.GroupResources(IDs({loyer, charges, logement})));
@@ -139,7 +139,7 @@ TEST_F(ResourceHandlers, DeletingAnEntryInUseNamesTheMemberAndAnUnusedOneIsConfi
     const short edf = AddCategorie("EDF");
     FakeMemberCompte* member = AddClosedMember("Courant.cpt");
     member->operations = {OperationWith(&Operation::categorie, AddEntry(member->GetCategories(), "Loyer"))};
-    ORVUserCategorieHandler handler(*group);
+    ORVUserCategorieHandler handler(group->AsSetsOwner());
 
     EXPECT_FALSE(handler.DeleteResource(loyer));
     ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -159,7 +159,7 @@ TEST_F(ResourceHandlers, DeletingAnEntryInUseNamesTheMemberAndAnUnusedOneIsConfi
 
 TEST_F(ResourceHandlers, CommandNamesAndCopiesIntoAnAccount)
 {
-    ORVUserCategorieHandler categories(*group);
+    ORVUserCategorieHandler categories(group->AsSetsOwner());
     unsigned char name[256];
     unsigned char setName[256];
     group->GetCategories().GetResourceSetName(setName);
@@ -188,7 +188,7 @@ TEST_F(ResourceHandlers, RenamingADealOntoAnotherMergesThemAndAnEmptyOrCancelled
     FactureHeader header;
     header.affaire = chantier;
     AddInvoice(1, header);
-    ORVUserAffairesHandler handler(*group);
+    ORVUserAffairesHandler handler(group->AsSetsOwner());
 
     dialogs.answers = {false};  // cancelled
     EXPECT_FALSE(handler.RenameResource(chantier, nullptr));
@@ -215,7 +215,7 @@ TEST_F(ResourceHandlers, GroupingThirdPartiesKeepsTheChosenOneInTheGroupAndInEve
     FakeMemberCompte* closed = AddClosedMember("Epargne.cpt");
     const short closedC = AddEntry(closed->GetTiers(), "C");
     closed->operations = {OperationWith(&Operation::tiers, closedC)};
-    ORVUserTiersHandler handler(*group);
+    ORVUserTiersHandler handler(group->AsSetsOwner());
 
     chooser.picks = {0};
     EXPECT_FALSE(handler.GroupResources(IDs({a, b, c})));
@@ -238,7 +238,7 @@ TEST_F(ResourceHandlers, DeletingAThirdPartyAnAccountUsesNamesThatAccount)
     const short dupont = AddEntry(group->GetTiers(), "Dupont");
     FakeMemberCompte* member = AddClosedMember("Courant.cpt");
     member->operations = {OperationWith(&Operation::tiers, AddEntry(member->GetTiers(), "Dupont"))};
-    ORVUserTiersHandler handler(*group);
+    ORVUserTiersHandler handler(group->AsSetsOwner());
 
     EXPECT_FALSE(handler.DeleteResource(dupont));
     ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -248,8 +248,8 @@ TEST_F(ResourceHandlers, DeletingAThirdPartyAnAccountUsesNamesThatAccount)
 
 TEST_F(ResourceHandlers, TheBusinessListsOpenTheirOwnSettingsPanes)
 {
-    ORVUserTiersHandler tiers(*group);
-    ORVUserAffairesHandler affaires(*group);
+    ORVUserTiersHandler tiers(group->AsSetsOwner());
+    ORVUserAffairesHandler affaires(group->AsSetsOwner());
     tiers.EditResources();
     EXPECT_EQ(group->GetDefaultPrefsPane(), 16);
     affaires.EditResources();
