@@ -331,9 +331,10 @@ TEST_F(UserTotauxWorkers, EveryFamilyEqualsTheOneThreadWalkWhateverTheWorkers)
 // What one walk learns of the filters' tests (each reference's answer, the
 // answers on an operation's split lines) holds for that walk alone: after a
 // member's category renamed and split lines changed under operations whose
-// own records stay the same (neither change sent to the engine), and a
-// filter changed, the next walk (a rate change) gives what a group that had
-// them from the start gives, on one thread and on the workers.
+// own records stay the same (neither change sent to the engine), a category
+// moved to another budget item and a filter changed, the next walk (a rate
+// change) gives what a group that had them from the start gives, on one
+// thread and on the workers.
 TEST_F(UserTotauxWorkers, AWalkAfterRenamesLineChangesAndAFilterChangeAnswersAsAFreshGroup)
 {
     // The changes, made on `world` before or after its first loads.
@@ -353,16 +354,21 @@ TEST_F(UserTotauxWorkers, AWalkAfterRenamesLineChangesAndAFilterChangeAnswersAsA
         categories.GetResourceName(categories.GetNthResource(3, false), name);
         const short counted = CPFindSameName(members[1]->GetCategories(), name);
         ASSERT_NE(counted, 0);
-        int moved = 0;
+        int lines = 0;
         for (std::size_t index = 0; index < members[1]->Count(); ++index) {
             if (members[1]->LinesAt(index).empty())
                 continue;
             SousOperation line = members[1]->LinesAt(index).front();
             line.categorie = counted;
             members[1]->ReplaceLine(index, 0, line);
-            ++moved;
+            ++lines;
         }
-        ASSERT_GT(moved, 10);
+        ASSERT_GT(lines, 10);
+        // A category counted in the budget items moves to another item.
+        const short moved = categories.GetNthResource(4, false);
+        short poste = 0;
+        ASSERT_TRUE(world.group->GetPostes().GetSupResourceID(moved, &poste));
+        world.group->GetPostes().SetSupResourceID(moved, short(poste % kPostes + 1));
         // The amounts' filter takes another range.
         ORVSelectionMask amounts;
         amounts.montantMode = 4;
@@ -407,6 +413,7 @@ TEST_F(UserTotauxWorkers, AWalkAfterRenamesLineChangesAndAFilterChangeAnswersAsA
 
         EXPECT_NE(Differences(before, expected).find("filter 1;"), std::string::npos);
         EXPECT_NE(Differences(before, expected).find("filter 4;"), std::string::npos);
+        EXPECT_NE(Differences(before, expected).find("budget items;"), std::string::npos);
         EXPECT_EQ(Differences(after, expected), "");
     }
 }
