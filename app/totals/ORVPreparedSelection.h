@@ -7,14 +7,14 @@
 // write the blocks make it (ORVFiltreMasksInterface::PrepareSelection).
 
 #include <cstddef>
-#include <cstring>
 #include <list>
 #include <vector>
 
-#include "app/records/ORVOperation.h"
 #include "framework/persistence/CPResourceSet.h"
 
 class ORVTotauxCompteInterface;
+struct Operation;
+struct SousOperation;
 
 // The names an account's lists give the references of what is tested,
 // looked up once for the tests of several selections in a row. They hold
@@ -54,10 +54,7 @@ private:
 // third party ... by name or by ID): each one's answer for each reference
 // ID, found once. It holds only while no list of the account changes:
 // keep one for one walk of one account and one selection, then drop it;
-// a list that answers for another set starts again. It also keeps, for
-// the last operation asked about, the answers of the criteria on its split
-// lines, which the tests of the operation and of each of its lines ask in
-// turn: any other operation (or account) starts them again.
+// a list that answers for another set starts again.
 class ORVReferenceAnswers {
 public:
     // The answer of the criterion `slot` for `reference` of `set`: kept, or
@@ -82,44 +79,13 @@ public:
         return table.answers[at] == kYes;
     }
 
-    // The answer of the criterion `slot` on the split lines of `op` of
-    // `compte`: kept while the same operation is asked about, or found by
-    // `find` and kept. What `find` throws is kept by no one.
-    template <class Find>
-    bool SplitLinesAnswer(std::size_t slot, const void* compte, const Operation& op, const Find& find)
-    {
-        if (compte != mLinesCompte || std::memcmp(&op, &mLinesOperation, sizeof op) != 0) {
-            mLinesCompte = compte;
-            std::memcpy(&mLinesOperation, &op, sizeof op);
-            mLinesAnswers.clear();
-        }
-        if (slot >= mLinesAnswers.size())
-            mLinesAnswers.resize(slot + 1, kUnknown);
-        if (mLinesAnswers[slot] == kUnknown) {
-            const bool found = find();
-            // `find` may have asked about another operation in between.
-            return Keep(slot, compte, op, found);
-        }
-        return mLinesAnswers[slot] == kYes;
-    }
-
 private:
     enum : signed char { kUnknown = -1, kNo = 0, kYes = 1 };
     struct Table {
         const void* set = nullptr;
         std::vector<signed char> answers;  // by reference ID
     };
-    bool Keep(std::size_t slot, const void* compte, const Operation& op, bool found)
-    {
-        if (compte == mLinesCompte && std::memcmp(&op, &mLinesOperation, sizeof op) == 0 && slot < mLinesAnswers.size())
-            mLinesAnswers[slot] = found ? kYes : kNo;
-        return found;
-    }
     std::vector<Table> mTables;  // by criterion
-    // The operation whose split-line answers are kept, by criterion.
-    const void* mLinesCompte = nullptr;
-    Operation mLinesOperation{};
-    std::vector<signed char> mLinesAnswers;
 };
 
 class ORVPreparedSelection {

@@ -1009,12 +1009,10 @@ struct PreparedCriterion {
     std::unordered_set<std::string, PlainNameHash, std::equal_to<>> plainNames;
     std::vector<std::size_t> plainItems;
     std::vector<std::size_t> otherItems;
-    // A criterion, of the outer block or of a nested one, that reads
-    // nothing but the reference, or the split lines of the operation
-    // (every parameter read whole): its table in the walk's answers,
-    // numbered over the whole selection; -1 for any other.
+    // A criterion of the outer block that reads nothing but the reference
+    // (every parameter read whole): its table in the walk's answers, by
+    // the criterion's place; -1 for any other.
     int answerSlot = -1;
-    bool splitLines = false;
 };
 
 // Printable ASCII only: such texts are equal ignoring case and diacritics
@@ -1106,10 +1104,10 @@ struct PreparedBlock {
     std::vector<PreparedCriterion> criteria;
 };
 
-PreparedBlock PrepareBlock(Handle selection, const CPDataEncoding& encoding, int depth, int& slots);
+PreparedBlock PrepareBlock(Handle selection, const CPDataEncoding& encoding, int depth);
 
 PreparedParam PrepareParam(short property, Handle selection, const CPDataEncoding& encoding,
-                           const CPSelectionParam& param, int offset, int depth, int& slots)
+                           const CPSelectionParam& param, int offset, int depth)
 {
     PreparedParam prepared;
     try {
@@ -1120,8 +1118,8 @@ PreparedParam PrepareParam(short property, Handle selection, const CPDataEncodin
                 prepared.nestedBlock =
                     std::make_unique<CPStackHandle>(GetSelectionParamContent(selection, encoding, param, &offset));
                 if (depth < kMaxPreparedNesting)
-                    prepared.nested = std::make_unique<PreparedBlock>(
-                        PrepareBlock(*prepared.nestedBlock, encoding, depth + 1, slots));
+                    prepared.nested =
+                        std::make_unique<PreparedBlock>(PrepareBlock(*prepared.nestedBlock, encoding, depth + 1));
             }
         } else if (reading != Reading::Unknown) {
             prepared.bound = ReadBound(reading, selection, encoding, param, &offset);
@@ -1132,9 +1130,8 @@ PreparedParam PrepareParam(short property, Handle selection, const CPDataEncodin
     return prepared;
 }
 
-// The criteria as ApplySelection walks them, each parameter read once;
-// `slots` numbers the criteria the walk's answers can keep.
-PreparedBlock PrepareBlock(Handle selection, const CPDataEncoding& encoding, int depth, int& slots)
+// The criteria as ApplySelection walks them, each parameter read once.
+PreparedBlock PrepareBlock(Handle selection, const CPDataEncoding& encoding, int depth)
 {
     PreparedBlock block;
     bool unused = false;
@@ -1156,8 +1153,7 @@ PreparedBlock PrepareBlock(Handle selection, const CPDataEncoding& encoding, int
         auto item = [&] {
             CPSelectionParam param;
             GetSelectionParam(selection, encoding, &param, &offset);
-            prepared.params.push_back(
-                PrepareParam(criteria.property, selection, encoding, param, offset, depth, slots));
+            prepared.params.push_back(PrepareParam(criteria.property, selection, encoding, param, offset, depth));
             offset += int(param.size);
         };
         if (criteria.param.type == kCPSelectionList) {
@@ -1174,15 +1170,13 @@ PreparedBlock PrepareBlock(Handle selection, const CPDataEncoding& encoding, int
             item();
         } else {
             prepared.params.push_back(
-                PrepareParam(criteria.property, selection, encoding, criteria.param, offset, depth, slots));
+                PrepareParam(criteria.property, selection, encoding, criteria.param, offset, depth));
         }
         PrepareNames(prepared);
         const bool whole = std::none_of(prepared.params.begin(), prepared.params.end(),
                                         [](const PreparedParam& param) { return bool(param.failure); });
-        const Reading reading = ReadingOf(prepared.property);
-        prepared.splitLines = reading == Reading::SplitLines;
-        if (whole && (reading == Reading::Reference || prepared.splitLines))
-            prepared.answerSlot = slots++;
+        if (depth == 0 && whole && ReadingOf(prepared.property) == Reading::Reference)
+            prepared.answerSlot = i;
         offset = end;
     }
     block.valid = true;
@@ -1218,14 +1212,11 @@ bool Decide(const PreparedCriterion& criteria, ReferenceName& names, const Test&
     return test(criteria.property, criteria.params[0], criteria.negate, criteria.comparator, names);
 }
 
-// ApplySelection over the prepared criteria, for the operation
-// `operation` of `compte` or one of its split lines. A criterion that reads only a
-// reference is answered by `answers` when given, from the list and the ID
-// `referenceOf` gives, each ID decided once; one on the split lines, once
-// for an operation that has some (one without any is answered at once).
+// ApplySelection over the prepared criteria. A criterion that reads only
+// a reference is answered by `answers` when given, from the list and the
+// ID `referenceOf` gives, each ID decided once.
 template <class Test, class NamesTest, class ReferenceOf>
-bool Evaluate(const PreparedBlock& block, ORVSelectionNames* shared, ORVReferenceAnswers* answers,
-              const ORVTotauxCompteInterface* compte, const Operation& operation, const Test& test,
+bool Evaluate(const PreparedBlock& block, ORVSelectionNames* shared, ORVReferenceAnswers* answers, const Test& test,
               const NamesTest& namesTest, const ReferenceOf& referenceOf)
 {
     if (!block.valid)
@@ -1238,10 +1229,7 @@ bool Evaluate(const PreparedBlock& block, ORVSelectionNames* shared, ORVReferenc
         bool value;
         if (i > 0 && (op == kCPSelectionOr ? result : (op == kCPSelectionAnd || op == kCPSelectionAndNot) && !result)) {
             value = op == kCPSelectionOr;
-        } else if (answers && criteria.answerSlot >= 0 && criteria.splitLines && operation.sousOpsNbr > 0) {
-            value = answers->SplitLinesAnswer(std::size_t(criteria.answerSlot), compte, operation,
-                                              [&] { return Decide(criteria, names, test, namesTest); });
-        } else if (answers && criteria.answerSlot >= 0 && !criteria.splitLines) {
+        } else if (answers && criteria.answerSlot >= 0) {
             const auto [set, reference] = referenceOf(criteria.property);
             value = answers->Answer(std::size_t(criteria.answerSlot), set, reference,
                                     [&] { return Decide(criteria, names, test, namesTest); });
@@ -1260,7 +1248,7 @@ bool Evaluate(const PreparedBlock& block, ORVSelectionNames* shared, ORVReferenc
 
 bool PreparedSousOperationTest(SousOpSelectionOwner& owner, const SousOperation& sous, const CPDataEncoding& encoding,
                                short subject, const PreparedParam& param, unsigned char negate,
-                               CPSelectionComparator comparator, ReferenceName& names, ORVReferenceAnswers* answers);
+                               CPSelectionComparator comparator, ReferenceName& names);
 
 // The list and the ID of the reference a split line's test of `subject`
 // reads: the line's own, or its operation's.
@@ -1281,7 +1269,7 @@ bool SousOperationNamesMeet(SousOpSelectionOwner& owner, const SousOperation& so
 
 bool PreparedOperationTest(ORVTotauxCompteInterface* compte, const Operation& op, const CPDataEncoding& encoding,
                            short subject, const PreparedParam& param, unsigned char negate,
-                           CPSelectionComparator comparator, ReferenceName& names, ORVReferenceAnswers* answers)
+                           CPSelectionComparator comparator, ReferenceName& names)
 {
     if (param.failure)
         std::rethrow_exception(param.failure);
@@ -1295,10 +1283,10 @@ bool PreparedOperationTest(ORVTotauxCompteInterface* compte, const Operation& op
             if (!param.nested)
                 return Apply(&line, &owner, *param.nestedBlock, encoding, &SousOperationCallback);
             return Evaluate(
-                *param.nested, names.Shared(), answers, compte, op,
+                *param.nested, names.Shared(), nullptr,
                 [&](short s, const PreparedParam& p, unsigned char n, CPSelectionComparator c,
                     ReferenceName& lineNames) {
-                    return PreparedSousOperationTest(owner, line, encoding, s, p, n, c, lineNames, answers);
+                    return PreparedSousOperationTest(owner, line, encoding, s, p, n, c, lineNames);
                 },
                 [&](const PreparedCriterion& criteria, ReferenceName& lineNames) {
                     return SousOperationNamesMeet(owner, line, criteria, lineNames);
@@ -1310,11 +1298,10 @@ bool PreparedOperationTest(ORVTotauxCompteInterface* compte, const Operation& op
 
 bool PreparedSousOperationTest(SousOpSelectionOwner& owner, const SousOperation& sous, const CPDataEncoding& encoding,
                                short subject, const PreparedParam& param, unsigned char negate,
-                               CPSelectionComparator comparator, ReferenceName& names, ORVReferenceAnswers* answers)
+                               CPSelectionComparator comparator, ReferenceName& names)
 {
     if (!IsSousOperationSubject(subject))
-        return PreparedOperationTest(owner.compte, *owner.op, encoding, subject, param, negate, comparator, names,
-                                     answers);
+        return PreparedOperationTest(owner.compte, *owner.op, encoding, subject, param, negate, comparator, names);
     if (param.failure)
         std::rethrow_exception(param.failure);
     return SousOperationMeets(owner.compte, sous, subject, param.bound, negate, comparator, names);
@@ -1331,11 +1318,10 @@ public:
                              ORVReferenceAnswers* answers) const override
     {
         return Evaluate(
-            mBlock, shared, answers, &compte, op,
+            mBlock, shared, answers,
             [&](short subject, const PreparedParam& param, unsigned char negate, CPSelectionComparator comparator,
                 ReferenceName& names) {
-                return PreparedOperationTest(&compte, op, mEncoding, subject, param, negate, comparator, names,
-                                             answers);
+                return PreparedOperationTest(&compte, op, mEncoding, subject, param, negate, comparator, names);
             },
             [&](const PreparedCriterion& criteria, ReferenceName& names) {
                 return NamesMeet(ListOf(&compte, criteria.property), OperationReference(op, criteria.property),
@@ -1350,11 +1336,10 @@ public:
     {
         SousOpSelectionOwner owner{&compte, &op};
         return Evaluate(
-            mBlock, shared, answers, &compte, op,
+            mBlock, shared, answers,
             [&](short subject, const PreparedParam& param, unsigned char negate, CPSelectionComparator comparator,
                 ReferenceName& names) {
-                return PreparedSousOperationTest(owner, sous, mEncoding, subject, param, negate, comparator, names,
-                                                 answers);
+                return PreparedSousOperationTest(owner, sous, mEncoding, subject, param, negate, comparator, names);
             },
             [&](const PreparedCriterion& criteria, ReferenceName& names) {
                 return SousOperationNamesMeet(owner, sous, criteria, names);
@@ -1372,8 +1357,7 @@ private:
 std::unique_ptr<ORVPreparedSelection> PrepareSelection(Handle selection, const CPDataEncoding& encoding)
 {
     try {
-        int slots = 0;
-        return std::make_unique<PreparedOperationSelection>(PrepareBlock(selection, encoding, 0, slots), encoding);
+        return std::make_unique<PreparedOperationSelection>(PrepareBlock(selection, encoding, 0), encoding);
     } catch (const CPException&) {
         // A block that reads as well formed but not whole is tested as it is.
         return nullptr;

@@ -328,8 +328,8 @@ TEST_F(UserTotauxWorkers, EveryFamilyEqualsTheOneThreadWalkWhateverTheWorkers)
     }
 }
 
-// What one walk learns of the filters' tests (each reference's answer, the
-// answers on an operation's split lines) holds for that walk alone: after a
+// What one walk learns (the filters' answer for each reference, each
+// category's budget item) holds for that walk alone: after a
 // member's category renamed and split lines changed under operations whose
 // own records stay the same (neither change sent to the engine), a category
 // moved to another budget item and a filter changed, the next walk (a rate
