@@ -104,12 +104,28 @@ void PlainWalkOfGroup(benchmark::State& state)
 }
 BENCHMARK(PlainWalkOfGroup)->Unit(benchmark::kMillisecond);
 
+// The four families the loads above switch on, loaded here when they are
+// not (the benchmark run alone or filtered), so that what follows measures
+// them in any order.
+void LoadFamilies(ORVUserTotauxEngine& engine)
+{
+    if (!engine.IsModuleLoaded(kTotauxCategories))
+        engine.LoadBilan();
+    if (!engine.IsModuleLoaded(kTotauxPostes))
+        engine.LoadBudget();
+    if (!engine.IsModuleLoaded(kTotauxTresor))
+        engine.LoadTresor();
+    if (!engine.IsModuleLoaded(kTotauxFiltres))
+        engine.LoadFiltres();
+}
+
 // 10,000 changes (amount, category, third party, status and date) of
 // operations of every member, each sent as the account sends it, with the
 // four families above on; p50 and p99 of one change.
 void ChangeOneOperation(benchmark::State& state)
 {
     GroupWorld& world = World();
+    LoadFamilies(world.Engine());
     std::uniform_int_distribution<int> percent(0, 99);
     std::uniform_int_distribution<int> cents(-150000, 40000);
     MeasureOperationChanges(state, world, [&](Operation& op, std::mt19937& random) {
@@ -124,10 +140,11 @@ void ChangeOneOperation(benchmark::State& state)
 }
 BENCHMARK(ChangeOneOperation)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A new dollar rate: every family that is on is rebuilt.
+// A new dollar rate: every family that is on (the four above) is rebuilt.
 void RateChange(benchmark::State& state)
 {
     GroupWorld& world = World();
+    LoadFamilies(world.Engine());
     PlainWalkSeconds(world);
     double rate = 0.9;
     double seconds = 0;

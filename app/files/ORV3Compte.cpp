@@ -497,6 +497,9 @@ ORV3Compte::BlockScan ORV3Compte::WalkCompteBlocks(bool dial)
     BlockScan scan;
     StoreIndex& index = scan.index;
     index.operations.reserve(mDataArea.size() / kORV3CompteDataBlocSize);
+    // The header's counter is above every number given so far: the tables
+    // take their size once (a damaged counter only sizes them otherwise).
+    index.Reserve(std::size_t(mInfos.autoIncrement) + 1);
 
     const std::size_t size = mDataArea.size();
     std::size_t offset = 0;

@@ -365,6 +365,14 @@ private:
                     mValues.resize(std::max<std::size_t>(std::size_t(number) + 1, mValues.size() * 2), T{});
                 return mValues[number];
             }
+            // Room for the numbers below `count` (at most 65,536) at once,
+            // each still reading 0, where the largest to come is known.
+            void Reserve(std::size_t count)
+            {
+                count = std::min<std::size_t>(count, std::size_t(1) << 16);
+                if (count > mValues.size())
+                    mValues.resize(count, T{});
+            }
 
         private:
             std::vector<T> mValues;
@@ -384,6 +392,7 @@ private:
             }
             // Those of `number`, an empty list made when there is none.
             std::vector<std::uint32_t>& operator[](std::uint16_t number);
+            void Reserve(std::size_t count) { mSlot.Reserve(count); }
 
         private:
             NumberTable<std::uint32_t> mSlot;  // list + 1
@@ -403,6 +412,13 @@ private:
         // free number starts there, so that it stays linear over many adds.
         std::uint32_t freeFrom = 1;
 
+        // Room for the numbers below `count` in every table at once.
+        void Reserve(std::size_t count)
+        {
+            lines.Reserve(count);
+            firstOf.Reserve(count);
+            numberUse.Reserve(count);
+        }
         // The offset of the first live operation of that number.
         bool FirstOf(std::uint32_t number, std::uint32_t* offset) const;
         void AddNumber(std::uint32_t number, std::uint32_t offset);

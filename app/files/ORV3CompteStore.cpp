@@ -87,7 +87,8 @@ std::vector<std::uint32_t>& ORV3Compte::StoreIndex::LineLists::operator[](std::u
 {
     std::uint32_t& slot = mSlot.At(number);
     if (slot == 0) {
-        mLists.emplace_back();
+        // Most split operations have a few lines: room for them at once.
+        mLists.emplace_back().reserve(4);
         slot = static_cast<std::uint32_t>(mLists.size());
     }
     return mLists[slot - 1];

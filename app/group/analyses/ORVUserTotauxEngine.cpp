@@ -790,9 +790,11 @@ void ORVUserTotauxEngine::LoadCompte(ORVTotauxCompteInterface& compte, const ORV
         ORVUserTotauxEngine& engine;
         explicit Walking(ORVUserTotauxEngine& e, bool silent) : engine(e)
         {
-            if (silent)
+            if (silent) {
                 for (WalkGroupIDs& ids : engine.mWalkIDs)
                     ids.set = nullptr;
+                engine.mWalkPostes.clear();
+            }
             engine.mWalking = silent;
         }
         ~Walking() { engine.mWalking = false; }
@@ -1107,8 +1109,23 @@ void ORVUserTotauxEngine::AddToPostesTotaux(ORVTotauxCompteInterface& compte, Op
                                             CPDate date, unsigned short month, bool receipt, double amount, bool silent)
 {
     short group = 0;
-    if (ToGroup(compte.GetCategories(), mCategoriesIndex, categorie, amount, false, &group))
+    if (!ToGroup(compte.GetCategories(), mCategoriesIndex, categorie, amount, false, &group))
+        return;
+    if (!mWalking || !mPostesSet) {
         ORVTotaux::AddToPostesTotaux(compte, status, group, date, month, receipt, amount, silent);
+        return;
+    }
+    // A silent walk changes no budget item: each category's is found once
+    // (the lookup walks the whole tree of budget items).
+    if (mWalkPostes.empty())
+        mWalkPostes.assign(std::size_t(1) << 16, -1);
+    std::int32_t& poste = mWalkPostes[std::uint16_t(group)];
+    if (poste < 0) {
+        short found = 0;
+        poste = mPostesSet->GetSupResourceID(group, &found) ? found : 0;
+    }
+    if (poste != 0)
+        AddToPosteMonth(status, short(poste), date, month, receipt, amount, silent);
 }
 
 void ORVUserTotauxEngine::AddToTiersTotaux(ORVTotauxCompteInterface& compte, OpStatus status, short tiers, CPDate date,

@@ -237,6 +237,9 @@ private:
         std::vector<std::int32_t> ids;  // by the account's ID as 16 bits; -1: not looked up yet
     };
     WalkGroupIDs mWalkIDs[3];
+    // The budget item of each group category during a silent walk, by the
+    // category's ID as 16 bits; -1: not looked up yet; 0: none.
+    std::vector<std::int32_t> mWalkPostes;
     bool mWalking = false;
     // Converted into the reference currency when the current account's
     // currency asks for it.

@@ -328,6 +328,96 @@ TEST_F(UserTotauxWorkers, EveryFamilyEqualsTheOneThreadWalkWhateverTheWorkers)
     }
 }
 
+// What one walk learns (the filters' answer for each reference, each
+// category's budget item) holds for that walk alone: after a
+// member's category renamed and split lines changed under operations whose
+// own records stay the same (neither change sent to the engine), a category
+// moved to another budget item and a filter changed, the next walk (a rate
+// change) gives what a group that had them from the start gives, on one
+// thread and on the workers.
+TEST_F(UserTotauxWorkers, AWalkAfterRenamesLineChangesAndAFilterChangeAnswersAsAFreshGroup)
+{
+    // The changes, made on `world` before or after its first loads.
+    auto change = [](EngineGroup& world, std::vector<GroupMemberCompte*>& members) {
+        CPResourceSet& categories = world.group->GetCategories();
+        unsigned char name[256];
+        // A category filter 1 counts leaves it in the first member.
+        categories.GetResourceName(categories.GetNthResource(2, false), name);
+        const short renamed = CPFindSameName(members[0]->GetCategories(), name);
+        ASSERT_NE(renamed, 0);
+        SetPascal(name,
+                  "Renomm"
+                  "e");
+        members[0]->GetCategories().SetResourceName(renamed, name);
+        // The first line of every split operation of the second member
+        // moves into a category filter 1 counts.
+        categories.GetResourceName(categories.GetNthResource(3, false), name);
+        const short counted = CPFindSameName(members[1]->GetCategories(), name);
+        ASSERT_NE(counted, 0);
+        int lines = 0;
+        for (std::size_t index = 0; index < members[1]->Count(); ++index) {
+            if (members[1]->LinesAt(index).empty())
+                continue;
+            SousOperation line = members[1]->LinesAt(index).front();
+            line.categorie = counted;
+            members[1]->ReplaceLine(index, 0, line);
+            ++lines;
+        }
+        ASSERT_GT(lines, 10);
+        // A category counted in the budget items moves to another item.
+        const short moved = categories.GetNthResource(4, false);
+        short poste = 0;
+        ASSERT_TRUE(world.group->GetPostes().GetSupResourceID(moved, &poste));
+        world.group->GetPostes().SetSupResourceID(moved, short(poste % kPostes + 1));
+        // The amounts' filter takes another range.
+        ORVSelectionMask amounts;
+        amounts.montantMode = 4;
+        amounts.montant1 = -900;
+        amounts.montant2 = -100;
+        world.group->GetFilters().SetResource(4, &amounts, sizeof amounts);
+    };
+    auto loadAll = [](ORVUserTotauxEngine& engine) {
+        engine.LoadBilan();
+        engine.LoadBudget();
+        engine.LoadTresor();
+        engine.LoadFiltres();
+    };
+    auto newRate = [](EngineGroup& world) {
+        Devise devise;
+        devise.taux = 0.95;
+        world.group->GetDevises().SetResource(2, devise);
+    };
+    for (const int workers : {1, 4}) {
+        SCOPED_TRACE(std::to_string(workers) + " workers");
+        UseWorkers(workers);
+        const std::filesystem::path walked = folder / ("walked-" + std::to_string(workers));
+        const std::filesystem::path fresh = folder / ("fresh-" + std::to_string(workers));
+        std::filesystem::create_directories(walked);
+        std::filesystem::create_directories(fresh);
+
+        std::vector<GroupMemberCompte*> members;
+        std::unique_ptr<EngineGroup> world = MakeGroup(walked, members);
+        loadAll(world->Engine());
+        newRate(*world);
+        const Figures before = FiguresOf(world->Engine());
+        change(*world, members);
+        newRate(*world);
+        const Figures after = FiguresOf(world->Engine());
+
+        std::vector<GroupMemberCompte*> freshMembers;
+        std::unique_ptr<EngineGroup> freshWorld = MakeGroup(fresh, freshMembers);
+        change(*freshWorld, freshMembers);
+        loadAll(freshWorld->Engine());
+        newRate(*freshWorld);
+        const Figures expected = FiguresOf(freshWorld->Engine());
+
+        EXPECT_NE(Differences(before, expected).find("filter 1;"), std::string::npos);
+        EXPECT_NE(Differences(before, expected).find("filter 4;"), std::string::npos);
+        EXPECT_NE(Differences(before, expected).find("budget items;"), std::string::npos);
+        EXPECT_EQ(Differences(after, expected), "");
+    }
+}
+
 // A member whose opening walked it gives the balance sheet its own totals
 // by category: the group's equal the walk's, on one thread and on the
 // workers, whichever members offer them, the dollar member and the one
