@@ -1,8 +1,10 @@
 // Preloaded into a Qt program by the start-up benchmark (LD_PRELOAD): at
-// the first paint of a widget it notes the monotonic clock, then, once the
-// event loop has drawn that window and is idle, the resident memory and
-// whether the web engine is mapped yet. Without ORV_PROBE_HOME_PAGE it then
-// writes the line and ends the process. With it, it goes on until the page
+// the first paint of a widget it notes the monotonic clock, then, one event
+// after every window shown by then has been drawn (the windows a program
+// shows after its first frame included, and ahead of the work it leaves
+// for later), the resident memory and whether the web engine is mapped yet.
+// Without ORV_PROBE_HOME_PAGE it then writes the line and ends the process.
+// With it, it goes on until the page
 // of the first web view has loaded and its view painted again, notes the
 // clock and, once idle, the memory again, with the proportional memory of
 // the program and its helper processes (the web engine's), then writes the
@@ -117,19 +119,17 @@ bool FirstPaintFilter::eventFilter(QObject* object, QEvent* event)
     if (type != QEvent::Paint)
         return false;
     auto* widget = static_cast<QWidget*>(object);
+    mDrawnWindows.insert(widget->window());
     if (!mPainted) {
         mPainted = true;
         mPaint = Now();
         QWidget* window = widget->window();
         mKind = window->metaObject()->className();
         mTitle = window->windowTitle().toStdString();
-        QTimer::singleShot(0, this, [this] {
-            mResident = FieldKilobytes("/proc/self/status", "VmRSS");
-            mPeak = FieldKilobytes("/proc/self/status", "VmHWM");
-            mEngineMapped = EngineMapped();
-            if (!mAwaitPage)
-                Finish();
-        });
+        PostReading(Qt::NormalEventPriority);
+    } else if (mAwaitWindows && ShownWindowsDrawn()) {
+        mAwaitWindows = false;
+        PostReading(Qt::HighEventPriority);
     }
     // The page's view paints after its load: the page is on the screen.
     if (mLoadedView && mPage < 0 && (widget == mLoadedView || mLoadedView->isAncestorOf(widget))) {
@@ -154,6 +154,46 @@ void FirstPaintFilter::Loaded(bool ok)
         return;
     }
     mLoadedView = qobject_cast<QWidget*>(sender());
+}
+
+// Every window the user sees (not a menu or a tool tip) painted once.
+bool FirstPaintFilter::ShownWindowsDrawn() const
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        const bool userWindow = type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet || type == Qt::Tool;
+        if (window->isVisible() && userWindow && !mDrawnWindows.contains(window))
+            return false;
+    }
+    return true;
+}
+
+// One event after the first paint, behind the events the program had
+// posted by then (the work it leaves for after that window's frame): the
+// memory is read once every window shown by then is drawn, one event after
+// the last of them and ahead of the program's next events, so before the
+// work it leaves for later (its web engine).
+void FirstPaintFilter::PostReading(int priority)
+{
+    QCoreApplication::postEvent(this, new QEvent(QEvent::User), priority);
+}
+
+bool FirstPaintFilter::event(QEvent* event)
+{
+    if (event->type() != QEvent::User)
+        return QObject::event(event);
+    if (mResident >= 0)
+        return true;
+    if (!ShownWindowsDrawn()) {
+        mAwaitWindows = true;
+        return true;
+    }
+    mResident = FieldKilobytes("/proc/self/status", "VmRSS");
+    mPeak = FieldKilobytes("/proc/self/status", "VmHWM");
+    mEngineMapped = EngineMapped();
+    if (!mAwaitPage)
+        Finish();
+    return true;
 }
 
 void FirstPaintFilter::Finish()

@@ -14,15 +14,20 @@ class FirstPaintFilter : public QObject {
     Q_OBJECT
 public:
     bool eventFilter(QObject* object, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private slots:
     void Loaded(bool ok);
 
 private:
     void Finish();
+    bool ShownWindowsDrawn() const;
+    void PostReading(int priority);
 
     const bool mAwaitPage = std::getenv("ORV_PROBE_HOME_PAGE") != nullptr;
     bool mPainted = false;
+    QSet<QObject*> mDrawnWindows;
+    bool mAwaitWindows = false;
     long long mPaint = 0;
     long mResident = -1;
     long mPeak = -1;
