@@ -95,17 +95,6 @@ void ORVSetBackupHomeFolder(std::function<bool(CPFileSpec*)> source)
     HomeFolderSource() = std::move(source);
 }
 
-ORVUserBackupPrefs* ORVUserPreferences::GetPrefs(ORVUserBackupPrefs* prefs) const
-{
-    *prefs = mBlocks.backup;
-    return prefs;
-}
-
-void ORVUserPreferences::SetPrefs(const ORVUserBackupPrefs& prefs)
-{
-    mBlocks.backup = prefs;
-}
-
 void ORVUserPreferences::AutoBackup()
 {
     ORVUserBackupPrefs prefs;

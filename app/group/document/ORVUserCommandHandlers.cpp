@@ -714,16 +714,3 @@ void ORVUserPreferences::DoUserTVAReport(ORVTVAReportInfos& infos)
     if (report && services)
         services->ShowPrintPreview(*this, std::move(report), sharedFormat);
 }
-
-// VAT computation settings
-
-ORVUserCalculTVAPrefs* ORVUserPreferences::GetPrefs(ORVUserCalculTVAPrefs* prefs) const
-{
-    *prefs = mBlocks.calculTVA;
-    return prefs;
-}
-
-void ORVUserPreferences::SetPrefs(const ORVUserCalculTVAPrefs& prefs)
-{
-    mBlocks.calculTVA = prefs;
-}

@@ -17,6 +17,7 @@
 #include "app/group/document/ORVGroupIntegrity.h"
 #include "app/group/document/ORVGroupInvoices.h"
 #include "app/group/document/ORVGroupPassword.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVUserModule.h"
@@ -75,91 +76,6 @@ constexpr const char* kFormationName = "Formation professionnelle";
 constexpr const char* kTaxeChambreName = "Taxe frais de chambre";
 constexpr const char* kImpotsPosteName = "Imp\x99ts et taxes";
 constexpr const char* kPersonnelPosteName = "Charges de personnel";
-
-// The keyring entries of the group's secrets are filed in this domain.
-constexpr const char* kSecretsDomain = "Orvalis";
-
-// The keyring key of the group's web-shop key; false for a group without
-// a file.
-bool ShopKeyName(const ORVUserPreferences& group, unsigned char* key)
-{
-    CPFileSpec file;
-    group.GetFileSpec(&file);
-    return ORVFileSecretKey("ORVSiteMarchand", file, key);
-}
-
-using BlockField = void* (*)(ORVUserPrefsBlocks&);
-
-template <auto Member>
-void* BlockOf(ORVUserPrefsBlocks& blocks)
-{
-    return &(blocks.*Member);
-}
-
-struct PreferenceBlock {
-    short id;
-    const char* name;  // Mac Roman
-    unsigned int size;
-    BlockField field;
-};
-
-template <auto Member>
-constexpr unsigned int SizeOf()
-{
-    return sizeof(ORVUserPrefsBlocks{}.*Member);
-}
-
-#define ORV_BLOCK(id, name, member)                                                           \
-    PreferenceBlock                                                                           \
-    {                                                                                         \
-        id, name, SizeOf<&ORVUserPrefsBlocks::member>(), BlockOf<&ORVUserPrefsBlocks::member> \
-    }
-
-// The blocks in the order they are read and written.
-const PreferenceBlock kPreferenceBlocks[] = {
-    ORV_BLOCK(1014, "Identit\x8E", address),
-    ORV_BLOCK(1042, "Comptes", comptes),
-    ORV_BLOCK(1003, "Soldes globaux", soldes),
-    ORV_BLOCK(1008, "Bilan global", bilan),
-    ORV_BLOCK(1036, "Affectations globales", affectations),
-    ORV_BLOCK(1037, "BilanCroise global", bilanCroise),
-    ORV_BLOCK(1013, "Filtres globaux", filtres),
-    ORV_BLOCK(1016, "Tr\x8Esorerie globale", tresor),
-    ORV_BLOCK(1017, "Portefeuille global", titres),
-    ORV_BLOCK(1010, "Budget", budget),
-    ORV_BLOCK(1025, "Convertisseur Euro", euroConverter),
-    ORV_BLOCK(1035, "Envoi des soldes", sendSoldes),
-    ORV_BLOCK(1040, "Backup", backup),
-    ORV_BLOCK(1045,
-              "Ech\x8E"
-              "ancier",
-              echeancier),
-    ORV_BLOCK(1041, "GrophView", graphView),
-    ORV_BLOCK(1021, "Calcul de TVA", calculTVA),
-    ORV_BLOCK(1022, "Tiers", tiers),
-    ORV_BLOCK(1023, "Affaires", affaires),
-    ORV_BLOCK(1024, "Plan comptable", plan),
-    ORV_BLOCK(1026, "Tableau de bord", tdb),
-    ORV_BLOCK(1059, "Achats", achats),
-    ORV_BLOCK(1027, "Factures", factures),
-    ORV_BLOCK(1028, "Ventes par articles", ventesParArticles),
-    ORV_BLOCK(1086, "Ventes par clients", ventesParClients),
-    ORV_BLOCK(1029, "Dossier comptable", dossierComptable),
-    ORV_BLOCK(1032, "Totaux par Cat\x8Egories", categoriesReport),
-    ORV_BLOCK(1033, "Totaux par Tiers", tiersReport),
-    ORV_BLOCK(1034, "Totaux par TVA", tvaReport),
-    ORV_BLOCK(1030, "Honoraires", honorairesReport),
-    ORV_BLOCK(1031, "Immobilisations", immos),
-    ORV_BLOCK(1092, "Synchronisation", synchro),
-    ORV_BLOCK(1093, "Site marchand", siteMarchand),
-    ORV_BLOCK(1089, "Activit\x8E", autoEntActivite),
-    ORV_BLOCK(1090, "Bar\x8Fmes", autoEntBareme),
-    ORV_BLOCK(1043, "Livre de comptes", livreComptes),
-};
-
-#undef ORV_BLOCK
-
-static_assert(std::size(kPreferenceBlocks) == 35);
 
 struct DialogPosition {
     short id;
@@ -233,12 +149,15 @@ ORVUserPreferences::ORVUserPreferences(ORVGlobalPreferences& global, CPPlateform
       CPFunctionsProvider(&global, 0),
       CPVariablesProvider(&global, kVariableNamesList, kUserVariablesFirst, kUserVariablesLast),
       mTitres(std::make_unique<ORVUserTitresSet>(AsSetsOwner())),
+      mPrefs(std::make_unique<ORVGroupPreferenceBlocks>(
+          *this, [this](unsigned int code, void* record) { BroadcastMessage(kORVUserMessage, code, record); })),
       mSupervisor(&supervisor),
       mFolders(std::make_unique<ORVGroupFolders>(
           *this, [this](ModelsFolder kind,
                         CPFileSpec* folder) { return Application() && Application()->GetModelsFolder(kind, folder); })),
       mNumbering(std::make_unique<ORVDocumentNumbering>(
-          mBlocks.factures, mBlocks.achats, [this](short id, const void* record) { WritePrefsBlock(id, record); },
+          mPrefs->Blocks().factures, mPrefs->Blocks().achats,
+          [this](short id, const void* record) { mPrefs->Write(id, record); },
           [this](unsigned int code, void* record) { BroadcastMessage(kORVUserMessage, code, record); })),
       mPassword(
           std::make_unique<ORVGroupPassword>(*this, [this](unsigned char* password) { RehashPassword(password); })),
@@ -609,15 +528,7 @@ void ORVUserPreferences::LoadDefaultData(ModelsFolder kind, const unsigned char*
 
 void ORVUserPreferences::LoadPreferences()
 {
-    ORVUserPreferencesSet& preferences = GetPreferences();
-    for (const PreferenceBlock& block : kPreferenceBlocks)
-        preferences.ReadResource(block.id, block.field(mBlocks), block.size);
-    // The keyring is asked for the key only when it is wanted.
-    Str255& stored = mBlocks.siteMarchand.divuKey;
-    std::copy(std::begin(stored), std::end(stored), std::begin(mShopKey));
-    mShopKeyKnown = stored[0] != 0;
-    mShopKeyInBlock = mShopKeyKnown;
-    std::fill(std::begin(stored), std::end(stored), 0);
+    mPrefs->Load();
     ORVUserDialogPosSet& positions = GetDialogPos();
     for (const DialogPosition& dialog : kDialogPositions)
         positions.ReadResource(dialog.id, dialog.position);
@@ -625,93 +536,17 @@ void ORVUserPreferences::LoadPreferences()
 
 bool ORVUserPreferences::IsPreferenceBlockID(short id)
 {
-    return std::any_of(std::begin(kPreferenceBlocks), std::end(kPreferenceBlocks),
-                       [id](const PreferenceBlock& block) { return block.id == id; });
+    return ORVGroupPreferenceBlocks::IsBlockID(id);
 }
 
 void ORVUserPreferences::SavePreferences()
 {
-    // The block as written: its key field empty. An older group's key moves
-    // to the keyring here; while the keyring refuses it, it stays where that
-    // group had it, since clearing it would lose it.
-    ORVUserSiteMarchandPrefs shop = mBlocks.siteMarchand;
-    if (mShopKeyInBlock) {
-        unsigned char key[256];
-        CPPreferences secrets{CPString(kSecretsDomain)};
-        if (ShopKeyName(*this, key) && secrets.WriteSecretPreference(key, mShopKey))
-            mShopKeyInBlock = false;
-        else
-            std::copy(std::begin(mShopKey), std::end(mShopKey), std::begin(shop.divuKey));
-    }
-    ORVUserPreferencesSet& preferences = GetPreferences();
-    for (const PreferenceBlock& block : kPreferenceBlocks) {
-        CPString name(block.name);
-        const void* data = block.id == ORVUserSiteMarchandPrefs::kPrefsID ? &shop : block.field(mBlocks);
-        preferences.WriteResource(block.id, name, data, block.size);
-    }
+    mPrefs->Save();
     ORVUserDialogPosSet& positions = GetDialogPos();
     for (const DialogPosition& dialog : kDialogPositions) {
         CPString name(dialog.name);
         positions.WriteResource(dialog.id, name, *dialog.position);
     }
-}
-
-void ORVUserPreferences::WritePrefsBlock(short id, const void* record)
-{
-    // The web-shop block carries a key that only SavePreferences may file.
-    const auto block = std::find_if(std::begin(kPreferenceBlocks), std::end(kPreferenceBlocks),
-                                    [id](const PreferenceBlock& each) { return each.id == id; });
-    if (block == std::end(kPreferenceBlocks) || id == ORVUserSiteMarchandPrefs::kPrefsID)
-        throw CPException(short(1));
-    CPString name(block->name);
-    GetPreferences().WriteResource(block->id, name, record, block->size);
-}
-
-ORVUserSiteMarchandPrefs* ORVUserPreferences::GetPrefs(ORVUserSiteMarchandPrefs* prefs) const
-{
-    if (!mShopKeyKnown) {
-        // A keyring that cannot be read leaves the key unknown: the next
-        // save then leaves the keyring's entry as it is.
-        unsigned char key[256];
-        std::string error;
-        mShopKeyKnown = !ShopKeyName(*this, key) ||
-                        CPPreferences(CPString(kSecretsDomain)).ReadSecretPreference(key, mShopKey, &error) ||
-                        error.empty();
-    }
-    *prefs = mBlocks.siteMarchand;
-    std::copy(std::begin(mShopKey), std::end(mShopKey), std::begin(prefs->divuKey));
-    return prefs;
-}
-
-void ORVUserPreferences::SetPrefs(const ORVUserSiteMarchandPrefs& prefs)
-{
-    // The other settings are the user's whatever the keyring answers.
-    mBlocks.siteMarchand = prefs;
-    std::fill(std::begin(mBlocks.siteMarchand.divuKey), std::end(mBlocks.siteMarchand.divuKey), 0);
-    // A key that could not be read stays unknown while none is given.
-    const unsigned char* given = prefs.divuKey;
-    const bool unchanged = mShopKeyKnown ? std::equal(given, given + given[0] + 1, mShopKey) : given[0] == 0;
-    if (unchanged)
-        return;
-    unsigned char key[256];
-    if (ShopKeyName(*this, key)) {
-        CPPreferences secrets{CPString(kSecretsDomain)};
-        std::string error;
-        const bool filed = given[0] > 0 ? secrets.WriteSecretPreference(key, given, &error)
-                                        : secrets.RemoveSecretPreference(key, &error);
-        if (!filed) {
-            // Never kept in the group's file instead: the user is told.
-            unsigned char text[256];
-            CPUtf8ToPString("Le trousseau refuse la clé du site marchand : " + error, text);
-            throw CPException(short(1), text);
-        }
-    }
-    // A group of no file keeps the key for the session only. Either way an
-    // older block's copy is stale now and goes at the next save.
-    std::copy(given, given + given[0] + 1, std::begin(mShopKey));
-    std::fill(std::begin(mShopKey) + given[0] + 1, std::end(mShopKey), 0);
-    mShopKeyKnown = true;
-    mShopKeyInBlock = false;
 }
 
 // Copies
@@ -763,12 +598,12 @@ Point ORVUserPreferences::GetSousOperationPos() const
 
 void ORVUserPreferences::GetUserAddress(ORVUserAddress* out) const
 {
-    *out = mBlocks.address.userAddress;
+    *out = mPrefs->Blocks().address.userAddress;
 }
 
 void ORVUserPreferences::SetUserAddress(const ORVUserAddress& address)
 {
-    mBlocks.address.userAddress = address;
+    mPrefs->Blocks().address.userAddress = address;
 }
 
 // Notes and scales

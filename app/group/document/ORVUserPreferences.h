@@ -32,7 +32,7 @@
 #include "app/group/document/ORVGroupSetsOwner.h"
 #include "app/group/document/ORVReleveInternetCompte.h"
 #include "app/group/document/ORVUserModuleRegistry.h"
-#include "app/group/document/ORVUserPrefsBlocks.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "app/group/document/ORVUserServices.h"
 #include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserFiltersSets.h"
@@ -75,6 +75,7 @@ class ORVGroupFolders;
 class ORVGroupIntegrity;
 class ORVGroupInvoices;
 class ORVGroupPassword;
+class ORVGroupPreferenceBlocks;
 class ORVModule;
 class ORVUserModule;
 
@@ -178,16 +179,9 @@ public:
                          CPResourceStructure& structure) override;
     virtual ORVUserTotaux* GetTotaux() const { return mTotaux.get(); }
 
-    // Reads every preference block over its defaults, then the four dialog
-    // positions; a block or position not stored keeps what it holds, one
-    // stored short keeps the tail of its defaults. A web-shop key the block
-    // still holds (an older group) is kept in memory, to go to the keyring
-    // at the next save.
+    // The preference blocks (ORVGroupPreferenceBlocks.h), then the four
+    // dialog positions, each kept as it is when not stored.
     virtual void LoadPreferences();
-    // Writes the 35 blocks under their names, then the dialog positions. A
-    // write failure reaches the caller. The web-shop block is written with
-    // an empty key field; only an older group's key that the keyring still
-    // refuses stays where that group had it, so that it is not lost.
     virtual void SavePreferences();
 
     // Member accounts: worked out by ORVGroupMembers, whose header says what
@@ -338,104 +332,34 @@ public:
     virtual ORVUserInterface* GetBusinessGroup() { return this; }
     virtual void SetArticlesPUDecimals(short) {}
 
-    // Preference blocks: GetPrefs copies the block into the caller's record
-    // and answers it, SetPrefs copies the caller's record into the block;
-    // the blocks reach the file when the group closes. The setters of the
-    // invoicing, purchases, fixed-assets and scale blocks then broadcast
-    // 'USER' 16, 15, 22 and 23 with the caller's record.
-    ORVUserComptesPrefs* GetPrefs(ORVUserComptesPrefs* prefs) const;
-    void SetPrefs(const ORVUserComptesPrefs& prefs);
-    ORVUserSoldesPrefs* GetPrefs(ORVUserSoldesPrefs* prefs) const;
-    void SetPrefs(const ORVUserSoldesPrefs& prefs);
-    // The four kinds of balance sheet share one block.
+    // Preference blocks (ORVGroupPreferenceBlocks.h): a copy in or out of
+    // the block the record's type names; they reach the file when the group
+    // closes. The four kinds of balance sheet share one block.
+    auto* GetPrefs(ORVGroupBlock auto* prefs) const { return mPrefs->Get(prefs); }
+    void SetPrefs(const ORVGroupBlock auto& prefs) { mPrefs->Set(prefs); }
     ORVCompteBilanPrefs* GetPrefs(TypeOfBilan type, ORVCompteBilanPrefs* prefs) const;
     void SetPrefs(TypeOfBilan type, const ORVCompteBilanPrefs& prefs);
-    ORVCompteAffectationsPrefs* GetPrefs(ORVCompteAffectationsPrefs* prefs) const;
-    void SetPrefs(const ORVCompteAffectationsPrefs& prefs);
-    ORVCompteBilanCroisePrefs* GetPrefs(ORVCompteBilanCroisePrefs* prefs) const;
-    void SetPrefs(const ORVCompteBilanCroisePrefs& prefs);
-    ORVCompteFiltresPrefs* GetPrefs(ORVCompteFiltresPrefs* prefs) const;
-    void SetPrefs(const ORVCompteFiltresPrefs& prefs);
-    ORVCompteTresorPrefs* GetPrefs(ORVCompteTresorPrefs* prefs) const;
-    void SetPrefs(const ORVCompteTresorPrefs& prefs);
-    ORVCompteTitresPrefs* GetPrefs(ORVCompteTitresPrefs* prefs) const;
-    void SetPrefs(const ORVCompteTitresPrefs& prefs);
-    ORVUserBudgetPrefs* GetPrefs(ORVUserBudgetPrefs* prefs) const;
-    void SetPrefs(const ORVUserBudgetPrefs& prefs);
-    ORVUserEcheancierPrefs* GetPrefs(ORVUserEcheancierPrefs* prefs) const;
-    void SetPrefs(const ORVUserEcheancierPrefs& prefs);
-    ORVUserTiersPrefs* GetPrefs(ORVUserTiersPrefs* prefs) const;
-    void SetPrefs(const ORVUserTiersPrefs& prefs);
-    ORVUserAffairesPrefs* GetPrefs(ORVUserAffairesPrefs* prefs) const;
-    void SetPrefs(const ORVUserAffairesPrefs& prefs);
-    ORVUserImmosPrefs* GetPrefs(ORVUserImmosPrefs* prefs) const;
-    void SetPrefs(const ORVUserImmosPrefs& prefs);
-    ORVUserPlanPrefs* GetPrefs(ORVUserPlanPrefs* prefs) const;
-    void SetPrefs(const ORVUserPlanPrefs& prefs);
-    ORVDossierComptableInfos* GetPrefs(ORVDossierComptableInfos* infos) const;
-    void SetPrefs(const ORVDossierComptableInfos& infos);
-    ORVCategoriesReportInfos* GetPrefs(ORVCategoriesReportInfos* infos) const;
-    void SetPrefs(const ORVCategoriesReportInfos& infos);
-    ORVTiersReportInfos* GetPrefs(ORVTiersReportInfos* infos) const;
-    void SetPrefs(const ORVTiersReportInfos& infos);
-    ORVTVAReportInfos* GetPrefs(ORVTVAReportInfos* infos) const;
-    void SetPrefs(const ORVTVAReportInfos& infos);
-    ORVHonorairesReportInfos* GetPrefs(ORVHonorairesReportInfos* infos) const;
-    void SetPrefs(const ORVHonorairesReportInfos& infos);
-    ORVUserTdBPrefs* GetPrefs(ORVUserTdBPrefs* prefs) const;
-    void SetPrefs(const ORVUserTdBPrefs& prefs);
-    ORVUserAchatsPrefs* GetPrefs(ORVUserAchatsPrefs* prefs) const;
-    void SetPrefs(const ORVUserAchatsPrefs& prefs);
+    ORVGraphViewPrefs* GetPrefs(ORVGraphViewPrefs* prefs) const override;
+    void SetPrefs(const ORVGraphViewPrefs& prefs) override;
+    // The activity block; then, with `update` and a kind of activity
+    // changed, the categories and articles are fitted to the activities
+    // chosen (the business data layer's, through the installed services),
+    // after the user agreed when the group has accounts. Errors of the sets
+    // and of the accounts reach the caller with the changes made so far.
+    void SetPrefs(ORVUserAutoEntActivitePrefs& prefs, bool update);
+    // The accounting export and import records, read and written at once.
+    bool GetPrefs(ORVExportComptableInfos* infos);
+    void SetPrefs(const ORVExportComptableInfos& infos);
+    bool GetPrefs(ORVImportComptableInfos* infos);
+    void SetPrefs(const ORVImportComptableInfos& infos);
     // The voucher numbers of purchase operations (ORVDocumentNumbering.h).
     bool GetNextNoPiece(const unsigned char* text, CPDate date, unsigned char* result) const;
     bool ValidateNextNoPiece(const unsigned char* noPiece, CPDate date);
-    // The web-shop block with its key (kept in the system keyring).
-    ORVUserSiteMarchandPrefs* GetPrefs(ORVUserSiteMarchandPrefs* prefs) const;
-    // Keeps the block's other settings, then files a changed key in the
-    // keyring (an empty one is taken out of it). A key the keyring refuses
-    // throws a CPException that says so, and the group keeps the key it had.
-    void SetPrefs(const ORVUserSiteMarchandPrefs& prefs);
-    // The activity settings; the setter stores them and sends 'USER' 22
-    // with them.
-    ORVUserAutoEntActivitePrefs* GetPrefs(ORVUserAutoEntActivitePrefs* prefs) const;
-    void SetPrefs(const ORVUserAutoEntActivitePrefs& prefs);
-    // The same; then, with `update` and a kind of activity changed, the
-    // categories and articles are fitted to the activities chosen (the
-    // business data layer's, through the installed services), after the
-    // user agreed when the group has accounts. Errors of the sets and of
-    // the accounts reach the caller with the changes made so far.
-    void SetPrefs(ORVUserAutoEntActivitePrefs& prefs, bool update);
-    ORVUserAutoEntBaremePrefs* GetPrefs(ORVUserAutoEntBaremePrefs* prefs) const;
-    void SetPrefs(const ORVUserAutoEntBaremePrefs& prefs);
-    ORVLivreComptesInfos* GetPrefs(ORVLivreComptesInfos* infos) const;
-    void SetPrefs(const ORVLivreComptesInfos& infos);
-    ORVUserFacturesPrefs* GetPrefs(ORVUserFacturesPrefs* prefs) const;
-    void SetPrefs(const ORVUserFacturesPrefs& prefs);
     // The number of the next quote, delivery note or invoice
     // (ORVDocumentNumbering.h).
     unsigned char* GetNextNoDevis(long* counter, CPDate date, unsigned char* number, bool take);
     unsigned char* GetNextNoBL(long* counter, CPDate date, unsigned char* number, bool take);
     unsigned char* GetNextNoFacture(long* counter, CPDate date, unsigned char* number, bool take);
-    ORVUserVentesParArticlesPrefs* GetPrefs(ORVUserVentesParArticlesPrefs* prefs) const;
-    void SetPrefs(const ORVUserVentesParArticlesPrefs& prefs);
-    ORVUserVentesParClientsPrefs* GetPrefs(ORVUserVentesParClientsPrefs* prefs) const;
-    void SetPrefs(const ORVUserVentesParClientsPrefs& prefs);
-    ORVEuroConverterPrefs* GetPrefs(ORVEuroConverterPrefs* prefs) const;
-    void SetPrefs(const ORVEuroConverterPrefs& prefs);
-    ORVUserSendSoldesPrefs* GetPrefs(ORVUserSendSoldesPrefs* prefs) const;
-    void SetPrefs(const ORVUserSendSoldesPrefs& prefs);
-    ORVGraphViewPrefs* GetPrefs(ORVGraphViewPrefs* prefs) const override;
-    void SetPrefs(const ORVGraphViewPrefs& prefs) override;
-
-    // The accounting export (902) and import (903) settings are not kept in
-    // memory: GetPrefs reads the stored record and answers whether there was
-    // one (without one the caller's record is left as it is); SetPrefs
-    // writes it at once. A write failure reaches the caller.
-    bool GetPrefs(ORVExportComptableInfos* infos);
-    void SetPrefs(const ORVExportComptableInfos& infos);
-    bool GetPrefs(ORVImportComptableInfos* infos);
-    void SetPrefs(const ORVImportComptableInfos& infos);
-
     // Extra values of the budget items ('PBDX'): one item per month and
     // year, kept in order of year then month. GetBudgetExtra answers false,
     // leaving `item` alone, when the budget item has none for that month.
@@ -445,11 +369,8 @@ public:
     virtual bool GetBudgetExtra(short posteID, unsigned short month, unsigned short year, PosteExtraItem* item);
     virtual void SetBudgetExtra(short posteID, unsigned short month, unsigned short year, const PosteExtraItem& item);
 
-    const ORVUserPrefsBlocks& GetBlocks() const { return mBlocks; }
-    ORVUserPrefsBlocks& GetBlocks() { return mBlocks; }
-    // Whether `id` is one of the 35 'PREF' records written from the blocks
-    // held in memory (so that what is stored under it is replaced at the
-    // next save).
+    const ORVUserPrefsBlocks& GetBlocks() const { return mPrefs->Blocks(); }
+    ORVUserPrefsBlocks& GetBlocks() { return mPrefs->Blocks(); }
     static bool IsPreferenceBlockID(short id);
     ORVProUserPrefs& GetHeader() { return mHeader; }
     ORVUserModuleRegistry& GetModuleRegistry() { return mRegistry; }
@@ -709,10 +630,7 @@ public:
     virtual void DoUserLivreDepenses();
     // Nothing: the main window shows the online declaration (3902).
     virtual void DoUserDeclarationWeb();
-    // The VAT computation block; neither broadcasts nor saves.
-    ORVUserCalculTVAPrefs* GetPrefs(ORVUserCalculTVAPrefs* prefs) const;
     ORVUserCalculTVAPrefs* GetCalculTVAPrefs(ORVUserCalculTVAPrefs* prefs) const override { return GetPrefs(prefs); }
-    void SetPrefs(const ORVUserCalculTVAPrefs& prefs);
     // The open VAT statement module, or null.
     ORVUserModule* GetUserTVA() const { return mRegistry.tva; }
 
@@ -731,10 +649,6 @@ protected:
     ORVProUserPrefs mHeader;
 
 private:
-    // Writes `record` to the group file as the preference block `id` (one
-    // of the blocks held in memory), now rather than at the closing; a
-    // failure is thrown. The block in memory is left to the caller.
-    void WritePrefsBlock(short id, const void* record);
     // What the member accounts role calls back into the document for.
     ORVGroupMembers::Context MembersContext();
 
@@ -749,14 +663,7 @@ private:
     ORVGroupSetsOwner mSetsOwner{*this};
     std::unique_ptr<ORVUserTitresSet> mTitres;
     std::unique_ptr<ORVUserTotaux> mTotaux;
-    ORVUserPrefsBlocks mBlocks;  // the web-shop key's field always empty
-    // The web-shop key, read from the keyring when first asked for; known
-    // once read, set or found in an older group's block.
-    mutable Str255 mShopKey = {};
-    mutable bool mShopKeyKnown = false;
-    // The group file's block holds the key (an older group) until it has
-    // moved to the keyring.
-    bool mShopKeyInBlock = false;
+    std::unique_ptr<ORVGroupPreferenceBlocks> mPrefs;
     CPObjectArray_T<ORVModule> mModules{5};  // not owned
     CPPlateformWindowOwnerSupervisor* mSupervisor;
     ORVUserModuleRegistry mRegistry;
@@ -878,9 +785,6 @@ public:
         CPFileSpec folder;
     };
     std::array<DocumentFolder, 5>& GetDocumentFolders() { return mDocumentFolders; }
-
-    ORVUserBackupPrefs* GetPrefs(ORVUserBackupPrefs* prefs) const;
-    void SetPrefs(const ORVUserBackupPrefs& prefs);
 
     // Whether the group may be opened (ORVGroupPassword.h); a hash made
     // with less work than new ones get is made again (RehashPassword).

@@ -79,91 +79,30 @@ void ORVUserPreferences::SetLinesListing(bool listing)
 
 // Preference blocks
 
-#define ORV_PREFS_ACCESSORS(Record, member)                   \
-    Record* ORVUserPreferences::GetPrefs(Record* prefs) const \
-    {                                                         \
-        *prefs = mBlocks.member;                              \
-        return prefs;                                         \
-    }                                                         \
-    void ORVUserPreferences::SetPrefs(const Record& prefs)    \
-    {                                                         \
-        mBlocks.member = prefs;                               \
-    }
+ORVGraphViewPrefs* ORVUserPreferences::GetPrefs(ORVGraphViewPrefs* prefs) const
+{
+    return mPrefs->Get(prefs);
+}
 
-ORV_PREFS_ACCESSORS(ORVUserComptesPrefs, comptes)
-ORV_PREFS_ACCESSORS(ORVUserSoldesPrefs, soldes)
-ORV_PREFS_ACCESSORS(ORVCompteAffectationsPrefs, affectations)
-ORV_PREFS_ACCESSORS(ORVCompteBilanCroisePrefs, bilanCroise)
-ORV_PREFS_ACCESSORS(ORVCompteFiltresPrefs, filtres)
-ORV_PREFS_ACCESSORS(ORVCompteTresorPrefs, tresor)
-ORV_PREFS_ACCESSORS(ORVCompteTitresPrefs, titres)
-ORV_PREFS_ACCESSORS(ORVUserBudgetPrefs, budget)
-ORV_PREFS_ACCESSORS(ORVUserEcheancierPrefs, echeancier)
-ORV_PREFS_ACCESSORS(ORVUserTiersPrefs, tiers)
-ORV_PREFS_ACCESSORS(ORVUserAffairesPrefs, affaires)
-ORV_PREFS_ACCESSORS(ORVUserPlanPrefs, plan)
-ORV_PREFS_ACCESSORS(ORVDossierComptableInfos, dossierComptable)
-ORV_PREFS_ACCESSORS(ORVCategoriesReportInfos, categoriesReport)
-ORV_PREFS_ACCESSORS(ORVTiersReportInfos, tiersReport)
-ORV_PREFS_ACCESSORS(ORVTVAReportInfos, tvaReport)
-ORV_PREFS_ACCESSORS(ORVHonorairesReportInfos, honorairesReport)
-ORV_PREFS_ACCESSORS(ORVUserTdBPrefs, tdb)
-ORV_PREFS_ACCESSORS(ORVLivreComptesInfos, livreComptes)
-ORV_PREFS_ACCESSORS(ORVUserVentesParArticlesPrefs, ventesParArticles)
-ORV_PREFS_ACCESSORS(ORVUserVentesParClientsPrefs, ventesParClients)
-ORV_PREFS_ACCESSORS(ORVEuroConverterPrefs, euroConverter)
-ORV_PREFS_ACCESSORS(ORVUserSendSoldesPrefs, sendSoldes)
-ORV_PREFS_ACCESSORS(ORVGraphViewPrefs, graphView)
-
-#undef ORV_PREFS_ACCESSORS
-
-// The blocks whose change is announced.
-#define ORV_ANNOUNCED_PREFS_ACCESSORS(Record, member, code)                   \
-    Record* ORVUserPreferences::GetPrefs(Record* prefs) const                 \
-    {                                                                         \
-        *prefs = mBlocks.member;                                              \
-        return prefs;                                                         \
-    }                                                                         \
-    void ORVUserPreferences::SetPrefs(const Record& prefs)                    \
-    {                                                                         \
-        mBlocks.member = prefs;                                               \
-        BroadcastMessage(kORVUserMessage, code, const_cast<Record*>(&prefs)); \
-    }
-
-ORV_ANNOUNCED_PREFS_ACCESSORS(ORVUserImmosPrefs, immos, kORVUserActivitePrefsChanged)
-ORV_ANNOUNCED_PREFS_ACCESSORS(ORVUserAchatsPrefs, achats, kORVUserAchatsPrefsChanged)
-ORV_ANNOUNCED_PREFS_ACCESSORS(ORVUserAutoEntBaremePrefs, autoEntBareme, kORVUserBaremePrefsChanged)
-ORV_ANNOUNCED_PREFS_ACCESSORS(ORVUserFacturesPrefs, factures, kORVUserFacturesPrefsChanged)
-
-#undef ORV_ANNOUNCED_PREFS_ACCESSORS
+void ORVUserPreferences::SetPrefs(const ORVGraphViewPrefs& prefs)
+{
+    mPrefs->Set(prefs);
+}
 
 ORVCompteBilanPrefs* ORVUserPreferences::GetPrefs(TypeOfBilan, ORVCompteBilanPrefs* prefs) const
 {
-    *prefs = mBlocks.bilan;
-    return prefs;
+    return mPrefs->GetBilan(prefs);
 }
 
 void ORVUserPreferences::SetPrefs(TypeOfBilan, const ORVCompteBilanPrefs& prefs)
 {
-    mBlocks.bilan = prefs;
-}
-
-ORVUserAutoEntActivitePrefs* ORVUserPreferences::GetPrefs(ORVUserAutoEntActivitePrefs* prefs) const
-{
-    *prefs = mBlocks.autoEntActivite;
-    return prefs;
-}
-
-void ORVUserPreferences::SetPrefs(const ORVUserAutoEntActivitePrefs& prefs)
-{
-    mBlocks.autoEntActivite = prefs;
-    BroadcastMessage(kORVUserMessage, kORVUserActivitePrefsChanged, const_cast<ORVUserAutoEntActivitePrefs*>(&prefs));
+    mPrefs->SetBilan(prefs);
 }
 
 void ORVUserPreferences::SetPrefs(ORVUserAutoEntActivitePrefs& prefs, bool update)
 {
-    const ORVUserAutoEntActivitePrefs previous = mBlocks.autoEntActivite;
-    SetPrefs(static_cast<const ORVUserAutoEntActivitePrefs&>(prefs));
+    const ORVUserAutoEntActivitePrefs previous = mPrefs->Blocks().autoEntActivite;
+    mPrefs->Set(static_cast<const ORVUserAutoEntActivitePrefs&>(prefs));
     if (!update)
         return;
     if (ORVUserServices* services = ORVGetUserServices())
@@ -172,24 +111,22 @@ void ORVUserPreferences::SetPrefs(ORVUserAutoEntActivitePrefs& prefs, bool updat
 
 bool ORVUserPreferences::GetPrefs(ORVExportComptableInfos* infos)
 {
-    return GetPreferences().ReadResource(ORVExportComptableInfos::kPrefsID, infos, sizeof *infos);
+    return mPrefs->Read(infos);
 }
 
 void ORVUserPreferences::SetPrefs(const ORVExportComptableInfos& infos)
 {
-    CPString name(ORVExportComptableInfos::kPrefsNameList, ORVExportComptableInfos::kPrefsNameIndex);
-    GetPreferences().WriteResource(ORVExportComptableInfos::kPrefsID, name, &infos, sizeof infos);
+    mPrefs->Write(infos);
 }
 
 bool ORVUserPreferences::GetPrefs(ORVImportComptableInfos* infos)
 {
-    return GetPreferences().ReadResource(ORVImportComptableInfos::kPrefsID, infos, sizeof *infos);
+    return mPrefs->Read(infos);
 }
 
 void ORVUserPreferences::SetPrefs(const ORVImportComptableInfos& infos)
 {
-    CPString name(ORVImportComptableInfos::kPrefsNameList, ORVImportComptableInfos::kPrefsNameIndex);
-    GetPreferences().WriteResource(ORVImportComptableInfos::kPrefsID, name, &infos, sizeof infos);
+    mPrefs->Write(infos);
 }
 
 // Extra budget values
