@@ -1,697 +1,126 @@
-// What the group's commands run: the dated save, the currency copies, the
-// details, the preparation of the group displays and the entry points of
-// the settings, assistants and reports.
+// What the group's commands run, handed to its commands role
+// (ORVGroupCommands.h); the commands with nothing to do at group level.
 
-#include <exception>
-#include <memory>
-
-#include "app/account/datasets/ORVSelectionMask.h"
-#include "app/application/ORVAssistants.h"
-#include "app/application/ORVContainer.h"
-#include "app/application/ORVRecordDialogs.h"
-#include "app/group/document/ORVEuro.h"
-#include "app/group/document/ORVGroupCompteInterface.h"
-#include "app/group/document/ORVMessageLists.h"
-#include "app/group/document/ORVUserCommandServices.h"
-#include "app/group/document/ORVUserCommands.h"
+#include "app/group/document/ORVGroupCommands.h"
 #include "app/group/document/ORVUserPreferences.h"
-#include "system/SystemFeedback.h"
-#include "app/group/lists/ORVUserCategoryKindSets.h"
-#include "app/group/lists/ORVUserFiltersSets.h"
-#include "app/records/ORVComptaRecords.h"
-#include "app/records/ORVUserTiers.h"
-#include "framework/core/CPDate.h"
-#include "framework/core/CPDialogs.h"
-#include "framework/core/CPException.h"
-#include "framework/core/CPMemory.h"
-#include "framework/core/CPStringUtils.h"
-#include "framework/core/CPSystemInfo.h"
-#include "framework/persistence/CPFileUtils.h"
-#include "framework/persistence/CPSubResourceSet.h"
 
-namespace {
-
-// Group modules the commands prepare.
-constexpr ModuleGlobal kTresorModule = 4;
-constexpr ModuleGlobal kBilanModule = 5;
-constexpr ModuleGlobal kFiltresModule = 6;
-constexpr ModuleGlobal kTitresModule = 7;
-constexpr ModuleGlobal kBudgetModule = 8;
-constexpr ModuleGlobal kAllModule = 10;
-constexpr ModuleGlobal kSaveModule = 11;
-constexpr ModuleGlobal kProModule = 12;
-constexpr ModuleGlobal kTVAModule = 13;
-constexpr ModuleGlobal kTiersModule = 16;
-constexpr ModuleGlobal kAffairesModule = 17;
-constexpr ModuleGlobal kPlanModule = 18;
-constexpr ModuleGlobal kTdBModule = 21;
-constexpr ModuleGlobal kAffectationsModule = 23;
-
-// String lists and entries.
-constexpr short kAskTresor = 66, kAskSuivis = 67, kAskFiltres = 68, kAskTitres = 69, kAskBudget = 70, kAskGroupe = 90;
-constexpr short kSaveFolderPrompt = 74, kConvertPrompt = 75;
-constexpr short kCannotCloseComptes = 29, kGroupSaveFailed = 30, kCompteCopyFailed = 31;
-constexpr short kFrameworkMessages = 270, kProcessing = 11;
-constexpr short kUserTexts = 425, kEuroSeparator = 11, kDeviseSeparator = 12;
-constexpr short kCommandNames = 407, kDetailTitle = 7, kFindTitle = 8;
-constexpr short kDetailNames = 376, kCustomDetailName = 15;
-constexpr short kProMessages = 603, kAskOpenPro = 11;
-constexpr short kTVAMessages = 630, kAskOpenTVA = 40;
-
-constexpr unsigned int kGroupFileType = 'SOC3';
-
-// No list holds this question yet: the copy layer replaces a file of the
-// same name without asking, so the group asks first.
-constexpr unsigned char kReplaceCopyQuestion[] =
-    "\x29"
-    "Le fichier ^1 existe d\x8E"
-    "j\x88"
-    ", le remplacer\xCA?";
-static_assert(sizeof kReplaceCopyQuestion - 2 == 0x29);
-
-bool OptionKeyHeld()
-{
-    return (CPGetKeyModifiers() & kModifierOption) != 0;
-}
-
-// Asks the yes-or-no question when a member of the module is closed and
-// opens them all on yes.
-void OpenModuleComptes(ORVUserPreferences& group, ModuleGlobal module, short list, short index)
-{
-    if (!group.AllComptesOpen(module) && CPYesOrNotDialog(list, index))
-        group.OpenAllComptes(module, false);
-}
-
-ORVDetail* OpenUserDetail(ORVUserPreferences& group, const ORVUserDetailFilterInfos& infos)
-{
-    ORVUserCommandServices* services = ORVGetUserCommandServices();
-    return services ? services->OpenUserDetail(group, infos) : nullptr;
-}
-
-// One item of `set` chosen by the user, then its detail with the balance
-// column, once the Pro members are open if the user agrees.
-void ShowOneItem(ORVUserPreferences& group, CPResourceSet& set, short list, short index, ORVUserDetailFilterInfos infos)
-{
-    unsigned char title[256];
-    CPStrGet(list, index, title);
-    Point position = group.GetEnumerationPos();
-    short id = 0;
-    if (!CPChooseResource(title, set, &id, false, &position))
-        return;
-    OpenModuleComptes(group, kProModule, kProMessages, kAskOpenPro);
-    infos.itemID = id;
-    infos.showSolde = true;
-    OpenUserDetail(group, infos);
-}
-
-ORVUserDetailFilterInfos Filter(ORVUserDetailKind kind, ModuleGlobal module)
-{
-    ORVUserDetailFilterInfos infos;
-    infos.kind = kind;
-    infos.module = module;
-    return infos;
-}
-
-// The outstanding amounts: the Pro members are asked about and opened (a
-// closed Pro member is what would leave the amounts short).
-void ShowEncours(ORVUserPreferences& group, ORVUserDetailKind kind, ModuleGlobal module)
-{
-    OpenModuleComptes(group, kProModule, kProMessages, kAskOpenPro);
-    OpenUserDetail(group, Filter(kind, module));
-}
-
-// The group's third parties of one kind, for a chooser.
-class TiersOfKind : public CPSubResourceSet_T<UserTiers> {
-public:
-    TiersOfKind(CPResourceSet_T<UserTiers>& tiers, TypeOfTiers kind) : CPSubResourceSet_T<UserTiers>(tiers), mKind(kind)
-    {
-        mMembers.CheckArray();
+#define ORV_GROUP_COMMAND(Name)     \
+    void ORVUserPreferences::Name() \
+    {                               \
+        mCommands->Name();          \
     }
-    using CPSubResourceSet_T<UserTiers>::IsConcerned;
-    bool IsConcerned(const unsigned char*, const UserTiers& record) override { return record.type == mKind; }
 
-private:
-    TypeOfTiers mKind;
-};
+ORV_GROUP_COMMAND(DoUserConvertToDevise)
+ORV_GROUP_COMMAND(DoUserConvertToEuro)
+ORV_GROUP_COMMAND(DoUserDetail)
+ORV_GROUP_COMMAND(DoUserFind)
+ORV_GROUP_COMMAND(DoUserShowDetailCategorie)
+ORV_GROUP_COMMAND(DoUserShowDetailRecettes)
+ORV_GROUP_COMMAND(DoUserShowDetailDepense)
+ORV_GROUP_COMMAND(DoUserShowDetailAffectation)
+ORV_GROUP_COMMAND(DoUserShowDetailAffaires)
+ORV_GROUP_COMMAND(DoUserShowCompteCourant)
+ORV_GROUP_COMMAND(DoUserShowCompteClient)
+ORV_GROUP_COMMAND(DoUserShowCompteFournisseur)
+ORV_GROUP_COMMAND(DoUserShowEncoursRecettes)
+ORV_GROUP_COMMAND(DoUserShowEncoursDepenses)
+ORV_GROUP_COMMAND(DoUserShowEncoursEpargne)
+ORV_GROUP_COMMAND(DoUserShowEncoursClients)
+ORV_GROUP_COMMAND(DoUserShowEncoursFournisseurs)
+ORV_GROUP_COMMAND(DoUserShowAffectations)
+ORV_GROUP_COMMAND(DoUserShowFiltresGlobaux)
+ORV_GROUP_COMMAND(DoUserShowTresorGlobale)
+ORV_GROUP_COMMAND(DoUserShowTitresGlobaux)
+ORV_GROUP_COMMAND(DoUserShowBudget)
+ORV_GROUP_COMMAND(DoUserShowSuiviRecettesAffectations)
+ORV_GROUP_COMMAND(DoUserShowSuiviRecettesAffaires)
+ORV_GROUP_COMMAND(DoUserShowSuiviRecettesClients)
+ORV_GROUP_COMMAND(DoUserShowSuiviDepensesAffectations)
+ORV_GROUP_COMMAND(DoUserShowSuiviDepensesAffaires)
+ORV_GROUP_COMMAND(DoUserShowSuiviDepensesFournisseurs)
+ORV_GROUP_COMMAND(DoUserShowSuiviResultatAffectations)
+ORV_GROUP_COMMAND(DoUserShowSuiviResultatAffaires)
+ORV_GROUP_COMMAND(DoUserShowSuiviTiers)
+ORV_GROUP_COMMAND(DoUserShowSuiviClients)
+ORV_GROUP_COMMAND(DoUserShowSuiviFournisseurs)
+ORV_GROUP_COMMAND(DoUserShowSuiviEmployes)
+ORV_GROUP_COMMAND(DoUserShowSuiviAffectCat)
+ORV_GROUP_COMMAND(DoUserShowSuiviAffectAff)
+ORV_GROUP_COMMAND(DoUserShowSuiviAffectTiers)
+ORV_GROUP_COMMAND(DoUserShowAffaires)
+ORV_GROUP_COMMAND(DoUserShowSuiviAffairesCat)
+ORV_GROUP_COMMAND(DoUserShowSuiviAffairesAff)
+ORV_GROUP_COMMAND(DoUserShowSuiviAffairesTiers)
+ORV_GROUP_COMMAND(DoUserShowPlan)
+ORV_GROUP_COMMAND(DoUserShowTdB)
+ORV_GROUP_COMMAND(DoUserShowListeTiers)
+ORV_GROUP_COMMAND(DoUserShowListeClients)
+ORV_GROUP_COMMAND(DoUserShowListeFournisseurs)
+ORV_GROUP_COMMAND(DoUserShowListeAutresTiers)
+ORV_GROUP_COMMAND(DoUserShowListeAffaires)
+ORV_GROUP_COMMAND(DoUserShowTVAStatement)
+ORV_GROUP_COMMAND(DoUserShowImmos)
+ORV_GROUP_COMMAND(DoUserPreferences)
+ORV_GROUP_COMMAND(DoUserAssistant)
+ORV_GROUP_COMMAND(DoUserExportComptable)
+ORV_GROUP_COMMAND(DoUserJournaux)
+ORV_GROUP_COMMAND(DoUserGrandLivre)
+ORV_GROUP_COMMAND(DoUserBalance)
+ORV_GROUP_COMMAND(DoUserDossierComptable)
+ORV_GROUP_COMMAND(DoUserCategoriesReport)
+ORV_GROUP_COMMAND(DoUserTiersReport)
+ORV_GROUP_COMMAND(DoUserHonorairesReport)
 
-void ShowTiersItem(ORVUserPreferences& group, TypeOfTiers kind, short index, ORVUserDetailFilterInfos infos)
-{
-    auto* tiers = dynamic_cast<CPResourceSet_T<UserTiers>*>(&group.GetTiers());
-    if (!tiers)
-        throw CPException(1);  // a group's third parties are always typed
-    TiersOfKind subset(*tiers, kind);
-    ShowOneItem(group, subset, 628, index, infos);
-}
-
-// 'USER' 20 when made and 21 when destroyed, whatever ends the operation.
-class LongFileOperation {
-public:
-    explicit LongFileOperation(ORVUserPreferences& group) : mGroup(group)
-    {
-        mGroup.BroadcastMessage(kORVUserMessage, kORVUserComptesClosingStarts, nullptr);
-    }
-    ~LongFileOperation() { mGroup.BroadcastMessage(kORVUserMessage, kORVUserComptesClosingEnds, nullptr); }
-    LongFileOperation(const LongFileOperation&) = delete;
-    LongFileOperation& operator=(const LongFileOperation&) = delete;
-
-private:
-    ORVUserPreferences& mGroup;
-};
-
-// Every open account closes: through the front main window when there is
-// one. False, after telling the user, when that failed.
-bool CloseAllComptes(const ORVUserPreferences& group)
-{
-    try {
-        if (gFrontMainWindow)
-            gFrontMainWindow->CloseAllComptes();
-        else if (group.Application())
-            group.Application()->CloseAllComptes();
-        return true;
-    } catch (const CPException& error) {
-        // Code 0 is a failure already told.
-        if (error.GetError() != 0)
-            CPErrorDialog(error.GetError(), kErrorMessagesList, kCannotCloseComptes);
-    } catch (const std::exception&) {
-        CPAlertDialog(kErrorMessagesList, kCannotCloseComptes);
-    }
-    return false;
-}
-
-short ProgressStep(long numerator, short n)
-{
-    return static_cast<short>(numerator / (n + 1));
-}
-
-// `text` with ^1 replaced by `value`, shown as an alert.
-void AlertWith(short list, short index, const unsigned char* value)
-{
-    unsigned char text[256];
-    CPStrGet(list, index, text);
-    CPStrInsertVar(text, 1, value);
-    CPAlertDialog(text);
-}
-
-}  // namespace
-
-// Dated save
+#undef ORV_GROUP_COMMAND
 
 void ORVUserPreferences::DoUserSaveAs(bool ask)
 {
-    const short n = GetNbOfComptes(kSaveModule);
-
-    unsigned char groupName[256];
-    GetName(groupName);
-    const CPDate today = CPGetDate();
-    unsigned char proposed[256];
-    ORVDatedSaveName(CPGetYear(today), CPGetMonth(today), CPGetDayOfMonth(today), groupName, proposed);
-    unsigned char prompt[256];
-    CPStrGet(kQuestionsList, kSaveFolderPrompt, prompt);
-    CPFileSpec folder;
-    bool replace = false;
-    if (!CPStandardSaveFile(prompt, proposed, nullptr, kGroupFileType, &folder, &replace, nullptr))
-        return;
-
-    if (!CloseAllComptes(*this))
-        return;
-
-    LongFileOperation operation(*this);
-    // A file in the way of the folder goes when the user agreed to replace
-    // it; a folder of that name is reused, its other contents kept.
-    if (replace && CPIsFile(folder) && !CPDeleteFile(folder))
-        throw CPException(kErrorMessagesList, kGroupSaveFailed);
-    if (!CPIsFolder(folder) && !CPMakeDirectory(folder))
-        throw CPException(kErrorMessagesList, kGroupSaveFailed);
-
-    CPDialDialog progress(kFrameworkMessages, kProcessing, 0, 0);
-    progress.SetLimits(0, ProgressStep(100, n));
-    CPFileSpec groupCopy;
-    CPGetSubFile(folder, groupName, &groupCopy);
-    CopyToFile(groupCopy, &progress, 0, false);
-
-    if (ask) {
-        for (short j = 1; j <= n; ++j) {
-            short position = 0;
-            ORVGroupCompteInterface* open = nullptr;
-            if (GetNthCompte(j, kSaveModule, &position) && !GetNthCompte(position, &open, false))
-                OpenCompte(position, false, false);
-        }
-    }
-
-    for (short j = 1; j <= n; ++j) {
-        short position = 0;
-        if (!GetNthCompte(j, kSaveModule, &position))
-            continue;
-        progress.SetLimits(ProgressStep(j * 100L, n), ProgressStep(j * 100L + 100, n));
-        ORVGroupCompteInterface* compte = nullptr;
-        CPFileSpec file;
-        if (GetNthCompte(position, &compte, false)) {
-            unsigned char name[256];
-            compte->GetName(name);
-            CPFileSpec copy;
-            CPGetSubFile(folder, name, &copy);
-            compte->CopyToFile(copy, &progress, 0, false);
-        } else if (GetNthCompte(position, &file, ask)) {
-            unsigned char name[256] = {0};
-            CPGetFileName(file, name, true);
-            if (!Application() || !Application()->CopyCompteFile(file, folder, name))
-                AlertWith(kErrorMessagesList, kCompteCopyFailed, name);
-        } else {
-            short id = 0;
-            unsigned char name[256] = {0};
-            if (GetNthCompte(position, &id))
-                GetComptes().GetResourceName(id, name);
-            AlertWith(kErrorMessagesList, kCompteNotFoundMessage, name);
-        }
-    }
-}
-
-// Currency copies
-
-void ORVUserPreferences::DoUserConvertToDevise()
-{
-    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
-        services->DisplayConvertDeviseAssistant(*this);
+    mCommands->DoUserSaveAs(ask);
 }
 
 void ORVUserPreferences::DoUserConvertToDevise(DeviseCode currency, bool reopen)
 {
-    CPFileSpec groupFile;
-    GetFileSpec(&groupFile);
-    CPFileSpec folder;
-    CPGetDirectory(groupFile, &folder);
-    unsigned char fullName[256] = {0};
-    unsigned char baseName[256] = {0};
-    CPGetFileName(groupFile, fullName, true);
-    CPGetFileName(groupFile, baseName, false);
-
-    unsigned char separator[256];
-    CPStrGet(kUserTexts, kDeviseSeparator, separator);
-    unsigned char code[256];
-    DeviseCodeToName(currency, code);
-    unsigned char name[256];
-    ORVDeviseCopyName(baseName, separator, code, name);
-    // The copy keeps the group file's extension.
-    unsigned char extension[256];
-    CPStrCopy(fullName, static_cast<short>(baseName[0] + 1), extension);
-    CPStrConcat(name, extension);
-
-    CPFileSpec target;
-    CPGetSubFile(folder, name, &target);
-    if (CPIsFile(target) || CPIsFolder(target)) {
-        unsigned char question[256];
-        CPStrCopy(kReplaceCopyQuestion, question);
-        CPStrInsertVar(question, 1, name);
-        if (!CPYesOrNotDialog(question))
-            return;
-    }
-    {
-        CPDialDialog progress(kFrameworkMessages, kProcessing, 0, 0);
-        CopyToFile(target, &progress, currency, false);
-    }
-    // The group may be closed on the way: nothing of it is used after.
-    if (reopen && Application())
-        Application()->ChangeUserPreferences(target, true, false);
+    mCommands->DoUserConvertToDevise(currency, reopen);
 }
-
-void ORVUserPreferences::DoUserConvertToEuro()
-{
-    unsigned char groupName[256];
-    GetName(groupName);
-    unsigned char separator[256];
-    CPStrGet(kUserTexts, kEuroSeparator, separator);
-    unsigned char proposed[256];
-    ORVDeviseCopyName(groupName, separator, kORVEuroName, proposed);
-
-    CPFileSpec groupFile;
-    GetFileSpec(&groupFile);
-    CPFileSpec folder;
-    const bool inFolder = CPGetDirectory(groupFile, &folder);
-    unsigned char prompt[256];
-    CPStrGet(kQuestionsList, kConvertPrompt, prompt);
-    CPFileSpec target;
-    bool replace = false;
-    if (!CPStandardSaveFile(prompt, proposed, inFolder ? &folder : nullptr, kGroupFileType, &target, &replace, nullptr))
-        return;
-    {
-        CPDialDialog progress(kFrameworkMessages, kProcessing, 0, 0);
-        CopyToFile(target, &progress, DeviseNameToCode(kORVEuroName), false);
-    }
-    if (Application())
-        Application()->ChangeUserPreferences(target, true, false);
-}
-
-// Selection details
-
-void ORVUserPreferences::DoUserDetail()
-{
-    ORVSelectionMask mask;
-    DoUserDetail(mask);
-}
-
-namespace {
-
-// The saved selections when the Option key is held, else the mask edited
-// under `title`; then a detail or a search window.
-void RunSelectionDetail(ORVUserPreferences& group, ORVSelectionMask& mask, short titleIndex, bool detail)
-{
-    if (OptionKeyHeld()) {
-        ORVUserOpSelectionsSet& selections = group.GetOpSelections();
-        unsigned char title[256];
-        selections.GetResourceSetName(title);
-        Point position = group.GetEnumerationPos();
-        short id = 0;
-        if (CPChooseResource(title, selections, &id, false, &position))
-            group.OpenDetail(id, detail);
-        return;
-    }
-    unsigned char title[256];
-    CPStrGet(kCommandNames, titleIndex, title);
-    if (!ORVUserSelectionDialog(&group, title, &mask, false, false, false, false))
-        return;
-    unsigned char name[256];
-    CPStrGet(kDetailNames, kCustomDetailName, name);
-    group.OpenDetail(mask, name, detail);
-}
-
-}  // namespace
 
 void ORVUserPreferences::DoUserDetail(ORVSelectionMask& mask)
 {
-    RunSelectionDetail(*this, mask, kDetailTitle, true);
-}
-
-void ORVUserPreferences::DoUserFind()
-{
-    ORVSelectionMask mask;
-    RunSelectionDetail(*this, mask, kFindTitle, false);
+    mCommands->DoUserDetail(mask);
 }
 
 ORVDetail* ORVUserPreferences::OpenDetail(ORVSelectionMask& mask, const unsigned char* name, bool detail)
 {
-    ORVUserDetailFilterInfos infos = Filter(detail ? ORVUserDetailKind::Detail : ORVUserDetailKind::Find, kAllModule);
-    GetResourceStorage().GetEncoding(&infos.encoding);
-    Handle selection = nullptr;
-    if (!mask.ConvertMaskToSelection(&selection, infos.encoding, *this)) {
-        CPDisposeHandle(selection);
-        return nullptr;
-    }
-    if (selection)
-        infos.criteria.assign(*selection, *selection + CPGetHandleSize(selection));
-    CPDisposeHandle(selection);
-    infos.name = name;
-    return OpenUserDetail(*this, infos);
+    return mCommands->OpenDetail(mask, name, detail);
 }
 
 ORVDetail* ORVUserPreferences::OpenDetail(short id, bool detail)
 {
-    ORVUserOpSelectionsSet& selections = GetOpSelections();
-    if (!selections.ResourceExists(id))
-        return nullptr;
-    ORVSelectionMask mask;
-    selections.GetResource(id, &mask);
-    unsigned char name[256] = {0};
-    selections.GetResourceName(id, name);
-    return OpenDetail(mask, name, detail);
+    return mCommands->OpenDetail(id, detail);
 }
 
-// One-item details
-
-void ORVUserPreferences::DoUserShowDetailCategorie()
+void ORVUserPreferences::DoUserShowBilanGlobal(TypeOfBilan type)
 {
-    ShowOneItem(*this, GetCategories(), 627, 1, Filter(ORVUserDetailKind::Categorie, kAllModule));
-}
-
-void ORVUserPreferences::DoUserShowDetailRecettes()
-{
-    ORVUserRecettesCategoriesSet recettes(GetCategories());
-    ShowOneItem(*this, recettes, 627, 2, Filter(ORVUserDetailKind::Categorie, kAllModule));
-}
-
-void ORVUserPreferences::DoUserShowDetailDepense()
-{
-    ORVUserDepensesCategoriesSet depenses(GetCategories());
-    ShowOneItem(*this, depenses, 627, 4, Filter(ORVUserDetailKind::Categorie, kAllModule));
-}
-
-void ORVUserPreferences::DoUserShowDetailAffectation()
-{
-    ShowOneItem(*this, GetAffectations(), 355, 6, Filter(ORVUserDetailKind::Affectation, kAllModule));
-}
-
-void ORVUserPreferences::DoUserShowDetailAffaires()
-{
-    ShowOneItem(*this, GetAffaires(), 609, 6, Filter(ORVUserDetailKind::Affaire, kAllModule));
-}
-
-void ORVUserPreferences::DoUserShowCompteCourant()
-{
-    ShowTiersItem(*this, kTiersAssocie, 1, Filter(ORVUserDetailKind::CompteCourant, kProModule));
-}
-
-void ORVUserPreferences::DoUserShowCompteClient()
-{
-    ORVUserDetailFilterInfos infos = Filter(ORVUserDetailKind::CompteClient, kProModule);
-    infos.optionKey = OptionKeyHeld();
-    ShowTiersItem(*this, kTiersClient, 3, infos);
-}
-
-void ORVUserPreferences::DoUserShowCompteFournisseur()
-{
-    ORVUserDetailFilterInfos infos = Filter(ORVUserDetailKind::CompteFournisseur, kProModule);
-    infos.optionKey = OptionKeyHeld();
-    ShowTiersItem(*this, kTiersFournisseur, 6, infos);
-}
-
-// Outstanding amounts
-
-void ORVUserPreferences::DoUserShowEncoursRecettes()
-{
-    ShowEncours(*this, ORVUserDetailKind::EncoursRecettes, kProModule);
-}
-
-void ORVUserPreferences::DoUserShowEncoursDepenses()
-{
-    ShowEncours(*this, ORVUserDetailKind::EncoursDepenses, kProModule);
-}
-
-void ORVUserPreferences::DoUserShowEncoursEpargne()
-{
-    ShowEncours(*this, ORVUserDetailKind::EncoursEpargne, kProModule);
-}
-
-void ORVUserPreferences::DoUserShowEncoursClients()
-{
-    ShowEncours(*this, ORVUserDetailKind::EncoursClients, kTiersModule);
-}
-
-void ORVUserPreferences::DoUserShowEncoursFournisseurs()
-{
-    ShowEncours(*this, ORVUserDetailKind::EncoursFournisseurs, kTiersModule);
-}
-
-// Display preparation
-
-// The module's accounts prepared; the main window's displays show the
-// tables themselves.
-void ORVUserPreferences::DoUserShowSuiviTiers()
-{
-    OpenModuleComptes(*this, kTiersModule, kQuestionsList, kAskSuivis);
-}
-
-void ORVUserPreferences::DoUserShowAffaires()
-{
-    OpenModuleComptes(*this, kAffairesModule, kQuestionsList, kAskSuivis);
-}
-
-void ORVUserPreferences::DoUserShowSuiviAffairesCat()
-{
-    OpenModuleComptes(*this, kAffairesModule, kQuestionsList, kAskSuivis);
-}
-
-void ORVUserPreferences::DoUserShowSuiviAffairesAff()
-{
-    OpenModuleComptes(*this, kAffairesModule, kQuestionsList, kAskSuivis);
-}
-
-void ORVUserPreferences::DoUserShowSuiviAffairesTiers()
-{
-    OpenModuleComptes(*this, kAffairesModule, kQuestionsList, kAskSuivis);
-}
-
-// The lists of third parties and deals in windows of their own, for as
-// long as no main-window display hosts them.
-void ORVUserPreferences::DoUserShowListeTiers()
-{
-    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
-        services->OpenUserListe(*this, ORVUserListeKind::Tiers);
-}
-
-void ORVUserPreferences::DoUserShowListeClients()
-{
-    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
-        services->OpenUserListe(*this, ORVUserListeKind::Clients);
-}
-
-void ORVUserPreferences::DoUserShowListeFournisseurs()
-{
-    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
-        services->OpenUserListe(*this, ORVUserListeKind::Fournisseurs);
-}
-
-void ORVUserPreferences::DoUserShowListeAutresTiers()
-{
-    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
-        services->OpenUserListe(*this, ORVUserListeKind::AutresTiers);
-}
-
-void ORVUserPreferences::DoUserShowListeAffaires()
-{
-    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
-        services->OpenUserListe(*this, ORVUserListeKind::Affaires);
-}
-
-#define ORV_PREPARE(Handler, module, question)                      \
-    void ORVUserPreferences::Handler()                              \
-    {                                                               \
-        OpenModuleComptes(*this, module, kQuestionsList, question); \
-    }
-
-ORV_PREPARE(DoUserShowTresorGlobale, kTresorModule, kAskTresor)
-ORV_PREPARE(DoUserShowSuiviRecettesAffectations, kBilanModule, kAskSuivis)
-ORV_PREPARE(DoUserShowSuiviRecettesAffaires, kBilanModule, kAskSuivis)
-ORV_PREPARE(DoUserShowSuiviRecettesClients, kBilanModule, kAskSuivis)
-ORV_PREPARE(DoUserShowSuiviDepensesAffectations, kBilanModule, kAskSuivis)
-ORV_PREPARE(DoUserShowSuiviDepensesAffaires, kBilanModule, kAskSuivis)
-ORV_PREPARE(DoUserShowSuiviDepensesFournisseurs, kBilanModule, kAskSuivis)
-ORV_PREPARE(DoUserShowSuiviResultatAffectations, kBilanModule, kAskSuivis)
-ORV_PREPARE(DoUserShowSuiviResultatAffaires, kBilanModule, kAskSuivis)
-ORV_PREPARE(DoUserShowFiltresGlobaux, kFiltresModule, kAskFiltres)
-ORV_PREPARE(DoUserShowTitresGlobaux, kTitresModule, kAskTitres)
-ORV_PREPARE(DoUserShowBudget, kBudgetModule, kAskBudget)
-ORV_PREPARE(DoUserShowSuiviClients, kTiersModule, kAskSuivis)
-ORV_PREPARE(DoUserShowSuiviFournisseurs, kTiersModule, kAskSuivis)
-ORV_PREPARE(DoUserShowSuiviEmployes, kTiersModule, kAskSuivis)
-ORV_PREPARE(DoUserShowAffectations, kAffectationsModule, kAskSuivis)
-ORV_PREPARE(DoUserShowSuiviAffectCat, kAffectationsModule, kAskSuivis)
-ORV_PREPARE(DoUserShowSuiviAffectAff, kAffectationsModule, kAskSuivis)
-ORV_PREPARE(DoUserShowSuiviAffectTiers, kAffectationsModule, kAskSuivis)
-
-#undef ORV_PREPARE
-
-// The chart shows a closed member's column as missing: it opens whatever
-// the answer.
-void ORVUserPreferences::DoUserShowPlan()
-{
-    OpenModuleComptes(*this, kPlanModule, kQuestionsList, kAskGroupe);
-    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
-        services->ShowUserPlan(*this);
-}
-
-void ORVUserPreferences::DoUserShowBilanGlobal(TypeOfBilan)
-{
-    OpenModuleComptes(*this, kBilanModule, kQuestionsList, kAskSuivis);
+    mCommands->DoUserShowBilanGlobal(type);
 }
 
 bool ORVUserPreferences::DoUserShowTVA()
 {
-    if (!AllComptesOpen(kTVAModule) && CPConfirmDialog(kTVAMessages, kAskOpenTVA))
-        OpenAllComptes(kTVAModule, false);
-    return AllComptesOpen(kTVAModule);
+    return mCommands->DoUserShowTVA();
 }
 
-void ORVUserPreferences::DoUserShowTVAStatement()
+void ORVUserPreferences::DoUserUpdateDevises(CPCommandHandler* handler, CPWebView* view)
 {
-    if (!DoUserShowTVA())
-        return;
-    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
-        services->ShowUserTVA(*this);
+    mCommands->DoUserUpdateDevises(handler, view);
 }
 
-// Entry points
-
-void ORVUserPreferences::DoUserPreferences()
+void ORVUserPreferences::DoUserTVAReport(ORVTVAReportInfos& infos)
 {
-    EditParametres(nullptr);
-}
-
-void ORVUserPreferences::DoUserAssistant()
-{
-    ORVDisplayNewGroupAssistantForm(GetWindowOwnerSupervisor());
-}
-
-void ORVUserPreferences::DoUserUpdateDevises(CPCommandHandler*, CPWebView*)
-{
-    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
-        services->StartDevisesUpdater(*this);
-}
-
-void ORVUserPreferences::DoUserExportComptable()
-{
-    ORVExportComptableInfos infos(true);
-    GetPrefs(&infos);
-    infos.Check();
-    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
-        services->DisplayEcrituresComptablesAssistant(*this, infos);
-}
-
-// The main window's display shows the dashboard.
-void ORVUserPreferences::DoUserShowTdB()
-{
-    OpenModuleComptes(*this, kTdBModule, kQuestionsList, kAskSuivis);
+    mCommands->DoUserTVAReport(infos);
 }
 
 // The main window's invoices display shows them: its group commands
 // answer 2023 before the group.
 void ORVUserPreferences::DoUserShowFactures() {}
-
-void ORVUserPreferences::DoUserShowImmos()
-{
-    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
-        services->OpenUserImmos(*this);
-}
-
-void ORVUserPreferences::DoUserJournaux()
-{
-    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
-        services->DisplayComptaReportAssistant(*this, ORVComptaReportKind::journaux);
-}
-
-void ORVUserPreferences::DoUserGrandLivre()
-{
-    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
-        services->DisplayComptaReportAssistant(*this, ORVComptaReportKind::grandLivre);
-}
-
-void ORVUserPreferences::DoUserBalance()
-{
-    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
-        services->DisplayComptaReportAssistant(*this, ORVComptaReportKind::balance);
-}
-
-void ORVUserPreferences::DoUserDossierComptable()
-{
-    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
-        services->DisplayDossierComptableAssistant(*this);
-}
-
-void ORVUserPreferences::DoUserCategoriesReport()
-{
-    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
-        services->DisplayCategoriesReportAssistant(*this);
-}
-
-void ORVUserPreferences::DoUserHonorairesReport()
-{
-    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
-        services->DisplayHonorairesReportAssistant(*this);
-}
-
-void ORVUserPreferences::DoUserTiersReport()
-{
-    if (ORVUserCommandServices* services = ORVGetUserCommandServices())
-        services->DisplayTiersReportAssistant(*this);
-}
 
 // The books show in the main window (displays 3900 and 3901), which the
 // window's group commands select before the group is asked.
@@ -702,15 +131,3 @@ void ORVUserPreferences::DoUserLivreDepenses() {}
 // The main window's group routing selects the declaration display (3902)
 // before the group is asked.
 void ORVUserPreferences::DoUserDeclarationWeb() {}
-
-void ORVUserPreferences::DoUserTVAReport(ORVTVAReportInfos& infos)
-{
-    // One print format for the group's reports, kept for the session.
-    static CPPrintFormat sharedFormat;
-    if (!sharedFormat.PageSetup())
-        return;
-    std::unique_ptr<CPPrintable> report = MakeTVAReport(infos, sharedFormat);
-    ORVUserCommandServices* services = ORVGetUserCommandServices();
-    if (report && services)
-        services->ShowPrintPreview(*this, std::move(report), sharedFormat);
-}

@@ -11,6 +11,7 @@
 #include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/document/ORVDocumentNumbering.h"
 #include "app/group/document/ORVFileSecrets.h"
+#include "app/group/document/ORVGroupCommands.h"
 #include "app/group/document/ORVGroupCurrencies.h"
 #include "app/group/document/ORVGroupMembers.h"
 #include "app/group/document/ORVGroupFolders.h"
@@ -20,6 +21,7 @@
 #include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVMessageLists.h"
+#include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserModule.h"
 #include "framework/core/CPStringUtils.h"
 #include "app/records/ORVExternLink.h"
@@ -144,6 +146,24 @@ ORVGroupInvoices::Context InvoicesContextOf(ORVUserPreferences& group)
 
 }  // namespace
 
+namespace {
+
+// What the commands role reaches outside the group through.
+ORVGroupCommands::Context CommandsContextOf(const ORVUserPreferences& group)
+{
+    ORVGroupCommands::Context context;
+    context.services = [] { return ORVGetUserCommandServices(); };
+    context.closeAllComptes = [&group] {
+        if (gFrontMainWindow)
+            gFrontMainWindow->CloseAllComptes();
+        else if (group.Application())
+            group.Application()->CloseAllComptes();
+    };
+    return context;
+}
+
+}  // namespace
+
 ORVUserPreferences::ORVUserPreferences(ORVGlobalPreferences& global, CPPlateformWindowOwnerSupervisor& supervisor)
     : CPPlateformWindowOwner(supervisor),
       CPFunctionsProvider(&global, 0),
@@ -164,7 +184,8 @@ ORVUserPreferences::ORVUserPreferences(ORVGlobalPreferences& global, CPPlateform
       mCurrencies(std::make_unique<ORVGroupCurrencies>(*this, *this)),
       mMembers(std::make_unique<ORVGroupMembers>(*this, *mCurrencies, MembersContext())),
       mIntegrity(std::make_unique<ORVGroupIntegrity>(*this, *mMembers, IntegrityContextOf(*this))),
-      mInvoices(std::make_unique<ORVGroupInvoices>(*this, InvoicesContextOf(*this)))
+      mInvoices(std::make_unique<ORVGroupInvoices>(*this, InvoicesContextOf(*this))),
+      mCommands(std::make_unique<ORVGroupCommands>(*this, CommandsContextOf(*this)))
 {
     if (ORVUserServices* services = ORVGetUserServices())
         mTotaux = services->MakeUserTotaux(*this);

@@ -70,6 +70,7 @@ class ORVContainer;
 class ORVGlobalPreferences;
 class ORVGroupCompteInterface;
 class ORVDocumentNumbering;
+class ORVGroupCommands;
 class ORVGroupCurrencies;
 class ORVGroupFolders;
 class ORVGroupIntegrity;
@@ -500,41 +501,18 @@ public:
     bool EvaluateFunction(const unsigned char* name, ParamStack* params, double* result, bool* ok) override;
     bool EvaluateVariable(const unsigned char* name, bool ask, unsigned char* value) const override;
 
-    // User commands ------------------------------------------------------------------
-    //
-    // What the group's commands run (ORVUserCommandHandlers.cpp). Windows,
-    // details and updaters they open belong to the window system; accounts
-    // they open stay open. A cancel in any chooser, selection dialog or
-    // save panel ends the command without effect.
-
-    // The group and its members marked for saving, copied into a new folder
-    // "YYYY-MM-DD <group>" the user confirms; with `ask` the members are
-    // opened first, the user locating missing files. 'USER' 20 and 21
-    // frame the copy, even when it fails; copy errors reach the caller.
+    // User commands: what each runs is ORVGroupCommands.h's; those with
+    // nothing to do at group level are empty here (the main window shows
+    // the invoices, the books and the online declaration itself).
     virtual void DoUserSaveAs(bool ask);
-    // The currency-conversion assistant.
     virtual void DoUserConvertToDevise();
-    // A copy of the group converted into `currency`, beside the group file,
-    // named after it with the currency code in brackets; an existing file
-    // is replaced only when the user agrees. With `reopen` the copy becomes
-    // the current group.
     virtual void DoUserConvertToDevise(DeviseCode currency, bool reopen);
-    // The same into euros, under a name the user confirms; the copy becomes
-    // the current group.
     virtual void DoUserConvertToEuro();
-    // The global detail: a saved selection when the Option key is held,
-    // else the mask edited in the selection dialog.
     virtual void DoUserDetail();
     virtual void DoUserDetail(ORVSelectionMask& mask);
-    // The search: the same, opening a search window.
     virtual void DoUserFind();
-    // A detail (or search) window over every member with the mask's
-    // criteria; null when the mask does not convert or nothing opened.
     virtual ORVDetail* OpenDetail(ORVSelectionMask& mask, const unsigned char* name, bool detail);
-    // The same over the saved selection `id`; null when there is none.
     virtual ORVDetail* OpenDetail(short id, bool detail);
-    // One chosen item's detail with its balance column, the Pro members
-    // opened first when the user agrees.
     virtual void DoUserShowDetailCategorie();
     virtual void DoUserShowDetailRecettes();
     virtual void DoUserShowDetailDepense();
@@ -543,14 +521,11 @@ public:
     virtual void DoUserShowCompteCourant();
     virtual void DoUserShowCompteClient();
     virtual void DoUserShowCompteFournisseur();
-    // Outstanding amounts, the Pro members opened first when the user agrees.
     virtual void DoUserShowEncoursRecettes();
     virtual void DoUserShowEncoursDepenses();
     virtual void DoUserShowEncoursEpargne();
     virtual void DoUserShowEncoursClients();
     virtual void DoUserShowEncoursFournisseurs();
-    // Display preparation: each makes sure the members of its module are
-    // open (asking first) or does nothing; none shows a display.
     virtual void DoUserShowSoldeGlobal() {}
     virtual void DoUserShowBilanGlobal(TypeOfBilan type);
     virtual void DoUserShowAffectations();
@@ -595,43 +570,29 @@ public:
     virtual void DoUserShowListeArticles();
     virtual void DoUserShowVentesParArticles();
     virtual void DoUserShowVentesParClients();
-    // Confirms, then opens the VAT members; whether they are all open.
     virtual bool DoUserShowTVA();
-    // Once every VAT account is open, the statement's window.
     virtual void DoUserShowTVAStatement();
     virtual void DoUserShowPlan();
     virtual void DoUserShowTdB();
-    // The fixed-asset register's window, through the command services.
     virtual void DoUserShowImmos();
-    // Entry points.
     virtual void DoUserPreferences();
     virtual void DoUserAssistant();
-    // Both arguments are ignored: the updater runs by itself.
     virtual void DoUserUpdateDevises(CPCommandHandler* handler, CPWebView* view);
     virtual void DoUserExportComptable();
-    // Page setup of the shared print format, then the VAT report's preview.
     virtual void DoUserTVAReport(ORVTVAReportInfos& infos);
-    // Commands with nothing to do at group level.
     virtual void DoUserSetHistoriqueDate() {}
-    // The journals', ledger's and trial balance's assistants, through the
-    // command services.
     virtual void DoUserJournaux();
     virtual void DoUserGrandLivre();
     virtual void DoUserBalance();
-    // The accountant's file's assistant, through the command services.
     virtual void DoUserDossierComptable();
-    // The report's settings assistant, through the command services.
     virtual void DoUserCategoriesReport();
     virtual void DoUserTiersReport();
     virtual void DoUserHonorairesReport();
     virtual void DoUserTVAReport() {}
-    // The book's assistant, through the command services.
     virtual void DoUserLivreRecettes();
     virtual void DoUserLivreDepenses();
-    // Nothing: the main window shows the online declaration (3902).
     virtual void DoUserDeclarationWeb();
     ORVUserCalculTVAPrefs* GetCalculTVAPrefs(ORVUserCalculTVAPrefs* prefs) const override { return GetPrefs(prefs); }
-    // The open VAT statement module, or null.
     ORVUserModule* GetUserTVA() const { return mRegistry.tva; }
 
 protected:
@@ -678,6 +639,7 @@ private:
     std::unique_ptr<ORVGroupMembers> mMembers;
     std::unique_ptr<ORVGroupIntegrity> mIntegrity;
     std::unique_ptr<ORVGroupInvoices> mInvoices;
+    std::unique_ptr<ORVGroupCommands> mCommands;
 
     // Referential integrity of the shared lists: worked out by
     // ORVGroupIntegrity, whose header says what each does. The moves of the
