@@ -14,9 +14,10 @@
 // each name does: the folders (ORVGroupFolders), the document numbers
 // (ORVDocumentNumbering), the password (ORVGroupPassword), the currencies
 // (ORVGroupCurrencies), the member accounts (ORVGroupMembers), the shared
-// lists' integrity (ORVGroupIntegrity) and the invoices (ORVGroupInvoices);
-// its sets see it through ORVGroupSetsOwner (AsSetsOwner). Here each of
-// those names forwards to its role.
+// lists' integrity (ORVGroupIntegrity), the invoices (ORVGroupInvoices), the
+// preference blocks (ORVGroupPreferenceBlocks) and the user commands
+// (ORVGroupCommands); its sets see it through ORVGroupSetsOwner. Here each
+// of those names forwards to its role.
 
 #include <array>
 #include <cstdint>
@@ -56,10 +57,6 @@
 class CPDialDialog;
 class CPFormattedStream;
 class CPImExStructure;
-class ORVPageSetupSet;
-class ORVSmallNotesInfosSet;
-class ORVTablePrefsSet;
-class ORVWindowPosSet;
 class CPFileSpec;
 class CPWebView;
 class Facture;
@@ -68,7 +65,6 @@ class ORVDetail;
 class ORVSelectionMask;
 class ORVContainer;
 class ORVGlobalPreferences;
-class ORVGroupCompteInterface;
 class ORVDocumentNumbering;
 class ORVGroupCommands;
 class ORVGroupCurrencies;
@@ -130,36 +126,24 @@ public:
     unsigned char* GetName(unsigned char* name) const override = 0;
     void GetFileSpec(CPFileSpec* out) const override = 0;
 
-    // Sets (the store's, but the securities list) -----------------------------
+    // Sets another base declares too (the others are the store's, ORVUserStore.h)
 
-    ORVUserResIndexesSet& GetResourcesIndexes() const override = 0;
-    ORVUserPreferencesSet& GetPreferences() const override = 0;
-    ORVUserColorsSet& GetColors() const override = 0;
     // False when the colours have no entry `id`; otherwise the colour and,
     // when `name` is given, the entry's name.
     bool GetColor(short id, RGBColor* color, unsigned char* name) override;
     ORVUserComptesSet& GetComptes() const override = 0;
-    ORVUserComptesEventsSet& GetComptesEvents() const override = 0;
     ORVUserDevisesSet& GetDevises() const override = 0;
     ORVUserCategoriesSet& GetCategories() const override = 0;
     ORVUserAffectationsSet& GetAffectations() const override = 0;
     ORVUserModesSet& GetModes() const override = 0;
-    ORVUserPostesSet& GetPostes() const override = 0;
-    ORVUserPostesExtraSet& GetPostesExtra() const override = 0;
-    ORVUserFiltersSet& GetFilters() const override = 0;
     ORVUserFiltersSetsSet& GetFiltersSets() const override = 0;
     virtual ORVUserTitresSet& GetTitres() const;
-    ORVUserDicoSet& GetDico() const override = 0;
-    ORVUserOpSelectionsSet& GetOpSelections() const override = 0;
-    ORVUserColumnsSet& GetUserColumns() const override = 0;
-    ORVUserListColumnsSet& GetListColumns() const override = 0;
     ORVModuleDisplayPrefsSet& GetModuleDisplayPrefs() const override = 0;
     CPResourceSet& GetExternLinks() const override = 0;
     CPResourceSet& GetTiers() const override = 0;
     CPResourceSet& GetAffaires() const override = 0;
     CPResourceSet& GetTVAs() const override = 0;
     CPResourceSet& GetArticles() const override = 0;
-    CPResourceSet& GetCatFamilies() const override = 0;
 
     // Alias resources, kept in the storage the file class gives ------------------
 
