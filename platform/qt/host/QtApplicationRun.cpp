@@ -3,6 +3,7 @@
 #include "framework/core/CPException.h"
 #include "platform/qt/bridge/QtMenuTicks.h"
 #include "platform/qt/host/QtHost.h"
+#include "platform/qt/host/QtShownWindowsDrawn.h"
 
 #include <QApplication>
 #include <QFileOpenEvent>
@@ -267,7 +268,10 @@ int QtRunApplication(int& argc, char** argv, CPApplicationDelegate& delegate, Qt
     }
     events.StartUpDone();
 
-    QTimer::singleShot(0, qApp, [&] {
+    // The launch's work (the files given, the last group or the first
+    // start's assistant) follows the first window's frame: that window is on
+    // the screen first.
+    QtRunOnceShownWindowsDrawn(qApp, [&] {
         OpenCommandLineFiles(delegate, files);
         if (!delegate.IsTerminated())
             delegate.ApplicationDidFinishLaunching(!files.isEmpty());
