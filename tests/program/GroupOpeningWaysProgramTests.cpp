@@ -196,4 +196,36 @@ TEST_F(GroupOpeningWaysProgram, EachWayOfOpeningAGroupShowsItsSectionsAndLeavesT
     }
 }
 
+// A window that comes and goes while the program works, before the event
+// loop takes the system's answer to its asking for the focus (a progress
+// window of an opening that does not turn the loop): the answer names a
+// window that is gone, and the keys must still reach the main window at
+// once, its menu keys as its other keys.
+TEST_F(GroupOpeningWaysProgram, AWindowGoneBeforeItHadTheFocusLeavesTheKeysToTheMainWindow)
+{
+    bool focusedFirst = false, activeAfter = false, quitByKey = false;
+    const int code = Run([&] {
+        ORVMainWindow* window = Window();
+        ASSERT_NE(window, nullptr);
+        QWidget* top = WidgetOf(*window->GetDocumentsView())->window();
+        focusedFirst = WaitForEvent([&] { return QGuiApplication::focusWindow() == top->windowHandle(); });
+        {
+            QWidget passing;
+            passing.setWindowTitle(QStringLiteral("Progression"));
+            passing.resize(330, 70);
+            passing.show();
+        }
+        DeliverQueuedEvents();
+        activeAfter = QApplication::activeWindow() == top;
+        if (QWindow* focus = QGuiApplication::focusWindow())
+            QTest::keyClick(focus, Qt::Key_Q, Qt::ControlModifier);
+        quitByKey = gCocoaApplication == nullptr;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(focusedFirst);
+    EXPECT_TRUE(activeAfter) << "no window active once the passing window went";
+    EXPECT_TRUE(quitByKey) << "Ctrl+Q did not end the run";
+    EXPECT_EQ(alerts, std::vector<std::string>{});
+}
+
 }  // namespace

@@ -3,15 +3,18 @@
 #include "framework/core/CPException.h"
 #include "platform/qt/bridge/QtMenuTicks.h"
 #include "platform/qt/host/QtHost.h"
+#include "platform/qt/host/QtShownWindowsDrawn.h"
 
 #include <QApplication>
 #include <QFileOpenEvent>
+#include <QList>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -57,9 +60,16 @@ public:
         // asks for the focus as it comes; the system may hand it over once
         // the window has gone again, and then to nothing when it is
         // released: the keyboard would reach no window until a click.
+        // The system may also hand it to a window that is gone by then,
+        // which leaves the focus on nothing: the front window takes it.
         connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
-            if (focus != nullptr && !focus->isVisible())
-                GiveFocusBack();
+            if (focus != nullptr) {
+                mAwaitingFocus.removeAll(focus);
+                if (!focus->isVisible())
+                    GiveFocusBack();
+            } else if (AnAwaitingWindowWent()) {
+                TakeFocusBack();
+            }
         });
     }
     ~ApplicationEvents() override { qApp->removeEventFilter(this); }
@@ -88,6 +98,12 @@ protected:
             const QString path = static_cast<QFileOpenEvent*>(event)->file();
             mDelegate.OpenFile(path.toStdString());
             return true;
+        }
+        // A window shown asks for the focus; the system answers later.
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            IsUserWindow(static_cast<QWidget*>(watched))) {
+            if (QWindow* handle = static_cast<QWidget*>(watched)->windowHandle())
+                NoteAwaitingFocus(handle);
         }
         if (event->type() == QEvent::WindowActivate && watched->isWidgetType() &&
             IsUserWindow(static_cast<QWidget*>(watched)))
@@ -137,6 +153,29 @@ private:
             Activate(front);
     }
 
+    // The windows shown that have not had the focus yet (a window that went
+    // meanwhile is held as null); a few at the most.
+    void NoteAwaitingFocus(QWindow* window)
+    {
+        mAwaitingFocus.removeAll(nullptr);
+        if (mAwaitingFocus.contains(window))
+            return;
+        if (mAwaitingFocus.size() >= kAwaitingFocusHeld)
+            mAwaitingFocus.removeFirst();
+        mAwaitingFocus.append(window);
+    }
+
+    // Whether a window shown went before it had the focus: the focus of
+    // nothing that follows was meant for it, not a move to another
+    // application. Those windows are forgotten then.
+    bool AnAwaitingWindowWent()
+    {
+        const bool went = std::any_of(mAwaitingFocus.begin(), mAwaitingFocus.end(),
+                                      [](const QPointer<QWindow>& window) { return !window || !window->isVisible(); });
+        mAwaitingFocus.clear();
+        return went;
+    }
+
     // One turn of the loop later, when no modal window is up and the focus
     // still lies with no window shown, the front window takes it again.
     void GiveFocusBack()
@@ -146,13 +185,20 @@ private:
         mFocusPending = true;
         QTimer::singleShot(0, this, [this] {
             mFocusPending = false;
-            if (!mStarted || mDelegate.IsTerminated() || QApplication::activeModalWidget() != nullptr)
-                return;
-            if (const QWindow* focus = QGuiApplication::focusWindow(); focus != nullptr && focus->isVisible())
-                return;
-            if (QWidget* front = FrontWindow())
-                Activate(front);
+            TakeFocusBack();
         });
+    }
+
+    // At once: when no modal window is up and the focus lies with no window
+    // shown, the front window takes it.
+    void TakeFocusBack()
+    {
+        if (!mStarted || mDelegate.IsTerminated() || QApplication::activeModalWidget() != nullptr)
+            return;
+        if (const QWindow* focus = QGuiApplication::focusWindow(); focus != nullptr && focus->isVisible())
+            return;
+        if (QWidget* front = FrontWindow())
+            Activate(front);
     }
 
     // The window last active that is still shown, else the first one shown.
@@ -174,7 +220,10 @@ private:
     }
 
     CPApplicationDelegate& mDelegate;
+    static constexpr qsizetype kAwaitingFocusHeld = 8;
+
     QPointer<QWidget> mFrontWindow;
+    QList<QPointer<QWindow>> mAwaitingFocus;
     bool mStarted = false;
     bool mSettlePending = false;
     bool mFocusPending = false;
@@ -219,7 +268,10 @@ int QtRunApplication(int& argc, char** argv, CPApplicationDelegate& delegate, Qt
     }
     events.StartUpDone();
 
-    QTimer::singleShot(0, qApp, [&] {
+    // The launch's work (the files given, the last group or the first
+    // start's assistant) follows the first window's frame: that window is on
+    // the screen first.
+    QtRunOnceShownWindowsDrawn(qApp, [&] {
         OpenCommandLineFiles(delegate, files);
         if (!delegate.IsTerminated())
             delegate.ApplicationDidFinishLaunching(!files.isEmpty());

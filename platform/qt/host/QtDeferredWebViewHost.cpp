@@ -3,9 +3,9 @@
 #include "framework/ui/CPDroppingErrors.h"
 #include "framework/ui/CPWebView.h"
 #include "platform/qt/bridge/CPQtBridge.h"
+#include "platform/qt/host/QtShownWindowsDrawn.h"
 
 #include <QtCore/QLoggingCategory>
-#include <QtCore/QMetaObject>
 #include <QtCore/QUrl>
 #include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
@@ -67,14 +67,12 @@ void QtDeferredWebViewHost::PlacePainted()
     if (mPainted)
         return;
     mPainted = true;
-    // After the paint that is going on: the window shows whole first.
-    QMetaObject::invokeMethod(
-        HostView().Widget(),
-        [host = CPGuardedHost<QtDeferredWebViewHost>(this)] {
-            if (host)
-                host->Start();
-        },
-        Qt::QueuedConnection);
+    // After the paint that is going on, and after the windows shown
+    // meanwhile are drawn: the windows show whole first.
+    QtRunOnceShownWindowsDrawn(HostView().Widget(), [host = CPGuardedHost<QtDeferredWebViewHost>(this)] {
+        if (host)
+            host->Start();
+    });
 }
 
 CPWebViewHost* QtDeferredWebViewHost::Start()
