@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/account/document/ORVAccountSettings.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteContext.h"
 #include "app/account/document/ORVTextExport.h"
@@ -202,8 +203,9 @@ bool ORVCompte::EvaluateFunction(const unsigned char* name, ParamStack* params, 
 
 bool ORVCompte::EvaluateVariable(const unsigned char* name, bool ask, unsigned char* value) const
 {
+    const ORVCompteBanqueInfos& banqueInfos = mSettings->BanqueInfos();
     if (CPVarCompare(name, kVariableNamesList, kBanque)) {
-        CopyField(mBanqueInfos.banque, value);
+        CopyField(banqueInfos.banque, value);
         return true;
     }
     if (CPVarCompare(name, kVariableNamesList, kCompte)) {
@@ -211,7 +213,7 @@ bool ORVCompte::EvaluateVariable(const unsigned char* name, bool ask, unsigned c
         return true;
     }
     if (CPVarCompare(name, kVariableNamesList, kNoCompte)) {
-        CopyField(mBanqueInfos.numeroCompte, value);
+        CopyField(banqueInfos.numeroCompte, value);
         return true;
     }
     return CPVariablesProvider::EvaluateVariable(name, ask, value);
