@@ -11,6 +11,7 @@
 #include "app/account/document/ORVAccountingLines.h"
 #include "app/account/document/ORVCategoryAnalysis.h"
 #include "app/account/document/ORVChequeBooks.h"
+#include "app/account/document/ORVCompteCommands.h"
 #include "app/account/document/ORVCompteContext.h"
 #include "app/account/document/ORVCompteServices.h"
 #include "app/account/document/ORVCompteTotaux.h"
@@ -108,6 +109,7 @@ ORVCompte::ORVCompte(CPPlateformWindowOwnerSupervisor& supervisor)
       mBookkeeping(std::make_unique<ORVOperationBookkeeping>(*this, *this)),
       mSettings(std::make_unique<ORVAccountSettings>(*this, Context(), *this, AsSetsAccount())),
       mQuotes(std::make_unique<ORVSecurityQuotes>(*this, Context(), AsSetsAccount())),
+      mCommands(std::make_unique<ORVAccountCommands>(*this, Context())),
       mViews(std::make_unique<ORVCompteViews>())
 {
 }

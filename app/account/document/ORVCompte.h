@@ -67,6 +67,7 @@ class ORVPointingDates;
 class ORVSqlExport;
 class ORVReferenceLists;
 enum class ORVReferenceFamily : unsigned char;
+class ORVAccountCommands;
 class ORVAccountNotes;
 class ORVAccountSettings;
 class ORVOperationBookkeeping;
@@ -525,9 +526,8 @@ public:
     bool ConvertToEcritureTiers(const Operation& op, bool settlement, CPComptaEcriture* out,
                                 const unsigned char* journal, const CPComptaCompte& collectiveAccount,
                                 bool withoutSplitPart) const;
-    bool ConvertToEcritureTiers(const Operation& op, const SousOperation& line, bool settlement,
-                                CPComptaEcriture* out, const unsigned char* journal,
-                                const CPComptaCompte& collectiveAccount) const;
+    bool ConvertToEcritureTiers(const Operation& op, const SousOperation& line, bool settlement, CPComptaEcriture* out,
+                                const unsigned char* journal, const CPComptaCompte& collectiveAccount) const;
     bool ConvertToEcritureBanque(const Operation& op, CPComptaEcriture* out, const unsigned char* journal,
                                  const CPComptaCompte& bankAccount) const;
     bool ConvertToDepenseRecette(const Operation& op, CPComptaDepenseRecette* out, const unsigned char* journal,
@@ -629,11 +629,7 @@ public:
     // the old file as it was and is thrown (CPException) with its code.
     virtual void ExportAsText(CPFileSpec& file);
     void WriteColumnNames(const CPImExStructure& mapping, CPFormattedStream& stream);
-    // Makes `file` a text file ('TEXT', 'ttxt') holding what `write` puts in
-    // a tab/CR record stream (CR only), or a file of any content with the
-    // creator and type given. An existing file is replaced only once the
-    // text is whole; a failure is thrown, leaves an existing file as it was
-    // and removes a new one.
+    // Files written whole (ORVExportFile.h).
     static void WriteTextFile(const CPFileSpec& file, const std::function<void(CPTabCrStream&)>& write);
     static void WriteFile(const CPFileSpec& file, unsigned int creator, unsigned int type,
                           const std::function<void(CPStream&)>& write);
@@ -665,39 +661,23 @@ public:
     static bool sSearchEcheancierItem(const ORVUserEcheancierItem& a, const ORVUserEcheancierItem& b,
                                       unsigned int index, void* context);
 
-    // Commands -----------------------------------------------------------------------
-    // The account's menu and toolbar commands (ORVCompteCommands.cpp). The
-    // display commands do nothing here: the account's main window answers
-    // them when it is the target.
+    // Commands (ORVCompteCommands.h) ------------------------------------------------
+    // The display commands do nothing here: the account's main window
+    // answers them when it is the target. GetCommandState and DoCommand
+    // answer true for the account's commands (only *enabled is set). The
+    // assistants call the forms with arguments with the user's choices.
     void BecomeTheTarget() override {}
-    // True when the command is the account's; only *enabled is set.
     bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override;
-    // True when the command is the account's and was carried out.
     bool DoCommand(unsigned long command) override;
-    // A copy of the account under a name the user gives (the history kept).
     virtual void DoUserSaveCopyAs();
-    // A copy in euros, tagged "[EUR]", which replaces the account in the
-    // group and is opened.
     virtual void DoUserConvertToEuro();
-    // The conversion assistant, which calls the form below with its choices.
     virtual void DoUserConvertToDevise();
-    // A copy in `currency` beside the account file, its name tagged with the
-    // currency. A file of that name is never replaced silently: refused when
-    // it is the account itself or open, otherwise replaced only once the
-    // user agrees.
     virtual void DoUserConvertToDevise(unsigned int currency, bool replaceInGroup, bool open);
-    // The history-date assistant, which calls the form below.
     virtual void DoUserSetHistoriqueDate();
-    // Rebuilds the account file from `date` (0: no history date). The work
-    // runs once the command has returned, as a job of the run loop: the
-    // account is closed (this object is deleted) and opened again.
     virtual void DoUserSetHistoriqueDate(unsigned int date);
     virtual void DoUserUpdateHistorique() {}
-    // A letter to the bank, and the bank identity document, from a model
-    // whose document variables are replaced.
     virtual void DoUserCourrier();
     virtual void DoUserRIB();
-    // Adds the account to the current group; the group's answer.
     virtual bool DoUserAddToConfig();
     virtual void DoUserHistorique() {}
     virtual void DoUserAssistant();
@@ -710,12 +690,9 @@ public:
     virtual void DoUserShowBilan(TypeOfBilan type) {}
     virtual void DoUserShowAffectations() {}
     virtual void DoUserShowFiltres() {}
-    // A detail over a selection the user edits (or, with the Option key,
-    // over a saved selection he picks).
     virtual void DoUserShowDetail(ORVSelectionMask& mask);
     virtual void DoUserShowDetail();
     virtual void DoUserShowReleves() {}
-    // Asks a statement number and opens its detail.
     virtual void DoUserShowReleve();
     virtual void DoUserShowPortefeuille() {}
     virtual void DoUserShowNotes() {}
@@ -874,6 +851,7 @@ private:
     std::unique_ptr<ORVOperationBookkeeping> mBookkeeping;
     std::unique_ptr<ORVAccountSettings> mSettings;
     std::unique_ptr<ORVSecurityQuotes> mQuotes;
+    std::unique_ptr<ORVAccountCommands> mCommands;
     bool mLoaded = false;
     bool mBeingClosed = false;
     short mDefaultPrefsPane = 0;
