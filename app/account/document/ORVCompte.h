@@ -138,11 +138,14 @@ public:
     virtual CPPlateformWindowOwnerSupervisor& GetWindowOwnerSupervisor() { return *this; }
     // The container brings the account's window forward, then the register.
     void BringToFront() override;
-    // The store's (ORVCompteStore.h), declared again since the account's
-    // interfaces ask them too.
+    // The store's, filled by the file class; declared again here since the
+    // account's interfaces ask them too.
     void GetName(unsigned char* name) const override = 0;
     void GetFileSpec(CPFileSpec* out) const override = 0;
     bool IsTheSameCompte(const CPFileSpec& spec) const override = 0;
+
+    // Record sets, the file class's --------------------------------------------
+
     CPResourceSet& GetCategories() const override = 0;
     CPResourceSet& GetModes() const override = 0;
     CPResourceSet& GetTVAs() const override = 0;
@@ -152,11 +155,8 @@ public:
     CPResourceSet& GetAffectations() const override = 0;
     CPResourceSet& GetTitres() const override = 0;
     CPResourceSet& GetFiltersSets() const override = 0;
-    void GetReportValues(MontantSet* values) override = 0;
-    void GetSumsValues(MontantSet* values) override = 0;
-    bool ModifyOperation(const Operation& operation) override = 0;
-    bool GetFirstOperation(Operation* op, unsigned int* position) override = 0;
-    bool GetNextOperation(Operation* op, unsigned int* position) override = 0;
+    // The other record sets and storages are the store's (ORVCompteStore.h).
+
     // The account's references to other files: the framework's alias
     // records in the account's alias storage.
     virtual bool MakeAliasResource(CPFileSpec* from, CPFileSpec& target, short* id);
@@ -166,7 +166,8 @@ public:
     virtual bool DeleteAliasResource(short id);
     virtual bool ResolveAliasResource(short id, bool ask, unsigned char* prompt, unsigned int* types, short typeCount,
                                       CPFileSpec* from, CPFileSpec* out);
-    // The preferences dialog, through the installed services.
+    // The preferences dialog, through the installed services (nothing
+    // without them).
     virtual bool CanEditParametres() const { return true; }
     virtual void SetDefaultPrefsPane(short pane) { mDefaultPrefsPane = pane; }
     short GetDefaultPrefsPane() const { return mDefaultPrefsPane; }
@@ -231,6 +232,10 @@ public:
     virtual void SetDefaultValues(const ORVCompteDefaultValues& values);
 
     // Opening balances, sums and values -----------------------------------------
+    // The opening balances and the sums of the operations by status: the
+    // file class's.
+    void GetReportValues(MontantSet* values) override = 0;
+    void GetSumsValues(MontantSet* values) override = 0;
     // The current opening balances become `values` (the file class stores
     // them first), then the two-argument form, which hands them to the
     // totals engine and broadcasts 12, even when they did not change.
@@ -275,6 +280,7 @@ public:
     // in place (an undoable deletion brings them back); otherwise it removes
     // them (KillRecordResources).
     virtual void DeleteOperation(unsigned int position, bool keepResources = false);
+    bool ModifyOperation(const Operation& operation) override = 0;
     virtual void ModifyOperation(unsigned int position, Operation& stored, Operation& changed);
     virtual void DeleteOperation(unsigned int position, Operation& stored);
     bool GetOperation(unsigned int position, Operation* op) override { return false; }
@@ -282,6 +288,8 @@ public:
     // operations ahead (0 where none is read); by default they read records.
     virtual bool GetOperationMontant(unsigned int position, double* montant);
     virtual void GetOperationMontants(const std::vector<unsigned int>& positions, std::vector<double>* montants);
+    bool GetFirstOperation(Operation* op, unsigned int* position) override = 0;
+    bool GetNextOperation(Operation* op, unsigned int* position) override = 0;
     // The `index`-th (1-based) live operation.
     bool GetNthOperation(unsigned int index, Operation* op, unsigned int* position) override { return false; }
     virtual bool FindOperation(unsigned int number, Operation* out, unsigned int* position);
@@ -665,7 +673,8 @@ public:
     // The display commands do nothing here: the account's main window
     // answers them when it is the target. GetCommandState and DoCommand
     // answer true for the account's commands (only *enabled is set). The
-    // assistants call the forms with arguments with the user's choices.
+    // forms without arguments show an assistant, which calls the form with
+    // arguments with the user's choices.
     void BecomeTheTarget() override {}
     bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override;
     bool DoCommand(unsigned long command) override;
