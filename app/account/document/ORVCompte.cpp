@@ -7,17 +7,21 @@
 
 #include "app/account/datasets/ORVSelectionMask.h"
 #include "app/account/document/ORVAccountNotes.h"
+#include "app/account/document/ORVAccountSettings.h"
 #include "app/account/document/ORVAccountingLines.h"
 #include "app/account/document/ORVCategoryAnalysis.h"
 #include "app/account/document/ORVChequeBooks.h"
+#include "app/account/document/ORVCompteCommands.h"
 #include "app/account/document/ORVCompteContext.h"
 #include "app/account/document/ORVCompteServices.h"
 #include "app/account/document/ORVCompteTotaux.h"
 #include "app/account/document/ORVOpeningEvents.h"
+#include "app/account/document/ORVOperationBookkeeping.h"
 #include "app/account/document/ORVPointingDates.h"
 #include "app/account/document/ORVPredefinedSplitLines.h"
 #include "app/account/document/ORVReferenceLists.h"
 #include "app/account/document/ORVScheduledTransfers.h"
+#include "app/account/document/ORVSecurityQuotes.h"
 #include "app/account/document/ORVSqlExport.h"
 #include "app/account/document/ORVTextExport.h"
 #include "app/account/document/ORVTransfers.h"
@@ -102,6 +106,10 @@ ORVCompte::ORVCompte(CPPlateformWindowOwnerSupervisor& supervisor)
       mTransfers(std::make_unique<ORVTransfers>(*this, Context(), AsCompteInterface(), *mTransferAccount)),
       mScheduledTransfers(std::make_unique<ORVScheduledTransfers>(*mTransfers, *mTransferAccount)),
       mPredefinedSplitLines(MakePredefinedSplitLines(*this)),
+      mBookkeeping(std::make_unique<ORVOperationBookkeeping>(*this, *this)),
+      mSettings(std::make_unique<ORVAccountSettings>(*this, Context(), *this, AsSetsAccount())),
+      mQuotes(std::make_unique<ORVSecurityQuotes>(*this, Context(), AsSetsAccount())),
+      mCommands(std::make_unique<ORVAccountCommands>(*this, Context())),
       mViews(std::make_unique<ORVCompteViews>())
 {
 }

@@ -1,17 +1,12 @@
 #pragma once
-// The document of one account as the rest of the program sees it. It owns
-// the account's settings and in-memory preference records, its totals
-// engine and the list of modules showing it, and announces every change
-// with a 'CPTE' message (ORVCompteMessages.h). It stores nothing itself:
-// the account file class fills the store's contract (ORVCompteStore.h:
-// records, record sets, stored settings) and calls the bodies here after
-// storing a value.
-//
-// Life: the file class constructs it, opens or creates the file, builds the
-// sets, loads the preference records and calls ICompte; it marks the
-// account loaded at the end of its own initialisation. Closing is announced
-// once (BroadcastIsBeingClosed); the views still open and then the totals
-// engine go with the account.
+// The document of one account as the rest of the program sees it: a facade
+// that hands each kind of work to a role over the account's store (which
+// the file class fills: ORVCompteStore.h) and its context (ORVCompteContext.h).
+// The role named beside each group of names below gives their contracts.
+// It announces every change with a 'CPTE' message (ORVCompteMessages.h).
+// Life: the file class constructs it, opens the file, builds the sets,
+// loads the preference records, calls ICompte and marks it loaded. Closing
+// is announced once; the views still open and the totals engine go with it.
 
 #include <array>
 #include <cstdint>
@@ -60,7 +55,6 @@ struct CPComptaEcriture;
 class CPDialDialog;
 class CPFormattedStream;
 class CPImExStructure;
-class CPResourceStorage;
 class CPResourceStructure;
 class CPTabCrStream;
 class CPText;
@@ -73,7 +67,11 @@ class ORVPointingDates;
 class ORVSqlExport;
 class ORVReferenceLists;
 enum class ORVReferenceFamily : unsigned char;
+class ORVAccountCommands;
 class ORVAccountNotes;
+class ORVAccountSettings;
+class ORVOperationBookkeeping;
+class ORVSecurityQuotes;
 class ORVOpeningEvents;
 class ORVPredefinedSplitLines;
 class ORVTextExport;
@@ -83,12 +81,8 @@ class ORVXmlExport;
 class ORVScheduledTransfers;
 class ORVTransferAccount;
 class ORVTransfers;
-class ORVComptePreferencesSet;
-class ORVPageSetupSet;
 class ORVSelectionMask;
-class ORVSmallNotesInfosSet;
 class ORVUserPreferences;
-class ORVWindowPosSet;
 
 class CPXMLWriterNode;
 struct TestCategoriesItem;
@@ -106,7 +100,7 @@ class ORVCompte : public CPLifeControler,
                   public ORVCompteStore {
 public:
     // Chains the formula functions and text variables to the current
-    // group's and makes the totals engine.
+    // group's and makes the totals engine and the roles.
     explicit ORVCompte(CPPlateformWindowOwnerSupervisor& supervisor);
     // Announces the closing (when not done), then deletes the views still in
     // their slots and the totals engine.
@@ -123,13 +117,11 @@ public:
     ORVCompteModuleHost& AsModuleHost() { return mModuleHost; }
     ORVCompteSetsOwner& AsSetsOwner() { return mSets; }
     ORVCompteSetsAccount& AsSetsAccount() { return mSets; }
-    // What the account and its roles reach beyond the store
-    // (ORVCompteContext.h): the group, the application object, the
-    // installed services; one for every account.
+    // What the account and its roles reach beyond the store: one for every
+    // account.
     static ORVCompteContext& Context();
 
-    // Life and identity -----------------------------------------------------
-
+    // Life and identity ---------------------------------------------------------
     // Second phase, once the file is open and the preference records read:
     // the totals, registration with the container, the linked opening
     // balances and, unless `noGroupUpdate`, the group's lists (UpdateData).
@@ -146,7 +138,6 @@ public:
     virtual CPPlateformWindowOwnerSupervisor& GetWindowOwnerSupervisor() { return *this; }
     // The container brings the account's window forward, then the register.
     void BringToFront() override;
-
     // The store's, filled by the file class; declared again here since the
     // account's interfaces ask them too.
     void GetName(unsigned char* name) const override = 0;
@@ -166,8 +157,8 @@ public:
     CPResourceSet& GetFiltersSets() const override = 0;
     // The other record sets and storages are the store's (ORVCompteStore.h).
 
-    // Alias resources: the account's references to other files, through the
-    // framework's alias records in the account's alias storage.
+    // The account's references to other files: the framework's alias
+    // records in the account's alias storage.
     virtual bool MakeAliasResource(CPFileSpec* from, CPFileSpec& target, short* id);
     virtual bool MakeAliasResourceWithID(CPFileSpec* from, CPFileSpec& target, short id);
     virtual bool AliasResourceIsPresent(short id);
@@ -175,34 +166,22 @@ public:
     virtual bool DeleteAliasResource(short id);
     virtual bool ResolveAliasResource(short id, bool ask, unsigned char* prompt, unsigned int* types, short typeCount,
                                       CPFileSpec* from, CPFileSpec* out);
-
-    // Preferences dialog ------------------------------------------------------
-
+    // The preferences dialog, through the installed services (nothing
+    // without them).
     virtual bool CanEditParametres() const { return true; }
     virtual void SetDefaultPrefsPane(short pane) { mDefaultPrefsPane = pane; }
     short GetDefaultPrefsPane() const { return mDefaultPrefsPane; }
-    // Through the installed services; nothing without them.
     virtual void EditParametres(void* context);
 
-    // Settings ------------------------------------------------------------------
-
-    // Stored preference records 904, 905, 902 and 903: a missing record
-    // leaves the caller's as it is (false). The bank site password of 904
-    // lives in the keyring under the account file, never in the file: the
-    // stored field stays empty, GetPrefs fills the caller's field, and a
-    // scrambled password found in an older record moves to the keyring at
-    // its first read. SetPrefs throws when the keyring refuses the password
-    // (nothing is written then).
+    // Settings (ORVAccountSettings.h) ------------------------------------------
     virtual bool GetPrefs(ORVComptePointagePrefs* prefs);
     virtual void SetPrefs(const ORVComptePointagePrefs& prefs);
     virtual bool GetPrefs(ORVComptePalmPrefs* prefs);
     virtual void SetPrefs(const ORVComptePalmPrefs& prefs);
-    // The bank ledger account's label is always the account's name.
     virtual bool GetPrefs(ORVExportComptableInfos* infos);
     virtual void SetPrefs(const ORVExportComptableInfos& infos);
     virtual bool GetPrefs(ORVImportComptableInfos* infos);
     virtual void SetPrefs(const ORVImportComptableInfos& infos);
-
     // 1 here; the file class keeps the type, stores it and then calls
     // SetType, which broadcasts 18.
     ORVTypeOfCompte GetType() const override { return 1; }
@@ -212,16 +191,11 @@ public:
     // The group records the currency (0: the reference one; an unknown code
     // joins its currencies), then 1 goes.
     virtual void SetCompteDevise(DeviseCode code);
-    // The euro: "EUR" or "XEU".
     virtual bool IsCompteEuro() const;
-    // An amount of the account's currency in euros, and back, through the
-    // group's reference currency; a euro account's amounts pass unchanged.
     double MontantToEuro(double amount) const override;
     double EuroToMontant(double amount) const;
-
-    void GetUserAddress(ORVUserAddress* out) const override { *out = mUserAddress; }
+    void GetUserAddress(ORVUserAddress* out) const override;
     virtual void SetUserAddress(const ORVUserAddress& address);
-
     // The password. The file keeps only its stored form (GetStoredPassword):
     // a salted hash of the folded text, or the scramble of an older file.
     // The store's SetPassword stores the hash of `typed`.
@@ -231,23 +205,17 @@ public:
     // Whether the account may be opened: no password, the group's last
     // accepted one, or the right one typed in at most two tries (then
     // remembered by the group). A cancelled question answers false silently.
-    // A hash made with less work than new ones get is made again
-    // (RehashPassword).
+    // A hash made with less work than new ones get is made again.
     virtual bool TestPassword();
     // Keeps a new hash of the password just found right; by default
     // SetPassword.
     virtual void RehashPassword(const unsigned char* typed);
-
-    void GetBanqueInfos(ORVCompteBanqueInfos* out) const override { *out = mBanqueInfos; }
+    void GetBanqueInfos(ORVCompteBanqueInfos* out) const override;
     virtual void SetBanqueInfos(const ORVCompteBanqueInfos& infos);
-    // Bank code, branch code, account number and key, space-separated.
     unsigned char* GetCompteRIB(unsigned char* text) const;
-    // The IBAN in groups of four.
     unsigned char* GetCompteIBAN(unsigned char* text) const;
-    // The bank contact the user picks; false when cancelled.
     virtual bool ChooseCurrentContact();
-    virtual short GetCurrentContact() const { return mCurrentContact; }
-
+    virtual short GetCurrentContact() const;
     // The file class fills the record, stores a new one and then calls
     // SetRemiseInfos, which broadcasts 13.
     virtual void GetRemiseInfos(RemiseInfos* infos) {}
@@ -255,37 +223,34 @@ public:
     // The flags of VAT, piece numbers and securities are the store's.
     // Broadcasts 19 when `announce`; the file class stores the flag first.
     void SetHasTitres(bool hasTitres, bool announce) override;
-    // Whether an operation of the account is not a securities operation.
     virtual bool HasLiquidites();
     // Imports the model file `name`.txt of the container's models folder of
     // that kind into `set`; false, importing nothing, without such a file.
     virtual bool LoadDefaultData(ModelsFolder folder, const unsigned char* name, CPResourceSet* set,
                                  CPResourceStructure& structure);
-    void GetDefaultValues(ORVCompteDefaultValues* out) const override { *out = mDefaultValues; }
+    void GetDefaultValues(ORVCompteDefaultValues* out) const override;
     virtual void SetDefaultValues(const ORVCompteDefaultValues& values);
 
-    // Opening balances, sums and values ------------------------------------------
-
+    // Opening balances, sums and values -----------------------------------------
     // The opening balances and the sums of the operations by status: the
     // file class's.
     void GetReportValues(MontantSet* values) override = 0;
     void GetSumsValues(MontantSet* values) override = 0;
     // The current opening balances become `values` (the file class stores
-    // them first), then the two-argument form.
+    // them first), then the two-argument form, which hands them to the
+    // totals engine and broadcasts 12, even when they did not change.
     void SetReportValues(const MontantSet& values) override;
-    // Hands the new balances to the totals engine, then broadcasts 12, even
-    // when they did not change.
     virtual void SetReportValues(const MontantSet& previous, const MontantSet& values);
     // The preferences dialog on its opening-balances pane.
     virtual void ShowReportValues();
-    // The securities gains, from the totals engine.
+    // The securities gains, from the totals engine; SetPlusValues stores
+    // nothing and announces 14.
     void GetPlusValues(MontantSet* values) override;
-    // Stores nothing: announces 14.
     virtual void SetPlusValues(MontantSet& values);
     virtual void ShowPlusValues();
-    // Opening balances + sums + gains.
+    // Opening balances + sums + gains; the balances: pointed, committed +
+    // pointed, all statuses.
     virtual void GetTotauxValues(MontantSet* totals);
-    // Balances: pointed; committed + pointed; all statuses.
     virtual void GetSoldesValues(MontantSet* balances);
     // Whether the opening balances follow another account's file: no link
     // here.
@@ -295,38 +260,17 @@ public:
     // account of that file; false when none is open.
     virtual bool ReadReportValues(CPFileSpec& file, MontantSet* values);
 
-    // Operations and split lines --------------------------------------------------
-    //
-    // A stored operation or split line is designated by its position, which
-    // the storage gives; its number is its header's data id (a split line
-    // carries its operation's number). The file class stores: each of its
-    // storing operations checks the lock rule (a refusal is thrown as
-    // LockedOperationError and nothing is written), writes the record and
-    // calls the body here of the same name, which keeps the sums and the
-    // running totals and broadcasts 6 to 11. The abstract account holds no
-    // record: its reads answer that there is none.
-
-    // The history limit and the lock date (0: none), the file class's.
+    // Operations and split lines (ORVOperationBookkeeping.h) --------------------
+    // The abstract account holds no record: its reads answer that there is
+    // none. The file class's storing operations call the bookkeeping here.
     CPDate GetHistoriqueDate() const override { return 0; }
     CPDate GetLockDate() const override { return 0; }
-    // The file class stores the date first; this broadcasts 26.
     virtual void SetLockDate(CPDate date);
-    // The lock rules, by calendar day: a date on or before the lock date is
-    // locked; an operation not yet pointed (pointing date 0) is locked by
-    // its date alone. An operation is added or removed only when its date
-    // and any pointing date are after the lock date. A change moving a date or pointing date from or
-    // to a locked day is refused; a locked operation keeps its amounts and
-    // VAT rate, every other field may change.
     virtual bool CanAddOperation(const Operation& op) const;
     virtual bool CanModifyOperation(const Operation& stored, const Operation& changed) const;
     virtual bool CanDeleteOperation(const Operation& op) const;
-    // The refusal a storing operation throws: entry `entry` of list 351
-    // (kORVLockedAdd, kORVLockedModify, kORVLockedDelete) naming the label.
     static CPException LockedOperationError(short entry, const Operation& op);
-
     unsigned int GetNbOfOperations() const override { return 0; }
-    // Bookkeeping of an operation just stored at `*position` (`keepNumber`
-    // is the storage's): sums, edition, pointing and card totals, then 6.
     virtual void AddOperation(Operation& op, unsigned int* position, bool keepNumber);
     // The stored operation is read and the three-argument form called.
     virtual void ModifyOperation(unsigned int position, Operation& changed);
@@ -337,49 +281,33 @@ public:
     // them (KillRecordResources).
     virtual void DeleteOperation(unsigned int position, bool keepResources = false);
     bool ModifyOperation(const Operation& operation) override = 0;
-    // The storage's reads: false when no live record is there.
+    virtual void ModifyOperation(unsigned int position, Operation& stored, Operation& changed);
+    virtual void DeleteOperation(unsigned int position, Operation& stored);
     bool GetOperation(unsigned int position, Operation* op) override { return false; }
-    // The amount of the operation there, where GetOperation reads one. The
-    // storage may read the amount alone; by default it reads the record.
+    // The storage may read the amount alone, and the amounts of several
+    // operations ahead (0 where none is read); by default they read records.
     virtual bool GetOperationMontant(unsigned int position, double* montant);
-    // The amounts of the operations at `positions`, in that order, 0 where
-    // GetOperationMontant reads none: the storage may read them ahead.
     virtual void GetOperationMontants(const std::vector<unsigned int>& positions, std::vector<double>* montants);
     bool GetFirstOperation(Operation* op, unsigned int* position) override = 0;
     bool GetNextOperation(Operation* op, unsigned int* position) override = 0;
     // The `index`-th (1-based) live operation.
     bool GetNthOperation(unsigned int index, Operation* op, unsigned int* position) override { return false; }
-    // The first operation numbered `number`, in the storage's order; false,
-    // the outputs untouched, when none (number 0 never matches).
     virtual bool FindOperation(unsigned int number, Operation* out, unsigned int* position);
-
-    // Bookkeeping of split lines; they touch no sum. Adding and deleting
-    // broadcast 9 and 11 after the storage has written; a change broadcasts
-    // 10 before the storage writes it, with the line still stored.
     virtual void AddSousOperation(unsigned int opPosition, SousOperation& line, unsigned int* linePosition);
     virtual void ModifySousOperation(unsigned int opPosition, SousOperation& changed, unsigned int linePosition);
     virtual void DeleteSousOperation(unsigned int opPosition, unsigned int linePosition, bool keepResources = false);
     bool GetSousOperation(unsigned int linePosition, SousOperation* line) override { return false; }
     // The storage's walk of the live split lines of the operation numbered
-    // `opNumber`, in file order.
-    bool GetFirstSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* linePosition) override
-    {
-        return false;
-    }
-    bool GetNextSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* linePosition) override
-    {
-        return false;
-    }
-    // The walk of `op`'s split lines by its number.
+    // `opNumber`, in file order, and the same by `op`'s number.
+    bool GetFirstSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* at) override { return false; }
+    bool GetNextSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* at) override { return false; }
     virtual bool GetFirstSousOperation(Operation& op, SousOperation* line, unsigned int* linePosition);
     virtual bool GetNextSousOperation(Operation& op, SousOperation* line, unsigned int* linePosition);
     virtual void ShowSousOperation(unsigned int linePosition) {}
     // The split line numbered `lineNumber` of the operation at `opPosition`.
     virtual bool FindSousOperation(unsigned int opPosition, unsigned int lineNumber, SousOperation* out,
                                    unsigned int* linePosition);
-
-    // Split lines from the predefined split lines, as
-    // ORVPredefinedSplitLines.h describes them.
+    // Split lines from the predefined split lines (ORVPredefinedSplitLines.h).
     virtual bool SousOpPredToSousOp(short predId, Operation& op, SousOperation* line);
     bool CreateListOfSousOps(unsigned int position, CPArray_T<short>& ids);
     bool CreateListOfSousOps(ORVCompteSousOpRecorder& recorder, unsigned int position, CPArray_T<short>& ids,
@@ -392,26 +320,17 @@ public:
     void SetOperationView(ORVCompteOperationView* view) { mOperationView = view; }
     ORVCompteOperationView* GetOperationView() const { return mOperationView; }
     ORVCompteTotaux* GetTotaux() const { return mTotaux.get(); }
-
-    // Whether a live operation counts in the card outstanding total: a
-    // committed, non-zero amount on a card mode ("Carte de crédit" or
-    // "Carte magasin") of the account whose debit is deferred.
     bool IsEncoursCartes(const Operation& op) const;
-    // The deferred card debits not yet pointed, as a positive amount (0 when
-    // the card credits exceed them). Computed once, then kept by the hooks;
-    // recomputed after any change of the payment modes.
     Montant GetEncoursCartes() const override;
+    void GetEditionTotal(ExtMontant* total) const;
+    void ClearEditionTotal();
+    void GetPointageTotal(ExtMontant* total) const;
+    void ClearPointageTotal();
 
-    // The bookkeeping hooks proper.
-    virtual void ModifyOperation(unsigned int position, Operation& stored, Operation& changed);
-    virtual void DeleteOperation(unsigned int position, Operation& stored);
-
-    // Cheque numbers and VAT --------------------------------------------------------
-
+    // VAT and cheque numbers (ORVChequeBooks.h) ----------------------------------
     // The VAT of `amount` at rate `tvaId`, at the group's decimals, with the
     // sign of the amount; 0 for rate 0 or a missing rate.
     virtual double CalculateTVA(double amount, short tvaId, bool amountExcludesVat);
-    // The cheque numbering, as ORVChequeBooks.h describes it.
     virtual bool GetNextNoCheque(short modeId, short* chequierId, unsigned char* no, Point* where);
     virtual bool GetNextNoCheque(short chequierId, unsigned char* no);
     virtual bool MarkNoCheque(short chequierId, unsigned char* no, bool stayOnIt);
@@ -421,12 +340,7 @@ public:
     virtual bool UpdateChequier(short chequierId, unsigned char* no);
     virtual bool NoChequeIsUsed(unsigned char* no, unsigned int* position, unsigned int exceptPosition);
 
-    // Reference lists, the operation writer and pointing dates ---------------------
-    //
-    // The reference lists, as ORVReferenceLists.h describes them: whether an
-    // entry is in use, its changes, renames and removal notices, and its
-    // copies between the group, the account and other accounts.
-    // ToBeDeleted: every reference emptied, the entry left to the caller.
+    // Reference lists (ORVReferenceLists.h) --------------------------------------
     bool CategorieIsUsed(short id, unsigned char* where) override;
     bool AffectationIsUsed(short id, unsigned char* where) override;
     bool ModeIsUsed(short id, unsigned char* where) override;
@@ -436,7 +350,6 @@ public:
     bool TauxTVAIsUsed(short id, unsigned char* where) override;
     bool TiersIsUsed(short id, unsigned char* where) override;
     bool AffaireIsUsed(short id, unsigned char* where) override;
-
     virtual void ChangeCategorie(short oldID, short newID);
     void RenameCategorie(short id, const unsigned char* name) override;
     virtual void CategorieToBeDeleted(short id);
@@ -488,26 +401,15 @@ public:
                                       bool create, bool copyData);
     virtual short CompteToUserAffaire(ORVUserPreferences& group, short id, bool create, bool copyData);
     virtual short CompteToCompteAffaire(short id, ORVCompte& other, bool create);
-
-    // The account file a transfer target leads to, through its alias record
-    // (with `ask`, the user may locate a file that cannot be found).
     virtual bool CompteTargetToCompteID(short targetID, CPFileSpec* file, bool ask);
-    // Targets leading to the same account file collapse into the first of
-    // them: references move to it and the others go once unused. Each
-    // target is located once.
     void RepairDuplicatedTargets();
-
-    // What the account's sets ask before an entry goes: the test and the
-    // notice of the entry's family.
     virtual bool ListEntryIsUsed(unsigned int setType, short id, unsigned char* where);
     virtual void ListEntryToBeDeleted(unsigned int setType, short id);
 
-    // One row of a formatted stream, as ORVTextExport.h describes it.
+    // Text rows (ORVTextExport.h) and pointing dates (ORVPointingDates.h) --------
     virtual bool WriteOperation(Operation& op, const CPImExStructure& columns, CPFormattedStream& stream);
     virtual void WriteSousOperation(SousOperation& line, const CPImExStructure& columns, CPFormattedStream& stream);
     virtual void WriteOpComplement(Operation& op, const CPImExStructure& columns, CPFormattedStream& stream);
-
-    // Pointing dates, as ORVPointingDates.h describes them.
     virtual unsigned int DateToDatePointe(unsigned int date, ModeTypeInfo rule);
     virtual bool DateToDatePointe(unsigned int date, short modeID, MontantType kind, unsigned int* pointingDate);
     bool GetLastDatePointe(unsigned int* date);
@@ -515,21 +417,17 @@ public:
     bool PointageFaitEnDateDu(unsigned int date);
     void GetPointageState(unsigned int date, bool* ajustees, bool* faitEnDateDu);
 
-    // View preferences ------------------------------------------------------------
-    //
-    // The records of the account's views, as ORVViewSettings.h describes
-    // them.
-
+    // View preferences (ORVViewSettings.h) ----------------------------------------
+    // SetPrefs of the register's record broadcasts 5 with the account's
+    // record, of the schedule's 25; GetCurrentPrefs gives the settings as the
+    // open register or balance sheet of that kind shows them, the stored
+    // ones otherwise. One record serves the four kinds of balance sheet.
     ORVCompteListPrefs* GetPrefs(ORVCompteListPrefs* prefs) const;
-    // Broadcasts 5 with the account's record.
     virtual void SetPrefs(const ORVCompteListPrefs& prefs);
     void GetPrefs(CPEncodableArray_T<ORVCompteListGroupPref>* groups) const;
     virtual void SetPrefs(const CPEncodableArray_T<ORVCompteListGroupPref>& groups);
-    // One record for the four kinds of balance sheet.
     ORVCompteBilanPrefs* GetPrefs(TypeOfBilan type, ORVCompteBilanPrefs* prefs) const;
     virtual void SetPrefs(TypeOfBilan type, const ORVCompteBilanPrefs& prefs);
-    // The register's settings as it shows them while it is open, the
-    // stored ones otherwise; the same for the balance sheet of a kind.
     void GetCurrentPrefs(ORVCompteListPrefs* prefs) const;
     void GetCurrentPrefs(TypeOfBilan type, ORVCompteBilanPrefs* prefs) const;
     ORVCompteAffectationsPrefs* GetPrefs(ORVCompteAffectationsPrefs* prefs) const;
@@ -548,44 +446,28 @@ public:
     virtual void SetPrefs(const ORVCompteNotesPrefs& prefs);
     ORVCompteRelevesPrefs* GetPrefs(ORVCompteRelevesPrefs* prefs) const;
     virtual void SetPrefs(const ORVCompteRelevesPrefs& prefs);
-    // The schedule's alert thresholds.
     virtual ORVCompteEcheancierPrefs* GetPrefs(ORVCompteEcheancierPrefs* prefs) const;
-    // Broadcasts 25.
     virtual void SetPrefs(const ORVCompteEcheancierPrefs& prefs);
-
-    // Running totals of the operations added, changed or deleted (and of the
-    // pointed ones) since they were last cleared.
-    void GetEditionTotal(ExtMontant* total) const { *total = mEditionTotal; }
-    void ClearEditionTotal() { mEditionTotal.Clear(); }
-    void GetPointageTotal(ExtMontant* total) const { *total = mPointageTotal; }
-    void ClearPointageTotal() { mPointageTotal.Clear(); }
-
     // The file of the account's downloaded bank data, beside the account
     // file: its name cut to leave room for " (Tel)", or the whole name when
     // another account file of the folder cuts to the same one. A file under
     // the former " (Minitel)" name is renamed to it.
     virtual void GetInternetDataFileSpec(CPFileSpec* file);
 
-    // Free notes by number, as ORVAccountNotes.h describes them.
+    // Notes (ORVAccountNotes.h) and enclosures -------------------------------------
     virtual bool GetNote(short id, unsigned char* name, CPText& text);
     virtual void SetNote(short id, unsigned char* name, CPText& text);
     virtual void DeleteNote(short id);
-
-    // Sticky notes of operations and split lines --------------------------------
-    //
-    // The note's resources are as ORVAccountNotes.h describes them. A split
-    // line is named by its operation's position and its own (0: the
-    // operation). `kind` is not read: the record named decides.
-
-    // Saves the note (an empty text removes it). The record is stored again
-    // only when its note id changes. False when the record cannot be read.
+    // Sticky notes: a split line is named by its operation's position and
+    // its own (0: the operation); `kind` is not read. SetNote saves the note
+    // (an empty text removes it) and stores the record again only when its
+    // note id changes; false when the record cannot be read. GetNote empties
+    // the text first. ClearNote removes the note and its window and stores
+    // the record.
     bool SetNote(std::uint32_t kind, std::uint32_t opPosition, std::uint32_t linePosition, CPText& text,
                  ORVSmallNoteInfos& infos) override;
-    // The text is emptied first; true with the note when the record has one
-    // (a missing resource leaves its target as it was).
     bool GetNote(std::uint32_t kind, std::uint32_t opPosition, std::uint32_t linePosition, CPText& text,
                  ORVSmallNoteInfos& infos) override;
-    // Removes the record's note and its window, and stores the record.
     void ClearNote(std::uint32_t kind, std::uint32_t opPosition, std::uint32_t linePosition) override;
     virtual bool HasNote(unsigned int opPosition);
     virtual bool HasNote(const Operation& op) const { return op.note != 0; }
@@ -598,15 +480,13 @@ public:
     // Removes note `noteID`'s resources and closes its window unsaved;
     // nothing for 0.
     virtual void KillNote(short noteID, std::uint32_t kind, unsigned int opPosition, unsigned int linePosition);
-
     // Enclosures: a file of the user's disk, kept as an alias record (the
     // record's `pj`) relative to the account's file. Replacing the file of
     // an enclosure keeps its alias id; removing one deletes the alias and
-    // never the file.
+    // never the file. GetEnclosure: false without one or when the alias
+    // cannot be resolved (with `ask`, the user may locate the file).
     virtual void SetEnclosure(unsigned int opPosition, CPFileSpec& file);
     virtual void SetEnclosure(unsigned int opPosition, unsigned int linePosition, CPFileSpec& file);
-    // False without enclosure or when the alias cannot be resolved (with
-    // `ask`, the user is asked to locate the file among `fileTypes`).
     virtual bool GetEnclosure(unsigned int opPosition, CPFileSpec* out, bool ask, unsigned char* prompt,
                               unsigned int* fileTypes, short typeCount);
     virtual bool GetEnclosure(unsigned int opPosition, unsigned int linePosition, CPFileSpec* out, bool ask,
@@ -623,23 +503,19 @@ public:
     // enclosure.
     void KillRecordResources(const Operation& op, unsigned int position);
     void KillRecordResources(const SousOperation& line, unsigned int opPosition, unsigned int linePosition);
-
-    // The PDF statements' folder and files, through the installed services.
+    // The PDF statements' folder and files, detail windows (over the mask's
+    // selection, a saved selection or a bank statement; none when it does
+    // not exist) and copies from another account, through the installed
+    // services.
     virtual bool GetRelevesPDFFolder(CPFileSpec* folder, bool create);
     virtual bool GetRelevePDFFileSpec(const unsigned char* name, CPFileSpec* file);
-    // Detail windows: over the mask's selection (none when the mask does
-    // not convert), over a saved selection (none when it does not exist),
-    // over a bank statement.
     virtual void OpenDetail(ORVSelectionMask& mask, const unsigned char* title);
     virtual void OpenDetail(short selectionID);
     virtual void OpenReleve(const unsigned char* statement);
-
-    // Copies from another account, through the installed services.
     virtual bool CopyFromCompte(ORVCopyCompteOptions& options);
     virtual bool CopyFromCompte(ORVCompte& source, ORVCopyCompteOptions& options);
 
-    // Accounting lines, as ORVAccountingLines.h describes them ---------------
-
+    // Accounting lines (ORVAccountingLines.h) --------------------------------------
     bool ConvertToEcritureChargeProduit(const Operation& op, bool useDatePointe, CPComptaEcriture* out,
                                         const unsigned char* journal, const CPComptaCompte& defaultAccount,
                                         const CPComptaCompte* analytic, bool withoutSplitPart) const;
@@ -658,9 +534,8 @@ public:
     bool ConvertToEcritureTiers(const Operation& op, bool settlement, CPComptaEcriture* out,
                                 const unsigned char* journal, const CPComptaCompte& collectiveAccount,
                                 bool withoutSplitPart) const;
-    bool ConvertToEcritureTiers(const Operation& op, const SousOperation& line, bool settlement,
-                                CPComptaEcriture* out, const unsigned char* journal,
-                                const CPComptaCompte& collectiveAccount) const;
+    bool ConvertToEcritureTiers(const Operation& op, const SousOperation& line, bool settlement, CPComptaEcriture* out,
+                                const unsigned char* journal, const CPComptaCompte& collectiveAccount) const;
     bool ConvertToEcritureBanque(const Operation& op, CPComptaEcriture* out, const unsigned char* journal,
                                  const CPComptaCompte& bankAccount) const;
     bool ConvertToDepenseRecette(const Operation& op, CPComptaDepenseRecette* out, const unsigned char* journal,
@@ -671,12 +546,8 @@ public:
                                  const CPComptaCompte& defaultThirdPartyAccount,
                                  const CPComptaCompte& thirdAccount) const;
 
-    // Transfers between accounts and scheduled transfers -----------------------
-    //
-    // As ORVTransfers.h and ORVScheduledTransfers.h describe them; the
-    // account answers for itself at either end (ORVTransferPeer.h). The
-    // abstract account posts no event (and answers true: nothing failed).
-
+    // Transfers (ORVTransfers.h, ORVScheduledTransfers.h, ORVTransferPeer.h) -------
+    // The abstract account posts no event (and answers true: nothing failed).
     virtual bool HandleOperationVirement(unsigned int position, Operation* op, bool opposite, bool convert, bool ask,
                                          bool open);
     virtual bool HandleOperationVirementDelete(unsigned int position, Operation& op, bool ask, bool open);
@@ -704,7 +575,6 @@ public:
     virtual void ConvertVirementToSousOperation(Operation& from, SousOperation* to, unsigned int fromCurrency);
     virtual void ConvertVirementToSousOperation(SousOperation& from, SousOperation* to, unsigned int fromCurrency);
     virtual bool FindTargetOperation(unsigned int key, unsigned int* position, Operation* mirror);
-
     virtual bool HandleOperationAutomatiqueVirement(const unsigned char* name, const OperationAuto* before,
                                                     OperationAuto* after, bool ask, bool open);
     virtual void HandleOperationAutomatiqueVirement(const unsigned char* name, const OperationAuto& before,
@@ -716,47 +586,28 @@ public:
     virtual void CreateTargetOpAutomatique(ORVCompte& source, OperationAuto& from, OperationAuto* mirror);
     virtual void UpdateTargetOpAutomatique(ORVCompte& source, OperationAuto& before, OperationAuto& after,
                                            OperationAuto* mirror);
-    // (end of transfers)
 
-    // Security quotes -------------------------------------------------------------
-
-    // The update from the quotes file linked to the account, when the prefs
-    // ask for it; false (after an alert) only when that file is malformed.
+    // Security quotes (ORVSecurityQuotes.h) -----------------------------------------
     bool AutoUpdateTitres(ORVCompteTitresPrefs& prefs);
-    // Reads a quotes file (name, code, buy, sell per line) into the
-    // securities; false when its first line has fewer than four fields. A
-    // file that cannot be opened is thrown (CPException).
     bool UpdateTitresRates(CPFileSpec& file);
-    // Writes the quotes file of the account's securities, replacing `file`
-    // through a temporary file; a write failure is thrown (CPException).
     bool MakeTitresRatesFile(CPFileSpec& file);
-    // Sets the quotes of the first security whose local or ISIN code is
-    // `code`; false when none has it.
     bool UpdateTitreRate(unsigned char* code, unsigned int date, double& buy, double& sell);
-    void UpdateTitresRates();
-    // Every security from the web service, with progress and one summary.
+    void UpdateTitresRates() {}
     void UpdateRatesOnInternet();
-    // One security from the web service; `error` (null or 256 bytes) gets
-    // the reason of a failure.
     bool UpdateRateOnInternet(short titreId, unsigned char* error);
     bool DisplayTitreInfosOnInternet(short titreId, class CPWebView* view, unsigned char* error);
-    // (end of security quotes)
 
-    // Events due at opening --------------------------------------------------------
-    //
-    // What is waiting up to a reference date, as ORVOpeningEvents.h
-    // describes it. A stored schedule cannot hang the cycle: a unit outside 0 to 7
-    // or an empty month filter lists nothing, and one schedule gives at most
-    // kORVMaxOccurrencesPerCycle occurrences a cycle (the rest come in the
-    // next one).
+    // Events due at opening (ORVOpeningEvents.h) -----------------------------------
+    // What is waiting up to a reference date. A stored schedule cannot hang
+    // the cycle: a unit outside 0 to 7 or an empty month filter lists
+    // nothing, and one schedule gives at most kORVMaxOccurrencesPerCycle
+    // occurrences a cycle (the rest come in the next one).
     static constexpr int kORVMaxOccurrencesPerCycle = 1000;
-
     // The whole cycle for `date`; with `atOpening`, nothing when the
     // account's automatic handling is off.
     virtual void HandleOpenEvents(bool atOpening, unsigned int date);
     // Fills `events` (emptied first), sorted; `atOpening` is not read.
     virtual void BuildOpenEventsArray(bool atOpening, unsigned int date, CPArray_T<ORVOpenEvent>& events);
-    // ORVOpeningEvents::Compare.
     static std::int64_t sCompareOpenEventsArrayItems(const ORVOpenEvent& a, const ORVOpenEvent& b, unsigned int index,
                                                      void* context);
     // The due-events dialog over the list; true when validated.
@@ -773,30 +624,21 @@ public:
     // formula, VAT, label with variables replaced, pointing date. False when
     // the formula fails (shown in an alert; `op` then has amount 0).
     virtual bool AutoToOperation(OperationAuto& schedule, short id, Operation* op, OpStatus status, bool interactive);
-    // The split-line lists, as ORVOpeningEvents.h describes them.
     virtual bool GetOpAutoSousOpsArray(short listId, CPArray_T<short>& ids);
     virtual void SetOpAutoSousOpsArray(short listId, unsigned char* name, CPArray_T<short>& ids);
     virtual bool GetOpPredSousOpsArray(short listId, CPArray_T<short>& ids);
     virtual void SetOpPredSousOpsArray(short listId, unsigned char* name, CPArray_T<short>& ids);
     bool TodayEventsDisplayed(bool mark);
-    // (end of events due at opening)
 
-    // Text export, line colours, account formulas and document variables ----------
-
-    // The operations as text, as ORVTextExport.h describes it.
+    // Text export (ORVTextExport.h), line colours, formulas and variables -----------
     virtual void ExportAsText(const CPImExStructure& mapping, CPFormattedStream& stream);
     // Replaces `file` with the export of all the operation properties and a
-    // header record. The text is written to a temporary file beside it that
-    // then takes its place, so a failure leaves the old file as it was; the
-    // failure is thrown (CPException) with its code.
+    // header record, through a temporary file beside it: a failure leaves
+    // the old file as it was and is thrown (CPException) with its code.
     virtual void ExportAsText(CPFileSpec& file);
     void WriteColumnNames(const CPImExStructure& mapping, CPFormattedStream& stream);
-    // Makes `file` a text file ('TEXT', 'ttxt') holding what `write` puts in
-    // a tab/CR record stream (CR only). An existing file is replaced only
-    // once the text is whole; a failure is thrown, leaves an existing file
-    // as it was and removes a new one.
+    // Files written whole (ORVExportFile.h).
     static void WriteTextFile(const CPFileSpec& file, const std::function<void(CPTabCrStream&)>& write);
-    // The same for any stream content, with the file's creator and type.
     static void WriteFile(const CPFileSpec& file, unsigned int creator, unsigned int type,
                           const std::function<void(CPStream&)>& write);
     // The colour of a register line under `mode` (a mode 3 line without
@@ -813,59 +655,38 @@ public:
     // account `compte` (an ORVCompte*); false for a name that is not one of
     // the account's 26. The last argument is not read.
     static bool sCompteDocVariables(unsigned char* name, unsigned char* value, void* compte, unsigned long kind);
-    // (end of text export)
 
-    // Schedule events ---------------------------------------------------------------
-
+    // Schedule events ----------------------------------------------------------------
     // Empties `items` and fills it with the account's events: unpointed
     // operations past the amount thresholds, and the days on which the real
     // or final balance crosses a balance threshold. Not sorted. `header` is
-    // not read.
+    // not read. The match functions of the event array's search compare
+    // type, account, data id, day and label (case and accents count); the
+    // second also the status.
     void GetEcheancierEvents(ORVUserEcheancierHeader* header, CPArray_T<ORVUserEcheancierItem>& items) override;
-    // Match functions of the event array's search: same type, account, data
-    // id, day and label (case and accents count); the second also compares
-    // the status.
     static bool sSearchEcheancierSeuilItem(const ORVUserEcheancierItem& a, const ORVUserEcheancierItem& b,
                                            unsigned int index, void* context);
     static bool sSearchEcheancierItem(const ORVUserEcheancierItem& a, const ORVUserEcheancierItem& b,
                                       unsigned int index, void* context);
-    // (end of schedule events)
 
-    // Commands -----------------------------------------------------------------------
-    //
-    // The account's menu and toolbar commands (ORVCompteCommands.cpp). The
-    // display commands do nothing here: the account's main window answers
-    // them when it is the target.
-
+    // Commands (ORVCompteCommands.h) ------------------------------------------------
+    // The display commands do nothing here: the account's main window
+    // answers them when it is the target. GetCommandState and DoCommand
+    // answer true for the account's commands (only *enabled is set). The
+    // forms without arguments show an assistant, which calls the form with
+    // arguments with the user's choices.
     void BecomeTheTarget() override {}
-    // True when the command is the account's; only *enabled is set.
     bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override;
-    // True when the command is the account's and was carried out.
     bool DoCommand(unsigned long command) override;
-    // A copy of the account under a name the user gives (the history kept).
     virtual void DoUserSaveCopyAs();
-    // A copy in euros, tagged "[EUR]", which replaces the account in the
-    // group and is opened.
     virtual void DoUserConvertToEuro();
-    // The conversion assistant, which calls the form below with its choices.
     virtual void DoUserConvertToDevise();
-    // A copy in `currency` beside the account file, its name tagged with the
-    // currency. A file of that name is never replaced silently: refused when
-    // it is the account itself or open, otherwise replaced only once the
-    // user agrees.
     virtual void DoUserConvertToDevise(unsigned int currency, bool replaceInGroup, bool open);
-    // The history-date assistant, which calls the form below.
     virtual void DoUserSetHistoriqueDate();
-    // Rebuilds the account file from `date` (0: no history date). The work
-    // runs once the command has returned, as a job of the run loop: the
-    // account is closed (this object is deleted) and opened again.
     virtual void DoUserSetHistoriqueDate(unsigned int date);
     virtual void DoUserUpdateHistorique() {}
-    // A letter to the bank, and the bank identity document, from a model
-    // whose document variables are replaced.
     virtual void DoUserCourrier();
     virtual void DoUserRIB();
-    // Adds the account to the current group; the group's answer.
     virtual bool DoUserAddToConfig();
     virtual void DoUserHistorique() {}
     virtual void DoUserAssistant();
@@ -878,12 +699,9 @@ public:
     virtual void DoUserShowBilan(TypeOfBilan type) {}
     virtual void DoUserShowAffectations() {}
     virtual void DoUserShowFiltres() {}
-    // A detail over a selection the user edits (or, with the Option key,
-    // over a saved selection he picks).
     virtual void DoUserShowDetail(ORVSelectionMask& mask);
     virtual void DoUserShowDetail();
     virtual void DoUserShowReleves() {}
-    // Asks a statement number and opens its detail.
     virtual void DoUserShowReleve();
     virtual void DoUserShowPortefeuille() {}
     virtual void DoUserShowNotes() {}
@@ -895,16 +713,11 @@ public:
     using ORVGroupCompteInterface::CopyToFile;
     virtual void CopyToFile(CPFileSpec& file, CPDialDialog* dial, unsigned int currency, unsigned int historyDate) {}
     virtual void CopyToCompte(ORVCompte& target, CPDialDialog* dial, unsigned int currency, unsigned int historyDate) {}
-    // (end of commands)
 
-    // Exchange files --------------------------------------------------------------
-
-    // The account exchange file (XMD): settings, the eighteen lists, the
-    // note pages, the operations with their split lines and notes (as
-    // ORVXmdExport.h describes what it writes of the store). The file
-    // form asks for a file and replaces it only once whole; `version2`
-    // writes the older edition's form. The stream form writes the
-    // "COMPTE" section at `depth`.
+    // Exchange files (ORVXmdExport.h, ORVXmlExport.h, ORVSqlExport.h) -----------------
+    // The file forms ask for a file and replace it only once whole (ExportSQL
+    // answers false when cancelled); `version2` writes the older edition's
+    // form; the stream form writes the "COMPTE" section at `depth`.
     virtual void ExportXMD(bool version2);
     virtual void ExportXMD(CPStream& stream, short depth, CPPlatform platform, bool version2);
     // Reads an exchange file into the account, outside the register's undo;
@@ -916,28 +729,19 @@ public:
     // cannot be read or an operation could not be added (lock date). The
     // password of a protected account is asked once the check has passed.
     virtual bool ImportXMD(CPStream& stream, CPPlatform platform, bool version2);
-    // The XML export, as ORVXmlExport.h describes it.
     virtual void ExportXML(CPXMLWriterNode& parent);
-    // The category-guessing analysis (no command calls it), as
-    // ORVCategoryAnalysis.h describes it; the first form writes the grid to
-    // a file the user names.
+    virtual bool ExportSQL(bool flag);
+    virtual bool ExportSQL(CPStream& stream, bool flag);
+    // The category-guessing analysis (ORVCategoryAnalysis.h; no command calls
+    // it); the first form writes the grid to a file the user names.
     virtual void TestCategories();
     virtual void TestCategories(CPTabCrStream& out);
     virtual void TestCategories(bool expense, unsigned int date, double sameDayOfMonth, double sameDayOfWeek,
                                 double sameDayKindOfWeek, double sameMonth, double sameSpecialMonth,
                                 CPArray_T<TestCategoriesTotal>& totals, CPTabCrStream* report);
     virtual void TestCategories(CPArray_T<TestCategoriesItem>& items, CPTabCrStream* report);
-    // The SQL export, as ORVSqlExport.h describes it. The file form asks
-    // for a file (false when cancelled) and replaces it only once whole.
-    virtual bool ExportSQL(bool flag);
-    virtual bool ExportSQL(CPStream& stream, bool flag);
-    // (end of exchange files)
 
-    // Object model ------
-    //
-    // The account as a node (ORVCompteModelObjects.h): the account itself
-    // as its platform counterpart, its name, its amount nodes and its
-    // sub-models by type.
+    // Object model (ORVCompteModelObjects.h), modules and views (ORVCompteViews.h) ---
     CPNullObject* GetPlatformModelObject() const override;
     unsigned char* GetObjectName(unsigned char* name) override;
     using CPDefinedModelObject::GetObjectProperty;
@@ -946,9 +750,6 @@ public:
     bool GetSubModelByAbsolutePosition(unsigned int type, unsigned int position, CPModelObject** out) override;
     bool GetSubModelByName(unsigned int type, unsigned char* name, CPModelObject** out) override;
     bool MakeNewObject(unsigned int type, CPModelObject** out) override;
-
-    // Modules and views -------------------------------------------------------------
-
     CPModelObject& GetModelObject() override { return *this; }
     virtual CPLifeControler& GetLifeControler() { return *this; }
     CPBroadcaster& GetBroadcaster() override { return *this; }
@@ -956,9 +757,8 @@ public:
     virtual void RemoveModule(ORVModule* module);
     virtual bool GetModuleIndex(ORVModule* module, unsigned int* index) const;
     unsigned int GetNbOfModules() const { return mModules.GetNumItems(); }
-
     // A view stores itself (as its class and as a module) when made, and
-    // null when it goes, as ORVCompteViews.h describes the slots.
+    // null when it goes.
     template <class View>
     void SetView(ORVCompteViewSlot slot, View* view, ORVCompteModule* module)
     {
@@ -977,8 +777,7 @@ public:
     ORVCompteNotes* GetCompteNotes() const;
     ORVCompteReleves* GetCompteReleves() const;
 
-    // What the account's sets ask ----------------------------------------------------
-
+    // What the account's sets and its totals engine ask ------------------------------
     virtual ORVCompteSetsAccount* GetSetsAccount() const;
     virtual void ForEachOperation(const std::function<void(const Operation&)>& visit);
     // 'CPTE' `code` with the account as data.
@@ -994,9 +793,6 @@ public:
     virtual bool GetThousands() const;
     virtual Point GetEnumerationPos() const;
     virtual bool GetColor(short colorID, RGBColor* color) const;
-
-    // What the totals engine asks ---------------------------------------------------------
-
     // The totals engine's walk (ORVTotauxCompteInterface.h), by default
     // through the walks above.
     virtual void ForEachOperation(ORVWalkFields fields, const std::function<void(const Operation&)>& operation,
@@ -1015,20 +811,23 @@ protected:
     void JoinOpenComptes(bool newFile, bool noGroupUpdate);
     // Set by the file class once the account file has been read.
     void SetLoaded(bool loaded) { mLoaded = loaded; }
-    ExtMontant& EditionTotal() { return mEditionTotal; }
-    ExtMontant& PointageTotal() { return mPointageTotal; }
-    // The in-memory records that the file class loads and saves.
-    ORVUserAddress& UserAddress() { return mUserAddress; }
-    ORVCompteBanqueInfos& BanqueInfos() { return mBanqueInfos; }
-    ORVCompteDefaultValues& DefaultValues() { return mDefaultValues; }
+    // The running totals and the in-memory records the file class loads and
+    // saves.
+    ExtMontant& EditionTotal();
+    ExtMontant& PointageTotal();
+    ORVUserAddress& UserAddress();
+    ORVCompteBanqueInfos& BanqueInfos();
+    ORVCompteDefaultValues& DefaultValues();
 
 private:
-    // The keyring key of the bank site password of this account file.
-    bool PointagePasswordKey(unsigned char* key) const;
     // A change and a rename of a reference list's entry, stored through the
     // account's storing operations.
     void ChangeReferences(ORVReferenceFamily list, short oldID, short newID);
     void RenameReference(ORVReferenceFamily list, short id, const unsigned char* newName);
+    // The three kinds of line of ApplyOpenEventsArray.
+    void ApplyScheduledEvent(const ORVOpenEvent& event);
+    void ApplyGeneratedEvent(const ORVOpenEvent& event);
+    void ApplyTransferEvent(const ORVOpenEvent& event);
 
     // The interfaces handed out, made before and gone after everything else.
     ORVCompteModuleHostFacet mModuleHost{*this};
@@ -1058,53 +857,18 @@ private:
     // The predefined split lines, over the account (ORVCompteSousOpsPred.cpp).
     static std::unique_ptr<ORVPredefinedSplitLines> MakePredefinedSplitLines(ORVCompte& compte);
     std::unique_ptr<ORVPredefinedSplitLines> mPredefinedSplitLines;
-    ExtMontant mEditionTotal;
-    ExtMontant mPointageTotal;
+    std::unique_ptr<ORVOperationBookkeeping> mBookkeeping;
+    std::unique_ptr<ORVAccountSettings> mSettings;
+    std::unique_ptr<ORVSecurityQuotes> mQuotes;
+    std::unique_ptr<ORVAccountCommands> mCommands;
     bool mLoaded = false;
     bool mBeingClosed = false;
-    ORVUserAddress mUserAddress;
-    ORVCompteBanqueInfos mBanqueInfos;
-    ORVCompteDefaultValues mDefaultValues;
     short mDefaultPrefsPane = 0;
-    short mCurrentContact = 0;
-    bool mFirstQuoteRequest = true;
-    mutable bool mEncoursCartesValid = false;
-    mutable double mEncoursCartes = 0.0;
     ORVCompteOperationView* mOperationView = nullptr;  // not owned
     std::unique_ptr<ORVCompteViews> mViews;
     CPObjectArray_T<ORVModule> mModules{5};  // not owned
-    // Members of the transfers (none when empty).
-    // Members of the events due at opening (none when empty).
     bool mGenerateOpAuto = true;
-    // The three kinds of line of ApplyOpenEventsArray.
-    void ApplyScheduledEvent(const ORVOpenEvent& event);
-    void ApplyGeneratedEvent(const ORVOpenEvent& event);
-    void ApplyTransferEvent(const ORVOpenEvent& event);
-    // Members of the commands (none when empty).
-    // Drops the card outstanding cache when the payment modes change.
-    class ModesListener : public CPListener {
-    public:
-        explicit ModesListener(ORVCompte& compte) : mCompte(compte) {}
-        void ListenTo(CPBroadcaster*, unsigned int, unsigned int, void*) override
-        {
-            mCompte.mEncoursCartesValid = false;
-        }
-
-    private:
-        ORVCompte& mCompte;
-    };
-    mutable ModesListener mModesListener{*this};
 };
-
-struct Titre;
-
-// The summary of a quotes update from the web service: the platform's
-// attention request when nothing failed, else one alert, for one failure or
-// several, with the last failure's text when there is one.
-void ORVReportQuotesUpdate(int failures, const unsigned char* lastError);
-// Whether the web service can be asked for the security: it has an ISIN or
-// a SICOVAM code.
-bool ORVTitreHasCode(const Titre& titre);
 
 // The account an object stands for: the account itself, one of its bases,
 // or one of the interfaces it hands out; null for any other object.

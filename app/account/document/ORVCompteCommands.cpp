@@ -625,10 +625,10 @@ ORVCompteModule* ORVCompte::GetCompteModule(unsigned int moduleType) const
 
 // Copies and conversions ------------------------------------------------------------------------
 
-void ORVCompte::DoUserSaveCopyAs()
+void ORVAccountCommands::DoUserSaveCopyAs()
 {
     unsigned char name[256] = {0};
-    GetName(name);
+    mAccount.GetName(name);
     unsigned char defaultName[256] = {0};
     ToPascal(ORVCompteCopyName(FromPascal(name)), defaultName);
     unsigned char prompt[256] = {0};
@@ -636,17 +636,19 @@ void ORVCompte::DoUserSaveCopyAs()
     CPFileSpec chosen;
     if (!CPStandardSaveFile(prompt, defaultName, nullptr, kCompteFileType, &chosen, nullptr, nullptr))
         return;
-    RunCopy([&](CPDialDialog& dial) { CopyToFile(chosen, &dial, 0u, static_cast<unsigned int>(GetHistoriqueDate())); });
+    RunCopy([&](CPDialDialog& dial) {
+        mAccount.CopyToFile(chosen, &dial, 0u, static_cast<unsigned int>(mAccount.GetHistoriqueDate()));
+    });
 }
 
-void ORVCompte::DoUserConvertToEuro()
+void ORVAccountCommands::DoUserConvertToEuro()
 {
     if (CPScriptIsWaiting()) {
         CPAlertDialog(kOwnCommandMessages, kScriptWaiting);
         return;
     }
     unsigned char name[256] = {0};
-    GetName(name);
+    mAccount.GetName(name);
     unsigned char defaultName[256] = {0};
     ToPascal(ORVCompteCurrencyName(FromPascal(name), kORVEuroCode, false), defaultName);
     unsigned char prompt[256] = {0};
@@ -655,15 +657,15 @@ void ORVCompte::DoUserConvertToEuro()
     if (!CPStandardSaveFile(prompt, defaultName, nullptr, kCompteFileType, &chosen, nullptr, nullptr))
         return;
     const bool copied = RunCopy([&](CPDialDialog& dial) {
-        CopyToFile(chosen, &dial, kORVEuroCode, static_cast<unsigned int>(GetHistoriqueDate()));
+        mAccount.CopyToFile(chosen, &dial, kORVEuroCode, static_cast<unsigned int>(mAccount.GetHistoriqueDate()));
     });
     if (!copied)
         return;
-    ORVUserPreferences* group = Context().Group();
+    ORVUserPreferences* group = mContext.Group();
     if (!group)
         return;
     short index = 0;
-    if (group->GetCompteIndex(*this, &index))
+    if (group->GetCompteIndex(mAccount, &index))
         group->SetNthCompte(index, chosen);
     group->OpenCompte(chosen, true, false);
 }
@@ -673,10 +675,10 @@ void ORVCompte::DoUserConvertToDevise()
     ORVDisplayCompteConvertDeviseAssistantForm(*this, GetWindowOwnerSupervisor());
 }
 
-void ORVCompte::DoUserConvertToDevise(unsigned int currency, bool replaceInGroup, bool open)
+void ORVAccountCommands::DoUserConvertToDevise(unsigned int currency, bool replaceInGroup, bool open)
 {
     CPFileSpec own;
-    GetFileSpec(&own);
+    mAccount.GetFileSpec(&own);
     std::string fileName;
     if (own.IsEmpty() || !CPGetFileName(own, &fileName, true))
         return;
@@ -700,7 +702,7 @@ void ORVCompte::DoUserConvertToDevise(unsigned int currency, bool replaceInGroup
     }
     if (Exists(target.GetPath())) {
         ORVCompteDocumentInterface* openDocument = nullptr;
-        ORVContainer* container = Context().Container();
+        ORVContainer* container = mContext.Container();
         if (container && container->GetCompte(target, &openDocument)) {
             ShowAlert(MessageWith(kOwnCommandMessages, kConvertTargetInUse, targetName));
             return;
@@ -711,15 +713,15 @@ void ORVCompte::DoUserConvertToDevise(unsigned int currency, bool replaceInGroup
     // The copy refuses a target open elsewhere and takes the place of an
     // older file only once complete.
     const bool copied = RunCopy([&](CPDialDialog& dial) {
-        CopyToFile(target, &dial, currency, static_cast<unsigned int>(GetHistoriqueDate()));
+        mAccount.CopyToFile(target, &dial, currency, static_cast<unsigned int>(mAccount.GetHistoriqueDate()));
     });
     if (!copied)
         return;
-    ORVUserPreferences* group = Context().Group();
+    ORVUserPreferences* group = mContext.Group();
     if (!group)
         return;
     short index = 0;
-    if (replaceInGroup && group->GetCompteIndex(*this, &index))
+    if (replaceInGroup && group->GetCompteIndex(mAccount, &index))
         group->SetNthCompte(index, target);
     if (open)
         group->OpenCompte(target, true, false);
@@ -732,15 +734,15 @@ void ORVCompte::DoUserSetHistoriqueDate()
     ORVDisplayCompteHistoriqueAssistantForm(*this, GetWindowOwnerSupervisor());
 }
 
-void ORVCompte::DoUserSetHistoriqueDate(unsigned int date)
+void ORVAccountCommands::DoUserSetHistoriqueDate(unsigned int date)
 {
-    if (date == GetHistoriqueDate())
+    if (date == mAccount.GetHistoriqueDate())
         return;
     CPFileSpec file;
-    GetFileSpec(&file);
+    mAccount.GetFileSpec(&file);
     if (file.IsEmpty())
         return;
-    auto job = std::make_unique<HistoriqueDateJob>(&AsDocument(), file, date);
+    auto job = std::make_unique<HistoriqueDateJob>(&mAccount.AsDocument(), file, date);
     HistoriqueDateJob* posted = job.get();
     PendingJobs().push_back(std::move(job));
     posted->StartTimer(0, false);
@@ -748,13 +750,13 @@ void ORVCompte::DoUserSetHistoriqueDate(unsigned int date)
 
 // Group, details and documents -------------------------------------------------------------------
 
-bool ORVCompte::DoUserAddToConfig()
+bool ORVAccountCommands::DoUserAddToConfig()
 {
-    ORVUserPreferences* group = Context().Group();
+    ORVUserPreferences* group = mContext.Group();
     if (!group)
         return false;
     CPFileSpec file;
-    GetFileSpec(&file);
+    mAccount.GetFileSpec(&file);
     return group->AddCompte(file, 0) != 0;
 }
 
@@ -774,24 +776,24 @@ void ORVCompte::DoUserShowListe(short list)
         mOperationView->ShowPanel(list);
 }
 
-void ORVCompte::DoUserShowDetail(ORVSelectionMask& mask)
+void ORVAccountCommands::DoUserShowDetail(ORVSelectionMask& mask)
 {
     if (CPGetKeyModifiers() & kModifierOption) {
         unsigned char title[256] = {0};
-        GetSelections().GetResourceSetName(title);
-        Point position = GetEnumerationPos();
+        mAccount.GetSelections().GetResourceSetName(title);
+        Point position = mAccount.GetEnumerationPos();
         short id = 0;
-        if (CPChooseResource(title, GetSelections(), &id, false, &position))
-            OpenDetail(id);
+        if (CPChooseResource(title, mAccount.GetSelections(), &id, false, &position))
+            mAccount.OpenDetail(id);
         return;
     }
     unsigned char title[256] = {0};
     CPStrGet(kMenuTitles, kDetailTitle, title);
-    if (!ORVCompteSelectionDialog(&AsCompteInterface(), title, &mask, false, false, false, false))
+    if (!ORVCompteSelectionDialog(&mAccount.AsCompteInterface(), title, &mask, false, false, false, false))
         return;
     unsigned char name[256] = {0};
     CPStrGet(kDetailNames, kCustomDetailName, name);
-    OpenDetail(mask, name);
+    mAccount.OpenDetail(mask, name);
 }
 
 void ORVCompte::DoUserShowDetail()
@@ -800,11 +802,11 @@ void ORVCompte::DoUserShowDetail()
     DoUserShowDetail(mask);
 }
 
-void ORVCompte::DoUserShowReleve()
+void ORVAccountCommands::DoUserShowReleve()
 {
     unsigned char answer[256] = {0};
     if (CPAskDialog(kCommandMessages, kReleveNumberQuestion, answer))
-        OpenReleve(answer);
+        mAccount.OpenReleve(answer);
 }
 
 namespace {
@@ -831,14 +833,61 @@ void MakeCompteDocument(ORVCompte& compte, ModelsFolder kind)
 
 }  // namespace
 
+void ORVAccountCommands::DoUserCourrier()
+{
+    if (!mAccount.ChooseCurrentContact())
+        return;
+    MakeCompteDocument(mAccount, kModelsCourriers);
+}
+
+void ORVAccountCommands::DoUserRIB()
+{
+    MakeCompteDocument(mAccount, kModelsRIBs);
+}
+
+// The account's commands that its commands role carries out --------------------------------------
+
+void ORVCompte::DoUserSaveCopyAs()
+{
+    mCommands->DoUserSaveCopyAs();
+}
+
+void ORVCompte::DoUserConvertToEuro()
+{
+    mCommands->DoUserConvertToEuro();
+}
+
+void ORVCompte::DoUserConvertToDevise(unsigned int currency, bool replaceInGroup, bool open)
+{
+    mCommands->DoUserConvertToDevise(currency, replaceInGroup, open);
+}
+
+void ORVCompte::DoUserSetHistoriqueDate(unsigned int date)
+{
+    mCommands->DoUserSetHistoriqueDate(date);
+}
+
+bool ORVCompte::DoUserAddToConfig()
+{
+    return mCommands->DoUserAddToConfig();
+}
+
+void ORVCompte::DoUserShowDetail(ORVSelectionMask& mask)
+{
+    mCommands->DoUserShowDetail(mask);
+}
+
+void ORVCompte::DoUserShowReleve()
+{
+    mCommands->DoUserShowReleve();
+}
+
 void ORVCompte::DoUserCourrier()
 {
-    if (!ChooseCurrentContact())
-        return;
-    MakeCompteDocument(*this, kModelsCourriers);
+    mCommands->DoUserCourrier();
 }
 
 void ORVCompte::DoUserRIB()
 {
-    MakeCompteDocument(*this, kModelsRIBs);
+    mCommands->DoUserRIB();
 }

@@ -9,6 +9,52 @@
 
 class CPPlateformWindowOwnerSupervisor;
 class ORVCompte;
+class ORVCompteContext;
+class ORVSelectionMask;
+
+// The bodies of the account's commands that do something beyond showing a
+// module. They call back through the account they were given, so a step
+// that a file class or a test overrides (CopyToFile, OpenDetail,
+// ChooseCurrentContact...) runs the override; the group, the container and
+// the installed services come from the context.
+class ORVAccountCommands {
+public:
+    // Neither is owned.
+    ORVAccountCommands(ORVCompte& account, ORVCompteContext& context) : mAccount(account), mContext(context) {}
+    ORVAccountCommands(const ORVAccountCommands&) = delete;
+    ORVAccountCommands& operator=(const ORVAccountCommands&) = delete;
+
+    // A copy of the account under a name the user gives (the history kept).
+    void DoUserSaveCopyAs();
+    // A copy in euros, tagged "[EUR]", which replaces the account in the
+    // group and is opened.
+    void DoUserConvertToEuro();
+    // A copy in `currency` beside the account file, its name tagged with the
+    // currency. A file of that name is never replaced silently: refused when
+    // it is the account itself or open, otherwise replaced only once the
+    // user agrees.
+    void DoUserConvertToDevise(unsigned int currency, bool replaceInGroup, bool open);
+    // Rebuilds the account file from `date` (0: no history date). The work
+    // runs once the command has returned, as a job of the run loop: the
+    // account is closed (its object deleted) and opened again.
+    void DoUserSetHistoriqueDate(unsigned int date);
+    // Adds the account to the current group; the group's answer.
+    bool DoUserAddToConfig();
+    // A detail over a selection the user edits (or, with the Option key,
+    // over a saved selection he picks).
+    void DoUserShowDetail(ORVSelectionMask& mask);
+    // Asks a statement number and opens its detail.
+    void DoUserShowReleve();
+    // A letter to the bank (to the bank contact the user picks), and the
+    // bank identity document, from a model whose document variables are
+    // replaced.
+    void DoUserCourrier();
+    void DoUserRIB();
+
+private:
+    ORVCompte& mAccount;
+    ORVCompteContext& mContext;
+};
 
 // The account assistants. The assistant layer installs its service at
 // start-up, tests install a double; without one no assistant is shown.

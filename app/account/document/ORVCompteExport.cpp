@@ -1,13 +1,16 @@
 // Four small services of the account: the export of its operations as
-// tab-separated text (the rows are the text export's, ORVTextExport), the colour of a register line, the account's formula
-// functions and variables, and the variables of the letters and bank
-// identity documents made from a model.
+// tab-separated text (the rows are the text export's, ORVTextExport, the
+// file written whole as ORVExportFile writes it), the colour of a register
+// line, the account's formula functions and variables, and the variables of
+// the letters and bank identity documents made from a model.
 
 #include <algorithm>
 #include <cstring>
 
+#include "app/account/document/ORVAccountSettings.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteContext.h"
+#include "app/account/document/ORVExportFile.h"
 #include "app/account/document/ORVTextExport.h"
 #include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -86,37 +89,13 @@ void ORVCompte::ExportAsText(CPFileSpec& file)
 
 void ORVCompte::WriteTextFile(const CPFileSpec& file, const std::function<void(CPTabCrStream&)>& write)
 {
-    WriteFile(file, kCPTextFileCreator, kCPTextFileType, [&](CPStream& stream) {
-        CPTabCrStream text(&stream, true);
-        write(text);
-    });
+    ORVWriteTextExportFile(file, write);
 }
 
 void ORVCompte::WriteFile(const CPFileSpec& file, unsigned int creator, unsigned int type,
                           const std::function<void(CPStream&)>& write)
 {
-    const bool existed = CPIsFile(file);
-    CPFileStream output(file);
-    try {
-        // An existing file is replaced in one step once the whole text is
-        // written (CPFileStream writes it beside and renames it); until then
-        // it stays as it was.
-        output.Create(creator, type, true, false);
-        output.Open(kCPWriteAccess);
-        output.SetMarker(0, kCPFromStart);
-        write(output);
-        output.Close();
-    } catch (...) {
-        if (!existed) {
-            // Nothing half-written is left under a new name.
-            try {
-                output.Close();
-            } catch (...) {
-            }
-            CPDeleteFile(file);
-        }
-        throw;
-    }
+    ORVWriteExportFile(file, creator, type, write);
 }
 
 // Line colours
@@ -202,8 +181,9 @@ bool ORVCompte::EvaluateFunction(const unsigned char* name, ParamStack* params, 
 
 bool ORVCompte::EvaluateVariable(const unsigned char* name, bool ask, unsigned char* value) const
 {
+    const ORVCompteBanqueInfos& banqueInfos = mSettings->BanqueInfos();
     if (CPVarCompare(name, kVariableNamesList, kBanque)) {
-        CopyField(mBanqueInfos.banque, value);
+        CopyField(banqueInfos.banque, value);
         return true;
     }
     if (CPVarCompare(name, kVariableNamesList, kCompte)) {
@@ -211,7 +191,7 @@ bool ORVCompte::EvaluateVariable(const unsigned char* name, bool ask, unsigned c
         return true;
     }
     if (CPVarCompare(name, kVariableNamesList, kNoCompte)) {
-        CopyField(mBanqueInfos.numeroCompte, value);
+        CopyField(banqueInfos.numeroCompte, value);
         return true;
     }
     return CPVariablesProvider::EvaluateVariable(name, ask, value);

@@ -1,13 +1,13 @@
 #include "app/account/document/ORVCompteFileSpecAlias.h"
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteStore.h"
 
-ORVCompteFileSpecAlias::ORVCompteFileSpecAlias(ORVCompte& compte)
-    : CPFileSpecAlias(compte.GetAliasHandler(), compte.GetAliasVersion())
+ORVCompteFileSpecAlias::ORVCompteFileSpecAlias(ORVCompteStore& store)
+    : CPFileSpecAlias(store.GetAliasHandler(), store.GetAliasVersion())
 {
 }
 
-ORVCompteFileSpecAlias::ORVCompteFileSpecAlias(ORVCompte& compte, short aliasID)
-    : CPFileSpecAlias(compte.GetAliasHandler(), aliasID, compte.GetAliasVersion())
+ORVCompteFileSpecAlias::ORVCompteFileSpecAlias(ORVCompteStore& store, short aliasID)
+    : CPFileSpecAlias(store.GetAliasHandler(), aliasID, store.GetAliasVersion())
 {
 }

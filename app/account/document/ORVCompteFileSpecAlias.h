@@ -7,10 +7,10 @@
 
 #include "framework/persistence/CPDocumentFileRefs.h"
 
-class ORVCompte;
+class ORVCompteStore;
 
 class ORVCompteFileSpecAlias : public CPFileSpecAlias {
 public:
-    explicit ORVCompteFileSpecAlias(ORVCompte& compte);
-    ORVCompteFileSpecAlias(ORVCompte& compte, short aliasID);
+    explicit ORVCompteFileSpecAlias(ORVCompteStore& store);
+    ORVCompteFileSpecAlias(ORVCompteStore& store, short aliasID);
 };

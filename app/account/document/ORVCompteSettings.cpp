@@ -15,6 +15,7 @@
 #include "app/account/datasets/ORVSelectionMaskSets.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteContext.h"
+#include "app/account/document/ORVAccountSettings.h"
 #include "app/account/document/ORVViewSettings.h"
 #include "app/account/document/ORVCompteServices.h"
 #include "app/application/ORVContainer.h"
@@ -37,24 +38,10 @@
 
 namespace {
 
-constexpr DeviseCode kEcu = ORVDeviseCode("XEU");
-
-constexpr short kPrefsNamesList = 430;
-constexpr short kContactNumbersFirst = 41;  // "1", "2", "3" follow it
-constexpr short kChooseContactList = 353;
-constexpr short kChooseContactTitle = 60;
-constexpr short kContactRowList = 375;
-constexpr short kContactRow = 74;
-
 constexpr short kDataFileNamesList = 361;
 constexpr short kFormerDataFileName = 2;  // "^1 (Minitel)"
 constexpr short kDataFileName = 3;        // "^1 (Tel)"
 constexpr std::size_t kMaxFileName = 31;
-
-void AppendText(std::string& text, const unsigned char* field)
-{
-    text.append(reinterpret_cast<const char*>(field + 1), field[0]);
-}
 
 void ToPString(const std::string& text, unsigned char* out)
 {
@@ -67,21 +54,6 @@ std::string FromPString(const unsigned char* text)
 {
     return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
 }
-
-// A refused password is reported with the keyring's reason; code 1 shows
-// the text as it is.
-[[noreturn]] void RefusePassword(const std::string& reason)
-{
-    unsigned char text[256];
-    CPUtf8ToPString(reason, text);
-    throw CPException(short(1), text);
-}
-
-// Wipes a password held in the clear when it goes out of scope.
-struct ClearPassword {
-    unsigned char text[256] = {0};
-    ~ClearPassword() { std::fill(std::begin(text), std::end(text), 0); }
-};
 
 // The pattern of a file beside the account file ("^1 (Tel)"), the number
 // of characters it adds, and the name it gives to `name` cut to fit 31.
@@ -124,114 +96,144 @@ std::string DataFileName(const DataFilePattern& pattern, const std::string& name
 
 }  // namespace
 
-// Stored preference records
-
-bool ORVCompte::PointagePasswordKey(unsigned char* key) const
-{
-    CPFileSpec file;
-    GetFileSpec(&file);
-    return ORVFileSecretKey("ORVComptePointage", file, key);
-}
+// Stored preference records, currency and in-memory records: the
+// account's settings role (ORVAccountSettings)
 
 bool ORVCompte::GetPrefs(ORVComptePointagePrefs* prefs)
 {
-    ORVComptePointagePrefs stored;
-    if (!GetPreferences().ReadResource(ORVComptePointagePrefs::kPrefsID, &stored, sizeof stored))
-        return false;
-    unsigned char key[256];
-    const bool keyed = PointagePasswordKey(key);
-    CPPreferences secrets(CPString("Orvalis"));
-    ClearPassword password;
-    if (stored.password[0] != 0) {
-        // A record of an older file: its password moves to the keyring, and
-        // leaves the file only once the keyring holds it.
-        CPUncryptString(stored.password, stored.crypt, password.text);
-        if (keyed && secrets.WriteSecretPreference(key, password.text)) {
-            ORVComptePointagePrefs cleared = stored;
-            std::fill(std::begin(cleared.password), std::end(cleared.password), 0);
-            CPString name(ORVComptePointagePrefs::kPrefsNameList, ORVComptePointagePrefs::kPrefsNameIndex);
-            GetPreferences().WriteResource(ORVComptePointagePrefs::kPrefsID, name, &cleared, sizeof cleared);
-        }
-    } else if (keyed) {
-        secrets.ReadSecretPreference(key, password.text);
-    }
-    *prefs = stored;
-    // Callers read the field in the record's own form.
-    CPCryptString(password.text, prefs->crypt, prefs->password);
-    return true;
+    return mSettings->GetPrefs(prefs);
 }
 
 void ORVCompte::SetPrefs(const ORVComptePointagePrefs& prefs)
 {
-    ClearPassword password;
-    CPUncryptString(prefs.password, prefs.crypt, password.text);
-    unsigned char key[256];
-    const bool keyed = PointagePasswordKey(key);
-    CPPreferences secrets(CPString("Orvalis"));
-    std::string error;
-    if (password.text[0] != 0) {
-        if (!keyed)
-            RefusePassword("Le mot de passe ne peut être gardé : le compte n'a pas de fichier.");
-        if (!secrets.WriteSecretPreference(key, password.text, &error))
-            RefusePassword("Le trousseau refuse le mot de passe : " + error);
-    } else if (keyed && !secrets.RemoveSecretPreference(key, &error)) {
-        RefusePassword("Le trousseau refuse le mot de passe : " + error);
-    }
-    ORVComptePointagePrefs stored = prefs;
-    std::fill(std::begin(stored.password), std::end(stored.password), 0);
-    CPString name(ORVComptePointagePrefs::kPrefsNameList, ORVComptePointagePrefs::kPrefsNameIndex);
-    GetPreferences().WriteResource(ORVComptePointagePrefs::kPrefsID, name, &stored, sizeof stored);
+    mSettings->SetPrefs(prefs);
 }
 
 bool ORVCompte::GetPrefs(ORVComptePalmPrefs* prefs)
 {
-    return GetPreferences().ReadResource(ORVComptePalmPrefs::kPrefsID, prefs, sizeof *prefs);
+    return mSettings->GetPrefs(prefs);
 }
 
 void ORVCompte::SetPrefs(const ORVComptePalmPrefs& prefs)
 {
-    CPString name(ORVComptePalmPrefs::kPrefsNameList, ORVComptePalmPrefs::kPrefsNameIndex);
-    GetPreferences().WriteResource(ORVComptePalmPrefs::kPrefsID, name, &prefs, sizeof prefs);
+    mSettings->SetPrefs(prefs);
 }
 
 bool ORVCompte::GetPrefs(ORVExportComptableInfos* infos)
 {
-    if (!GetPreferences().ReadResource(ORVExportComptableInfos::kPrefsID, infos, sizeof *infos))
-        return false;
-    unsigned char name[256] = {0};
-    GetName(name);
-    infos->compteBanque.SetIntitule(name);
-    return true;
+    return mSettings->GetPrefs(infos);
 }
 
 void ORVCompte::SetPrefs(const ORVExportComptableInfos& infos)
 {
-    CPString name(ORVExportComptableInfos::kPrefsNameList, ORVExportComptableInfos::kPrefsNameIndex);
-    GetPreferences().WriteResource(ORVExportComptableInfos::kPrefsID, name, &infos, sizeof infos);
+    mSettings->SetPrefs(infos);
 }
 
 bool ORVCompte::GetPrefs(ORVImportComptableInfos* infos)
 {
-    return GetPreferences().ReadResource(ORVImportComptableInfos::kPrefsID, infos, sizeof *infos);
+    return mSettings->GetPrefs(infos);
 }
 
 void ORVCompte::SetPrefs(const ORVImportComptableInfos& infos)
 {
-    CPString name(ORVImportComptableInfos::kPrefsNameList, ORVImportComptableInfos::kPrefsNameIndex);
-    GetPreferences().WriteResource(ORVImportComptableInfos::kPrefsID, name, &infos, sizeof infos);
-}
-
-// Type and currency
-
-void ORVCompte::SetType(ORVTypeOfCompte type)
-{
-    BroadcastMessage(kORVCompteMessage, kORVCompteTypeChanged, &type);
+    mSettings->SetPrefs(infos);
 }
 
 DeviseCode ORVCompte::GetCompteDevise() const
 {
-    const ORVUserDocumentInterface* group = Context().GroupDocument();
-    return group ? group->GetDeviseRef() : 0;
+    return mSettings->GroupCurrency();
+}
+
+bool ORVCompte::IsCompteEuro() const
+{
+    return mSettings->IsCompteEuro();
+}
+
+double ORVCompte::MontantToEuro(double amount) const
+{
+    return mSettings->MontantToEuro(amount);
+}
+
+double ORVCompte::EuroToMontant(double amount) const
+{
+    return mSettings->EuroToMontant(amount);
+}
+
+void ORVCompte::GetUserAddress(ORVUserAddress* out) const
+{
+    *out = mSettings->UserAddress();
+}
+
+void ORVCompte::SetUserAddress(const ORVUserAddress& address)
+{
+    mSettings->SetUserAddress(address);
+}
+
+void ORVCompte::GetBanqueInfos(ORVCompteBanqueInfos* out) const
+{
+    *out = mSettings->BanqueInfos();
+}
+
+void ORVCompte::SetBanqueInfos(const ORVCompteBanqueInfos& infos)
+{
+    mSettings->SetBanqueInfos(infos);
+}
+
+unsigned char* ORVCompte::GetCompteRIB(unsigned char* text) const
+{
+    return mSettings->GetCompteRIB(text);
+}
+
+unsigned char* ORVCompte::GetCompteIBAN(unsigned char* text) const
+{
+    return mSettings->GetCompteIBAN(text);
+}
+
+bool ORVCompte::ChooseCurrentContact()
+{
+    return mSettings->ChooseCurrentContact();
+}
+
+short ORVCompte::GetCurrentContact() const
+{
+    return mSettings->GetCurrentContact();
+}
+
+bool ORVCompte::HasLiquidites()
+{
+    return mSettings->HasLiquidites();
+}
+
+void ORVCompte::GetDefaultValues(ORVCompteDefaultValues* out) const
+{
+    *out = mSettings->DefaultValues();
+}
+
+void ORVCompte::SetDefaultValues(const ORVCompteDefaultValues& values)
+{
+    mSettings->SetDefaultValues(values);
+}
+
+ORVUserAddress& ORVCompte::UserAddress()
+{
+    return mSettings->UserAddress();
+}
+
+ORVCompteBanqueInfos& ORVCompte::BanqueInfos()
+{
+    return mSettings->BanqueInfos();
+}
+
+ORVCompteDefaultValues& ORVCompte::DefaultValues()
+{
+    return mSettings->DefaultValues();
+}
+
+// Type, currency, flags and models
+
+void ORVCompte::SetType(ORVTypeOfCompte type)
+{
+    BroadcastMessage(kORVCompteMessage, kORVCompteTypeChanged, &type);
 }
 
 void ORVCompte::SetCompteDevise(DeviseCode code)
@@ -239,95 +241,6 @@ void ORVCompte::SetCompteDevise(DeviseCode code)
     if (ORVUserPreferences* group = Context().Group())
         group->SetCompteDeviseCode(*this, code);
     BroadcastMessage(kORVCompteMessage, kORVCompteDeviseChanged, nullptr);
-}
-
-bool ORVCompte::IsCompteEuro() const
-{
-    const DeviseCode code = GetCompteDevise();
-    return code == kORVEuroCode || code == kEcu;
-}
-
-double ORVCompte::MontantToEuro(double amount) const
-{
-    const ORVUserDocumentInterface* group = Context().GroupDocument();
-    if (IsCompteEuro() || !group)
-        return amount;
-    return group->MontantToDevise(kORVEuroCode, group->DeviseToMontant(GetCompteDevise(), amount));
-}
-
-double ORVCompte::EuroToMontant(double amount) const
-{
-    const ORVUserDocumentInterface* group = Context().GroupDocument();
-    if (IsCompteEuro() || !group)
-        return amount;
-    return group->MontantToDevise(GetCompteDevise(), group->DeviseToMontant(kORVEuroCode, amount));
-}
-
-// Records kept in memory
-
-void ORVCompte::SetUserAddress(const ORVUserAddress& address)
-{
-    mUserAddress = address;
-    BroadcastMessage(kORVCompteMessage, kORVCompteUserAddressChanged, &mUserAddress);
-}
-
-void ORVCompte::SetBanqueInfos(const ORVCompteBanqueInfos& infos)
-{
-    mBanqueInfos = infos;
-    BroadcastMessage(kORVCompteMessage, kORVCompteBanqueInfosChanged, &mBanqueInfos);
-}
-
-unsigned char* ORVCompte::GetCompteRIB(unsigned char* text) const
-{
-    std::string rib;
-    AppendText(rib, mBanqueInfos.etablissement);
-    rib += ' ';
-    AppendText(rib, mBanqueInfos.guichet);
-    rib += ' ';
-    AppendText(rib, mBanqueInfos.numeroCompte);
-    rib += ' ';
-    AppendText(rib, mBanqueInfos.cleRIB);
-    ToPString(rib, text);
-    return text;
-}
-
-unsigned char* ORVCompte::GetCompteIBAN(unsigned char* text) const
-{
-    std::string iban;
-    AppendText(iban, mBanqueInfos.prefixIBAN);
-    AppendText(iban, mBanqueInfos.etablissement);
-    AppendText(iban, mBanqueInfos.guichet);
-    AppendText(iban, mBanqueInfos.numeroCompte);
-    AppendText(iban, mBanqueInfos.cleRIB);
-    // A space becomes character p (1-based) wherever the text reaches p.
-    for (std::size_t p = 5; p <= 35; p += 5)
-        if (iban.size() >= p)
-            iban.insert(p - 1, 1, ' ');
-    ToPString(iban, text);
-    return text;
-}
-
-bool ORVCompte::ChooseCurrentContact()
-{
-    unsigned char title[256];
-    CPString(kChooseContactList, kChooseContactTitle).GetString(title);
-    std::vector<std::string> rows;
-    for (short n = 1; n <= 3; ++n) {
-        unsigned char row[256];
-        unsigned char number[256];
-        CPString(kContactRowList, kContactRow).GetString(row);
-        CPString(kPrefsNamesList, static_cast<short>(kContactNumbersFirst + n)).GetString(number);
-        CPStrInsertVar(row, 1, number);
-        std::string text = FromPString(row);
-        AppendText(text, mBanqueInfos.contacts[n - 1].Name);
-        rows.push_back(text);
-    }
-    const Point position = GetEnumerationPos();
-    int chosen = 0;
-    if (!CPChooseItemInList(title, rows, &position, &chosen) || chosen < 0 || chosen > 2)
-        return false;
-    mCurrentContact = static_cast<short>(chosen);
-    return true;
 }
 
 void ORVCompte::SetRemiseInfos(const RemiseInfos& infos)
@@ -342,26 +255,10 @@ void ORVCompte::SetHasTitres(bool hasTitres, bool announce)
         BroadcastMessage(kORVCompteMessage, kORVCompteHasTitresChanged, &hasTitres);
 }
 
-bool ORVCompte::HasLiquidites()
-{
-    Operation op;
-    unsigned int id = 0;
-    for (bool more = GetFirstOperation(&op, &id); more; more = GetNextOperation(&op, &id))
-        if (!op.isATitre)
-            return true;
-    return false;
-}
-
 bool ORVCompte::LoadDefaultData(ModelsFolder folder, const unsigned char* name, CPResourceSet* set,
                                 CPResourceStructure& structure)
 {
     return ORVImportModelData(folder, name, set, structure);
-}
-
-void ORVCompte::SetDefaultValues(const ORVCompteDefaultValues& values)
-{
-    mDefaultValues = values;
-    BroadcastMessage(kORVCompteMessage, kORVCompteDefaultValuesChanged, &mDefaultValues);
 }
 
 // View preferences

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVExportFile.h"
 #include "app/business/invoicing/ORVUserFactures.h"
 #include "app/business/records/ORVFactureDataStructure.h"
 #include "app/group/document/ORVUserFactureRows.h"
@@ -157,7 +157,7 @@ void ORVUserFactures::DoEventExportText(const CPImExStructure& columns, const CP
 {
     // A file already there keeps its content until the whole new text has
     // been written beside it and renamed over it.
-    ORVCompte::WriteTextFile(file, [&](CPTabCrStream& text) { DoEventExportText(columns, text); });
+    ORVWriteTextExportFile(file, [&](CPTabCrStream& text) { DoEventExportText(columns, text); });
 }
 
 void ORVUserFactures::DoEventExportText(const CPFileSpec& file)
