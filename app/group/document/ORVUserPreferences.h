@@ -32,7 +32,7 @@
 #include "app/group/document/ORVGroupFolders.h"
 #include "app/group/document/ORVGroupIntegrity.h"
 #include "app/group/document/ORVGroupMembers.h"
-#include "app/group/document/ORVGroupSetsOwner.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/group/document/ORVReleveInternetCompte.h"
 #include "app/group/document/ORVUserModuleRegistry.h"
 #include "app/group/document/ORVGroupPreferenceBlocks.h"
