@@ -77,7 +77,7 @@ int SummaryStatus(DetailItemType type)
 
 ORVUserPreferences* CurrentGroup()
 {
-    return dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+    return ORVUserPreferencesOf(gUserPrefs);
 }
 
 // A record's Pascal text, no longer than its field.

@@ -55,7 +55,7 @@ void ORVUserDetailFilter::Follow(ORVUserPreferences& group)
 void ORVUserDetailFilter::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data)
 {
     if (message == kORVContainerMessage && code == kORVUserPrefsOpened && gContainer && from == gContainer) {
-        if (auto* group = dynamic_cast<ORVUserPreferences*>(static_cast<ORVUserInterface*>(data)))
+        if (auto* group = ORVUserPreferencesOf(static_cast<ORVUserInterface*>(data)))
             Follow(*group);
         return;
     }

@@ -41,7 +41,7 @@ bool ORVEditorDialogs::ChooseCompteVirement(ORVCompteInterface* compte, bool atE
 bool ORVEditorDialogs::EditUserSelection(ORVUserDocumentInterface* group, unsigned char* name, ORVSelectionMask* mask,
                                          bool named, bool listModes, bool splitLines, bool forceSplitLines)
 {
-    auto* preferences = dynamic_cast<ORVUserPreferences*>(group);
+    auto* preferences = ORVUserPreferencesOf(group);
     return preferences &&
            ORVRunUserSelectionDialog(preferences, name, mask, named, listModes, splitLines, forceSplitLines);
 }

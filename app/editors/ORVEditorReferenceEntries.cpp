@@ -20,7 +20,7 @@ bool ORVEditorDialogs::EditDevise(unsigned char* name, Devise* devise, bool thou
 bool ORVEditorDialogs::EditUserCompte(ORVUserDocumentInterface* group, unsigned char* name, CPFileSpec* groupFile,
                                       UserCompte* compte)
 {
-    auto* preferences = dynamic_cast<ORVUserPreferences*>(group);
+    auto* preferences = ORVUserPreferencesOf(group);
     return preferences && groupFile && ORVRunUserCompteDialog(*preferences, name, groupFile, compte);
 }
 

@@ -425,7 +425,7 @@ CMacFileStream& ORV3Compte::DataStream() const
 void ORV3Compte::NewCompteFile()
 {
     mInfos = ORV3CompteInfos();
-    if (ORVUserPreferences* group = dynamic_cast<ORVUserPreferences*>(gUserPrefs))
+    if (ORVUserPreferences* group = ORVUserPreferencesOf(gUserPrefs))
         mInfos.devise = group->GetDeviseRef();
     mInfos.reload = 1;
     mDataArea.Clear();
@@ -664,7 +664,7 @@ void ORV3Compte::MarkConverted()
 ORV3Compte::CompteCheck ORV3Compte::StartCheck() const
 {
     CompteCheck check;
-    check.group = dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+    check.group = ORVUserPreferencesOf(gUserPrefs);
     return check;
 }
 
@@ -1211,7 +1211,7 @@ DeviseCode ORV3Compte::GetCompteDevise() const
 {
     if (mInfos.devise != 0)
         return mInfos.devise;
-    if (const ORVUserPreferences* group = dynamic_cast<const ORVUserPreferences*>(gUserPrefs))
+    if (const ORVUserPreferences* group = ORVUserPreferencesOf(gUserPrefs))
         return group->GetDeviseRef();
     return 0;
 }

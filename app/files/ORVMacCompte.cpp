@@ -152,7 +152,7 @@ bool ORVMacCompte::WriteVirementEvent(CPFileSpec& file, char letter, unsigned in
 {
     // Only a member account file of the current group: the alias read from
     // this account's targets decides no other path.
-    auto* group = dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+    auto* group = ORVUserPreferencesOf(gUserPrefs);
     short member = 0;
     if (!group || IsTheSameCompte(file) || !CPIsFile(file) || CPGetFileType(file) != kORV3CompteFileType ||
         !group->GetCompteIndex(file, &member))

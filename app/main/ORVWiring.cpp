@@ -399,7 +399,7 @@ public:
     }
 
 private:
-    static ORVUserPreferences* CurrentGroup() { return dynamic_cast<ORVUserPreferences*>(gUserPrefs); }
+    static ORVUserPreferences* CurrentGroup() { return ORVUserPreferencesOf(gUserPrefs); }
 
     ORVUserReleves mReleves;
 };
@@ -413,7 +413,7 @@ ProgramCompteServices& TheCompteServices()
 // The web shop's address in the settings of the current group.
 bool CurrentWebShopAddress(unsigned char* address)
 {
-    auto* group = dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+    auto* group = ORVUserPreferencesOf(gUserPrefs);
     if (!group)
         return false;
     ORVUserSiteMarchandPrefs shop;

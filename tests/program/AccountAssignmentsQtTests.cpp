@@ -117,7 +117,7 @@ TEST_F(AccountAssignments, TheAnalysisInAWindowOfItsOwnShowsTheAssignmentsInThei
         auto* display = dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(display, nullptr);
         ORVCompte& compte = display->ORVCompteList::GetCompte();
-        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument());
         ASSERT_NE(group, nullptr);
         RGBColor colour{};
         ASSERT_TRUE(group->GetColor(2, &colour, nullptr));
@@ -160,7 +160,7 @@ TEST_F(AccountAssignments, TheAssignmentsListShowsItsColumnsAndTheSwatchOfAnAssi
         auto* display = dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(display, nullptr);
         ORVCompte& compte = display->ORVCompteList::GetCompte();
-        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument());
         ASSERT_NE(group, nullptr);
         RGBColor colour{};
         ASSERT_TRUE(group->GetColor(2, &colour, nullptr));

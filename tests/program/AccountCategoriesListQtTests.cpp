@@ -45,7 +45,7 @@ TEST_F(AccountCategoriesList, TheSampleAccountsCategoriesShowInTheirWindowWithTh
         auto* display = dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(display, nullptr);
         ORVCompte& compte = display->ORVCompteList::GetCompte();
-        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument());
         ASSERT_NE(group, nullptr);
 
         // Two categories after the sample's own, the first in the group's

@@ -48,7 +48,7 @@ TEST_F(AccountReferenceLists, TheSampleAccountsPaymentModesShowInTheirWindowWith
         auto* display = dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(display, nullptr);
         ORVCompte& compte = display->ORVCompteList::GetCompte();
-        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument());
         ASSERT_NE(group, nullptr);
 
         // Four modes after the sample's own, the second in the group's

@@ -50,7 +50,7 @@ protected:
     {
         CPFileSpec file(examples / "Exemple");
         ASSERT_TRUE(gContainer->ChangeUserPreferences(file, false, false));
-        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument());
         ASSERT_NE(group, nullptr);
         ORVUserCategoriesSet& set = group->GetCategories();
         unsigned char name[256];
@@ -71,7 +71,7 @@ TEST_F(DataViewerInTheProgram, TheSampleGroupsCategoriesShowInTheirWindowAndSort
         auto* window = dynamic_cast<ORVMainWindow*>(gFrontMainWindow);
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true));
-        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument());
         ASSERT_NE(group, nullptr);
         ORVUserListsAccess& access = ORVGetUserListsAccess(*group);
 

@@ -166,7 +166,7 @@ protected:
         gGlobalPrefs->SetTrustedScriptSources({kUpdaterScriptSource});
         CPSetTrustedScriptSources(gGlobalPrefs->GetTrustedScriptSources());
         ORVMainWindow* window = ShowSampleGroup();
-        group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        group = ORVUserPreferencesOf(ORVCurrentUserDocument());
         if (!window || !group)
             return nullptr;
         Devise dollar;

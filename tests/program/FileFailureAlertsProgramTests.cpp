@@ -194,7 +194,7 @@ TEST_F(FileFailureAlertsProgram, AGroupRefusedForWantOfSpaceOrOfAWritableFolderS
         // set back to 1.
         CPFileSpec groupFile(examples / "Exemple");
         ASSERT_TRUE(gContainer->ChangeUserPreferences(groupFile, false, false));
-        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument());
         ASSERT_NE(group, nullptr);
         Devise euro;
         group->GetDevises().GetResource(1, &euro);

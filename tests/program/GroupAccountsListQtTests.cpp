@@ -37,7 +37,7 @@ protected:
     {
         CPFileSpec groupFile(examples / "Exemple");
         ASSERT_TRUE(gContainer->ChangeUserPreferences(groupFile, false, false));
-        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument());
         ASSERT_NE(group, nullptr);
         Devise dollar;
         dollar.taux = 0.5;

@@ -115,7 +115,7 @@ TEST_F(GroupAffairesParMoisProgram, CommandTwoThousandOneHundredFiveShowsTheDeal
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
         DeliverQueuedEvents();
-        auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
+        auto* group = ORVUserPreferencesOf(window->GetUserPreferences());
         ASSERT_NE(group, nullptr);
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->isVisible() && top->windowTitle().startsWith(QStringLiteral("Orvalis")))

@@ -111,7 +111,7 @@ TEST_F(GroupAnalysisDisplaysProgram, TheDealsCommandShowsTheDealsByMonthUnderThe
         };
         ORVMainWindow* window = OpenSampleGroupsAccounts({"Courant"}, fill);
         ASSERT_NE(window, nullptr);
-        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument());
         ASSERT_NE(group, nullptr);
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
         DeliverQueuedEvents();

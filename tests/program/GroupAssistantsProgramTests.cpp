@@ -300,7 +300,7 @@ TEST_F(GroupAssistantsProgram, TheNewGroupAssistantEndsOnceAnActivityIsChosenInT
             ASSERT_TRUE(QTest::qWaitFor([&] { return step == 2; }, kProgramEventLimitMs));
             settings.stop();
 
-            if (auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument())) {
+            if (auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument())) {
                 ORVUserAutoEntActivitePrefs prefs;
                 group->GetPrefs(&prefs);
                 bnc = prefs.prestationServicesBNC;

@@ -75,7 +75,7 @@ TEST_F(GroupBalanceSheetProgram, TheTablesOverTheOpenGroupShowItsMembersAmountsB
         auto* display = dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(display, nullptr);
         ORVCompte& compte = display->ORVCompteList::GetCompte();
-        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument());
         ASSERT_NE(group, nullptr);
         engine = dynamic_cast<ORVUserTotauxEngine*>(group->GetTotaux()) != nullptr;
 

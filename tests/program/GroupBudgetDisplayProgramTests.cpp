@@ -133,7 +133,7 @@ TEST_F(GroupBudgetDisplayTest, TheBudgetCommandShowsTheBudgetWhoseFormulaFieldSe
                      "ORVMainWindowRegistry::RegisterDisplays 1207 1301-1399 3110-3111"});
         ORVMainWindow* window = ShowSampleGroup();
         ASSERT_NE(window, nullptr);
-        auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
+        auto* group = ORVUserPreferencesOf(window->GetUserPreferences());
         ASSERT_NE(group, nullptr);
         AddPostes(*group);
         DeliverQueuedEvents();
@@ -248,7 +248,7 @@ TEST_F(GroupBudgetDisplayTest, TheLowerPaneFollowsTheSelectionWithItsMenuAndTheD
                      "ORVMainWindowRegistry::RegisterDisplays 1207 1301-1399 3110-3111"});
         ORVMainWindow* window = ShowSampleGroup();
         ASSERT_NE(window, nullptr);
-        auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
+        auto* group = ORVUserPreferencesOf(window->GetUserPreferences());
         ASSERT_NE(group, nullptr);
         AddPostes(*group);
         window->SelectDisplay(ORVMainWindowGroupeBudgetDisplay::kDisplayID, false);

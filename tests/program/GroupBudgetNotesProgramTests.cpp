@@ -103,7 +103,7 @@ TEST_F(GroupBudgetNotesProgram, ACellsNoteTypedInItsWindowIsKeptWithTheGroupAndI
                      "CPSetLocalMenuItemSource", "ORVMainWindowRegistry::RegisterDisplays 1207 1301-1399 3110-3111"});
         ORVMainWindow* window = ShowSampleGroup();
         ASSERT_NE(window, nullptr);
-        auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
+        auto* group = ORVUserPreferencesOf(window->GetUserPreferences());
         ASSERT_NE(group, nullptr);
         CPArray_T<BudgetItem> months(5);
         const short poste = group->GetPostes().GetUniqueID();
@@ -132,7 +132,7 @@ TEST_F(GroupBudgetNotesProgram, ACellsNoteTypedInItsWindowIsKeptWithTheGroupAndI
         DeliverQueuedEvents();
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true));
         DeliverQueuedEvents();
-        group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
+        group = ORVUserPreferencesOf(window->GetUserPreferences());
         ASSERT_NE(group, nullptr);
         kept = StoredNote(*group, poste, &keptAfterReopening);
         display = ShowBudget(*window);

@@ -50,7 +50,7 @@ TEST_F(GroupBudgetProgram, TheBudgetOverTheOpenGroupSetsTheAccountsMonthAgainstI
         InstallRows({"ORVSetWindowFactory", "ORVSetUserServices", "ORVSetBudgetFunctionsFactory"});
         ORVMainWindow* window = ShowSampleAccount();
         auto* display = window ? dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay()) : nullptr;
-        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument());
         ASSERT_NE(display, nullptr);
         ASSERT_NE(group, nullptr);
         ORVCompte& compte = display->ORVCompteList::GetCompte();

@@ -100,7 +100,7 @@ TEST_F(GroupBusinessDetailTest, ADealsCustomersAndOutstandingDetailsOpenInWindow
         everyKind = ORVUserDetailWindows::OpensEveryKind();
         ORVMainWindow* window = ShowSampleGroup();
         ASSERT_NE(window, nullptr);
-        auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
+        auto* group = ORVUserPreferencesOf(window->GetUserPreferences());
         ASSERT_NE(group, nullptr);
         group->OpenAllComptes(10, false);
         CPObjectArray_T<ORVGroupCompteInterface> open;

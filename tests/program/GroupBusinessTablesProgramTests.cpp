@@ -75,7 +75,7 @@ TEST_F(GroupBusinessTablesProgram, TheReceiptsSectionShowsItsMonthTableWhoseCell
         };
         ORVMainWindow* window = OpenSampleGroupsAccounts({"Courant"}, fill);
         ASSERT_NE(window, nullptr);
-        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument());
         ASSERT_NE(group, nullptr);
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
         DeliverQueuedEvents();

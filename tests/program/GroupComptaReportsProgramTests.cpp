@@ -162,7 +162,7 @@ TEST_F(GroupComptaReportsProgram, EachReportCommandGoesThroughItsAssistantToTheP
             QPointer<QWidget> shown;
             CPPrintPreview* preview = nullptr;
             ASSERT_TRUE(WaitForEvent([&] { return (preview = ComptaReportPreview(before, &shown)) != nullptr; }));
-            if (auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences()))
+            if (auto* group = ORVUserPreferencesOf(window->GetUserPreferences()))
                 group->GetPrefs(&kept);
             run.pages = preview->GetNbOfPages();
             run.previewTitle = shown->windowTitle().toStdString();

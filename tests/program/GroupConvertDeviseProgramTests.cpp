@@ -63,7 +63,7 @@ TEST_F(GroupConvertDeviseProgram, TheAssistantOffersTheOtherCurrenciesAndWritesT
         InstallRows({"ORVSetUserCommandServices"});
         ORVMainWindow* window = ShowSampleGroup();
         ASSERT_NE(window, nullptr);
-        auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
+        auto* group = ORVUserPreferencesOf(window->GetUserPreferences());
         ASSERT_NE(group, nullptr);
         opened = group;
         CPFileSpec spec;
@@ -117,7 +117,7 @@ TEST_F(GroupConvertDeviseProgram, TheAssistantOffersTheOtherCurrenciesAndWritesT
             },
             [&] { item->trigger(); });
         DeliverQueuedEvents();
-        stillOpen = dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+        stillOpen = ORVUserPreferencesOf(gUserPrefs);
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(offered, (QStringList{QStringLiteral("USD"), QStringLiteral("CHF")}));
@@ -151,7 +151,7 @@ TEST_F(GroupConvertDeviseProgram, TheConvertedGroupOpensOnTheChosenCurrencyWithI
         InstallRows({"ORVSetUserCommandServices"});
         ORVMainWindow* window = ShowSampleGroup();
         ASSERT_NE(window, nullptr);
-        opened = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
+        opened = ORVUserPreferencesOf(window->GetUserPreferences());
         ASSERT_NE(opened, nullptr);
         Devise dollar;
         dollar.taux = 0.8;
@@ -177,9 +177,8 @@ TEST_F(GroupConvertDeviseProgram, TheConvertedGroupOpensOnTheChosenCurrencyWithI
                 QTest::mouseClick(ConverterButtonIn(assistant, QStringLiteral("Suite")), Qt::LeftButton);
             },
             [&] { item->trigger(); }));
-        ASSERT_TRUE(
-            WaitForEvent([&] { return dynamic_cast<ORVUserPreferences*>(gUserPrefs) && gUserPrefs != opened; }));
-        converted = dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+        ASSERT_TRUE(WaitForEvent([&] { return ORVUserPreferencesOf(gUserPrefs) && gUserPrefs != opened; }));
+        converted = ORVUserPreferencesOf(gUserPrefs);
         referenceCode = converted->GetDeviseRef();
         ORVUserDevisesSet& devises = converted->GetDevises();
         Devise devise;

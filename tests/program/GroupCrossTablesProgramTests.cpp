@@ -59,7 +59,7 @@ TEST_F(GroupCrossTablesProgram, IncomeByCustomerShowsTheMembersFeesUnderTheGroup
         auto* display = dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(display, nullptr);
         ORVCompte& compte = display->ORVCompteList::GetCompte();
-        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument());
         ASSERT_NE(group, nullptr);
 
         // The group's income category and customer, and the account's.
@@ -150,7 +150,7 @@ TEST_F(GroupCrossTablesProgram, TheCrossBalanceShowsTheMembersFeesUnderTheGroups
         auto* display = dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(display, nullptr);
         ORVCompte& compte = display->ORVCompteList::GetCompte();
-        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument());
         ASSERT_NE(group, nullptr);
 
         group->GetCategories().AddResource(group->GetCategories().GetUniqueID(), PStr("Honoraires"), Categorie(),

@@ -83,7 +83,7 @@ protected:
     // as operations of its first member.
     static ORVUserPreferences* ShopOn(ORVMainWindow& window, bool factures)
     {
-        auto* group = dynamic_cast<ORVUserPreferences*>(window.GetUserPreferences());
+        auto* group = ORVUserPreferencesOf(window.GetUserPreferences());
         if (!group)
             return nullptr;
         short member = 0;

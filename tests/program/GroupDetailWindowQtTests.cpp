@@ -59,7 +59,7 @@ TEST_F(GroupDetailWindowTest, TheDetailAsksItsCriteriaOpensANewWindowAndShowsALi
                      "ORVSetUserCommandServices"});
         ORVMainWindow* window = ShowSampleGroup();
         ASSERT_NE(window, nullptr);
-        auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
+        auto* group = ORVUserPreferencesOf(window->GetUserPreferences());
         ASSERT_NE(group, nullptr);
         group->OpenAllComptes(10, false);
         CPObjectArray_T<ORVGroupCompteInterface> open;

@@ -211,7 +211,7 @@ TEST_F(GroupExchangeTest, TheAccountsListsImportAndTheImportAssistantReadTheGrou
         ORVMainWindow* window = ShowSampleGroup();
         ASSERT_NE(window, nullptr);
         InstallRows({"ORVSetUserExchangeService", "ORVSetAssistantService"});
-        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument());
         ASSERT_NE(group, nullptr);
         membersBefore = group->GetNbOfComptes();
         ASSERT_TRUE(group->GetNthCompte(1, &oldID));
@@ -286,7 +286,7 @@ TEST_F(GroupExchangeTest, TheAccountsListsImportAndTheImportAssistantReadTheGrou
             }
             alerts.clear();
             ASSERT_TRUE(GoOn(title, QString()));
-            auto* made = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+            auto* made = ORVUserPreferencesOf(ORVCurrentUserDocument());
             assistantRoad = made && made != group && made->GetNbOfComptes() == 1;
             if (assistantRoad) {
                 assistantName = MemberName(*made, 1);

@@ -62,7 +62,7 @@ TEST_F(GroupFacturesActionsProgram, TheNewDocumentCommandAddsALineThroughTheInvo
         ORVMainWindow* window = OpenGroupWithAnInvoice();
         ASSERT_NE(window, nullptr);
         DeliverQueuedEvents();
-        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument());
         ASSERT_NE(group, nullptr);
         ORVMainWindowGroupeFacturesDisplay* factures = ShowFacturesDisplay(*window, *group);
         ASSERT_NE(factures, nullptr);

@@ -96,7 +96,7 @@ TEST_F(GroupFacturesCommandsProgram, TheToolbarShowsTheDisplayWithItsMenusAndThe
     const int code = Run([&] {
         ORVMainWindow* window = OpenGroupWithTwoInvoices();
         ASSERT_NE(window, nullptr);
-        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument());
         ASSERT_NE(group, nullptr);
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
         DeliverQueuedEvents();

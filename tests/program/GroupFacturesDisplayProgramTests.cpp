@@ -132,7 +132,7 @@ TEST_F(GroupFacturesDisplayProgram, TheInvoicesButtonShowsTheDisplayWithItsStrip
     const int code = Run([&] {
         ORVMainWindow* window = OpenGroupWithDocuments();
         ASSERT_NE(window, nullptr);
-        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument());
         ASSERT_NE(group, nullptr);
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
         DeliverQueuedEvents();
@@ -265,7 +265,7 @@ TEST_F(GroupFacturesDisplayProgram, ClosingTheGroupWithTheDisplayShownEndsTheMod
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
         DeliverQueuedEvents();
-        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument());
         ASSERT_NE(group, nullptr);
         ORVMainWindowGroupeFacturesDisplay* factures = ShowFacturesDisplay(*window, *group);
         ASSERT_NE(factures, nullptr);
@@ -280,7 +280,7 @@ TEST_F(GroupFacturesDisplayProgram, ClosingTheGroupWithTheDisplayShownEndsTheMod
 
         CPFileSpec groupFile(examples / "Exemple");
         ASSERT_TRUE(gContainer->ChangeUserPreferences(groupFile, false, false));
-        auto* again = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        auto* again = ORVUserPreferencesOf(ORVCurrentUserDocument());
         ASSERT_NE(again, nullptr);
         noModuleAfter = again->GetUserFactures() == nullptr;
         CPListHeaderColumns stored;

@@ -105,7 +105,7 @@ TEST_F(GroupFacturesPrintProgram, TheInvoicesWindowPreviewsItsGroupedListOnNumbe
     const int code = Run([&] {
         ORVMainWindow* window = OpenGroupWithThreeDates();
         ASSERT_NE(window, nullptr);
-        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument());
         ASSERT_NE(group, nullptr);
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
         DeliverQueuedEvents();

@@ -162,7 +162,7 @@ TEST_F(GroupFacturesSelectionProgram, MontrerNarrowsTheListToTheInvoicesOfTheLab
         ORVMainWindow* window = OpenGroupWithTwoInvoices();
         ASSERT_NE(window, nullptr);
         DeliverQueuedEvents();
-        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument());
         ASSERT_NE(group, nullptr);
         ORVMainWindowGroupeFacturesDisplay* factures = ShowFacturesDisplay(*window, *group);
         ASSERT_NE(factures, nullptr);

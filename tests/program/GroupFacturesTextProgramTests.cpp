@@ -86,7 +86,7 @@ protected:
             return nullptr;
         mWindow = window;
         DeliverQueuedEvents();
-        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument());
         if (!group)
             return nullptr;
         ORVMainWindowGroupeFacturesDisplay* factures = ShowFacturesDisplay(*window, *group);
@@ -98,7 +98,7 @@ protected:
     // The invoices display left, then the group closed.
     void CloseGroup(ORVUserFactures&)
     {
-        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument());
         mWindow->SelectDisplay(1001, false);
         ASSERT_TRUE(WaitForEvent([&] { return group->GetUserFactures() == nullptr; }));
         mWindow->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
@@ -111,7 +111,7 @@ protected:
     static std::set<std::string> Listed(ORVUserFactures& factures)
     {
         std::set<std::string> labels;
-        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument());
         for (unsigned int n = 1; n <= factures.GetLines().GetNumItems(); ++n) {
             FacturesDataItem item;
             factures.GetListItem(n, &item);

@@ -85,7 +85,7 @@ TEST_F(GroupFiltersDisplayTest, TheGroupOpensOnItsFiltersWhoseSheetsShowTheirFil
                      "ORVMainWindowRegistry::RegisterDisplays 1207 1301-1399 3110-3111"});
         ORVMainWindow* window = ShowSampleGroup();
         ASSERT_NE(window, nullptr);
-        auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
+        auto* group = ORVUserPreferencesOf(window->GetUserPreferences());
         ASSERT_NE(group, nullptr);
         const short sheetID = group->GetFiltersSets().GetUniqueID();
         group->GetFiltersSets().AddResource(sheetID, PStr("Suivi"), nullptr, 0, nullptr);

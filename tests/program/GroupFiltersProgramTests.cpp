@@ -53,7 +53,7 @@ protected:
         sample.window = ShowSampleAccount();
         auto* display =
             sample.window ? dynamic_cast<ORVMainWindowCompteListDisplay*>(sample.window->GetCurrentDisplay()) : nullptr;
-        sample.group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        sample.group = ORVUserPreferencesOf(ORVCurrentUserDocument());
         if (!display || !sample.group) {
             ADD_FAILURE() << "the sample group's account does not show";
             return {};

@@ -62,7 +62,7 @@ TEST_F(GroupImmosProgram, TheGroupsCommandShowsTheRegisterOfItsAssetsInAWindowOf
                      "CPSetApplicationStringTable"});
         ORVMainWindow* window = ShowSampleGroup();
         ASSERT_NE(window, nullptr);
-        auto* group = dynamic_cast<ORV3UserPreferences*>(ORVCurrentUserDocument());
+        auto* group = dynamic_cast<ORV3UserPreferences*>(ORVUserPreferencesOf(ORVCurrentUserDocument()));
         ASSERT_NE(group, nullptr);
         unsigned char name[256];
         CPResourceSet& set = group->GetImmobilisations();

@@ -176,7 +176,7 @@ TEST_F(GroupLivresProgram, TheReceiptsBookCommandAsksItsSettingsThenShowsTheBook
         ASSERT_NE(display, nullptr);
         shownID = display->GetDisplayID();
         ASSERT_TRUE(WaitForEvent([&] { return display->ORVPrintPreview::GetNbOfPages() > 0; }));
-        if (auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences()))
+        if (auto* group = ORVUserPreferencesOf(window->GetUserPreferences()))
             group->GetPrefs(&kept);
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (!before.contains(widget) && widget->isVisible())

@@ -78,7 +78,7 @@ protected:
             CPUtf8ToPString("Compte Chèque", comptes[0].name);
             CPFileSpec folder(Folder());
             gContainer->DoMakeNewComptes(folder, comptes, false);
-            auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+            auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument());
             ASSERT_NE(group, nullptr);
             ORVUserSiteMarchandPrefs shop;
             group->GetPrefs(&shop);

@@ -70,7 +70,7 @@ protected:
 
     static ORVUserPlan* ChartOf(ORVMainWindow& window)
     {
-        auto* group = dynamic_cast<ORVUserPreferences*>(window.GetUserPreferences());
+        auto* group = ORVUserPreferencesOf(window.GetUserPreferences());
         return group ? dynamic_cast<ORVUserPlan*>(group->GetUserPlan()) : nullptr;
     }
 

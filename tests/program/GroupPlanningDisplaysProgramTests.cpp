@@ -206,7 +206,7 @@ TEST_F(GroupPlanningProgram, TheTreasuryShowsTheGroupsThreeCurvesTheDetailOfACli
         ASSERT_NE(view, nullptr);
         const QRect place(view->Widget()->mapTo(right->Widget(), QPoint(0, 0)), view->Widget()->size());
         const QImage curves = image.copy(place.intersected(image.rect()));
-        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument());
         ASSERT_NE(group, nullptr);
         RGBColor colour{};
         if (group->GetColor(3, &colour, nullptr))

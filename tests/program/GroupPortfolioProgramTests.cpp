@@ -66,7 +66,7 @@ protected:
         InstallRows({"ORVSetWindowFactory", "ORVSetUserServices", "ORVSetDisplayDetailService",
                      "ORVMainWindowRegistry::RegisterDisplays 1600"});
         ORVMainWindow* window = ShowSampleGroup();
-        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument());
         auto* compte = window && group ? ORVCompteOf(group->OpenCompte(1, false, false)) : nullptr;
         if (!compte) {
             ADD_FAILURE() << "the sample group's account does not open";

@@ -71,7 +71,7 @@ protected:
         CPFileSpec groupFile(examples / "Exemple");
         if (!gContainer->ChangeUserPreferences(groupFile, false, false))
             return nullptr;
-        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument());
         if (!group)
             return nullptr;
         short position = 0;

@@ -172,7 +172,7 @@ TEST_F(GroupReportsProgram, TheCategoryReportCommandOpensItsAssistantThenThePrev
         QPointer<QWidget> shown;
         CPPrintPreview* preview = nullptr;
         ASSERT_TRUE(WaitForEvent([&] { return (preview = NewPreview(before, &shown)) != nullptr; }));
-        if (auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences()))
+        if (auto* group = ORVUserPreferencesOf(window->GetUserPreferences()))
             group->GetPrefs(&kept);
         pages = preview->GetNbOfPages();
         previewTitle = shown->windowTitle().toStdString();
@@ -232,7 +232,7 @@ TEST_F(GroupReportsProgram, TheFeesReportCommandPreviewsTheSuppliersPaymentAfter
         QPointer<QWidget> shown;
         CPPrintPreview* preview = nullptr;
         ASSERT_TRUE(WaitForEvent([&] { return (preview = NewPreview(before, &shown)) != nullptr; }));
-        if (auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences()))
+        if (auto* group = ORVUserPreferencesOf(window->GetUserPreferences()))
             group->GetPrefs(&kept);
         pages = preview->GetNbOfPages();
         const std::vector<unsigned char>& data = preview->GetPdfData();
@@ -332,7 +332,7 @@ TEST_F(GroupReportsProgram, TheAccountantsFileCommandGoesThroughItsFourStepsThen
         QPointer<QWidget> shown;
         CPPrintPreview* preview = nullptr;
         ASSERT_TRUE(WaitForEvent([&] { return (preview = NewPreview(before, &shown)) != nullptr; }));
-        if (auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences()))
+        if (auto* group = ORVUserPreferencesOf(window->GetUserPreferences()))
             group->GetPrefs(&kept);
         pages = preview->GetNbOfPages();
         previewTitle = shown->windowTitle().toStdString();

@@ -30,7 +30,7 @@ protected:
     {
         InstallRows({"ORVSetUserCommandServices"});
         ORVMainWindow* window = ShowSampleGroup();
-        auto* group = window ? dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences()) : nullptr;
+        auto* group = window ? ORVUserPreferencesOf(window->GetUserPreferences()) : nullptr;
         if (group) {
             unsigned char name[256] = {0};
             groupName = Bytes(group->GetName(name));
@@ -75,7 +75,7 @@ TEST_F(GroupSaveAsProgram, TheDatedSaveWritesACopyOfTheGroupAndItsAccountWhichOp
         // The copy, opened in the group's place.
         CPFileSpec copyFile(folder / groupName);
         reopened = gContainer->ChangeUserPreferences(copyFile, false, false);
-        auto* copy = dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+        auto* copy = ORVUserPreferencesOf(gUserPrefs);
         ASSERT_NE(copy, nullptr);
         // The copy has taken the group's place, which is closed.
         CPFileSpec nowOpen;

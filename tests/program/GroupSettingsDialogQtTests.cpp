@@ -148,7 +148,7 @@ TEST_F(GroupSettingsProgramTest, TheGroupsSettingsCommandOpensTheDialogWhichSave
         InstallRows({"ORVSetUserPrefsDialogService"});
         ORVMainWindow* window = ShowSampleGroup();
         ASSERT_NE(window, nullptr);
-        auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
+        auto* group = ORVUserPreferencesOf(window->GetUserPreferences());
         ASSERT_NE(group, nullptr);
         DeliverQueuedEvents();
 
@@ -227,7 +227,7 @@ TEST_F(GroupSettingsProgramTest, TheGroupsSettingsCommandOpensTheDialogWhichSave
             CPFileSpec groupFile(examples / "Exemple");
             reopened = gContainer->ChangeUserPreferences(groupFile, false, false);
         }
-        if (auto* again = dynamic_cast<ORVUserPreferences*>(gUserPrefs)) {
+        if (auto* again = ORVUserPreferencesOf(gUserPrefs)) {
             ORVUserBackupPrefs prefs;
             again->GetPrefs(&prefs);
             reopenedDelay = prefs.delay;
@@ -287,7 +287,7 @@ TEST_F(GroupSettingsProgramTest, TheInvoicesTabSavesItsFormatAndTheShopTabHidesI
         InstallRows({"ORVSetUserPrefsDialogService", "ORVSetUserPrefsPaneFactory"});
         ORVMainWindow* window = ShowSampleGroup();
         ASSERT_NE(window, nullptr);
-        auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
+        auto* group = ORVUserPreferencesOf(window->GetUserPreferences());
         ASSERT_NE(group, nullptr);
         DeliverQueuedEvents();
 
@@ -357,7 +357,7 @@ TEST_F(GroupSettingsProgramTest, TheInvoicesTabSavesItsFormatAndTheShopTabHidesI
         DeliverQueuedEvents();
         CPFileSpec groupFile(examples / "Exemple");
         reopened = gContainer->ChangeUserPreferences(groupFile, false, false);
-        if (auto* again = dynamic_cast<ORVUserPreferences*>(gUserPrefs)) {
+        if (auto* again = ORVUserPreferencesOf(gUserPrefs)) {
             ORVUserFacturesPrefs prefs;
             again->GetPrefs(&prefs);
             reopenedFormat = CPPStringToUtf8(prefs.formatNoFacture);

@@ -181,7 +181,7 @@ protected:
         CPFileSpec groupFile(examples / "Exemple");
         if (!Check(gContainer->ChangeUserPreferences(groupFile, false, false), "no group made"))
             return false;
-        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument());
         if (!Check(group != nullptr, "no group document"))
             return false;
         MakeSeller(*group);
@@ -262,7 +262,7 @@ TEST_F(GroupSyntheseProgram, TheAccountsListShowsTheSummaryWhoseLinkAndTheGroups
                 CPUtf8ToPString(kORVAutoEntDeclarationSiteKey, key);
                 CPPreferences(key).WritePreference(key, empty);
                 ORVMainWindow* window = ShowSellersGroup();
-                auto* group = window ? dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences()) : nullptr;
+                auto* group = window ? ORVUserPreferencesOf(window->GetUserPreferences()) : nullptr;
                 if (!check(group != nullptr, "the group did not open"))
                     return;
                 // The offscreen screen is 800 pixels wide: the displays

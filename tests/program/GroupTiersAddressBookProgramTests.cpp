@@ -195,7 +195,7 @@ TEST_F(GroupTiersAddressBookProgram, TheDialogOfAGroupPartyFindsAContactOfTheMac
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
         DeliverQueuedEvents();
-        auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
+        auto* group = ORVUserPreferencesOf(window->GetUserPreferences());
         ASSERT_NE(group, nullptr);
         auto& tiers = dynamic_cast<CPResourceSet_T<UserTiers>&>(group->GetTiers());
         const short durand = tiers.GetResourceID(PStr("Durand"));

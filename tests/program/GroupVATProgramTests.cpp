@@ -113,7 +113,7 @@ protected:
 
     static ORVUserTVA* StatementOf(ORVMainWindow& window)
     {
-        auto* group = dynamic_cast<ORVUserPreferences*>(window.GetUserPreferences());
+        auto* group = ORVUserPreferencesOf(window.GetUserPreferences());
         return group ? dynamic_cast<ORVUserTVA*>(group->GetUserTVA()) : nullptr;
     }
 };

@@ -120,7 +120,7 @@ TEST_F(GroupVentesProgram, TheGroupsCommandsShowTheSalesAndTheArticlesInTheMainW
         ORVRegisterCompteDisplays(registry);
         ORVMainWindow* window = OpenSampleGroupsAccounts({"Courant"});
         ASSERT_NE(window, nullptr);
-        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument());
         ASSERT_NE(group, nullptr);
         CPResourceSet& set = group->GetArticles();
         Article article;

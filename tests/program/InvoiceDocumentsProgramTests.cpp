@@ -102,7 +102,7 @@ protected:
         DeliverQueuedEvents();
         if (!Choose(QStringLiteral("Factures")))
             return nullptr;
-        auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
+        auto* group = ORVUserPreferencesOf(window->GetUserPreferences());
         factures = group ? dynamic_cast<ORVMainWindowGroupeFacturesDisplay*>(group->GetUserFactures()) : nullptr;
         return factures ? window : nullptr;
     }
@@ -240,7 +240,7 @@ TEST_F(InvoiceDocumentsProgram, ANewInvoicesFactureButtonMakesItsPdfWhichTheList
             pageSetup = answers.pageSetup;
         }
         made = handed;
-        auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
+        auto* group = ORVUserPreferencesOf(window->GetUserPreferences());
         ASSERT_NE(group, nullptr);
         ASSERT_EQ(group->GetNbOfFactures(), 1u);
         FacturesDataItem line;
@@ -327,7 +327,7 @@ TEST_F(InvoiceDocumentsProgram, AnAcceptedQuoteTurnedIntoAnInvoiceMakesItsInvoic
             ASSERT_TRUE(Choose(QString::fromUtf8("Éditer…")));
             ASSERT_TRUE(WaitForEvent([&] { return answers.handled && !QApplication::activeModalWidget(); }));
         }
-        auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
+        auto* group = ORVUserPreferencesOf(window->GetUserPreferences());
         ASSERT_NE(group, nullptr);
         FacturesDataItem line;
         factures->GetLines().GetArrayItem(1, &line);

@@ -59,7 +59,7 @@ TEST_F(PlanComptableProgram, TheChartIsImportedIntoTheOpenGroupAndExportedBack)
         // The column dialogs' descriptions, as the program installs them.
         InstallRows({"CPSetDialogDescriptionProvider"});
         ASSERT_NE(ShowSampleGroup(), nullptr);
-        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument());
         ASSERT_NE(group, nullptr);
         {
             FilePanelAnswer panel(chart, 20);

@@ -47,7 +47,7 @@ TEST_F(SendSoldesProgram, TheAccountsListsSendCommandOpensTheMethodStepAndQuitte
         ORVMainWindow* window = ShowSampleGroup();
         ASSERT_NE(window, nullptr);
         InstallRows({"ORVSetUserExchangeService"});
-        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument());
         ASSERT_NE(group, nullptr);
         ORVUserSendSoldesPrefs before;
         before.sendMethod = kSendSoldesCalendar;

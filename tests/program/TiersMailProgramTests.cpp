@@ -164,7 +164,7 @@ TEST_F(TiersMailProgram, CommandSixHundredThreeMailsTheSelectedPartiesThroughThe
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
         DeliverQueuedEvents();
-        auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
+        auto* group = ORVUserPreferencesOf(window->GetUserPreferences());
         ASSERT_NE(group, nullptr);
         auto& tiers = group->GetTiers();
 

@@ -190,7 +190,7 @@ TEST_F(VatRatesListsProgram, TheGroupsCommandsOpenItsRatesAndReturnsListsInWindo
                      "ORVMainWindowRegistry::RegisterDocumentItem group"});
         ORVMainWindow* window = ShowAccountWithRates();
         ASSERT_NE(window, nullptr);
-        auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
+        auto* group = ORVUserPreferencesOf(window->GetUserPreferences());
         ASSERT_NE(group, nullptr);
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
         DeliverQueuedEvents();

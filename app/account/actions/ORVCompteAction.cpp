@@ -288,7 +288,7 @@ void ORVCompteAction::FollowFacture(const Operation& op, const Operation& old)
 {
     if (old.status != kOpPrevue || op.status == kOpPrevue || old.facture == 0)
         return;
-    auto* group = dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+    auto* group = ORVUserPreferencesOf(gUserPrefs);
     unsigned int position = 0;
     if (!group || !group->FindFacture(old.facture, &position))
         return;

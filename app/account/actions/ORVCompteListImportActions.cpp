@@ -224,7 +224,7 @@ unsigned char* QuantityText(double quantity, unsigned char* text)
 {
     long decimals = 4;
     bool thousands = false;
-    if (auto* group = dynamic_cast<ORVUserPreferences*>(gUserPrefs))
+    if (auto* group = ORVUserPreferencesOf(gUserPrefs))
         decimals = group->GetTitresQtyDecimals();
     if (gUserPrefs)
         thousands = gUserPrefs->GetThousands();

@@ -375,13 +375,13 @@ ORVCompteListFindOriginalMontantAction::ORVCompteListFindOriginalMontantAction(O
 bool ORVCompteListFindOriginalMontantAction::FindMontantOriginal(double& amount, DeviseCode currencyCode,
                                                                  double* result)
 {
-    const auto* group = dynamic_cast<const ORVUserPreferences*>(gUserPrefs);
+    const auto* group = ORVUserPreferencesOf(gUserPrefs);
     return group && group->CalculateMontantOrigine(amount, currencyCode, GetCompte().GetCompteDevise(), result);
 }
 
 bool ORVCompteListFindOriginalMontantAction::RecordAction()
 {
-    auto* group = dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+    auto* group = ORVUserPreferencesOf(gUserPrefs);
     if (!group)
         return false;
     ORVCompte& compte = GetCompte();

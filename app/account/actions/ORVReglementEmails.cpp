@@ -218,7 +218,7 @@ bool DisplaySendReglementsEmailsDialog(ORVCompteList& list, const CPArray_T<List
     ToPString(Cleaned(address.email), sender);
 
     CPFileSpec templates;
-    auto* group = dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+    auto* group = ORVUserPreferencesOf(gUserPrefs);
     const bool hasTemplates = group && group->GetModelsFolder(kModelsEmailsReglement, &templates, true);
 
     unsigned char server[256] = {0};

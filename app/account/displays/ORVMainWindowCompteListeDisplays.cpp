@@ -184,7 +184,7 @@ const ORVCompteListeDisplayValues& ListeValues(short displayID)
 
 ORVUserPreferences* CurrentGroup()
 {
-    return dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+    return ORVUserPreferencesOf(ORVCurrentUserDocument());
 }
 
 ORV3Compte* StoredListeCompte(ORVCompte& compte)

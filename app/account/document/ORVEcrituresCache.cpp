@@ -46,7 +46,7 @@ DeviseCode ORVEcrituresCache::Devise()
         mEuro = mCompte.IsCompteEuro();
         mGroup = ORVCompte::Context().GroupDocument();
         // A group of the program converts by its coefficients: read here.
-        const auto* prefs = dynamic_cast<const ORVUserPreferences*>(mGroup);
+        const auto* prefs = ORVUserPreferencesOf(mGroup);
         mCoefficients = prefs != nullptr;
         if (prefs) {
             mToReference = prefs->GetDeviseCoeff(mDevise);

@@ -424,7 +424,7 @@ void ORVCompteTel::SetClassement(Classement primary, bool primaryAscending, Clas
 
 CPResourceSet* ORVCompteTel::GetGlobalColumns()
 {
-    auto* group = dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+    auto* group = ORVUserPreferencesOf(gUserPrefs);
     return group ? &group->GetListColumns() : nullptr;
 }
 

@@ -430,7 +430,7 @@ bool ORVCompteTel::DoUserSetSolde()
 {
     ORVCompteInternetPrefs prefs;
     mCompte->GetPrefs(&prefs);
-    const auto* group = dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+    const auto* group = ORVUserPreferencesOf(gUserPrefs);
     unsigned char text[256] = {0};
     MacNumToStr(prefs.solde, text, mCompte->GetDecimals(), group && group->GetThousands());
     for (;;) {

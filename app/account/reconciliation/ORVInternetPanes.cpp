@@ -49,7 +49,7 @@ unsigned char* FormatStripAmount(double amount, unsigned char* text)
 void SetTotalColour(CPGraphicEnv* env, bool colours, short colour)
 {
     RGBColor rgb{};
-    auto* group = dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+    auto* group = ORVUserPreferencesOf(gUserPrefs);
     if (colours && group && group->GetColor(colour, &rgb, nullptr))
         env->SetForeColor(rgb);
     else

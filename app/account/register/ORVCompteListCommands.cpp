@@ -587,7 +587,7 @@ bool ORVCompteList::DoUserShowVirement(ORVCompte& compte, unsigned int opId)
 
 void ORVCompteList::DoUserDocument()
 {
-    auto* group = dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+    auto* group = ORVUserPreferencesOf(gUserPrefs);
     CPFileSpec model;
     if (!group || !group->ChooseModelFile(kModelsDocuments, &model, true, true))
         return;

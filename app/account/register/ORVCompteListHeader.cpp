@@ -338,7 +338,7 @@ bool ORVCompteListHeader::LongClick(CPListHeaderView* view, CPGraphicEnv*, unsig
         tick(kSecondaryAscendingItem, up2);
     if (id == kCompteColumnDisclosure || id == kCompteColumnStatus)
         menu.EnableItem(kHideColumnItem, false);
-    auto* group = dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+    auto* group = ORVUserPreferencesOf(gUserPrefs);
     short devises = 0;
     if (id == kCompteColumnMontantDevise && group) {
         menu.AddSeparator(false);

@@ -684,6 +684,6 @@ bool ORVCompteList::DisplaySendReglementsEmailsDialog(const CPArray_T<ListDataIt
 
 bool ORVCompteList::GetRemiseFileSpec(CPFileSpec* model)
 {
-    auto* group = dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+    auto* group = ORVUserPreferencesOf(gUserPrefs);
     return group && group->ChooseModelFile(kRemiseModels, model, true, true);
 }

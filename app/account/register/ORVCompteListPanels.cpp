@@ -51,7 +51,7 @@ constexpr unsigned char kBalanceMasks[] = {7, 6, 4};
 
 ORVUserPreferences* PanelsGroup()
 {
-    return dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+    return ORVUserPreferencesOf(gUserPrefs);
 }
 
 short SignColor(double amount)

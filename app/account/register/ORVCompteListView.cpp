@@ -60,7 +60,7 @@ constexpr unsigned char kGroupClosed[] = "\x21list_group_disclosure_closed.tiff"
 
 ORVUserPreferences* CurrentGroup()
 {
-    return dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+    return ORVUserPreferencesOf(gUserPrefs);
 }
 
 void SetText(unsigned char* text, const char* value)

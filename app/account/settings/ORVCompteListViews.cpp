@@ -95,7 +95,7 @@ void ConvertTemplateMonth(unsigned char* text)
 
 bool LinesListing()
 {
-    auto* group = dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+    auto* group = ORVUserPreferencesOf(gUserPrefs);
     return group && group->GetLinesListing();
 }
 

@@ -219,7 +219,7 @@ bool ORVMainWindowGroupeArticlesDisplay::DoCommand(unsigned long command)
 void ORVRegisterGroupeArticlesDisplay(ORVMainWindowRegistry& registry)
 {
     const auto make = [](const ORVDisplayMakeArgs& args) -> ORVMainWindowDisplay* {
-        auto* group = dynamic_cast<ORVUserPreferences*>(args.group);
+        auto* group = ORVUserPreferencesOf(args.group);
         if (!group)
             return nullptr;
         return new ORVMainWindowGroupeArticlesDisplay(&args.window, args.documentID, args.displayID, args.container,

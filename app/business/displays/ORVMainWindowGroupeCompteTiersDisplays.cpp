@@ -42,7 +42,7 @@ void RegisterStatement(ORVMainWindowRegistry& registry)
 {
     registry.RegisterDisplays(
         Display::kDisplayID, Display::kDisplayID, [](const ORVDisplayMakeArgs& args) -> ORVMainWindowDisplay* {
-            auto* group = dynamic_cast<ORVUserPreferences*>(args.group);
+            auto* group = ORVUserPreferencesOf(args.group);
             if (!group)
                 return nullptr;
             return new Display(&args.window, args.documentID, args.displayID, args.container, group);

@@ -46,7 +46,7 @@ bool ORVMainWindowGroupeEncoursDisplay::DoCommand(unsigned long command)
 void ORVRegisterGroupeEncoursDisplays(ORVMainWindowRegistry& registry)
 {
     const auto make = [](const ORVDisplayMakeArgs& args) -> ORVMainWindowDisplay* {
-        auto* group = dynamic_cast<ORVUserPreferences*>(args.group);
+        auto* group = ORVUserPreferencesOf(args.group);
         if (!group)
             return nullptr;
         return new ORVMainWindowGroupeEncoursDisplay(&args.window, args.documentID, args.displayID, args.container,

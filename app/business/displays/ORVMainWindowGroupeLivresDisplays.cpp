@@ -17,7 +17,7 @@ template <class Display>
 void RegisterLivre(ORVMainWindowRegistry& registry, short displayID)
 {
     registry.RegisterDisplays(displayID, displayID, [](const ORVDisplayMakeArgs& args) -> ORVMainWindowDisplay* {
-        auto* group = dynamic_cast<ORVUserPreferences*>(args.group);
+        auto* group = ORVUserPreferencesOf(args.group);
         if (!group)
             return nullptr;
         return new Display(&args.window, args.documentID, args.displayID, args.container, group);

@@ -73,7 +73,7 @@ template <class D>
 void RegisterRecettesListe(ORVMainWindowRegistry& registry)
 {
     registry.RegisterDisplays(D::kDisplayID, D::kDisplayID, [](const ORVDisplayMakeArgs& args) -> ORVMainWindowDisplay* {
-        auto* group = dynamic_cast<ORVUserPreferences*>(args.group);
+        auto* group = ORVUserPreferencesOf(args.group);
         if (!group)
             return nullptr;
         return new D(&args.window, args.documentID, args.displayID, args.container, *group);

@@ -51,7 +51,7 @@ bool ORVMainWindowGroupeRepertoiresDisplay::DoCommand(unsigned long command)
 void ORVRegisterGroupeRepertoiresDisplay(ORVMainWindowRegistry& registry)
 {
     registry.RegisterDisplays(ORVMainWindowGroupeRepertoiresDisplay::kDisplayID, ORVMainWindowGroupeRepertoiresDisplay::kDisplayID, [](const ORVDisplayMakeArgs& args) -> ORVMainWindowDisplay* {
-        auto* group = dynamic_cast<ORVUserPreferences*>(args.group);
+        auto* group = ORVUserPreferencesOf(args.group);
         if (!group)
             return nullptr;
         return new ORVMainWindowGroupeRepertoiresDisplay(&args.window, args.documentID, args.displayID,

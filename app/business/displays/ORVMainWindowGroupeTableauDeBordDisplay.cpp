@@ -41,7 +41,7 @@ void ORVRegisterGroupeTableauDeBordDisplay(ORVMainWindowRegistry& registry)
     registry.RegisterDisplays(ORVMainWindowGroupeTableauDeBordDisplay::kDisplayID,
                               ORVMainWindowGroupeTableauDeBordDisplay::kDisplayID,
                               [](const ORVDisplayMakeArgs& args) -> ORVMainWindowDisplay* {
-                                  auto* group = dynamic_cast<ORVUserPreferences*>(args.group);
+                                  auto* group = ORVUserPreferencesOf(args.group);
                                   if (!group)
                                       return nullptr;
                                   return new ORVMainWindowGroupeTableauDeBordDisplay(

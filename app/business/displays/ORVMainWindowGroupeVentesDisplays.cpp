@@ -298,7 +298,7 @@ template <class D>
 void RegisterVentes(ORVMainWindowRegistry& registry, short first, short last)
 {
     registry.RegisterDisplays(first, last, [](const ORVDisplayMakeArgs& args) -> ORVMainWindowDisplay* {
-        auto* group = dynamic_cast<ORVUserPreferences*>(args.group);
+        auto* group = ORVUserPreferencesOf(args.group);
         if (!group)
             return nullptr;
         return new D(&args.window, args.documentID, args.displayID, args.container, *group);

@@ -263,7 +263,7 @@ void ORVInstallGroupeSyntheseFactory()
 {
     ORVSetGroupeSyntheseFactory([](ORVMainWindow& window, short documentID, CPContainerView& container,
                                    ORVUserDocumentInterface* group) -> ORVMainWindowDisplay* {
-        auto* preferences = dynamic_cast<ORVUserPreferences*>(group);
+        auto* preferences = ORVUserPreferencesOf(group);
         if (!preferences)
             return nullptr;
         return new ORVMainWindowSyntheseDisplay(&window, documentID, 0, &container, *preferences);

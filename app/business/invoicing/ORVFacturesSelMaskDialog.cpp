@@ -213,7 +213,7 @@ public:
     std::unique_ptr<ORVFacturesSelMaskDialogBase> MakeFacturesSelMaskDialog(ORVUserInterface& group,
                                                                             bool editSaved) override
     {
-        auto* prefs = dynamic_cast<ORVUserPreferences*>(&group);
+        auto* prefs = ORVUserPreferencesOf(&group);
         if (prefs == nullptr || dynamic_cast<ORVUserFacturesSelSet*>(&prefs->GetFacSelections()) == nullptr)
             return nullptr;
         return std::make_unique<ORVFacturesSelMaskDialog>(*prefs, editSaved, &gEnumerationDialogPos);

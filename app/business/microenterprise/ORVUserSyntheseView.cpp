@@ -384,7 +384,7 @@ ORVUserSyntheseView::ORVUserSyntheseView(ORVUserSynthese& model, CPPaneContainer
                                          long resizing)
     : CPView(window, parent, id, left, top, width, height, resizing),
       // The model's supervisor is its group.
-      preferences(dynamic_cast<ORVUserPreferences*>(&model.GetSupervisor())),
+      preferences(ORVUserPreferencesOf(&model.GetSupervisor())),
       synthese(model)
 {
 }

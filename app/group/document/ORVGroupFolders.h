@@ -5,11 +5,12 @@
 // kind. Nothing here reports an error: a folder that can be neither found
 // nor made answers false.
 
+#include <array>
 #include <functional>
 
 #include "app/application/ORVModelsFolder.h"
+#include "framework/persistence/CPFileUtils.h"
 
-class CPFileSpec;
 class ORVUserStore;
 struct Point;
 
@@ -41,7 +42,17 @@ public:
     // folder cannot be had.
     int CountModelFiles(ModelsFolder kind, bool flag);
 
+    // The business documents' folders inside "Documents" (quotes, delivery
+    // notes, invoices, reminders, opening entries), remembered once found
+    // for as long as the group is open; the business data fills them.
+    struct DocumentFolder {
+        bool known = false;
+        CPFileSpec folder;
+    };
+    std::array<DocumentFolder, 5>& DocumentFolders() { return mDocumentFolders; }
+
 private:
     ORVUserStore& mStore;
     ShippedModels mShippedModels;
+    std::array<DocumentFolder, 5> mDocumentFolders;
 };

@@ -140,6 +140,40 @@ public:
     void LetMembersIntoRenames() { --mMembersOutOfRenames; }
     bool RenamesReachMembers() const { return mMembersOutOfRenames == 0; }
 
+    // While it lives, account entries of `name` in the list of `type` are
+    // held out of the account checks (HoldOut). Guards nest.
+    class HeldOut {
+    public:
+        HeldOut(ORVGroupIntegrity& integrity, unsigned int type, const unsigned char* name) : mIntegrity(integrity)
+        {
+            mIntegrity.HoldOut(type, name);
+        }
+        ~HeldOut() { mIntegrity.ReleaseLastHold(); }
+        HeldOut(const HeldOut&) = delete;
+        HeldOut& operator=(const HeldOut&) = delete;
+
+    private:
+        ORVGroupIntegrity& mIntegrity;
+    };
+
+    // While it lives, the renames of the shared lists change the group's
+    // entries alone and leave the member accounts' copies as they are (a
+    // list editor that renamed them itself, or a user who chose not to
+    // update the members). Guards nest.
+    class MembersKeptOut {
+    public:
+        explicit MembersKeptOut(ORVGroupIntegrity& integrity) : mIntegrity(integrity)
+        {
+            mIntegrity.KeepMembersOutOfRenames();
+        }
+        ~MembersKeptOut() { mIntegrity.LetMembersIntoRenames(); }
+        MembersKeptOut(const MembersKeptOut&) = delete;
+        MembersKeptOut& operator=(const MembersKeptOut&) = delete;
+
+    private:
+        ORVGroupIntegrity& mIntegrity;
+    };
+
 private:
     struct HeldOutName {
         unsigned int type;

@@ -1,5 +1,9 @@
-// The group's links of the formula-function and text-variable chains: one
-// conversion function per currency, and the owner's identity and address.
+// The group's links of the formula-function and text-variable chains.
+// Function n of the first ones converts a value of the n-th currency to the
+// reference currency: "Dev" and the currency's name, or its symbol with one
+// value; the global preferences' functions follow. The variables are the
+// owner's identity and address (list 369, entries 34 to 46), then the
+// global preferences' variables.
 
 #include <cstring>
 

@@ -212,31 +212,9 @@ bool ORVUserPreferences::SetCategorieFamily(const unsigned char* categorie, cons
     return mIntegrity->SetCategorieFamily(categorie, family, create);
 }
 
-ORVUserPreferences::HoldOutOfCheck::HoldOutOfCheck(ORVUserPreferences& group, unsigned int type,
-                                                   const unsigned char* name)
-    : mGroup(&group)
-{
-    mGroup->mIntegrity->HoldOut(type, name);
-}
-
-ORVUserPreferences::HoldOutOfCheck::~HoldOutOfCheck()
-{
-    mGroup->mIntegrity->ReleaseLastHold();
-}
-
 bool ORVUserPreferences::IsHeldOutOfCheck(unsigned int type, const unsigned char* name) const
 {
     return mIntegrity->IsHeldOutOfCheck(type, name);
-}
-
-ORVUserPreferences::MembersOutOfRenames::MembersOutOfRenames(ORVUserPreferences& group) : mGroup(&group)
-{
-    mGroup->mIntegrity->KeepMembersOutOfRenames();
-}
-
-ORVUserPreferences::MembersOutOfRenames::~MembersOutOfRenames()
-{
-    mGroup->mIntegrity->LetMembersIntoRenames();
 }
 
 bool ORVUserPreferences::RenamesReachMembers() const

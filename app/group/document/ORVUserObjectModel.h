@@ -6,6 +6,12 @@
 // to GetSubModelByAbsolutePosition, GetSubModelByName and MakeNewObject.
 // Every object made is the caller's, and refers to the group's sets and
 // totals, so it must not outlive the group.
+//
+// The group's sub-models: categories 'Cate', member accounts 'CptA',
+// currencies 'Devi', filter sets 'FFil', payment modes 'Mode', budget items
+// 'Post' and open modules 'Modu'. Categories, filter sets and payment modes
+// count one place more, standing for no entry. Modules are handed out as
+// they are; member accounts cannot be made, modules not found by name.
 
 #include <memory>
 

@@ -202,7 +202,7 @@ ORVContainer* ORVUserPreferences::Application() const
 
 ORVUserPreferences* ORVCurrentGroup()
 {
-    return dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+    return ORVUserPreferencesOf(gUserPrefs);
 }
 
 ORVUserSetsOwner* ORVCurrentGroupSets()

@@ -29,8 +29,10 @@
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVDialogPositions.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
+#include "app/group/document/ORVGroupFolders.h"
+#include "app/group/document/ORVGroupIntegrity.h"
 #include "app/group/document/ORVGroupMembers.h"
-#include "app/group/document/ORVGroupSetsOwner.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/group/document/ORVReleveInternetCompte.h"
 #include "app/group/document/ORVUserModuleRegistry.h"
 #include "app/group/document/ORVGroupPreferenceBlocks.h"
@@ -68,11 +70,8 @@ class ORVGlobalPreferences;
 class ORVDocumentNumbering;
 class ORVGroupCommands;
 class ORVGroupCurrencies;
-class ORVGroupFolders;
-class ORVGroupIntegrity;
 class ORVGroupInvoices;
 class ORVGroupPassword;
-class ORVGroupPreferenceBlocks;
 class ORVModule;
 class ORVUserModule;
 
@@ -94,7 +93,6 @@ public:
     ORVUserPreferences& operator=(const ORVUserPreferences&) = delete;
 
     // Life cycle ---------------------------------------------------------------
-
     // The second phase of opening, once the sets exist and the file is read:
     // the reference currency (when `setUpCurrencies`), the clean-up of the
     // shared lists, the account checks, then OpeningAccepted, the totals,
@@ -115,19 +113,14 @@ public:
     // The group as its sets see it: a member of the document, the same
     // object for the document's life (ORVGroupSetsOwner.h).
     ORVUserSetsOwner& AsSetsOwner() { return mSetsOwner; }
-    // The application object the group belongs to, or null when there is
-    // none: the one door through which the group's code, its roles and its
-    // modules reach it (read when asked, for the application may come or go
-    // while a group lives).
+    // The application object the group belongs to, or null: the one door the
+    // group's code, roles and modules reach it through (read when asked).
     ORVContainer* Application() const;
 
-    // The store's names that another base declares too stay declared here,
-    // so that a call through the document names one function.
+    // The store's names (ORVUserStore.h) that another base declares too, so
+    // that a call through the document names one function.
     unsigned char* GetName(unsigned char* name) const override = 0;
     void GetFileSpec(CPFileSpec* out) const override = 0;
-
-    // Sets another base declares too (the others are the store's, ORVUserStore.h)
-
     // False when the colours have no entry `id`; otherwise the colour and,
     // when `name` is given, the entry's name.
     bool GetColor(short id, RGBColor* color, unsigned char* name) override;
@@ -146,7 +139,6 @@ public:
     CPResourceSet& GetArticles() const override = 0;
 
     // Alias resources, kept in the storage the file class gives ------------------
-
     virtual bool MakeAliasResource(CPFileSpec* relativeTo, CPFileSpec& file, short* id);
     virtual bool MakeAliasResourceWithID(CPFileSpec* relativeTo, CPFileSpec& file, short id);
     virtual bool AliasResourceIsPresent(short id);
@@ -244,30 +236,17 @@ public:
     virtual bool FindFacture(unsigned int id, unsigned int* position);
     // How many invoices the store holds: none here, the file class counts.
     virtual unsigned GetNbOfFactures() const { return 0; }
-    // One row of the invoices' text export: a field per column, the
-    // invoice's property of the column's name, empty for an empty or
-    // unknown name (rows keep their width). Answers whether a column is
-    // "Nombre lignes", so that the line rows follow.
+    // One row of the invoices' text export for a document and for one of its
+    // lines, over those columns (ORVUserFactureRows.h says what each writes).
     virtual bool WriteFacture(Facture& facture, const CPImExStructure& columns, CPFormattedStream& stream);
-    // The same row for one line of an invoice.
     virtual void WriteLigneFacture(LigneFacture& ligne, const CPImExStructure& columns, CPFormattedStream& stream);
-    // Books the document into the open account `compte` as one operation
-    // with a split line for each pair of category and VAT rate after the
-    // first (the business data layer's, through the installed services):
-    // with `payment` the invoice's payment mode, with `partial` only
-    // `amount` of it. True once booked, with the operation's data id in
-    // `operation`; an account that refuses the booking leaves nothing of it.
+    // Booking a document into an account and into the address book: the business
+    // services' (ORVUserServices.h); without them nothing is booked.
     virtual bool FactureToOperation(Facture& facture, ORVGroupCompteInterface& compte, unsigned* operation,
                                     OpStatus status, bool payment, bool partial, double amount);
-    // The same into the open member account of `file`; false, booking
-    // nothing, when it is not open.
+    // The same into the open member account of `file`; false when it is not open.
     virtual bool FactureToOperation(Facture& facture, CPFileSpec file, unsigned* operation, OpStatus status,
                                     bool payment, bool partial, double amount);
-    // Records an invoice's document event (`document`) or a payment of
-    // `amount` (`payment`, with `settled`) on the customer's entries of the
-    // directory it is linked to, with the user's consent (the business data
-    // layer's, through the installed services; false without them). True
-    // when every event asked for was recorded.
     virtual bool FactureToAddressBook(Facture& facture, bool document, bool payment, bool settled, double amount);
 
     // Automatic backup, when it is due (ORVUserBackup.cpp).
@@ -462,24 +441,13 @@ public:
     CPNullObject* GetPlatformModelObject() const override { return nullptr; }
     CPModelObject& GetModelObject() override { return *this; }
 
-    // Object model (ORVUserObjectModel.cpp): categories 'Cate', member
-    // accounts 'CptA', currencies 'Devi', filter sets 'FFil', payment modes
-    // 'Mode', budget items 'Post' and open modules 'Modu'. Categories, filter
-    // sets and payment modes count one place more, standing for no entry.
-    // The objects of the sets are new ones for the caller, made by the
-    // installed factory (ORVUserObjectModel.h); modules are handed out as
-    // they are. Member accounts cannot be made, modules not found by name.
+    // The group's node in the object model (ORVUserObjectModel.h says what it holds).
     bool GetSubModelCount(unsigned int type, unsigned int* count) override;
     bool GetSubModelByAbsolutePosition(unsigned int type, unsigned int position, CPModelObject** out) override;
     bool GetSubModelByName(unsigned int type, unsigned char* name, CPModelObject** out) override;
     bool MakeNewObject(unsigned int type, CPModelObject** out) override;
 
-    // Formula functions and text variables (ORVUserFunctions.cpp). Function
-    // n of the first ones converts a value of the n-th currency to the
-    // reference currency: "Dev" and the currency's name, or its symbol with
-    // one value; the global preferences' functions follow. The variables
-    // are the owner's identity and address (list 369, entries 34 to 46),
-    // then the global preferences' variables.
+    // Formula functions and text variables (ORVUserFunctions.cpp says which).
     short GetNbOfFunctions() const override;
     void GetFunctionsInfos(short n, FunctionInfos* infos) const override;
     bool EvaluateFunction(const unsigned char* name, ParamStack* params, double* result, bool* ok) override;
@@ -579,56 +547,9 @@ public:
     ORVUserCalculTVAPrefs* GetCalculTVAPrefs(ORVUserCalculTVAPrefs* prefs) const override { return GetPrefs(prefs); }
     ORVUserModule* GetUserTVA() const { return mRegistry.tva; }
 
-protected:
-    // Chains the group's formula functions and text variables to those of
-    // `global` and registers with the application object when there is one.
-    ORVUserPreferences(ORVGlobalPreferences& global, CPPlateformWindowOwnerSupervisor& supervisor);
-
-    // Called by IUserPreferences once the steps that may still refuse the
-    // group (the currencies, the shared lists and the member accounts
-    // checked, with the records they write) have passed: the file class
-    // writes then what only an accepted opening may write. Nothing here.
-    virtual void OpeningAccepted() {}
-
-    // The group file's header record; the file class reads and writes it.
-    ORVProUserPrefs mHeader;
-
-private:
-    // What the member accounts role calls back into the document for.
-    ORVGroupMembers::Context MembersContext();
-
-    // The 'CPTE' messages of member accounts and the container's 'CONT'
-    // openings and closings (ORVUserCommands.cpp).
-    void ListenToComptes(CPBroadcaster* from, unsigned int message, unsigned int code, void* data);
-
-    void SetUpDevises();
-    void AddDefaultExternLink();
-    void AddDefaultCategories();
-
-    ORVGroupSetsOwner mSetsOwner{*this};
-    std::unique_ptr<ORVUserTitresSet> mTitres;
-    std::unique_ptr<ORVUserTotaux> mTotaux;
-    std::unique_ptr<ORVGroupPreferenceBlocks> mPrefs;
-    CPObjectArray_T<ORVModule> mModules{5};  // not owned
-    CPPlateformWindowOwnerSupervisor* mSupervisor;
-    ORVUserModuleRegistry mRegistry;
-    CPObjectArray_T<ORVGroupCompteInterface> mListenedComptes{5};  // not owned
-    short mDefaultPrefsPane = 0;
-    bool mClosingAnnounced = false;
-    // The roles the document hands its work to, made with it.
-    std::unique_ptr<ORVGroupFolders> mFolders;
-    std::unique_ptr<ORVDocumentNumbering> mNumbering;
-    std::unique_ptr<ORVGroupPassword> mPassword;
-    std::unique_ptr<ORVGroupCurrencies> mCurrencies;
-    std::unique_ptr<ORVGroupMembers> mMembers;
-    std::unique_ptr<ORVGroupIntegrity> mIntegrity;
-    std::unique_ptr<ORVGroupInvoices> mInvoices;
-    std::unique_ptr<ORVGroupCommands> mCommands;
-
     // Referential integrity of the shared lists: worked out by
     // ORVGroupIntegrity, whose header says what each does. The moves of the
     // group's own records stay virtual for the file classes and the tests.
-public:
     bool CanDeleteCompte(short id) override;
     virtual bool CategorieIsUsed(short id, unsigned char* where);
     virtual bool AffectationIsUsed(short id, unsigned char* where);
@@ -679,42 +600,21 @@ public:
     // The outside identifiers of the third parties ('EXID'), the file class's.
     ORVExternIDResourceSet& GetExternIDs() const override = 0;
 
-    // While it lives, account entries of `name` in the list of `type` are
-    // held out of CheckCompte (ORVGroupIntegrity::HoldOut). Guards nest.
-    class HoldOutOfCheck {
-    public:
-        HoldOutOfCheck(ORVUserPreferences& group, unsigned int type, const unsigned char* name);
-        ~HoldOutOfCheck();
-        HoldOutOfCheck(const HoldOutOfCheck&) = delete;
-        HoldOutOfCheck& operator=(const HoldOutOfCheck&) = delete;
-
-    private:
-        ORVUserPreferences* mGroup;
+    // The integrity role's guards (ORVGroupIntegrity.h), made on the group.
+    struct HoldOutOfCheck : ORVGroupIntegrity::HeldOut {
+        HoldOutOfCheck(ORVUserPreferences& g, unsigned int type, const unsigned char* name)
+            : HeldOut(*g.mIntegrity, type, name)
+        {
+        }
+    };
+    struct MembersOutOfRenames : ORVGroupIntegrity::MembersKeptOut {
+        explicit MembersOutOfRenames(ORVUserPreferences& g) : MembersKeptOut(*g.mIntegrity) {}
     };
     bool IsHeldOutOfCheck(unsigned int type, const unsigned char* name) const;
-
-    // While it lives, the renames of the shared lists change the group's
-    // entries alone and leave the member accounts' copies as they are (a
-    // list editor that renamed them itself, or a user who chose not to
-    // update the members). Guards nest.
-    class MembersOutOfRenames {
-    public:
-        explicit MembersOutOfRenames(ORVUserPreferences& group);
-        ~MembersOutOfRenames();
-        MembersOutOfRenames(const MembersOutOfRenames&) = delete;
-        MembersOutOfRenames& operator=(const MembersOutOfRenames&) = delete;
-
-    private:
-        ORVUserPreferences* mGroup;
-    };
     bool RenamesReachMembers() const;
 
-    // Folders, automatic backup and password (ORVUserFolders.cpp,
-    // ORVUserBackup.cpp, ORVUserPassword.cpp) ----------------------------------
-public:
-    // The window positions' set (the store's) and the stored password
-    // (ORVUserStore.h).
-    ORVWindowPosSet& GetWindowPos() const override = 0;
+    // Folders and password (ORVUserFolders.cpp, ORVUserPassword.cpp) --------------
+    ORVWindowPosSet& GetWindowPos() const override = 0;  // the store's
 
     // The group's documents and models folders (ORVGroupFolders.h); the
     // model chooser opens where the list dialogs do.
@@ -723,14 +623,9 @@ public:
     virtual bool GetModelsFolder(ModelsFolder kind, CPFileSpec* folder, bool flag);
     virtual bool ChooseModelFile(ModelsFolder kind, CPFileSpec* file, bool flag, bool takeSingle);
     int CountModelFiles(ModelsFolder kind, bool flag);
-    // The business documents' folders inside "Documents" (quotes, delivery
-    // notes, invoices, reminders, opening entries), remembered once found
-    // for as long as the group is open; the business data fills them.
-    struct DocumentFolder {
-        bool known = false;
-        CPFileSpec folder;
-    };
-    std::array<DocumentFolder, 5>& GetDocumentFolders() { return mDocumentFolders; }
+    // The business documents' folders (ORVGroupFolders.h).
+    using DocumentFolder = ORVGroupFolders::DocumentFolder;
+    std::array<DocumentFolder, 5>& GetDocumentFolders() { return mFolders->DocumentFolders(); }
 
     // Whether the group may be opened (ORVGroupPassword.h); a hash made
     // with less work than new ones get is made again (RehashPassword).
@@ -739,8 +634,51 @@ public:
     // SetPassword, which writes it at once.
     virtual void RehashPassword(unsigned char* password);
 
+protected:
+    // Chains the group's formula functions and text variables to those of
+    // `global` and registers with the application object when there is one.
+    ORVUserPreferences(ORVGlobalPreferences& global, CPPlateformWindowOwnerSupervisor& supervisor);
+
+    // Called by IUserPreferences once the steps that may still refuse the
+    // group (the currencies, the shared lists and the member accounts
+    // checked, with the records they write) have passed: the file class
+    // writes then what only an accepted opening may write. Nothing here.
+    virtual void OpeningAccepted() {}
+
+    // The group file's header record; the file class reads and writes it.
+    ORVProUserPrefs mHeader;
+
 private:
-    std::array<DocumentFolder, 5> mDocumentFolders;
+    // What the member accounts role calls back into the document for.
+    ORVGroupMembers::Context MembersContext();
+
+    // The 'CPTE' messages of member accounts and the container's 'CONT'
+    // openings and closings (ORVUserCommands.cpp).
+    void ListenToComptes(CPBroadcaster* from, unsigned int message, unsigned int code, void* data);
+
+    void SetUpDevises();
+    void AddDefaultExternLink();
+    void AddDefaultCategories();
+
+    ORVGroupSetsOwner mSetsOwner{*this};
+    std::unique_ptr<ORVUserTitresSet> mTitres;
+    std::unique_ptr<ORVUserTotaux> mTotaux;
+    std::unique_ptr<ORVGroupPreferenceBlocks> mPrefs;
+    CPObjectArray_T<ORVModule> mModules{5};  // not owned
+    CPPlateformWindowOwnerSupervisor* mSupervisor;
+    ORVUserModuleRegistry mRegistry;
+    CPObjectArray_T<ORVGroupCompteInterface> mListenedComptes{5};  // not owned
+    short mDefaultPrefsPane = 0;
+    bool mClosingAnnounced = false;
+    // The roles the document hands its work to, made with it.
+    std::unique_ptr<ORVGroupFolders> mFolders;
+    std::unique_ptr<ORVDocumentNumbering> mNumbering;
+    std::unique_ptr<ORVGroupPassword> mPassword;
+    std::unique_ptr<ORVGroupCurrencies> mCurrencies;
+    std::unique_ptr<ORVGroupMembers> mMembers;
+    std::unique_ptr<ORVGroupIntegrity> mIntegrity;
+    std::unique_ptr<ORVGroupInvoices> mInvoices;
+    std::unique_ptr<ORVGroupCommands> mCommands;
 };
 
 // While it lives, listeners of the group may hold their refreshes: 'USER' 3

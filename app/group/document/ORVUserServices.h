@@ -42,14 +42,20 @@ public:
     // Copies `source` into `target`, advancing `progress` when given.
     virtual void CopyUserPrefs(ORVUserPreferences& source, ORVUserPreferences& target, CPDialDialog* progress,
                                long options) = 0;
-    // Books `facture` into the open account `compte` (the group's
-    // FactureToOperation, with the same arguments).
+    // Books the document `facture` into the open account `compte` as one
+    // operation with a split line for each pair of category and VAT rate
+    // after the first (the group's FactureToOperation, with the same
+    // arguments): with `payment` the invoice's payment mode, with `partial`
+    // only `amount` of it. True once booked, with the operation's data id
+    // in `operation`; an account that refuses the booking leaves nothing of it.
     virtual bool FactureToOperation(ORVUserPreferences& group, Facture& facture, ORVGroupCompteInterface& compte,
                                     unsigned* operation, OpStatus status, bool payment, bool partial,
                                     double amount) = 0;
-    // Writes the document's history into its customer's address book (the
-    // group's FactureToAddressBook, with the same arguments); a service
-    // that keeps no history answers false.
+    // Records an invoice's document event (`document`) or a payment of
+    // `amount` (`payment`, with `settled`) on the customer's entries of the
+    // directory it is linked to, with the user's consent (the group's
+    // FactureToAddressBook, with the same arguments). True when every event
+    // asked for was recorded; a service that keeps no history answers false.
     virtual bool FactureToAddressBook(ORVUserPreferences&, Facture&, bool, bool, bool, double) { return false; }
     // Fits the group's categories and articles to the activities of
     // `activite`, stored already, where they differ from `previous`; a

@@ -27,8 +27,7 @@ void ORVRegisterGroupeItem(ORVMainWindowRegistry& registry)
 {
     registry.RegisterDocumentItem(
         ORVDocumentItemKind::kGroupItem, [](ORVMainWindow& window, ORVMainWindowDisplayView& displays) {
-            return new ORVMainWindowGroupeItem(window, displays,
-                                               dynamic_cast<ORVUserPreferences*>(window.GetUserPreferences()));
+            return new ORVMainWindowGroupeItem(window, displays, ORVUserPreferencesOf(window.GetUserPreferences()));
         });
 }
 
@@ -37,7 +36,7 @@ void ORVRegisterGroupeComptesDisplay(ORVMainWindowRegistry& registry)
     registry.RegisterDisplays(ORVMainWindowGroupeComptesDisplay::kFirstDisplayID,
                               ORVMainWindowGroupeComptesDisplay::kLastDisplayID,
                               [](const ORVDisplayMakeArgs& args) -> ORVMainWindowDisplay* {
-                                  auto* group = dynamic_cast<ORVUserPreferences*>(args.group);
+                                  auto* group = ORVUserPreferencesOf(args.group);
                                   if (!group)
                                       return nullptr;
                                   return new ORVMainWindowGroupeComptesDisplay(&args.window, args.documentID,
@@ -51,7 +50,7 @@ void ORVRegisterGroupeDetailDisplays(ORVMainWindowRegistry& registry)
     // lines apart for the detail and whole operations for the search.
     registry.RegisterDisplays(ORVMainWindowGroupeDetailDisplay::kDisplayID, ORVMainWindowGroupeFindDisplay::kDisplayID,
                               [](const ORVDisplayMakeArgs& args) -> ORVMainWindowDisplay* {
-                                  auto* group = dynamic_cast<ORVUserPreferences*>(args.group);
+                                  auto* group = ORVUserPreferencesOf(args.group);
                                   if (!group)
                                       return nullptr;
                                   const bool find = args.displayID == ORVMainWindowGroupeFindDisplay::kDisplayID;
@@ -74,7 +73,7 @@ void ORVRegisterGroupePlanningDisplays(ORVMainWindowRegistry& registry)
     registry.RegisterDisplays(ORVMainWindowGroupeEcheancierDisplay::kDisplayID,
                               ORVMainWindowUserTresoDisplay::kDisplayID,
                               [](const ORVDisplayMakeArgs& args) -> ORVMainWindowDisplay* {
-                                  auto* group = dynamic_cast<ORVUserPreferences*>(args.group);
+                                  auto* group = ORVUserPreferencesOf(args.group);
                                   if (!group)
                                       return nullptr;
                                   if (args.displayID == ORVMainWindowUserTresoDisplay::kDisplayID)

@@ -116,7 +116,7 @@ void ORVMainWindowGroupeBudgetDisplay::DoCmdPostes()
 void ORVRegisterGroupeBudgetDisplays(ORVMainWindowRegistry& registry)
 {
     const ORVDisplayMaker make = [](const ORVDisplayMakeArgs& args) -> ORVMainWindowDisplay* {
-        auto* group = dynamic_cast<ORVUserPreferences*>(args.group);
+        auto* group = ORVUserPreferencesOf(args.group);
         if (!group)
             return nullptr;
         return new ORVMainWindowGroupeBudgetDisplay(&args.window, args.documentID, args.displayID, args.container,

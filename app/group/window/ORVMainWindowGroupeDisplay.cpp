@@ -146,7 +146,7 @@ bool Buildable(short displayID)
 
 bool HasTVA(const ORVUserDocumentInterface* group)
 {
-    const auto* prefs = dynamic_cast<const ORVUserPreferences*>(group);
+    const auto* prefs = ORVUserPreferencesOf(group);
     return prefs && prefs->HasTVA();
 }
 

@@ -114,7 +114,7 @@ void ORVRegisterGroupeFiltresDisplays(ORVMainWindowRegistry& registry)
     registry.RegisterDisplays(ORVMainWindowGroupeFiltresDisplay::kBaseDisplayID,
                               ORVMainWindowGroupeFiltresDisplay::kLastDisplayID,
                               [](const ORVDisplayMakeArgs& args) -> ORVMainWindowDisplay* {
-                                  auto* group = dynamic_cast<ORVUserPreferences*>(args.group);
+                                  auto* group = ORVUserPreferencesOf(args.group);
                                   if (!group)
                                       return nullptr;
                                   return new ORVMainWindowGroupeFiltresDisplay(&args.window, args.documentID,

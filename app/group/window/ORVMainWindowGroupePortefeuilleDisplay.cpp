@@ -386,7 +386,7 @@ void ORVRegisterGroupePortefeuilleDisplay(ORVMainWindowRegistry& registry)
     registry.RegisterDisplays(ORVMainWindowGroupePortefeuilleDisplay::kDisplayID,
                               ORVMainWindowGroupePortefeuilleDisplay::kDisplayID,
                               [](const ORVDisplayMakeArgs& args) -> ORVMainWindowDisplay* {
-                                  auto* group = dynamic_cast<ORVUserPreferences*>(args.group);
+                                  auto* group = ORVUserPreferencesOf(args.group);
                                   if (!group)
                                       return nullptr;
                                   return new ORVMainWindowGroupePortefeuilleDisplay(

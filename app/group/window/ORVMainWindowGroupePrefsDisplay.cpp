@@ -67,7 +67,7 @@ void ORVRegisterGroupePrefsDisplay(ORVMainWindowRegistry& registry)
 {
     registry.RegisterDisplays(ORVMainWindowGroupePrefsDisplay::kDisplayID, ORVMainWindowGroupePrefsDisplay::kDisplayID,
                               [](const ORVDisplayMakeArgs& args) -> ORVMainWindowDisplay* {
-                                  auto* group = dynamic_cast<ORVUserPreferences*>(args.group);
+                                  auto* group = ORVUserPreferencesOf(args.group);
                                   if (!group)
                                       return nullptr;
                                   return new ORVMainWindowGroupePrefsDisplay(&args.window, args.documentID,

@@ -57,7 +57,7 @@ void ORVRegisterUpdateDevisesDisplay(ORVMainWindowRegistry& registry)
     registry.RegisterDisplays(ORVMainWindowUpdateDevisesDisplay::kDisplayID,
                               ORVMainWindowUpdateDevisesDisplay::kDisplayID,
                               [](const ORVDisplayMakeArgs& args) -> ORVMainWindowDisplay* {
-                                  auto* group = dynamic_cast<ORVUserPreferences*>(args.group);
+                                  auto* group = ORVUserPreferencesOf(args.group);
                                   if (!group)
                                       return nullptr;
                                   return new ORVMainWindowUpdateDevisesDisplay(&args.window, args.documentID,

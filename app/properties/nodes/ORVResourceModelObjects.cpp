@@ -30,7 +30,7 @@ bool ReadYear(const unsigned char* name, unsigned int* year)
 
 ORVUserPreferences* CurrentGroup()
 {
-    return dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+    return ORVUserPreferencesOf(gUserPrefs);
 }
 
 // Years of totals: years of kind `yearType` for the record `id`.

@@ -149,7 +149,7 @@ TEST_F(InternetPanesTest, TheStripDrawsCaptionsAndValuesInTheGroupColoursOrBlack
                                      "DrawCenterString(404,592,20,\"Ecart de solde\")",
                                  }));
     RGBColor red{}, blue{};
-    auto* group = dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+    auto* group = ORVUserPreferencesOf(gUserPrefs);
     ASSERT_NE(group, nullptr);
     group->GetColor(1, &red, nullptr);
     group->GetColor(5, &blue, nullptr);

@@ -203,7 +203,7 @@ TEST_F(AnalysisTables, TheColumnsCommandGoesThroughTheOperationADerivedTableRedi
 {
     registry.RegisterDisplays(3073, 3073, [](const ORVDisplayMakeArgs& args) -> ORVMainWindowDisplay* {
         return new ModesInsteadDisplay(&args.window, args.documentID, args.displayID, args.container,
-                                       *dynamic_cast<ORVUserPreferences*>(args.group));
+                                       *ORVUserPreferencesOf(args.group));
     });
     ORVMainWindowDisplay* display = Show(3073);
     ASSERT_NE(display, nullptr);

@@ -311,7 +311,7 @@ TEST_F(TiersListeDisplays, APartyWithoutFilterLeavesTheLowerPaneEmptyAndTheNextO
 {
     registry.RegisterDisplays(3031, 3031, [](const ORVDisplayMakeArgs& args) -> ORVMainWindowDisplay* {
         return new NoFilterClientsDisplay(&args.window, args.documentID, args.displayID, args.container,
-                                          *dynamic_cast<ORVUserPreferences*>(args.group));
+                                          *ORVUserPreferencesOf(args.group));
     });
     NoFilterClientsDisplay::sWithout = kDurand;
     MemoryCompte* courant = AddMember("Courant.cpt", true);

@@ -85,7 +85,7 @@ protected:
         registry.RegisterDisplays(id, id, [this](const ORVDisplayMakeArgs& args) -> ORVMainWindowDisplay* {
             const std::size_t before = hosts.windows.size();
             auto* made = new Display(&args.window, args.documentID, args.displayID, args.container,
-                                     dynamic_cast<ORVUserPreferences*>(args.group));
+                                     ORVUserPreferencesOf(args.group));
             openedByConstructor = FindAssistant(before);
             return made;
         });

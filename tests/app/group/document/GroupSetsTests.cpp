@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "app/resources/strings/ORVStrings.h"
@@ -514,6 +516,39 @@ TEST_F(GroupSets, TheSetsSeeTheGroupThroughAnOwnerThatLeadsBackToTheDocument)
     unsigned char where[256] = {0};
     EXPECT_TRUE(owner.CategorieIsUsed(loyer, where));
     EXPECT_FALSE(group.GetCategories().CanRemoveResource(loyer));
+}
+
+TEST_F(GroupSets, EachInterfaceTheGroupHandsOutLeadsBackToTheDocument)
+{
+    CPMemoryResourceStorage storage;
+    MemoryGroup group(storage);
+    ORVUserPreferences& document = group;
+    ORVUserInterface* current = &group;         // how gUserPrefs holds it
+    ORVUserDocumentInterface* opened = &group;  // how the container holds it
+    const ORVUserDocumentInterface* shown = &group;
+    ORVSmallNoteHandler* notes = &group;
+    CPBroadcaster* broadcaster = &group;
+    CPCommandHandler* commands = &group;
+    const std::vector<std::pair<const char*, const ORVUserPreferences*>> ways = {
+        {"records", ORVUserPreferencesOf(current)},
+        {"container", ORVUserPreferencesOf(opened)},
+        {"const", ORVUserPreferencesOf(shown)},
+        {"notes", ORVUserPreferencesOf(notes)},
+        {"broadcaster", ORVUserPreferencesOf(broadcaster)},
+        {"commands", ORVUserPreferencesOf(commands)},
+        {"model", ORVUserPreferencesOf(&group.GetModelObject())},
+        {"sets' owner", ORVUserPreferencesOf(&group.AsSetsOwner())},
+        {"sets' owner, by reference", &ORVUserPreferencesRef(group.AsSetsOwner())},
+        {"the owner's document", ORVUserPreferencesOf(group.AsSetsOwner().GetGroupDocument())},
+    };
+    for (const auto& [name, found] : ways)
+        EXPECT_EQ(found, &document) << name;
+
+    // Nothing else leads to a group.
+    CPBroadcaster other;
+    EXPECT_EQ(ORVUserPreferencesOf(&other), nullptr);
+    EXPECT_EQ(ORVUserPreferencesOf(static_cast<ORVUserInterface*>(nullptr)), nullptr);
+    EXPECT_THROW(ORVUserPreferencesRef(other), std::bad_cast);
 }
 
 }  // namespace
