@@ -199,8 +199,18 @@ unsigned char OFXTagNumber(std::string_view tag)
 bool OFXKeepsItsText(std::string_view value)
 {
     value = value.substr(0, 255);
-    return std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }) &&
-           value.find("...") == std::string_view::npos;
+    // Eight bytes looked at at once for a high bit, the last few one by one.
+    std::size_t at = 0;
+    for (; at + 8 <= value.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, value.data() + at, 8);
+        if ((word & 0x8080808080808080ull) != 0)
+            return false;
+    }
+    for (; at < value.size(); ++at)
+        if (static_cast<unsigned char>(value[at]) >= 0x80)
+            return false;
+    return value.find("...") == std::string_view::npos;
 }
 
 // A value in the program's character set: from UTF-8 when it is, otherwise
@@ -727,7 +737,7 @@ bool ORVOFXStream::GetAccount(OFX_SegmentType segment, OFXAccount* account)
 
 bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
 {
-    *transaction = OFXEcriture();
+    transaction->Clear();
     if (!GoToTag("<STMTTRN>", "</BANKTRANLIST>"))
         return false;
     // One pass over the transaction's lines: each element's value is the

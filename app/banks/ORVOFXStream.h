@@ -37,6 +37,16 @@ struct OFXEcriture {
     double amount = 0;  // TRNAMT
     std::string checkNumber;
     std::string memo;
+
+    // As a new transaction, keeping the room of its texts.
+    void Clear()
+    {
+        date = 0;
+        amount = 0;
+        name.clear();
+        checkNumber.clear();
+        memo.clear();
+    }
 };
 
 // "USD" as the four-character code 'USD '.

@@ -814,9 +814,21 @@ bool ORVQIFStream::GetTransaction(QIF_AccountType accountType, QIFTransaction* t
     }
 }
 
+void QIFTransaction::Clear()
+{
+    date = 0;
+    amount = 0;
+    for (std::string* text : {&cleared, &payee, &memo, &number, &category, &address, &security})
+        text->clear();
+    quantity = price = commission = 0;
+    hasPrice = isSecurity = false;
+    action = kQIFNoAction;
+    splits.clear();
+}
+
 bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* transaction, bool* isOpeningBalance)
 {
-    *transaction = QIFTransaction();
+    transaction->Clear();
     *isOpeningBalance = false;
     transaction->isSecurity = accountType == kQIFInvst;
     bool clearedFirst = false;
@@ -835,7 +847,7 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
                 // A record without a date (a bare "^", as some programs end
                 // their lists) carries nothing: the next one is read.
                 if (!dated) {
-                    *transaction = QIFTransaction();
+                    transaction->Clear();
                     transaction->isSecurity = accountType == kQIFInvst;
                     *isOpeningBalance = false;
                     clearedFirst = amounted = inSplits = false;

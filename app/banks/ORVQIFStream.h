@@ -84,6 +84,9 @@ struct QIFTransaction {
     bool isSecurity = false;  // read in an "Invst" section, or with "Y", "Q" or "O"
     QIFSecurityAction action = kQIFNoAction;
     std::vector<QIFSplit> splits;
+
+    // As a new transaction, keeping the room of its texts and splits.
+    void Clear();
 };
 
 // The QIF forms of dates and numbers, as the reader reads them; false when

@@ -268,6 +268,16 @@ bool CPArray::LoadArray(const CPArray& other)
     return true;
 }
 
+bool CPArray::TakeItems(CPArray& other)
+{
+    if (&other == this || other.mItemSize != mItemSize)
+        return false;
+    std::swap(mBlock, other.mBlock);
+    std::swap(mCapacity, other.mCapacity);
+    mCount = std::exchange(other.mCount, 0);
+    return true;
+}
+
 void CPArray::SaveItems(void* dest) const
 {
     if (mCount != 0)

@@ -95,6 +95,10 @@ public:
     virtual void LoadItems(unsigned int count, const void* data, const CPDataEncoding& encoding);
     // Appends every item of `other` when the item sizes agree.
     virtual bool LoadArray(const CPArray& other);
+    // The items of `other` in place of these, their block taken as it is
+    // rather than copied, when the item sizes agree; `other` is left empty
+    // with this one's former block. False, nothing changed, otherwise.
+    bool TakeItems(CPArray& other);
 
     // Memory-block form: a count (2 or 4 bytes, deduced from the block size)
     // then the items, in memory order. Loading appends. The bare short 8 is

@@ -1,6 +1,8 @@
 #include "app/account/reconciliation/ORVCompteTel.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/reconciliation/ORVCardLineIndex.h"
@@ -500,6 +502,31 @@ std::int64_t TelCompareInOrder(short key1, bool ascending1, short key2, bool asc
 // A line's keys for a sort, made once: the local day of its date, which
 // orders dates as the date column compares them, beside the keys a
 // comparison of lines takes.
+// Sorts keys made of a 32-bit rank above the place they were taken from, in
+// that place's order: the ranks by a radix sort, a byte at a time, whose
+// passes keep the order of equal bytes, so the result is that of a plain
+// sort of the keys. A pass over a byte all keys share is skipped.
+void TelSortRankedKeys(std::vector<std::uint64_t>& keys)
+{
+    if (keys.size() < 256) {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
+    std::vector<std::uint64_t> other(keys.size());
+    for (unsigned int shift = 32; shift < 64; shift += 8) {
+        std::size_t counts[257] = {};
+        for (const std::uint64_t key : keys)
+            ++counts[(key >> shift & 0xFF) + 1];
+        if (counts[(keys.front() >> shift & 0xFF) + 1] == keys.size())
+            continue;
+        for (std::size_t n = 1; n <= 256; ++n)
+            counts[n] += counts[n - 1];
+        for (const std::uint64_t key : keys)
+            other[counts[key >> shift & 0xFF]++] = key;
+        keys.swap(other);
+    }
+}
+
 struct TelSortKeys {
     long day = 0;
     ORVInternetLineKeys keys;
@@ -525,7 +552,7 @@ void ORVCompteTel::ShowSorted(std::vector<ORVInternetLines::Packed>& lines, cons
             std::vector<std::uint64_t> byId(lines.size());
             for (std::size_t n = 0; n < lines.size(); ++n)
                 byId[n] = std::uint64_t(std::uint32_t(lines[n].id) ^ 0x80000000u) << 32 | n;
-            std::sort(byId.begin(), byId.end());
+            TelSortRankedKeys(byId);
             std::vector<ORVInternetLines::Packed> sorted;
             sorted.reserve(lines.size());
             for (const std::uint64_t key : byId)

@@ -215,8 +215,7 @@ void ORVCompteTel::TakeReading(ORVInternetDataReading& reading)
 {
     // Ids grow with the file, so a stable sort on the date alone gives the
     // order by date, then id.
-    reading.lines.StableSort(
-        [](const ORVInternetLines::Packed& a, const ORVInternetLines::Packed& b) { return a.date < b.date; });
+    reading.lines.StableSortByDate();
     if (reading.complete && idsToDrop.GetNumItems() != 0) {
         std::unordered_map<std::int32_t, unsigned int> byId;
         byId.reserve(reading.lines.GetNumItems());

@@ -1,6 +1,8 @@
 #include "app/account/reconciliation/ORVInternetLines.h"
 
+#include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <new>
 
 namespace {
@@ -238,8 +240,9 @@ void ORVInternetLines::TakeLines(ORVInternetLines& other)
         return;
     CPStackArrayLoad load(*this);
     CPBroadcastArray::Clear();
+    // The other's block is taken, not copied: the records are the same size.
     if (other.GetNumItems() != 0)
-        CPBroadcastArray::LoadItems(other.GetNumItems(), other.ItemAddress(1));
+        CPArray::TakeItems(other);
     mTexts = other.mTexts;
     other.Clear();
 }
@@ -266,6 +269,60 @@ void ORVInternetLines::AppendLines(const ORVInternetLines& other)
                 *offset += static_cast<std::uint32_t>(base);
         AddPacked(line);
     }
+}
+
+void ORVInternetLines::MoveToOrder(std::vector<std::uint32_t>& order)
+{
+    Packed* first = PackedPlace(1);
+    const auto count = static_cast<std::uint32_t>(order.size());
+    for (std::uint32_t start = 0; start < count; ++start) {
+        if (order[start] == start)
+            continue;
+        const Packed held = first[start];
+        std::uint32_t to = start;
+        for (std::uint32_t from = order[to]; from != start; from = order[to]) {
+            first[to] = first[from];
+            order[to] = to;
+            to = from;
+        }
+        first[to] = held;
+        order[to] = to;
+    }
+}
+
+void ORVInternetLines::StableSortByDate()
+{
+    const unsigned int count = GetNumItems();
+    if (count < 2)
+        return;
+    const Packed* first = PackedPlace(1);
+    const auto byDate = [](const Packed& a, const Packed& b) { return a.date < b.date; };
+    const auto sortedUntil = static_cast<std::uint32_t>(std::is_sorted_until(first, first + count, byDate) - first);
+    if (sortedUntil == count)
+        return;
+    CPStackArrayLoad load(*this);
+    std::vector<std::uint32_t> order(count);
+    std::iota(order.begin(), order.end(), std::uint32_t{0});
+    // The rest sorted a byte of the date at a time, from the lowest: each
+    // pass keeps the order of equal bytes, so lines of one date keep theirs.
+    // A byte all of them share needs no pass.
+    const auto rest = order.begin() + sortedUntil;
+    std::vector<std::uint32_t> other(count - sortedUntil);
+    for (unsigned int shift = 0; shift < 32; shift += 8) {
+        std::size_t counts[257] = {};
+        for (auto at = rest; at != order.end(); ++at)
+            ++counts[(first[*at].date >> shift & 0xFF) + 1];
+        if (counts[(first[*rest].date >> shift & 0xFF) + 1] == other.size())
+            continue;
+        for (std::size_t n = 1; n <= 256; ++n)
+            counts[n] += counts[n - 1];
+        for (auto at = rest; at != order.end(); ++at)
+            other[counts[first[*at].date >> shift & 0xFF]++] = *at;
+        std::copy(other.begin(), other.end(), rest);
+    }
+    const auto byRecord = [&](std::uint32_t a, std::uint32_t b) { return first[a].date < first[b].date; };
+    std::inplace_merge(order.begin(), rest, order.end(), byRecord);
+    MoveToOrder(order);
 }
 
 void ORVInternetLines::LoadPacked(const std::vector<Packed>& lines, const ORVInternetLines& source)

@@ -119,6 +119,8 @@ public:
     // record moves once. Announced as a load.
     template <class Less>
     void StableSort(Less less);
+    // The same for the order of the dates alone, sorted by their bytes.
+    void StableSortByDate();
 
     // The bytes the lines and their texts take.
     std::size_t MemoryBytes() const;
@@ -126,6 +128,9 @@ public:
 private:
     Packed Pack(const ORVInternetDataItem& line, const Packed* keep) const;
     Packed* PackedPlace(unsigned int index) { return static_cast<Packed*>(ItemAddress(index)); }
+    // Moves each record once: order[i] is the place of the record that goes
+    // to i. `order` is left as the identity.
+    void MoveToOrder(std::vector<std::uint32_t>& order);
 
     std::shared_ptr<std::string> mTexts;
 };
@@ -150,18 +155,5 @@ void ORVInternetLines::StableSort(Less less)
     const auto byRecord = [&](std::uint32_t a, std::uint32_t b) { return less(first[a], first[b]); };
     std::stable_sort(order.begin() + sortedUntil, order.end(), byRecord);
     std::inplace_merge(order.begin(), order.begin() + sortedUntil, order.end(), byRecord);
-    // order[i] is the place of the record that goes to i.
-    for (std::uint32_t start = 0; start < count; ++start) {
-        if (order[start] == start)
-            continue;
-        const Packed held = first[start];
-        std::uint32_t to = start;
-        for (std::uint32_t from = order[to]; from != start; from = order[to]) {
-            first[to] = first[from];
-            order[to] = to;
-            to = from;
-        }
-        first[to] = held;
-        order[to] = to;
-    }
+    MoveToOrder(order);
 }

@@ -281,6 +281,32 @@ TEST(Array, LoadItemsAndLoadArrayAppend)
     EXPECT_EQ(b.SetNumItems(1), 3u);
 }
 
+// Taking another array's items moves its block: the items are those that
+// were there, at the same address; the other is left empty and usable.
+TEST(Array, TakeItemsMovesTheOthersBlock)
+{
+    IntArray a = Make({1, 2});
+    IntArray b = Make({3, 4, 5});
+    const void* block = b.ItemAddress(1);
+    EXPECT_TRUE(a.TakeItems(b));
+    EXPECT_EQ(Items(a), (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(a.ItemAddress(1), block);
+    EXPECT_EQ(b.GetNumItems(), 0u);
+    b.AddItem(6);
+    EXPECT_EQ(Items(b), std::vector<int>{6});
+    a.AddItem(7);
+    EXPECT_EQ(Items(a), (std::vector<int>{3, 4, 5, 7}));
+
+    EXPECT_TRUE(a.TakeItems(b));  // one item
+    EXPECT_EQ(Items(a), std::vector<int>{6});
+    EXPECT_FALSE(a.TakeItems(a));
+    CPArray_T<short> shorts;
+    shorts.AddItem(short(1));
+    EXPECT_FALSE(a.TakeItems(shorts));
+    EXPECT_EQ(Items(a), std::vector<int>{6});
+    EXPECT_EQ(shorts.GetNumItems(), 1u);
+}
+
 // --- memory-block form
 
 struct Eight {

@@ -376,3 +376,30 @@ TEST_F(CompteTelLinesTest, WithoutStatementReadersLoadingSaysSo)
 }
 
 }  // namespace
+
+// Without a column to sort on, the lines go in the file's order, however
+// their dates mix them and whatever order they were shown in before; the
+// file is long enough for the records' places to take three bytes.
+TEST_F(CompteTelLinesTest, WithoutASortColumnTheLinesGoInTheFilesOrder)
+{
+    constexpr int kLines = 3000;
+    std::string records;
+    for (int n = 0; n < kLines; ++n) {
+        const int day = 1 + n * 7 % 28;
+        records += std::string("OPER\t") + (day < 10 ? "0" : "") + std::to_string(day) + "/06/24\tLIGNE\t" +
+                   std::to_string(n) + "\t\t\r";
+    }
+    ASSERT_GT(records.size(), 65536u);
+    WriteData(records);
+    RecordingCompteTel& tel = MakeModule();
+    ASSERT_TRUE(tel.ReadData(DataFile()));
+    std::vector<double> inFileOrder(kLines);
+    for (int n = 0; n < kLines; ++n)
+        inFileOrder[static_cast<std::size_t>(n)] = n;
+    tel.LoadData();
+    EXPECT_EQ(ShownAmounts(), inFileOrder);
+    tel.SetDataSort(kORVInternetColDate, false, 0, true);
+    ASSERT_NE(ShownAmounts(), inFileOrder);
+    tel.SetDataSort(0, true, 0, true);
+    EXPECT_EQ(ShownAmounts(), inFileOrder);
+}

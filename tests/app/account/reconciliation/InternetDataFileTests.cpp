@@ -96,20 +96,30 @@ TEST(InternetLinesSort, TiesKeepTheirOrderWhateverTheStart)
         {"in order then shuffled", make(3000, [&](std::size_t n) {
              return n < 1000 ? CPDate(n / 40) : CPDate((seed = seed * 1103515245u + 12345u) >> 27);
          })},
+        // Dates that differ in each of their bytes, with ties.
+        {"in order then shuffled over every byte", make(3000, [&](std::size_t n) {
+             return n < 500 ? CPDate(n << 20) : CPDate((seed = seed * 1103515245u + 12345u) & 0xF0F0F0F0u);
+         })},
     };
     for (const auto& c : cases) {
         std::vector<ORVInternetDataItem> expected = c.lines;
         std::stable_sort(expected.begin(), expected.end(), byDate);
-        ORVInternetLines sorted;
-        sorted.LoadItems(static_cast<unsigned int>(c.lines.size()), c.lines.data());
-        sorted.StableSort(
-            [](const ORVInternetLines::Packed& a, const ORVInternetLines::Packed& b) { return a.date < b.date; });
-        ASSERT_EQ(sorted.GetNumItems(), expected.size()) << c.name;
-        for (std::size_t n = 0; n < expected.size(); ++n) {
-            const ORVInternetDataItem line = sorted.GetLine(static_cast<unsigned int>(n + 1));
-            ASSERT_EQ(line.id, expected[n].id) << c.name << " at " << n;
-            ASSERT_EQ(line.amount, expected[n].amount) << c.name << " at " << n;
-            ASSERT_EQ(line.date, expected[n].date) << c.name << " at " << n;
+        for (const bool byDateAlone : {false, true}) {
+            ORVInternetLines sorted;
+            sorted.LoadItems(static_cast<unsigned int>(c.lines.size()), c.lines.data());
+            if (byDateAlone)
+                sorted.StableSortByDate();
+            else
+                sorted.StableSort([](const ORVInternetLines::Packed& a, const ORVInternetLines::Packed& b) {
+                    return a.date < b.date;
+                });
+            ASSERT_EQ(sorted.GetNumItems(), expected.size()) << c.name;
+            for (std::size_t n = 0; n < expected.size(); ++n) {
+                const ORVInternetDataItem line = sorted.GetLine(static_cast<unsigned int>(n + 1));
+                ASSERT_EQ(line.id, expected[n].id) << c.name << " at " << n << (byDateAlone ? " by date" : "");
+                ASSERT_EQ(line.amount, expected[n].amount) << c.name << " at " << n;
+                ASSERT_EQ(line.date, expected[n].date) << c.name << " at " << n;
+            }
         }
     }
 }

@@ -205,6 +205,9 @@ TEST_F(OFXLoadingTest, TheLabelJoinsTheNameAndTheMemo)
         // Windows and UTF-8 accents.
         {"Caf\xE9", "", "Caf\x8E"},
         {"Caf\xC3\xA9", "cr\xC3\xA8me", "Caf\x8E cr\x8Fme"},
+        // An accent in the last byte of a run of eight, or after the last run.
+        {"CB MAGASIN CAFE\xC9", "", "CB MAGASIN CAFE\x83"},
+        {"CB MAGASIN Caf\xE9", "", "CB MAGASIN Caf\x8E"},
         {std::string(150, 'A'), "", std::string(127, 'A')},
     };
     for (const auto& c : cases) {
