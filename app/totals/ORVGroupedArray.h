@@ -97,7 +97,10 @@ public:
             items.push_back(key);
             return Inserted(items.back(), inserted);
         }
-        auto at = Key::Order(items.back()) == order ? items.end() - 1 : LowerBound(items, order);
+        // Else mostly the key before it (a month either side of the date's).
+        auto at = items.end() - 1;
+        if (Key::Order(*at) != order)
+            at = items.size() > 1 && Key::Order(*(at - 1)) == order ? at - 1 : LowerBound(items, order);
         if (Key::Order(*at) == order) {
             if (inserted)
                 *inserted = false;

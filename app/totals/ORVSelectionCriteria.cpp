@@ -725,23 +725,3 @@ bool ORVSelectionNumTest(double value, double parameter, unsigned char comparato
 {
     return ORVSelectionRoundedNumTest(value, CPArrondi(parameter, ORVSelectionNumDecimals()), comparator);
 }
-
-unsigned short ORVSelectionNumDecimals()
-{
-    // Without an open group, amounts keep the usual two decimals.
-    return static_cast<unsigned short>(gUserPrefs ? gUserPrefs->GetDecimals() : 2);
-}
-
-bool ORVSelectionRoundedNumTest(double value, double rounded, unsigned char comparator)
-{
-    const double d = value - rounded;
-    const bool equal = -kORVAmountTolerance < d && d < kORVAmountTolerance;
-    switch (comparator) {
-        case kORVCompareEqual: return equal;
-        case kORVCompareGreater: return d > kORVAmountTolerance;
-        case kORVCompareGreaterOrEqual:
-        case kORVCompareBeginsWith: return equal || d > kORVAmountTolerance;
-        case kORVCompareEndsWith: return equal || d < kORVAmountTolerance;
-        default: return false;
-    }
-}

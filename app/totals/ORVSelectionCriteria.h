@@ -22,6 +22,8 @@
 
 #include <cstdint>
 
+#include "app/records/ORVUserInterface.h"
+#include "app/totals/ORVAmountTolerance.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPMemory.h"
 #include "framework/core/CPSelection.h"
@@ -172,5 +174,23 @@ bool ORVSelectionNumTest(double value, double parameter, unsigned char comparato
 // The same in two steps, for a parameter tested against many values: the
 // decimals parameters are rounded to (the open group's, else 2), and the
 // test with a parameter already rounded to them.
-unsigned short ORVSelectionNumDecimals();
-bool ORVSelectionRoundedNumTest(double value, double rounded, unsigned char comparator);
+// Both inline: the filters of the totals engine run them for every
+// operation and split line they test.
+inline unsigned short ORVSelectionNumDecimals()
+{
+    // Without an open group, amounts keep the usual two decimals.
+    return static_cast<unsigned short>(gUserPrefs ? gUserPrefs->GetDecimals() : 2);
+}
+inline bool ORVSelectionRoundedNumTest(double value, double rounded, unsigned char comparator)
+{
+    const double d = value - rounded;
+    const bool equal = -kORVAmountTolerance < d && d < kORVAmountTolerance;
+    switch (comparator) {
+        case kORVCompareEqual: return equal;
+        case kORVCompareGreater: return d > kORVAmountTolerance;
+        case kORVCompareGreaterOrEqual:
+        case kORVCompareBeginsWith: return equal || d > kORVAmountTolerance;
+        case kORVCompareEndsWith: return equal || d < kORVAmountTolerance;
+        default: return false;
+    }
+}

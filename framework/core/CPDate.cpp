@@ -174,9 +174,21 @@ YearMonthDay quickCivilOfDays(int64_t days)
     constexpr int64_t kDays = (int64_t(UINT32_MAX) / kCPSecondsPerDay) + 5;
     static const std::vector<uint32_t> table = [] {
         std::vector<uint32_t> packed(static_cast<size_t>(kDays));
+        // From the first day's date on, day after day, with the calendar's
+        // month lengths: the dates its arithmetic gives each day, for a
+        // small part of the cost (the table is made by the first opening).
+        YearMonthDay civil = civilOfDays(kFirstDay);
+        int length = daysInMonth(static_cast<int>(civil.year), civil.month);
         for (int64_t i = 0; i < kDays; ++i) {
-            const YearMonthDay civil = civilOfDays(kFirstDay + i);
             packed[static_cast<size_t>(i)] = static_cast<uint32_t>(civil.year << 9 | civil.month << 5 | civil.day);
+            if (++civil.day <= length)
+                continue;
+            civil.day = 1;
+            if (++civil.month > 12) {
+                civil.month = 1;
+                ++civil.year;
+            }
+            length = daysInMonth(static_cast<int>(civil.year), civil.month);
         }
         return packed;
     }();

@@ -800,6 +800,18 @@ double Magnitude(double value)
     return value < 0 ? -value : value;
 }
 
+// The amount an amount subject reads of an operation or of a split line.
+template <class Record>
+double AmountOf(const Record& record, short subject)
+{
+    switch (subject) {
+        case kORVSelMontant: return record.montant;
+        case kORVSelAbsMontant: return Magnitude(record.montant);
+        case kORVSelMontantTVA: return record.montantTva;
+        default: return Magnitude(record.montantTva);
+    }
+}
+
 // The outcome for the operation of a parameter of `subject` (neither the
 // split lines nor an unknown subject), inverted when `negate` is set.
 bool OperationMeets(ORVTotauxCompteInterface* compte, const Operation& op, short subject, const Bound& bound,
@@ -812,10 +824,10 @@ bool OperationMeets(ORVTotauxCompteInterface* compte, const Operation& op, short
         case kORVSelDatePointe: result = DateMeets(op.GetDatePointe(), bound, c, nullptr); break;
         case kORVSelLibelle: result = TextMeets(op.libelle, bound, c); break;
         case kORVSelNoPiece: result = TextMeets(op.noPiece, bound, c); break;
-        case kORVSelMontant: result = AmountMeets(op.montant, bound, c); break;
-        case kORVSelAbsMontant: result = AmountMeets(Magnitude(op.montant), bound, c); break;
-        case kORVSelMontantTVA: result = AmountMeets(op.montantTva, bound, c); break;
-        case kORVSelAbsMontantTVA: result = AmountMeets(Magnitude(op.montantTva), bound, c); break;
+        case kORVSelMontant:
+        case kORVSelAbsMontant:
+        case kORVSelMontantTVA:
+        case kORVSelAbsMontantTVA: result = AmountMeets(AmountOf(op, subject), bound, c); break;
         case kORVSelMode: result = ReferenceMeets(ListOf(compte, subject), op.mode, bound, c, names); break;
         case kORVSelTVA: result = ReferenceMeets(ListOf(compte, subject), op.tva, bound, c, names); break;
         case kORVSelCategorie: result = ReferenceMeets(ListOf(compte, subject), op.categorie, bound, c, names); break;
@@ -861,10 +873,10 @@ bool SousOperationMeets(ORVTotauxCompteInterface* compte, const SousOperation& s
     bool result = false;
     switch (subject) {
         case kORVSelLibelle: result = TextMeets(sous.libelle, bound, c); break;
-        case kORVSelMontant: result = AmountMeets(sous.montant, bound, c); break;
-        case kORVSelAbsMontant: result = AmountMeets(Magnitude(sous.montant), bound, c); break;
-        case kORVSelMontantTVA: result = AmountMeets(sous.montantTva, bound, c); break;
-        case kORVSelAbsMontantTVA: result = AmountMeets(Magnitude(sous.montantTva), bound, c); break;
+        case kORVSelMontant:
+        case kORVSelAbsMontant:
+        case kORVSelMontantTVA:
+        case kORVSelAbsMontantTVA: result = AmountMeets(AmountOf(sous, subject), bound, c); break;
         case kORVSelTVA: result = ReferenceMeets(ListOf(compte, subject), sous.tva, bound, c, names); break;
         case kORVSelCategorie: result = ReferenceMeets(ListOf(compte, subject), sous.categorie, bound, c, names); break;
         case kORVSelTiers: result = ReferenceMeets(ListOf(compte, subject), sous.tiers, bound, c, names); break;
@@ -1013,6 +1025,9 @@ struct PreparedCriterion {
     // (every parameter read whole): its table in the walk's answers, by
     // the criterion's place; -1 for any other.
     int answerSlot = -1;
+    // An amount against one parameter or a range, every parameter read
+    // whole: decided on the amount itself, read once for both bounds.
+    bool byAmount = false;
 };
 
 // Printable ASCII only: such texts are equal ignoring case and diacritics
@@ -1177,6 +1192,9 @@ PreparedBlock PrepareBlock(Handle selection, const CPDataEncoding& encoding, int
                                         [](const PreparedParam& param) { return bool(param.failure); });
         if (depth == 0 && whole && ReadingOf(prepared.property) == Reading::Reference)
             prepared.answerSlot = i;
+        prepared.byAmount =
+            whole && ReadingOf(prepared.property) == Reading::Amount &&
+            (prepared.type == kCPSelectionRange ? prepared.params.size() == 2 : prepared.type != kCPSelectionList);
         offset = end;
     }
     block.valid = true;
@@ -1185,12 +1203,28 @@ PreparedBlock PrepareBlock(Handle selection, const CPDataEncoding& encoding, int
 
 // One criterion as ApplySelection decides it: `test` decides one parameter
 // with the flag and the comparator ApplySelection would pass, and the name
-// of the object's reference, looked up once for the criterion.
-template <class Test, class NamesTest>
-bool Decide(const PreparedCriterion& criteria, ReferenceName& names, const Test& test, const NamesTest& namesTest)
+// of the object's reference, looked up once for the criterion; an amount
+// criterion compares what `amountOf` reads of the object, as `test` would.
+template <class Test, class NamesTest, class AmountOfSubject>
+bool Decide(const PreparedCriterion& criteria, ReferenceName& names, const Test& test, const NamesTest& namesTest,
+            const AmountOfSubject& amountOf)
 {
     if (criteria.byNames)
         return namesTest(criteria, names);
+    if (criteria.byAmount) {
+        const double amount = amountOf(criteria.property);
+        if (criteria.type != kCPSelectionRange) {
+            const bool value = AmountMeets(amount, criteria.params[0].bound, criteria.comparator);
+            return criteria.negate ? !value : value;
+        }
+        const bool flag = criteria.flag;
+        bool value =
+            AmountMeets(amount, criteria.params[0].bound, flag ? kCPSelectionUpperBound : kCPSelectionLowerBound);
+        if (value)
+            value =
+                !AmountMeets(amount, criteria.params[1].bound, flag ? kCPSelectionLowerBound : kCPSelectionUpperBound);
+        return criteria.negate ? !value : value;
+    }
     if (criteria.type == kCPSelectionList) {
         bool value = !criteria.any;
         for (const PreparedParam& param : criteria.params) {
@@ -1215,9 +1249,9 @@ bool Decide(const PreparedCriterion& criteria, ReferenceName& names, const Test&
 // ApplySelection over the prepared criteria. A criterion that reads only
 // a reference is answered by `answers` when given, from the list and the
 // ID `referenceOf` gives, each ID decided once.
-template <class Test, class NamesTest, class ReferenceOf>
+template <class Test, class NamesTest, class ReferenceOf, class AmountOfSubject>
 bool Evaluate(const PreparedBlock& block, ORVSelectionNames* shared, ORVReferenceAnswers* answers, const Test& test,
-              const NamesTest& namesTest, const ReferenceOf& referenceOf)
+              const NamesTest& namesTest, const ReferenceOf& referenceOf, const AmountOfSubject& amountOf)
 {
     if (!block.valid)
         return false;
@@ -1232,9 +1266,9 @@ bool Evaluate(const PreparedBlock& block, ORVSelectionNames* shared, ORVReferenc
         } else if (answers && criteria.answerSlot >= 0) {
             const auto [set, reference] = referenceOf(criteria.property);
             value = answers->Answer(std::size_t(criteria.answerSlot), set, reference,
-                                    [&] { return Decide(criteria, names, test, namesTest); });
+                                    [&] { return Decide(criteria, names, test, namesTest, amountOf); });
         } else {
-            value = Decide(criteria, names, test, namesTest);
+            value = Decide(criteria, names, test, namesTest, amountOf);
         }
         switch (op) {
             case kCPSelectionAnd: result = i == 0 ? value : result && value; break;
@@ -1291,7 +1325,8 @@ bool PreparedOperationTest(ORVTotauxCompteInterface* compte, const Operation& op
                 [&](const PreparedCriterion& criteria, ReferenceName& lineNames) {
                     return SousOperationNamesMeet(owner, line, criteria, lineNames);
                 },
-                [&](short subject) { return SousOperationReferenceOf(owner, line, subject); });
+                [&](short subject) { return SousOperationReferenceOf(owner, line, subject); },
+                [&](short subject) { return AmountOf(line, subject); });
         });
     return negate ? !result : result;
 }
@@ -1329,7 +1364,8 @@ public:
             },
             [&](short subject) {
                 return std::pair<CPResourceSet*, short>(ListOf(&compte, subject), OperationReference(op, subject));
-            });
+            },
+            [&](short subject) { return AmountOf(op, subject); });
     }
     bool SousOperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op, const SousOperation& sous,
                                  ORVSelectionNames* shared, ORVReferenceAnswers* answers) const override
@@ -1344,7 +1380,8 @@ public:
             [&](const PreparedCriterion& criteria, ReferenceName& names) {
                 return SousOperationNamesMeet(owner, sous, criteria, names);
             },
-            [&](short subject) { return SousOperationReferenceOf(owner, sous, subject); });
+            [&](short subject) { return SousOperationReferenceOf(owner, sous, subject); },
+            [&](short subject) { return AmountOf(sous, subject); });
     }
 
 private:

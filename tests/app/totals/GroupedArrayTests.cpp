@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -143,4 +144,40 @@ TEST(GroupedArray, RefusesStoredEntriesOutOfOrderOrTwiceAndKeepsItsOwn)
     CategoriesTotaux totals = Sample();
     EXPECT_THROW(totals.GetFrom(*truncated, CPWindowsEncoding()), CPException);
     EXPECT_EQ(totals.GetNumItems(), 7u);
+}
+
+// A walk in date order whose budget months run a month either side of the
+// dates: each key is found again (the last, the one before it, an older
+// one) or made at its place (a month skipped comes after the next), and
+// every amount lands on its own key.
+TEST(GroupedArray, FindsEachKeyAgainWhereverTheWalkComesBack)
+{
+    CategoriesTotaux totals;
+    std::map<Key, double> expected;
+    const unsigned short months[] = {1, 1, 2, 1, 2, 3, 2, 3, 1, 4, 3, 4, 12, 4, 5, 4, 5, 6, 5, 6, 6, 2, 7, 9, 8, 9, 8};
+    for (const short id : {short(3), short(-1)}) {
+        int step = 0;
+        for (const unsigned short month : months) {
+            const unsigned short year = month == 12 ? 2023 : 2024;
+            const Key key{id, year, month};
+            bool inserted = false;
+            CatTotalItem& entry = totals.FindOrInsert(CatTotalItem(month, year, id), &inserted);
+            EXPECT_EQ(inserted, expected.count(key) == 0) << id << " " << year << "/" << month;
+            ASSERT_EQ(+entry.categorie, id);
+            ASSERT_EQ(+entry.year, year);
+            ASSERT_EQ(+entry.month, month);
+            const double amount = ++step;
+            entry.montant.Add(kOpEngagee, amount, true);
+            expected[key] += amount;
+        }
+    }
+    std::vector<Key> keys;
+    for (const auto& [key, amount] : expected) {
+        keys.push_back(key);
+        const CatTotalItem* entry = totals.Find(CatTotalItem(std::get<2>(key), std::get<1>(key), std::get<0>(key)));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(+entry->montant.recette.engage, amount);
+    }
+    EXPECT_EQ(Keys(totals), keys);
+    EXPECT_EQ(totals.GetNumItems(), keys.size());
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -145,3 +147,22 @@ TEST_F(DateCacheTest, ChangingTheZoneBetweenTwoCallsGivesTheNewZonesAnswers)
 }
 
 }  // namespace
+
+// Every day a date can hold, in zones on both sides of the first and last
+// days: the day, month and year read by table are the zone's own.
+TEST_F(DateCacheTest, EveryDayOfTheRangeReadsAsTheZonesDate)
+{
+    for (const char* zone : {"Pacific/Pago_Pago", "Pacific/Kiritimati"}) {
+        SetTimeZoneForTesting(zone);
+        for (std::uint64_t seconds = 0; seconds <= UINT32_MAX; seconds += kCPSecondsPerDay - 7) {
+            for (const CPDate date : {CPDate(seconds), CPDate(std::min<std::uint64_t>(seconds + 43200, UINT32_MAX))}) {
+                const CalendarFields f = UncachedLocalFields(CPDateToUnixSeconds(date));
+                unsigned short day = 0, month = 0, year = 0;
+                CPGetDayMonthYear(date, &day, &month, &year);
+                ASSERT_EQ(day, f.day) << zone << " " << date;
+                ASSERT_EQ(month, f.month) << zone << " " << date;
+                ASSERT_EQ(year, f.year) << zone << " " << date;
+            }
+        }
+    }
+}
