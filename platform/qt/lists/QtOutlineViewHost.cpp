@@ -341,11 +341,13 @@ QtOutlineViewHost::QtOutlineViewHost(CPPane& pane, CPOutlineViewClient& client, 
 {
     QtOutlineTreeView* tree = Tree();
     tree->Bind(this);
+    // The text size comes before the model: the header, with no column
+    // yet, does not measure its title at a size the pane may change at once.
+    SetTextSize(12);
     mModel = new QtOutlineModel;
     mModel->setParent(tree);
     tree->setModel(mModel);
     tree->setItemDelegate(new QtOutlineDelegate(*this, tree));
-    SetTextSize(12);
     const CPGuardedHost<QtOutlineViewHost> self(this);
     QObject::connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, tree, [self] {
         if (self)
