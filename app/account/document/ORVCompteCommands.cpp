@@ -543,7 +543,7 @@ bool ORVCompte::GetCommandState(unsigned long command, bool* enabled, bool*)
         case kCmdAddToConfig: {
             short index = 0;
             ORVUserPreferences* group = Context().Group();
-            *enabled = !(group && group->GetCompteIndex(*this, &index));
+            *enabled = !(group && group->GetCompteIndex(AsGroupMember(), &index));
             return true;
         }
         case kCmdSaveCopy:
@@ -663,7 +663,7 @@ void ORVCompte::DoUserConvertToEuro()
     if (!group)
         return;
     short index = 0;
-    if (group->GetCompteIndex(*this, &index))
+    if (group->GetCompteIndex(AsGroupMember(), &index))
         group->SetNthCompte(index, chosen);
     group->OpenCompte(chosen, true, false);
 }
@@ -719,7 +719,7 @@ void ORVCompte::DoUserConvertToDevise(unsigned int currency, bool replaceInGroup
     if (!group)
         return;
     short index = 0;
-    if (replaceInGroup && group->GetCompteIndex(*this, &index))
+    if (replaceInGroup && group->GetCompteIndex(AsGroupMember(), &index))
         group->SetNthCompte(index, target);
     if (open)
         group->OpenCompte(target, true, false);

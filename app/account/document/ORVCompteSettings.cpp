@@ -237,7 +237,7 @@ DeviseCode ORVCompte::GetCompteDevise() const
 void ORVCompte::SetCompteDevise(DeviseCode code)
 {
     if (ORVUserPreferences* group = Context().Group())
-        group->SetCompteDeviseCode(*this, code);
+        group->SetCompteDeviseCode(AsGroupMember(), code);
     BroadcastMessage(kORVCompteMessage, kORVCompteDeviseChanged, nullptr);
 }
 
