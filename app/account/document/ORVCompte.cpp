@@ -100,7 +100,7 @@ ORVCompte::ORVCompte(CPPlateformWindowOwnerSupervisor& supervisor)
       mTextExport(std::make_unique<ORVTextExport>(*this, AsCompteInterface())),
       mViewSettings(std::make_unique<ORVViewSettings>()),
       mXmdExport(std::make_unique<ORVXmdExport>(*this, AsCompteInterface(),
-                                                static_cast<ORVSmallNoteHandler&>(AsDocument()), *mNotes)),
+                                                *this, *mNotes)),
       mXmlExport(std::make_unique<ORVXmlExport>(*this, Context(), AsCompteInterface())),
       mTransferAccount(MakeTransferAccount(*this)),
       mTransfers(std::make_unique<ORVTransfers>(*this, Context(), AsCompteInterface(), *mTransferAccount)),
@@ -140,7 +140,7 @@ void ORVCompte::StartCompte()
 void ORVCompte::JoinOpenComptes(bool newFile, bool noGroupUpdate)
 {
     if (ORVContainer* container = Context().Container())
-        container->CompteOpened(*this);
+        container->CompteOpened(AsDocument());
     if (!noGroupUpdate)
         UpdateData(newFile);
 }
@@ -151,7 +151,7 @@ void ORVCompte::UpdateData(bool newFile)
     if (!group)
         return;
     short position = 0;
-    if (!newFile && !group->GetCompteIndex(*this, &position))
+    if (!newFile && !group->GetCompteIndex(AsGroupMember(), &position))
         return;
     CPResourceSetCopyResourcesByName(group->GetTVAs(), GetTVAs(), false, false);
     CPResourceSetCopyResourcesByName(group->GetCategories(), GetCategories(), false, false);
@@ -165,13 +165,13 @@ void ORVCompte::BroadcastIsBeingClosed()
     DeleteAllDependants();
     mBeingClosed = true;
     if (ORVContainer* container = Context().Container())
-        container->CompteBeingClosed(*this);
+        container->CompteBeingClosed(AsDocument());
 }
 
 void ORVCompte::BringToFront()
 {
     if (ORVContainer* container = Context().Container())
-        container->BringCompteToFront(*this);
+        container->BringCompteToFront(AsDocument());
     DoUserShowListe(0);
 }
 

@@ -92,10 +92,9 @@ class ORVCompte : public CPLifeControler,
                   public CPCommandHandler,
                   public CPBroadcaster,
                   public CPDefinedModelObject,
-                  public ORVComptePlatformObject,
                   public CPFunctionsProvider,
                   public CPVariablesProvider,
-                  public ORVGroupCompteInterface,
+                  public ORVSmallNoteHandler,
                   public CPPlateformWindowOwner,
                   public ORVCompteStore {
 public:
@@ -108,11 +107,14 @@ public:
     ORVCompte(const ORVCompte&) = delete;
     ORVCompte& operator=(const ORVCompte&) = delete;
 
-    // The account as the records, the container, the totals engine, its
-    // modules and its record sets see it (ORVCompteFacets.h): each the same
-    // object for the account's life. The records' interface is the sets'.
+    // The account as the records, the container and the group, the totals
+    // engine, its modules and its record sets see it (ORVCompteFacets.h):
+    // each the same object for the account's life. The records' interface
+    // is the sets'; the container's document is the group's member, and its
+    // owners end the account with Destroy.
     ORVCompteInterface& AsCompteInterface() { return mSets; }
-    ORVCompteDocumentInterface& AsDocument() { return *this; }
+    ORVCompteDocumentInterface& AsDocument() { return mGroupMember; }
+    ORVGroupCompteInterface& AsGroupMember() { return mGroupMember; }
     ORVTotauxCompteInterface& AsTotauxCompte() { return mTotauxFacet; }
     ORVCompteModuleHost& AsModuleHost() { return mModuleHost; }
     ORVCompteSetsOwner& AsSetsOwner() { return mSets; }
@@ -130,14 +132,16 @@ public:
     // Copies the group's VAT rates, categories and third parties the account
     // lacks by name, for a member account or (`newFile`) any account.
     virtual void UpdateData(bool newFile);
-    bool IsLoaded() const override { return mLoaded; }
-    bool IsBeingClosed() const override { return mBeingClosed; }
+    virtual bool IsLoaded() const { return mLoaded; }
+    virtual bool IsBeingClosed() const { return mBeingClosed; }
     // Once: deletes the dependants (windows and views), marks the account
     // closing and tells the container.
     virtual void BroadcastIsBeingClosed();
     virtual CPPlateformWindowOwnerSupervisor& GetWindowOwnerSupervisor() { return *this; }
     // The container brings the account's window forward, then the register.
-    void BringToFront() override;
+    virtual void BringToFront();
+    // The closing's writes, the file class's; false keeps the account open.
+    virtual bool CloseFile() { return true; }
     // The store's, filled by the file class; declared again here since the
     // account's interfaces ask them too.
     void GetName(unsigned char* name) const override = 0;
@@ -194,12 +198,15 @@ public:
     virtual bool IsCompteEuro() const;
     double MontantToEuro(double amount) const override;
     double EuroToMontant(double amount) const;
-    void GetUserAddress(ORVUserAddress* out) const override;
+    virtual void GetUserAddress(ORVUserAddress* out) const;
     virtual void SetUserAddress(const ORVUserAddress& address);
     // The password. The file keeps only its stored form (GetStoredPassword):
     // a salted hash of the folded text, or the scramble of an older file.
     // The store's SetPassword stores the hash of `typed`.
     virtual bool HasPassword() const;
+    // The stored form and its version, the file class's; false without a
+    // password.
+    virtual bool GetStoredPassword(unsigned char* stored, CPCryptStringVersion* version) const = 0;
     // Whether `typed` is the password, case and accents ignored.
     virtual bool VerifyPassword(const unsigned char* typed) const;
     // Whether the account may be opened: no password, the group's last
@@ -210,7 +217,7 @@ public:
     // Keeps a new hash of the password just found right; by default
     // SetPassword.
     virtual void RehashPassword(const unsigned char* typed);
-    void GetBanqueInfos(ORVCompteBanqueInfos* out) const override;
+    virtual void GetBanqueInfos(ORVCompteBanqueInfos* out) const;
     virtual void SetBanqueInfos(const ORVCompteBanqueInfos& infos);
     unsigned char* GetCompteRIB(unsigned char* text) const;
     unsigned char* GetCompteIBAN(unsigned char* text) const;
@@ -222,13 +229,13 @@ public:
     virtual void SetRemiseInfos(const RemiseInfos& infos);
     // The flags of VAT, piece numbers and securities are the store's.
     // Broadcasts 19 when `announce`; the file class stores the flag first.
-    void SetHasTitres(bool hasTitres, bool announce) override;
+    virtual void SetHasTitres(bool hasTitres, bool announce);
     virtual bool HasLiquidites();
     // Imports the model file `name`.txt of the container's models folder of
     // that kind into `set`; false, importing nothing, without such a file.
     virtual bool LoadDefaultData(ModelsFolder folder, const unsigned char* name, CPResourceSet* set,
                                  CPResourceStructure& structure);
-    void GetDefaultValues(ORVCompteDefaultValues* out) const override;
+    virtual void GetDefaultValues(ORVCompteDefaultValues* out) const;
     virtual void SetDefaultValues(const ORVCompteDefaultValues& values);
 
     // Opening balances, sums and values -----------------------------------------
@@ -239,13 +246,13 @@ public:
     // The current opening balances become `values` (the file class stores
     // them first), then the two-argument form, which hands them to the
     // totals engine and broadcasts 12, even when they did not change.
-    void SetReportValues(const MontantSet& values) override;
+    virtual void SetReportValues(const MontantSet& values);
     virtual void SetReportValues(const MontantSet& previous, const MontantSet& values);
     // The preferences dialog on its opening-balances pane.
     virtual void ShowReportValues();
     // The securities gains, from the totals engine; SetPlusValues stores
     // nothing and announces 14.
-    void GetPlusValues(MontantSet* values) override;
+    virtual void GetPlusValues(MontantSet* values);
     virtual void SetPlusValues(MontantSet& values);
     virtual void ShowPlusValues();
     // Opening balances + sums + gains; the balances: pointed, committed +
@@ -263,8 +270,8 @@ public:
     // Operations and split lines (ORVOperationBookkeeping.h) --------------------
     // The abstract account holds no record: its reads answer that there is
     // none. The file class's storing operations call the bookkeeping here.
-    CPDate GetHistoriqueDate() const override { return 0; }
-    CPDate GetLockDate() const override { return 0; }
+    virtual CPDate GetHistoriqueDate() const { return 0; }
+    virtual CPDate GetLockDate() const { return 0; }
     virtual void SetLockDate(CPDate date);
     virtual bool CanAddOperation(const Operation& op) const;
     virtual bool CanModifyOperation(const Operation& stored, const Operation& changed) const;
@@ -314,14 +321,14 @@ public:
                              bool withOperationInAction);
     // Shows the register (display 0), then selects and scrolls to the
     // operation at `position` in the open register; false without one.
-    bool ShowOperation(unsigned int position, bool flag) override;
+    virtual bool ShowOperation(unsigned int position, bool flag);
     // The open register stores itself here while it lives, null when it
     // goes.
     void SetOperationView(ORVCompteOperationView* view) { mOperationView = view; }
     ORVCompteOperationView* GetOperationView() const { return mOperationView; }
     ORVCompteTotaux* GetTotaux() const { return mTotaux.get(); }
     bool IsEncoursCartes(const Operation& op) const;
-    Montant GetEncoursCartes() const override;
+    virtual Montant GetEncoursCartes() const;
     void GetEditionTotal(ExtMontant* total) const;
     void ClearEditionTotal();
     void GetPointageTotal(ExtMontant* total) const;
@@ -341,31 +348,31 @@ public:
     virtual bool NoChequeIsUsed(unsigned char* no, unsigned int* position, unsigned int exceptPosition);
 
     // Reference lists (ORVReferenceLists.h) --------------------------------------
-    bool CategorieIsUsed(short id, unsigned char* where) override;
-    bool AffectationIsUsed(short id, unsigned char* where) override;
-    bool ModeIsUsed(short id, unsigned char* where) override;
+    virtual bool CategorieIsUsed(short id, unsigned char* where);
+    virtual bool AffectationIsUsed(short id, unsigned char* where);
+    virtual bool ModeIsUsed(short id, unsigned char* where);
     bool TitreIsUsed(short id, unsigned char* where);
     bool ChequierIsUsed(short id, unsigned char* where);
     bool TargetIsUsed(short id, unsigned char* where);
-    bool TauxTVAIsUsed(short id, unsigned char* where) override;
-    bool TiersIsUsed(short id, unsigned char* where) override;
-    bool AffaireIsUsed(short id, unsigned char* where) override;
+    virtual bool TauxTVAIsUsed(short id, unsigned char* where);
+    virtual bool TiersIsUsed(short id, unsigned char* where);
+    virtual bool AffaireIsUsed(short id, unsigned char* where);
     virtual void ChangeCategorie(short oldID, short newID);
-    void RenameCategorie(short id, const unsigned char* name) override;
+    virtual void RenameCategorie(short id, const unsigned char* name);
     virtual void CategorieToBeDeleted(short id);
     virtual short UserToCompteCategorie(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
                                         bool create, bool copyData);
     virtual short CompteToUserCategorie(ORVUserPreferences& group, short id, bool create, bool copyData);
     virtual short CompteToCompteCategorie(short id, ORVCompte& other, bool create);
     virtual void ChangeAffectation(short oldID, short newID);
-    void RenameAffectation(short id, const unsigned char* name) override;
+    virtual void RenameAffectation(short id, const unsigned char* name);
     virtual void AffectationToBeDeleted(short id);
     virtual short UserToCompteAffectation(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
                                           bool create, bool copyData);
     virtual short CompteToUserAffectation(ORVUserPreferences& group, short id, bool create, bool copyData);
     virtual short CompteToCompteAffectation(short id, ORVCompte& other, bool create);
     virtual void ChangeMode(short oldID, short newID);
-    void RenameMode(short id, const unsigned char* name) override;
+    virtual void RenameMode(short id, const unsigned char* name);
     virtual void ModeToBeDeleted(short id);
     virtual short UserToCompteMode(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
                                    bool create);
@@ -381,21 +388,21 @@ public:
     virtual void RenameTarget(short id, const unsigned char* name);
     virtual void TargetToBeDeleted(short id);
     virtual void ChangeTauxTVA(short oldID, short newID);
-    void RenameTauxTVA(short id, const unsigned char* name) override;
+    virtual void RenameTauxTVA(short id, const unsigned char* name);
     virtual void TauxTVAToBeDeleted(short id);
     virtual short UserToCompteTauxTVA(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
                                       bool create, bool copyData);
     virtual short CompteToUserTauxTVA(ORVUserPreferences& group, short id, bool create, bool copyData);
     virtual short CompteToCompteTauxTVA(short id, ORVCompte& other, bool create);
     virtual void ChangeTiers(short oldID, short newID);
-    void RenameTiers(short id, const unsigned char* name) override;
+    virtual void RenameTiers(short id, const unsigned char* name);
     virtual void TiersToBeDeleted(short id);
     virtual short UserToCompteTiers(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
                                     bool create, bool copyData);
     virtual short CompteToUserTiers(ORVUserPreferences& group, short id, bool create, bool copyData);
     virtual short CompteToCompteTiers(short id, ORVCompte& other, bool create);
     virtual void ChangeAffaire(short oldID, short newID);
-    void RenameAffaire(short id, const unsigned char* name) override;
+    virtual void RenameAffaire(short id, const unsigned char* name);
     virtual void AffaireToBeDeleted(short id);
     virtual short UserToCompteAffaire(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
                                       bool create, bool copyData);
@@ -440,7 +447,7 @@ public:
     virtual void SetPrefs(const ORVCompteTresorPrefs& prefs);
     ORVCompteTitresPrefs* GetPrefs(ORVCompteTitresPrefs* prefs) const;
     virtual void SetPrefs(const ORVCompteTitresPrefs& prefs);
-    ORVCompteInternetPrefs* GetPrefs(ORVCompteInternetPrefs* prefs) const override;
+    virtual ORVCompteInternetPrefs* GetPrefs(ORVCompteInternetPrefs* prefs) const;
     virtual void SetPrefs(const ORVCompteInternetPrefs& prefs);
     ORVCompteNotesPrefs* GetPrefs(ORVCompteNotesPrefs* prefs) const;
     virtual void SetPrefs(const ORVCompteNotesPrefs& prefs);
@@ -663,7 +670,7 @@ public:
     // not read. The match functions of the event array's search compare
     // type, account, data id, day and label (case and accents count); the
     // second also the status.
-    void GetEcheancierEvents(ORVUserEcheancierHeader* header, CPArray_T<ORVUserEcheancierItem>& items) override;
+    virtual void GetEcheancierEvents(ORVUserEcheancierHeader* header, CPArray_T<ORVUserEcheancierItem>& items);
     static bool sSearchEcheancierSeuilItem(const ORVUserEcheancierItem& a, const ORVUserEcheancierItem& b,
                                            unsigned int index, void* context);
     static bool sSearchEcheancierItem(const ORVUserEcheancierItem& a, const ORVUserEcheancierItem& b,
@@ -710,7 +717,9 @@ public:
     virtual void ShowCompteModule(unsigned int moduleType);
     virtual ORVCompteModule* GetCompteModule(unsigned int moduleType) const;
     // Copies of the account; the file class writes them, nothing here.
-    using ORVGroupCompteInterface::CopyToFile;
+    // Writes a copy into `file`, converted into `currency` (0: none), for
+    // the group (ORVGroupCompteInterface::CopyToFile).
+    virtual void CopyToFile(CPFileSpec& file, CPDialDialog* progress, std::uint32_t currency, bool flag) = 0;
     virtual void CopyToFile(CPFileSpec& file, CPDialDialog* dial, unsigned int currency, unsigned int historyDate) {}
     virtual void CopyToCompte(ORVCompte& target, CPDialDialog* dial, unsigned int currency, unsigned int historyDate) {}
 
@@ -750,9 +759,9 @@ public:
     bool GetSubModelByAbsolutePosition(unsigned int type, unsigned int position, CPModelObject** out) override;
     bool GetSubModelByName(unsigned int type, unsigned char* name, CPModelObject** out) override;
     bool MakeNewObject(unsigned int type, CPModelObject** out) override;
-    CPModelObject& GetModelObject() override { return *this; }
+    virtual CPModelObject& GetModelObject() { return *this; }
     virtual CPLifeControler& GetLifeControler() { return *this; }
-    CPBroadcaster& GetBroadcaster() override { return *this; }
+    virtual CPBroadcaster& GetBroadcaster() { return *this; }
     virtual void AddModule(ORVModule* module);
     virtual void RemoveModule(ORVModule* module);
     virtual bool GetModuleIndex(ORVModule* module, unsigned int* index) const;
@@ -765,7 +774,7 @@ public:
         mViews->Set(slot, view, module);
     }
     void SetView(ORVCompteViewSlot slot, std::nullptr_t, std::nullptr_t) { mViews->Clear(slot); }
-    ORVCompteList* GetCompteList() const override;
+    virtual ORVCompteList* GetCompteList() const;
     // Null for a kind outside 0 to 3.
     ORVCompteBilan* GetCompteBilan(TypeOfBilan type) const;
     ORVCompteAffectations* GetCompteAffectations() const;
@@ -830,6 +839,8 @@ private:
     void ApplyTransferEvent(const ORVOpenEvent& event);
 
     // The interfaces handed out, made before and gone after everything else.
+    ORVCompteGroupFacet mGroupMember{*this};
+    mutable ORVComptePlatformFacet mPlatformObject{*this};
     ORVCompteModuleHostFacet mModuleHost{*this};
     ORVCompteSetsFacet mSets{*this};
     ORVCompteTotauxFacet mTotauxFacet{*this};
