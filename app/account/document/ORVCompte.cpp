@@ -20,6 +20,7 @@
 #include "app/account/document/ORVPointingDates.h"
 #include "app/account/document/ORVPredefinedSplitLines.h"
 #include "app/account/document/ORVReferenceLists.h"
+#include "app/account/document/ORVScheduleEvents.h"
 #include "app/account/document/ORVScheduledTransfers.h"
 #include "app/account/document/ORVSecurityQuotes.h"
 #include "app/account/document/ORVSqlExport.h"
@@ -109,6 +110,7 @@ ORVCompte::ORVCompte(CPPlateformWindowOwnerSupervisor& supervisor)
       mBookkeeping(std::make_unique<ORVOperationBookkeeping>(*this, *this)),
       mSettings(std::make_unique<ORVAccountSettings>(*this, Context(), *this, AsSetsAccount())),
       mQuotes(std::make_unique<ORVSecurityQuotes>(*this, Context(), AsSetsAccount())),
+      mScheduleEvents(std::make_unique<ORVScheduleEvents>(*this)),
       mCommands(std::make_unique<ORVAccountCommands>(*this, Context())),
       mViews(std::make_unique<ORVCompteViews>())
 {

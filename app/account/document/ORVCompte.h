@@ -72,6 +72,7 @@ class ORVAccountNotes;
 class ORVAccountSettings;
 class ORVOperationBookkeeping;
 class ORVSecurityQuotes;
+class ORVScheduleEvents;
 class ORVOpeningEvents;
 class ORVPredefinedSplitLines;
 class ORVTextExport;
@@ -142,24 +143,9 @@ public:
     virtual void BringToFront();
     // The closing's writes, the file class's; false keeps the account open.
     virtual bool CloseFile() { return true; }
-    // The store's, filled by the file class; declared again here since the
-    // account's interfaces ask them too.
-    void GetName(unsigned char* name) const override = 0;
-    void GetFileSpec(CPFileSpec* out) const override = 0;
-    bool IsTheSameCompte(const CPFileSpec& spec) const override = 0;
-
-    // Record sets, the file class's --------------------------------------------
-
-    CPResourceSet& GetCategories() const override = 0;
-    CPResourceSet& GetModes() const override = 0;
-    CPResourceSet& GetTVAs() const override = 0;
-    CPResourceSet& GetTargets() const override = 0;
-    CPResourceSet& GetTiers() const override = 0;
-    CPResourceSet& GetAffaires() const override = 0;
-    CPResourceSet& GetAffectations() const override = 0;
-    CPResourceSet& GetTitres() const override = 0;
-    CPResourceSet& GetFiltersSets() const override = 0;
-    // The other record sets and storages are the store's (ORVCompteStore.h).
+    // The name, the file, the record sets and storages, the opening
+    // balances and sums and the operations' walk are the store's, which the
+    // file class fills (ORVCompteStore.h).
 
     // The account's references to other files: the framework's alias
     // records in the account's alias storage.
@@ -239,10 +225,6 @@ public:
     virtual void SetDefaultValues(const ORVCompteDefaultValues& values);
 
     // Opening balances, sums and values -----------------------------------------
-    // The opening balances and the sums of the operations by status: the
-    // file class's.
-    void GetReportValues(MontantSet* values) override = 0;
-    void GetSumsValues(MontantSet* values) override = 0;
     // The current opening balances become `values` (the file class stores
     // them first), then the two-argument form, which hands them to the
     // totals engine and broadcasts 12, even when they did not change.
@@ -287,7 +269,7 @@ public:
     // in place (an undoable deletion brings them back); otherwise it removes
     // them (KillRecordResources).
     virtual void DeleteOperation(unsigned int position, bool keepResources = false);
-    bool ModifyOperation(const Operation& operation) override = 0;
+    using ORVCompteStore::ModifyOperation;
     virtual void ModifyOperation(unsigned int position, Operation& stored, Operation& changed);
     virtual void DeleteOperation(unsigned int position, Operation& stored);
     bool GetOperation(unsigned int position, Operation* op) override { return false; }
@@ -295,8 +277,6 @@ public:
     // operations ahead (0 where none is read); by default they read records.
     virtual bool GetOperationMontant(unsigned int position, double* montant);
     virtual void GetOperationMontants(const std::vector<unsigned int>& positions, std::vector<double>* montants);
-    bool GetFirstOperation(Operation* op, unsigned int* position) override = 0;
-    bool GetNextOperation(Operation* op, unsigned int* position) override = 0;
     // The `index`-th (1-based) live operation.
     bool GetNthOperation(unsigned int index, Operation* op, unsigned int* position) override { return false; }
     virtual bool FindOperation(unsigned int number, Operation* out, unsigned int* position);
@@ -663,13 +643,8 @@ public:
     // the account's 26. The last argument is not read.
     static bool sCompteDocVariables(unsigned char* name, unsigned char* value, void* compte, unsigned long kind);
 
-    // Schedule events ----------------------------------------------------------------
-    // Empties `items` and fills it with the account's events: unpointed
-    // operations past the amount thresholds, and the days on which the real
-    // or final balance crosses a balance threshold. Not sorted. `header` is
-    // not read. The match functions of the event array's search compare
-    // type, account, data id, day and label (case and accents count); the
-    // second also the status.
+    // Schedule events (ORVScheduleEvents.h), under the account's schedule
+    // preferences; `header` is not read.
     virtual void GetEcheancierEvents(ORVUserEcheancierHeader* header, CPArray_T<ORVUserEcheancierItem>& items);
     static bool sSearchEcheancierSeuilItem(const ORVUserEcheancierItem& a, const ORVUserEcheancierItem& b,
                                            unsigned int index, void* context);
@@ -871,6 +846,7 @@ private:
     std::unique_ptr<ORVOperationBookkeeping> mBookkeeping;
     std::unique_ptr<ORVAccountSettings> mSettings;
     std::unique_ptr<ORVSecurityQuotes> mQuotes;
+    std::unique_ptr<ORVScheduleEvents> mScheduleEvents;
     std::unique_ptr<ORVAccountCommands> mCommands;
     bool mLoaded = false;
     bool mBeingClosed = false;
