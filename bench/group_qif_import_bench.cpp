@@ -40,7 +40,7 @@ public:
         std::ofstream(spec.GetPath(), std::ios::binary);
         compte = new MemoryCompte(spec.GetPath().filename().string(), spec);
         list = std::make_unique<ORVCompteList>(*compte);
-        *made = compte;
+        *made = &compte->AsDocument();
         return true;
     }
     void BringCompteToFront(ORVCompteDocumentInterface&) override {}

@@ -156,7 +156,7 @@ void ORVContainer::CompteOpened(ORVCompteDocumentInterface& compte)
 
 void ORVContainer::CompteBeingClosed(ORVCompteDocumentInterface& compte)
 {
-    CloseSmallNotes(compte);
+    CloseSmallNotes(compte.GetNoteHandler());
     if (mComptes.RemoveObject(&compte))
         BroadcastMessage(kORVContainerMessage, kORVCompteClosed, &compte);
 }
@@ -201,7 +201,7 @@ void ORVContainer::CloseComptes(bool hiddenOnly)
     }
     BroadcastMessage(kORVContainerMessage, kORVComptesBeingClosed, nullptr);
     for (ORVCompteDocumentInterface* compte : doomed)
-        delete compte;
+        compte->Destroy();
     BroadcastMessage(kORVContainerMessage, kORVComptesClosed, nullptr);
 }
 

@@ -125,7 +125,7 @@ bool ORVContainer::MakeStartingCompte(ORVUserDocumentInterface& group, const CPF
         if (!OpenCompte(file, &opened, true, false) || !opened)
             return false;
         // Deleting the account closes it, whatever happens below.
-        const std::unique_ptr<ORVCompteDocumentInterface> compte(opened);
+        const ORVCompteDocumentPtr compte(opened);
         compte->SetReportValues(MontantSet(0, 0, def.balance));
         if (titres)
             compte->SetHasTitres(true, true);

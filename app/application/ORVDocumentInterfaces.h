@@ -12,6 +12,7 @@
 #include "framework/persistence/CPFileUtils.h"
 
 #include <cstdint>
+#include <memory>
 
 class CPBroadcaster;
 class CPFileSpec;
@@ -179,10 +180,20 @@ public:
 // The current group as a document; null when none is open.
 ORVUserDocumentInterface* ORVCurrentUserDocument();
 
-// An account document. Deleting it unregisters it from the container
-// (CompteBeingClosed), which is how it leaves the open accounts.
-class ORVCompteDocumentInterface : public ORVCompteInterface, public ORVSmallNoteHandler {
+// An account document. Destroying it unregisters it from the container
+// (CompteBeingClosed), which is how it leaves the open accounts. The
+// interface may be an object the account hands out rather than the account
+// itself: its owners end it with Destroy (or hold it in an
+// ORVCompteDocumentPtr), never with delete, which the protected destructor
+// refuses.
+class ORVCompteDocumentInterface : public ORVCompteInterface {
 public:
+    // Deletes the account this interface stands for, and the interface
+    // with it.
+    virtual void Destroy() = 0;
+    // What the container's note windows read and save the account's notes
+    // through; the same object for the account's life.
+    virtual ORVSmallNoteHandler& GetNoteHandler() = 0;
     // The register view that shows the account; null when none shows it.
     virtual ORVCompteList* GetCompteList() const = 0;
     // Whether the account's file is that file.
@@ -213,7 +224,20 @@ public:
     // Selects and scrolls to the operation at `position` in the account's
     // open register; false here and when no register is open.
     virtual bool ShowOperation(unsigned int position, bool flag);
+
+protected:
+    ~ORVCompteDocumentInterface() override = default;
 };
+
+// Owns an open account through its document interface.
+struct ORVCompteDocumentDeleter {
+    void operator()(ORVCompteDocumentInterface* compte) const
+    {
+        if (compte)
+            compte->Destroy();
+    }
+};
+using ORVCompteDocumentPtr = std::unique_ptr<ORVCompteDocumentInterface, ORVCompteDocumentDeleter>;
 
 // A main window. Each registers with the container while it lives.
 class ORVMainWindowInterface {

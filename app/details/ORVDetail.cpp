@@ -273,7 +273,7 @@ double ORVDetail::GetDetailItemInfos(const DetailItem& line, double* amount, boo
     *amount = LineAmount(line, positive, vat);
     if (!line.compte)
         return *amount;
-    return LocalDeviseToDevise(*line.compte, *amount, 0, 0);
+    return LocalDeviseToDevise(line.compte->AsDocument(), *amount, 0, 0);
 }
 
 void ORVDetail::AddToTotals(OpStatus status, double amount, bool positive, bool vat)

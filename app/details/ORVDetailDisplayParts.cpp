@@ -222,7 +222,7 @@ void ORVRestoreDetailDisplayState(ORVDetail& detail, ORVDisplayState& state)
 bool ORVShowOperationInRegister(ORVMainWindow* window, ORVUserDocumentInterface* group, ORVCompte& account,
                                 unsigned int operation)
 {
-    ORVCompteDocumentInterface& compte = account;
+    ORVCompteDocumentInterface& compte = account.AsDocument();
     short compteID = 0;
     short documentID = 0;
     if (!window || !group || !group->GetCompteID(compte, &compteID) ||

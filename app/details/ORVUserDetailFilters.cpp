@@ -110,7 +110,7 @@ bool ORVUserModuleDetailFilter::MemberID(ORVCompte& compte, short* id)
             return true;
         }
     }
-    if (!userPrefs->GetCompteID(compte, id))
+    if (!userPrefs->GetCompteID(compte.AsGroupMember(), id))
         return false;
     mMemberIDs.emplace_back(&compte, *id);
     return true;

@@ -316,8 +316,8 @@ bool ORV6Container::OpenCompte(CPFileSpec& spec, ORVCompteDocumentInterface** co
         // The account joins the open accounts as it initialises.
         opening->ICompte(false, false, true, show);
         if (show)
-            BringCompteToFront(*opening);
-        *compte = opening.release();
+            BringCompteToFront(opening->AsDocument());
+        *compte = &opening.release()->AsDocument();
     } catch (...) {
         // Deleting the half-opened account takes it out of the open ones.
         opening.reset();
@@ -385,9 +385,9 @@ std::vector<ORVCompteDocumentInterface*> ORV6Container::OpenComptes(std::vector<
             // The account joins the open accounts as it finishes.
             opening.Finish(n, false);
             if (show)
-                BringCompteToFront(*together[n]);
+                BringCompteToFront(together[n]->AsDocument());
             underWay[n].reset();
-            opened[n] = together[n].release();
+            opened[n] = &together[n].release()->AsDocument();
         } catch (...) {
             underWay[n].reset();
             together[n].reset();
@@ -433,7 +433,7 @@ ORVCompteDocumentInterface* ORV6Container::BuildCompteFile(CPFileSpec& spec, boo
     if (!compte)
         throw CPException(short(2));
     compte->ICompte(false, true, true, true);
-    return compte.release();
+    return &compte.release()->AsDocument();
 }
 
 bool ORV6Container::CreateCompte(CPFileSpec spec, ORVCompteDocumentInterface** created, bool noGroupUpdate)

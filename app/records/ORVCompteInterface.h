@@ -8,7 +8,6 @@ struct ORVCompteDefaultValues;
 
 class ORVCompteInterface {
 public:
-    virtual ~ORVCompteInterface() = default;
 
     // The account's name, length-prefixed, into a 256-byte buffer.
     virtual void GetName(unsigned char* name) const = 0;
@@ -24,4 +23,9 @@ public:
     virtual CPResourceSet& GetAffaires() const = 0;      // deals
     virtual CPResourceSet& GetAffectations() const = 0;  // 'AFFE'
     virtual CPResourceSet& GetTitres() const = 0;        // 'TITR', securities
+
+protected:
+    // An account may hand this out as an object of its own: nothing
+    // deletes an account through it.
+    virtual ~ORVCompteInterface() = default;
 };

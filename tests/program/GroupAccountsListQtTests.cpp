@@ -55,7 +55,7 @@ protected:
                 if (auto* member = ORVCompteOf(compte)) {
                     const DeviseCode usd = group->DeviseNameToCode(CPUtf8ToPString("USD", name));
                     member->SetCompteDevise(usd);
-                    group->SetCompteDeviseCode(*member, usd);
+                    group->SetCompteDeviseCode(member->AsGroupMember(), usd);
                 }
         }
         gContainer->CloseAllComptes();

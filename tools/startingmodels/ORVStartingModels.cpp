@@ -76,8 +76,8 @@ void WriteModels(ModelsContainer& container, ModelsGlobals& globals, const std::
         ORVCompteDocumentInterface* created = nullptr;
         if (!container.CreateCompte(CPFileSpec(folder / model.name), &created, true) || !created)
             Fail(std::string("the account model ") + model.name + " cannot be made");
-        std::unique_ptr<ORVCompteDocumentInterface> compte(created);
-        auto* file = dynamic_cast<ORV3Compte*>(compte.get());
+        ORVCompteDocumentPtr compte(created);
+        auto* file = dynamic_cast<ORV3Compte*>(ORVCompteOf(compte.get()));
         if (!file)
             Fail(std::string("the account model ") + model.name + " is no account file");
         file->SetType(model.type);

@@ -25,5 +25,5 @@ void ORVCompteGroupColor(short id, RGBColor* color)
 DeviseCode ORVCompteAnalysisDevise(ORVCompte& compte)
 {
     ORVUserPreferences* group = ORVCurrentGroup();
-    return group ? group->GetCompteDeviseCode(compte) : compte.GetCompteDevise();
+    return group ? group->GetCompteDeviseCode(compte.AsGroupMember()) : compte.GetCompteDevise();
 }

@@ -94,7 +94,7 @@ void ORVCompteFiltresTable::BeforeEvaluatingData(int row)
         }
     }
     ORVUserPreferences* group = ORVCurrentGroup();
-    mRowDevise = group ? group->GetCompteDeviseCode(*mCompte) : mCompte->GetCompteDevise();
+    mRowDevise = group ? group->GetCompteDeviseCode(mCompte->AsGroupMember()) : mCompte->GetCompteDevise();
     mDecimals = 2;
     GetNumContext(&mDecimals, nullptr);
 }

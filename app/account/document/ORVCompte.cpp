@@ -20,6 +20,7 @@
 #include "app/account/document/ORVPointingDates.h"
 #include "app/account/document/ORVPredefinedSplitLines.h"
 #include "app/account/document/ORVReferenceLists.h"
+#include "app/account/document/ORVScheduleEvents.h"
 #include "app/account/document/ORVScheduledTransfers.h"
 #include "app/account/document/ORVSecurityQuotes.h"
 #include "app/account/document/ORVSqlExport.h"
@@ -100,7 +101,7 @@ ORVCompte::ORVCompte(CPPlateformWindowOwnerSupervisor& supervisor)
       mTextExport(std::make_unique<ORVTextExport>(*this, AsCompteInterface())),
       mViewSettings(std::make_unique<ORVViewSettings>()),
       mXmdExport(std::make_unique<ORVXmdExport>(*this, AsCompteInterface(),
-                                                static_cast<ORVSmallNoteHandler&>(AsDocument()), *mNotes)),
+                                                *this, *mNotes)),
       mXmlExport(std::make_unique<ORVXmlExport>(*this, Context(), AsCompteInterface())),
       mTransferAccount(MakeTransferAccount(*this)),
       mTransfers(std::make_unique<ORVTransfers>(*this, Context(), AsCompteInterface(), *mTransferAccount)),
@@ -109,6 +110,7 @@ ORVCompte::ORVCompte(CPPlateformWindowOwnerSupervisor& supervisor)
       mBookkeeping(std::make_unique<ORVOperationBookkeeping>(*this, *this)),
       mSettings(std::make_unique<ORVAccountSettings>(*this, Context(), *this, AsSetsAccount())),
       mQuotes(std::make_unique<ORVSecurityQuotes>(*this, Context(), AsSetsAccount())),
+      mScheduleEvents(std::make_unique<ORVScheduleEvents>(*this)),
       mCommands(std::make_unique<ORVAccountCommands>(*this, Context())),
       mViews(std::make_unique<ORVCompteViews>())
 {
@@ -140,7 +142,7 @@ void ORVCompte::StartCompte()
 void ORVCompte::JoinOpenComptes(bool newFile, bool noGroupUpdate)
 {
     if (ORVContainer* container = Context().Container())
-        container->CompteOpened(*this);
+        container->CompteOpened(AsDocument());
     if (!noGroupUpdate)
         UpdateData(newFile);
 }
@@ -151,7 +153,7 @@ void ORVCompte::UpdateData(bool newFile)
     if (!group)
         return;
     short position = 0;
-    if (!newFile && !group->GetCompteIndex(*this, &position))
+    if (!newFile && !group->GetCompteIndex(AsGroupMember(), &position))
         return;
     CPResourceSetCopyResourcesByName(group->GetTVAs(), GetTVAs(), false, false);
     CPResourceSetCopyResourcesByName(group->GetCategories(), GetCategories(), false, false);
@@ -165,13 +167,13 @@ void ORVCompte::BroadcastIsBeingClosed()
     DeleteAllDependants();
     mBeingClosed = true;
     if (ORVContainer* container = Context().Container())
-        container->CompteBeingClosed(*this);
+        container->CompteBeingClosed(AsDocument());
 }
 
 void ORVCompte::BringToFront()
 {
     if (ORVContainer* container = Context().Container())
-        container->BringCompteToFront(*this);
+        container->BringCompteToFront(AsDocument());
     DoUserShowListe(0);
 }
 

@@ -72,6 +72,7 @@ class ORVAccountNotes;
 class ORVAccountSettings;
 class ORVOperationBookkeeping;
 class ORVSecurityQuotes;
+class ORVScheduleEvents;
 class ORVOpeningEvents;
 class ORVPredefinedSplitLines;
 class ORVTextExport;
@@ -92,10 +93,9 @@ class ORVCompte : public CPLifeControler,
                   public CPCommandHandler,
                   public CPBroadcaster,
                   public CPDefinedModelObject,
-                  public ORVComptePlatformObject,
                   public CPFunctionsProvider,
                   public CPVariablesProvider,
-                  public ORVGroupCompteInterface,
+                  public ORVSmallNoteHandler,
                   public CPPlateformWindowOwner,
                   public ORVCompteStore {
 public:
@@ -108,11 +108,14 @@ public:
     ORVCompte(const ORVCompte&) = delete;
     ORVCompte& operator=(const ORVCompte&) = delete;
 
-    // The account as the records, the container, the totals engine, its
-    // modules and its record sets see it (ORVCompteFacets.h): each the same
-    // object for the account's life. The records' interface is the sets'.
+    // The account as the records, the container and the group, the totals
+    // engine, its modules and its record sets see it (ORVCompteFacets.h):
+    // each the same object for the account's life. The records' interface
+    // is the sets'; the container's document is the group's member, and its
+    // owners end the account with Destroy.
     ORVCompteInterface& AsCompteInterface() { return mSets; }
-    ORVCompteDocumentInterface& AsDocument() { return *this; }
+    ORVCompteDocumentInterface& AsDocument() { return mGroupMember; }
+    ORVGroupCompteInterface& AsGroupMember() { return mGroupMember; }
     ORVTotauxCompteInterface& AsTotauxCompte() { return mTotauxFacet; }
     ORVCompteModuleHost& AsModuleHost() { return mModuleHost; }
     ORVCompteSetsOwner& AsSetsOwner() { return mSets; }
@@ -130,32 +133,19 @@ public:
     // Copies the group's VAT rates, categories and third parties the account
     // lacks by name, for a member account or (`newFile`) any account.
     virtual void UpdateData(bool newFile);
-    bool IsLoaded() const override { return mLoaded; }
-    bool IsBeingClosed() const override { return mBeingClosed; }
+    virtual bool IsLoaded() const { return mLoaded; }
+    virtual bool IsBeingClosed() const { return mBeingClosed; }
     // Once: deletes the dependants (windows and views), marks the account
     // closing and tells the container.
     virtual void BroadcastIsBeingClosed();
     virtual CPPlateformWindowOwnerSupervisor& GetWindowOwnerSupervisor() { return *this; }
     // The container brings the account's window forward, then the register.
-    void BringToFront() override;
-    // The store's, filled by the file class; declared again here since the
-    // account's interfaces ask them too.
-    void GetName(unsigned char* name) const override = 0;
-    void GetFileSpec(CPFileSpec* out) const override = 0;
-    bool IsTheSameCompte(const CPFileSpec& spec) const override = 0;
-
-    // Record sets, the file class's --------------------------------------------
-
-    CPResourceSet& GetCategories() const override = 0;
-    CPResourceSet& GetModes() const override = 0;
-    CPResourceSet& GetTVAs() const override = 0;
-    CPResourceSet& GetTargets() const override = 0;
-    CPResourceSet& GetTiers() const override = 0;
-    CPResourceSet& GetAffaires() const override = 0;
-    CPResourceSet& GetAffectations() const override = 0;
-    CPResourceSet& GetTitres() const override = 0;
-    CPResourceSet& GetFiltersSets() const override = 0;
-    // The other record sets and storages are the store's (ORVCompteStore.h).
+    virtual void BringToFront();
+    // The closing's writes, the file class's; false keeps the account open.
+    virtual bool CloseFile() { return true; }
+    // The name, the file, the record sets and storages, the opening
+    // balances and sums and the operations' walk are the store's, which the
+    // file class fills (ORVCompteStore.h).
 
     // The account's references to other files: the framework's alias
     // records in the account's alias storage.
@@ -194,12 +184,15 @@ public:
     virtual bool IsCompteEuro() const;
     double MontantToEuro(double amount) const override;
     double EuroToMontant(double amount) const;
-    void GetUserAddress(ORVUserAddress* out) const override;
+    virtual void GetUserAddress(ORVUserAddress* out) const;
     virtual void SetUserAddress(const ORVUserAddress& address);
     // The password. The file keeps only its stored form (GetStoredPassword):
     // a salted hash of the folded text, or the scramble of an older file.
     // The store's SetPassword stores the hash of `typed`.
     virtual bool HasPassword() const;
+    // The stored form and its version, the file class's; false without a
+    // password.
+    virtual bool GetStoredPassword(unsigned char* stored, CPCryptStringVersion* version) const = 0;
     // Whether `typed` is the password, case and accents ignored.
     virtual bool VerifyPassword(const unsigned char* typed) const;
     // Whether the account may be opened: no password, the group's last
@@ -210,7 +203,7 @@ public:
     // Keeps a new hash of the password just found right; by default
     // SetPassword.
     virtual void RehashPassword(const unsigned char* typed);
-    void GetBanqueInfos(ORVCompteBanqueInfos* out) const override;
+    virtual void GetBanqueInfos(ORVCompteBanqueInfos* out) const;
     virtual void SetBanqueInfos(const ORVCompteBanqueInfos& infos);
     unsigned char* GetCompteRIB(unsigned char* text) const;
     unsigned char* GetCompteIBAN(unsigned char* text) const;
@@ -222,30 +215,26 @@ public:
     virtual void SetRemiseInfos(const RemiseInfos& infos);
     // The flags of VAT, piece numbers and securities are the store's.
     // Broadcasts 19 when `announce`; the file class stores the flag first.
-    void SetHasTitres(bool hasTitres, bool announce) override;
+    virtual void SetHasTitres(bool hasTitres, bool announce);
     virtual bool HasLiquidites();
     // Imports the model file `name`.txt of the container's models folder of
     // that kind into `set`; false, importing nothing, without such a file.
     virtual bool LoadDefaultData(ModelsFolder folder, const unsigned char* name, CPResourceSet* set,
                                  CPResourceStructure& structure);
-    void GetDefaultValues(ORVCompteDefaultValues* out) const override;
+    virtual void GetDefaultValues(ORVCompteDefaultValues* out) const;
     virtual void SetDefaultValues(const ORVCompteDefaultValues& values);
 
     // Opening balances, sums and values -----------------------------------------
-    // The opening balances and the sums of the operations by status: the
-    // file class's.
-    void GetReportValues(MontantSet* values) override = 0;
-    void GetSumsValues(MontantSet* values) override = 0;
     // The current opening balances become `values` (the file class stores
     // them first), then the two-argument form, which hands them to the
     // totals engine and broadcasts 12, even when they did not change.
-    void SetReportValues(const MontantSet& values) override;
+    virtual void SetReportValues(const MontantSet& values);
     virtual void SetReportValues(const MontantSet& previous, const MontantSet& values);
     // The preferences dialog on its opening-balances pane.
     virtual void ShowReportValues();
     // The securities gains, from the totals engine; SetPlusValues stores
     // nothing and announces 14.
-    void GetPlusValues(MontantSet* values) override;
+    virtual void GetPlusValues(MontantSet* values);
     virtual void SetPlusValues(MontantSet& values);
     virtual void ShowPlusValues();
     // Opening balances + sums + gains; the balances: pointed, committed +
@@ -263,8 +252,8 @@ public:
     // Operations and split lines (ORVOperationBookkeeping.h) --------------------
     // The abstract account holds no record: its reads answer that there is
     // none. The file class's storing operations call the bookkeeping here.
-    CPDate GetHistoriqueDate() const override { return 0; }
-    CPDate GetLockDate() const override { return 0; }
+    virtual CPDate GetHistoriqueDate() const { return 0; }
+    virtual CPDate GetLockDate() const { return 0; }
     virtual void SetLockDate(CPDate date);
     virtual bool CanAddOperation(const Operation& op) const;
     virtual bool CanModifyOperation(const Operation& stored, const Operation& changed) const;
@@ -280,7 +269,7 @@ public:
     // in place (an undoable deletion brings them back); otherwise it removes
     // them (KillRecordResources).
     virtual void DeleteOperation(unsigned int position, bool keepResources = false);
-    bool ModifyOperation(const Operation& operation) override = 0;
+    using ORVCompteStore::ModifyOperation;
     virtual void ModifyOperation(unsigned int position, Operation& stored, Operation& changed);
     virtual void DeleteOperation(unsigned int position, Operation& stored);
     bool GetOperation(unsigned int position, Operation* op) override { return false; }
@@ -288,8 +277,6 @@ public:
     // operations ahead (0 where none is read); by default they read records.
     virtual bool GetOperationMontant(unsigned int position, double* montant);
     virtual void GetOperationMontants(const std::vector<unsigned int>& positions, std::vector<double>* montants);
-    bool GetFirstOperation(Operation* op, unsigned int* position) override = 0;
-    bool GetNextOperation(Operation* op, unsigned int* position) override = 0;
     // The `index`-th (1-based) live operation.
     bool GetNthOperation(unsigned int index, Operation* op, unsigned int* position) override { return false; }
     virtual bool FindOperation(unsigned int number, Operation* out, unsigned int* position);
@@ -314,14 +301,14 @@ public:
                              bool withOperationInAction);
     // Shows the register (display 0), then selects and scrolls to the
     // operation at `position` in the open register; false without one.
-    bool ShowOperation(unsigned int position, bool flag) override;
+    virtual bool ShowOperation(unsigned int position, bool flag);
     // The open register stores itself here while it lives, null when it
     // goes.
     void SetOperationView(ORVCompteOperationView* view) { mOperationView = view; }
     ORVCompteOperationView* GetOperationView() const { return mOperationView; }
     ORVCompteTotaux* GetTotaux() const { return mTotaux.get(); }
     bool IsEncoursCartes(const Operation& op) const;
-    Montant GetEncoursCartes() const override;
+    virtual Montant GetEncoursCartes() const;
     void GetEditionTotal(ExtMontant* total) const;
     void ClearEditionTotal();
     void GetPointageTotal(ExtMontant* total) const;
@@ -341,31 +328,31 @@ public:
     virtual bool NoChequeIsUsed(unsigned char* no, unsigned int* position, unsigned int exceptPosition);
 
     // Reference lists (ORVReferenceLists.h) --------------------------------------
-    bool CategorieIsUsed(short id, unsigned char* where) override;
-    bool AffectationIsUsed(short id, unsigned char* where) override;
-    bool ModeIsUsed(short id, unsigned char* where) override;
+    virtual bool CategorieIsUsed(short id, unsigned char* where);
+    virtual bool AffectationIsUsed(short id, unsigned char* where);
+    virtual bool ModeIsUsed(short id, unsigned char* where);
     bool TitreIsUsed(short id, unsigned char* where);
     bool ChequierIsUsed(short id, unsigned char* where);
     bool TargetIsUsed(short id, unsigned char* where);
-    bool TauxTVAIsUsed(short id, unsigned char* where) override;
-    bool TiersIsUsed(short id, unsigned char* where) override;
-    bool AffaireIsUsed(short id, unsigned char* where) override;
+    virtual bool TauxTVAIsUsed(short id, unsigned char* where);
+    virtual bool TiersIsUsed(short id, unsigned char* where);
+    virtual bool AffaireIsUsed(short id, unsigned char* where);
     virtual void ChangeCategorie(short oldID, short newID);
-    void RenameCategorie(short id, const unsigned char* name) override;
+    virtual void RenameCategorie(short id, const unsigned char* name);
     virtual void CategorieToBeDeleted(short id);
     virtual short UserToCompteCategorie(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
                                         bool create, bool copyData);
     virtual short CompteToUserCategorie(ORVUserPreferences& group, short id, bool create, bool copyData);
     virtual short CompteToCompteCategorie(short id, ORVCompte& other, bool create);
     virtual void ChangeAffectation(short oldID, short newID);
-    void RenameAffectation(short id, const unsigned char* name) override;
+    virtual void RenameAffectation(short id, const unsigned char* name);
     virtual void AffectationToBeDeleted(short id);
     virtual short UserToCompteAffectation(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
                                           bool create, bool copyData);
     virtual short CompteToUserAffectation(ORVUserPreferences& group, short id, bool create, bool copyData);
     virtual short CompteToCompteAffectation(short id, ORVCompte& other, bool create);
     virtual void ChangeMode(short oldID, short newID);
-    void RenameMode(short id, const unsigned char* name) override;
+    virtual void RenameMode(short id, const unsigned char* name);
     virtual void ModeToBeDeleted(short id);
     virtual short UserToCompteMode(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
                                    bool create);
@@ -381,21 +368,21 @@ public:
     virtual void RenameTarget(short id, const unsigned char* name);
     virtual void TargetToBeDeleted(short id);
     virtual void ChangeTauxTVA(short oldID, short newID);
-    void RenameTauxTVA(short id, const unsigned char* name) override;
+    virtual void RenameTauxTVA(short id, const unsigned char* name);
     virtual void TauxTVAToBeDeleted(short id);
     virtual short UserToCompteTauxTVA(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
                                       bool create, bool copyData);
     virtual short CompteToUserTauxTVA(ORVUserPreferences& group, short id, bool create, bool copyData);
     virtual short CompteToCompteTauxTVA(short id, ORVCompte& other, bool create);
     virtual void ChangeTiers(short oldID, short newID);
-    void RenameTiers(short id, const unsigned char* name) override;
+    virtual void RenameTiers(short id, const unsigned char* name);
     virtual void TiersToBeDeleted(short id);
     virtual short UserToCompteTiers(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
                                     bool create, bool copyData);
     virtual short CompteToUserTiers(ORVUserPreferences& group, short id, bool create, bool copyData);
     virtual short CompteToCompteTiers(short id, ORVCompte& other, bool create);
     virtual void ChangeAffaire(short oldID, short newID);
-    void RenameAffaire(short id, const unsigned char* name) override;
+    virtual void RenameAffaire(short id, const unsigned char* name);
     virtual void AffaireToBeDeleted(short id);
     virtual short UserToCompteAffaire(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
                                       bool create, bool copyData);
@@ -440,7 +427,7 @@ public:
     virtual void SetPrefs(const ORVCompteTresorPrefs& prefs);
     ORVCompteTitresPrefs* GetPrefs(ORVCompteTitresPrefs* prefs) const;
     virtual void SetPrefs(const ORVCompteTitresPrefs& prefs);
-    ORVCompteInternetPrefs* GetPrefs(ORVCompteInternetPrefs* prefs) const override;
+    virtual ORVCompteInternetPrefs* GetPrefs(ORVCompteInternetPrefs* prefs) const;
     virtual void SetPrefs(const ORVCompteInternetPrefs& prefs);
     ORVCompteNotesPrefs* GetPrefs(ORVCompteNotesPrefs* prefs) const;
     virtual void SetPrefs(const ORVCompteNotesPrefs& prefs);
@@ -656,14 +643,9 @@ public:
     // the account's 26. The last argument is not read.
     static bool sCompteDocVariables(unsigned char* name, unsigned char* value, void* compte, unsigned long kind);
 
-    // Schedule events ----------------------------------------------------------------
-    // Empties `items` and fills it with the account's events: unpointed
-    // operations past the amount thresholds, and the days on which the real
-    // or final balance crosses a balance threshold. Not sorted. `header` is
-    // not read. The match functions of the event array's search compare
-    // type, account, data id, day and label (case and accents count); the
-    // second also the status.
-    void GetEcheancierEvents(ORVUserEcheancierHeader* header, CPArray_T<ORVUserEcheancierItem>& items) override;
+    // Schedule events (ORVScheduleEvents.h), under the account's schedule
+    // preferences; `header` is not read.
+    virtual void GetEcheancierEvents(ORVUserEcheancierHeader* header, CPArray_T<ORVUserEcheancierItem>& items);
     static bool sSearchEcheancierSeuilItem(const ORVUserEcheancierItem& a, const ORVUserEcheancierItem& b,
                                            unsigned int index, void* context);
     static bool sSearchEcheancierItem(const ORVUserEcheancierItem& a, const ORVUserEcheancierItem& b,
@@ -710,7 +692,9 @@ public:
     virtual void ShowCompteModule(unsigned int moduleType);
     virtual ORVCompteModule* GetCompteModule(unsigned int moduleType) const;
     // Copies of the account; the file class writes them, nothing here.
-    using ORVGroupCompteInterface::CopyToFile;
+    // Writes a copy into `file`, converted into `currency` (0: none), for
+    // the group (ORVGroupCompteInterface::CopyToFile).
+    virtual void CopyToFile(CPFileSpec& file, CPDialDialog* progress, std::uint32_t currency, bool flag) = 0;
     virtual void CopyToFile(CPFileSpec& file, CPDialDialog* dial, unsigned int currency, unsigned int historyDate) {}
     virtual void CopyToCompte(ORVCompte& target, CPDialDialog* dial, unsigned int currency, unsigned int historyDate) {}
 
@@ -750,9 +734,9 @@ public:
     bool GetSubModelByAbsolutePosition(unsigned int type, unsigned int position, CPModelObject** out) override;
     bool GetSubModelByName(unsigned int type, unsigned char* name, CPModelObject** out) override;
     bool MakeNewObject(unsigned int type, CPModelObject** out) override;
-    CPModelObject& GetModelObject() override { return *this; }
+    virtual CPModelObject& GetModelObject() { return *this; }
     virtual CPLifeControler& GetLifeControler() { return *this; }
-    CPBroadcaster& GetBroadcaster() override { return *this; }
+    virtual CPBroadcaster& GetBroadcaster() { return *this; }
     virtual void AddModule(ORVModule* module);
     virtual void RemoveModule(ORVModule* module);
     virtual bool GetModuleIndex(ORVModule* module, unsigned int* index) const;
@@ -765,7 +749,7 @@ public:
         mViews->Set(slot, view, module);
     }
     void SetView(ORVCompteViewSlot slot, std::nullptr_t, std::nullptr_t) { mViews->Clear(slot); }
-    ORVCompteList* GetCompteList() const override;
+    virtual ORVCompteList* GetCompteList() const;
     // Null for a kind outside 0 to 3.
     ORVCompteBilan* GetCompteBilan(TypeOfBilan type) const;
     ORVCompteAffectations* GetCompteAffectations() const;
@@ -830,6 +814,8 @@ private:
     void ApplyTransferEvent(const ORVOpenEvent& event);
 
     // The interfaces handed out, made before and gone after everything else.
+    ORVCompteGroupFacet mGroupMember{*this};
+    mutable ORVComptePlatformFacet mPlatformObject{*this};
     ORVCompteModuleHostFacet mModuleHost{*this};
     ORVCompteSetsFacet mSets{*this};
     ORVCompteTotauxFacet mTotauxFacet{*this};
@@ -860,6 +846,7 @@ private:
     std::unique_ptr<ORVOperationBookkeeping> mBookkeeping;
     std::unique_ptr<ORVAccountSettings> mSettings;
     std::unique_ptr<ORVSecurityQuotes> mQuotes;
+    std::unique_ptr<ORVScheduleEvents> mScheduleEvents;
     std::unique_ptr<ORVAccountCommands> mCommands;
     bool mLoaded = false;
     bool mBeingClosed = false;

@@ -543,7 +543,7 @@ bool ORVCompte::GetCommandState(unsigned long command, bool* enabled, bool*)
         case kCmdAddToConfig: {
             short index = 0;
             ORVUserPreferences* group = Context().Group();
-            *enabled = !(group && group->GetCompteIndex(*this, &index));
+            *enabled = !(group && group->GetCompteIndex(AsGroupMember(), &index));
             return true;
         }
         case kCmdSaveCopy:
@@ -665,7 +665,7 @@ void ORVAccountCommands::DoUserConvertToEuro()
     if (!group)
         return;
     short index = 0;
-    if (group->GetCompteIndex(mAccount, &index))
+    if (group->GetCompteIndex(mAccount.AsGroupMember(), &index))
         group->SetNthCompte(index, chosen);
     group->OpenCompte(chosen, true, false);
 }
@@ -721,7 +721,7 @@ void ORVAccountCommands::DoUserConvertToDevise(unsigned int currency, bool repla
     if (!group)
         return;
     short index = 0;
-    if (replaceInGroup && group->GetCompteIndex(mAccount, &index))
+    if (replaceInGroup && group->GetCompteIndex(mAccount.AsGroupMember(), &index))
         group->SetNthCompte(index, target);
     if (open)
         group->OpenCompte(target, true, false);

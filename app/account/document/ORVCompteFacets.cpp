@@ -67,8 +67,231 @@ CPResourceSet& ORVCompteRecordsFacet<Interface>::GetTitres() const
     return Compte().GetTitres();
 }
 
+template class ORVCompteRecordsFacet<ORVGroupCompteInterface>;
 template class ORVCompteRecordsFacet<ORVCompteSetsOwner>;
 template class ORVCompteRecordsFacet<ORVTotauxCompteInterface>;
+
+// The container's document and the group's member
+
+void ORVCompteGroupFacet::Destroy()
+{
+    delete &Compte();
+}
+
+ORVSmallNoteHandler& ORVCompteGroupFacet::GetNoteHandler()
+{
+    return Compte();
+}
+
+ORVCompteList* ORVCompteGroupFacet::GetCompteList() const
+{
+    return Compte().GetCompteList();
+}
+
+bool ORVCompteGroupFacet::IsTheSameCompte(const CPFileSpec& spec) const
+{
+    return Compte().IsTheSameCompte(spec);
+}
+
+void ORVCompteGroupFacet::SetReportValues(const MontantSet& values)
+{
+    Compte().SetReportValues(values);
+}
+
+void ORVCompteGroupFacet::SetHasTitres(bool hasTitres, bool announce)
+{
+    Compte().SetHasTitres(hasTitres, announce);
+}
+
+CPModelObject& ORVCompteGroupFacet::GetModelObject()
+{
+    return Compte().GetModelObject();
+}
+
+DeviseCode ORVCompteGroupFacet::GetCompteDevise() const
+{
+    return Compte().GetCompteDevise();
+}
+
+CPResourceSet& ORVCompteGroupFacet::GetFiltersSets() const
+{
+    return Compte().GetFiltersSets();
+}
+
+bool ORVCompteGroupFacet::CloseFile()
+{
+    return Compte().CloseFile();
+}
+
+void ORVCompteGroupFacet::GetFileSpec(CPFileSpec* out) const
+{
+    Compte().GetFileSpec(out);
+}
+
+bool ORVCompteGroupFacet::GetOperation(unsigned int position, Operation* op)
+{
+    return Compte().GetOperation(position, op);
+}
+
+bool ORVCompteGroupFacet::GetSousOperation(unsigned int linePosition, SousOperation* line)
+{
+    return Compte().GetSousOperation(linePosition, line);
+}
+
+CPBroadcaster* ORVCompteGroupFacet::GetCompteBroadcaster()
+{
+    return &Compte().GetBroadcaster();
+}
+
+bool ORVCompteGroupFacet::ShowOperation(unsigned int position, bool flag)
+{
+    return Compte().ShowOperation(position, flag);
+}
+
+bool ORVCompteGroupFacet::IsBeingClosed() const
+{
+    return Compte().IsBeingClosed();
+}
+
+bool ORVCompteGroupFacet::IsLoaded() const
+{
+    return Compte().IsLoaded();
+}
+
+void ORVCompteGroupFacet::BringToFront()
+{
+    Compte().BringToFront();
+}
+
+CPBroadcaster& ORVCompteGroupFacet::GetBroadcaster()
+{
+    return Compte().GetBroadcaster();
+}
+
+void ORVCompteGroupFacet::CopyToFile(CPFileSpec& file, CPDialDialog* progress, std::uint32_t currency, bool flag)
+{
+    Compte().CopyToFile(file, progress, currency, flag);
+}
+
+void ORVCompteGroupFacet::GetReportValues(MontantSet* report)
+{
+    Compte().GetReportValues(report);
+}
+
+void ORVCompteGroupFacet::GetSumsValues(MontantSet* sums)
+{
+    Compte().GetSumsValues(sums);
+}
+
+void ORVCompteGroupFacet::GetPlusValues(MontantSet* plusValues)
+{
+    Compte().GetPlusValues(plusValues);
+}
+
+CPDate ORVCompteGroupFacet::GetHistoriqueDate() const
+{
+    return Compte().GetHistoriqueDate();
+}
+
+ORVCompteInternetPrefs* ORVCompteGroupFacet::GetPrefs(ORVCompteInternetPrefs* prefs) const
+{
+    return Compte().GetPrefs(prefs);
+}
+
+bool ORVCompteGroupFacet::GetStoredPassword(unsigned char* stored, CPCryptStringVersion* version) const
+{
+    return Compte().GetStoredPassword(stored, version);
+}
+
+ORVTypeOfCompte ORVCompteGroupFacet::GetType() const
+{
+    return Compte().GetType();
+}
+
+void ORVCompteGroupFacet::GetUserAddress(ORVUserAddress* out) const
+{
+    Compte().GetUserAddress(out);
+}
+
+void ORVCompteGroupFacet::GetBanqueInfos(ORVCompteBanqueInfos* out) const
+{
+    Compte().GetBanqueInfos(out);
+}
+
+Montant ORVCompteGroupFacet::GetEncoursCartes() const
+{
+    return Compte().GetEncoursCartes();
+}
+
+CPDate ORVCompteGroupFacet::GetLockDate() const
+{
+    return Compte().GetLockDate();
+}
+
+void ORVCompteGroupFacet::GetEcheancierEvents(ORVUserEcheancierHeader* header, CPArray_T<ORVUserEcheancierItem>& items)
+{
+    Compte().GetEcheancierEvents(header, items);
+}
+
+bool ORVCompteGroupFacet::CategorieIsUsed(short id, unsigned char* where)
+{
+    return Compte().CategorieIsUsed(id, where);
+}
+
+bool ORVCompteGroupFacet::AffectationIsUsed(short id, unsigned char* where)
+{
+    return Compte().AffectationIsUsed(id, where);
+}
+
+bool ORVCompteGroupFacet::ModeIsUsed(short id, unsigned char* where)
+{
+    return Compte().ModeIsUsed(id, where);
+}
+
+bool ORVCompteGroupFacet::TauxTVAIsUsed(short id, unsigned char* where)
+{
+    return Compte().TauxTVAIsUsed(id, where);
+}
+
+bool ORVCompteGroupFacet::TiersIsUsed(short id, unsigned char* where)
+{
+    return Compte().TiersIsUsed(id, where);
+}
+
+bool ORVCompteGroupFacet::AffaireIsUsed(short id, unsigned char* where)
+{
+    return Compte().AffaireIsUsed(id, where);
+}
+
+void ORVCompteGroupFacet::RenameCategorie(short id, const unsigned char* name)
+{
+    Compte().RenameCategorie(id, name);
+}
+
+void ORVCompteGroupFacet::RenameAffectation(short id, const unsigned char* name)
+{
+    Compte().RenameAffectation(id, name);
+}
+
+void ORVCompteGroupFacet::RenameMode(short id, const unsigned char* name)
+{
+    Compte().RenameMode(id, name);
+}
+
+void ORVCompteGroupFacet::RenameTauxTVA(short id, const unsigned char* name)
+{
+    Compte().RenameTauxTVA(id, name);
+}
+
+void ORVCompteGroupFacet::RenameTiers(short id, const unsigned char* name)
+{
+    Compte().RenameTiers(id, name);
+}
+
+void ORVCompteGroupFacet::RenameAffaire(short id, const unsigned char* name)
+{
+    Compte().RenameAffaire(id, name);
+}
 
 // The modules' host
 
@@ -348,6 +571,6 @@ ORVTotauxCompteInterface* ORVTotauxSideOf(ORVCompteInterface* compte)
 ORVGroupCompteInterface* ORVGroupSideOf(ORVCompteInterface* compte)
 {
     if (ORVCompte* account = ORVCompteOf(compte))
-        return account;
+        return &account->AsGroupMember();
     return dynamic_cast<ORVGroupCompteInterface*>(compte);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The interfaces an account hands out beyond its own bases: the host its
-// modules see, the owner and account its record sets see, and the account
-// the totals engine walks. Each is an object the account owns for its
+// The interfaces an account hands out beyond its own bases: the document
+// the container and the group hold, its platform counterpart, the host its
+// modules see, the owner and
+// account its record sets see, and the account the totals engine walks. Each is an object the account owns for its
 // whole life and that forwards every call to the account, which keeps the
 // names and the bodies. The account gives them out through its As…()
 // accessors; an interface stays the same object while the account lives,
@@ -13,7 +14,9 @@
 #include "app/account/datasets/ORVCompteModule.h"
 #include "app/account/datasets/ORVCompteSetsAccount.h"
 #include "app/account/datasets/ORVCompteSetsOwner.h"
+#include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/totals/ORVTotauxCompteInterface.h"
+#include "framework/core/CPModelObject.h"
 
 class ORVCompte;
 
@@ -50,6 +53,68 @@ public:
     CPResourceSet& GetAffaires() const override;
     CPResourceSet& GetAffectations() const override;
     CPResourceSet& GetTitres() const override;
+};
+
+// The account as a document of the container and a member of the group.
+// Destroy deletes the account, which is how its owners end it.
+class ORVCompteGroupFacet final : public ORVCompteRecordsFacet<ORVGroupCompteInterface> {
+public:
+    explicit ORVCompteGroupFacet(ORVCompte& compte) : ORVCompteRecordsFacet(compte) {}
+    ~ORVCompteGroupFacet() override = default;
+
+    void Destroy() override;
+    ORVSmallNoteHandler& GetNoteHandler() override;
+
+    ORVCompteList* GetCompteList() const override;
+    bool IsTheSameCompte(const CPFileSpec& spec) const override;
+    void SetReportValues(const MontantSet& values) override;
+    void SetHasTitres(bool hasTitres, bool announce) override;
+    CPModelObject& GetModelObject() override;
+    DeviseCode GetCompteDevise() const override;
+    CPResourceSet& GetFiltersSets() const override;
+    bool CloseFile() override;
+    void GetFileSpec(CPFileSpec* out) const override;
+    bool GetOperation(unsigned int position, Operation* op) override;
+    bool GetSousOperation(unsigned int linePosition, SousOperation* line) override;
+    CPBroadcaster* GetCompteBroadcaster() override;
+    bool ShowOperation(unsigned int position, bool flag) override;
+
+    bool IsBeingClosed() const override;
+    bool IsLoaded() const override;
+    void BringToFront() override;
+    CPBroadcaster& GetBroadcaster() override;
+    void CopyToFile(CPFileSpec& file, CPDialDialog* progress, std::uint32_t currency, bool flag) override;
+    void GetReportValues(MontantSet* report) override;
+    void GetSumsValues(MontantSet* sums) override;
+    void GetPlusValues(MontantSet* plusValues) override;
+    CPDate GetHistoriqueDate() const override;
+    ORVCompteInternetPrefs* GetPrefs(ORVCompteInternetPrefs* prefs) const override;
+    bool GetStoredPassword(unsigned char* stored, CPCryptStringVersion* version) const override;
+    ORVTypeOfCompte GetType() const override;
+    void GetUserAddress(ORVUserAddress* out) const override;
+    void GetBanqueInfos(ORVCompteBanqueInfos* out) const override;
+    Montant GetEncoursCartes() const override;
+    CPDate GetLockDate() const override;
+    void GetEcheancierEvents(ORVUserEcheancierHeader* header, CPArray_T<ORVUserEcheancierItem>& items) override;
+    bool CategorieIsUsed(short id, unsigned char* where) override;
+    bool AffectationIsUsed(short id, unsigned char* where) override;
+    bool ModeIsUsed(short id, unsigned char* where) override;
+    bool TauxTVAIsUsed(short id, unsigned char* where) override;
+    bool TiersIsUsed(short id, unsigned char* where) override;
+    bool AffaireIsUsed(short id, unsigned char* where) override;
+    void RenameCategorie(short id, const unsigned char* name) override;
+    void RenameAffectation(short id, const unsigned char* name) override;
+    void RenameMode(short id, const unsigned char* name) override;
+    void RenameTauxTVA(short id, const unsigned char* name) override;
+    void RenameTiers(short id, const unsigned char* name) override;
+    void RenameAffaire(short id, const unsigned char* name) override;
+};
+
+// The account's platform counterpart in the object model; on this platform
+// it holds nothing beyond the way back to the account.
+class ORVComptePlatformFacet final : public CPNullObject, public ORVCompteFacet {
+public:
+    explicit ORVComptePlatformFacet(ORVCompte& compte) : CPNullObject(nullptr, 0), ORVCompteFacet(compte) {}
 };
 
 class ORVCompteModuleHostFacet final : public ORVCompteModuleHost, public ORVCompteFacet {

@@ -73,7 +73,7 @@ ORVCompteSubModelFactory* ORVGetCompteSubModelFactory()
 
 CPNullObject* ORVCompte::GetPlatformModelObject() const
 {
-    return const_cast<ORVCompte*>(this);
+    return &mPlatformObject;
 }
 
 unsigned char* ORVCompte::GetObjectName(unsigned char* name)

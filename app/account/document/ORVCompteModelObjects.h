@@ -39,13 +39,6 @@ inline constexpr unsigned int kORVCompteTotauxProperty = 'cTot';
 
 inline constexpr unsigned int kORVCompteAffectationType = 'Affe';
 
-// The account's platform counterpart is the account itself; on this
-// platform that is an empty base.
-class ORVComptePlatformObject : public CPNullObject {
-protected:
-    ORVComptePlatformObject() : CPNullObject(nullptr, 0) {}
-};
-
 class ORVCompteSubModelFactory {
 public:
     virtual ~ORVCompteSubModelFactory() = default;

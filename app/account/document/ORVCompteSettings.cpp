@@ -239,7 +239,7 @@ void ORVCompte::SetType(ORVTypeOfCompte type)
 void ORVCompte::SetCompteDevise(DeviseCode code)
 {
     if (ORVUserPreferences* group = Context().Group())
-        group->SetCompteDeviseCode(*this, code);
+        group->SetCompteDeviseCode(AsGroupMember(), code);
     BroadcastMessage(kORVCompteMessage, kORVCompteDeviseChanged, nullptr);
 }
 

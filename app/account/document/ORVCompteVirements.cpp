@@ -22,7 +22,7 @@ ORVCompte* OpenCompteOf(const CPFileSpec& file, bool open)
         return nullptr;
     ORVCompteDocumentInterface* document = nullptr;
     if (container->GetCompte(file, &document) && document) {
-        auto* compte = dynamic_cast<ORVCompte*>(document);
+        ORVCompte* compte = ORVCompteOf(document);
         return compte && !compte->IsBeingClosed() ? compte : nullptr;
     }
     if (!open)
@@ -33,7 +33,7 @@ ORVCompte* OpenCompteOf(const CPFileSpec& file, bool open)
         CPFileSpec spec = file;
         document = nullptr;
         if (container->OpenCompte(spec, &document, false, false) && document)
-            return dynamic_cast<ORVCompte*>(document);
+            return ORVCompteOf(document);
     } catch (const CPException&) {
     } catch (short) {
     }

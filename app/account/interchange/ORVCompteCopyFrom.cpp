@@ -108,7 +108,7 @@ public:
         // container's hidden accounts, which close with the others.
         try {
             if (mCompte && mCompte->CloseFile())
-                delete mCompte;
+                mCompte->Destroy();
         } catch (...) {
         }
     }

@@ -527,7 +527,7 @@ bool ORVInternetOpListView::GetHelp(Point where, unsigned char* text, Rect* rect
             CPText note;
             ORVSmallNoteInfos infos;
             try {
-                if (item.account->GetNote(kind, item.operation, splitIndex, note, infos)) {
+                if (item.account->GetNoteHandler().GetNote(kind, item.operation, splitIndex, note, infos)) {
                     note.GetAsString(text);
                     LineToRect(row, rect);
                     return true;

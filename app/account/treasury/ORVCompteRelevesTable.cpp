@@ -74,7 +74,7 @@ bool ORVCompteRelevesTable::LoadReleve(int releve)
 void ORVCompteRelevesTable::BeforeEvaluatingData()
 {
     ORVUserPreferences* group = ORVCurrentGroup();
-    mDevise = group ? group->GetCompteDeviseCode(*mCompte) : mCompte->GetCompteDevise();
+    mDevise = group ? group->GetCompteDeviseCode(mCompte->AsGroupMember()) : mCompte->GetCompteDevise();
 }
 
 void ORVCompteRelevesTable::BeforeGettingData(int releve)

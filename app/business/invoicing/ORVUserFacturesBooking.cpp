@@ -187,7 +187,7 @@ void ORVUserFactures::BookFacture(const ORVFactureDialogAction& record, Facture&
         return;
     }
     ORVUserPreferences& group = GetUserPrefs();
-    ORVGroupCompteInterface& member = *account;
+    ORVGroupCompteInterface& member = account->AsGroupMember();
     unsigned int id = 0;
     const auto booked = [&](unsigned int operation) {
         header.compte = record.compte;

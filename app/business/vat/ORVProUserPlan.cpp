@@ -190,7 +190,7 @@ void ORVUserPlan::IUserPlan(CPWindow* window)
     group.GetTVAs().AddListener(this, true);
     for (short column = 1; column <= mNbOfComptes; ++column)
         if (ORVCompte* compte = GetPlanCompte(column))
-            FollowLists(*compte, true);
+            FollowLists(compte->AsGroupMember(), true);
 }
 
 void ORVUserPlan::SetTableView(CPTableView* view)

@@ -1,8 +1,8 @@
 #pragma once
 // An account as the group sees it: what the group caches of it when it
 // closes, its currency, its place among the open documents and the lists
-// that the group reconciles with its own. The account document implements
-// it; the group never owns an account.
+// that the group reconciles with its own. The account document hands it out
+// (ORVCompte::AsGroupMember); the group never owns an account.
 
 #include <cstdint>
 
@@ -77,4 +77,8 @@ public:
     virtual void RenameTauxTVA(short id, const unsigned char* name) = 0;
     virtual void RenameTiers(short id, const unsigned char* name) = 0;
     virtual void RenameAffaire(short id, const unsigned char* name) = 0;
+
+protected:
+    // Ended through Destroy, as every account document.
+    ~ORVGroupCompteInterface() override = default;
 };

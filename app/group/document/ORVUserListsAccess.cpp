@@ -193,7 +193,7 @@ void ORVUserListsAccess::CloseCompte(ORVUserListsCompte* compte)
     ORVGroupCompteInterface* account = &found->compte->GetCompte();
     mComptes.erase(found);
     if (!account->IsBeingClosed())
-        delete account;
+        account->Destroy();
 }
 
 void ORVUserListsAccess::OpenCategorieDetail(short id)

@@ -222,7 +222,7 @@ std::unique_ptr<ORVProImportCompte> ORVUserABC2035Target::CreateCompte(const std
     const short id = compte ? mGroup.AddCompte(file, 0) : 0;
     if (id == 0) {
         // Nothing of an account the group cannot hold stays beside it.
-        delete created;
+        created->Destroy();
         if (!gContainer->DeleteCompteFile(file))
             CPDeleteFile(file);
         Fail("Le compte n'a pas pu \u00EAtre ajout\u00E9 au groupe.");

@@ -30,7 +30,7 @@ ORVUserExportMember::~ORVUserExportMember()
     // container's hidden accounts, which close with the others.
     try {
         if (mOpenedHere && mCompte && mCompte->CloseFile())
-            delete mCompte;
+            mCompte->Destroy();
     } catch (...) {
     }
 }

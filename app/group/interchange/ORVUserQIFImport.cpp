@@ -72,7 +72,8 @@ void AlertNameTaken(const std::string& name)
 // its own (closing it may write them).
 void Discard(ORVUserDocumentInterface& group, ORVCompteDocumentInterface* compte, short id, const CPFileSpec& file)
 {
-    delete compte;
+    if (compte)
+        compte->Destroy();
     short position = 0;
     if (id != 0 && group.GetCompteIndex(id, &position))
         group.RemoveCompte(position, false);

@@ -652,7 +652,7 @@ private:
         // An account that cannot write its closing now stays among the
         // container's hidden accounts, which close with the others.
         if (created->CloseFile()) {
-            delete created;
+            created->Destroy();
             made.back().compte = nullptr;
         }
         return NextClosing("COMPTE");
@@ -662,7 +662,8 @@ private:
     {
         for (auto each = made.rbegin(); each != made.rend(); ++each) {
             try {
-                delete each->compte;
+                if (each->compte)
+                    each->compte->Destroy();
                 short position = 0;
                 if (each->id != 0 && mGroup.GetCompteIndex(each->id, &position))
                     mGroup.RemoveCompte(position, false);

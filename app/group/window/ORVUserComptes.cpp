@@ -795,7 +795,7 @@ void ORVUserComptes::DoUserCloseComptes()
         ORVGroupCompteInterface* compte = OpenedCompte(id);
         // An account that cannot write its closing stays open and listed.
         if (compte && compte->CloseFile())
-            delete compte;
+            compte->Destroy();
     }
 }
 

@@ -19,6 +19,7 @@
 #include "system/FileSystem.h"
 #include "system/Keyring.h"
 #include "system/PreferencesDomain.h"
+#include "tests/app/application/FakeCompteDocument.h"
 #include "tests/app/application/ORVRecordingAssistants.h"
 #include "tests/app/application/ORVRecordingRecordDialogs.h"
 #include "tests/app/application/ORVRecordingSmallNoteWindows.h"
@@ -75,7 +76,7 @@ public:
 
 // An account that leaves the container's list when deleted, as accounts do,
 // and notes its deletion in a shared log.
-class TestCompte : public FakeCompte_T<NoteRecorder_T<ORVCompteDocumentInterface>> {
+class TestCompte : public FakeCompte_T<NoteRecorder_T<FakeCompteDocument_T<ORVCompteDocumentInterface>>> {
 public:
     TestCompte(std::string name, std::vector<std::string>* deletions, std::string file = {})
         : FakeCompte_T(std::move(name)), mDeletions(deletions), mFile(std::move(file))

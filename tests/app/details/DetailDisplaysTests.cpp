@@ -211,7 +211,7 @@ protected:
             return static_cast<ORVMainWindowDisplay*>(shown);
         });
         gUserPrefs = &group;
-        group.members = {{11, "a", &compte}};
+        group.members = {{11, "a", &compte.AsDocument()}};
         window->SetUserPreferences(&group, false);
         previousFeedback = InstallSystemFeedback(std::make_unique<CountedBeeps>(beeps));
     }

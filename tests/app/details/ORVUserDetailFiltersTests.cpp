@@ -51,7 +51,7 @@ protected:
     short PositionOf(MemoryCompte& member)
     {
         short position = 0;
-        EXPECT_TRUE(group->GetCompteIndex(member, &position));
+        EXPECT_TRUE(group->GetCompteIndex(member.AsGroupMember(), &position));
         return position;
     }
 

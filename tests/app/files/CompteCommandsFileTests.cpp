@@ -54,7 +54,7 @@ public:
         } catch (...) {
             return false;
         }
-        *compte = made.release();  // in the open accounts, closed by CloseAllComptes
+        *compte = &made.release()->AsDocument();  // in the open accounts, closed by CloseAllComptes
         return true;
     }
 };
@@ -116,7 +116,7 @@ protected:
     {
         ORVCompteDocumentInterface* compte = nullptr;
         container->OpenCompte(spec, &compte, true, false);
-        return dynamic_cast<CommandsFileCompte*>(compte);
+        return dynamic_cast<CommandsFileCompte*>(ORVCompteOf(compte));
     }
     // The history date of a closed account file, opened and closed again.
     CPDate HistoryDateOf(const CPFileSpec& spec)
@@ -161,12 +161,12 @@ TEST_F(CompteCommandsFileTest, a_new_history_date_rebuilds_the_account_after_the
 
     compte->DoUserSetHistoriqueDate(kHistoryDate);
     ORVCompteDocumentInterface* open = nullptr;
-    EXPECT_TRUE(container->GetCompte(file, &open) && open == compte) << "nothing happens inside the command";
+    EXPECT_TRUE(container->GetCompte(file, &open) && open == &compte->AsDocument()) << "nothing happens inside the command";
     EXPECT_TRUE(Messages().empty());
 
     clock.Advance(0);
     ASSERT_TRUE(container->GetCompte(file, &open));
-    auto* reopened = dynamic_cast<CommandsFileCompte*>(open);
+    auto* reopened = dynamic_cast<CommandsFileCompte*>(ORVCompteOf(open));
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->GetHistoriqueDate(), kHistoryDate);
     EXPECT_EQ(container->GetNbOfComptes(), 1);
@@ -182,7 +182,7 @@ TEST_F(CompteCommandsFileTest, a_new_history_date_rebuilds_the_account_after_the
     reopened->DoUserSetHistoriqueDate(0);
     clock.Advance(0);
     ASSERT_TRUE(container->GetCompte(file, &open));
-    EXPECT_EQ(dynamic_cast<CommandsFileCompte*>(open)->GetHistoriqueDate(), 0u);
+    EXPECT_EQ(dynamic_cast<CommandsFileCompte&>(ORVCompteRef(*open)).GetHistoriqueDate(), 0u);
     EXPECT_EQ(Messages(), std::vector<std::string>{ListEntry(353, 65)});
     InstallRunLoopTimerFactory(std::move(previousTimers));
 }
@@ -202,7 +202,7 @@ TEST_F(CompteCommandsFileTest, a_history_date_is_refused_while_a_script_waits)
     });
     ORVCompteDocumentInterface* open = nullptr;
     ASSERT_TRUE(container->GetCompte(file, &open));
-    EXPECT_EQ(open, compte) << "the account stays open";
+    EXPECT_EQ(open, &compte->AsDocument()) << "the account stays open";
     EXPECT_EQ(compte->GetHistoriqueDate(), 0u);
     EXPECT_FALSE(CPIsFile(ORVCompteTemporaryFileOf(file)));
     EXPECT_EQ(Messages(), std::vector<std::string>{ListEntry(kOwnMessagesList, 30)});

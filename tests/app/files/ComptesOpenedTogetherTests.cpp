@@ -234,7 +234,7 @@ protected:
     void CloseAll()
     {
         while (container->GetNbOfComptes() > 0) {
-            std::unique_ptr<ORV3Compte> compte(dynamic_cast<ORV3Compte*>(container->GetNthCompte(1)));
+            std::unique_ptr<ORV3Compte> compte(dynamic_cast<ORV3Compte*>(ORVCompteOf(container->GetNthCompte(1))));
             ASSERT_TRUE(compte);
             EXPECT_TRUE(compte->CloseFile());
         }
@@ -250,7 +250,7 @@ protected:
                 continue;
             }
             MontantSet sums;
-            dynamic_cast<ORV3Compte&>(*open).GetSumsValues(&sums);
+            dynamic_cast<ORV3Compte&>(ORVCompteRef(*open)).GetSumsValues(&sums);
             totals.push_back(+sums.engage);
         }
         return totals;

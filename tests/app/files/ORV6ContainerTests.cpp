@@ -359,7 +359,7 @@ TEST_F(ORV6ContainerTest, AnAccountAskedForWhileItOpensIsOpenedOnceAndNothingIsS
     }
     EXPECT_EQ(container->made.size(), 1u);
     ASSERT_TRUE(opened->CloseFile());
-    delete opened;
+    opened->Destroy();
     std::filesystem::remove(link);
 }
 
@@ -376,7 +376,7 @@ TEST_F(ORV6ContainerTest, AnAccountFileOpensAfterTheLastGroupAndComesForwardWhen
         ASSERT_TRUE(container->OpenCompte(spec, &opened, show, false));
         ASSERT_NE(opened, nullptr);
         EXPECT_TRUE(opened->IsTheSameCompte(spec));
-        auto* compte = dynamic_cast<OpenedCompte*>(opened);
+        auto* compte = dynamic_cast<OpenedCompte*>(ORVCompteOf(opened));
         ASSERT_NE(compte, nullptr);
         EXPECT_EQ(compte->GetNbOfOperations(), 2u);
         EXPECT_EQ(container->made.back(), std::make_pair(spec.GetPath(), false));
@@ -389,7 +389,7 @@ TEST_F(ORV6ContainerTest, AnAccountFileOpensAfterTheLastGroupAndComesForwardWhen
         EXPECT_EQ(listener.codes, announced);
 
         ASSERT_TRUE(opened->CloseFile());
-        delete opened;
+        opened->Destroy();
         EXPECT_EQ(container->GetNbOfComptes(), 0);
         listener.codes.clear();
     }
@@ -405,7 +405,7 @@ TEST_F(ORV6ContainerTest, TheContainersOwnAccountsOpenCopyAndCreateFiles)
 
     ORVCompteDocumentInterface* opened = nullptr;
     ASSERT_TRUE(container->OpenCompte(spec, &opened, true, false));
-    auto* compte = dynamic_cast<ORV3Compte*>(opened);
+    auto* compte = dynamic_cast<ORV3Compte*>(ORVCompteOf(opened));
     ASSERT_NE(compte, nullptr);
     EXPECT_EQ(typeid(*compte), typeid(ORV3Compte));
     EXPECT_EQ(compte->GetNbOfOperations(), 2u);
@@ -419,18 +419,18 @@ TEST_F(ORV6ContainerTest, TheContainersOwnAccountsOpenCopyAndCreateFiles)
     ORVCompteDocumentInterface* copy = nullptr;
     ASSERT_TRUE(container->OpenCompte(copySpec, &copy, false, false));
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(dynamic_cast<ORV3Compte&>(*copy).GetNbOfOperations(), 2u);
+    EXPECT_EQ(dynamic_cast<ORV3Compte&>(ORVCompteRef(*copy)).GetNbOfOperations(), 2u);
     ASSERT_TRUE(copy->CloseFile());
-    delete copy;
+    copy->Destroy();
 
     // A new account file made by the container opens again as an account.
     CPFileSpec newSpec = Spec("Nouveau");
     ORVCompteDocumentInterface* created = nullptr;
     ASSERT_TRUE(container->CreateCompte(newSpec, &created, true));
     ASSERT_NE(created, nullptr);
-    EXPECT_EQ(dynamic_cast<ORV3Compte&>(*created).GetNbOfOperations(), 0u);
+    EXPECT_EQ(dynamic_cast<ORV3Compte&>(ORVCompteRef(*created)).GetNbOfOperations(), 0u);
     ASSERT_TRUE(created->CloseFile());
-    delete created;
+    created->Destroy();
     EXPECT_EQ(container->GetNbOfComptes(), 0);
     EXPECT_EQ(Messages(), std::vector<std::string>{});
 }
@@ -528,7 +528,7 @@ TEST_F(ORV6ContainerTest, ANewAccountTakesThePlaceOfAClosedFileAndIsOpenOnIt)
         EXPECT_NE(container->made[0].first, spec.GetPath());
         EXPECT_EQ(container->made[0].first.parent_path(), root);
         EXPECT_EQ(container->made[1], std::make_pair(spec.GetPath(), test.noTotalsImage));
-        auto* compte = dynamic_cast<OpenedCompte*>(created);
+        auto* compte = dynamic_cast<OpenedCompte*>(ORVCompteOf(created));
         ASSERT_NE(compte, nullptr);
         EXPECT_EQ(compte->GetNbOfOperations(), 0u);
 
@@ -537,7 +537,7 @@ TEST_F(ORV6ContainerTest, ANewAccountTakesThePlaceOfAClosedFileAndIsOpenOnIt)
         unsigned int position = 0;
         compte->AddOperation(op, &position, false);
         ASSERT_TRUE(created->CloseFile());
-        delete created;
+        created->Destroy();
         // Nothing of the building is left beside it.
         std::set<std::string> expected = before;
         expected.insert({name, name + ".rsrc", name + ".header", "._" + name});
@@ -547,9 +547,9 @@ TEST_F(ORV6ContainerTest, ANewAccountTakesThePlaceOfAClosedFileAndIsOpenOnIt)
 
         ORVCompteDocumentInterface* reopened = nullptr;
         ASSERT_TRUE(container->OpenCompte(spec, &reopened, false, false));
-        EXPECT_EQ(dynamic_cast<OpenedCompte*>(reopened)->GetNbOfOperations(), 1u);
+        EXPECT_EQ(dynamic_cast<OpenedCompte*>(ORVCompteOf(reopened))->GetNbOfOperations(), 1u);
         ASSERT_TRUE(reopened->CloseFile());
-        delete reopened;
+        reopened->Destroy();
     }
     EXPECT_TRUE(Alerts().empty());
     gUserPrefs = nullptr;
@@ -584,7 +584,7 @@ TEST_F(ORV6ContainerTest, ACreationCutShortAtAnyWriteLeavesTheOldFileAsItWas)
             armed.reset();
             if (done) {
                 ASSERT_TRUE(created->CloseFile());
-                delete created;
+                created->Destroy();
                 break;
             }
             ++failures;
@@ -609,7 +609,7 @@ TEST_F(ORV6ContainerTest, ACreationCutShortAtAnyWriteLeavesTheOldFileAsItWas)
 TEST_F(ORV6ContainerTest, ANewAccountOverAnOpenDocumentIsRefusedAndTheFileStays)
 {
     gUserPrefs = &group;
-    std::unique_ptr<ORVCompteDocumentInterface> open;
+    ORVCompteDocumentPtr open;
     std::unique_ptr<CPFileStream> holder;
     struct Case {
         const char* what;
@@ -791,7 +791,7 @@ TEST_F(ORV6ContainerTest, ADocumentHeldByAnotherProcessOpensOnceThatProcessDied)
     EXPECT_FALSE(created);
     EXPECT_TRUE(Alerts().empty());
     ASSERT_TRUE(compte->CloseFile());
-    delete compte;
+    compte->Destroy();
     gUserPrefs = nullptr;
 }
 

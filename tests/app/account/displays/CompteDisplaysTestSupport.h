@@ -32,7 +32,7 @@ protected:
         gContainer = &container;
         ORVRegisterCompteItem(registry);
         gUserPrefs = &group;
-        group.members = {{11, "a", &first}, {12, "b", &second}};
+        group.members = {{11, "a", &first.AsDocument()}, {12, "b", &second.AsDocument()}};
         window = Open();
         window->SetUserPreferences(&group, false);
     }

@@ -78,7 +78,7 @@ TEST_F(CompteCommandsTest, adding_to_the_group_is_offered_only_to_an_account_out
 
     ASSERT_TRUE(compte->DoCommand(1111));
     short index = 0;
-    EXPECT_TRUE(group->GetCompteIndex(*compte, &index));
+    EXPECT_TRUE(group->GetCompteIndex(compte->AsGroupMember(), &index));
     ASSERT_TRUE(compte->GetCommandState(1111, &enabled, nullptr));
     EXPECT_FALSE(enabled) << "a member cannot be added again";
 }

@@ -53,13 +53,14 @@ private:
     ORVCompteSubModelFactory* mPreviousFactory = nullptr;
 };
 
-TEST_F(CompteModelObject, TheAccountIsItsOwnCounterpartAndAnswersItsName)
+TEST_F(CompteModelObject, ItsCounterpartLeadsBackToItAndItAnswersItsName)
 {
     // The memory account stands in for the file class, which keeps the
     // account's own answer.
     CPNullObject* counterpart = compte->ORVCompte::GetPlatformModelObject();
-    EXPECT_EQ(counterpart, static_cast<CPNullObject*>(compte));
-    EXPECT_EQ(dynamic_cast<ORVCompte*>(counterpart), compte);
+    ASSERT_NE(counterpart, nullptr);
+    EXPECT_EQ(compte->ORVCompte::GetPlatformModelObject(), counterpart) << "one counterpart for the account's life";
+    EXPECT_EQ(ORVCompteOf(counterpart), compte);
     unsigned char name[256];
     EXPECT_EQ(Bytes(compte->GetObjectName(name)), "Compte");
 }

@@ -192,6 +192,28 @@ TEST_F(CompteNotes, TheNoteWindowOpensOnTheNoteAndSavesThroughTheAccount)
     EXPECT_EQ(StoredLine().note, 0);
 }
 
+// The container reaches the account's notes through the document it holds:
+// closing the account must find the windows the account opened itself.
+TEST_F(CompteNotes, ClosingTheAccountClosesTheNoteWindowsItOpened)
+{
+    ORVRecordingSmallNoteWindows windows;
+    ORVRecordingSmallNoteWindows::Scope scope(windows);
+    compte->EditNote(opPosition);
+    ASSERT_EQ(windows.windows.size(), 1u);
+    const unsigned long reference = windows.windows.begin()->first;
+    unsigned long found = 0;
+    const SmallNoteItem entry{&compte->AsDocument().GetNoteHandler(), kORVNoteOperation, opPosition, 0};
+    EXPECT_TRUE(container->FindSmallNote(entry, &found));
+    EXPECT_EQ(found, reference);
+
+    container->CloseAllComptes();  // closes the account and ends it
+    compte = nullptr;
+    EXPECT_EQ(container->GetNbOfComptes(), 0);
+    EXPECT_TRUE(windows.windows.empty());
+    EXPECT_EQ(windows.closed, std::vector<unsigned long>{reference}) << "closed with its text saved, not killed";
+    EXPECT_TRUE(windows.killed.empty());
+}
+
 TEST_F(CompteNotes, AnEnclosureIsAnAliasThatKeepsItsIdAndNeverTakesTheFileAlong)
 {
     Write(root / "Facture.pdf", "pdf");

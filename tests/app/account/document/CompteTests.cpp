@@ -157,10 +157,14 @@ TEST_F(Compte, EachInterfaceItHandsOutLeadsBackToItAndToItsOtherSides)
 {
     auto compte = MakeCompte("Courant.cpt");
     ORVCompte& account = *compte;
-    ORVGroupCompteInterface* member = &account;
+    ORVGroupCompteInterface* member = &account.AsGroupMember();
+    ORVCompteDocumentInterface& document = account.AsDocument();
     const std::vector<std::pair<const char*, ORVCompte*>> ways = {
         {"records", ORVCompteOf(&account.AsCompteInterface())},
-        {"document", ORVCompteOf(&account.AsDocument())},
+        {"document", ORVCompteOf(&document)},
+        {"group's member", ORVCompteOf(member)},
+        {"notes", ORVCompteOf(&document.GetNoteHandler())},
+        {"platform", ORVCompteOf(account.ORVCompte::GetPlatformModelObject())},
         {"totals", ORVCompteOf(&account.AsTotauxCompte())},
         {"modules", ORVCompteOf(&account.AsModuleHost())},
         {"sets' owner", ORVCompteOf(&account.AsSetsOwner())},
@@ -174,6 +178,13 @@ TEST_F(Compte, EachInterfaceItHandsOutLeadsBackToItAndToItsOtherSides)
     EXPECT_EQ(ORVTotauxSideOf(&account.AsCompteInterface()), &account.AsTotauxCompte());
     EXPECT_EQ(ORVGroupSideOf(&account.AsTotauxCompte()), member);
     EXPECT_EQ(ORVGroupSideOf(&account.AsCompteInterface()), member);
+    // The container's document is the group's member, and the notes are
+    // the account's own, whichever side hands them out.
+    EXPECT_EQ(dynamic_cast<ORVGroupCompteInterface*>(&document), member);
+    EXPECT_EQ(ORVGroupSideOf(&document), member);
+    EXPECT_EQ(ORVTotauxSideOf(&document), &account.AsTotauxCompte());
+    EXPECT_EQ(&document.GetNoteHandler(), static_cast<ORVSmallNoteHandler*>(&account));
+    EXPECT_EQ(document.GetCompteBroadcaster(), &account.GetBroadcaster());
 
     // The group is no account.
     auto* other = static_cast<CPBroadcaster*>(group.get());
@@ -184,11 +195,11 @@ TEST_F(Compte, EachInterfaceItHandsOutLeadsBackToItAndToItsOtherSides)
 TEST_F(Compte, ItsInterfacesAnswerWhatTheAccountAnswers)
 {
     MemoryCompte* compte = Open(MakeCompte("Courant.cpt"));
+    unsigned int last = 0;
     for (double amount : {-20.0, 35.0}) {
         Operation op;
         op.montant = amount;
-        unsigned int position = 0;
-        compte->AddOperation(op, &position, false);
+        compte->AddOperation(op, &last, false);
     }
     const std::vector<double> expected = {-20.0, 35.0};
     // A copy of the packed field.
@@ -216,6 +227,15 @@ TEST_F(Compte, ItsInterfacesAnswerWhatTheAccountAnswers)
     EXPECT_EQ(&compte->AsSetsOwner().GetCategories(), &compte->GetCategories());
     EXPECT_EQ(&host.GetBroadcaster(), &compte->GetBroadcaster());
     EXPECT_EQ(&host.GetLifeControler(), &compte->GetLifeControler());
+
+    ORVGroupCompteInterface& member = compte->AsGroupMember();
+    Operation read;
+    ASSERT_TRUE(member.GetOperation(last, &read));
+    EXPECT_EQ(montantOf(read), 35.0) << "the document's read";
+    EXPECT_EQ(&member.GetModelObject(), &compte->GetModelObject());
+    EXPECT_EQ(&member.GetBroadcaster(), &compte->GetBroadcaster());
+    EXPECT_EQ(member.IsLoaded(), compte->IsLoaded());
+    EXPECT_EQ(member.GetCompteDevise(), compte->GetCompteDevise());
 }
 
 // The group's lists

@@ -61,7 +61,7 @@ public:
         auto found = accounts.find(spec.GetUtf8Path());
         if (found == accounts.end())
             return false;
-        *compte = found->second.release();
+        *compte = &found->second.release()->AsDocument();
         accounts.erase(found);
         return true;
     }

@@ -508,9 +508,9 @@ TEST_F(InternetListsTest, TheHelpOverTheNoteColumnIsTheLinesNote)
     ASSERT_TRUE(compte->SetNote(kORVNoteSousOperation, splitOp, splitPosition, splitNote, infos));
     auto& entries = module->GetOpList();
     entries.Clear();
-    entries.AddItem(ORVStdListData{kORVStdListOperation, compte.get(), positions[0], 0, false});
-    entries.AddItem(ORVStdListData{kORVStdListSousOperation, compte.get(), splitOp, splitPosition, false});
-    entries.AddItem(ORVStdListData{kORVStdListOperation, compte.get(), positions[1], 0, false});
+    entries.AddItem(ORVStdListData{kORVStdListOperation, &compte->AsDocument(), positions[0], 0, false});
+    entries.AddItem(ORVStdListData{kORVStdListSousOperation, &compte->AsDocument(), splitOp, splitPosition, false});
+    entries.AddItem(ORVStdListData{kORVStdListOperation, &compte->AsDocument(), positions[1], 0, false});
     opList->SetNbOfLines(3);
 
     CPListHeader& header = module->GetOpHeader();

@@ -48,7 +48,7 @@ public:
         std::ofstream(spec.GetPath(), std::ios::binary) << "account";
         auto compte = std::make_unique<MemoryCompte>(spec.GetPath().filename().string(), spec);
         compte->ICompte(true, flag, false, false);
-        *made = compte.release();  // the container's open accounts own it
+        *made = &compte.release()->AsDocument();  // the container's open accounts own it
         return true;
     }
     bool GetModelsFolder(CPFileSpec* out) override

@@ -54,7 +54,7 @@ public:
         MemoryCompte* made = found->second.release();
         closed.erase(found);
         made->ICompte(false, true, false, false);
-        *compte = made;
+        *compte = &made->AsDocument();
         return true;
     }
     std::map<std::string, std::unique_ptr<MemoryCompte>> closed;

@@ -93,7 +93,7 @@ public:
         closed.erase(found);
         opened.push_back(spec.GetPath().filename().string());
         made->ICompte(false, true, false, false);
-        *compte = made;
+        *compte = &made->AsDocument();
         return true;
     }
 

@@ -548,7 +548,7 @@ TEST_F(UserTVA, AMemberLeavingRebuildsTheStatementWithoutIt)
     EXPECT_DOUBLE_EQ(PeriodOf(*statement, 5, 2024)->computed.ventes, 300);
     // A member that leaves VAT is no longer followed.
     short position = 0;
-    ASSERT_TRUE(group->GetCompteIndex(*euros, &position));
+    ASSERT_TRUE(group->GetCompteIndex(euros->AsGroupMember(), &position));
     group->CheckModule(position, kORVUserTVAModule, false);
     Store(*euros, Line(*euros, kVente20, 120, 20, CPGetDate(3, 5, 2024)));
     EXPECT_DOUBLE_EQ(PeriodOf(*statement, 5, 2024)->computed.ventes, 300);

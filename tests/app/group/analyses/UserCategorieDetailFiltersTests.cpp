@@ -143,7 +143,7 @@ TEST_F(UserCategorieFilters, AnAssignmentsDetailKeepsTheMembersSpellingsAndEvery
     group->GetAffectations().AddResource(7, PStr("Chantier"), chantier, nullptr);
     MemoryCompte* member = OpenMember("Pro.cpt", true);
     short position = 0;
-    ASSERT_TRUE(group->GetCompteIndex(*member, &position));
+    ASSERT_TRUE(group->GetCompteIndex(member->AsGroupMember(), &position));
     group->CheckModule(position, kORVUserAffectationsModule, true);
     unsigned char text[256];
     Affectation own;

@@ -25,9 +25,10 @@
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPSameName.h"
 #include "framework/ui/CPWindowOwner.h"
+#include "tests/app/application/FakeCompteDocument.h"
 #include "tests/app/records/FakeCompte.h"
 
-class FakeMemberCompte : public FakeCompte_T<ORVGroupCompteInterface> {
+class FakeMemberCompte : public FakeCompte_T<FakeCompteDocument_T<ORVGroupCompteInterface>> {
 public:
     FakeMemberCompte(std::string name, CPFileSpec spec) : FakeCompte_T(std::move(name)), file(std::move(spec)) {}
     // Announces its closing to the group, then leaves the container's list.

@@ -41,7 +41,7 @@ public:
             return false;
         std::ofstream(spec.GetPath(), std::ios::binary);
         made.push_back(name);
-        *compte = new Recorded(*this, name, spec);
+        *compte = &(new Recorded(*this, name, spec))->AsDocument();
         return true;
     }
 

@@ -166,7 +166,7 @@ TEST_F(ComptesRows, ARebuildKeepsTheResolvedFilesUntilTheMembersTheirFilesOrTheO
     comptes.SetSortOrder(1);
     EXPECT_EQ(group->resolutions, 0);
     ASSERT_TRUE(courant->CloseFile());
-    delete courant;  // as the list closes an account
+    courant->Destroy();  // as the list closes an account
     EXPECT_EQ(comptes.OpenedCompte(ids["Courant"]), nullptr);
 }
 

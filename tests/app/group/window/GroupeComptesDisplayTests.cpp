@@ -590,8 +590,8 @@ TEST_F(GroupeDetail, ShowingALineGoesToTheMembersRegisterOrBeepsOrLeavesAnOutsid
         ASSERT_NE(current, nullptr);
         MemoryCompte compte("Compte", CPFileSpec(shown.file));
         short id = 0;
-        EXPECT_EQ(group->GetCompteID(compte, &id), shown.member);
-        window->CompteOpened(compte);  // as the container tells it
+        EXPECT_EQ(group->GetCompteID(compte.AsGroupMember(), &id), shown.member);
+        window->CompteOpened(compte.AsDocument());  // as the container tells it
         NotingRegister list;
         if (shown.withRegister)
             compte.SetOperationView(&list);
@@ -610,7 +610,7 @@ TEST_F(GroupeDetail, ShowingALineGoesToTheMembersRegisterOrBeepsOrLeavesAnOutsid
             EXPECT_EQ(list.shown, asked);
         }
         EXPECT_EQ(beeps, shown.beeps);
-        window->CompteClosed(compte);
+        window->CompteClosed(compte.AsDocument());
         compte.SetOperationView(nullptr);
     }
     InstallSystemFeedback(std::move(feedback));
