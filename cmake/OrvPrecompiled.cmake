@@ -48,6 +48,8 @@ if(ORV_PCH)
   orv_precompiled_header(orv_pch_std std.h)
   if(ORV_TESTS)
     orv_precompiled_header(orv_pch_tests tests.h GTest::gtest GTest::gmock)
+    # Compiled as the tests' sources that take it are.
+    orv_test_only_code(orv_pch_tests)
   endif()
 endif()
 

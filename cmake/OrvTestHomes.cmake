@@ -1,4 +1,5 @@
 # Every CTest test runs with a home folder of its own under the build folder
+# (or ORV_TEST_SCRATCH)
 # (HOME and the XDG configuration, data, cache and runtime folders) and a temporary
 # folder of its own beside it (TMPDIR, under test-temp/), made afresh at
 # the start of each run: no test reads or writes the settings, data or
@@ -35,8 +36,19 @@ if(CMAKE_SCRIPT_MODE_FILE)
   return()
 endif()
 
-set(ORV_TEST_HOMES_ROOT "${CMAKE_BINARY_DIR}/test-homes")
-set(ORV_TEST_TEMP_ROOT "${CMAKE_BINARY_DIR}/test-temp")
+# ORV_TEST_SCRATCH: where the homes and temporary folders lie, when not in
+# the build folder. scripts/test gives a folder in memory (/dev/shm) where
+# there is one: the tests save with fsync, as the program does, and on a
+# disk every such save waits for the disk (an eighth of the tests' time on
+# two cores).
+set(ORV_TEST_SCRATCH "" CACHE PATH "Folder of the tests' homes and temporary folders (empty: the build folder)")
+if(ORV_TEST_SCRATCH)
+  set(ORV_TEST_HOMES_ROOT "${ORV_TEST_SCRATCH}/test-homes")
+  set(ORV_TEST_TEMP_ROOT "${ORV_TEST_SCRATCH}/test-temp")
+else()
+  set(ORV_TEST_HOMES_ROOT "${CMAKE_BINARY_DIR}/test-homes")
+  set(ORV_TEST_TEMP_ROOT "${CMAKE_BINARY_DIR}/test-temp")
+endif()
 # The images and documents tests keep for a look by hand.
 set(ORV_TEST_OUTPUT_ROOT "${CMAKE_BINARY_DIR}/test-output")
 set(ORV_TEST_HOMES_SCRIPT "${CMAKE_CURRENT_LIST_FILE}")

@@ -45,10 +45,16 @@ std::set<std::string> StripImagesNamedInTheSources(const std::filesystem::path& 
             const std::string extension = entry.path().extension().string();
             if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h"))
                 continue;
+            // Line by line, and only the lines that name such a file: the
+            // pattern is slow on whole sources.
             std::ifstream in(entry.path());
-            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            for (auto it = std::sregex_iterator(text.begin(), text.end(), named); it != std::sregex_iterator(); ++it)
-                names.insert((*it)[1].str());
+            for (std::string line; std::getline(in, line);) {
+                if (line.find("\"vtb_") == std::string::npos)
+                    continue;
+                for (auto it = std::sregex_iterator(line.begin(), line.end(), named); it != std::sregex_iterator();
+                     ++it)
+                    names.insert((*it)[1].str());
+            }
         }
     return names;
 }
