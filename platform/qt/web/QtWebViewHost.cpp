@@ -35,6 +35,7 @@
 #include <QtWebEngineWidgets/QWebEngineView>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <system_error>
@@ -208,9 +209,12 @@ QWebEngineProfile* Profile()
     // The sites' own cookies only.
     profile->cookieStore()->setCookieFilter(
         [](const QWebEngineCookieStore::FilterRequest& request) { return !request.thirdParty; });
+    // The request's page is never read: the engine leaves it unset when the
+    // page that asked has gone or moved on to another document meanwhile (a
+    // download asked for just before going back), and reading it then
+    // crashes. The host that asked for the address owns the download.
     QObject::connect(profile, &QWebEngineProfile::downloadRequested, profile, [](QWebEngineDownloadRequest* request) {
-        auto* page = dynamic_cast<WebPage*>(request->page());
-        QtWebViewHost* host = page ? page->Host() : nullptr;
+        QtWebViewHost* host = QtWebViewHost::DownloadOwner(request->url());
         if (!host) {
             request->cancel();
             return;
@@ -218,6 +222,33 @@ QWebEngineProfile* Profile()
         host->DownloadRequested(request);
     });
     return profile;
+}
+
+// The hosts alive (UI thread only), and the order of the addresses they
+// await as downloads.
+std::vector<QtWebViewHost*>& LiveHosts()
+{
+    static std::vector<QtWebViewHost*> hosts;
+    return hosts;
+}
+
+// Whether two addresses share their origin; a blob's origin is that of the
+// page that made it.
+bool SameOrigin(const QUrl& first, const QUrl& second)
+{
+    const auto inner = [](const QUrl& url) {
+        return url.scheme().compare(QLatin1String("blob"), Qt::CaseInsensitive) == 0 ? QUrl(url.path()) : url;
+    };
+    const QUrl a = inner(first);
+    const QUrl b = inner(second);
+    return !a.scheme().isEmpty() && a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port() == b.port();
+}
+
+std::uint64_t NextAwaitedOrder()
+{
+    static std::uint64_t order = 0;
+    return ++order;
 }
 
 QPrinter& SharedPrinter()
@@ -245,10 +276,13 @@ QtWebViewHost::QtWebViewHost(CPWebView& pane, const CPHostRect& frame)
         page));
     view->setPage(page);
     Connect();
+    LiveHosts().push_back(this);
 }
 
 QtWebViewHost::~QtWebViewHost()
 {
+    std::vector<QtWebViewHost*>& hosts = LiveHosts();
+    hosts.erase(std::remove(hosts.begin(), hosts.end(), this), hosts.end());
     SetCPPane(nullptr);
     // A download without its host would never be moved into place.
     mContext.reset();
@@ -337,6 +371,8 @@ void QtWebViewHost::Connect()
 
 void QtWebViewHost::MainFrameLoaded(const QUrl& url)
 {
+    // Shown, so not downloaded by the engine.
+    ForgetAwaited(mNavigations, Utf8(url.toString()));
     QWebEnginePage* page = Page();
     if (!page)
         return;
@@ -380,8 +416,11 @@ bool QtWebViewHost::AcceptNavigation(const QUrl& url, bool linkClick, bool mainF
     CPDroppingErrors([&] { policy = pane->DecideNavigation(linkClick, link, origin); });
     if (!guard)
         return false;
-    if (policy == CPWebPolicy::use)
+    if (policy == CPWebPolicy::use) {
+        // The engine may download it rather than show it.
+        Await(mNavigations, Utf8(url.toString()));
         return true;
+    }
     if (mainFrame) {
         mRefused.push_back(url);
         // Each is forgotten when the engine stops it; a few at most wait.
@@ -434,8 +473,61 @@ void QtWebViewHost::StartDownload(const QUrl& url, const QString& name)
     QWebEnginePage* page = Page();
     if (!page)
         return;
-    mRequestedDownloads.push_back(Utf8(url.toString()));
+    Await(mRequestedDownloads, Utf8(url.toString()));
     page->download(url, name);
+}
+
+void QtWebViewHost::Await(std::vector<Awaited>& list, const std::string& url)
+{
+    list.push_back(Awaited{url, NextAwaitedOrder()});
+    // The engine answers each soon; a few at most wait.
+    if (list.size() > kMaxAwaited)
+        list.erase(list.begin());
+}
+
+bool QtWebViewHost::ForgetAwaited(std::vector<Awaited>& list, const std::string& url)
+{
+    // The oldest first: the engine answers in order.
+    auto found = std::find_if(list.begin(), list.end(), [&](const Awaited& awaited) { return awaited.url == url; });
+    if (found == list.end())
+        return false;
+    list.erase(found);
+    return true;
+}
+
+QtWebViewHost* QtWebViewHost::DownloadOwner(const QUrl& url)
+{
+    const std::string address = Utf8(url.toString());
+    // The latest host to ask for the address, then the latest to let a
+    // navigation to it through.
+    for (std::vector<Awaited> QtWebViewHost::*list :
+         {&QtWebViewHost::mRequestedDownloads, &QtWebViewHost::mNavigations}) {
+        QtWebViewHost* owner = nullptr;
+        std::uint64_t latest = 0;
+        for (QtWebViewHost* host : LiveHosts()) {
+            for (const Awaited& awaited : host->*list) {
+                if (awaited.url == address && awaited.order > latest) {
+                    owner = host;
+                    latest = awaited.order;
+                }
+            }
+        }
+        if (owner)
+            return owner;
+    }
+    // A file the page itself downloads (a link with a download name, a file
+    // its script made) passes no navigation; it shares the page's origin.
+    // Two hosts on that origin leave its owner unknown.
+    QtWebViewHost* owner = nullptr;
+    for (QtWebViewHost* host : LiveHosts()) {
+        QWebEnginePage* page = host->Page();
+        if (page && SameOrigin(url, page->url())) {
+            if (owner)
+                return nullptr;
+            owner = host;
+        }
+    }
+    return owner;
 }
 
 void QtWebViewHost::DownloadRequested(QWebEngineDownloadRequest* request)
@@ -444,12 +536,10 @@ void QtWebViewHost::DownloadRequested(QWebEngineDownloadRequest* request)
     const std::string url = Utf8(request->url().toString());
     const PText address(request->url().toString());
     CPGuardedHost<QtWebViewHost> guard(this);
-    auto requested = std::find(mRequestedDownloads.begin(), mRequestedDownloads.end(), url);
-    if (requested != mRequestedDownloads.end()) {
-        mRequestedDownloads.erase(requested);
-    } else {
-        // A download the engine started by itself: the pane's MIME rule
-        // decides, as for a page shown.
+    if (!ForgetAwaited(mRequestedDownloads, url)) {
+        // A navigation the engine turned into a download: the pane's MIME
+        // rule decides, as for a page shown.
+        ForgetAwaited(mNavigations, url);
         const PText mime(request->mimeType());
         bool wanted = false;
         if (pane)

@@ -16,7 +16,10 @@
 // Downloads are written to a hidden temporary file in the destination
 // folder. A destination the pane chose is then replaced by a rename; the
 // default destination (the Desktop) never loses a file: the download takes
-// the first free name, "name (2).ext" and so on.
+// the first free name, "name (2).ext" and so on. The engine's download
+// requests come through the shared profile and are matched by address to
+// the host that asked for them or let a navigation to them through, else to
+// the one host showing a page of their origin; any other is cancelled.
 
 #include "framework/ui/CPPaneHost.h"
 #include "platform/qt/bridge/QtHostView.h"
@@ -26,6 +29,8 @@
 #include <QtCore/QUrl>
 #include <QtCore/QVariant>
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -94,8 +99,25 @@ public:
     QWebEnginePage* CreateWindow();
     void ResourceRequested(const QUrl& url);
     void DownloadRequested(QWebEngineDownloadRequest* request);
+    // Asks the engine to download the address, under the suggested name when
+    // one is given: the request it then makes is accepted without asking
+    // DownloadFile.
+    void StartDownload(const QUrl& url, const QString& name = QString());
+    // The live host a download of the address belongs to: the latest that
+    // asked for it, else the latest whose page was let go to it (the engine
+    // downloads what it does not show), else the one host whose page has
+    // the address's origin (a page's own download); none otherwise.
+    static QtWebViewHost* DownloadOwner(const QUrl& url);
 
 private:
+    static constexpr std::size_t kMaxAwaited = 16;
+
+    // An address awaited as a download, in the order of every host's.
+    struct Awaited {
+        std::string url;  // UTF-8
+        std::uint64_t order = 0;
+    };
+
     struct Download {
         std::filesystem::path temporary;
         std::filesystem::path destination;
@@ -112,12 +134,13 @@ private:
     // end of it forgets it.
     bool IsRefused(const QUrl& url, bool forget);
     bool RunScript(const QString& script, QVariant* result);
-    // Asks the engine to download the address: the request it then makes is
-    // accepted without asking DownloadFile.
-    void StartDownload(const QUrl& url, const QString& name = QString());
+    static void Await(std::vector<Awaited>& list, const std::string& url);
+    // Removes the oldest entry of the address; false when there is none.
+    static bool ForgetAwaited(std::vector<Awaited>& list, const std::string& url);
 
     std::unique_ptr<QObject> mContext;  // the receiver of the engine's signals
     std::map<quint32, Download> mDownloads;
-    std::vector<std::string> mRequestedDownloads;  // addresses, UTF-8
-    std::vector<QUrl> mRefused;                    // main-frame navigations
+    std::vector<Awaited> mRequestedDownloads;  // asked of the engine by the host
+    std::vector<Awaited> mNavigations;         // let through, not yet shown
+    std::vector<QUrl> mRefused;                // main-frame navigations
 };

@@ -20,7 +20,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
 #include <QtPrintSupport/QPrinter>
+#include <QtWebEngineCore/QWebEngineDownloadRequest>
 #include <QtWebEngineCore/QWebEnginePage>
+#include <QtWebEngineCore/QWebEngineProfile>
 #include <QtWidgets/QMessageBox>
 
 #include <gtest/gtest.h>
@@ -29,6 +31,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -268,8 +271,8 @@ TEST_F(QtWebViewTest, DownloadsNeverReplaceAFileOfTheDefaultFolder)
     EXPECT_EQ(Host().Page()->url(), page);
 
     // A suggested name with a way up lands in the folder under its own name.
-    Host().Page()->download(QUrl::fromLocalFile(QString::fromStdString((mRoot / "pages" / "data" / "x.csv").string())),
-                            "../../y.csv");
+    Host().StartDownload(QUrl::fromLocalFile(QString::fromStdString((mRoot / "pages" / "data" / "x.csv").string())),
+                         "../../y.csv");
     ASSERT_TRUE(WaitUntil([&] { return pane->finished.size() == 2; }, 10000));
     EXPECT_EQ(ReadFile(mRoot / "downloads" / "y.csv"), "new;1\n");
     EXPECT_FALSE(std::filesystem::exists(mRoot / "y.csv"));
@@ -292,6 +295,126 @@ TEST_F(QtWebViewTest, APlainTextPageIsDownloadedAndThePageGoesBack)
     ASSERT_TRUE(WaitUntil([&] { return pane->finished.size() == 1; }, 10000));
     EXPECT_EQ(ReadFile(pane->destination), "des notes\n");
     EXPECT_TRUE(WaitUntil([&] { return Host().Page()->url() == start; }, 5000));
+}
+
+// Each pane's downloads reach that pane, whichever page the engine
+// reports for them.
+TEST_F(QtWebViewTest, TwoPanesEachGetTheirOwnDownloads)
+{
+    auto second = std::make_unique<DownloadingWebView>(supervisor, &window, nullptr, 2, 0, 0, 300, 200, 0x30, &handler);
+    second->destination = mRoot / "second" / "x.csv";
+    pane->destination = mRoot / "first" / "x.csv";
+    WriteFile(mRoot / "pages" / "x.csv", "a;1\n");
+    WriteFile(mRoot / "pages" / "y.txt", "b\n");
+    LoadPage("start.html", "<html><body>start</body></html>");
+
+    // A file loaded as a page, which the engine downloads or the pane's
+    // type rule does, and a file the other pane asks for afterwards.
+    second->SetFilePath(PStr((mRoot / "pages" / "x.csv").string()).bytes);
+    ASSERT_TRUE(WaitUntil([&] { return second->finished.size() == 1; }, 10000));
+    EXPECT_EQ(ReadFile(second->destination), "a;1\n");
+    EXPECT_TRUE(pane->finished.empty());
+
+    pane->destination = mRoot / "first" / "y.txt";
+    pane->SetFilePath(PStr((mRoot / "pages" / "y.txt").string()).bytes);
+    ASSERT_TRUE(WaitUntil([&] { return pane->finished.size() == 1; }, 10000));
+    EXPECT_EQ(ReadFile(pane->destination), "b\n");
+    EXPECT_EQ(second->finished.size(), 1u);
+    second.reset();
+    DeleteReleasedWidgets();
+}
+
+// A page's own downloads pass no navigation: a link with a download name
+// and a file its script made reach the pane showing the page's origin,
+// and no pane when two show it.
+TEST_F(QtWebViewTest, APageDownloadsItsOwnFilesUnlessTwoPanesShowItsOrigin)
+{
+    WriteFile(mRoot / "pages" / "data" / "q.csv", "q;1\n");
+    LoadPage("own.html", "<html><body><a id='l' href='data/q.csv' download='r.csv'>x</a></body></html>");
+    const QString blob =
+        "var b = new Blob(['w;2'], {type: 'text/csv'}); var a = document.createElement('a'); "
+        "a.href = URL.createObjectURL(b); a.download = 'w.csv'; document.body.appendChild(a); a.click();";
+    RunScript("document.getElementById('l').click()");
+    ASSERT_TRUE(WaitUntil([&] { return pane->finished.size() == 1; }, 10000));
+    RunScript(blob);
+    ASSERT_TRUE(WaitUntil([&] { return pane->finished.size() == 2; }, 10000));
+    EXPECT_EQ(ReadFile(mRoot / "downloads" / "r.csv"), "q;1\n");
+    EXPECT_EQ(ReadFile(mRoot / "downloads" / "w.csv"), "w;2");
+
+    auto second = std::make_unique<DownloadingWebView>(supervisor, &window, nullptr, 2, 0, 0, 300, 200, 0x30, &handler);
+    WriteFile(mRoot / "pages" / "other.html", "<html><body>o</body></html>");
+    second->SetFilePath(PStr((mRoot / "pages" / "other.html").string()).bytes);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return !second->IsLoading() &&
+                   !static_cast<QtWebViewHost*>(second->GetWebViewHost())->Page()->url().isEmpty();
+        },
+        10000));
+    int cancelled = 0;
+    QObject receiver;
+    QObject::connect(Host().Page()->profile(), &QWebEngineProfile::downloadRequested, &receiver,
+                     [&](QWebEngineDownloadRequest* request) {
+                         if (request->state() == QWebEngineDownloadRequest::DownloadCancelled)
+                             ++cancelled;
+                     });
+    RunScript(blob);
+    ASSERT_TRUE(WaitUntil([&] { return cancelled == 1; }, 10000));
+    EXPECT_EQ(pane->finished.size(), 2u);
+    EXPECT_TRUE(second->finished.empty());
+    second.reset();
+    DeleteReleasedWidgets();
+}
+
+// The engine reports no page for a download whose page went before the
+// request came (a download asked for just before the page moved on). The
+// request still reaches the pane that awaits its address; any other, and
+// one from a page of no pane, is cancelled.
+TEST_F(QtWebViewTest, ADownloadWhosePageWentReachesThePaneAwaitingIt)
+{
+    // The pane shows a page of another origin than the files.
+    Host().Page()->setHtml("<html><body>x</body></html>", QUrl("http://banque.example/"));
+    ASSERT_TRUE(WaitForLoad());
+    ASSERT_TRUE(WaitUntil([&] { return Host().Page()->url().host() == "banque.example"; }, 5000));
+    QWebEngineProfile* profile = Host().Page()->profile();
+    struct Case {
+        const char* file;
+        bool keepPage;
+        bool awaited;
+    } const cases[] = {{"gone.csv", false, false}, {"other.csv", true, false}, {"awaited.csv", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::filesystem::path file = mRoot / "pages" / c.file;
+        WriteFile(file, "z;9\n");
+        const QUrl url = QUrl::fromLocalFile(QString::fromStdString(file.string()));
+        // As the pane's page does when it lets a navigation through.
+        if (c.awaited)
+            ASSERT_TRUE(Host().AcceptNavigation(url, false, true));
+        std::optional<QWebEngineDownloadRequest::DownloadState> state;
+        QObject receiver;
+        // After the host's own handler, which was connected first.
+        QObject::connect(profile, &QWebEngineProfile::downloadRequested, &receiver,
+                         [&](QWebEngineDownloadRequest* request) {
+                             if (request->url() == url)
+                                 state = request->state();
+                         });
+        auto page = std::make_unique<QWebEnginePage>(profile);
+        page->download(url);
+        if (!c.keepPage)
+            page.reset();
+        ASSERT_TRUE(WaitUntil([&] { return state.has_value(); }, 10000));
+        if (!c.awaited) {
+            EXPECT_EQ(*state, QWebEngineDownloadRequest::DownloadCancelled);
+            continue;
+        }
+        EXPECT_EQ(*state, QWebEngineDownloadRequest::DownloadInProgress);
+        ASSERT_TRUE(WaitUntil([&] { return pane->finished.size() == 1; }, 10000));
+        EXPECT_EQ(pane->finished.front(), url.toString().toStdString());
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(mRoot / "downloads"))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"awaited.csv"});
+    EXPECT_EQ(ReadFile(mRoot / "downloads" / "awaited.csv"), "z;9\n");
 }
 
 TEST_F(QtWebViewTest, ScriptDialogsNameThePageHost)
