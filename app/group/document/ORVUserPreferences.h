@@ -76,6 +76,7 @@ class ORVModule;
 class ORVUserModule;
 
 class ORVUserPreferences : public ORVUserDocumentInterface,
+                           public ORVSmallNoteHandler,
                            public CPPlateformWindowOwner,
                            public CPLifeControler,
                            public CPCommandHandler,
