@@ -239,7 +239,8 @@ ORVUserDocumentPtr ORV6Container::OpenUserPreferences(CPFileSpec* spec, bool* cr
     *created = !exists;
     if (!gGlobalPrefs)
         throw CPException(short(2));
-    return ORVUserDocumentPtr(new ORV3UserPreferences(*gGlobalPrefs, *this, GetWindowOwnerSupervisor(), *spec));
+    auto* group = new ORV3UserPreferences(*gGlobalPrefs, *this, GetWindowOwnerSupervisor(), *spec);
+    return ORVUserDocumentPtr(&group->AsUserDocument());
 }
 
 bool ORV6Container::OpenDocument()

@@ -371,7 +371,7 @@ TEST_F(GroupDocument, AColourIsFoundByItsEntryWithItsName)
 TEST_F(GroupDocument, TheGroupLeavesTheCurrentGroupEmptyWhenDeleted)
 {
     auto group = std::make_unique<MemoryGroup>(storage);
-    gUserPrefs = group.get();
+    gUserPrefs = &group->AsUserDocument();
     group.reset();
     EXPECT_EQ(gUserPrefs, nullptr);
 }
