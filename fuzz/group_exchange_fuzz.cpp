@@ -79,7 +79,7 @@ std::vector<FuzzBytes> FuzzSeeds()
         april.montant = 12.5;
         items.AddItem(april);
         group.GetPostes().AddResource(7, name, poste, items, nullptr);
-        Facture facture(&group);
+        Facture facture(&group.AsUserDocument());
         LigneFacture line;
         facture.lignes.AddItem(line);
         group.invoices[1] = facture;

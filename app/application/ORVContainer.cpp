@@ -80,7 +80,7 @@ void ORVContainer::CloseUserPreferences(ORVUserInterface** group)
     if (auto* document = dynamic_cast<ORVUserDocumentInterface*>(*group); document && !document->CloseFile())
         return;
     BroadcastMessage(kORVContainerMessage, kORVUserPrefsBeingClosed, *group);
-    delete *group;
+    ORVUserGroupDeleter()(*group);
     *group = nullptr;
     BroadcastMessage(kORVContainerMessage, kORVUserPrefsClosed, nullptr);
 }

@@ -149,7 +149,7 @@ public:
     // The platform's group object for the file, not yet initialised; null
     // when the file is not a group file, its conversion was refused or it is
     // open elsewhere. `created` tells whether the file was just made.
-    virtual std::unique_ptr<ORVUserDocumentInterface> OpenUserPreferences(CPFileSpec* spec, bool* created) = 0;
+    virtual ORVUserDocumentPtr OpenUserPreferences(CPFileSpec* spec, bool* created) = 0;
 
     // Asks for an account file and opens it.
     virtual bool OpenDocument() = 0;

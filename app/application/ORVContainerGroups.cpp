@@ -29,7 +29,7 @@ void DeleteCurrentGroup()
 {
     ORVUserInterface* group = gUserPrefs;
     gUserPrefs = nullptr;
-    delete group;
+    ORVUserGroupDeleter()(group);
 }
 
 // Whether the file's type is one of a group file; a type that cannot be
@@ -75,7 +75,7 @@ bool ORVContainer::OpenGroup(CPFileSpec& spec, bool remember, bool imported, boo
 {
     bool created = false;
     try {
-        std::unique_ptr<ORVUserDocumentInterface> group = OpenUserPreferences(&spec, &created);
+        ORVUserDocumentPtr group = OpenUserPreferences(&spec, &created);
         gUserPrefs = group.release();
     } catch (...) {
         if (report)
@@ -122,7 +122,7 @@ bool ORVContainer::ChangeUserPreferences(CPFileSpec& spec, bool remember, bool i
 
     // The new file is opened before the current group is closed.
     ORVUserInterface* previous = gUserPrefs;
-    std::unique_ptr<ORVUserDocumentInterface> opened;
+    ORVUserDocumentPtr opened;
     bool created = false;
     if (GroupIsOpenElsewhere(spec)) {
         CPAlertDialog(kGroupMessages, kGroupOpenElsewhere);

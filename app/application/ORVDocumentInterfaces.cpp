@@ -2,10 +2,28 @@
 
 #include "app/application/ORVContainer.h"
 #include "framework/core/CPCollaborators.h"
+#include "framework/core/CPCommand.h"
+#include "framework/languages/CPFormule.h"
+#include "framework/languages/CPVariables.h"
 
 CPBroadcaster* ORVUserDocumentInterface::GetUserBroadcaster()
 {
     return dynamic_cast<CPBroadcaster*>(this);
+}
+
+CPCommandHandler* ORVUserDocumentInterface::GetUserCommandHandler()
+{
+    return dynamic_cast<CPCommandHandler*>(this);
+}
+
+CPFunctionsProvider* ORVUserDocumentInterface::GetUserFunctionsProvider()
+{
+    return dynamic_cast<CPFunctionsProvider*>(this);
+}
+
+CPVariablesProvider* ORVUserDocumentInterface::GetUserVariablesProvider()
+{
+    return dynamic_cast<CPVariablesProvider*>(this);
 }
 
 unsigned char* ORVUserDocumentInterface::GetName(unsigned char* name) const

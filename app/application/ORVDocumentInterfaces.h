@@ -15,6 +15,9 @@
 #include <memory>
 
 class CPBroadcaster;
+class CPCommandHandler;
+class CPFunctionsProvider;
+class CPVariablesProvider;
 class CPFileSpec;
 class CPModelObject;
 class CPResourceSet;
@@ -84,8 +87,11 @@ struct ORVCompteModuleOperation {
 };
 
 // The account group as the container sees it. The current one is gUserPrefs
-// (app/records), which holds it as its ORVUserInterface.
-class ORVUserDocumentInterface : public ORVUserInterface, public ORVSmallNoteHandler {
+// (app/records), which holds it as its ORVUserInterface. The group may hand
+// it out as a member object: code reaches the group's other sides through
+// the accessors below, never by a cast of the interface, and releases a
+// group it owns through DeleteGroup (ORVUserDocumentPtr).
+class ORVUserDocumentInterface : public ORVUserInterface {
 public:
     // The second phase of opening: `created` for a file just made,
     // `imported` for a group an import fills (no default entries are
@@ -144,6 +150,12 @@ public:
     // What the group broadcasts through: the group itself when it is a
     // broadcaster, else null.
     virtual CPBroadcaster* GetUserBroadcaster();
+    // The same for the group's commands, which the lists and the account
+    // windows pass on to it, and for its formula functions and variables,
+    // which the accounts' own fall back on.
+    virtual CPCommandHandler* GetUserCommandHandler();
+    virtual CPFunctionsProvider* GetUserFunctionsProvider();
+    virtual CPVariablesProvider* GetUserVariablesProvider();
 
     // The group's name, as its documents column heading shows it; empty
     // here.
@@ -175,10 +187,19 @@ public:
     // Removes the member (its invoices detached first when asked) and
     // broadcasts 'USER' 6.
     virtual void RemoveCompte(short position, bool detachInvoices);
+
+protected:
+    ~ORVUserDocumentInterface() override = default;
 };
+
+// An owned group, released through DeleteGroup.
+using ORVUserDocumentPtr = std::unique_ptr<ORVUserDocumentInterface, ORVUserGroupDeleter>;
 
 // The current group as a document; null when none is open.
 ORVUserDocumentInterface* ORVCurrentUserDocument();
+// The current group's command handler; null when none is open or it has
+// none.
+CPCommandHandler* ORVCurrentGroupCommandHandler();
 
 // An account document. Destroying it unregisters it from the container
 // (CompteBeingClosed), which is how it leaves the open accounts. The

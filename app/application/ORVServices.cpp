@@ -22,6 +22,12 @@ ORVUserDocumentInterface* ORVCurrentUserDocument()
     return dynamic_cast<ORVUserDocumentInterface*>(gUserPrefs);
 }
 
+CPCommandHandler* ORVCurrentGroupCommandHandler()
+{
+    ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+    return group ? group->GetUserCommandHandler() : nullptr;
+}
+
 ORVAssistantService* ORVSetAssistantService(ORVAssistantService* service)
 {
     ORVAssistantService* previous = gAssistants;

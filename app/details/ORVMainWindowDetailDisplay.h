@@ -12,6 +12,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/application/ORVDocumentInterfaceOf.h"
 #include "app/details/ORVDetail.h"
 #include "app/details/ORVDetailDisplayParts.h"
 #include "app/mainwindow/ORVMainWindow.h"
@@ -32,7 +33,7 @@ public:
                                  Owner* owner, ORVUserDocumentInterface* group, const char* newWindowHelp,
                                  DetailArgs&&... detailArgs)
         : D(std::forward<DetailArgs>(detailArgs)...),
-          Base(window, documentID, displayID, container, owner, this),
+          Base(window, documentID, displayID, container, ORVDocumentInterfaceOf(owner), this),
           mGroup(group),
           mNewWindowHelp(newWindowHelp)
     {

@@ -20,6 +20,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/application/ORVDocumentInterfaceOf.h"
 #include "app/displays/ORVMainWindowCellViewer.h"
 #include "app/displays/ORVTableSubViews.h"
 #include "framework/ui/CPControl.h"
@@ -55,7 +56,7 @@ public:
                                 short displayID, CPContainerView* container, Document& document,
                                 ModuleArgs&&... moduleArgs)
         : M(document, std::forward<ModuleArgs>(moduleArgs)...),
-          D(window, documentID, displayID, container, &document, this),
+          D(window, documentID, displayID, container, ORVDocumentInterfaceOf(&document), this),
           ORVMainWindowCellViewer(this),
           mMenus(menus)
     {

@@ -61,7 +61,7 @@ ORV3UserPreferences::ORV3UserPreferences(ORVGlobalPreferences& global, ORVMacCon
 {
     mColors = std::make_unique<ORVUserColorsSet>(AsSetsOwner(), mHeader.display.colors);
     if (!gUserPrefs)
-        gUserPrefs = this;
+        gUserPrefs = &AsUserDocument();
 }
 
 ORV3UserPreferences::~ORV3UserPreferences()
@@ -802,7 +802,7 @@ ORVExternIDResourceSet& ORV3UserPreferences::GetExternIDs() const
 
 void ORV3UserPreferences::ImportQIFFiles(CPFileSpecArray& files)
 {
-    ORVUserQIFImport(*this).ImportQIFFiles(files);
+    ORVUserQIFImport(AsUserDocument()).ImportQIFFiles(files);
 }
 
 void ORV3UserPreferences::ImportXMD(CPFileSpec& file)

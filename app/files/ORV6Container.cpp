@@ -220,7 +220,7 @@ std::unique_ptr<ORVGlobalPreferences> ORV6Container::MakeGlobalPreferences()
     return std::make_unique<ORV5GlobalPreferences>();
 }
 
-std::unique_ptr<ORVUserDocumentInterface> ORV6Container::OpenUserPreferences(CPFileSpec* spec, bool* created)
+ORVUserDocumentPtr ORV6Container::OpenUserPreferences(CPFileSpec* spec, bool* created)
 {
     if (HeldElsewhere(*spec)) {
         CPAlertDialog(kContainerMessages, kGroupHeldElsewhere);
@@ -239,7 +239,8 @@ std::unique_ptr<ORVUserDocumentInterface> ORV6Container::OpenUserPreferences(CPF
     *created = !exists;
     if (!gGlobalPrefs)
         throw CPException(short(2));
-    return std::make_unique<ORV3UserPreferences>(*gGlobalPrefs, *this, GetWindowOwnerSupervisor(), *spec);
+    auto* group = new ORV3UserPreferences(*gGlobalPrefs, *this, GetWindowOwnerSupervisor(), *spec);
+    return ORVUserDocumentPtr(&group->AsUserDocument());
 }
 
 bool ORV6Container::OpenDocument()

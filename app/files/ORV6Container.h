@@ -38,7 +38,7 @@ public:
     // type than a group's: none, quietly. A 'SOC3' file, or no file yet
     // (`created` true), gives the group document, which the caller
     // initialises; a 'USR3' file only after yes to 603/7 naming the file.
-    std::unique_ptr<ORVUserDocumentInterface> OpenUserPreferences(CPFileSpec* spec, bool* created) override;
+    ORVUserDocumentPtr OpenUserPreferences(CPFileSpec* spec, bool* created) override;
 
     // The open-account command: the chooser, then OpenCompte.
     bool OpenDocument() override;

@@ -16,7 +16,11 @@ struct Point;
 
 class ORVUserInterface {
 public:
-    virtual ~ORVUserInterface() = default;
+    // Deletes the group this interface stands for: here the object itself;
+    // an interface that a group hands out as one of its members deletes that
+    // group. Owners of a group held through an interface release it only
+    // this way (ORVUserGroupDeleter), never by deleting the interface.
+    virtual void DeleteGroup() { delete this; }
 
     // Number of decimals of the group's amounts.
     virtual short GetDecimals() const = 0;
@@ -63,6 +67,19 @@ public:
     {
         key[0] = 0;
         return false;
+    }
+
+protected:
+    virtual ~ORVUserInterface() = default;
+};
+
+// Releases a group held through its interface (DeleteGroup); null is left
+// alone.
+struct ORVUserGroupDeleter {
+    void operator()(ORVUserInterface* group) const
+    {
+        if (group)
+            group->DeleteGroup();
     }
 };
 

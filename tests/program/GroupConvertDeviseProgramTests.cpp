@@ -177,7 +177,8 @@ TEST_F(GroupConvertDeviseProgram, TheConvertedGroupOpensOnTheChosenCurrencyWithI
                 QTest::mouseClick(ConverterButtonIn(assistant, QStringLiteral("Suite")), Qt::LeftButton);
             },
             [&] { item->trigger(); }));
-        ASSERT_TRUE(WaitForEvent([&] { return ORVUserPreferencesOf(gUserPrefs) && gUserPrefs != opened; }));
+        ASSERT_TRUE(WaitForEvent(
+            [&] { return ORVUserPreferencesOf(gUserPrefs) && ORVUserPreferencesOf(gUserPrefs) != opened; }));
         converted = ORVUserPreferencesOf(gUserPrefs);
         referenceCode = converted->GetDeviseRef();
         ORVUserDevisesSet& devises = converted->GetDevises();

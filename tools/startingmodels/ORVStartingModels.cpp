@@ -70,7 +70,7 @@ void WriteModels(ModelsContainer& container, ModelsGlobals& globals, const std::
     CPFileSpec groupFile(folder / "Groupe de comptes");
     auto group = std::make_unique<ORV3UserPreferences>(globals, container, container.supervisor, groupFile);
     group->IUserPreferences(true, false, true, false, true);
-    gUserPrefs = group.get();
+    gUserPrefs = &group->AsUserDocument();
 
     for (const CompteModel& model : kComptes) {
         ORVCompteDocumentInterface* created = nullptr;

@@ -23,7 +23,7 @@ constexpr unsigned int kModuleTypeProperty = 'Type';
 // The current group as a command handler, or null.
 CPCommandHandler* GroupCommands()
 {
-    return dynamic_cast<CPCommandHandler*>(ORVCurrentUserDocument());
+    return ORVCurrentGroupCommandHandler();
 }
 
 }  // namespace

@@ -50,12 +50,14 @@ constexpr short kLastVariable = 3;
 
 CPFunctionsProvider* GroupFunctions()
 {
-    return dynamic_cast<CPFunctionsProvider*>(gUserPrefs);
+    ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+    return group ? group->GetUserFunctionsProvider() : nullptr;
 }
 
 CPVariablesProvider* GroupVariables()
 {
-    return dynamic_cast<CPVariablesProvider*>(gUserPrefs);
+    ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+    return group ? group->GetUserVariablesProvider() : nullptr;
 }
 
 // The accounts' context: the program's globals, read when asked.

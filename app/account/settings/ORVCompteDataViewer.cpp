@@ -2,6 +2,7 @@
 
 #include "app/account/datasets/ORVComptePreferencesSet.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/records/ORVUserInterface.h"
 #include "framework/core/CPCollaborators.h"
 #include "framework/core/CPCommand.h"
@@ -19,7 +20,7 @@ bool ORVCompteDataViewer::GetCommandState(unsigned long command, bool* enabled, 
 {
     if (ORVDataViewer::GetCommandState(command, enabled, checked))
         return true;
-    if (auto* group = dynamic_cast<CPCommandHandler*>(gUserPrefs);
+    if (auto* group = ORVCurrentGroupCommandHandler();
         group && group->GetCommandState(command, enabled, checked))
         return true;
     return mCompte->GetCommandState(command, enabled, checked);
@@ -29,7 +30,7 @@ bool ORVCompteDataViewer::DoCommand(unsigned long command)
 {
     if (ORVDataViewer::DoCommand(command))
         return true;
-    if (auto* group = dynamic_cast<CPCommandHandler*>(gUserPrefs); group && group->DoCommand(command))
+    if (auto* group = ORVCurrentGroupCommandHandler(); group && group->DoCommand(command))
         return true;
     return mCompte->DoCommand(command);
 }

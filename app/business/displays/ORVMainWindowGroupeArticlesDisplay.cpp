@@ -103,7 +103,8 @@ ORVMainWindowGroupeArticlesDisplay::ORVMainWindowGroupeArticlesDisplay(ORVMainWi
                                                                        short displayID, CPContainerView* container,
                                                                        ORVUserPreferences& group)
     : ORVUserListeArticles(ORVGetUserListsAccess(group)),
-      ORVMainWindowGroupeDisplay_T<ORVUserListeArticles>(window, documentID, displayID, container, &group, this)
+      ORVMainWindowGroupeDisplay_T<ORVUserListeArticles>(window, documentID, displayID, container,
+                                                         &group.AsUserDocument(), this)
 {
     CPWindow* shown = ORVDisplayWindowOf(window);
     SetWindow(shown);

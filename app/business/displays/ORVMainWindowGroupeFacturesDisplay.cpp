@@ -57,7 +57,8 @@ ORVMainWindowGroupeFacturesDisplay::ORVMainWindowGroupeFacturesDisplay(ORVMainWi
                                                                        short displayID, CPContainerView* container,
                                                                        ORVUserPreferences& group)
     : ORVUserFactures(group, true),
-      ORVMainWindowGroupeDisplay_T<ORVUserFactures>(window, documentID, displayID, container, &group, this),
+      ORVMainWindowGroupeDisplay_T<ORVUserFactures>(window, documentID, displayID, container, &group.AsUserDocument(),
+                                                    this),
       mGroupe(group)
 {
     // The window owns the display: it goes with the window's display,

@@ -95,10 +95,10 @@ void ORVVentesLinesPeriodSegmentedControl::SelectDisplay(short mode)
 
 template <class M>
 ORVMainWindowGroupeVentesDisplay_T<M>::ORVMainWindowGroupeVentesDisplay_T(ORVMainWindow* window, short documentID,
-                                                                          short displayID,
-                                                                          CPContainerView* container,
+                                                                          short displayID, CPContainerView* container,
                                                                           ORVUserPreferences& group)
-    : M(group, true), ORVMainWindowGroupeDisplay_T<M>(window, documentID, displayID, container, &group, this)
+    : M(group, true),
+      ORVMainWindowGroupeDisplay_T<M>(window, documentID, displayID, container, &group.AsUserDocument(), this)
 {
     // The window owns the display: it goes with the window's display,
     // which the window lets go before the group closes.
@@ -170,7 +170,7 @@ void ORVMainWindowGroupeVentesDisplay_T<M>::AddToolbarItems(CPViewToolbarView& t
     mYears->SelectDisplay(M::GetDisplayMode());
     ORVUserPreferences& group = M::GetUserPrefs();
     const ORVPeriodAndCurrencyItems items =
-        ORVAddPeriodAndCurrencyItems(toolbar, shown, model, M::GetPeriod(), &group, kVentesItemsPane);
+        ORVAddPeriodAndCurrencyItems(toolbar, shown, model, M::GetPeriod(), &group.AsUserDocument(), kVentesItemsPane);
     mPeriodControl = items.period;
     mPeriodText = items.text;
     mDevises = items.devises;

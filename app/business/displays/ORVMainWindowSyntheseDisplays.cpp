@@ -47,11 +47,11 @@ CPImageButton* DeclarationImageButton(CPCommandHandler* handler, CPBroadcaster* 
 
 // The summary ------------------------------------------------------------------------------------
 
-ORVMainWindowSyntheseDisplay::ORVMainWindowSyntheseDisplay(ORVMainWindow* window, short documentID,
-                                                           short displayID, CPContainerView* container,
-                                                           ORVUserPreferences& group)
+ORVMainWindowSyntheseDisplay::ORVMainWindowSyntheseDisplay(ORVMainWindow* window, short documentID, short displayID,
+                                                           CPContainerView* container, ORVUserPreferences& group)
     : ORVUserSynthese(group),
-      ORVMainWindowGroupeDisplay_T<ORVUserSynthese>(window, documentID, displayID, container, &group, this)
+      ORVMainWindowGroupeDisplay_T<ORVUserSynthese>(window, documentID, displayID, container, &group.AsUserDocument(),
+                                                    this)
 {
     CPWindow* shown = ORVDisplayWindowOf(window);
     SetWindow(shown);
@@ -93,7 +93,8 @@ ORVMainWindowDeclarationWebDisplay::ORVMainWindowDeclarationWebDisplay(ORVMainWi
                                                                        short displayID, CPContainerView* container,
                                                                        ORVUserPreferences& group)
     : ORVUserDeclarationWeb(group),
-      ORVMainWindowGroupeDisplay_T<ORVUserDeclarationWeb>(window, documentID, displayID, container, &group, this)
+      ORVMainWindowGroupeDisplay_T<ORVUserDeclarationWeb>(window, documentID, displayID, container,
+                                                          &group.AsUserDocument(), this)
 {
     CPWindow* shown = ORVDisplayWindowOf(window);
     SetDeclarationWindow(shown);

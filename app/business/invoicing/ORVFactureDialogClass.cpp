@@ -218,8 +218,8 @@ void ORVFactureDialogClass::ComputeTotals()
 {
     CPArray_T<FactureTVATotal> rates;
     double ht = 0, tva = 0, ttc = 0, eco = 0, cost = 0;
-    facture.CalculateTotal(&prefs, prefs.GetArticles(), prefs.GetTVAs(), rates, false, &ht, &tva, &ttc, &eco, &cost,
-                           prefs.GetDecimals());
+    facture.CalculateTotal(&prefs.AsUserDocument(), prefs.GetArticles(), prefs.GetTVAs(), rates, false, &ht, &tva, &ttc,
+                           &eco, &cost, prefs.GetDecimals());
     facture.header.total_ht = ht;
     facture.header.total_tva = tva;
     facture.header.total_ttc = ttc;

@@ -113,8 +113,8 @@ void ORVFactureTotauxItem::Draw(CPGraphicEnv* env, Rect rect)
     const bool thousands = group.GetThousands();
     CPArray_T<FactureTVATotal> rates;
     double ht = 0, tva = 0, ttc = 0, eco = 0, purchase = 0;
-    mDialog->GetWorkingFacture().CalculateTotal(&group, group.GetArticles(), group.GetTVAs(), rates, false, &ht, &tva,
-                                                &ttc, &eco, &purchase, decimals);
+    mDialog->GetWorkingFacture().CalculateTotal(&group.AsUserDocument(), group.GetArticles(), group.GetTVAs(), rates,
+                                                false, &ht, &tva, &ttc, &eco, &purchase, decimals);
     const bool withTVA = mDialog->HasTVA();
 
     env->SetForeColor(kCPBlackColor);

@@ -281,7 +281,7 @@ std::string DivuUtf8ToBytes(const char* utf8)
 void DivuBookFacture(ORVUserPreferences& group, const DivuRecords& records, ORVUserFactures* window,
                      ORVUserSiteMarchandPrefs& settings, const ORVDIVUOrder& order)
 {
-    Facture facture(&group);
+    Facture facture(&group.AsUserDocument());
     FactureHeader& header = facture.header;
     DivuFillAddress(order.billto, facture.facturation);
     if (order.hasShipto) {
@@ -328,8 +328,8 @@ void DivuBookFacture(ORVUserPreferences& group, const DivuRecords& records, ORVU
     DivuSet(header.numero, order.Numero());
     CPArray_T<FactureTVATotal> totals(5);
     double ht = 0, tva = 0, ttc = 0, eco = 0, cost = 0;
-    facture.CalculateTotal(&group, group.GetArticles(), group.GetTVAs(), totals, false, &ht, &tva, &ttc, &eco, &cost,
-                           group.GetDecimals());
+    facture.CalculateTotal(&group.AsUserDocument(), group.GetArticles(), group.GetTVAs(), totals, false, &ht, &tva,
+                           &ttc, &eco, &cost, group.GetDecimals());
     header.total_ht = ht;
     header.total_tva = tva;
     header.total_ttc = ttc;

@@ -83,7 +83,7 @@ void ORVUserFactures::SelectionToStream(const CPImExStructure& columns, CPFormat
     if (!mListView)
         return;
     ORVUserPreferences& group = GetUserPrefs();
-    const ORVFactureRowColumns rows(&group, columns);
+    const ORVFactureRowColumns rows(&group.AsUserDocument(), columns);
     long row = 0;
     for (bool found = mListView->GetFirstSelectedLine(&row); found; ++row, found = mListView->GetNextSelectedLine(&row)) {
         if (row < 0 || static_cast<unsigned long>(row) >= mLines.GetNumItems())
@@ -108,7 +108,7 @@ void ORVUserFactures::DoEventCopySelection(const CPImExStructure& columns)
 
 void ORVUserFactures::DoUserCopySelection()
 {
-    ORVFactureDataStructure structure(&GetUserPrefs());
+    ORVFactureDataStructure structure(&GetUserPrefs().AsUserDocument());
     if ((CPGetKeyModifiers() & kFacturesCopyOptionKey) == 0) {
         const CPImExStructure columns(&structure, true);
         DoEventCopySelection(columns);
@@ -132,10 +132,10 @@ void ORVUserFactures::DoEventExportText(const CPImExStructure& columns, CPFormat
 {
     ORVUserPreferences& group = GetUserPrefs();
     if (columns.ExportColumnNames()) {
-        const ORVFactureDataStructure structure(&group);
+        const ORVFactureDataStructure structure(&group.AsUserDocument());
         WriteFactureColumnNames(structure, columns, stream);
     }
-    const ORVFactureRowColumns rows(&group, columns);
+    const ORVFactureRowColumns rows(&group.AsUserDocument(), columns);
     CPDialDialog dial(kFacturesListTexts, kFacturesExportTitle, 0, 0);
     // Group lines count in the total though only documents are written.
     const unsigned long total = mLines.GetNumItems();
@@ -162,14 +162,14 @@ void ORVUserFactures::DoEventExportText(const CPImExStructure& columns, const CP
 
 void ORVUserFactures::DoEventExportText(const CPFileSpec& file)
 {
-    ORVFactureDataStructure structure(&GetUserPrefs());
+    ORVFactureDataStructure structure(&GetUserPrefs().AsUserDocument());
     const CPImExStructure columns(&structure, true);
     DoEventExportText(columns, file);
 }
 
 void ORVUserFactures::DoEventExportText(CPFormattedStream& stream)
 {
-    ORVFactureDataStructure structure(&GetUserPrefs());
+    ORVFactureDataStructure structure(&GetUserPrefs().AsUserDocument());
     const CPImExStructure columns(&structure, true);
     DoEventExportText(columns, stream);
 }
@@ -178,7 +178,7 @@ void ORVUserFactures::DoUserExport()
 {
     unsigned char title[256] = {0};
     CPExportDialog dialog(CPStrGet(kFacturesListTexts, kFacturesExportTitle, title));
-    ORVFactureDataStructure structure(&GetUserPrefs());
+    ORVFactureDataStructure structure(&GetUserPrefs().AsUserDocument());
     OfferEveryProperty(dialog, structure);
     if (!dialog.Process())
         return;

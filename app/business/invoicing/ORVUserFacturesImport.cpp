@@ -169,7 +169,7 @@ ORVUserFacturesImportAction::ORVUserFacturesImportAction(ORVUserFactures& module
 
 bool ORVUserFacturesImportAction::ImportTextStream(CPStream* stream, bool names)
 {
-    ORVFactureDataStructure structure(&GetModule().GetUserPrefs());
+    ORVFactureDataStructure structure(&GetModule().GetUserPrefs().AsUserDocument());
     CPImExStructure columns(&structure, true);
     CPTabCrStream text(stream, true);
     return ImportTextStream(&columns, &text, names);
@@ -178,8 +178,8 @@ bool ORVUserFacturesImportAction::ImportTextStream(CPStream* stream, bool names)
 bool ORVUserFacturesImportAction::ImportTextStream(CPImExStructure* columns, CPTabCrStream* stream, bool names)
 {
     ORVUserPreferences& group = GetModule().GetUserPrefs();
-    const ORVFactureDataStructure factureStructure(&group);
-    const ORVLigneFactureDataStructure ligneStructure(&group);
+    const ORVFactureDataStructure factureStructure(&group.AsUserDocument());
+    const ORVLigneFactureDataStructure ligneStructure(&group.AsUserDocument());
     CPStackArrayLoad load(GetModule().GetLines());
 
     stream->SetMarker(0, kCPFromStart);
@@ -227,7 +227,7 @@ bool ORVUserFacturesPasteAction::DoAction()
     CPStackHandle text(ClipboardInvoiceText());
     if (!static_cast<Handle>(text))
         return false;
-    ORVFactureDataStructure structure(&GetModule().GetUserPrefs());
+    ORVFactureDataStructure structure(&GetModule().GetUserPrefs().AsUserDocument());
     if ((CPGetKeyModifiers() & kInvoicePasteOptionKey) == 0) {
         if (!CPConfirmDialog(kPasteMessages, kPasteQuestion))
             return false;
@@ -306,7 +306,7 @@ bool ORVUserFacturesImportFileAction::ImportTextFile(CPFileSpec& file)
     CPTabCrStream records(&bytes, true);
     records.SetMarker(0, kCPFromStart);
     const unsigned int count = records.GetNbOfRecords(true);
-    ORVFactureDataStructure structure(&GetModule().GetUserPrefs());
+    ORVFactureDataStructure structure(&GetModule().GetUserPrefs().AsUserDocument());
     CPImportDialog dialog;
     if (!CPProcessImportDialog(dialog, records, structure, count))
         return false;
@@ -336,7 +336,7 @@ bool ORVUserFacturesExportDropBoxAction::DoAction()
 
     CPHandleStream bytes(true, true);
     {
-        ORVFactureDataStructure structure(&GetModule().GetUserPrefs());
+        ORVFactureDataStructure structure(&GetModule().GetUserPrefs().AsUserDocument());
         const CPImExStructure columns(&structure, true);
         CPTabCrStream text(&bytes, true);
         GetModule().SelectionToStream(columns, text);

@@ -627,11 +627,11 @@ void ORVUserFacturesView::FillDragData(OpaqueDragRef* drag, void* item, const st
 {
     // The list's own flavour first: a drop back on this list is then known.
     CPListWithHeaderView::FillDragData(drag, item, rows);
-    ORVFactureDataStructure structure(&mGroup);
+    ORVFactureDataStructure structure(&mGroup.AsUserDocument());
     const CPImExStructure columns(&structure, true);
     CPHandleStream bytes(true, true);
     CPTabCrStream text(&bytes, true);
-    const ORVFactureRowColumns facturesRows(&mGroup, columns);
+    const ORVFactureRowColumns facturesRows(&mGroup.AsUserDocument(), columns);
     CPBroadcastArray_T<FacturesDataItem>& lines = mModule.GetLines();
     for (const long row : rows) {
         if (row < 0 || static_cast<unsigned long>(row) >= lines.GetNumItems())

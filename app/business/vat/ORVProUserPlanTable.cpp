@@ -172,7 +172,8 @@ std::unique_ptr<CPCellViewer> ORVUserPlanTable::OpenCell(int line, int column, s
             SetPlanNumber(tiers.noCompte, item.noCompte);
             tiers.type = item.typeOfTiers;
         }
-        if (ORVTiersDialog(*mGroup, shownName, &tiers, false, nullptr, nullptr, true, decimals, thousands, &position))
+        if (ORVTiersDialog(mGroup->AsUserDocument(), shownName, &tiers, false, nullptr, nullptr, true, decimals,
+                           thousands, &position))
             store(tiers);
     } else if (item.type == kPlanItemTVA) {
         TauxTVA rate;

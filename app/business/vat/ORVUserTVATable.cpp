@@ -302,7 +302,7 @@ void ORVUserTVATable::BeforeEvaluatingData()
     mDisplaysReference = devise == mDeviseRef;
     // The module's conversion (LocalDeviseToDevise) goes through the
     // current group: its coefficients are read here, not for every cell.
-    mConvertsHere = !mDisplaysReference && ORVCurrentUserDocument() == mGroup;
+    mConvertsHere = !mDisplaysReference && ORVUserPreferencesOf(ORVCurrentUserDocument()) == mGroup;
     if (mConvertsHere) {
         mReferenceCoefficient = mGroup->GetDeviseCoeff(mDeviseRef);
         mDisplayCoefficient = mGroup->GetDeviseCoeff(mModule->GetStoredDeviseCode());

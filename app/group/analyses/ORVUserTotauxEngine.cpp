@@ -1229,7 +1229,7 @@ Handle ORVUserTotauxEngine::ConvertMaskToSelection(CPResourceSet& masks, short f
                                                    CPResourceSet*, CPResourceSet*, CPResourceSet*,
                                                    const CPDataEncoding& encoding)
 {
-    return ORVMaskToSelection(masks, filtre, encoding, static_cast<const ORVUserDocumentInterface&>(*mGroup));
+    return ORVMaskToSelection(masks, filtre, encoding, mGroup->AsUserDocument());
 }
 
 bool ORVUserTotauxEngine::RemoveSousOperationCriteria(Handle selection, const CPDataEncoding& encoding)

@@ -375,7 +375,7 @@ void RunSelectionDetail(ORVUserPreferences& group, ORVSelectionMask& mask, short
     }
     unsigned char title[256];
     CPStrGet(kCommandNames, titleIndex, title);
-    if (!ORVUserSelectionDialog(&group, title, &mask, false, false, false, false))
+    if (!ORVUserSelectionDialog(&group.AsUserDocument(), title, &mask, false, false, false, false))
         return;
     unsigned char name[256];
     CPStrGet(kDetailNames, kCustomDetailName, name);

@@ -6,7 +6,7 @@
 
 ORVUserDocumentInterface* ORVGroupSetsOwner::GetGroupDocument()
 {
-    return &mGroup;
+    return &mGroup.AsUserDocument();
 }
 
 ORVUserResIndexesSet& ORVGroupSetsOwner::GetResourcesIndexes() const

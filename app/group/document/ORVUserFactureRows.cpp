@@ -72,11 +72,11 @@ void ORVFactureRowColumns::WriteLigneFacture(LigneFacture& ligne, CPFormattedStr
 
 bool ORVUserPreferences::WriteFacture(Facture& facture, const CPImExStructure& columns, CPFormattedStream& stream)
 {
-    return ORVFactureRowColumns(this, columns).WriteFacture(facture, stream);
+    return ORVFactureRowColumns(&AsUserDocument(), columns).WriteFacture(facture, stream);
 }
 
 void ORVUserPreferences::WriteLigneFacture(LigneFacture& ligne, const CPImExStructure& columns,
                                            CPFormattedStream& stream)
 {
-    ORVFactureRowColumns(this, columns).WriteLigneFacture(ligne, stream);
+    ORVFactureRowColumns(&AsUserDocument(), columns).WriteLigneFacture(ligne, stream);
 }

@@ -110,7 +110,7 @@ void ORVUserModule::UserPrefsChanged()
     // A group module lives and dies with the group it was made for: it
     // follows the current group only while that is its own (another group
     // becomes current only after this one closed and deleted its modules).
-    if (ORVCurrentUserDocument() != static_cast<ORVUserDocumentInterface*>(mGroup))
+    if (ORVCurrentUserDocument() != &mGroup->AsUserDocument())
         return;
     mComptes = &mGroup->GetComptes();
     mComptes->AddListener(this, true);

@@ -245,7 +245,7 @@ ORVUserPreferences::~ORVUserPreferences()
     if (gContainer)
         gContainer->CloseSmallNotes(*this);
     BroadcastIsBeingClosed();
-    if (gUserPrefs == static_cast<ORVUserInterface*>(this))
+    if (gUserPrefs == &AsUserDocument())
         gUserPrefs = nullptr;
 }
 

@@ -32,6 +32,7 @@
 #include "app/group/document/ORVGroupFolders.h"
 #include "app/group/document/ORVGroupIntegrity.h"
 #include "app/group/document/ORVGroupMembers.h"
+#include "app/group/document/ORVGroupUserDocument.h"
 #include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/group/document/ORVReleveInternetCompte.h"
 #include "app/group/document/ORVUserModuleRegistry.h"
@@ -59,7 +60,6 @@
 class CPDialDialog;
 class CPFormattedStream;
 class CPImExStructure;
-class CPFileSpec;
 class CPWebView;
 class Facture;
 struct LigneFacture;
@@ -75,7 +75,7 @@ class ORVGroupPassword;
 class ORVModule;
 class ORVUserModule;
 
-class ORVUserPreferences : public ORVUserDocumentInterface,
+class ORVUserPreferences : public ORVSmallNoteHandler,
                            public CPPlateformWindowOwner,
                            public CPLifeControler,
                            public CPCommandHandler,
@@ -98,8 +98,8 @@ public:
     // shared lists, the account checks, then OpeningAccepted, the totals,
     // the default entries (unless `importing`), the automatic backup and the
     // scales check. Nothing is caught: a failure reaches the opener.
-    void IUserPreferences(bool isNew, bool importing, bool setUpCurrencies, bool rememberAsLast,
-                          bool scanFile) override;
+    virtual void IUserPreferences(bool isNew, bool importing, bool setUpCurrencies, bool rememberAsLast,
+                                  bool scanFile);
     // Removes the records without a name from the categories, assignments,
     // payment modes, VAT rates, third parties and deals, in that order.
     virtual void CheckResources();
@@ -108,11 +108,13 @@ public:
     virtual void BroadcastIsBeingClosed();
     bool IsBeingClosed() const { return mClosingAnnounced; }
     // Shows the accounts display, then broadcasts 'USER' 2.
-    void BringToFront() override;
+    virtual void BringToFront();
     virtual CPPlateformWindowOwnerSupervisor& GetWindowOwnerSupervisor();
-    // The group as its sets see it: a member of the document, the same
-    // object for the document's life (ORVGroupSetsOwner.h).
+    // The group as its sets and as the container (gUserPrefs) see it: members of the document, each
+    // the same object for the document's life; the document stands for its interface where one is asked.
     ORVUserSetsOwner& AsSetsOwner() { return mSetsOwner; }
+    ORVUserDocumentInterface& AsUserDocument() { return mUserDocument; }
+    operator ORVUserDocumentInterface&() { return mUserDocument; }
     // The application object the group belongs to, or null: the one door the
     // group's code, roles and modules reach it through (read when asked).
     ORVContainer* Application() const;
@@ -123,7 +125,7 @@ public:
     void GetFileSpec(CPFileSpec* out) const override = 0;
     // False when the colours have no entry `id`; otherwise the colour and,
     // when `name` is given, the entry's name.
-    bool GetColor(short id, RGBColor* color, unsigned char* name) override;
+    virtual bool GetColor(short id, RGBColor* color, unsigned char* name);
     ORVUserComptesSet& GetComptes() const override = 0;
     ORVUserDevisesSet& GetDevises() const override = 0;
     ORVUserCategoriesSet& GetCategories() const override = 0;
@@ -152,8 +154,8 @@ public:
     // false, reading nothing, when there is no such file.
     virtual bool LoadDefaultModel(ModelsFolder kind, const unsigned char* name, CPResourceSet* set,
                                   CPResourceStructure& structure);
-    void LoadDefaultData(ModelsFolder kind, const unsigned char* name, CPResourceSet* set,
-                         CPResourceStructure& structure) override;
+    virtual void LoadDefaultData(ModelsFolder kind, const unsigned char* name, CPResourceSet* set,
+                                 CPResourceStructure& structure);
     virtual ORVUserTotaux* GetTotaux() const { return mTotaux.get(); }
 
     // The preference blocks (ORVGroupPreferenceBlocks.h), then the four
@@ -164,18 +166,18 @@ public:
     // Member accounts: worked out by ORVGroupMembers, whose header says what
     // each does. The count, the openings and closings and the check of every
     // open member stay here for the file classes and the tests to override.
-    short GetNbOfComptes() override;
-    bool GetNthCompte(short position, short* id) override;
-    bool GetCompteIndex(short id, short* position) override;
-    bool GetNthCompte(short position, CPFileSpec* file, bool ask) override;
+    virtual short GetNbOfComptes();
+    virtual bool GetNthCompte(short position, short* id);
+    virtual bool GetCompteIndex(short id, short* position);
+    virtual bool GetNthCompte(short position, CPFileSpec* file, bool ask);
     bool GetNthCompte(short position, ORVGroupCompteInterface** compte, bool ask);
-    bool GetNthCompte(short position, ORVCompteDocumentInterface** compte, bool ask) override;
+    virtual bool GetNthCompte(short position, ORVCompteDocumentInterface** compte, bool ask);
     bool GetCompte(short id, ORVGroupCompteInterface** compte, bool ask);
     bool GetCompte(CPFileSpec& file, ORVGroupCompteInterface** compte, bool ask);
     bool GetCompteIndex(ORVGroupCompteInterface& compte, short* position);
     bool GetCompteIndex(CPFileSpec& file, short* position);
     bool GetCompteID(ORVGroupCompteInterface& compte, short* id);
-    bool GetCompteID(ORVCompteDocumentInterface& compte, short* id) override;
+    virtual bool GetCompteID(ORVCompteDocumentInterface& compte, short* id);
     short GetComptes(CPFileSpecArray& files, bool ask);
     short GetOpenComptes(CPObjectArray_T<ORVGroupCompteInterface>& comptes);
     bool GetCompteInfos(short position, UserCompte* out);
@@ -189,14 +191,14 @@ public:
     short GetNbOfComptes(ModuleGlobal kind);
     bool GetNthCompte(short n, ModuleGlobal kind, short* position);
     bool AllComptesOpen(ModuleGlobal kind);
-    void OpenAllComptes(ModuleGlobal kind, bool show) override;
+    virtual void OpenAllComptes(ModuleGlobal kind, bool show);
     void OpenAllComptesSkippingFailures(ModuleGlobal kind);
     bool ChooseCompte(const unsigned char* title, short* id);
     bool ChooseNewCompte(CPFileSpec* file);
-    short AddCompte(CPFileSpec& file, short id) override;
-    void RemoveCompte(short position, bool detachInvoices) override;
+    virtual short AddCompte(CPFileSpec& file, short id);
+    virtual void RemoveCompte(short position, bool detachInvoices);
     bool SetNthCompte(short position, CPFileSpec& file);
-    ORVGroupCompteInterface* OpenCompte(short position, bool show, bool flag) override;
+    virtual ORVGroupCompteInterface* OpenCompte(short position, bool show, bool flag);
     ORVGroupCompteInterface* OpenCompte(CPFileSpec& file, bool show, bool flag);
     short GetCompteDeviseID(short position);
     short GetCompteDeviseID(ORVGroupCompteInterface& compte);
@@ -262,38 +264,38 @@ public:
 
     // Settings ---------------------------------------------------------------------
 
-    Point GetEnumerationPos() const override;
+    virtual Point GetEnumerationPos() const;
     virtual Point GetPreferencesPos() const;
     virtual Point GetOperationPos() const;
     // gOperationDialogPos.
-    Point* GetOperationDialogPos() override;
+    virtual Point* GetOperationDialogPos();
     // ORVFileSecretKey of the group's file.
-    bool GetFileSecretKey(const char* prefix, unsigned char* key) const override;
+    virtual bool GetFileSecretKey(const char* prefix, unsigned char* key) const;
     virtual Point GetSousOperationPos() const;
-    void GetUserAddress(ORVUserAddress* out) const override;
+    virtual void GetUserAddress(ORVUserAddress* out) const;
     virtual void SetUserAddress(const ORVUserAddress& address);
     // Display settings of the header record. Every setter stores and
     // broadcasts, even when the value does not change: decimals of amounts,
     // quantities and results 'USER' 10, grouping 'USER' 11 (both with the
     // header record), separators and listing lines 'USER' 12 to 14 (with
     // the new Boolean).
-    short GetDecimals() const override { return mHeader.display.decimales; }
+    virtual short GetDecimals() const { return mHeader.display.decimales; }
     virtual void SetDecimals(short decimals);
-    bool GetThousands() const override { return mHeader.display.milliers != 0; }
+    virtual bool GetThousands() const { return mHeader.display.milliers != 0; }
     virtual void SetThousands(bool thousands);
-    short GetTitresQtyDecimals() const override { return mHeader.display.titresQtyDecimals; }
+    virtual short GetTitresQtyDecimals() const { return mHeader.display.titresQtyDecimals; }
     virtual void SetTitresQtyDecimals(short decimals);
     virtual short GetResultsDecimals() const { return mHeader.display.resultDecimals; }
     virtual void SetResultsDecimals(short decimals);
-    bool GetColumnsSep() const override { return mHeader.display.columnsSep != 0; }
+    virtual bool GetColumnsSep() const { return mHeader.display.columnsSep != 0; }
     virtual void SetColumnsSep(bool separators);
-    bool GetLinesSep() const override { return mHeader.display.linesSep != 0; }
+    virtual bool GetLinesSep() const { return mHeader.display.linesSep != 0; }
     virtual void SetLinesSep(bool separators);
-    bool GetLinesListing() const override { return mHeader.display.linesListing != 0; }
+    virtual bool GetLinesListing() const { return mHeader.display.linesListing != 0; }
     virtual void SetLinesListing(bool listing);
     // Unit prices always show 4 decimals; the setter keeps nothing.
-    short GetArticlesPUDecimals() const override { return 4; }
-    virtual ORVUserInterface* GetBusinessGroup() { return this; }
+    virtual short GetArticlesPUDecimals() const { return 4; }
+    virtual ORVUserInterface* GetBusinessGroup() { return &mUserDocument; }
     virtual void SetArticlesPUDecimals(short) {}
 
     // Preference blocks (ORVGroupPreferenceBlocks.h): a copy in or out of
@@ -303,8 +305,8 @@ public:
     void SetPrefs(const ORVGroupBlock auto& prefs) { mPrefs->Set(prefs); }
     ORVCompteBilanPrefs* GetPrefs(TypeOfBilan type, ORVCompteBilanPrefs* prefs) const;
     void SetPrefs(TypeOfBilan type, const ORVCompteBilanPrefs& prefs);
-    ORVGraphViewPrefs* GetPrefs(ORVGraphViewPrefs* prefs) const override;
-    void SetPrefs(const ORVGraphViewPrefs& prefs) override;
+    virtual ORVGraphViewPrefs* GetPrefs(ORVGraphViewPrefs* prefs) const;
+    virtual void SetPrefs(const ORVGraphViewPrefs& prefs);
     // The activity block; then, with `update` and a kind of activity
     // changed, the categories and articles are fitted to the activities
     // chosen (the business data layer's, through the installed services),
@@ -343,12 +345,12 @@ public:
     // (ORVGroupPassword.h).
     virtual const CPString& GetLastPassword() const;
     virtual void SetLastPassword(const unsigned char* password);
-    void SetDefaultPrefsPane(short pane) override { mDefaultPrefsPane = pane; }
+    virtual void SetDefaultPrefsPane(short pane) { mDefaultPrefsPane = pane; }
     short GetDefaultPrefsPane() const { return mDefaultPrefsPane; }
     virtual bool CanEditParametres() const { return true; }
     // Opens the group settings dialog on the remembered pane, which the
     // dialog keeps up to date.
-    void EditParametres(void* data) override;
+    virtual void EditParametres(void* data);
     // A group holds no fixed assets of its own.
     virtual bool HasImmobilisations() const { return false; }
     // The history date is the group file's; none here.
@@ -396,12 +398,12 @@ public:
 
     unsigned char* DeviseCodeToName(DeviseCode code, unsigned char* text) const;
     DeviseCode DeviseNameToCode(const unsigned char* name) const;
-    short DeviseCodeToId(DeviseCode code) const;
-    DeviseCode DeviseIdToCode(short id) const;
-    DeviseCode GetDeviseRef() const;
+    virtual short DeviseCodeToId(DeviseCode code) const;
+    virtual DeviseCode DeviseIdToCode(short id) const;
+    virtual DeviseCode GetDeviseRef() const;
     short GetDeviseIndex(DeviseCode code) const;
     DeviseCode GetNthDevise(short n) const;
-    unsigned char* GetDeviseName(DeviseCode code, unsigned char* text) const;
+    virtual unsigned char* GetDeviseName(DeviseCode code, unsigned char* text) const;
     unsigned char* GetDeviseName(short id, unsigned char* text) const;
     unsigned char* GetNthDeviseName(short n, unsigned char* text) const;
     unsigned char* GetDeviseSymbol(DeviseCode code, unsigned char* text) const;
@@ -409,8 +411,8 @@ public:
     bool GetDeviseBySymbol(const unsigned char* symbol, short* id) const;
     bool GetDeviseBySymbol(const unsigned char* symbol, DeviseCode* code) const;
     double GetDeviseCoeff(DeviseCode code) const;
-    double DeviseToMontant(DeviseCode code, double amount) const;
-    double MontantToDevise(DeviseCode code, double amount) const;
+    virtual double DeviseToMontant(DeviseCode code, double amount) const;
+    virtual double MontantToDevise(DeviseCode code, double amount) const;
     static double DeviseToMontant(double coefficient, short decimals, double amount);
     static double MontantToDevise(double coefficient, short decimals, double amount);
     bool GetMontantOrigineStr(double amount, DeviseCode code, unsigned char* text, short decimals,
@@ -439,7 +441,8 @@ public:
     bool DoCommand(unsigned long command) override;
     void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
     CPNullObject* GetPlatformModelObject() const override { return nullptr; }
-    CPModelObject& GetModelObject() override { return *this; }
+    virtual CPModelObject& GetModelObject() { return *this; }
+    virtual CPBroadcaster* GetUserBroadcaster() { return this; }
 
     // The group's node in the object model (ORVUserObjectModel.h says what it holds).
     bool GetSubModelCount(unsigned int type, unsigned int* count) override;
@@ -544,13 +547,13 @@ public:
     virtual void DoUserLivreRecettes();
     virtual void DoUserLivreDepenses();
     virtual void DoUserDeclarationWeb();
-    ORVUserCalculTVAPrefs* GetCalculTVAPrefs(ORVUserCalculTVAPrefs* prefs) const override { return GetPrefs(prefs); }
+    virtual ORVUserCalculTVAPrefs* GetCalculTVAPrefs(ORVUserCalculTVAPrefs* prefs) const { return GetPrefs(prefs); }
     ORVUserModule* GetUserTVA() const { return mRegistry.tva; }
 
     // Referential integrity of the shared lists: worked out by
     // ORVGroupIntegrity, whose header says what each does. The moves of the
     // group's own records stay virtual for the file classes and the tests.
-    bool CanDeleteCompte(short id) override;
+    virtual bool CanDeleteCompte(short id);
     virtual bool CategorieIsUsed(short id, unsigned char* where);
     virtual bool AffectationIsUsed(short id, unsigned char* where);
     virtual bool ModeIsUsed(short id, unsigned char* where);
@@ -661,6 +664,7 @@ private:
     void AddDefaultCategories();
 
     ORVGroupSetsOwner mSetsOwner{*this};
+    ORVGroupUserDocument mUserDocument{*this};
     std::unique_ptr<ORVUserTitresSet> mTitres;
     std::unique_ptr<ORVUserTotaux> mTotaux;
     std::unique_ptr<ORVGroupPreferenceBlocks> mPrefs;

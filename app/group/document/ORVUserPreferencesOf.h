@@ -1,7 +1,7 @@
 #pragma once
 // The way back to the group document from what stands for it: the document
 // itself, one of its bases, or one of the interfaces it hands out (its sets'
-// owner). Code that holds the group through an interface (gUserPrefs, the
+// owner, its user document). Code that holds the group through an interface (gUserPrefs, the
 // container's or a window's group) reaches the document only this way, never
 // by a cast of its own, so that an interface the document hands out as a
 // member still leads back to it.
@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "app/group/document/ORVGroupSetsOwner.h"
+#include "app/group/document/ORVGroupUserDocument.h"
 
 class ORVUserPreferences;
 
@@ -21,6 +22,8 @@ auto* ORVUserPreferencesOf(T* object)
     using Target = std::conditional_t<std::is_const_v<T>, const Group, Group>;
     if (const auto* owner = dynamic_cast<const ORVGroupSetsOwner*>(object))
         return static_cast<Target*>(&owner->GetGroup());
+    if (const auto* document = dynamic_cast<const ORVGroupUserDocument*>(object))
+        return static_cast<Target*>(&document->GetGroup());
     return dynamic_cast<Target*>(object);
 }
 

@@ -7,6 +7,8 @@
 // class reads and writes; the securities list and the totals engine are the
 // document's too.
 
+#include <vector>
+
 class CPFileSpec;
 class CPResourceSet;
 class CPResourceStorage;
@@ -47,6 +49,13 @@ public:
     // The group's name (length-prefixed, 256 bytes; answered) and file.
     virtual unsigned char* GetName(unsigned char* name) const = 0;
     virtual void GetFileSpec(CPFileSpec* out) const = 0;
+    // The closing's writes, made before the group is deleted; false, when
+    // the group cannot close now, keeps it open. Nothing to write here.
+    virtual bool CloseFile() { return true; }
+    // Each QIF file into a new account of the group; an XMD exchange file
+    // into the group. Both report their own failures.
+    virtual void ImportQIFFiles(std::vector<CPFileSpec>& files) = 0;
+    virtual void ImportXMD(CPFileSpec& file) = 0;
 
     // Storages and record sets, from the opening to the closing ---------------
 

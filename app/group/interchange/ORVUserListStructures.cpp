@@ -60,7 +60,7 @@ std::unique_ptr<CPResourceStructure> ORVMakeUserListStructure(ORVUserPreferences
         case 'COLO': return std::make_unique<ORVColorDataStructure>(&group.GetColors());
         case 'TIER': return std::make_unique<ORVDicoDataStructure>(&group.GetDico());
         case 'EXTL': return std::make_unique<ORVExternLinkDataStructure>(&group.GetExternLinks());
-        case 'CLFO': return std::make_unique<ORVTiersDataStructure>(&group, &group.GetTiers());
+        case 'CLFO': return std::make_unique<ORVTiersDataStructure>(&group.AsUserDocument(), &group.GetTiers());
         case 'AFFA': return std::make_unique<ORVAffaireDataStructure>(&group.GetAffaires());
         case 'TVA ': return std::make_unique<ORVTauxTVADataStructure>(&group.GetTVAs());
         case 'DTVA':

@@ -385,7 +385,7 @@ void ORVUserXMDDeviseText(unsigned int code, unsigned char* text)
 void ORVExportFactureXMD(ORVUserPreferences& group, CPStream& stream, short depth, CPPlatform platform,
                          unsigned int position, FactureHeader&)
 {
-    Facture facture(&group);
+    Facture facture(&group.AsUserDocument());
     if (!group.GetFacture(position, &facture))
         throw CPException(kCPFrameworkErrorList, kCPGenericErrorMessage);
     ORVExportFactureXMD(group, stream, depth, platform, position, facture);
@@ -395,8 +395,8 @@ void ORVExportFactureXMD(ORVUserPreferences& group, CPStream& stream, short dept
                          unsigned int position, Facture& facture)
 {
     using user_xmd::Key;
-    const ORVFactureDataStructure structure(&group);
-    const ORVLigneFactureDataStructure lineStructure(&group);
+    const ORVFactureDataStructure structure(&group.AsUserDocument());
+    const ORVLigneFactureDataStructure lineStructure(&group.AsUserDocument());
     CPXMD_ExportSection(stream, &depth, Key("FACTURE"), platform);
     CPXMD_ExportData(stream, &depth, &facture, structure, platform);
     CPXMD_ExportList(stream, &depth, Key("LIGNES"), facture.lignes.GetNumItems(), platform);

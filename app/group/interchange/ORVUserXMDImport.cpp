@@ -238,8 +238,8 @@ public:
           mGroup(group),
           mSets(sets),
           mApply(apply),
-          mFactureStructure(&group),
-          mLigneStructure(&group)
+          mFactureStructure(&group.AsUserDocument()),
+          mLigneStructure(&group.AsUserDocument())
     {
     }
 
@@ -556,7 +556,7 @@ private:
         if (!NextCount(&count))
             return false;
         for (long n = 0; n < count; ++n) {
-            Facture facture(&mGroup);
+            Facture facture(&mGroup.AsUserDocument());
             bool hasNote = false;
             CPText note;
             if (!ReadFacture(&facture, &hasNote, note))

@@ -10,6 +10,7 @@
 #include "app/group/lists/ORVUserResourceHandlers.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/lists/ORVUserSetsOwner.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/records/ORVUserInterface.h"
 #include "framework/core/CPCommand.h"
 #include "framework/core/CPDialogs.h"
@@ -78,7 +79,7 @@ bool ORVUserDataViewer::GetCommandState(unsigned long command, bool* enabled, bo
             default:
                 if (ORVDataViewer::GetCommandState(command, enabled, checked))
                     return true;
-                if (auto* group = dynamic_cast<CPCommandHandler*>(gUserPrefs))
+                if (auto* group = ORVCurrentGroupCommandHandler())
                     return group->GetCommandState(command, enabled, checked);
                 return false;
         }
@@ -88,7 +89,7 @@ bool ORVUserDataViewer::GetCommandState(unsigned long command, bool* enabled, bo
     }
     if (ORVDataViewer::GetCommandState(command, enabled, checked))
         return true;
-    if (auto* group = dynamic_cast<CPCommandHandler*>(gUserPrefs))
+    if (auto* group = ORVCurrentGroupCommandHandler())
         return group->GetCommandState(command, enabled, checked);
     return false;
 }
@@ -104,7 +105,7 @@ bool ORVUserDataViewer::DoCommand(unsigned long command)
     }
     if (ORVDataViewer::DoCommand(command))
         return true;
-    if (auto* group = dynamic_cast<CPCommandHandler*>(gUserPrefs))
+    if (auto* group = ORVCurrentGroupCommandHandler())
         return group->DoCommand(command);
     return false;
 }

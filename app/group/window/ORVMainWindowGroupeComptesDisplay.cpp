@@ -95,7 +95,8 @@ ORVMainWindowGroupeComptesDisplay::ORVMainWindowGroupeComptesDisplay(ORVMainWind
                                                                      short displayID, CPContainerView* container,
                                                                      ORVUserPreferences& group)
     : ORVUserComptes(group),
-      ORVMainWindowGroupeDisplay_T<ORVUserComptes>(window, documentID, displayID, container, &group, this),
+      ORVMainWindowGroupeDisplay_T<ORVUserComptes>(window, documentID, displayID, container, &group.AsUserDocument(),
+                                                   this),
       mGroupe(group),
       mCurrentSubDisplay(displayID)
 {
@@ -266,7 +267,7 @@ ORVMainWindowDisplay* ORVMainWindowGroupeComptesDisplay::MakeSubView(short, CPCo
 {
     if (!SyntheseFactory() || !mMainWindow)
         return nullptr;
-    return SyntheseFactory()(*mMainWindow, mDocumentID, container, &mGroupe);
+    return SyntheseFactory()(*mMainWindow, mDocumentID, container, &mGroupe.AsUserDocument());
 }
 
 void ORVMainWindowGroupeComptesDisplay::AddSubViewToolbarItems(CPViewToolbarView& toolbar)

@@ -6,10 +6,10 @@ ORVMainWindowGroupeDetailDisplay::ORVMainWindowGroupeDetailDisplay(ORVMainWindow
                                                                    short displayID, CPContainerView* container,
                                                                    ORVUserPreferences& group, ORVDetailFilter& filter,
                                                                    bool ownsFilter, const char* newWindowHelp)
-    : ORVMainWindowDetailDisplay_T(window, documentID, displayID, container, &group, &group, newWindowHelp, group,
-                                   group.GetWindowOwnerSupervisor(), &group.GetModelObject(), filter,
-                                   group.GetDeviseRef(), group.GetDeviseRef(), kTotauxBySign, group.GetWindowPos(),
-                                   group.GetPageSetup(), ownsFilter)
+    : ORVMainWindowDetailDisplay_T(window, documentID, displayID, container, &group, &group.AsUserDocument(),
+                                   newWindowHelp, group, group.GetWindowOwnerSupervisor(), &group.GetModelObject(),
+                                   filter, group.GetDeviseRef(), group.GetDeviseRef(), kTotauxBySign,
+                                   group.GetWindowPos(), group.GetPageSetup(), ownsFilter)
 {
 }
 

@@ -31,7 +31,8 @@ ORVMainWindowGroupeEcheancierDisplay::ORVMainWindowGroupeEcheancierDisplay(ORVMa
                                                                            short displayID, CPContainerView* container,
                                                                            ORVUserPreferences& group)
     : ORVUserEcheancier(group, true),
-      ORVMainWindowGroupeDisplay_T<ORVUserEcheancier>(window, documentID, displayID, container, &group, this)
+      ORVMainWindowGroupeDisplay_T<ORVUserEcheancier>(window, documentID, displayID, container, &group.AsUserDocument(),
+                                                      this)
 {
     // The window owns the display: it goes with the window's display,
     // which the window lets go before the group closes.

@@ -79,11 +79,10 @@ decltype(auto) ListeGroup(ORVUserPreferences& group)
 template <class L, class M>
 ORVMainWindowGroupeListeDisplay_T<L, M>::ORVMainWindowGroupeListeDisplay_T(const ORVGroupeListeDisplayValues& values,
                                                                            ORVMainWindow* window, short documentID,
-                                                                           short displayID,
-                                                                           CPContainerView* container,
+                                                                           short displayID, CPContainerView* container,
                                                                            ORVUserPreferences& group)
     : L(ORVGroupeListeParts::ListeGroup<L>(group)),
-      ORVMainWindowGroupeDisplay_T<M>(window, documentID, displayID, container, &group, this),
+      ORVMainWindowGroupeDisplay_T<M>(window, documentID, displayID, container, &group.AsUserDocument(), this),
       mValues(values),
       mGroup(group)
 {

@@ -53,12 +53,13 @@ CPWindow* PortefeuilleWindowOf(ORVMainWindow* window)
 
 }  // namespace
 
-ORVMainWindowGroupePortefeuilleDisplay::ORVMainWindowGroupePortefeuilleDisplay(ORVMainWindow* window,
-                                                                               short documentID, short displayID,
+ORVMainWindowGroupePortefeuilleDisplay::ORVMainWindowGroupePortefeuilleDisplay(ORVMainWindow* window, short documentID,
+                                                                               short displayID,
                                                                                CPContainerView* container,
                                                                                ORVUserPreferences& group)
     : ORVUserTitres(group, true),
-      ORVMainWindowGroupeDisplay_T<ORVUserTitres>(window, documentID, displayID, container, &group, this),
+      ORVMainWindowGroupeDisplay_T<ORVUserTitres>(window, documentID, displayID, container, &group.AsUserDocument(),
+                                                  this),
       ORVMainWindowCellViewer(this)
 {
     CPWindow* shown = PortefeuilleWindowOf(window);

@@ -27,7 +27,8 @@ ORVMainWindowGroupePrefsDisplay::ORVMainWindowGroupePrefsDisplay(ORVMainWindow* 
                                                                  short displayID, CPContainerView* container,
                                                                  ORVUserPreferences& group)
     : CPWindowOwner(group.GetWindowOwnerSupervisor()),
-      ORVMainWindowGroupeDisplay_T<CPWindowOwner>(window, documentID, displayID, container, &group, this)
+      ORVMainWindowGroupeDisplay_T<CPWindowOwner>(window, documentID, displayID, container, &group.AsUserDocument(),
+                                                  this)
 {
     CPWindow* shown = ORVDisplayWindowOf(window);
     SetWindow(shown);

@@ -90,7 +90,7 @@ bool ORVMainWindowGroupeTableDisplay_T<M>::HandleKeyDown(unsigned char key, shor
 template <class M>
 ORVUserDocumentInterface* ORVMainWindowGroupeTableDisplay_T<M>::CurrencyGroup()
 {
-    return &mGroupe;
+    return &mGroupe.AsUserDocument();
 }
 
 template <class M>

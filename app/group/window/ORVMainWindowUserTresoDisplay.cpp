@@ -40,11 +40,11 @@ constexpr long kUserTresoBeforeMenu = 3;
 
 }  // namespace
 
-ORVMainWindowUserTresoDisplay::ORVMainWindowUserTresoDisplay(ORVMainWindow* window, short documentID,
-                                                             short displayID, CPContainerView* container,
-                                                             ORVUserPreferences& group)
+ORVMainWindowUserTresoDisplay::ORVMainWindowUserTresoDisplay(ORVMainWindow* window, short documentID, short displayID,
+                                                             CPContainerView* container, ORVUserPreferences& group)
     : ORVUserTresor(group, true),
-      ORVMainWindowGroupeDisplay_T<ORVUserTresor>(window, documentID, displayID, container, &group, this),
+      ORVMainWindowGroupeDisplay_T<ORVUserTresor>(window, documentID, displayID, container, &group.AsUserDocument(),
+                                                  this),
       mGroupe(group)
 {
     // The window owns the display: it goes with the window's display,

@@ -74,7 +74,7 @@ void ORVUserDetail::DoNewDetail()
     }
     unsigned char title[256];
     CPStrGet(kSearchTitles, kSearchTitle, title);
-    if (ORVUserSelectionDialog(mGroupe, title, &mask, false, true, true, false))
+    if (ORVUserSelectionDialog(&mGroupe->AsUserDocument(), title, &mask, false, true, true, false))
         DoNewDetail(mask);
 }
 

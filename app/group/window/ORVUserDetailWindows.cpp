@@ -195,7 +195,7 @@ public:
         const short titles = mTitles;
         CPRunAfterEvent([group, settings, maker, titles] {
             // The group may have closed in between.
-            if (!group || ORVCurrentUserDocument() != group)
+            if (!group || ORVUserPreferencesOf(ORVCurrentUserDocument()) != group)
                 return;
             Infos kept = settings;
             group->SetPrefs(kept);

@@ -6,7 +6,7 @@
 #include "framework/core/CPStringUtils.h"
 
 ORVFactureModelObject::ORVFactureModelObject(CPModelObject* parent, ORVUserPreferences* group, unsigned int id)
-    : ORVFactureDataStructure(group),
+    : ORVFactureDataStructure(group ? &group->AsUserDocument() : nullptr),
       CPDataStructureModelObject(parent, static_cast<ORVFactureDataStructure*>(this), kORVFactureType),
       mGroup(group),
       mID(id)

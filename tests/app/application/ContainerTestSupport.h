@@ -169,7 +169,10 @@ struct GroupInit {
 // currency n (1-based place in `devises`) has ID n, ID 1 being the
 // reference; an amount of a currency is worth `coefficient` times it in the
 // reference currency, an unknown code converting at 1.
-class TestGroup : public NoteRecorder_T<ORVUserDocumentInterface>, public FakeResourceLists, public CPBroadcaster {
+class TestGroup : public NoteRecorder_T<ORVSmallNoteHandler>,
+                  public ORVUserDocumentInterface,
+                  public FakeResourceLists,
+                  public CPBroadcaster {
 public:
     explicit TestGroup(bool* deleted = nullptr, CPFileSpec file = {}) : file(std::move(file)), mDeleted(deleted) {}
     ~TestGroup() override
@@ -435,7 +438,7 @@ public:
         return true;
     }
 
-    std::unique_ptr<ORVUserDocumentInterface> OpenUserPreferences(CPFileSpec* spec, bool* created) override
+    ORVUserDocumentPtr OpenUserPreferences(CPFileSpec* spec, bool* created) override
     {
         const auto found = openings.find(spec->GetUtf8Path());
         const Opening opening = found == openings.end() ? Opening::Opens : found->second;
@@ -452,7 +455,7 @@ public:
         auto group = std::make_unique<NotingGroup>(*this, *spec);
         group->initThrows = opening == Opening::InitialiserThrows;
         groups.push_back(group.get());
-        return group;
+        return ORVUserDocumentPtr(group.release());
     }
 
     bool GetModelsFolder(CPFileSpec* out) override

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <type_traits>
 
 namespace {
 
@@ -33,6 +34,48 @@ public:
 private:
     std::vector<std::string>& mEvents;
 };
+
+// A group that hands out its interface as a member, as the group document
+// does: releasing that interface deletes the whole group. The interface is
+// not the first member, so deleting it as if it were the group frees an
+// address that was never allocated.
+struct HeldGroup;
+class HeldGroupSide : public TestGroup {
+public:
+    HeldGroupSide(HeldGroup& holder, const CPFileSpec& spec) : TestGroup(nullptr, spec), mHolder(holder) {}
+    void DeleteGroup() override;
+
+private:
+    HeldGroup& mHolder;
+};
+struct HeldGroup {
+    HeldGroup(std::vector<std::string>& log, const CPFileSpec& spec) : log(log), side(*this, spec) {}
+    ~HeldGroup() { log.push_back("delete held " + side.file.GetPath().filename().string()); }
+    std::vector<std::string>& log;
+    HeldGroupSide side;
+};
+void HeldGroupSide::DeleteGroup()
+{
+    delete &mHolder;
+}
+
+// A container whose groups are held groups; the initialiser of a group of
+// `throwing` fails.
+class HoldingContainer : public TestContainer {
+public:
+    ORVUserDocumentPtr OpenUserPreferences(CPFileSpec* spec, bool* created) override
+    {
+        *created = false;
+        auto* held = new HeldGroup(events, *spec);
+        held->side.initThrows = *spec == throwing;
+        return ORVUserDocumentPtr(&held->side);
+    }
+    CPFileSpec throwing;
+};
+
+// Only the group releases itself: an interface may be one of its members.
+static_assert(!std::is_destructible_v<ORVUserInterface>);
+static_assert(!std::is_destructible_v<ORVUserDocumentInterface>);
 
 std::unique_ptr<CPResourceStructure> MakeStructure(CPResourceSet& categories)
 {
@@ -166,6 +209,34 @@ TEST_F(CurrentGroup, AGroupWhoseInitialiserThrowsIsDeleted)
     EXPECT_EQ(Messages(), (std::vector<std::string>{Entry(351, 3)}));
     EXPECT_TRUE(events().empty());
     EXPECT_TRUE(RecentNames().empty());
+}
+
+TEST_F(CurrentGroup, EveryWayOutReleasesAGroupHeldThroughAMemberInterfaceWhole)
+{
+    container.reset();
+    auto holding = std::make_unique<HoldingContainer>();
+    holding->examplesFolder = Spec("Exemples");
+    holding->IContainer();
+    CPFileSpec a = GroupFile("A.soc");
+    CPFileSpec b = GroupFile("B.soc");
+    CPFileSpec c = GroupFile("C.soc");
+    holding->throwing = c;
+
+    ASSERT_TRUE(holding->ChangeUserPreferences(a, true, false));
+    // Switching closes the previous group, a failed initialiser deletes the
+    // new one (the previous one is reopened) and closing releases the last.
+    ASSERT_TRUE(holding->ChangeUserPreferences(b, true, false));
+    EXPECT_FALSE(holding->ChangeUserPreferences(c, true, false));
+    holding->CloseUserPreferences(&gUserPrefs);
+    EXPECT_EQ(gUserPrefs, nullptr);
+    const std::vector<std::string> deleted = [&] {
+        std::vector<std::string> out;
+        for (const std::string& event : holding->events)
+            if (event.rfind("delete held ", 0) == 0)
+                out.push_back(event.substr(12));
+        return out;
+    }();
+    EXPECT_EQ(deleted, (std::vector<std::string>{"A.soc", "B.soc", "C.soc", "B.soc"}));
 }
 
 TEST_F(CurrentGroup, AFailedChangeReopensThePreviousGroup)

@@ -463,7 +463,7 @@ TEST_F(OperationDialog, TheCallersEditorRunsThisDialogOnceInstalled)
     factory.scripts.push_back(
         {Type(kORVOpMontant, "12"), Then([&](CPRecordingDialogHost& h) { title = h.WindowTitle(); }, Press(kORVOpOK))});
     ORVRecordDialogs* previous = ORVSetRecordDialogs(&ORVGetEditorDialogs());
-    ORVCompteOperationDialog shell(group.get(), &compte->AsCompteInterface(), false, &where);
+    ORVCompteOperationDialog shell(&group->AsUserDocument(), &compte->AsCompteInterface(), false, &where);
     Operation op = Op(10, 3, 2026, 0, "Pain");
     bool again = false;
     bool split = false;

@@ -78,7 +78,7 @@ protected:
         container = std::make_unique<CommandsContainer>(CPFileSpec(root / "bin" / "orvalis"));
         gContainer = container.get();
         group = std::make_unique<MemoryGroup>(groupStorage);
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         group->AddListener(&groupMessages, true);
     }
     void TearDown() override

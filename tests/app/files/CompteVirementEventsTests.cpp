@@ -35,7 +35,7 @@ protected:
         group = std::make_unique<MemoryGroup>(groupStorage);
         group->groupFile = Spec("Groupe.grp");
         Write(root / "Groupe.grp", "group");
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         Devise devise;
         group->GetDevises().AddResource(1, PStr("EUR"), devise, nullptr);
         devise.taux = 0.8;  // one dollar is worth 0.8 euro

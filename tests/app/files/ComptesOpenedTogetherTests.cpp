@@ -221,7 +221,7 @@ protected:
         gContainer = container.get();
         group = std::make_unique<MemoryGroup>(groupStorage);
         group->groupFile = CPFileSpec(root / "Groupe.grp");
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         group->GetDevises().AddResource(1, PStr("EUR"), Devise(), nullptr);
     }
     void TearDown() override

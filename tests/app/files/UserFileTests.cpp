@@ -330,7 +330,7 @@ TEST_F(UserFileOpening, ApplicationClosingRunsTheCloseStep)
 {
     auto group = Open(groupFile, true);
     group->SetDecimals(1);
-    ORVUserInterface* closing = group.release();
+    ORVUserInterface* closing = &group.release()->AsUserDocument();
     container->CloseUserPreferences(&closing);
     EXPECT_EQ(nullptr, closing);
     EXPECT_EQ(1, +HeaderOnDisk(groupFile).display.decimales);

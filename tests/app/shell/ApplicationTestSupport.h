@@ -73,7 +73,7 @@ public:
         mLog.push_back("command " + std::to_string(command));
         return known.count(command) != 0;
     }
-    std::unique_ptr<ORVUserDocumentInterface> OpenUserPreferences(CPFileSpec* spec, bool*) override
+    ORVUserDocumentPtr OpenUserPreferences(CPFileSpec* spec, bool*) override
     {
         mLog.push_back("open group " + spec->GetPath().filename().string() + " with " +
                        std::to_string(ORVMainWindow::sMainWindowCount) + " main windows");

@@ -140,7 +140,7 @@ protected:
         // The container would delete the current group as it goes.
         gUserPrefs = nullptr;
         container.reset();
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         auto quotes = std::make_unique<QuotesContainer>(group.get());
         quotesContainer = quotes.get();
         container = std::move(quotes);

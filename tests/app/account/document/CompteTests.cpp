@@ -68,7 +68,7 @@ protected:
     {
         gUserPrefs = nullptr;  // the container being replaced would close the group
         container.reset();
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         auto counting = std::make_unique<CountingContainer>(group.get());
         CountingContainer& result = *counting;
         container = std::move(counting);

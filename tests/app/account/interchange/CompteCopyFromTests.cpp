@@ -77,7 +77,7 @@ protected:
         // The fixture's container gives way; it would take the group along.
         gUserPrefs = nullptr;
         container.reset();
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         copyContainer = std::make_unique<CopyContainer>(group.get());
         target = std::make_unique<WatchedCompte>("Nouveau", CPFileSpec(root / "Nouveau.cpt"));
         sourceFile = CPFileSpec(root / "Courant.cpt");

@@ -134,7 +134,7 @@ TEST_F(InternetDataFileTest, AnUnchangedRewriteDropsBalancesAndDeletedLinesAndWr
                           Case{0, {"-12,50", "-7,00", "-8,00", "100,00", "-3,00", "-50,00"}}}) {
         WriteData(kFile);
         group->SetDecimals(c.decimals);
-        gUserPrefs = c.decimals ? group.get() : nullptr;
+        gUserPrefs = c.decimals ? &group->AsUserDocument() : nullptr;
         RecordingCompteTel& tel = MakeModule();
         ASSERT_TRUE(tel.ReadData(DataFile()));
         // The statement line "FIN)" is forgotten, "VIREMENT" deleted.
@@ -169,7 +169,7 @@ TEST_F(InternetDataFileTest, AnUnchangedRewriteDropsBalancesAndDeletedLinesAndWr
         EXPECT_EQ(Text(line.label), "FIN)");
         EXPECT_TRUE(line.forgotten);
         module.reset();
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
     }
 }
 

@@ -69,7 +69,7 @@ protected:
         gUserPrefs = nullptr;
         container.reset();
         assistantContainer = std::make_unique<AssistantContainer>(group.get());
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         assistantContainer->models = root / "Modèles";
     }
     void TearDown() override

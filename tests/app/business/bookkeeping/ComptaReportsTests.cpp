@@ -75,7 +75,7 @@ protected:
         gUserPrefs = nullptr;
         container.reset();
         container = std::make_unique<ComptaReportsContainer>(group.get());
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         gContainer->AddListener(group.get(), true);
         SetClockForTesting(CPDateToUnixSeconds(CPGetDate(15, 3, 2025)));
         CPDialDialog::SetClockForTesting([] { return std::uint32_t(3600); });

@@ -676,7 +676,7 @@ protected:
         compte.reset();
         container.reset();
         container = std::make_unique<ComptaContainer>(group.get());
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         gContainer->AddListener(group.get(), true);
     }
     ComptaContainer& Container() { return static_cast<ComptaContainer&>(*container); }

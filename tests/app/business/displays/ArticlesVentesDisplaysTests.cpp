@@ -81,7 +81,7 @@ protected:
         auto made = std::make_unique<SalesGroup>(storage);
         sales = made.get();
         group = std::move(made);
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         Article article;
         group->GetArticles().AddResource(7, PStr("Vis"), &article, sizeof article, nullptr);
         group->GetArticles().AddResource(8, PStr("Planche"), &article, sizeof article, nullptr);

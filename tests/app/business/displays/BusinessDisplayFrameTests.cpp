@@ -235,7 +235,7 @@ TEST_F(BusinessDisplayFrame, ASectionsIdAndItsSegmentsIdKeepTwoSavedStates)
 {
     Probe(3011, 3013);
     ShowGroupWithItsColumn();
-    const long stateRef = reinterpret_cast<long>(static_cast<ORVUserDocumentInterface*>(group.get()));
+    const long stateRef = reinterpret_cast<long>(&group->AsUserDocument());
     window->SelectDisplay(3011, false);
     ProbeDisplay* section = probe;
     ASSERT_NE(section, nullptr);

@@ -124,7 +124,7 @@ protected:
         invoices = made.get();
         group = std::move(made);
         // Over the fixture's storage: its euro stays.
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         engine = std::make_unique<ORVUserTotauxEngine>(*group);
         engine->IUserTotaux();
         invoices->engine = engine.get();
@@ -386,7 +386,7 @@ TEST_F(FacturesDisplay, TheFirstShowingGivesTheSavedListOrEveryDocumentWithTheOp
     display->ShowDetail(kEtatFacture, true, false, false, 0, 0, false, 0, 0, 0, 0);
     display->ShowDetail(kEtatFacture, false, true, false, 0, 0, false, 0, 0, 0, 0);
     Leave();
-    window->RemoveDisplayStates(reinterpret_cast<long>(static_cast<ORVUserDocumentInterface*>(group.get())));
+    window->RemoveDisplayStates(reinterpret_cast<long>(&group->AsUserDocument()));
     display = Show(3011);
     ASSERT_NE(display, nullptr);
     EXPECT_EQ(log, (std::vector<std::string>{"restored"}));

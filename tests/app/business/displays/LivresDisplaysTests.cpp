@@ -66,7 +66,7 @@ protected:
         GroupeWindowFixture::SetUp();
         group.reset();
         group = std::make_unique<LivresGroup>(storage, services.pdf);
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         ORVInstallApplicationStringTable();
         CPSetMenuDescriptionProvider(&ORVMenuDescriptionProvider());
         RecordDisplays(1, 1003);

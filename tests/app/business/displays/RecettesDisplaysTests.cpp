@@ -93,7 +93,7 @@ protected:
         group->GetDevises().AddResource(1, PStr("EUR"), euro, nullptr);
         members = std::make_unique<ClosedMembersContainer>(group.get());
         members->AddListener(group.get(), true);
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         for (const auto& [id, name, type] : kCategories) {
             Categorie categorie;
             categorie.type = type;
@@ -110,7 +110,7 @@ protected:
         ORVRegisterBusinessDisplays(registry);
         ORVRegisterGroupeRepertoiresDisplay(registry);
         window = new NotingWindow(container, supervisor);
-        window->SetUserPreferences(group.get(), false);
+        window->SetUserPreferences(&group->AsUserDocument(), false);
         EXPECT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
     }
     void TearDown() override
@@ -573,7 +573,7 @@ TEST_F(RecettesListes, ShowingAnOutstandingLineGoesToItsMembersRegisterOrBeeps)
     MemoryCompte* pro = AddMember("Pro.cpt", true);
     const unsigned int facture = Add(*pro, 700, kHonoraires, kOpPrevue);
     // The window lists the members it finds on choosing the group.
-    window->SetUserPreferences(group.get(), false);
+    window->SetUserPreferences(&group->AsUserDocument(), false);
     ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
     int beeps = 0;
     std::unique_ptr<SystemFeedback> feedback = InstallSystemFeedback(std::make_unique<CountedBeeps>(beeps));

@@ -19,7 +19,7 @@ protected:
     {
         MainWindowFixture::SetUp();
         world = std::make_unique<ReportGroup>(root);
-        gUserPrefs = world->group.get();
+        gUserPrefs = &world->group->AsUserDocument();
         Devise euro;
         CPStrCopy(PStr("Euro"), euro.monnaie);
         world->group->GetDevises().AddResource(1, PStr("EUR"), euro, nullptr);
@@ -28,7 +28,7 @@ protected:
         ORVRegisterGroupeItem(registry);
         PrepareGroup(*world->group);
         window = new NotingWindow(container, supervisor);
-        window->SetUserPreferences(world->group.get(), false);
+        window->SetUserPreferences(&world->group->AsUserDocument(), false);
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
     }
     void TearDown() override

@@ -72,7 +72,7 @@ protected:
         // dashboard totals.
         group.reset();
         group = std::make_unique<TdBDisplayGroup>(storage);
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         previousDetails = ORVSetDisplayDetailService(&details);
         ORVInstallApplicationStringTable();
         CPSetMenuDescriptionProvider(&ORVMenuDescriptionProvider());

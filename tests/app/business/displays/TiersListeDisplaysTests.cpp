@@ -96,7 +96,7 @@ protected:
         CPStrCopy(PStr("Euro"), euro.monnaie);
         group->GetDevises().AddResource(1, PStr("EUR"), euro, nullptr);
         members = std::make_unique<TiersOpeningContainer>(group.get());
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         for (const auto& [id, name, kind] : kParties) {
             UserTiers tiers;
             tiers.type = kind;
@@ -111,7 +111,7 @@ protected:
         ORVRegisterBusinessSegmentBars(registry);
         ORVRegisterBusinessDisplays(registry);
         window = new NotingWindow(container, supervisor);
-        window->SetUserPreferences(group.get(), false);
+        window->SetUserPreferences(&group->AsUserDocument(), false);
         EXPECT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
     }
     void TearDown() override

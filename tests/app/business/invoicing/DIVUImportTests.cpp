@@ -162,7 +162,7 @@ protected:
         divuGroup = made.get();
         group = std::move(made);
         group->groupFile = CPFileSpec(root / "Groupe.grp");
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         container = std::make_unique<MemberContainer>(group.get());
         mPreviousServices = ORVSetUserServices(&services);
         mPreviousTransport = InstallHttpTransport(std::make_unique<DivuTransport>(shop));

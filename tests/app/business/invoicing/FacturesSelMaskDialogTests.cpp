@@ -176,7 +176,7 @@ protected:
     bool Run(ORVFacturesSelMask& mask, const std::string& name = "Montrer...")
     {
         PStr buffer(name);
-        const bool accepted = ORVFacturesSelectionDialog(*group, buffer.bytes, &mask, false);
+        const bool accepted = ORVFacturesSelectionDialog(group->AsUserDocument(), buffer.bytes, &mask, false);
         finalName = MacRomanToUtf8(Bytes(buffer.bytes));
         return accepted;
     }

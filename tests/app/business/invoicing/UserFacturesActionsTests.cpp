@@ -142,7 +142,7 @@ protected:
         store = made.get();
         group = std::move(made);
         group->groupFile = CPFileSpec(root / "Groupe.grp");
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         container = std::make_unique<MemberContainer>(group.get());
 
         SetTimeZoneForTesting("Europe/Paris");

@@ -382,7 +382,7 @@ TEST_F(FacturesCommands, TheEnclosuresPullDownRunsTheChosenItem)
 
 TEST_F(FacturesCommands, TheCurrencyPopUpChoosesTheDisplayCurrency)
 {
-    gUserPrefs = group.get();
+    gUserPrefs = &group->AsUserDocument();
     Devise euro;
     SetPascal(euro.monnaie, "Euro");
     group->GetDevises().AddResource(1, PStr("EUR"), euro, nullptr);

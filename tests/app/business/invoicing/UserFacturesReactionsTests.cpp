@@ -78,7 +78,7 @@ class FacturesReactions : public InvoicingTest {
 protected:
     void SetUp() override
     {
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         Add(1, Invoice(Day(10, 3, 2024), 10));
         Add(2, Invoice(Day(20, 4, 2024), 20));
         Add(3, Invoice(Day(30, 5, 2024), 40));

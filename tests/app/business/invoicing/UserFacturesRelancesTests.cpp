@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 class UserFacturesRelances : public FacturesDocumentsTest {
 protected:
     // The letters read the values of the open group.
-    UserFacturesRelances() : mPreviousGroup(gUserPrefs) { gUserPrefs = group.get(); }
+    UserFacturesRelances() : mPreviousGroup(gUserPrefs) { gUserPrefs = &group->AsUserDocument(); }
     ~UserFacturesRelances() override { gUserPrefs = mPreviousGroup; }
     fs::path Relances() const { return Documents() / "Relances"; }
     void AddModel()

@@ -350,7 +350,7 @@ TEST_F(FacturesText, ExportWritesTheNamesThenEveryDocumentWithItsLines)
     TwoDocuments();
     // A customer deleted since leaves an empty "Client".
     group->GetTiers().RemoveResource(durand);
-    ORVFactureDataStructure structure(group.get());
+    ORVFactureDataStructure structure(&group->AsUserDocument());
     const CPImExStructure all(&structure, true);
     const std::string text = Export(all);
     // Byte for byte the hand-checked file: Mac Roman ("é" is 0x8E), TAB,
@@ -412,7 +412,7 @@ TEST_F(FacturesText, ExportToAFileReplacesItWholeAndReadsBackWithItsNames)
     // Read back with the names option: the same documents and lines.
     group->invoices.clear();
     module->Preload();
-    ORVFactureDataStructure structure(group.get());
+    ORVFactureDataStructure structure(&group->AsUserDocument());
     CPImExStructure all(&structure, true);
     ASSERT_TRUE(Import(text, &all, true));
     ASSERT_EQ(group->invoices.size(), 2u);
@@ -503,10 +503,10 @@ TEST_F(FacturesText, ColumnsTakeTheirTextsByTheirRules)
     // reported and the document added.
     const Facture& invoice = Stored(2);
     EXPECT_EQ(ValueOf(invoice.header.etat), kEtatFacture);
-    EXPECT_EQ(ValueOf(invoice.header.mois), ValueOf(Facture(group.get()).header.mois));
+    EXPECT_EQ(ValueOf(invoice.header.mois), ValueOf(Facture(&group->AsUserDocument()).header.mois));
     EXPECT_EQ(ValueOf(invoice.header.operation), 4242);
     EXPECT_EQ(ValueOf(invoice.header.mode), cheque);
-    EXPECT_EQ(ValueOf(invoice.header.date), ValueOf(Facture(group.get()).header.date));
+    EXPECT_EQ(ValueOf(invoice.header.date), ValueOf(Facture(&group->AsUserDocument()).header.date));
     const std::vector<std::string> alerts = Alerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_NE(alerts[0].find("9"), std::string::npos) << alerts[0];

@@ -312,7 +312,7 @@ TEST_F(UserVentesParArticlesTest, ADisplayCurrencyConvertsTheAmountsAndNotTheQua
     devises.AddResource(2, PStr("USD"), dollar, nullptr);
     const DeviseCode usd = group->DeviseNameToCode(PStr("USD"));
     // The conversion goes through the current group.
-    gUserPrefs = group.get();
+    gUserPrefs = &group->AsUserDocument();
     const short vis = AddArticle("Vis");
     ventes.articles[{vis, 2024, 5}] = {4, 100};
     Open();

@@ -483,7 +483,7 @@ TEST_F(UserImmosTest, TheClosingDateAndTheCurrencyComeBackWithTheGroup)
     container.reset();
     group = std::make_unique<MemoryGroup>(groupStorage);
     group->LoadPreferences();
-    gUserPrefs = group.get();
+    gUserPrefs = &group->AsUserDocument();
     container = std::make_unique<MemberContainer>(group.get());
     immobilisations = std::make_unique<ScriptedImmobilisations>(group->AsSetsOwner(), assetStorage);
     Open();

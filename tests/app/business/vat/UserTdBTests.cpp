@@ -142,7 +142,7 @@ protected:
         group->groupFile = CPFileSpec(root / "Groupe.grp");
         if (load)
             group->LoadPreferences();
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         container = std::make_unique<MemberContainer>(group.get());
     }
 

@@ -85,7 +85,7 @@ protected:
         gContainer = commands.get();
         group = std::make_unique<AssistedGroup>(storage);
         group->assistantOpen = &open;
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
     }
     void TearDown() override
     {

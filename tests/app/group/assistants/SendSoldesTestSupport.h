@@ -131,7 +131,7 @@ protected:
         Write(folder / "Famille.grp");
         AddDevise(1, "EUR", "€");
         container = std::make_unique<SoldesContainer>(group.get());
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
     }
     void TearDown() override
     {

@@ -371,7 +371,7 @@ TEST_F(GroupDocument, AColourIsFoundByItsEntryWithItsName)
 TEST_F(GroupDocument, TheGroupLeavesTheCurrentGroupEmptyWhenDeleted)
 {
     auto group = std::make_unique<MemoryGroup>(storage);
-    gUserPrefs = group.get();
+    gUserPrefs = &group->AsUserDocument();
     group.reset();
     EXPECT_EQ(gUserPrefs, nullptr);
 }
@@ -548,7 +548,7 @@ public:
     bool DoCommand(unsigned long) override { return false; }
     CPNullObject* GetPlatformModelObject() const override { return nullptr; }
     std::unique_ptr<ORVGlobalPreferences> MakeGlobalPreferences() override { return nullptr; }
-    std::unique_ptr<ORVUserDocumentInterface> OpenUserPreferences(CPFileSpec*, bool*) override { return nullptr; }
+    ORVUserDocumentPtr OpenUserPreferences(CPFileSpec*, bool*) override { return nullptr; }
     bool OpenDocument() override { return false; }
     bool CreateCompte(CPFileSpec, ORVCompteDocumentInterface**, bool) override { return false; }
     bool OpenCompte(CPFileSpec&, ORVCompteDocumentInterface**, bool, bool) override { return false; }

@@ -112,7 +112,7 @@ TEST_F(GroupFilters, EditorsGetTheGroupAndTheirFlags)
     EXPECT_TRUE(std::equal(filterFlags, filterFlags + 4, dialogs.selectionDialogs[0].flags));
     EXPECT_TRUE(std::equal(selectionFlags, selectionFlags + 4, dialogs.selectionDialogs[1].flags));
     for (const auto& shown : dialogs.selectionDialogs) {
-        EXPECT_EQ(shown.group, static_cast<ORVUserDocumentInterface*>(&group));
+        EXPECT_EQ(shown.group, &group.AsUserDocument());
         EXPECT_EQ(shown.compte, nullptr);
         EXPECT_EQ(shown.mask, &mask);
     }

@@ -393,7 +393,7 @@ TEST_F(GroupIntegrity, TheRecordDescriptionsReachTheGroupOpenAtTheTimeOfEachCall
     EXPECT_EQ(current.GetPostes(), nullptr);
     EXPECT_EQ(current.GetCatFamilies(), nullptr);
 
-    gUserPrefs = group.get();
+    gUserPrefs = &group->AsUserDocument();
     EXPECT_TRUE(current.SetCategoriePoste(PStr("Loyer"), PStr("Maison"), true));
     ASSERT_TRUE(current.GetCategoriePoste(PStr("Loyer"), &poste));
     EXPECT_EQ(NameOf(group->GetPostes(), poste), "Maison");

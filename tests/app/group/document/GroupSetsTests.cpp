@@ -507,7 +507,7 @@ TEST_F(GroupSets, TheSetsSeeTheGroupThroughAnOwnerThatLeadsBackToTheDocument)
     CPMemoryResourceStorage storage;
     MemoryGroup group(storage);
     ORVUserSetsOwner& owner = group.AsSetsOwner();
-    EXPECT_EQ(owner.GetGroupDocument(), static_cast<ORVUserDocumentInterface*>(&group));
+    EXPECT_EQ(owner.GetGroupDocument(), &group.AsUserDocument());
 
     // Its answers are the document's, the overrides of a derived group too.
     const short loyer = group.GetCategories().GetUniqueID();
@@ -523,9 +523,9 @@ TEST_F(GroupSets, EachInterfaceTheGroupHandsOutLeadsBackToTheDocument)
     CPMemoryResourceStorage storage;
     MemoryGroup group(storage);
     ORVUserPreferences& document = group;
-    ORVUserInterface* current = &group;         // how gUserPrefs holds it
-    ORVUserDocumentInterface* opened = &group;  // how the container holds it
-    const ORVUserDocumentInterface* shown = &group;
+    ORVUserInterface* current = &group.AsUserDocument();         // how gUserPrefs holds it
+    ORVUserDocumentInterface* opened = &group.AsUserDocument();  // how the container holds it
+    const ORVUserDocumentInterface* shown = opened;
     ORVSmallNoteHandler* notes = &group;
     CPBroadcaster* broadcaster = &group;
     CPCommandHandler* commands = &group;
@@ -540,7 +540,15 @@ TEST_F(GroupSets, EachInterfaceTheGroupHandsOutLeadsBackToTheDocument)
         {"sets' owner", ORVUserPreferencesOf(&group.AsSetsOwner())},
         {"sets' owner, by reference", &ORVUserPreferencesRef(group.AsSetsOwner())},
         {"the owner's document", ORVUserPreferencesOf(group.AsSetsOwner().GetGroupDocument())},
+        {"the owner's business group", ORVUserPreferencesOf(group.AsSetsOwner().GetBusinessGroup())},
+        {"the document, by reference", &ORVUserPreferencesRef(*opened)},
+        {"the document's broadcaster", ORVUserPreferencesOf(opened->GetUserBroadcaster())},
+        {"the document's commands", ORVUserPreferencesOf(opened->GetUserCommandHandler())},
+        {"the document's functions", ORVUserPreferencesOf(opened->GetUserFunctionsProvider())},
+        {"the document's variables", ORVUserPreferencesOf(opened->GetUserVariablesProvider())},
+        {"the document's model", ORVUserPreferencesOf(&opened->GetModelObject())},
     };
+    EXPECT_EQ(&group.AsUserDocument(), opened) << "one interface for the document's life";
     for (const auto& [name, found] : ways)
         EXPECT_EQ(found, &document) << name;
 
@@ -549,6 +557,15 @@ TEST_F(GroupSets, EachInterfaceTheGroupHandsOutLeadsBackToTheDocument)
     EXPECT_EQ(ORVUserPreferencesOf(&other), nullptr);
     EXPECT_EQ(ORVUserPreferencesOf(static_cast<ORVUserInterface*>(nullptr)), nullptr);
     EXPECT_THROW(ORVUserPreferencesRef(other), std::bad_cast);
+}
+
+TEST_F(GroupSets, ReleasingTheDocumentsInterfaceDeletesTheWholeDocument)
+{
+    CPMemoryResourceStorage storage;
+    ORVUserDocumentPtr owned(&(new MemoryGroup(storage))->AsUserDocument());
+    gUserPrefs = owned.get();
+    owned.reset();  // a bad free in the sanitized build if only the member went
+    EXPECT_EQ(gUserPrefs, nullptr) << "the document's destructor clears the current group";
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ TEST_F(InvoiceStore, ColumnsMatchedOnceWriteEveryDocumentsRowsWithTheirOwnFields
     second.lignes.GetArrayItem(1, &vis);
     CPUtf8ToPString("Vis", vis.libelle);
     second.lignes.SetArrayItem(1, vis);
-    const ORVFactureRowColumns rows(&group, columns);
+    const ORVFactureRowColumns rows(&group.AsUserDocument(), columns);
     CPHandleStream bytes(true, true);
     CPTabCrStream text(&bytes, false);
     for (Facture* facture : {&first, &second}) {
@@ -194,5 +194,5 @@ TEST_F(InvoiceStore, ColumnsMatchedOnceWriteEveryDocumentsRowsWithTheirOwnFields
     EXPECT_EQ(CPHandleToUtf8(static_cast<Handle>(bytes)), Export(first, columns) + Export(second, columns));
 
     const NamedColumns withoutLines({"Libellé"});
-    EXPECT_FALSE(ORVFactureRowColumns(&group, withoutLines).WriteFacture(first, text));
+    EXPECT_FALSE(ORVFactureRowColumns(&group.AsUserDocument(), withoutLines).WriteFacture(first, text));
 }

@@ -283,7 +283,7 @@ public:
     {
         return std::make_unique<MemberGlobalPreferences>();
     }
-    std::unique_ptr<ORVUserDocumentInterface> OpenUserPreferences(CPFileSpec*, bool*) override { return nullptr; }
+    ORVUserDocumentPtr OpenUserPreferences(CPFileSpec*, bool*) override { return nullptr; }
     bool OpenDocument() override { return false; }
     bool CreateCompte(CPFileSpec, ORVCompteDocumentInterface**, bool) override { return false; }
     bool CreateCompteFile(CPFileSpec, ORVCompteDocumentInterface**, bool) override { return false; }

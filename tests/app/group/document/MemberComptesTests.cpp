@@ -615,7 +615,7 @@ TEST_F(MemberComptes, TheMemberDialogEditsTheEntryWithTheGroupFile)
 
     EXPECT_FALSE(group->GetComptes().EditResource(name, &entry)) << "cancelled";
     ASSERT_EQ(recordDialogs.userCompteDialogs.size(), 1u);
-    EXPECT_EQ(recordDialogs.userCompteDialogs[0].group, static_cast<ORVUserDocumentInterface*>(group.get()));
+    EXPECT_EQ(recordDialogs.userCompteDialogs[0].group, &group->AsUserDocument());
 
     UserCompte edited;
     edited.solde = 0;

@@ -54,7 +54,7 @@ namespace {
 // An invoice of `lines` lines at number 5, with its note.
 void AddInvoice(MemoryGroup& group, NotesStore& notes, const char* libelle, int lines, const std::string& note)
 {
-    Facture facture(&group);
+    Facture facture(&group.AsUserDocument());
     SetPascal(facture.header.libelle, sizeof facture.header.libelle, libelle);
     facture.header.note = 1;
     LigneFacture line;

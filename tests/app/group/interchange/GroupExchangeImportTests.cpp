@@ -150,7 +150,7 @@ TEST_F(GroupExchangeImport, WhatTheWriterWritesComesBack)
     extra.note = 1;
     source->SetBudgetExtra(7, 4, 2024, extra);
     notes.notes[{kORVNoteBudget, 7, 2024 * 128 + 4}] = std::string(250, 'n') + "\rfin\t<x>";
-    Facture facture(source.get());
+    Facture facture(&source->AsUserDocument());
     SetPascal(facture.header.libelle, sizeof facture.header.libelle, "Cours");
     facture.header.note = 1;
     LigneFacture line;
@@ -216,7 +216,7 @@ TEST_F(GroupExchangeImport, AFileCutShortOrWithAKeyNoKeyCouldBeIsRefusedAndChang
     source->GetBlocks().backup.enabled = 1;
     Categorie categorie;
     source->GetCategories().AddResource(12, SetPascal(name, 256, "Loyer"), &categorie, sizeof categorie, nullptr);
-    Facture facture(source.get());
+    Facture facture(&source->AsUserDocument());
     SetPascal(facture.header.libelle, sizeof facture.header.libelle, "Cours");
     source->invoices[5] = facture;
     CPHandleStream written(true, true);
@@ -469,9 +469,9 @@ TEST_F(GroupExchangeImport, ABudgetItemKeepsItsNameAndTakesTheFilesColourAndValu
 
 TEST_F(GroupExchangeImport, AnInvoiceNoteIsDecodedInAnyCaseAndKeptAtItsNewPosition)
 {
-    group->invoices[3] = Facture(group.get());
+    group->invoices[3] = Facture(&group->AsUserDocument());
     CPHandleStream line(true, true);
-    Facture facture(source.get());
+    Facture facture(&source->AsUserDocument());
     ORVExportFactureXMD(*source, line, 2, kCPMacPlatform, 1, facture);
     std::string section = HandleStreamText(line);
     // The written invoice's empty note replaced by two lines.
@@ -517,7 +517,7 @@ TEST_F(GroupExchangeImport, ADamagedFileIsRefusedAndChangesNothing)
     group->GetCategories().AddResource(12, SetPascal(name, 256, "Loyer"), &categorie, sizeof categorie, nullptr);
     group->GetBlocks().backup.enabled = 1;
     CPHandleStream line(true, true);
-    Facture facture(source.get());
+    Facture facture(&source->AsUserDocument());
     LigneFacture ligne;
     facture.lignes.AddItem(ligne);
     facture.lignes.AddItem(ligne);
@@ -602,7 +602,7 @@ protected:
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "Famille.soc") << "group";
         group->groupFile = CPFileSpec(folder / "Famille.soc");
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         container = std::make_unique<ExchangeImportContainer>(group.get());
         // The group already gives ID 3 to "Courant", whose file is there.
         std::ofstream(folder / "Courant") << "existing";

@@ -27,7 +27,7 @@ protected:
         group = std::make_unique<EngineMemoryGroup>(groupStorage);
         group->groupFile = CPFileSpec(root / "Groupe.grp");
         Write(root / "Groupe.grp", "group");
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         AddDevise(1, "EUR", 1);
         MakeContainer();
         // The group follows the accounts opening and closing.

@@ -68,7 +68,7 @@ protected:
         group = std::make_unique<MemoryGroup>(storage);
         group->groupFile = CPFileSpec(root / "Groupe.grp");
         Write(root / "Groupe.grp", "group");
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         container = std::make_unique<MemberContainer>(group.get());
     }
     void TearDown() override

@@ -81,7 +81,7 @@ protected:
         mPreviousHosts = CPSetHostFactory(&hosts);
         ORVInstallApplicationStringTable();
         group = std::make_unique<MemoryGroup>(storage);
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         Devise euro;
         euro.taux = 1;
         SetPascal(euro.symbol, "\xDB");  // the euro sign in Mac Roman

@@ -126,7 +126,7 @@ protected:
         Write(folder / "Groupe.grp");
         AddDevise(1, "EUR", 1);
         container = std::make_unique<MemberContainer>(group.get());
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
     }
     void TearDown() override
     {

@@ -104,7 +104,7 @@ protected:
         CPStrCopy(PStr("Euro"), euro.monnaie);
         group->GetDevises().AddResource(1, PStr("EUR"), euro, nullptr);
         members = std::make_unique<OpeningContainer>(group.get());
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         for (const auto& [id, name] : {std::pair<short, const char*>{kLoyer, "Loyer"}, {kCourses, "Courses"}}) {
             Categorie categorie;
             group->GetCategories().AddResource(id, PStr(name), categorie, nullptr);
@@ -116,7 +116,7 @@ protected:
         ORVRegisterGroupeItem(registry);
         ORVRegisterGroupeListeDisplays(registry);
         window = new NotingWindow(container, supervisor);
-        window->SetUserPreferences(group.get(), false);
+        window->SetUserPreferences(&group->AsUserDocument(), false);
         EXPECT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
     }
     void TearDown() override

@@ -57,7 +57,7 @@ protected:
         CPStrCopy(PStr("Euro"), euro.monnaie);
         group->GetDevises().AddResource(1, PStr("EUR"), euro, nullptr);
         gContainer = &container;
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         CPSetMenuDescriptionProvider(&ORVMenuDescriptionProvider());
         RecordDisplays(1, 1003);
         ORVRegisterGroupeItem(registry);
@@ -88,7 +88,7 @@ protected:
     {
         auto* window = new ORVMainWindow(container, supervisor);
         windows.push_back(window);
-        window->SetUserPreferences(group.get(), false);
+        window->SetUserPreferences(&group->AsUserDocument(), false);
         EXPECT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
         return window;
     }

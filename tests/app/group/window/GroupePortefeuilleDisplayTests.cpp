@@ -32,7 +32,7 @@ protected:
         CPStrCopy(PStr("Euro"), euro.monnaie);
         group->GetDevises().AddResource(1, PStr("EUR"), euro, nullptr);
         gContainer = &container;
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         RecordDisplays(1, 1599);
         ORVRegisterGroupeDisplays(registry);
         ORVRegisterGroupePortefeuilleDisplay(registry);
@@ -50,7 +50,7 @@ protected:
     ORVMainWindowGroupePortefeuilleDisplay* Show()
     {
         window = Open();
-        window->SetUserPreferences(group.get(), false);
+        window->SetUserPreferences(&group->AsUserDocument(), false);
         EXPECT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
         window->SelectDisplay(ORVMainWindowGroupePortefeuilleDisplay::kDisplayID, false);
         return dynamic_cast<ORVMainWindowGroupePortefeuilleDisplay*>(window->GetCurrentDisplay());

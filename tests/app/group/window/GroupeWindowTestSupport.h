@@ -39,7 +39,7 @@ protected:
         CPStrCopy(PStr("Euro"), euro.monnaie);
         group->GetDevises().AddResource(1, PStr("EUR"), euro, nullptr);
         gContainer = &container;
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
     }
     void TearDown() override
     {
@@ -54,7 +54,7 @@ protected:
     void OpenWindow()
     {
         window = new NotingWindow(container, supervisor);
-        window->SetUserPreferences(group.get(), false);
+        window->SetUserPreferences(&group->AsUserDocument(), false);
     }
     void ShowGroup() { ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true)); }
     // The group rows of the displays column that are open, by id.
