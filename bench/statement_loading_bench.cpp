@@ -17,7 +17,9 @@
 // alone). A statement file's load is timed as the user meets it: the file
 // loaded, then the module's save as the account closes. The QIF and OFX
 // imports of 100,000 lines print whether they meet their goal, at most 10x
-// the floor; the CFONB statement is also loaded with its records run
+// the floor, and "x floor+sync", their time over the same floor with the
+// written copy put on disk once, as the close puts the data file; the CFONB
+// statement is also loaded with its records run
 // together without line ends ("x with line ends": its time over the same
 // records with them). The imports of a QIF, an OFX and a CFONB statement print
 // "peak/file", the heap the load takes at its peak over the statement's
@@ -54,6 +56,7 @@
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPStream.h"
+#include "system/FileSystem.h"
 #include "tests/app/account/reconciliation/WindowlessCompteTel.h"
 #include "tests/app/files/OpenedCompte.h"
 #include "tests/framework/core/StringTestSupport.h"
@@ -431,9 +434,11 @@ void WriteWhole(const std::filesystem::path& file, const std::string& bytes)
 }
 
 // The floor of a load: the statement's bytes (none for a script's lines)
-// read, the data file's read and written whole; the best of five.
+// read, the data file's read and written whole; with `sync`, the written
+// copy also put on disk once, as the close does with the data file; the
+// best of five.
 double FloorSeconds(const std::filesystem::path& statement, const CPFileSpec& dataFile,
-                    const std::filesystem::path& copy)
+                    const std::filesystem::path& copy, bool sync = false)
 {
     double best = 1e9;
     for (int run = 0; run < 5; ++run) {
@@ -442,6 +447,8 @@ double FloorSeconds(const std::filesystem::path& statement, const CPFileSpec& da
             benchmark::DoNotOptimize(ReadWhole(statement).data());
         const std::string bytes = ReadWhole(dataFile.GetPath());
         WriteWhole(copy, bytes);
+        if (int descriptor = -1; sync && OpenFileChannel(copy, kFileChannelReadWrite, &descriptor) == 0)
+            CloseFileChannel(descriptor, true);
         benchmark::DoNotOptimize(bytes.data());
         best = std::min(best, Seconds(std::chrono::steady_clock::now() - start));
     }
@@ -456,7 +463,9 @@ bool LoadAndClose(ORVBanqueLoader& loader, OpenedLoading& opened, const CPFileSp
     return loaded;
 }
 
-// The goal of a statement's import: at most 10x the floor.
+// The goal of a statement's import: at most 10x the floor. Its time is
+// also given over the floor with the one sync to disk the close makes
+// ("x floor+sync").
 void PrintGoal(benchmark::State& state, double floor)
 {
     constexpr double kGoal = 10;
@@ -527,9 +536,11 @@ void LoadQIFStatement(benchmark::State& state)
     }
     state.counters["lines"] = opened.module->GetAllLines().GetNumItems();
     state.counters["loaded"] = loaded ? 1 : 0;
-    const double floor = Seconds(spent) / double(state.iterations()) /
-                         FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy");
+    const double each = Seconds(spent) / double(state.iterations());
+    const double floor = each / FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy");
     state.counters["x floor"] = floor;
+    state.counters["x floor+sync"] =
+        each / FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy", true);
     PrintGoal(state, floor);
     state.counters["peak before"] = 11.07;
     opened.Reset();
@@ -608,8 +619,11 @@ double LoadStatement(benchmark::State& state, const char* name, const std::strin
     const double each = Seconds(spent) / double(state.iterations());
     const double floor = each / FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy");
     state.counters["x floor"] = floor;
-    if (goal)
+    if (goal) {
+        state.counters["x floor+sync"] =
+            each / FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy", true);
         PrintGoal(state, floor);
+    }
     if (peakBefore != 0) {
         state.counters["peak before"] = peakBefore;
         opened.Reset();

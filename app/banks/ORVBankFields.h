@@ -13,6 +13,7 @@
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPStream.h"
+#include "system/ByteSearch.h"
 
 class CPCSVStream;
 class CPFormattedStream;
@@ -117,11 +118,17 @@ bool ORVBankHeaderReads(View& view)
     }
 }
 
-// Where the first of the bytes `Marks` stands in text[from, size): eight
-// bytes looked at at once, the last few one by one; `size` when none does.
+// Where the first of the bytes `Marks` stands in text[from, size): sixteen
+// bytes looked at at once where the processor can, then eight, the last few
+// one by one; `size` when none does.
 template <char... Marks>
 std::size_t ORVFirstBankMark(const char* text, std::size_t from, std::size_t size)
 {
+    if constexpr (kSysByteMatches16) {
+        for (; from + 16 <= size; from += 16)
+            if (const std::uint32_t found = SysByteMatches16<Marks...>(text + from); found != 0)
+                return from + static_cast<std::size_t>(std::countr_zero(found));
+    }
     if constexpr (std::endian::native == std::endian::little) {
         constexpr std::uint64_t ones = 0x0101010101010101ull;
         constexpr std::uint64_t highs = 0x8080808080808080ull;

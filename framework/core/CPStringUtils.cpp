@@ -592,44 +592,37 @@ unsigned char FirstMacRomanChar(const std::string& utf8)
     return static_cast<unsigned char>(macRoman[0]);
 }
 
+// The units of the last of `decimals` digits nearest |value|, where they
+// are told at once: most amounts are far from the halfway point between two
+// texts of their decimals, and the nearest is then told from the scaled
+// value alone, whose error is a tiny part of a unit below 2^40. False where
+// the exact reading must tell.
+bool QuickFixedUnits(double value, int decimals, std::uint64_t* units)
+{
+    static constexpr double kScales[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    if (decimals < 0 || decimals > 6)
+        return false;
+    const double scaled = std::fabs(value) * kScales[decimals];
+    if (!(scaled < 1099511627776.0))
+        return false;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (!(std::fabs(fraction - 0.5) > 1.0 / 1024))
+        return false;
+    *units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
+
 // Fixed-style decimal text of the exact binary value, rounded to nearest:
 // an optional "-", at least one integer digit, and "." with `decimals`
 // digits when there are any. Falls back to the shortest exponent form when
 // the fixed form would not fit a string.
 std::string FixedText(double value, int decimals)
 {
-    // Most amounts are far from the halfway point between two texts of
-    // their decimals: the nearest is then told from the scaled value alone,
-    // whose error is a tiny part of a unit below 2^40.
-    static constexpr double kScales[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
-    if (decimals >= 0 && decimals <= 6) {
-        const double scaled = std::fabs(value) * kScales[decimals];
-        if (scaled < 1099511627776.0) {
-            const double whole = std::floor(scaled);
-            const double fraction = scaled - whole;
-            if (std::fabs(fraction - 0.5) > 1.0 / 1024) {
-                auto units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
-                char digits[32];
-                int count = 0;
-                do {
-                    digits[count++] = static_cast<char>('0' + units % 10);
-                    units /= 10;
-                } while (units != 0 || count <= decimals);
-                std::string text;
-                text.reserve(static_cast<std::size_t>(count) + 2);
-                // A negative value that rounds to zero is shown without its
-                // sign.
-                if (value < 0 && std::string_view(digits, static_cast<std::size_t>(count)).find_first_not_of('0') !=
-                                     std::string_view::npos)
-                    text += '-';
-                for (int at = count - 1; at >= 0; --at) {
-                    text += digits[at];
-                    if (at == decimals && decimals > 0)
-                        text += '.';
-                }
-                return text;
-            }
-        }
+    if (std::uint64_t units = 0; QuickFixedUnits(value, decimals, &units)) {
+        // A negative value that rounds to zero is shown without its sign.
+        char text[32];
+        return std::string(text, CPFixedUnitsText(units, value < 0 && units != 0, decimals, '.', text));
     }
     char buffer[400];
     std::to_chars_result result{};
@@ -668,6 +661,36 @@ void CPResetSystemSeparatorsForTesting()
 {
     gSystemDecimalChar = 0;
     gSystemThousandSepChar = 0;
+}
+
+std::size_t CPFixedUnitsText(std::uint64_t units, bool negative, int decimals, char point, char* out)
+{
+    char digits[24];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + units % 10);
+        units /= 10;
+    } while (units != 0 || count <= decimals);
+    std::size_t length = 0;
+    if (negative)
+        out[length++] = '-';
+    for (int at = count - 1; at >= 0; --at) {
+        out[length++] = digits[at];
+        if (at == decimals && decimals > 0)
+            out[length++] = point;
+    }
+    return length;
+}
+
+bool CPFixedUnits(double value, long decimals, std::uint64_t* units, bool* negative)
+{
+    // As MacNumToStr takes it.
+    if (value > -1e-7 && value < 1e-7)
+        value = 0;
+    if (decimals < 0 || decimals > 6 || !QuickFixedUnits(value, static_cast<int>(decimals), units))
+        return false;
+    *negative = value < 0 && *units != 0;
+    return true;
 }
 
 unsigned char* MacNumToStr(double value, unsigned char* text, long decimals, bool thousands)

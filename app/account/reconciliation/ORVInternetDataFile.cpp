@@ -1,6 +1,7 @@
 #include "app/account/reconciliation/ORVInternetDataFile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 
@@ -182,6 +183,27 @@ bool ORVReadInternetAmount(std::string_view field, double* amount)
     unsigned char text[256];
     ToPString(field, text);
     return CPFileStrToNum(text, amount, CPFileDecimalSign::either, kCPFileBlankGrouping);
+}
+
+bool ORVWriteInternetAmount(double amount, short decimals, unsigned char* text, double* read)
+{
+    // Most amounts are written from their units at once, and read back from
+    // them as the reading of so few digits does: the units over the power of
+    // ten of their decimals, with no "-0".
+    std::uint64_t units = 0;
+    bool negative = false;
+    const unsigned char decimalChar = MacGetSystemDecimalChar();
+    const char point = decimalChar == 0 ? '.' : static_cast<char>(decimalChar);
+    if ((point == '.' || point == ',') && CPFixedUnits(amount, decimals, &units, &negative)) {
+        static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+        const double whole = static_cast<double>(units) / kPowersOfTen[decimals];
+        text[0] = static_cast<unsigned char>(
+            CPFixedUnitsText(units, negative, decimals, point, reinterpret_cast<char*>(text + 1)));
+        *read = whole == 0 ? 0 : (negative ? -whole : whole);
+        return true;
+    }
+    MacNumToStr(amount, text, decimals, false);
+    return ORVReadInternetAmount(std::string_view(reinterpret_cast<const char*>(text + 1), text[0]), read);
 }
 
 void ORVAddInternetLine(std::int32_t id, bool card, CPDate date, double amount, std::string_view label,

@@ -48,6 +48,10 @@ void ORVReadMoreInternetData(std::string_view bytes, std::size_t start, CPDate n
 // A record's date and amount fields as a reading reads them.
 bool ORVReadInternetDate(std::string_view field, CPDate* date);
 bool ORVReadInternetAmount(std::string_view field, double* amount);
+// An amount's field as a record writes it, MacNumToStr's text at `decimals`
+// without groups, into `text` (a Pascal string), and in `read` what
+// ORVReadInternetAmount gives of that text: false when it does not read.
+bool ORVWriteInternetAmount(double amount, short decimals, unsigned char* text, double* read);
 // The line a reading makes of a record of a line's kind ("OPER", or "ECCB"
 // when `card`) whose date and amount read, added to `lines`: the marks of
 // its label and number taken off into its flags (a marked card line older

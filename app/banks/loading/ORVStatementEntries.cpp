@@ -295,14 +295,14 @@ void ORVStatementEntries::AppendLine(bool card, CPDate date, double amount, std:
     const std::int32_t id = static_cast<std::int32_t>(NextId());
     const Dated& dated = DateText(date);
     unsigned char written[256];
-    MacNumToStr(amount, written, mDecimals, false);
+    double read = 0;
+    const bool reads = ORVWriteInternetAmount(amount, mDecimals, written, &read);
     const std::string_view text(reinterpret_cast<const char*>(written + 1), written[0]);
     Append({card ? ORVInternetDataFormat::kCardTag : ORVInternetDataFormat::kLineTag, dated.text, label, text, number,
             ""});
     // Held as a reading of the record will hold it: its date and amount as
     // written; a record that would not read is no line.
-    double read = 0;
-    if (dated.read && ORVReadInternetAmount(text, &read))
+    if (dated.read && reads)
         ORVAddInternetLine(id, card, dated.date, read, label, number, "", mNow, mKept.lines);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/banks/ORVBankFields.h"
 #include "app/banks/ORVQIFStream.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPException.h"
@@ -393,6 +394,46 @@ TEST(QIFStreamTest, AccountBlocksKeepWhatALaterBlockDoesNotGive)
     EXPECT_TRUE(account.hasBalance);
     EXPECT_EQ(account.balance, 1000.5);
     EXPECT_FALSE(qif.reader.GetAccount(&account));  // no "^"
+}
+
+// The readers' search for the next line end or tag mark, against a search
+// byte by byte: every text length across the sixteen- and eight-byte steps,
+// every start, a mark at every place (before the start too, where it does
+// not count), among bytes one off a mark and with the high bit set.
+TEST(BankMarkSearchTest, FindsTheFirstMarkFromTheStartWhateverItsPlace)
+{
+    const auto oneByOne = [](std::string_view text, std::size_t from, std::string_view marks) {
+        for (; from < text.size(); ++from)
+            if (marks.find(text[from]) != std::string_view::npos)
+                return from;
+        return text.size();
+    };
+    const unsigned char fillerBytes[] = {0x0C, 0x0E, 0x8D, 0x8A, ';', '=', '?', 0x89, 0xBC,
+                                         0xFF, 'a',  0x0B, 0x08, 0xBE, 0x00, 'z', 0x80};
+    const std::string filler(reinterpret_cast<const char*>(fillerBytes), sizeof fillerBytes);
+    for (std::size_t length = 0; length <= 70; ++length) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i)
+            text += filler[(i * 7 + length) % filler.size()];
+        for (std::size_t from = 0; from <= std::min<std::size_t>(length, 19); ++from) {
+            for (std::size_t mark = 0; mark <= length; ++mark) {
+                for (const char each : {'\r', '\n', '\t', '<', '>'}) {
+                    std::string marked = text;
+                    if (mark < length)
+                        marked[mark] = each;
+                    const std::size_t lineEnd = ORVFirstBankMark<'\r', '\n'>(marked.data(), from, marked.size());
+                    const std::size_t tagMark =
+                        ORVFirstBankMark<'\r', '\n', '\t', '<', '>'>(marked.data(), from, marked.size());
+                    ASSERT_EQ(lineEnd, oneByOne(marked, from, "\r\n")) << length << " " << from << " " << mark;
+                    ASSERT_EQ(tagMark, oneByOne(marked, from, "\r\n\t<>")) << length << " " << from << " " << mark;
+                }
+            }
+        }
+    }
+    // Two marks: the first one counts.
+    const std::string two = std::string(21, 'x') + ">" + std::string(5, 'x') + "\r" + std::string(20, 'x');
+    EXPECT_EQ((ORVFirstBankMark<'\r', '>'>(two.data(), 0, two.size())), 21u);
+    EXPECT_EQ((ORVFirstBankMark<'\r', '>'>(two.data(), 22, two.size())), 27u);
 }
 
 }  // namespace

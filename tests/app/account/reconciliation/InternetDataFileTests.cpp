@@ -2,13 +2,21 @@
 // rewrite gives back, byte for byte.
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
 #include <functional>
 
 #include "app/account/reconciliation/ORVInternetDataFile.h"
 #include "app/account/reconciliation/ORVInternetDataItem.h"
 #include "tests/app/account/reconciliation/ReconciliationTestSupport.h"
 #include "framework/core/CPMemory.h"
+#include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPStream.h"
+#include "system/LocaleFormat.h"
 #include "tests/system/FaultyFileAccess.h"
 
 namespace {
@@ -376,6 +384,56 @@ TEST_F(InternetDataFileTest, AWriteThatFailsHalfWayLeavesTheFileAsItWas)
         }
         EXPECT_EQ(ReadBack(), kFile) << FileFaultName(fault);
         RemoveTemporariesIn(root);
+    }
+}
+
+// An amount's field is written as MacNumToStr writes it and read back as a
+// reading of the record reads it, whatever the value, its decimals and the
+// locale's decimal sign: halfway values, values that round to zero from
+// below, tiny ones, ones too large for the quick writing, and a spread of
+// ordinary amounts; the held value is compared bit for bit ("-0" counts).
+TEST(InternetAmountWriting, GivesMacNumToStrsTextAndItsReading)
+{
+    std::vector<double> amounts = {0,        -0.0,       0.125,     -0.125,   0.005,   -0.004,  -0.0049999, 1e-8,
+                                   -1e-8,    2.5,        -2.5,      1.0 / 3,  -2.0 / 3, 99.995,  -1234.565, 1e11,
+                                   -1e12,    1.5e13,     123456.785, -0.5,    0.45,    1e200,
+                                   std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+    std::uint64_t seed = 12345;
+    for (int n = 0; n < 3000; ++n) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        const double magnitude = std::pow(10.0, static_cast<double>((seed >> 33) % 13) - 4);
+        const double unit = static_cast<double>(seed >> 11) / 9007199254740992.0;
+        amounts.push_back((seed & 1 ? -1 : 1) * magnitude * unit);
+        amounts.push_back(std::round(amounts.back() * 100) / 100);
+    }
+    struct SeparatorsBack {
+        ~SeparatorsBack()
+        {
+            ResetLocaleSeparators();
+            CPResetSystemSeparatorsForTesting();
+        }
+    } back;
+    for (const char* decimalSign : {",", ".", "'"}) {
+        SetLocaleSeparatorsForTesting({decimalSign, " "});
+        CPResetSystemSeparatorsForTesting();
+        for (const short decimals : {-1, 0, 1, 2, 3, 6, 7}) {
+            for (const double amount : amounts) {
+                unsigned char expected[256];
+                MacNumToStr(amount, expected, decimals, false);
+                double expectedRead = 0;
+                const bool expectedReads = ORVReadInternetAmount(
+                    std::string_view(reinterpret_cast<const char*>(expected + 1), expected[0]), &expectedRead);
+                unsigned char text[256];
+                double read = 0;
+                const bool reads = ORVWriteInternetAmount(amount, decimals, text, &read);
+                const std::string shown = std::to_string(amount) + " at " + std::to_string(decimals) + " under " +
+                                          decimalSign + ": " + CPPascalBytes(expected);
+                ASSERT_EQ(CPPascalBytes(text), CPPascalBytes(expected)) << shown;
+                ASSERT_EQ(reads, expectedReads) << shown;
+                if (reads)
+                    ASSERT_EQ(std::memcmp(&read, &expectedRead, sizeof read), 0) << shown << " read " << read;
+            }
+        }
     }
 }
 
