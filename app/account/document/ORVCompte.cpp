@@ -3,10 +3,10 @@
 
 #include "app/account/document/ORVCompte.h"
 
-#include <algorithm>
 
 #include "app/account/datasets/ORVSelectionMask.h"
 #include "app/account/document/ORVAccountNotes.h"
+#include "app/account/document/ORVAccountPassword.h"
 #include "app/account/document/ORVAccountSettings.h"
 #include "app/account/document/ORVAccountingLines.h"
 #include "app/account/document/ORVCategoryAnalysis.h"
@@ -15,6 +15,7 @@
 #include "app/account/document/ORVCompteContext.h"
 #include "app/account/document/ORVCompteServices.h"
 #include "app/account/document/ORVCompteTotaux.h"
+#include "app/account/document/ORVOpeningBalances.h"
 #include "app/account/document/ORVOpeningEvents.h"
 #include "app/account/document/ORVOperationBookkeeping.h"
 #include "app/account/document/ORVPointingDates.h"
@@ -31,7 +32,6 @@
 #include "app/account/document/ORVXmlExport.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVDocumentInterfaces.h"
-#include "app/group/document/ORVComptePassword.h"
 #include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -70,12 +70,6 @@ public:
     ORVCompteServices* Services() const override { return ORVGetCompteServices(); }
 };
 
-// Wipes a typed or stored password when it goes out of scope.
-struct PasswordText {
-    unsigned char text[256] = {0};
-    ~PasswordText() { std::fill(std::begin(text), std::end(text), 0); }
-};
-
 }  // namespace
 
 // Life and identity
@@ -87,6 +81,8 @@ ORVCompteContext& ORVCompte::Context()
     return *context;
 }
 
+// Chains the formula functions and text variables to the current group's
+// and makes the totals engine and the roles.
 ORVCompte::ORVCompte(CPPlateformWindowOwnerSupervisor& supervisor)
     : CPFunctionsProvider(GroupFunctions(), kFunctionNamesList, kFirstFunction, kLastFunction),
       CPVariablesProvider(GroupVariables(), kVariableNamesList, kFirstVariable, kLastVariable),
@@ -110,6 +106,14 @@ ORVCompte::ORVCompte(CPPlateformWindowOwnerSupervisor& supervisor)
       mScheduledTransfers(std::make_unique<ORVScheduledTransfers>(*mTransfers, *mTransferAccount)),
       mPredefinedSplitLines(MakePredefinedSplitLines(*this)),
       mBookkeeping(std::make_unique<ORVOperationBookkeeping>(*this, *this)),
+      mPassword(std::make_unique<ORVAccountPassword>(*this, Context(),
+                                                     [this](const unsigned char* typed) { RehashPassword(typed); })),
+      mOpeningBalances(std::make_unique<ORVOpeningBalances>(
+          *this, Context(), *mTotaux, *this,
+          ORVOpeningBalances::Answers{
+              [this](const MontantSet& previous, const MontantSet& values) { SetReportValues(previous, values); },
+              [this](MontantSet* values) { GetPlusValues(values); },
+              [this](MontantSet* totals) { GetTotauxValues(totals); }})),
       mSettings(std::make_unique<ORVAccountSettings>(*this, Context(), *this, AsSetsAccount())),
       mQuotes(std::make_unique<ORVSecurityQuotes>(*this, Context(), AsSetsAccount())),
       mScheduleEvents(std::make_unique<ORVScheduleEvents>(*this)),
@@ -118,6 +122,8 @@ ORVCompte::ORVCompte(CPPlateformWindowOwnerSupervisor& supervisor)
 {
 }
 
+// Announces the closing (when not done), then deletes the views still in
+// their slots and the totals engine.
 ORVCompte::~ORVCompte()
 {
     BroadcastIsBeingClosed();
@@ -126,6 +132,11 @@ ORVCompte::~ORVCompte()
     mTotaux.reset();
 }
 
+// Second phase, once the file is open and the preference records read: the
+// totals, registration with the container, the linked opening balances and,
+// unless `noGroupUpdate`, the group's lists (UpdateData). The last two
+// arguments are the file class's. The closing's writes are the file class's
+// too (CloseFile; false keeps the account open).
 void ORVCompte::ICompte(bool newFile, bool noGroupUpdate, bool, bool)
 {
     StartCompte();
@@ -149,6 +160,8 @@ void ORVCompte::JoinOpenComptes(bool newFile, bool noGroupUpdate)
         UpdateData(newFile);
 }
 
+// Copies the group's VAT rates, categories and third parties the account
+// lacks by name, for a member account or (`newFile`) any account.
 void ORVCompte::UpdateData(bool newFile)
 {
     ORVUserPreferences* group = Context().Group();
@@ -162,6 +175,8 @@ void ORVCompte::UpdateData(bool newFile)
     CPResourceSetCopyResourcesByName(group->GetTiers(), GetTiers(), false, false);
 }
 
+// Once: deletes the dependants (windows and views), marks the account
+// closing and tells the container.
 void ORVCompte::BroadcastIsBeingClosed()
 {
     if (mBeingClosed)
@@ -172,6 +187,7 @@ void ORVCompte::BroadcastIsBeingClosed()
         container->CompteBeingClosed(AsDocument());
 }
 
+// The container brings the account's window forward, then the register.
 void ORVCompte::BringToFront()
 {
     if (ORVContainer* container = Context().Container())
@@ -179,7 +195,8 @@ void ORVCompte::BringToFront()
     DoUserShowListe(0);
 }
 
-// Alias resources
+// Alias resources: the account's references to other files, the
+// framework's alias records in the account's alias storage.
 
 bool ORVCompte::MakeAliasResource(CPFileSpec* from, CPFileSpec& target, short* id)
 {
@@ -212,7 +229,8 @@ bool ORVCompte::ResolveAliasResource(short id, bool ask, unsigned char* prompt, 
     return CPResolveAliasResource(GetAliasHandler(), id, ask, prompt, types, typeCount, from, out, GetAliasVersion());
 }
 
-// Preferences dialog
+// Preferences dialog, through the installed services (nothing without
+// them).
 
 void ORVCompte::EditParametres(void* context)
 {
@@ -220,40 +238,24 @@ void ORVCompte::EditParametres(void* context)
         services->EditComptePrefs(*this, &mDefaultPrefsPane, context);
 }
 
-// Password
+// Password (ORVAccountPassword.h)
 
 bool ORVCompte::HasPassword() const
 {
-    PasswordText stored;
-    CPCryptStringVersion version{};
-    return GetStoredPassword(stored.text, &version);
+    return mPassword->HasPassword();
 }
 
 bool ORVCompte::VerifyPassword(const unsigned char* typed) const
 {
-    PasswordText stored;
-    CPCryptStringVersion version{};
-    if (!GetStoredPassword(stored.text, &version))
-        return true;
-    return ORVVerifyComptePassword(typed, stored.text, version);
+    return mPassword->Verify(typed);
 }
 
 bool ORVCompte::TestPassword()
 {
-    PasswordText stored;
-    CPCryptStringVersion version{};
-    if (!GetStoredPassword(stored.text, &version))
-        return true;
-    unsigned char name[256] = {0};
-    GetName(name);
-    PasswordText accepted;
-    if (!ORVAskComptePassword(name, stored.text, version, Context().Group(), accepted.text))
-        return false;
-    if (CPPasswordWantsRehash(stored.text))
-        RehashPassword(accepted.text);
-    return true;
+    return mPassword->Test();
 }
 
+// Keeps a new hash of the password just found right.
 void ORVCompte::RehashPassword(const unsigned char* typed)
 {
     SetPassword(true, typed);

@@ -71,6 +71,8 @@ class ORVAccountCommands;
 class ORVAccountNotes;
 class ORVAccountSettings;
 class ORVOperationBookkeeping;
+class ORVAccountPassword;
+class ORVOpeningBalances;
 class ORVSecurityQuotes;
 class ORVScheduleEvents;
 class ORVOpeningEvents;
@@ -99,20 +101,12 @@ class ORVCompte : public CPLifeControler,
                   public CPPlateformWindowOwner,
                   public ORVCompteStore {
 public:
-    // Chains the formula functions and text variables to the current
-    // group's and makes the totals engine and the roles.
     explicit ORVCompte(CPPlateformWindowOwnerSupervisor& supervisor);
-    // Announces the closing (when not done), then deletes the views still in
-    // their slots and the totals engine.
     ~ORVCompte() override;
     ORVCompte(const ORVCompte&) = delete;
     ORVCompte& operator=(const ORVCompte&) = delete;
 
-    // The account as the records, the container and the group, the totals
-    // engine, its modules and its record sets see it (ORVCompteFacets.h):
-    // each the same object for the account's life. The records' interface
-    // is the sets'; the container's document is the group's member, and its
-    // owners end the account with Destroy.
+    // The account as others see it (ORVCompteFacets.h), and its context.
     ORVCompteInterface& AsCompteInterface() { return mSets; }
     ORVCompteDocumentInterface& AsDocument() { return mGroupMember; }
     ORVGroupCompteInterface& AsGroupMember() { return mGroupMember; }
@@ -120,35 +114,17 @@ public:
     ORVCompteModuleHost& AsModuleHost() { return mModuleHost; }
     ORVCompteSetsOwner& AsSetsOwner() { return mSets; }
     ORVCompteSetsAccount& AsSetsAccount() { return mSets; }
-    // What the account and its roles reach beyond the store: one for every
-    // account.
     static ORVCompteContext& Context();
 
-    // Life and identity ---------------------------------------------------------
-    // Second phase, once the file is open and the preference records read:
-    // the totals, registration with the container, the linked opening
-    // balances and, unless `noGroupUpdate`, the group's lists (UpdateData).
-    // `checkFile` and `fourth` are the file class's.
+    // Life and identity (ORVCompte.cpp) ----------------------------------------
     virtual void ICompte(bool newFile, bool noGroupUpdate, bool checkFile, bool fourth);
-    // Copies the group's VAT rates, categories and third parties the account
-    // lacks by name, for a member account or (`newFile`) any account.
     virtual void UpdateData(bool newFile);
     virtual bool IsLoaded() const { return mLoaded; }
     virtual bool IsBeingClosed() const { return mBeingClosed; }
-    // Once: deletes the dependants (windows and views), marks the account
-    // closing and tells the container.
     virtual void BroadcastIsBeingClosed();
     virtual CPPlateformWindowOwnerSupervisor& GetWindowOwnerSupervisor() { return *this; }
-    // The container brings the account's window forward, then the register.
     virtual void BringToFront();
-    // The closing's writes, the file class's; false keeps the account open.
     virtual bool CloseFile() { return true; }
-    // The name, the file, the record sets and storages, the opening
-    // balances and sums and the operations' walk are the store's, which the
-    // file class fills (ORVCompteStore.h).
-
-    // The account's references to other files: the framework's alias
-    // records in the account's alias storage.
     virtual bool MakeAliasResource(CPFileSpec* from, CPFileSpec& target, short* id);
     virtual bool MakeAliasResourceWithID(CPFileSpec* from, CPFileSpec& target, short id);
     virtual bool AliasResourceIsPresent(short id);
@@ -156,14 +132,12 @@ public:
     virtual bool DeleteAliasResource(short id);
     virtual bool ResolveAliasResource(short id, bool ask, unsigned char* prompt, unsigned int* types, short typeCount,
                                       CPFileSpec* from, CPFileSpec* out);
-    // The preferences dialog, through the installed services (nothing
-    // without them).
     virtual bool CanEditParametres() const { return true; }
     virtual void SetDefaultPrefsPane(short pane) { mDefaultPrefsPane = pane; }
     short GetDefaultPrefsPane() const { return mDefaultPrefsPane; }
     virtual void EditParametres(void* context);
 
-    // Settings (ORVAccountSettings.h) ------------------------------------------
+    // Settings (ORVAccountSettings.h), password (ORVAccountPassword.h) ---------
     virtual bool GetPrefs(ORVComptePointagePrefs* prefs);
     virtual void SetPrefs(const ORVComptePointagePrefs& prefs);
     virtual bool GetPrefs(ORVComptePalmPrefs* prefs);
@@ -172,36 +146,18 @@ public:
     virtual void SetPrefs(const ORVExportComptableInfos& infos);
     virtual bool GetPrefs(ORVImportComptableInfos* infos);
     virtual void SetPrefs(const ORVImportComptableInfos& infos);
-    // 1 here; the file class keeps the type, stores it and then calls
-    // SetType, which broadcasts 18.
     ORVTypeOfCompte GetType() const override { return 1; }
     virtual void SetType(ORVTypeOfCompte type);
-    // The group's reference currency here; the file class keeps its own.
     DeviseCode GetCompteDevise() const override;
-    // The group records the currency (0: the reference one; an unknown code
-    // joins its currencies), then 1 goes.
     virtual void SetCompteDevise(DeviseCode code);
     virtual bool IsCompteEuro() const;
     double MontantToEuro(double amount) const override;
     double EuroToMontant(double amount) const;
     virtual void GetUserAddress(ORVUserAddress* out) const;
     virtual void SetUserAddress(const ORVUserAddress& address);
-    // The password. The file keeps only its stored form (GetStoredPassword):
-    // a salted hash of the folded text, or the scramble of an older file.
-    // The store's SetPassword stores the hash of `typed`.
     virtual bool HasPassword() const;
-    // The stored form and its version, the file class's; false without a
-    // password.
-    virtual bool GetStoredPassword(unsigned char* stored, CPCryptStringVersion* version) const = 0;
-    // Whether `typed` is the password, case and accents ignored.
     virtual bool VerifyPassword(const unsigned char* typed) const;
-    // Whether the account may be opened: no password, the group's last
-    // accepted one, or the right one typed in at most two tries (then
-    // remembered by the group). A cancelled question answers false silently.
-    // A hash made with less work than new ones get is made again.
     virtual bool TestPassword();
-    // Keeps a new hash of the password just found right; by default
-    // SetPassword.
     virtual void RehashPassword(const unsigned char* typed);
     virtual void GetBanqueInfos(ORVCompteBanqueInfos* out) const;
     virtual void SetBanqueInfos(const ORVCompteBanqueInfos& infos);
@@ -209,49 +165,29 @@ public:
     unsigned char* GetCompteIBAN(unsigned char* text) const;
     virtual bool ChooseCurrentContact();
     virtual short GetCurrentContact() const;
-    // The file class fills the record, stores a new one and then calls
-    // SetRemiseInfos, which broadcasts 13.
     virtual void GetRemiseInfos(RemiseInfos* infos) {}
     virtual void SetRemiseInfos(const RemiseInfos& infos);
-    // The flags of VAT, piece numbers and securities are the store's.
-    // Broadcasts 19 when `announce`; the file class stores the flag first.
     virtual void SetHasTitres(bool hasTitres, bool announce);
     virtual bool HasLiquidites();
-    // Imports the model file `name`.txt of the container's models folder of
-    // that kind into `set`; false, importing nothing, without such a file.
     virtual bool LoadDefaultData(ModelsFolder folder, const unsigned char* name, CPResourceSet* set,
                                  CPResourceStructure& structure);
     virtual void GetDefaultValues(ORVCompteDefaultValues* out) const;
     virtual void SetDefaultValues(const ORVCompteDefaultValues& values);
 
-    // Opening balances, sums and values -----------------------------------------
-    // The current opening balances become `values` (the file class stores
-    // them first), then the two-argument form, which hands them to the
-    // totals engine and broadcasts 12, even when they did not change.
+    // Opening balances, sums and values (ORVOpeningBalances.h) -----------------
     virtual void SetReportValues(const MontantSet& values);
     virtual void SetReportValues(const MontantSet& previous, const MontantSet& values);
-    // The preferences dialog on its opening-balances pane.
     virtual void ShowReportValues();
-    // The securities gains, from the totals engine; SetPlusValues stores
-    // nothing and announces 14.
     virtual void GetPlusValues(MontantSet* values);
     virtual void SetPlusValues(MontantSet& values);
     virtual void ShowPlusValues();
-    // Opening balances + sums + gains; the balances: pointed, committed +
-    // pointed, all statuses.
     virtual void GetTotauxValues(MontantSet* totals);
     virtual void GetSoldesValues(MontantSet* balances);
-    // Whether the opening balances follow another account's file: no link
-    // here.
     virtual bool GetReportLink(CPFileSpec* file) { return false; }
     virtual bool SetReportLink(bool linked, CPFileSpec& file) { return linked; }
-    // The closing totals (opening balances + sums) of the open member
-    // account of that file; false when none is open.
     virtual bool ReadReportValues(CPFileSpec& file, MontantSet* values);
 
     // Operations and split lines (ORVOperationBookkeeping.h) --------------------
-    // The abstract account holds no record: its reads answer that there is
-    // none. The file class's storing operations call the bookkeeping here.
     virtual CPDate GetHistoriqueDate() const { return 0; }
     virtual CPDate GetLockDate() const { return 0; }
     virtual void SetLockDate(CPDate date);
@@ -261,49 +197,32 @@ public:
     static CPException LockedOperationError(short entry, const Operation& op);
     unsigned int GetNbOfOperations() const override { return 0; }
     virtual void AddOperation(Operation& op, unsigned int* position, bool keepNumber);
-    // The stored operation is read and the three-argument form called.
     virtual void ModifyOperation(unsigned int position, Operation& changed);
-    // The stored operation is read and the two-argument form called; the
-    // storage calls it before it marks the record deleted. With
-    // `keepResources` the storage leaves the note and enclosure resources
-    // in place (an undoable deletion brings them back); otherwise it removes
-    // them (KillRecordResources).
     virtual void DeleteOperation(unsigned int position, bool keepResources = false);
     using ORVCompteStore::ModifyOperation;
     virtual void ModifyOperation(unsigned int position, Operation& stored, Operation& changed);
     virtual void DeleteOperation(unsigned int position, Operation& stored);
     bool GetOperation(unsigned int position, Operation* op) override { return false; }
-    // The storage may read the amount alone, and the amounts of several
-    // operations ahead (0 where none is read); by default they read records.
     virtual bool GetOperationMontant(unsigned int position, double* montant);
     virtual void GetOperationMontants(const std::vector<unsigned int>& positions, std::vector<double>* montants);
-    // The `index`-th (1-based) live operation.
     bool GetNthOperation(unsigned int index, Operation* op, unsigned int* position) override { return false; }
     virtual bool FindOperation(unsigned int number, Operation* out, unsigned int* position);
     virtual void AddSousOperation(unsigned int opPosition, SousOperation& line, unsigned int* linePosition);
     virtual void ModifySousOperation(unsigned int opPosition, SousOperation& changed, unsigned int linePosition);
     virtual void DeleteSousOperation(unsigned int opPosition, unsigned int linePosition, bool keepResources = false);
     bool GetSousOperation(unsigned int linePosition, SousOperation* line) override { return false; }
-    // The storage's walk of the live split lines of the operation numbered
-    // `opNumber`, in file order, and the same by `op`'s number.
     bool GetFirstSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* at) override { return false; }
     bool GetNextSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* at) override { return false; }
     virtual bool GetFirstSousOperation(Operation& op, SousOperation* line, unsigned int* linePosition);
     virtual bool GetNextSousOperation(Operation& op, SousOperation* line, unsigned int* linePosition);
     virtual void ShowSousOperation(unsigned int linePosition) {}
-    // The split line numbered `lineNumber` of the operation at `opPosition`.
     virtual bool FindSousOperation(unsigned int opPosition, unsigned int lineNumber, SousOperation* out,
                                    unsigned int* linePosition);
-    // Split lines from the predefined split lines (ORVPredefinedSplitLines.h).
     virtual bool SousOpPredToSousOp(short predId, Operation& op, SousOperation* line);
     bool CreateListOfSousOps(unsigned int position, CPArray_T<short>& ids);
     bool CreateListOfSousOps(ORVCompteSousOpRecorder& recorder, unsigned int position, CPArray_T<short>& ids,
                              bool withOperationInAction);
-    // Shows the register (display 0), then selects and scrolls to the
-    // operation at `position` in the open register; false without one.
     virtual bool ShowOperation(unsigned int position, bool flag);
-    // The open register stores itself here while it lives, null when it
-    // goes.
     void SetOperationView(ORVCompteOperationView* view) { mOperationView = view; }
     ORVCompteOperationView* GetOperationView() const { return mOperationView; }
     ORVCompteTotaux* GetTotaux() const { return mTotaux.get(); }
@@ -315,8 +234,6 @@ public:
     void ClearPointageTotal();
 
     // VAT and cheque numbers (ORVChequeBooks.h) ----------------------------------
-    // The VAT of `amount` at rate `tvaId`, at the group's decimals, with the
-    // sign of the amount; 0 for rate 0 or a missing rate.
     virtual double CalculateTVA(double amount, short tvaId, bool amountExcludesVat);
     virtual bool GetNextNoCheque(short modeId, short* chequierId, unsigned char* no, Point* where);
     virtual bool GetNextNoCheque(short chequierId, unsigned char* no);
@@ -405,10 +322,6 @@ public:
     void GetPointageState(unsigned int date, bool* ajustees, bool* faitEnDateDu);
 
     // View preferences (ORVViewSettings.h) ----------------------------------------
-    // SetPrefs of the register's record broadcasts 5 with the account's
-    // record, of the schedule's 25; GetCurrentPrefs gives the settings as the
-    // open register or balance sheet of that kind shows them, the stored
-    // ones otherwise. One record serves the four kinds of balance sheet.
     ORVCompteListPrefs* GetPrefs(ORVCompteListPrefs* prefs) const;
     virtual void SetPrefs(const ORVCompteListPrefs& prefs);
     void GetPrefs(CPEncodableArray_T<ORVCompteListGroupPref>* groups) const;
@@ -435,10 +348,6 @@ public:
     virtual void SetPrefs(const ORVCompteRelevesPrefs& prefs);
     virtual ORVCompteEcheancierPrefs* GetPrefs(ORVCompteEcheancierPrefs* prefs) const;
     virtual void SetPrefs(const ORVCompteEcheancierPrefs& prefs);
-    // The file of the account's downloaded bank data, beside the account
-    // file: its name cut to leave room for " (Tel)", or the whole name when
-    // another account file of the folder cuts to the same one. A file under
-    // the former " (Minitel)" name is renamed to it.
     virtual void GetInternetDataFileSpec(CPFileSpec* file);
 
     // Notes (ORVAccountNotes.h) and enclosures -------------------------------------
@@ -844,6 +753,8 @@ private:
     static std::unique_ptr<ORVPredefinedSplitLines> MakePredefinedSplitLines(ORVCompte& compte);
     std::unique_ptr<ORVPredefinedSplitLines> mPredefinedSplitLines;
     std::unique_ptr<ORVOperationBookkeeping> mBookkeeping;
+    std::unique_ptr<ORVAccountPassword> mPassword;
+    std::unique_ptr<ORVOpeningBalances> mOpeningBalances;
     std::unique_ptr<ORVAccountSettings> mSettings;
     std::unique_ptr<ORVSecurityQuotes> mQuotes;
     std::unique_ptr<ORVScheduleEvents> mScheduleEvents;

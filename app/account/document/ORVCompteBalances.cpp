@@ -1,35 +1,23 @@
-// The account's amounts: opening balances, sums of its operations and
-// securities gains, and the totals and balances derived from them.
+// The account's amounts (ORVOpeningBalances.h) and the dialogs that show
+// them.
 
 #include "app/account/document/ORVCompte.h"
-#include "app/account/document/ORVCompteContext.h"
-#include "app/account/document/ORVCompteTotaux.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/account/document/ORVOpeningBalances.h"
 
 namespace {
 
 constexpr short kReportValuesPane = 2;
 
-MontantSet Sum(const MontantSet& a, const MontantSet& b)
-{
-    return MontantSet(a.prevu + b.prevu, a.engage + b.engage, a.pointe + b.pointe);
-}
-
 }  // namespace
 
 void ORVCompte::SetReportValues(const MontantSet& values)
 {
-    MontantSet current;
-    GetReportValues(&current);
-    SetReportValues(current, values);
+    mOpeningBalances->SetReportValues(values);
 }
 
 void ORVCompte::SetReportValues(const MontantSet& previous, const MontantSet& values)
 {
-    mTotaux->SetReportValues(values);
-    const MontantSet copy = values;
-    ReportValuesChangeData data{previous, &copy};
-    BroadcastMessage(kORVCompteMessage, kORVCompteReportValuesChanged, &data);
+    mOpeningBalances->ApplyReportValues(previous, values);
 }
 
 void ORVCompte::ShowReportValues()
@@ -40,15 +28,12 @@ void ORVCompte::ShowReportValues()
 
 void ORVCompte::GetPlusValues(MontantSet* values)
 {
-    mTotaux->GetTitresPlusValue(values);
+    mOpeningBalances->GetPlusValues(values);
 }
 
 void ORVCompte::SetPlusValues(MontantSet& values)
 {
-    PlusValuesChangeData data;
-    GetPlusValues(&data.previous);
-    data.values = &values;
-    BroadcastMessage(kORVCompteMessage, kORVComptePlusValuesChanged, &data);
+    mOpeningBalances->SetPlusValues(values);
 }
 
 void ORVCompte::ShowPlusValues()
@@ -58,32 +43,15 @@ void ORVCompte::ShowPlusValues()
 
 void ORVCompte::GetTotauxValues(MontantSet* totals)
 {
-    MontantSet report;
-    MontantSet sums;
-    MontantSet gains;
-    GetReportValues(&report);
-    GetSumsValues(&sums);
-    GetPlusValues(&gains);
-    *totals = Sum(Sum(report, sums), gains);
+    mOpeningBalances->GetTotauxValues(totals);
 }
 
 void ORVCompte::GetSoldesValues(MontantSet* balances)
 {
-    GetTotauxValues(balances);
-    balances->engage += balances->pointe;
-    balances->prevu += balances->engage;
+    mOpeningBalances->GetSoldesValues(balances);
 }
 
 bool ORVCompte::ReadReportValues(CPFileSpec& file, MontantSet* values)
 {
-    ORVUserPreferences* group = Context().Group();
-    ORVGroupCompteInterface* compte = nullptr;
-    if (!group || !group->GetCompte(file, &compte, false) || !compte)
-        return false;
-    MontantSet report;
-    MontantSet sums;
-    compte->GetReportValues(&report);
-    compte->GetSumsValues(&sums);
-    *values = Sum(report, sums);
-    return true;
+    return mOpeningBalances->ReadReportValues(file, values);
 }

@@ -9,6 +9,8 @@
 #include "framework/core/CPDefines.h"
 #include "framework/persistence/CPResourceSet.h"
 
+// The VAT of `amount` at rate `tvaId`, at the group's decimals, with the
+// sign of the amount; 0 for rate 0 or a missing rate.
 double ORVCompte::CalculateTVA(double amount, short tvaId, bool amountExcludesVat)
 {
     TauxTVA rate;

@@ -1,7 +1,9 @@
 // The account's operations and split lines: their bookkeeping, the lock
 // rules and the card outstanding amount, which its bookkeeping role
 // (ORVOperationBookkeeping) holds; finding records and showing an
-// operation in the register.
+// operation in the register. The abstract account holds no record: its
+// reads answer that there is none; the file class's storing operations call
+// the bookkeeping here.
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVOperationBookkeeping.h"
@@ -41,6 +43,7 @@ void ORVCompte::AddOperation(Operation& op, unsigned int* position, bool)
     mBookkeeping->Added(op, position);
 }
 
+// The stored operation is read and the three-argument form called.
 void ORVCompte::ModifyOperation(unsigned int position, Operation& changed)
 {
     Operation stored;
@@ -53,6 +56,11 @@ void ORVCompte::ModifyOperation(unsigned int position, Operation& stored, Operat
     mBookkeeping->Modified(position, stored, changed);
 }
 
+// The stored operation is read and the two-argument form called; the
+// storage calls it before it marks the record deleted. With `keepResources`
+// the storage leaves the note and enclosure resources in place (an undoable
+// deletion brings them back); otherwise it removes them
+// (KillRecordResources).
 void ORVCompte::DeleteOperation(unsigned int position, bool)
 {
     Operation stored;
@@ -124,6 +132,8 @@ bool ORVCompte::GetNextSousOperation(Operation& op, SousOperation* line, unsigne
 
 // Finding
 
+// The storage may read the amount alone, and the amounts of several
+// operations ahead (0 where none is read); by default they read records.
 bool ORVCompte::GetOperationMontant(unsigned int position, double* montant)
 {
     return mBookkeeping->ReadMontant(position, montant);
@@ -141,6 +151,7 @@ bool ORVCompte::FindOperation(unsigned int number, Operation* out, unsigned int*
     return mBookkeeping->Find(number, out, position);
 }
 
+// The split line numbered `lineNumber` of the operation at `opPosition`.
 bool ORVCompte::FindSousOperation(unsigned int opPosition, unsigned int lineNumber, SousOperation* out,
                                   unsigned int* linePosition)
 {
@@ -160,8 +171,11 @@ bool ORVCompte::FindSousOperation(unsigned int opPosition, unsigned int lineNumb
     return false;
 }
 
-// Showing
+// Showing: the open register (ORVCompteOperationView) stores itself in the
+// account while it lives (SetOperationView), null when it goes.
 
+// Shows the register (display 0), then selects and scrolls to the operation
+// at `position` in the open register; false without one.
 bool ORVCompte::ShowOperation(unsigned int position, bool flag)
 {
     DoUserShowListe(0);

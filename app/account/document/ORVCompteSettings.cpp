@@ -139,6 +139,7 @@ void ORVCompte::SetPrefs(const ORVImportComptableInfos& infos)
     mSettings->SetPrefs(infos);
 }
 
+// The group's reference currency here; the file class keeps its own.
 DeviseCode ORVCompte::GetCompteDevise() const
 {
     return mSettings->GroupCurrency();
@@ -231,11 +232,15 @@ ORVCompteDefaultValues& ORVCompte::DefaultValues()
 
 // Type, currency, flags and models
 
+// GetType answers 1 here; the file class keeps the type, stores it and then
+// calls SetType, which broadcasts 18.
 void ORVCompte::SetType(ORVTypeOfCompte type)
 {
     BroadcastMessage(kORVCompteMessage, kORVCompteTypeChanged, &type);
 }
 
+// The group records the currency (0: the reference one; an unknown code
+// joins its currencies), then 1 goes.
 void ORVCompte::SetCompteDevise(DeviseCode code)
 {
     if (ORVUserPreferences* group = Context().Group())
@@ -243,25 +248,35 @@ void ORVCompte::SetCompteDevise(DeviseCode code)
     BroadcastMessage(kORVCompteMessage, kORVCompteDeviseChanged, nullptr);
 }
 
+// The file class fills the record (GetRemiseInfos), stores a new one and
+// then calls SetRemiseInfos, which broadcasts 13.
 void ORVCompte::SetRemiseInfos(const RemiseInfos& infos)
 {
     RemiseInfos data = infos;
     BroadcastMessage(kORVCompteMessage, kORVCompteRemiseInfosChanged, &data);
 }
 
+// The flags of VAT, piece numbers and securities are the store's.
+// Broadcasts 19 when `announce`; the file class stores the flag first.
 void ORVCompte::SetHasTitres(bool hasTitres, bool announce)
 {
     if (announce)
         BroadcastMessage(kORVCompteMessage, kORVCompteHasTitresChanged, &hasTitres);
 }
 
+// Imports the model file `name`.txt of the container's models folder of that
+// kind into `set`; false, importing nothing, without such a file.
 bool ORVCompte::LoadDefaultData(ModelsFolder folder, const unsigned char* name, CPResourceSet* set,
                                 CPResourceStructure& structure)
 {
     return ORVImportModelData(folder, name, set, structure);
 }
 
-// View preferences
+// View preferences (ORVViewSettings.h). SetPrefs of the register's record
+// broadcasts 5 with the account's record, of the schedule's 25;
+// GetCurrentPrefs gives the settings as the open register or balance sheet
+// of that kind shows them, the stored ones otherwise. One record serves the
+// four kinds of balance sheet.
 
 ORVCompteListPrefs* ORVCompte::GetPrefs(ORVCompteListPrefs* prefs) const
 {
@@ -346,6 +361,10 @@ void ORVCompte::SetPrefs(const ORVCompteEcheancierPrefs& prefs)
 
 // Files beside the account file
 
+// The file of the account's downloaded bank data, beside the account file:
+// its name cut to leave room for " (Tel)", or the whole name when another
+// account file of the folder cuts to the same one. A file under the former
+// " (Minitel)" name is renamed to it.
 void ORVCompte::GetInternetDataFileSpec(CPFileSpec* file)
 {
     // Names are counted in Mac Roman characters, as the patterns are.

@@ -11,6 +11,7 @@
 
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVRecordLayout.h"
+#include "framework/core/CPCryptUtils.h"
 
 class CPFileSpec;
 class CPResourceSet;
@@ -81,6 +82,10 @@ public:
 
     // Stored settings -------------------------------------------------------------
 
+    // The password's stored form and its version: a salted hash of the
+    // folded text, or the scramble of an older file; false without a
+    // password (ORVAccountPassword.h).
+    virtual bool GetStoredPassword(unsigned char* stored, CPCryptStringVersion* version) const = 0;
     // Stores the salted hash of `typed` (none when `hasPassword` is false).
     virtual void SetPassword(bool hasPassword, const unsigned char* typed) = 0;
     virtual bool HasTVA() const = 0;

@@ -410,6 +410,38 @@ TEST_F(CompteBalances, TotalsAddTheThreeAmountsAndBalancesAccumulateTheStatuses)
     EXPECT_TRUE(SameSet(soldes, MontantSet(66, 55, 33)));
 }
 
+// An account whose file gives its own gains and is asked for its totals.
+class GainsCompte : public MemoryCompte {
+public:
+    using MemoryCompte::MemoryCompte;
+    void GetPlusValues(MontantSet* values) override { *values = gains; }
+    void GetTotauxValues(MontantSet* totals) override
+    {
+        ++totalsAsked;
+        MemoryCompte::GetTotauxValues(totals);
+    }
+    MontantSet gains;
+    int totalsAsked = 0;
+};
+
+TEST_F(CompteBalances, TotalsBalancesAndGainsMessagesUseTheAccountsOwnAnswers)
+{
+    GainsCompte account("Titres", compte->file);
+    account.AddListener(&messages, true);
+    account.reports = MontantSet(10, 20, 30);
+    account.sums = MontantSet(1, 2, 3);
+    account.gains = MontantSet(100, 200, 300);
+    MontantSet soldes;
+    account.GetSoldesValues(&soldes);
+    EXPECT_EQ(account.totalsAsked, 1);
+    EXPECT_TRUE(SameSet(soldes, MontantSet(666, 555, 333)));
+    MontantSet gains(5, 6, 7);
+    account.SetPlusValues(gains);
+    ASSERT_EQ(messages.codes, std::vector<unsigned int>{14});
+    EXPECT_TRUE(SameSet(messages.previous[0], MontantSet(100, 200, 300)));
+    account.RemoveListener(&messages);
+}
+
 TEST_F(CompteBalances, NewOpeningBalancesReachTheTotalsAndAreAlwaysAnnounced)
 {
     compte->reports = MontantSet(10, 20, 30);

@@ -393,4 +393,40 @@ TEST_F(ComptePassword, TheRightPasswordAtTheSecondQuestionIsAccepted)
     EXPECT_EQ(Bytes(group->GetLastPassword()), "Secret");
 }
 
+// An account whose file keeps its own new hash: it records the password
+// it is handed, then stores it as the account file does.
+class RehashingCompte : public MemoryCompte {
+public:
+    using MemoryCompte::MemoryCompte;
+    void RehashPassword(const unsigned char* typed) override
+    {
+        rehashed.push_back(Bytes(typed));
+        MemoryCompte::RehashPassword(typed);
+    }
+    std::vector<std::string> rehashed;
+};
+
+TEST_F(ComptePassword, AnOlderStoredFormIsMadeAgainByTheAccountWithThePasswordThatOpenedIt)
+{
+    // A scrambled text and a hash made with less work than new ones get.
+    for (bool scrambled : {true, false}) {
+        SCOPED_TRACE(scrambled ? "scrambled" : "weak hash");
+        group->SetLastPassword(PStr(""));
+        RehashingCompte account("Courant", compte->file);
+        if (scrambled)
+            account.SetScrambledPassword(PStr("secret"));
+        else
+            account.SetPassword(true, PStr("secret"));
+        dialogs.passwords = {"wrong", "Secret"};
+        ASSERT_TRUE(account.TestPassword());
+        EXPECT_EQ(account.rehashed, std::vector<std::string>{"Secret"});
+        unsigned char stored[256];
+        CPCryptStringVersion version{};
+        ASSERT_TRUE(account.GetStoredPassword(stored, &version));
+        EXPECT_TRUE(CPIsHashedPassword(stored));
+        EXPECT_TRUE(account.VerifyPassword(PStr("SECRET")));
+        EXPECT_FALSE(account.VerifyPassword(PStr("wrong")));
+    }
+}
+
 }  // namespace
