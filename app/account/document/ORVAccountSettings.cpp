@@ -15,6 +15,7 @@
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVEuro.h"
 #include "app/group/document/ORVFileSecrets.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVComptaRecords.h"
 #include "app/records/ORVCompteViewPrefs.h"
 #include "framework/core/CPBridge.h"
@@ -279,4 +280,30 @@ void ORVAccountSettings::SetDefaultValues(const ORVCompteDefaultValues& values)
 {
     mDefaultValues = values;
     mAccount.BroadcastMessage(kORVCompteMessage, kORVCompteDefaultValuesChanged, &mDefaultValues);
+}
+
+// What the file class stores and then announces
+
+void ORVAccountSettings::TypeChanged(ORVTypeOfCompte type)
+{
+    mAccount.BroadcastMessage(kORVCompteMessage, kORVCompteTypeChanged, &type);
+}
+
+void ORVAccountSettings::RemiseInfosChanged(const RemiseInfos& infos)
+{
+    RemiseInfos data = infos;
+    mAccount.BroadcastMessage(kORVCompteMessage, kORVCompteRemiseInfosChanged, &data);
+}
+
+void ORVAccountSettings::HasTitresChanged(bool hasTitres, bool announce)
+{
+    if (announce)
+        mAccount.BroadcastMessage(kORVCompteMessage, kORVCompteHasTitresChanged, &hasTitres);
+}
+
+void ORVAccountSettings::SetCompteDevise(DeviseCode code)
+{
+    if (ORVUserPreferences* group = mContext.Group())
+        group->SetCompteDeviseCode(mMember, code);
+    mAccount.BroadcastMessage(kORVCompteMessage, kORVCompteDeviseChanged, nullptr);
 }

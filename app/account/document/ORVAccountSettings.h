@@ -15,6 +15,7 @@
 
 class CPBroadcaster;
 class ORVCompteContext;
+class ORVGroupCompteInterface;
 class ORVCompteSetsAccount;
 class ORVCompteStore;
 struct ORVComptePalmPrefs;
@@ -24,11 +25,12 @@ struct ORVImportComptableInfos;
 
 class ORVAccountSettings {
 public:
-    // None is owned; `account` announces the changes and gives the list
-    // position of the contact chooser.
+    // None is owned; `account` announces the changes, `display` gives the
+    // list position of the contact chooser and `member` is the account as
+    // its group knows it.
     ORVAccountSettings(ORVCompteStore& store, ORVCompteContext& context, CPBroadcaster& account,
-                       ORVCompteSetsAccount& display)
-        : mStore(store), mContext(context), mAccount(account), mDisplay(display)
+                       ORVCompteSetsAccount& display, ORVGroupCompteInterface& member)
+        : mStore(store), mContext(context), mAccount(account), mDisplay(display), mMember(member)
     {
     }
     ORVAccountSettings(const ORVAccountSettings&) = delete;
@@ -79,6 +81,20 @@ public:
     // Whether an operation of the account is not a securities operation.
     bool HasLiquidites();
 
+    // What the file class stores and then announces: the account's kind
+    // (18; the abstract account answers 1), the cheque-deposit settings (13;
+    // it fills the record and stores a new one) and the securities flag (19,
+    // when `announce`; the flags of VAT, piece numbers and securities are
+    // the store's).
+    void TypeChanged(ORVTypeOfCompte type);
+    void RemiseInfosChanged(const RemiseInfos& infos);
+    void HasTitresChanged(bool hasTitres, bool announce);
+    // The account's currency is recorded by the group (0: the reference
+    // one; an unknown code joins its currencies), then 1 goes. The file
+    // class keeps its own; the abstract account answers the group's
+    // reference currency (GroupCurrency).
+    void SetCompteDevise(DeviseCode code);
+
 private:
     // The keyring key of the bank site password of this account file.
     bool PointagePasswordKey(unsigned char* key) const;
@@ -87,6 +103,7 @@ private:
     ORVCompteContext& mContext;
     CPBroadcaster& mAccount;
     ORVCompteSetsAccount& mDisplay;
+    ORVGroupCompteInterface& mMember;
     ORVUserAddress mUserAddress;
     ORVCompteBanqueInfos mBanqueInfos;
     ORVCompteDefaultValues mDefaultValues;

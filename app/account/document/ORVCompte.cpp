@@ -114,7 +114,7 @@ ORVCompte::ORVCompte(CPPlateformWindowOwnerSupervisor& supervisor)
               [this](const MontantSet& previous, const MontantSet& values) { SetReportValues(previous, values); },
               [this](MontantSet* values) { GetPlusValues(values); },
               [this](MontantSet* totals) { GetTotauxValues(totals); }})),
-      mSettings(std::make_unique<ORVAccountSettings>(*this, Context(), *this, AsSetsAccount())),
+      mSettings(std::make_unique<ORVAccountSettings>(*this, Context(), *this, AsSetsAccount(), AsGroupMember())),
       mQuotes(std::make_unique<ORVSecurityQuotes>(*this, Context(), AsSetsAccount())),
       mScheduleEvents(std::make_unique<ORVScheduleEvents>(*this)),
       mCommands(std::make_unique<ORVAccountCommands>(*this, Context())),

@@ -139,7 +139,6 @@ void ORVCompte::SetPrefs(const ORVImportComptableInfos& infos)
     mSettings->SetPrefs(infos);
 }
 
-// The group's reference currency here; the file class keeps its own.
 DeviseCode ORVCompte::GetCompteDevise() const
 {
     return mSettings->GroupCurrency();
@@ -232,36 +231,24 @@ ORVCompteDefaultValues& ORVCompte::DefaultValues()
 
 // Type, currency, flags and models
 
-// GetType answers 1 here; the file class keeps the type, stores it and then
-// calls SetType, which broadcasts 18.
 void ORVCompte::SetType(ORVTypeOfCompte type)
 {
-    BroadcastMessage(kORVCompteMessage, kORVCompteTypeChanged, &type);
+    mSettings->TypeChanged(type);
 }
 
-// The group records the currency (0: the reference one; an unknown code
-// joins its currencies), then 1 goes.
 void ORVCompte::SetCompteDevise(DeviseCode code)
 {
-    if (ORVUserPreferences* group = Context().Group())
-        group->SetCompteDeviseCode(AsGroupMember(), code);
-    BroadcastMessage(kORVCompteMessage, kORVCompteDeviseChanged, nullptr);
+    mSettings->SetCompteDevise(code);
 }
 
-// The file class fills the record (GetRemiseInfos), stores a new one and
-// then calls SetRemiseInfos, which broadcasts 13.
 void ORVCompte::SetRemiseInfos(const RemiseInfos& infos)
 {
-    RemiseInfos data = infos;
-    BroadcastMessage(kORVCompteMessage, kORVCompteRemiseInfosChanged, &data);
+    mSettings->RemiseInfosChanged(infos);
 }
 
-// The flags of VAT, piece numbers and securities are the store's.
-// Broadcasts 19 when `announce`; the file class stores the flag first.
 void ORVCompte::SetHasTitres(bool hasTitres, bool announce)
 {
-    if (announce)
-        BroadcastMessage(kORVCompteMessage, kORVCompteHasTitresChanged, &hasTitres);
+    mSettings->HasTitresChanged(hasTitres, announce);
 }
 
 // Imports the model file `name`.txt of the container's models folder of that
