@@ -1,8 +1,7 @@
-// The account document's life, identity, group synchronisation, password
-// question, modules and views.
+// The account document's life, identity, group synchronisation, modules and
+// views.
 
 #include "app/account/document/ORVCompte.h"
-
 
 #include "app/account/datasets/ORVSelectionMask.h"
 #include "app/account/document/ORVAccountNotes.h"
