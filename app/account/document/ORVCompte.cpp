@@ -96,7 +96,7 @@ ORVCompte::ORVCompte(CPPlateformWindowOwnerSupervisor& supervisor)
       mNotes(std::make_unique<ORVAccountNotes>(*this)),
       mOpeningEvents(std::make_unique<ORVOpeningEvents>(*this)),
       mTextExport(std::make_unique<ORVTextExport>(*this, AsCompteInterface())),
-      mViewSettings(std::make_unique<ORVViewSettings>()),
+      mViewSettings(std::make_unique<ORVViewSettings>(*this)),
       mXmdExport(std::make_unique<ORVXmdExport>(*this, AsCompteInterface(),
                                                 *this, *mNotes)),
       mXmlExport(std::make_unique<ORVXmlExport>(*this, Context(), AsCompteInterface())),

@@ -259,11 +259,7 @@ bool ORVCompte::LoadDefaultData(ModelsFolder folder, const unsigned char* name, 
     return ORVImportModelData(folder, name, set, structure);
 }
 
-// View preferences (ORVViewSettings.h). SetPrefs of the register's record
-// broadcasts 5 with the account's record, of the schedule's 25;
-// GetCurrentPrefs gives the settings as the open register or balance sheet
-// of that kind shows them, the stored ones otherwise. One record serves the
-// four kinds of balance sheet.
+// View preferences (ORVViewSettings.h)
 
 ORVCompteListPrefs* ORVCompte::GetPrefs(ORVCompteListPrefs* prefs) const
 {
@@ -274,7 +270,6 @@ ORVCompteListPrefs* ORVCompte::GetPrefs(ORVCompteListPrefs* prefs) const
 void ORVCompte::SetPrefs(const ORVCompteListPrefs& prefs)
 {
     mViewSettings->Set(prefs);
-    BroadcastMessage(kORVCompteMessage, kORVCompteListPrefsChanged, &mViewSettings->ListPrefs());
 }
 
 void ORVCompte::GetPrefs(CPEncodableArray_T<ORVCompteListGroupPref>* groups) const
@@ -343,7 +338,6 @@ ORVCompteEcheancierPrefs* ORVCompte::GetPrefs(ORVCompteEcheancierPrefs* prefs) c
 void ORVCompte::SetPrefs(const ORVCompteEcheancierPrefs& prefs)
 {
     mViewSettings->Set(prefs);
-    BroadcastMessage(kORVCompteMessage, kORVCompteEcheancierPrefsChanged, nullptr);
 }
 
 // Files beside the account file

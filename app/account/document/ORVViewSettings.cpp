@@ -2,6 +2,22 @@
 
 #include "app/account/document/ORVViewSettings.h"
 
+#include "app/account/document/ORVCompteMessages.h"
+#include "app/application/ORVDocumentInterfaces.h"
+#include "framework/core/CPCollaborators.h"
+
+void ORVViewSettings::Set(const ORVCompteListPrefs& prefs)
+{
+    mListPrefs = prefs;
+    mAccount.BroadcastMessage(kORVCompteMessage, kORVCompteListPrefsChanged, &mListPrefs);
+}
+
+void ORVViewSettings::Set(const ORVCompteEcheancierPrefs& prefs)
+{
+    mEcheancierPrefs = prefs;
+    mAccount.BroadcastMessage(kORVCompteMessage, kORVCompteEcheancierPrefsChanged, nullptr);
+}
+
 void ORVViewSettings::Get(CPEncodableArray_T<ORVCompteListGroupPref>* groups) const
 {
     groups->Clear();

@@ -5,24 +5,28 @@
 // filters, treasury, securities, internet, notes, statements and schedule
 // views. The account file class fills them from the account's stored
 // preference records when the file is opened and writes them back when it
-// is saved. Get copies a record out, Set copies it in; the messages that
-// some changes send are the account's.
+// is saved. Get copies a record out, Set copies it in. Setting the
+// register's record announces 5 with the record as held, the schedule's 25
+// (ORVCompteMessages.h); the other records go unannounced. GetCurrentPrefs
+// of the account gives the register's or a balance sheet's settings as its
+// open view shows them, these otherwise. One record serves the four kinds
+// of balance sheet.
 
 #include "app/records/ORVCompteViewPrefs.h"
 #include "app/records/ORVListItems.h"
 #include "framework/persistence/CPEncodableArray.h"
 
+class CPBroadcaster;
+
 class ORVViewSettings {
 public:
-    ORVViewSettings() = default;
+    // `account` announces the changes; it is not owned.
+    explicit ORVViewSettings(CPBroadcaster& account) : mAccount(account) {}
     ORVViewSettings(const ORVViewSettings&) = delete;
     ORVViewSettings& operator=(const ORVViewSettings&) = delete;
 
-    // The records as they are held (the data of the account's messages).
-    ORVCompteListPrefs& ListPrefs() { return mListPrefs; }
-
     void Get(ORVCompteListPrefs* prefs) const { *prefs = mListPrefs; }
-    void Set(const ORVCompteListPrefs& prefs) { mListPrefs = prefs; }
+    void Set(const ORVCompteListPrefs& prefs);
     // `groups` is emptied and gets a copy of each state, in order.
     void Get(CPEncodableArray_T<ORVCompteListGroupPref>* groups) const;
     void Set(const CPEncodableArray_T<ORVCompteListGroupPref>& groups);
@@ -46,9 +50,10 @@ public:
     void Set(const ORVCompteRelevesPrefs& prefs) { mRelevesPrefs = prefs; }
     // The schedule's alert thresholds.
     void Get(ORVCompteEcheancierPrefs* prefs) const { *prefs = mEcheancierPrefs; }
-    void Set(const ORVCompteEcheancierPrefs& prefs) { mEcheancierPrefs = prefs; }
+    void Set(const ORVCompteEcheancierPrefs& prefs);
 
 private:
+    CPBroadcaster& mAccount;
     ORVCompteListPrefs mListPrefs;
     CPEncodableArray_T<ORVCompteListGroupPref> mListGroupPrefs{5};
     ORVCompteBilanPrefs mBilanPrefs;
