@@ -10,25 +10,7 @@
 // label's first 16 characters), its style runs ('NotS', named with the whole
 // label, only when the text has styles) and its window record ('NotI', named
 // as the text). Which record carries a note, and storing that record, are
-// the account's. There a split line is named by its operation's position
-// and its own (0: the operation); the note's `kind` is not read.
-// - SetNote saves the note (an empty text removes it) and stores the record
-//   again only when its note id changes; false when the record cannot be
-//   read. GetNote empties the text first. ClearNote removes the note and its
-//   window and stores the record.
-// - EditNote opens (or brings forward) the note window of the record; a beep
-//   when no window can be opened. KillNote removes note `noteID`'s resources
-//   and closes its window unsaved; nothing for 0.
-//
-// Enclosures, the account's too: a file of the user's disk, kept as an alias
-// record (the record's `pj`) relative to the account's file. Replacing the
-// file of an enclosure keeps its alias id; removing one deletes the alias
-// and never the file. GetEnclosure: false without one or when the alias
-// cannot be resolved (with `ask`, the user may locate the file).
-// KillEnclosure deletes alias `aliasID` (nothing for 0; `position` is not
-// read). What a storage
-// removes with a record it deletes (KillRecordResources): its note and its
-// enclosure.
+// the record notes' (ORVRecordNotes.h), as are the enclosures.
 
 class CPText;
 class ORVCompteStore;

@@ -443,7 +443,7 @@ public:
     // the former " (Minitel)" name is renamed to it.
     virtual void GetInternetDataFileSpec(CPFileSpec* file);
 
-    // Notes (ORVAccountNotes.h) and enclosures -------------------------------------
+    // Notes and enclosures (ORVAccountNotes.h, ORVRecordNotes.h) ---------------------
     virtual bool GetNote(short id, unsigned char* name, CPText& text);
     virtual void SetNote(short id, unsigned char* name, CPText& text);
     virtual void DeleteNote(short id);
@@ -639,7 +639,7 @@ public:
     virtual void CopyToFile(CPFileSpec& file, CPDialDialog* dial, unsigned int currency, unsigned int historyDate) {}
     virtual void CopyToCompte(ORVCompte& target, CPDialDialog* dial, unsigned int currency, unsigned int historyDate) {}
 
-    // Exchange files (ORVXmdExport.h, ORVXmlExport.h, ORVSqlExport.h) -----------------
+    // Exchange files (ORVExchangeFile.h, ORVXmdExport.h, ORVXmlExport.h, ORVSqlExport.h) --
     virtual void ExportXMD(bool version2);
     virtual void ExportXMD(CPStream& stream, short depth, CPPlatform platform, bool version2);
     virtual bool ImportXMD(CPFileSpec& file);

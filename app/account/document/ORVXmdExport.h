@@ -3,20 +3,8 @@
 // eighteen lists, the note pages, and the operations with their split lines
 // and sticky notes, each at the depth given and at the depth it found when
 // done. The "COMPTE" section around them, the settings it opens with, the
-// choice of the file and the reading are the account's.
-//
-// The account's file forms (ExportXMD, ExportSQL) ask for a file and replace
-// it only once whole (ExportSQL answers false when cancelled); `version2`
-// writes the older edition's form; the stream form writes the "COMPTE"
-// section at `depth`.
-//
-// Reading an exchange file into the account (ImportXMD) is outside the
-// register's undo and answers whether it succeeded. A file that is not an
-// account's brings the content alert, a damaged one "Impossible d'importer
-// ce fichier !". The "COMPTE" section at the stream's position is checked
-// whole before anything is stored: false, the account as it was, when any
-// part of it cannot be read or an operation could not be added (lock date).
-// The password of a protected account is asked once the check has passed.
+// choice of the file and the reading are the exchange file's
+// (ORVExchangeFile.h).
 
 #include <array>
 
