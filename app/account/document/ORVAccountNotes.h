@@ -10,7 +10,7 @@
 // label's first 16 characters), its style runs ('NotS', named with the whole
 // label, only when the text has styles) and its window record ('NotI', named
 // as the text). Which record carries a note, and storing that record, are
-// the account's.
+// the record notes' (ORVRecordNotes.h), as are the enclosures.
 
 class CPText;
 class ORVCompteStore;

@@ -2,7 +2,8 @@
 // The category-guessing analysis of one account: how well the category of a
 // small everyday expense could be guessed from the operations of the past
 // year that share its day of the month, day of the week, kind of day and
-// month, over a grid of five weights. No command calls it.
+// month, over a grid of five weights. No command calls it. The account's
+// form without arguments writes the grid to a file the user names.
 
 #include "framework/core/CPCollections.h"
 

@@ -10,10 +10,12 @@
 #include "app/account/document/ORVAccountingLines.h"
 #include "app/account/document/ORVCategoryAnalysis.h"
 #include "app/account/document/ORVChequeBooks.h"
+#include "app/account/document/ORVColoursAndFormulas.h"
 #include "app/account/document/ORVCompteCommands.h"
 #include "app/account/document/ORVCompteContext.h"
 #include "app/account/document/ORVCompteServices.h"
 #include "app/account/document/ORVCompteTotaux.h"
+#include "app/account/document/ORVDueEvents.h"
 #include "app/account/document/ORVOpeningBalances.h"
 #include "app/account/document/ORVOpeningEvents.h"
 #include "app/account/document/ORVOperationBookkeeping.h"
@@ -117,6 +119,8 @@ ORVCompte::ORVCompte(CPPlateformWindowOwnerSupervisor& supervisor)
       mQuotes(std::make_unique<ORVSecurityQuotes>(*this, Context(), AsSetsAccount())),
       mScheduleEvents(std::make_unique<ORVScheduleEvents>(*this)),
       mCommands(std::make_unique<ORVAccountCommands>(*this, Context())),
+      mDueEvents(std::make_unique<ORVDueEvents>(*this, Context())),
+      mColoursAndFormulas(std::make_unique<ORVColoursAndFormulas>(*this, Context(), *mSettings)),
       mViews(std::make_unique<ORVCompteViews>())
 {
 }
@@ -142,6 +146,10 @@ void ORVCompte::ICompte(bool newFile, bool noGroupUpdate, bool, bool)
     JoinOpenComptes(newFile, noGroupUpdate);
 }
 
+// ICompte's two steps: the totals and the linked opening balances, which
+// touch nothing but this account (a worker thread may run it), then joining
+// the container's open accounts and, unless `noGroupUpdate`, the group's
+// lists (the UI thread's).
 void ORVCompte::StartCompte()
 {
     mTotaux->ICompteTotaux();

@@ -75,6 +75,8 @@ class ORVAccountPassword;
 class ORVOpeningBalances;
 class ORVSecurityQuotes;
 class ORVScheduleEvents;
+class ORVDueEvents;
+class ORVColoursAndFormulas;
 class ORVOpeningEvents;
 class ORVPredefinedSplitLines;
 class ORVTextExport;
@@ -350,16 +352,10 @@ public:
     virtual void SetPrefs(const ORVCompteEcheancierPrefs& prefs);
     virtual void GetInternetDataFileSpec(CPFileSpec* file);
 
-    // Notes (ORVAccountNotes.h) and enclosures -------------------------------------
+    // Notes and enclosures (ORVAccountNotes.h, ORVRecordNotes.h) ---------------------
     virtual bool GetNote(short id, unsigned char* name, CPText& text);
     virtual void SetNote(short id, unsigned char* name, CPText& text);
     virtual void DeleteNote(short id);
-    // Sticky notes: a split line is named by its operation's position and
-    // its own (0: the operation); `kind` is not read. SetNote saves the note
-    // (an empty text removes it) and stores the record again only when its
-    // note id changes; false when the record cannot be read. GetNote empties
-    // the text first. ClearNote removes the note and its window and stores
-    // the record.
     bool SetNote(std::uint32_t kind, std::uint32_t opPosition, std::uint32_t linePosition, CPText& text,
                  ORVSmallNoteInfos& infos) override;
     bool GetNote(std::uint32_t kind, std::uint32_t opPosition, std::uint32_t linePosition, CPText& text,
@@ -369,18 +365,9 @@ public:
     virtual bool HasNote(const Operation& op) const { return op.note != 0; }
     virtual bool HasNote(unsigned int opPosition, unsigned int linePosition);
     virtual bool HasNote(const SousOperation& line) const { return line.note != 0; }
-    // Opens (or brings forward) the note window of the record; a beep when
-    // no window can be opened.
     virtual void EditNote(unsigned int opPosition);
     virtual void EditNote(unsigned int opPosition, unsigned int linePosition);
-    // Removes note `noteID`'s resources and closes its window unsaved;
-    // nothing for 0.
     virtual void KillNote(short noteID, std::uint32_t kind, unsigned int opPosition, unsigned int linePosition);
-    // Enclosures: a file of the user's disk, kept as an alias record (the
-    // record's `pj`) relative to the account's file. Replacing the file of
-    // an enclosure keeps its alias id; removing one deletes the alias and
-    // never the file. GetEnclosure: false without one or when the alias
-    // cannot be resolved (with `ask`, the user may locate the file).
     virtual void SetEnclosure(unsigned int opPosition, CPFileSpec& file);
     virtual void SetEnclosure(unsigned int opPosition, unsigned int linePosition, CPFileSpec& file);
     virtual bool GetEnclosure(unsigned int opPosition, CPFileSpec* out, bool ask, unsigned char* prompt,
@@ -393,16 +380,10 @@ public:
     virtual bool HasEnclosure(const SousOperation& line) const { return line.pj != 0; }
     virtual void ClearEnclosure(unsigned int opPosition);
     virtual void ClearEnclosure(unsigned int opPosition, unsigned int linePosition);
-    // Deletes alias `aliasID` (nothing for 0); `position` is not read.
     virtual void KillEnclosure(short aliasID, unsigned int position);
-    // What a storage removes with a record it deletes: its note and its
-    // enclosure.
     void KillRecordResources(const Operation& op, unsigned int position);
     void KillRecordResources(const SousOperation& line, unsigned int opPosition, unsigned int linePosition);
-    // The PDF statements' folder and files, detail windows (over the mask's
-    // selection, a saved selection or a bank statement; none when it does
-    // not exist) and copies from another account, through the installed
-    // services.
+    // Statements, details and copies, through the services (ORVCompteServices.h).
     virtual bool GetRelevesPDFFolder(CPFileSpec* folder, bool create);
     virtual bool GetRelevePDFFileSpec(const unsigned char* name, CPFileSpec* file);
     virtual void OpenDetail(ORVSelectionMask& mask, const unsigned char* title);
@@ -443,7 +424,6 @@ public:
                                  const CPComptaCompte& thirdAccount) const;
 
     // Transfers (ORVTransfers.h, ORVScheduledTransfers.h, ORVTransferPeer.h) -------
-    // The abstract account posts no event (and answers true: nothing failed).
     virtual bool HandleOperationVirement(unsigned int position, Operation* op, bool opposite, bool convert, bool ask,
                                          bool open);
     virtual bool HandleOperationVirementDelete(unsigned int position, Operation& op, bool ask, bool open);
@@ -493,32 +473,16 @@ public:
     bool UpdateRateOnInternet(short titreId, unsigned char* error);
     bool DisplayTitreInfosOnInternet(short titreId, class CPWebView* view, unsigned char* error);
 
-    // Events due at opening (ORVOpeningEvents.h) -----------------------------------
-    // What is waiting up to a reference date. A stored schedule cannot hang
-    // the cycle: a unit outside 0 to 7 or an empty month filter lists
-    // nothing, and one schedule gives at most kORVMaxOccurrencesPerCycle
-    // occurrences a cycle (the rest come in the next one).
+    // Events due at opening (ORVDueEvents.h, ORVOpeningEvents.h) -------------------
     static constexpr int kORVMaxOccurrencesPerCycle = 1000;
-    // The whole cycle for `date`; with `atOpening`, nothing when the
-    // account's automatic handling is off.
     virtual void HandleOpenEvents(bool atOpening, unsigned int date);
-    // Fills `events` (emptied first), sorted; `atOpening` is not read.
     virtual void BuildOpenEventsArray(bool atOpening, unsigned int date, CPArray_T<ORVOpenEvent>& events);
     static std::int64_t sCompareOpenEventsArrayItems(const ORVOpenEvent& a, const ORVOpenEvent& b, unsigned int index,
                                                      void* context);
-    // The due-events dialog over the list; true when validated.
     virtual bool EditOpenEventsArray(CPArray_T<ORVOpenEvent>& events);
-    // Carries out the active lines and the skips, in list order, inside one
-    // bulk-change bracket.
     virtual void ApplyOpenEventsArray(CPArray_T<ORVOpenEvent>& events);
-    // Whether the events are handled when the account is opened; the file
-    // class keeps it in its file.
     virtual bool GetGenerateOpAuto() const { return mGenerateOpAuto; }
     virtual void SetGenerateOpAuto(bool generate) { mGenerateOpAuto = generate; }
-    // Fills `op` from the schedule's next occurrence (schedule `id`): date,
-    // status, references, budget month, transfer target, amount from the
-    // formula, VAT, label with variables replaced, pointing date. False when
-    // the formula fails (shown in an alert; `op` then has amount 0).
     virtual bool AutoToOperation(OperationAuto& schedule, short id, Operation* op, OpStatus status, bool interactive);
     virtual bool GetOpAutoSousOpsArray(short listId, CPArray_T<short>& ids);
     virtual void SetOpAutoSousOpsArray(short listId, unsigned char* name, CPArray_T<short>& ids);
@@ -526,34 +490,21 @@ public:
     virtual void SetOpPredSousOpsArray(short listId, unsigned char* name, CPArray_T<short>& ids);
     bool TodayEventsDisplayed(bool mark);
 
-    // Text export (ORVTextExport.h), line colours, formulas and variables -----------
+    // Text export (ORVTextExport.h), colours and formulas (ORVColoursAndFormulas.h) --
     virtual void ExportAsText(const CPImExStructure& mapping, CPFormattedStream& stream);
-    // Replaces `file` with the export of all the operation properties and a
-    // header record, through a temporary file beside it: a failure leaves
-    // the old file as it was and is thrown (CPException) with its code.
     virtual void ExportAsText(CPFileSpec& file);
     void WriteColumnNames(const CPImExStructure& mapping, CPFormattedStream& stream);
     // Files written whole (ORVExportFile.h).
     static void WriteTextFile(const CPFileSpec& file, const std::function<void(CPTabCrStream&)>& write);
     static void WriteFile(const CPFileSpec& file, unsigned int creator, unsigned int type,
                           const std::function<void(CPStream&)>& write);
-    // The colour of a register line under `mode` (a mode 3 line without
-    // category or a mode 4 line without payment mode takes `fallback`).
-    // `out` is left as it was when no colour applies. Returns `out`.
     virtual RGBColor* GetColor(ColorMode mode, double amount, OpStatus status, short categorieId, short modeId,
                                ColorMode fallback, RGBColor* out);
-    // The account's formula functions: its three balances and the number of
-    // operations, then one conversion function per currency of the group.
     bool EvaluateFunction(const unsigned char* name, ParamStack* params, double* result, bool* valid) override;
-    // The account's formula variables: bank name, account name and number.
     bool EvaluateVariable(const unsigned char* name, bool ask, unsigned char* value) const override;
-    // The value of a letter or bank-identity document variable of the
-    // account `compte` (an ORVCompte*); false for a name that is not one of
-    // the account's 26. The last argument is not read.
     static bool sCompteDocVariables(unsigned char* name, unsigned char* value, void* compte, unsigned long kind);
 
-    // Schedule events (ORVScheduleEvents.h), under the account's schedule
-    // preferences; `header` is not read.
+    // Schedule events (ORVScheduleEvents.h); `header` is not read.
     virtual void GetEcheancierEvents(ORVUserEcheancierHeader* header, CPArray_T<ORVUserEcheancierItem>& items);
     static bool sSearchEcheancierSeuilItem(const ORVUserEcheancierItem& a, const ORVUserEcheancierItem& b,
                                            unsigned int index, void* context);
@@ -561,11 +512,6 @@ public:
                                       unsigned int index, void* context);
 
     // Commands (ORVCompteCommands.h) ------------------------------------------------
-    // The display commands do nothing here: the account's main window
-    // answers them when it is the target. GetCommandState and DoCommand
-    // answer true for the account's commands (only *enabled is set). The
-    // forms without arguments show an assistant, which calls the form with
-    // arguments with the user's choices.
     void BecomeTheTarget() override {}
     bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override;
     bool DoCommand(unsigned long command) override;
@@ -582,7 +528,6 @@ public:
     virtual void DoUserHistorique() {}
     virtual void DoUserAssistant();
     virtual void DoUserPreferences();
-    // The register shows `list` (above 0) when the account has one.
     virtual void DoUserShowListe(short list);
     virtual void DoUserShowTresorerie() {}
     virtual void DoUserShowWeb() {}
@@ -596,37 +541,22 @@ public:
     virtual void DoUserShowReleve();
     virtual void DoUserShowPortefeuille() {}
     virtual void DoUserShowNotes() {}
-    // The module hosts' answers: the matching DoUserShow operation, and the
-    // account's module of that type.
     virtual void ShowCompteModule(unsigned int moduleType);
     virtual ORVCompteModule* GetCompteModule(unsigned int moduleType) const;
-    // Copies of the account; the file class writes them, nothing here.
-    // Writes a copy into `file`, converted into `currency` (0: none), for
-    // the group (ORVGroupCompteInterface::CopyToFile).
+    // Copies of the account, written by the file class (for the group: ORVGroupCompteInterface.h).
     virtual void CopyToFile(CPFileSpec& file, CPDialDialog* progress, std::uint32_t currency, bool flag) = 0;
     virtual void CopyToFile(CPFileSpec& file, CPDialDialog* dial, unsigned int currency, unsigned int historyDate) {}
     virtual void CopyToCompte(ORVCompte& target, CPDialDialog* dial, unsigned int currency, unsigned int historyDate) {}
 
-    // Exchange files (ORVXmdExport.h, ORVXmlExport.h, ORVSqlExport.h) -----------------
-    // The file forms ask for a file and replace it only once whole (ExportSQL
-    // answers false when cancelled); `version2` writes the older edition's
-    // form; the stream form writes the "COMPTE" section at `depth`.
+    // Exchange files (ORVExchangeFile.h, ORVXmdExport.h, ORVXmlExport.h, ORVSqlExport.h) --
     virtual void ExportXMD(bool version2);
     virtual void ExportXMD(CPStream& stream, short depth, CPPlatform platform, bool version2);
-    // Reads an exchange file into the account, outside the register's undo;
-    // whether it succeeded. A file that is not an account's brings the
-    // content alert, a damaged one "Impossible d'importer ce fichier !".
     virtual bool ImportXMD(CPFileSpec& file);
-    // The "COMPTE" section at the stream's position, checked whole before
-    // anything is stored: false, the account as it was, when any part of it
-    // cannot be read or an operation could not be added (lock date). The
-    // password of a protected account is asked once the check has passed.
     virtual bool ImportXMD(CPStream& stream, CPPlatform platform, bool version2);
     virtual void ExportXML(CPXMLWriterNode& parent);
     virtual bool ExportSQL(bool flag);
     virtual bool ExportSQL(CPStream& stream, bool flag);
-    // The category-guessing analysis (ORVCategoryAnalysis.h; no command calls
-    // it); the first form writes the grid to a file the user names.
+    // The category-guessing analysis (ORVCategoryAnalysis.h).
     virtual void TestCategories();
     virtual void TestCategories(CPTabCrStream& out);
     virtual void TestCategories(bool expense, unsigned int date, double sameDayOfMonth, double sameDayOfWeek,
@@ -650,8 +580,6 @@ public:
     virtual void RemoveModule(ORVModule* module);
     virtual bool GetModuleIndex(ORVModule* module, unsigned int* index) const;
     unsigned int GetNbOfModules() const { return mModules.GetNumItems(); }
-    // A view stores itself (as its class and as a module) when made, and
-    // null when it goes.
     template <class View>
     void SetView(ORVCompteViewSlot slot, View* view, ORVCompteModule* module)
     {
@@ -659,7 +587,6 @@ public:
     }
     void SetView(ORVCompteViewSlot slot, std::nullptr_t, std::nullptr_t) { mViews->Clear(slot); }
     virtual ORVCompteList* GetCompteList() const;
-    // Null for a kind outside 0 to 3.
     ORVCompteBilan* GetCompteBilan(TypeOfBilan type) const;
     ORVCompteAffectations* GetCompteAffectations() const;
     ORVCompteBilanCroise* GetCompteBilanCroise() const;
@@ -673,21 +600,17 @@ public:
     // What the account's sets and its totals engine ask ------------------------------
     virtual ORVCompteSetsAccount* GetSetsAccount() const;
     virtual void ForEachOperation(const std::function<void(const Operation&)>& visit);
-    // 'CPTE' `code` with the account as data.
     virtual void BroadcastCompteMessage(long code);
     virtual bool AliasIsPresent(short aliasID);
     virtual bool ResolveAlias(short aliasID, CPFileSpec* out);
     virtual void UpdateAlias(short aliasID, const CPFileSpec& file);
     virtual bool MakeAlias(const CPFileSpec& file, short* aliasID);
     virtual void DeleteAlias(short aliasID);
-    // The group's display settings; without a group: 2 decimals, grouped
-    // digits, the program-wide list position, no colours.
     virtual short GetDecimals() const;
     virtual bool GetThousands() const;
     virtual Point GetEnumerationPos() const;
     virtual bool GetColor(short colorID, RGBColor* color) const;
-    // The totals engine's walk (ORVTotauxCompteInterface.h), by default
-    // through the walks above.
+    // The totals engine's walk (ORVTotauxCompteInterface.h), by default through the walks above.
     virtual void ForEachOperation(ORVWalkFields fields, const std::function<void(const Operation&)>& operation,
                                   const std::function<void(const Operation&, const SousOperation&)>& line);
     virtual const ORVTotaux* OwnWalkedTotaux() { return nullptr; }
@@ -696,16 +619,12 @@ public:
                                          const CPDataEncoding& encoding);
 
 protected:
-    // ICompte's two steps: the totals and the linked opening balances,
-    // which touch nothing but this account (a worker thread may run it),
-    // then joining the container's open accounts and, unless
-    // `noGroupUpdate`, the group's lists (the UI thread's).
+    // ICompte's two steps (ORVCompte.cpp).
     void StartCompte();
     void JoinOpenComptes(bool newFile, bool noGroupUpdate);
     // Set by the file class once the account file has been read.
     void SetLoaded(bool loaded) { mLoaded = loaded; }
-    // The running totals and the in-memory records the file class loads and
-    // saves.
+    // The running totals and the in-memory records the file class loads and saves.
     ExtMontant& EditionTotal();
     ExtMontant& PointageTotal();
     ORVUserAddress& UserAddress();
@@ -717,10 +636,6 @@ private:
     // account's storing operations.
     void ChangeReferences(ORVReferenceFamily list, short oldID, short newID);
     void RenameReference(ORVReferenceFamily list, short id, const unsigned char* newName);
-    // The three kinds of line of ApplyOpenEventsArray.
-    void ApplyScheduledEvent(const ORVOpenEvent& event);
-    void ApplyGeneratedEvent(const ORVOpenEvent& event);
-    void ApplyTransferEvent(const ORVOpenEvent& event);
 
     // The interfaces handed out, made before and gone after everything else.
     ORVCompteGroupFacet mGroupMember{*this};
@@ -742,8 +657,7 @@ private:
     std::unique_ptr<ORVViewSettings> mViewSettings;
     std::unique_ptr<ORVXmdExport> mXmdExport;
     std::unique_ptr<ORVXmlExport> mXmlExport;
-    // The account as its transfers and the other end's see it, and its
-    // transfers (made in that order: they keep a reference to it).
+    // The account as its transfers see it, then them (they keep a reference to it).
     class TransferAccount;
     static std::unique_ptr<ORVTransferAccount> MakeTransferAccount(ORVCompte& compte);
     std::unique_ptr<ORVTransferAccount> mTransferAccount;
@@ -759,6 +673,8 @@ private:
     std::unique_ptr<ORVSecurityQuotes> mQuotes;
     std::unique_ptr<ORVScheduleEvents> mScheduleEvents;
     std::unique_ptr<ORVAccountCommands> mCommands;
+    std::unique_ptr<ORVDueEvents> mDueEvents;
+    std::unique_ptr<ORVColoursAndFormulas> mColoursAndFormulas;
     bool mLoaded = false;
     bool mBeingClosed = false;
     short mDefaultPrefsPane = 0;
@@ -767,22 +683,3 @@ private:
     CPObjectArray_T<ORVModule> mModules{5};  // not owned
     bool mGenerateOpAuto = true;
 };
-
-// The account an object stands for: the account itself, one of its bases,
-// or one of the interfaces it hands out; null for any other object.
-template <class T>
-ORVCompte* ORVCompteOf(T* object)
-{
-    if (const auto* facet = dynamic_cast<const ORVCompteFacet*>(object))
-        return &facet->Compte();
-    return dynamic_cast<ORVCompte*>(object);
-}
-// The same for an object that must be an account's (std::bad_cast when it
-// is not).
-template <class T>
-ORVCompte& ORVCompteRef(T& object)
-{
-    if (ORVCompte* compte = ORVCompteOf(&object))
-        return *compte;
-    throw std::bad_cast();
-}

@@ -1,6 +1,16 @@
 #pragma once
 // What the account's commands ask of the layers above them, and the file
 // names and file exchange they work with (ORVCompteCommands.cpp).
+//
+// The account's display commands do nothing in the account: its main window
+// answers them when it is the target. GetCommandState and DoCommand answer
+// true for the account's commands (only *enabled is set). The forms without
+// arguments show an assistant, which calls the form with arguments with the
+// user's choices. DoUserShowListe shows `list` (above 0) in the register
+// when the account has one. The module hosts' answers: ShowCompteModule
+// runs the matching DoUserShow operation, GetCompteModule gives the
+// account's module of that type. The copies of the account (CopyToFile,
+// CopyToCompte) are written by the file class; the account writes nothing.
 
 #include <functional>
 #include <string>

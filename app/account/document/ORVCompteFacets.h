@@ -6,10 +6,11 @@
 // whole life and that forwards every call to the account, which keeps the
 // names and the bodies. The account gives them out through its As…()
 // accessors; an interface stays the same object while the account lives,
-// so lists and maps keyed by it keep finding it. ORVCompteOf (ORVCompte.h)
+// so lists and maps keyed by it keep finding it. ORVCompteOf (below)
 // leads back from any of them to the account.
 
 #include <functional>
+#include <typeinfo>
 
 #include "app/account/datasets/ORVCompteModule.h"
 #include "app/account/datasets/ORVCompteSetsAccount.h"
@@ -143,7 +144,9 @@ public:
 };
 
 // The owner and the account of the account's record sets, in one object:
-// the owner hands out the account (GetSetsAccount).
+// the owner hands out the account (GetSetsAccount). The display settings
+// the sets ask of the account are the group's; without a group: 2
+// decimals, grouped digits, the program-wide list position, no colours.
 class ORVCompteSetsFacet final : public ORVCompteRecordsFacet<ORVCompteSetsOwner>, public ORVCompteSetsAccount {
 public:
     explicit ORVCompteSetsFacet(ORVCompte& compte) : ORVCompteRecordsFacet(compte) {}
@@ -192,3 +195,22 @@ public:
     bool SousOperationIsSelected(const Operation& op, const SousOperation& sous, Handle selection,
                                  const CPDataEncoding& encoding) override;
 };
+
+// The account an object stands for: the account itself, one of its bases,
+// or one of the interfaces it hands out; null for any other object.
+template <class T, class Compte = ORVCompte>
+Compte* ORVCompteOf(T* object)
+{
+    if (const auto* facet = dynamic_cast<const ORVCompteFacet*>(object))
+        return &facet->Compte();
+    return dynamic_cast<Compte*>(object);
+}
+// The same for an object that must be an account's (std::bad_cast when it
+// is not).
+template <class T>
+ORVCompte& ORVCompteRef(T& object)
+{
+    if (ORVCompte* compte = ORVCompteOf(&object))
+        return *compte;
+    throw std::bad_cast();
+}

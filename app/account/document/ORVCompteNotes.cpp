@@ -1,71 +1,12 @@
-// Sticky notes and enclosures of operations and split lines: the record
-// that carries the note (its resources are the account's notes',
-// ORVAccountNotes), the enclosure's alias record under its `pj` id, and the
-// note windows the container keeps. The free notes are the account's notes'
-// too.
-
-#include <algorithm>
-#include <cstring>
+// The account's notes and enclosures: the free notes are the account's
+// notes' (ORVAccountNotes.h), the sticky notes and enclosures of its
+// records the record notes' (ORVRecordNotes.h).
 
 #include "app/account/document/ORVAccountNotes.h"
 #include "app/account/document/ORVCompte.h"
-#include "app/account/document/ORVCompteContext.h"
-#include "app/account/document/ORVCompteFileSpecAlias.h"
-#include "app/application/ORVContainer.h"
-#include "app/application/ORVResourceSets.h"
-#include "framework/core/CPSystemInfo.h"
+#include "app/account/document/ORVRecordNotes.h"
+#include "app/application/ORVSmallNotes.h"
 #include "framework/core/CPText.h"
-
-namespace {
-
-// The record a note or an enclosure belongs to: the split line at
-// `linePosition` when that is not 0, else the operation at `opPosition`.
-class NotedRecord {
-public:
-    NotedRecord(ORVCompte& compte, unsigned int opPosition, unsigned int linePosition)
-        : mCompte(compte), mOpPosition(opPosition), mLinePosition(linePosition)
-    {
-    }
-
-    bool Read()
-    {
-        return IsLine() ? mCompte.GetSousOperation(mLinePosition, &mLine) : mCompte.GetOperation(mOpPosition, &mOp);
-    }
-    // Stores the record through the account's storage.
-    void Store()
-    {
-        if (IsLine())
-            mCompte.ModifySousOperation(mOpPosition, mLine, mLinePosition);
-        else
-            mCompte.ModifyOperation(mOpPosition, mOp);
-    }
-
-    bool IsLine() const { return mLinePosition != 0; }
-    std::uint32_t Kind() const { return IsLine() ? kORVNoteSousOperation : kORVNoteOperation; }
-    short Note() const { return IsLine() ? mLine.note : mOp.note; }
-    void SetNote(short id) { IsLine() ? (void)(mLine.note = id) : (void)(mOp.note = id); }
-    short Enclosure() const { return IsLine() ? mLine.pj : mOp.pj; }
-    void SetEnclosure(short id) { IsLine() ? (void)(mLine.pj = id) : (void)(mOp.pj = id); }
-    const unsigned char* Libelle() const { return IsLine() ? mLine.libelle : mOp.libelle; }
-    // Where a removed enclosure is said to belong.
-    unsigned int Position() const { return IsLine() ? mLinePosition : mOpPosition; }
-
-private:
-    ORVCompte& mCompte;
-    unsigned int mOpPosition;
-    unsigned int mLinePosition;
-    Operation mOp;
-    SousOperation mLine;
-};
-
-// The account's file, which alias records are made relative to; null when
-// it has none.
-CPFileSpec* AliasBase(const ORVCompte& compte, CPFileSpec& base)
-{
-    return compte.GetAliasRelativeFileSpec(&base) ? &base : nullptr;
-}
-
-}  // namespace
 
 // Free notes
 
@@ -84,45 +25,23 @@ void ORVCompte::DeleteNote(short id)
     mNotes->DeleteNote(id);
 }
 
-// Notes
+// Sticky notes
 
 bool ORVCompte::SetNote(std::uint32_t, std::uint32_t opPosition, std::uint32_t linePosition, CPText& text,
                         ORVSmallNoteInfos& infos)
 {
-    NotedRecord record(*this, opPosition, linePosition);
-    if (!record.Read())
-        return false;
-    const short old = record.Note();
-    if (ORVAccountNotes::HasText(text)) {
-        record.SetNote(mNotes->WriteStickyNote(old, record.Libelle(), text, infos));
-    } else if (old != 0) {
-        mNotes->RemoveStickyNote(old);
-        record.SetNote(0);
-    }
-    if (record.Note() != old)
-        record.Store();
-    return true;
+    return ORVRecordNotes(*this, Context(), *mNotes).SetNote(opPosition, linePosition, text, infos);
 }
 
 bool ORVCompte::GetNote(std::uint32_t, std::uint32_t opPosition, std::uint32_t linePosition, CPText& text,
                         ORVSmallNoteInfos& infos)
 {
-    text.Clear();
-    NotedRecord record(*this, opPosition, linePosition);
-    if (!record.Read() || record.Note() == 0)
-        return false;
-    mNotes->ReadStickyNote(record.Note(), text, infos);
-    return true;
+    return ORVRecordNotes(*this, Context(), *mNotes).GetNote(opPosition, linePosition, text, infos);
 }
 
 void ORVCompte::ClearNote(std::uint32_t, std::uint32_t opPosition, std::uint32_t linePosition)
 {
-    NotedRecord record(*this, opPosition, linePosition);
-    if (!record.Read() || record.Note() == 0)
-        return;
-    KillNote(record.Note(), record.Kind(), opPosition, linePosition);
-    record.SetNote(0);
-    record.Store();
+    ORVRecordNotes(*this, Context(), *mNotes).ClearNote(opPosition, linePosition);
 }
 
 bool ORVCompte::HasNote(unsigned int opPosition)
@@ -144,87 +63,38 @@ void ORVCompte::EditNote(unsigned int opPosition)
 
 void ORVCompte::EditNote(unsigned int opPosition, unsigned int linePosition)
 {
-    NotedRecord record(*this, opPosition, linePosition);
-    CPText text;
-    ORVSmallNoteInfos infos;
-    unsigned long reference = 0;
-    ORVContainer* container = Context().Container();
-    if (!record.Read() || !container) {
-        CPBeep();
-        return;
-    }
-    GetNote(record.Kind(), opPosition, linePosition, text, infos);
-    if (!container->NewSmallNote(*this, record.Kind(), opPosition, linePosition, record.Note(), record.Libelle(), text,
-                                  infos, &reference))
-        CPBeep();
+    ORVRecordNotes(*this, Context(), *mNotes).EditNote(opPosition, linePosition);
 }
 
 void ORVCompte::KillNote(short noteID, std::uint32_t kind, unsigned int opPosition, unsigned int linePosition)
 {
-    if (noteID == 0)
-        return;
-    mNotes->RemoveStickyNote(noteID);
-    if (ORVContainer* container = Context().Container())
-        container->KillSmallNote(*this, kind, opPosition, linePosition);
+    ORVRecordNotes(*this, Context(), *mNotes).KillNote(noteID, kind, opPosition, linePosition);
 }
 
 // Enclosures
 
-namespace {
-
-void SetRecordEnclosure(ORVCompte& compte, NotedRecord& record, CPFileSpec& file)
-{
-    if (!record.Read())
-        return;
-    CPFileSpec base;
-    if (record.Enclosure() != 0) {
-        // The alias keeps its id: the record is not stored again.
-        ORVCompteFileSpecAlias(compte, record.Enclosure()).UpdateAlias(AliasBase(compte, base), file);
-        return;
-    }
-    ORVCompteFileSpecAlias alias(compte);
-    if (!alias.MakeAlias(AliasBase(compte, base), file))
-        return;
-    record.SetEnclosure(alias.GetID());
-    record.Store();
-}
-
-bool GetRecordEnclosure(ORVCompte& compte, NotedRecord& record, CPFileSpec* out, bool ask, unsigned char* prompt,
-                        unsigned int* fileTypes, short typeCount)
-{
-    if (!record.Read() || record.Enclosure() == 0)
-        return false;
-    CPFileSpec base;
-    return ORVCompteFileSpecAlias(compte, record.Enclosure())
-        .ResolveAlias(ask, prompt, fileTypes, typeCount, AliasBase(compte, base), out);
-}
-
-}  // namespace
-
 void ORVCompte::SetEnclosure(unsigned int opPosition, CPFileSpec& file)
 {
-    NotedRecord record(*this, opPosition, 0);
-    SetRecordEnclosure(*this, record, file);
+    ORVRecordNotes(*this, Context(), *mNotes).SetEnclosure(opPosition, 0, file);
 }
 
 void ORVCompte::SetEnclosure(unsigned int opPosition, unsigned int linePosition, CPFileSpec& file)
 {
-    NotedRecord record(*this, opPosition, linePosition);
-    SetRecordEnclosure(*this, record, file);
+    ORVRecordNotes(*this, Context(), *mNotes).SetEnclosure(opPosition, linePosition, file);
 }
 
 bool ORVCompte::GetEnclosure(unsigned int opPosition, CPFileSpec* out, bool ask, unsigned char* prompt,
                              unsigned int* fileTypes, short typeCount)
 {
-    NotedRecord record(*this, opPosition, 0);
-    return GetRecordEnclosure(*this, record, out, ask, prompt, fileTypes, typeCount);
+    return ORVRecordNotes(*this, Context(), *mNotes)
+        .GetEnclosure(opPosition, 0, out, ask, prompt, fileTypes, typeCount);
 }
 
 bool ORVCompte::GetEnclosure(unsigned int opPosition, unsigned int linePosition, CPFileSpec* out, bool ask,
                              unsigned char* prompt, unsigned int* fileTypes, short typeCount)
 {
-    NotedRecord record(*this, opPosition, linePosition);
-    return GetRecordEnclosure(*this, record, out, ask, prompt, fileTypes, typeCount);
+    return ORVRecordNotes(*this, Context(), *mNotes)
+        .GetEnclosure(opPosition, linePosition, out, ask, prompt, fileTypes, typeCount);
 }
 
 bool ORVCompte::HasEnclosure(unsigned int opPosition)
@@ -246,18 +116,12 @@ void ORVCompte::ClearEnclosure(unsigned int opPosition)
 
 void ORVCompte::ClearEnclosure(unsigned int opPosition, unsigned int linePosition)
 {
-    NotedRecord record(*this, opPosition, linePosition);
-    if (!record.Read() || record.Enclosure() == 0)
-        return;
-    KillEnclosure(record.Enclosure(), record.Position());
-    record.SetEnclosure(0);
-    record.Store();
+    ORVRecordNotes(*this, Context(), *mNotes).ClearEnclosure(opPosition, linePosition);
 }
 
 void ORVCompte::KillEnclosure(short aliasID, unsigned int)
 {
-    if (aliasID != 0)
-        ORVCompteFileSpecAlias(*this, aliasID).DeleteAlias();
+    ORVRecordNotes(*this, Context(), *mNotes).KillEnclosure(aliasID);
 }
 
 void ORVCompte::KillRecordResources(const Operation& op, unsigned int position)

@@ -4,7 +4,9 @@
 // the detail windows over its operations, the folders of its PDF
 // statements and the statements downloaded for it. Each of those subsystems installs its implementation at
 // start-up; tests install doubles. Without one installed the account opens
-// no dialog or window, copies nothing and has no statement folder.
+// no dialog or window, copies nothing and has no statement folder. The
+// account's detail windows go over the mask's selection, a saved selection
+// or a bank statement (none when it does not exist).
 
 #include <vector>
 

@@ -3,9 +3,10 @@
 // its slot, as its class and as a module, when it is made, and clears the
 // slot when it goes. A slot holds only a view of its own class (the
 // register, a balance sheet, ...): a view of another class leaves it as it
-// was. Nothing here is owned: the views go with the account, as its
-// dependants when it is closed, and any view still in a slot after that in
-// the slots' order.
+// was. The account's getter of a balance sheet answers null for a kind
+// outside 0 to 3. Nothing here is owned: the views go with the account, as
+// its dependants when it is closed, and any view still in a slot after that
+// in the slots' order.
 
 #include <array>
 #include <cstddef>

@@ -1,7 +1,8 @@
 #pragma once
 // The account's events of the group's schedule calendar: the unpointed
 // operations whose amount passes the alert thresholds, and the days on which
-// the real or the final balance crosses a balance threshold.
+// the real or the final balance crosses a balance threshold, under the
+// account's schedule preferences.
 
 #include "app/records/ORVUserRecords.h"
 #include "framework/core/CPCollections.h"

@@ -1,7 +1,8 @@
 #pragma once
 // The SQL export of one account: the definitions of the SQL tables of its
 // eighteen lists (no rows), one drop and one create statement each, CR line
-// ends.
+// ends. The account's file form asks for a file, replaces it only once
+// whole and answers false when cancelled.
 
 class CPStream;
 class ORVCompteStore;

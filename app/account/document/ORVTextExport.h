@@ -4,7 +4,10 @@
 // the last ending the record (no column: nothing written). A column named as
 // a property gives the record's text of it; another name is written as it
 // stands, an empty one as an empty field. Choosing and replacing the file
-// are the account's.
+// are the account's: the export of a file writes all the operation
+// properties and a header record through a temporary file beside it, so a
+// failure leaves the old file as it was and is thrown (CPException) with
+// its code.
 
 class CPFormattedStream;
 class CPImExStructure;

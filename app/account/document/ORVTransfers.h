@@ -8,7 +8,9 @@
 // (`virementKey` here, `virementTargetKey` there). `opposite`: the mirror
 // takes the opposite sign; `convert`: the mirror only goes from planned to
 // committed; `ask` false acts as if every question were confirmed; `open`
-// lets a closed T be opened for the purpose.
+// lets a closed T be opened for the purpose. The abstract account posts no
+// event to a closed account (and answers true: nothing failed); its file
+// class does.
 
 #include <cstdint>
 #include <functional>

@@ -3,7 +3,8 @@
 // eighteen lists, the note pages, and the operations with their split lines
 // and sticky notes, each at the depth given and at the depth it found when
 // done. The "COMPTE" section around them, the settings it opens with, the
-// choice of the file and the reading are the account's.
+// choice of the file and the reading are the exchange file's
+// (ORVExchangeFile.h).
 
 #include <array>
 

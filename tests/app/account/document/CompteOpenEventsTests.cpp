@@ -396,6 +396,41 @@ TEST_F(CompteOpenEvents, ACancelledDialogAppliesNothing)
     EXPECT_EQ(+ReadSchedule(1).next, Day(2028, 1, 31));
 }
 
+// The cycle asks the account for each of its steps, so an account that
+// answers the list's dialog or the making of an occurrence itself is heard.
+TEST_F(CompteOpenEvents, TheCycleGoesThroughTheAccountsOwnSteps)
+{
+    class OwnSteps : public MemoryCompte {
+    public:
+        using MemoryCompte::MemoryCompte;
+        bool EditOpenEventsArray(CPArray_T<ORVOpenEvent>& events) override
+        {
+            listed += events.GetNumItems();
+            return true;
+        }
+        bool AutoToOperation(OperationAuto& schedule, short id, Operation* op, OpStatus status,
+                             bool interactive) override
+        {
+            if (!MemoryCompte::AutoToOperation(schedule, id, op, status, interactive))
+                return false;
+            SetPascal(op->libelle, "Loyer vu");
+            return true;
+        }
+        unsigned int listed = 0;
+    };
+    Write(root / "Propre.cpt", "account");
+    OwnSteps own("Propre", CPFileSpec(root / "Propre.cpt"));
+    const OperationAuto schedule = Schedule(Day(2028, 1, 31));
+    own.GetOpAutomatiques().AddResource(1, PStr("Auto 1"), &schedule, sizeof schedule, nullptr);
+
+    own.HandleOpenEvents(false, Day(2028, 2, 29));
+    EXPECT_EQ(own.listed, 2u);
+    EXPECT_TRUE(recordDialogs.eventsDialogs.empty());
+    ASSERT_EQ(own.operations.size(), 2u);
+    for (const auto& entry : own.operations)
+        EXPECT_EQ(Bytes(entry.second.libelle), "Loyer vu");
+}
+
 TEST_F(CompteOpenEvents, AtOpeningNothingHappensWhenAutomaticHandlingIsOff)
 {
     AddSchedule(1, Schedule(Day(2028, 1, 31)));
