@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/reconciliation/ORVCompteTel.h"
@@ -298,8 +299,22 @@ void ORVStatementEntries::AppendLine(bool card, CPDate date, double amount, std:
     double read = 0;
     const bool reads = ORVWriteInternetAmount(amount, mDecimals, written, &read);
     const std::string_view text(reinterpret_cast<const char*>(written + 1), written[0]);
-    Append({card ? ORVInternetDataFormat::kCardTag : ORVInternetDataFormat::kLineTag, dated.text, label, text, number,
-            ""});
+    // The record written at once: tag, date, label, amount, number and an
+    // empty detail, separated by TAB and ended by CR.
+    const std::string_view tag = card ? ORVInternetDataFormat::kCardTag : ORVInternetDataFormat::kLineTag;
+    const std::string_view fields[] = {tag, dated.text, label, text, number};
+    std::size_t size = std::size(fields) + 1;
+    for (const std::string_view field : fields)
+        size += field.size();
+    const std::size_t start = mRecords.size();
+    mRecords.resize(start + size);
+    char* out = mRecords.data() + start;
+    for (const std::string_view field : fields) {
+        std::memcpy(out, field.data(), field.size());
+        out += field.size();
+        *out++ = static_cast<char>(ORVInternetDataFormat::kFieldSeparator);
+    }
+    *out = static_cast<char>(ORVInternetDataFormat::kRecordEnd);
     // Held as a reading of the record will hold it: its date and amount as
     // written; a record that would not read is no line.
     if (dated.read && reads)
@@ -308,7 +323,12 @@ void ORVStatementEntries::AppendLine(bool card, CPDate date, double amount, std:
 
 const ORVStatementEntries::Dated& ORVStatementEntries::DateText(CPDate date)
 {
+    // Entries come mostly in runs of one date.
+    if (mLastDated != nullptr && mLastDate == date)
+        return *mLastDated;
     const auto [found, added] = mDateTexts.try_emplace(date);
+    mLastDate = date;
+    mLastDated = &found->second;
     if (added) {
         unsigned char text[256];
         CPDateToStr(date, text);
