@@ -220,6 +220,36 @@ TEST_F(OFXLoadingTest, TheLabelJoinsTheNameAndTheMemo)
     }
 }
 
+// A name of every length up to past the 32 bytes a line is first looked at
+// in, after its tag, with each line end and with the bytes that make a
+// line more than one element.
+TEST_F(OFXLoadingTest, AValueReadsAlikeWhereverItsLineEnds)
+{
+    const struct {
+        const char* end;
+        const char* inside;  // put in the middle of the name
+        const char* label;   // the same in the label
+    } forms[] = {
+        {"\r\n", "", ""}, {"\n", "", ""},       {"\r", "", ""},     {"\t", "", ""},
+        {"  \r\n", "", ""}, {"\r\n", "A>B", "A>B"}, {"\r\n", "A<B", "A<B"}, {"\r\n", "  ", " "},
+    };
+    Transaction t;
+    t.name = "@";
+    const std::string file = OFXFile({StatementLines("", {t}, nullptr)});
+    const std::size_t at = file.find("<NAME>@\r\n") + 6;
+    for (const auto& form : forms) {
+        for (std::size_t length = 2; length <= 40; ++length) {
+            const std::size_t half = length / 2;
+            const std::string name = std::string(half, 'N') + form.inside + std::string(length - half, 'M');
+            const std::string label = std::string(half, 'N') + form.label + std::string(length - half, 'M');
+            std::string ofx = file;
+            ofx.replace(at, 3, name + form.end);
+            EXPECT_EQ(LoadedOFX(ofx), "OPER\t31/01/24\t" + label + "\t-12,50\t\t\r")
+                << length << " [" << form.inside << "]" << int(form.end[0]);
+        }
+    }
+}
+
 TEST_F(OFXLoadingTest, OnlyTheStatementsOfTheAccountGiveLines)
 {
     SetAccountNumber("12345");
