@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "app/banks/ORVBankFields.h"
 #include "framework/core/CPException.h"
@@ -654,15 +655,19 @@ CPDate ORVOFXStream::OFXReadDate(std::string_view value)
             throw CPException(kOFXErrors, kOFXBadDate);
         // A statement has few dates, each made once.
         const int key = (year * 100 + month) * 100 + day;
-        if (key == mLastDateKey)
-            return mLastDate;
-        mLastDateKey = key;
+        // The dates read last, each in the slot of its day of the year (the
+        // days of a year have slots apart), before the map.
+        static_assert(std::size(decltype(mRecentDates){}) > 31 * 13);
+        RecentDate& recent = mRecentDates[static_cast<std::size_t>(day + 31 * month)];
+        if (recent.key == key)
+            return recent.date;
+        recent.key = key;
         if (const auto made = mDates.find(key); made != mDates.end())
-            return mLastDate = made->second;
-        mLastDate = CPGetDate(static_cast<unsigned short>(day), static_cast<unsigned short>(month),
-                              static_cast<unsigned short>(year));
-        mDates.emplace(key, mLastDate);
-        return mLastDate;
+            return recent.date = made->second;
+        recent.date = CPGetDate(static_cast<unsigned short>(day), static_cast<unsigned short>(month),
+                                static_cast<unsigned short>(year));
+        mDates.emplace(key, recent.date);
+        return recent.date;
     }
     unsigned char text[256];
     CPDate read = 0;

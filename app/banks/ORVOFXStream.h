@@ -147,7 +147,10 @@ private:
     std::string mStatusMessage;
     // The dates read so far, by their digits (YYYYMMDD).
     std::unordered_map<int, CPDate> mDates;
-    // The last of them, asked again most often.
-    int mLastDateKey = -1;
-    CPDate mLastDate = 0;
+    // The last of them, one a slot, asked again most often.
+    struct RecentDate {
+        int key = -1;
+        CPDate date = 0;
+    };
+    RecentDate mRecentDates[512];
 };

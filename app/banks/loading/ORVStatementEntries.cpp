@@ -323,12 +323,14 @@ void ORVStatementEntries::AppendLine(bool card, CPDate date, double amount, std:
 
 const ORVStatementEntries::Dated& ORVStatementEntries::DateText(CPDate date)
 {
-    // Entries come mostly in runs of one date.
-    if (mLastDated != nullptr && mLastDate == date)
-        return *mLastDated;
+    // The dates asked for last, each in the slot of its day (the days of
+    // more than a year have slots apart), before the map.
+    Recent& recent = mRecentDates[date / 86400 % std::size(mRecentDates)];
+    if (recent.dated != nullptr && recent.date == date)
+        return *recent.dated;
     const auto [found, added] = mDateTexts.try_emplace(date);
-    mLastDate = date;
-    mLastDated = &found->second;
+    recent.date = date;
+    recent.dated = &found->second;
     if (added) {
         unsigned char text[256];
         CPDateToStr(date, text);
