@@ -520,7 +520,12 @@ bool ORVOFXStream::Holds(std::string_view line, std::string_view tag) const
 
 bool ORVOFXStream::GoToTag(std::string_view tag, std::string_view stop)
 {
-    const unsigned char tagNumber = OFXTagNumber(tag), stopNumber = OFXTagNumber(stop);
+    return GoToTag(tag, OFXTagNumber(tag), stop, OFXTagNumber(stop));
+}
+
+bool ORVOFXStream::GoToTag(std::string_view tag, unsigned char tagNumber, std::string_view stop,
+                           unsigned char stopNumber)
+{
     std::string_view line;
     while (ReadLine(&line)) {
         if (Holds(line, tag, tagNumber))
@@ -810,7 +815,9 @@ bool ORVOFXStream::GetAccount(OFX_SegmentType segment, OFXAccount* account)
 bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
 {
     transaction->Clear();
-    if (!GoToTag("<STMTTRN>", "</BANKTRANLIST>"))
+    // The tags' numbers are known before the reader runs.
+    constexpr unsigned char startNumber = OFXKnown("<STMTTRN>"), listNumber = OFXKnown("</BANKTRANLIST>");
+    if (!GoToTag("<STMTTRN>", startNumber, "</BANKTRANLIST>", listNumber))
         return false;
     // One pass over the transaction's lines: each element's value is the
     // first line holding its tag up to the line holding the transaction's

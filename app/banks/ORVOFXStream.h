@@ -115,6 +115,8 @@ public:
 private:
     // The next line as the reader takes it; false at the end.
     bool ReadLine(std::string_view* line);
+    // GoToTag given the tags' numbers in the reader's list.
+    bool GoToTag(std::string_view tag, unsigned char tagNumber, std::string_view stop, unsigned char stopNumber);
     // The line read, the reader going on at `next`.
     bool TakeLine(std::string_view taken, std::size_t next, std::string_view* line);
     // Whether the line last read holds the tag (its number in the reader's
