@@ -205,18 +205,27 @@ unsigned char OFXTagNumber(std::string_view tag)
 bool OFXKeepsItsText(std::string_view value)
 {
     value = value.substr(0, 255);
-    // Eight bytes looked at at once for a high bit, the last few one by one.
+    // Eight bytes looked at at once for a high bit and for a dot, the last
+    // few one by one; the dots are looked at again only when there is one.
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    std::uint64_t dots = 0;
     std::size_t at = 0;
     for (; at + 8 <= value.size(); at += 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, value.data() + at, 8);
-        if ((word & 0x8080808080808080ull) != 0)
+        if ((word & highs) != 0)
             return false;
+        // Not zero exactly when a byte is a dot (the bytes are ASCII).
+        const std::uint64_t other = word ^ ('.' * ones);
+        dots |= (other - ones) & ~other & highs;
     }
-    for (; at < value.size(); ++at)
+    for (; at < value.size(); ++at) {
         if (static_cast<unsigned char>(value[at]) >= 0x80)
             return false;
-    return value.find("...") == std::string_view::npos;
+        dots |= value[at] == '.' ? 1 : 0;
+    }
+    return dots == 0 || value.find("...") == std::string_view::npos;
 }
 
 // A value in the program's character set: from UTF-8 when it is, otherwise

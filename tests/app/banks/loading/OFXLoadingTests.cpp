@@ -209,6 +209,10 @@ TEST_F(OFXLoadingTest, TheLabelJoinsTheNameAndTheMemo)
         {"CB MAGASIN CAFE\xC9", "", "CB MAGASIN CAFE\x83"},
         {"CB MAGASIN Caf\xE9", "", "CB MAGASIN Caf\x8E"},
         {std::string(150, 'A'), "", std::string(127, 'A')},
+        // Three dots in a row make an ellipsis, in a run of eight or after
+        // the last; fewer stay dots.
+        {"ABCDE...FGH", "VIR. SALAIRE...", "ABCDE\xC9" "FGH VIR. SALAIRE\xC9"},
+        {"A.B..C", "VIR. SALAIRE", "A.B..C VIR. SALAIRE"},
     };
     for (const auto& c : cases) {
         Transaction t;
