@@ -247,7 +247,12 @@ std::string OFXToMacRoman(std::string_view value)
 // Every run of spaces as one space, in place.
 void OFXReduceSpaces(std::string* text)
 {
-    if (text->find("  ") == std::string::npos)
+    // Names are short: a look at each byte costs less than a search.
+    const char* const bytes = text->data();
+    std::size_t run = 1;
+    while (run < text->size() && !(bytes[run] == ' ' && bytes[run - 1] == ' '))
+        ++run;
+    if (run >= text->size())
         return;
     std::size_t kept = 0;
     for (const char c : *text)

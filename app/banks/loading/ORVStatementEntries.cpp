@@ -10,6 +10,7 @@
 #include "app/account/reconciliation/ORVInternetDataFile.h"
 #include "app/account/reconciliation/ORVInternetDataFormat.h"
 #include "app/account/reconciliation/ORVInternetDataItem.h"
+#include "app/banks/ORVBankFields.h"
 #include "framework/accounting/CPGestionChecks.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
@@ -38,7 +39,7 @@ std::string EntryText(std::string_view text, std::size_t max)
 std::string_view EntryText(std::string_view text, std::size_t max, std::string& room)
 {
     const std::string_view cut = text.substr(0, std::min(text.size(), max));
-    if (std::none_of(cut.begin(), cut.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }))
+    if (ORVFirstBankMark<'\t', '\r', '\n'>(cut.data(), 0, cut.size()) == cut.size())
         return cut;
     room = EntryText(text, max);
     return room;
