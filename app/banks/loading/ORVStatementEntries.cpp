@@ -326,7 +326,7 @@ const ORVStatementEntries::Dated& ORVStatementEntries::DateText(CPDate date)
 {
     // The dates asked for last, each in the slot of its day (the days of
     // more than a year have slots apart), before the map.
-    Recent& recent = mRecentDates[date / 86400 % std::size(mRecentDates)];
+    Recent& recent = mRecentDates[date / kCPSecondsPerDay % std::size(mRecentDates)];
     if (recent.dated != nullptr && recent.date == date)
         return *recent.dated;
     const auto [found, added] = mDateTexts.try_emplace(date);
