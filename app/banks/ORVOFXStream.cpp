@@ -1,16 +1,19 @@
 #include "app/banks/ORVOFXStream.h"
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "app/banks/ORVBankFields.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPTextConverter.h"
 #include "framework/persistence/CPStream.h"
+#include "system/ByteSearch.h"
 
 namespace {
 
@@ -182,9 +185,12 @@ unsigned char OFXTagNumber(std::string_view tag)
 {
     if (tag.size() > kOFXLongestTag || tag.size() < kOFXShortestTag)
         return 0;
+    std::size_t at = OFXTagHash(tag);
+    if (kOFXTagSlotsTable[at] == 0)
+        return 0;
     const OFXTagText folded = OFXTagWords(tag);
     const auto& known = OFXKnownWords();
-    for (std::size_t at = OFXTagHash(tag);; at = (at + 1) % kOFXTagSlots) {
+    for (;; at = (at + 1) % kOFXTagSlots) {
         const unsigned char number = kOFXTagSlotsTable[at];
         if (number == 0)
             return 0;
@@ -199,18 +205,27 @@ unsigned char OFXTagNumber(std::string_view tag)
 bool OFXKeepsItsText(std::string_view value)
 {
     value = value.substr(0, 255);
-    // Eight bytes looked at at once for a high bit, the last few one by one.
+    // Eight bytes looked at at once for a high bit and for a dot, the last
+    // few one by one; the dots are looked at again only when there is one.
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    std::uint64_t dots = 0;
     std::size_t at = 0;
     for (; at + 8 <= value.size(); at += 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, value.data() + at, 8);
-        if ((word & 0x8080808080808080ull) != 0)
+        if ((word & highs) != 0)
             return false;
+        // Not zero exactly when a byte is a dot (the bytes are ASCII).
+        const std::uint64_t other = word ^ ('.' * ones);
+        dots |= (other - ones) & ~other & highs;
     }
-    for (; at < value.size(); ++at)
+    for (; at < value.size(); ++at) {
         if (static_cast<unsigned char>(value[at]) >= 0x80)
             return false;
-    return value.find("...") == std::string_view::npos;
+        dots |= value[at] == '.' ? 1 : 0;
+    }
+    return dots == 0 || value.find("...") == std::string_view::npos;
 }
 
 // A value in the program's character set: from UTF-8 when it is, otherwise
@@ -232,7 +247,12 @@ std::string OFXToMacRoman(std::string_view value)
 // Every run of spaces as one space, in place.
 void OFXReduceSpaces(std::string* text)
 {
-    if (text->find("  ") == std::string::npos)
+    // Names are short: a look at each byte costs less than a search.
+    const char* const bytes = text->data();
+    std::size_t run = 1;
+    while (run < text->size() && !(bytes[run] == ' ' && bytes[run - 1] == ' '))
+        ++run;
+    if (run >= text->size())
         return;
     std::size_t kept = 0;
     for (const char c : *text)
@@ -357,6 +377,13 @@ std::size_t OFXNextMark(const char* text, std::size_t from, std::size_t size)
     return ORVFirstBankMark<'\r', '\n', '\t', '<', '>'>(text, from, size);
 }
 
+// The bytes that end a line.
+constexpr auto kOFXLineEnd = [] {
+    std::array<bool, 256> ends{};
+    ends['\r'] = ends['\n'] = ends['\t'] = true;
+    return ends;
+}();
+
 }  // namespace
 
 bool ORVOFXStream::ReadLine(std::string_view* line)
@@ -369,6 +396,47 @@ bool ORVOFXStream::ReadLine(std::string_view* line)
     // where a tag first follows a tag on it when it starts with one
     // (several tags on a line are read one after the other), which ends it
     // there, and the tags it holds.
+    mValueAt = 0;
+    // Most lines are one element, "<TAG>value" up to the line end, or one
+    // tag followed by another: they are taken without looking at each byte.
+    if (text[mAt] == '<') {
+        // The tag's ">" and the mark after it, from one look at the next 32
+        // bytes when they are there and hold both.
+        std::size_t close = size, end = size;
+        if (mAt + 33 <= size) {
+            std::uint32_t marks = SysByteMatches16<'\r', '\n', '\t', '<', '>'>(text + mAt + 1) |
+                                  SysByteMatches16<'\r', '\n', '\t', '<', '>'>(text + mAt + 17) << 16;
+            if (std::popcount(marks) >= 2) {
+                close = mAt + 1 + static_cast<std::size_t>(std::countr_zero(marks));
+                marks &= marks - 1;
+                end = mAt + 1 + static_cast<std::size_t>(std::countr_zero(marks));
+            }
+        }
+        if (close == size) {
+            close = OFXNextMark(text, mAt + 1, size);
+            end = close < size ? OFXNextMark(text, close + 1, size) : size;
+        }
+        if (close < size && text[close] == '>') {
+            const bool paired = close + 1 < size && text[close + 1] == '<';
+            if (paired || end == size || kOFXLineEnd[static_cast<unsigned char>(text[end])]) {
+                const unsigned char number = OFXTagNumber(std::string_view(text + mAt, close + 1 - mAt));
+                mLineTags[0] = number;
+                mLineTagCount = number != 0 ? 1 : 0;
+                mLineCrowded = false;
+                std::size_t next = end;
+                if (!paired && end < size) {
+                    ++next;
+                    if (text[end] == '\r' && next < size && text[next] == '\n')
+                        ++next;
+                }
+                std::size_t stop = end;
+                while (stop > close + 1 && text[stop - 1] == ' ')
+                    --stop;
+                mValueAt = close + 1;
+                return TakeLine(std::string_view(text + mAt, stop - mAt), next, line);
+            }
+        }
+    }
     std::size_t lead = mAt;
     while (lead < size && text[lead] == ' ')
         ++lead;
@@ -431,9 +499,14 @@ bool ORVOFXStream::ReadLine(std::string_view* line)
     // The line's trailing spaces are no part of it.
     while (stop > lead && text[stop - 1] == ' ')
         --stop;
+    return TakeLine(lead < stop ? std::string_view(text + lead, stop - lead) : std::string_view(), next, line);
+}
+
+bool ORVOFXStream::TakeLine(std::string_view taken, std::size_t next, std::string_view* line)
+{
     const std::size_t start = mAt;
     mAt = next;
-    *line = lead < stop ? std::string_view(text + lead, stop - lead) : std::string_view();
+    *line = taken;
     // Each line is looked at once for the answer's status, in the order of
     // the file, however often a search reads it again.
     if (start >= mWatchedTo) {
@@ -461,7 +534,12 @@ bool ORVOFXStream::Holds(std::string_view line, std::string_view tag) const
 
 bool ORVOFXStream::GoToTag(std::string_view tag, std::string_view stop)
 {
-    const unsigned char tagNumber = OFXTagNumber(tag), stopNumber = OFXTagNumber(stop);
+    return GoToTag(tag, OFXTagNumber(tag), stop, OFXTagNumber(stop));
+}
+
+bool ORVOFXStream::GoToTag(std::string_view tag, unsigned char tagNumber, std::string_view stop,
+                           unsigned char stopNumber)
+{
     std::string_view line;
     while (ReadLine(&line)) {
         if (Holds(line, tag, tagNumber))
@@ -526,14 +604,20 @@ std::string OFXValueOf(std::string_view line, std::string_view tag)
     return OFXToMacRoman(OFXRawValueOf(line, tag));
 }
 
-// The same where it stands when it keeps its text, otherwise made in `room`.
-std::string_view OFXValueOf(std::string_view line, std::string_view tag, std::string& room)
+// A value as the file writes it in the program's character set: where it
+// stands when it keeps its text, otherwise made in `room`.
+std::string_view OFXInCharacterSet(std::string_view raw, std::string& room)
 {
-    const std::string_view raw = OFXRawValueOf(line, tag);
     if (OFXKeepsItsText(raw))
         return raw.substr(0, 255);
     room = OFXToMacRoman(raw);
     return room;
+}
+
+// The same for the element of a line holding its tag.
+std::string_view OFXValueOf(std::string_view line, std::string_view tag, std::string& room)
+{
+    return OFXInCharacterSet(OFXRawValueOf(line, tag), room);
 }
 
 // Calls `each` with every tag the line holds: from each "<" to the first
@@ -590,12 +674,19 @@ CPDate ORVOFXStream::OFXReadDate(std::string_view value)
             throw CPException(kOFXErrors, kOFXBadDate);
         // A statement has few dates, each made once.
         const int key = (year * 100 + month) * 100 + day;
+        // The dates read last, each in the slot of its day of the year (the
+        // days of a year have slots apart), before the map.
+        static_assert(std::size(decltype(mRecentDates){}) > 31 * 13);
+        RecentDate& recent = mRecentDates[static_cast<std::size_t>(day + 31 * month)];
+        if (recent.key == key)
+            return recent.date;
+        recent.key = key;
         if (const auto made = mDates.find(key); made != mDates.end())
-            return made->second;
-        const CPDate date = CPGetDate(static_cast<unsigned short>(day), static_cast<unsigned short>(month),
-                                      static_cast<unsigned short>(year));
-        mDates.emplace(key, date);
-        return date;
+            return recent.date = made->second;
+        recent.date = CPGetDate(static_cast<unsigned short>(day), static_cast<unsigned short>(month),
+                                static_cast<unsigned short>(year));
+        mDates.emplace(key, recent.date);
+        return recent.date;
     }
     unsigned char text[256];
     CPDate read = 0;
@@ -738,7 +829,9 @@ bool ORVOFXStream::GetAccount(OFX_SegmentType segment, OFXAccount* account)
 bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
 {
     transaction->Clear();
-    if (!GoToTag("<STMTTRN>", "</BANKTRANLIST>"))
+    // The tags' numbers are known before the reader runs.
+    constexpr unsigned char startNumber = OFXKnown("<STMTTRN>"), listNumber = OFXKnown("</BANKTRANLIST>");
+    if (!GoToTag("<STMTTRN>", startNumber, "</BANKTRANLIST>", listNumber))
         return false;
     // One pass over the transaction's lines: each element's value is the
     // first line holding its tag up to the line holding the transaction's
@@ -750,6 +843,9 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     static constexpr std::string_view tags[kElements] = {"<TRNAMT>", "<DTPOSTED>", "<NAME>", "<MEMO>", "<CHECKNUM>"};
     std::string_view lines[kElements];
     bool found[kElements] = {};
+    // The values of elements alone on their lines, found as they are read.
+    std::string_view raws[kElements];
+    bool simple[kElements] = {};
     std::size_t after = std::string::npos;
     bool ended = false;
     std::string_view line;
@@ -777,6 +873,12 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
                     if (!found[element] && number == numbers[element]) {
                         found[element] = true;
                         lines[element] = line;
+                        if (mValueAt != 0) {
+                            // The value is the rest of the line.
+                            const char* const value = mText.data() + mValueAt;
+                            raws[element] = OFXTrimmed(std::string_view(value, line.data() + line.size() - value));
+                            simple[element] = true;
+                        }
                     }
                 }
                 holdsEnd = holdsEnd || number == endNumber;
@@ -794,16 +896,20 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
         mAt = after;
     // Values read where they stand when they keep their text.
     std::string room;
+    const auto valueOf = [&](int element) {
+        return simple[element] ? OFXInCharacterSet(raws[element], room)
+                               : OFXValueOf(lines[element], tags[element], room);
+    };
     if (found[kAmount])
-        transaction->amount = OFXReadMontant(OFXValueOf(lines[kAmount], tags[kAmount], room));
+        transaction->amount = OFXReadMontant(valueOf(kAmount));
     if (found[kDate])
-        transaction->date = OFXReadDate(OFXValueOf(lines[kDate], tags[kDate], room));
+        transaction->date = OFXReadDate(valueOf(kDate));
     std::string* const texts[kElements] = {nullptr, nullptr, &transaction->name, &transaction->memo,
                                            &transaction->checkNumber};
     for (int element = kName; element < kElements; ++element) {
         if (!found[element])
             continue;
-        texts[element]->assign(OFXValueOf(lines[element], tags[element], room));
+        texts[element]->assign(valueOf(element));
         if (texts[element]->size() > kOFXTextLength)
             texts[element]->resize(kOFXTextLength);
     }

@@ -115,6 +115,10 @@ public:
 private:
     // The next line as the reader takes it; false at the end.
     bool ReadLine(std::string_view* line);
+    // GoToTag given the tags' numbers in the reader's list.
+    bool GoToTag(std::string_view tag, unsigned char tagNumber, std::string_view stop, unsigned char stopNumber);
+    // The line read, the reader going on at `next`.
+    bool TakeLine(std::string_view taken, std::size_t next, std::string_view* line);
     // Whether the line last read holds the tag (its number in the reader's
     // list, 0 for a tag outside it): one of its tags is the tag.
     bool Holds(std::string_view line, std::string_view tag, unsigned char number) const;
@@ -134,6 +138,9 @@ private:
     unsigned char mLineTags[kLineTags] = {};
     std::size_t mLineTagCount = 0;
     bool mLineCrowded = false;
+    // Where the value of the line last read starts when the line is one
+    // tag and its value without any other "<" or ">"; 0 otherwise.
+    std::size_t mValueAt = 0;
     int mVersion = 1;
     // Lines before this have been looked at for the status.
     std::size_t mWatchedTo = 0;
@@ -142,4 +149,10 @@ private:
     std::string mStatusMessage;
     // The dates read so far, by their digits (YYYYMMDD).
     std::unordered_map<int, CPDate> mDates;
+    // The last of them, one a slot, asked again most often.
+    struct RecentDate {
+        int key = -1;
+        CPDate date = 0;
+    };
+    RecentDate mRecentDates[512];
 };

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/reconciliation/ORVCompteTel.h"
 #include "app/account/reconciliation/ORVInternetDataFile.h"
 #include "app/account/reconciliation/ORVInternetDataFormat.h"
 #include "app/account/reconciliation/ORVInternetDataItem.h"
+#include "app/banks/ORVBankFields.h"
 #include "framework/accounting/CPGestionChecks.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
@@ -37,7 +39,7 @@ std::string EntryText(std::string_view text, std::size_t max)
 std::string_view EntryText(std::string_view text, std::size_t max, std::string& room)
 {
     const std::string_view cut = text.substr(0, std::min(text.size(), max));
-    if (std::none_of(cut.begin(), cut.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }))
+    if (ORVFirstBankMark<'\t', '\r', '\n'>(cut.data(), 0, cut.size()) == cut.size())
         return cut;
     room = EntryText(text, max);
     return room;
@@ -298,8 +300,22 @@ void ORVStatementEntries::AppendLine(bool card, CPDate date, double amount, std:
     double read = 0;
     const bool reads = ORVWriteInternetAmount(amount, mDecimals, written, &read);
     const std::string_view text(reinterpret_cast<const char*>(written + 1), written[0]);
-    Append({card ? ORVInternetDataFormat::kCardTag : ORVInternetDataFormat::kLineTag, dated.text, label, text, number,
-            ""});
+    // The record written at once: tag, date, label, amount, number and an
+    // empty detail, separated by TAB and ended by CR.
+    const std::string_view tag = card ? ORVInternetDataFormat::kCardTag : ORVInternetDataFormat::kLineTag;
+    const std::string_view fields[] = {tag, dated.text, label, text, number};
+    std::size_t size = std::size(fields) + 1;
+    for (const std::string_view field : fields)
+        size += field.size();
+    const std::size_t start = mRecords.size();
+    mRecords.resize(start + size);
+    char* out = mRecords.data() + start;
+    for (const std::string_view field : fields) {
+        std::memcpy(out, field.data(), field.size());
+        out += field.size();
+        *out++ = static_cast<char>(ORVInternetDataFormat::kFieldSeparator);
+    }
+    *out = static_cast<char>(ORVInternetDataFormat::kRecordEnd);
     // Held as a reading of the record will hold it: its date and amount as
     // written; a record that would not read is no line.
     if (dated.read && reads)
@@ -308,7 +324,14 @@ void ORVStatementEntries::AppendLine(bool card, CPDate date, double amount, std:
 
 const ORVStatementEntries::Dated& ORVStatementEntries::DateText(CPDate date)
 {
+    // The dates asked for last, each in the slot of its day (the days of
+    // more than a year have slots apart), before the map.
+    Recent& recent = mRecentDates[date / kCPSecondsPerDay % std::size(mRecentDates)];
+    if (recent.dated != nullptr && recent.date == date)
+        return *recent.dated;
     const auto [found, added] = mDateTexts.try_emplace(date);
+    recent.date = date;
+    recent.dated = &found->second;
     if (added) {
         unsigned char text[256];
         CPDateToStr(date, text);

@@ -122,6 +122,13 @@ private:
     // The card lines of this load, by date and label: their amounts.
     std::unordered_map<std::string, std::vector<double>> mCardLines;
     std::unordered_map<CPDate, Dated> mDateTexts;
+    // The last of them asked for, one a slot (the map's nodes stay where
+    // they are).
+    struct Recent {
+        CPDate date = 0;
+        const Dated* dated = nullptr;
+    };
+    Recent mRecentDates[512];
     CPDate mNow;
     // The lines and the balance of mRecords, as a reading gives them.
     ORVInternetDataReading mKept;

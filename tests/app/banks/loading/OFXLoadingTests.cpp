@@ -209,6 +209,10 @@ TEST_F(OFXLoadingTest, TheLabelJoinsTheNameAndTheMemo)
         {"CB MAGASIN CAFE\xC9", "", "CB MAGASIN CAFE\x83"},
         {"CB MAGASIN Caf\xE9", "", "CB MAGASIN Caf\x8E"},
         {std::string(150, 'A'), "", std::string(127, 'A')},
+        // Three dots in a row make an ellipsis, in a run of eight or after
+        // the last; fewer stay dots.
+        {"ABCDE...FGH", "VIR. SALAIRE...", "ABCDE\xC9" "FGH VIR. SALAIRE\xC9"},
+        {"A.B..C", "VIR. SALAIRE", "A.B..C VIR. SALAIRE"},
     };
     for (const auto& c : cases) {
         Transaction t;
@@ -217,6 +221,36 @@ TEST_F(OFXLoadingTest, TheLabelJoinsTheNameAndTheMemo)
         EXPECT_EQ(LoadedOFX(OFXFile({StatementLines("", {t}, nullptr)})),
                   "OPER\t31/01/24\t" + c.label + "\t-12,50\t\t\r")
             << c.name << "|" << c.memo;
+    }
+}
+
+// A name of every length up to past the 32 bytes a line is first looked at
+// in, after its tag, with each line end and with the bytes that make a
+// line more than one element.
+TEST_F(OFXLoadingTest, AValueReadsAlikeWhereverItsLineEnds)
+{
+    const struct {
+        const char* end;
+        const char* inside;  // put in the middle of the name
+        const char* label;   // the same in the label
+    } forms[] = {
+        {"\r\n", "", ""}, {"\n", "", ""},       {"\r", "", ""},     {"\t", "", ""},
+        {"  \r\n", "", ""}, {"\r\n", "A>B", "A>B"}, {"\r\n", "A<B", "A<B"}, {"\r\n", "  ", " "},
+    };
+    Transaction t;
+    t.name = "@";
+    const std::string file = OFXFile({StatementLines("", {t}, nullptr)});
+    const std::size_t at = file.find("<NAME>@\r\n") + 6;
+    for (const auto& form : forms) {
+        for (std::size_t length = 2; length <= 40; ++length) {
+            const std::size_t half = length / 2;
+            const std::string name = std::string(half, 'N') + form.inside + std::string(length - half, 'M');
+            const std::string label = std::string(half, 'N') + form.label + std::string(length - half, 'M');
+            std::string ofx = file;
+            ofx.replace(at, 3, name + form.end);
+            EXPECT_EQ(LoadedOFX(ofx), "OPER\t31/01/24\t" + label + "\t-12,50\t\t\r")
+                << length << " [" << form.inside << "]" << int(form.end[0]);
+        }
     }
 }
 
