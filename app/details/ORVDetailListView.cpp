@@ -6,7 +6,6 @@
 #include "app/details/ORVDetail.h"
 #include "app/details/ORVDetailFilter.h"
 #include "app/details/ORVDetailListHeader.h"
-#include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVListItems.h"
 #include "app/records/ORVPaletteRoles.h"
 #include "framework/core/CPDate.h"
@@ -75,11 +74,6 @@ int SummaryStatus(DetailItemType type)
     return 2 - type % 7;
 }
 
-ORVUserPreferences* CurrentGroup()
-{
-    return ORVUserPreferencesOf(gUserPrefs);
-}
-
 // A record's Pascal text, no longer than its field.
 template <std::size_t N>
 void FieldText(const unsigned char (&field)[N], unsigned char* text)
@@ -117,7 +111,7 @@ ORVDetailListView::ORVDetailListView(ORVDetail& detail, CPPaneContainer* window,
     SetCanDragLines(true);
     SetDragItemsGrouped(true);
     SetDragIfSelected(true);
-    if (ORVUserPreferences* group = CurrentGroup()) {
+    if (ORVUserDocumentInterface* group = ORVCurrentUserDocument()) {
         SetColumnsSep(group->GetColumnsSep());
         SetLinesSep(group->GetLinesSep());
         SetLinesListing(group->GetLinesListing());
@@ -158,7 +152,7 @@ void ORVDetailListView::BeforeDrawingLine(long line)
 {
     mFilter = &mDetail->GetFilter();
     mMainDevise = mDetail->MainDeviseOrReference();
-    if (ORVUserPreferences* group = CurrentGroup()) {
+    if (ORVUserDocumentInterface* group = ORVCurrentUserDocument()) {
         mDecimals = group->GetDecimals();
         mQuantityDecimals = group->GetTitresQtyDecimals();
         mThousands = group->GetThousands();
@@ -459,7 +453,7 @@ void ORVDetailListView::SetLineStyle(CPGraphicEnv* env, long line)
             color = static_cast<short>(kColorPrevu + status);
         }
         RGBColor rgb;
-        if (ORVUserPreferences* group = CurrentGroup(); group && group->GetColor(color, &rgb, nullptr))
+        if (ORVUserDocumentInterface* group = ORVCurrentUserDocument(); group && group->GetColor(color, &rgb, nullptr))
             env->SetForeColor(rgb);
     }
     env->SetTextStyle(mTextFont, mTextSize, 0, 1);
@@ -506,7 +500,7 @@ void ORVDetailListView::DrawLineItem(CPGraphicEnv* env, long line, CPListHeaderC
                 return;
             Rect square = CenteredSquare(rect);
             RGBColor rgb;
-            if (ORVUserPreferences* group = CurrentGroup();
+            if (ORVUserDocumentInterface* group = ORVCurrentUserDocument();
                 group && group->GetColor(static_cast<short>(kColorPrevu + status), &rgb, nullptr))
                 env->SetForeColor(rgb);
             Rect oval = square;

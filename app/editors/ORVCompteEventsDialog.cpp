@@ -1,8 +1,8 @@
 #include "app/editors/ORVCompteEventsDialog.h"
 
-#include "app/account/document/ORVCompte.h"
 #include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/records/ORVCompteInterface.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPGraphicEnv.h"
@@ -123,7 +123,7 @@ void ORVMarkOpenEvent(CPArray_T<ORVOpenEvent>& events, std::int64_t row, short b
 
 // The dialog ----------------------------------------------------------------------
 
-bool ORVRunCompteEventsDialog(ORVCompte* compte, CPArray_T<ORVOpenEvent>& events)
+bool ORVRunCompteEventsDialog(const ORVCompteInterface* compte, CPArray_T<ORVOpenEvent>& events)
 {
     CPDialog dialog(kORVEventsDialogID, nullptr, nullptr, kORVEventsOK, kORVEventsLater, 0, 0, 0);
     ORVOpenEventsListItem list(&dialog, kORVEventsList, events, true);

@@ -10,7 +10,7 @@
 #include "framework/dialogs/CPDialog.h"
 #include "framework/dialogs/CPDialogLists.h"
 
-class ORVCompte;
+class ORVCompteInterface;
 class ORVUserPreferences;
 
 inline constexpr short kORVEventsDialogID = 1200;
@@ -48,7 +48,7 @@ private:
 
 // Runs the events dialog over `events` (changed in place, whatever the
 // answer): true on OK, false on "Plus-tard".
-bool ORVRunCompteEventsDialog(ORVCompte* compte, CPArray_T<ORVOpenEvent>& events);
+bool ORVRunCompteEventsDialog(const ORVCompteInterface* compte, CPArray_T<ORVOpenEvent>& events);
 
 // The marks one button gives the event of `row` (0-based), with the walks
 // over the other occurrences of the same record. Rows are redrawn through

@@ -11,8 +11,7 @@
 
 bool ORVEditorDialogs::EditCompteEvents(ORVCompteInterface* compte, CPArray_T<ORVOpenEvent>& events)
 {
-    auto* account = ORVCompteOf(compte);
-    return account && ORVRunCompteEventsDialog(account, events);
+    return compte && ORVRunCompteEventsDialog(compte, events);
 }
 
 bool ORVEditorDialogs::ChooseCompte(CPObjectArray_T<ORVCompteDocumentInterface>& comptes,

@@ -98,7 +98,7 @@ TEST_F(ChoiceDialogsQt, EachEventRowShowsItsStateAtItsRightEnd)
         grab = window->grab().toImage();
         Click(kORVEventsLater);
     });
-    EXPECT_FALSE(ORVRunCompteEventsDialog(compte.get(), events));
+    EXPECT_FALSE(ORVRunCompteEventsDialog(&compte->AsCompteInterface(), events));
     ASSERT_EQ(rows.size(), 3u);
     ASSERT_FALSE(grab.isNull());
     std::vector<std::pair<int, int>> states;

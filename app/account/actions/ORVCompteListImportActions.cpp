@@ -11,7 +11,6 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/account/register/ORVCompteRegister.h"
 #include "app/banks/ORVQIFStream.h"
-#include "app/group/document/ORVUserPreferences.h"
 #include "app/properties/ORVOpDataStructure.h"
 #include "app/account/interchange/ORVCompteReader.h"
 #include "app/application/ORVDocumentInterfaces.h"
@@ -224,7 +223,7 @@ unsigned char* QuantityText(double quantity, unsigned char* text)
 {
     long decimals = 4;
     bool thousands = false;
-    if (auto* group = ORVUserPreferencesOf(gUserPrefs))
+    if (const ORVUserDocumentInterface* group = ORVCurrentUserDocument())
         decimals = group->GetTitresQtyDecimals();
     if (gUserPrefs)
         thousands = gUserPrefs->GetThousands();

@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteServices.h"
 #include "app/account/reconciliation/ORVCardLineIndex.h"
 #include "app/account/reconciliation/ORVCompteTel.h"
@@ -422,7 +421,7 @@ void ORVCompteTel::LoadDownloadedEncours()
     unsigned char name[256] = {0};
     cards.GetResourceName(id, name);
     CPFileSpec compteFile;
-    mCompte->GetFileSpec(&compteFile);
+    GetCompte().GetFileSpec(&compteFile);
     std::vector<CPFileSpec> files;
     services->GetReleveCarteFiles(compteFile, name, files);
     LoadWaitingFiles(files);

@@ -7,7 +7,6 @@
 #include "app/account/document/ORVCompteServices.h"
 #include "app/account/reconciliation/ORVCompteTel.h"
 #include "app/account/reconciliation/ORVStatementLoader.h"
-#include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVCompteRecords.h"
 #include "framework/core/CPDefines.h"
 #include "framework/core/CPDialogs.h"
@@ -430,9 +429,8 @@ bool ORVCompteTel::DoUserSetSolde()
 {
     ORVCompteInternetPrefs prefs;
     mCompte->GetPrefs(&prefs);
-    const auto* group = ORVUserPreferencesOf(gUserPrefs);
     unsigned char text[256] = {0};
-    MacNumToStr(prefs.solde, text, mCompte->GetDecimals(), group && group->GetThousands());
+    MacNumToStr(prefs.solde, text, mCompte->GetDecimals(), gUserPrefs && gUserPrefs->GetThousands());
     for (;;) {
         if (!CPAskDialog(kLinesMessages, kLinesAskSolde, text))
             return false;

@@ -9,7 +9,6 @@
 #include "app/details/ORVCompteDetailFilters.h"
 #include "app/details/ORVDetail.h"
 #include "app/displays/ORVStdListView.h"
-#include "app/group/document/ORVUserPreferences.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
 #include "framework/drawing/CPDrawingPlatform.h"
@@ -49,8 +48,7 @@ unsigned char* FormatStripAmount(double amount, unsigned char* text)
 void SetTotalColour(CPGraphicEnv* env, bool colours, short colour)
 {
     RGBColor rgb{};
-    auto* group = ORVUserPreferencesOf(gUserPrefs);
-    if (colours && group && group->GetColor(colour, &rgb, nullptr))
+    if (colours && gUserPrefs && gUserPrefs->GetColor(colour, &rgb, nullptr))
         env->SetForeColor(rgb);
     else
         env->SetForeColor(kCPBlackColor);

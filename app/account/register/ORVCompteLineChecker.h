@@ -7,11 +7,11 @@
 
 #include <cstdint>
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteStore.h"
 
 class ORVCompteLineChecker {
 public:
-    explicit ORVCompteLineChecker(ORVCompte& compte) : mCompte(compte) {}
+    explicit ORVCompteLineChecker(ORVCompteStore& compte) : mCompte(compte) {}
 
     // The live operation at `position`, or null.
     const Operation* LiveOperation(unsigned int position)
@@ -51,7 +51,7 @@ public:
     }
 
 private:
-    ORVCompte& mCompte;
+    ORVCompteStore& mCompte;
     Operation mOperation;
     unsigned int mPosition = 0;
     bool mChecked = false;

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVUserListsAccess.h"
-#include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVUserInterface.h"
 #include "framework/core/CPDate.h"
 #include "framework/ui/CPLocalMenus.h"
@@ -95,7 +95,7 @@ void ConvertTemplateMonth(unsigned char* text)
 
 bool LinesListing()
 {
-    auto* group = ORVUserPreferencesOf(gUserPrefs);
+    const ORVUserDocumentInterface* group = ORVCurrentUserDocument();
     return group && group->GetLinesListing();
 }
 

@@ -1,5 +1,6 @@
 #include "app/account/settings/ORVNewCompteAssistant.h"
 
+#include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteCommands.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVDocumentInterfaces.h"

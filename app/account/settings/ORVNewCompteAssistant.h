@@ -5,12 +5,13 @@
 // The panels only collect the choices; once the assistant has gone, they
 // are handed to ORVCallNewCompteAssistant, which makes the account.
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCopyCompteOptions.h"
 #include "framework/forms/CPAssistantForm.h"
 #include "framework/persistence/CPFileUtils.h"
 
 #include <vector>
 
+class ORVCompte;
 class ORVUserDocumentInterface;
 
 class ORVNewCompteAssistantForm : public CPAssistantForm {

@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "app/account/document/ORVCompte.h"
 #include "app/account/reconciliation/ORVCompteTel.h"
 #include "app/banks/ORVAXABelgiqueStream.h"
 #include "app/banks/ORVArgentaStream.h"
@@ -108,7 +107,7 @@ void ORVBanqueLoader::LoadPaypalData(CPStream& data, CPCSVStream& source, bool)
     ORVPaypalStream reader(&source);
     PaypalHeader header;
     if (reader.GetHeader(&header)) {
-        const std::uint32_t currency = module.GetCompteDocument().GetCompteDevise();
+        const std::uint32_t currency = module.GetCompte().GetCompteDevise();
         const CPDate filter = entries.Prefs().importDate;
         PaypalEcriture entry;
         constexpr double kNone = 0.0001;

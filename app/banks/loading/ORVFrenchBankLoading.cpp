@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "app/account/document/ORVCompte.h"
 #include "app/account/reconciliation/ORVCompteTel.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/banks/ORVBNPProStream.h"
@@ -37,7 +36,7 @@ bool IsAccount(const ORVStatementEntries& entries, const std::string& number)
 class Currencies {
 public:
     explicit Currencies(ORVCompteTel& module)
-        : mGroup(ORVCurrentUserDocument()), mCompte(module.GetCompteDocument().GetCompteDevise())
+        : mGroup(ORVCurrentUserDocument()), mCompte(module.GetCompte().GetCompteDevise())
     {
     }
     DeviseCode Compte() const { return mCompte; }

@@ -5,7 +5,6 @@
 #include "app/banks/ORVOFXStream.h"
 #include "app/banks/loading/ORVBanqueLoader.h"
 #include "app/banks/loading/ORVStatementEntries.h"
-#include "app/account/document/ORVCompte.h"
 #include "app/account/reconciliation/ORVCompteTel.h"
 #include "framework/core/CPDataEncoding.h"
 #include "framework/core/CPDialogs.h"
@@ -114,7 +113,7 @@ void ORVBanqueLoader::LoadOFXData(CPStream& data, CPStream& source, bool mayAsk,
     // An answer without its sign-on ("<OFX></OFX>") holds no statement.
     if (!signedOn)
         Refuse(kNoStatement);
-    const std::uint32_t compteCurrency = Module().GetCompteDocument().GetCompteDevise();
+    const std::uint32_t compteCurrency = Module().GetCompte().GetCompteDevise();
     bool hasStatement = false;
     bool hasSolde = false;
     double solde = 0;

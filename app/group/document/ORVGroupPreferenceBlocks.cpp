@@ -7,10 +7,13 @@
 #include <string>
 #include <utility>
 
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVResourceSets.h"
 #include "app/group/document/ORVFileSecrets.h"
 #include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVUserStore.h"
+#include "app/group/lists/ORVUserResourceSets.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPPreferences.h"
 #include "framework/core/CPStringUtils.h"

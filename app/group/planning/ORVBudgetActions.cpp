@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/editors/ORVGroupRecordDialogs.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/group/planning/ORVUserBudget.h"
 #include "app/records/ORVBudget.h"
 #include "app/totals/ORVTotaux.h"

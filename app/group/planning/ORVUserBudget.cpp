@@ -8,6 +8,7 @@
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/details/ORVUserDetailFilters.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/planning/ORVBudgetActions.h"
 #include "app/records/ORVListItems.h"

@@ -25,11 +25,11 @@
 
 #include "app/displays/ORVPeriodSheet.h"
 #include "app/group/document/ORVUserModule.h"
-#include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVUserViewPrefs.h"
 #include "framework/ui/CPTextControls.h"
 
 class ORVTotaux;
+class ORVUserPreferences;
 class ORVUserBudgetTable;
 class ORVUserBudgetTextField;
 class ORVUserPostesExtraSet;

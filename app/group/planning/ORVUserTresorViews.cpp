@@ -1,5 +1,4 @@
 #include "app/group/planning/ORVUserTresorViews.h"
-#include "app/group/document/ORVUserPreferences.h"
 
 ORVUserTresorViewDivider::ORVUserTresorViewDivider(ORVUserPreferences&, ORVUserTresor& module, CPPaneContainer* window,
                                                    CPPane* parent, unsigned int paneId, long left, long top, long width,

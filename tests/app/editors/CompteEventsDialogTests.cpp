@@ -1,6 +1,7 @@
 // The events an account finds at its opening: the marks each button gives,
 // with the walks over the other occurrences of the same schedule, and how a
 // row is drawn.
+#include "app/account/document/ORVCompte.h"
 #include "app/editors/ORVCompteEventsDialog.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "tests/app/editors/ScriptedEditorTest.h"
@@ -70,7 +71,7 @@ TEST_F(EventsDialog, PostponingWalksDownAndActivatingWalksUpTheSameSchedule)
     };
     factory.scripts.push_back({Then(look, Mark({2}, kORVEventsPostpone)), Then(look, Mark({3}, kORVEventsActivate)),
                                Then(look, Press(kORVEventsOK))});
-    EXPECT_TRUE(ORVRunCompteEventsDialog(compte.get(), events));
+    EXPECT_TRUE(ORVRunCompteEventsDialog(&compte->AsCompteInterface(), events));
     EXPECT_EQ(title, "Evénements");
     EXPECT_EQ(buttons, (std::vector<bool>{false, true, true})) << "the buttons need a selected row";
     ASSERT_EQ(seen.size(), 3u);
@@ -89,18 +90,18 @@ TEST_F(EventsDialog, DeletingBringsBackEarlierOccurrencesAndPlusTardKeepsTheMark
         events.SetArrayItem(n, event);
     }
     factory.scripts.push_back({Mark({2}, kORVEventsDelete), Press(kORVEventsLater)});
-    EXPECT_FALSE(ORVRunCompteEventsDialog(compte.get(), events));
+    EXPECT_FALSE(ORVRunCompteEventsDialog(&compte->AsCompteInterface(), events));
     EXPECT_EQ(States(), "Activé Reporté Supprimé Reporté");
 
     // Activating the last brings back the first over the deleted one, which
     // stays deleted; postponing the first reaches no chained row of its own
     // schedule before an unchained one.
     factory.scripts.push_back({Mark({3}, kORVEventsActivate), Press(kORVEventsLater)});
-    EXPECT_FALSE(ORVRunCompteEventsDialog(compte.get(), events));
+    EXPECT_FALSE(ORVRunCompteEventsDialog(&compte->AsCompteInterface(), events));
     EXPECT_EQ(States(), "Activé Reporté Supprimé Activé");
 
     factory.scripts.push_back({Mark({0, 1}, kORVEventsPostpone), Press(kORVEventsOK)});
-    EXPECT_TRUE(ORVRunCompteEventsDialog(compte.get(), events));
+    EXPECT_TRUE(ORVRunCompteEventsDialog(&compte->AsCompteInterface(), events));
     EXPECT_EQ(States(), "Reporté Reporté Reporté Reporté") << "a deleted chained row is postponed with the first";
 }
 
