@@ -9,6 +9,7 @@
 #include "app/account/document/ORVCompteFileSpecAlias.h"
 #include "app/application/ORVContainer.h"
 #include "system/SystemFeedback.h"
+#include "app/records/ORVCompteViewPrefs.h"
 #include "app/records/ORVTitre.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDialogs.h"
