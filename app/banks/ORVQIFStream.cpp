@@ -382,6 +382,7 @@ bool QIFReadDate(const std::string& text, bool americanDates, unsigned int* date
 
 bool ORVQIFStream::ReadDate(std::string_view text, unsigned int* date)
 {
+    mDatesRead = true;
     long day = 0, month = 0, year = 0;
     if (!QIFDateOf(text, mAmericanDates, &day, &month, &year))
         return false;
@@ -552,6 +553,82 @@ bool ORVQIFStream::IsQIFStream(CPStream& stream, QIF_AccountType* accountType, Q
     return IsQIFStream(std::string_view(owned), accountType, dialect, encoding, americanDates, hasSecurities);
 }
 
+struct ORVQIFStream::Findings {
+    Findings(QIFEncoding first, bool allASCII) : encoding(first), ascii(allASCII) {}
+
+    // One more line of the text, where it stands in it.
+    void See(std::string_view line);
+
+    QIF_AccountType type = kQIFUnknown;  // in force at the last transaction
+    QIFDialect dialect = kQIFPlain;
+    QIFEncoding encoding;
+    bool american = false;
+    bool securities = false;
+
+private:
+    // A text of ASCII alone has no line of UTF-8 to look for.
+    bool ascii;
+    QIF_AccountType current = kQIFUnknown;
+    bool dialectFound = false;
+    bool hasP = false, securityLetters = false;
+    // Views into the text; what is decided already is not looked for again.
+    std::string_view n, m;
+};
+
+void ORVQIFStream::Findings::See(std::string_view line)
+{
+    if (!ascii && encoding != kQIFUTF8 && LooksLikeUTF8(line))
+        encoding = kQIFUTF8;
+    if (line.empty())
+        return;
+    if (line[0] == '!') {
+        const std::string header(line);
+        if (StartsWithIgnoringCase(header, "!Type:") || StartsWithIgnoringCase(header, "!Type\xA0:") ||
+            StartsWithIgnoringCase(header, "!Type\xC2\xA0:")) {
+            current = GetAccountType(header.substr(header.find(':') + 1));
+        }
+        return;
+    }
+    if (QIFIsList(current) || current == kQIFUnknown)
+        return;
+    const char letter = line[0];
+    const std::string_view rest = line.substr(1);
+    switch (letter) {
+        case 'D': {
+            long parts[3];
+            if (!american && DateParts(rest, parts) && parts[0] >= 1 && parts[0] <= 12 && parts[1] > 12 &&
+                parts[1] <= 31)
+                american = true;
+            break;
+        }
+        case 'N': n = rest; break;
+        case 'M': m = rest; break;
+        case 'P': hasP = true; break;
+        case 'I':
+        case 'O':
+        case 'Q':
+        case 'Y': securityLetters = true; break;
+        case '^':
+            type = current;
+            securities = securities || securityLetters;
+            if (!dialectFound) {
+                const bool hasN = !IsBlankText(n), hasM = !IsBlankText(m);
+                if (hasN && hasM && !hasP && IsPaymentKind(ToMacRoman(m, encoding))) {
+                    dialect = kQIFKindInMemo;
+                    dialectFound = true;
+                } else if (hasN && hasP && !hasM && IsPaymentKind(ToMacRoman(n, encoding))) {
+                    dialect = kQIFKindInNumber;
+                    dialectFound = true;
+                }
+            }
+            hasP = securityLetters = false;
+            n = {};
+            m = {};
+            break;
+        default: break;
+    }
+}
+
 bool ORVQIFStream::IsQIFStream(std::string_view bytes, QIF_AccountType* accountType, QIFDialect* dialect,
                                QIFEncoding* encoding, bool* americanDates, bool* hasSecurities)
 {
@@ -559,75 +636,22 @@ bool ORVQIFStream::IsQIFStream(std::string_view bytes, QIF_AccountType* accountT
     const std::string_view text = WithoutMark(bytes, &utf8Mark);
     if (QIFStart(text) == std::string_view::npos)
         return false;
-    *accountType = kQIFUnknown;
-    *dialect = kQIFPlain;
-    *encoding = utf8Mark ? kQIFUTF8 : kQIFWindows;
-    *americanDates = false;
-    *hasSecurities = false;
-
-    QIF_AccountType current = kQIFUnknown;
-    bool dialectFound = false;
-    bool hasP = false, securityLetters = false;
-    // Views into the text; each line is looked at where it stands, and what
-    // is decided already is not looked for again.
-    std::string_view n, m;
+    Findings found(utf8Mark ? kQIFUTF8 : kQIFWindows, IsAllASCII(text));
     Lines lines(text);
     std::string_view line;
-    // A text of ASCII alone has no line of UTF-8 to look for.
-    const bool ascii = IsAllASCII(text);
-    while (lines.Next(&line)) {
-        if (!ascii && *encoding != kQIFUTF8 && LooksLikeUTF8(line))
-            *encoding = kQIFUTF8;
-        if (line.empty())
-            continue;
-        if (line[0] == '!') {
-            const std::string header(line);
-            if (StartsWithIgnoringCase(header, "!Type:") || StartsWithIgnoringCase(header, "!Type\xA0:") ||
-                StartsWithIgnoringCase(header, "!Type\xC2\xA0:")) {
-                current = GetAccountType(header.substr(header.find(':') + 1));
-            }
-            continue;
-        }
-        if (QIFIsList(current) || current == kQIFUnknown)
-            continue;
-        const char letter = line[0];
-        const std::string_view rest = line.substr(1);
-        switch (letter) {
-            case 'D': {
-                long parts[3];
-                if (!*americanDates && DateParts(rest, parts) && parts[0] >= 1 && parts[0] <= 12 && parts[1] > 12 &&
-                    parts[1] <= 31)
-                    *americanDates = true;
-                break;
-            }
-            case 'N': n = rest; break;
-            case 'M': m = rest; break;
-            case 'P': hasP = true; break;
-            case 'I':
-            case 'O':
-            case 'Q':
-            case 'Y': securityLetters = true; break;
-            case '^':
-                *accountType = current;
-                *hasSecurities = *hasSecurities || securityLetters;
-                if (!dialectFound) {
-                    const bool hasN = !IsBlankText(n), hasM = !IsBlankText(m);
-                    if (hasN && hasM && !hasP && IsPaymentKind(ToMacRoman(m, *encoding))) {
-                        *dialect = kQIFKindInMemo;
-                        dialectFound = true;
-                    } else if (hasN && hasP && !hasM && IsPaymentKind(ToMacRoman(n, *encoding))) {
-                        *dialect = kQIFKindInNumber;
-                        dialectFound = true;
-                    }
-                }
-                hasP = securityLetters = false;
-                n = {};
-                m = {};
-                break;
-            default: break;
-        }
-    }
+    while (lines.Next(&line))
+        found.See(line);
+    *accountType = found.type;
+    *dialect = found.dialect;
+    *encoding = found.encoding;
+    *americanDates = found.american;
+    *hasSecurities = found.securities;
     return true;
+}
+
+bool ORVQIFStream::StartsAsQIF(std::string_view bytes)
+{
+    return QIFStart(WithoutMark(bytes, nullptr)) != std::string_view::npos;
 }
 
 ORVQIFStream::ORVQIFStream(CPStream& stream, QIFDialect dialect, QIFEncoding encoding, bool americanDates)
@@ -646,6 +670,43 @@ ORVQIFStream::ORVQIFStream(std::string_view bytes, QIFDialect dialect, QIFEncodi
       mAmericanDates(americanDates),
       mASCII(IsAllASCII(mText))
 {
+}
+
+ORVQIFStream::ORVQIFStream(std::string_view bytes, bool americanDates)
+    : mText(WithoutMark(bytes, nullptr)),
+      mDialect(kQIFPlain),
+      mEncoding(kQIFWindows),
+      mAmericanDates(americanDates),
+      mASCII(IsAllASCII(mText))
+{
+    const std::size_t start = QIFStart(mText);
+    if (start == std::string_view::npos)
+        return;
+    // A line of UTF-8 anywhere makes the whole text UTF-8; the findings
+    // start with what the free text before the first header shows.
+    const bool utf8Mark = mText.size() != bytes.size();
+    if (utf8Mark || (!mASCII && LooksLikeUTF8(mText)))
+        mEncoding = kQIFUTF8;
+    const bool before = utf8Mark || (!mASCII && LooksLikeUTF8(mText.substr(0, start)));
+    mFindings = std::make_unique<Findings>(before ? kQIFUTF8 : kQIFWindows, mASCII);
+    mSeenTo = start;
+}
+
+ORVQIFStream::~ORVQIFStream() = default;
+
+void ORVQIFStream::Settle(std::string_view raw)
+{
+    mFindings->See(raw);
+    if (mFindings->american && !mAmericanDates) {
+        if (mDatesRead)
+            mUnsettled = true;
+        mAmericanDates = true;
+    }
+    if (mFindings->dialect != mDialect) {
+        if (mHandedOut)
+            mUnsettled = true;
+        mDialect = mFindings->dialect;
+    }
 }
 
 bool ORVQIFStream::PeekLine(std::string* line)
@@ -684,6 +745,12 @@ bool ORVQIFStream::ReadLine(std::string_view* line, std::string* room)
     const std::size_t stop = LineEnd(mText, mAt);
     mLineStart = mAt;
     const std::string_view raw = mText.substr(mAt, stop - mAt);
+    const std::size_t next = AfterLineEnd(mText, stop);
+    // Each line once, in order, whether read or looked at first.
+    if (mFindings && mAt >= mSeenTo) {
+        mSeenTo = next;
+        Settle(raw);
+    }
     if (mASCII ||
         std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         *line = raw;
@@ -691,7 +758,7 @@ bool ORVQIFStream::ReadLine(std::string_view* line, std::string* room)
         *room = ToMacRoman(raw, mEncoding);
         *line = *room;
     }
-    mAt = AfterLineEnd(mText, stop);
+    mAt = next;
     return true;
 }
 
@@ -777,6 +844,7 @@ bool ORVQIFStream::ReadAccount(QIFAccount* block)
         if (line[0] == 'N') {
             block->name = line.substr(1, 127);
         } else if (line[0] == '/') {
+            mDatesRead = true;
             if (!QIFReadDate(line.substr(1), mAmericanDates, &block->balanceDate))
                 throw CPException(258, 9);
         } else if (line[0] == '$') {
@@ -808,7 +876,9 @@ void ORVQIFStream::SkipLine()
 bool ORVQIFStream::GetTransaction(QIF_AccountType accountType, QIFTransaction* transaction, bool* isOpeningBalance)
 {
     try {
-        return ReadTransaction(accountType, transaction, isOpeningBalance);
+        const bool read = ReadTransaction(accountType, transaction, isOpeningBalance);
+        mHandedOut = mHandedOut || read;
+        return read;
     } catch (const CPException& error) {
         throw AtLine(error);
     }

@@ -5,6 +5,7 @@
 // reader never owns it.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -116,16 +117,33 @@ public:
     // The same over a statement's bytes, read where they stand.
     static bool IsQIFStream(std::string_view bytes, QIF_AccountType* accountType, QIFDialect* dialect,
                             QIFEncoding* encoding, bool* americanDates, bool* hasSecurities);
+    // Whether IsQIFStream recognises the bytes, without its scan.
+    static bool StartsAsQIF(std::string_view bytes);
 
     // Reads the stream's whole text at once.
     ORVQIFStream(CPStream& stream, QIFDialect dialect, QIFEncoding encoding, bool americanDates);
     // Reads `bytes`, a statement's whole text, where they stand: they must
     // last as long as the reader.
     ORVQIFStream(std::string_view bytes, QIFDialect dialect, QIFEncoding encoding, bool americanDates);
+    // Reads `bytes` where they stand and settles as it reads what
+    // IsQIFStream would find: the encoding at once, the variant and the
+    // month-first dates as the lines read show them (day first and the plain
+    // variant until then; month first from the start with `americanDates`).
+    // Unsettled() tells when a line showed them too late. A text IsQIFStream
+    // does not recognise is read as with none of its findings.
+    ORVQIFStream(std::string_view bytes, bool americanDates);
+    ~ORVQIFStream();
     ORVQIFStream(const ORVQIFStream&) = delete;
     ORVQIFStream& operator=(const ORVQIFStream&) = delete;
 
     QIFDialect GetDialect() const { return mDialect; }
+    QIFEncoding GetEncoding() const { return mEncoding; }
+    bool GetAmericanDates() const { return mAmericanDates; }
+    // A reader that settles as it reads: whether a line showed a month-first
+    // date after a date was read day first, or the variant after a
+    // transaction was handed out. What was read is then not what the
+    // findings of the whole text give: it must be read again with them.
+    bool Unsettled() const { return mUnsettled; }
 
     // The next line's kind without reading it: an "!Option:" line, another
     // "!" line or data; false at the end of the stream.
@@ -157,6 +175,12 @@ public:
     static bool GetQuantity(const std::string& text, double* value) { return QIFReadQuantity(text, value); }
 
 private:
+    // What IsQIFStream finds, line after line.
+    struct Findings;
+    // The line, where it stands in the file, to the findings of a reader
+    // that settles as it reads.
+    void Settle(std::string_view raw);
+
     // The next line as Mac Roman; false at the end.
     bool ReadLine(std::string* line);
     // The same where it stands when it is ASCII, else made in `room`.
@@ -180,4 +204,12 @@ private:
     bool mAmericanDates;
     bool mASCII;  // the whole text: its lines need no converting
     std::unordered_map<long, unsigned int> mDates;  // by year, month and day
+    // A reader that settles as it reads: the findings so far, the end of the
+    // last line they saw, and whether a date was read and a transaction
+    // handed out.
+    std::unique_ptr<Findings> mFindings;
+    std::size_t mSeenTo = 0;
+    bool mDatesRead = false;
+    bool mHandedOut = false;
+    bool mUnsettled = false;
 };
