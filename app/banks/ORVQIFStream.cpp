@@ -1,6 +1,7 @@
 #include "app/banks/ORVQIFStream.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "framework/core/CPSystemInfo.h"
 #include "framework/core/CPTextConverter.h"
 #include "framework/persistence/CPStream.h"
+#include "system/ByteSearch.h"
 
 namespace {
 
@@ -185,46 +187,40 @@ bool StartsWith(const std::string& text, const char* prefix)
     return text.rfind(prefix, 0) == 0;
 }
 
-// The three numbers of a date text (spaces removed, the first apostrophe a
-// "/"); false when it holds anything else.
+// The three numbers of a date text (spaces passed over, the first
+// apostrophe a "/"): one to four digits each, a "/", "-" or "." between
+// them, one more after the last at most; false when it holds anything else.
+// Read where it stands, in one pass.
 bool DateParts(std::string_view text, long parts[3])
 {
-    // The text without its spaces, in place on the stack: a date is short.
-    char held[64];
-    std::string spaced;
-    char* date = held;
-    std::size_t size = 0;
-    if (text.size() > sizeof held) {
-        spaced.resize(text.size());
-        date = spaced.data();
-    }
+    int count = 0, digits = 0;
+    long value = 0;
     bool apostrophe = false;
     for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            // No part has more than four digits, and no fourth part
+            // starts: refused before it grows.
+            if (count == 3 || digits == 4)
+                return false;
+            value = value * 10 + (c - '0');
+            ++digits;
+            continue;
+        }
         if (c == ' ')
             continue;
-        date[size++] = c == '\'' && !apostrophe ? '/' : c;
-        apostrophe = apostrophe || c == '\'';
-    }
-    int count = 0;
-    std::size_t i = 0;
-    while (i < size) {
-        if (count == 3)
-            return false;
-        std::size_t j = i;
-        long value = 0;
-        while (j < size && date[j] >= '0' && date[j] <= '9') {
-            // No part has more than four digits: refused before it grows.
-            if (j - i == 4)
-                return false;
-            value = value * 10 + (date[j++] - '0');
-        }
-        if (j == i)
+        // The end of a part: a separator must follow its digits.
+        if (digits == 0)
             return false;
         parts[count++] = value;
-        if (j < size && date[j] != '/' && date[j] != '-' && date[j] != '.')
+        value = 0;
+        digits = 0;
+        const bool first = c == '\'' && !apostrophe;
+        apostrophe = apostrophe || c == '\'';
+        if (!first && c != '/' && c != '-' && c != '.')
             return false;
-        i = j + (j < size ? 1 : 0);
     }
+    if (digits != 0)
+        parts[count++] = value;
     return count == 3;
 }
 
@@ -245,8 +241,10 @@ QIFSecurityAction ActionOf(std::string_view text)
                    {"ShrsOut", kQIFShrsOut},   {"MiscInc", kQIFMiscInc}, {"MiscExp", kQIFMiscExp}};
     const std::string_view name = TrimmedView(text);
     // Every action starts with one of these letters: a number is none.
-    if (name.empty() || std::string_view("BbSsDdRrMm").find(name[0]) == std::string_view::npos)
-        return kQIFNoAction;
+    switch (name.empty() ? '\0' : name[0]) {
+        case 'B': case 'b': case 'S': case 's': case 'D': case 'd': case 'R': case 'r': case 'M': case 'm': break;
+        default: return kQIFNoAction;
+    }
     for (const auto& each : actions) {
         if (EqualsIgnoringCase(name, each.name))
             return each.action;
@@ -288,11 +286,13 @@ void Append(std::string* text, std::string_view more)
 
 bool ReadQIFNumber(std::string_view text, std::size_t firstFromEnd, double* value);
 
-double ReadNumberOrThrow(std::string_view text, bool quantity = false)
+// `beep`: the refusal sounds the alert first.
+double ReadNumberOrThrow(std::string_view text, bool beep, bool quantity = false)
 {
     double value = 0;
     if (!ReadQIFNumber(text, quantity ? 2 : 1, &value)) {
-        CPBeep();
+        if (beep)
+            CPBeep();
         throw CPException(258, 11);
     }
     return value;
@@ -342,11 +342,8 @@ namespace {
 
 // The three numbers of a date, as QIFReadDate reads them: day, month and
 // year; false when they are none.
-bool QIFDateOf(std::string_view text, bool americanDates, long* dayOf, long* monthOf, long* yearOf)
+bool QIFDateOfParts(const long parts[3], bool americanDates, long* dayOf, long* monthOf, long* yearOf)
 {
-    long parts[3] = {0, 0, 0};
-    if (!DateParts(text, parts))
-        return false;
     long day = americanDates ? parts[1] : parts[0];
     long month = americanDates ? parts[0] : parts[1];
     long year = parts[2];
@@ -368,7 +365,40 @@ bool QIFDateOf(std::string_view text, bool americanDates, long* dayOf, long* mon
     return true;
 }
 
+bool QIFDateOf(std::string_view text, bool americanDates, long* dayOf, long* monthOf, long* yearOf)
+{
+    long parts[3] = {0, 0, 0};
+    return DateParts(text, parts) && QIFDateOfParts(parts, americanDates, dayOf, monthOf, yearOf);
+}
+
 }  // namespace
+
+struct ORVQIFStream::Findings {
+    Findings(QIFEncoding first, bool allASCII) : encoding(first), ascii(allASCII) {}
+
+    // One more line of the text, where it stands in it.
+    void See(std::string_view line);
+
+    QIF_AccountType type = kQIFUnknown;  // in force at the last transaction
+    QIFDialect dialect = kQIFPlain;
+    QIFEncoding encoding;
+    bool american = false;
+    bool securities = false;
+    // The date text last read for its numbers, where it stands, and them.
+    const char* datePartsOf = nullptr;
+    std::size_t datePartsSize = 0;
+    bool datePartsRead = false;
+    long dateParts[3] = {0, 0, 0};
+
+private:
+    // A text of ASCII alone has no line of UTF-8 to look for.
+    bool ascii;
+    QIF_AccountType current = kQIFUnknown;
+    bool dialectFound = false;
+    bool hasP = false, securityLetters = false;
+    // Views into the text; what is decided already is not looked for again.
+    std::string_view n, m;
+};
 
 bool QIFReadDate(const std::string& text, bool americanDates, unsigned int* date)
 {
@@ -384,17 +414,26 @@ bool ORVQIFStream::ReadDate(std::string_view text, unsigned int* date)
 {
     mDatesRead = true;
     long day = 0, month = 0, year = 0;
-    if (!QIFDateOf(text, mAmericanDates, &day, &month, &year))
+    // The numbers the findings just read in the same line are not read
+    // again.
+    if (mFindings && mFindings->datePartsOf == text.data() && mFindings->datePartsSize == text.size()) {
+        if (!mFindings->datePartsRead ||
+            !QIFDateOfParts(mFindings->dateParts, mAmericanDates, &day, &month, &year))
+            return false;
+    } else if (!QIFDateOf(text, mAmericanDates, &day, &month, &year)) {
         return false;
-    // A statement has few dates, each made once.
-    const long key = (year * 100 + month) * 100 + day;
-    if (const auto made = mDates.find(key); made != mDates.end()) {
-        *date = made->second;
-        return true;
     }
-    *date = CPGetDate(static_cast<unsigned short>(day), static_cast<unsigned short>(month),
-                      static_cast<unsigned short>(year));
-    mDates.emplace(key, *date);
+    // A statement has few dates, each made once and kept by its day's
+    // number from 1904 on: a year's days fall in as many places.
+    const auto key = static_cast<unsigned int>(((year - 1904) * 12 + month - 1) * 31 + day);
+    MadeDate& kept = mDates[key % mDates.size()];
+    if (kept.key != key) {
+        kept.key = key;
+        kept.date = CPGetDate(static_cast<unsigned short>(day), static_cast<unsigned short>(month),
+                              static_cast<unsigned short>(year));
+    }
+    const unsigned int made = kept.date;
+    *date = made;
     return true;
 }
 
@@ -553,28 +592,6 @@ bool ORVQIFStream::IsQIFStream(CPStream& stream, QIF_AccountType* accountType, Q
     return IsQIFStream(std::string_view(owned), accountType, dialect, encoding, americanDates, hasSecurities);
 }
 
-struct ORVQIFStream::Findings {
-    Findings(QIFEncoding first, bool allASCII) : encoding(first), ascii(allASCII) {}
-
-    // One more line of the text, where it stands in it.
-    void See(std::string_view line);
-
-    QIF_AccountType type = kQIFUnknown;  // in force at the last transaction
-    QIFDialect dialect = kQIFPlain;
-    QIFEncoding encoding;
-    bool american = false;
-    bool securities = false;
-
-private:
-    // A text of ASCII alone has no line of UTF-8 to look for.
-    bool ascii;
-    QIF_AccountType current = kQIFUnknown;
-    bool dialectFound = false;
-    bool hasP = false, securityLetters = false;
-    // Views into the text; what is decided already is not looked for again.
-    std::string_view n, m;
-};
-
 void ORVQIFStream::Findings::See(std::string_view line)
 {
     if (!ascii && encoding != kQIFUTF8 && LooksLikeUTF8(line))
@@ -595,9 +612,13 @@ void ORVQIFStream::Findings::See(std::string_view line)
     const std::string_view rest = line.substr(1);
     switch (letter) {
         case 'D': {
-            long parts[3];
-            if (!american && DateParts(rest, parts) && parts[0] >= 1 && parts[0] <= 12 && parts[1] > 12 &&
-                parts[1] <= 31)
+            if (american)
+                break;
+            datePartsOf = rest.data();
+            datePartsSize = rest.size();
+            datePartsRead = DateParts(rest, dateParts);
+            const long* parts = dateParts;
+            if (datePartsRead && parts[0] >= 1 && parts[0] <= 12 && parts[1] > 12 && parts[1] <= 31)
                 american = true;
             break;
         }
@@ -677,7 +698,10 @@ ORVQIFStream::ORVQIFStream(std::string_view bytes, bool americanDates)
       mDialect(kQIFPlain),
       mEncoding(kQIFWindows),
       mAmericanDates(americanDates),
-      mASCII(IsAllASCII(mText))
+      mASCII(IsAllASCII(mText)),
+      // What it refuses is refused again by a reading with the findings of
+      // the whole text, which sounds the alert.
+      mQuiet(true)
 {
     const std::size_t start = QIFStart(mText);
     if (start == std::string_view::npos)
@@ -693,6 +717,25 @@ ORVQIFStream::ORVQIFStream(std::string_view bytes, bool americanDates)
 }
 
 ORVQIFStream::~ORVQIFStream() = default;
+
+std::size_t ORVQIFStream::NextLineEnd(std::size_t from)
+{
+    const std::size_t size = mText.size();
+    if constexpr (kSysByteMatches16) {
+        while (from + kLineWindow <= size || (from < mWindow + kLineWindow && from >= mWindow)) {
+            if (from < mWindow || from >= mWindow + kLineWindow) {
+                mWindow = from;
+                mWindowMarks = 0;
+                for (std::size_t part = 0; part < kLineWindow; part += 16)
+                    mWindowMarks |= std::uint64_t(SysByteMatches16<'\r', '\n'>(mText.data() + from + part)) << part;
+            }
+            if (const std::uint64_t ahead = mWindowMarks >> (from - mWindow); ahead != 0)
+                return from + static_cast<std::size_t>(std::countr_zero(ahead));
+            from = mWindow + kLineWindow;
+        }
+    }
+    return LineEnd(mText, from);
+}
 
 void ORVQIFStream::Settle(std::string_view raw)
 {
@@ -742,7 +785,10 @@ bool ORVQIFStream::ReadLine(std::string_view* line, std::string* room)
 {
     if (mAt >= mText.size())
         return false;
-    const std::size_t stop = LineEnd(mText, mAt);
+    // The line GetNextDataType looked at is not looked for again.
+    const std::size_t stop = mAt == mPeekedAt ? mPeekedStop : NextLineEnd(mAt);
+    mPeekedAt = mAt;
+    mPeekedStop = stop;
     mLineStart = mAt;
     const std::string_view raw = mText.substr(mAt, stop - mAt);
     const std::size_t next = AfterLineEnd(mText, stop);
@@ -848,7 +894,7 @@ bool ORVQIFStream::ReadAccount(QIFAccount* block)
             if (!QIFReadDate(line.substr(1), mAmericanDates, &block->balanceDate))
                 throw CPException(258, 9);
         } else if (line[0] == '$') {
-            block->balance = ReadNumberOrThrow(line.substr(1));
+            block->balance = ReadNumberOrThrow(line.substr(1), !mQuiet);
             block->hasBalance = true;
         }
     }
@@ -932,7 +978,7 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
                 dated = true;
                 break;
             case 'T':
-                transaction->amount = ReadNumberOrThrow(rest);
+                transaction->amount = ReadNumberOrThrow(rest, !mQuiet);
                 amounted = true;
                 break;
             case 'C':
@@ -954,16 +1000,16 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
                 transaction->isSecurity = true;
                 break;
             case 'Q':
-                transaction->quantity = ReadNumberOrThrow(rest, true);
+                transaction->quantity = ReadNumberOrThrow(rest, !mQuiet, true);
                 transaction->isSecurity = true;
                 break;
             case 'O':
-                transaction->commission = ReadNumberOrThrow(rest);
+                transaction->commission = ReadNumberOrThrow(rest, !mQuiet);
                 transaction->isSecurity = true;
                 break;
             case 'I':
                 if (transaction->isSecurity) {
-                    transaction->price = ReadNumberOrThrow(rest);
+                    transaction->price = ReadNumberOrThrow(rest, !mQuiet);
                     transaction->hasPrice = true;
                 }
                 break;
@@ -984,7 +1030,7 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
                 else if (letter == 'E')
                     split.memo = rest;
                 else
-                    split.amount = ReadNumberOrThrow(rest);
+                    split.amount = ReadNumberOrThrow(rest, !mQuiet);
                 break;
             }
             default: break;

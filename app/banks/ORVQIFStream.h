@@ -4,11 +4,12 @@
 // from the file's UTF-8 or Windows text. The stream is the caller's; the
 // reader never owns it.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "framework/core/CPException.h"
@@ -130,7 +131,8 @@ public:
     // month-first dates as the lines read show them (day first and the plain
     // variant until then; month first from the start with `americanDates`).
     // Unsettled() tells when a line showed them too late. A text IsQIFStream
-    // does not recognise is read as with none of its findings.
+    // does not recognise is read as with none of its findings. Its refusals
+    // sound no alert: the reading again that follows them does.
     ORVQIFStream(std::string_view bytes, bool americanDates);
     ~ORVQIFStream();
     ORVQIFStream(const ORVQIFStream&) = delete;
@@ -203,7 +205,22 @@ private:
     QIFEncoding mEncoding;
     bool mAmericanDates;
     bool mASCII;  // the whole text: its lines need no converting
-    std::unordered_map<long, unsigned int> mDates;  // by year, month and day
+    // The dates made, by their day's number (1 on for 1904), which 0 is
+    // none of.
+    struct MadeDate {
+        unsigned int key = 0;
+        unsigned int date = 0;
+    };
+    std::array<MadeDate, 512> mDates{};
+    // Where the line that starts at `from` ends, as LineEnd finds it, the
+    // line ends of sixty-four bytes found at once and kept.
+    std::size_t NextLineEnd(std::size_t from);
+    static constexpr std::size_t kLineWindow = 64;
+    std::size_t mWindow = std::string_view::npos - kLineWindow;  // none yet
+    std::uint64_t mWindowMarks = 0;  // bit i: a CR or LF at mWindow + i
+    // The line last looked at, where it starts and ends.
+    std::size_t mPeekedAt = std::string_view::npos;
+    std::size_t mPeekedStop = 0;
     // A reader that settles as it reads: the findings so far, the end of the
     // last line they saw, and whether a date was read and a transaction
     // handed out.
@@ -212,4 +229,5 @@ private:
     bool mDatesRead = false;
     bool mHandedOut = false;
     bool mUnsettled = false;
+    bool mQuiet = false;  // its refusals sound no alert
 };

@@ -6,10 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "system/SystemFeedback.h"
 #include "tests/app/banks/loading/BanqueLoaderTestSupport.h"
+#include "tests/framework/ui/FeedbackTestSupport.h"
 
 namespace {
 
@@ -108,11 +111,13 @@ TEST_F(QIFLoadingTest, AmbiguousDatesFollowTheAccountsSettingUnlessTheFileShowsM
 }
 
 // A statement is read once, what it shows settled on the way; a line that
-// shows it too late has the file read again. Either way the lines and the
-// messages are those of a reading with what the scan of the whole file
-// finds.
+// shows it too late has the file read again. Either way the lines, the
+// messages and the alert sounds are those of a reading with what the scan
+// of the whole file finds.
 TEST_F(QIFLoadingTest, WhatALineShowsLateIsReadAsTheWholeFileShowsIt)
 {
+    int beeps = 0;
+    std::unique_ptr<SystemFeedback> previous = InstallSystemFeedback(std::make_unique<CountedBeeps>(beeps));
     ORVDetectorChain scanned;
     scanned.fallback = ORVQIFFallbackReader();
     ORVBanqueLoader reference{scanned};
@@ -146,16 +151,25 @@ TEST_F(QIFLoadingTest, WhatALineShowsLateIsReadAsTheWholeFileShowsIt)
     };
     for (const auto& c : cases) {
         ORVSetStatementLoader(&reference);
+        beeps = 0;
         const std::string expected = Loaded(c.qif);
         const std::vector<std::string> expectedMessages = Messages();
+        const int expectedBeeps = beeps;
         dialogs.shown.clear();
         ORVSetStatementLoader(&programLoader);
+        beeps = 0;
         EXPECT_EQ(Loaded(c.qif), expected) << c.name;
         EXPECT_EQ(Messages(), expectedMessages) << c.name;
+        EXPECT_EQ(beeps, expectedBeeps) << c.name;
         if (c.records)
             EXPECT_EQ(expected, c.records) << c.name;
         dialogs.shown.clear();
     }
+    // A bad amount sounds its alert once.
+    beeps = 0;
+    Loaded("!Type:Bank\r\nD01/02/24\r\nTdix\r\n^\r\n");
+    EXPECT_EQ(beeps, 1);
+    InstallSystemFeedback(std::move(previous));
 }
 
 TEST_F(QIFLoadingTest, OnlyTheBlockNamedWithTheAccountsNumberGivesLines)
