@@ -378,6 +378,9 @@ struct ORVQIFStream::Findings {
 
     // One more line of the text, where it stands in it.
     void See(std::string_view line);
+    // A header line, and the "^" that ends a record.
+    [[gnu::noinline]] void SeeHeader(std::string_view line);
+    [[gnu::noinline]] void EndOfRecord();
 
     QIF_AccountType type = kQIFUnknown;  // in force at the last transaction
     QIFDialect dialect = kQIFPlain;
@@ -489,12 +492,13 @@ bool ReadQIFNumberAtOnce(std::string_view text, std::size_t mark, double* value)
     std::size_t kept = 0, integer = 0, fraction = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (i == mark) {
-            point = true;
-            ++kept;
-        } else if (c >= '0' && c <= '9') {
+        // Digits first, the most of any amount: the mark is none.
+        if (c >= '0' && c <= '9') {
             whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
             ++(point ? fraction : integer);
+            ++kept;
+        } else if (i == mark) {
+            point = true;
             ++kept;
         } else if (c == '-') {
             if (kept != 0)
@@ -592,6 +596,34 @@ bool ORVQIFStream::IsQIFStream(CPStream& stream, QIF_AccountType* accountType, Q
     return IsQIFStream(std::string_view(owned), accountType, dialect, encoding, americanDates, hasSecurities);
 }
 
+void ORVQIFStream::Findings::SeeHeader(std::string_view line)
+{
+    const std::string header(line);
+    if (StartsWithIgnoringCase(header, "!Type:") || StartsWithIgnoringCase(header, "!Type\xA0:") ||
+        StartsWithIgnoringCase(header, "!Type\xC2\xA0:")) {
+        current = GetAccountType(header.substr(header.find(':') + 1));
+    }
+}
+
+void ORVQIFStream::Findings::EndOfRecord()
+{
+    type = current;
+    securities = securities || securityLetters;
+    if (!dialectFound) {
+        const bool hasN = !IsBlankText(n), hasM = !IsBlankText(m);
+        if (hasN && hasM && !hasP && IsPaymentKind(ToMacRoman(m, encoding))) {
+            dialect = kQIFKindInMemo;
+            dialectFound = true;
+        } else if (hasN && hasP && !hasM && IsPaymentKind(ToMacRoman(n, encoding))) {
+            dialect = kQIFKindInNumber;
+            dialectFound = true;
+        }
+    }
+    hasP = securityLetters = false;
+    n = {};
+    m = {};
+}
+
 void ORVQIFStream::Findings::See(std::string_view line)
 {
     if (!ascii && encoding != kQIFUTF8 && LooksLikeUTF8(line))
@@ -599,11 +631,7 @@ void ORVQIFStream::Findings::See(std::string_view line)
     if (line.empty())
         return;
     if (line[0] == '!') {
-        const std::string header(line);
-        if (StartsWithIgnoringCase(header, "!Type:") || StartsWithIgnoringCase(header, "!Type\xA0:") ||
-            StartsWithIgnoringCase(header, "!Type\xC2\xA0:")) {
-            current = GetAccountType(header.substr(header.find(':') + 1));
-        }
+        SeeHeader(line);
         return;
     }
     if (QIFIsList(current) || current == kQIFUnknown)
@@ -629,23 +657,7 @@ void ORVQIFStream::Findings::See(std::string_view line)
         case 'O':
         case 'Q':
         case 'Y': securityLetters = true; break;
-        case '^':
-            type = current;
-            securities = securities || securityLetters;
-            if (!dialectFound) {
-                const bool hasN = !IsBlankText(n), hasM = !IsBlankText(m);
-                if (hasN && hasM && !hasP && IsPaymentKind(ToMacRoman(m, encoding))) {
-                    dialect = kQIFKindInMemo;
-                    dialectFound = true;
-                } else if (hasN && hasP && !hasM && IsPaymentKind(ToMacRoman(n, encoding))) {
-                    dialect = kQIFKindInNumber;
-                    dialectFound = true;
-                }
-            }
-            hasP = securityLetters = false;
-            n = {};
-            m = {};
-            break;
+        case '^': EndOfRecord(); break;
         default: break;
     }
 }
@@ -737,7 +749,7 @@ std::size_t ORVQIFStream::NextLineEnd(std::size_t from)
     return LineEnd(mText, from);
 }
 
-void ORVQIFStream::Settle(std::string_view raw)
+[[gnu::noinline]] void ORVQIFStream::Settle(std::string_view raw)
 {
     mFindings->See(raw);
     if (mFindings->american && !mAmericanDates) {
@@ -783,29 +795,43 @@ CPException ORVQIFStream::AtLine(const CPException& error) const
 
 bool ORVQIFStream::ReadLine(std::string_view* line, std::string* room)
 {
-    if (mAt >= mText.size())
+    const std::size_t at = mAt;
+    if (at >= mText.size())
         return false;
-    // The line GetNextDataType looked at is not looked for again.
-    const std::size_t stop = mAt == mPeekedAt ? mPeekedStop : NextLineEnd(mAt);
-    mPeekedAt = mAt;
+    // The line GetNextDataType looked at is not looked for again; else its
+    // end is in the window of line ends most of the time.
+    std::size_t stop = mPeekedStop;
+    if (at != mPeekedAt) {
+        const std::uint64_t ahead = at >= mWindow && at < mWindow + kLineWindow ? mWindowMarks >> (at - mWindow) : 0;
+        stop = ahead != 0 ? at + static_cast<std::size_t>(std::countr_zero(ahead)) : NextLineEnd(at);
+    }
+    mPeekedAt = at;
     mPeekedStop = stop;
-    mLineStart = mAt;
-    const std::string_view raw = mText.substr(mAt, stop - mAt);
+    mLineStart = at;
+    const std::string_view raw(mText.data() + at, stop - at);
     const std::size_t next = AfterLineEnd(mText, stop);
+    mAt = next;
     // Each line once, in order, whether read or looked at first.
-    if (mFindings && mAt >= mSeenTo) {
+    if (mFindings && at >= mSeenTo) {
         mSeenTo = next;
         Settle(raw);
     }
-    if (mASCII ||
-        std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (mASCII) {
+        *line = raw;
+        return true;
+    }
+    ConvertLine(raw, line, room);
+    return true;
+}
+
+void ORVQIFStream::ConvertLine(std::string_view raw, std::string_view* line, std::string* room) const
+{
+    if (std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         *line = raw;
     } else {
         *room = ToMacRoman(raw, mEncoding);
         *line = *room;
     }
-    mAt = next;
-    return true;
 }
 
 bool ORVQIFStream::ReadLine(std::string* line)
