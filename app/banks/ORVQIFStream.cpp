@@ -624,7 +624,7 @@ void ORVQIFStream::Findings::EndOfRecord()
     m = {};
 }
 
-void ORVQIFStream::Findings::See(std::string_view line)
+[[gnu::always_inline]] inline void ORVQIFStream::Findings::See(std::string_view line)
 {
     if (!ascii && encoding != kQIFUTF8 && LooksLikeUTF8(line))
         encoding = kQIFUTF8;
