@@ -241,10 +241,9 @@ QIFSecurityAction ActionOf(std::string_view text)
                    {"ShrsOut", kQIFShrsOut},   {"MiscInc", kQIFMiscInc}, {"MiscExp", kQIFMiscExp}};
     const std::string_view name = TrimmedView(text);
     // Every action starts with one of these letters: a number is none.
-    switch (name.empty() ? '\0' : name[0]) {
-        case 'B': case 'b': case 'S': case 's': case 'D': case 'd': case 'R': case 'r': case 'M': case 'm': break;
-        default: return kQIFNoAction;
-    }
+    const char first = name.empty() ? '\0' : static_cast<char>(name[0] | 0x20);  // a capital in lower case
+    if (first != 'b' && first != 's' && first != 'd' && first != 'r' && first != 'm')
+        return kQIFNoAction;
     for (const auto& each : actions) {
         if (EqualsIgnoringCase(name, each.name))
             return each.action;
@@ -420,8 +419,7 @@ bool ORVQIFStream::ReadDate(std::string_view text, unsigned int* date)
     // The numbers the findings just read in the same line are not read
     // again.
     if (mFindings && mFindings->datePartsOf == text.data() && mFindings->datePartsSize == text.size()) {
-        if (!mFindings->datePartsRead ||
-            !QIFDateOfParts(mFindings->dateParts, mAmericanDates, &day, &month, &year))
+        if (!mFindings->datePartsRead || !QIFDateOfParts(mFindings->dateParts, mAmericanDates, &day, &month, &year))
             return false;
     } else if (!QIFDateOf(text, mAmericanDates, &day, &month, &year)) {
         return false;

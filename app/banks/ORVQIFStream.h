@@ -217,8 +217,10 @@ private:
     // line ends of sixty-four bytes found at once and kept.
     std::size_t NextLineEnd(std::size_t from);
     static constexpr std::size_t kLineWindow = 64;
-    std::size_t mWindow = std::string_view::npos - kLineWindow;  // none yet
-    std::uint64_t mWindowMarks = 0;  // bit i: a CR or LF at mWindow + i
+    // The window's start (none yet), and its marks: bit i for a CR or LF
+    // at mWindow + i.
+    std::size_t mWindow = std::string_view::npos - kLineWindow;
+    std::uint64_t mWindowMarks = 0;
     // The line last looked at, where it starts and ends.
     std::size_t mPeekedAt = std::string_view::npos;
     std::size_t mPeekedStop = 0;

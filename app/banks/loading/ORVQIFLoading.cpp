@@ -207,8 +207,7 @@ bool DetectQIF(const CPFileSpec&, ORVStatementViews& views)
 
 // A file no layout recognised is read from its start, with what the scan
 // of a QIF file finds in it if anything.
-bool ReadUnrecognisedQIF(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& views, bool american,
-                         bool mayAsk)
+bool ReadUnrecognisedQIF(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& views, bool american, bool mayAsk)
 {
     std::string owned;
     const std::string_view bytes = QIFBytesOf(views, owned);

@@ -152,8 +152,8 @@ TEST(QIFStreamTest, EveryDayOfAStatementReadsAsItsDate)
             for (int month = pass == 0 ? 1 : 12; pass == 0 ? month <= 12 : month >= 1; month += pass == 0 ? 1 : -1) {
                 for (int day = 1; day <= 31; ++day) {
                     unsigned int date = 0;
-                    const std::string written = std::to_string(day) + "/" + std::to_string(month) + "/" +
-                                                std::to_string(year);
+                    const std::string written =
+                        std::to_string(day) + "/" + std::to_string(month) + "/" + std::to_string(year);
                     if (!QIFReadDate(written, false, &date))
                         continue;
                     text += "D" + written + "\r\nT-1\r\n^\r\n";
