@@ -2,13 +2,76 @@
 // recognised (which never throws and leaves the stream at its start), read
 // from its first header on (free text before it passed over), then read
 // header by header, account block by account block and transaction by
-// transaction with the variant, encoding and date order found.
+// transaction with the variant, encoding and date order found. A recognised
+// file is also read as the statement loader reads it, settling those as it
+// reads: a reading that ends settled read what the reading with the whole
+// file's findings reads.
 
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/banks/ORVQIFStream.h"
 #include "framework/persistence/CPStream.h"
 #include "fuzz/FuzzTarget.h"
+
+namespace {
+
+// What a reading gave, in order: account blocks and transactions, with the
+// variant in force when each transaction was handed out.
+std::vector<std::string> ReadAsTheLoader(ORVQIFStream& reader, const QIF_AccountType* accountType, bool* settled)
+{
+    std::vector<std::string> read;
+    const auto number = [](double value) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        return std::to_string(bits);
+    };
+    bool typed = accountType != nullptr;
+    QIF_AccountType current = typed ? *accountType : kQIFUnknown;
+    QIF_DataType kind = kQIFDataLine;
+    *settled = false;
+    while (reader.GetNextDataType(&kind)) {
+        if (kind == kQIFOptionLine) {
+            std::string option;
+            reader.GetOption(&option);
+        } else if (kind == kQIFHeaderLine) {
+            std::string text;
+            const short header = reader.GetHeader(&text);
+            if (header == 2) {
+                current = ORVQIFStream::GetAccountType(text);
+                typed = true;
+            } else if (header == 3) {
+                QIFAccount account;
+                const bool ended = reader.GetAccount(&account);
+                if (reader.Unsettled())
+                    return read;
+                read.push_back("account " + account.name + " " + number(account.balance) + " " +
+                               std::to_string(account.hasBalance) + " " + std::to_string(ended));
+            }
+        } else if (!typed) {
+            return read;
+        } else if (QIFIsList(current)) {
+            reader.SkipLine();
+        } else {
+            QIFTransaction transaction;
+            bool opening = false;
+            const bool got = reader.GetTransaction(current, &transaction, &opening);
+            if (reader.Unsettled())
+                return read;
+            if (got)
+                read.push_back(std::to_string(transaction.date) + " " + number(transaction.amount) + " " +
+                               transaction.payee + "|" + transaction.memo + "|" + transaction.number + " " +
+                               std::to_string(opening) + " " + std::to_string(reader.GetDialect()));
+        }
+    }
+    *settled = true;
+    return read;
+}
+
+}  // namespace
 
 void FuzzOne(const unsigned char* data, std::size_t size)
 {
@@ -62,6 +125,32 @@ void FuzzOne(const unsigned char* data, std::size_t size)
                       "no text longer than the file");
         }
     }
+    if (!qif)
+        return;
+    bool settled = false;
+    std::vector<std::string> settledRead;
+    try {
+        ORVQIFStream settling(std::string_view(bytes), false);
+        FuzzCheck(settling.GetEncoding() == encoding, "the encoding is settled at once");
+        settling.SkipLeadingText();
+        settledRead = ReadAsTheLoader(settling, nullptr, &settled);
+    } catch (const CPException&) {
+        settled = false;
+    }
+    if (!settled)
+        return;
+    ORVQIFStream scanned(std::string_view(bytes), dialect, encoding, american);
+    scanned.SkipLeadingText();
+    bool whole = false;
+    std::vector<std::string> scannedRead;
+    try {
+        scannedRead = ReadAsTheLoader(scanned, &type, &whole);
+    } catch (const CPException&) {
+        FuzzCheck(false, "what reads settled reads with the whole file's findings");
+    }
+    // The variant reported before any transaction was handed out may still
+    // change: only what was handed out must agree.
+    FuzzCheck(settledRead == scannedRead, "a settled reading reads as the whole file's findings read");
 }
 
 std::vector<FuzzBytes> FuzzSeeds()

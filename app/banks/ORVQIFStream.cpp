@@ -1,6 +1,7 @@
 #include "app/banks/ORVQIFStream.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "framework/core/CPSystemInfo.h"
 #include "framework/core/CPTextConverter.h"
 #include "framework/persistence/CPStream.h"
+#include "system/ByteSearch.h"
 
 namespace {
 
@@ -185,46 +187,40 @@ bool StartsWith(const std::string& text, const char* prefix)
     return text.rfind(prefix, 0) == 0;
 }
 
-// The three numbers of a date text (spaces removed, the first apostrophe a
-// "/"); false when it holds anything else.
+// The three numbers of a date text (spaces passed over, the first
+// apostrophe a "/"): one to four digits each, a "/", "-" or "." between
+// them, one more after the last at most; false when it holds anything else.
+// Read where it stands, in one pass.
 bool DateParts(std::string_view text, long parts[3])
 {
-    // The text without its spaces, in place on the stack: a date is short.
-    char held[64];
-    std::string spaced;
-    char* date = held;
-    std::size_t size = 0;
-    if (text.size() > sizeof held) {
-        spaced.resize(text.size());
-        date = spaced.data();
-    }
+    int count = 0, digits = 0;
+    long value = 0;
     bool apostrophe = false;
     for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            // No part has more than four digits, and no fourth part
+            // starts: refused before it grows.
+            if (count == 3 || digits == 4)
+                return false;
+            value = value * 10 + (c - '0');
+            ++digits;
+            continue;
+        }
         if (c == ' ')
             continue;
-        date[size++] = c == '\'' && !apostrophe ? '/' : c;
-        apostrophe = apostrophe || c == '\'';
-    }
-    int count = 0;
-    std::size_t i = 0;
-    while (i < size) {
-        if (count == 3)
-            return false;
-        std::size_t j = i;
-        long value = 0;
-        while (j < size && date[j] >= '0' && date[j] <= '9') {
-            // No part has more than four digits: refused before it grows.
-            if (j - i == 4)
-                return false;
-            value = value * 10 + (date[j++] - '0');
-        }
-        if (j == i)
+        // The end of a part: a separator must follow its digits.
+        if (digits == 0)
             return false;
         parts[count++] = value;
-        if (j < size && date[j] != '/' && date[j] != '-' && date[j] != '.')
+        value = 0;
+        digits = 0;
+        const bool first = c == '\'' && !apostrophe;
+        apostrophe = apostrophe || c == '\'';
+        if (!first && c != '/' && c != '-' && c != '.')
             return false;
-        i = j + (j < size ? 1 : 0);
     }
+    if (digits != 0)
+        parts[count++] = value;
     return count == 3;
 }
 
@@ -245,7 +241,8 @@ QIFSecurityAction ActionOf(std::string_view text)
                    {"ShrsOut", kQIFShrsOut},   {"MiscInc", kQIFMiscInc}, {"MiscExp", kQIFMiscExp}};
     const std::string_view name = TrimmedView(text);
     // Every action starts with one of these letters: a number is none.
-    if (name.empty() || std::string_view("BbSsDdRrMm").find(name[0]) == std::string_view::npos)
+    const char first = name.empty() ? '\0' : static_cast<char>(name[0] | 0x20);  // a capital in lower case
+    if (first != 'b' && first != 's' && first != 'd' && first != 'r' && first != 'm')
         return kQIFNoAction;
     for (const auto& each : actions) {
         if (EqualsIgnoringCase(name, each.name))
@@ -288,11 +285,13 @@ void Append(std::string* text, std::string_view more)
 
 bool ReadQIFNumber(std::string_view text, std::size_t firstFromEnd, double* value);
 
-double ReadNumberOrThrow(std::string_view text, bool quantity = false)
+// `beep`: the refusal sounds the alert first.
+double ReadNumberOrThrow(std::string_view text, bool beep, bool quantity = false)
 {
     double value = 0;
     if (!ReadQIFNumber(text, quantity ? 2 : 1, &value)) {
-        CPBeep();
+        if (beep)
+            CPBeep();
         throw CPException(258, 11);
     }
     return value;
@@ -342,11 +341,8 @@ namespace {
 
 // The three numbers of a date, as QIFReadDate reads them: day, month and
 // year; false when they are none.
-bool QIFDateOf(std::string_view text, bool americanDates, long* dayOf, long* monthOf, long* yearOf)
+bool QIFDateOfParts(const long parts[3], bool americanDates, long* dayOf, long* monthOf, long* yearOf)
 {
-    long parts[3] = {0, 0, 0};
-    if (!DateParts(text, parts))
-        return false;
     long day = americanDates ? parts[1] : parts[0];
     long month = americanDates ? parts[0] : parts[1];
     long year = parts[2];
@@ -368,7 +364,43 @@ bool QIFDateOf(std::string_view text, bool americanDates, long* dayOf, long* mon
     return true;
 }
 
+bool QIFDateOf(std::string_view text, bool americanDates, long* dayOf, long* monthOf, long* yearOf)
+{
+    long parts[3] = {0, 0, 0};
+    return DateParts(text, parts) && QIFDateOfParts(parts, americanDates, dayOf, monthOf, yearOf);
+}
+
 }  // namespace
+
+struct ORVQIFStream::Findings {
+    Findings(QIFEncoding first, bool allASCII) : encoding(first), ascii(allASCII) {}
+
+    // One more line of the text, where it stands in it.
+    void See(std::string_view line);
+    // A header line, and the "^" that ends a record.
+    [[gnu::noinline]] void SeeHeader(std::string_view line);
+    [[gnu::noinline]] void EndOfRecord();
+
+    QIF_AccountType type = kQIFUnknown;  // in force at the last transaction
+    QIFDialect dialect = kQIFPlain;
+    QIFEncoding encoding;
+    bool american = false;
+    bool securities = false;
+    // The date text last read for its numbers, where it stands, and them.
+    const char* datePartsOf = nullptr;
+    std::size_t datePartsSize = 0;
+    bool datePartsRead = false;
+    long dateParts[3] = {0, 0, 0};
+
+private:
+    // A text of ASCII alone has no line of UTF-8 to look for.
+    bool ascii;
+    QIF_AccountType current = kQIFUnknown;
+    bool dialectFound = false;
+    bool hasP = false, securityLetters = false;
+    // Views into the text; what is decided already is not looked for again.
+    std::string_view n, m;
+};
 
 bool QIFReadDate(const std::string& text, bool americanDates, unsigned int* date)
 {
@@ -382,18 +414,27 @@ bool QIFReadDate(const std::string& text, bool americanDates, unsigned int* date
 
 bool ORVQIFStream::ReadDate(std::string_view text, unsigned int* date)
 {
+    mDatesRead = true;
     long day = 0, month = 0, year = 0;
-    if (!QIFDateOf(text, mAmericanDates, &day, &month, &year))
+    // The numbers the findings just read in the same line are not read
+    // again.
+    if (mFindings && mFindings->datePartsOf == text.data() && mFindings->datePartsSize == text.size()) {
+        if (!mFindings->datePartsRead || !QIFDateOfParts(mFindings->dateParts, mAmericanDates, &day, &month, &year))
+            return false;
+    } else if (!QIFDateOf(text, mAmericanDates, &day, &month, &year)) {
         return false;
-    // A statement has few dates, each made once.
-    const long key = (year * 100 + month) * 100 + day;
-    if (const auto made = mDates.find(key); made != mDates.end()) {
-        *date = made->second;
-        return true;
     }
-    *date = CPGetDate(static_cast<unsigned short>(day), static_cast<unsigned short>(month),
-                      static_cast<unsigned short>(year));
-    mDates.emplace(key, *date);
+    // A statement has few dates, each made once and kept by its day's
+    // number from 1904 on: a year's days fall in as many places.
+    const auto key = static_cast<unsigned int>(((year - 1904) * 12 + month - 1) * 31 + day);
+    MadeDate& kept = mDates[key % mDates.size()];
+    if (kept.key != key) {
+        kept.key = key;
+        kept.date = CPGetDate(static_cast<unsigned short>(day), static_cast<unsigned short>(month),
+                              static_cast<unsigned short>(year));
+    }
+    const unsigned int made = kept.date;
+    *date = made;
     return true;
 }
 
@@ -449,12 +490,13 @@ bool ReadQIFNumberAtOnce(std::string_view text, std::size_t mark, double* value)
     std::size_t kept = 0, integer = 0, fraction = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (i == mark) {
-            point = true;
-            ++kept;
-        } else if (c >= '0' && c <= '9') {
+        // Digits first, the most of any amount: the mark is none.
+        if (c >= '0' && c <= '9') {
             whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
             ++(point ? fraction : integer);
+            ++kept;
+        } else if (i == mark) {
+            point = true;
             ++kept;
         } else if (c == '-') {
             if (kept != 0)
@@ -552,6 +594,72 @@ bool ORVQIFStream::IsQIFStream(CPStream& stream, QIF_AccountType* accountType, Q
     return IsQIFStream(std::string_view(owned), accountType, dialect, encoding, americanDates, hasSecurities);
 }
 
+void ORVQIFStream::Findings::SeeHeader(std::string_view line)
+{
+    const std::string header(line);
+    if (StartsWithIgnoringCase(header, "!Type:") || StartsWithIgnoringCase(header, "!Type\xA0:") ||
+        StartsWithIgnoringCase(header, "!Type\xC2\xA0:")) {
+        current = GetAccountType(header.substr(header.find(':') + 1));
+    }
+}
+
+void ORVQIFStream::Findings::EndOfRecord()
+{
+    type = current;
+    securities = securities || securityLetters;
+    if (!dialectFound) {
+        const bool hasN = !IsBlankText(n), hasM = !IsBlankText(m);
+        if (hasN && hasM && !hasP && IsPaymentKind(ToMacRoman(m, encoding))) {
+            dialect = kQIFKindInMemo;
+            dialectFound = true;
+        } else if (hasN && hasP && !hasM && IsPaymentKind(ToMacRoman(n, encoding))) {
+            dialect = kQIFKindInNumber;
+            dialectFound = true;
+        }
+    }
+    hasP = securityLetters = false;
+    n = {};
+    m = {};
+}
+
+[[gnu::always_inline]] inline void ORVQIFStream::Findings::See(std::string_view line)
+{
+    if (!ascii && encoding != kQIFUTF8 && LooksLikeUTF8(line))
+        encoding = kQIFUTF8;
+    if (line.empty())
+        return;
+    if (line[0] == '!') {
+        SeeHeader(line);
+        return;
+    }
+    if (QIFIsList(current) || current == kQIFUnknown)
+        return;
+    const char letter = line[0];
+    const std::string_view rest = line.substr(1);
+    switch (letter) {
+        case 'D': {
+            if (american)
+                break;
+            datePartsOf = rest.data();
+            datePartsSize = rest.size();
+            datePartsRead = DateParts(rest, dateParts);
+            const long* parts = dateParts;
+            if (datePartsRead && parts[0] >= 1 && parts[0] <= 12 && parts[1] > 12 && parts[1] <= 31)
+                american = true;
+            break;
+        }
+        case 'N': n = rest; break;
+        case 'M': m = rest; break;
+        case 'P': hasP = true; break;
+        case 'I':
+        case 'O':
+        case 'Q':
+        case 'Y': securityLetters = true; break;
+        case '^': EndOfRecord(); break;
+        default: break;
+    }
+}
+
 bool ORVQIFStream::IsQIFStream(std::string_view bytes, QIF_AccountType* accountType, QIFDialect* dialect,
                                QIFEncoding* encoding, bool* americanDates, bool* hasSecurities)
 {
@@ -559,75 +667,22 @@ bool ORVQIFStream::IsQIFStream(std::string_view bytes, QIF_AccountType* accountT
     const std::string_view text = WithoutMark(bytes, &utf8Mark);
     if (QIFStart(text) == std::string_view::npos)
         return false;
-    *accountType = kQIFUnknown;
-    *dialect = kQIFPlain;
-    *encoding = utf8Mark ? kQIFUTF8 : kQIFWindows;
-    *americanDates = false;
-    *hasSecurities = false;
-
-    QIF_AccountType current = kQIFUnknown;
-    bool dialectFound = false;
-    bool hasP = false, securityLetters = false;
-    // Views into the text; each line is looked at where it stands, and what
-    // is decided already is not looked for again.
-    std::string_view n, m;
+    Findings found(utf8Mark ? kQIFUTF8 : kQIFWindows, IsAllASCII(text));
     Lines lines(text);
     std::string_view line;
-    // A text of ASCII alone has no line of UTF-8 to look for.
-    const bool ascii = IsAllASCII(text);
-    while (lines.Next(&line)) {
-        if (!ascii && *encoding != kQIFUTF8 && LooksLikeUTF8(line))
-            *encoding = kQIFUTF8;
-        if (line.empty())
-            continue;
-        if (line[0] == '!') {
-            const std::string header(line);
-            if (StartsWithIgnoringCase(header, "!Type:") || StartsWithIgnoringCase(header, "!Type\xA0:") ||
-                StartsWithIgnoringCase(header, "!Type\xC2\xA0:")) {
-                current = GetAccountType(header.substr(header.find(':') + 1));
-            }
-            continue;
-        }
-        if (QIFIsList(current) || current == kQIFUnknown)
-            continue;
-        const char letter = line[0];
-        const std::string_view rest = line.substr(1);
-        switch (letter) {
-            case 'D': {
-                long parts[3];
-                if (!*americanDates && DateParts(rest, parts) && parts[0] >= 1 && parts[0] <= 12 && parts[1] > 12 &&
-                    parts[1] <= 31)
-                    *americanDates = true;
-                break;
-            }
-            case 'N': n = rest; break;
-            case 'M': m = rest; break;
-            case 'P': hasP = true; break;
-            case 'I':
-            case 'O':
-            case 'Q':
-            case 'Y': securityLetters = true; break;
-            case '^':
-                *accountType = current;
-                *hasSecurities = *hasSecurities || securityLetters;
-                if (!dialectFound) {
-                    const bool hasN = !IsBlankText(n), hasM = !IsBlankText(m);
-                    if (hasN && hasM && !hasP && IsPaymentKind(ToMacRoman(m, *encoding))) {
-                        *dialect = kQIFKindInMemo;
-                        dialectFound = true;
-                    } else if (hasN && hasP && !hasM && IsPaymentKind(ToMacRoman(n, *encoding))) {
-                        *dialect = kQIFKindInNumber;
-                        dialectFound = true;
-                    }
-                }
-                hasP = securityLetters = false;
-                n = {};
-                m = {};
-                break;
-            default: break;
-        }
-    }
+    while (lines.Next(&line))
+        found.See(line);
+    *accountType = found.type;
+    *dialect = found.dialect;
+    *encoding = found.encoding;
+    *americanDates = found.american;
+    *hasSecurities = found.securities;
     return true;
+}
+
+bool ORVQIFStream::StartsAsQIF(std::string_view bytes)
+{
+    return QIFStart(WithoutMark(bytes, nullptr)) != std::string_view::npos;
 }
 
 ORVQIFStream::ORVQIFStream(CPStream& stream, QIFDialect dialect, QIFEncoding encoding, bool americanDates)
@@ -646,6 +701,65 @@ ORVQIFStream::ORVQIFStream(std::string_view bytes, QIFDialect dialect, QIFEncodi
       mAmericanDates(americanDates),
       mASCII(IsAllASCII(mText))
 {
+}
+
+ORVQIFStream::ORVQIFStream(std::string_view bytes, bool americanDates)
+    : mText(WithoutMark(bytes, nullptr)),
+      mDialect(kQIFPlain),
+      mEncoding(kQIFWindows),
+      mAmericanDates(americanDates),
+      mASCII(IsAllASCII(mText)),
+      // What it refuses is refused again by a reading with the findings of
+      // the whole text, which sounds the alert.
+      mQuiet(true)
+{
+    const std::size_t start = QIFStart(mText);
+    if (start == std::string_view::npos)
+        return;
+    // A line of UTF-8 anywhere makes the whole text UTF-8; the findings
+    // start with what the free text before the first header shows.
+    const bool utf8Mark = mText.size() != bytes.size();
+    if (utf8Mark || (!mASCII && LooksLikeUTF8(mText)))
+        mEncoding = kQIFUTF8;
+    const bool before = utf8Mark || (!mASCII && LooksLikeUTF8(mText.substr(0, start)));
+    mFindings = std::make_unique<Findings>(before ? kQIFUTF8 : kQIFWindows, mASCII);
+    mSeenTo = start;
+}
+
+ORVQIFStream::~ORVQIFStream() = default;
+
+std::size_t ORVQIFStream::NextLineEnd(std::size_t from)
+{
+    const std::size_t size = mText.size();
+    if constexpr (kSysByteMatches16) {
+        while (from + kLineWindow <= size || (from < mWindow + kLineWindow && from >= mWindow)) {
+            if (from < mWindow || from >= mWindow + kLineWindow) {
+                mWindow = from;
+                mWindowMarks = 0;
+                for (std::size_t part = 0; part < kLineWindow; part += 16)
+                    mWindowMarks |= std::uint64_t(SysByteMatches16<'\r', '\n'>(mText.data() + from + part)) << part;
+            }
+            if (const std::uint64_t ahead = mWindowMarks >> (from - mWindow); ahead != 0)
+                return from + static_cast<std::size_t>(std::countr_zero(ahead));
+            from = mWindow + kLineWindow;
+        }
+    }
+    return LineEnd(mText, from);
+}
+
+[[gnu::noinline]] void ORVQIFStream::Settle(std::string_view raw)
+{
+    mFindings->See(raw);
+    if (mFindings->american && !mAmericanDates) {
+        if (mDatesRead)
+            mUnsettled = true;
+        mAmericanDates = true;
+    }
+    if (mFindings->dialect != mDialect) {
+        if (mHandedOut)
+            mUnsettled = true;
+        mDialect = mFindings->dialect;
+    }
 }
 
 bool ORVQIFStream::PeekLine(std::string* line)
@@ -679,20 +793,43 @@ CPException ORVQIFStream::AtLine(const CPException& error) const
 
 bool ORVQIFStream::ReadLine(std::string_view* line, std::string* room)
 {
-    if (mAt >= mText.size())
+    const std::size_t at = mAt;
+    if (at >= mText.size())
         return false;
-    const std::size_t stop = LineEnd(mText, mAt);
-    mLineStart = mAt;
-    const std::string_view raw = mText.substr(mAt, stop - mAt);
-    if (mASCII ||
-        std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    // The line GetNextDataType looked at is not looked for again; else its
+    // end is in the window of line ends most of the time.
+    std::size_t stop = mPeekedStop;
+    if (at != mPeekedAt) {
+        const std::uint64_t ahead = at >= mWindow && at < mWindow + kLineWindow ? mWindowMarks >> (at - mWindow) : 0;
+        stop = ahead != 0 ? at + static_cast<std::size_t>(std::countr_zero(ahead)) : NextLineEnd(at);
+    }
+    mPeekedAt = at;
+    mPeekedStop = stop;
+    mLineStart = at;
+    const std::string_view raw(mText.data() + at, stop - at);
+    const std::size_t next = AfterLineEnd(mText, stop);
+    mAt = next;
+    // Each line once, in order, whether read or looked at first.
+    if (mFindings && at >= mSeenTo) {
+        mSeenTo = next;
+        Settle(raw);
+    }
+    if (mASCII) {
+        *line = raw;
+        return true;
+    }
+    ConvertLine(raw, line, room);
+    return true;
+}
+
+void ORVQIFStream::ConvertLine(std::string_view raw, std::string_view* line, std::string* room) const
+{
+    if (std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         *line = raw;
     } else {
         *room = ToMacRoman(raw, mEncoding);
         *line = *room;
     }
-    mAt = AfterLineEnd(mText, stop);
-    return true;
 }
 
 bool ORVQIFStream::ReadLine(std::string* line)
@@ -777,10 +914,11 @@ bool ORVQIFStream::ReadAccount(QIFAccount* block)
         if (line[0] == 'N') {
             block->name = line.substr(1, 127);
         } else if (line[0] == '/') {
+            mDatesRead = true;
             if (!QIFReadDate(line.substr(1), mAmericanDates, &block->balanceDate))
                 throw CPException(258, 9);
         } else if (line[0] == '$') {
-            block->balance = ReadNumberOrThrow(line.substr(1));
+            block->balance = ReadNumberOrThrow(line.substr(1), !mQuiet);
             block->hasBalance = true;
         }
     }
@@ -808,7 +946,9 @@ void ORVQIFStream::SkipLine()
 bool ORVQIFStream::GetTransaction(QIF_AccountType accountType, QIFTransaction* transaction, bool* isOpeningBalance)
 {
     try {
-        return ReadTransaction(accountType, transaction, isOpeningBalance);
+        const bool read = ReadTransaction(accountType, transaction, isOpeningBalance);
+        mHandedOut = mHandedOut || read;
+        return read;
     } catch (const CPException& error) {
         throw AtLine(error);
     }
@@ -862,7 +1002,7 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
                 dated = true;
                 break;
             case 'T':
-                transaction->amount = ReadNumberOrThrow(rest);
+                transaction->amount = ReadNumberOrThrow(rest, !mQuiet);
                 amounted = true;
                 break;
             case 'C':
@@ -884,16 +1024,16 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
                 transaction->isSecurity = true;
                 break;
             case 'Q':
-                transaction->quantity = ReadNumberOrThrow(rest, true);
+                transaction->quantity = ReadNumberOrThrow(rest, !mQuiet, true);
                 transaction->isSecurity = true;
                 break;
             case 'O':
-                transaction->commission = ReadNumberOrThrow(rest);
+                transaction->commission = ReadNumberOrThrow(rest, !mQuiet);
                 transaction->isSecurity = true;
                 break;
             case 'I':
                 if (transaction->isSecurity) {
-                    transaction->price = ReadNumberOrThrow(rest);
+                    transaction->price = ReadNumberOrThrow(rest, !mQuiet);
                     transaction->hasPrice = true;
                 }
                 break;
@@ -914,7 +1054,7 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
                 else if (letter == 'E')
                     split.memo = rest;
                 else
-                    split.amount = ReadNumberOrThrow(rest);
+                    split.amount = ReadNumberOrThrow(rest, !mQuiet);
                 break;
             }
             default: break;

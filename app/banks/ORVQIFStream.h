@@ -4,10 +4,12 @@
 // from the file's UTF-8 or Windows text. The stream is the caller's; the
 // reader never owns it.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "framework/core/CPException.h"
@@ -116,16 +118,34 @@ public:
     // The same over a statement's bytes, read where they stand.
     static bool IsQIFStream(std::string_view bytes, QIF_AccountType* accountType, QIFDialect* dialect,
                             QIFEncoding* encoding, bool* americanDates, bool* hasSecurities);
+    // Whether IsQIFStream recognises the bytes, without its scan.
+    static bool StartsAsQIF(std::string_view bytes);
 
     // Reads the stream's whole text at once.
     ORVQIFStream(CPStream& stream, QIFDialect dialect, QIFEncoding encoding, bool americanDates);
     // Reads `bytes`, a statement's whole text, where they stand: they must
     // last as long as the reader.
     ORVQIFStream(std::string_view bytes, QIFDialect dialect, QIFEncoding encoding, bool americanDates);
+    // Reads `bytes` where they stand and settles as it reads what
+    // IsQIFStream would find: the encoding at once, the variant and the
+    // month-first dates as the lines read show them (day first and the plain
+    // variant until then; month first from the start with `americanDates`).
+    // Unsettled() tells when a line showed them too late. A text IsQIFStream
+    // does not recognise is read as with none of its findings. Its refusals
+    // sound no alert: the reading again that follows them does.
+    ORVQIFStream(std::string_view bytes, bool americanDates);
+    ~ORVQIFStream();
     ORVQIFStream(const ORVQIFStream&) = delete;
     ORVQIFStream& operator=(const ORVQIFStream&) = delete;
 
     QIFDialect GetDialect() const { return mDialect; }
+    QIFEncoding GetEncoding() const { return mEncoding; }
+    bool GetAmericanDates() const { return mAmericanDates; }
+    // A reader that settles as it reads: whether a line showed a month-first
+    // date after a date was read day first, or the variant after a
+    // transaction was handed out. What was read is then not what the
+    // findings of the whole text give: it must be read again with them.
+    bool Unsettled() const { return mUnsettled; }
 
     // The next line's kind without reading it: an "!Option:" line, another
     // "!" line or data; false at the end of the stream.
@@ -157,10 +177,17 @@ public:
     static bool GetQuantity(const std::string& text, double* value) { return QIFReadQuantity(text, value); }
 
 private:
+    // What IsQIFStream finds, line after line.
+    struct Findings;
+    // The line, where it stands in the file, to the findings of a reader
+    // that settles as it reads.
+    void Settle(std::string_view raw);
+
     // The next line as Mac Roman; false at the end.
     bool ReadLine(std::string* line);
     // The same where it stands when it is ASCII, else made in `room`.
     bool ReadLine(std::string_view* line, std::string* room);
+    void ConvertLine(std::string_view raw, std::string_view* line, std::string* room) const;
     // A date as QIFReadDate reads it, each date of the statement made once.
     bool ReadDate(std::string_view text, unsigned int* date);
     bool PeekLine(std::string* line);
@@ -179,5 +206,31 @@ private:
     QIFEncoding mEncoding;
     bool mAmericanDates;
     bool mASCII;  // the whole text: its lines need no converting
-    std::unordered_map<long, unsigned int> mDates;  // by year, month and day
+    // The dates made, by their day's number (1 on for 1904), which 0 is
+    // none of.
+    struct MadeDate {
+        unsigned int key = 0;
+        unsigned int date = 0;
+    };
+    std::array<MadeDate, 512> mDates{};
+    // Where the line that starts at `from` ends, as LineEnd finds it, the
+    // line ends of sixty-four bytes found at once and kept.
+    std::size_t NextLineEnd(std::size_t from);
+    static constexpr std::size_t kLineWindow = 64;
+    // The window's start (none yet), and its marks: bit i for a CR or LF
+    // at mWindow + i.
+    std::size_t mWindow = std::string_view::npos - kLineWindow;
+    std::uint64_t mWindowMarks = 0;
+    // The line last looked at, where it starts and ends.
+    std::size_t mPeekedAt = std::string_view::npos;
+    std::size_t mPeekedStop = 0;
+    // A reader that settles as it reads: the findings so far, the end of the
+    // last line they saw, and whether a date was read and a transaction
+    // handed out.
+    std::unique_ptr<Findings> mFindings;
+    std::size_t mSeenTo = 0;
+    bool mDatesRead = false;
+    bool mHandedOut = false;
+    bool mUnsettled = false;
+    bool mQuiet = false;  // its refusals sound no alert
 };

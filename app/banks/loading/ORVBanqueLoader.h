@@ -54,6 +54,11 @@ public:
                      QIFEncoding encoding, bool american, bool mayAsk, std::string_view inMemory = {},
                      bool recognised = false);
 
+    // The same for a statement recognised by its header, `bytes` its whole
+    // text: read from that header on, its variant, encoding and date order
+    // found as IsQIFStream finds them, in one reading for most files.
+    bool LoadQIFStatement(CPStream& data, std::string_view bytes, bool american, bool mayAsk);
+
     // The bank statements of an OFX file whose account is this one (any
     // when the account has no number) as statement lines (card lines in
     // card mode), and its credit-card statements as the card lines of the

@@ -28,16 +28,6 @@ struct ORVStatementViews {
     // The bytes `plain` streams, when they lie in memory for as long as the
     // views (empty otherwise): a reader may read them where they stand.
     std::string_view bytes;
-
-    // What the QIF detector's scan of the whole file found, kept for its
-    // loader so that the file is scanned once.
-    struct QIFScan {
-        QIF_AccountType type = kQIFUnknown;
-        QIFDialect dialect = kQIFPlain;
-        QIFEncoding encoding = kQIFWindows;
-        bool american = false;
-    };
-    std::optional<QIFScan> qif;
 };
 
 enum class ORVStatementView { kCSV, kTabCr, kPlain };

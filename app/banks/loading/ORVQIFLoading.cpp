@@ -7,6 +7,7 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/reconciliation/ORVCompteTel.h"
+#include "app/banks/ORVBankFields.h"
 #include "app/banks/ORVQIFStream.h"
 #include "app/banks/loading/ORVStatementEntries.h"
 #include "framework/core/CPException.h"
@@ -44,6 +45,94 @@ void StatementTexts(const QIFTransaction& transaction, QIFDialect dialect, std::
         label->resize(kQIFLabelLength);
 }
 
+// What a reading of a QIF statement gave.
+struct QIFReading {
+    bool settled = true;
+    bool operations = false;  // a transaction other than an opening balance
+    bool hasBalance = false;
+    double balance = 0;
+};
+
+// The statement's transactions as entries, its lists skipped and its
+// account blocks read. `accountType` is the type in force before the first
+// "!Type:"; without it the reader settles as it reads, and the reading
+// stops unsettled at a record before any "!Type:" or when the reader tells
+// that what it read no longer holds.
+QIFReading ReadQIFEntries(ORVQIFStream& reader, ORVStatementEntries& entries, const QIF_AccountType* accountType)
+{
+    QIFReading read;
+    const auto unsettled = [&] {
+        read.settled = false;
+        return read;
+    };
+    bool typed = accountType != nullptr;
+    QIF_AccountType current = typed ? *accountType : kQIFUnknown;
+    QIFAccount account;
+    bool blockRead = false;
+    QIF_DataType kind = kQIFDataLine;
+    QIFTransaction transaction;
+    std::string label, number;
+    while (reader.GetNextDataType(&kind)) {
+        if (kind == kQIFOptionLine) {
+            std::string option;
+            reader.GetOption(&option);
+            continue;
+        }
+        if (kind == kQIFHeaderLine) {
+            std::string text;
+            const short header = reader.GetHeader(&text);
+            if (header == 2) {
+                current = ORVQIFStream::GetAccountType(text);
+                typed = true;
+            } else if (header == 3) {
+                blockRead = reader.GetAccount(&account);
+                if (reader.Unsettled())
+                    return unsettled();
+                if (account.hasBalance) {
+                    read.hasBalance = true;
+                    read.balance = account.balance;
+                }
+            }
+            continue;
+        }
+        if (!typed)
+            return unsettled();
+        // The records of a list are no transactions.
+        if (QIFIsList(current)) {
+            reader.SkipLine();
+            continue;
+        }
+        bool opening = false;
+        const bool got = reader.GetTransaction(current, &transaction, &opening);
+        if (reader.Unsettled())
+            return unsettled();
+        if (!got || opening)
+            continue;
+        read.operations = true;
+        if (blockRead) {
+            unsigned char name[256];
+            CPSetPascalBytes(name, account.name.substr(0, 255));
+            if (!entries.IsAccount(name))
+                continue;
+        }
+        StatementTexts(transaction, reader.GetDialect(), &label, &number);
+        entries.AddEntry(transaction.date, transaction.amount, label, number);
+    }
+    return read;
+}
+
+// The entries written, then the balance of the last account block, or the
+// user asked for one.
+bool FinishQIF(ORVStatementEntries& entries, const QIFReading& read, bool mayAsk)
+{
+    entries.Finish();
+    if (read.hasBalance)
+        entries.SetSolde(CPGetDate(), read.balance);
+    else if (read.operations)
+        entries.AskSolde(mayAsk);
+    return read.operations;
+}
+
 }  // namespace
 
 bool ORVBanqueLoader::LoadQIFData(CPStream& data, CPStream& source, QIF_AccountType accountType, QIFDialect dialect,
@@ -64,102 +153,71 @@ bool ORVBanqueLoader::LoadQIFData(CPStream& data, CPStream& source, QIF_AccountT
     // belongs to no transaction.
     if (recognised)
         reader.SkipLeadingText();
-    QIF_AccountType current = accountType;
-    QIFAccount account;
-    bool blockRead = false;
-    bool hasBalance = false;
-    double balance = 0;
-    bool operations = false;
-    QIF_DataType kind = kQIFDataLine;
-    QIFTransaction transaction;
-    std::string label, number;
-    while (reader.GetNextDataType(&kind)) {
-        if (kind == kQIFOptionLine) {
-            std::string option;
-            reader.GetOption(&option);
-            continue;
-        }
-        if (kind == kQIFHeaderLine) {
-            std::string text;
-            const short header = reader.GetHeader(&text);
-            if (header == 2) {
-                current = ORVQIFStream::GetAccountType(text);
-            } else if (header == 3) {
-                blockRead = reader.GetAccount(&account);
-                if (account.hasBalance) {
-                    hasBalance = true;
-                    balance = account.balance;
-                }
-            }
-            continue;
-        }
-        // The records of a list are no transactions.
-        if (QIFIsList(current)) {
-            reader.SkipLine();
-            continue;
-        }
-        bool opening = false;
-        if (!reader.GetTransaction(current, &transaction, &opening))
-            continue;
-        if (opening)
-            continue;
-        operations = true;
-        if (blockRead) {
-            unsigned char name[256];
-            CPSetPascalBytes(name, account.name.substr(0, 255));
-            if (!entries.IsAccount(name))
-                continue;
-        }
-        StatementTexts(transaction, reader.GetDialect(), &label, &number);
-        entries.AddEntry(transaction.date, transaction.amount, label, number);
+    return FinishQIF(entries, ReadQIFEntries(reader, entries, &accountType), mayAsk);
+}
+
+bool ORVBanqueLoader::LoadQIFStatement(CPStream& data, std::string_view bytes, bool american, bool mayAsk)
+{
+    std::optional<ORVStatementEntries> entries(std::in_place, Module(), data);
+    if (entries->CardMode())
+        entries->BeforeCards();
+    // Most files are read once, their findings settled on the way.
+    QIFReading read;
+    try {
+        ORVQIFStream reader(bytes, american);
+        reader.SkipLeadingText();
+        read = ReadQIFEntries(reader, *entries, nullptr);
+    } catch (...) {
+        // Read again below: the error, if any, is the one the findings of
+        // the whole text give.
+        read.settled = false;
     }
-    entries.Finish();
-    if (hasBalance)
-        entries.SetSolde(CPGetDate(), balance);
-    else if (operations)
-        entries.AskSolde(mayAsk);
-    return operations;
+    if (!read.settled) {
+        QIF_AccountType type = kQIFUnknown;
+        QIFDialect dialect = kQIFPlain;
+        QIFEncoding encoding = kQIFWindows;
+        bool found = false, securities = false;
+        ORVQIFStream::IsQIFStream(bytes, &type, &dialect, &encoding, &found, &securities);
+        // The entries of the first reading go; the card lines held were
+        // prepared for the load once.
+        entries.emplace(Module(), data);
+        ORVQIFStream reader(bytes, dialect, encoding, american || found);
+        reader.SkipLeadingText();
+        read = ReadQIFEntries(reader, *entries, &type);
+    }
+    return FinishQIF(*entries, read, mayAsk);
 }
 
 namespace {
 
-// The scan's findings, whether or not the file starts as QIF does.
-bool ScanQIF(ORVStatementViews& views, ORVStatementViews::QIFScan* found)
+// The statement's bytes: where they stand, or read into `owned`.
+std::string_view QIFBytesOf(ORVStatementViews& views, std::string& owned)
 {
-    bool securities = false;
     if (!views.bytes.empty())
-        return ORVQIFStream::IsQIFStream(views.bytes, &found->type, &found->dialect, &found->encoding,
-                                         &found->american, &securities);
-    return ORVQIFStream::IsQIFStream(views.plain, &found->type, &found->dialect, &found->encoding, &found->american,
-                                     &securities);
+        return views.bytes;
+    owned = ORVBankStreamBytes(views.plain);
+    return owned;
 }
 
 bool DetectQIF(const CPFileSpec&, ORVStatementViews& views)
 {
-    ORVStatementViews::QIFScan found;
-    views.qif.reset();
-    if (!ScanQIF(views, &found))
-        return false;
-    views.qif = found;
-    return true;
+    std::string owned;
+    return ORVQIFStream::StartsAsQIF(QIFBytesOf(views, owned));
 }
 
-bool ReadQIF(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& views, bool american, bool mayAsk,
-             bool recognised)
+// A file no layout recognised is read from its start, with what the scan
+// of a QIF file finds in it if anything.
+bool ReadUnrecognisedQIF(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& views, bool american, bool mayAsk)
 {
-    ORVStatementViews::QIFScan found;
-    if (views.qif)
-        found = *views.qif;
-    else
-        ScanQIF(views, &found);
-    return loader.LoadQIFData(data, views.plain, found.type, found.dialect, found.encoding, american || found.american,
-                              mayAsk, views.bytes, recognised);
-}
-
-bool ReadUnrecognisedQIF(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& views, bool american,
-                         bool mayAsk)
-{
-    return ReadQIF(loader, data, views, american, mayAsk, false);
+    std::string owned;
+    const std::string_view bytes = QIFBytesOf(views, owned);
+    QIF_AccountType type = kQIFUnknown;
+    QIFDialect dialect = kQIFPlain;
+    QIFEncoding encoding = kQIFWindows;
+    bool found = false, securities = false;
+    ORVQIFStream::IsQIFStream(bytes, &type, &dialect, &encoding, &found, &securities);
+    return loader.LoadQIFData(data, views.plain, type, dialect, encoding, american || found, mayAsk, views.bytes,
+                              false);
 }
 
 // A statement recognised by its header reads its dates month first when the
@@ -169,7 +227,8 @@ void LoadQIF(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& views, 
 {
     ORVCompteInternetPrefs prefs;
     loader.Module().GetCompteDocument().GetPrefs(&prefs);
-    if (!ReadQIF(loader, data, views, prefs.americanDates != 0, mayAsk, true))
+    std::string owned;
+    if (!loader.LoadQIFStatement(data, QIFBytesOf(views, owned), prefs.americanDates != 0, mayAsk))
         throw QIFNoOperationError();
 }
 

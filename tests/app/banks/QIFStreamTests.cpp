@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/banks/ORVBankFields.h"
 #include "app/banks/ORVQIFStream.h"
@@ -117,6 +118,8 @@ TEST(QIFStreamTest, DatesReadDayFirstOrMonthFirstAndTheApostropheBeforeTheYear)
         {"2024-02-01", CPGetDate(1, 2, 2024)},
         {"01.02.2024", CPGetDate(1, 2, 2024)},
         {"1/2/24/", CPGetDate(1, 2, 2024)},
+        {"1/2/24/ ", CPGetDate(1, 2, 2024)},
+        {"1/2 '24", CPGetDate(1, 2, 2024)},
         {"1/2/24/5", 0},
         {"1/2/02024", 0},
         {"1/2/" + std::string(40, '3'), 0},
@@ -138,6 +141,41 @@ TEST(QIFStreamTest, DatesReadDayFirstOrMonthFirstAndTheApostropheBeforeTheYear)
 
 // Amounts of every length, read from their digits or by the standard
 // reading, come to the double nearest their value, "-0" included.
+// Each date of a statement is made once and kept: every day of three years,
+// in an order that comes back to days read long before, reads as its date.
+TEST(QIFStreamTest, EveryDayOfAStatementReadsAsItsDate)
+{
+    std::string text = "!Type:Bank\r\n";
+    std::vector<CPDate> dates;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int year = 2022; year <= 2024; ++year) {
+            for (int month = pass == 0 ? 1 : 12; pass == 0 ? month <= 12 : month >= 1; month += pass == 0 ? 1 : -1) {
+                for (int day = 1; day <= 31; ++day) {
+                    unsigned int date = 0;
+                    const std::string written =
+                        std::to_string(day) + "/" + std::to_string(month) + "/" + std::to_string(year);
+                    if (!QIFReadDate(written, false, &date))
+                        continue;
+                    text += "D" + written + "\r\nT-1\r\n^\r\n";
+                    dates.push_back(CPGetDate(day, month, year));
+                }
+            }
+        }
+    }
+    QIFText qif(text);
+    QIF_DataType kind = kQIFDataLine;
+    std::string header;
+    ASSERT_TRUE(qif.reader.GetNextDataType(&kind));
+    qif.reader.GetHeader(&header);
+    QIFTransaction transaction;
+    bool opening = false;
+    for (const CPDate date : dates) {
+        ASSERT_TRUE(qif.reader.GetTransaction(kQIFBank, &transaction, &opening));
+        EXPECT_EQ(transaction.date, date);
+    }
+    EXPECT_FALSE(qif.reader.GetTransaction(kQIFBank, &transaction, &opening));
+}
+
 TEST(QIFStreamTest, AmountsOfAnyLengthReadToTheNearestDouble)
 {
     TestRandom random(0x853C49E6748FEA9Bu);

@@ -6,10 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "system/SystemFeedback.h"
 #include "tests/app/banks/loading/BanqueLoaderTestSupport.h"
+#include "tests/framework/ui/FeedbackTestSupport.h"
 
 namespace {
 
@@ -105,6 +108,68 @@ TEST_F(QIFLoadingTest, AmbiguousDatesFollowTheAccountsSettingUnlessTheFileShowsM
         ChangePrefs([&](ORVCompteInternetPrefs& prefs) { prefs.americanDates = c.american ? 1 : 0; });
         EXPECT_EQ(Loaded(c.qif), c.records) << c.name;
     }
+}
+
+// A statement is read once, what it shows settled on the way; a line that
+// shows it too late has the file read again. Either way the lines, the
+// messages and the alert sounds are those of a reading with what the scan
+// of the whole file finds.
+TEST_F(QIFLoadingTest, WhatALineShowsLateIsReadAsTheWholeFileShowsIt)
+{
+    int beeps = 0;
+    std::unique_ptr<SystemFeedback> previous = InstallSystemFeedback(std::make_unique<CountedBeeps>(beeps));
+    ORVDetectorChain scanned;
+    scanned.fallback = ORVQIFFallbackReader();
+    ORVBanqueLoader reference{scanned};
+    const struct {
+        const char* name;
+        std::string qif;
+        const char* records;  // null: as the reference alone says
+    } cases[] = {
+        {"the variant after a transaction",
+         "!Type:Bank\r\nD01/02/24\r\nN1234\r\nPShop\r\nMCourses\r\nT-1\r\n^\r\n"
+         "D02/02/24\r\nNSUPER U\r\nMCarte\r\nT-12\r\n^\r\n",
+         "OPER\t01/02/24\tShop 1234\t-1,00\t\t\rOPER\t02/02/24\tSUPER U\t-12,00\t\t\r"},
+        {"the variant at the first transaction", "!Type:Bank\r\nD01/02/24\r\nNCarte\r\nPSUPER U\r\nM\r\nT-12\r\n^\r\n",
+         "OPER\t01/02/24\tSUPER U\t-12,00\t\t\r"},
+        {"a month-first date at the first date", "!Type:Bank\r\nD01/13/24\r\nT-1\r\n^\r\nD02/03/24\r\nT-2\r\n^\r\n",
+         "OPER\t13/01/24\t\t-1,00\t\t\rOPER\t03/02/24\t\t-2,00\t\t\r"},
+        {"a record before any type, read as the type of the last transaction",
+         "!Account\r\nNX\r\n^\r\nD01/02/24\r\nPShop\r\nT-1\r\n$abc\r\n^\r\n!Type:Invst\r\nD02/02/24\r\nPDiv\r\n"
+         "T3\r\n^\r\n",
+         "OPER\t01/02/24\tShop \t-1,00\t\t\rOPER\t02/02/24\tDiv \t3,00\t\t\r"},
+        {"a date refused day first, then the month-first date that makes it right",
+         "!Type:Autre\r\nD01/13/24\r\nT-1\r\n^\r\n!Type:Bank\r\nD02/14/24\r\nPShop\r\nT-2\r\n^\r\n",
+         "OPER\t13/01/24\t\t-1,00\t\t\rOPER\t14/02/24\tShop \t-2,00\t\t\r"},
+        {"a Windows text with a line of UTF-8 further on",
+         "!Type:Bank\r\nD01/02/24\r\nPCaf\xE9\r\nMCh\xE8que\r\nT-1\r\n^\r\nD02/02/24\r\nPCaf\xC3\xA9\r\nT-2\r\n^\r\n",
+         nullptr},
+        {"a bad amount before a month-first date",
+         "!Type:Bank\r\nD01/02/24\r\nT-1\r\n^\r\nD01/02/24\r\nTdix\r\n^\r\nD01/13/24\r\nT-3\r\n^\r\n", ""},
+        {"mixed line ends and a month-first date on the last line",
+         "!Type:Bank\nD05/06/24\rT-1\r\n^\n\rD07/08/24\nT-2\n^\nD12/31/24", nullptr},
+    };
+    for (const auto& c : cases) {
+        ORVSetStatementLoader(&reference);
+        beeps = 0;
+        const std::string expected = Loaded(c.qif);
+        const std::vector<std::string> expectedMessages = Messages();
+        const int expectedBeeps = beeps;
+        dialogs.shown.clear();
+        ORVSetStatementLoader(&programLoader);
+        beeps = 0;
+        EXPECT_EQ(Loaded(c.qif), expected) << c.name;
+        EXPECT_EQ(Messages(), expectedMessages) << c.name;
+        EXPECT_EQ(beeps, expectedBeeps) << c.name;
+        if (c.records)
+            EXPECT_EQ(expected, c.records) << c.name;
+        dialogs.shown.clear();
+    }
+    // A bad amount sounds its alert once.
+    beeps = 0;
+    Loaded("!Type:Bank\r\nD01/02/24\r\nTdix\r\n^\r\n");
+    EXPECT_EQ(beeps, 1);
+    InstallSystemFeedback(std::move(previous));
 }
 
 TEST_F(QIFLoadingTest, OnlyTheBlockNamedWithTheAccountsNumberGivesLines)
