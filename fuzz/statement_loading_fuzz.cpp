@@ -159,8 +159,9 @@ std::vector<FuzzBytes> FuzzSeeds()
         FuzzBytesOf(std::string("\0", 1) + "!Type:Bank\r\nD01/07/24\r\nT-12.50\r\nPCB SHOP\r\n^\r\n"),
         FuzzBytesOf(std::string("\0", 1) + "Date;Libell\xE9;Montant\r\n01/07/2024;CB SHOP;-12,50\r\n"),
         FuzzBytesOf(std::string("\1", 1) + "PK\3\4"),
-        // OFX 1.0 with comma decimals and a currency, an error answer, an
-        // investment statement alone; a QIF with its lists; UTF-16 text.
+        // OFX 1.0 with comma decimals and a currency, an error answer (its
+        // status one element a line, then on one line), an investment
+        // statement alone; a QIF with its lists; UTF-16 text.
         FuzzBytesOf(std::string("\3", 1) +
                     "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\n\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n<SONRS>\r\n"
                     "<STATUS>\r\n<CODE>0\r\n<SEVERITY>INFO\r\n</STATUS>\r\n</SONRS>\r\n</SIGNONMSGSRSV1>\r\n"
@@ -172,6 +173,10 @@ std::vector<FuzzBytes> FuzzSeeds()
                     "<OFX>\r\n<SIGNONMSGSRSV1>\r\n<SONRS>\r\n</SONRS>\r\n</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n"
                     "<STMTTRNRS>\r\n<STATUS>\r\n<CODE>2003\r\n<SEVERITY>ERROR\r\n<MESSAGE>Compte introuvable\r\n"
                     "</STATUS>\r\n</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n"),
+        FuzzBytesOf(std::string("\3", 1) +
+                    "<OFX>\r\n<SIGNONMSGSRSV1>\r\n<SONRS>\r\n</SONRS>\r\n</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n"
+                    "<STMTTRNRS>\r\n<STATUS><CODE>2003<SEVERITY>ERROR<MESSAGE>Compte introuvable</STATUS>\r\n"
+                    "</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n"),
         FuzzBytesOf(std::string("\3", 1) +
                     "<OFX>\r\n<SIGNONMSGSRSV1>\r\n<SONRS>\r\n</SONRS>\r\n</SIGNONMSGSRSV1>\r\n<INVSTMTMSGSRSV1>\r\n"
                     "<INVSTMTTRNRS>\r\n<INVSTMTRS>\r\n<INVTRANLIST>\r\n</INVTRANLIST>\r\n</INVSTMTRS>\r\n"

@@ -775,19 +775,66 @@ std::uint32_t OFXCurrencyCode(const std::string& text)
     return code;
 }
 
+namespace {
+
+// Whether a tag ("<NAME>" or "</NAME>", a name of letters, digits, dots and
+// underscores) starts at `at`.
+bool OFXTagStartsAt(std::string_view text, std::size_t at)
+{
+    std::size_t k = at + 1;
+    if (k < text.size() && text[k] == '/')
+        ++k;
+    const std::size_t name = k;
+    const auto inName = [](char c) {
+        c = OFXFolded(c);
+        return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
+    };
+    while (k < text.size() && inName(text[k]))
+        ++k;
+    return k > name && k < text.size() && text[k] == '>';
+}
+
+// The value of a status's element whose tag ends before `from`: up to the
+// next tag or the line's end, since a status's code, severity, message and
+// end may all stand on one line.
+std::string_view OFXStatusValue(std::string_view line, std::size_t from)
+{
+    std::size_t end = line.find('<', from);
+    while (end != std::string_view::npos && !OFXTagStartsAt(line, end))
+        end = line.find('<', end + 1);
+    return OFXTrimmed(line.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from));
+}
+
+}  // namespace
+
 void ORVOFXStream::WatchStatus(std::string_view line)
 {
-    if (mStatusError) {
-        if (!mInErrorStatus)
-            return;
-        if (mStatusMessage.empty() && Holds(line, "<MESSAGE>"))
-            mStatusMessage = OFXValueOf(line, "<MESSAGE>");
-        if (Holds(line, "</STATUS>"))
-            mInErrorStatus = false;
-        return;
-    }
-    if (Holds(line, "<SEVERITY>", kOFXSeverity) && OFXEqualsIgnoringCase(OFXValueOf(line, "<SEVERITY>"), "ERROR"))
+    constexpr std::string_view severity = "<SEVERITY>", message = "<MESSAGE>", statusEnd = "</STATUS>";
+    // Where on the line the error status's elements may follow.
+    std::size_t from = 0;
+    if (!mStatusError) {
+        while (true) {
+            const std::size_t found = OFXFindIgnoringCase(line.substr(from), severity);
+            if (found == std::string_view::npos)
+                return;
+            from += found + severity.size();
+            if (OFXEqualsIgnoringCase(OFXToMacRoman(OFXStatusValue(line, from)), "ERROR"))
+                break;
+        }
         mStatusError = mInErrorStatus = true;
+    }
+    if (!mInErrorStatus)
+        return;
+    // The status's message comes before its end.
+    const std::string_view rest = line.substr(from);
+    const std::size_t end = OFXFindIgnoringCase(rest, statusEnd);
+    if (mStatusMessage.empty()) {
+        const std::size_t found = OFXFindIgnoringCase(rest.substr(0, end), message);
+        if (found != std::string_view::npos)
+            mStatusMessage = OFXToMacRoman(OFXStatusValue(rest, found + message.size()));
+    }
+    if (end != std::string_view::npos)
+        mInErrorStatus = false;
 }
 
 bool ORVOFXStream::GetStatusError(std::string* message) const

@@ -364,6 +364,52 @@ TEST_F(OFXLoadingTest, TheBanksErrorAnswerIsShownAndNothingIsAsked)
     EXPECT_EQ(std::filesystem::file_size(DataFile().GetPath()), length);
 }
 
+// SGML lets a status's elements share a line: the severity's value ends at
+// the next tag, and the message and the status's end may stand on its line.
+TEST_F(OFXLoadingTest, AnErrorStatusReadsAlikeOnOneLineOrSeveral)
+{
+    const std::string ofx = OFXFile({StatementLines("", {Transaction()}, "10")});
+    const std::string loads = "OPER\t31/01/24\tCB MAGASIN\t-12,50\t\t\r";
+    const std::string refused = "Erreur : 1, La banque a r\x8Epondu par une erreur";
+    const struct {
+        const char* what;
+        std::string from, to;  // a text of the file and what replaces it
+        std::string records, message;
+    } cases[] = {
+        {"one line", "<TRNUID>1\r\n", "<STATUS><CODE>2000<SEVERITY>ERROR<MESSAGE>Compte inconnu</STATUS>\r\n", "",
+         refused + " : Compte inconnu"},
+        {"two lines", "<TRNUID>1\r\n", "<STATUS><CODE>2000<SEVERITY>ERROR\r\n<MESSAGE>Compte inconnu</STATUS>\r\n", "",
+         refused + " : Compte inconnu"},
+        {"lower case", "<TRNUID>1\r\n", "<status><code>2000<severity>error<message>Compte inconnu</status>\r\n", "",
+         refused + " : Compte inconnu"},
+        {"no message", "<TRNUID>1\r\n", "<STATUS><CODE>2000<SEVERITY>ERROR</STATUS>\r\n", "", refused + "."},
+        {"spaces and a bare <", "<TRNUID>1\r\n",
+         "<STATUS><CODE>2000<SEVERITY> Error <MESSAGE> Solde <0 </STATUS>\r\n", "", refused + " : Solde <0"},
+        {"closed elements", "<TRNUID>1\r\n",
+         "<STATUS><CODE>2000</CODE><SEVERITY>ERROR</SEVERITY><MESSAGE>Compte inconnu</MESSAGE></STATUS>\r\n", "",
+         refused + " : Compte inconnu"},
+        {"the sign-on's", "<CODE>0\r\n", "<CODE>15500<SEVERITY>ERROR<MESSAGE>Mot de passe refus\xE9\r\n", "",
+         refused + " : Mot de passe refus\x8E"},
+        {"info", "<TRNUID>1\r\n", "<STATUS><CODE>0<SEVERITY>INFO<MESSAGE>Compte inconnu</STATUS>\r\n", loads, ""},
+        {"warning", "<TRNUID>1\r\n", "<STATUS><CODE>0<SEVERITY>WARN</STATUS>\r\n", loads, ""},
+        // The elements of a transaction sharing a line read as they do.
+        {"a crowded transaction", "<TRNAMT>-12.50\r\n<FITID>F1\r\n<NAME>CB MAGASIN\r\n",
+         "<TRNAMT>-12.50</TRNAMT> <FITID>F1</FITID>\r\n<NAME>CB <MAGASIN> 12</NAME> <TRNTYPE>OTHER</TRNTYPE>\r\n",
+         "OPER\t31/01/24\tCB <MAGASIN> 12\t-12,50\t\t\r", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = ofx;
+        ASSERT_NE(bytes.find(c.from), std::string::npos);
+        bytes.replace(bytes.find(c.from), c.from.size(), c.to);
+        dialogs.shown.clear();
+        bool loaded = false;
+        EXPECT_EQ(LoadedOFX(bytes, &loaded), c.records);
+        EXPECT_EQ(loaded, !c.records.empty());
+        EXPECT_EQ(Messages(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+    }
+}
+
 TEST_F(OFXLoadingTest, AFileWithoutAnyBankOrCardStatementSaysSo)
 {
     std::string signOnOnly = OFXFile({});
