@@ -346,12 +346,34 @@ void ORVInternetLines::MoveToOrder(std::vector<std::uint32_t>& order)
 
 void ORVInternetLines::SortPlacesByDate(const Packed* first, std::uint32_t* begin, std::uint32_t* end)
 {
-    // A byte of the date at a time, from the lowest: each pass keeps the
-    // order of equal bytes, so lines of one date keep theirs. A byte all of
-    // them share needs no pass.
+    // Each pass below keeps the order of equal keys, so lines of one date
+    // keep theirs.
     if (end - begin < 2)
         return;
     std::vector<std::uint32_t> other(static_cast<std::size_t>(end - begin));
+    // Dates of a statement are days at one time of day, within a few years:
+    // counted by their day in one pass.
+    CPDate low = first[*begin].date, high = low;
+    for (const std::uint32_t* at = begin; at != end; ++at) {
+        low = std::min(low, first[*at].date);
+        high = std::max(high, first[*at].date);
+    }
+    constexpr CPDate kCountedDays = 1 << 16;
+    const auto onTheDay = [&](std::uint32_t at) { return (first[at].date - low) % kCPSecondsPerDay == 0; };
+    const bool byDay = (high - low) / kCPSecondsPerDay < kCountedDays && std::all_of(begin, end, onTheDay);
+    if (byDay) {
+        std::vector<std::uint32_t> counts((high - low) / kCPSecondsPerDay + 2);
+        for (const std::uint32_t* at = begin; at != end; ++at)
+            ++counts[(first[*at].date - low) / kCPSecondsPerDay + 1];
+        for (std::size_t n = 1; n < counts.size(); ++n)
+            counts[n] += counts[n - 1];
+        for (const std::uint32_t* at = begin; at != end; ++at)
+            other[counts[(first[*at].date - low) / kCPSecondsPerDay]++] = *at;
+        std::copy(other.begin(), other.end(), begin);
+        return;
+    }
+    // Otherwise a byte of the date at a time, from the lowest; a byte all of
+    // them share needs no pass.
     for (unsigned int shift = 0; shift < 32; shift += 8) {
         std::size_t counts[257] = {};
         for (const std::uint32_t* at = begin; at != end; ++at)

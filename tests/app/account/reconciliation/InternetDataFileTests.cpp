@@ -104,6 +104,10 @@ TEST(InternetLinesSort, TiesKeepTheirOrderWhateverTheStart)
         {"in order then shuffled", make(3000, [&](std::size_t n) {
              return n < 1000 ? CPDate(n / 40) : CPDate((seed = seed * 1103515245u + 12345u) >> 27);
          })},
+        // Days at one time of day, shuffled with ties.
+        {"shuffled days", make(3000, [&](std::size_t) {
+             return CPDate(3'600'000'000u + ((seed = seed * 1103515245u + 12345u) >> 22) * 86400 + 3600);
+         })},
         // Dates that differ in each of their bytes, with ties.
         {"in order then shuffled over every byte", make(3000, [&](std::size_t n) {
              return n < 500 ? CPDate(n << 20) : CPDate((seed = seed * 1103515245u + 12345u) & 0xF0F0F0F0u);
@@ -165,6 +169,12 @@ TEST(InternetLinesSort, LinesJoinedByDateAreTheJoinSorted)
         {"added all after", make(300, 0, inOrder), make(50, 5000, [](std::size_t n) { return CPDate(900 - n); })},
         {"dates over every byte", make(400, 0, [](std::size_t n) { return CPDate(n << 22); }),
          make(1500, 5000, [&](std::size_t) { return CPDate(random() << 8 & 0xF0F0F0F0u); })},
+        // Days at noon, as statements date their lines, over two years; and
+        // one line a second off its day.
+        {"days", make(500, 0, [](std::size_t n) { return CPDate(3'600'000'000u + n / 3 * 86400 + 43200); }),
+         make(3000, 5000, [&](std::size_t) { return CPDate(3'600'000'000u + random() % 730 * 86400 + 43200); })},
+        {"days but one", make(500, 0, [](std::size_t n) { return CPDate(3'600'000'000u + n / 3 * 86400); }),
+         make(3000, 5000, [&](std::size_t n) { return CPDate(3'600'000'000u + random() % 730 * 86400 + (n == 7)); })},
         {"held out of order", make(300, 0, shuffled), make(300, 5000, shuffled)},
         {"nothing held", {}, make(300, 5000, shuffled)},
         {"nothing added", make(300, 0, inOrder), {}},
