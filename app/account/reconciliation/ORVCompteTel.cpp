@@ -553,11 +553,8 @@ void ORVCompteTel::ShowSorted(std::vector<ORVInternetLines::Packed>& lines, cons
             for (std::size_t n = 0; n < lines.size(); ++n)
                 byId[n] = std::uint64_t(std::uint32_t(lines[n].id) ^ 0x80000000u) << 32 | n;
             TelSortRankedKeys(byId);
-            std::vector<ORVInternetLines::Packed> sorted;
-            sorted.reserve(lines.size());
-            for (const std::uint64_t key : byId)
-                sorted.push_back(lines[key & 0xFFFFFFFFu]);
-            lines.swap(sorted);
+            shownLines.LoadPacked(lines, [&](std::size_t n) { return byId[n] & 0xFFFFFFFFu; }, source);
+            return;
         }
         shownLines.LoadPacked(lines, source);
         return;
@@ -605,10 +602,8 @@ void ORVCompteTel::ShowSorted(std::vector<ORVInternetLines::Packed>& lines, cons
             std::stable_sort(sortedUntil, keyed.end(), less);
             std::inplace_merge(keyed.begin(), sortedUntil, keyed.end(), less);
         }
-        std::vector<ORVInternetLines::Packed> sorted(lines.size());
-        for (std::size_t n = 0; n < keyed.size(); ++n)
-            sorted[n] = lines[keyed[n].index];
-        lines.swap(sorted);
+        shownLines.LoadPacked(lines, [&](std::size_t n) { return keyed[n].index; }, source);
+        return;
     }
     shownLines.LoadPacked(lines, source);
 }

@@ -182,7 +182,8 @@ bool ORVCompteTel::ReadLoadedData(const CPFileSpec& file)
         ForgetDataStates();
         const CPDate now = CPGetDate();
         if (kept) {
-            reading.lines.AppendLines(lines.lines);
+            // Put in date order as they join: TakeReading finds them sorted.
+            reading.lines.AppendLinesByDate(lines.lines);
             if (lines.hasSolde) {
                 reading.hasSolde = true;
                 reading.soldeDate = lines.soldeDate;

@@ -247,28 +247,82 @@ void ORVInternetLines::TakeLines(ORVInternetLines& other)
     other.Clear();
 }
 
+std::uint32_t ORVInternetLines::TakeTexts(const ORVInternetLines& other)
+{
+    // Offset k of the other's texts (past its empty text) lands at base + k.
+    if (other.mTexts == mTexts)
+        return 0;
+    const std::size_t base = mTexts->size() - 1;
+    if (mTexts->size() + other.mTexts->size() > UINT32_MAX)
+        throw std::bad_alloc();
+    mTexts->append(*other.mTexts, 1, std::string::npos);
+    return static_cast<std::uint32_t>(base);
+}
+
+namespace {
+
+ORVInternetLines::Packed Rebased(ORVInternetLines::Packed line, std::uint32_t base)
+{
+    for (std::uint32_t* offset : {&line.number, &line.label, &line.label2})
+        if (*offset != 0)
+            *offset += base;
+    return line;
+}
+
+}  // namespace
+
 void ORVInternetLines::AppendLines(const ORVInternetLines& other)
 {
     const unsigned int count = other.GetNumItems();
     if (count == 0 || &other == this)
         return;
-    // Offset k of the other's texts (past its empty text) lands at base + k.
-    std::size_t base = 0;
-    if (other.mTexts != mTexts) {
-        base = mTexts->size() - 1;
-        if (mTexts->size() + other.mTexts->size() > UINT32_MAX)
-            throw std::bad_alloc();
-        mTexts->append(*other.mTexts, 1, std::string::npos);
-    }
+    const std::uint32_t base = TakeTexts(other);
     Reserve(count, 0);
     CPStackArrayLoad load(*this);
-    for (unsigned int index = 1; index <= count; ++index) {
-        Packed line = other.PackedAt(index);
-        for (std::uint32_t* offset : {&line.number, &line.label, &line.label2})
-            if (*offset != 0)
-                *offset += static_cast<std::uint32_t>(base);
-        AddPacked(line);
+    for (unsigned int index = 1; index <= count; ++index)
+        AddPacked(Rebased(other.PackedAt(index), base));
+}
+
+void ORVInternetLines::AppendLinesByDate(const ORVInternetLines& other)
+{
+    const unsigned int held = GetNumItems();
+    const unsigned int count = other.GetNumItems();
+    const auto byDate = [](const Packed& a, const Packed& b) { return a.date < b.date; };
+    if (held == 0 || count == 0 || &other == this || !std::is_sorted(PackedPlace(1), PackedPlace(1) + held, byDate)) {
+        AppendLines(other);
+        StableSortByDate();
+        return;
     }
+    if (std::size_t(held) + count > UINT32_MAX)
+        throw std::bad_alloc();
+    std::vector<std::uint32_t> order(count);
+    std::iota(order.begin(), order.end(), std::uint32_t{0});
+    const Packed* added = &other.PackedAt(1);
+    if (!std::is_sorted(added, added + count, byDate))
+        SortPlacesByDate(added, order.data(), order.data() + count);
+    const std::uint32_t base = TakeTexts(other);
+    CPStackArrayLoad load(*this);
+    CPArray::SetNumItems(held + count);
+    // From the end: a line of these goes after the lines of `other` of an
+    // earlier date only, so lines of one date keep these before `other`'s.
+    Packed* first = PackedPlace(1);
+    std::size_t from = held;
+    for (std::size_t to = std::size_t(held) + count, next = count; next != 0;) {
+        const Packed& line = added[order[next - 1]];
+        if (from != 0 && first[from - 1].date > line.date) {
+            first[--to] = first[--from];
+        } else {
+            first[--to] = Rebased(line, base);
+            --next;
+        }
+    }
+}
+
+void ORVInternetLines::ClearOver(const ORVInternetLines& source)
+{
+    const std::shared_ptr<std::string> texts = source.mTexts;
+    CPBroadcastArray::Clear();
+    mTexts = texts;
 }
 
 void ORVInternetLines::MoveToOrder(std::vector<std::uint32_t>& order)
@@ -290,6 +344,50 @@ void ORVInternetLines::MoveToOrder(std::vector<std::uint32_t>& order)
     }
 }
 
+void ORVInternetLines::SortPlacesByDate(const Packed* first, std::uint32_t* begin, std::uint32_t* end)
+{
+    // Each pass below keeps the order of equal keys, so lines of one date
+    // keep theirs.
+    if (end - begin < 2)
+        return;
+    std::vector<std::uint32_t> other(static_cast<std::size_t>(end - begin));
+    // Dates of a statement are days at one time of day, within a few years:
+    // counted by their day in one pass.
+    CPDate low = first[*begin].date, high = low;
+    for (const std::uint32_t* at = begin; at != end; ++at) {
+        low = std::min(low, first[*at].date);
+        high = std::max(high, first[*at].date);
+    }
+    constexpr CPDate kCountedDays = 1 << 16;
+    const auto onTheDay = [&](std::uint32_t at) { return (first[at].date - low) % kCPSecondsPerDay == 0; };
+    const bool byDay = (high - low) / kCPSecondsPerDay < kCountedDays && std::all_of(begin, end, onTheDay);
+    if (byDay) {
+        std::vector<std::uint32_t> counts((high - low) / kCPSecondsPerDay + 2);
+        for (const std::uint32_t* at = begin; at != end; ++at)
+            ++counts[(first[*at].date - low) / kCPSecondsPerDay + 1];
+        for (std::size_t n = 1; n < counts.size(); ++n)
+            counts[n] += counts[n - 1];
+        for (const std::uint32_t* at = begin; at != end; ++at)
+            other[counts[(first[*at].date - low) / kCPSecondsPerDay]++] = *at;
+        std::copy(other.begin(), other.end(), begin);
+        return;
+    }
+    // Otherwise a byte of the date at a time, from the lowest; a byte all of
+    // them share needs no pass.
+    for (unsigned int shift = 0; shift < 32; shift += 8) {
+        std::size_t counts[257] = {};
+        for (const std::uint32_t* at = begin; at != end; ++at)
+            ++counts[(first[*at].date >> shift & 0xFF) + 1];
+        if (counts[(first[*begin].date >> shift & 0xFF) + 1] == other.size())
+            continue;
+        for (std::size_t n = 1; n <= 256; ++n)
+            counts[n] += counts[n - 1];
+        for (const std::uint32_t* at = begin; at != end; ++at)
+            other[counts[first[*at].date >> shift & 0xFF]++] = *at;
+        std::copy(other.begin(), other.end(), begin);
+    }
+}
+
 void ORVInternetLines::StableSortByDate()
 {
     const unsigned int count = GetNumItems();
@@ -303,23 +401,9 @@ void ORVInternetLines::StableSortByDate()
     CPStackArrayLoad load(*this);
     std::vector<std::uint32_t> order(count);
     std::iota(order.begin(), order.end(), std::uint32_t{0});
-    // The rest sorted a byte of the date at a time, from the lowest: each
-    // pass keeps the order of equal bytes, so lines of one date keep theirs.
-    // A byte all of them share needs no pass.
+    // The rest sorted alone, then merged with the lines in order before it.
     const auto rest = order.begin() + sortedUntil;
-    std::vector<std::uint32_t> other(count - sortedUntil);
-    for (unsigned int shift = 0; shift < 32; shift += 8) {
-        std::size_t counts[257] = {};
-        for (auto at = rest; at != order.end(); ++at)
-            ++counts[(first[*at].date >> shift & 0xFF) + 1];
-        if (counts[(first[*rest].date >> shift & 0xFF) + 1] == other.size())
-            continue;
-        for (std::size_t n = 1; n <= 256; ++n)
-            counts[n] += counts[n - 1];
-        for (auto at = rest; at != order.end(); ++at)
-            other[counts[first[*at].date >> shift & 0xFF]++] = *at;
-        std::copy(other.begin(), other.end(), rest);
-    }
+    SortPlacesByDate(first, order.data() + sortedUntil, order.data() + count);
     const auto byRecord = [&](std::uint32_t a, std::uint32_t b) { return first[a].date < first[b].date; };
     std::inplace_merge(order.begin(), rest, order.end(), byRecord);
     MoveToOrder(order);
@@ -328,9 +412,7 @@ void ORVInternetLines::StableSortByDate()
 void ORVInternetLines::LoadPacked(const std::vector<Packed>& lines, const ORVInternetLines& source)
 {
     CPStackArrayLoad load(*this);
-    const std::shared_ptr<std::string> texts = source.mTexts;
-    CPBroadcastArray::Clear();
-    mTexts = texts;
+    ClearOver(source);
     if (!lines.empty())
         CPBroadcastArray::LoadItems(static_cast<unsigned int>(lines.size()), lines.data());
 }

@@ -111,9 +111,16 @@ public:
     void TakeLines(ORVInternetLines& other);
     // The items of `other` added at the end, their texts copied in.
     void AppendLines(const ORVInternetLines& other);
+    // The same, then the whole in the order StableSortByDate gives: where
+    // these items are in date order already, those of `other` are sorted
+    // alone and merged in from the end, each written once.
+    void AppendLinesByDate(const ORVInternetLines& other);
     // In place of the items, `lines`, whose texts are those of `source`,
     // whose buffer this one then shares.
     void LoadPacked(const std::vector<Packed>& lines, const ORVInternetLines& source);
+    // The same with lines[placeOf(n)] at the n-th place, each copied once.
+    template <class PlaceOf>
+    void LoadPacked(const std::vector<Packed>& lines, PlaceOf placeOf, const ORVInternetLines& source);
     // Into the order of `less` over records, lines that tie keeping their
     // order; a list already in that order is left as it is, otherwise each
     // record moves once. Announced as a load.
@@ -128,14 +135,34 @@ public:
 private:
     Packed Pack(const ORVInternetDataItem& line, const Packed* keep) const;
     Packed* PackedPlace(unsigned int index) { return static_cast<Packed*>(ItemAddress(index)); }
+    // The texts of `other` made this one's: the amount its offsets move by.
+    std::uint32_t TakeTexts(const ORVInternetLines& other);
+    // Empty, over the texts of `source`, within a load.
+    void ClearOver(const ORVInternetLines& source);
     // Moves each record once: order[i] is the place of the record that goes
     // to i. `order` is left as the identity.
     void MoveToOrder(std::vector<std::uint32_t>& order);
+    // Places of records from `first`, in [begin, end), into the order of
+    // their dates, places of one date keeping theirs.
+    static void SortPlacesByDate(const Packed* first, std::uint32_t* begin, std::uint32_t* end);
 
     std::shared_ptr<std::string> mTexts;
 };
 
 static_assert(sizeof(ORVInternetLines::Packed) == 40, "a line packs into 40 bytes");
+
+template <class PlaceOf>
+void ORVInternetLines::LoadPacked(const std::vector<Packed>& lines, PlaceOf placeOf, const ORVInternetLines& source)
+{
+    CPStackArrayLoad load(*this);
+    ClearOver(source);
+    if (lines.empty())
+        return;
+    CPArray::SetNumItems(static_cast<unsigned int>(lines.size()));
+    Packed* first = PackedPlace(1);
+    for (std::size_t n = 0; n < lines.size(); ++n)
+        first[n] = lines[placeOf(n)];
+}
 
 template <class Less>
 void ORVInternetLines::StableSort(Less less)

@@ -104,6 +104,10 @@ TEST(InternetLinesSort, TiesKeepTheirOrderWhateverTheStart)
         {"in order then shuffled", make(3000, [&](std::size_t n) {
              return n < 1000 ? CPDate(n / 40) : CPDate((seed = seed * 1103515245u + 12345u) >> 27);
          })},
+        // Days at one time of day, shuffled with ties.
+        {"shuffled days", make(3000, [&](std::size_t) {
+             return CPDate(3'600'000'000u + ((seed = seed * 1103515245u + 12345u) >> 22) * 86400 + 3600);
+         })},
         // Dates that differ in each of their bytes, with ties.
         {"in order then shuffled over every byte", make(3000, [&](std::size_t n) {
              return n < 500 ? CPDate(n << 20) : CPDate((seed = seed * 1103515245u + 12345u) & 0xF0F0F0F0u);
@@ -127,6 +131,81 @@ TEST(InternetLinesSort, TiesKeepTheirOrderWhateverTheStart)
                 ASSERT_EQ(line.id, expected[n].id) << c.name << " at " << n << (byDateAlone ? " by date" : "");
                 ASSERT_EQ(line.amount, expected[n].amount) << c.name << " at " << n;
                 ASSERT_EQ(line.date, expected[n].date) << c.name << " at " << n;
+            }
+        }
+    }
+}
+
+// Lines joined in date order (a load's lines after those held) are the
+// lines joined, then sorted: ties keep the held lines first, each line its
+// own texts, whether the two share their texts or not.
+TEST(InternetLinesSort, LinesJoinedByDateAreTheJoinSorted)
+{
+    std::uint32_t seed = 4321;
+    const auto random = [&] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+    const auto make = [](std::size_t count, std::int32_t firstId, const std::function<CPDate(std::size_t)>& date) {
+        std::vector<ORVInternetDataItem> lines(count);
+        for (std::size_t n = 0; n < count; ++n) {
+            ORVInternetDataItem& line = lines[n];
+            line.id = firstId + static_cast<std::int32_t>(n);
+            line.date = date(n);
+            line.amount = -double(line.id) - 0.25;
+            line.marked = n % 3 == 0;
+            CPSetPascalBytes(line.label, "L" + std::to_string(line.id), kORVInternetLabelMax);
+            if (n % 4 != 0)
+                CPSetPascalBytes(line.number, std::to_string(line.id * 7), kORVInternetNumberMax);
+        }
+        return lines;
+    };
+    const auto inOrder = [](std::size_t n) { return CPDate(n / 5 * 3); };
+    const auto shuffled = [&](std::size_t) { return CPDate(random() % 200); };
+    const struct {
+        const char* name;
+        std::vector<ORVInternetDataItem> held, added;
+    } cases[] = {
+        {"held in order, added shuffled", make(700, 0, inOrder), make(2000, 5000, shuffled)},
+        {"held in order, added in order", make(300, 0, inOrder), make(300, 5000, inOrder)},
+        {"added all before", make(300, 0, [](std::size_t n) { return CPDate(1000 + n); }), make(50, 5000, shuffled)},
+        {"added all after", make(300, 0, inOrder), make(50, 5000, [](std::size_t n) { return CPDate(900 - n); })},
+        {"dates over every byte", make(400, 0, [](std::size_t n) { return CPDate(n << 22); }),
+         make(1500, 5000, [&](std::size_t) { return CPDate(random() << 8 & 0xF0F0F0F0u); })},
+        // Days at noon, as statements date their lines, over two years; and
+        // one line a second off its day.
+        {"days", make(500, 0, [](std::size_t n) { return CPDate(3'600'000'000u + n / 3 * 86400 + 43200); }),
+         make(3000, 5000, [&](std::size_t) { return CPDate(3'600'000'000u + random() % 730 * 86400 + 43200); })},
+        {"days but one", make(500, 0, [](std::size_t n) { return CPDate(3'600'000'000u + n / 3 * 86400); }),
+         make(3000, 5000, [&](std::size_t n) { return CPDate(3'600'000'000u + random() % 730 * 86400 + (n == 7)); })},
+        {"held out of order", make(300, 0, shuffled), make(300, 5000, shuffled)},
+        {"nothing held", {}, make(300, 5000, shuffled)},
+        {"nothing added", make(300, 0, inOrder), {}},
+    };
+    const auto byDate = [](const ORVInternetDataItem& a, const ORVInternetDataItem& b) { return a.date < b.date; };
+    for (const auto& c : cases) {
+        std::vector<ORVInternetDataItem> expected = c.held;
+        expected.insert(expected.end(), c.added.begin(), c.added.end());
+        std::stable_sort(expected.begin(), expected.end(), byDate);
+        for (const bool sharedTexts : {false, true}) {
+            ORVInternetLines held;
+            held.LoadItems(static_cast<unsigned int>(c.held.size()), c.held.data());
+            ORVInternetLines added;
+            if (sharedTexts) {
+                added = held;
+                while (added.GetNumItems() != 0)
+                    added.DeleteItem(1);
+            }
+            for (const ORVInternetDataItem& line : c.added)
+                added.AddItem(line);
+            held.AppendLinesByDate(added);
+            const std::string name = std::string(c.name) + (sharedTexts ? ", texts shared" : "");
+            ASSERT_EQ(held.GetNumItems(), expected.size()) << name;
+            for (std::size_t n = 0; n < expected.size(); ++n) {
+                const ORVInternetDataItem line = held.GetLine(static_cast<unsigned int>(n + 1));
+                ASSERT_EQ(line.id, expected[n].id) << name << " at " << n;
+                ASSERT_EQ(line.date, expected[n].date) << name << " at " << n;
+                ASSERT_EQ(line.amount, expected[n].amount) << name << " at " << n;
+                ASSERT_EQ(line.marked, expected[n].marked) << name << " at " << n;
+                ASSERT_EQ(CPPascalBytes(line.label), CPPascalBytes(expected[n].label)) << name << " at " << n;
+                ASSERT_EQ(CPPascalBytes(line.number), CPPascalBytes(expected[n].number)) << name << " at " << n;
             }
         }
     }
