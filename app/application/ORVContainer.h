@@ -512,11 +512,3 @@ extern ORVGlobalPreferences* gGlobalPrefs;
 // when `alertOthers`; otherwise the caller alone reports it by its result.
 void ORVReportContainerException(short list, short index, bool alertOthers);
 
-class CPResourceSet;
-class CPResourceStructure;
-// Imports into `set` the records of the model text file "<name>.txt" of the
-// models folder of `kind` (tab-separated fields, lines ended by a return,
-// columns named in the first line after `structure`'s properties). False,
-// nothing imported, when there is no container, no such folder or no file.
-bool ORVImportModelData(ModelsFolder kind, const unsigned char* name, CPResourceSet* set,
-                        CPResourceStructure& structure);

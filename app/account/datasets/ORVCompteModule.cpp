@@ -1,7 +1,6 @@
 #include "app/account/datasets/ORVCompteModule.h"
 
 #include "app/account/datasets/ORVPrintPreview.h"
-#include "app/application/ORVContainer.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVDocumentModule.h"
 #include "app/records/ORVUserInterface.h"

@@ -18,7 +18,7 @@
 #include "app/account/document/ORVAccountSettings.h"
 #include "app/account/document/ORVViewSettings.h"
 #include "app/account/document/ORVCompteServices.h"
-#include "app/application/ORVContainer.h"
+#include "app/application/ORVModelsFolder.h"
 #include "app/group/document/ORVEuro.h"
 #include "app/group/document/ORVFileSecrets.h"
 #include "app/group/document/ORVUserPreferences.h"
