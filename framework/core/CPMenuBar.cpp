@@ -16,6 +16,33 @@ namespace {
 
 CPMenuBarHost* gHost = nullptr;
 
+// What SetMenuItems last loaded into a menu, kept while nothing has changed
+// that menu or a sub-menu made for it since: loading the same description
+// again would only delete the items and make them anew (a window and then
+// its display install the same menus as the window opens).
+struct LoadedMenu {
+    long ref = 0;
+    short description = 0;
+    unsigned long descriptionsVersion = 0;
+    std::vector<long> menus;  // the menu and the sub-menus made while loading it
+};
+std::vector<LoadedMenu> gLoadedMenus;
+
+// The menu's content is no longer what a load left there.
+void MenuChanged(long ref)
+{
+    std::erase_if(gLoadedMenus, [ref](const LoadedMenu& loaded) {
+        return std::find(loaded.menus.begin(), loaded.menus.end(), ref) != loaded.menus.end();
+    });
+}
+
+// The descriptions being loaded on the way (which a sub-menu entry never
+// follows again) and the sub-menus made so far.
+struct MenuLoading {
+    std::vector<long> filling;
+    std::vector<long> made;
+};
+
 // Menus whose id is this or more were added by the program from descriptions.
 constexpr long kFirstDescribedMenu = 128;
 
@@ -42,21 +69,20 @@ unsigned char FirstCharacter(std::string_view utf8)
     return lossless && character.size() == 1 ? static_cast<unsigned char>(character[0]) : 0;
 }
 
-void Load(CPMenuBar& bar, const CPMenuDescription& menu, long number, long ref, std::vector<long>& filling);
+void Load(CPMenuBar& bar, const CPMenuDescription& menu, long number, long ref, MenuLoading& loading);
 
-// Loads `description` into the menu; `filling` holds the numbers of the
-// descriptions being loaded on the way here, which a sub-menu entry never
-// follows again.
-void Load(CPMenuBar& bar, short description, long ref, std::vector<long>& filling)
+// Loads `description` into the menu.
+void Load(CPMenuBar& bar, short description, long ref, MenuLoading& loading)
 {
     if (const CPMenuDescription* menu = GetCocoaMenuDescription(description))
-        Load(bar, *menu, description, ref, filling);
+        Load(bar, *menu, description, ref, loading);
 }
 
-void Load(CPMenuBar& bar, const CPMenuDescription& menu, long number, long ref, std::vector<long>& filling)
+void Load(CPMenuBar& bar, const CPMenuDescription& menu, long number, long ref, MenuLoading& loading)
 {
     if (ref == 0)
         return;
+    std::vector<long>& filling = loading.filling;
     filling.push_back(number);
     unsigned char title[256];
     for (const CPMenuDescriptionItem& entry : menu.items) {
@@ -67,9 +93,11 @@ void Load(CPMenuBar& bar, const CPMenuDescription& menu, long number, long ref, 
         } else if (entry.type == "sub") {
             ToPascal(entry.title, title);
             const long sub = bar.AddSubMenu(ref, title);
+            if (sub > 0)
+                loading.made.push_back(sub);
             const bool looping = std::find(filling.begin(), filling.end(), entry.menu) != filling.end();
             if (sub > 0 && !looping)
-                Load(bar, static_cast<short>(entry.menu), sub, filling);
+                Load(bar, static_cast<short>(entry.menu), sub, loading);
         } else if (entry.type == "sep") {
             title[0] = 0;
             bar.AddMenuItem(ref, title, 0, 0, 0);
@@ -84,6 +112,7 @@ CPMenuBarHost* CPSetMenuBarHost(CPMenuBarHost* host)
 {
     CPMenuBarHost* previous = gHost;
     gHost = host;
+    gLoadedMenus.clear();
     return previous;
 }
 
@@ -119,12 +148,16 @@ bool CPMenuBar::GetMenuByID(long id, long* ref)
 
 long CPMenuBar::AddMenu(const unsigned char* title, long id)
 {
-    return gHost ? gHost->AddMenu(title, id) : 0;
+    const long ref = gHost ? gHost->AddMenu(title, id) : 0;
+    MenuChanged(ref);
+    return ref;
 }
 
 long CPMenuBar::InsertMenu(const unsigned char* title, long id, long beforeID)
 {
-    return gHost ? gHost->InsertMenu(title, id, beforeID) : 0;
+    const long ref = gHost ? gHost->InsertMenu(title, id, beforeID) : 0;
+    MenuChanged(ref);
+    return ref;
 }
 
 long CPMenuBar::InsertMenu(short description, long id, long beforeID)
@@ -141,13 +174,14 @@ long CPMenuBar::InsertMenu(const CPMenuDescription& menu, long id, long beforeID
     unsigned char title[256];
     ToPascal(menu.title, title);
     const long ref = InsertMenu(title, id, beforeID);
-    std::vector<long> filling;
-    Load(*this, menu, menu.id, ref, filling);
+    MenuLoading loading;
+    Load(*this, menu, menu.id, ref, loading);
     return ref;
 }
 
 void CPMenuBar::RemoveMenu(long ref)
 {
+    MenuChanged(ref);
     if (gHost)
         gHost->RemoveMenu(ref);
 }
@@ -174,14 +208,26 @@ void CPMenuBar::GetCocoaMenuTitle(short description, unsigned char* title)
 
 void CPMenuBar::LoadCocoaMenu(short description, long ref)
 {
-    std::vector<long> filling;
-    Load(*this, description, ref, filling);
+    MenuLoading loading;
+    Load(*this, description, ref, loading);
 }
 
 void CPMenuBar::SetMenuItems(long ref, short description)
 {
+    const unsigned long version = CPMenuDescriptionsVersion();
+    const auto same = [&](const LoadedMenu& loaded) {
+        return loaded.ref == ref && loaded.description == description && loaded.descriptionsVersion == version;
+    };
+    if (ref != 0 && gHost && std::any_of(gLoadedMenus.begin(), gLoadedMenus.end(), same))
+        return;
     ClearMenu(ref);
-    LoadCocoaMenu(description, ref);
+    MenuLoading loading;
+    Load(*this, description, ref, loading);
+    if (ref == 0 || !gHost)
+        return;
+    LoadedMenu loaded{ref, description, version, std::move(loading.made)};
+    loaded.menus.push_back(ref);
+    gLoadedMenus.push_back(std::move(loaded));
 }
 
 void CPMenuBar::AddMenuItems(long ref, short description)
@@ -191,24 +237,28 @@ void CPMenuBar::AddMenuItems(long ref, short description)
 
 void CPMenuBar::ClearMenu(long ref)
 {
+    MenuChanged(ref);
     if (gHost)
         gHost->ClearMenu(ref);
 }
 
 void CPMenuBar::SetMenuEnabled(long ref, bool enabled)
 {
+    MenuChanged(ref);
     if (gHost)
         gHost->SetMenuEnabled(ref, enabled);
 }
 
 void CPMenuBar::SetMenuTitle(long ref, const unsigned char* title)
 {
+    MenuChanged(ref);
     if (gHost)
         gHost->SetMenuTitle(ref, title);
 }
 
 long CPMenuBar::AddSubMenu(long ref, const unsigned char* title)
 {
+    MenuChanged(ref);
     return gHost ? gHost->AddSubMenu(ref, title) : 0;
 }
 
@@ -224,6 +274,7 @@ long CPMenuBar::AddSubMenu(long ref, const unsigned char* title, short descripti
 int CPMenuBar::AddMenuItem(long ref, const unsigned char* title, unsigned long command, unsigned char shortcut,
                            short modifiers)
 {
+    MenuChanged(ref);
     if (!gHost)
         return -1;
     const int position = title[0] == 0 ? gHost->AddMenuItem(ref, nullptr, 0, 0, 0)
@@ -233,6 +284,7 @@ int CPMenuBar::AddMenuItem(long ref, const unsigned char* title, unsigned long c
 
 void CPMenuBar::RemoveMenuItem(long ref, int n)
 {
+    MenuChanged(ref);
     if (gHost)
         gHost->RemoveMenuItem(ref, n);
 }
@@ -263,11 +315,13 @@ bool CPMenuBar::GetMenuItemName(long ref, int n, unsigned char* title)
 
 bool CPMenuBar::SetMenuItemName(long ref, int n, const unsigned char* title)
 {
+    MenuChanged(ref);
     return gHost && gHost->SetMenuItemName(ref, n, title);
 }
 
 void CPMenuBar::SetMenuItem(long ref, int n, unsigned long command, unsigned char shortcut, short modifiers)
 {
+    MenuChanged(ref);
     if (gHost)
         gHost->SetMenuItem(ref, n, command, shortcut, modifiers);
 }
@@ -280,6 +334,7 @@ void CPMenuBar::GetMenuItem(long ref, int n, unsigned long* command, unsigned ch
 
 void CPMenuBar::SetMenuItemEnabled(long ref, int n, bool enabled, bool checked)
 {
+    MenuChanged(ref);
     if (gHost)
         gHost->SetMenuItemEnabled(ref, n, enabled, checked);
 }

@@ -34,7 +34,8 @@ struct CPMenuDescription {
 class CPMenuDescriptionProvider {
 public:
     virtual ~CPMenuDescriptionProvider() = default;
-    // Null when there is no description of that id; the provider keeps it.
+    // Null when there is no description of that id; the provider keeps it,
+    // unchanged while the provider is installed.
     virtual const CPMenuDescription* GetMenuDescription(int menuId) = 0;
 };
 
@@ -44,6 +45,10 @@ CPMenuDescriptionProvider* CPSetMenuDescriptionProvider(CPMenuDescriptionProvide
 // The description of that id, or null when there is none or no provider is
 // installed. The caller does not own it.
 const CPMenuDescription* GetCocoaMenuDescription(int menuId);
+
+// A count that changes whenever the descriptions read may have: a provider
+// installed, or a table's description added or replaced.
+unsigned long CPMenuDescriptionsVersion();
 
 // Descriptions held in memory, by id.
 class CPMenuDescriptionTable : public CPMenuDescriptionProvider {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -193,6 +194,92 @@ TEST_F(MenuBarTest, SetMenuItemsReplacesWhatTheMenuHeld)
     bar.AddMenuItems(ref, 777);
     bar.LoadCocoaMenu(501, 0);
     EXPECT_EQ(3, bar.GetNbOfMenuItems(ref));
+}
+
+// The menu as a user finds it: each item's title, command, key, state, and
+// the sub-menus it opens, whatever their references.
+std::string Shown(const CPRecordingMenuBarHost& host, long ref)
+{
+    const CPRecordingMenuBarHost::Menu* menu = host.Find(ref);
+    if (!menu)
+        return "?";
+    std::string shown = "[";
+    for (const auto& item : menu->items) {
+        shown += " " + item.title + "/" + std::to_string(item.command) + "/" + std::to_string(item.shortcut) + "/" +
+                 std::to_string(item.modifiers) + "/" + std::to_string(item.separator) + std::to_string(item.enabled) +
+                 std::to_string(item.checked);
+        if (item.subMenu)
+            shown += Shown(host, item.subMenu);
+    }
+    return shown + "]";
+}
+
+TEST_F(MenuBarTest, SetMenuItemsLoadsAgainOnlyAMenuThatChanged)
+{
+    // What happens between two loads of description 500 into menu 2 (item 7
+    // opens the sub-menu, whose item 2 opens another), and whether the second
+    // load keeps the items the first made.
+    struct Case {
+        const char* what;
+        std::function<void(long menu, long sub, long subSub)> between;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"nothing", [](long, long, long) {}, true},
+        {"another menu loaded", [&](long, long, long) { bar.SetMenuItems(Ref(1), 501); }, true},
+        {"another description loaded", [&](long menu, long, long) { bar.SetMenuItems(menu, 502); }, false},
+        {"an item added",
+         [&](long menu, long, long) {
+             bar.AddMenuItem(menu,
+                             P("\x02"
+                               "Xy"),
+                             77, 0, 0);
+         },
+         false},
+        {"an item added to the sub-menu", [&](long, long sub, long) { bar.AddMenuItem(sub, P("\0"), 0, 0, 0); }, false},
+        {"an item of the lowest sub-menu renamed",
+         [&](long, long, long subSub) {
+             bar.SetMenuItemName(subSub, 1,
+                                 P("\x02"
+                                   "Zz"));
+         },
+         false},
+        {"an item removed", [&](long menu, long, long) { bar.RemoveMenuItem(menu, 1); }, false},
+        {"an item's command changed", [&](long menu, long, long) { bar.SetMenuItem(menu, 1, 55, 'k', 0x100); }, false},
+        {"an item disabled and checked", [&](long menu, long, long) { bar.SetMenuItemEnabled(menu, 1, false, true); },
+         false},
+        {"the menu emptied", [&](long menu, long, long) { bar.ClearMenu(menu); }, false},
+        {"a sub-menu added",
+         [&](long menu, long, long) {
+             bar.AddSubMenu(menu, P("\x01"
+                                    "S"));
+         },
+         false},
+        {"the host installed again", [&](long, long, long) { CPSetMenuBarHost(&host); }, false},
+        // Last: it changes the sub-menu's description for what follows.
+        {"a description replaced",
+         [&](long, long, long) { tables.Add(Describe(501, "Sous-menu", {Line("Autre", 97)})); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPSetMenuBarHost(&host);  // forgets earlier loads
+        const long menu = Ref(2);
+        bar.SetMenuItems(menu, 500);
+        const long sub = host.Find(menu)->items[6].subMenu;
+        const long subSub = host.Find(sub)->items[1].subMenu;
+        c.between(menu, sub, subSub);
+        bar.SetMenuItems(menu, 500);
+        const long subAfter = host.Find(menu)->items[6].subMenu;
+        EXPECT_EQ(c.kept, subAfter == sub);
+        const std::string shown = Shown(host, menu);
+
+        // Whether kept or made anew, the menu shows what a first load shows.
+        CPRecordingMenuBarHost fresh;
+        CPSetMenuBarHost(&fresh);
+        bar.SetMenuItems(Ref(2), 500);
+        EXPECT_EQ(Shown(fresh, Ref(2)), shown);
+        CPSetMenuBarHost(&host);
+    }
 }
 
 TEST_F(MenuBarTest, ASubMenuAlreadyBeingFilledIsNotFollowed)
