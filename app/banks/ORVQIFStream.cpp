@@ -480,31 +480,43 @@ bool IsQIFBlank(char c)
 
 // The reading below in one pass, for the numbers whose plain text (the
 // sign, the digits and the decimal mark they keep) ReadFewDigits reads:
-// false for any other, which the reading below reads.
+// false for any other, which the reading below reads. Before the mark (or
+// without one) a sign may only come first of what is kept; after it only
+// digits and blanks may stand.
 bool ReadQIFNumberAtOnce(std::string_view text, std::size_t mark, double* value)
 {
     static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    bool negative = false, point = false;
+    const bool point = mark != std::string::npos;
+    const std::size_t integerEnd = point ? mark : text.size();
+    bool negative = false;
     std::uint64_t whole = 0;
-    std::size_t kept = 0, integer = 0, fraction = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    std::size_t integer = 0, fraction = 0;
+    for (std::size_t i = 0; i < integerEnd; ++i) {
         const char c = text[i];
-        // Digits first, the most of any amount: the mark is none.
-        if (c >= '0' && c <= '9') {
-            whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
-            ++(point ? fraction : integer);
-            ++kept;
-        } else if (i == mark) {
-            point = true;
-            ++kept;
+        // Digits first, the most of any amount.
+        if (const unsigned digit = static_cast<unsigned char>(c) - unsigned('0'); digit < 10) {
+            whole = whole * 10 + digit;
+            ++integer;
         } else if (c == '-') {
-            if (kept != 0)
+            if (integer != 0 || negative)
                 return false;
             negative = true;
-            ++kept;
-        } else if ((mark == std::string::npos || i > mark) && !IsQIFBlank(c)) {
+        } else if (!point && !IsQIFBlank(c)) {
+            // Without a mark only blanks may stand beside the digits; before
+            // one, the rest groups thousands or names the currency.
             return false;
+        }
+    }
+    if (point) {
+        for (std::size_t i = mark + 1; i < text.size(); ++i) {
+            const char c = text[i];
+            if (const unsigned digit = static_cast<unsigned char>(c) - unsigned('0'); digit < 10) {
+                whole = whole * 10 + digit;
+                ++fraction;
+            } else if (!IsQIFBlank(c)) {
+                return false;
+            }
         }
     }
     if (integer == 0 || (point && fraction == 0) || integer + fraction > 15)
