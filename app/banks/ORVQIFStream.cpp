@@ -239,11 +239,14 @@ QIFSecurityAction ActionOf(std::string_view text)
     } actions[] = {{"Buy", kQIFBuy},           {"Sell", kQIFSell},       {"Div", kQIFDiv},
                    {"StkSplit", kQIFStkSplit}, {"RtrnCap", kQIFRtrnCap}, {"ShrsIn", kQIFShrsIn},
                    {"ShrsOut", kQIFShrsOut},   {"MiscInc", kQIFMiscInc}, {"MiscExp", kQIFMiscExp}};
-    const std::string_view name = TrimmedView(text);
     // Every action starts with one of these letters: a number is none.
-    const char first = name.empty() ? '\0' : static_cast<char>(name[0] | 0x20);  // a capital in lower case
+    std::size_t at = 0;
+    while (at < text.size() && text[at] == ' ')
+        ++at;
+    const char first = at == text.size() ? '\0' : static_cast<char>(text[at] | 0x20);  // a capital in lower case
     if (first != 'b' && first != 's' && first != 'd' && first != 'r' && first != 'm')
         return kQIFNoAction;
+    const std::string_view name = TrimmedView(text);
     for (const auto& each : actions) {
         if (EqualsIgnoringCase(name, each.name))
             return each.action;
@@ -272,6 +275,12 @@ bool IsPaymentKind(const std::string& text)
         return false;
     return IsWordIgnoringCaseAndAccents(kind, "Carte") || IsWordIgnoringCaseAndAccents(kind, "Cheque") ||
            IsWordIgnoringCaseAndAccents(kind, "Prelvmt");
+}
+
+// The bit of a split line's letter ("S", "E" or "$").
+unsigned SplitLetterBit(char letter)
+{
+    return letter == 'S' ? 1u : letter == 'E' ? 2u : 4u;
 }
 
 void Append(std::string* text, std::string_view more)
@@ -377,6 +386,16 @@ struct ORVQIFStream::Findings {
 
     // One more line of the text, where it stands in it.
     void See(std::string_view line);
+    // Whether See looks at a line that starts with `letter` when the text
+    // is ASCII alone: a header, or a letter its switch reads.
+    static bool LooksAt(char letter)
+    {
+        constexpr auto bit = [](char c) { return std::uint64_t(1) << (c - ' '); };
+        constexpr std::uint64_t kLetters = bit('!') | bit('D') | bit('N') | bit('M') | bit('P') | bit('I') |
+                                           bit('O') | bit('Q') | bit('Y') | bit('^');
+        const unsigned offset = static_cast<unsigned char>(letter) - unsigned(' ');
+        return offset < 64 && ((kLetters >> offset) & 1) != 0;
+    }
     // A header line, and the "^" that ends a record.
     [[gnu::noinline]] void SeeHeader(std::string_view line);
     [[gnu::noinline]] void EndOfRecord();
@@ -620,13 +639,16 @@ void ORVQIFStream::Findings::EndOfRecord()
     type = current;
     securities = securities || securityLetters;
     if (!dialectFound) {
-        const bool hasN = !IsBlankText(n), hasM = !IsBlankText(m);
-        if (hasN && hasM && !hasP && IsPaymentKind(ToMacRoman(m, encoding))) {
-            dialect = kQIFKindInMemo;
-            dialectFound = true;
-        } else if (hasN && hasP && !hasM && IsPaymentKind(ToMacRoman(n, encoding))) {
-            dialect = kQIFKindInNumber;
-            dialectFound = true;
+        // A record with both a payee and a memo is of neither variant.
+        const bool hasM = !IsBlankText(m);
+        if (!(hasP && hasM) && !IsBlankText(n)) {
+            if (hasM && IsPaymentKind(ToMacRoman(m, encoding))) {
+                dialect = kQIFKindInMemo;
+                dialectFound = true;
+            } else if (hasP && IsPaymentKind(ToMacRoman(n, encoding))) {
+                dialect = kQIFKindInNumber;
+                dialectFound = true;
+            }
         }
     }
     hasP = securityLetters = false;
@@ -803,7 +825,7 @@ CPException ORVQIFStream::AtLine(const CPException& error) const
     return CPException(error.GetError(), CPSetPascalBytes(out, text));
 }
 
-bool ORVQIFStream::ReadLine(std::string_view* line, std::string* room)
+[[gnu::always_inline]] inline bool ORVQIFStream::ReadLine(std::string_view* line, std::string* room)
 {
     const std::size_t at = mAt;
     if (at >= mText.size())
@@ -824,7 +846,10 @@ bool ORVQIFStream::ReadLine(std::string_view* line, std::string* room)
     // Each line once, in order, whether read or looked at first.
     if (mFindings && at >= mSeenTo) {
         mSeenTo = next;
-        Settle(raw);
+        // The other lines of a text of ASCII alone leave the findings as
+        // they are.
+        if (!mASCII || (!raw.empty() && Findings::LooksAt(raw[0])))
+            Settle(raw);
     }
     if (mASCII) {
         *line = raw;
@@ -986,7 +1011,7 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
     bool clearedFirst = false;
     bool dated = false, amounted = false;
     bool inSplits = false;
-    std::string seen;  // the letters of the current split line
+    unsigned seen = 0;  // the letters of the current split line, as SplitLetterBit gives them
     std::string_view line;
     std::string room;
     while (ReadLine(&line, &room)) {
@@ -1003,7 +1028,7 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
                     transaction->isSecurity = accountType == kQIFInvst;
                     *isOpeningBalance = false;
                     clearedFirst = amounted = inSplits = false;
-                    seen.clear();
+                    seen = 0;
                     break;
                 }
                 transaction->action = ActionOf(transaction->number);
@@ -1054,12 +1079,13 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
             case '$': {
                 if (transaction->isSecurity)
                     break;
-                if (!inSplits || seen.find(letter) != std::string::npos) {
+                const unsigned bit = SplitLetterBit(letter);
+                if (!inSplits || (seen & bit) != 0) {
                     transaction->splits.emplace_back();
-                    seen.clear();
+                    seen = 0;
                     inSplits = true;
                 }
-                seen += letter;
+                seen |= bit;
                 QIFSplit& split = transaction->splits.back();
                 if (letter == 'S')
                     split.category = rest;
