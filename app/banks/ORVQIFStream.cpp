@@ -283,6 +283,13 @@ unsigned SplitLetterBit(char letter)
     return letter == 'S' ? 1u : letter == 'E' ? 2u : 4u;
 }
 
+// The text made `more`, in the room it has.
+void SetText(std::string* text, std::string_view more)
+{
+    text->clear();
+    text->append(more);
+}
+
 void Append(std::string* text, std::string_view more)
 {
     if (more.empty())
@@ -881,6 +888,15 @@ bool ORVQIFStream::ReadLine(std::string* line)
 
 bool ORVQIFStream::GetNextDataType(QIF_DataType* kind)
 {
+    if (mAt >= mText.size())
+        return false;
+    // A line that starts with an ASCII byte other than "!" (or ends at once)
+    // is data whatever its conversion: it is read, and seen by the findings,
+    // when it is read.
+    if (const unsigned char first = static_cast<unsigned char>(mText[mAt]); first != '!' && first < 0x80) {
+        *kind = kQIFDataLine;
+        return true;
+    }
     // The next line looked at where it stands, the position kept.
     const std::size_t at = mAt, lineStart = mLineStart;
     std::string_view line;
@@ -890,9 +906,11 @@ bool ORVQIFStream::GetNextDataType(QIF_DataType* kind)
     mLineStart = lineStart;
     if (!found)
         return false;
-    *kind = line.substr(0, 8) == std::string_view("!Option:") ? kQIFOptionLine
-            : (!line.empty() && line[0] == '!')              ? kQIFHeaderLine
-                                                              : kQIFDataLine;
+    // Most lines are data: their first letter tells.
+    if (line.empty() || line[0] != '!')
+        *kind = kQIFDataLine;
+    else
+        *kind = line.substr(0, 8) == std::string_view("!Option:") ? kQIFOptionLine : kQIFHeaderLine;
     return true;
 }
 
@@ -1054,8 +1072,8 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
                 break;
             case 'M': Append(&transaction->memo, rest); break;
             case 'A': Append(&transaction->address, rest); break;
-            case 'N': transaction->number = rest; break;
-            case 'L': transaction->category = rest; break;
+            case 'N': SetText(&transaction->number, rest); break;
+            case 'L': SetText(&transaction->category, rest); break;
             case 'Y':
                 transaction->security = Trimmed(rest);
                 transaction->isSecurity = true;
@@ -1088,9 +1106,9 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
                 seen |= bit;
                 QIFSplit& split = transaction->splits.back();
                 if (letter == 'S')
-                    split.category = rest;
+                    SetText(&split.category, rest);
                 else if (letter == 'E')
-                    split.memo = rest;
+                    SetText(&split.memo, rest);
                 else
                     split.amount = ReadNumberOrThrow(rest, !mQuiet);
                 break;
