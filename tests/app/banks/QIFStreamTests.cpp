@@ -325,6 +325,26 @@ TEST(QIFStreamTest, ATransactionOpeningBalanceAndSplits)
     EXPECT_FALSE(qif.reader.GetNextDataType(&kind));
 }
 
+// A number or category given twice keeps the last; payees and memos given
+// twice join with a space; the next transaction keeps none of them.
+TEST(QIFStreamTest, ARepeatedLineKeepsItsLastTextWhilePayeesAndMemosJoin)
+{
+    QIFText qif("D01/02/24\r\nN12\r\nN345\r\nLAlim\r\nLMaison\r\nPShop\r\nPCentre\r\nMa\r\nMb\r\nT-1\r\n^\r\n"
+                "D02/02/24\r\nN6\r\nT-2\r\n^\r\n");
+    QIFTransaction transaction;
+    bool opening = false;
+    ASSERT_TRUE(qif.reader.GetTransaction(kQIFBank, &transaction, &opening));
+    EXPECT_EQ(transaction.number, "345");
+    EXPECT_EQ(transaction.category, "Maison");
+    EXPECT_EQ(transaction.payee, "Shop Centre");
+    EXPECT_EQ(transaction.memo, "a b");
+    ASSERT_TRUE(qif.reader.GetTransaction(kQIFBank, &transaction, &opening));
+    EXPECT_EQ(transaction.number, "6");
+    EXPECT_EQ(transaction.category, "");
+    EXPECT_EQ(transaction.payee, "");
+    EXPECT_EQ(transaction.memo, "");
+}
+
 TEST(QIFStreamTest, OnlyACapitalXMarksTheOpeningBalanceAndADatelessRecordIsPassedOver)
 {
     // A bare "^" first, as some programs end a list; then a lower-case "x"
