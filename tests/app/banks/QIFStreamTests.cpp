@@ -331,18 +331,21 @@ TEST(QIFStreamTest, ARepeatedLineKeepsItsLastTextWhilePayeesAndMemosJoin)
 {
     QIFText qif("D01/02/24\r\nN12\r\nN345\r\nLAlim\r\nLMaison\r\nPShop\r\nPCentre\r\nMa\r\nMb\r\nT-1\r\n^\r\n"
                 "D02/02/24\r\nN6\r\nT-2\r\n^\r\n");
+    const struct {
+        const char* number;
+        const char* category;
+        const char* payee;
+        const char* memo;
+    } read[] = {{"345", "Maison", "Shop Centre", "a b"}, {"6", "", "", ""}};
     QIFTransaction transaction;
-    bool opening = false;
-    ASSERT_TRUE(qif.reader.GetTransaction(kQIFBank, &transaction, &opening));
-    EXPECT_EQ(transaction.number, "345");
-    EXPECT_EQ(transaction.category, "Maison");
-    EXPECT_EQ(transaction.payee, "Shop Centre");
-    EXPECT_EQ(transaction.memo, "a b");
-    ASSERT_TRUE(qif.reader.GetTransaction(kQIFBank, &transaction, &opening));
-    EXPECT_EQ(transaction.number, "6");
-    EXPECT_EQ(transaction.category, "");
-    EXPECT_EQ(transaction.payee, "");
-    EXPECT_EQ(transaction.memo, "");
+    for (const auto& expected : read) {
+        bool opening = false;
+        ASSERT_TRUE(qif.reader.GetTransaction(kQIFBank, &transaction, &opening));
+        EXPECT_EQ(transaction.number, expected.number);
+        EXPECT_EQ(transaction.category, expected.category);
+        EXPECT_EQ(transaction.payee, expected.payee);
+        EXPECT_EQ(transaction.memo, expected.memo);
+    }
 }
 
 TEST(QIFStreamTest, OnlyACapitalXMarksTheOpeningBalanceAndADatelessRecordIsPassedOver)
