@@ -906,7 +906,7 @@ bool ORVQIFStream::GetNextDataType(QIF_DataType* kind)
     mLineStart = lineStart;
     if (!found)
         return false;
-    // Most lines are data: their first letter tells.
+    // Headers start with "!", options with "!Option:".
     if (line.empty() || line[0] != '!')
         *kind = kQIFDataLine;
     else
