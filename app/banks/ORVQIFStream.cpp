@@ -239,11 +239,14 @@ QIFSecurityAction ActionOf(std::string_view text)
     } actions[] = {{"Buy", kQIFBuy},           {"Sell", kQIFSell},       {"Div", kQIFDiv},
                    {"StkSplit", kQIFStkSplit}, {"RtrnCap", kQIFRtrnCap}, {"ShrsIn", kQIFShrsIn},
                    {"ShrsOut", kQIFShrsOut},   {"MiscInc", kQIFMiscInc}, {"MiscExp", kQIFMiscExp}};
-    const std::string_view name = TrimmedView(text);
     // Every action starts with one of these letters: a number is none.
-    const char first = name.empty() ? '\0' : static_cast<char>(name[0] | 0x20);  // a capital in lower case
+    std::size_t at = 0;
+    while (at < text.size() && text[at] == ' ')
+        ++at;
+    const char first = at == text.size() ? '\0' : static_cast<char>(text[at] | 0x20);  // a capital in lower case
     if (first != 'b' && first != 's' && first != 'd' && first != 'r' && first != 'm')
         return kQIFNoAction;
+    const std::string_view name = TrimmedView(text);
     for (const auto& each : actions) {
         if (EqualsIgnoringCase(name, each.name))
             return each.action;
@@ -272,6 +275,19 @@ bool IsPaymentKind(const std::string& text)
         return false;
     return IsWordIgnoringCaseAndAccents(kind, "Carte") || IsWordIgnoringCaseAndAccents(kind, "Cheque") ||
            IsWordIgnoringCaseAndAccents(kind, "Prelvmt");
+}
+
+// The bit of a split line's letter ("S", "E" or "$").
+unsigned SplitLetterBit(char letter)
+{
+    return letter == 'S' ? 1u : letter == 'E' ? 2u : 4u;
+}
+
+// The text made `more`, in the room it has.
+void SetText(std::string* text, std::string_view more)
+{
+    text->clear();
+    text->append(more);
 }
 
 void Append(std::string* text, std::string_view more)
@@ -377,6 +393,16 @@ struct ORVQIFStream::Findings {
 
     // One more line of the text, where it stands in it.
     void See(std::string_view line);
+    // Whether See looks at a line that starts with `letter` when the text
+    // is ASCII alone: a header, or a letter its switch reads.
+    static bool LooksAt(char letter)
+    {
+        constexpr auto bit = [](char c) { return std::uint64_t(1) << (c - ' '); };
+        constexpr std::uint64_t kLetters = bit('!') | bit('D') | bit('N') | bit('M') | bit('P') | bit('I') |
+                                           bit('O') | bit('Q') | bit('Y') | bit('^');
+        const unsigned offset = static_cast<unsigned char>(letter) - unsigned(' ');
+        return offset < 64 && ((kLetters >> offset) & 1) != 0;
+    }
     // A header line, and the "^" that ends a record.
     [[gnu::noinline]] void SeeHeader(std::string_view line);
     [[gnu::noinline]] void EndOfRecord();
@@ -480,31 +506,43 @@ bool IsQIFBlank(char c)
 
 // The reading below in one pass, for the numbers whose plain text (the
 // sign, the digits and the decimal mark they keep) ReadFewDigits reads:
-// false for any other, which the reading below reads.
+// false for any other, which the reading below reads. Before the mark (or
+// without one) a sign may only come first of what is kept; after it only
+// digits and blanks may stand.
 bool ReadQIFNumberAtOnce(std::string_view text, std::size_t mark, double* value)
 {
     static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    bool negative = false, point = false;
+    const bool point = mark != std::string::npos;
+    const std::size_t integerEnd = point ? mark : text.size();
+    bool negative = false;
     std::uint64_t whole = 0;
-    std::size_t kept = 0, integer = 0, fraction = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    std::size_t integer = 0, fraction = 0;
+    for (std::size_t i = 0; i < integerEnd; ++i) {
         const char c = text[i];
-        // Digits first, the most of any amount: the mark is none.
-        if (c >= '0' && c <= '9') {
-            whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
-            ++(point ? fraction : integer);
-            ++kept;
-        } else if (i == mark) {
-            point = true;
-            ++kept;
+        // Digits first, the most of any amount.
+        if (const unsigned digit = static_cast<unsigned char>(c) - unsigned('0'); digit < 10) {
+            whole = whole * 10 + digit;
+            ++integer;
         } else if (c == '-') {
-            if (kept != 0)
+            if (integer != 0 || negative)
                 return false;
             negative = true;
-            ++kept;
-        } else if ((mark == std::string::npos || i > mark) && !IsQIFBlank(c)) {
+        } else if (!point && !IsQIFBlank(c)) {
+            // Without a mark only blanks may stand beside the digits; before
+            // one, the rest groups thousands or names the currency.
             return false;
+        }
+    }
+    if (point) {
+        for (std::size_t i = mark + 1; i < text.size(); ++i) {
+            const char c = text[i];
+            if (const unsigned digit = static_cast<unsigned char>(c) - unsigned('0'); digit < 10) {
+                whole = whole * 10 + digit;
+                ++fraction;
+            } else if (!IsQIFBlank(c)) {
+                return false;
+            }
         }
     }
     if (integer == 0 || (point && fraction == 0) || integer + fraction > 15)
@@ -608,13 +646,16 @@ void ORVQIFStream::Findings::EndOfRecord()
     type = current;
     securities = securities || securityLetters;
     if (!dialectFound) {
-        const bool hasN = !IsBlankText(n), hasM = !IsBlankText(m);
-        if (hasN && hasM && !hasP && IsPaymentKind(ToMacRoman(m, encoding))) {
-            dialect = kQIFKindInMemo;
-            dialectFound = true;
-        } else if (hasN && hasP && !hasM && IsPaymentKind(ToMacRoman(n, encoding))) {
-            dialect = kQIFKindInNumber;
-            dialectFound = true;
+        // A record with both a payee and a memo is of neither variant.
+        const bool hasM = !IsBlankText(m);
+        if (!(hasP && hasM) && !IsBlankText(n)) {
+            if (hasM && IsPaymentKind(ToMacRoman(m, encoding))) {
+                dialect = kQIFKindInMemo;
+                dialectFound = true;
+            } else if (hasP && IsPaymentKind(ToMacRoman(n, encoding))) {
+                dialect = kQIFKindInNumber;
+                dialectFound = true;
+            }
         }
     }
     hasP = securityLetters = false;
@@ -791,7 +832,7 @@ CPException ORVQIFStream::AtLine(const CPException& error) const
     return CPException(error.GetError(), CPSetPascalBytes(out, text));
 }
 
-bool ORVQIFStream::ReadLine(std::string_view* line, std::string* room)
+[[gnu::always_inline]] inline bool ORVQIFStream::ReadLine(std::string_view* line, std::string* room)
 {
     const std::size_t at = mAt;
     if (at >= mText.size())
@@ -812,7 +853,10 @@ bool ORVQIFStream::ReadLine(std::string_view* line, std::string* room)
     // Each line once, in order, whether read or looked at first.
     if (mFindings && at >= mSeenTo) {
         mSeenTo = next;
-        Settle(raw);
+        // The other lines of a text of ASCII alone leave the findings as
+        // they are.
+        if (!mASCII || (!raw.empty() && Findings::LooksAt(raw[0])))
+            Settle(raw);
     }
     if (mASCII) {
         *line = raw;
@@ -844,6 +888,15 @@ bool ORVQIFStream::ReadLine(std::string* line)
 
 bool ORVQIFStream::GetNextDataType(QIF_DataType* kind)
 {
+    if (mAt >= mText.size())
+        return false;
+    // A line that starts with an ASCII byte other than "!" (or ends at once)
+    // is data whatever its conversion: it is read, and seen by the findings,
+    // when it is read.
+    if (const unsigned char first = static_cast<unsigned char>(mText[mAt]); first != '!' && first < 0x80) {
+        *kind = kQIFDataLine;
+        return true;
+    }
     // The next line looked at where it stands, the position kept.
     const std::size_t at = mAt, lineStart = mLineStart;
     std::string_view line;
@@ -853,9 +906,11 @@ bool ORVQIFStream::GetNextDataType(QIF_DataType* kind)
     mLineStart = lineStart;
     if (!found)
         return false;
-    *kind = line.substr(0, 8) == std::string_view("!Option:") ? kQIFOptionLine
-            : (!line.empty() && line[0] == '!')              ? kQIFHeaderLine
-                                                              : kQIFDataLine;
+    // Headers start with "!", options with "!Option:".
+    if (line.empty() || line[0] != '!')
+        *kind = kQIFDataLine;
+    else
+        *kind = line.substr(0, 8) == std::string_view("!Option:") ? kQIFOptionLine : kQIFHeaderLine;
     return true;
 }
 
@@ -974,7 +1029,7 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
     bool clearedFirst = false;
     bool dated = false, amounted = false;
     bool inSplits = false;
-    std::string seen;  // the letters of the current split line
+    unsigned seen = 0;  // the letters of the current split line, as SplitLetterBit gives them
     std::string_view line;
     std::string room;
     while (ReadLine(&line, &room)) {
@@ -991,7 +1046,7 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
                     transaction->isSecurity = accountType == kQIFInvst;
                     *isOpeningBalance = false;
                     clearedFirst = amounted = inSplits = false;
-                    seen.clear();
+                    seen = 0;
                     break;
                 }
                 transaction->action = ActionOf(transaction->number);
@@ -1017,8 +1072,8 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
                 break;
             case 'M': Append(&transaction->memo, rest); break;
             case 'A': Append(&transaction->address, rest); break;
-            case 'N': transaction->number = rest; break;
-            case 'L': transaction->category = rest; break;
+            case 'N': SetText(&transaction->number, rest); break;
+            case 'L': SetText(&transaction->category, rest); break;
             case 'Y':
                 transaction->security = Trimmed(rest);
                 transaction->isSecurity = true;
@@ -1042,17 +1097,18 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
             case '$': {
                 if (transaction->isSecurity)
                     break;
-                if (!inSplits || seen.find(letter) != std::string::npos) {
+                const unsigned bit = SplitLetterBit(letter);
+                if (!inSplits || (seen & bit) != 0) {
                     transaction->splits.emplace_back();
-                    seen.clear();
+                    seen = 0;
                     inSplits = true;
                 }
-                seen += letter;
+                seen |= bit;
                 QIFSplit& split = transaction->splits.back();
                 if (letter == 'S')
-                    split.category = rest;
+                    SetText(&split.category, rest);
                 else if (letter == 'E')
-                    split.memo = rest;
+                    SetText(&split.memo, rest);
                 else
                     split.amount = ReadNumberOrThrow(rest, !mQuiet);
                 break;

@@ -186,7 +186,8 @@ private:
     // The next line as Mac Roman; false at the end.
     bool ReadLine(std::string* line);
     // The same where it stands when it is ASCII, else made in `room`.
-    bool ReadLine(std::string_view* line, std::string* room);
+    // Inline: the readers of this file call it for every line.
+    inline bool ReadLine(std::string_view* line, std::string* room);
     void ConvertLine(std::string_view raw, std::string_view* line, std::string* room) const;
     // A date as QIFReadDate reads it, each date of the statement made once.
     bool ReadDate(std::string_view text, unsigned int* date);

@@ -1,6 +1,8 @@
 #include "app/banks/loading/ORVBanqueLoader.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,29 +22,38 @@ constexpr std::size_t kQIFLabelLength = 128;
 // The reference of a statement line: the transaction's number.
 constexpr std::size_t kQIFReferenceLength = 7;
 
-// What the payee, memo and number of a transaction are in each variant.
-void StatementTexts(const QIFTransaction& transaction, QIFDialect dialect, std::string* label, std::string* number)
+// What the payee, memo and number of a transaction are in each variant:
+// the number where it stands in the transaction, the label too when it is
+// the memo alone, else made in `room`.
+void StatementTexts(const QIFTransaction& transaction, QIFDialect dialect, std::array<char, kQIFLabelLength>& room,
+                    std::string_view* label, std::string_view* number)
 {
     std::string_view payee = transaction.payee;
     std::string_view memo = transaction.memo;
-    number->clear();
+    // No number is an empty text, not a null one.
+    *number = std::string_view(transaction.number.data(), 0);
     switch (dialect) {
         case kQIFKindInMemo: memo = transaction.number; break;
         case kQIFKindInNumber:
             memo = payee;
             payee = {};
             break;
-        default: number->assign(std::string_view(transaction.number).substr(0, kQIFReferenceLength)); break;
+        default: *number = std::string_view(transaction.number).substr(0, kQIFReferenceLength); break;
     }
     if (payee.empty()) {
-        label->assign(memo);
-    } else {
-        label->assign(payee);
-        label->push_back(' ');
-        label->append(memo);
+        *label = memo.substr(0, kQIFLabelLength);
+        return;
     }
-    if (label->size() > kQIFLabelLength)
-        label->resize(kQIFLabelLength);
+    // The payee, a space and the memo, as much of them as the label holds.
+    std::size_t size = std::min(payee.size(), room.size());
+    std::memcpy(room.data(), payee.data(), size);
+    if (size < room.size()) {
+        room[size++] = ' ';
+        const std::size_t more = std::min(memo.size(), room.size() - size);
+        std::memcpy(room.data() + size, memo.data(), more);
+        size += more;
+    }
+    *label = std::string_view(room.data(), size);
 }
 
 // What a reading of a QIF statement gave.
@@ -71,7 +82,8 @@ QIFReading ReadQIFEntries(ORVQIFStream& reader, ORVStatementEntries& entries, co
     bool blockRead = false;
     QIF_DataType kind = kQIFDataLine;
     QIFTransaction transaction;
-    std::string label, number;
+    std::array<char, kQIFLabelLength> room;
+    std::string_view label, number;
     while (reader.GetNextDataType(&kind)) {
         if (kind == kQIFOptionLine) {
             std::string option;
@@ -115,7 +127,7 @@ QIFReading ReadQIFEntries(ORVQIFStream& reader, ORVStatementEntries& entries, co
             if (!entries.IsAccount(name))
                 continue;
         }
-        StatementTexts(transaction, reader.GetDialect(), &label, &number);
+        StatementTexts(transaction, reader.GetDialect(), room, &label, &number);
         entries.AddEntry(transaction.date, transaction.amount, label, number);
     }
     return read;

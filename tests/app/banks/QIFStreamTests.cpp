@@ -325,6 +325,29 @@ TEST(QIFStreamTest, ATransactionOpeningBalanceAndSplits)
     EXPECT_FALSE(qif.reader.GetNextDataType(&kind));
 }
 
+// A number or category given twice keeps the last; payees and memos given
+// twice join with a space; the next transaction keeps none of them.
+TEST(QIFStreamTest, ARepeatedLineKeepsItsLastTextWhilePayeesAndMemosJoin)
+{
+    QIFText qif("D01/02/24\r\nN12\r\nN345\r\nLAlim\r\nLMaison\r\nPShop\r\nPCentre\r\nMa\r\nMb\r\nT-1\r\n^\r\n"
+                "D02/02/24\r\nN6\r\nT-2\r\n^\r\n");
+    const struct {
+        const char* number;
+        const char* category;
+        const char* payee;
+        const char* memo;
+    } read[] = {{"345", "Maison", "Shop Centre", "a b"}, {"6", "", "", ""}};
+    QIFTransaction transaction;
+    for (const auto& expected : read) {
+        bool opening = false;
+        ASSERT_TRUE(qif.reader.GetTransaction(kQIFBank, &transaction, &opening));
+        EXPECT_EQ(transaction.number, expected.number);
+        EXPECT_EQ(transaction.category, expected.category);
+        EXPECT_EQ(transaction.payee, expected.payee);
+        EXPECT_EQ(transaction.memo, expected.memo);
+    }
+}
+
 TEST(QIFStreamTest, OnlyACapitalXMarksTheOpeningBalanceAndADatelessRecordIsPassedOver)
 {
     // A bare "^" first, as some programs end a list; then a lower-case "x"
