@@ -141,6 +141,7 @@ private:
     // Where the value of the line last read starts when the line is one
     // tag and its value without any other "<" or ">"; 0 otherwise.
     std::size_t mValueAt = 0;
+    std::string_view mLastLine;  // the line last read
     int mVersion = 1;
     // Lines before this have been looked at for the status.
     std::size_t mWatchedTo = 0;
