@@ -450,6 +450,63 @@ constexpr auto kOFXLineEnd = [] {
 
 }  // namespace
 
+// Called for every line, as TagNumber is: a call would cost about as much as
+// its work.
+inline bool ORVOFXStream::TakeLine(std::string_view taken, std::size_t next, std::string_view* line)
+{
+    const std::size_t start = mAt;
+    mAt = next;
+    *line = taken;
+    mLastLine = taken;
+    // Each line is looked at once for the answer's status, in the order of
+    // the file, however often a search reads it again.
+    if (start >= mWatchedTo) {
+        const unsigned char* const tags = mLineTags;
+        if (mStatusError || (mLineCrowded ? OFXHolds(taken, "<SEVERITY>")
+                                          : std::find(tags, tags + mLineTagCount, kOFXSeverity) != tags + mLineTagCount))
+            WatchStatus(taken);
+        mWatchedTo = mAt;
+    }
+    return true;
+}
+
+inline unsigned char ORVOFXStream::TagNumber(std::string_view tag)
+{
+    const std::size_t size = tag.size();
+    if (size < kOFXShortestTag || size > 16)
+        return OFXTagNumber(tag);
+    // The tag's bytes as two words, as they are (each byte in one of them):
+    // a tag met before is known again by them, case and all.
+    std::uint64_t first = 0, last = 0;
+    if (size >= 8) {
+        std::memcpy(&first, tag.data(), 8);
+        std::memcpy(&last, tag.data() + size - 8, 8);
+    } else {
+        std::uint32_t low = 0, high = 0;
+        std::memcpy(&low, tag.data(), 4);
+        std::memcpy(&high, tag.data() + size - 4, 4);
+        first = low | std::uint64_t(high) << 32;
+    }
+    constexpr int kSlotBits = std::bit_width(std::size(decltype(mTagCache){}) - 1);
+    static_assert(std::size(decltype(mTagCache){}) == std::size_t(1) << kSlotBits);
+    // Two slots a tag may take, side by side: a tag is rarely put out by
+    // another that shares them.
+    const std::size_t slot = ((first ^ last ^ size) * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits);
+    const auto holds = [&](const CachedTag& cached) {
+        return cached.size == size && cached.first == first && cached.last == last;
+    };
+    if (holds(mTagCache[slot]))
+        return mTagCache[slot].number;
+    if (holds(mTagCache[slot ^ 1]))
+        return mTagCache[slot ^ 1].number;
+    CachedTag& cached = mTagCache[slot].size == 0 || mTagCache[slot ^ 1].size != 0 ? mTagCache[slot] : mTagCache[slot ^ 1];
+    cached.first = first;
+    cached.last = last;
+    cached.size = static_cast<unsigned char>(size);
+    cached.number = OFXTagNumber(tag);
+    return cached.number;
+}
+
 bool ORVOFXStream::ReadLine(std::string_view* line)
 {
     const std::size_t size = mText.size();
@@ -485,7 +542,7 @@ bool ORVOFXStream::ReadLine(std::string_view* line)
         if (close < size && text[close] == '>') {
             const bool paired = close + 1 < size && text[close + 1] == '<';
             if (paired || end == size || kOFXLineEnd[static_cast<unsigned char>(text[end])]) {
-                const unsigned char number = OFXTagNumber(std::string_view(text + mAt, close + 1 - mAt));
+                const unsigned char number = TagNumber(std::string_view(text + mAt, close + 1 - mAt));
                 mLineTags[0] = number;
                 mLineTagCount = number != 0 ? 1 : 0;
                 mLineCrowded = false;
@@ -538,7 +595,7 @@ bool ORVOFXStream::ReadLine(std::string_view* line)
             continue;
         }
         if (open != std::string_view::npos) {
-            const unsigned char number = OFXTagNumber(std::string_view(text + open, end + 1 - open));
+            const unsigned char number = TagNumber(std::string_view(text + open, end + 1 - open));
             if (number != 0) {
                 if (mLineTagCount < kLineTags)
                     mLineTags[mLineTagCount++] = number;
@@ -566,23 +623,6 @@ bool ORVOFXStream::ReadLine(std::string_view* line)
     while (stop > lead && text[stop - 1] == ' ')
         --stop;
     return TakeLine(lead < stop ? std::string_view(text + lead, stop - lead) : std::string_view(), next, line);
-}
-
-bool ORVOFXStream::TakeLine(std::string_view taken, std::size_t next, std::string_view* line)
-{
-    const std::size_t start = mAt;
-    mAt = next;
-    *line = mLastLine = taken;
-    // Each line is looked at once for the answer's status, in the order of
-    // the file, however often a search reads it again.
-    if (start >= mWatchedTo) {
-        const unsigned char* const tags = mLineTags;
-        if (mStatusError || (mLineCrowded ? OFXHolds(*line, "<SEVERITY>")
-                                          : std::find(tags, tags + mLineTagCount, kOFXSeverity) != tags + mLineTagCount))
-            WatchStatus(*line);
-        mWatchedTo = mAt;
-    }
-    return true;
 }
 
 bool ORVOFXStream::Holds(std::string_view line, std::string_view tag, unsigned char number) const
@@ -971,7 +1011,7 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
             if (close == std::string_view::npos)
                 return;
             const std::string_view tag = part.substr(open, close - open + 1);
-            const unsigned char number = OFXTagNumber(tag);
+            const unsigned char number = TagNumber(tag);
             if (number == endNumber || number == listEndNumber) {
                 holdsEnd = number == endNumber;
                 holdsListEnd = !holdsEnd;

@@ -115,6 +115,9 @@ public:
 private:
     // The next line as the reader takes it; false at the end.
     bool ReadLine(std::string_view* line);
+    // The number of a tag in the reader's list, 0 for any other; the tags
+    // met last are known again without a search.
+    unsigned char TagNumber(std::string_view tag);
     // GoToTag given the tags' numbers in the reader's list.
     bool GoToTag(std::string_view tag, unsigned char tagNumber, std::string_view stop, unsigned char stopNumber);
     // The line read, the reader going on at `next`.
@@ -142,6 +145,14 @@ private:
     // tag and its value without any other "<" or ">"; 0 otherwise.
     std::size_t mValueAt = 0;
     std::string_view mLastLine;  // the line last read
+    // Tags of at most 16 bytes met last, by their bytes, with their
+    // numbers; a size of 0 is a free slot.
+    struct CachedTag {
+        std::uint64_t first = 0, last = 0;
+        unsigned char size = 0;
+        unsigned char number = 0;
+    };
+    CachedTag mTagCache[64];
     int mVersion = 1;
     // Lines before this have been looked at for the status.
     std::size_t mWatchedTo = 0;
