@@ -521,12 +521,14 @@ bool ORVOFXStream::ReadLine(std::string_view* line)
     // Most lines are one element, "<TAG>value" up to the line end, or one
     // tag followed by another: they are taken without looking at each byte.
     if (text[mAt] == '<') {
-        // The tag's ">" and the mark after it, from one look at the next 32
-        // bytes when they are there and hold both.
+        // The tag's ">" and the mark after it, from one look at the next 16
+        // bytes, or 32 when the first 16 do not hold both, when they are
+        // there.
         std::size_t close = size, end = size;
         if (mAt + 33 <= size) {
-            std::uint32_t marks = SysByteMatches16<'\r', '\n', '\t', '<', '>'>(text + mAt + 1) |
-                                  SysByteMatches16<'\r', '\n', '\t', '<', '>'>(text + mAt + 17) << 16;
+            std::uint32_t marks = SysByteMatches16<'\r', '\n', '\t', '<', '>'>(text + mAt + 1);
+            if ((marks & (marks - 1)) == 0)
+                marks |= SysByteMatches16<'\r', '\n', '\t', '<', '>'>(text + mAt + 17) << 16;
             // Two marks at least (a test of the count itself would call a
             // library function where the processor is not known to count).
             if ((marks & (marks - 1)) != 0) {
