@@ -461,9 +461,11 @@ inline bool ORVOFXStream::TakeLine(std::string_view taken, std::size_t next, std
     // Each line is looked at once for the answer's status, in the order of
     // the file, however often a search reads it again.
     if (start >= mWatchedTo) {
-        const unsigned char* const tags = mLineTags;
-        if (mStatusError || (mLineCrowded ? OFXHolds(taken, "<SEVERITY>")
-                                          : std::find(tags, tags + mLineTagCount, kOFXSeverity) != tags + mLineTagCount))
+        // Most lines hold one tag: a plain loop over the line's tags.
+        bool severity = mLineCrowded && OFXHolds(taken, "<SEVERITY>");
+        for (std::size_t n = 0; n < mLineTagCount; ++n)
+            severity = severity || mLineTags[n] == kOFXSeverity;
+        if (mStatusError || severity)
             WatchStatus(taken);
         mWatchedTo = mAt;
     }
@@ -507,60 +509,74 @@ inline unsigned char ORVOFXStream::TagNumber(std::string_view tag)
     return cached.number;
 }
 
-bool ORVOFXStream::ReadLine(std::string_view* line)
+// Most lines are one element, "<TAG>value" up to the line end, or one tag
+// followed by another: they are taken without looking at each byte, here
+// when the tag's ">" and the mark after it are in the next 16 bytes, or 32
+// when the first 16 do not hold both, and by ReadOtherLine otherwise.
+inline bool ORVOFXStream::ReadLine(std::string_view* line)
 {
     const std::size_t size = mText.size();
     if (mAt >= size)
         return false;
     const char* const text = mText.data();
+    mValueAt = 0;
+    if (text[mAt] == '<' && mAt + 33 <= size) {
+        std::uint32_t marks = SysByteMatches16<'\r', '\n', '\t', '<', '>'>(text + mAt + 1);
+        if ((marks & (marks - 1)) == 0)
+            marks |= SysByteMatches16<'\r', '\n', '\t', '<', '>'>(text + mAt + 17) << 16;
+        // Two marks at least (a test of the count itself would call a
+        // library function where the processor is not known to count).
+        if ((marks & (marks - 1)) != 0) {
+            const std::size_t close = mAt + 1 + static_cast<std::size_t>(std::countr_zero(marks));
+            marks &= marks - 1;
+            const std::size_t end = mAt + 1 + static_cast<std::size_t>(std::countr_zero(marks));
+            if (TakeElementLine(close, end, line))
+                return true;
+        }
+    }
+    return ReadOtherLine(line);
+}
+
+inline bool ORVOFXStream::TakeElementLine(std::size_t close, std::size_t end, std::string_view* line)
+{
+    const std::size_t size = mText.size();
+    const char* const text = mText.data();
+    if (close >= size || text[close] != '>')
+        return false;
+    const bool paired = close + 1 < size && text[close + 1] == '<';
+    if (!paired && end != size && !kOFXLineEnd[static_cast<unsigned char>(text[end])])
+        return false;
+    const unsigned char number = TagNumber(std::string_view(text + mAt, close + 1 - mAt));
+    mLineTags[0] = number;
+    mLineTagCount = number != 0 ? 1 : 0;
+    mLineCrowded = false;
+    std::size_t next = end;
+    if (!paired && end < size) {
+        ++next;
+        if (text[end] == '\r' && next < size && text[next] == '\n')
+            ++next;
+    }
+    std::size_t stop = end;
+    while (stop > close + 1 && text[stop - 1] == ' ')
+        --stop;
+    mValueAt = close + 1;
+    return TakeLine(std::string_view(text + mAt, stop - mAt), next, line);
+}
+
+bool ORVOFXStream::ReadOtherLine(std::string_view* line)
+{
+    const std::size_t size = mText.size();
+    const char* const text = mText.data();
     // One pass over the line: its first byte other than a space, its end,
     // where a tag first follows a tag on it when it starts with one
     // (several tags on a line are read one after the other), which ends it
     // there, and the tags it holds.
-    mValueAt = 0;
-    // Most lines are one element, "<TAG>value" up to the line end, or one
-    // tag followed by another: they are taken without looking at each byte.
     if (text[mAt] == '<') {
-        // The tag's ">" and the mark after it, from one look at the next 16
-        // bytes, or 32 when the first 16 do not hold both, when they are
-        // there.
-        std::size_t close = size, end = size;
-        if (mAt + 33 <= size) {
-            std::uint32_t marks = SysByteMatches16<'\r', '\n', '\t', '<', '>'>(text + mAt + 1);
-            if ((marks & (marks - 1)) == 0)
-                marks |= SysByteMatches16<'\r', '\n', '\t', '<', '>'>(text + mAt + 17) << 16;
-            // Two marks at least (a test of the count itself would call a
-            // library function where the processor is not known to count).
-            if ((marks & (marks - 1)) != 0) {
-                close = mAt + 1 + static_cast<std::size_t>(std::countr_zero(marks));
-                marks &= marks - 1;
-                end = mAt + 1 + static_cast<std::size_t>(std::countr_zero(marks));
-            }
-        }
-        if (close == size) {
-            close = OFXNextMark(text, mAt + 1, size);
-            end = close < size ? OFXNextMark(text, close + 1, size) : size;
-        }
-        if (close < size && text[close] == '>') {
-            const bool paired = close + 1 < size && text[close + 1] == '<';
-            if (paired || end == size || kOFXLineEnd[static_cast<unsigned char>(text[end])]) {
-                const unsigned char number = TagNumber(std::string_view(text + mAt, close + 1 - mAt));
-                mLineTags[0] = number;
-                mLineTagCount = number != 0 ? 1 : 0;
-                mLineCrowded = false;
-                std::size_t next = end;
-                if (!paired && end < size) {
-                    ++next;
-                    if (text[end] == '\r' && next < size && text[next] == '\n')
-                        ++next;
-                }
-                std::size_t stop = end;
-                while (stop > close + 1 && text[stop - 1] == ' ')
-                    --stop;
-                mValueAt = close + 1;
-                return TakeLine(std::string_view(text + mAt, stop - mAt), next, line);
-            }
-        }
+        // A line of one element whose marks are further, or near the end.
+        const std::size_t close = OFXNextMark(text, mAt + 1, size);
+        const std::size_t end = close < size ? OFXNextMark(text, close + 1, size) : size;
+        if (TakeElementLine(close, end, line))
+            return true;
     }
     std::size_t lead = mAt;
     while (lead < size && text[lead] == ' ')

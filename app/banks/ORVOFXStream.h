@@ -115,6 +115,11 @@ public:
 private:
     // The next line as the reader takes it; false at the end.
     bool ReadLine(std::string_view* line);
+    // The line at the reader's place when it is one tag and a value, the
+    // tag's ">" at `close` and the next mark at `end`; false when it is not.
+    bool TakeElementLine(std::size_t close, std::size_t end, std::string_view* line);
+    // ReadLine for a line its first look does not settle.
+    bool ReadOtherLine(std::string_view* line);
     // The number of a tag in the reader's list, 0 for any other; the tags
     // met last are known again without a search.
     unsigned char TagNumber(std::string_view tag);
