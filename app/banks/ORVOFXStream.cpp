@@ -472,7 +472,7 @@ inline bool ORVOFXStream::TakeLine(std::string_view taken, std::size_t next, std
     return true;
 }
 
-inline unsigned char ORVOFXStream::TagNumber(std::string_view tag)
+[[gnu::always_inline]] inline unsigned char ORVOFXStream::TagNumber(std::string_view tag)
 {
     const std::size_t size = tag.size();
     if (size < kOFXShortestTag || size > 16)
@@ -501,7 +501,8 @@ inline unsigned char ORVOFXStream::TagNumber(std::string_view tag)
         return mTagCache[slot].number;
     if (holds(mTagCache[slot ^ 1]))
         return mTagCache[slot ^ 1].number;
-    CachedTag& cached = mTagCache[slot].size == 0 || mTagCache[slot ^ 1].size != 0 ? mTagCache[slot] : mTagCache[slot ^ 1];
+    CachedTag& cached =
+        mTagCache[slot].size == 0 || mTagCache[slot ^ 1].size != 0 ? mTagCache[slot] : mTagCache[slot ^ 1];
     cached.first = first;
     cached.last = last;
     cached.size = static_cast<unsigned char>(size);
@@ -537,7 +538,8 @@ inline bool ORVOFXStream::ReadLine(std::string_view* line)
     return ReadOtherLine(line);
 }
 
-inline bool ORVOFXStream::TakeElementLine(std::size_t close, std::size_t end, std::string_view* line)
+[[gnu::always_inline]] inline bool ORVOFXStream::TakeElementLine(std::size_t close, std::size_t end,
+                                                                 std::string_view* line)
 {
     const std::size_t size = mText.size();
     const char* const text = mText.data();
@@ -643,7 +645,7 @@ bool ORVOFXStream::ReadOtherLine(std::string_view* line)
     return TakeLine(lead < stop ? std::string_view(text + lead, stop - lead) : std::string_view(), next, line);
 }
 
-bool ORVOFXStream::Holds(std::string_view line, std::string_view tag, unsigned char number) const
+inline bool ORVOFXStream::Holds(std::string_view line, std::string_view tag, unsigned char number) const
 {
     if (number == 0 || mLineCrowded)
         return OFXHolds(line, tag);
@@ -1056,9 +1058,8 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
                 // The value is the rest of the line when it holds no other
                 // mark.
                 const char* const value = mText.data() + mValueAt;
-                take(number, mValueAt != 0
-                                 ? OFXTrimmed(std::string_view(value, line.data() + line.size() - value))
-                                 : OFXRawValueOf(line, kOFXKnownTags[number]));
+                take(number, mValueAt != 0 ? OFXTrimmed(std::string_view(value, line.data() + line.size() - value))
+                                           : OFXRawValueOf(line, kOFXKnownTags[number]));
             }
         }
     }

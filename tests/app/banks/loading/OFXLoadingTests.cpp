@@ -270,8 +270,7 @@ TEST_F(OFXLoadingTest, TransactionsReadAlikeWhateverTheirElementsShareALine)
     // line end before the element `broken`, when not 0) and `close` after
     // the last; the list's lines are replaced by the layout's.
     const auto elements = [](const Transaction& t, bool closed) {
-        std::vector<std::string> made = {"<TRNTYPE>OTHER", "<DTPOSTED>" + t.posted, "<TRNAMT>" + t.amount,
-                                          "<FITID>F1"};
+        std::vector<std::string> made = {"<TRNTYPE>OTHER", "<DTPOSTED>" + t.posted, "<TRNAMT>" + t.amount, "<FITID>F1"};
         if (!t.checkNumber.empty())
             made.push_back("<CHECKNUM>" + t.checkNumber);
         made.push_back("<NAME>" + t.name);
