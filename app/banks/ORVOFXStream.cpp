@@ -291,8 +291,9 @@ void OFXReduceSpaces(std::string* text)
         constexpr std::uint64_t ones = 0x0101010101010101ull;
         constexpr std::uint64_t highs = 0x8080808080808080ull;
         const std::uint64_t other = word ^ (' ' * ones);
-        // The high bit of every space byte, and maybe of a byte above one
-        // (a borrow): of the lowest two in a row, exact.
+        // The high bit of every space, and maybe of a byte just above one
+        // (a borrow): two spaces in a row always show, and the bytes
+        // themselves settle what shows.
         const std::uint64_t spaces = (other - ones) & ~other & highs;
         if ((spaces & (spaces >> 8)) == 0)
             return false;
