@@ -181,6 +181,15 @@ std::vector<FuzzBytes> FuzzSeeds()
                     "<OFX>\r\n<SIGNONMSGSRSV1>\r\n<SONRS>\r\n</SONRS>\r\n</SIGNONMSGSRSV1>\r\n<INVSTMTMSGSRSV1>\r\n"
                     "<INVSTMTTRNRS>\r\n<INVSTMTRS>\r\n<INVTRANLIST>\r\n</INVTRANLIST>\r\n</INVSTMTRS>\r\n"
                     "</INVSTMTTRNRS>\r\n</INVSTMTMSGSRSV1>\r\n</OFX>\r\n"),
+        // Transactions whose elements share lines: several on a line, one
+        // starting where the last ended, closed elements side by side.
+        FuzzBytesOf(std::string("\3", 1) +
+                    "OFXHEADER:100\r\n\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n"
+                    "<STMTTRNRS>\r\n<STMTRS>\r\n<BANKACCTFROM>\r\n<BANKID>1<ACCTID>123<ACCTTYPE>CHECKING\r\n"
+                    "</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n<STMTTRN> <DTPOSTED>20240703<TRNAMT>-1.5<NAME>CB\r\n"
+                    "<MEMO>CB 03/07</STMTTRN> <STMTTRN><TRNAMT>2</TRNAMT> <DTPOSTED>20240704</DTPOSTED> "
+                    "<NAME>VIR</NAME> </STMTTRN>\r\n</BANKTRANLIST>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n"
+                    "</BANKMSGSRSV1>\r\n</OFX>\r\n"),
         FuzzBytesOf(std::string("\0", 1) +
                     "!Type:Cat\r\nNAlimentation\r\nDCourses\r\nT\r\nE\r\nB1000\r\n^\r\n!Type:Bank\r\n^\r\n"
                     "D05/03/2024\r\nT-45,10\r\nPMarch\xE9\r\nLAlimentation/Maison\r\n^\r\n"),

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <type_traits>
 
 #include "app/banks/ORVBankFields.h"
 #include "framework/core/CPException.h"
@@ -27,10 +28,13 @@ constexpr std::string_view kOFXLineEnds = "\r\n\t";
 
 std::string_view OFXTrimmed(std::string_view text)
 {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    // Values are short, and most have no space at either end.
+    std::size_t first = 0, last = text.size();
+    while (first < last && text[first] == ' ')
+        ++first;
+    while (last > first && text[last - 1] == ' ')
+        --last;
+    return text.substr(first, last - first);
 }
 
 // ASCII letters in capitals: the tags are compared without case.
@@ -137,7 +141,7 @@ constexpr auto kOFXTagSlotsTable = [] {
 static_assert(std::size(kOFXKnownTags) < 256);
 
 // The word's ASCII letters in capitals, eight bytes at once.
-std::uint64_t OFXFoldedWord(std::uint64_t word)
+constexpr std::uint64_t OFXFoldedWord(std::uint64_t word)
 {
     constexpr std::uint64_t ones = 0x0101010101010101ull;
     const std::uint64_t low = word & (0x7F * ones);
@@ -156,11 +160,21 @@ struct OFXTagText {
     std::uint64_t first = 0, middle = 0, last = 0;
     bool operator==(const OFXTagText&) const = default;
 };
-OFXTagText OFXTagWords(std::string_view tag)
+constexpr OFXTagText OFXTagWords(std::string_view tag)
 {
+    // The bytes in the machine's order, as one read of the word gives them.
     const auto read = [&](std::size_t at, auto word) {
-        std::memcpy(&word, tag.data() + at, sizeof word);
-        return static_cast<std::uint64_t>(word);
+        constexpr std::size_t bytes = sizeof word;
+        if (!std::is_constant_evaluated()) {
+            std::memcpy(&word, tag.data() + at, bytes);
+            return static_cast<std::uint64_t>(word);
+        }
+        std::uint64_t made = 0;
+        for (std::size_t i = 0; i < bytes; ++i) {
+            const std::size_t place = std::endian::native == std::endian::little ? i : bytes - 1 - i;
+            made |= static_cast<std::uint64_t>(static_cast<unsigned char>(tag[at + i])) << (8 * place);
+        }
+        return made;
     };
     const std::size_t size = tag.size();
     if (size < 8)
@@ -168,16 +182,12 @@ OFXTagText OFXTagWords(std::string_view tag)
     return {OFXFoldedWord(read(0, std::uint64_t())), size > 16 ? OFXFoldedWord(read(8, std::uint64_t())) : 0,
             OFXFoldedWord(read(size - 8, std::uint64_t()))};
 }
-const std::array<OFXTagText, std::size(kOFXKnownTags)>& OFXKnownWords()
-{
-    static const auto words = [] {
-        std::array<OFXTagText, std::size(kOFXKnownTags)> made{};
-        for (std::size_t n = 1; n < made.size(); ++n)
-            made[n] = OFXTagWords(kOFXKnownTags[n]);
-        return made;
-    }();
-    return words;
-}
+constexpr auto kOFXKnownWords = [] {
+    std::array<OFXTagText, std::size(kOFXKnownTags)> made{};
+    for (std::size_t n = 1; n < made.size(); ++n)
+        made[n] = OFXTagWords(kOFXKnownTags[n]);
+    return made;
+}();
 
 // The number of a tag ("<NAME>", case aside); 0 for any tag the reader
 // never looks for.
@@ -186,11 +196,16 @@ unsigned char OFXTagNumber(std::string_view tag)
     if (tag.size() > kOFXLongestTag || tag.size() < kOFXShortestTag)
         return 0;
     std::size_t at = OFXTagHash(tag);
-    if (kOFXTagSlotsTable[at] == 0)
+    // The tag's words are made only when a tag of its length is in a slot
+    // it may take.
+    std::size_t candidate = at;
+    while (kOFXTagSlotsTable[candidate] != 0 && kOFXKnownTags[kOFXTagSlotsTable[candidate]].size() != tag.size())
+        candidate = (candidate + 1) % kOFXTagSlots;
+    if (kOFXTagSlotsTable[candidate] == 0)
         return 0;
     const OFXTagText folded = OFXTagWords(tag);
-    const auto& known = OFXKnownWords();
-    for (;; at = (at + 1) % kOFXTagSlots) {
+    const auto& known = kOFXKnownWords;
+    for (at = candidate;; at = (at + 1) % kOFXTagSlots) {
         const unsigned char number = kOFXTagSlotsTable[at];
         if (number == 0)
             return 0;
@@ -210,20 +225,40 @@ bool OFXKeepsItsText(std::string_view value)
     constexpr std::uint64_t ones = 0x0101010101010101ull;
     constexpr std::uint64_t highs = 0x8080808080808080ull;
     std::uint64_t dots = 0;
-    std::size_t at = 0;
-    for (; at + 8 <= value.size(); at += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, value.data() + at, 8);
+    const auto look = [&](std::uint64_t word) {
         if ((word & highs) != 0)
             return false;
         // Not zero exactly when a byte is a dot (the bytes are ASCII).
         const std::uint64_t other = word ^ ('.' * ones);
         dots |= (other - ones) & ~other & highs;
-    }
-    for (; at < value.size(); ++at) {
-        if (static_cast<unsigned char>(value[at]) >= 0x80)
+        return true;
+    };
+    const std::size_t size = value.size();
+    const char* const bytes = value.data();
+    if (size >= 8) {
+        std::uint64_t word = 0;
+        for (std::size_t at = 0; at + 8 <= size; at += 8) {
+            std::memcpy(&word, bytes + at, 8);
+            if (!look(word))
+                return false;
+        }
+        // The last eight bytes, some of them looked at already.
+        std::memcpy(&word, bytes + size - 8, 8);
+        if (!look(word))
             return false;
-        dots |= value[at] == '.' ? 1 : 0;
+    } else if (size >= 4) {
+        // The first four bytes and the last four, in one word.
+        std::uint32_t first = 0, last = 0;
+        std::memcpy(&first, bytes, 4);
+        std::memcpy(&last, bytes + size - 4, 4);
+        if (!look(first | std::uint64_t(last) << 32))
+            return false;
+    } else {
+        for (std::size_t at = 0; at < size; ++at) {
+            if (static_cast<unsigned char>(bytes[at]) >= 0x80)
+                return false;
+            dots |= bytes[at] == '.' ? 1 : 0;
+        }
     }
     return dots == 0 || value.find("...") == std::string_view::npos;
 }
@@ -247,12 +282,42 @@ std::string OFXToMacRoman(std::string_view value)
 // Every run of spaces as one space, in place.
 void OFXReduceSpaces(std::string* text)
 {
-    // Names are short: a look at each byte costs less than a search.
+    // Eight bytes looked at at once for two spaces in a row, each word one
+    // byte into the one before, so that every two bytes in a row are in a
+    // word; a short text byte by byte.
     const char* const bytes = text->data();
-    std::size_t run = 1;
-    while (run < text->size() && !(bytes[run] == ' ' && bytes[run - 1] == ' '))
-        ++run;
-    if (run >= text->size())
+    const std::size_t size = text->size();
+    const auto hasTwoSpaces = [](std::uint64_t word) {
+        constexpr std::uint64_t ones = 0x0101010101010101ull;
+        constexpr std::uint64_t highs = 0x8080808080808080ull;
+        const std::uint64_t other = word ^ (' ' * ones);
+        // The high bit of every space, and maybe of a byte just above one
+        // (a borrow): two spaces in a row always show, and the bytes
+        // themselves settle what shows.
+        const std::uint64_t spaces = (other - ones) & ~other & highs;
+        if ((spaces & (spaces >> 8)) == 0)
+            return false;
+        for (std::size_t at = 0; at + 1 < 8; ++at)
+            if ((word >> (8 * at) & 0xFF) == ' ' && (word >> (8 * at + 8) & 0xFF) == ' ')
+                return true;
+        return false;
+    };
+    bool found = false;
+    if (std::endian::native == std::endian::little && size >= 8) {
+        std::uint64_t word = 0;
+        for (std::size_t at = 0; at + 8 <= size && !found; at += 7) {
+            std::memcpy(&word, bytes + at, 8);
+            found = hasTwoSpaces(word);
+        }
+        if (!found) {
+            std::memcpy(&word, bytes + size - 8, 8);
+            found = hasTwoSpaces(word);
+        }
+    } else {
+        for (std::size_t run = 1; run < size && !found; ++run)
+            found = bytes[run] == ' ' && bytes[run - 1] == ' ';
+    }
+    if (!found)
         return;
     std::size_t kept = 0;
     for (const char c : *text)
@@ -386,56 +451,135 @@ constexpr auto kOFXLineEnd = [] {
 
 }  // namespace
 
-bool ORVOFXStream::ReadLine(std::string_view* line)
+// Called for every line, as TagNumber is: a call would cost about as much as
+// its work.
+inline bool ORVOFXStream::TakeLine(std::string_view taken, std::size_t next, std::string_view* line)
+{
+    const std::size_t start = mAt;
+    mAt = next;
+    *line = taken;
+    mLastLine = taken;
+    // Each line is looked at once for the answer's status, in the order of
+    // the file, however often a search reads it again.
+    if (start >= mWatchedTo) {
+        // Most lines hold one tag: a plain loop over the line's tags.
+        bool severity = mLineCrowded && OFXHolds(taken, "<SEVERITY>");
+        for (std::size_t n = 0; n < mLineTagCount; ++n)
+            severity = severity || mLineTags[n] == kOFXSeverity;
+        if (mStatusError || severity)
+            WatchStatus(taken);
+        mWatchedTo = mAt;
+    }
+    return true;
+}
+
+[[gnu::always_inline]] inline unsigned char ORVOFXStream::TagNumber(std::string_view tag)
+{
+    const std::size_t size = tag.size();
+    if (size < kOFXShortestTag || size > 16)
+        return OFXTagNumber(tag);
+    // The tag's bytes as two words, as they are (each byte in one of them):
+    // a tag met before is known again by them, case and all.
+    std::uint64_t first = 0, last = 0;
+    if (size >= 8) {
+        std::memcpy(&first, tag.data(), 8);
+        std::memcpy(&last, tag.data() + size - 8, 8);
+    } else {
+        std::uint32_t low = 0, high = 0;
+        std::memcpy(&low, tag.data(), 4);
+        std::memcpy(&high, tag.data() + size - 4, 4);
+        first = low | std::uint64_t(high) << 32;
+    }
+    constexpr int kSlotBits = std::bit_width(std::size(decltype(mTagCache){}) - 1);
+    static_assert(std::size(decltype(mTagCache){}) == std::size_t(1) << kSlotBits);
+    // Two slots a tag may take, side by side: a tag is rarely put out by
+    // another that shares them.
+    const std::size_t slot = ((first ^ last ^ size) * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits);
+    const auto holds = [&](const CachedTag& cached) {
+        return cached.size == size && cached.first == first && cached.last == last;
+    };
+    if (holds(mTagCache[slot]))
+        return mTagCache[slot].number;
+    if (holds(mTagCache[slot ^ 1]))
+        return mTagCache[slot ^ 1].number;
+    CachedTag& cached =
+        mTagCache[slot].size == 0 || mTagCache[slot ^ 1].size != 0 ? mTagCache[slot] : mTagCache[slot ^ 1];
+    cached.first = first;
+    cached.last = last;
+    cached.size = static_cast<unsigned char>(size);
+    cached.number = OFXTagNumber(tag);
+    return cached.number;
+}
+
+// Most lines are one element, "<TAG>value" up to the line end, or one tag
+// followed by another: they are taken without looking at each byte, here
+// when the tag's ">" and the mark after it are in the next 16 bytes, or 32
+// when the first 16 do not hold both, and by ReadOtherLine otherwise.
+inline bool ORVOFXStream::ReadLine(std::string_view* line)
 {
     const std::size_t size = mText.size();
     if (mAt >= size)
         return false;
     const char* const text = mText.data();
+    mValueAt = 0;
+    if (text[mAt] == '<' && mAt + 33 <= size) {
+        std::uint32_t marks = SysByteMatches16<'\r', '\n', '\t', '<', '>'>(text + mAt + 1);
+        if ((marks & (marks - 1)) == 0)
+            marks |= SysByteMatches16<'\r', '\n', '\t', '<', '>'>(text + mAt + 17) << 16;
+        // Two marks at least (a test of the count itself would call a
+        // library function where the processor is not known to count).
+        if ((marks & (marks - 1)) != 0) {
+            const std::size_t close = mAt + 1 + static_cast<std::size_t>(std::countr_zero(marks));
+            marks &= marks - 1;
+            const std::size_t end = mAt + 1 + static_cast<std::size_t>(std::countr_zero(marks));
+            if (TakeElementLine(close, end, line))
+                return true;
+        }
+    }
+    return ReadOtherLine(line);
+}
+
+[[gnu::always_inline]] inline bool ORVOFXStream::TakeElementLine(std::size_t close, std::size_t end,
+                                                                 std::string_view* line)
+{
+    const std::size_t size = mText.size();
+    const char* const text = mText.data();
+    if (close >= size || text[close] != '>')
+        return false;
+    const bool paired = close + 1 < size && text[close + 1] == '<';
+    if (!paired && end != size && !kOFXLineEnd[static_cast<unsigned char>(text[end])])
+        return false;
+    const unsigned char number = TagNumber(std::string_view(text + mAt, close + 1 - mAt));
+    mLineTags[0] = number;
+    mLineTagCount = number != 0 ? 1 : 0;
+    mLineCrowded = false;
+    std::size_t next = end;
+    if (!paired && end < size) {
+        ++next;
+        if (text[end] == '\r' && next < size && text[next] == '\n')
+            ++next;
+    }
+    std::size_t stop = end;
+    while (stop > close + 1 && text[stop - 1] == ' ')
+        --stop;
+    mValueAt = close + 1;
+    return TakeLine(std::string_view(text + mAt, stop - mAt), next, line);
+}
+
+bool ORVOFXStream::ReadOtherLine(std::string_view* line)
+{
+    const std::size_t size = mText.size();
+    const char* const text = mText.data();
     // One pass over the line: its first byte other than a space, its end,
     // where a tag first follows a tag on it when it starts with one
     // (several tags on a line are read one after the other), which ends it
     // there, and the tags it holds.
-    mValueAt = 0;
-    // Most lines are one element, "<TAG>value" up to the line end, or one
-    // tag followed by another: they are taken without looking at each byte.
     if (text[mAt] == '<') {
-        // The tag's ">" and the mark after it, from one look at the next 32
-        // bytes when they are there and hold both.
-        std::size_t close = size, end = size;
-        if (mAt + 33 <= size) {
-            std::uint32_t marks = SysByteMatches16<'\r', '\n', '\t', '<', '>'>(text + mAt + 1) |
-                                  SysByteMatches16<'\r', '\n', '\t', '<', '>'>(text + mAt + 17) << 16;
-            if (std::popcount(marks) >= 2) {
-                close = mAt + 1 + static_cast<std::size_t>(std::countr_zero(marks));
-                marks &= marks - 1;
-                end = mAt + 1 + static_cast<std::size_t>(std::countr_zero(marks));
-            }
-        }
-        if (close == size) {
-            close = OFXNextMark(text, mAt + 1, size);
-            end = close < size ? OFXNextMark(text, close + 1, size) : size;
-        }
-        if (close < size && text[close] == '>') {
-            const bool paired = close + 1 < size && text[close + 1] == '<';
-            if (paired || end == size || kOFXLineEnd[static_cast<unsigned char>(text[end])]) {
-                const unsigned char number = OFXTagNumber(std::string_view(text + mAt, close + 1 - mAt));
-                mLineTags[0] = number;
-                mLineTagCount = number != 0 ? 1 : 0;
-                mLineCrowded = false;
-                std::size_t next = end;
-                if (!paired && end < size) {
-                    ++next;
-                    if (text[end] == '\r' && next < size && text[next] == '\n')
-                        ++next;
-                }
-                std::size_t stop = end;
-                while (stop > close + 1 && text[stop - 1] == ' ')
-                    --stop;
-                mValueAt = close + 1;
-                return TakeLine(std::string_view(text + mAt, stop - mAt), next, line);
-            }
-        }
+        // A line of one element whose marks are further, or near the end.
+        const std::size_t close = OFXNextMark(text, mAt + 1, size);
+        const std::size_t end = close < size ? OFXNextMark(text, close + 1, size) : size;
+        if (TakeElementLine(close, end, line))
+            return true;
     }
     std::size_t lead = mAt;
     while (lead < size && text[lead] == ' ')
@@ -472,7 +616,7 @@ bool ORVOFXStream::ReadLine(std::string_view* line)
             continue;
         }
         if (open != std::string_view::npos) {
-            const unsigned char number = OFXTagNumber(std::string_view(text + open, end + 1 - open));
+            const unsigned char number = TagNumber(std::string_view(text + open, end + 1 - open));
             if (number != 0) {
                 if (mLineTagCount < kLineTags)
                     mLineTags[mLineTagCount++] = number;
@@ -502,22 +646,7 @@ bool ORVOFXStream::ReadLine(std::string_view* line)
     return TakeLine(lead < stop ? std::string_view(text + lead, stop - lead) : std::string_view(), next, line);
 }
 
-bool ORVOFXStream::TakeLine(std::string_view taken, std::size_t next, std::string_view* line)
-{
-    const std::size_t start = mAt;
-    mAt = next;
-    *line = taken;
-    // Each line is looked at once for the answer's status, in the order of
-    // the file, however often a search reads it again.
-    if (start >= mWatchedTo) {
-        if (mStatusError || Holds(*line, "<SEVERITY>", kOFXSeverity))
-            WatchStatus(*line);
-        mWatchedTo = mAt;
-    }
-    return true;
-}
-
-bool ORVOFXStream::Holds(std::string_view line, std::string_view tag, unsigned char number) const
+inline bool ORVOFXStream::Holds(std::string_view line, std::string_view tag, unsigned char number) const
 {
     if (number == 0 || mLineCrowded)
         return OFXHolds(line, tag);
@@ -586,16 +715,50 @@ std::size_t OFXFindClosing(std::string_view text, std::string_view tag)
     return std::string_view::npos;
 }
 
-// The value an element's line gives (the line holds the tag), as the file
-// writes it.
-std::string_view OFXRawValueOf(std::string_view line, std::string_view tag)
+// Whether a tag ("<NAME>" or "</NAME>", a name of letters, digits, dots and
+// underscores) starts at `at`.
+bool OFXTagStartsAt(std::string_view text, std::size_t at)
 {
-    const std::size_t mark = line.find('>');
-    std::string_view text = OFXTrimmed(line.substr(mark + 1));
+    std::size_t k = at + 1;
+    if (k < text.size() && text[k] == '/')
+        ++k;
+    const std::size_t name = k;
+    const auto inName = [](char c) {
+        c = OFXFolded(c);
+        return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
+    };
+    while (k < text.size() && inName(text[k]))
+        ++k;
+    return k > name && k < text.size() && text[k] == '>';
+}
+
+// The value of an element whose tag ends before `from`: up to the next tag
+// or the line's end, since SGML lets several elements share a line.
+std::string_view OFXValueToNextTag(std::string_view line, std::size_t from)
+{
+    std::size_t end = line.find('<', from);
+    while (end != std::string_view::npos && !OFXTagStartsAt(line, end))
+        end = line.find('<', end + 1);
+    return OFXTrimmed(line.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from));
+}
+
+// The value of an element whose tag `text` follows, as the file writes it:
+// up to its closing tag when the text holds one, otherwise up to the next
+// tag.
+std::string_view OFXElementValue(std::string_view text, std::string_view tag)
+{
     const std::size_t closing = OFXFindClosing(text, tag);
     if (closing != std::string_view::npos)
-        text = OFXTrimmed(text.substr(0, closing));
-    return text;
+        return OFXTrimmed(text.substr(0, closing));
+    return OFXValueToNextTag(text, 0);
+}
+
+// The value of the element of a line holding its tag, as the file writes
+// it.
+std::string_view OFXRawValueOf(std::string_view line, std::string_view tag)
+{
+    const std::size_t at = OFXFindIgnoringCase(line, tag);
+    return OFXElementValue(line.substr(at == std::string_view::npos ? line.size() : at + tag.size()), tag);
 }
 
 // The same in the program's character set.
@@ -612,25 +775,6 @@ std::string_view OFXInCharacterSet(std::string_view raw, std::string& room)
         return raw.substr(0, 255);
     room = OFXToMacRoman(raw);
     return room;
-}
-
-// The same for the element of a line holding its tag.
-std::string_view OFXValueOf(std::string_view line, std::string_view tag, std::string& room)
-{
-    return OFXInCharacterSet(OFXRawValueOf(line, tag), room);
-}
-
-// Calls `each` with every tag the line holds: from each "<" to the first
-// ">" after it. A line holds a tag exactly when one of these is the tag.
-template <class Each>
-void OFXEachTag(std::string_view line, Each each)
-{
-    for (std::size_t open = line.find('<'); open != std::string_view::npos; open = line.find('<', open + 1)) {
-        const std::size_t close = line.find('>', open + 1);
-        if (close == std::string_view::npos)
-            return;
-        each(line.substr(open, close - open + 1));
-    }
 }
 
 }  // namespace
@@ -775,38 +919,6 @@ std::uint32_t OFXCurrencyCode(const std::string& text)
     return code;
 }
 
-namespace {
-
-// Whether a tag ("<NAME>" or "</NAME>", a name of letters, digits, dots and
-// underscores) starts at `at`.
-bool OFXTagStartsAt(std::string_view text, std::size_t at)
-{
-    std::size_t k = at + 1;
-    if (k < text.size() && text[k] == '/')
-        ++k;
-    const std::size_t name = k;
-    const auto inName = [](char c) {
-        c = OFXFolded(c);
-        return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
-    };
-    while (k < text.size() && inName(text[k]))
-        ++k;
-    return k > name && k < text.size() && text[k] == '>';
-}
-
-// The value of a status's element whose tag ends before `from`: up to the
-// next tag or the line's end, since a status's code, severity, message and
-// end may all stand on one line.
-std::string_view OFXStatusValue(std::string_view line, std::size_t from)
-{
-    std::size_t end = line.find('<', from);
-    while (end != std::string_view::npos && !OFXTagStartsAt(line, end))
-        end = line.find('<', end + 1);
-    return OFXTrimmed(line.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from));
-}
-
-}  // namespace
-
 void ORVOFXStream::WatchStatus(std::string_view line)
 {
     constexpr std::string_view severity = "<SEVERITY>", message = "<MESSAGE>", statusEnd = "</STATUS>";
@@ -818,7 +930,7 @@ void ORVOFXStream::WatchStatus(std::string_view line)
             if (found == std::string_view::npos)
                 return;
             from += found + severity.size();
-            if (OFXEqualsIgnoringCase(OFXToMacRoman(OFXStatusValue(line, from)), "ERROR"))
+            if (OFXEqualsIgnoringCase(OFXToMacRoman(OFXValueToNextTag(line, from)), "ERROR"))
                 break;
         }
         mStatusError = mInErrorStatus = true;
@@ -831,7 +943,7 @@ void ORVOFXStream::WatchStatus(std::string_view line)
     if (mStatusMessage.empty()) {
         const std::size_t found = OFXFindIgnoringCase(rest.substr(0, end), message);
         if (found != std::string_view::npos)
-            mStatusMessage = OFXToMacRoman(OFXStatusValue(rest, found + message.size()));
+            mStatusMessage = OFXToMacRoman(OFXValueToNextTag(rest, found + message.size()));
     }
     if (end != std::string_view::npos)
         mInErrorStatus = false;
@@ -880,73 +992,83 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     constexpr unsigned char startNumber = OFXKnown("<STMTTRN>"), listNumber = OFXKnown("</BANKTRANLIST>");
     if (!GoToTag("<STMTTRN>", startNumber, "</BANKTRANLIST>", listNumber))
         return false;
-    // One pass over the transaction's lines: each element's value is the
-    // first line holding its tag up to the line holding the transaction's
-    // end (that one included); the reader goes on after the first line
-    // holding that end or the list's end, as a search for the end would.
-    constexpr std::string_view end = "</STMTTRN>";
-    constexpr std::string_view listEnd = "</BANKTRANLIST>";
+    // One pass over the transaction's elements, from its start to its end
+    // or the list's end: each element's value is the first one given. A
+    // line may hold several elements, each value running up to its closing
+    // tag or the next tag; when the transaction ends amid a line, the
+    // reader goes on from its end, so that the next one may start there.
+    constexpr std::string_view start = "<STMTTRN>";
     enum { kAmount, kDate, kName, kMemo, kCheck, kElements };
     static constexpr std::string_view tags[kElements] = {"<TRNAMT>", "<DTPOSTED>", "<NAME>", "<MEMO>", "<CHECKNUM>"};
-    std::string_view lines[kElements];
-    bool found[kElements] = {};
-    // The values of elements alone on their lines, found as they are read.
-    std::string_view raws[kElements];
-    bool simple[kElements] = {};
-    std::size_t after = std::string::npos;
-    bool ended = false;
-    std::string_view line;
     static constexpr unsigned char numbers[kElements] = {OFXKnown(tags[kAmount]), OFXKnown(tags[kDate]),
                                                          OFXKnown(tags[kName]), OFXKnown(tags[kMemo]),
                                                          OFXKnown(tags[kCheck])};
-    constexpr unsigned char endNumber = OFXKnown(end), listEndNumber = OFXKnown(listEnd);
-    while (ReadLine(&line)) {
-        bool holdsEnd = false, holdsListEnd = false;
-        if (mLineCrowded) {
-            OFXEachTag(line, [&](std::string_view tag) {
-                for (int element = 0; element < kElements; ++element) {
-                    if (!found[element] && OFXEqualsIgnoringCase(tag, tags[element])) {
-                        found[element] = true;
-                        lines[element] = line;
-                    }
-                }
-                holdsEnd = holdsEnd || OFXEqualsIgnoringCase(tag, end);
-                holdsListEnd = holdsListEnd || OFXEqualsIgnoringCase(tag, listEnd);
-            });
-        } else {
-            for (std::size_t n = 0; n < mLineTagCount; ++n) {
-                const unsigned char number = mLineTags[n];
-                for (int element = 0; element < kElements; ++element) {
-                    if (!found[element] && number == numbers[element]) {
-                        found[element] = true;
-                        lines[element] = line;
-                        if (mValueAt != 0) {
-                            // The value is the rest of the line.
-                            const char* const value = mText.data() + mValueAt;
-                            raws[element] = OFXTrimmed(std::string_view(value, line.data() + line.size() - value));
-                            simple[element] = true;
-                        }
-                    }
-                }
-                holdsEnd = holdsEnd || number == endNumber;
-                holdsListEnd = holdsListEnd || number == listEndNumber;
+    constexpr unsigned char endNumber = OFXKnown("</STMTTRN>"), listEndNumber = OFXKnown("</BANKTRANLIST>");
+    // The element of each tag number, kElements for the other tags.
+    static constexpr auto elementOf = [] {
+        std::array<unsigned char, std::size(kOFXKnownTags)> of{};
+        of.fill(kElements);
+        for (int element = 0; element < kElements; ++element)
+            of[numbers[element]] = static_cast<unsigned char>(element);
+        return of;
+    }();
+    bool found[kElements] = {};
+    // The values as the file writes them.
+    std::string_view raws[kElements];
+    bool holdsEnd = false, holdsListEnd = false;
+    // Where the reader goes on when the transaction ends amid a line.
+    std::size_t resume = std::string::npos;
+    const auto take = [&](unsigned char number, std::string_view value) {
+        if (const int element = elementOf[number]; element != kElements && !found[element]) {
+            found[element] = true;
+            raws[element] = value;
+        }
+    };
+    // The tags of a line, or of the part of it after the transaction's
+    // start, in their order up to either end.
+    const auto walk = [&](std::string_view part) {
+        for (std::size_t open = part.find('<'); open != std::string_view::npos; open = part.find('<', open + 1)) {
+            const std::size_t close = part.find('>', open + 1);
+            if (close == std::string_view::npos)
+                return;
+            const std::string_view tag = part.substr(open, close - open + 1);
+            const unsigned char number = TagNumber(tag);
+            if (number == endNumber || number == listEndNumber) {
+                holdsEnd = number == endNumber;
+                holdsListEnd = !holdsEnd;
+                const std::size_t past = static_cast<std::size_t>(part.data() - mText.data()) + close + 1;
+                if (holdsEnd && part.find('<', close + 1) != std::string_view::npos)
+                    resume = past;
+                return;
+            }
+            take(number, OFXElementValue(part.substr(close + 1), tag));
+        }
+    };
+    // The line of the start, when it holds more than its tag.
+    if (const std::string_view first = mLastLine; mLineCrowded || mLineTagCount > 1 || first.size() > start.size())
+        walk(first.substr(OFXFindIgnoringCase(first, start) + start.size()));
+    std::string_view line;
+    while (!holdsEnd && !holdsListEnd && ReadLine(&line)) {
+        if (mLineCrowded || mLineTagCount > 1) {
+            walk(line);
+        } else if (mLineTagCount == 1) {
+            const unsigned char number = mLineTags[0];
+            holdsEnd = number == endNumber;
+            holdsListEnd = number == listEndNumber;
+            if (elementOf[number] != kElements) {
+                // The value is the rest of the line when it holds no other
+                // mark.
+                const char* const value = mText.data() + mValueAt;
+                take(number, mValueAt != 0 ? OFXTrimmed(std::string_view(value, line.data() + line.size() - value))
+                                           : OFXRawValueOf(line, kOFXKnownTags[number]));
             }
         }
-        if (after == std::string::npos && (holdsEnd || holdsListEnd)) {
-            after = mAt;
-            ended = holdsEnd;
-        }
-        if (holdsEnd)
-            break;
     }
-    if (after != std::string::npos)
-        mAt = after;
+    if (resume != std::string::npos)
+        mAt = resume;
     // Values read where they stand when they keep their text.
     std::string room;
-    const auto valueOf = [&](int element) {
-        return simple[element] ? OFXInCharacterSet(raws[element], room)
-                               : OFXValueOf(lines[element], tags[element], room);
-    };
+    const auto valueOf = [&](int element) { return OFXInCharacterSet(raws[element], room); };
     if (found[kAmount])
         transaction->amount = OFXReadMontant(valueOf(kAmount));
     if (found[kDate])
@@ -962,7 +1084,7 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     }
     OFXReduceSpaces(&transaction->name);
     OFXReduceSpaces(&transaction->memo);
-    return ended;
+    return holdsEnd;
 }
 
 bool ORVOFXStream::GetSolde(double* balance)

@@ -115,6 +115,14 @@ public:
 private:
     // The next line as the reader takes it; false at the end.
     bool ReadLine(std::string_view* line);
+    // The line at the reader's place when it is one tag and a value, the
+    // tag's ">" at `close` and the next mark at `end`; false when it is not.
+    bool TakeElementLine(std::size_t close, std::size_t end, std::string_view* line);
+    // ReadLine for a line its first look does not settle.
+    bool ReadOtherLine(std::string_view* line);
+    // The number of a tag in the reader's list, 0 for any other; the tags
+    // met last are known again without a search.
+    unsigned char TagNumber(std::string_view tag);
     // GoToTag given the tags' numbers in the reader's list.
     bool GoToTag(std::string_view tag, unsigned char tagNumber, std::string_view stop, unsigned char stopNumber);
     // The line read, the reader going on at `next`.
@@ -141,6 +149,15 @@ private:
     // Where the value of the line last read starts when the line is one
     // tag and its value without any other "<" or ">"; 0 otherwise.
     std::size_t mValueAt = 0;
+    std::string_view mLastLine;  // the line last read
+    // Tags of at most 16 bytes met last, by their bytes, with their
+    // numbers; a size of 0 is a free slot.
+    struct CachedTag {
+        std::uint64_t first = 0, last = 0;
+        unsigned char size = 0;
+        unsigned char number = 0;
+    };
+    CachedTag mTagCache[64];
     int mVersion = 1;
     // Lines before this have been looked at for the status.
     std::size_t mWatchedTo = 0;

@@ -254,6 +254,74 @@ TEST_F(OFXLoadingTest, AValueReadsAlikeWhereverItsLineEnds)
     }
 }
 
+// SGML lets elements share a line: each value runs up to its closing tag or
+// the next tag, and a transaction may start where the last one ended.
+TEST_F(OFXLoadingTest, TransactionsReadAlikeWhateverTheirElementsShareALine)
+{
+    SetAccountNumber("12345");
+    const Transaction first = {"20240131", "-12.50", "CB MAGASIN", "CB MAGASIN 12/01", "1234567"};
+    const Transaction second = {"20240202", "1800", "VIR SALAIRE", "", ""};
+    const std::string plain = OFXFile({StatementLines("00012345", {first, second}, "1500.25")});
+    const std::string expected =
+        "OPER\t31/01/24\tCB MAGASIN 12/01\t-12,50\t1234567\t\rOPER\t02/02/24\tVIR SALAIRE\t1800,00\t\t\r";
+    ASSERT_EQ(LoadedOFX(plain), expected);
+    // The elements of a transaction, "<TAG>value" each, written in the
+    // file's order with `open` before the first, `between` between two (a
+    // line end before the element `broken`, when not 0) and `close` after
+    // the last; the list's lines are replaced by the layout's.
+    const auto elements = [](const Transaction& t, bool closed) {
+        std::vector<std::string> made = {"<TRNTYPE>OTHER", "<DTPOSTED>" + t.posted, "<TRNAMT>" + t.amount, "<FITID>F1"};
+        if (!t.checkNumber.empty())
+            made.push_back("<CHECKNUM>" + t.checkNumber);
+        made.push_back("<NAME>" + t.name);
+        if (!t.memo.empty())
+            made.push_back("<MEMO>" + t.memo);
+        if (closed)
+            for (std::string& element : made)
+                element += "</" + element.substr(1, element.find('>'));
+        return made;
+    };
+    const struct {
+        const char* what;
+        bool closed;
+        const char *open, *between, *close, *after;  // `after` follows each transaction
+        std::size_t broken;
+    } layouts[] = {
+        {"one a line", false, "<STMTTRN>\r\n", "\r\n", "\r\n</STMTTRN>", "\r\n", 0},
+        {"the elements on one line", false, "<STMTTRN>\r\n", "", "\r\n</STMTTRN>", "\r\n", 0},
+        {"the elements on the start's line", false, "<STMTTRN> ", "", "\r\n</STMTTRN>", "\r\n", 0},
+        {"a transaction a line", false, "<STMTTRN>", "", "</STMTTRN>", "\r\n", 0},
+        {"the list on one line", false, "<STMTTRN>", "", "</STMTTRN>", "", 0},
+        {"spaces between", false, "<STMTTRN> ", " ", " </STMTTRN>", " ", 0},
+        {"closed, spaces between", true, "<STMTTRN> ", " ", " </STMTTRN>", " ", 0},
+        {"closed, a transaction a line", true, "<STMTTRN>", "", "</STMTTRN>", "\r\n", 0},
+        {"two lines each", false, "<STMTTRN>", "", "</STMTTRN>", "\r\n", 3},
+    };
+    const std::string from = plain.substr(plain.find("<STMTTRN>"));
+    const std::string list = from.substr(0, from.find("</BANKTRANLIST>"));
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.what);
+        std::string transactions;
+        for (const Transaction& t : {first, second}) {
+            const std::vector<std::string> each = elements(t, layout.closed);
+            transactions += layout.open;
+            for (std::size_t n = 0; n < each.size(); ++n)
+                transactions += (n == 0 ? "" : n == layout.broken ? "\r\n" : layout.between) + each[n];
+            transactions += std::string(layout.close) + layout.after;
+        }
+        std::string ofx = plain;
+        ofx.replace(ofx.find(list), list.size(), transactions);
+        EXPECT_EQ(LoadedOFX(ofx), expected);
+        EXPECT_EQ(Solde(), 1500.25);
+    }
+    // The account's elements sharing a line name it as well.
+    std::string ofx = plain;
+    const std::string account = "<BANKID>30004\r\n<ACCTID>00012345\r\n<ACCTTYPE>CHECKING\r\n";
+    ASSERT_NE(ofx.find(account), std::string::npos);
+    ofx.replace(ofx.find(account), account.size(), "<BANKID>30004<ACCTID>00012345<ACCTTYPE>CHECKING\r\n");
+    EXPECT_EQ(LoadedOFX(ofx), expected);
+}
+
 TEST_F(OFXLoadingTest, OnlyTheStatementsOfTheAccountGiveLines)
 {
     SetAccountNumber("12345");
