@@ -59,7 +59,8 @@ bool ORVCompteChooseOpPredefinieDialog(ORVCompteStore* compte, short* id, unsign
     return ChooseInSet(compte->GetOpPredefinies(), id, name, position);
 }
 
-bool ORVCompteChooseSsOpPredefinieDialog(ORVCompteStore* compte, short* id, unsigned char* name, short*, Point* position)
+bool ORVCompteChooseSsOpPredefinieDialog(ORVCompteStore* compte, short* id, unsigned char* name, short*,
+                                         Point* position)
 {
     return ChooseInSet(compte->GetSousOpPredefinies(), id, name, position);
 }
