@@ -240,24 +240,24 @@ double ORVDetailFilter::LineAmountInMainDevise(ORVCompte& compte, double amount)
 
 bool ORVDetailFilter::OperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op)
 {
-    return !addOn || addOn->OperationIsConcerned(compte, index, op);
+    return !addOn || addOn->OperationIsConcerned(compte.AsTotauxCompte(), index, op);
 }
 
 bool ORVDetailFilter::OperationTvaIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op)
 {
-    return !addOn || addOn->OperationTvaIsConcerned(compte, index, op);
+    return !addOn || addOn->OperationTvaIsConcerned(compte.AsTotauxCompte(), index, op);
 }
 
 bool ORVDetailFilter::SousOperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op,
                                                unsigned int sousIndex, const SousOperation& sousOp)
 {
-    return !addOn || addOn->SousOperationIsConcerned(compte, index, op, sousIndex, sousOp);
+    return !addOn || addOn->SousOperationIsConcerned(compte.AsTotauxCompte(), index, op, sousIndex, sousOp);
 }
 
 bool ORVDetailFilter::SousOperationTvaIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op,
                                                   unsigned int sousIndex, const SousOperation& sousOp)
 {
-    return !addOn || addOn->SousOperationTvaIsConcerned(compte, index, op, sousIndex, sousOp);
+    return !addOn || addOn->SousOperationTvaIsConcerned(compte.AsTotauxCompte(), index, op, sousIndex, sousOp);
 }
 
 double ORVDetailFilter::OperationLineAmount(const Operation& op) const

@@ -20,6 +20,7 @@ class ORVCompte;
 class ORVCompteList;
 class ORVDetail;
 class ORVDetailFilterAddOn;
+class ORVTotauxCompteInterface;
 
 // Which lines a filter lists when VAT is split off.
 using TvaFilter = unsigned char;
@@ -74,15 +75,15 @@ public:
 
     // Appends the criterion's text to the length-prefixed `name`.
     virtual unsigned char* AddToFilterName(unsigned char* name) = 0;
-    virtual bool OperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op) = 0;
-    virtual bool SousOperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op,
+    virtual bool OperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op) = 0;
+    virtual bool SousOperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op,
                                           unsigned int sousIndex, const SousOperation& sousOp) = 0;
     // As the plain tests unless an add-on says otherwise.
-    virtual bool OperationTvaIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op)
+    virtual bool OperationTvaIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op)
     {
         return OperationIsConcerned(compte, index, op);
     }
-    virtual bool SousOperationTvaIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op,
+    virtual bool SousOperationTvaIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op,
                                              unsigned int sousIndex, const SousOperation& sousOp)
     {
         return SousOperationIsConcerned(compte, index, op, sousIndex, sousOp);

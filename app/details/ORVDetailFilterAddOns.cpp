@@ -73,31 +73,32 @@ unsigned char* ORVDatesFilterAddOn::AddToFilterName(unsigned char* name)
     return name;
 }
 
-bool ORVDatesFilterAddOn::OperationIsConcerned(ORVCompte&, unsigned int, const Operation& op)
+bool ORVDatesFilterAddOn::OperationIsConcerned(ORVTotauxCompteInterface&, unsigned int, const Operation& op)
 {
     const CPDate date = op.GetDatePointe();
     return (firstDate == 0 || CPCompareDates(date, firstDate, false) >= 0) &&
            CPCompareDates(date, lastDate, false) <= 0;
 }
 
-bool ORVDatesFilterAddOn::SousOperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op,
-                                                   unsigned int, const SousOperation&)
+bool ORVDatesFilterAddOn::SousOperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index,
+                                                   const Operation& op, unsigned int, const SousOperation&)
 {
     return OperationIsConcerned(compte, index, op);
 }
 
 // Group entries ------------------------------------------------------------------
 
-bool ORVNotUndefinedResourceFilterAddOn::OperationIsConcerned(ORVCompte& compte, unsigned int, const Operation& op)
+bool ORVNotUndefinedResourceFilterAddOn::OperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int,
+                                                              const Operation& op)
 {
-    return handler.GetUserID(compte.AsCompteInterface(), op) != 0;
+    return handler.GetUserID(compte, op) != 0;
 }
 
-bool ORVNotUndefinedResourceFilterAddOn::SousOperationIsConcerned(ORVCompte& compte, unsigned int,
+bool ORVNotUndefinedResourceFilterAddOn::SousOperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int,
                                                                   const Operation& op, unsigned int,
                                                                   const SousOperation& sousOp)
 {
-    return handler.GetUserID(compte.AsCompteInterface(), op, sousOp) != 0;
+    return handler.GetUserID(compte, op, sousOp) != 0;
 }
 
 ORVInResourceSetFilterAddOn::ORVInResourceSetFilterAddOn(ORVUserResourceHandler& handler)
@@ -105,16 +106,18 @@ ORVInResourceSetFilterAddOn::ORVInResourceSetFilterAddOn(ORVUserResourceHandler&
 {
 }
 
-bool ORVInResourceSetFilterAddOn::OperationIsConcerned(ORVCompte& compte, unsigned int, const Operation& op)
+bool ORVInResourceSetFilterAddOn::OperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int,
+                                                       const Operation& op)
 {
-    const short id = handler.GetUserID(compte.AsCompteInterface(), op);
+    const short id = handler.GetUserID(compte, op);
     return id != 0 && userSet.ResourceExists(id);
 }
 
-bool ORVInResourceSetFilterAddOn::SousOperationIsConcerned(ORVCompte& compte, unsigned int, const Operation& op,
-                                                           unsigned int, const SousOperation& sousOp)
+bool ORVInResourceSetFilterAddOn::SousOperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int,
+                                                           const Operation& op, unsigned int,
+                                                           const SousOperation& sousOp)
 {
-    const short id = handler.GetUserID(compte.AsCompteInterface(), op, sousOp);
+    const short id = handler.GetUserID(compte, op, sousOp);
     return id != 0 && userSet.ResourceExists(id);
 }
 
@@ -135,15 +138,15 @@ unsigned char* ORVSelectionFilterAddOn::AddToFilterName(unsigned char* filterNam
     return filterName;
 }
 
-bool ORVSelectionFilterAddOn::OperationIsConcerned(ORVCompte& compte, unsigned int, const Operation& op)
+bool ORVSelectionFilterAddOn::OperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int, const Operation& op)
 {
-    return ::OperationIsSelected(&compte.AsTotauxCompte(), op, selection.Get(), encoding);
+    return ::OperationIsSelected(&compte, op, selection.Get(), encoding);
 }
 
-bool ORVSelectionFilterAddOn::SousOperationIsConcerned(ORVCompte& compte, unsigned int, const Operation& op,
-                                                       unsigned int, const SousOperation& sousOp)
+bool ORVSelectionFilterAddOn::SousOperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int,
+                                                       const Operation& op, unsigned int, const SousOperation& sousOp)
 {
-    return ::SousOperationIsSelected(&compte.AsTotauxCompte(), op, sousOp, selection.Get(), encoding);
+    return ::SousOperationIsSelected(&compte, op, sousOp, selection.Get(), encoding);
 }
 
 // Account category -----------------------------------------------------------------
@@ -159,13 +162,13 @@ unsigned char* ORVCompteCategorieFilterAddOn::AddToFilterName(unsigned char* nam
     return name;
 }
 
-bool ORVCompteCategorieFilterAddOn::OperationIsConcerned(ORVCompte&, unsigned int, const Operation& op)
+bool ORVCompteCategorieFilterAddOn::OperationIsConcerned(ORVTotauxCompteInterface&, unsigned int, const Operation& op)
 {
     return op.categorie == categorieID;
 }
 
-bool ORVCompteCategorieFilterAddOn::SousOperationIsConcerned(ORVCompte&, unsigned int, const Operation&, unsigned int,
-                                                             const SousOperation& sousOp)
+bool ORVCompteCategorieFilterAddOn::SousOperationIsConcerned(ORVTotauxCompteInterface&, unsigned int, const Operation&,
+                                                             unsigned int, const SousOperation& sousOp)
 {
     return sousOp.categorie == categorieID;
 }
@@ -193,13 +196,15 @@ bool ORVCompteTypeOfCategorieFilterAddOn::IsOfType(short categorie)
     return categorie != 0 && (typeOfCategorie == 0 || categoriesOfType.ResourceExists(categorie));
 }
 
-bool ORVCompteTypeOfCategorieFilterAddOn::OperationIsConcerned(ORVCompte&, unsigned int, const Operation& op)
+bool ORVCompteTypeOfCategorieFilterAddOn::OperationIsConcerned(ORVTotauxCompteInterface&, unsigned int,
+                                                               const Operation& op)
 {
     return IsOfType(op.categorie);
 }
 
-bool ORVCompteTypeOfCategorieFilterAddOn::SousOperationIsConcerned(ORVCompte&, unsigned int, const Operation&,
-                                                                   unsigned int, const SousOperation& sousOp)
+bool ORVCompteTypeOfCategorieFilterAddOn::SousOperationIsConcerned(ORVTotauxCompteInterface&, unsigned int,
+                                                                   const Operation&, unsigned int,
+                                                                   const SousOperation& sousOp)
 {
     return IsOfType(sousOp.categorie);
 }
@@ -212,16 +217,15 @@ unsigned char* ORVSavedFilterAddOn::AddToFilterName(unsigned char* name)
     return name;
 }
 
-bool ORVSavedFilterAddOn::OperationIsConcerned(ORVCompte& compte, unsigned int, const Operation& op)
+bool ORVSavedFilterAddOn::OperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int, const Operation& op)
 {
-    return selection.Get() && ::OperationIsSelected(&compte.AsTotauxCompte(), op, selection.Get(), encoding);
+    return selection.Get() && ::OperationIsSelected(&compte, op, selection.Get(), encoding);
 }
 
-bool ORVSavedFilterAddOn::SousOperationIsConcerned(ORVCompte& compte, unsigned int, const Operation& op, unsigned int,
-                                                   const SousOperation& sousOp)
+bool ORVSavedFilterAddOn::SousOperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int, const Operation& op,
+                                                   unsigned int, const SousOperation& sousOp)
 {
-    return selection.Get() &&
-           ::SousOperationIsSelected(&compte.AsTotauxCompte(), op, sousOp, selection.Get(), encoding);
+    return selection.Get() && ::SousOperationIsSelected(&compte, op, sousOp, selection.Get(), encoding);
 }
 
 bool ORVSavedFilterAddOn::ReadMask(ORVSelectionMask* mask)
@@ -292,19 +296,21 @@ unsigned char* ORVUserCategorieFilterAddOn::AddToFilterName(unsigned char* name)
     return name;
 }
 
-bool ORVUserCategorieFilterAddOn::OperationIsConcerned(ORVCompte& compte, unsigned int, const Operation& op)
+bool ORVUserCategorieFilterAddOn::OperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int,
+                                                       const Operation& op)
 {
     if (categorieID == 0)
         return op.categorie == 0;
-    return categorieName[0] != 0 && mHandler.GetUserID(compte.AsCompteInterface(), op) == categorieID;
+    return categorieName[0] != 0 && mHandler.GetUserID(compte, op) == categorieID;
 }
 
-bool ORVUserCategorieFilterAddOn::SousOperationIsConcerned(ORVCompte& compte, unsigned int, const Operation& op,
-                                                           unsigned int, const SousOperation& sousOp)
+bool ORVUserCategorieFilterAddOn::SousOperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int,
+                                                           const Operation& op, unsigned int,
+                                                           const SousOperation& sousOp)
 {
     if (categorieID == 0)
         return sousOp.categorie == 0;
-    return categorieName[0] != 0 && mHandler.GetUserID(compte.AsCompteInterface(), op, sousOp) == categorieID;
+    return categorieName[0] != 0 && mHandler.GetUserID(compte, op, sousOp) == categorieID;
 }
 
 // Group categories of one kind --------------------------------------------------------
@@ -333,15 +339,17 @@ unsigned char* ORVUserTypeOfCategorieFilterAddOn::AddToFilterName(unsigned char*
     return CPStrCopy(text, name);
 }
 
-bool ORVUserTypeOfCategorieFilterAddOn::OperationIsConcerned(ORVCompte& compte, unsigned int, const Operation& op)
+bool ORVUserTypeOfCategorieFilterAddOn::OperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int,
+                                                             const Operation& op)
 {
-    return mHandler.GetUserID(compte.AsCompteInterface(), op) != 0;
+    return mHandler.GetUserID(compte, op) != 0;
 }
 
-bool ORVUserTypeOfCategorieFilterAddOn::SousOperationIsConcerned(ORVCompte& compte, unsigned int, const Operation& op,
-                                                                 unsigned int, const SousOperation& sousOp)
+bool ORVUserTypeOfCategorieFilterAddOn::SousOperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int,
+                                                                 const Operation& op, unsigned int,
+                                                                 const SousOperation& sousOp)
 {
-    return mHandler.GetUserID(compte.AsCompteInterface(), op, sousOp) != 0;
+    return mHandler.GetUserID(compte, op, sousOp) != 0;
 }
 
 // Budget item -------------------------------------------------------------------------
@@ -369,13 +377,13 @@ bool ORVUserPosteAddOn::IsUnderPoste(short userCategorie)
     return posteID == 0 || poste == posteID;
 }
 
-bool ORVUserPosteAddOn::OperationIsConcerned(ORVCompte& compte, unsigned int, const Operation& op)
+bool ORVUserPosteAddOn::OperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int, const Operation& op)
 {
-    return IsUnderPoste(mHandler.GetUserID(compte.AsCompteInterface(), op));
+    return IsUnderPoste(mHandler.GetUserID(compte, op));
 }
 
-bool ORVUserPosteAddOn::SousOperationIsConcerned(ORVCompte& compte, unsigned int, const Operation& op, unsigned int,
-                                                 const SousOperation& sousOp)
+bool ORVUserPosteAddOn::SousOperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int, const Operation& op,
+                                                 unsigned int, const SousOperation& sousOp)
 {
-    return IsUnderPoste(mHandler.GetUserID(compte.AsCompteInterface(), op, sousOp));
+    return IsUnderPoste(mHandler.GetUserID(compte, op, sousOp));
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/editors/ORVEditorSupport.h"
 #include "app/group/document/ORVDialogPositions.h"
 #include "app/records/ORVCompteRecords.h"
@@ -109,7 +109,7 @@ bool ORVRunChequierDialog(unsigned char* name, Chequier* record)
     }
 }
 
-bool ORVRunChooseChequierDialog(ORVCompte& compte, bool atEntry, short* chequierID, unsigned char* key,
+bool ORVRunChooseChequierDialog(ORVCompteStore& compte, bool atEntry, short* chequierID, unsigned char* key,
                                 short* modifiers, Point* position)
 {
     unsigned char title[256];

@@ -8,7 +8,7 @@
 #include "app/application/ORVRecordDialogs.h"
 #include "framework/dialogs/CPDialogTextItems.h"
 
-class ORVCompte;
+class ORVCompteStore;
 struct ORVCompteBanqueContact;
 
 // The items of description 1210.
@@ -46,7 +46,7 @@ bool ORVRunChequierDialog(unsigned char* name, Chequier* record);
 // One of the account's books, opened on *chequierID at `position`; the
 // cancel button reads "À la saisie" when `atEntry`. True with the chosen
 // id written.
-bool ORVRunChooseChequierDialog(ORVCompte& compte, bool atEntry, short* chequierID, unsigned char* key,
+bool ORVRunChooseChequierDialog(ORVCompteStore& compte, bool atEntry, short* chequierID, unsigned char* key,
                                 short* modifiers, Point* position);
 // Edits a contact at the bank; nothing is required. True on OK.
 bool ORVCompteContactDialog(ORVCompteBanqueContact* contact);

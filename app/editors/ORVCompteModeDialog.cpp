@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/editors/ORVColorPair.h"
 #include "app/group/document/ORVDialogPositions.h"
 #include "app/records/ORVCompteRecords.h"
@@ -185,7 +185,7 @@ void CompleteExpiry(CPDialogDateTextItem& expiry)
 
 }  // namespace
 
-bool ORVRunModeDialog(ORVCompte& compte, unsigned char* name, Mode* record, Point* position)
+bool ORVRunModeDialog(ORVCompteStore& compte, unsigned char* name, Mode* record, Point* position)
 {
     unsigned char text[256];
     CPDialog dialog(kModeDialogID, nullptr, nullptr, kORVModeOK, kORVModeCancel, 0, 0, 0);

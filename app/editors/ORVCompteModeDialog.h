@@ -5,7 +5,7 @@
 
 #include "app/application/ORVRecordDialogs.h"
 
-class ORVCompte;
+class ORVCompteStore;
 
 // The items of description 1211.
 enum : short {
@@ -41,4 +41,4 @@ enum : short { kORVRuleImmediat = 1, kORVRuleRelatif, kORVRuleDiffere, kORVRuleD
 
 // Edits `record` and its `name`; the choosers of the two combos and of the
 // colour open at `position`. True on OK; cancel changes nothing.
-bool ORVRunModeDialog(ORVCompte& compte, unsigned char* name, Mode* record, Point* position);
+bool ORVRunModeDialog(ORVCompteStore& compte, unsigned char* name, Mode* record, Point* position);

@@ -1,6 +1,6 @@
 #include "app/editors/ORVOperationCombos.h"
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPResourceSet.h"
@@ -49,17 +49,18 @@ bool ORVOpStatusComboItem::CharFilter(short modifiers, unsigned char* key)
     }
 }
 
-bool ORVCompteChooseTitreDialog(ORVCompte* compte, short* id, unsigned char* name, short*, Point* position)
+bool ORVCompteChooseTitreDialog(ORVCompteStore* compte, short* id, unsigned char* name, short*, Point* position)
 {
     return ChooseInSet(compte->GetTitres(), id, name, position);
 }
 
-bool ORVCompteChooseOpPredefinieDialog(ORVCompte* compte, short* id, unsigned char* name, short*, Point* position)
+bool ORVCompteChooseOpPredefinieDialog(ORVCompteStore* compte, short* id, unsigned char* name, short*, Point* position)
 {
     return ChooseInSet(compte->GetOpPredefinies(), id, name, position);
 }
 
-bool ORVCompteChooseSsOpPredefinieDialog(ORVCompte* compte, short* id, unsigned char* name, short*, Point* position)
+bool ORVCompteChooseSsOpPredefinieDialog(ORVCompteStore* compte, short* id, unsigned char* name, short*,
+                                         Point* position)
 {
     return ChooseInSet(compte->GetSousOpPredefinies(), id, name, position);
 }

@@ -5,7 +5,7 @@
 #include "framework/core/CPGeometry.h"
 #include "framework/dialogs/CPDialogPopUpItems.h"
 
-class ORVCompte;
+class ORVCompteStore;
 
 // Expense or receipt (entries 1 and 2): "+", "A", "R" choose the receipt,
 // "-", "D", "V" the expense, in either case.
@@ -26,9 +26,9 @@ public:
 // The resource chooser over the account's securities or predefined
 // operations, titled with the set's name, without editing. *id is 0 first;
 // true with *id and `name` (may be null) set when a record was chosen.
-bool ORVCompteChooseTitreDialog(ORVCompte* compte, short* id, unsigned char* name, short* extra, Point* position);
-bool ORVCompteChooseOpPredefinieDialog(ORVCompte* compte, short* id, unsigned char* name, short* extra,
+bool ORVCompteChooseTitreDialog(ORVCompteStore* compte, short* id, unsigned char* name, short* extra, Point* position);
+bool ORVCompteChooseOpPredefinieDialog(ORVCompteStore* compte, short* id, unsigned char* name, short* extra,
                                        Point* position);
 // The same over the account's predefined split lines.
-bool ORVCompteChooseSsOpPredefinieDialog(ORVCompte* compte, short* id, unsigned char* name, short* extra,
+bool ORVCompteChooseSsOpPredefinieDialog(ORVCompteStore* compte, short* id, unsigned char* name, short* extra,
                                          Point* position);

@@ -41,12 +41,13 @@ unsigned char* ORVCompteAffectationFilterAddOn::AddToFilterName(unsigned char* n
     return CPStrConcat(name, affectationName);
 }
 
-bool ORVCompteAffectationFilterAddOn::OperationIsConcerned(ORVCompte&, unsigned int, const Operation& op)
+bool ORVCompteAffectationFilterAddOn::OperationIsConcerned(ORVTotauxCompteInterface&, unsigned int, const Operation& op)
 {
     return allAffectations || op.affectation == affectationID;
 }
 
-bool ORVCompteAffectationFilterAddOn::SousOperationIsConcerned(ORVCompte&, unsigned int, const Operation&, unsigned int,
+bool ORVCompteAffectationFilterAddOn::SousOperationIsConcerned(ORVTotauxCompteInterface&, unsigned int,
+                                                               const Operation&, unsigned int,
                                                                const SousOperation& sousOp)
 {
     return allAffectations || sousOp.affectation == affectationID;

@@ -23,9 +23,9 @@ public:
     // ", <assignment>" after what the name holds (nothing for every
     // operation, for 0 and for a deleted assignment).
     unsigned char* AddToFilterName(unsigned char* name) override;
-    bool OperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op) override;
-    bool SousOperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op, unsigned int sousIndex,
-                                  const SousOperation& sousOp) override;
+    bool OperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op) override;
+    bool SousOperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op,
+                                  unsigned int sousIndex, const SousOperation& sousOp) override;
     // Any change of the assignment set reads the name again.
     void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
 

@@ -56,12 +56,13 @@ unsigned char* ORVCompteBilanCroiseFilterAddOn::AddToFilterName(unsigned char* n
     return name;
 }
 
-bool ORVCompteBilanCroiseFilterAddOn::OperationIsConcerned(ORVCompte&, unsigned int, const Operation& op)
+bool ORVCompteBilanCroiseFilterAddOn::OperationIsConcerned(ORVTotauxCompteInterface&, unsigned int, const Operation& op)
 {
     return op.categorie == categorieID && op.affectation == affectationID;
 }
 
-bool ORVCompteBilanCroiseFilterAddOn::SousOperationIsConcerned(ORVCompte&, unsigned int, const Operation&, unsigned int,
+bool ORVCompteBilanCroiseFilterAddOn::SousOperationIsConcerned(ORVTotauxCompteInterface&, unsigned int,
+                                                               const Operation&, unsigned int,
                                                                const SousOperation& sousOp)
 {
     return sousOp.categorie == categorieID && sousOp.affectation == affectationID;

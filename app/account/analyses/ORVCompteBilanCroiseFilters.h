@@ -17,9 +17,9 @@ public:
 
     // ", <category>" then ", <assignment>", each for an id other than 0.
     unsigned char* AddToFilterName(unsigned char* name) override;
-    bool OperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op) override;
-    bool SousOperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op, unsigned int sousIndex,
-                                  const SousOperation& sousOp) override;
+    bool OperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op) override;
+    bool SousOperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op,
+                                  unsigned int sousIndex, const SousOperation& sousOp) override;
     // A change of either set reads that name again (empty once deleted).
     void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
 

@@ -4,7 +4,8 @@
 
 #include "app/business/invoicing/ORVUserFactures.h"
 #include "app/business/invoicing/ORVUserFacturesView.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserStore.h"
+#include "app/group/lists/ORVUserResourceSets.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPDrawingPlatform.h"
 #include "framework/drawing/CPGraphicEnv.h"
@@ -103,7 +104,7 @@ unsigned short ORVFacturesDefaultTextFont()
 
 // Construction -------------------------------------------------------------------------
 
-ORVUserFacturesHeader::ORVUserFacturesHeader(ORVUserPreferences& group, ORVUserFactures& module)
+ORVUserFacturesHeader::ORVUserFacturesHeader(ORVUserStore& group, ORVUserFactures& module)
     : mGroup(group), mModule(module)
 {
     mModule.AddListener(this, true);
@@ -290,7 +291,7 @@ void ORVUserFacturesHeader::ListenTo(CPBroadcaster* from, unsigned int message, 
 
 // The title strip ----------------------------------------------------------------------
 
-ORVUserFacturesHeaderView::ORVUserFacturesHeaderView(ORVUserPreferences& group, ORVUserFactures& module,
+ORVUserFacturesHeaderView::ORVUserFacturesHeaderView(ORVUserStore& group, ORVUserFactures& module,
                                                      CPPaneContainer* window, CPPane* parent, unsigned int paneId,
                                                      long left, long top, long width, long height, long resizing)
     : CPListHeaderView(&module.GetHeader(), window, parent, paneId, left, top, width, height, resizing),

@@ -14,7 +14,7 @@
 
 class ORVUserFactures;
 class ORVUserFacturesView;
-class ORVUserPreferences;
+class ORVUserStore;
 
 // The columns of the invoices list, by id.
 enum : CPListHeaderColumnID {
@@ -64,7 +64,7 @@ public:
     // Listens to the module and reads the group's stored layout through the
     // bounded array reader: a missing or damaged record leaves no columns,
     // which CheckColumns then declares afresh.
-    ORVUserFacturesHeader(ORVUserPreferences& group, ORVUserFactures& module);
+    ORVUserFacturesHeader(ORVUserStore& group, ORVUserFactures& module);
     // Writes the layout back into the group's preferences.
     ~ORVUserFacturesHeader() override;
     ORVUserFacturesHeader(const ORVUserFacturesHeader&) = delete;
@@ -107,7 +107,7 @@ private:
     void HideColumnId(CPListHeaderColumnID id);
     ORVUserFacturesView* ListView();
 
-    ORVUserPreferences& mGroup;
+    ORVUserStore& mGroup;
     ORVUserFactures& mModule;
 };
 
@@ -117,7 +117,7 @@ private:
 class ORVUserFacturesHeaderView : public CPListHeaderView {
 public:
     // Records itself as the module's header view.
-    ORVUserFacturesHeaderView(ORVUserPreferences& group, ORVUserFactures& module, CPPaneContainer* window,
+    ORVUserFacturesHeaderView(ORVUserStore& group, ORVUserFactures& module, CPPaneContainer* window,
                               CPPane* parent, unsigned int paneId, long left, long top, long width, long height,
                               long resizing);
     ~ORVUserFacturesHeaderView() override;
@@ -129,6 +129,6 @@ public:
                     CPListHeaderStyle style, short sortLevel, bool ascending, Rect rect) override;
 
 private:
-    ORVUserPreferences& mGroup;
+    ORVUserStore& mGroup;
     ORVUserFactures& mModule;
 };

@@ -57,27 +57,31 @@ unsigned char* ORVCompteRecordFilterAddOn_T<Records>::AddToFilterName(unsigned c
 }
 
 template <class Records>
-bool ORVCompteRecordFilterAddOn_T<Records>::OperationIsConcerned(ORVCompte&, unsigned int, const Operation& op)
+bool ORVCompteRecordFilterAddOn_T<Records>::OperationIsConcerned(ORVTotauxCompteInterface&, unsigned int,
+                                                                 const Operation& op)
 {
     return op.*Records::kOperationField == recordID;
 }
 
 template <class Records>
-bool ORVCompteRecordFilterAddOn_T<Records>::SousOperationIsConcerned(ORVCompte&, unsigned int, const Operation&,
-                                                                     unsigned int, const SousOperation& sousOp)
+bool ORVCompteRecordFilterAddOn_T<Records>::SousOperationIsConcerned(ORVTotauxCompteInterface&, unsigned int,
+                                                                     const Operation&, unsigned int,
+                                                                     const SousOperation& sousOp)
 {
     return sousOp.*Records::kSousOperationField == recordID;
 }
 
 template <class Records>
-bool ORVCompteRecordFilterAddOn_T<Records>::OperationTvaIsConcerned(ORVCompte&, unsigned int, const Operation& op)
+bool ORVCompteRecordFilterAddOn_T<Records>::OperationTvaIsConcerned(ORVTotauxCompteInterface&, unsigned int,
+                                                                    const Operation& op)
 {
     return op.*Records::kOperationField == recordID;
 }
 
 template <class Records>
-bool ORVCompteRecordFilterAddOn_T<Records>::SousOperationTvaIsConcerned(ORVCompte&, unsigned int, const Operation&,
-                                                                        unsigned int, const SousOperation& sousOp)
+bool ORVCompteRecordFilterAddOn_T<Records>::SousOperationTvaIsConcerned(ORVTotauxCompteInterface&, unsigned int,
+                                                                        const Operation&, unsigned int,
+                                                                        const SousOperation& sousOp)
 {
     return sousOp.*Records::kSousOperationField == recordID;
 }

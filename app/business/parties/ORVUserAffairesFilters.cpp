@@ -1,8 +1,8 @@
 #include "app/business/parties/ORVUserAffairesFilters.h"
 
-#include "app/account/document/ORVCompte.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/totals/ORVTotauxCompteInterface.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPSameName.h"
 
@@ -66,7 +66,7 @@ unsigned char* ORVUserAffaireFilterAddOn::AddToFilterName(unsigned char* name)
     return CPStrConcat(name, affaireName);
 }
 
-bool ORVUserAffaireFilterAddOn::IsConcerned(ORVCompte& compte, CPResID compteAffaire)
+bool ORVUserAffaireFilterAddOn::IsConcerned(ORVCompteInterface& compte, CPResID compteAffaire)
 {
     if (!affairesSet)
         return false;
@@ -82,24 +82,26 @@ bool ORVUserAffaireFilterAddOn::IsConcerned(ORVCompte& compte, CPResID compteAff
     return CPSameNameKey(name) == mAffaireKey && CPStrEqual(name, affaireName, false);
 }
 
-bool ORVUserAffaireFilterAddOn::OperationIsConcerned(ORVCompte& compte, unsigned int, const Operation& op)
+bool ORVUserAffaireFilterAddOn::OperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int,
+                                                     const Operation& op)
 {
     return IsConcerned(compte, op.affaire);
 }
 
-bool ORVUserAffaireFilterAddOn::SousOperationIsConcerned(ORVCompte& compte, unsigned int, const Operation&,
-                                                         unsigned int, const SousOperation& sousOp)
+bool ORVUserAffaireFilterAddOn::SousOperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int,
+                                                         const Operation&, unsigned int, const SousOperation& sousOp)
 {
     return IsConcerned(compte, sousOp.affaire);
 }
 
-bool ORVUserAffaireFilterAddOn::OperationTvaIsConcerned(ORVCompte& compte, unsigned int, const Operation& op)
+bool ORVUserAffaireFilterAddOn::OperationTvaIsConcerned(ORVTotauxCompteInterface& compte, unsigned int,
+                                                        const Operation& op)
 {
     return IsConcerned(compte, op.affaire);
 }
 
-bool ORVUserAffaireFilterAddOn::SousOperationTvaIsConcerned(ORVCompte& compte, unsigned int, const Operation&,
-                                                            unsigned int, const SousOperation& sousOp)
+bool ORVUserAffaireFilterAddOn::SousOperationTvaIsConcerned(ORVTotauxCompteInterface& compte, unsigned int,
+                                                            const Operation&, unsigned int, const SousOperation& sousOp)
 {
     return IsConcerned(compte, sousOp.affaire);
 }

@@ -14,6 +14,7 @@
 #include "app/details/ORVUserDetailFilters.h"
 
 class CPResourceSet;
+class ORVCompteInterface;
 class ORVUserPreferences;
 
 // The sub-name of the deals' details ("Affaires": entry 57 of list 376) and
@@ -37,11 +38,11 @@ public:
 
     // ", " and the deal's name, for a deal chosen.
     unsigned char* AddToFilterName(unsigned char* name) override;
-    bool OperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op) override;
-    bool SousOperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op, unsigned int sousIndex,
-                                  const SousOperation& sousOp) override;
-    bool OperationTvaIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op) override;
-    bool SousOperationTvaIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op,
+    bool OperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op) override;
+    bool SousOperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op,
+                                  unsigned int sousIndex, const SousOperation& sousOp) override;
+    bool OperationTvaIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op) override;
+    bool SousOperationTvaIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op,
                                      unsigned int sousIndex, const SousOperation& sousOp) override;
     // 'RSRC' from the group's deals: the name read again; 'USER' 1 from the
     // group: the set let go.
@@ -57,7 +58,7 @@ public:
 private:
     void Follow();
     void ReadAffaireName();
-    bool IsConcerned(ORVCompte& compte, CPResID compteAffaire);
+    bool IsConcerned(ORVCompteInterface& compte, CPResID compteAffaire);
 
     std::string mAffaireKey;  // the name's folded form
 };

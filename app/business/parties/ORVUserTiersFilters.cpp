@@ -1,9 +1,9 @@
 #include "app/business/parties/ORVUserTiersFilters.h"
 
-#include "app/account/document/ORVCompte.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/details/ORVDetailListHeader.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/totals/ORVTotauxCompteInterface.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPSameName.h"
 
@@ -45,7 +45,7 @@ CPResourceSet_T<UserTiers>& TypedTiers(ORVUserPreferences& userPrefs)
 
 // The name of the account's third party `id`, or false when the account
 // has no such party (or for 0).
-bool CompteTiersName(ORVCompte& compte, CPResID id, unsigned char* name)
+bool CompteTiersName(ORVCompteInterface& compte, CPResID id, unsigned char* name)
 {
     name[0] = 0;
     if (id == 0)
@@ -133,7 +133,7 @@ unsigned char* ORVUserTiersFilterAddOn::AddToFilterName(unsigned char* name)
     return CPStrConcat(name, tiersName);
 }
 
-bool ORVUserTiersFilterAddOn::IsConcerned(ORVCompte& compte, CPResID compteTiers)
+bool ORVUserTiersFilterAddOn::IsConcerned(ORVCompteInterface& compte, CPResID compteTiers)
 {
     if (compteTiers == 0 || !tiersSet)
         return false;
@@ -143,24 +143,25 @@ bool ORVUserTiersFilterAddOn::IsConcerned(ORVCompte& compte, CPResID compteTiers
     return CompteTiersName(compte, compteTiers, name) && SameName(tiersName, mTiersKey, name);
 }
 
-bool ORVUserTiersFilterAddOn::OperationIsConcerned(ORVCompte& compte, unsigned int, const Operation& op)
+bool ORVUserTiersFilterAddOn::OperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int, const Operation& op)
 {
     return IsConcerned(compte, op.tiers);
 }
 
-bool ORVUserTiersFilterAddOn::SousOperationIsConcerned(ORVCompte& compte, unsigned int, const Operation&,
+bool ORVUserTiersFilterAddOn::SousOperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int, const Operation&,
                                                        unsigned int, const SousOperation& sousOp)
 {
     return IsConcerned(compte, sousOp.tiers);
 }
 
-bool ORVUserTiersFilterAddOn::OperationTvaIsConcerned(ORVCompte& compte, unsigned int, const Operation& op)
+bool ORVUserTiersFilterAddOn::OperationTvaIsConcerned(ORVTotauxCompteInterface& compte, unsigned int,
+                                                      const Operation& op)
 {
     return IsConcerned(compte, op.tiers);
 }
 
-bool ORVUserTiersFilterAddOn::SousOperationTvaIsConcerned(ORVCompte& compte, unsigned int, const Operation&,
-                                                          unsigned int, const SousOperation& sousOp)
+bool ORVUserTiersFilterAddOn::SousOperationTvaIsConcerned(ORVTotauxCompteInterface& compte, unsigned int,
+                                                          const Operation&, unsigned int, const SousOperation& sousOp)
 {
     return IsConcerned(compte, sousOp.tiers);
 }
@@ -260,30 +261,34 @@ unsigned char* ORVUserTypeOfTiersFilterAddOn::AddToFilterName(unsigned char* nam
     return CPStrCopy(text, name);
 }
 
-bool ORVUserTypeOfTiersFilterAddOn::IsConcerned(ORVCompte& compte, CPResID compteTiers)
+bool ORVUserTypeOfTiersFilterAddOn::IsConcerned(ORVCompteInterface& compte, CPResID compteTiers)
 {
     unsigned char name[256];
     return tiersSet && CompteTiersName(compte, compteTiers, name) && HoldsName(name);
 }
 
-bool ORVUserTypeOfTiersFilterAddOn::OperationIsConcerned(ORVCompte& compte, unsigned int, const Operation& op)
+bool ORVUserTypeOfTiersFilterAddOn::OperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int,
+                                                         const Operation& op)
 {
     return IsConcerned(compte, op.tiers);
 }
 
-bool ORVUserTypeOfTiersFilterAddOn::SousOperationIsConcerned(ORVCompte& compte, unsigned int, const Operation&,
-                                                             unsigned int, const SousOperation& sousOp)
+bool ORVUserTypeOfTiersFilterAddOn::SousOperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int,
+                                                             const Operation&, unsigned int,
+                                                             const SousOperation& sousOp)
 {
     return IsConcerned(compte, sousOp.tiers);
 }
 
-bool ORVUserTypeOfTiersFilterAddOn::OperationTvaIsConcerned(ORVCompte& compte, unsigned int, const Operation& op)
+bool ORVUserTypeOfTiersFilterAddOn::OperationTvaIsConcerned(ORVTotauxCompteInterface& compte, unsigned int,
+                                                            const Operation& op)
 {
     return IsConcerned(compte, op.tiers);
 }
 
-bool ORVUserTypeOfTiersFilterAddOn::SousOperationTvaIsConcerned(ORVCompte& compte, unsigned int, const Operation&,
-                                                                unsigned int, const SousOperation& sousOp)
+bool ORVUserTypeOfTiersFilterAddOn::SousOperationTvaIsConcerned(ORVTotauxCompteInterface& compte, unsigned int,
+                                                                const Operation&, unsigned int,
+                                                                const SousOperation& sousOp)
 {
     return IsConcerned(compte, sousOp.tiers);
 }

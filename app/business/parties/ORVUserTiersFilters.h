@@ -26,6 +26,7 @@
 #include "framework/persistence/CPSubResourceSet.h"
 
 class CPResourceSet;
+class ORVCompteInterface;
 class ORVUserPreferences;
 
 // The sub-names of the third parties' details (entry 21 + kind of list 376).
@@ -68,11 +69,11 @@ public:
 
     // ", " and the party's name, for a party chosen.
     unsigned char* AddToFilterName(unsigned char* name) override;
-    bool OperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op) override;
-    bool SousOperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op, unsigned int sousIndex,
-                                  const SousOperation& sousOp) override;
-    bool OperationTvaIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op) override;
-    bool SousOperationTvaIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op,
+    bool OperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op) override;
+    bool SousOperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op,
+                                  unsigned int sousIndex, const SousOperation& sousOp) override;
+    bool OperationTvaIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op) override;
+    bool SousOperationTvaIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op,
                                      unsigned int sousIndex, const SousOperation& sousOp) override;
     // 'RSRC' from the group's third parties: the name read again; 'USER' 1
     // from the group: the set let go.
@@ -88,7 +89,7 @@ public:
 
 private:
     void ReadTiersName();
-    bool IsConcerned(ORVCompte& compte, CPResID compteTiers);
+    bool IsConcerned(ORVCompteInterface& compte, CPResID compteTiers);
 
     std::string mTiersKey;  // the name's folded form
 };
@@ -103,11 +104,11 @@ public:
     // The kind's plural label first ("Clients", "Fournisseurs", "Employés",
     // "Autres tiers", "Associés"), then ", " and the former name.
     unsigned char* AddToFilterName(unsigned char* name) override;
-    bool OperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op) override;
-    bool SousOperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op, unsigned int sousIndex,
-                                  const SousOperation& sousOp) override;
-    bool OperationTvaIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op) override;
-    bool SousOperationTvaIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op,
+    bool OperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op) override;
+    bool SousOperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op,
+                                  unsigned int sousIndex, const SousOperation& sousOp) override;
+    bool OperationTvaIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op) override;
+    bool SousOperationTvaIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op,
                                      unsigned int sousIndex, const SousOperation& sousOp) override;
     // 'RSRC' from the group's third parties: the names are looked up again
     // at the next line; 'USER' 1 from the group: the set let go.
@@ -125,7 +126,7 @@ public:
 
 private:
     class TiersOfType;
-    bool IsConcerned(ORVCompte& compte, CPResID compteTiers);
+    bool IsConcerned(ORVCompteInterface& compte, CPResID compteTiers);
     void BuildNames();
 
     std::unique_ptr<TiersOfType> mTiersOfType;

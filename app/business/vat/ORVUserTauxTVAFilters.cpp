@@ -1,8 +1,8 @@
 #include "app/business/vat/ORVUserTauxTVAFilters.h"
 
-#include "app/account/document/ORVCompte.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/totals/ORVTotauxCompteInterface.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPSameName.h"
 
@@ -63,7 +63,7 @@ unsigned char* ORVUserTauxTVAFilterAddOn::AddToFilterName(unsigned char* name)
     return CPStrConcat(name, tauxName);
 }
 
-bool ORVUserTauxTVAFilterAddOn::IsConcerned(ORVCompte& compte, short compteTaux)
+bool ORVUserTauxTVAFilterAddOn::IsConcerned(ORVCompteInterface& compte, short compteTaux)
 {
     if (allTaux)
         return sansTaux || compteTaux != 0;
@@ -78,24 +78,26 @@ bool ORVUserTauxTVAFilterAddOn::IsConcerned(ORVCompte& compte, short compteTaux)
     return CPSameNameKey(name) == mTauxKey && CPStrEqual(tauxName, name, false);
 }
 
-bool ORVUserTauxTVAFilterAddOn::OperationIsConcerned(ORVCompte& compte, unsigned int, const Operation& op)
+bool ORVUserTauxTVAFilterAddOn::OperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int,
+                                                     const Operation& op)
 {
     return IsConcerned(compte, op.tva);
 }
 
-bool ORVUserTauxTVAFilterAddOn::SousOperationIsConcerned(ORVCompte& compte, unsigned int, const Operation&,
-                                                         unsigned int, const SousOperation& sousOp)
+bool ORVUserTauxTVAFilterAddOn::SousOperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int,
+                                                         const Operation&, unsigned int, const SousOperation& sousOp)
 {
     return IsConcerned(compte, sousOp.tva);
 }
 
-bool ORVUserTauxTVAFilterAddOn::OperationTvaIsConcerned(ORVCompte& compte, unsigned int, const Operation& op)
+bool ORVUserTauxTVAFilterAddOn::OperationTvaIsConcerned(ORVTotauxCompteInterface& compte, unsigned int,
+                                                        const Operation& op)
 {
     return IsConcerned(compte, op.tva);
 }
 
-bool ORVUserTauxTVAFilterAddOn::SousOperationTvaIsConcerned(ORVCompte& compte, unsigned int, const Operation&,
-                                                            unsigned int, const SousOperation& sousOp)
+bool ORVUserTauxTVAFilterAddOn::SousOperationTvaIsConcerned(ORVTotauxCompteInterface& compte, unsigned int,
+                                                            const Operation&, unsigned int, const SousOperation& sousOp)
 {
     return IsConcerned(compte, sousOp.tva);
 }

@@ -19,6 +19,7 @@
 #include "app/details/ORVUserDetailFilters.h"
 
 class CPResourceSet;
+class ORVCompteInterface;
 class ORVUserPreferences;
 
 // The sub-name of these details (entry 21 + kind of list 376: none).
@@ -39,11 +40,11 @@ public:
 
     // ", " and the rate's name, for a rate chosen.
     unsigned char* AddToFilterName(unsigned char* name) override;
-    bool OperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op) override;
-    bool SousOperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op, unsigned int sousIndex,
-                                  const SousOperation& sousOp) override;
-    bool OperationTvaIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op) override;
-    bool SousOperationTvaIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op,
+    bool OperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op) override;
+    bool SousOperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op,
+                                  unsigned int sousIndex, const SousOperation& sousOp) override;
+    bool OperationTvaIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op) override;
+    bool SousOperationTvaIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op,
                                      unsigned int sousIndex, const SousOperation& sousOp) override;
     // 'RSRC' from the group's rates: the name read again; 'USER' 1 from
     // the group: the set let go.
@@ -60,7 +61,7 @@ public:
 
 private:
     void ReadTauxName();
-    bool IsConcerned(ORVCompte& compte, short compteTaux);
+    bool IsConcerned(ORVCompteInterface& compte, short compteTaux);
 
     std::string mTauxKey;  // the name's folded form
 };

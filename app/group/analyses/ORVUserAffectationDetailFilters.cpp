@@ -1,8 +1,8 @@
 #include "app/group/analyses/ORVUserAffectationDetailFilters.h"
 
-#include "app/account/document/ORVCompte.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/lists/ORVUserResourceSets.h"
+#include "app/totals/ORVTotauxCompteInterface.h"
 #include "framework/core/CPStringUtils.h"
 
 // Split lines are judged on their own.
@@ -43,7 +43,7 @@ unsigned char* ORVUserAffectationFilterAddOn::AddToFilterName(unsigned char* nam
     return CPStrConcat(name, affectationName);
 }
 
-bool ORVUserAffectationFilterAddOn::Concerns(ORVCompte& compte, short affectation)
+bool ORVUserAffectationFilterAddOn::Concerns(ORVCompteInterface& compte, short affectation)
 {
     if (all)
         return withUndefined || affectation != 0;
@@ -57,23 +57,26 @@ bool ORVUserAffectationFilterAddOn::Concerns(ORVCompte& compte, short affectatio
     return CPStrEqual(name, affectationName, false);
 }
 
-bool ORVUserAffectationFilterAddOn::OperationIsConcerned(ORVCompte& compte, unsigned int, const Operation& op)
+bool ORVUserAffectationFilterAddOn::OperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int,
+                                                         const Operation& op)
 {
     return Concerns(compte, op.affectation);
 }
 
-bool ORVUserAffectationFilterAddOn::SousOperationIsConcerned(ORVCompte& compte, unsigned int, const Operation&,
-                                                             unsigned int, const SousOperation& sousOp)
+bool ORVUserAffectationFilterAddOn::SousOperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int,
+                                                             const Operation&, unsigned int,
+                                                             const SousOperation& sousOp)
 {
     return Concerns(compte, sousOp.affectation);
 }
 
-bool ORVUserAffectationFilterAddOn::OperationTvaIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op)
+bool ORVUserAffectationFilterAddOn::OperationTvaIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index,
+                                                            const Operation& op)
 {
     return OperationIsConcerned(compte, index, op);
 }
 
-bool ORVUserAffectationFilterAddOn::SousOperationTvaIsConcerned(ORVCompte& compte, unsigned int index,
+bool ORVUserAffectationFilterAddOn::SousOperationTvaIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index,
                                                                 const Operation& op, unsigned int sousIndex,
                                                                 const SousOperation& sousOp)
 {

@@ -8,6 +8,8 @@
 
 #include "app/details/ORVUserDetailFilters.h"
 
+class ORVCompteInterface;
+
 inline constexpr ModuleGlobal kORVUserAffectationsModule = 23;
 
 enum : short {
@@ -23,12 +25,12 @@ public:
 
     // ", " and the assignment's name, for one assignment.
     unsigned char* AddToFilterName(unsigned char* name) override;
-    bool OperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op) override;
-    bool SousOperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op, unsigned int sousIndex,
-                                  const SousOperation& sousOp) override;
-    bool OperationTvaIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op) override;
-    bool SousOperationTvaIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op, unsigned int sousIndex,
-                                     const SousOperation& sousOp) override;
+    bool OperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op) override;
+    bool SousOperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op,
+                                  unsigned int sousIndex, const SousOperation& sousOp) override;
+    bool OperationTvaIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op) override;
+    bool SousOperationTvaIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op,
+                                     unsigned int sousIndex, const SousOperation& sousOp) override;
     // A message of the group's assignments reads the name again.
     void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
 
@@ -40,7 +42,7 @@ public:
     unsigned char affectationName[256] = {};
 
 private:
-    bool Concerns(ORVCompte& compte, short affectation);
+    bool Concerns(ORVCompteInterface& compte, short affectation);
     void ReadName();
 };
 

@@ -26,15 +26,15 @@ void AppendPairName(unsigned char* text, const unsigned char* name)
 // Whether the account's record `compteID` of `handler`'s list bears
 // `wanted`: no test when neither names a record; else the line must name
 // one, of that name in its account.
-bool PairNameMatches(ORVUserResourceHandler& handler, ORVCompte& compte, short compteID, short wantedID,
-                 const unsigned char* wanted)
+bool PairNameMatches(ORVUserResourceHandler& handler, ORVCompteInterface& compte, short compteID, short wantedID,
+                     const unsigned char* wanted)
 {
     if (compteID == 0 && wantedID == 0)
         return true;
     if (compteID == 0)
         return false;
     unsigned char name[256] = {0};
-    ReadPairName(handler.GetCompteResourceSet(compte.AsCompteInterface()), compteID, name);
+    ReadPairName(handler.GetCompteResourceSet(compte), compteID, name);
     return CPStrEqual(name, wanted, false);
 }
 
@@ -70,23 +70,23 @@ unsigned char* ORVUserBilanCroiseFilterAddOn::AddToFilterName(unsigned char* nam
     return name;
 }
 
-bool ORVUserBilanCroiseFilterAddOn::Concerns(ORVCompte& compte, short compteCategorie, short compteAffectation)
+bool ORVUserBilanCroiseFilterAddOn::Concerns(ORVCompteInterface& compte, short compteCategorie, short compteAffectation)
 {
     return PairNameMatches(mCategories, compte, compteCategorie, categorieID, categorieName) &&
            PairNameMatches(mAffectations, compte, compteAffectation, affectationID, affectationName);
 }
 
-bool ORVUserBilanCroiseFilterAddOn::OperationIsConcerned(ORVCompte& compte, unsigned int, const Operation& op)
+bool ORVUserBilanCroiseFilterAddOn::OperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int,
+                                                         const Operation& op)
 {
-    ORVCompteInterface& own = compte.AsCompteInterface();
-    return Concerns(compte, mCategories.GetCompteID(own, op), mAffectations.GetCompteID(own, op));
+    return Concerns(compte, mCategories.GetCompteID(compte, op), mAffectations.GetCompteID(compte, op));
 }
 
-bool ORVUserBilanCroiseFilterAddOn::SousOperationIsConcerned(ORVCompte& compte, unsigned int, const Operation& op,
-                                                             unsigned int, const SousOperation& sousOp)
+bool ORVUserBilanCroiseFilterAddOn::SousOperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int,
+                                                             const Operation& op, unsigned int,
+                                                             const SousOperation& sousOp)
 {
-    ORVCompteInterface& own = compte.AsCompteInterface();
-    return Concerns(compte, mCategories.GetCompteID(own, op, sousOp), mAffectations.GetCompteID(own, op, sousOp));
+    return Concerns(compte, mCategories.GetCompteID(compte, op, sousOp), mAffectations.GetCompteID(compte, op, sousOp));
 }
 
 void ORVUserBilanCroiseFilterAddOn::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int, void*)

@@ -13,6 +13,8 @@
 #include "app/group/lists/ORVUserResourceHandlers.h"
 #include "framework/core/CPCollaborators.h"
 
+class ORVCompteInterface;
+
 // The lines of one (category, assignment) pair; an id of 0 stands for the
 // lines without category (assignment). The names follow the group's
 // renames while the detail is open; a record gone leaves its name empty.
@@ -24,9 +26,9 @@ public:
     // ", " and the category's name, then ", " and the assignment's, with
     // no leading ", " on an empty name.
     unsigned char* AddToFilterName(unsigned char* name) override;
-    bool OperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op) override;
-    bool SousOperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op, unsigned int sousIndex,
-                                  const SousOperation& sousOp) override;
+    bool OperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op) override;
+    bool SousOperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op,
+                                  unsigned int sousIndex, const SousOperation& sousOp) override;
     // A message of either set reads that record's name again, while its id
     // is not 0.
     void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
@@ -40,7 +42,7 @@ public:
     unsigned char affectationName[256] = {};
 
 private:
-    bool Concerns(ORVCompte& compte, short compteCategorie, short compteAffectation);
+    bool Concerns(ORVCompteInterface& compte, short compteCategorie, short compteAffectation);
 
     ORVUserCategorieHandler mCategories;
     ORVUserAffectationHandler mAffectations;

@@ -29,15 +29,15 @@ unsigned char* AppendName(unsigned char* text, short id, const unsigned char* na
 
 }  // namespace
 
-bool ORVSuiviCroiseEntryMatches(ORVUserResourceHandler& handler, ORVCompte& compte, short compteID, short wantedID,
-                                const unsigned char* wantedName)
+bool ORVSuiviCroiseEntryMatches(ORVUserResourceHandler& handler, ORVCompteInterface& compte, short compteID,
+                                short wantedID, const unsigned char* wantedName)
 {
     if (compteID == 0)
         return wantedID == 0;
     // An entry without namesake counts under the undefined entry.
     if (wantedID == 0)
-        return !handler.CompteIDExistsInUserSet(compte.AsCompteInterface(), compteID);
-    CPResourceSet& own = handler.GetCompteResourceSet(compte.AsCompteInterface());
+        return !handler.CompteIDExistsInUserSet(compte, compteID);
+    CPResourceSet& own = handler.GetCompteResourceSet(compte);
     if (wantedName[0] == 0 || !own.ResourceExists(compteID))
         return false;
     unsigned char name[256] = {0};
@@ -45,14 +45,14 @@ bool ORVSuiviCroiseEntryMatches(ORVUserResourceHandler& handler, ORVCompte& comp
     return CPStrEqual(name, wantedName, false);
 }
 
-bool ORVSuiviCroiseEntryPasses(ORVUserResourceHandler& handler, ORVCompte& compte, short compteID, bool defined,
-                               bool undefined)
+bool ORVSuiviCroiseEntryPasses(ORVUserResourceHandler& handler, ORVCompteInterface& compte, short compteID,
+                               bool defined, bool undefined)
 {
     if (!defined)
         return undefined || compteID != 0;
     if (compteID == 0)
         return undefined;
-    return handler.CompteIDExistsInUserSet(compte.AsCompteInterface(), compteID);
+    return handler.CompteIDExistsInUserSet(compte, compteID);
 }
 
 // The cell ---------------------------------------------------------------------------------
@@ -81,21 +81,19 @@ unsigned char* ORVUserSuiviCroiseCellFilterAddOn::AddToFilterName(unsigned char*
     return AppendName(name, id2, name2);
 }
 
-bool ORVUserSuiviCroiseCellFilterAddOn::OperationIsConcerned(ORVCompte& compte, unsigned int, const Operation& op)
+bool ORVUserSuiviCroiseCellFilterAddOn::OperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int,
+                                                             const Operation& op)
 {
-    return ORVSuiviCroiseEntryMatches(handler1, compte, handler1.GetCompteID(compte.AsCompteInterface(), op), id1,
-                                      name1) &&
-           ORVSuiviCroiseEntryMatches(handler2, compte, handler2.GetCompteID(compte.AsCompteInterface(), op), id2,
-                                      name2);
+    return ORVSuiviCroiseEntryMatches(handler1, compte, handler1.GetCompteID(compte, op), id1, name1) &&
+           ORVSuiviCroiseEntryMatches(handler2, compte, handler2.GetCompteID(compte, op), id2, name2);
 }
 
-bool ORVUserSuiviCroiseCellFilterAddOn::SousOperationIsConcerned(ORVCompte& compte, unsigned int, const Operation& op,
-                                                                 unsigned int, const SousOperation& sousOp)
+bool ORVUserSuiviCroiseCellFilterAddOn::SousOperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int,
+                                                                 const Operation& op, unsigned int,
+                                                                 const SousOperation& sousOp)
 {
-    return ORVSuiviCroiseEntryMatches(handler1, compte, handler1.GetCompteID(compte.AsCompteInterface(), op, sousOp),
-                                      id1, name1) &&
-           ORVSuiviCroiseEntryMatches(handler2, compte, handler2.GetCompteID(compte.AsCompteInterface(), op, sousOp),
-                                      id2, name2);
+    return ORVSuiviCroiseEntryMatches(handler1, compte, handler1.GetCompteID(compte, op, sousOp), id1, name1) &&
+           ORVSuiviCroiseEntryMatches(handler2, compte, handler2.GetCompteID(compte, op, sousOp), id2, name2);
 }
 
 void ORVUserSuiviCroiseCellFilterAddOn::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int, void*)
@@ -134,23 +132,21 @@ unsigned char* ORVUserSuiviCroiseLineTotalFilterAddOn::AddToFilterName(unsigned 
     return AppendName(name, lineID, lineName);
 }
 
-bool ORVUserSuiviCroiseLineTotalFilterAddOn::OperationIsConcerned(ORVCompte& compte, unsigned int, const Operation& op)
+bool ORVUserSuiviCroiseLineTotalFilterAddOn::OperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int,
+                                                                  const Operation& op)
 {
-    return ORVSuiviCroiseEntryMatches(lineHandler, compte, lineHandler.GetCompteID(compte.AsCompteInterface(), op),
-                                      lineID, lineName) &&
-           ORVSuiviCroiseEntryPasses(crossedHandler, compte, crossedHandler.GetCompteID(compte.AsCompteInterface(), op),
-                                     defined, undefined);
+    return ORVSuiviCroiseEntryMatches(lineHandler, compte, lineHandler.GetCompteID(compte, op), lineID, lineName) &&
+           ORVSuiviCroiseEntryPasses(crossedHandler, compte, crossedHandler.GetCompteID(compte, op), defined,
+                                     undefined);
 }
 
-bool ORVUserSuiviCroiseLineTotalFilterAddOn::SousOperationIsConcerned(ORVCompte& compte, unsigned int,
+bool ORVUserSuiviCroiseLineTotalFilterAddOn::SousOperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int,
                                                                       const Operation& op, unsigned int,
                                                                       const SousOperation& sousOp)
 {
-    return ORVSuiviCroiseEntryMatches(lineHandler, compte,
-                                      lineHandler.GetCompteID(compte.AsCompteInterface(), op, sousOp), lineID,
+    return ORVSuiviCroiseEntryMatches(lineHandler, compte, lineHandler.GetCompteID(compte, op, sousOp), lineID,
                                       lineName) &&
-           ORVSuiviCroiseEntryPasses(crossedHandler, compte,
-                                     crossedHandler.GetCompteID(compte.AsCompteInterface(), op, sousOp), defined,
+           ORVSuiviCroiseEntryPasses(crossedHandler, compte, crossedHandler.GetCompteID(compte, op, sousOp), defined,
                                      undefined);
 }
 
@@ -179,21 +175,20 @@ ORVUserSuiviCroiseTotalFilterAddOn::ORVUserSuiviCroiseTotalFilterAddOn(ORVUserPr
 {
 }
 
-bool ORVUserSuiviCroiseTotalFilterAddOn::OperationIsConcerned(ORVCompte& compte, unsigned int, const Operation& op)
+bool ORVUserSuiviCroiseTotalFilterAddOn::OperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int,
+                                                              const Operation& op)
 {
-    return ORVSuiviCroiseEntryPasses(handler1, compte, handler1.GetCompteID(compte.AsCompteInterface(), op), defined1,
-                                     undefined1) &&
-           ORVSuiviCroiseEntryPasses(handler2, compte, handler2.GetCompteID(compte.AsCompteInterface(), op), defined2,
-                                     undefined2);
+    return ORVSuiviCroiseEntryPasses(handler1, compte, handler1.GetCompteID(compte, op), defined1, undefined1) &&
+           ORVSuiviCroiseEntryPasses(handler2, compte, handler2.GetCompteID(compte, op), defined2, undefined2);
 }
 
-bool ORVUserSuiviCroiseTotalFilterAddOn::SousOperationIsConcerned(ORVCompte& compte, unsigned int, const Operation& op,
-                                                                  unsigned int, const SousOperation& sousOp)
+bool ORVUserSuiviCroiseTotalFilterAddOn::SousOperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int,
+                                                                  const Operation& op, unsigned int,
+                                                                  const SousOperation& sousOp)
 {
-    return ORVSuiviCroiseEntryPasses(handler1, compte, handler1.GetCompteID(compte.AsCompteInterface(), op, sousOp),
-                                     defined1, undefined1) &&
-           ORVSuiviCroiseEntryPasses(handler2, compte, handler2.GetCompteID(compte.AsCompteInterface(), op, sousOp),
-                                     defined2, undefined2);
+    return ORVSuiviCroiseEntryPasses(handler1, compte, handler1.GetCompteID(compte, op, sousOp), defined1,
+                                     undefined1) &&
+           ORVSuiviCroiseEntryPasses(handler2, compte, handler2.GetCompteID(compte, op, sousOp), defined2, undefined2);
 }
 
 // The filters ----------------------------------------------------------------------------------

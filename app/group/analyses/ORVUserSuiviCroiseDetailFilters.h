@@ -16,6 +16,7 @@
 #include "framework/core/CPCollaborators.h"
 
 class CPResourceSet;
+class ORVCompteInterface;
 class ORVUserResourceHandler;
 
 inline constexpr ModuleGlobal kORVUserCrossTablesModule = 24;
@@ -23,13 +24,13 @@ inline constexpr short kORVUserSuiviCroiseFilterKind = 26;
 
 // Whether an operation's entry of one list (its account's ID, 0 for none)
 // is the wanted group entry: by name, or for 0 as the undefined entry.
-bool ORVSuiviCroiseEntryMatches(ORVUserResourceHandler& handler, ORVCompte& compte, short compteID, short wantedID,
-                                const unsigned char* wantedName);
+bool ORVSuiviCroiseEntryMatches(ORVUserResourceHandler& handler, ORVCompteInterface& compte, short compteID,
+                                short wantedID, const unsigned char* wantedName);
 // Whether it passes a list crossed with (`defined`, `undefined`): (false,
 // true) always, (false, false) with an entry, (true, true) without one or
 // with a namesake, (true, false) with an entry that has a namesake.
-bool ORVSuiviCroiseEntryPasses(ORVUserResourceHandler& handler, ORVCompte& compte, short compteID, bool defined,
-                               bool undefined);
+bool ORVSuiviCroiseEntryPasses(ORVUserResourceHandler& handler, ORVCompteInterface& compte, short compteID,
+                               bool defined, bool undefined);
 
 // A data cell: entry `id1` of list 1 and `id2` of list 2 (0: undefined).
 class ORVUserSuiviCroiseCellFilterAddOn : public ORVDetailFilterAddOn, public CPListener {
@@ -39,9 +40,9 @@ public:
 
     // Name 1, then name 2, of the defined entries.
     unsigned char* AddToFilterName(unsigned char* name) override;
-    bool OperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op) override;
-    bool SousOperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op, unsigned int sousIndex,
-                                  const SousOperation& sousOp) override;
+    bool OperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op) override;
+    bool SousOperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op,
+                                  unsigned int sousIndex, const SousOperation& sousOp) override;
     // A message of either set reads that entry's name again.
     void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
 
@@ -64,9 +65,9 @@ public:
                                            ORVUserResourceHandler& crossedHandler, bool defined, bool undefined);
 
     unsigned char* AddToFilterName(unsigned char* name) override;
-    bool OperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op) override;
-    bool SousOperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op, unsigned int sousIndex,
-                                  const SousOperation& sousOp) override;
+    bool OperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op) override;
+    bool SousOperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op,
+                                  unsigned int sousIndex, const SousOperation& sousOp) override;
     void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
 
     ORVUserPreferences& userPrefs;        // not owned
@@ -88,9 +89,9 @@ public:
                                        bool undefined2);
 
     unsigned char* AddToFilterName(unsigned char* name) override { return name; }
-    bool OperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op) override;
-    bool SousOperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op, unsigned int sousIndex,
-                                  const SousOperation& sousOp) override;
+    bool OperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op) override;
+    bool SousOperationIsConcerned(ORVTotauxCompteInterface& compte, unsigned int index, const Operation& op,
+                                  unsigned int sousIndex, const SousOperation& sousOp) override;
 
     ORVUserPreferences& userPrefs;     // not owned
     ORVUserResourceHandler& handler1;  // not owned

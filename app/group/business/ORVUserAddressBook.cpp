@@ -1,9 +1,9 @@
 #include "app/group/business/ORVUserAddressBook.h"
 
 #include "app/business/parties/ORVProTiersAddressBook.h"
-#include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVExternLink.h"
 #include "app/records/ORVFactureObject.h"
+#include "app/records/ORVUserInterface.h"
 #include "app/records/ORVUserTiers.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDialogs.h"
@@ -41,7 +41,7 @@ struct BookEvent {
 };
 
 // The sentence of `entry` with its five placeholders filled.
-void FillSentence(ORVUserPreferences& group, const Facture& facture, short entry, const unsigned char* numero,
+void FillSentence(ORVUserInterface& group, const Facture& facture, short entry, const unsigned char* numero,
                   double payment, unsigned char* sentence)
 {
     CPStrGet(kFactureBookList, entry, sentence);
@@ -66,7 +66,7 @@ ORVAddressBookEventRecorder ORVSetAddressBookEventRecorderForTesting(ORVAddressB
     return previous;
 }
 
-bool ORVFactureToAddressBook(ORVUserPreferences& group, Facture& facture, bool document, bool payment,
+bool ORVFactureToAddressBook(ORVUserInterface& group, Facture& facture, bool document, bool payment,
                              bool settled, double amount)
 {
     unsigned char numero[256];

@@ -9,7 +9,7 @@
 #include "framework/core/CPDate.h"
 
 class Facture;
-class ORVUserPreferences;
+class ORVUserInterface;
 struct ORVExternLink;
 
 // Records the document event of `facture` (`document`) and/or the payment
@@ -20,7 +20,7 @@ struct ORVExternLink;
 // document has no customer of the group, the customer no directory, or no
 // event is asked for; false too when the user declines or a recording
 // fails (the payment is then not tried after a failed document event).
-bool ORVFactureToAddressBook(ORVUserPreferences& group, Facture& facture, bool document, bool payment,
+bool ORVFactureToAddressBook(ORVUserInterface& group, Facture& facture, bool document, bool payment,
                              bool settled, double amount);
 
 // What records one event on a directory's entries: the address-book

@@ -1,13 +1,13 @@
 #include "app/group/business/ORVUserFileSpecAlias.h"
 
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserStore.h"
 
-ORVUserFileSpecAlias::ORVUserFileSpecAlias(ORVUserPreferences& group)
+ORVUserFileSpecAlias::ORVUserFileSpecAlias(ORVUserStore& group)
     : CPFileSpecAlias(group.GetAliasHandler(), group.GetAliasVersion())
 {
 }
 
-ORVUserFileSpecAlias::ORVUserFileSpecAlias(ORVUserPreferences& group, short aliasID)
+ORVUserFileSpecAlias::ORVUserFileSpecAlias(ORVUserStore& group, short aliasID)
     : CPFileSpecAlias(group.GetAliasHandler(), aliasID, group.GetAliasVersion())
 {
 }

@@ -6,10 +6,10 @@
 
 #include "framework/persistence/CPDocumentFileRefs.h"
 
-class ORVUserPreferences;
+class ORVUserStore;
 
 class ORVUserFileSpecAlias : public CPFileSpecAlias {
 public:
-    explicit ORVUserFileSpecAlias(ORVUserPreferences& group);
-    ORVUserFileSpecAlias(ORVUserPreferences& group, short aliasID);
+    explicit ORVUserFileSpecAlias(ORVUserStore& group);
+    ORVUserFileSpecAlias(ORVUserStore& group, short aliasID);
 };

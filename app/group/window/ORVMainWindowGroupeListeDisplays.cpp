@@ -11,7 +11,6 @@
 #include "app/group/analyses/ORVUserAffectationDetailFilters.h"
 #include "app/group/analyses/ORVUserCategorieDetailFilters.h"
 #include "app/group/document/ORVUserListsAccess.h"
-#include "app/group/document/ORVUserPreferences.h"
 #include "app/group/lists/ORVUserListViews.h"
 #include "app/mainwindow/ORVDisplayState.h"
 #include "app/group/window/ORVGroupeDisplays.h"

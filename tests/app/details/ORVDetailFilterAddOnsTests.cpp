@@ -122,8 +122,8 @@ TEST_F(DetailAddOns, DatesAddOnWritesItsRangeAndJudgesByTheReconciliationDay)
         Operation op = MakeOp(-10);
         op.date = c.date;
         op.datePointe = c.datePointe;
-        EXPECT_EQ(span.OperationIsConcerned(*compte, 1, op), c.concerned);
-        EXPECT_EQ(span.SousOperationIsConcerned(*compte, 1, op, 1, MakeSousOp(-5, 0)), c.concerned)
+        EXPECT_EQ(span.OperationIsConcerned(compte->AsTotauxCompte(), 1, op), c.concerned);
+        EXPECT_EQ(span.SousOperationIsConcerned(compte->AsTotauxCompte(), 1, op, 1, MakeSousOp(-5, 0)), c.concerned)
             << "a split line takes its operation's dates";
     }
 }
@@ -271,9 +271,9 @@ TEST_F(DetailAddOns, AGroupCategoryMatchesTheAccountsCategoriesByNameAndZeroThos
     EXPECT_EQ(Text(rent.AddToFilterName(name)), "Eau courante");
     Operation op;
     compte->GetOperation(spelt, &op);
-    EXPECT_FALSE(rent.OperationIsConcerned(*compte, spelt, op));
+    EXPECT_FALSE(rent.OperationIsConcerned(compte->AsTotauxCompte(), spelt, op));
     compte->GetOperation(later, &op);
-    EXPECT_TRUE(rent.OperationIsConcerned(*compte, later, op));
+    EXPECT_TRUE(rent.OperationIsConcerned(compte->AsTotauxCompte(), later, op));
 }
 
 TEST_F(DetailAddOns, AGroupCategoryKindPutsItsTextInFrontAndKeepsCategoriesOfThatKind)
@@ -316,7 +316,7 @@ TEST_F(DetailAddOns, AGroupCategoryKindPutsItsTextInFrontAndKeepsCategoriesOfTha
     group->GetCategories().SetResource(21, changed);
     Operation op;
     compte->GetOperation(rent, &op);
-    EXPECT_TRUE(receipts.OperationIsConcerned(*compte, rent, op));
+    EXPECT_TRUE(receipts.OperationIsConcerned(compte->AsTotauxCompte(), rent, op));
 }
 
 TEST_F(DetailAddOns, ABudgetItemKeepsTheCategoriesUnderItAndZeroUnderAnyItem)

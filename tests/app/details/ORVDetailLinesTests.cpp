@@ -458,11 +458,11 @@ public:
         CPStrConcat(name, PStr(", Gros").bytes);
         return name;
     }
-    bool OperationIsConcerned(ORVCompte&, unsigned int, const Operation& op) override
+    bool OperationIsConcerned(ORVTotauxCompteInterface&, unsigned int, const Operation& op) override
     {
         return std::abs(op.montant) > 50;
     }
-    bool SousOperationIsConcerned(ORVCompte&, unsigned int, const Operation&, unsigned int,
+    bool SousOperationIsConcerned(ORVTotauxCompteInterface&, unsigned int, const Operation&, unsigned int,
                                   const SousOperation& sousOp) override
     {
         return std::abs(sousOp.montant) > 50;

@@ -8,6 +8,7 @@
 #include "app/business/displays/ORVMainWindowGroupeTableauDeBordDisplay.h"
 #include "app/displays/ORVSubDisplays.h"
 #include "app/details/ORVDetailDisplays.h"
+#include "app/details/ORVDetailFilter.h"
 #include "app/displays/ORVDisplayDetails.h"
 #include "app/group/window/ORVGroupeDisplays.h"
 #include "app/mainwindow/ORVDisplayState.h"

@@ -218,7 +218,7 @@ TEST_F(UserTiersFilters, ARenamedPartyKeepsItsLinesAndARemovedOneHasNoNameAndMat
     EXPECT_EQ(filter->tiersID, dupont);
     EXPECT_EQ(Text(filter->GetTiersName()), "");
     AddCompteTiers(*a, 3, "Durand");
-    EXPECT_FALSE(filter->ORVUserTiersFilterAddOn::OperationIsConcerned(*a, 1, op));
+    EXPECT_FALSE(filter->ORVUserTiersFilterAddOn::OperationIsConcerned(a->AsTotauxCompte(), 1, op));
     EXPECT_EQ(FilterName(*filter).find("Durand"), std::string::npos) << FilterName(*filter);
 }
 
@@ -235,7 +235,7 @@ TEST_F(UserTiersFilters, TheKindCriterionTakesTheGroupsPartiesOfTheKindAndFollow
     Operation op;
     const auto accepts = [&](ORVUserTypeOfTiersFilterAddOn& addOn, short tiers) {
         op.tiers = tiers;
-        return addOn.OperationIsConcerned(*a, 1, op);
+        return addOn.OperationIsConcerned(a->AsTotauxCompte(), 1, op);
     };
 
     ORVUserTypeOfTiersFilterAddOn every(*group, kTiersTous);
@@ -475,17 +475,17 @@ TEST_F(UserTiersFilters, CriteriaLetGoOfTheGroupsSetsWhenTheGroupClosesBeforeThe
     auto one = std::make_unique<ORVUserTiersFilterAddOn>(*group, dupont);
     auto kind = std::make_unique<ORVUserTypeOfTiersFilterAddOn>(*group, kTiersClient);
     auto deal = std::make_unique<ORVUserAffaireFilterAddOn>(*group, chantier);
-    ASSERT_TRUE(one->OperationIsConcerned(*a, 1, op));
-    ASSERT_TRUE(kind->OperationIsConcerned(*a, 1, op));
-    ASSERT_TRUE(deal->OperationIsConcerned(*a, 1, op));
+    ASSERT_TRUE(one->OperationIsConcerned(a->AsTotauxCompte(), 1, op));
+    ASSERT_TRUE(kind->OperationIsConcerned(a->AsTotauxCompte(), 1, op));
+    ASSERT_TRUE(deal->OperationIsConcerned(a->AsTotauxCompte(), 1, op));
 
     group->BroadcastIsBeingClosed();
     EXPECT_EQ(one->tiersSet, nullptr);
     EXPECT_EQ(kind->GetTiersOfType(), nullptr);
     EXPECT_EQ(deal->affairesSet, nullptr);
-    EXPECT_FALSE(one->OperationIsConcerned(*a, 1, op));
-    EXPECT_FALSE(kind->OperationIsConcerned(*a, 1, op));
-    EXPECT_FALSE(deal->OperationIsConcerned(*a, 1, op));
+    EXPECT_FALSE(one->OperationIsConcerned(a->AsTotauxCompte(), 1, op));
+    EXPECT_FALSE(kind->OperationIsConcerned(a->AsTotauxCompte(), 1, op));
+    EXPECT_FALSE(deal->OperationIsConcerned(a->AsTotauxCompte(), 1, op));
     // The group and its sets go first; the criteria end after them.
     gUserPrefs = nullptr;
     container.reset();

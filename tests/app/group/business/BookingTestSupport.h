@@ -11,6 +11,7 @@
 #include "app/group/business/ORVUserAddressBook.h"
 #include "app/group/business/ORVUserAutoEntActivite.h"
 #include "app/group/business/ORVUserBareme.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserServices.h"
 
 class BookingServices : public ORVUserServices {
