@@ -334,6 +334,21 @@ struct CocoaMenuBar::State {
 
     MenuRecord* Find(long ref) const { return FindIn(menus, ref); }
 
+    // The first number from `from` on that no menu of any level holds.
+    long FreeRef(long from) const
+    {
+        while (Find(from))
+            ++from;
+        return from;
+    }
+
+    // The reference of a new top-level menu.
+    long NextRef()
+    {
+        lastRef = FreeRef(lastRef + 1);
+        return lastRef;
+    }
+
     int TopIndex(long ref) const
     {
         for (size_t i = 0; i < menus.size(); ++i)
@@ -452,7 +467,8 @@ struct CocoaMenuBar::State {
         }
     }
 
-    // Takes an item out of its menu; a sub-menu stays registered.
+    // Takes an item out of its menu; a sub-menu stays registered (clearing
+    // the menu drops them all).
     static void Release(MenuRecord& record, Item& item)
     {
         if (!item.action)
@@ -604,7 +620,7 @@ long CocoaMenuBar::GetMenuRef(long id)
 
 long CocoaMenuBar::AddMenu(const unsigned char* title, long id)
 {
-    const long ref = ++mState->lastRef;
+    const long ref = mState->NextRef();
     auto record = mState->MakeMenu(id, ref, FromPascal(title), true);
     State::UpdateShown(*record);
     mState->menus.push_back(std::move(record));
@@ -617,7 +633,7 @@ long CocoaMenuBar::InsertMenu(const unsigned char* title, long id, long beforeID
     for (size_t i = 0; i < mState->menus.size(); ++i) {
         if (mState->menus[i]->id != beforeID)
             continue;
-        const long ref = ++mState->lastRef;
+        const long ref = mState->NextRef();
         auto record = mState->MakeMenu(id, ref, FromPascal(title), true);
         State::UpdateShown(*record);
         mState->menus.insert(mState->menus.begin() + long(i), std::move(record));
@@ -652,6 +668,11 @@ bool CocoaMenuBar::ClearMenu(long ref)
     for (Item& item : record.items)
         State::Release(record, item);
     record.items.clear();
+    // The sub-menus go with their items; their popups take their own
+    // sub-menus and items along.
+    for (const auto& sub : record.subMenus)
+        QtReleaseWidget(sub->menu.data());
+    record.subMenus.clear();
     State::UpdateShown(record);
     mState->ResolveShortcuts();
     return true;
@@ -680,7 +701,7 @@ long CocoaMenuBar::AddSubMenu(long parent, const unsigned char* title)
     if (!record || !record->menu)
         return parent * 100 + 1;  // attached nowhere
     auto sub = std::make_unique<MenuRecord>();
-    sub->ref = record->subMenus.empty() ? parent * 100 + 1 : record->subMenus.back()->ref + 1;
+    sub->ref = mState->FreeRef(record->subMenus.empty() ? parent * 100 + 1 : record->subMenus.back()->ref + 1);
     sub->id = sub->ref;
     sub->title = FromPascal(title);
     // A child of its parent's popup, which takes it along when it goes.

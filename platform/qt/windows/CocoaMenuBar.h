@@ -6,9 +6,12 @@
 // Menus are known by reference and id. It starts with menus 1 "Fichier",
 // 2 "Édition", 3 "Fenêtres" and 4 "Aide" (references 1 to 4); every menu
 // added takes the next reference, never given again; the k-th sub-menu of
-// the menu with reference r takes r * 100 + k. An item carries its command
-// as tag, its key lower-cased and a modifier mask: Command 0x100 is Ctrl,
-// Shift 0x200 Shift, Option 0x800 Alt, Control 0x1000 Meta.
+// the menu with reference r takes r * 100 + k, k counting from 1 again once
+// the menu is cleared (its sub-menus go with its items). A number that a
+// menu of any level holds is skipped: no two menus share one. An item
+// carries its command as tag, its key lower-cased and a modifier mask:
+// Command 0x100 is Ctrl, Shift 0x200 Shift, Option 0x800 Alt, Control
+// 0x1000 Meta.
 //
 // Linux has no menu bar of the whole screen: every document window carries
 // a QMenuBar showing these same menus (the popup menus and items are shared

@@ -8,6 +8,7 @@
 #include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/ui/ControlTestSupport.h"
 
+#include <QPointer>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QMenu>
@@ -159,12 +160,13 @@ TEST_F(CocoaMenuBarTest, NumbersMenusAndSubMenus)
     EXPECT_EQ(menus.Menu(601), menus.ItemAction(6, 1)->menu());
     EXPECT_EQ(menus.Menu(60102), menus.ItemAction(601, 2)->menu());
 
-    // Clearing leaves the sub-menus registered; their numbers go on.
+    // Clearing takes the sub-menus away with the items: their numbers are
+    // given again.
     EXPECT_TRUE(menus.ClearMenu(6));
     EXPECT_EQ(0, menus.NumberOfMenuItems(6));
-    ASSERT_NE(nullptr, menus.Menu(60102));
-    EXPECT_EQ(1, menus.NumberOfMenuItems(60102));
-    EXPECT_EQ(603, menus.AddSubMenu(6, P("\x01"
+    EXPECT_EQ(nullptr, menus.Menu(601));
+    EXPECT_EQ(-1, menus.NumberOfMenuItems(60102));
+    EXPECT_EQ(601, menus.AddSubMenu(6, P("\x01"
                                          "f")));
     EXPECT_FALSE(menus.ClearMenu(601));  // not a top-level menu
     EXPECT_EQ(-1, menus.AddMenuItem(99,
@@ -173,6 +175,95 @@ TEST_F(CocoaMenuBarTest, NumbersMenusAndSubMenus)
                                     1, 0, 0));
     EXPECT_EQ(9901, menus.AddSubMenu(99, P("\x01"
                                            "h")));  // attached nowhere
+}
+
+// A menu cleared and filled again many times (as a description is loaded
+// into it) keeps no sub-menu of an earlier filling: none is found by its
+// number and its popup is deleted. Past a hundred fillings, the number of
+// the next menu's sub-menu still finds that sub-menu.
+TEST_F(CocoaMenuBarTest, ClearingAMenuReleasesItsSubMenus)
+{
+    const long filled = menus.AddMenu(P("\x01"
+                                        "A"),
+                                      200);
+    const long next = menus.AddMenu(P("\x01"
+                                      "B"),
+                                    201);
+    const long kept = menus.AddSubMenu(next, P("\x01"
+                                               "k"));
+    ASSERT_EQ(1, menus.AddMenuItem(kept,
+                                   P("\x01"
+                                     "k"),
+                                   60, 0, 0));
+    QMenu* keptMenu = menus.Menu(kept);
+    long sub = 0;
+    long nested = 0;
+    QPointer<QMenu> previous;
+    for (int round = 0; round < 120; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(menus.ClearMenu(filled));
+        EXPECT_EQ(nullptr, menus.Menu(sub));
+        EXPECT_EQ(nullptr, menus.Menu(nested));
+        DeleteReleasedWidgets();
+        EXPECT_TRUE(previous.isNull());
+
+        sub = menus.AddSubMenu(filled, P("\x01"
+                                         "a"));
+        nested = menus.AddSubMenu(sub, P("\x01"
+                                         "n"));
+        ASSERT_EQ(2, menus.AddMenuItem(sub,
+                                       P("\x01"
+                                         "i"),
+                                       61, 0, 0));
+        previous = menus.Menu(sub);
+        ASSERT_NE(nullptr, previous.data());
+        EXPECT_EQ(previous.data(), menus.ItemAction(filled, 1)->menu());
+        EXPECT_EQ(menus.Menu(nested), menus.ItemAction(sub, 1)->menu());
+        ASSERT_EQ(keptMenu, menus.Menu(kept));
+        EXPECT_EQ(1, menus.NumberOfMenuItems(kept));
+    }
+}
+
+// Menus come and go as the displays switch; the references they take never
+// meet the number of a live sub-menu, nor a new sub-menu the reference of a
+// live menu, and items go to the menu they are meant for.
+TEST_F(CocoaMenuBarTest, NoTwoLiveMenusShareANumber)
+{
+    const long recent = menus.AddSubMenu(1, P("\x01"
+                                              "r"));
+    ASSERT_EQ(1, menus.AddMenuItem(recent,
+                                   P("\x01"
+                                     "r"),
+                                   70, 0, 0));
+    long ref = 0;
+    while (ref <= recent) {
+        ref = menus.AddMenu(P("\x01"
+                              "D"),
+                            300);
+        ASSERT_NE(recent, ref);
+        ASSERT_EQ(1, menus.AddMenuItem(ref,
+                                       P("\x01"
+                                         "d"),
+                                       71, 0, 0));
+        EXPECT_EQ(1, menus.FindMenuItem(ref, 71));
+        EXPECT_EQ(1, menus.NumberOfMenuItems(recent));
+        if (ref <= recent)
+            ASSERT_TRUE(menus.RemoveMenu(ref));
+    }
+
+    // The live menu holds a number in menu 1's range: the next sub-menu of
+    // menu 1 goes past it.
+    const long second = menus.AddSubMenu(1, P("\x01"
+                                              "s"));
+    EXPECT_NE(ref, second);
+    ASSERT_EQ(1, menus.AddMenuItem(second,
+                                   P("\x01"
+                                     "s"),
+                                   72, 0, 0));
+    EXPECT_EQ(menus.Menu(second), menus.ItemAction(1, 2)->menu());
+    EXPECT_EQ(1, menus.FindMenuItem(ref, 71));
+    EXPECT_EQ(1, menus.NumberOfMenuItems(ref));
+    EXPECT_EQ(0, menus.FindMenuItem(recent, 72));
 }
 
 TEST_F(CocoaMenuBarTest, ARetitledMenuShowsItsNewTitleAndKeepsItsItems)
