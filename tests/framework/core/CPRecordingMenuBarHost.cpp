@@ -111,6 +111,19 @@ long CPRecordingMenuBarHost::GetMenuID(long ref)
     return index < 0 ? 0 : mMenus[index].id;
 }
 
+long CPRecordingMenuBarHost::FreeRef(long from) const
+{
+    while (FindIn(mMenus, from))
+        ++from;
+    return from;
+}
+
+long CPRecordingMenuBarHost::NextRef()
+{
+    mLastRef = FreeRef(mLastRef + 1);
+    return mLastRef;
+}
+
 long CPRecordingMenuBarHost::GetMenuRef(long id)
 {
     for (const auto& menu : mMenus)
@@ -123,7 +136,7 @@ long CPRecordingMenuBarHost::AddMenu(const unsigned char* title, long id)
 {
     Menu menu;
     menu.id = id;
-    menu.ref = ++mLastRef;
+    menu.ref = NextRef();
     menu.title = FromPascal(title);
     menu.hasBarItem = true;
     mMenus.push_back(menu);
@@ -137,7 +150,7 @@ long CPRecordingMenuBarHost::InsertMenu(const unsigned char* title, long id, lon
             continue;
         Menu menu;
         menu.id = id;
-        menu.ref = ++mLastRef;
+        menu.ref = NextRef();
         menu.title = FromPascal(title);
         menu.hasBarItem = true;
         mMenus.insert(mMenus.begin() + long(i), menu);
@@ -160,8 +173,9 @@ bool CPRecordingMenuBarHost::ClearMenu(long ref)
     const int index = TopIndex(ref);
     if (index < 0)
         return false;
-    // The items go; the sub-menus stay registered.
+    // The sub-menus go with their items.
     mMenus[index].items.clear();
+    mMenus[index].subMenus.clear();
     return true;
 }
 
@@ -186,7 +200,7 @@ long CPRecordingMenuBarHost::AddSubMenu(long parent, const unsigned char* title)
     if (!menu)
         return parent * 100 + 1;  // attached nowhere
     Menu sub;
-    sub.ref = menu->subMenus.empty() ? parent * 100 + 1 : menu->subMenus.back().ref + 1;
+    sub.ref = FreeRef(menu->subMenus.empty() ? parent * 100 + 1 : menu->subMenus.back().ref + 1);
     sub.id = sub.ref;
     sub.title = FromPascal(title);
     Item item;

@@ -73,5 +73,10 @@ private:
     int TopIndex(long ref) const;
 
     std::vector<Menu> mMenus;
+    // The first number from `from` on that no menu of any level holds, and
+    // the number of a new top-level menu, as the platform host gives them.
+    long FreeRef(long from) const;
+    long NextRef();
+
     long mLastRef = 4;
 };

@@ -416,11 +416,11 @@ TEST_F(MenuBarTest, NumbersMenusAsThePlatformHostDoes)
                                     "f"),
                                   5, 0, 0));
 
-    // Clearing a menu leaves its sub-menus, which keep their numbers.
+    // Clearing a menu drops its sub-menus, so numbering starts again.
     bar.ClearMenu(six);
     EXPECT_EQ(0, bar.GetNbOfMenuItems(six));
-    EXPECT_EQ(2, bar.GetNbOfMenuItems(60102));
-    EXPECT_EQ(603, bar.AddSubMenu(six, P("\x01"
+    EXPECT_EQ(-1, bar.GetNbOfMenuItems(60102));
+    EXPECT_EQ(601, bar.AddSubMenu(six, P("\x01"
                                          "g")));
 }
 
