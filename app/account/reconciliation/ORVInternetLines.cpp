@@ -46,8 +46,11 @@ ORVInternetLines& ORVInternetLines::operator=(const ORVInternetLines& other)
     return *this;
 }
 
-ORVInternetLines::ORVInternetLines(ORVInternetLines&& other) : CPBroadcastArray(other), mTexts(other.mTexts)
+ORVInternetLines::ORVInternetLines(ORVInternetLines&& other)
+    : CPBroadcastArray(other.GetItemSize(), other.GetBlockSize()), mTexts(other.mTexts)
 {
+    // The other's block is taken, not copied.
+    CPArray::TakeItems(other);
     other.Clear();
 }
 

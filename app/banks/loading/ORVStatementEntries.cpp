@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 
@@ -34,12 +35,39 @@ std::string EntryText(std::string_view text, std::size_t max)
     return out;
 }
 
+// Whether a byte of `text` is below 14, as tab, CR and LF are: eight bytes
+// at a time, the last word overlapping the one before it.
+bool HasByteBelow14(std::string_view text)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    // A byte below 14 sets the high bit of its own byte, and any bit is
+    // set only when one is.
+    const auto below = [&](std::size_t at) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, 8);
+        return ((word - 14 * ones) & ~word & highs) != 0;
+    };
+    const std::size_t size = text.size();
+    if (size < 8) {
+        for (const char c : text)
+            if (static_cast<unsigned char>(c) < 14)
+                return true;
+        return false;
+    }
+    for (std::size_t at = 0; at + 8 < size; at += 8)
+        if (below(at))
+            return true;
+    return below(size - 8);
+}
+
 // The same where the text holds no tab or line end: the view itself, cut to
 // `max`; otherwise the text made in `room`.
 std::string_view EntryText(std::string_view text, std::size_t max, std::string& room)
 {
     const std::string_view cut = text.substr(0, std::min(text.size(), max));
-    if (ORVFirstBankMark<'\t', '\r', '\n'>(cut.data(), 0, cut.size()) == cut.size())
+    // Texts seldom hold a byte below 14: only those are searched.
+    if (!HasByteBelow14(cut) || ORVFirstBankMark<'\t', '\r', '\n'>(cut.data(), 0, cut.size()) == cut.size())
         return cut;
     room = EntryText(text, max);
     return room;

@@ -77,6 +77,38 @@ TEST_F(InternetDataFileTest, ReadLinesGoByDateThenInFileOrder)
     EXPECT_EQ(labels, (std::vector<std::string>{"A1", "B1", "B2", "E1", "E2", "E3"}));
 }
 
+// Lines handed on by a move (a load's reading to the module) stay where they
+// stand, records and texts, and the lines moved from are left empty.
+TEST(InternetLines, AMoveTakesTheLinesWhereTheyStand)
+{
+    ORVInternetDataReading reading;
+    for (std::int32_t id = 1; id <= 300; ++id)
+        ORVAddInternetLine(id, false, CPDate(id) * 86400, -id - 0.5, "L" + std::to_string(id), std::to_string(id), "",
+                           0, reading.lines);
+    const auto check = [](const ORVInternetLines& lines, const void* records, const unsigned char* label) {
+        ASSERT_EQ(lines.GetNumItems(), 300u);
+        EXPECT_EQ(&lines.PackedAt(1), records);
+        EXPECT_EQ(lines.Text(lines.PackedAt(1).label), label);
+        const ORVInternetDataItem last = lines.GetLine(300);
+        EXPECT_EQ(last.amount, -300.5);
+        EXPECT_EQ(Text(last.label), "L300");
+        EXPECT_EQ(Text(last.number), "300");
+    };
+    const void* records = &reading.lines.PackedAt(1);
+    const unsigned char* label = reading.lines.Text(reading.lines.PackedAt(1).label);
+    ORVInternetDataReading moved(std::move(reading));
+    check(moved.lines, records, label);
+    EXPECT_EQ(reading.lines.GetNumItems(), 0u);
+    ORVInternetDataReading assigned;
+    assigned = std::move(moved);
+    check(assigned.lines, records, label);
+    EXPECT_EQ(moved.lines.GetNumItems(), 0u);
+    // The lines moved from take lines again, over texts of their own.
+    ORVAddInternetLine(1, false, 86400, -1, "NEW", "", "", 0, reading.lines);
+    EXPECT_EQ(Text(reading.lines.GetLine(1).label), "NEW");
+    EXPECT_EQ(Text(assigned.lines.GetLine(1).label), "L1");
+}
+
 // The sort of the held and shown lines gives what a stable sort gives, in
 // order, reversed, or shuffled with many ties.
 TEST(InternetLinesSort, TiesKeepTheirOrderWhateverTheStart)

@@ -79,6 +79,35 @@ TEST_F(BanqueLoaderTest, AScriptsLinesOfEachKindBecomeTheirRecords)
     EXPECT_EQ(SoldeDate(), day);
 }
 
+// A record holds no tab or line end: wherever one stands in a label or a
+// piece, of any length, it becomes a space; other bytes below a space stay.
+TEST_F(BanqueLoaderTest, ATabOrLineEndAnywhereInATextBecomesASpace)
+{
+    MakeModule();
+    const CPDate day = CPGetDate(31, 1, 2024);
+    const std::string marks = "\t\r\n\x01\x0B\x0C\x1F";
+    std::vector<CPComptaReleveItem> items;
+    std::string records;
+    for (std::size_t length = 1; length <= 40; ++length) {
+        for (std::size_t at = 0; at <= length; ++at) {
+            std::string text;
+            for (std::size_t n = 0; n < length; ++n)
+                text += static_cast<char>('A' + (n + length) % 26);
+            const char mark = marks[(length + at) % marks.size()];
+            if (at < length)
+                text[at] = mark;  // at == length: none
+            std::string written = text;
+            for (char& c : written)
+                if (c == '\t' || c == '\r' || c == '\n')
+                    c = ' ';
+            items.push_back(Item(2, day, text, 1, text.substr(0, 14)));
+            records += "OPER\t31/01/24\t" + written + "\t1,00\t" + written.substr(0, 7) + "\t\r";
+        }
+    }
+    ASSERT_TRUE(module->LoadInternetData(DataFile(), items));
+    EXPECT_EQ(ReadBack(), records);
+}
+
 TEST_F(BanqueLoaderTest, AScriptsCardLinesReplaceTheCardsHeldLinesOnce)
 {
     const CPResID card = AddCard("4970XXXXXXXX9012", false);
