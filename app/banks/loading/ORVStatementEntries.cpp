@@ -339,7 +339,9 @@ void ORVStatementEntries::AppendLine(bool card, CPDate date, double amount, std:
     mRecords.resize(start + size);
     char* out = mRecords.data() + start;
     for (const std::string_view field : fields) {
-        std::memcpy(out, field.data(), field.size());
+        // An empty view may hold no address at all, which memcpy must not be given.
+        if (!field.empty())
+            std::memcpy(out, field.data(), field.size());
         out += field.size();
         *out++ = static_cast<char>(ORVInternetDataFormat::kFieldSeparator);
     }
