@@ -199,6 +199,7 @@ long CPRecordingMenuBarHost::AddSubMenu(long parent, const unsigned char* title)
     Menu* menu = FindMenu(parent);
     if (!menu)
         return parent * 100 + 1;  // attached nowhere
+    ++mItemsMade;
     Menu sub;
     sub.ref = FreeRef(menu->subMenus.empty() ? parent * 100 + 1 : menu->subMenus.back().ref + 1);
     sub.id = sub.ref;
@@ -217,6 +218,7 @@ int CPRecordingMenuBarHost::AddMenuItem(long ref, const unsigned char* title, un
     Menu* menu = FindMenu(ref);
     if (!menu)
         return -1;
+    ++mItemsMade;
     Item item;
     if (!title) {
         item.separator = true;

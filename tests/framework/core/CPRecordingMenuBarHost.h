@@ -3,7 +3,9 @@
 // window system. It numbers menus as the platform host does: it starts with
 // menus 1 "Fichier", 2 "Édition", 3 "Fenêtres" and 4 "Aide" (references 1
 // to 4, no menu-bar item of their own); added menus take the next reference,
-// never reused; sub-menus of the menu with reference r take r * 100 + k. Key
+// never reused; sub-menus of the menu with reference r take r * 100 + k,
+// k from 1 again once the menu is cleared; a number a live menu of any level
+// holds is skipped. Key
 // equivalents are kept lower-cased. It does not install itself: a test calls
 // CPSetMenuBarHost and puts the previous host back.
 
@@ -43,6 +45,8 @@ public:
     // The commands of the menu's items in order (0 for separators and
     // sub-menu items); empty when there is no such menu.
     std::vector<unsigned long> Commands(long ref) const;
+    // How many items and sub-menus the host has made so far.
+    int ItemsMade() const { return mItemsMade; }
 
     int NumberOfMenus() override;
     long MenuAtIndex(int index) override;
@@ -79,4 +83,5 @@ private:
     long NextRef();
 
     long mLastRef = 4;
+    int mItemsMade = 0;
 };

@@ -268,9 +268,9 @@ TEST_F(MenuBarTest, SetMenuItemsLoadsAgainOnlyAMenuThatChanged)
         const long sub = host.Find(menu)->items[6].subMenu;
         const long subSub = host.Find(sub)->items[1].subMenu;
         c.between(menu, sub, subSub);
+        const int made = host.ItemsMade();
         bar.SetMenuItems(menu, 500);
-        const long subAfter = host.Find(menu)->items[6].subMenu;
-        EXPECT_EQ(c.kept, subAfter == sub);
+        EXPECT_EQ(c.kept, host.ItemsMade() == made);
         const std::string shown = Shown(host, menu);
 
         // Whether kept or made anew, the menu shows what a first load shows.
