@@ -782,6 +782,14 @@ ORVQIFStream::ORVQIFStream(std::string_view bytes, bool americanDates)
 
 ORVQIFStream::~ORVQIFStream() = default;
 
+std::uint64_t ORVQIFStream::WindowMarks(const char* bytes)
+{
+    std::uint64_t marks = 0;
+    for (std::size_t part = 0; part < kLineWindow; part += 16)
+        marks |= std::uint64_t(SysByteMatches16<'\r', '\n'>(bytes + part)) << part;
+    return marks;
+}
+
 std::size_t ORVQIFStream::NextLineEnd(std::size_t from)
 {
     const std::size_t size = mText.size();
@@ -789,9 +797,7 @@ std::size_t ORVQIFStream::NextLineEnd(std::size_t from)
         while (from + kLineWindow <= size || (from < mWindow + kLineWindow && from >= mWindow)) {
             if (from < mWindow || from >= mWindow + kLineWindow) {
                 mWindow = from;
-                mWindowMarks = 0;
-                for (std::size_t part = 0; part < kLineWindow; part += 16)
-                    mWindowMarks |= std::uint64_t(SysByteMatches16<'\r', '\n'>(mText.data() + from + part)) << part;
+                mWindowMarks = WindowMarks(mText.data() + from);
             }
             if (const std::uint64_t ahead = mWindowMarks >> (from - mWindow); ahead != 0)
                 return from + static_cast<std::size_t>(std::countr_zero(ahead));
@@ -1064,6 +1070,12 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
             stop = at + static_cast<std::size_t>(std::countr_zero(ahead));
         } else if (at == mPeekedAt) {
             stop = mPeekedStop;
+        } else if (kSysByteMatches16 && at + kLineWindow <= size &&
+                   (marks = WindowMarks(text + at)) != 0) {
+            // The next window, from the line's start, holds its end.
+            window = mWindow = at;
+            mWindowMarks = marks;
+            stop = at + static_cast<std::size_t>(std::countr_zero(marks));
         } else {
             stop = NextLineEnd(at);
             window = mWindow;
