@@ -403,6 +403,19 @@ struct ORVQIFStream::Findings {
         const unsigned offset = static_cast<unsigned char>(letter) - unsigned(' ');
         return offset < 64 && ((kLetters >> offset) & 1) != 0;
     }
+    // A line of a record whose letter LooksAt and that moves neither the
+    // date order nor the variant: "N", "M", "P", "I", "O", "Q" or "Y".
+    void SeeField(char letter, std::string_view rest)
+    {
+        if (QIFIsList(current) || current == kQIFUnknown)
+            return;
+        switch (letter) {
+            case 'N': n = rest; break;
+            case 'M': m = rest; break;
+            case 'P': hasP = true; break;
+            default: securityLetters = true; break;
+        }
+    }
     // A header line, and the "^" that ends a record.
     [[gnu::noinline]] void SeeHeader(std::string_view line);
     [[gnu::noinline]] void EndOfRecord();
@@ -689,13 +702,13 @@ void ORVQIFStream::Findings::EndOfRecord()
                 american = true;
             break;
         }
-        case 'N': n = rest; break;
-        case 'M': m = rest; break;
-        case 'P': hasP = true; break;
+        case 'N':
+        case 'M':
+        case 'P':
         case 'I':
         case 'O':
         case 'Q':
-        case 'Y': securityLetters = true; break;
+        case 'Y': SeeField(letter, rest); break;
         case '^': EndOfRecord(); break;
         default: break;
     }
@@ -769,6 +782,14 @@ ORVQIFStream::ORVQIFStream(std::string_view bytes, bool americanDates)
 
 ORVQIFStream::~ORVQIFStream() = default;
 
+std::uint64_t ORVQIFStream::WindowMarks(const char* bytes)
+{
+    std::uint64_t marks = 0;
+    for (std::size_t part = 0; part < kLineWindow; part += 16)
+        marks |= std::uint64_t(SysByteMatches16<'\r', '\n'>(bytes + part)) << part;
+    return marks;
+}
+
 std::size_t ORVQIFStream::NextLineEnd(std::size_t from)
 {
     const std::size_t size = mText.size();
@@ -776,9 +797,7 @@ std::size_t ORVQIFStream::NextLineEnd(std::size_t from)
         while (from + kLineWindow <= size || (from < mWindow + kLineWindow && from >= mWindow)) {
             if (from < mWindow || from >= mWindow + kLineWindow) {
                 mWindow = from;
-                mWindowMarks = 0;
-                for (std::size_t part = 0; part < kLineWindow; part += 16)
-                    mWindowMarks |= std::uint64_t(SysByteMatches16<'\r', '\n'>(mText.data() + from + part)) << part;
+                mWindowMarks = WindowMarks(mText.data() + from);
             }
             if (const std::uint64_t ahead = mWindowMarks >> (from - mWindow); ahead != 0)
                 return from + static_cast<std::size_t>(std::countr_zero(ahead));
@@ -1032,7 +1051,60 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
     unsigned seen = 0;  // the letters of the current split line, as SplitLetterBit gives them
     std::string_view line;
     std::string room;
-    while (ReadLine(&line, &room)) {
+    // A text of ASCII alone is read where it stands, as ReadLine reads it,
+    // its place and its window of line ends kept here from line to line: the
+    // texts the lines are copied into change none of them.
+    const bool ascii = mASCII;
+    Findings* const findings = mFindings.get();
+    const char* const text = mText.data();
+    const std::size_t size = mText.size();
+    std::size_t at = mAt;
+    std::size_t window = mWindow;
+    std::uint64_t marks = mWindowMarks;
+    const auto nextASCIILine = [&] {
+        if (at >= size)
+            return false;
+        std::size_t stop = 0;
+        if (const std::uint64_t ahead = at >= window && at < window + kLineWindow ? marks >> (at - window) : 0;
+            ahead != 0) {
+            stop = at + static_cast<std::size_t>(std::countr_zero(ahead));
+        } else if (at == mPeekedAt) {
+            stop = mPeekedStop;
+        } else if (kSysByteMatches16 && at + kLineWindow <= size &&
+                   (marks = WindowMarks(text + at)) != 0) {
+            // The next window, from the line's start, holds its end.
+            window = mWindow = at;
+            mWindowMarks = marks;
+            stop = at + static_cast<std::size_t>(std::countr_zero(marks));
+        } else {
+            stop = NextLineEnd(at);
+            window = mWindow;
+            marks = mWindowMarks;
+        }
+        std::size_t next = stop;
+        if (next < size && text[next] == '\r')
+            ++next;
+        if (next < size && text[next] == '\n')
+            ++next;
+        mLineStart = at;
+        mAt = next;
+        line = std::string_view(text + at, stop - at);
+        // Each line once to the findings, as ReadLine hands them: only a
+        // date, the end of a record and a header can settle anything.
+        if (findings && at >= mSeenTo) {
+            mSeenTo = next;
+            if (!line.empty()) {
+                const char first = line[0];
+                if (first == 'D' || first == '^' || first == '!')
+                    Settle(line);
+                else if (Findings::LooksAt(first))
+                    findings->SeeField(first, line.substr(1));
+            }
+        }
+        at = next;
+        return true;
+    };
+    while (ascii ? nextASCIILine() : ReadLine(&line, &room)) {
         if (line.empty())
             continue;
         const char letter = line[0];

@@ -217,6 +217,8 @@ private:
     // Where the line that starts at `from` ends, as LineEnd finds it, the
     // line ends of sixty-four bytes found at once and kept.
     std::size_t NextLineEnd(std::size_t from);
+    // The marks of the sixty-four bytes from `bytes`, which must be readable.
+    static std::uint64_t WindowMarks(const char* bytes);
     static constexpr std::size_t kLineWindow = 64;
     // The window's start (none yet), and its marks: bit i for a CR or LF
     // at mWindow + i.
