@@ -671,8 +671,17 @@ bool ORVOFXStream::GoToTag(std::string_view tag, unsigned char tagNumber, std::s
 {
     std::string_view line;
     while (ReadLine(&line)) {
-        if (Holds(line, tag, tagNumber))
+        if (Holds(line, tag, tagNumber)) {
+            // On a line of more than the tag, the reader goes on right after
+            // it: what follows on the line (the next aggregate's tags, a
+            // list's first transaction) is read by the next search.
+            if (line.size() != tag.size()) {
+                const std::size_t at = OFXFindIgnoringCase(line, tag);
+                if (at != std::string_view::npos && at + tag.size() < line.size())
+                    mAt = static_cast<std::size_t>(line.data() - mText.data()) + at + tag.size();
+            }
             return true;
+        }
         if (Holds(line, stop, stopNumber))
             return false;
     }
@@ -686,16 +695,21 @@ bool ORVOFXStream::GetNextTag(std::string* tag, std::string* value, std::string_
         if (!ReadLine(&line))
             return false;
     } while (line.empty());
-    if (!stop.empty() && Holds(line, stop))
-        return false;
     const std::size_t open = line.find('<');
     if (open == std::string_view::npos)
         return false;
     line = line.substr(open);
+    // The line's tags are taken one after the other: the stop counts where
+    // it stands among them.
+    if (!stop.empty() && line.size() >= stop.size() && OFXEqualsIgnoringCase(line.substr(0, stop.size()), stop))
+        return false;
     const std::size_t close = line.find('>');
     const std::size_t cut = close == std::string_view::npos ? line.size() : close + 1;
     tag->assign(line.substr(0, cut));
     value->assign(line.substr(cut));
+    // On a line of more than the tag, the reader goes on right after it.
+    if (cut < line.size())
+        mAt = static_cast<std::size_t>(line.data() - mText.data()) + cut;
     return true;
 }
 
@@ -997,7 +1011,6 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     // line may hold several elements, each value running up to its closing
     // tag or the next tag; when the transaction ends amid a line, the
     // reader goes on from its end, so that the next one may start there.
-    constexpr std::string_view start = "<STMTTRN>";
     enum { kAmount, kDate, kName, kMemo, kCheck, kElements };
     static constexpr std::string_view tags[kElements] = {"<TRNAMT>", "<DTPOSTED>", "<NAME>", "<MEMO>", "<CHECKNUM>"};
     static constexpr unsigned char numbers[kElements] = {OFXKnown(tags[kAmount]), OFXKnown(tags[kDate]),
@@ -1044,9 +1057,8 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
             take(number, OFXElementValue(part.substr(close + 1), tag));
         }
     };
-    // The line of the start, when it holds more than its tag.
-    if (const std::string_view first = mLastLine; mLineCrowded || mLineTagCount > 1 || first.size() > start.size())
-        walk(first.substr(OFXFindIgnoringCase(first, start) + start.size()));
+    // The search has left the reader right after the start: what follows
+    // it on its line is read first.
     std::string_view line;
     while (!holdsEnd && !holdsListEnd && ReadLine(&line)) {
         if (mLineCrowded || mLineTagCount > 1) {

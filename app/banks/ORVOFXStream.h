@@ -95,10 +95,12 @@ public:
 
     // Element functions. Tags are written with their brackets ("<NAME>").
     // Reads lines up to one holding the tag or the stop tag, or the end;
-    // true when the last line read holds the tag.
+    // true when the last line read holds the tag. When more follows the
+    // tag on its line, the reader goes on right after the tag.
     bool GoToTag(std::string_view tag, std::string_view stop);
-    // The next non-empty line's tag (brackets included) and the rest of the
-    // line; false at the end, at the stop tag (none when empty) or on a line
+    // The next non-empty line's first tag (brackets included) and the rest
+    // of the line, the reader going on right after the tag; false at the
+    // end, when that tag is the stop tag (none when empty) or on a line
     // without "<".
     bool GetNextTag(std::string* tag, std::string* value, std::string_view stop);
     // The value of the element, Mac Roman (from UTF-8 when it is, else from

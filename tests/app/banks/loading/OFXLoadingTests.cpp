@@ -281,11 +281,18 @@ TEST_F(OFXLoadingTest, TransactionsReadAlikeWhateverTheirElementsShareALine)
                 element += "</" + element.substr(1, element.find('>'));
         return made;
     };
+    // The statement's lines before the first transaction, one a line.
+    const std::string head = "<STMTTRNRS>\r\n<TRNUID>1\r\n<STMTRS>\r\n<CURDEF>EUR\r\n<BANKACCTFROM>\r\n<BANKID>30004\r\n"
+                             "<ACCTID>00012345\r\n<ACCTTYPE>CHECKING\r\n</BANKACCTFROM>\r\n";
+    const std::string listStart = "<BANKTRANLIST>\r\n<DTSTART>20240101\r\n<DTEND>20240131\r\n";
+    ASSERT_NE(plain.find(head + listStart + "<STMTTRN>"), std::string::npos);
     const struct {
         const char* what;
         bool closed;
         const char *open, *between, *close, *after;  // `after` follows each transaction
         std::size_t broken;
+        // A text of the file before the transactions and what replaces it.
+        std::string from, to;
     } layouts[] = {
         {"one a line", false, "<STMTTRN>\r\n", "\r\n", "\r\n</STMTTRN>", "\r\n", 0},
         {"the elements on one line", false, "<STMTTRN>\r\n", "", "\r\n</STMTTRN>", "\r\n", 0},
@@ -296,6 +303,18 @@ TEST_F(OFXLoadingTest, TransactionsReadAlikeWhateverTheirElementsShareALine)
         {"closed, spaces between", true, "<STMTTRN> ", " ", " </STMTTRN>", " ", 0},
         {"closed, a transaction a line", true, "<STMTTRN>", "", "</STMTTRN>", "\r\n", 0},
         {"two lines each", false, "<STMTTRN>", "", "</STMTTRN>", "\r\n", 3},
+        {"the list's start and the first transaction on one line", false, "<STMTTRN> ", " ", " </STMTTRN>", " ", 0,
+         listStart, "<BANKTRANLIST> <DTSTART>20240101 <DTEND>20240131 "},
+        {"closed, text before the list's start", true, "<STMTTRN>", "", "</STMTTRN>", "\r\n", 0, listStart,
+         " x <BANKTRANLIST><DTSTART>20240101</DTSTART><DTEND>20240131</DTEND>"},
+        {"the statement's start on one line", false, "<STMTTRN>\r\n", "\r\n", "\r\n</STMTTRN>", "\r\n", 0,
+         "<STMTTRNRS>\r\n<TRNUID>1\r\n<STMTRS>\r\n<CURDEF>EUR\r\n", "<STMTTRNRS> <TRNUID>1 <STMTRS> <CURDEF>EUR\r\n"},
+        {"the statement up to the first transaction on one line", false, "<STMTTRN> ", " ", " </STMTTRN>", " ", 0,
+         head + listStart,
+         "<STMTTRNRS> <TRNUID>1 <STMTRS> <CURDEF>EUR <BANKACCTFROM> <BANKID>30004 <ACCTID>00012345 "
+         "<ACCTTYPE>CHECKING </BANKACCTFROM> <BANKTRANLIST> <DTSTART>20240101 <DTEND>20240131 "},
+        {"the message set and the statement's start on one line", false, "<STMTTRN>", "", "</STMTTRN>", "\r\n", 0,
+         "<BANKMSGSRSV1>\r\n<STMTTRNRS>\r\n", "<BANKMSGSRSV1> <STMTTRNRS>\r\n"},
     };
     const std::string from = plain.substr(plain.find("<STMTTRN>"));
     const std::string list = from.substr(0, from.find("</BANKTRANLIST>"));
@@ -311,6 +330,8 @@ TEST_F(OFXLoadingTest, TransactionsReadAlikeWhateverTheirElementsShareALine)
         }
         std::string ofx = plain;
         ofx.replace(ofx.find(list), list.size(), transactions);
+        if (!layout.from.empty())
+            ofx.replace(ofx.find(layout.from), layout.from.size(), layout.to);
         EXPECT_EQ(LoadedOFX(ofx), expected);
         EXPECT_EQ(Solde(), 1500.25);
     }
