@@ -458,7 +458,6 @@ inline bool ORVOFXStream::TakeLine(std::string_view taken, std::size_t next, std
     const std::size_t start = mAt;
     mAt = next;
     *line = taken;
-    mLastLine = taken;
     // Each line is looked at once for the answer's status, in the order of
     // the file, however often a search reads it again.
     if (start >= mWatchedTo) {

@@ -151,7 +151,6 @@ private:
     // Where the value of the line last read starts when the line is one
     // tag and its value without any other "<" or ">"; 0 otherwise.
     std::size_t mValueAt = 0;
-    std::string_view mLastLine;  // the line last read
     // Tags of at most 16 bytes met last, by their bytes, with their
     // numbers; a size of 0 is a free slot.
     struct CachedTag {
