@@ -670,19 +670,26 @@ bool ORVOFXStream::GoToTag(std::string_view tag, unsigned char tagNumber, std::s
 {
     std::string_view line;
     while (ReadLine(&line)) {
-        if (Holds(line, tag, tagNumber)) {
-            // On a line of more than the tag, the reader goes on right after
-            // it: what follows on the line (the next aggregate's tags, a
-            // list's first transaction) is read by the next search.
-            if (line.size() != tag.size()) {
-                const std::size_t at = OFXFindIgnoringCase(line, tag);
-                if (at != std::string_view::npos && at + tag.size() < line.size())
-                    mAt = static_cast<std::size_t>(line.data() - mText.data()) + at + tag.size();
-            }
+        const bool holdsTag = Holds(line, tag, tagNumber);
+        if (holdsTag && line.size() == tag.size())
             return true;
-        }
-        if (Holds(line, stop, stopNumber))
+        const bool holdsStop = Holds(line, stop, stopNumber);
+        if (!holdsTag && !holdsStop)
+            continue;
+        if (!holdsTag && line.size() == stop.size())
             return false;
+        // On a line of more than the tag or the stop, the first of them
+        // counts, and the reader goes on right after it: what follows on
+        // the line (the next aggregate's tags, a list's first transaction,
+        // the balance after the list) is read by the next search.
+        const std::size_t tagAt = holdsTag ? OFXFindIgnoringCase(line, tag) : std::string_view::npos;
+        const std::size_t stopAt = holdsStop ? OFXFindIgnoringCase(line, stop) : std::string_view::npos;
+        const bool found = holdsTag && (!holdsStop || tagAt < stopAt);
+        const std::size_t at = found ? tagAt : stopAt;
+        const std::size_t past = at + (found ? tag : stop).size();
+        if (at != std::string_view::npos && past < line.size())
+            mAt = static_cast<std::size_t>(line.data() - mText.data()) + past;
+        return found;
     }
     return false;
 }

@@ -95,8 +95,9 @@ public:
 
     // Element functions. Tags are written with their brackets ("<NAME>").
     // Reads lines up to one holding the tag or the stop tag, or the end;
-    // true when the last line read holds the tag. When more follows the
-    // tag on its line, the reader goes on right after the tag.
+    // true when the last line read holds the tag before any stop tag. When
+    // more follows the first of them on its line, the reader goes on right
+    // after it.
     bool GoToTag(std::string_view tag, std::string_view stop);
     // The next non-empty line's first tag (brackets included) and the rest
     // of the line, the reader going on right after the tag; false at the

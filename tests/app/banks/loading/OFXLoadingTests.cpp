@@ -282,8 +282,8 @@ TEST_F(OFXLoadingTest, TransactionsReadAlikeWhateverTheirElementsShareALine)
         return made;
     };
     // The statement's lines before the first transaction, one a line.
-    const std::string head = "<STMTTRNRS>\r\n<TRNUID>1\r\n<STMTRS>\r\n<CURDEF>EUR\r\n<BANKACCTFROM>\r\n<BANKID>30004\r\n"
-                             "<ACCTID>00012345\r\n<ACCTTYPE>CHECKING\r\n</BANKACCTFROM>\r\n";
+    const std::string head = "<STMTTRNRS>\r\n<TRNUID>1\r\n<STMTRS>\r\n<CURDEF>EUR\r\n<BANKACCTFROM>\r\n"
+                             "<BANKID>30004\r\n<ACCTID>00012345\r\n<ACCTTYPE>CHECKING\r\n</BANKACCTFROM>\r\n";
     const std::string listStart = "<BANKTRANLIST>\r\n<DTSTART>20240101\r\n<DTEND>20240131\r\n";
     ASSERT_NE(plain.find(head + listStart + "<STMTTRN>"), std::string::npos);
     const struct {
@@ -291,7 +291,7 @@ TEST_F(OFXLoadingTest, TransactionsReadAlikeWhateverTheirElementsShareALine)
         bool closed;
         const char *open, *between, *close, *after;  // `after` follows each transaction
         std::size_t broken;
-        // A text of the file before the transactions and what replaces it.
+        // A text of the file around the transactions and what replaces it.
         std::string from, to;
     } layouts[] = {
         {"one a line", false, "<STMTTRN>\r\n", "\r\n", "\r\n</STMTTRN>", "\r\n", 0},
@@ -315,6 +315,9 @@ TEST_F(OFXLoadingTest, TransactionsReadAlikeWhateverTheirElementsShareALine)
          "<ACCTTYPE>CHECKING </BANKACCTFROM> <BANKTRANLIST> <DTSTART>20240101 <DTEND>20240131 "},
         {"the message set and the statement's start on one line", false, "<STMTTRN>", "", "</STMTTRN>", "\r\n", 0,
          "<BANKMSGSRSV1>\r\n<STMTTRNRS>\r\n", "<BANKMSGSRSV1> <STMTTRNRS>\r\n"},
+        {"the list's end and the balance on one line", false, "<STMTTRN>\r\n", "\r\n", "\r\n</STMTTRN>", "\r\n", 0,
+         "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>1500.25\r\n<DTASOF>20240131\r\n</LEDGERBAL>\r\n",
+         "</BANKTRANLIST> <LEDGERBAL> <BALAMT>1500.25 <DTASOF>20240131 </LEDGERBAL>\r\n"},
     };
     const std::string from = plain.substr(plain.find("<STMTTRN>"));
     const std::string list = from.substr(0, from.find("</BANKTRANLIST>"));
@@ -332,6 +335,8 @@ TEST_F(OFXLoadingTest, TransactionsReadAlikeWhateverTheirElementsShareALine)
         ofx.replace(ofx.find(list), list.size(), transactions);
         if (!layout.from.empty())
             ofx.replace(ofx.find(layout.from), layout.from.size(), layout.to);
+        // The balance is the file's, not the last load's.
+        ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
         EXPECT_EQ(LoadedOFX(ofx), expected);
         EXPECT_EQ(Solde(), 1500.25);
     }
@@ -360,9 +365,27 @@ TEST_F(OFXLoadingTest, OnlyTheStatementsOfTheAccountGiveLines)
     SetAccountNumber("");
     Transaction second;
     second.name = "SECOND";
-    EXPECT_EQ(LoadedOFX(OFXFile({StatementLines("1", {mine}, nullptr), StatementLines("2", {second}, "9")})),
-              "OPER\t31/01/24\tCELUI-CI\t-12,50\t\t\rOPER\t31/01/24\tSECOND\t-12,50\t\t\r");
+    const std::string both = OFXFile({StatementLines("1", {mine}, nullptr), StatementLines("2", {second}, "9")});
+    EXPECT_EQ(LoadedOFX(both), "OPER\t31/01/24\tCELUI-CI\t-12,50\t\t\rOPER\t31/01/24\tSECOND\t-12,50\t\t\r");
     EXPECT_EQ(Solde(), 9);
+
+    // The first statement's end and the second statement up to its
+    // transaction's end on one line: each search stops at the first of its
+    // tag and its stop there, and the next goes on right after it.
+    std::string joined = both.substr(0, both.find("</BANKTRANLIST>"));
+    const std::size_t rest = both.find("</STMTTRN>", joined.size());
+    for (std::size_t at = joined.size(); at < rest; ++at)
+        if (both[at] != '\n')
+            joined += both[at] == '\r' ? ' ' : both[at];
+    joined += both.substr(rest);
+    for (const char* number : {"", "1"}) {
+        SCOPED_TRACE(number);
+        SetAccountNumber(number);
+        ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
+        EXPECT_EQ(LoadedOFX(joined), std::string("OPER\t31/01/24\tCELUI-CI\t-12,50\t\t\r") +
+                                         (*number ? "" : "OPER\t31/01/24\tSECOND\t-12,50\t\t\r"));
+        EXPECT_EQ(Solde(), *number ? 0 : 9);
+    }
 }
 
 TEST_F(OFXLoadingTest, ACardStatementGivesTheLinesOfItsCardInAnyMode)
