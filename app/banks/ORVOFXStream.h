@@ -54,8 +54,8 @@ std::uint32_t OFXCurrencyCode(const std::string& text);
 
 class ORVOFXStream {
 public:
-    // True when a line holding "<OFX>" comes before any holding "</OFX>";
-    // lets no exception out. The stream is left at its start.
+    // True when "<OFX>" comes before any "</OFX>" (GoToTag's search); lets
+    // no exception out. The stream is left at its start.
     static bool IsOFXStream(CPStream& stream);
     // The same over a statement's bytes.
     static bool IsOFXStream(std::string_view bytes);
