@@ -255,7 +255,9 @@ TEST_F(OFXLoadingTest, AValueReadsAlikeWhereverItsLineEnds)
 }
 
 // SGML lets elements share a line: each value runs up to its closing tag or
-// the next tag, and a transaction may start where the last one ended.
+// the next tag, a transaction may start where the last one ended, and the
+// statement's aggregates, its list's start and end and its balance may stand
+// on the lines of what comes before or after them.
 TEST_F(OFXLoadingTest, TransactionsReadAlikeWhateverTheirElementsShareALine)
 {
     SetAccountNumber("12345");
