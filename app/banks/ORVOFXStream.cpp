@@ -458,7 +458,6 @@ inline bool ORVOFXStream::TakeLine(std::string_view taken, std::size_t next, std
     const std::size_t start = mAt;
     mAt = next;
     *line = taken;
-    mLastLine = taken;
     // Each line is looked at once for the answer's status, in the order of
     // the file, however often a search reads it again.
     if (start >= mWatchedTo) {
@@ -671,10 +670,26 @@ bool ORVOFXStream::GoToTag(std::string_view tag, unsigned char tagNumber, std::s
 {
     std::string_view line;
     while (ReadLine(&line)) {
-        if (Holds(line, tag, tagNumber))
+        const bool holdsTag = Holds(line, tag, tagNumber);
+        if (holdsTag && line.size() == tag.size())
             return true;
-        if (Holds(line, stop, stopNumber))
+        const bool holdsStop = Holds(line, stop, stopNumber);
+        if (!holdsTag && !holdsStop)
+            continue;
+        if (!holdsTag && line.size() == stop.size())
             return false;
+        // On a line of more than the tag or the stop, the first of them
+        // counts, and the reader goes on right after it: what follows on
+        // the line (the next aggregate's tags, a list's first transaction,
+        // the balance after the list) is read by the next search.
+        const std::size_t tagAt = holdsTag ? OFXFindIgnoringCase(line, tag) : std::string_view::npos;
+        const std::size_t stopAt = holdsStop ? OFXFindIgnoringCase(line, stop) : std::string_view::npos;
+        const bool found = holdsTag && (!holdsStop || tagAt < stopAt);
+        const std::size_t at = found ? tagAt : stopAt;
+        const std::size_t past = at + (found ? tag : stop).size();
+        if (at != std::string_view::npos && past < line.size())
+            mAt = static_cast<std::size_t>(line.data() - mText.data()) + past;
+        return found;
     }
     return false;
 }
@@ -686,16 +701,21 @@ bool ORVOFXStream::GetNextTag(std::string* tag, std::string* value, std::string_
         if (!ReadLine(&line))
             return false;
     } while (line.empty());
-    if (!stop.empty() && Holds(line, stop))
-        return false;
     const std::size_t open = line.find('<');
     if (open == std::string_view::npos)
         return false;
     line = line.substr(open);
+    // The line's tags are taken one after the other: the stop counts where
+    // it stands among them.
+    if (!stop.empty() && line.size() >= stop.size() && OFXEqualsIgnoringCase(line.substr(0, stop.size()), stop))
+        return false;
     const std::size_t close = line.find('>');
     const std::size_t cut = close == std::string_view::npos ? line.size() : close + 1;
     tag->assign(line.substr(0, cut));
     value->assign(line.substr(cut));
+    // On a line of more than the tag, the reader goes on right after it.
+    if (cut < line.size())
+        mAt = static_cast<std::size_t>(line.data() - mText.data()) + cut;
     return true;
 }
 
@@ -997,7 +1017,6 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     // line may hold several elements, each value running up to its closing
     // tag or the next tag; when the transaction ends amid a line, the
     // reader goes on from its end, so that the next one may start there.
-    constexpr std::string_view start = "<STMTTRN>";
     enum { kAmount, kDate, kName, kMemo, kCheck, kElements };
     static constexpr std::string_view tags[kElements] = {"<TRNAMT>", "<DTPOSTED>", "<NAME>", "<MEMO>", "<CHECKNUM>"};
     static constexpr unsigned char numbers[kElements] = {OFXKnown(tags[kAmount]), OFXKnown(tags[kDate]),
@@ -1044,9 +1063,8 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
             take(number, OFXElementValue(part.substr(close + 1), tag));
         }
     };
-    // The line of the start, when it holds more than its tag.
-    if (const std::string_view first = mLastLine; mLineCrowded || mLineTagCount > 1 || first.size() > start.size())
-        walk(first.substr(OFXFindIgnoringCase(first, start) + start.size()));
+    // The search has left the reader right after the start: what follows
+    // it on its line is read first.
     std::string_view line;
     while (!holdsEnd && !holdsListEnd && ReadLine(&line)) {
         if (mLineCrowded || mLineTagCount > 1) {

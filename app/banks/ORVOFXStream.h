@@ -54,8 +54,8 @@ std::uint32_t OFXCurrencyCode(const std::string& text);
 
 class ORVOFXStream {
 public:
-    // True when a line holding "<OFX>" comes before any holding "</OFX>";
-    // lets no exception out. The stream is left at its start.
+    // True when "<OFX>" comes before any "</OFX>" (GoToTag's search); lets
+    // no exception out. The stream is left at its start.
     static bool IsOFXStream(CPStream& stream);
     // The same over a statement's bytes.
     static bool IsOFXStream(std::string_view bytes);
@@ -95,10 +95,13 @@ public:
 
     // Element functions. Tags are written with their brackets ("<NAME>").
     // Reads lines up to one holding the tag or the stop tag, or the end;
-    // true when the last line read holds the tag.
+    // true when the last line read holds the tag before any stop tag. When
+    // more follows the first of them on its line, the reader goes on right
+    // after it.
     bool GoToTag(std::string_view tag, std::string_view stop);
-    // The next non-empty line's tag (brackets included) and the rest of the
-    // line; false at the end, at the stop tag (none when empty) or on a line
+    // The next non-empty line's first tag (brackets included) and the rest
+    // of the line, the reader going on right after the tag; false at the
+    // end, when that tag is the stop tag (none when empty) or on a line
     // without "<".
     bool GetNextTag(std::string* tag, std::string* value, std::string_view stop);
     // The value of the element, Mac Roman (from UTF-8 when it is, else from
@@ -149,7 +152,6 @@ private:
     // Where the value of the line last read starts when the line is one
     // tag and its value without any other "<" or ">"; 0 otherwise.
     std::size_t mValueAt = 0;
-    std::string_view mLastLine;  // the line last read
     // Tags of at most 16 bytes met last, by their bytes, with their
     // numbers; a size of 0 is a free slot.
     struct CachedTag {

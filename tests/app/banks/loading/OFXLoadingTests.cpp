@@ -255,7 +255,9 @@ TEST_F(OFXLoadingTest, AValueReadsAlikeWhereverItsLineEnds)
 }
 
 // SGML lets elements share a line: each value runs up to its closing tag or
-// the next tag, and a transaction may start where the last one ended.
+// the next tag, a transaction may start where the last one ended, and the
+// statement's aggregates, its list's start and end and its balance may stand
+// on the lines of what comes before or after them.
 TEST_F(OFXLoadingTest, TransactionsReadAlikeWhateverTheirElementsShareALine)
 {
     SetAccountNumber("12345");
@@ -281,11 +283,18 @@ TEST_F(OFXLoadingTest, TransactionsReadAlikeWhateverTheirElementsShareALine)
                 element += "</" + element.substr(1, element.find('>'));
         return made;
     };
+    // The statement's lines before the first transaction, one a line.
+    const std::string head = "<STMTTRNRS>\r\n<TRNUID>1\r\n<STMTRS>\r\n<CURDEF>EUR\r\n<BANKACCTFROM>\r\n"
+                             "<BANKID>30004\r\n<ACCTID>00012345\r\n<ACCTTYPE>CHECKING\r\n</BANKACCTFROM>\r\n";
+    const std::string listStart = "<BANKTRANLIST>\r\n<DTSTART>20240101\r\n<DTEND>20240131\r\n";
+    ASSERT_NE(plain.find(head + listStart + "<STMTTRN>"), std::string::npos);
     const struct {
         const char* what;
         bool closed;
         const char *open, *between, *close, *after;  // `after` follows each transaction
         std::size_t broken;
+        // A text of the file around the transactions and what replaces it.
+        std::string from, to;
     } layouts[] = {
         {"one a line", false, "<STMTTRN>\r\n", "\r\n", "\r\n</STMTTRN>", "\r\n", 0},
         {"the elements on one line", false, "<STMTTRN>\r\n", "", "\r\n</STMTTRN>", "\r\n", 0},
@@ -296,6 +305,21 @@ TEST_F(OFXLoadingTest, TransactionsReadAlikeWhateverTheirElementsShareALine)
         {"closed, spaces between", true, "<STMTTRN> ", " ", " </STMTTRN>", " ", 0},
         {"closed, a transaction a line", true, "<STMTTRN>", "", "</STMTTRN>", "\r\n", 0},
         {"two lines each", false, "<STMTTRN>", "", "</STMTTRN>", "\r\n", 3},
+        {"the list's start and the first transaction on one line", false, "<STMTTRN> ", " ", " </STMTTRN>", " ", 0,
+         listStart, "<BANKTRANLIST> <DTSTART>20240101 <DTEND>20240131 "},
+        {"closed, text before the list's start", true, "<STMTTRN>", "", "</STMTTRN>", "\r\n", 0, listStart,
+         " x <BANKTRANLIST><DTSTART>20240101</DTSTART><DTEND>20240131</DTEND>"},
+        {"the statement's start on one line", false, "<STMTTRN>\r\n", "\r\n", "\r\n</STMTTRN>", "\r\n", 0,
+         "<STMTTRNRS>\r\n<TRNUID>1\r\n<STMTRS>\r\n<CURDEF>EUR\r\n", "<STMTTRNRS> <TRNUID>1 <STMTRS> <CURDEF>EUR\r\n"},
+        {"the statement up to the first transaction on one line", false, "<STMTTRN> ", " ", " </STMTTRN>", " ", 0,
+         head + listStart,
+         "<STMTTRNRS> <TRNUID>1 <STMTRS> <CURDEF>EUR <BANKACCTFROM> <BANKID>30004 <ACCTID>00012345 "
+         "<ACCTTYPE>CHECKING </BANKACCTFROM> <BANKTRANLIST> <DTSTART>20240101 <DTEND>20240131 "},
+        {"the message set and the statement's start on one line", false, "<STMTTRN>", "", "</STMTTRN>", "\r\n", 0,
+         "<BANKMSGSRSV1>\r\n<STMTTRNRS>\r\n", "<BANKMSGSRSV1> <STMTTRNRS>\r\n"},
+        {"the list's end and the balance on one line", false, "<STMTTRN>\r\n", "\r\n", "\r\n</STMTTRN>", "\r\n", 0,
+         "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>1500.25\r\n<DTASOF>20240131\r\n</LEDGERBAL>\r\n",
+         "</BANKTRANLIST> <LEDGERBAL> <BALAMT>1500.25 <DTASOF>20240131 </LEDGERBAL>\r\n"},
     };
     const std::string from = plain.substr(plain.find("<STMTTRN>"));
     const std::string list = from.substr(0, from.find("</BANKTRANLIST>"));
@@ -311,6 +335,10 @@ TEST_F(OFXLoadingTest, TransactionsReadAlikeWhateverTheirElementsShareALine)
         }
         std::string ofx = plain;
         ofx.replace(ofx.find(list), list.size(), transactions);
+        if (!layout.from.empty())
+            ofx.replace(ofx.find(layout.from), layout.from.size(), layout.to);
+        // The balance is the file's, not the last load's.
+        ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
         EXPECT_EQ(LoadedOFX(ofx), expected);
         EXPECT_EQ(Solde(), 1500.25);
     }
@@ -339,9 +367,27 @@ TEST_F(OFXLoadingTest, OnlyTheStatementsOfTheAccountGiveLines)
     SetAccountNumber("");
     Transaction second;
     second.name = "SECOND";
-    EXPECT_EQ(LoadedOFX(OFXFile({StatementLines("1", {mine}, nullptr), StatementLines("2", {second}, "9")})),
-              "OPER\t31/01/24\tCELUI-CI\t-12,50\t\t\rOPER\t31/01/24\tSECOND\t-12,50\t\t\r");
+    const std::string both = OFXFile({StatementLines("1", {mine}, nullptr), StatementLines("2", {second}, "9")});
+    EXPECT_EQ(LoadedOFX(both), "OPER\t31/01/24\tCELUI-CI\t-12,50\t\t\rOPER\t31/01/24\tSECOND\t-12,50\t\t\r");
     EXPECT_EQ(Solde(), 9);
+
+    // The first statement's end and the second statement up to its
+    // transaction's end on one line: each search stops at the first of its
+    // tag and its stop there, and the next goes on right after it.
+    std::string joined = both.substr(0, both.find("</BANKTRANLIST>"));
+    const std::size_t rest = both.find("</STMTTRN>", joined.size());
+    for (std::size_t at = joined.size(); at < rest; ++at)
+        if (both[at] != '\n')
+            joined += both[at] == '\r' ? ' ' : both[at];
+    joined += both.substr(rest);
+    for (const char* number : {"", "1"}) {
+        SCOPED_TRACE(number);
+        SetAccountNumber(number);
+        ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
+        EXPECT_EQ(LoadedOFX(joined), std::string("OPER\t31/01/24\tCELUI-CI\t-12,50\t\t\r") +
+                                         (*number ? "" : "OPER\t31/01/24\tSECOND\t-12,50\t\t\r"));
+        EXPECT_EQ(Solde(), *number ? 0 : 9);
+    }
 }
 
 TEST_F(OFXLoadingTest, ACardStatementGivesTheLinesOfItsCardInAnyMode)
