@@ -409,6 +409,7 @@ struct ORVQIFStream::Findings {
     {
         if (QIFIsList(current) || current == kQIFUnknown)
             return;
+        open = true;
         switch (letter) {
             case 'N': n = rest; break;
             case 'M': m = rest; break;
@@ -416,7 +417,8 @@ struct ORVQIFStream::Findings {
             default: securityLetters = true; break;
         }
     }
-    // A header line, and the "^" that ends a record.
+    // A header line, which ends the record it cuts as its "^" would, and
+    // the "^" that ends a record.
     [[gnu::noinline]] void SeeHeader(std::string_view line);
     [[gnu::noinline]] void EndOfRecord();
 
@@ -437,6 +439,7 @@ private:
     QIF_AccountType current = kQIFUnknown;
     bool dialectFound = false;
     bool hasP = false, securityLetters = false;
+    bool open = false;  // a line of a record was seen since its last end
     // Views into the text; what is decided already is not looked for again.
     std::string_view n, m;
 };
@@ -647,6 +650,8 @@ bool ORVQIFStream::IsQIFStream(CPStream& stream, QIF_AccountType* accountType, Q
 
 void ORVQIFStream::Findings::SeeHeader(std::string_view line)
 {
+    if (open)
+        EndOfRecord();
     const std::string header(line);
     if (StartsWithIgnoringCase(header, "!Type:") || StartsWithIgnoringCase(header, "!Type\xA0:") ||
         StartsWithIgnoringCase(header, "!Type\xC2\xA0:")) {
@@ -671,7 +676,7 @@ void ORVQIFStream::Findings::EndOfRecord()
             }
         }
     }
-    hasP = securityLetters = false;
+    hasP = securityLetters = open = false;
     n = {};
     m = {};
 }
@@ -692,6 +697,7 @@ void ORVQIFStream::Findings::EndOfRecord()
     const std::string_view rest = line.substr(1);
     switch (letter) {
         case 'D': {
+            open = true;
             if (american)
                 break;
             datePartsOf = rest.data();
@@ -1049,6 +1055,14 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
     bool dated = false, amounted = false;
     bool inSplits = false;
     unsigned seen = 0;  // the letters of the current split line, as SplitLetterBit gives them
+    const auto cut = [&] {
+        // A transaction cut before its "^" still counts when it has its date
+        // and amount.
+        if (!dated || !amounted)
+            return false;
+        transaction->action = ActionOf(transaction->number);
+        return true;
+    };
     std::string_view line;
     std::string room;
     // A text of ASCII alone is read where it stands, as ReadLine reads it,
@@ -1110,6 +1124,11 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
         const char letter = line[0];
         const std::string_view rest = line.substr(1);
         switch (letter) {
+            case '!':
+                // A header ends the record as the end of the file would: it
+                // is read next, as itself.
+                mAt = mLineStart;
+                return cut();
             case '^':
                 // A record without a date (a bare "^", as some programs end
                 // their lists) carries nothing: the next one is read.
@@ -1188,11 +1207,5 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
             default: break;
         }
     }
-    // A last transaction cut before its "^" still counts when it has its
-    // date and amount.
-    if (dated && amounted) {
-        transaction->action = ActionOf(transaction->number);
-        return true;
-    }
-    return false;
+    return cut();
 }

@@ -165,9 +165,10 @@ public:
     // Past the lines of free text before the first header of a text that
     // IsQIFStream recognises; nothing for any other text.
     void SkipLeadingText();
-    // Reads a transaction and its split lines up to "^" (true), or to the end
-    // of the stream: true when a date and an amount were read, else false. A
-    // record without a date line is passed over. An unreadable date throws
+    // Reads a transaction and its split lines up to "^" (true), or to the next
+    // header (a line that starts with "!", read next) or the end of the
+    // stream: true when a date and an amount were read, else false. A record
+    // without a date line is passed over. An unreadable date throws
     // (258, 9), an unreadable amount, price, commission or quantity
     // (258, 11), the message followed by the line's number and text.
     bool GetTransaction(QIF_AccountType accountType, QIFTransaction* transaction, bool* isOpeningBalance);

@@ -526,8 +526,10 @@ bool ORVCompteListImportAction::ImportQifStream(CPTabCrStream* stream, bool upda
         }
         QIFTransaction transaction;
         bool isOpening = false;
+        // A record a header cuts short of its date or amount gives nothing;
+        // the header is read next.
         if (!reader.GetTransaction(section, &transaction, &isOpening))
-            break;
+            continue;
         if (isOpening) {
             hasOpening = true;
             opening = transaction.amount;

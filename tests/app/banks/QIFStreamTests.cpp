@@ -393,17 +393,41 @@ TEST(QIFStreamTest, AnInvestmentTransactionKeepsItsDollarLine)
     EXPECT_EQ(transaction.amount, -125);
 }
 
-TEST(QIFStreamTest, TheEndOfTheFileKeepsATransactionOnlyWithItsDateAndAmount)
+// A header ends a transaction cut before its "^" as the end of the file
+// does, and is read next as itself, the lines after it its own.
+TEST(QIFStreamTest, TheEndOfTheFileOrAHeaderKeepsATransactionOnlyWithItsDateAndAmount)
 {
     const struct {
         const char* text;
         bool kept;
-    } cases[] = {{"D01/02/24\r\nPShop\r\nT-5", true}, {"D01/02/24\r\nPShop\r\n", false}, {"T-5\r\nPShop", false}};
+        const char* header;  // the next line, a header; null: the end
+    } cases[] = {
+        {"D01/02/24\r\nPShop\r\nT-5", true, nullptr},
+        {"D01/02/24\r\nPShop\r\n", false, nullptr},
+        {"T-5\r\nPShop", false, nullptr},
+        {"D01/02/24\r\nPShop\r\nT-5\r\n!Type:Cat\r\nNx\r\n^\r\n", true, "!Type:Cat"},
+        {"D01/02/24\nPShop\nT-5\n!Type:Cat\nNx\n^\n", true, "!Type:Cat"},
+        {"D01/02/24\nPCaf\xE9\nT-5\n!Account\nNx\n^\n", true, "!Account"},
+        {"D01/02/24\r\nPCaf\xE9\r\nT-5\r\n!Option:AutoSwitch\r\nNx", true, "!Option:AutoSwitch"},
+        {"D01/02/24\r\nPShop\r\nT-5\r\n!Clear:AutoSwitch\r\nNx\r\n", true, "!Clear:AutoSwitch"},
+        {"D01/02/24\nPShop\n!Type:Bank\nD02/02/24\nNx\nT-6\n^\n", false, "!Type:Bank"},
+        {"PShop\r\nT-5\r\n!\r\nNx", false, "!"},
+    };
     for (const auto& c : cases) {
         QIFText qif(c.text);
         QIFTransaction transaction;
         bool opening = false;
         EXPECT_EQ(qif.reader.GetTransaction(kQIFBank, &transaction, &opening), c.kept) << c.text;
+        if (c.kept)
+            EXPECT_EQ(transaction.number, "") << c.text;
+        QIF_DataType kind = kQIFDataLine;
+        EXPECT_EQ(qif.reader.GetNextDataType(&kind), c.header != nullptr) << c.text;
+        if (!c.header)
+            continue;
+        EXPECT_NE(kind, kQIFDataLine) << c.text;
+        std::string line;
+        qif.reader.GetOption(&line);
+        EXPECT_EQ(line, c.header) << c.text;
     }
 }
 

@@ -74,6 +74,21 @@ TEST_F(QIFLoadingTest, TransactionsBecomeStatementLines)
         {"a last transaction without its end",
          "!Type:Bank\r\nD01/02/24\r\nPShop\r\nT-1\r\n^\r\nD03/02/24\r\nPFin\r\nT-2",
          "OPER\t01/02/24\tShop \t-1,00\t\t\rOPER\t03/02/24\tFin \t-2,00\t\t\r"},
+        // A header ends the transaction it cuts before its "^", at the end
+        // of the file or amid it, and its section is read as its own.
+        {"a transaction cut by a list",
+         "!Type:Bank\r\nD01/02/24\r\nPShop\r\nT-1\r\n!Type:Cat\r\nNx\r\n^\r\n",
+         "OPER\t01/02/24\tShop \t-1,00\t\t\r"},
+        {"a transaction cut by an account block", "!Type:Bank\nD01/02/24\nPShop\nT-1\n!Account\nNx\n^\n",
+         "OPER\t01/02/24\tShop \t-1,00\t\t\r"},
+        {"transactions cut by an option and a clear",
+         "!Type:Bank\nD01/02/24\nPShop\nT-1\n!Option:AutoSwitch\nD02/02/24\nPCaf\xE9\nT-2\n!Clear:AutoSwitch\n"
+         "D03/02/24\nN7\nT-3\n^\n",
+         "OPER\t01/02/24\tShop \t-1,00\t\t\rOPER\t02/02/24\tCaf\x8E \t-2,00\t\t\rOPER\t03/02/24\t\t-3,00\t7\t\r"},
+        {"transactions cut by a type",
+         "!Type:Bank\r\nD01/02/24\r\nPCaf\xE9\r\nT-1\r\n!Type:Bank\r\nD02/02/24\r\nPShop\r\nT-2\r\n^\r\n"
+         "D03/02/24\r\nPFin\r\n!Type:Bank\r\nD04/02/24\r\nT-4\r\n^\r\n",
+         "OPER\t01/02/24\tCaf\x8E \t-1,00\t\t\rOPER\t02/02/24\tShop \t-2,00\t\t\rOPER\t04/02/24\t\t-4,00\t\t\r"},
         {"an investment account keeps its $ line",
          "!Type:Invst\r\nD01/02/24\r\nNBuy\r\nPACME\r\n$-125\r\nT-125\r\n^\r\nD02/02/24\r\nPDiv\r\nT3\r\n^\r\n",
          "OPER\t01/02/24\tACME \t-125,00\tBuy\t\rOPER\t02/02/24\tDiv \t3,00\t\t\r"},
@@ -141,6 +156,9 @@ TEST_F(QIFLoadingTest, WhatALineShowsLateIsReadAsTheWholeFileShowsIt)
         {"a date refused day first, then the month-first date that makes it right",
          "!Type:Autre\r\nD01/13/24\r\nT-1\r\n^\r\n!Type:Bank\r\nD02/14/24\r\nPShop\r\nT-2\r\n^\r\n",
          "OPER\t13/01/24\t\t-1,00\t\t\rOPER\t14/02/24\tShop \t-2,00\t\t\r"},
+        {"the variant at a transaction a header cuts",
+         "!Type:Bank\nD01/02/24\nNSUPER U\nMCarte\nT-12\n!Type:Bank\nD02/02/24\nN55\nPShop\nT-1\n^\n",
+         "OPER\t01/02/24\tSUPER U\t-12,00\t\t\rOPER\t02/02/24\tShop 55\t-1,00\t\t\r"},
         {"a Windows text with a line of UTF-8 further on",
          "!Type:Bank\r\nD01/02/24\r\nPCaf\xE9\r\nMCh\xE8que\r\nT-1\r\n^\r\nD02/02/24\r\nPCaf\xC3\xA9\r\nT-2\r\n^\r\n",
          nullptr},
