@@ -658,6 +658,17 @@ TEST_F(CompteListImports, QifSectionTypesSetTheAccountTypeAndListsAreSkipped)
     EXPECT_EQ(+ops[before].second.datePointe, CPGetDate(12, 3, 2025));
     EXPECT_EQ(CategoryName(ops[before].second.categorie), "Alimentation");
     EXPECT_DOUBLE_EQ(ops[before + 1].second.montant, 2100);
+
+    // A header ends the transaction it cuts before its "^"; one cut short of
+    // its amount gives nothing, and what follows it is still read.
+    ASSERT_TRUE(
+        ImportQif("!Type:Bank\r\nD14/03/2025\r\nT-5.00\r\nMCoupee\r\n!Type:Cat\r\nNx\r\n^\r\n"
+                  "!Type:Bank\r\nD15/03/2025\r\nMSans montant\r\n!Type:Bank\r\nD16/03/2025\r\nT-7.00\r\nMFin\r\n^\r\n"));
+    const auto cut = Operations();
+    ASSERT_EQ(cut.size(), before + 4);
+    EXPECT_EQ(Bytes(cut[before + 2].second.libelle), "Coupee");
+    EXPECT_EQ(Bytes(cut[before + 3].second.libelle), "Fin");
+    EXPECT_EQ(+cut[before + 3].second.datePointe, CPGetDate(16, 3, 2025));
 }
 
 TEST_F(CompteListImports, QifOpeningBalanceBecomesTheReconciledCarriedForwardAmount)
