@@ -172,5 +172,9 @@ std::vector<FuzzBytes> FuzzSeeds()
         // Another program's title line before its lists and transactions.
         FuzzBytesOf("Export du 05/13/2024\r\n!Type:Class\r\nNVacances\r\nDUne classe\r\n^\r\n!Option:AutoSwitch\r\n"
                     "!Type:Bank\r\nD05/03/2024\r\nT-45,10\r\nPMarch\xE9\r\n^\r\n"),
+        // Transactions that headers cut before their "^", one showing the
+        // variant, one without its amount.
+        FuzzBytesOf("!Type:Bank\nD01/02/24\nNSUPER U\nMCarte\nT-12\n!Type:Cat\nNx\n^\n!Type:Bank\nD02/02/24\n"
+                    "PCaf\xE9\n!Option:AutoSwitch\n!Clear:AutoSwitch\nD13/02/24\nT-1\n!Account\nNx\n^\n"),
     };
 }

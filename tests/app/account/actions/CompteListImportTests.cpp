@@ -661,9 +661,9 @@ TEST_F(CompteListImports, QifSectionTypesSetTheAccountTypeAndListsAreSkipped)
 
     // A header ends the transaction it cuts before its "^"; one cut short of
     // its amount gives nothing, and what follows it is still read.
-    ASSERT_TRUE(
-        ImportQif("!Type:Bank\r\nD14/03/2025\r\nT-5.00\r\nMCoupee\r\n!Type:Cat\r\nNx\r\n^\r\n"
-                  "!Type:Bank\r\nD15/03/2025\r\nMSans montant\r\n!Type:Bank\r\nD16/03/2025\r\nT-7.00\r\nMFin\r\n^\r\n"));
+    ASSERT_TRUE(ImportQif(
+        "!Type:Bank\r\nD14/03/2025\r\nT-5.00\r\nMCoupee\r\n!Type:Cat\r\nNx\r\n^\r\n"
+        "!Type:Bank\r\nD15/03/2025\r\nMSans montant\r\n!Type:Bank\r\nD16/03/2025\r\nT-7.00\r\nMFin\r\n^\r\n"));
     const auto cut = Operations();
     ASSERT_EQ(cut.size(), before + 4);
     EXPECT_EQ(Bytes(cut[before + 2].second.libelle), "Coupee");

@@ -76,8 +76,7 @@ TEST_F(QIFLoadingTest, TransactionsBecomeStatementLines)
          "OPER\t01/02/24\tShop \t-1,00\t\t\rOPER\t03/02/24\tFin \t-2,00\t\t\r"},
         // A header ends the transaction it cuts before its "^", at the end
         // of the file or amid it, and its section is read as its own.
-        {"a transaction cut by a list",
-         "!Type:Bank\r\nD01/02/24\r\nPShop\r\nT-1\r\n!Type:Cat\r\nNx\r\n^\r\n",
+        {"a transaction cut by a list", "!Type:Bank\r\nD01/02/24\r\nPShop\r\nT-1\r\n!Type:Cat\r\nNx\r\n^\r\n",
          "OPER\t01/02/24\tShop \t-1,00\t\t\r"},
         {"a transaction cut by an account block", "!Type:Bank\nD01/02/24\nPShop\nT-1\n!Account\nNx\n^\n",
          "OPER\t01/02/24\tShop \t-1,00\t\t\r"},
