@@ -696,14 +696,15 @@ bool ORVOFXStream::GoToTag(std::string_view tag, unsigned char tagNumber, std::s
 
 bool ORVOFXStream::GetNextTag(std::string* tag, std::string* value, std::string_view stop)
 {
+    // Lines without a tag (a value going on past its line's end, a title)
+    // are passed over; each line read moves the reader on.
     std::string_view line;
-    do {
+    std::size_t open = std::string_view::npos;
+    while (open == std::string_view::npos) {
         if (!ReadLine(&line))
             return false;
-    } while (line.empty());
-    const std::size_t open = line.find('<');
-    if (open == std::string_view::npos)
-        return false;
+        open = line.find('<');
+    }
     line = line.substr(open);
     // The line's tags are taken one after the other: the stop counts where
     // it stands among them.

@@ -288,6 +288,12 @@ TEST_F(OFXLoadingTest, TransactionsReadAlikeWhateverTheirElementsShareALine)
                              "<BANKID>30004\r\n<ACCTID>00012345\r\n<ACCTTYPE>CHECKING\r\n</BANKACCTFROM>\r\n";
     const std::string listStart = "<BANKTRANLIST>\r\n<DTSTART>20240101\r\n<DTEND>20240131\r\n";
     ASSERT_NE(plain.find(head + listStart + "<STMTTRN>"), std::string::npos);
+    // A card's statement without transactions, which gives no lines.
+    std::string card;
+    for (const std::string& line : StatementLines("4970XXXXXXXX9012", {}, nullptr, true))
+        card += line + "\r\n";
+    // Lines that hold no tag: a value going on past its line's end, a title.
+    const std::string text = "sur deux lignes\r\n  Relev\xE9 de compte  \r\n";
     const struct {
         const char* what;
         bool closed;
@@ -320,6 +326,10 @@ TEST_F(OFXLoadingTest, TransactionsReadAlikeWhateverTheirElementsShareALine)
         {"the list's end and the balance on one line", false, "<STMTTRN>\r\n", "\r\n", "\r\n</STMTTRN>", "\r\n", 0,
          "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>1500.25\r\n<DTASOF>20240131\r\n</LEDGERBAL>\r\n",
          "</BANKTRANLIST> <LEDGERBAL> <BALAMT>1500.25 <DTASOF>20240131 </LEDGERBAL>\r\n"},
+        {"lines of text before the message set", false, "<STMTTRN>\r\n", "\r\n", "\r\n</STMTTRN>", "\r\n", 0,
+         "<BANKMSGSRSV1>\r\n", text + "<BANKMSGSRSV1>\r\n"},
+        {"lines of text between two message sets", false, "<STMTTRN>\r\n", "\r\n", "\r\n</STMTTRN>", "\r\n", 0,
+         "<BANKMSGSRSV1>\r\n", "<CREDITCARDMSGSRSV1>\r\n" + card + "</CREDITCARDMSGSRSV1>\r\n" + text + "<BANKMSGSRSV1>\r\n"},
     };
     const std::string from = plain.substr(plain.find("<STMTTRN>"));
     const std::string list = from.substr(0, from.find("</BANKTRANLIST>"));
