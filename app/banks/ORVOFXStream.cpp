@@ -1016,8 +1016,9 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     // One pass over the transaction's elements, from its start to its end
     // or the list's end: each element's value is the first one given. A
     // line may hold several elements, each value running up to its closing
-    // tag or the next tag; when the transaction ends amid a line, the
-    // reader goes on from its end, so that the next one may start there.
+    // tag or the next tag; when the transaction or the list ends amid a
+    // line, the reader goes on from that end, so that the next transaction,
+    // or the balance and the statement's end, may follow there.
     enum { kAmount, kDate, kName, kMemo, kCheck, kElements };
     static constexpr std::string_view tags[kElements] = {"<TRNAMT>", "<DTPOSTED>", "<NAME>", "<MEMO>", "<CHECKNUM>"};
     static constexpr unsigned char numbers[kElements] = {OFXKnown(tags[kAmount]), OFXKnown(tags[kDate]),
@@ -1036,7 +1037,8 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     // The values as the file writes them.
     std::string_view raws[kElements];
     bool holdsEnd = false, holdsListEnd = false;
-    // Where the reader goes on when the transaction ends amid a line.
+    // Where the reader goes on when the transaction or the list ends amid a
+    // line.
     std::size_t resume = std::string::npos;
     const auto take = [&](unsigned char number, std::string_view value) {
         if (const int element = elementOf[number]; element != kElements && !found[element]) {
@@ -1057,7 +1059,7 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
                 holdsEnd = number == endNumber;
                 holdsListEnd = !holdsEnd;
                 const std::size_t past = static_cast<std::size_t>(part.data() - mText.data()) + close + 1;
-                if (holdsEnd && part.find('<', close + 1) != std::string_view::npos)
+                if (part.find('<', close + 1) != std::string_view::npos)
                     resume = past;
                 return;
             }

@@ -326,6 +326,10 @@ TEST_F(OFXLoadingTest, TransactionsReadAlikeWhateverTheirElementsShareALine)
         {"the list's end and the balance on one line", false, "<STMTTRN>\r\n", "\r\n", "\r\n</STMTTRN>", "\r\n", 0,
          "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>1500.25\r\n<DTASOF>20240131\r\n</LEDGERBAL>\r\n",
          "</BANKTRANLIST> <LEDGERBAL> <BALAMT>1500.25 <DTASOF>20240131 </LEDGERBAL>\r\n"},
+        {"a transaction without its end, the list's end and the balance on one line", false, "<STMTTRN>\r\n",
+         "\r\n", "\r\n</STMTTRN>", "\r\n", 0,
+         "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>1500.25\r\n<DTASOF>20240131\r\n</LEDGERBAL>\r\n",
+         "<STMTTRN>\r\n<TRNTYPE>OTHER </BANKTRANLIST> <LEDGERBAL> <BALAMT>1500.25 <DTASOF>20240131 </LEDGERBAL>\r\n"},
         {"lines of text before the message set", false, "<STMTTRN>\r\n", "\r\n", "\r\n</STMTTRN>", "\r\n", 0,
          "<BANKMSGSRSV1>\r\n", text + "<BANKMSGSRSV1>\r\n"},
         {"lines of text between two message sets", false, "<STMTTRN>\r\n", "\r\n", "\r\n</STMTTRN>", "\r\n", 0,
@@ -398,6 +402,18 @@ TEST_F(OFXLoadingTest, OnlyTheStatementsOfTheAccountGiveLines)
                                          (*number ? "" : "OPER\t31/01/24\tSECOND\t-12,50\t\t\r"));
         EXPECT_EQ(Solde(), *number ? 0 : 9);
     }
+
+    // A transaction without its end, then the first statement's list and
+    // its end on one line: the search for its balance and its end does not
+    // run into the second statement.
+    SetAccountNumber("");
+    std::string unclosed = both;
+    const std::string end = "</BANKTRANLIST>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n";
+    ASSERT_NE(unclosed.find(end), std::string::npos);
+    unclosed.replace(unclosed.find(end), end.size(),
+                     "<STMTTRN>\r\n<TRNTYPE>OTHER </BANKTRANLIST> </STMTRS> </STMTTRNRS>\r\n");
+    EXPECT_EQ(LoadedOFX(unclosed), "OPER\t31/01/24\tCELUI-CI\t-12,50\t\t\rOPER\t31/01/24\tSECOND\t-12,50\t\t\r");
+    EXPECT_EQ(Solde(), 9);
 }
 
 TEST_F(OFXLoadingTest, ACardStatementGivesTheLinesOfItsCardInAnyMode)
