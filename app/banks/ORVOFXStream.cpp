@@ -1059,7 +1059,10 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
                 holdsEnd = number == endNumber;
                 holdsListEnd = !holdsEnd;
                 const std::size_t past = static_cast<std::size_t>(part.data() - mText.data()) + close + 1;
-                if (part.find('<', close + 1) != std::string_view::npos)
+                // After a transaction's end, only a tag may start the next
+                // one; after the list's, whatever follows is left to the
+                // searches for the balance and the statement's end.
+                if (holdsEnd ? part.find('<', close + 1) != std::string_view::npos : close + 1 < part.size())
                     resume = past;
                 return;
             }
