@@ -326,14 +326,15 @@ TEST_F(OFXLoadingTest, TransactionsReadAlikeWhateverTheirElementsShareALine)
         {"the list's end and the balance on one line", false, "<STMTTRN>\r\n", "\r\n", "\r\n</STMTTRN>", "\r\n", 0,
          "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>1500.25\r\n<DTASOF>20240131\r\n</LEDGERBAL>\r\n",
          "</BANKTRANLIST> <LEDGERBAL> <BALAMT>1500.25 <DTASOF>20240131 </LEDGERBAL>\r\n"},
-        {"a transaction without its end, the list's end and the balance on one line", false, "<STMTTRN>\r\n",
-         "\r\n", "\r\n</STMTTRN>", "\r\n", 0,
+        {"a transaction without its end, the list's end and the balance on one line", false, "<STMTTRN>\r\n", "\r\n",
+         "\r\n</STMTTRN>", "\r\n", 0,
          "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>1500.25\r\n<DTASOF>20240131\r\n</LEDGERBAL>\r\n",
          "<STMTTRN>\r\n<TRNTYPE>OTHER </BANKTRANLIST> <LEDGERBAL> <BALAMT>1500.25 <DTASOF>20240131 </LEDGERBAL>\r\n"},
         {"lines of text before the message set", false, "<STMTTRN>\r\n", "\r\n", "\r\n</STMTTRN>", "\r\n", 0,
          "<BANKMSGSRSV1>\r\n", text + "<BANKMSGSRSV1>\r\n"},
         {"lines of text between two message sets", false, "<STMTTRN>\r\n", "\r\n", "\r\n</STMTTRN>", "\r\n", 0,
-         "<BANKMSGSRSV1>\r\n", "<CREDITCARDMSGSRSV1>\r\n" + card + "</CREDITCARDMSGSRSV1>\r\n" + text + "<BANKMSGSRSV1>\r\n"},
+         "<BANKMSGSRSV1>\r\n",
+         "<CREDITCARDMSGSRSV1>\r\n" + card + "</CREDITCARDMSGSRSV1>\r\n" + text + "<BANKMSGSRSV1>\r\n"},
     };
     const std::string from = plain.substr(plain.find("<STMTTRN>"));
     const std::string list = from.substr(0, from.find("</BANKTRANLIST>"));
