@@ -288,10 +288,13 @@ TEST_F(OFXLoadingTest, TransactionsReadAlikeWhateverTheirElementsShareALine)
                              "<BANKID>30004\r\n<ACCTID>00012345\r\n<ACCTTYPE>CHECKING\r\n</BANKACCTFROM>\r\n";
     const std::string listStart = "<BANKTRANLIST>\r\n<DTSTART>20240101\r\n<DTEND>20240131\r\n";
     ASSERT_NE(plain.find(head + listStart + "<STMTTRN>"), std::string::npos);
-    // A card's statement without transactions, which gives no lines.
-    std::string card;
+    // A card's statement without transactions, which gives no lines, and a
+    // statement of the account.
+    std::string card, mine;
     for (const std::string& line : StatementLines("4970XXXXXXXX9012", {}, nullptr, true))
         card += line + "\r\n";
+    for (const std::string& line : StatementLines("00012345", {Transaction()}, "9"))
+        mine += line + "\r\n";
     // Lines that hold no tag: a value going on past its line's end, a title.
     const std::string text = "sur deux lignes\r\n  Relev\xE9 de compte  \r\n";
     const struct {
@@ -335,6 +338,9 @@ TEST_F(OFXLoadingTest, TransactionsReadAlikeWhateverTheirElementsShareALine)
         {"lines of text between two message sets", false, "<STMTTRN>\r\n", "\r\n", "\r\n</STMTTRN>", "\r\n", 0,
          "<BANKMSGSRSV1>\r\n",
          "<CREDITCARDMSGSRSV1>\r\n" + card + "</CREDITCARDMSGSRSV1>\r\n" + text + "<BANKMSGSRSV1>\r\n"},
+        // What follows the file's end is not read.
+        {"lines of text, the file's end and a statement after it", false, "<STMTTRN>\r\n", "\r\n", "\r\n</STMTTRN>",
+         "\r\n", 0, "</OFX>\r\n", text + "</OFX>\r\n" + text + "<BANKMSGSRSV1>\r\n" + mine + "</BANKMSGSRSV1>\r\n"},
     };
     const std::string from = plain.substr(plain.find("<STMTTRN>"));
     const std::string list = from.substr(0, from.find("</BANKTRANLIST>"));
