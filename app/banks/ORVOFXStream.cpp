@@ -696,14 +696,15 @@ bool ORVOFXStream::GoToTag(std::string_view tag, unsigned char tagNumber, std::s
 
 bool ORVOFXStream::GetNextTag(std::string* tag, std::string* value, std::string_view stop)
 {
+    // Lines without a tag (a value going on past its line's end, a title)
+    // are passed over; each line read moves the reader on.
     std::string_view line;
-    do {
+    std::size_t open = std::string_view::npos;
+    while (open == std::string_view::npos) {
         if (!ReadLine(&line))
             return false;
-    } while (line.empty());
-    const std::size_t open = line.find('<');
-    if (open == std::string_view::npos)
-        return false;
+        open = line.find('<');
+    }
     line = line.substr(open);
     // The line's tags are taken one after the other: the stop counts where
     // it stands among them.
@@ -1015,8 +1016,9 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     // One pass over the transaction's elements, from its start to its end
     // or the list's end: each element's value is the first one given. A
     // line may hold several elements, each value running up to its closing
-    // tag or the next tag; when the transaction ends amid a line, the
-    // reader goes on from its end, so that the next one may start there.
+    // tag or the next tag; when the transaction or the list ends amid a
+    // line, the reader goes on from that end, so that the next transaction,
+    // or the balance and the statement's end, may follow there.
     enum { kAmount, kDate, kName, kMemo, kCheck, kElements };
     static constexpr std::string_view tags[kElements] = {"<TRNAMT>", "<DTPOSTED>", "<NAME>", "<MEMO>", "<CHECKNUM>"};
     static constexpr unsigned char numbers[kElements] = {OFXKnown(tags[kAmount]), OFXKnown(tags[kDate]),
@@ -1035,7 +1037,8 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     // The values as the file writes them.
     std::string_view raws[kElements];
     bool holdsEnd = false, holdsListEnd = false;
-    // Where the reader goes on when the transaction ends amid a line.
+    // Where the reader goes on when the transaction or the list ends amid a
+    // line.
     std::size_t resume = std::string::npos;
     const auto take = [&](unsigned char number, std::string_view value) {
         if (const int element = elementOf[number]; element != kElements && !found[element]) {
@@ -1056,7 +1059,10 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
                 holdsEnd = number == endNumber;
                 holdsListEnd = !holdsEnd;
                 const std::size_t past = static_cast<std::size_t>(part.data() - mText.data()) + close + 1;
-                if (holdsEnd && part.find('<', close + 1) != std::string_view::npos)
+                // After a transaction's end, only a tag may start the next
+                // one; after the list's, whatever follows is left to the
+                // searches for the balance and the statement's end.
+                if (holdsEnd ? part.find('<', close + 1) != std::string_view::npos : close + 1 < part.size())
                     resume = past;
                 return;
             }

@@ -99,10 +99,10 @@ public:
     // more follows the first of them on its line, the reader goes on right
     // after it.
     bool GoToTag(std::string_view tag, std::string_view stop);
-    // The next non-empty line's first tag (brackets included) and the rest
-    // of the line, the reader going on right after the tag; false at the
-    // end, when that tag is the stop tag (none when empty) or on a line
-    // without "<".
+    // The first tag (brackets included) of the next line holding a "<", and
+    // the rest of that line, the reader going on right after the tag; the
+    // lines before it are passed over. False at the end, or when that tag is
+    // the stop tag (none when empty).
     bool GetNextTag(std::string* tag, std::string* value, std::string_view stop);
     // The value of the element, Mac Roman (from UTF-8 when it is, else from
     // the Windows character set). With `restore` the position comes back to

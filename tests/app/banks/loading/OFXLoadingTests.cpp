@@ -288,6 +288,15 @@ TEST_F(OFXLoadingTest, TransactionsReadAlikeWhateverTheirElementsShareALine)
                              "<BANKID>30004\r\n<ACCTID>00012345\r\n<ACCTTYPE>CHECKING\r\n</BANKACCTFROM>\r\n";
     const std::string listStart = "<BANKTRANLIST>\r\n<DTSTART>20240101\r\n<DTEND>20240131\r\n";
     ASSERT_NE(plain.find(head + listStart + "<STMTTRN>"), std::string::npos);
+    // A card's statement without transactions, which gives no lines, and a
+    // statement of the account.
+    std::string card, mine;
+    for (const std::string& line : StatementLines("4970XXXXXXXX9012", {}, nullptr, true))
+        card += line + "\r\n";
+    for (const std::string& line : StatementLines("00012345", {Transaction()}, "9"))
+        mine += line + "\r\n";
+    // Lines that hold no tag: a value going on past its line's end, a title.
+    const std::string text = "sur deux lignes\r\n  Relev\xE9 de compte  \r\n";
     const struct {
         const char* what;
         bool closed;
@@ -320,6 +329,18 @@ TEST_F(OFXLoadingTest, TransactionsReadAlikeWhateverTheirElementsShareALine)
         {"the list's end and the balance on one line", false, "<STMTTRN>\r\n", "\r\n", "\r\n</STMTTRN>", "\r\n", 0,
          "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>1500.25\r\n<DTASOF>20240131\r\n</LEDGERBAL>\r\n",
          "</BANKTRANLIST> <LEDGERBAL> <BALAMT>1500.25 <DTASOF>20240131 </LEDGERBAL>\r\n"},
+        {"a transaction without its end, the list's end and the balance on one line", false, "<STMTTRN>\r\n", "\r\n",
+         "\r\n</STMTTRN>", "\r\n", 0,
+         "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>1500.25\r\n<DTASOF>20240131\r\n</LEDGERBAL>\r\n",
+         "<STMTTRN>\r\n<TRNTYPE>OTHER </BANKTRANLIST> <LEDGERBAL> <BALAMT>1500.25 <DTASOF>20240131 </LEDGERBAL>\r\n"},
+        {"lines of text before the message set", false, "<STMTTRN>\r\n", "\r\n", "\r\n</STMTTRN>", "\r\n", 0,
+         "<BANKMSGSRSV1>\r\n", text + "<BANKMSGSRSV1>\r\n"},
+        {"lines of text between two message sets", false, "<STMTTRN>\r\n", "\r\n", "\r\n</STMTTRN>", "\r\n", 0,
+         "<BANKMSGSRSV1>\r\n",
+         "<CREDITCARDMSGSRSV1>\r\n" + card + "</CREDITCARDMSGSRSV1>\r\n" + text + "<BANKMSGSRSV1>\r\n"},
+        // What follows the file's end is not read.
+        {"lines of text, the file's end and a statement after it", false, "<STMTTRN>\r\n", "\r\n", "\r\n</STMTTRN>",
+         "\r\n", 0, "</OFX>\r\n", text + "</OFX>\r\n" + text + "<BANKMSGSRSV1>\r\n" + mine + "</BANKMSGSRSV1>\r\n"},
     };
     const std::string from = plain.substr(plain.find("<STMTTRN>"));
     const std::string list = from.substr(0, from.find("</BANKTRANLIST>"));
@@ -388,6 +409,18 @@ TEST_F(OFXLoadingTest, OnlyTheStatementsOfTheAccountGiveLines)
                                          (*number ? "" : "OPER\t31/01/24\tSECOND\t-12,50\t\t\r"));
         EXPECT_EQ(Solde(), *number ? 0 : 9);
     }
+
+    // A transaction without its end, then the first statement's list and
+    // its end on one line: the search for its balance and its end does not
+    // run into the second statement.
+    SetAccountNumber("");
+    std::string unclosed = both;
+    const std::string end = "</BANKTRANLIST>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n";
+    ASSERT_NE(unclosed.find(end), std::string::npos);
+    unclosed.replace(unclosed.find(end), end.size(),
+                     "<STMTTRN>\r\n<TRNTYPE>OTHER </BANKTRANLIST> </STMTRS> </STMTTRNRS>\r\n");
+    EXPECT_EQ(LoadedOFX(unclosed), "OPER\t31/01/24\tCELUI-CI\t-12,50\t\t\rOPER\t31/01/24\tSECOND\t-12,50\t\t\r");
+    EXPECT_EQ(Solde(), 9);
 }
 
 TEST_F(OFXLoadingTest, ACardStatementGivesTheLinesOfItsCardInAnyMode)
