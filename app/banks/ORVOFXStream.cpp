@@ -986,15 +986,18 @@ bool ORVOFXStream::GetAccount(OFX_SegmentType segment, OFXAccount* account)
     if (segment == kOFXCreditCardSegment) {
         if (!GoToTag("<CCSTMTTRNRS>", setEnd) || !GoToTag("<CCSTMTRS>", "</CCSTMTTRNRS>"))
             return false;
+        const std::size_t start = mAt;
         // An empty CURDEF names no currency.
         if (GetValue("<CURDEF>", "</CCSTMTRS>", &value, true) && !value.empty())
             account->currency = OFXCurrencyCode(value);
         if (GoToTag("<CCACCTFROM>", "</CCSTMTRS>") && GetValue("<ACCTID>", "</CCACCTFROM>", &value, true))
             account->id = value.substr(0, kOFXTextLength);
-        return GoToTag("<BANKTRANLIST>", "</CCSTMTTRNRS>");
+        GoToTransactionList(start, "</CCSTMTTRNRS>");
+        return true;
     }
     if (!GoToTag("<STMTTRNRS>", setEnd) || !GoToTag("<STMTRS>", "</STMTTRNRS>"))
         return false;
+    const std::size_t start = mAt;
     if (GetValue("<CURDEF>", "</STMTRS>", &value, true) && !value.empty())
         account->currency = OFXCurrencyCode(value);
     if (GoToTag("<BANKACCTFROM>", "</STMTRS>")) {
@@ -1003,16 +1006,30 @@ bool ORVOFXStream::GetAccount(OFX_SegmentType segment, OFXAccount* account)
         if (GetValue("<ACCTTYPE>", "</BANKACCTFROM>", &value, true))
             account->type = value.substr(0, kOFXTextLength);
     }
-    return GoToTag("<BANKTRANLIST>", "</STMTTRNRS>");
+    GoToTransactionList(start, "</STMTTRNRS>");
+    return true;
+}
+
+void ORVOFXStream::GoToTransactionList(std::size_t start, std::string_view stop)
+{
+    mInList = GoToTag("<BANKTRANLIST>", stop);
+    // The search has gone past the statement's balance and end.
+    if (!mInList)
+        mAt = start;
 }
 
 bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
 {
     transaction->Clear();
+    // Without a list, the search would run into the next statement's.
+    if (!mInList)
+        return false;
     // The tags' numbers are known before the reader runs.
     constexpr unsigned char startNumber = OFXKnown("<STMTTRN>"), listNumber = OFXKnown("</BANKTRANLIST>");
-    if (!GoToTag("<STMTTRN>", startNumber, "</BANKTRANLIST>", listNumber))
+    if (!GoToTag("<STMTTRN>", startNumber, "</BANKTRANLIST>", listNumber)) {
+        mInList = false;
         return false;
+    }
     // One pass over the transaction's elements, from its start to its end
     // or the list's end: each element's value is the first one given. A
     // line may hold several elements, each value running up to its closing
@@ -1108,6 +1125,7 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     }
     OFXReduceSpaces(&transaction->name);
     OFXReduceSpaces(&transaction->memo);
+    mInList = holdsEnd;
     return holdsEnd;
 }
 

@@ -82,10 +82,11 @@ public:
     // The next statement message set.
     bool GetSegment(OFX_SegmentType* segment);
     // The next statement of that kind and its account; stops at its
-    // transaction list.
+    // transaction list. A statement may hold none (only its account,
+    // currency and balance): the reader then stays at its start.
     bool GetAccount(OFX_SegmentType segment, OFXAccount* account);
-    // The next transaction of the list. An amount that does not read throws
-    // (258, 11), a date (258, 9).
+    // The next transaction of the list; false for a statement without one.
+    // An amount that does not read throws (258, 11), a date (258, 9).
     bool GetEcriture(OFXEcriture* transaction);
     // The ledger balance of the current statement; when it has none the
     // position stays, so that the statement's end is still found.
@@ -134,6 +135,10 @@ private:
     // list, 0 for a tag outside it): one of its tags is the tag.
     bool Holds(std::string_view line, std::string_view tag, unsigned char number) const;
     bool Holds(std::string_view line, std::string_view tag) const;
+    // From the statement's start at `start`, the reader goes on in its
+    // transaction list when it has one (searched up to `stop`), and
+    // otherwise back at `start`.
+    void GoToTransactionList(std::size_t start, std::string_view stop);
     // A line read for the first time, for GetStatusError.
     void WatchStatus(std::string_view line);
     // A value as GetDate and GetMontant read it; they throw as those do.
@@ -161,6 +166,9 @@ private:
     };
     CachedTag mTagCache[64];
     int mVersion = 1;
+    // Whether the reader is within the current statement's transaction
+    // list, before its end.
+    bool mInList = false;
     // Lines before this have been looked at for the status.
     std::size_t mWatchedTo = 0;
     bool mStatusError = false;

@@ -2,6 +2,7 @@
 // one-line and XML forms, amounts, dates and labels, statements of other
 // accounts, credit-card statements and the ledger balance.
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -421,6 +422,74 @@ TEST_F(OFXLoadingTest, OnlyTheStatementsOfTheAccountGiveLines)
                      "<STMTTRN>\r\n<TRNTYPE>OTHER </BANKTRANLIST> </STMTRS> </STMTTRNRS>\r\n");
     EXPECT_EQ(LoadedOFX(unclosed), "OPER\t31/01/24\tCELUI-CI\t-12,50\t\t\rOPER\t31/01/24\tSECOND\t-12,50\t\t\r");
     EXPECT_EQ(Solde(), 9);
+}
+
+// A statement without a transaction list: its account, currency and
+// balance only.
+std::vector<std::string> ListlessStatementLines(const std::string& accountId, const char* balance, bool card = false)
+{
+    std::vector<std::string> lines = StatementLines(accountId, {}, balance, card);
+    const auto list = std::find(lines.begin(), lines.end(), "<BANKTRANLIST>");
+    lines.erase(list, std::find(list, lines.end(), "</BANKTRANLIST>") + 1);
+    return lines;
+}
+
+TEST_F(OFXLoadingTest, AStatementWithoutTransactionListLosesNoOtherStatement)
+{
+    Transaction mine, other;
+    mine.name = "CELUI-CI";
+    other.name = "AUTRE";
+    const std::string mineLine = "OPER\t31/01/24\tCELUI-CI\t-12,50\t\t\r", otherLine = "OPER\t31/01/24\tAUTRE\t-12,50\t\t\r";
+    const struct {
+        const char* label;
+        const char* number;  // the account's; empty for every statement
+        std::vector<std::vector<std::string>> statements;
+        std::string lines;
+        double solde;
+    } cases[] = {
+        {"all, before", "", {ListlessStatementLines("1", "5"), StatementLines("2", {other}, "9")}, otherLine, 9},
+        {"all, between",
+         "",
+         {StatementLines("1", {mine}, nullptr), ListlessStatementLines("2", "7"), StatementLines("3", {other}, "9")},
+         mineLine + otherLine,
+         9},
+        // The list-less statement's balance is the last one given.
+        {"all, after", "", {StatementLines("1", {mine}, "9"), ListlessStatementLines("2", "7")}, mineLine, 7},
+        {"one, before",
+         "12345",
+         {ListlessStatementLines("99999", "3"), StatementLines("00012345", {mine}, "250.75")},
+         mineLine,
+         250.75},
+        {"one, between",
+         "12345",
+         {StatementLines("99999", {other}, "3"), ListlessStatementLines("55555", "4"),
+          StatementLines("00012345", {mine}, "250.75")},
+         mineLine,
+         250.75},
+        // The account's own statement has no list: its balance is taken.
+        {"one, own after",
+         "12345",
+         {StatementLines("99999", {other}, "3"), ListlessStatementLines("00012345", "250.75")},
+         "",
+         250.75},
+    };
+    for (const auto& c : cases) {
+        for (const Form form : {Form::kSGML, Form::kOneLine, Form::kXML}) {
+            SCOPED_TRACE(testing::Message() << c.label << ", form " << static_cast<int>(form));
+            SetAccountNumber(c.number);
+            ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
+            EXPECT_EQ(LoadedOFX(OFXFile(c.statements, form)), c.lines);
+            EXPECT_EQ(Solde(), c.solde);
+        }
+    }
+
+    // A card statement without a list before the card's own.
+    Transaction t;
+    t.name = "ACHAT";
+    EXPECT_EQ(LoadedOFX(OFXFile({ListlessStatementLines("1111", nullptr, true),
+                                 StatementLines("4970XXXXXXXX9012", {t}, nullptr, true)},
+                                Form::kSGML, true)),
+              "ECCB\t31/01/24\tACHAT\t-12,50\t4970XXXXXXXX9012\t\r");
 }
 
 TEST_F(OFXLoadingTest, ACardStatementGivesTheLinesOfItsCardInAnyMode)
