@@ -1012,9 +1012,9 @@ bool ORVOFXStream::GetAccount(OFX_SegmentType segment, OFXAccount* account)
 
 void ORVOFXStream::GoToTransactionList(std::size_t start, std::string_view stop)
 {
-    mInList = GoToTag("<BANKTRANLIST>", stop);
+    mHasList = GoToTag("<BANKTRANLIST>", stop);
     // The search has gone past the statement's balance and end.
-    if (!mInList)
+    if (!mHasList)
         mAt = start;
 }
 
@@ -1022,14 +1022,12 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
 {
     transaction->Clear();
     // Without a list, the search would run into the next statement's.
-    if (!mInList)
+    if (!mHasList)
         return false;
     // The tags' numbers are known before the reader runs.
     constexpr unsigned char startNumber = OFXKnown("<STMTTRN>"), listNumber = OFXKnown("</BANKTRANLIST>");
-    if (!GoToTag("<STMTTRN>", startNumber, "</BANKTRANLIST>", listNumber)) {
-        mInList = false;
+    if (!GoToTag("<STMTTRN>", startNumber, "</BANKTRANLIST>", listNumber))
         return false;
-    }
     // One pass over the transaction's elements, from its start to its end
     // or the list's end: each element's value is the first one given. A
     // line may hold several elements, each value running up to its closing
@@ -1125,7 +1123,6 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     }
     OFXReduceSpaces(&transaction->name);
     OFXReduceSpaces(&transaction->memo);
-    mInList = holdsEnd;
     return holdsEnd;
 }
 

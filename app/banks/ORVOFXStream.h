@@ -166,9 +166,8 @@ private:
     };
     CachedTag mTagCache[64];
     int mVersion = 1;
-    // Whether the reader is within the current statement's transaction
-    // list, before its end.
-    bool mInList = false;
+    // Whether the current statement holds a transaction list.
+    bool mHasList = false;
     // Lines before this have been looked at for the status.
     std::size_t mWatchedTo = 0;
     bool mStatusError = false;
