@@ -29,7 +29,7 @@ struct Group {
             devise.taux = taux;
             group.GetDevises().AddResource(id, PStr(code), devise, nullptr);
         }
-        gUserPrefs = &group;
+        gUserPrefs = &group.AsUserDocument();
     }
     ~Group() { gUserPrefs = nullptr; }
     CPMemoryResourceStorage storage;

@@ -64,7 +64,7 @@ struct Bench {
         std::filesystem::create_directories(folder);
         group = std::make_unique<MemoryGroup>(storage);
         group->groupFile = CPFileSpec(folder / "Groupe.grp");
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         container = std::make_unique<MemberContainer>(group.get());
         for (int c = 0; c < kComptes; ++c) {
             const std::string name = "Pro" + std::to_string(c) + ".cpt";

@@ -59,7 +59,7 @@ struct EncoursBench {
         Devise euro;
         CPStrCopy(PStr("Euro"), euro.monnaie);
         group->GetDevises().AddResource(1, PStr("EUR"), euro, nullptr);
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         members = std::make_unique<MemberContainer>(group.get());
         members->AddListener(group.get(), true);
         for (short id = 1; id <= kCategories; ++id) {
@@ -103,7 +103,7 @@ struct EncoursBench {
         ORVRegisterBusinessSegmentBars(registry);
         ORVRegisterBusinessDisplays(registry);
         window = new ORVMainWindow(container, supervisor);
-        window->SetUserPreferences(group.get(), false);
+        window->SetUserPreferences(&group->AsUserDocument(), false);
         window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true);
     }
     ~EncoursBench()

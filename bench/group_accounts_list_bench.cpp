@@ -54,7 +54,7 @@ struct ComptesWorld {
         dollar.taux = 0.9;
         group->GetDevises().AddResource(2, PStr("USD"), dollar, nullptr);
         container = std::make_unique<MemberContainer>(group.get());
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         for (int n = 0; n < kMembers; ++n) {
             const std::string name = "Compte " + std::to_string(n);
             const auto path = folder / name;

@@ -46,7 +46,7 @@ public:
         group = std::make_unique<MemoryGroup>(storage);
         group->groupFile = CPFileSpec(folder / "Groupe.grp");
         std::ofstream(folder / "Groupe.grp") << "group";
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         container = std::make_unique<MemberContainer>(group.get());
         // The group follows the accounts opening and closing.
         gContainer->AddListener(group.get(), true);

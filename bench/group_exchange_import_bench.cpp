@@ -40,7 +40,7 @@ struct Bench {
         group = std::make_unique<MemoryGroup>(storage);
         group->groupFile = CPFileSpec(folder / "Groupe.grp");
         std::ofstream(folder / "Groupe.grp") << "file";
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         container = std::make_unique<ExchangeImportContainer>(group.get());
 
         CPMemoryResourceStorage sourceStorage;

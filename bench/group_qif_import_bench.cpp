@@ -66,7 +66,7 @@ struct Bench {
         group = std::make_unique<MemoryGroup>(storage);
         group->groupFile = CPFileSpec(folder / "Groupe.grp");
         std::ofstream(folder / "Groupe.grp") << "file";
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         container = std::make_unique<QifContainer>(group.get());
         statement = CPFileSpec(folder / "banque" / "Releve.qif");
         std::string text = "!Type:Bank\r\n";

@@ -88,7 +88,7 @@ struct World {
 
 std::string ExportAll(World& world)
 {
-    ORVFactureDataStructure structure(&world.group);
+    ORVFactureDataStructure structure(&world.group.AsUserDocument());
     const CPImExStructure columns(&structure, true);
     CPHandleStream bytes(true, true);
     CPTabCrStream text(&bytes, true);

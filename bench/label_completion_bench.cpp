@@ -31,7 +31,7 @@ struct CompletionSetup {
         CPSetMenuDescriptionProvider(&ORVMenuDescriptionProvider());
         CPSetDialogLogSink([](const std::string&) {});
         group = std::make_unique<MemoryGroup>(storage);
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         compte = std::make_unique<MemoryCompte>();
         for (unsigned int n = 0; n < kOperations; ++n) {
             Operation op;

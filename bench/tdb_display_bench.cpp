@@ -72,7 +72,7 @@ struct TdBBench {
         group = std::make_unique<TdBBenchGroup>(groupStorage);
         group->groupFile = CPFileSpec(root / "Groupe.grp");
         std::ofstream(root / "Groupe.grp") << "group";
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         members = std::make_unique<MemberContainer>(group.get());
         // The group's categories, which the members' bear by name.
         for (short id = 1; id <= kCategories; ++id) {
@@ -112,7 +112,7 @@ struct TdBBench {
         ORVRegisterBusinessSegmentBars(registry);
         ORVRegisterBusinessDisplays(registry);
         window = new ORVMainWindow(container, supervisor);
-        window->SetUserPreferences(group.get(), false);
+        window->SetUserPreferences(&group->AsUserDocument(), false);
         window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true);
         window->SelectDisplay(ORVMainWindowGroupeTableauDeBordDisplay::kDisplayID, false);
     }

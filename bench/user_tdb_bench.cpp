@@ -94,7 +94,7 @@ struct Bench {
         group = std::move(made);
         group->groupFile = CPFileSpec(folder / "Groupe.grp");
         std::ofstream(folder / "Groupe.grp") << "group";
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         container = std::make_unique<MemberContainer>(group.get());
         tdb = std::make_unique<BenchTdB>(*group, false);
         tdb->SetDisplayMode(4);

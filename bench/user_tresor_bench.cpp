@@ -23,7 +23,7 @@ struct BenchTresor {
     explicit BenchTresor(GroupWorld& world) : group(*world.world->group)
     {
         previousHosts = CPSetHostFactory(&hosts);
-        gUserPrefs = &group;
+        gUserPrefs = &group.AsUserDocument();
         module = std::make_unique<ORVUserTresor>(group, false);
         root = std::make_unique<CPContainerView>(nullptr, nullptr, 1, 0, 0, 1000, 600, 0);
         header = std::make_unique<ORVUserTresorHeaderView>(group, *module, nullptr, root.get(), 2, 0, 0, 1000, 40, 0);

@@ -59,7 +59,7 @@ struct Bench {
         group = std::make_unique<MemoryGroup>(storage);
         group->groupFile = CPFileSpec(folder / "Groupe.grp");
         Touch("Groupe.grp");
-        gUserPrefs = group.get();
+        gUserPrefs = &group->AsUserDocument();
         container = std::make_unique<MemberContainer>(group.get());
         container->AddListener(group.get(), true);
         auto& devises = group->GetDevises();
