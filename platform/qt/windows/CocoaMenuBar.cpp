@@ -752,8 +752,20 @@ void CocoaMenuBar::RemoveMenuItem(long ref, int item)
     MenuRecord* record = mState->Find(ref);
     if (!record || item < 1 || item > int(record->items.size()))
         return;
+    const long subMenu = record->items[item - 1].subMenu;
     State::Release(*record, record->items[item - 1]);
     record->items.erase(record->items.begin() + (item - 1));
+    // A sub-menu goes with its item, its popup taking its own sub-menus and
+    // items along, as when its menu is cleared.
+    if (subMenu) {
+        auto& subMenus = record->subMenus;
+        const auto sub = std::find_if(subMenus.begin(), subMenus.end(),
+                                      [subMenu](const auto& candidate) { return candidate->ref == subMenu; });
+        if (sub != subMenus.end()) {
+            QtReleaseWidget((*sub)->menu.data());
+            subMenus.erase(sub);
+        }
+    }
     State::UpdateShown(*record);
     mState->ResolveShortcuts();
 }

@@ -235,8 +235,13 @@ int CPRecordingMenuBarHost::AddMenuItem(long ref, const unsigned char* title, un
 void CPRecordingMenuBarHost::RemoveMenuItem(long ref, int item)
 {
     Menu* menu = FindMenu(ref);
-    if (menu && item >= 1 && item <= int(menu->items.size()))
-        menu->items.erase(menu->items.begin() + (item - 1));
+    if (!menu || item < 1 || item > int(menu->items.size()))
+        return;
+    const long subMenu = menu->items[item - 1].subMenu;
+    menu->items.erase(menu->items.begin() + (item - 1));
+    // A sub-menu goes with its item, as the platform host does.
+    if (subMenu)
+        std::erase_if(menu->subMenus, [subMenu](const Menu& sub) { return sub.ref == subMenu; });
 }
 
 int CPRecordingMenuBarHost::NumberOfMenuItems(long ref)

@@ -224,6 +224,57 @@ TEST_F(CocoaMenuBarTest, ClearingAMenuReleasesItsSubMenus)
     }
 }
 
+// Removing the item that opens a sub-menu takes the sub-menu away with it:
+// it is no longer found by its number, its popup and its own sub-menus are
+// deleted, and the items around it stay.
+TEST_F(CocoaMenuBarTest, RemovingASubMenuItemReleasesItsSubMenu)
+{
+    const long menu = menus.AddMenu(P("\x01"
+                                      "A"),
+                                    200);
+    ASSERT_EQ(1, menus.AddMenuItem(menu,
+                                   P("\x01"
+                                     "x"),
+                                   80, 0, 0));
+    const long sub = menus.AddSubMenu(menu, P("\x01"
+                                              "s"));
+    const long nested = menus.AddSubMenu(sub, P("\x01"
+                                                "n"));
+    ASSERT_EQ(1, menus.AddMenuItem(nested,
+                                   P("\x01"
+                                     "i"),
+                                   81, 0, 0));
+    ASSERT_EQ(3, menus.AddMenuItem(menu,
+                                   P("\x01"
+                                     "y"),
+                                   82, 0, 0));
+    const QPointer<QMenu> popup = menus.Menu(sub);
+    const QPointer<QMenu> nestedPopup = menus.Menu(nested);
+    ASSERT_NE(nullptr, popup.data());
+
+    menus.RemoveMenuItem(menu, 2);
+    EXPECT_EQ(nullptr, menus.Menu(sub));
+    EXPECT_EQ(nullptr, menus.Menu(nested));
+    EXPECT_EQ(-1, menus.NumberOfMenuItems(sub));
+    EXPECT_EQ(-1, menus.AddMenuItem(nested,
+                                    P("\x01"
+                                      "j"),
+                                    83, 0, 0));
+    DeleteReleasedWidgets();
+    EXPECT_TRUE(popup.isNull());
+    EXPECT_TRUE(nestedPopup.isNull());
+    EXPECT_EQ(2, menus.NumberOfMenuItems(menu));
+    EXPECT_EQ(1, menus.FindMenuItem(menu, 80));
+    EXPECT_EQ(2, menus.FindMenuItem(menu, 82));
+
+    // Its number is free again, and a new sub-menu under it is its own.
+    const long again = menus.AddSubMenu(menu, P("\x01"
+                                                "t"));
+    EXPECT_EQ(sub, again);
+    EXPECT_EQ(0, menus.NumberOfMenuItems(again));
+    EXPECT_EQ(menus.Menu(again), menus.ItemAction(menu, 3)->menu());
+}
+
 // Menus come and go as the displays switch; the references they take never
 // meet the number of a live sub-menu, nor a new sub-menu the reference of a
 // live menu, and items go to the menu they are meant for.
