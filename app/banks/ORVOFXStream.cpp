@@ -990,7 +990,11 @@ bool ORVOFXStream::GetAccount(OFX_SegmentType segment, OFXAccount* account)
         // An empty CURDEF names no currency.
         if (GetValue("<CURDEF>", "</CCSTMTRS>", &value, true) && !value.empty())
             account->currency = OFXCurrencyCode(value);
-        if (GoToTag("<CCACCTFROM>", "</CCSTMTRS>") && GetValue("<ACCTID>", "</CCACCTFROM>", &value, true))
+        // A statement that names no card is read from its start: its search
+        // has gone past its list.
+        if (!GoToTag("<CCACCTFROM>", "</CCSTMTRS>"))
+            mAt = start;
+        else if (GetValue("<ACCTID>", "</CCACCTFROM>", &value, true))
             account->id = value.substr(0, kOFXTextLength);
         GoToTransactionList(start, "</CCSTMTTRNRS>");
         return true;
@@ -1005,6 +1009,9 @@ bool ORVOFXStream::GetAccount(OFX_SegmentType segment, OFXAccount* account)
             account->id = value.substr(0, kOFXTextLength);
         if (GetValue("<ACCTTYPE>", "</BANKACCTFROM>", &value, true))
             account->type = value.substr(0, kOFXTextLength);
+    } else {
+        // Nor does one that names no account lose its list.
+        mAt = start;
     }
     GoToTransactionList(start, "</STMTTRNRS>");
     return true;

@@ -492,6 +492,113 @@ TEST_F(OFXLoadingTest, AStatementWithoutTransactionListLosesNoOtherStatement)
               "ECCB\t31/01/24\tACHAT\t-12,50\t4970XXXXXXXX9012\t\r");
 }
 
+// A statement without its account's aggregate: the statement names no
+// account.
+std::vector<std::string> AccountlessStatementLines(const std::vector<Transaction>& transactions, const char* balance,
+                                                   bool card = false)
+{
+    std::vector<std::string> lines = StatementLines("", transactions, balance, card);
+    const std::string from = card ? "CCACCTFROM>" : "BANKACCTFROM>";
+    const auto start = std::find(lines.begin(), lines.end(), "<" + from);
+    lines.erase(start, std::find(start, lines.end(), "</" + from) + 1);
+    return lines;
+}
+
+// Every account takes the lines and balance of a statement that names none;
+// one account leaves it. Either way the statements around it are read.
+TEST_F(OFXLoadingTest, AStatementThatNamesNoAccountLosesNoLines)
+{
+    Transaction mine, other, nameless;
+    mine.name = "CELUI-CI";
+    other.name = "AUTRE";
+    nameless.name = "SANS COMPTE";
+    const std::string mineLine = "OPER\t31/01/24\tCELUI-CI\t-12,50\t\t\r", otherLine = "OPER\t31/01/24\tAUTRE\t-12,50\t\t\r",
+                      namelessLine = "OPER\t31/01/24\tSANS COMPTE\t-12,50\t\t\r";
+    const struct {
+        const char* label;
+        const char* number;  // the account's; empty for every statement
+        std::vector<std::vector<std::string>> statements;
+        std::string lines;
+        double solde;
+    } cases[] = {
+        {"all, first", "", {AccountlessStatementLines({nameless}, "5"), StatementLines("2", {other}, "9")},
+         namelessLine + otherLine, 9},
+        {"all, between",
+         "",
+         {StatementLines("1", {mine}, "3"), AccountlessStatementLines({nameless}, "5"), StatementLines("3", {other}, "9")},
+         mineLine + namelessLine + otherLine,
+         9},
+        {"all, last", "", {StatementLines("1", {mine}, "3"), AccountlessStatementLines({nameless}, "5")},
+         mineLine + namelessLine, 5},
+        {"one, first",
+         "12345",
+         {AccountlessStatementLines({nameless}, "5"), StatementLines("00012345", {mine}, "250.75")},
+         mineLine,
+         250.75},
+        {"one, between",
+         "12345",
+         {StatementLines("99999", {other}, "3"), AccountlessStatementLines({nameless}, "5"),
+          StatementLines("00012345", {mine}, "250.75")},
+         mineLine,
+         250.75},
+    };
+    for (const auto& c : cases) {
+        for (const Form form : {Form::kSGML, Form::kOneLine, Form::kXML}) {
+            SCOPED_TRACE(testing::Message() << c.label << ", form " << static_cast<int>(form));
+            SetAccountNumber(c.number);
+            ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
+            EXPECT_EQ(LoadedOFX(OFXFile(c.statements, form)), c.lines);
+            EXPECT_EQ(Solde(), c.solde);
+        }
+    }
+
+    // A card statement without its card before the card's own.
+    Transaction t;
+    t.name = "ACHAT";
+    EXPECT_EQ(LoadedOFX(OFXFile({AccountlessStatementLines({nameless}, nullptr, true),
+                                 StatementLines("4970XXXXXXXX9012", {t}, nullptr, true)},
+                                Form::kSGML, true)),
+              "ECCB\t31/01/24\tSANS COMPTE\t-12,50\t\t\rECCB\t31/01/24\tACHAT\t-12,50\t4970XXXXXXXX9012\t\r");
+}
+
+// With every account, the balance is the last one a statement gives: a
+// statement without one after it takes nothing away, and nothing is asked.
+TEST_F(OFXLoadingTest, TheLastBalanceGivenStandsWhenALaterStatementHasNone)
+{
+    ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.askImportSolde = 1; });
+    Transaction first, second, third;
+    first.name = "PREMIER";
+    second.name = "SECOND";
+    third.name = "TROISIEME";
+    const struct {
+        const char* label;
+        std::vector<std::vector<std::string>> statements;
+        double solde;
+    } cases[] = {
+        {"the last without", {StatementLines("1", {first}, "9"), StatementLines("2", {second}, nullptr)}, 9},
+        {"the last two without",
+         {StatementLines("1", {first}, "9"), StatementLines("2", {second}, nullptr),
+          ListlessStatementLines("3", nullptr)},
+         9},
+        {"one between without",
+         {StatementLines("1", {first}, "9"), StatementLines("2", {second}, nullptr),
+          StatementLines("3", {third}, "4")},
+         4},
+    };
+    for (const auto& c : cases) {
+        for (const Form form : {Form::kSGML, Form::kOneLine, Form::kXML}) {
+            SCOPED_TRACE(testing::Message() << c.label << ", form " << static_cast<int>(form));
+            ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
+            dialogs.shown.clear();
+            bool loaded = false;
+            EXPECT_FALSE(LoadedOFX(OFXFile(c.statements, form), &loaded, true).empty());
+            EXPECT_TRUE(loaded);
+            EXPECT_EQ(Solde(), c.solde);
+            EXPECT_TRUE(dialogs.shown.empty());
+        }
+    }
+}
+
 TEST_F(OFXLoadingTest, ACardStatementGivesTheLinesOfItsCardInAnyMode)
 {
     Transaction t;
