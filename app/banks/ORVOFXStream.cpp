@@ -1035,12 +1035,14 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     constexpr unsigned char startNumber = OFXKnown("<STMTTRN>"), listNumber = OFXKnown("</BANKTRANLIST>");
     if (!GoToTag("<STMTTRN>", startNumber, "</BANKTRANLIST>", listNumber))
         return false;
-    // One pass over the transaction's elements, from its start to its end
-    // or the list's end: each element's value is the first one given. A
-    // line may hold several elements, each value running up to its closing
-    // tag or the next tag; when the transaction or the list ends amid a
-    // line, the reader goes on from that end, so that the next transaction,
-    // or the balance and the statement's end, may follow there.
+    // One pass over the transaction's elements, from its start to its end,
+    // the next transaction's start or the list's end (SGML lets the
+    // transaction's end be left out: it reads as it would with it): each
+    // element's value is the first one given. A line may hold several
+    // elements, each value running up to its closing tag or the next tag;
+    // when the transaction or the list ends amid a line, the reader goes on
+    // from that end, so that the next transaction, or the balance and the
+    // statement's end, may follow there.
     enum { kAmount, kDate, kName, kMemo, kCheck, kElements };
     static constexpr std::string_view tags[kElements] = {"<TRNAMT>", "<DTPOSTED>", "<NAME>", "<MEMO>", "<CHECKNUM>"};
     static constexpr unsigned char numbers[kElements] = {OFXKnown(tags[kAmount]), OFXKnown(tags[kDate]),
@@ -1077,15 +1079,18 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
                 return;
             const std::string_view tag = part.substr(open, close - open + 1);
             const unsigned char number = TagNumber(tag);
-            if (number == endNumber || number == listEndNumber) {
-                holdsEnd = number == endNumber;
+            if (number == endNumber || number == listEndNumber || number == startNumber) {
+                holdsEnd = number != listEndNumber;
                 holdsListEnd = !holdsEnd;
-                const std::size_t past = static_cast<std::size_t>(part.data() - mText.data()) + close + 1;
-                // After a transaction's end, only a tag may start the next
-                // one; after the list's, whatever follows is left to the
-                // searches for the balance and the statement's end.
-                if (holdsEnd ? part.find('<', close + 1) != std::string_view::npos : close + 1 < part.size())
-                    resume = past;
+                const std::size_t at = static_cast<std::size_t>(part.data() - mText.data());
+                // The next transaction's start is read again by the next
+                // search. After a transaction's end, only a tag may start
+                // the next one; after the list's, whatever follows is left
+                // to the searches for the balance and the statement's end.
+                if (number == startNumber)
+                    resume = at + open;
+                else if (holdsEnd ? part.find('<', close + 1) != std::string_view::npos : close + 1 < part.size())
+                    resume = at + close + 1;
                 return;
             }
             take(number, OFXElementValue(part.substr(close + 1), tag));
@@ -1099,8 +1104,11 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
             walk(line);
         } else if (mLineTagCount == 1) {
             const unsigned char number = mLineTags[0];
-            holdsEnd = number == endNumber;
+            holdsEnd = number == endNumber || number == startNumber;
             holdsListEnd = number == listEndNumber;
+            // The next transaction's line is read again by the next search.
+            if (number == startNumber)
+                resume = static_cast<std::size_t>(line.data() - mText.data());
             if (elementOf[number] != kElements) {
                 // The value is the rest of the line when it holds no other
                 // mark.
@@ -1130,7 +1138,11 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     }
     OFXReduceSpaces(&transaction->name);
     OFXReduceSpaces(&transaction->memo);
-    return holdsEnd;
+    // Past the list's end, a search for a transaction would run into the
+    // next statement's list.
+    if (holdsListEnd)
+        mHasList = false;
+    return holdsEnd || holdsListEnd;
 }
 
 bool ORVOFXStream::GetSolde(double* balance)

@@ -86,6 +86,8 @@ public:
     // currency and balance): the reader then stays at its start.
     bool GetAccount(OFX_SegmentType segment, OFXAccount* account);
     // The next transaction of the list; false for a statement without one.
+    // A transaction whose end is left out ends at the next one's start or
+    // at the list's end.
     // An amount that does not read throws (258, 11), a date (258, 9).
     bool GetEcriture(OFXEcriture* transaction);
     // The ledger balance of the current statement; when it has none the

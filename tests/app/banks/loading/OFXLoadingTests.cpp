@@ -330,10 +330,10 @@ TEST_F(OFXLoadingTest, TransactionsReadAlikeWhateverTheirElementsShareALine)
         {"the list's end and the balance on one line", false, "<STMTTRN>\r\n", "\r\n", "\r\n</STMTTRN>", "\r\n", 0,
          "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>1500.25\r\n<DTASOF>20240131\r\n</LEDGERBAL>\r\n",
          "</BANKTRANLIST> <LEDGERBAL> <BALAMT>1500.25 <DTASOF>20240131 </LEDGERBAL>\r\n"},
-        {"a transaction without its end, the list's end and the balance on one line", false, "<STMTTRN>\r\n", "\r\n",
-         "\r\n</STMTTRN>", "\r\n", 0,
-         "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>1500.25\r\n<DTASOF>20240131\r\n</LEDGERBAL>\r\n",
-         "<STMTTRN>\r\n<TRNTYPE>OTHER </BANKTRANLIST> <LEDGERBAL> <BALAMT>1500.25 <DTASOF>20240131 </LEDGERBAL>\r\n"},
+        {"the last transaction without its end, the list's end and the balance on its last line", false,
+         "<STMTTRN>\r\n", "\r\n", "\r\n</STMTTRN>", "\r\n", 0,
+         "\r\n</STMTTRN>\r\n</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>1500.25\r\n<DTASOF>20240131\r\n</LEDGERBAL>\r\n",
+         " </BANKTRANLIST> <LEDGERBAL> <BALAMT>1500.25 <DTASOF>20240131 </LEDGERBAL>\r\n"},
         {"lines of text before the message set", false, "<STMTTRN>\r\n", "\r\n", "\r\n</STMTTRN>", "\r\n", 0,
          "<BANKMSGSRSV1>\r\n", text + "<BANKMSGSRSV1>\r\n"},
         {"lines of text between two message sets", false, "<STMTTRN>\r\n", "\r\n", "\r\n</STMTTRN>", "\r\n", 0,
@@ -411,15 +411,14 @@ TEST_F(OFXLoadingTest, OnlyTheStatementsOfTheAccountGiveLines)
         EXPECT_EQ(Solde(), *number ? 0 : 9);
     }
 
-    // A transaction without its end, then the first statement's list and
-    // its end on one line: the search for its balance and its end does not
-    // run into the second statement.
+    // The first statement's transaction without its end, then its list's
+    // and its own end on the line of its last element: the search for its
+    // balance and its end does not run into the second statement.
     SetAccountNumber("");
     std::string unclosed = both;
-    const std::string end = "</BANKTRANLIST>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n";
+    const std::string end = "\r\n</STMTTRN>\r\n</BANKTRANLIST>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n";
     ASSERT_NE(unclosed.find(end), std::string::npos);
-    unclosed.replace(unclosed.find(end), end.size(),
-                     "<STMTTRN>\r\n<TRNTYPE>OTHER </BANKTRANLIST> </STMTRS> </STMTTRNRS>\r\n");
+    unclosed.replace(unclosed.find(end), end.size(), " </BANKTRANLIST> </STMTRS> </STMTTRNRS>\r\n");
     EXPECT_EQ(LoadedOFX(unclosed), "OPER\t31/01/24\tCELUI-CI\t-12,50\t\t\rOPER\t31/01/24\tSECOND\t-12,50\t\t\r");
     EXPECT_EQ(Solde(), 9);
 }
@@ -595,6 +594,54 @@ TEST_F(OFXLoadingTest, TheLastBalanceGivenStandsWhenALaterStatementHasNone)
             EXPECT_TRUE(loaded);
             EXPECT_EQ(Solde(), c.solde);
             EXPECT_TRUE(dialogs.shown.empty());
+        }
+    }
+}
+
+// SGML lets a transaction's end be left out: the next transaction's start
+// or the list's end ends it, and it reads as it would with its end.
+TEST_F(OFXLoadingTest, ATransactionWithoutItsEndEndsAtTheNextOrAtTheListsEnd)
+{
+    SetAccountNumber("12345");
+    const Transaction first = {"20240131", "-12.50", "CB MAGASIN", "CB MAGASIN 12/01", "1234567"};
+    const Transaction second = {"20240202", "1800", "VIR SALAIRE", "", ""};
+    const Transaction third = {"20240203", "-7", "PRLV EDF", "", ""};
+    const std::string lines = "OPER\t31/01/24\tCB MAGASIN 12/01\t-12,50\t1234567\t\r"
+                              "OPER\t02/02/24\tVIR SALAIRE\t1800,00\t\t\r"
+                              "OPER\t03/02/24\tPRLV EDF\t-7,00\t\t\r";
+    const struct {
+        const char* label;
+        std::vector<int> unclosed;  // the transactions, from 0, whose end is left out
+    } cases[] = {
+        {"the first", {0}}, {"the second", {1}}, {"the last", {2}}, {"the first and the last", {0, 2}},
+        {"all", {0, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        for (const Form form : {Form::kSGML, Form::kOneLine, Form::kXML}) {
+            // With the list on one line, spaces between its tags, besides.
+            for (const bool joined : {false, true}) {
+                SCOPED_TRACE(testing::Message() << c.label << ", form " << static_cast<int>(form)
+                                                << (joined ? ", the list on one line" : ""));
+                std::string ofx = OFXFile({StatementLines("00012345", {first, second, third}, "1500.25")}, form);
+                // Left out from the last, so that the places of the others
+                // stay.
+                for (auto n = c.unclosed.rbegin(); n != c.unclosed.rend(); ++n) {
+                    std::size_t at = ofx.find("</STMTTRN>");
+                    for (int k = 0; k < *n; ++k)
+                        at = ofx.find("</STMTTRN>", at + 1);
+                    ASSERT_NE(at, std::string::npos);
+                    ofx.erase(at, std::string("</STMTTRN>").size());
+                }
+                if (joined) {
+                    const std::size_t start = ofx.find("<BANKTRANLIST>"), end = ofx.find("</BANKTRANLIST>");
+                    for (std::size_t at = start; at < end; ++at)
+                        if (ofx[at] == '\r' || ofx[at] == '\n')
+                            ofx[at] = ' ';
+                }
+                ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
+                EXPECT_EQ(LoadedOFX(ofx), lines);
+                EXPECT_EQ(Solde(), 1500.25);
+            }
         }
     }
 }
