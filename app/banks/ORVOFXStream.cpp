@@ -1154,13 +1154,24 @@ bool ORVOFXStream::GetSolde(double* balance)
         return false;
     }
     GetMontant("<BALAMT>", "</LEDGERBAL>", balance, true);
-    return GoToTag("</LEDGERBAL>", "</STMTTRNRS>");
+    const std::size_t inside = mAt;
+    if (GoToTag("</LEDGERBAL>", "</STMTTRNRS>"))
+        return true;
+    // A balance without its end is not taken (its amount may be another
+    // aggregate's), and the search has gone past the statement's end.
+    mAt = inside;
+    return false;
 }
 
 bool ORVOFXStream::GoToNextAccount(OFX_SegmentType segment)
 {
-    const char* setEnd = OFXMessageSetEnd(segment, mVersion);
-    if (segment == kOFXCreditCardSegment)
-        return GoToTag("</CCSTMTRS>", "</CCSTMTTRNRS>") && GoToTag("</CCSTMTTRNRS>", setEnd);
-    return GoToTag("</STMTRS>", "</STMTTRNRS>") && GoToTag("</STMTTRNRS>", setEnd);
+    const bool card = segment == kOFXCreditCardSegment;
+    const char* const setEnd = OFXMessageSetEnd(segment, mVersion);
+    const char* const end = card ? "</CCSTMTRS>" : "</STMTRS>";
+    const char* const setOfOne = card ? "</CCSTMTTRNRS>" : "</STMTTRNRS>";
+    if (GoToTag(end, setOfOne))
+        return GoToTag(setOfOne, setEnd);
+    // A statement without its end: the search stopped past the end of the
+    // statement's set, where the next set follows, or at the file's end.
+    return mAt < mText.size();
 }

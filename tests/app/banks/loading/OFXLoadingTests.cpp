@@ -646,6 +646,50 @@ TEST_F(OFXLoadingTest, ATransactionWithoutItsEndEndsAtTheNextOrAtTheListsEnd)
     }
 }
 
+// A statement's aggregate without its end loses no other statement: the
+// next statement is read, and a balance without its end is not taken.
+TEST_F(OFXLoadingTest, AnAggregateWithoutItsEndLosesNoOtherStatement)
+{
+    Transaction one, two;
+    one.name = "UN";
+    two.name = "DEUX";
+    const std::string lines = "OPER\t31/01/24\tUN\t-12,50\t\t\rOPER\t31/01/24\tDEUX\t-12,50\t\t\r";
+    const struct {
+        const char* end;  // left out of the first statement
+        const char* number;
+        const char* second;  // the second statement's balance
+        double solde;
+    } cases[] = {
+        {"</LEDGERBAL>", "", "9", 9},
+        // Asked for, as for a statement without a balance.
+        {"</LEDGERBAL>", "1", "9", 0},
+        {"</LEDGERBAL>", "", nullptr, 0},
+        {"</STMTRS>", "", "9", 9},
+        {"</STMTRS>", "1", "9", 5},
+    };
+    for (const auto& c : cases) {
+        for (const Form form : {Form::kSGML, Form::kOneLine, Form::kXML}) {
+            SCOPED_TRACE(testing::Message() << c.end << " " << c.number << " " << (c.second ? c.second : "-")
+                                            << ", form " << static_cast<int>(form));
+            SetAccountNumber(c.number);
+            std::string ofx = OFXFile({StatementLines("1", {one}, "5"), StatementLines("2", {two}, c.second)}, form);
+            ofx.erase(ofx.find(c.end), std::string(c.end).size());
+            ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
+            EXPECT_EQ(LoadedOFX(ofx), *c.number ? lines.substr(0, lines.find('\r') + 1) : lines);
+            EXPECT_EQ(Solde(), c.solde);
+        }
+    }
+
+    // A card statement without its end.
+    Transaction t;
+    t.name = "ACHAT";
+    std::string ofx = OFXFile({StatementLines("1111", {one}, nullptr, true),
+                               StatementLines("4970XXXXXXXX9012", {t}, nullptr, true)},
+                              Form::kSGML, true);
+    ofx.erase(ofx.find("</CCSTMTRS>"), std::string("</CCSTMTRS>").size());
+    EXPECT_EQ(LoadedOFX(ofx), "ECCB\t31/01/24\tUN\t-12,50\t1111\t\rECCB\t31/01/24\tACHAT\t-12,50\t4970XXXXXXXX9012\t\r");
+}
+
 TEST_F(OFXLoadingTest, ACardStatementGivesTheLinesOfItsCardInAnyMode)
 {
     Transaction t;
