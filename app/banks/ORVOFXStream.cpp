@@ -1044,77 +1044,83 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     // from that end, so that the next transaction, or the balance and the
     // statement's end, may follow there.
     enum { kAmount, kDate, kName, kMemo, kCheck, kElements };
+    // What each tag is to the transaction: one of its elements, another
+    // tag, or one of the tags that end it.
+    enum : unsigned char { kOther = kElements, kEnd, kListEnd, kNext };
     static constexpr std::string_view tags[kElements] = {"<TRNAMT>", "<DTPOSTED>", "<NAME>", "<MEMO>", "<CHECKNUM>"};
-    static constexpr unsigned char numbers[kElements] = {OFXKnown(tags[kAmount]), OFXKnown(tags[kDate]),
-                                                         OFXKnown(tags[kName]), OFXKnown(tags[kMemo]),
-                                                         OFXKnown(tags[kCheck])};
-    constexpr unsigned char endNumber = OFXKnown("</STMTTRN>"), listEndNumber = OFXKnown("</BANKTRANLIST>");
-    // The element of each tag number, kElements for the other tags.
-    static constexpr auto elementOf = [] {
+    static constexpr auto kindOf = [] {
         std::array<unsigned char, std::size(kOFXKnownTags)> of{};
-        of.fill(kElements);
+        of.fill(kOther);
         for (int element = 0; element < kElements; ++element)
-            of[numbers[element]] = static_cast<unsigned char>(element);
+            of[OFXKnown(tags[element])] = static_cast<unsigned char>(element);
+        of[OFXKnown("</STMTTRN>")] = kEnd;
+        of[OFXKnown("</BANKTRANLIST>")] = kListEnd;
+        of[OFXKnown("<STMTTRN>")] = kNext;
         return of;
     }();
     bool found[kElements] = {};
     // The values as the file writes them.
     std::string_view raws[kElements];
-    bool holdsEnd = false, holdsListEnd = false;
+    // The tag that ended the transaction; kOther until one does.
+    unsigned char ended = kOther;
     // Where the reader goes on when the transaction or the list ends amid a
-    // line.
+    // line, or the next transaction starts.
     std::size_t resume = std::string::npos;
-    const auto take = [&](unsigned char number, std::string_view value) {
-        if (const int element = elementOf[number]; element != kElements && !found[element]) {
+    const auto take = [&](unsigned char element, std::string_view value) {
+        if (!found[element]) {
             found[element] = true;
             raws[element] = value;
         }
     };
     // The tags of a line, or of the part of it after the transaction's
-    // start, in their order up to either end.
+    // start, in their order up to the tag that ends it.
     const auto walk = [&](std::string_view part) {
         for (std::size_t open = part.find('<'); open != std::string_view::npos; open = part.find('<', open + 1)) {
             const std::size_t close = part.find('>', open + 1);
             if (close == std::string_view::npos)
                 return;
             const std::string_view tag = part.substr(open, close - open + 1);
-            const unsigned char number = TagNumber(tag);
-            if (number == endNumber || number == listEndNumber || number == startNumber) {
-                holdsEnd = number != listEndNumber;
-                holdsListEnd = !holdsEnd;
-                const std::size_t at = static_cast<std::size_t>(part.data() - mText.data());
-                // The next transaction's start is read again by the next
-                // search. After a transaction's end, only a tag may start
-                // the next one; after the list's, whatever follows is left
-                // to the searches for the balance and the statement's end.
-                if (number == startNumber)
-                    resume = at + open;
-                else if (holdsEnd ? part.find('<', close + 1) != std::string_view::npos : close + 1 < part.size())
-                    resume = at + close + 1;
-                return;
+            const unsigned char kind = kindOf[TagNumber(tag)];
+            if (kind < kElements) {
+                take(kind, OFXElementValue(part.substr(close + 1), tag));
+                continue;
             }
-            take(number, OFXElementValue(part.substr(close + 1), tag));
+            if (kind == kOther)
+                continue;
+            ended = kind;
+            const std::size_t at = static_cast<std::size_t>(part.data() - mText.data());
+            // The next transaction's start is read again by the next search.
+            // After a transaction's end, only a tag may start the next one;
+            // after the list's, whatever follows is left to the searches for
+            // the balance and the statement's end.
+            if (kind == kNext)
+                resume = at + open;
+            else if (kind == kEnd ? part.find('<', close + 1) != std::string_view::npos : close + 1 < part.size())
+                resume = at + close + 1;
+            return;
         }
     };
     // The search has left the reader right after the start: what follows
     // it on its line is read first.
     std::string_view line;
-    while (!holdsEnd && !holdsListEnd && ReadLine(&line)) {
+    while (ended == kOther && ReadLine(&line)) {
         if (mLineCrowded || mLineTagCount > 1) {
             walk(line);
         } else if (mLineTagCount == 1) {
             const unsigned char number = mLineTags[0];
-            holdsEnd = number == endNumber || number == startNumber;
-            holdsListEnd = number == listEndNumber;
-            // The next transaction's line is read again by the next search.
-            if (number == startNumber)
-                resume = static_cast<std::size_t>(line.data() - mText.data());
-            if (elementOf[number] != kElements) {
+            const unsigned char kind = kindOf[number];
+            if (kind < kElements) {
                 // The value is the rest of the line when it holds no other
                 // mark.
                 const char* const value = mText.data() + mValueAt;
-                take(number, mValueAt != 0 ? OFXTrimmed(std::string_view(value, line.data() + line.size() - value))
-                                           : OFXRawValueOf(line, kOFXKnownTags[number]));
+                take(kind, mValueAt != 0 ? OFXTrimmed(std::string_view(value, line.data() + line.size() - value))
+                                         : OFXRawValueOf(line, kOFXKnownTags[number]));
+            } else if (kind != kOther) {
+                ended = kind;
+                // The next transaction's line is read again by the next
+                // search.
+                if (kind == kNext)
+                    resume = static_cast<std::size_t>(line.data() - mText.data());
             }
         }
     }
@@ -1140,9 +1146,9 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     OFXReduceSpaces(&transaction->memo);
     // Past the list's end, a search for a transaction would run into the
     // next statement's list.
-    if (holdsListEnd)
+    if (ended == kListEnd)
         mHasList = false;
-    return holdsEnd || holdsListEnd;
+    return ended != kOther;
 }
 
 bool ORVOFXStream::GetSolde(double* balance)
