@@ -666,14 +666,23 @@ bool ORVOFXStream::GoToTag(std::string_view tag, std::string_view stop)
 }
 
 bool ORVOFXStream::GoToTag(std::string_view tag, unsigned char tagNumber, std::string_view stop,
-                           unsigned char stopNumber)
+                           unsigned char stopNumber, unsigned char lastNumber, bool* atLast)
 {
     std::string_view line;
     while (ReadLine(&line)) {
         const bool holdsTag = Holds(line, tag, tagNumber);
         if (holdsTag && line.size() == tag.size())
             return true;
-        const bool holdsStop = Holds(line, stop, stopNumber);
+        bool holdsStop = Holds(line, stop, stopNumber);
+        // The second stop counts as the stop where it comes first.
+        if (lastNumber != 0 && Holds(line, kOFXKnownTags[lastNumber], lastNumber)) {
+            const std::string_view last = kOFXKnownTags[lastNumber];
+            if (!holdsStop || OFXFindIgnoringCase(line, last) < OFXFindIgnoringCase(line, stop)) {
+                stop = last;
+                *atLast = true;
+            }
+            holdsStop = true;
+        }
         if (!holdsTag && !holdsStop)
             continue;
         if (!holdsTag && line.size() == stop.size())
@@ -986,6 +995,7 @@ bool ORVOFXStream::GetAccount(OFX_SegmentType segment, OFXAccount* account)
     if (segment == kOFXCreditCardSegment) {
         if (!GoToTag("<CCSTMTTRNRS>", setEnd) || !GoToTag("<CCSTMTRS>", "</CCSTMTTRNRS>"))
             return false;
+        mStatementEnd = OFXKnown("</CCSTMTRS>");
         const std::size_t start = mAt;
         // An empty CURDEF names no currency.
         if (GetValue("<CURDEF>", "</CCSTMTRS>", &value, true) && !value.empty())
@@ -1001,6 +1011,7 @@ bool ORVOFXStream::GetAccount(OFX_SegmentType segment, OFXAccount* account)
     }
     if (!GoToTag("<STMTTRNRS>", setEnd) || !GoToTag("<STMTRS>", "</STMTTRNRS>"))
         return false;
+    mStatementEnd = OFXKnown("</STMTRS>");
     const std::size_t start = mAt;
     if (GetValue("<CURDEF>", "</STMTRS>", &value, true) && !value.empty())
         account->currency = OFXCurrencyCode(value);
@@ -1031,10 +1042,20 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     // Without a list, the search would run into the next statement's.
     if (!mHasList)
         return false;
-    // The tags' numbers are known before the reader runs.
+    // The tags' numbers are known before the reader runs. A list without
+    // its end ends with its statement: the search stops there too, and the
+    // balance and the statement's end are then searched from where the last
+    // transaction ended.
     constexpr unsigned char startNumber = OFXKnown("<STMTTRN>"), listNumber = OFXKnown("</BANKTRANLIST>");
-    if (!GoToTag("<STMTTRN>", startNumber, "</BANKTRANLIST>", listNumber))
+    const std::size_t from = mAt;
+    bool atStatementEnd = false;
+    if (!GoToTag("<STMTTRN>", startNumber, "</BANKTRANLIST>", listNumber, mStatementEnd, &atStatementEnd)) {
+        if (atStatementEnd) {
+            mAt = from;
+            mHasList = false;
+        }
         return false;
+    }
     // One pass over the transaction's elements, from its start to its end,
     // the next transaction's start or the list's end (SGML lets the
     // transaction's end be left out: it reads as it would with it): each
@@ -1045,8 +1066,10 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     // statement's end, may follow there.
     enum { kAmount, kDate, kName, kMemo, kCheck, kElements };
     // What each tag is to the transaction: one of its elements, another
-    // tag, or one of the tags that end it.
-    enum : unsigned char { kOther = kElements, kEnd, kListEnd, kNext };
+    // tag, or one of the tags that end it: its end, the list's, the next
+    // transaction's start, or a tag of the statement after its list, when
+    // the list's end is left out too.
+    enum : unsigned char { kOther = kElements, kEnd, kListEnd, kNext, kPastList };
     static constexpr std::string_view tags[kElements] = {"<TRNAMT>", "<DTPOSTED>", "<NAME>", "<MEMO>", "<CHECKNUM>"};
     static constexpr auto kindOf = [] {
         std::array<unsigned char, std::size(kOFXKnownTags)> of{};
@@ -1056,6 +1079,8 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
         of[OFXKnown("</STMTTRN>")] = kEnd;
         of[OFXKnown("</BANKTRANLIST>")] = kListEnd;
         of[OFXKnown("<STMTTRN>")] = kNext;
+        for (const std::string_view past : {"<LEDGERBAL>", "</STMTRS>", "</CCSTMTRS>"})
+            of[OFXKnown(past)] = kPastList;
         return of;
     }();
     bool found[kElements] = {};
@@ -1089,11 +1114,12 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
                 continue;
             ended = kind;
             const std::size_t at = static_cast<std::size_t>(part.data() - mText.data());
-            // The next transaction's start is read again by the next search.
-            // After a transaction's end, only a tag may start the next one;
-            // after the list's, whatever follows is left to the searches for
-            // the balance and the statement's end.
-            if (kind == kNext)
+            // The next transaction's start, or the statement's tag, is read
+            // again by the next search. After a transaction's end, only a
+            // tag may start the next one; after the list's, whatever follows
+            // is left to the searches for the balance and the statement's
+            // end.
+            if (kind == kNext || kind == kPastList)
                 resume = at + open;
             else if (kind == kEnd ? part.find('<', close + 1) != std::string_view::npos : close + 1 < part.size())
                 resume = at + close + 1;
@@ -1117,9 +1143,9 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
                                          : OFXRawValueOf(line, kOFXKnownTags[number]));
             } else if (kind != kOther) {
                 ended = kind;
-                // The next transaction's line is read again by the next
-                // search.
-                if (kind == kNext)
+                // The next transaction's line, or the statement's, is read
+                // again by the next search.
+                if (kind == kNext || kind == kPastList)
                     resume = static_cast<std::size_t>(line.data() - mText.data());
             }
         }
@@ -1146,7 +1172,7 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     OFXReduceSpaces(&transaction->memo);
     // Past the list's end, a search for a transaction would run into the
     // next statement's list.
-    if (ended == kListEnd)
+    if (ended == kListEnd || ended == kPastList)
         mHasList = false;
     return ended != kOther;
 }

@@ -647,7 +647,8 @@ TEST_F(OFXLoadingTest, ATransactionWithoutItsEndEndsAtTheNextOrAtTheListsEnd)
 }
 
 // A statement's aggregate without its end loses no other statement: the
-// next statement is read, and a balance without its end is not taken.
+// next statement is read, a list without its end ends with its statement,
+// and a balance without its end is not taken.
 TEST_F(OFXLoadingTest, AnAggregateWithoutItsEndLosesNoOtherStatement)
 {
     Transaction one, two;
@@ -655,39 +656,52 @@ TEST_F(OFXLoadingTest, AnAggregateWithoutItsEndLosesNoOtherStatement)
     two.name = "DEUX";
     const std::string lines = "OPER\t31/01/24\tUN\t-12,50\t\t\rOPER\t31/01/24\tDEUX\t-12,50\t\t\r";
     const struct {
-        const char* end;  // left out of the first statement
+        std::vector<std::string> ends;  // left out of the first statement
         const char* number;
         const char* second;  // the second statement's balance
         double solde;
     } cases[] = {
-        {"</LEDGERBAL>", "", "9", 9},
+        {{"</LEDGERBAL>"}, "", "9", 9},
         // Asked for, as for a statement without a balance.
-        {"</LEDGERBAL>", "1", "9", 0},
-        {"</LEDGERBAL>", "", nullptr, 0},
-        {"</STMTRS>", "", "9", 9},
-        {"</STMTRS>", "1", "9", 5},
+        {{"</LEDGERBAL>"}, "1", "9", 0},
+        {{"</LEDGERBAL>"}, "", nullptr, 0},
+        {{"</STMTRS>"}, "", "9", 9},
+        {{"</STMTRS>"}, "1", "9", 5},
+        // The second statement's transaction and balance are not the first's.
+        {{"</BANKTRANLIST>"}, "", "9", 9},
+        {{"</BANKTRANLIST>"}, "1", "9", 5},
+        {{"</STMTTRN>", "</BANKTRANLIST>"}, "", "9", 9},
+        {{"</STMTTRN>", "</BANKTRANLIST>"}, "1", "9", 5},
     };
     for (const auto& c : cases) {
         for (const Form form : {Form::kSGML, Form::kOneLine, Form::kXML}) {
-            SCOPED_TRACE(testing::Message() << c.end << " " << c.number << " " << (c.second ? c.second : "-")
-                                            << ", form " << static_cast<int>(form));
+            SCOPED_TRACE(testing::Message() << testing::PrintToString(c.ends) << " " << c.number << " "
+                                            << (c.second ? c.second : "-") << ", form " << static_cast<int>(form));
             SetAccountNumber(c.number);
             std::string ofx = OFXFile({StatementLines("1", {one}, "5"), StatementLines("2", {two}, c.second)}, form);
-            ofx.erase(ofx.find(c.end), std::string(c.end).size());
+            for (const std::string& end : c.ends)
+                ofx.erase(ofx.find(end), end.size());
             ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
             EXPECT_EQ(LoadedOFX(ofx), *c.number ? lines.substr(0, lines.find('\r') + 1) : lines);
             EXPECT_EQ(Solde(), c.solde);
         }
     }
 
-    // A card statement without its end.
-    Transaction t;
-    t.name = "ACHAT";
-    std::string ofx = OFXFile({StatementLines("1111", {one}, nullptr, true),
-                               StatementLines("4970XXXXXXXX9012", {t}, nullptr, true)},
-                              Form::kSGML, true);
-    ofx.erase(ofx.find("</CCSTMTRS>"), std::string("</CCSTMTRS>").size());
-    EXPECT_EQ(LoadedOFX(ofx), "ECCB\t31/01/24\tUN\t-12,50\t1111\t\rECCB\t31/01/24\tACHAT\t-12,50\t4970XXXXXXXX9012\t\r");
+    // A card statement without its end, or without its list's: each card
+    // keeps its lines (named apart, since the lines held already are not
+    // shown again).
+    for (const std::string end : {"</CCSTMTRS>", "</BANKTRANLIST>"}) {
+        SCOPED_TRACE(end);
+        Transaction first, second;
+        first.name = "UN " + std::to_string(end.size());
+        second.name = "ACHAT " + std::to_string(end.size());
+        std::string ofx = OFXFile({StatementLines("1111", {first}, nullptr, true),
+                                   StatementLines("4970XXXXXXXX9012", {second}, nullptr, true)},
+                                  Form::kSGML, true);
+        ofx.erase(ofx.find(end), end.size());
+        EXPECT_EQ(LoadedOFX(ofx), "ECCB\t31/01/24\t" + first.name + "\t-12,50\t1111\t\rECCB\t31/01/24\t" +
+                                      second.name + "\t-12,50\t4970XXXXXXXX9012\t\r");
+    }
 }
 
 TEST_F(OFXLoadingTest, ACardStatementGivesTheLinesOfItsCardInAnyMode)
