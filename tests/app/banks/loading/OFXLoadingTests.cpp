@@ -511,7 +511,8 @@ TEST_F(OFXLoadingTest, AStatementThatNamesNoAccountLosesNoLines)
     mine.name = "CELUI-CI";
     other.name = "AUTRE";
     nameless.name = "SANS COMPTE";
-    const std::string mineLine = "OPER\t31/01/24\tCELUI-CI\t-12,50\t\t\r", otherLine = "OPER\t31/01/24\tAUTRE\t-12,50\t\t\r",
+    const std::string mineLine = "OPER\t31/01/24\tCELUI-CI\t-12,50\t\t\r",
+                      otherLine = "OPER\t31/01/24\tAUTRE\t-12,50\t\t\r",
                       namelessLine = "OPER\t31/01/24\tSANS COMPTE\t-12,50\t\t\r";
     const struct {
         const char* label;
@@ -520,15 +521,22 @@ TEST_F(OFXLoadingTest, AStatementThatNamesNoAccountLosesNoLines)
         std::string lines;
         double solde;
     } cases[] = {
-        {"all, first", "", {AccountlessStatementLines({nameless}, "5"), StatementLines("2", {other}, "9")},
-         namelessLine + otherLine, 9},
+        {"all, first",
+         "",
+         {AccountlessStatementLines({nameless}, "5"), StatementLines("2", {other}, "9")},
+         namelessLine + otherLine,
+         9},
         {"all, between",
          "",
-         {StatementLines("1", {mine}, "3"), AccountlessStatementLines({nameless}, "5"), StatementLines("3", {other}, "9")},
+         {StatementLines("1", {mine}, "3"), AccountlessStatementLines({nameless}, "5"),
+          StatementLines("3", {other}, "9")},
          mineLine + namelessLine + otherLine,
          9},
-        {"all, last", "", {StatementLines("1", {mine}, "3"), AccountlessStatementLines({nameless}, "5")},
-         mineLine + namelessLine, 5},
+        {"all, last",
+         "",
+         {StatementLines("1", {mine}, "3"), AccountlessStatementLines({nameless}, "5")},
+         mineLine + namelessLine,
+         5},
         {"one, first",
          "12345",
          {AccountlessStatementLines({nameless}, "5"), StatementLines("00012345", {mine}, "250.75")},
@@ -580,8 +588,7 @@ TEST_F(OFXLoadingTest, TheLastBalanceGivenStandsWhenALaterStatementHasNone)
           ListlessStatementLines("3", nullptr)},
          9},
         {"one between without",
-         {StatementLines("1", {first}, "9"), StatementLines("2", {second}, nullptr),
-          StatementLines("3", {third}, "4")},
+         {StatementLines("1", {first}, "9"), StatementLines("2", {second}, nullptr), StatementLines("3", {third}, "4")},
          4},
     };
     for (const auto& c : cases) {
@@ -699,8 +706,8 @@ TEST_F(OFXLoadingTest, AnAggregateWithoutItsEndLosesNoOtherStatement)
                                    StatementLines("4970XXXXXXXX9012", {second}, nullptr, true)},
                                   Form::kSGML, true);
         ofx.erase(ofx.find(end), end.size());
-        EXPECT_EQ(LoadedOFX(ofx), "ECCB\t31/01/24\t" + first.name + "\t-12,50\t1111\t\rECCB\t31/01/24\t" +
-                                      second.name + "\t-12,50\t4970XXXXXXXX9012\t\r");
+        EXPECT_EQ(LoadedOFX(ofx), "ECCB\t31/01/24\t" + first.name + "\t-12,50\t1111\t\rECCB\t31/01/24\t" + second.name +
+                                      "\t-12,50\t4970XXXXXXXX9012\t\r");
     }
 }
 
