@@ -675,18 +675,21 @@ bool ORVOFXStream::GoToTag(std::string_view tag, unsigned char tagNumber, std::s
             return true;
         bool holdsStop = Holds(line, stop, stopNumber);
         // The second stop counts as the stop where it comes first.
+        bool lastFirst = false;
         if (lastNumber != 0 && Holds(line, kOFXKnownTags[lastNumber], lastNumber)) {
             const std::string_view last = kOFXKnownTags[lastNumber];
-            if (!holdsStop || OFXFindIgnoringCase(line, last) < OFXFindIgnoringCase(line, stop)) {
+            lastFirst = !holdsStop || OFXFindIgnoringCase(line, last) < OFXFindIgnoringCase(line, stop);
+            if (lastFirst)
                 stop = last;
-                *atLast = true;
-            }
             holdsStop = true;
         }
         if (!holdsTag && !holdsStop)
             continue;
-        if (!holdsTag && line.size() == stop.size())
+        if (!holdsTag && line.size() == stop.size()) {
+            if (lastFirst)
+                *atLast = true;
             return false;
+        }
         // On a line of more than the tag or the stop, the first of them
         // counts, and the reader goes on right after it: what follows on
         // the line (the next aggregate's tags, a list's first transaction,
@@ -698,6 +701,8 @@ bool ORVOFXStream::GoToTag(std::string_view tag, unsigned char tagNumber, std::s
         const std::size_t past = at + (found ? tag : stop).size();
         if (at != std::string_view::npos && past < line.size())
             mAt = static_cast<std::size_t>(line.data() - mText.data()) + past;
+        if (!found && lastFirst)
+            *atLast = true;
         return found;
     }
     return false;

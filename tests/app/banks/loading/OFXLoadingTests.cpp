@@ -682,15 +682,26 @@ TEST_F(OFXLoadingTest, AnAggregateWithoutItsEndLosesNoOtherStatement)
     };
     for (const auto& c : cases) {
         for (const Form form : {Form::kSGML, Form::kOneLine, Form::kXML}) {
-            SCOPED_TRACE(testing::Message() << testing::PrintToString(c.ends) << " " << c.number << " "
-                                            << (c.second ? c.second : "-") << ", form " << static_cast<int>(form));
-            SetAccountNumber(c.number);
-            std::string ofx = OFXFile({StatementLines("1", {one}, "5"), StatementLines("2", {two}, c.second)}, form);
-            for (const std::string& end : c.ends)
-                ofx.erase(ofx.find(end), end.size());
-            ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
-            EXPECT_EQ(LoadedOFX(ofx), *c.number ? lines.substr(0, lines.find('\r') + 1) : lines);
-            EXPECT_EQ(Solde(), c.solde);
+            // With the statements' lines joined by spaces, besides.
+            for (const bool joined : {false, true}) {
+                SCOPED_TRACE(testing::Message() << testing::PrintToString(c.ends) << " " << c.number << " "
+                                                << (c.second ? c.second : "-") << ", form " << static_cast<int>(form)
+                                                << (joined ? ", joined" : ""));
+                SetAccountNumber(c.number);
+                std::string ofx =
+                    OFXFile({StatementLines("1", {one}, "5"), StatementLines("2", {two}, c.second)}, form);
+                for (const std::string& end : c.ends)
+                    ofx.erase(ofx.find(end), end.size());
+                if (joined) {
+                    const std::size_t start = ofx.find("<STMTTRNRS>"), end = ofx.rfind("</STMTTRNRS>");
+                    for (std::size_t at = start; at < end; ++at)
+                        if (ofx[at] == '\r' || ofx[at] == '\n')
+                            ofx[at] = ' ';
+                }
+                ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
+                EXPECT_EQ(LoadedOFX(ofx), *c.number ? lines.substr(0, lines.find('\r') + 1) : lines);
+                EXPECT_EQ(Solde(), c.solde);
+            }
         }
     }
 
