@@ -684,9 +684,9 @@ TEST_F(OFXLoadingTest, AnAggregateWithoutItsEndLosesNoOtherStatement)
         for (const Form form : {Form::kSGML, Form::kOneLine, Form::kXML}) {
             // With the statements' lines joined by spaces, besides.
             for (const bool joined : {false, true}) {
-                SCOPED_TRACE(testing::Message() << testing::PrintToString(c.ends) << " " << c.number << " "
-                                                << (c.second ? c.second : "-") << ", form " << static_cast<int>(form)
-                                                << (joined ? ", joined" : ""));
+                SCOPED_TRACE(testing::Message()
+                             << testing::PrintToString(c.ends) << " " << c.number << " " << (c.second ? c.second : "-")
+                             << ", form " << static_cast<int>(form) << (joined ? ", joined" : ""));
                 SetAccountNumber(c.number);
                 std::string ofx =
                     OFXFile({StatementLines("1", {one}, "5"), StatementLines("2", {two}, c.second)}, form);
