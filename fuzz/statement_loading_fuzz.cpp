@@ -190,6 +190,30 @@ std::vector<FuzzBytes> FuzzSeeds()
                     "<MEMO>CB 03/07</STMTTRN> <STMTTRN><TRNAMT>2</TRNAMT> <DTPOSTED>20240704</DTPOSTED> "
                     "<NAME>VIR</NAME> </STMTTRN>\r\n</BANKTRANLIST>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n"
                     "</BANKMSGSRSV1>\r\n</OFX>\r\n"),
+        // Statements that name no account or card, transactions whose end
+        // is left out (before the next one's start, on its line and on the
+        // next, and before the list's end), a last statement without its
+        // balance; a list, a balance and a statement without their ends.
+        FuzzBytesOf(std::string("\3", 1) +
+                    "OFXHEADER:100\r\n\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n"
+                    "<STMTTRNRS>\r\n<STMTRS>\r\n<BANKTRANLIST>\r\n<STMTTRN> <DTPOSTED>20240703<TRNAMT>-1.5<NAME>CB "
+                    "<STMTTRN><DTPOSTED>20240704<TRNAMT>2\r\n<NAME>VIR\r\n</BANKTRANLIST>\r\n<LEDGERBAL>\r\n"
+                    "<BALAMT>5\r\n</LEDGERBAL>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n<STMTTRNRS>\r\n<STMTRS>\r\n"
+                    "<BANKACCTFROM>\r\n<ACCTID>123\r\n</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n<STMTTRN>\r\n"
+                    "<DTPOSTED>20240705\r\n<TRNAMT>3\r\n<STMTTRN>\r\n<DTPOSTED>20240706\r\n<TRNAMT>4\r\n"
+                    "</STMTTRN>\r\n</BANKTRANLIST>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n"
+                    "<CREDITCARDMSGSRSV1>\r\n<CCSTMTTRNRS>\r\n<CCSTMTRS>\r\n<BANKTRANLIST>\r\n<STMTTRN>\r\n"
+                    "<DTPOSTED>20240707\r\n<TRNAMT>-6\r\n</BANKTRANLIST>\r\n</CCSTMTRS>\r\n</CCSTMTTRNRS>\r\n"
+                    "</CREDITCARDMSGSRSV1>\r\n</OFX>\r\n"),
+        FuzzBytesOf(std::string("\3", 1) +
+                    "OFXHEADER:100\r\n\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n"
+                    "<STMTTRNRS>\r\n<STMTRS>\r\n<BANKACCTFROM>\r\n<ACCTID>1\r\n</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n"
+                    "<STMTTRN>\r\n<DTPOSTED>20240703\r\n<TRNAMT>-1.5\r\n<LEDGERBAL>\r\n<BALAMT>5\r\n</STMTRS>\r\n"
+                    "</STMTTRNRS>\r\n<STMTTRNRS>\r\n<STMTRS>\r\n<BANKACCTFROM>\r\n<ACCTID>2\r\n</BANKACCTFROM>\r\n"
+                    "<BANKTRANLIST>\r\n<STMTTRN>\r\n<DTPOSTED>20240704\r\n<TRNAMT>2\r\n</STMTTRN>\r\n"
+                    "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>9\r\n</LEDGERBAL>\r\n</STMTTRNRS>\r\n<STMTTRNRS>\r\n"
+                    "<STMTRS>\r\n<BANKACCTFROM>\r\n<ACCTID>3\r\n</BANKACCTFROM>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n"
+                    "</BANKMSGSRSV1>\r\n</OFX>\r\n"),
         FuzzBytesOf(std::string("\0", 1) +
                     "!Type:Cat\r\nNAlimentation\r\nDCourses\r\nT\r\nE\r\nB1000\r\n^\r\n!Type:Bank\r\n^\r\n"
                     "D05/03/2024\r\nT-45,10\r\nPMarch\xE9\r\nLAlimentation/Maison\r\n^\r\n"),

@@ -666,18 +666,30 @@ bool ORVOFXStream::GoToTag(std::string_view tag, std::string_view stop)
 }
 
 bool ORVOFXStream::GoToTag(std::string_view tag, unsigned char tagNumber, std::string_view stop,
-                           unsigned char stopNumber)
+                           unsigned char stopNumber, unsigned char lastNumber, bool* atLast)
 {
     std::string_view line;
     while (ReadLine(&line)) {
         const bool holdsTag = Holds(line, tag, tagNumber);
         if (holdsTag && line.size() == tag.size())
             return true;
-        const bool holdsStop = Holds(line, stop, stopNumber);
+        bool holdsStop = Holds(line, stop, stopNumber);
+        // The second stop counts as the stop where it comes first.
+        bool lastFirst = false;
+        if (lastNumber != 0 && Holds(line, kOFXKnownTags[lastNumber], lastNumber)) {
+            const std::string_view last = kOFXKnownTags[lastNumber];
+            lastFirst = !holdsStop || OFXFindIgnoringCase(line, last) < OFXFindIgnoringCase(line, stop);
+            if (lastFirst)
+                stop = last;
+            holdsStop = true;
+        }
         if (!holdsTag && !holdsStop)
             continue;
-        if (!holdsTag && line.size() == stop.size())
+        if (!holdsTag && line.size() == stop.size()) {
+            if (lastFirst)
+                *atLast = true;
             return false;
+        }
         // On a line of more than the tag or the stop, the first of them
         // counts, and the reader goes on right after it: what follows on
         // the line (the next aggregate's tags, a list's first transaction,
@@ -689,6 +701,8 @@ bool ORVOFXStream::GoToTag(std::string_view tag, unsigned char tagNumber, std::s
         const std::size_t past = at + (found ? tag : stop).size();
         if (at != std::string_view::npos && past < line.size())
             mAt = static_cast<std::size_t>(line.data() - mText.data()) + past;
+        if (!found && lastFirst)
+            *atLast = true;
         return found;
     }
     return false;
@@ -986,17 +1000,23 @@ bool ORVOFXStream::GetAccount(OFX_SegmentType segment, OFXAccount* account)
     if (segment == kOFXCreditCardSegment) {
         if (!GoToTag("<CCSTMTTRNRS>", setEnd) || !GoToTag("<CCSTMTRS>", "</CCSTMTTRNRS>"))
             return false;
+        mStatementEnd = OFXKnown("</CCSTMTRS>");
         const std::size_t start = mAt;
         // An empty CURDEF names no currency.
         if (GetValue("<CURDEF>", "</CCSTMTRS>", &value, true) && !value.empty())
             account->currency = OFXCurrencyCode(value);
-        if (GoToTag("<CCACCTFROM>", "</CCSTMTRS>") && GetValue("<ACCTID>", "</CCACCTFROM>", &value, true))
+        // A statement that names no card is read from its start: its search
+        // has gone past its list.
+        if (!GoToTag("<CCACCTFROM>", "</CCSTMTRS>"))
+            mAt = start;
+        else if (GetValue("<ACCTID>", "</CCACCTFROM>", &value, true))
             account->id = value.substr(0, kOFXTextLength);
         GoToTransactionList(start, "</CCSTMTTRNRS>");
         return true;
     }
     if (!GoToTag("<STMTTRNRS>", setEnd) || !GoToTag("<STMTRS>", "</STMTTRNRS>"))
         return false;
+    mStatementEnd = OFXKnown("</STMTRS>");
     const std::size_t start = mAt;
     if (GetValue("<CURDEF>", "</STMTRS>", &value, true) && !value.empty())
         account->currency = OFXCurrencyCode(value);
@@ -1005,6 +1025,9 @@ bool ORVOFXStream::GetAccount(OFX_SegmentType segment, OFXAccount* account)
             account->id = value.substr(0, kOFXTextLength);
         if (GetValue("<ACCTTYPE>", "</BANKACCTFROM>", &value, true))
             account->type = value.substr(0, kOFXTextLength);
+    } else {
+        // Nor does one that names no account lose its list.
+        mAt = start;
     }
     GoToTransactionList(start, "</STMTTRNRS>");
     return true;
@@ -1024,82 +1047,111 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     // Without a list, the search would run into the next statement's.
     if (!mHasList)
         return false;
-    // The tags' numbers are known before the reader runs.
+    // The tags' numbers are known before the reader runs. A list without
+    // its end ends with its statement: the search stops there too, and the
+    // balance and the statement's end are then searched from where the last
+    // transaction ended.
     constexpr unsigned char startNumber = OFXKnown("<STMTTRN>"), listNumber = OFXKnown("</BANKTRANLIST>");
-    if (!GoToTag("<STMTTRN>", startNumber, "</BANKTRANLIST>", listNumber))
+    const std::size_t from = mAt;
+    bool atStatementEnd = false;
+    if (!GoToTag("<STMTTRN>", startNumber, "</BANKTRANLIST>", listNumber, mStatementEnd, &atStatementEnd)) {
+        if (atStatementEnd) {
+            mAt = from;
+            mHasList = false;
+        }
         return false;
-    // One pass over the transaction's elements, from its start to its end
-    // or the list's end: each element's value is the first one given. A
-    // line may hold several elements, each value running up to its closing
-    // tag or the next tag; when the transaction or the list ends amid a
-    // line, the reader goes on from that end, so that the next transaction,
-    // or the balance and the statement's end, may follow there.
+    }
+    // One pass over the transaction's elements, from its start to its end,
+    // the next transaction's start or the list's end (SGML lets the
+    // transaction's end be left out: it reads as it would with it): each
+    // element's value is the first one given. A line may hold several
+    // elements, each value running up to its closing tag or the next tag;
+    // when the transaction or the list ends amid a line, the reader goes on
+    // from that end, so that the next transaction, or the balance and the
+    // statement's end, may follow there.
     enum { kAmount, kDate, kName, kMemo, kCheck, kElements };
+    // What each tag is to the transaction: one of its elements, another
+    // tag, or one of the tags that end it: its end, the list's, the next
+    // transaction's start, or a tag of the statement after its list, when
+    // the list's end is left out too.
+    enum : unsigned char { kOther = kElements, kEnd, kListEnd, kNext, kPastList };
     static constexpr std::string_view tags[kElements] = {"<TRNAMT>", "<DTPOSTED>", "<NAME>", "<MEMO>", "<CHECKNUM>"};
-    static constexpr unsigned char numbers[kElements] = {OFXKnown(tags[kAmount]), OFXKnown(tags[kDate]),
-                                                         OFXKnown(tags[kName]), OFXKnown(tags[kMemo]),
-                                                         OFXKnown(tags[kCheck])};
-    constexpr unsigned char endNumber = OFXKnown("</STMTTRN>"), listEndNumber = OFXKnown("</BANKTRANLIST>");
-    // The element of each tag number, kElements for the other tags.
-    static constexpr auto elementOf = [] {
+    static constexpr auto kindOf = [] {
         std::array<unsigned char, std::size(kOFXKnownTags)> of{};
-        of.fill(kElements);
+        of.fill(kOther);
         for (int element = 0; element < kElements; ++element)
-            of[numbers[element]] = static_cast<unsigned char>(element);
+            of[OFXKnown(tags[element])] = static_cast<unsigned char>(element);
+        of[OFXKnown("</STMTTRN>")] = kEnd;
+        of[OFXKnown("</BANKTRANLIST>")] = kListEnd;
+        of[OFXKnown("<STMTTRN>")] = kNext;
+        for (const std::string_view past : {"<LEDGERBAL>", "</STMTRS>", "</CCSTMTRS>"})
+            of[OFXKnown(past)] = kPastList;
         return of;
     }();
     bool found[kElements] = {};
     // The values as the file writes them.
     std::string_view raws[kElements];
-    bool holdsEnd = false, holdsListEnd = false;
+    // The tag that ended the transaction; kOther until one does.
+    unsigned char ended = kOther;
     // Where the reader goes on when the transaction or the list ends amid a
-    // line.
+    // line, or the next transaction starts.
     std::size_t resume = std::string::npos;
-    const auto take = [&](unsigned char number, std::string_view value) {
-        if (const int element = elementOf[number]; element != kElements && !found[element]) {
+    const auto take = [&](unsigned char element, std::string_view value) {
+        if (!found[element]) {
             found[element] = true;
             raws[element] = value;
         }
     };
     // The tags of a line, or of the part of it after the transaction's
-    // start, in their order up to either end.
+    // start, in their order up to the tag that ends it.
     const auto walk = [&](std::string_view part) {
         for (std::size_t open = part.find('<'); open != std::string_view::npos; open = part.find('<', open + 1)) {
             const std::size_t close = part.find('>', open + 1);
             if (close == std::string_view::npos)
                 return;
             const std::string_view tag = part.substr(open, close - open + 1);
-            const unsigned char number = TagNumber(tag);
-            if (number == endNumber || number == listEndNumber) {
-                holdsEnd = number == endNumber;
-                holdsListEnd = !holdsEnd;
-                const std::size_t past = static_cast<std::size_t>(part.data() - mText.data()) + close + 1;
-                // After a transaction's end, only a tag may start the next
-                // one; after the list's, whatever follows is left to the
-                // searches for the balance and the statement's end.
-                if (holdsEnd ? part.find('<', close + 1) != std::string_view::npos : close + 1 < part.size())
-                    resume = past;
-                return;
+            const unsigned char kind = kindOf[TagNumber(tag)];
+            if (kind < kElements) {
+                take(kind, OFXElementValue(part.substr(close + 1), tag));
+                continue;
             }
-            take(number, OFXElementValue(part.substr(close + 1), tag));
+            if (kind == kOther)
+                continue;
+            ended = kind;
+            const std::size_t at = static_cast<std::size_t>(part.data() - mText.data());
+            // The next transaction's start, or the statement's tag, is read
+            // again by the next search. After a transaction's end, only a
+            // tag may start the next one; after the list's, whatever follows
+            // is left to the searches for the balance and the statement's
+            // end.
+            if (kind == kNext || kind == kPastList)
+                resume = at + open;
+            else if (kind == kEnd ? part.find('<', close + 1) != std::string_view::npos : close + 1 < part.size())
+                resume = at + close + 1;
+            return;
         }
     };
     // The search has left the reader right after the start: what follows
     // it on its line is read first.
     std::string_view line;
-    while (!holdsEnd && !holdsListEnd && ReadLine(&line)) {
+    while (ended == kOther && ReadLine(&line)) {
         if (mLineCrowded || mLineTagCount > 1) {
             walk(line);
         } else if (mLineTagCount == 1) {
             const unsigned char number = mLineTags[0];
-            holdsEnd = number == endNumber;
-            holdsListEnd = number == listEndNumber;
-            if (elementOf[number] != kElements) {
+            const unsigned char kind = kindOf[number];
+            if (kind < kElements) {
                 // The value is the rest of the line when it holds no other
                 // mark.
                 const char* const value = mText.data() + mValueAt;
-                take(number, mValueAt != 0 ? OFXTrimmed(std::string_view(value, line.data() + line.size() - value))
-                                           : OFXRawValueOf(line, kOFXKnownTags[number]));
+                take(kind, mValueAt != 0 ? OFXTrimmed(std::string_view(value, line.data() + line.size() - value))
+                                         : OFXRawValueOf(line, kOFXKnownTags[number]));
+            } else if (kind != kOther) {
+                ended = kind;
+                // The next transaction's line, or the statement's, is read
+                // again by the next search.
+                if (kind == kNext || kind == kPastList)
+                    resume = static_cast<std::size_t>(line.data() - mText.data());
             }
         }
     }
@@ -1123,7 +1175,11 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     }
     OFXReduceSpaces(&transaction->name);
     OFXReduceSpaces(&transaction->memo);
-    return holdsEnd;
+    // Past the list's end, a search for a transaction would run into the
+    // next statement's list.
+    if (ended == kListEnd || ended == kPastList)
+        mHasList = false;
+    return ended != kOther;
 }
 
 bool ORVOFXStream::GetSolde(double* balance)
@@ -1135,13 +1191,24 @@ bool ORVOFXStream::GetSolde(double* balance)
         return false;
     }
     GetMontant("<BALAMT>", "</LEDGERBAL>", balance, true);
-    return GoToTag("</LEDGERBAL>", "</STMTTRNRS>");
+    const std::size_t inside = mAt;
+    if (GoToTag("</LEDGERBAL>", "</STMTTRNRS>"))
+        return true;
+    // A balance without its end is not taken (its amount may be another
+    // aggregate's), and the search has gone past the statement's end.
+    mAt = inside;
+    return false;
 }
 
 bool ORVOFXStream::GoToNextAccount(OFX_SegmentType segment)
 {
-    const char* setEnd = OFXMessageSetEnd(segment, mVersion);
-    if (segment == kOFXCreditCardSegment)
-        return GoToTag("</CCSTMTRS>", "</CCSTMTTRNRS>") && GoToTag("</CCSTMTTRNRS>", setEnd);
-    return GoToTag("</STMTRS>", "</STMTTRNRS>") && GoToTag("</STMTTRNRS>", setEnd);
+    const bool card = segment == kOFXCreditCardSegment;
+    const char* const setEnd = OFXMessageSetEnd(segment, mVersion);
+    const char* const end = card ? "</CCSTMTRS>" : "</STMTRS>";
+    const char* const setOfOne = card ? "</CCSTMTTRNRS>" : "</STMTTRNRS>";
+    if (GoToTag(end, setOfOne))
+        return GoToTag(setOfOne, setEnd);
+    // A statement without its end: the search stopped past the end of the
+    // statement's set, where the next set follows, or at the file's end.
+    return mAt < mText.size();
 }

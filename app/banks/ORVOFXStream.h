@@ -86,10 +86,14 @@ public:
     // currency and balance): the reader then stays at its start.
     bool GetAccount(OFX_SegmentType segment, OFXAccount* account);
     // The next transaction of the list; false for a statement without one.
+    // A transaction whose end is left out ends at the next one's start or
+    // at the list's end; a list whose end is left out, at its statement's
+    // balance or end.
     // An amount that does not read throws (258, 11), a date (258, 9).
     bool GetEcriture(OFXEcriture* transaction);
-    // The ledger balance of the current statement; when it has none the
-    // position stays, so that the statement's end is still found.
+    // The ledger balance of the current statement; when it has none, or
+    // none with its end, the position stays where the statement's end is
+    // still found.
     bool GetSolde(double* balance);
     // Past the end of the current statement.
     bool GoToNextAccount(OFX_SegmentType segment);
@@ -127,8 +131,11 @@ private:
     // The number of a tag in the reader's list, 0 for any other; the tags
     // met last are known again without a search.
     unsigned char TagNumber(std::string_view tag);
-    // GoToTag given the tags' numbers in the reader's list.
-    bool GoToTag(std::string_view tag, unsigned char tagNumber, std::string_view stop, unsigned char stopNumber);
+    // GoToTag given the tags' numbers in the reader's list; with a second
+    // stop tag (its number, when not 0), `*atLast` is set when the search
+    // stops at it.
+    bool GoToTag(std::string_view tag, unsigned char tagNumber, std::string_view stop, unsigned char stopNumber,
+                 unsigned char lastNumber = 0, bool* atLast = nullptr);
     // The line read, the reader going on at `next`.
     bool TakeLine(std::string_view taken, std::size_t next, std::string_view* line);
     // Whether the line last read holds the tag (its number in the reader's
@@ -166,8 +173,10 @@ private:
     };
     CachedTag mTagCache[64];
     int mVersion = 1;
-    // Whether the current statement holds a transaction list.
+    // Whether the current statement holds a transaction list, and the
+    // number of the tag that ends the statement.
     bool mHasList = false;
+    unsigned char mStatementEnd = 0;
     // Lines before this have been looked at for the status.
     std::size_t mWatchedTo = 0;
     bool mStatusError = false;

@@ -139,10 +139,12 @@ void ORVBanqueLoader::LoadOFXData(CPStream& data, CPStream& source, bool mayAsk,
                 while (reader.GetEcriture(&transaction))
                     entries.AddEntry(transaction.date, transaction.amount, Label(transaction, true, label),
                                      std::string_view(transaction.checkNumber).substr(0, kOFXReferenceLength));
-                double balance = 0;
-                hasSolde = reader.GetSolde(&balance);
-                if (hasSolde)
+                // The last balance given stands: a later statement without
+                // one takes nothing away.
+                if (double balance = 0; reader.GetSolde(&balance)) {
+                    hasSolde = true;
                     solde = balance;
+                }
             }
             if (!reader.GoToNextAccount(segment))
                 break;

@@ -330,10 +330,10 @@ TEST_F(OFXLoadingTest, TransactionsReadAlikeWhateverTheirElementsShareALine)
         {"the list's end and the balance on one line", false, "<STMTTRN>\r\n", "\r\n", "\r\n</STMTTRN>", "\r\n", 0,
          "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>1500.25\r\n<DTASOF>20240131\r\n</LEDGERBAL>\r\n",
          "</BANKTRANLIST> <LEDGERBAL> <BALAMT>1500.25 <DTASOF>20240131 </LEDGERBAL>\r\n"},
-        {"a transaction without its end, the list's end and the balance on one line", false, "<STMTTRN>\r\n", "\r\n",
-         "\r\n</STMTTRN>", "\r\n", 0,
-         "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>1500.25\r\n<DTASOF>20240131\r\n</LEDGERBAL>\r\n",
-         "<STMTTRN>\r\n<TRNTYPE>OTHER </BANKTRANLIST> <LEDGERBAL> <BALAMT>1500.25 <DTASOF>20240131 </LEDGERBAL>\r\n"},
+        {"the last transaction without its end, the list's end and the balance on its last line", false,
+         "<STMTTRN>\r\n", "\r\n", "\r\n</STMTTRN>", "\r\n", 0,
+         "\r\n</STMTTRN>\r\n</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>1500.25\r\n<DTASOF>20240131\r\n</LEDGERBAL>\r\n",
+         " </BANKTRANLIST> <LEDGERBAL> <BALAMT>1500.25 <DTASOF>20240131 </LEDGERBAL>\r\n"},
         {"lines of text before the message set", false, "<STMTTRN>\r\n", "\r\n", "\r\n</STMTTRN>", "\r\n", 0,
          "<BANKMSGSRSV1>\r\n", text + "<BANKMSGSRSV1>\r\n"},
         {"lines of text between two message sets", false, "<STMTTRN>\r\n", "\r\n", "\r\n</STMTTRN>", "\r\n", 0,
@@ -411,15 +411,14 @@ TEST_F(OFXLoadingTest, OnlyTheStatementsOfTheAccountGiveLines)
         EXPECT_EQ(Solde(), *number ? 0 : 9);
     }
 
-    // A transaction without its end, then the first statement's list and
-    // its end on one line: the search for its balance and its end does not
-    // run into the second statement.
+    // The first statement's transaction without its end, then its list's
+    // and its own end on the line of its last element: the search for its
+    // balance and its end does not run into the second statement.
     SetAccountNumber("");
     std::string unclosed = both;
-    const std::string end = "</BANKTRANLIST>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n";
+    const std::string end = "\r\n</STMTTRN>\r\n</BANKTRANLIST>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n";
     ASSERT_NE(unclosed.find(end), std::string::npos);
-    unclosed.replace(unclosed.find(end), end.size(),
-                     "<STMTTRN>\r\n<TRNTYPE>OTHER </BANKTRANLIST> </STMTRS> </STMTTRNRS>\r\n");
+    unclosed.replace(unclosed.find(end), end.size(), " </BANKTRANLIST> </STMTRS> </STMTTRNRS>\r\n");
     EXPECT_EQ(LoadedOFX(unclosed), "OPER\t31/01/24\tCELUI-CI\t-12,50\t\t\rOPER\t31/01/24\tSECOND\t-12,50\t\t\r");
     EXPECT_EQ(Solde(), 9);
 }
@@ -490,6 +489,237 @@ TEST_F(OFXLoadingTest, AStatementWithoutTransactionListLosesNoOtherStatement)
                                  StatementLines("4970XXXXXXXX9012", {t}, nullptr, true)},
                                 Form::kSGML, true)),
               "ECCB\t31/01/24\tACHAT\t-12,50\t4970XXXXXXXX9012\t\r");
+}
+
+// A statement without its account's aggregate: the statement names no
+// account.
+std::vector<std::string> AccountlessStatementLines(const std::vector<Transaction>& transactions, const char* balance,
+                                                   bool card = false)
+{
+    std::vector<std::string> lines = StatementLines("", transactions, balance, card);
+    const std::string from = card ? "CCACCTFROM>" : "BANKACCTFROM>";
+    const auto start = std::find(lines.begin(), lines.end(), "<" + from);
+    lines.erase(start, std::find(start, lines.end(), "</" + from) + 1);
+    return lines;
+}
+
+// Every account takes the lines and balance of a statement that names none;
+// one account leaves it. Either way the statements around it are read.
+TEST_F(OFXLoadingTest, AStatementThatNamesNoAccountLosesNoLines)
+{
+    Transaction mine, other, nameless;
+    mine.name = "CELUI-CI";
+    other.name = "AUTRE";
+    nameless.name = "SANS COMPTE";
+    const std::string mineLine = "OPER\t31/01/24\tCELUI-CI\t-12,50\t\t\r",
+                      otherLine = "OPER\t31/01/24\tAUTRE\t-12,50\t\t\r",
+                      namelessLine = "OPER\t31/01/24\tSANS COMPTE\t-12,50\t\t\r";
+    const struct {
+        const char* label;
+        const char* number;  // the account's; empty for every statement
+        std::vector<std::vector<std::string>> statements;
+        std::string lines;
+        double solde;
+    } cases[] = {
+        {"all, first",
+         "",
+         {AccountlessStatementLines({nameless}, "5"), StatementLines("2", {other}, "9")},
+         namelessLine + otherLine,
+         9},
+        {"all, between",
+         "",
+         {StatementLines("1", {mine}, "3"), AccountlessStatementLines({nameless}, "5"),
+          StatementLines("3", {other}, "9")},
+         mineLine + namelessLine + otherLine,
+         9},
+        {"all, last",
+         "",
+         {StatementLines("1", {mine}, "3"), AccountlessStatementLines({nameless}, "5")},
+         mineLine + namelessLine,
+         5},
+        {"one, first",
+         "12345",
+         {AccountlessStatementLines({nameless}, "5"), StatementLines("00012345", {mine}, "250.75")},
+         mineLine,
+         250.75},
+        {"one, between",
+         "12345",
+         {StatementLines("99999", {other}, "3"), AccountlessStatementLines({nameless}, "5"),
+          StatementLines("00012345", {mine}, "250.75")},
+         mineLine,
+         250.75},
+    };
+    for (const auto& c : cases) {
+        for (const Form form : {Form::kSGML, Form::kOneLine, Form::kXML}) {
+            SCOPED_TRACE(testing::Message() << c.label << ", form " << static_cast<int>(form));
+            SetAccountNumber(c.number);
+            ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
+            EXPECT_EQ(LoadedOFX(OFXFile(c.statements, form)), c.lines);
+            EXPECT_EQ(Solde(), c.solde);
+        }
+    }
+
+    // A card statement without its card before the card's own.
+    Transaction t;
+    t.name = "ACHAT";
+    EXPECT_EQ(LoadedOFX(OFXFile({AccountlessStatementLines({nameless}, nullptr, true),
+                                 StatementLines("4970XXXXXXXX9012", {t}, nullptr, true)},
+                                Form::kSGML, true)),
+              "ECCB\t31/01/24\tSANS COMPTE\t-12,50\t\t\rECCB\t31/01/24\tACHAT\t-12,50\t4970XXXXXXXX9012\t\r");
+}
+
+// With every account, the balance is the last one a statement gives: a
+// statement without one after it takes nothing away, and nothing is asked.
+TEST_F(OFXLoadingTest, TheLastBalanceGivenStandsWhenALaterStatementHasNone)
+{
+    ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.askImportSolde = 1; });
+    Transaction first, second, third;
+    first.name = "PREMIER";
+    second.name = "SECOND";
+    third.name = "TROISIEME";
+    const struct {
+        const char* label;
+        std::vector<std::vector<std::string>> statements;
+        double solde;
+    } cases[] = {
+        {"the last without", {StatementLines("1", {first}, "9"), StatementLines("2", {second}, nullptr)}, 9},
+        {"the last two without",
+         {StatementLines("1", {first}, "9"), StatementLines("2", {second}, nullptr),
+          ListlessStatementLines("3", nullptr)},
+         9},
+        {"one between without",
+         {StatementLines("1", {first}, "9"), StatementLines("2", {second}, nullptr), StatementLines("3", {third}, "4")},
+         4},
+    };
+    for (const auto& c : cases) {
+        for (const Form form : {Form::kSGML, Form::kOneLine, Form::kXML}) {
+            SCOPED_TRACE(testing::Message() << c.label << ", form " << static_cast<int>(form));
+            ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
+            dialogs.shown.clear();
+            bool loaded = false;
+            EXPECT_FALSE(LoadedOFX(OFXFile(c.statements, form), &loaded, true).empty());
+            EXPECT_TRUE(loaded);
+            EXPECT_EQ(Solde(), c.solde);
+            EXPECT_TRUE(dialogs.shown.empty());
+        }
+    }
+}
+
+// SGML lets a transaction's end be left out: the next transaction's start
+// or the list's end ends it, and it reads as it would with its end.
+TEST_F(OFXLoadingTest, ATransactionWithoutItsEndEndsAtTheNextOrAtTheListsEnd)
+{
+    SetAccountNumber("12345");
+    const Transaction first = {"20240131", "-12.50", "CB MAGASIN", "CB MAGASIN 12/01", "1234567"};
+    const Transaction second = {"20240202", "1800", "VIR SALAIRE", "", ""};
+    const Transaction third = {"20240203", "-7", "PRLV EDF", "", ""};
+    const std::string lines = "OPER\t31/01/24\tCB MAGASIN 12/01\t-12,50\t1234567\t\r"
+                              "OPER\t02/02/24\tVIR SALAIRE\t1800,00\t\t\r"
+                              "OPER\t03/02/24\tPRLV EDF\t-7,00\t\t\r";
+    const struct {
+        const char* label;
+        std::vector<int> unclosed;  // the transactions, from 0, whose end is left out
+    } cases[] = {
+        {"the first", {0}}, {"the second", {1}}, {"the last", {2}}, {"the first and the last", {0, 2}},
+        {"all", {0, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        for (const Form form : {Form::kSGML, Form::kOneLine, Form::kXML}) {
+            // With the list on one line, spaces between its tags, besides.
+            for (const bool joined : {false, true}) {
+                SCOPED_TRACE(testing::Message() << c.label << ", form " << static_cast<int>(form)
+                                                << (joined ? ", the list on one line" : ""));
+                std::string ofx = OFXFile({StatementLines("00012345", {first, second, third}, "1500.25")}, form);
+                // Left out from the last, so that the places of the others
+                // stay.
+                for (auto n = c.unclosed.rbegin(); n != c.unclosed.rend(); ++n) {
+                    std::size_t at = ofx.find("</STMTTRN>");
+                    for (int k = 0; k < *n; ++k)
+                        at = ofx.find("</STMTTRN>", at + 1);
+                    ASSERT_NE(at, std::string::npos);
+                    ofx.erase(at, std::string("</STMTTRN>").size());
+                }
+                if (joined) {
+                    const std::size_t start = ofx.find("<BANKTRANLIST>"), end = ofx.find("</BANKTRANLIST>");
+                    for (std::size_t at = start; at < end; ++at)
+                        if (ofx[at] == '\r' || ofx[at] == '\n')
+                            ofx[at] = ' ';
+                }
+                ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
+                EXPECT_EQ(LoadedOFX(ofx), lines);
+                EXPECT_EQ(Solde(), 1500.25);
+            }
+        }
+    }
+}
+
+// A statement's aggregate without its end loses no other statement: the
+// next statement is read, a list without its end ends with its statement,
+// and a balance without its end is not taken.
+TEST_F(OFXLoadingTest, AnAggregateWithoutItsEndLosesNoOtherStatement)
+{
+    Transaction one, two;
+    one.name = "UN";
+    two.name = "DEUX";
+    const std::string lines = "OPER\t31/01/24\tUN\t-12,50\t\t\rOPER\t31/01/24\tDEUX\t-12,50\t\t\r";
+    const struct {
+        std::vector<std::string> ends;  // left out of the first statement
+        const char* number;
+        const char* second;  // the second statement's balance
+        double solde;
+    } cases[] = {
+        {{"</LEDGERBAL>"}, "", "9", 9},
+        // Asked for, as for a statement without a balance.
+        {{"</LEDGERBAL>"}, "1", "9", 0},
+        {{"</LEDGERBAL>"}, "", nullptr, 0},
+        {{"</STMTRS>"}, "", "9", 9},
+        {{"</STMTRS>"}, "1", "9", 5},
+        // The second statement's transaction and balance are not the first's.
+        {{"</BANKTRANLIST>"}, "", "9", 9},
+        {{"</BANKTRANLIST>"}, "1", "9", 5},
+        {{"</STMTTRN>", "</BANKTRANLIST>"}, "", "9", 9},
+        {{"</STMTTRN>", "</BANKTRANLIST>"}, "1", "9", 5},
+    };
+    for (const auto& c : cases) {
+        for (const Form form : {Form::kSGML, Form::kOneLine, Form::kXML}) {
+            // With the statements' lines joined by spaces, besides.
+            for (const bool joined : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << testing::PrintToString(c.ends) << " " << c.number << " " << (c.second ? c.second : "-")
+                             << ", form " << static_cast<int>(form) << (joined ? ", joined" : ""));
+                SetAccountNumber(c.number);
+                std::string ofx =
+                    OFXFile({StatementLines("1", {one}, "5"), StatementLines("2", {two}, c.second)}, form);
+                for (const std::string& end : c.ends)
+                    ofx.erase(ofx.find(end), end.size());
+                if (joined) {
+                    const std::size_t start = ofx.find("<STMTTRNRS>"), end = ofx.rfind("</STMTTRNRS>");
+                    for (std::size_t at = start; at < end; ++at)
+                        if (ofx[at] == '\r' || ofx[at] == '\n')
+                            ofx[at] = ' ';
+                }
+                ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
+                EXPECT_EQ(LoadedOFX(ofx), *c.number ? lines.substr(0, lines.find('\r') + 1) : lines);
+                EXPECT_EQ(Solde(), c.solde);
+            }
+        }
+    }
+
+    // A card statement without its end, or without its list's: each card
+    // keeps its lines (named apart, since the lines held already are not
+    // shown again).
+    for (const std::string end : {"</CCSTMTRS>", "</BANKTRANLIST>"}) {
+        SCOPED_TRACE(end);
+        Transaction first, second;
+        first.name = "UN " + std::to_string(end.size());
+        second.name = "ACHAT " + std::to_string(end.size());
+        std::string ofx = OFXFile({StatementLines("1111", {first}, nullptr, true),
+                                   StatementLines("4970XXXXXXXX9012", {second}, nullptr, true)},
+                                  Form::kSGML, true);
+        ofx.erase(ofx.find(end), end.size());
+        EXPECT_EQ(LoadedOFX(ofx), "ECCB\t31/01/24\t" + first.name + "\t-12,50\t1111\t\rECCB\t31/01/24\t" + second.name +
+                                      "\t-12,50\t4970XXXXXXXX9012\t\r");
+    }
 }
 
 TEST_F(OFXLoadingTest, ACardStatementGivesTheLinesOfItsCardInAnyMode)
