@@ -190,38 +190,46 @@ bool StartsWith(const std::string& text, const char* prefix)
 // The three numbers of a date text (spaces passed over, the first
 // apostrophe a "/"): one to four digits each, a "/", "-" or "." between
 // them, one more after the last at most; false when it holds anything else.
-// Read where it stands, in one pass.
+// Read where it stands, in one pass, part after part.
 bool DateParts(std::string_view text, long parts[3])
 {
-    int count = 0, digits = 0;
-    long value = 0;
+    const char* at = text.data();
+    const char* const end = at + text.size();
     bool apostrophe = false;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') {
-            // No part has more than four digits, and no fourth part
-            // starts: refused before it grows.
-            if (count == 3 || digits == 4)
-                return false;
-            value = value * 10 + (c - '0');
-            ++digits;
-            continue;
+    for (int count = 0; count < 3; ++count) {
+        long value = 0;
+        int digits = 0;
+        for (; at != end; ++at) {
+            if (const unsigned digit = static_cast<unsigned char>(*at) - unsigned('0'); digit < 10) {
+                // No part has more than four digits.
+                if (digits == 4)
+                    return false;
+                value = value * 10 + long(digit);
+                ++digits;
+            } else if (*at != ' ') {
+                break;
+            }
         }
-        if (c == ' ')
-            continue;
-        // The end of a part: a separator must follow its digits.
+        // A part has digits, and a separator follows them or the text ends.
         if (digits == 0)
             return false;
-        parts[count++] = value;
-        value = 0;
-        digits = 0;
-        const bool first = c == '\'' && !apostrophe;
-        apostrophe = apostrophe || c == '\'';
-        if (!first && c != '/' && c != '-' && c != '.')
+        parts[count] = value;
+        if (at == end)
+            return count == 2;
+        const char separator = *at++;
+        if (separator == '\'') {
+            if (apostrophe)
+                return false;
+            apostrophe = true;
+        } else if (separator != '/' && separator != '-' && separator != '.') {
             return false;
+        }
     }
-    if (digits != 0)
-        parts[count++] = value;
-    return count == 3;
+    // After the last part's separator only spaces: no fourth part starts.
+    for (; at != end; ++at)
+        if (*at != ' ')
+            return false;
+    return true;
 }
 
 int DaysInMonth(long month, long year)
@@ -301,8 +309,52 @@ void Append(std::string* text, std::string_view more)
 
 bool ReadQIFNumber(std::string_view text, std::size_t firstFromEnd, double* value);
 
+// The common amount in one pass: a "-" first or none, digits and spaces,
+// then a decimal mark and one to four digits to the end, or no mark at all;
+// fifteen digits at most. False for any other text. Its mark is then the one
+// ReadQIFNumber finds, and the value the one it reads.
+[[gnu::always_inline]] inline bool ReadPlainQIFNumber(std::string_view text, double* value)
+{
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4};
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    const bool negative = at != end && *at == '-';
+    at += negative ? 1 : 0;
+    std::uint64_t whole = 0;
+    std::size_t integer = 0;
+    for (; at != end; ++at) {
+        if (const unsigned digit = static_cast<unsigned char>(*at) - unsigned('0'); digit < 10) {
+            whole = whole * 10 + digit;
+            ++integer;
+        } else if (*at != ' ') {
+            break;
+        }
+    }
+    if (integer == 0)
+        return false;
+    std::size_t fraction = 0;
+    if (at != end) {
+        if (*at != ',' && *at != '.' && *at != ';')
+            return false;
+        fraction = static_cast<std::size_t>(end - ++at);
+        if (fraction == 0 || fraction > 4)
+            return false;
+        for (; at != end; ++at) {
+            const unsigned digit = static_cast<unsigned char>(*at) - unsigned('0');
+            if (digit >= 10)
+                return false;
+            whole = whole * 10 + digit;
+        }
+    }
+    if (integer + fraction > 15)
+        return false;
+    const double read = static_cast<double>(whole) / kPowersOfTen[fraction];
+    *value = negative ? -read : read;
+    return true;
+}
+
 // `beep`: the refusal sounds the alert first.
-double ReadNumberOrThrow(std::string_view text, bool beep, bool quantity = false)
+[[gnu::noinline]] double ReadOtherNumberOrThrow(std::string_view text, bool beep, bool quantity)
 {
     double value = 0;
     if (!ReadQIFNumber(text, quantity ? 2 : 1, &value)) {
@@ -311,6 +363,15 @@ double ReadNumberOrThrow(std::string_view text, bool beep, bool quantity = false
         throw CPException(258, 11);
     }
     return value;
+}
+
+// The common amount read inline, any other out of line.
+[[gnu::always_inline]] inline double ReadNumberOrThrow(std::string_view text, bool beep, bool quantity = false)
+{
+    double value = 0;
+    if (ReadPlainQIFNumber(text, &value))
+        return value;
+    return ReadOtherNumberOrThrow(text, beep, quantity);
 }
 
 bool StartsWithIgnoringCase(const std::string& text, const char* prefix)
@@ -369,7 +430,8 @@ bool QIFDateOfParts(const long parts[3], bool americanDates, long* dayOf, long* 
     }
     if (year < 100)
         year += year < 50 ? 2000 : 1900;
-    if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(month, year))
+    // Every month has 28 days: only a later day needs the month's length.
+    if (month < 1 || month > 12 || day < 1 || (day > 28 && day > DaysInMonth(month, year)))
         return false;
     // Dates are seconds since 1904 on 32 bits: beyond 2039 they would wrap.
     if (year < 1904 || year > 2039)
@@ -417,6 +479,21 @@ struct ORVQIFStream::Findings {
             default: securityLetters = true; break;
         }
     }
+    // A date line, read where it stands, whose numbers `monthFirstShown`
+    // can only be read month first, as See sees it in a text of ASCII alone.
+    void SeeDate(bool monthFirstShown)
+    {
+        if (QIFIsList(current) || current == kQIFUnknown)
+            return;
+        open = true;
+        american = american || monthFirstShown;
+    }
+    // The "^" that ends a record, as See sees it.
+    void SeeEnd()
+    {
+        if (!QIFIsList(current) && current != kQIFUnknown)
+            EndOfRecord();
+    }
     // A header line, which ends the record it cuts as its "^" would, and
     // the "^" that ends a record.
     [[gnu::noinline]] void SeeHeader(std::string_view line);
@@ -454,18 +531,8 @@ bool QIFReadDate(const std::string& text, bool americanDates, unsigned int* date
     return true;
 }
 
-bool ORVQIFStream::ReadDate(std::string_view text, unsigned int* date)
+unsigned int ORVQIFStream::MadeDay(long day, long month, long year)
 {
-    mDatesRead = true;
-    long day = 0, month = 0, year = 0;
-    // The numbers the findings just read in the same line are not read
-    // again.
-    if (mFindings && mFindings->datePartsOf == text.data() && mFindings->datePartsSize == text.size()) {
-        if (!mFindings->datePartsRead || !QIFDateOfParts(mFindings->dateParts, mAmericanDates, &day, &month, &year))
-            return false;
-    } else if (!QIFDateOf(text, mAmericanDates, &day, &month, &year)) {
-        return false;
-    }
     // A statement has few dates, each made once and kept by its day's
     // number from 1904 on: a year's days fall in as many places.
     const auto key = static_cast<unsigned int>(((year - 1904) * 12 + month - 1) * 31 + day);
@@ -475,8 +542,88 @@ bool ORVQIFStream::ReadDate(std::string_view text, unsigned int* date)
         kept.date = CPGetDate(static_cast<unsigned short>(day), static_cast<unsigned short>(month),
                               static_cast<unsigned short>(year));
     }
-    const unsigned int made = kept.date;
-    *date = made;
+    return kept.date;
+}
+
+namespace {
+
+// The first `count` bytes of a word read from memory, the others zero.
+std::uint64_t FirstBytes(std::uint64_t word, std::size_t count)
+{
+    if (count >= 8)
+        return word;
+    if (count == 0)
+        return 0;
+    const unsigned drop = unsigned(64 - 8 * count);
+    return std::endian::native == std::endian::little ? word << drop >> drop : word >> drop << drop;
+}
+
+}  // namespace
+
+inline ORVQIFStream::DateText* ORVQIFStream::DateTextOf(std::string_view text)
+{
+    const std::size_t from = static_cast<std::size_t>(text.data() - mText.data());
+    const std::size_t size = text.size();
+    if (size > 16 || from + 16 > mText.size())
+        return nullptr;
+    std::uint64_t low = 0, high = 0;
+    std::memcpy(&low, text.data(), 8);
+    std::memcpy(&high, text.data() + 8, 8);
+    low = FirstBytes(low, size);
+    high = size > 8 ? FirstBytes(high, size - 8) : 0;
+    const std::uint64_t mixed = (low ^ (high * 0x9E3779B97F4A7C15ull) ^ size) * 0xFF51AFD7ED558CCDull;
+    const std::size_t place = static_cast<std::size_t>(mixed >> 56) * 2 % mDateTexts.size();
+    DateText* const pair = &mDateTexts[place];
+    for (DateText* known : {pair, pair + 1})
+        if (known->size == size && known->bytes[0] == low && known->bytes[1] == high)
+            return known;
+    return ReadDateText(text, low, high, place);
+}
+
+ORVQIFStream::DateText* ORVQIFStream::ReadDateText(std::string_view text, std::uint64_t low, std::uint64_t high,
+                                                   std::size_t place)
+{
+    // The text read now goes first, the one it follows second.
+    mDateTexts[place + 1] = mDateTexts[place];
+    DateText& known = mDateTexts[place];
+    known = DateText{};
+    known.bytes[0] = low;
+    known.bytes[1] = high;
+    known.size = static_cast<std::uint8_t>(text.size());
+    long parts[3] = {0, 0, 0};
+    known.parts = DateParts(text, parts);
+    if (!known.parts)
+        return &known;
+    known.monthFirstShown = parts[0] >= 1 && parts[0] <= 12 && parts[1] > 12 && parts[1] <= 31;
+    for (const bool monthFirst : {false, true}) {
+        long day = 0, month = 0, year = 0;
+        if (QIFDateOfParts(parts, monthFirst, &day, &month, &year)) {
+            known.made[monthFirst] = true;
+            known.date[monthFirst] = MadeDay(day, month, year);
+        }
+    }
+    return &known;
+}
+
+bool ORVQIFStream::ReadDate(std::string_view text, unsigned int* date, const DateText* known)
+{
+    mDatesRead = true;
+    if (known) {
+        if (!known->made[mAmericanDates])
+            return false;
+        *date = known->date[mAmericanDates];
+        return true;
+    }
+    long day = 0, month = 0, year = 0;
+    // The numbers the findings just read in the same line are not read
+    // again.
+    if (mFindings && mFindings->datePartsOf == text.data() && mFindings->datePartsSize == text.size()) {
+        if (!mFindings->datePartsRead || !QIFDateOfParts(mFindings->dateParts, mAmericanDates, &day, &month, &year))
+            return false;
+    } else if (!QIFDateOf(text, mAmericanDates, &day, &month, &year)) {
+        return false;
+    }
+    *date = MadeDay(day, month, year);
     return true;
 }
 
@@ -570,6 +717,8 @@ bool ReadQIFNumberAtOnce(std::string_view text, std::size_t mark, double* value)
 
 bool ReadQIFNumber(std::string_view text, std::size_t firstFromEnd, double* value)
 {
+    if (ReadPlainQIFNumber(text, value))
+        return true;
     std::size_t mark = std::string::npos;
     for (std::size_t back = firstFromEnd; back <= 5 && back <= text.size(); ++back) {
         const char c = text[text.size() - back];
@@ -1075,12 +1224,16 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
     std::size_t at = mAt;
     std::size_t window = mWindow;
     std::uint64_t marks = mWindowMarks;
+    // The date line the findings saw last, and its text's entry.
+    const char* lineDateAt = nullptr;
+    DateText* lineDate = nullptr;
     const auto nextASCIILine = [&] {
         if (at >= size)
             return false;
         std::size_t stop = 0;
-        if (const std::uint64_t ahead = at >= window && at < window + kLineWindow ? marks >> (at - window) : 0;
-            ahead != 0) {
+        // The window holds the line's start when it is less than a window's
+        // length past the window's start (counting round past zero).
+        if (const std::uint64_t ahead = at - window < kLineWindow ? marks >> (at - window) : 0; ahead != 0) {
             stop = at + static_cast<std::size_t>(std::countr_zero(ahead));
         } else if (at == mPeekedAt) {
             stop = mPeekedStop;
@@ -1095,11 +1248,13 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
             window = mWindow;
             marks = mWindowMarks;
         }
+        // The line ends at a CR or LF, a CR LF taken as one, or at the end.
         std::size_t next = stop;
-        if (next < size && text[next] == '\r')
-            ++next;
-        if (next < size && text[next] == '\n')
-            ++next;
+        if (stop < size) {
+            next = stop + 1;
+            if (text[stop] == '\r' && next < size && text[next] == '\n')
+                ++next;
+        }
         mLineStart = at;
         mAt = next;
         line = std::string_view(text + at, stop - at);
@@ -1109,10 +1264,34 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
             mSeenTo = next;
             if (!line.empty()) {
                 const char first = line[0];
-                if (first == 'D' || first == '^' || first == '!')
+                const std::string_view field(line.data() + 1, line.size() - 1);
+                if (first == 'D') {
+                    // A date moves only the date order.
+                    lineDateAt = field.data();
+                    lineDate = DateTextOf(field);
+                    if (const DateText* known = lineDate) {
+                        findings->SeeDate(known->monthFirstShown);
+                        if (findings->american && !mAmericanDates) {
+                            if (mDatesRead)
+                                mUnsettled = true;
+                            mAmericanDates = true;
+                        }
+                    } else {
+                        Settle(line);
+                    }
+                } else if (first == '^') {
+                    // The end of a record moves only the variant.
+                    findings->SeeEnd();
+                    if (findings->dialect != mDialect) {
+                        if (mHandedOut)
+                            mUnsettled = true;
+                        mDialect = findings->dialect;
+                    }
+                } else if (first == '!') {
                     Settle(line);
-                else if (Findings::LooksAt(first))
-                    findings->SeeField(first, line.substr(1));
+                } else if (Findings::LooksAt(first)) {
+                    findings->SeeField(first, field);
+                }
             }
         }
         at = next;
@@ -1143,7 +1322,8 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
                 transaction->action = ActionOf(transaction->number);
                 return true;
             case 'D':
-                if (!ReadDate(rest, &transaction->date))
+                if (!ReadDate(rest, &transaction->date,
+                              !ascii ? nullptr : rest.data() == lineDateAt ? lineDate : DateTextOf(rest)))
                     throw CPException(258, 9);
                 dated = true;
                 break;

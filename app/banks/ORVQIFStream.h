@@ -190,8 +190,10 @@ private:
     // Inline: the readers of this file call it for every line.
     inline bool ReadLine(std::string_view* line, std::string* room);
     void ConvertLine(std::string_view raw, std::string_view* line, std::string* room) const;
-    // A date as QIFReadDate reads it, each date of the statement made once.
-    bool ReadDate(std::string_view text, unsigned int* date);
+    // A date as QIFReadDate reads it, each date of the statement made once;
+    // `known`, when there is one, the text's entry among the date texts.
+    struct DateText;
+    bool ReadDate(std::string_view text, unsigned int* date, const DateText* known = nullptr);
     bool PeekLine(std::string* line);
     bool ReadAccount(QIFAccount* block);
     bool ReadTransaction(QIF_AccountType accountType, QIFTransaction* transaction, bool* isOpeningBalance);
@@ -215,6 +217,29 @@ private:
         unsigned int date = 0;
     };
     std::array<MadeDate, 512> mDates{};
+    // A date text of sixteen bytes at most, read once: whether DateParts
+    // reads it, whether its numbers can only be month first, and its date
+    // day first and month first where it has one.
+    struct DateText {
+        std::uint64_t bytes[2] = {0, 0};
+        unsigned int date[2] = {0, 0};
+        std::uint8_t size = kNoDateText;
+        bool parts = false;
+        bool monthFirstShown = false;
+        bool made[2] = {false, false};
+    };
+    static constexpr std::uint8_t kNoDateText = 0xFF;
+    // The date texts read, by their bytes, two a place: the last read
+    // first.
+    std::array<DateText, 512> mDateTexts{};
+    // The entry of a text that stands in the statement's bytes, read now if
+    // it is not known; null for a text of more than sixteen bytes or too
+    // near the end of the statement's bytes to be taken in two words.
+    // Inline: each date line of a text of ASCII alone looks for its text.
+    inline DateText* DateTextOf(std::string_view text);
+    DateText* ReadDateText(std::string_view text, std::uint64_t low, std::uint64_t high, std::size_t place);
+    // What a day that ReadDate makes is, each made once.
+    unsigned int MadeDay(long day, long month, long year);
     // Where the line that starts at `from` ends, as LineEnd finds it, the
     // line ends of sixty-four bytes found at once and kept.
     std::size_t NextLineEnd(std::size_t from);
