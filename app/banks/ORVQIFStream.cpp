@@ -265,6 +265,15 @@ QIFSecurityAction ActionOf(std::string_view text)
     return kQIFNoAction;
 }
 
+// The action of a transaction's number: none, without looking it up, for a
+// number that starts with a digit or is empty, as most are.
+QIFSecurityAction ActionOfNumber(const std::string& number)
+{
+    if (number.empty() || static_cast<unsigned char>(number[0]) - unsigned('0') < 10)
+        return kQIFNoAction;
+    return ActionOf(number);
+}
+
 // Whether a Mac Roman text is `word`, case and accents aside (every
 // accented e is an e: "Ch\u00E8que", "CH\u00C8QUE" and "Cheque" alike).
 bool IsWordIgnoringCaseAndAccents(const std::string& text, const char* word)
@@ -321,15 +330,17 @@ bool ReadQIFNumber(std::string_view text, std::size_t firstFromEnd, double* valu
     const bool negative = at != end && *at == '-';
     at += negative ? 1 : 0;
     std::uint64_t whole = 0;
-    std::size_t integer = 0;
+    const char* const first = at;
+    std::size_t spaces = 0;
     for (; at != end; ++at) {
-        if (const unsigned digit = static_cast<unsigned char>(*at) - unsigned('0'); digit < 10) {
+        if (const unsigned digit = static_cast<unsigned char>(*at) - unsigned('0'); digit < 10)
             whole = whole * 10 + digit;
-            ++integer;
-        } else if (*at != ' ') {
+        else if (*at == ' ')
+            ++spaces;
+        else
             break;
-        }
     }
+    const std::size_t integer = static_cast<std::size_t>(at - first) - spaces;
     if (integer == 0)
         return false;
     std::size_t fraction = 0;
@@ -560,7 +571,7 @@ std::uint64_t FirstBytes(std::uint64_t word, std::size_t count)
 
 }  // namespace
 
-inline ORVQIFStream::DateText* ORVQIFStream::DateTextOf(std::string_view text)
+[[gnu::always_inline]] inline ORVQIFStream::DateText* ORVQIFStream::DateTextOf(std::string_view text)
 {
     const std::size_t from = static_cast<std::size_t>(text.data() - mText.data());
     const std::size_t size = text.size();
@@ -1060,17 +1071,10 @@ bool ORVQIFStream::ReadLine(std::string* line)
     return true;
 }
 
-bool ORVQIFStream::GetNextDataType(QIF_DataType* kind)
+bool ORVQIFStream::GetNextLineType(QIF_DataType* kind)
 {
     if (mAt >= mText.size())
         return false;
-    // A line that starts with an ASCII byte other than "!" (or ends at once)
-    // is data whatever its conversion: it is read, and seen by the findings,
-    // when it is read.
-    if (const unsigned char first = static_cast<unsigned char>(mText[mAt]); first != '!' && first < 0x80) {
-        *kind = kQIFDataLine;
-        return true;
-    }
     // The next line looked at where it stands, the position kept.
     const std::size_t at = mAt, lineStart = mLineStart;
     std::string_view line;
@@ -1187,8 +1191,13 @@ void QIFTransaction::Clear()
 {
     date = 0;
     amount = 0;
-    for (std::string* text : {&cleared, &payee, &memo, &number, &category, &address, &security})
-        text->clear();
+    cleared.clear();
+    payee.clear();
+    memo.clear();
+    number.clear();
+    category.clear();
+    address.clear();
+    security.clear();
     quantity = price = commission = 0;
     hasPrice = isSecurity = false;
     action = kQIFNoAction;
@@ -1209,7 +1218,7 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
         // and amount.
         if (!dated || !amounted)
             return false;
-        transaction->action = ActionOf(transaction->number);
+        transaction->action = ActionOfNumber(transaction->number);
         return true;
     };
     std::string_view line;
@@ -1319,7 +1328,7 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
                     seen = 0;
                     break;
                 }
-                transaction->action = ActionOf(transaction->number);
+                transaction->action = ActionOfNumber(transaction->number);
                 return true;
             case 'D':
                 if (!ReadDate(rest, &transaction->date,

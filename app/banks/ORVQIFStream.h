@@ -149,7 +149,19 @@ public:
 
     // The next line's kind without reading it: an "!Option:" line, another
     // "!" line or data; false at the end of the stream.
-    bool GetNextDataType(QIF_DataType* kind);
+    bool GetNextDataType(QIF_DataType* kind)
+    {
+        // A line that starts with an ASCII byte other than "!" (or ends at
+        // once) is data whatever its conversion: it is read, and seen by the
+        // findings, when it is read.
+        if (mAt < mText.size()) {
+            if (const unsigned char first = static_cast<unsigned char>(mText[mAt]); first != '!' && first < 0x80) {
+                *kind = kQIFDataLine;
+                return true;
+            }
+        }
+        return GetNextLineType(kind);
+    }
     // Reads a header line: 1 a bare "!", 2 "!Type:" (the byte 0xA0 may stand
     // before the colon) or "!Option:" with the rest of the line in `text`,
     // 3 "!Account" or "!Compte", 4 another header.
@@ -178,6 +190,9 @@ public:
     static bool GetQuantity(const std::string& text, double* value) { return QIFReadQuantity(text, value); }
 
 private:
+    // GetNextDataType for a line that starts with "!" or a byte past ASCII,
+    // and at the end.
+    bool GetNextLineType(QIF_DataType* kind);
     // What IsQIFStream finds, line after line.
     struct Findings;
     // The line, where it stands in the file, to the findings of a reader
