@@ -1233,9 +1233,8 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
     std::size_t at = mAt;
     std::size_t window = mWindow;
     std::uint64_t marks = mWindowMarks;
-    // The date line the findings saw last, and its text's entry.
-    const char* lineDateAt = nullptr;
-    DateText* lineDate = nullptr;
+    // Whether the findings have yet to see the line read.
+    bool fresh = false;
     const auto nextASCIILine = [&] {
         if (at >= size)
             return false;
@@ -1267,42 +1266,11 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
         mLineStart = at;
         mAt = next;
         line = std::string_view(text + at, stop - at);
-        // Each line once to the findings, as ReadLine hands them: only a
-        // date, the end of a record and a header can settle anything.
-        if (findings && at >= mSeenTo) {
+        // Each line once to the findings, as ReadLine hands them: the
+        // letter's case below shows a new line to them.
+        fresh = findings && at >= mSeenTo;
+        if (fresh)
             mSeenTo = next;
-            if (!line.empty()) {
-                const char first = line[0];
-                const std::string_view field(line.data() + 1, line.size() - 1);
-                if (first == 'D') {
-                    // A date moves only the date order.
-                    lineDateAt = field.data();
-                    lineDate = DateTextOf(field);
-                    if (const DateText* known = lineDate) {
-                        findings->SeeDate(known->monthFirstShown);
-                        if (findings->american && !mAmericanDates) {
-                            if (mDatesRead)
-                                mUnsettled = true;
-                            mAmericanDates = true;
-                        }
-                    } else {
-                        Settle(line);
-                    }
-                } else if (first == '^') {
-                    // The end of a record moves only the variant.
-                    findings->SeeEnd();
-                    if (findings->dialect != mDialect) {
-                        if (mHandedOut)
-                            mUnsettled = true;
-                        mDialect = findings->dialect;
-                    }
-                } else if (first == '!') {
-                    Settle(line);
-                } else if (Findings::LooksAt(first)) {
-                    findings->SeeField(first, field);
-                }
-            }
-        }
         at = next;
         return true;
     };
@@ -1311,13 +1279,28 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
             continue;
         const char letter = line[0];
         const std::string_view rest = line.substr(1);
+        // Only a date, the end of a record and a header can settle
+        // anything; the other letters the findings look at are noted.
+        if (fresh && letter != 'D' && letter != '^' && letter != '!' && Findings::LooksAt(letter))
+            findings->SeeField(letter, rest);
         switch (letter) {
             case '!':
+                if (fresh)
+                    Settle(line);
                 // A header ends the record as the end of the file would: it
                 // is read next, as itself.
                 mAt = mLineStart;
                 return cut();
             case '^':
+                if (fresh) {
+                    // The end of a record moves only the variant.
+                    findings->SeeEnd();
+                    if (findings->dialect != mDialect) {
+                        if (mHandedOut)
+                            mUnsettled = true;
+                        mDialect = findings->dialect;
+                    }
+                }
                 // A record without a date (a bare "^", as some programs end
                 // their lists) carries nothing: the next one is read.
                 if (!dated) {
@@ -1330,12 +1313,26 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
                 }
                 transaction->action = ActionOfNumber(transaction->number);
                 return true;
-            case 'D':
-                if (!ReadDate(rest, &transaction->date,
-                              !ascii ? nullptr : rest.data() == lineDateAt ? lineDate : DateTextOf(rest)))
+            case 'D': {
+                DateText* const known = ascii ? DateTextOf(rest) : nullptr;
+                if (fresh) {
+                    // A date moves only the date order.
+                    if (known) {
+                        findings->SeeDate(known->monthFirstShown);
+                        if (findings->american && !mAmericanDates) {
+                            if (mDatesRead)
+                                mUnsettled = true;
+                            mAmericanDates = true;
+                        }
+                    } else {
+                        Settle(line);
+                    }
+                }
+                if (!ReadDate(rest, &transaction->date, known))
                     throw CPException(258, 9);
                 dated = true;
                 break;
+            }
             case 'T':
                 transaction->amount = ReadNumberOrThrow(rest, !mQuiet);
                 amounted = true;
