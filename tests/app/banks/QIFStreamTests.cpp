@@ -214,6 +214,10 @@ TEST(QIFStreamTest, AmountsReadTheSameUnderEitherDecimalSeparator)
         {"1-2", false, false, 0},             {"12,", false, true, 12},
         {"12,", true, false, 0},               {"1.5", true, true, 1.5},
         {"1.000", true, true, 1},             {"2,5", true, true, 2.5},
+        // A mark stands among the last five characters; blanks may follow
+        // it; a mark before it groups thousands.
+        {"12345,6789", false, true, 12345.6789}, {"1,23456", false, false, 0},
+        {"1 2 3,4 5", false, true, 123.45},       {"12.5.", false, true, 125},
     };
     for (const char* separator : {",", "."}) {
         SetLocaleSeparatorsForTesting({separator, separator[0] == ',' ? " " : ","});
