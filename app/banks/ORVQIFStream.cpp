@@ -508,7 +508,9 @@ struct ORVQIFStream::Findings {
     // A header line, which ends the record it cuts as its "^" would, and
     // the "^" that ends a record.
     [[gnu::noinline]] void SeeHeader(std::string_view line);
-    [[gnu::noinline]] void EndOfRecord();
+    [[gnu::always_inline]] inline void EndOfRecord();
+    // The variant a record without both a payee and a memo shows, if any.
+    [[gnu::noinline]] void LookForVariant();
 
     QIF_AccountType type = kQIFUnknown;  // in force at the last transaction
     QIFDialect dialect = kQIFPlain;
@@ -616,15 +618,8 @@ ORVQIFStream::DateText* ORVQIFStream::ReadDateText(std::string_view text, std::u
     return &known;
 }
 
-bool ORVQIFStream::ReadDate(std::string_view text, unsigned int* date, const DateText* known)
+bool ORVQIFStream::ReadOtherDate(std::string_view text, unsigned int* date)
 {
-    mDatesRead = true;
-    if (known) {
-        if (!known->made[mAmericanDates])
-            return false;
-        *date = known->date[mAmericanDates];
-        return true;
-    }
     long day = 0, month = 0, year = 0;
     // The numbers the findings just read in the same line are not read
     // again.
@@ -635,6 +630,18 @@ bool ORVQIFStream::ReadDate(std::string_view text, unsigned int* date, const Dat
         return false;
     }
     *date = MadeDay(day, month, year);
+    return true;
+}
+
+[[gnu::always_inline]] inline bool ORVQIFStream::ReadDate(std::string_view text, unsigned int* date,
+                                                          const DateText* known)
+{
+    mDatesRead = true;
+    if (!known)
+        return ReadOtherDate(text, date);
+    if (!known->made[mAmericanDates])
+        return false;
+    *date = known->date[mAmericanDates];
     return true;
 }
 
@@ -819,23 +826,27 @@ void ORVQIFStream::Findings::SeeHeader(std::string_view line)
     }
 }
 
-void ORVQIFStream::Findings::EndOfRecord()
+void ORVQIFStream::Findings::LookForVariant()
+{
+    const bool hasM = !IsBlankText(m);
+    if (!IsBlankText(n)) {
+        if (hasM && IsPaymentKind(ToMacRoman(m, encoding))) {
+            dialect = kQIFKindInMemo;
+            dialectFound = true;
+        } else if (hasP && IsPaymentKind(ToMacRoman(n, encoding))) {
+            dialect = kQIFKindInNumber;
+            dialectFound = true;
+        }
+    }
+}
+
+[[gnu::always_inline]] inline void ORVQIFStream::Findings::EndOfRecord()
 {
     type = current;
     securities = securities || securityLetters;
-    if (!dialectFound) {
-        // A record with both a payee and a memo is of neither variant.
-        const bool hasM = !IsBlankText(m);
-        if (!(hasP && hasM) && !IsBlankText(n)) {
-            if (hasM && IsPaymentKind(ToMacRoman(m, encoding))) {
-                dialect = kQIFKindInMemo;
-                dialectFound = true;
-            } else if (hasP && IsPaymentKind(ToMacRoman(n, encoding))) {
-                dialect = kQIFKindInNumber;
-                dialectFound = true;
-            }
-        }
-    }
+    // A record with both a payee and a memo is of neither variant.
+    if (!dialectFound && !(hasP && !IsBlankText(m)))
+        LookForVariant();
     hasP = securityLetters = open = false;
     n = {};
     m = {};

@@ -208,7 +208,9 @@ private:
     // A date as QIFReadDate reads it, each date of the statement made once;
     // `known`, when there is one, the text's entry among the date texts.
     struct DateText;
-    bool ReadDate(std::string_view text, unsigned int* date, const DateText* known = nullptr);
+    inline bool ReadDate(std::string_view text, unsigned int* date, const DateText* known = nullptr);
+    // ReadDate of a text without its entry.
+    bool ReadOtherDate(std::string_view text, unsigned int* date);
     bool PeekLine(std::string* line);
     bool ReadAccount(QIFAccount* block);
     bool ReadTransaction(QIF_AccountType accountType, QIFTransaction* transaction, bool* isOpeningBalance);
