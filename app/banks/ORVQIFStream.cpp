@@ -604,8 +604,7 @@ ORVQIFStream::DateText* ORVQIFStream::ReadDateText(std::string_view text, std::u
     known.bytes[1] = high;
     known.size = static_cast<std::uint8_t>(text.size());
     long parts[3] = {0, 0, 0};
-    known.parts = DateParts(text, parts);
-    if (!known.parts)
+    if (!DateParts(text, parts))
         return &known;
     known.monthFirstShown = parts[0] >= 1 && parts[0] <= 12 && parts[1] > 12 && parts[1] <= 31;
     for (const bool monthFirst : {false, true}) {

@@ -234,14 +234,13 @@ private:
         unsigned int date = 0;
     };
     std::array<MadeDate, 512> mDates{};
-    // A date text of sixteen bytes at most, read once: whether DateParts
-    // reads it, whether its numbers can only be month first, and its date
-    // day first and month first where it has one.
+    // A date text of sixteen bytes at most, read once: whether its numbers
+    // can only be month first, and its date day first and month first where
+    // it has one.
     struct DateText {
         std::uint64_t bytes[2] = {0, 0};
         unsigned int date[2] = {0, 0};
         std::uint8_t size = kNoDateText;
-        bool parts = false;
         bool monthFirstShown = false;
         bool made[2] = {false, false};
     };
