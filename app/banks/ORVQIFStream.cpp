@@ -190,38 +190,46 @@ bool StartsWith(const std::string& text, const char* prefix)
 // The three numbers of a date text (spaces passed over, the first
 // apostrophe a "/"): one to four digits each, a "/", "-" or "." between
 // them, one more after the last at most; false when it holds anything else.
-// Read where it stands, in one pass.
+// Read where it stands, in one pass, part after part.
 bool DateParts(std::string_view text, long parts[3])
 {
-    int count = 0, digits = 0;
-    long value = 0;
+    const char* at = text.data();
+    const char* const end = at + text.size();
     bool apostrophe = false;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') {
-            // No part has more than four digits, and no fourth part
-            // starts: refused before it grows.
-            if (count == 3 || digits == 4)
-                return false;
-            value = value * 10 + (c - '0');
-            ++digits;
-            continue;
+    for (int count = 0; count < 3; ++count) {
+        long value = 0;
+        int digits = 0;
+        for (; at != end; ++at) {
+            if (const unsigned digit = static_cast<unsigned char>(*at) - unsigned('0'); digit < 10) {
+                // No part has more than four digits.
+                if (digits == 4)
+                    return false;
+                value = value * 10 + long(digit);
+                ++digits;
+            } else if (*at != ' ') {
+                break;
+            }
         }
-        if (c == ' ')
-            continue;
-        // The end of a part: a separator must follow its digits.
+        // A part has digits, and a separator follows them or the text ends.
         if (digits == 0)
             return false;
-        parts[count++] = value;
-        value = 0;
-        digits = 0;
-        const bool first = c == '\'' && !apostrophe;
-        apostrophe = apostrophe || c == '\'';
-        if (!first && c != '/' && c != '-' && c != '.')
+        parts[count] = value;
+        if (at == end)
+            return count == 2;
+        const char separator = *at++;
+        if (separator == '\'') {
+            if (apostrophe)
+                return false;
+            apostrophe = true;
+        } else if (separator != '/' && separator != '-' && separator != '.') {
             return false;
+        }
     }
-    if (digits != 0)
-        parts[count++] = value;
-    return count == 3;
+    // After the last part's separator only spaces: no fourth part starts.
+    for (; at != end; ++at)
+        if (*at != ' ')
+            return false;
+    return true;
 }
 
 int DaysInMonth(long month, long year)
@@ -255,6 +263,15 @@ QIFSecurityAction ActionOf(std::string_view text)
             return each.action;
     }
     return kQIFNoAction;
+}
+
+// The action of a transaction's number: none, without looking it up, for a
+// number that starts with a digit or is empty, as most are.
+QIFSecurityAction ActionOfNumber(const std::string& number)
+{
+    if (number.empty() || static_cast<unsigned char>(number[0]) - unsigned('0') < 10)
+        return kQIFNoAction;
+    return ActionOf(number);
 }
 
 // Whether a Mac Roman text is `word`, case and accents aside (every
@@ -301,8 +318,54 @@ void Append(std::string* text, std::string_view more)
 
 bool ReadQIFNumber(std::string_view text, std::size_t firstFromEnd, double* value);
 
+// The common amount in one pass: a "-" first or none, digits and spaces,
+// then a decimal mark and one to four digits to the end, or no mark at all;
+// fifteen digits at most. False for any other text. Its mark is then the one
+// ReadQIFNumber finds, and the value the one it reads.
+[[gnu::always_inline]] inline bool ReadPlainQIFNumber(std::string_view text, double* value)
+{
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4};
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    const bool negative = at != end && *at == '-';
+    at += negative ? 1 : 0;
+    std::uint64_t whole = 0;
+    const char* const first = at;
+    std::size_t spaces = 0;
+    for (; at != end; ++at) {
+        if (const unsigned digit = static_cast<unsigned char>(*at) - unsigned('0'); digit < 10)
+            whole = whole * 10 + digit;
+        else if (*at == ' ')
+            ++spaces;
+        else
+            break;
+    }
+    const std::size_t integer = static_cast<std::size_t>(at - first) - spaces;
+    if (integer == 0)
+        return false;
+    std::size_t fraction = 0;
+    if (at != end) {
+        if (*at != ',' && *at != '.' && *at != ';')
+            return false;
+        fraction = static_cast<std::size_t>(end - ++at);
+        if (fraction == 0 || fraction > 4)
+            return false;
+        for (; at != end; ++at) {
+            const unsigned digit = static_cast<unsigned char>(*at) - unsigned('0');
+            if (digit >= 10)
+                return false;
+            whole = whole * 10 + digit;
+        }
+    }
+    if (integer + fraction > 15)
+        return false;
+    const double read = static_cast<double>(whole) / kPowersOfTen[fraction];
+    *value = negative ? -read : read;
+    return true;
+}
+
 // `beep`: the refusal sounds the alert first.
-double ReadNumberOrThrow(std::string_view text, bool beep, bool quantity = false)
+[[gnu::noinline]] double ReadOtherNumberOrThrow(std::string_view text, bool beep, bool quantity)
 {
     double value = 0;
     if (!ReadQIFNumber(text, quantity ? 2 : 1, &value)) {
@@ -311,6 +374,15 @@ double ReadNumberOrThrow(std::string_view text, bool beep, bool quantity = false
         throw CPException(258, 11);
     }
     return value;
+}
+
+// The common amount read inline, any other out of line.
+[[gnu::always_inline]] inline double ReadNumberOrThrow(std::string_view text, bool beep, bool quantity = false)
+{
+    double value = 0;
+    if (ReadPlainQIFNumber(text, &value))
+        return value;
+    return ReadOtherNumberOrThrow(text, beep, quantity);
 }
 
 bool StartsWithIgnoringCase(const std::string& text, const char* prefix)
@@ -369,7 +441,8 @@ bool QIFDateOfParts(const long parts[3], bool americanDates, long* dayOf, long* 
     }
     if (year < 100)
         year += year < 50 ? 2000 : 1900;
-    if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(month, year))
+    // Every month has 28 days: only a later day needs the month's length.
+    if (month < 1 || month > 12 || day < 1 || (day > 28 && day > DaysInMonth(month, year)))
         return false;
     // Dates are seconds since 1904 on 32 bits: beyond 2039 they would wrap.
     if (year < 1904 || year > 2039)
@@ -417,10 +490,27 @@ struct ORVQIFStream::Findings {
             default: securityLetters = true; break;
         }
     }
+    // A date line, read where it stands, whose numbers `monthFirstShown`
+    // can only be read month first, as See sees it in a text of ASCII alone.
+    void SeeDate(bool monthFirstShown)
+    {
+        if (QIFIsList(current) || current == kQIFUnknown)
+            return;
+        open = true;
+        american = american || monthFirstShown;
+    }
+    // The "^" that ends a record, as See sees it.
+    void SeeEnd()
+    {
+        if (!QIFIsList(current) && current != kQIFUnknown)
+            EndOfRecord();
+    }
     // A header line, which ends the record it cuts as its "^" would, and
     // the "^" that ends a record.
     [[gnu::noinline]] void SeeHeader(std::string_view line);
-    [[gnu::noinline]] void EndOfRecord();
+    [[gnu::always_inline]] inline void EndOfRecord();
+    // The variant a record without both a payee and a memo shows, if any.
+    [[gnu::noinline]] void LookForVariant();
 
     QIF_AccountType type = kQIFUnknown;  // in force at the last transaction
     QIFDialect dialect = kQIFPlain;
@@ -454,18 +544,8 @@ bool QIFReadDate(const std::string& text, bool americanDates, unsigned int* date
     return true;
 }
 
-bool ORVQIFStream::ReadDate(std::string_view text, unsigned int* date)
+unsigned int ORVQIFStream::MadeDay(long day, long month, long year)
 {
-    mDatesRead = true;
-    long day = 0, month = 0, year = 0;
-    // The numbers the findings just read in the same line are not read
-    // again.
-    if (mFindings && mFindings->datePartsOf == text.data() && mFindings->datePartsSize == text.size()) {
-        if (!mFindings->datePartsRead || !QIFDateOfParts(mFindings->dateParts, mAmericanDates, &day, &month, &year))
-            return false;
-    } else if (!QIFDateOf(text, mAmericanDates, &day, &month, &year)) {
-        return false;
-    }
     // A statement has few dates, each made once and kept by its day's
     // number from 1904 on: a year's days fall in as many places.
     const auto key = static_cast<unsigned int>(((year - 1904) * 12 + month - 1) * 31 + day);
@@ -475,8 +555,92 @@ bool ORVQIFStream::ReadDate(std::string_view text, unsigned int* date)
         kept.date = CPGetDate(static_cast<unsigned short>(day), static_cast<unsigned short>(month),
                               static_cast<unsigned short>(year));
     }
-    const unsigned int made = kept.date;
-    *date = made;
+    return kept.date;
+}
+
+namespace {
+
+// The first `count` bytes of a word read from memory, the others zero.
+std::uint64_t FirstBytes(std::uint64_t word, std::size_t count)
+{
+    if (count >= 8)
+        return word;
+    if (count == 0)
+        return 0;
+    const unsigned drop = unsigned(64 - 8 * count);
+    return std::endian::native == std::endian::little ? word << drop >> drop : word >> drop << drop;
+}
+
+}  // namespace
+
+[[gnu::always_inline]] inline ORVQIFStream::DateText* ORVQIFStream::DateTextOf(std::string_view text)
+{
+    const std::size_t from = static_cast<std::size_t>(text.data() - mText.data());
+    const std::size_t size = text.size();
+    if (size > 16 || from + 16 > mText.size())
+        return nullptr;
+    std::uint64_t low = 0, high = 0;
+    std::memcpy(&low, text.data(), 8);
+    std::memcpy(&high, text.data() + 8, 8);
+    low = FirstBytes(low, size);
+    high = size > 8 ? FirstBytes(high, size - 8) : 0;
+    const std::uint64_t mixed = (low ^ (high * 0x9E3779B97F4A7C15ull) ^ size) * 0xFF51AFD7ED558CCDull;
+    const std::size_t place = static_cast<std::size_t>(mixed >> 56) * 2 % mDateTexts.size();
+    DateText* const pair = &mDateTexts[place];
+    for (DateText* known : {pair, pair + 1})
+        if (known->size == size && known->bytes[0] == low && known->bytes[1] == high)
+            return known;
+    return ReadDateText(text, low, high, place);
+}
+
+ORVQIFStream::DateText* ORVQIFStream::ReadDateText(std::string_view text, std::uint64_t low, std::uint64_t high,
+                                                   std::size_t place)
+{
+    // The text read now goes first, the one it follows second.
+    mDateTexts[place + 1] = mDateTexts[place];
+    DateText& known = mDateTexts[place];
+    known = DateText{};
+    known.bytes[0] = low;
+    known.bytes[1] = high;
+    known.size = static_cast<std::uint8_t>(text.size());
+    long parts[3] = {0, 0, 0};
+    if (!DateParts(text, parts))
+        return &known;
+    known.monthFirstShown = parts[0] >= 1 && parts[0] <= 12 && parts[1] > 12 && parts[1] <= 31;
+    for (const bool monthFirst : {false, true}) {
+        long day = 0, month = 0, year = 0;
+        if (QIFDateOfParts(parts, monthFirst, &day, &month, &year)) {
+            known.made[monthFirst] = true;
+            known.date[monthFirst] = MadeDay(day, month, year);
+        }
+    }
+    return &known;
+}
+
+bool ORVQIFStream::ReadOtherDate(std::string_view text, unsigned int* date)
+{
+    long day = 0, month = 0, year = 0;
+    // The numbers the findings just read in the same line are not read
+    // again.
+    if (mFindings && mFindings->datePartsOf == text.data() && mFindings->datePartsSize == text.size()) {
+        if (!mFindings->datePartsRead || !QIFDateOfParts(mFindings->dateParts, mAmericanDates, &day, &month, &year))
+            return false;
+    } else if (!QIFDateOf(text, mAmericanDates, &day, &month, &year)) {
+        return false;
+    }
+    *date = MadeDay(day, month, year);
+    return true;
+}
+
+[[gnu::always_inline]] inline bool ORVQIFStream::ReadDate(std::string_view text, unsigned int* date,
+                                                          const DateText* known)
+{
+    mDatesRead = true;
+    if (!known)
+        return ReadOtherDate(text, date);
+    if (!known->made[mAmericanDates])
+        return false;
+    *date = known->date[mAmericanDates];
     return true;
 }
 
@@ -570,6 +734,8 @@ bool ReadQIFNumberAtOnce(std::string_view text, std::size_t mark, double* value)
 
 bool ReadQIFNumber(std::string_view text, std::size_t firstFromEnd, double* value)
 {
+    if (ReadPlainQIFNumber(text, value))
+        return true;
     std::size_t mark = std::string::npos;
     for (std::size_t back = firstFromEnd; back <= 5 && back <= text.size(); ++back) {
         const char c = text[text.size() - back];
@@ -659,23 +825,27 @@ void ORVQIFStream::Findings::SeeHeader(std::string_view line)
     }
 }
 
-void ORVQIFStream::Findings::EndOfRecord()
+void ORVQIFStream::Findings::LookForVariant()
+{
+    const bool hasM = !IsBlankText(m);
+    if (!IsBlankText(n)) {
+        if (hasM && IsPaymentKind(ToMacRoman(m, encoding))) {
+            dialect = kQIFKindInMemo;
+            dialectFound = true;
+        } else if (hasP && IsPaymentKind(ToMacRoman(n, encoding))) {
+            dialect = kQIFKindInNumber;
+            dialectFound = true;
+        }
+    }
+}
+
+[[gnu::always_inline]] inline void ORVQIFStream::Findings::EndOfRecord()
 {
     type = current;
     securities = securities || securityLetters;
-    if (!dialectFound) {
-        // A record with both a payee and a memo is of neither variant.
-        const bool hasM = !IsBlankText(m);
-        if (!(hasP && hasM) && !IsBlankText(n)) {
-            if (hasM && IsPaymentKind(ToMacRoman(m, encoding))) {
-                dialect = kQIFKindInMemo;
-                dialectFound = true;
-            } else if (hasP && IsPaymentKind(ToMacRoman(n, encoding))) {
-                dialect = kQIFKindInNumber;
-                dialectFound = true;
-            }
-        }
-    }
+    // A record with both a payee and a memo is of neither variant.
+    if (!dialectFound && !(hasP && !IsBlankText(m)))
+        LookForVariant();
     hasP = securityLetters = open = false;
     n = {};
     m = {};
@@ -911,17 +1081,10 @@ bool ORVQIFStream::ReadLine(std::string* line)
     return true;
 }
 
-bool ORVQIFStream::GetNextDataType(QIF_DataType* kind)
+bool ORVQIFStream::GetNextLineType(QIF_DataType* kind)
 {
     if (mAt >= mText.size())
         return false;
-    // A line that starts with an ASCII byte other than "!" (or ends at once)
-    // is data whatever its conversion: it is read, and seen by the findings,
-    // when it is read.
-    if (const unsigned char first = static_cast<unsigned char>(mText[mAt]); first != '!' && first < 0x80) {
-        *kind = kQIFDataLine;
-        return true;
-    }
     // The next line looked at where it stands, the position kept.
     const std::size_t at = mAt, lineStart = mLineStart;
     std::string_view line;
@@ -1038,8 +1201,13 @@ void QIFTransaction::Clear()
 {
     date = 0;
     amount = 0;
-    for (std::string* text : {&cleared, &payee, &memo, &number, &category, &address, &security})
-        text->clear();
+    cleared.clear();
+    payee.clear();
+    memo.clear();
+    number.clear();
+    category.clear();
+    address.clear();
+    security.clear();
     quantity = price = commission = 0;
     hasPrice = isSecurity = false;
     action = kQIFNoAction;
@@ -1060,7 +1228,7 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
         // and amount.
         if (!dated || !amounted)
             return false;
-        transaction->action = ActionOf(transaction->number);
+        transaction->action = ActionOfNumber(transaction->number);
         return true;
     };
     std::string_view line;
@@ -1075,12 +1243,15 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
     std::size_t at = mAt;
     std::size_t window = mWindow;
     std::uint64_t marks = mWindowMarks;
+    // Whether the findings have yet to see the line read.
+    bool fresh = false;
     const auto nextASCIILine = [&] {
         if (at >= size)
             return false;
         std::size_t stop = 0;
-        if (const std::uint64_t ahead = at >= window && at < window + kLineWindow ? marks >> (at - window) : 0;
-            ahead != 0) {
+        // The window holds the line's start when it is less than a window's
+        // length past the window's start (counting round past zero).
+        if (const std::uint64_t ahead = at - window < kLineWindow ? marks >> (at - window) : 0; ahead != 0) {
             stop = at + static_cast<std::size_t>(std::countr_zero(ahead));
         } else if (at == mPeekedAt) {
             stop = mPeekedStop;
@@ -1095,26 +1266,21 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
             window = mWindow;
             marks = mWindowMarks;
         }
+        // The line ends at a CR or LF, a CR LF taken as one, or at the end.
         std::size_t next = stop;
-        if (next < size && text[next] == '\r')
-            ++next;
-        if (next < size && text[next] == '\n')
-            ++next;
+        if (stop < size) {
+            next = stop + 1;
+            if (text[stop] == '\r' && next < size && text[next] == '\n')
+                ++next;
+        }
         mLineStart = at;
         mAt = next;
         line = std::string_view(text + at, stop - at);
-        // Each line once to the findings, as ReadLine hands them: only a
-        // date, the end of a record and a header can settle anything.
-        if (findings && at >= mSeenTo) {
+        // Each line once to the findings, as ReadLine hands them: the
+        // letter's case below shows a new line to them.
+        fresh = findings && at >= mSeenTo;
+        if (fresh)
             mSeenTo = next;
-            if (!line.empty()) {
-                const char first = line[0];
-                if (first == 'D' || first == '^' || first == '!')
-                    Settle(line);
-                else if (Findings::LooksAt(first))
-                    findings->SeeField(first, line.substr(1));
-            }
-        }
         at = next;
         return true;
     };
@@ -1123,13 +1289,28 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
             continue;
         const char letter = line[0];
         const std::string_view rest = line.substr(1);
+        // Only a date, the end of a record and a header can settle
+        // anything; the other letters the findings look at are noted.
+        if (fresh && letter != 'D' && letter != '^' && letter != '!' && Findings::LooksAt(letter))
+            findings->SeeField(letter, rest);
         switch (letter) {
             case '!':
+                if (fresh)
+                    Settle(line);
                 // A header ends the record as the end of the file would: it
                 // is read next, as itself.
                 mAt = mLineStart;
                 return cut();
             case '^':
+                if (fresh) {
+                    // The end of a record moves only the variant.
+                    findings->SeeEnd();
+                    if (findings->dialect != mDialect) {
+                        if (mHandedOut)
+                            mUnsettled = true;
+                        mDialect = findings->dialect;
+                    }
+                }
                 // A record without a date (a bare "^", as some programs end
                 // their lists) carries nothing: the next one is read.
                 if (!dated) {
@@ -1140,13 +1321,28 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
                     seen = 0;
                     break;
                 }
-                transaction->action = ActionOf(transaction->number);
+                transaction->action = ActionOfNumber(transaction->number);
                 return true;
-            case 'D':
-                if (!ReadDate(rest, &transaction->date))
+            case 'D': {
+                DateText* const known = ascii ? DateTextOf(rest) : nullptr;
+                if (fresh) {
+                    // A date moves only the date order.
+                    if (known) {
+                        findings->SeeDate(known->monthFirstShown);
+                        if (findings->american && !mAmericanDates) {
+                            if (mDatesRead)
+                                mUnsettled = true;
+                            mAmericanDates = true;
+                        }
+                    } else {
+                        Settle(line);
+                    }
+                }
+                if (!ReadDate(rest, &transaction->date, known))
                     throw CPException(258, 9);
                 dated = true;
                 break;
+            }
             case 'T':
                 transaction->amount = ReadNumberOrThrow(rest, !mQuiet);
                 amounted = true;

@@ -149,7 +149,19 @@ public:
 
     // The next line's kind without reading it: an "!Option:" line, another
     // "!" line or data; false at the end of the stream.
-    bool GetNextDataType(QIF_DataType* kind);
+    bool GetNextDataType(QIF_DataType* kind)
+    {
+        // A line that starts with an ASCII byte other than "!" (or ends at
+        // once) is data whatever its conversion: it is read, and seen by the
+        // findings, when it is read.
+        if (mAt < mText.size()) {
+            if (const unsigned char first = static_cast<unsigned char>(mText[mAt]); first != '!' && first < 0x80) {
+                *kind = kQIFDataLine;
+                return true;
+            }
+        }
+        return GetNextLineType(kind);
+    }
     // Reads a header line: 1 a bare "!", 2 "!Type:" (the byte 0xA0 may stand
     // before the colon) or "!Option:" with the rest of the line in `text`,
     // 3 "!Account" or "!Compte", 4 another header.
@@ -178,6 +190,9 @@ public:
     static bool GetQuantity(const std::string& text, double* value) { return QIFReadQuantity(text, value); }
 
 private:
+    // GetNextDataType for a line that starts with "!" or a byte past ASCII,
+    // and at the end.
+    bool GetNextLineType(QIF_DataType* kind);
     // What IsQIFStream finds, line after line.
     struct Findings;
     // The line, where it stands in the file, to the findings of a reader
@@ -190,8 +205,12 @@ private:
     // Inline: the readers of this file call it for every line.
     inline bool ReadLine(std::string_view* line, std::string* room);
     void ConvertLine(std::string_view raw, std::string_view* line, std::string* room) const;
-    // A date as QIFReadDate reads it, each date of the statement made once.
-    bool ReadDate(std::string_view text, unsigned int* date);
+    // A date as QIFReadDate reads it, each date of the statement made once;
+    // `known`, when there is one, the text's entry among the date texts.
+    struct DateText;
+    inline bool ReadDate(std::string_view text, unsigned int* date, const DateText* known = nullptr);
+    // ReadDate of a text without its entry.
+    bool ReadOtherDate(std::string_view text, unsigned int* date);
     bool PeekLine(std::string* line);
     bool ReadAccount(QIFAccount* block);
     bool ReadTransaction(QIF_AccountType accountType, QIFTransaction* transaction, bool* isOpeningBalance);
@@ -215,6 +234,28 @@ private:
         unsigned int date = 0;
     };
     std::array<MadeDate, 512> mDates{};
+    // A date text of sixteen bytes at most, read once: whether its numbers
+    // can only be month first, and its date day first and month first where
+    // it has one.
+    struct DateText {
+        std::uint64_t bytes[2] = {0, 0};
+        unsigned int date[2] = {0, 0};
+        std::uint8_t size = kNoDateText;
+        bool monthFirstShown = false;
+        bool made[2] = {false, false};
+    };
+    static constexpr std::uint8_t kNoDateText = 0xFF;
+    // The date texts read, by their bytes, two a place: the last read
+    // first.
+    std::array<DateText, 512> mDateTexts{};
+    // The entry of a text that stands in the statement's bytes, read now if
+    // it is not known; null for a text of more than sixteen bytes or too
+    // near the end of the statement's bytes to be taken in two words.
+    // Inline: each date line of a text of ASCII alone looks for its text.
+    inline DateText* DateTextOf(std::string_view text);
+    DateText* ReadDateText(std::string_view text, std::uint64_t low, std::uint64_t high, std::size_t place);
+    // What a day that ReadDate makes is, each made once.
+    unsigned int MadeDay(long day, long month, long year);
     // Where the line that starts at `from` ends, as LineEnd finds it, the
     // line ends of sixty-four bytes found at once and kept.
     std::size_t NextLineEnd(std::size_t from);

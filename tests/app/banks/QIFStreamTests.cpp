@@ -142,38 +142,43 @@ TEST(QIFStreamTest, DatesReadDayFirstOrMonthFirstAndTheApostropheBeforeTheYear)
 // Amounts of every length, read from their digits or by the standard
 // reading, come to the double nearest their value, "-0" included.
 // Each date of a statement is made once and kept: every day of three years,
-// in an order that comes back to days read long before, reads as its date.
+// in an order that comes back to days read long before, reads as its date,
+// day first and month first.
 TEST(QIFStreamTest, EveryDayOfAStatementReadsAsItsDate)
 {
-    std::string text = "!Type:Bank\r\n";
-    std::vector<CPDate> dates;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int year = 2022; year <= 2024; ++year) {
-            for (int month = pass == 0 ? 1 : 12; pass == 0 ? month <= 12 : month >= 1; month += pass == 0 ? 1 : -1) {
-                for (int day = 1; day <= 31; ++day) {
-                    unsigned int date = 0;
-                    const std::string written =
-                        std::to_string(day) + "/" + std::to_string(month) + "/" + std::to_string(year);
-                    if (!QIFReadDate(written, false, &date))
-                        continue;
-                    text += "D" + written + "\r\nT-1\r\n^\r\n";
-                    dates.push_back(CPGetDate(day, month, year));
+    for (const bool monthFirst : {false, true}) {
+        std::string text = "!Type:Bank\r\n";
+        std::vector<CPDate> dates;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int year = 2022; year <= 2024; ++year) {
+                for (int month = pass == 0 ? 1 : 12; pass == 0 ? month <= 12 : month >= 1;
+                     month += pass == 0 ? 1 : -1) {
+                    for (int day = 1; day <= 31; ++day) {
+                        unsigned int date = 0;
+                        const std::string first = std::to_string(monthFirst ? month : day);
+                        const std::string second = std::to_string(monthFirst ? day : month);
+                        const std::string written = first + "/" + second + "/" + std::to_string(year);
+                        if (!QIFReadDate(written, monthFirst, &date))
+                            continue;
+                        text += "D" + written + "\r\nT-1\r\n^\r\n";
+                        dates.push_back(CPGetDate(day, month, year));
+                    }
                 }
             }
         }
+        QIFText qif(text, kQIFPlain, monthFirst);
+        QIF_DataType kind = kQIFDataLine;
+        std::string header;
+        ASSERT_TRUE(qif.reader.GetNextDataType(&kind));
+        qif.reader.GetHeader(&header);
+        QIFTransaction transaction;
+        bool opening = false;
+        for (const CPDate date : dates) {
+            ASSERT_TRUE(qif.reader.GetTransaction(kQIFBank, &transaction, &opening));
+            EXPECT_EQ(transaction.date, date) << monthFirst;
+        }
+        EXPECT_FALSE(qif.reader.GetTransaction(kQIFBank, &transaction, &opening));
     }
-    QIFText qif(text);
-    QIF_DataType kind = kQIFDataLine;
-    std::string header;
-    ASSERT_TRUE(qif.reader.GetNextDataType(&kind));
-    qif.reader.GetHeader(&header);
-    QIFTransaction transaction;
-    bool opening = false;
-    for (const CPDate date : dates) {
-        ASSERT_TRUE(qif.reader.GetTransaction(kQIFBank, &transaction, &opening));
-        EXPECT_EQ(transaction.date, date);
-    }
-    EXPECT_FALSE(qif.reader.GetTransaction(kQIFBank, &transaction, &opening));
 }
 
 TEST(QIFStreamTest, AmountsOfAnyLengthReadToTheNearestDouble)
@@ -209,6 +214,10 @@ TEST(QIFStreamTest, AmountsReadTheSameUnderEitherDecimalSeparator)
         {"1-2", false, false, 0},             {"12,", false, true, 12},
         {"12,", true, false, 0},               {"1.5", true, true, 1.5},
         {"1.000", true, true, 1},             {"2,5", true, true, 2.5},
+        // A mark stands among the last five characters; blanks may follow
+        // it; a mark before it groups thousands.
+        {"12345,6789", false, true, 12345.6789}, {"1,23456", false, false, 0},
+        {"1 2 3,4 5", false, true, 123.45},       {"12.5.", false, true, 125},
     };
     for (const char* separator : {",", "."}) {
         SetLocaleSeparatorsForTesting({separator, separator[0] == ',' ? " " : ","});
