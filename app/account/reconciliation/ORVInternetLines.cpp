@@ -225,7 +225,7 @@ void ORVInternetLines::Reserve(std::size_t lines, std::size_t textBytes)
     // Grown to the count wanted, then back: the room stays.
     const unsigned int count = GetNumItems();
     if (wanted > GetCapacity()) {
-        CPArray::SetNumItems(static_cast<unsigned int>(wanted));
+        CPArray::SetNumItemsForOverwrite(static_cast<unsigned int>(wanted));
         CPArray::SetNumItems(count);
     }
     if (textBytes != 0)
@@ -342,7 +342,8 @@ void ORVInternetLines::AppendLinesByDate(const ORVInternetLines& other)
         SortPlacesByDate(added, order.data(), order.data() + count);
     const std::uint32_t base = TakeTexts(other);
     CPStackArrayLoad load(*this);
-    CPArray::SetNumItems(held + count);
+    // Each new place is written below.
+    CPArray::SetNumItemsForOverwrite(held + count);
     // From the end: a line of these goes after the lines of `other` of an
     // earlier date only, so lines of one date keep these before `other`'s.
     Packed* first = PackedPlace(1);

@@ -162,7 +162,7 @@ void ORVInternetLines::LoadPacked(const std::vector<Packed>& lines, PlaceOf plac
     ClearOver(source);
     if (lines.empty())
         return;
-    CPArray::SetNumItems(static_cast<unsigned int>(lines.size()));
+    CPArray::SetNumItemsForOverwrite(static_cast<unsigned int>(lines.size()));
     Packed* first = PackedPlace(1);
     for (std::size_t n = 0; n < lines.size(); ++n)
         first[n] = lines[placeOf(n)];
