@@ -500,14 +500,12 @@ std::int64_t TelCompareInOrder(short key1, bool ascending1, short key2, bool asc
     return order != 0 ? order : TelCompareIds(a, b);
 }
 
-// A line's keys for a sort, made once: the local day of its date, which
-// orders dates as the date column compares them, beside the keys a
-// comparison of lines takes.
 // Sorts keys made of a 32-bit rank above the place they were taken from, in
 // that place's order: the ranks by a radix sort whose passes keep the order
 // of equal digits, so the result is that of a plain sort of the keys. Only
 // the bits of the ranks that differ are sorted on, in as few passes of at
-// most 12 bits as they need (two for the ranks of a file below 16 MB).
+// most 8 bits as they need (wider digits scatter to more places at once
+// than the caches hold, and cost more than the pass they save).
 void TelSortRankedKeys(std::vector<std::uint64_t>& keys)
 {
     if (keys.size() < 256) {
@@ -522,7 +520,7 @@ void TelSortRankedKeys(std::vector<std::uint64_t>& keys)
         return;
     const int low = std::countr_zero(differ);
     const int span = 32 - std::countl_zero(static_cast<std::uint32_t>(differ)) - low;
-    constexpr int kMostBits = 12;
+    constexpr int kMostBits = 8;
     const int passes = (span + kMostBits - 1) / kMostBits;
     const int bits = (span + passes - 1) / passes;
     const std::uint64_t mask = (std::uint64_t{1} << bits) - 1;
@@ -541,6 +539,9 @@ void TelSortRankedKeys(std::vector<std::uint64_t>& keys)
     }
 }
 
+// A line's keys for a sort, made once: the local day of its date, which
+// orders dates as the date column compares them, beside the keys a
+// comparison of lines takes.
 struct TelSortKeys {
     long day = 0;
     ORVInternetLineKeys keys;
