@@ -129,6 +129,9 @@ void CPBroadcaster::CleanUpListeners()
 
 void CPBroadcaster::BroadcastMessage(unsigned int message, unsigned int code, void* data)
 {
+    // Nobody to tell: nothing to do (a clean-up owed waits for the next).
+    if (mListeners.GetNumItems() == 0)
+        return;
     BroadcastFrame frame{mInnermostFrame};
     mInnermostFrame = &frame;
     const bool wasInBroadcast = std::exchange(mInBroadcast, true);

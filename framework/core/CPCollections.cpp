@@ -157,6 +157,15 @@ void CPArrayBytes::resize(std::size_t size)
     mSize = size;
 }
 
+void CPArrayBytes::resize_for_overwrite(std::size_t size)
+{
+    if (size > mCapacity) {
+        const std::size_t doubled = mCapacity > SIZE_MAX / 2 ? SIZE_MAX : mCapacity * 2;
+        Reallocate(std::max(size, doubled));
+    }
+    mSize = size;
+}
+
 void CPArrayBytes::shrink_to_fit()
 {
     if (mCapacity != mSize)
@@ -166,11 +175,14 @@ void CPArrayBytes::shrink_to_fit()
 // ---------------------------------------------------------------------------
 // The block
 
-void CPArray::SetCapacity(unsigned int capacity)
+void CPArray::SetCapacity(unsigned int capacity, bool forOverwrite)
 {
     const std::size_t bytes = std::size_t(capacity) * mItemSize;
     try {
-        mBlock.resize(bytes);
+        if (forOverwrite)
+            mBlock.resize_for_overwrite(bytes);
+        else
+            mBlock.resize(bytes);
     } catch (const std::bad_alloc&) {
         ThrowOutOfMemory();
     } catch (const std::length_error&) {
@@ -244,6 +256,15 @@ unsigned int CPArray::SetNumItems(unsigned int count)
     EnsureBlock();
     if (mCapacity < count)
         SetCapacity(count);
+    return std::exchange(mCount, count);
+}
+
+unsigned int CPArray::SetNumItemsForOverwrite(unsigned int count)
+{
+    // The capacity SetNumItems gives, at least a block.
+    const unsigned int wanted = mCapacity == 0 ? std::max(count, mBlockSize) : count;
+    if (mCapacity < wanted)
+        SetCapacity(wanted, true);
     return std::exchange(mCount, count);
 }
 

@@ -34,6 +34,9 @@ public:
     std::size_t capacity() const { return mCapacity; }
     // Throws std::bad_alloc when the system has no room.
     void resize(std::size_t size);
+    // The same, the bytes it grows by left as they are: for a caller that
+    // writes them all before reading any.
+    void resize_for_overwrite(std::size_t size);
     void shrink_to_fit();
 
 private:
@@ -89,6 +92,9 @@ public:
     virtual void Clear();
     // Returns the previous count; new places are left as the block gives them.
     virtual unsigned int SetNumItems(unsigned int count);
+    // The same for a caller that writes every new place before it reads
+    // any: the room the block grows by is not cleared first.
+    unsigned int SetNumItemsForOverwrite(unsigned int count);
     // Appends `count` items copied from `data`.
     virtual void LoadItems(unsigned int count, const void* data);
     // The same, then DecodeItem on every appended item.
@@ -171,7 +177,8 @@ protected:
 
 private:
     void EnsureBlock();
-    void SetCapacity(unsigned int capacity);
+    // The room the block grows by cleared unless `forOverwrite`.
+    void SetCapacity(unsigned int capacity, bool forOverwrite = false);
     void GrowForOneMore();
     void AppendItems(unsigned int count, const void* data, bool byBlock);
     bool IsInsideBlock(const void* p) const;

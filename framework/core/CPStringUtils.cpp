@@ -605,7 +605,8 @@ bool QuickFixedUnits(double value, int decimals, std::uint64_t* units)
     const double scaled = std::fabs(value) * kScales[decimals];
     if (!(scaled < 1099511627776.0))
         return false;
-    const double whole = std::floor(scaled);
+    // Below 2^40 and not negative, the conversion's truncation is the floor.
+    const double whole = static_cast<double>(static_cast<std::uint64_t>(scaled));
     const double fraction = scaled - whole;
     if (!(std::fabs(fraction - 0.5) > 1.0 / 1024))
         return false;

@@ -1,6 +1,7 @@
 #include "app/account/reconciliation/ORVCompteTel.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -499,34 +500,48 @@ std::int64_t TelCompareInOrder(short key1, bool ascending1, short key2, bool asc
     return order != 0 ? order : TelCompareIds(a, b);
 }
 
-// A line's keys for a sort, made once: the local day of its date, which
-// orders dates as the date column compares them, beside the keys a
-// comparison of lines takes.
 // Sorts keys made of a 32-bit rank above the place they were taken from, in
-// that place's order: the ranks by a radix sort, a byte at a time, whose
-// passes keep the order of equal bytes, so the result is that of a plain
-// sort of the keys. A pass over a byte all keys share is skipped.
+// that place's order: the ranks by a radix sort whose passes keep the order
+// of equal digits, so the result is that of a plain sort of the keys. Only
+// the bits of the ranks that differ are sorted on, in as few passes of at
+// most 8 bits as they need (wider digits scatter to more places at once
+// than the caches hold, and cost more than the pass they save).
 void TelSortRankedKeys(std::vector<std::uint64_t>& keys)
 {
     if (keys.size() < 256) {
         std::sort(keys.begin(), keys.end());
         return;
     }
+    std::uint64_t differ = 0;
+    for (const std::uint64_t key : keys)
+        differ |= key ^ keys.front();
+    differ >>= 32;
+    if (differ == 0)
+        return;
+    const int low = std::countr_zero(differ);
+    const int span = 32 - std::countl_zero(static_cast<std::uint32_t>(differ)) - low;
+    constexpr int kMostBits = 8;
+    const int passes = (span + kMostBits - 1) / kMostBits;
+    const int bits = (span + passes - 1) / passes;
+    const std::uint64_t mask = (std::uint64_t{1} << bits) - 1;
     std::vector<std::uint64_t> other(keys.size());
-    for (unsigned int shift = 32; shift < 64; shift += 8) {
-        std::size_t counts[257] = {};
+    std::vector<std::size_t> counts((std::size_t{1} << bits) + 1);
+    for (int pass = 0; pass < passes; ++pass) {
+        const int shift = 32 + low + pass * bits;
+        std::fill(counts.begin(), counts.end(), 0);
         for (const std::uint64_t key : keys)
-            ++counts[(key >> shift & 0xFF) + 1];
-        if (counts[(keys.front() >> shift & 0xFF) + 1] == keys.size())
-            continue;
-        for (std::size_t n = 1; n <= 256; ++n)
+            ++counts[(key >> shift & mask) + 1];
+        for (std::size_t n = 1; n < counts.size(); ++n)
             counts[n] += counts[n - 1];
         for (const std::uint64_t key : keys)
-            other[counts[key >> shift & 0xFF]++] = key;
+            other[counts[key >> shift & mask]++] = key;
         keys.swap(other);
     }
 }
 
+// A line's keys for a sort, made once: the local day of its date, which
+// orders dates as the date column compares them, beside the keys a
+// comparison of lines takes.
 struct TelSortKeys {
     long day = 0;
     ORVInternetLineKeys keys;

@@ -226,24 +226,19 @@ void ORVAddInternetLine(std::int32_t id, bool card, CPDate date, double amount, 
     } else if (Unwrap(&label, '(', ')')) {
         line.flags = ORVInternetLines::kForgotten;
     }
-    line.label = lines.AddText(label, kORVInternetLabelMax);
-    line.label2 = lines.AddText(detail, kORVInternetLabelMax);
+    unsigned char found[kORVInternetNumberMax + 1] = {0};
     if (kind == Kind::Line && number.empty()) {
         // The piece number read in the labels, as they are held.
         unsigned char text[kORVInternetLabelMax + 1];
-        unsigned char found[kORVInternetNumberMax + 1] = {0};
         CopyCut(label, text, kORVInternetLabelMax);
         if (!ORVFindNoPiece(text, found)) {
             CopyCut(detail, text, kORVInternetLabelMax);
             ORVFindNoPiece(text, found);
         }
-        line.number = lines.AddText(std::string_view(reinterpret_cast<const char*>(found + 1),
-                                                     std::min<std::size_t>(found[0], kORVInternetNumberMax)),
-                                    kORVInternetNumberMax);
-    } else {
-        line.number = lines.AddText(number, kORVInternetNumberMax);
+        number = std::string_view(reinterpret_cast<const char*>(found + 1),
+                                  std::min<std::size_t>(found[0], kORVInternetNumberMax));
     }
-    lines.AddPacked(line);
+    lines.AddLine(line, label, detail, number);
 }
 
 namespace {

@@ -225,7 +225,7 @@ void ORVInternetLines::Reserve(std::size_t lines, std::size_t textBytes)
     // Grown to the count wanted, then back: the room stays.
     const unsigned int count = GetNumItems();
     if (wanted > GetCapacity()) {
-        CPArray::SetNumItems(static_cast<unsigned int>(wanted));
+        CPArray::SetNumItemsForOverwrite(static_cast<unsigned int>(wanted));
         CPArray::SetNumItems(count);
     }
     if (textBytes != 0)
@@ -235,6 +235,43 @@ void ORVInternetLines::Reserve(std::size_t lines, std::size_t textBytes)
 void ORVInternetLines::AddPacked(const Packed& line)
 {
     CPBroadcastArray::AddItem(&line, nullptr);
+}
+
+void ORVInternetLines::AddLine(Packed line, std::string_view label, std::string_view label2, std::string_view number)
+{
+    label = label.substr(0, std::min<std::size_t>(kORVInternetLabelMax, 255));
+    label2 = label2.substr(0, std::min<std::size_t>(kORVInternetLabelMax, 255));
+    number = number.substr(0, std::min<std::size_t>(kORVInternetNumberMax, 255));
+    const auto room = [](std::string_view text) { return text.empty() ? 0 : text.size() + 1; };
+    const std::size_t offset = mTexts->size();
+    const std::size_t size = room(label) + room(label2) + room(number);
+    if (offset + size > UINT32_MAX)
+        throw std::bad_alloc();
+    // Grown by doubling: a run of lines added one by one is amortised.
+    if (offset + size > mTexts->capacity())
+        mTexts->reserve(std::max(offset + size, 2 * mTexts->capacity()));
+    mTexts->resize(offset + size);
+    char* out = mTexts->data() + offset;
+    const auto put = [&](std::string_view text) -> std::uint32_t {
+        if (text.empty())
+            return 0;
+        const auto at = static_cast<std::uint32_t>(out - mTexts->data());
+        *out = static_cast<char>(text.size());
+        std::memcpy(out + 1, text.data(), text.size());
+        out += text.size() + 1;
+        return at;
+    };
+    line.label = put(label);
+    line.label2 = put(label2);
+    line.number = put(number);
+    // The array grows by its block otherwise; doubled, its block is copied
+    // a few times only.
+    const unsigned int count = GetNumItems();
+    if (count == GetCapacity())
+        Reserve(std::max(count, GetBlockSize()), 0);
+    CPStackArrayLoad load(*this);
+    CPArray::SetNumItems(count + 1);
+    *PackedPlace(count + 1) = line;
 }
 
 void ORVInternetLines::TakeLines(ORVInternetLines& other)
@@ -305,7 +342,8 @@ void ORVInternetLines::AppendLinesByDate(const ORVInternetLines& other)
         SortPlacesByDate(added, order.data(), order.data() + count);
     const std::uint32_t base = TakeTexts(other);
     CPStackArrayLoad load(*this);
-    CPArray::SetNumItems(held + count);
+    // Each new place is written below.
+    CPArray::SetNumItemsForOverwrite(held + count);
     // From the end: a line of these goes after the lines of `other` of an
     // earlier date only, so lines of one date keep these before `other`'s.
     Packed* first = PackedPlace(1);

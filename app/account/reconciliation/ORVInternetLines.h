@@ -106,6 +106,10 @@ public:
     std::uint32_t AddText(std::string_view text, std::size_t max);
     // A line whose text offsets are the buffer's, added at the end.
     void AddPacked(const Packed& line);
+    // A line added at the end with its texts put in the buffer, each cut as
+    // AddText cuts it (the label, the second label, then the number): the
+    // room for the texts and the line is made once. Announced as a load.
+    void AddLine(Packed line, std::string_view label, std::string_view label2, std::string_view number);
     // The items and the texts of `other` in place of these, `other` left
     // empty; the listeners of this one hear a clear within a load.
     void TakeLines(ORVInternetLines& other);
@@ -158,7 +162,7 @@ void ORVInternetLines::LoadPacked(const std::vector<Packed>& lines, PlaceOf plac
     ClearOver(source);
     if (lines.empty())
         return;
-    CPArray::SetNumItems(static_cast<unsigned int>(lines.size()));
+    CPArray::SetNumItemsForOverwrite(static_cast<unsigned int>(lines.size()));
     Packed* first = PackedPlace(1);
     for (std::size_t n = 0; n < lines.size(); ++n)
         first[n] = lines[placeOf(n)];

@@ -324,28 +324,34 @@ void ORVStatementEntries::AppendLine(bool card, CPDate date, double amount, std:
 {
     const std::int32_t id = static_cast<std::int32_t>(NextId());
     const Dated& dated = DateText(date);
-    unsigned char written[256];
-    double read = 0;
-    const bool reads = ORVWriteInternetAmount(amount, mDecimals, written, &read);
-    const std::string_view text(reinterpret_cast<const char*>(written + 1), written[0]);
-    // The record written at once: tag, date, label, amount, number and an
-    // empty detail, separated by TAB and ended by CR.
-    const std::string_view tag = card ? ORVInternetDataFormat::kCardTag : ORVInternetDataFormat::kLineTag;
-    const std::string_view fields[] = {tag, dated.text, label, text, number};
-    std::size_t size = std::size(fields) + 1;
-    for (const std::string_view field : fields)
-        size += field.size();
-    const std::size_t start = mRecords.size();
-    mRecords.resize(start + size);
-    char* out = mRecords.data() + start;
-    for (const std::string_view field : fields) {
+    // The record made at once: tag, date, label, amount, number and an
+    // empty detail, separated by TAB and ended by CR. The fields are cut
+    // (the date and the amount's texts are length-prefixed, the label and
+    // the number cut by the callers), so the record fits.
+    static_assert(4 + 256 + kORVInternetLabelMax + 256 + kORVInternetNumberMax + 6 <= 1024);
+    char record[1024];
+    char* out = record;
+    const auto put = [&](std::string_view field) {
         // An empty view may hold no address at all, which memcpy must not be given.
         if (!field.empty())
             std::memcpy(out, field.data(), field.size());
         out += field.size();
         *out++ = static_cast<char>(ORVInternetDataFormat::kFieldSeparator);
-    }
-    *out = static_cast<char>(ORVInternetDataFormat::kRecordEnd);
+    };
+    put(card ? ORVInternetDataFormat::kCardTag : ORVInternetDataFormat::kLineTag);
+    put(std::string_view(dated.text).substr(0, 255));
+    put(label.substr(0, kORVInternetLabelMax));
+    // The amount is written in place, its length where the TAB after the
+    // label stands until it is put back.
+    double read = 0;
+    unsigned char* written = reinterpret_cast<unsigned char*>(out - 1);
+    const bool reads = ORVWriteInternetAmount(amount, mDecimals, written, &read);
+    out += written[0];
+    written[0] = ORVInternetDataFormat::kFieldSeparator;
+    *out++ = static_cast<char>(ORVInternetDataFormat::kFieldSeparator);
+    put(number.substr(0, kORVInternetNumberMax));
+    *out++ = static_cast<char>(ORVInternetDataFormat::kRecordEnd);
+    mRecords.append(record, static_cast<std::size_t>(out - record));
     // Held as a reading of the record will hold it: its date and amount as
     // written; a record that would not read is no line.
     if (dated.read && reads)

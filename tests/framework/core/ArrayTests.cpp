@@ -281,6 +281,38 @@ TEST(Array, LoadItemsAndLoadArrayAppend)
     EXPECT_EQ(b.SetNumItems(1), 3u);
 }
 
+// Setting the count for a caller that writes the new places gives the count,
+// the capacity and the items kept that SetNumItems gives, from any start.
+TEST(Array, SetNumItemsForOverwriteSizesAsSetNumItems)
+{
+    struct Case {
+        std::vector<int> items;
+        unsigned int blockSize;
+        unsigned int count;
+    };
+    const Case cases[] = {
+        {{}, 5, 0},  {{}, 5, 3},        {{}, 5, 12},     {{1, 2}, 5, 4},    {{1, 2, 3, 4, 5}, 5, 6},
+        {{1, 2, 3}, 5, 1}, {{1, 2, 3}, 64, 1000}, {{1, 2, 3, 4, 5, 6}, 5, 6},
+    };
+    for (const Case& c : cases) {
+        IntArray plain(c.blockSize), overwritten(c.blockSize);
+        for (int v : c.items) {
+            plain.AddItem(v);
+            overwritten.AddItem(v);
+        }
+        const std::size_t held = c.items.size();
+        EXPECT_EQ(overwritten.SetNumItemsForOverwrite(c.count), plain.SetNumItems(c.count));
+        ASSERT_EQ(overwritten.GetNumItems(), c.count);
+        EXPECT_EQ(overwritten.GetCapacity(), plain.GetCapacity()) << c.count;
+        // The places written, the items before them as they were.
+        for (unsigned int i = static_cast<unsigned int>(held) + 1; i <= c.count; ++i) {
+            overwritten.SetArrayItem(i, static_cast<int>(i) * 10);
+            plain.SetArrayItem(i, static_cast<int>(i) * 10);
+        }
+        EXPECT_EQ(Items(overwritten), Items(plain)) << c.count;
+    }
+}
+
 // Taking another array's items moves its block: the items are those that
 // were there, at the same address; the other is left empty and usable.
 TEST(Array, TakeItemsMovesTheOthersBlock)

@@ -310,6 +310,38 @@ TEST_F(CompteTelActionsTest, EverySortOfTheShownLinesIsTheOrderTheirComparisonGi
             }
 }
 
+// Without a column that orders them the shown lines go by their records'
+// places in the file, a few lines or many, their places close or far apart
+// (the held lines go by date, which the file's order does not follow).
+TEST_F(CompteTelActionsTest, WithoutAnOrderingColumnTheShownLinesGoByTheirPlaceInTheFile)
+{
+    struct Case {
+        int lines;
+        std::size_t padding;  // bytes of an unread record after every tenth line
+    };
+    for (const Case c : {Case{40, 0}, Case{700, 0}, Case{700, 300}, Case{3000, 4000}}) {
+        std::string data;
+        for (int n = 0; n < c.lines; ++n) {
+            data += "OPER\t" + std::to_string(1 + (n * 7) % 28) + "/" + std::to_string(1 + n % 12) + "/24\tL" +
+                    std::to_string(n) + "\t-" + std::to_string(n) + "\t\t\r";
+            if (n % 10 == 0 && c.padding != 0)
+                data += "XXXX\t" + std::string(c.padding, 'p') + "\r";
+        }
+        Fresh();
+        RecordingCompteTel& tel = Open({}, data);
+        tel.SetDataSort(kORVInternetColEmpty, true, kORVInternetColEmpty, true);
+        tel.LoadData();
+        ASSERT_EQ(tel.GetShownLines().GetNumItems(), static_cast<unsigned int>(c.lines)) << c.lines;
+        std::vector<std::int32_t> ids;
+        for (unsigned int index = 1; index <= tel.GetShownLines().GetNumItems(); ++index)
+            ids.push_back(tel.GetShownLines().GetLine(index).id);
+        EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end())) << c.lines << " " << c.padding;
+        EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << c.lines << " " << c.padding;
+        EXPECT_EQ(Text(tel.GetShownLines().GetLine(1).label), "L0");
+        EXPECT_EQ(Text(tel.GetShownLines().GetLine(c.lines).label), "L" + std::to_string(c.lines - 1));
+    }
+}
+
 TEST_F(CompteTelActionsTest, AnAdditionThatFailsHalfWayLeavesTheLinesAndOperationsAsTheyWere)
 {
     SetInternetPrefs(true, false);

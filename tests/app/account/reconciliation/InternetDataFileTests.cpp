@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 #include <functional>
 
@@ -107,6 +108,65 @@ TEST(InternetLines, AMoveTakesTheLinesWhereTheyStand)
     ORVAddInternetLine(1, false, 86400, -1, "NEW", "", "", 0, reading.lines);
     EXPECT_EQ(Text(reading.lines.GetLine(1).label), "NEW");
     EXPECT_EQ(Text(assigned.lines.GetLine(1).label), "L1");
+}
+
+// A line added with its texts holds them cut as texts added one by one are
+// (a label or a second label to 128 bytes, a number to 20, an empty text at
+// offset 0), however often the records and the texts grew meanwhile.
+TEST(InternetLines, ALineAddedWithItsTextsReadsAsItsTextsAddedOneByOne)
+{
+    const std::size_t lengths[] = {0, 1, 19, 20, 21, 127, 128, 129, 255, 300};
+    const auto text = [](std::size_t length, char first) {
+        std::string made(length, 'x');
+        for (std::size_t n = 0; n < length; ++n)
+            made[n] = static_cast<char>(first + n % 23);
+        return made;
+    };
+    ORVInternetLines together;
+    ORVInternetLines oneByOne;
+    constexpr std::int32_t kLines = 1000;
+    for (std::int32_t id = 1; id <= kLines; ++id) {
+        ORVInternetLines::Packed line;
+        line.id = id;
+        line.date = CPDate(id) * 86400;
+        line.amount = -id - 0.25;
+        line.kind = id % 3 == 0 ? kORVInternetCardKind : kORVInternetLineKind;
+        line.flags = static_cast<std::uint8_t>(id % 16);
+        const std::string label = text(lengths[id % 10], 'A');
+        const std::string label2 = text(lengths[id / 10 % 10], 'a');
+        const std::string number = text(lengths[id / 100 % 10], '0');
+        together.AddLine(line, label, label2, number);
+        line.label = oneByOne.AddText(label, kORVInternetLabelMax);
+        line.label2 = oneByOne.AddText(label2, kORVInternetLabelMax);
+        line.number = oneByOne.AddText(number, kORVInternetNumberMax);
+        oneByOne.AddPacked(line);
+    }
+    ASSERT_EQ(together.GetNumItems(), static_cast<unsigned int>(kLines));
+    for (unsigned int index = 1; index <= static_cast<unsigned int>(kLines); ++index) {
+        const ORVInternetDataItem got = together.GetLine(index);
+        const ORVInternetDataItem wanted = oneByOne.GetLine(index);
+        const auto fields = [](const ORVInternetDataItem& line) {
+            return std::make_tuple(line.deleted, line.marked, line.forgotten, line.added, line.id, line.kind, line.date,
+                                   line.amount, Text(line.number), Text(line.label), Text(line.label2));
+        };
+        ASSERT_EQ(fields(got), fields(wanted)) << "line " << index;
+        // In place too, where the sorts read them: the empty texts at
+        // offset 0, as AddText leaves them.
+        const ORVInternetLines::Packed& packed = together.PackedAt(index);
+        const ORVInternetLines::Packed& each = oneByOne.PackedAt(index);
+        const auto inPlace = [](const ORVInternetLines& lines, std::uint32_t offset) {
+            return std::make_pair(offset == 0, Text(lines.Text(offset)));
+        };
+        EXPECT_EQ(inPlace(together, packed.label), inPlace(oneByOne, each.label)) << "line " << index;
+        EXPECT_EQ(inPlace(together, packed.label2), inPlace(oneByOne, each.label2)) << "line " << index;
+        ASSERT_EQ(inPlace(together, packed.number), inPlace(oneByOne, each.number)) << "line " << index;
+    }
+    // Line 999: texts of 300 bytes, each cut.
+    const ORVInternetDataItem cut = together.GetLine(kLines - 1);
+    EXPECT_EQ(cut.amount, -(kLines - 1) - 0.25);
+    EXPECT_EQ(Text(cut.number), text(20, '0'));
+    EXPECT_EQ(Text(cut.label2), text(128, 'a'));
+    EXPECT_EQ(Text(together.GetLine(9).label), text(128, 'A'));
 }
 
 // The sort of the held and shown lines gives what a stable sort gives, in
