@@ -60,12 +60,12 @@ public:
     void PreloadModules(const ORVTotauxModules& modules) override
     {
         BeforePreloadModules(modules);
-        // The totals by category each member's worker made, added in the
-        // members' order; any other module walks the accounts here.
+        // The totals by category of each member, made on its worker, added
+        // in the members' order; any other module walks the accounts here.
         const bool merged = !mMembers.empty() && modules.categories;
         if (merged) {
-            for (const std::unique_ptr<GroupTotaux>& member : mMembers)
-                AddCategoriesTotauxOf(*member);
+            for (const Member& member : mMembers)
+                AddCategoriesTotauxOf(*member.totaux);
             mMembers.clear();  // a later preload walks the accounts as they are then
         }
         ORVTotauxModules rest = modules;
@@ -77,28 +77,33 @@ public:
         AfterPreloadModules(modules);
     }
 
-    // One member's totals by category, made apart (on the member's
-    // worker) over that account alone, once the account is open: the
-    // account's own totals by category, keyed as these (the reference sets
-    // are the members'), when its opening made them from the pass that read
-    // and checked its operations; walked after the opening otherwise.
-    static std::unique_ptr<GroupTotaux> MemberCategories(ORV3Compte& compte)
+    // One member's totals by category, over that account alone, keyed as
+    // these (the reference sets are the members').
+    struct Member {
+        std::unique_ptr<GroupTotaux> walked;  // made here when the account's own would not serve
+        const ORVTotaux* totaux = nullptr;
+    };
+    // Once the account is open, on its worker: the account's own totals by
+    // category, read where they are, when its opening made them from the
+    // pass that read and checked its operations; walked apart otherwise.
+    static Member MemberCategories(ORV3Compte& compte)
     {
-        auto member = std::make_unique<GroupTotaux>(std::vector<ORV3Compte*>{&compte});
-        member->LoadBilan();
         const ORVTotaux& own = *compte.GetTotaux();
         if (compte.TotalsWalkedOnOpening() && own.IsModuleLoaded(kTotauxCategories))
-            member->AddCategoriesTotauxOf(own);
-        else
-            member->PreloadModule(kTotauxCategories);
-        return member;
+            return {nullptr, &own};
+        auto member = std::make_unique<GroupTotaux>(std::vector<ORV3Compte*>{&compte});
+        member->LoadBilan();
+        member->PreloadModule(kTotauxCategories);
+        const ORVTotaux* totaux = member.get();
+        return {std::move(member), totaux};
     }
-    // The members' totals the next category preload adds up, once.
-    void SetMembers(std::vector<std::unique_ptr<GroupTotaux>> members) { mMembers = std::move(members); }
+    // The members' totals the next category preload adds up, once; the
+    // accounts stay open until then.
+    void SetMembers(std::vector<Member> members) { mMembers = std::move(members); }
 
 private:
     std::vector<ORV3Compte*> mComptes;
-    std::vector<std::unique_ptr<GroupTotaux>> mMembers;
+    std::vector<Member> mMembers;
 };
 
 // What one opening holds: the group, its accounts and the engine.
@@ -153,7 +158,7 @@ inline OpenGroup OpenAndTotal(GroupFiles& files, int expected, bool noImage = fa
     // own.
     const std::size_t memberCount = members.size();
     open.comptes.resize(memberCount);
-    std::vector<std::unique_ptr<GroupTotaux>> totals(memberCount);
+    std::vector<GroupTotaux::Member> totals(memberCount);
     ORVOpenComptesTogether(
         memberCount,
         [&](std::size_t n) -> ORV3Compte& {

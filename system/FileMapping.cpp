@@ -124,6 +124,33 @@ FileMapping::~FileMapping()
     Release();
 }
 
+namespace {
+
+// The file's pages mapped writable, each copied at its first change, and
+// entered at once for reading, so that entering them copies nothing.
+void* MapPages(int descriptor, std::uint64_t start, std::size_t mapped)
+{
+#if defined(MADV_POPULATE_READ)
+    // Entered by the advice, no pass over the entered pages is needed to
+    // make them writable. A kernel without the advice enters each page at
+    // its first reading.
+    void* base = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE, descriptor, static_cast<off_t>(start));
+    if (base != MAP_FAILED)
+        madvise(base, mapped, MADV_POPULATE_READ);
+    return base;
+#else
+    // Read-only while the pages are entered, then writable.
+    void* base = mmap(nullptr, mapped, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, static_cast<off_t>(start));
+    if (base != MAP_FAILED && mprotect(base, mapped, PROT_READ | PROT_WRITE) != 0) {
+        munmap(base, mapped);
+        return MAP_FAILED;
+    }
+    return base;
+#endif
+}
+
+}  // namespace
+
 bool FileMapping::Map(int descriptor, std::uint64_t offset, std::size_t length)
 {
     Release();
@@ -138,15 +165,8 @@ bool FileMapping::Map(int descriptor, std::uint64_t offset, std::size_t length)
     const int slot = TakeSlot();
     if (slot < 0)
         return false;
-    // Read-only while the pages are entered, so that entering them copies
-    // nothing; then writable, each page copied at its first change.
-    void* base = mmap(nullptr, mapped, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, static_cast<off_t>(start));
+    void* base = MapPages(descriptor, start, mapped);
     if (base == MAP_FAILED) {
-        GiveSlotBack(slot);
-        return false;
-    }
-    if (mprotect(base, mapped, PROT_READ | PROT_WRITE) != 0) {
-        munmap(base, mapped);
         GiveSlotBack(slot);
         return false;
     }

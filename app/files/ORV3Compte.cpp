@@ -50,6 +50,8 @@ constexpr short kListGroupsID = 1083;
 constexpr std::size_t kStatusOffset = offsetof(ORV3Operation, status);
 constexpr std::size_t kMontantOffset = offsetof(ORV3Operation, montant);
 constexpr std::size_t kLineOperationOffset = offsetof(ORV3SousOperation, operation);
+// How far on the opening's walk of the file asks for the blocks it reads.
+constexpr std::size_t kScanAhead = 16 * kORV3CompteDataBlocSize;
 
 using ORVForkAccess::Cancel;
 using ORVForkAccess::ReadAt;
@@ -528,6 +530,15 @@ ORV3Compte::BlockScan ORV3Compte::WalkCompteBlocks(bool dial)
                 break;
             }
             const std::uint8_t* block = mDataArea.data() + offset;
+            // The file's blocks are read once, in order, and none is in the
+            // processor's caches yet: the lines this walk reads of a block
+            // some places on are asked of the memory while this one is read.
+            if (kScanAhead + kORV3CompteDataBlocSize <= size - offset) {
+                const std::uint8_t* ahead = block + kScanAhead;
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + kMontantOffset);
+                __builtin_prefetch(ahead + kStatusOffset);
+            }
             const auto at = static_cast<std::uint32_t>(offset);
             if (header.type == 2) {
                 index.operations.push_back(at);

@@ -773,8 +773,18 @@ void ORV3Compte::CheckingWalk(ORVWalkFields fields, const std::function<void(con
     Operation op;
     std::vector<SousOperation> lines;
     const std::vector<std::uint32_t>& operations = mIndex.operations;
+    // The operations come in the file's order, their split lines near
+    // them: the file's bytes up to the operation some places on are asked
+    // of the memory while this one is decoded.
+    constexpr std::size_t kAhead = 12;
+    constexpr std::size_t kCacheLine = 64;
+    std::size_t asked = 0;
     for (std::size_t index = NextLiveEntry(0); index < operations.size(); index = NextLiveEntry(index + 1)) {
         const std::uint32_t offset = operations[index];
+        const std::size_t last = operations[std::min(index + kAhead, operations.size() - 1)];
+        const std::size_t until = std::min<std::size_t>(mDataArea.size(), last + kORV3CompteDataBlocSize);
+        for (asked = std::max<std::size_t>(asked, offset); asked < until; asked += kCacheLine)
+            __builtin_prefetch(mDataArea.data() + asked);
         ORV3DecodeOperation(mDataArea.data() + offset, &op, mEncoding);
         // What the file holds once the check is done with it.
         CheckOperationAt(offset, op, check, &lines);
