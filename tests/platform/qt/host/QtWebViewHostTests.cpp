@@ -33,6 +33,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +50,15 @@ std::string ReadFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A printer into a PDF file.
+std::unique_ptr<QPrinter> PdfPrinter(const std::filesystem::path& pdf)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QString::fromStdString(pdf.string()));
+    return printer;
 }
 
 class RecordingHandler : public CPCommandHandler {
@@ -497,10 +507,8 @@ TEST_F(QtWebViewTest, APrintEndsWhenItsPaneGoesOrUnbindsDuringIt)
         SCOPED_TRACE(c.name);
         pane = std::make_unique<DownloadingWebView>(supervisor, &window, nullptr, 1, 0, 0, 300, 200, 0x30, &handler);
         LoadPage("print.html", "<html><body><h1>Relev\xC3\xA9</h1></body></html>");
-        QPrinter printer(QPrinter::HighResolution);
         const std::filesystem::path pdf = mRoot / (std::string(c.name) + ".pdf");
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(pdf.string()));
+        const auto printer = PdfPrinter(pdf);
         QtWebViewHost& host = Host();
         CPGuardedHost<QtWebViewHost> guard(&host);
         QPointer<QWebEngineView> view = host.WebView();
@@ -513,7 +521,7 @@ TEST_F(QtWebViewTest, APrintEndsWhenItsPaneGoesOrUnbindsDuringIt)
                 host.SetCPPane(nullptr);
             left = true;
         });
-        EXPECT_TRUE(host.PrintTo(printer));
+        EXPECT_TRUE(host.PrintTo(*printer));
         EXPECT_TRUE(left);
         EXPECT_GT(std::filesystem::file_size(pdf), 500u);
         EXPECT_EQ(ReadFile(pdf).substr(0, 5), "%PDF-");
@@ -523,19 +531,39 @@ TEST_F(QtWebViewTest, APrintEndsWhenItsPaneGoesOrUnbindsDuringIt)
     }
 }
 
+// The same through a window of its own: its owner closes it while its
+// page prints.
+TEST_F(QtWebViewTest, AWindowClosedWhileItsPagePrintsLetsThePrintEnd)
+{
+    LoadPage("opener.html", "<html><body>o</body></html>");
+    RunScript("window.open('about:blank', '_blank')");
+    ASSERT_TRUE(WaitUntil([&] { return pane->opened != nullptr; }, 5000));
+    CPWebView* opened = pane->opened;
+    auto* window = dynamic_cast<CPWindow*>(opened->GetParent());
+    ASSERT_NE(window, nullptr);
+    auto* host = static_cast<QtWebViewHost*>(opened->GetWebViewHost());
+    ASSERT_TRUE(WaitUntil([&] { return !opened->IsLoading(); }, 10000));
+    CPGuardedHost<QtWebViewHost> guard(host);
+    CPGuardedHost<CPWindowHost> windowHost(window->GetCocoaController());
+    QPointer<QWebEngineView> view = host->WebView();
+    const std::filesystem::path pdf = mRoot / "window.pdf";
+    const auto printer = PdfPrinter(pdf);
+    QTimer::singleShot(0, [&] { delete window->GetWindowOwner(); });
+    EXPECT_TRUE(host->PrintTo(*printer));
+    EXPECT_FALSE(guard);
+    EXPECT_FALSE(windowHost);
+    EXPECT_EQ(ReadFile(pdf).substr(0, 5), "%PDF-");
+    DeleteReleasedWidgets();
+    EXPECT_FALSE(view);
+}
+
 // The engine refuses a second print of the page while one runs and tells
 // of it only by the first's end.
 TEST_F(QtWebViewTest, ASecondPrintDuringTheFirstIsNotPrinted)
 {
     LoadPage("print.html", "<html><body><h1>Relev\xC3\xA9</h1></body></html>");
-    const auto pdfPrinter = [](const std::filesystem::path& pdf) {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(QString::fromStdString(pdf.string()));
-        return printer;
-    };
-    const auto first = pdfPrinter(mRoot / "first.pdf");
-    const auto second = pdfPrinter(mRoot / "second.pdf");
+    const auto first = PdfPrinter(mRoot / "first.pdf");
+    const auto second = PdfPrinter(mRoot / "second.pdf");
     std::optional<bool> secondPrinted;
     QTimer::singleShot(0, [&] { secondPrinted = Host().PrintTo(*second); });
     EXPECT_TRUE(Host().PrintTo(*first));
