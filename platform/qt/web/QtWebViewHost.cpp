@@ -251,6 +251,38 @@ std::uint64_t NextAwaitedOrder()
     return ++order;
 }
 
+// Holds the deletion of an object while it is in use: a deferred delete
+// that reaches it meanwhile (its host released it) waits for the end of
+// the hold. A host that dies while its page prints releases its view
+// inside the print's wait, and the engine, still printing into the view,
+// then traps.
+class DeletionHold final : public QObject {
+public:
+    explicit DeletionHold(QObject* held) : mHeld(held) { held->installEventFilter(this); }
+    ~DeletionHold() override
+    {
+        if (!mHeld)
+            return;
+        mHeld->removeEventFilter(this);
+        if (mDeleteAsked)
+            mHeld->deleteLater();
+    }
+    DeletionHold(const DeletionHold&) = delete;
+    DeletionHold& operator=(const DeletionHold&) = delete;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != mHeld || event->type() != QEvent::DeferredDelete)
+            return false;
+        mDeleteAsked = true;
+        return true;
+    }
+
+private:
+    QPointer<QObject> mHeld;
+    bool mDeleteAsked = false;
+};
+
 QPrinter& SharedPrinter()
 {
     static QPrinter printer(QPrinter::HighResolution);
@@ -316,7 +348,10 @@ void QtWebViewHost::SetCPPane(CPPane* pane)
     QtPaneHost_T<CPWebViewHost>::SetCPPane(pane);
     if (!pane) {
         if (QWebEnginePage* page = Page()) {
-            page->triggerAction(QWebEnginePage::Stop);
+            // Stopping a page that prints crashes the engine: the end of the
+            // print stops it.
+            if (!mPrinting)
+                page->triggerAction(QWebEnginePage::Stop);
             page->setUrlRequestInterceptor(nullptr);
         }
     }
@@ -747,13 +782,20 @@ void QtWebViewHost::Print()
 bool QtWebViewHost::PrintTo(QPrinter& printer)
 {
     QWebEngineView* view = WebView();
-    if (!view)
+    // The engine prints one job at a time on a page; it refuses another
+    // without a word and the end of the first would be taken for its own.
+    if (!view || mPrinting)
         return false;
     printer.setFullPage(true);
     printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
     printer.setDocName(view->title());
     bool done = false;
     bool success = false;
+    // The host may go while the engine prints (the window closed): the
+    // view, and the page in it, stay until the print ends, then go.
+    const DeletionHold hold(view);
+    const CPGuardedHost<QtWebViewHost> guard(this);
+    mPrinting = true;
     QEventLoop loop;
     QObject::connect(view, &QWebEngineView::printFinished, &loop, [&](bool ok) {
         done = true;
@@ -764,6 +806,12 @@ bool QtWebViewHost::PrintTo(QPrinter& printer)
     // The printer must outlive the engine's work on it.
     if (!done)
         loop.exec();
+    if (guard) {
+        guard->mPrinting = false;
+        // Unbound meanwhile: the page stops now.
+        if (QWebEnginePage* page = guard->Page(); page && !guard->Pane())
+            page->triggerAction(QWebEnginePage::Stop);
+    }
     return success;
 }
 

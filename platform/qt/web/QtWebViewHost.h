@@ -80,7 +80,9 @@ public:
     bool GetJavaScriptVariable(const std::string& name, std::string* value) override;
 
     // Prints the page on the printer at zero margins, fitted to the paper,
-    // and returns when the engine is done; false when it failed.
+    // and returns when the engine is done; false when it failed, or at once
+    // while another print of the page runs. The host may be deleted during
+    // the wait: the view lives on until the print is done.
     bool PrintTo(QPrinter& printer);
 
     QWebEngineView* WebView() const;
@@ -143,4 +145,5 @@ private:
     std::vector<Awaited> mRequestedDownloads;  // asked of the engine by the host
     std::vector<Awaited> mNavigations;         // let through, not yet shown
     std::vector<QUrl> mRefused;                // main-frame navigations
+    bool mPrinting = false;
 };

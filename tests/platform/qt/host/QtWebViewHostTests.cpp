@@ -18,11 +18,13 @@
 
 #include <QtCore/QEventLoop>
 #include <QtCore/QFile>
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtPrintSupport/QPrinter>
 #include <QtWebEngineCore/QWebEngineDownloadRequest>
 #include <QtWebEngineCore/QWebEnginePage>
 #include <QtWebEngineCore/QWebEngineProfile>
+#include <QtWebEngineWidgets/QWebEngineView>
 #include <QtWidgets/QMessageBox>
 
 #include <gtest/gtest.h>
@@ -31,6 +33,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +50,15 @@ std::string ReadFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A printer into a PDF file.
+std::unique_ptr<QPrinter> PdfPrinter(const std::filesystem::path& pdf)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QString::fromStdString(pdf.string()));
+    return printer;
 }
 
 class RecordingHandler : public CPCommandHandler {
@@ -480,6 +492,85 @@ TEST_F(QtWebViewTest, PrintingFitsThePageAtZeroMargins)
     EXPECT_EQ(printer.pageLayout().margins(QPageLayout::Point), QMarginsF(0, 0, 0, 0));
     EXPECT_GT(std::filesystem::file_size(pdf), 500u);
     EXPECT_EQ(ReadFile(pdf).substr(0, 5), "%PDF-");
+}
+
+// The wait for the engine's print serves every event: the window may close
+// then, taking the pane and its host, or the pane let go of its host. The
+// print still ends, into its file, and the view goes once it is done.
+TEST_F(QtWebViewTest, APrintEndsWhenItsPaneGoesOrUnbindsDuringIt)
+{
+    struct Case {
+        const char* name;
+        bool deletePane;  // else only unbound
+    };
+    for (const Case& c : {Case{"pane deleted", true}, Case{"host unbound", false}}) {
+        SCOPED_TRACE(c.name);
+        pane = std::make_unique<DownloadingWebView>(supervisor, &window, nullptr, 1, 0, 0, 300, 200, 0x30, &handler);
+        LoadPage("print.html", "<html><body><h1>Relev\xC3\xA9</h1></body></html>");
+        const std::filesystem::path pdf = mRoot / (std::string(c.name) + ".pdf");
+        const auto printer = PdfPrinter(pdf);
+        QtWebViewHost& host = Host();
+        CPGuardedHost<QtWebViewHost> guard(&host);
+        QPointer<QWebEngineView> view = host.WebView();
+        bool left = false;
+        // Queued before the print starts: the first event its wait serves.
+        QTimer::singleShot(0, [&] {
+            if (c.deletePane)
+                pane.reset();
+            else
+                host.SetCPPane(nullptr);
+            left = true;
+        });
+        EXPECT_TRUE(host.PrintTo(*printer));
+        EXPECT_TRUE(left);
+        EXPECT_GT(std::filesystem::file_size(pdf), 500u);
+        EXPECT_EQ(ReadFile(pdf).substr(0, 5), "%PDF-");
+        DeleteReleasedWidgets();
+        EXPECT_EQ(bool(guard), !c.deletePane);
+        EXPECT_EQ(bool(view), !c.deletePane);
+    }
+}
+
+// The same through a window of its own: its owner closes it while its
+// page prints.
+TEST_F(QtWebViewTest, AWindowClosedWhileItsPagePrintsLetsThePrintEnd)
+{
+    LoadPage("opener.html", "<html><body>o</body></html>");
+    RunScript("window.open('about:blank', '_blank')");
+    ASSERT_TRUE(WaitUntil([&] { return pane->opened != nullptr; }, 5000));
+    CPWebView* opened = pane->opened;
+    auto* window = dynamic_cast<CPWindow*>(opened->GetParent());
+    ASSERT_NE(window, nullptr);
+    auto* host = static_cast<QtWebViewHost*>(opened->GetWebViewHost());
+    ASSERT_TRUE(WaitUntil([&] { return !opened->IsLoading(); }, 10000));
+    CPGuardedHost<QtWebViewHost> guard(host);
+    CPGuardedHost<CPWindowHost> windowHost(window->GetCocoaController());
+    QPointer<QWebEngineView> view = host->WebView();
+    const std::filesystem::path pdf = mRoot / "window.pdf";
+    const auto printer = PdfPrinter(pdf);
+    QTimer::singleShot(0, [&] { delete window->GetWindowOwner(); });
+    EXPECT_TRUE(host->PrintTo(*printer));
+    EXPECT_FALSE(guard);
+    EXPECT_FALSE(windowHost);
+    EXPECT_EQ(ReadFile(pdf).substr(0, 5), "%PDF-");
+    DeleteReleasedWidgets();
+    EXPECT_FALSE(view);
+}
+
+// The engine refuses a second print of the page while one runs and tells
+// of it only by the first's end.
+TEST_F(QtWebViewTest, ASecondPrintDuringTheFirstIsNotPrinted)
+{
+    LoadPage("print.html", "<html><body><h1>Relev\xC3\xA9</h1></body></html>");
+    const auto first = PdfPrinter(mRoot / "first.pdf");
+    const auto second = PdfPrinter(mRoot / "second.pdf");
+    std::optional<bool> secondPrinted;
+    QTimer::singleShot(0, [&] { secondPrinted = Host().PrintTo(*second); });
+    EXPECT_TRUE(Host().PrintTo(*first));
+    ASSERT_TRUE(secondPrinted.has_value());
+    EXPECT_FALSE(*secondPrinted);
+    EXPECT_EQ(ReadFile(mRoot / "first.pdf").substr(0, 5), "%PDF-");
+    EXPECT_FALSE(std::filesystem::exists(mRoot / "second.pdf"));
 }
 
 TEST(QtDialogServiceTitles, ATitledAlertShowsItsTitle)
