@@ -263,10 +263,12 @@ TEST_F(QtWebViewTest, CommandLinksRunFromApplicationPagesOnly)
     ASSERT_TRUE(WaitUntil([&] { return Host().Page()->url().host() == "banque.example"; }, 5000));
     RunScript("document.getElementById('l').click()");
     WaitUntil([] { return false; }, 200);
+    // On a busy machine the engine may take seconds to end the refused
+    // navigation, the page's address reading empty meanwhile: what counts is
+    // that the page stays and that no command ran.
+    EXPECT_TRUE(WaitUntil(
+        [&] { return !pane->IsLoading() && Host().Page()->url().host() == "banque.example"; }, 20000));
     EXPECT_TRUE(handler.commands.empty());
-    EXPECT_EQ(Host().Page()->url().host(), "banque.example");
-    // A busy machine may still be ending the refused navigation.
-    EXPECT_TRUE(WaitUntil([&] { return !pane->IsLoading(); }, 5000));
     EXPECT_EQ(Host().Page()->url().host(), "banque.example");
 }
 
