@@ -36,6 +36,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 
@@ -43,6 +44,17 @@
 #include <vector>
 
 namespace {
+
+// The windows shown, program windows and dialogs: not the widgets released
+// and waiting for their deletion, nor the hints that come and go.
+std::size_t ShownWindows()
+{
+    std::size_t shown = 0;
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && (widget->windowType() == Qt::Window || widget->windowType() == Qt::Dialog))
+            ++shown;
+    return shown;
+}
 
 // The security dialog, recorded and cancelled.
 class RecordedTitreDialogs : public ORVRecordingRecordDialogs {
@@ -165,10 +177,10 @@ TEST_F(GroupPortfolioProgram, PortefeuilleGlobalShowsTheOpenAccountsSecuritiesAn
         display->GetSplitView()->CollapseSubView(2, false);
         selection->SelectRow(1, 0);
         DeliverQueuedEvents();
-        const std::size_t windowsBefore = QApplication::topLevelWidgets().size();
+        const std::size_t windowsBefore = ShownWindows();
         display->GetTableView()->DoCommand(902);
         DeliverQueuedEvents();
-        noChartWindow = static_cast<std::size_t>(QApplication::topLevelWidgets().size()) == windowsBefore;
+        noChartWindow = ShownWindows() == windowsBefore;
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
         DeliverQueuedEvents();
     });
