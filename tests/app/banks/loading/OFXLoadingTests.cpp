@@ -95,11 +95,38 @@ std::string OFXFile(const std::vector<std::vector<std::string>>& statements, For
     return text;
 }
 
+// Statements loaded for an account: the lines they give and the balance
+// they leave.
+struct StatementsCase {
+    const char* label;
+    const char* number;  // the account's; empty for every statement
+    std::vector<std::vector<std::string>> statements;
+    std::string lines;
+    double solde;
+};
+
 class OFXLoadingTest : public StatementLoadingTest {
 protected:
     std::string LoadedOFX(const std::string& ofx, bool* loaded = nullptr, bool askSolde = false)
     {
         return Loaded("releve.ofx", ofx, loaded, askSolde);
+    }
+
+    // Each case's statements loaded for its account number (every account
+    // when empty) in each form, the stored balance at 0 first: the lines
+    // they give and the balance they leave.
+    template <std::size_t N>
+    void ExpectEveryForm(const StatementsCase (&cases)[N])
+    {
+        for (const auto& c : cases) {
+            for (const Form form : {Form::kSGML, Form::kOneLine, Form::kXML}) {
+                SCOPED_TRACE(testing::Message() << c.label << ", form " << static_cast<int>(form));
+                SetAccountNumber(c.number);
+                ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
+                EXPECT_EQ(LoadedOFX(OFXFile(c.statements, form)), c.lines);
+                EXPECT_EQ(Solde(), c.solde);
+            }
+        }
     }
 };
 
@@ -439,13 +466,7 @@ TEST_F(OFXLoadingTest, AStatementWithoutTransactionListLosesNoOtherStatement)
     mine.name = "CELUI-CI";
     other.name = "AUTRE";
     const std::string mineLine = "OPER\t31/01/24\tCELUI-CI\t-12,50\t\t\r", otherLine = "OPER\t31/01/24\tAUTRE\t-12,50\t\t\r";
-    const struct {
-        const char* label;
-        const char* number;  // the account's; empty for every statement
-        std::vector<std::vector<std::string>> statements;
-        std::string lines;
-        double solde;
-    } cases[] = {
+    const StatementsCase cases[] = {
         {"all, before", "", {ListlessStatementLines("1", "5"), StatementLines("2", {other}, "9")}, otherLine, 9},
         {"all, between",
          "",
@@ -472,15 +493,7 @@ TEST_F(OFXLoadingTest, AStatementWithoutTransactionListLosesNoOtherStatement)
          "",
          250.75},
     };
-    for (const auto& c : cases) {
-        for (const Form form : {Form::kSGML, Form::kOneLine, Form::kXML}) {
-            SCOPED_TRACE(testing::Message() << c.label << ", form " << static_cast<int>(form));
-            SetAccountNumber(c.number);
-            ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
-            EXPECT_EQ(LoadedOFX(OFXFile(c.statements, form)), c.lines);
-            EXPECT_EQ(Solde(), c.solde);
-        }
-    }
+    ExpectEveryForm(cases);
 
     // A card statement without a list before the card's own.
     Transaction t;
@@ -514,13 +527,7 @@ TEST_F(OFXLoadingTest, AStatementThatNamesNoAccountLosesNoLines)
     const std::string mineLine = "OPER\t31/01/24\tCELUI-CI\t-12,50\t\t\r",
                       otherLine = "OPER\t31/01/24\tAUTRE\t-12,50\t\t\r",
                       namelessLine = "OPER\t31/01/24\tSANS COMPTE\t-12,50\t\t\r";
-    const struct {
-        const char* label;
-        const char* number;  // the account's; empty for every statement
-        std::vector<std::vector<std::string>> statements;
-        std::string lines;
-        double solde;
-    } cases[] = {
+    const StatementsCase cases[] = {
         {"all, first",
          "",
          {AccountlessStatementLines({nameless}, "5"), StatementLines("2", {other}, "9")},
@@ -549,15 +556,7 @@ TEST_F(OFXLoadingTest, AStatementThatNamesNoAccountLosesNoLines)
          mineLine,
          250.75},
     };
-    for (const auto& c : cases) {
-        for (const Form form : {Form::kSGML, Form::kOneLine, Form::kXML}) {
-            SCOPED_TRACE(testing::Message() << c.label << ", form " << static_cast<int>(form));
-            SetAccountNumber(c.number);
-            ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
-            EXPECT_EQ(LoadedOFX(OFXFile(c.statements, form)), c.lines);
-            EXPECT_EQ(Solde(), c.solde);
-        }
-    }
+    ExpectEveryForm(cases);
 
     // A card statement without its card before the card's own.
     Transaction t;

@@ -183,6 +183,15 @@ protected:
         pane->SetFilePath(PStr((mRoot / "pages" / name).string()).bytes);
         ASSERT_TRUE(WaitForLoad());
     }
+    // Loads a page that opens a window of its own: the window's pane, null
+    // when none came.
+    CPWebView* OpenedWindowPane()
+    {
+        LoadPage("opener.html", "<html><body>o</body></html>");
+        RunScript("window.open('about:blank', '_blank')");
+        EXPECT_TRUE(WaitUntil([&] { return pane->opened != nullptr; }, 5000));
+        return pane->opened;
+    }
     bool WaitForLoad()
     {
         return WaitUntil([&] { return !pane->IsLoading() && Status() == "Chargement termin\x8E"; }, 10000);
@@ -457,10 +466,8 @@ TEST_F(QtWebViewTest, ScriptDialogsNameThePageHost)
 
 TEST_F(QtWebViewTest, APageOpensAWindowThatClosesWithItsPane)
 {
-    LoadPage("opener.html", "<html><body>o</body></html>");
-    RunScript("window.open('about:blank', '_blank')");
-    ASSERT_TRUE(WaitUntil([&] { return pane->opened != nullptr; }, 5000));
-    CPWebView* opened = pane->opened;
+    CPWebView* opened = OpenedWindowPane();
+    ASSERT_NE(opened, nullptr);
     auto* window = dynamic_cast<CPWindow*>(opened->GetParent());
     ASSERT_NE(window, nullptr);
     unsigned int id = 0;
@@ -537,10 +544,8 @@ TEST_F(QtWebViewTest, APrintEndsWhenItsPaneGoesOrUnbindsDuringIt)
 // page prints.
 TEST_F(QtWebViewTest, AWindowClosedWhileItsPagePrintsLetsThePrintEnd)
 {
-    LoadPage("opener.html", "<html><body>o</body></html>");
-    RunScript("window.open('about:blank', '_blank')");
-    ASSERT_TRUE(WaitUntil([&] { return pane->opened != nullptr; }, 5000));
-    CPWebView* opened = pane->opened;
+    CPWebView* opened = OpenedWindowPane();
+    ASSERT_NE(opened, nullptr);
     auto* window = dynamic_cast<CPWindow*>(opened->GetParent());
     ASSERT_NE(window, nullptr);
     auto* host = static_cast<QtWebViewHost*>(opened->GetWebViewHost());
