@@ -289,6 +289,22 @@ QPrinter& SharedPrinter()
     return printer;
 }
 
+// The prints of every page under way (UI thread only). The print panels
+// change the shared printer, which one of them may be printing on.
+int& PrintsRunning()
+{
+    static int running = 0;
+    return running;
+}
+
+bool RefusedWhilePrinting()
+{
+    if (PrintsRunning() == 0)
+        return false;
+    qCWarning(lcWeb, "a page prints: the print panels wait for its end");
+    return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -735,6 +751,12 @@ void QtWebViewHost::Reload()
 
 void QtWebViewHost::StopLoading()
 {
+    // Stopping a page that prints crashes the engine: the end of the print
+    // stops it.
+    if (mPrinting) {
+        mStopHeld = true;
+        return;
+    }
     if (QWebEnginePage* page = Page())
         page->triggerAction(QWebEnginePage::Stop);
 }
@@ -765,12 +787,16 @@ void QtWebViewHost::MakeTextSmaller()
 
 void QtWebViewHost::RunPageLayout()
 {
+    if (RefusedWhilePrinting())
+        return;
     QPageSetupDialog dialog(&SharedPrinter(), WebView());
     dialog.exec();
 }
 
 void QtWebViewHost::Print()
 {
+    if (RefusedWhilePrinting())
+        return;
     QPrinter& printer = SharedPrinter();
     QPrintDialog dialog(&printer, WebView());
     if (dialog.exec() != QDialog::Accepted)
@@ -796,6 +822,7 @@ bool QtWebViewHost::PrintTo(QPrinter& printer)
     const DeletionHold hold(view);
     const CPGuardedHost<QtWebViewHost> guard(this);
     mPrinting = true;
+    ++PrintsRunning();
     QEventLoop loop;
     QObject::connect(view, &QWebEngineView::printFinished, &loop, [&](bool ok) {
         done = true;
@@ -806,10 +833,13 @@ bool QtWebViewHost::PrintTo(QPrinter& printer)
     // The printer must outlive the engine's work on it.
     if (!done)
         loop.exec();
+    --PrintsRunning();
     if (guard) {
         guard->mPrinting = false;
-        // Unbound meanwhile: the page stops now.
-        if (QWebEnginePage* page = guard->Page(); page && !guard->Pane())
+        // Stopped or unbound meanwhile: the page stops now.
+        const bool stop = guard->mStopHeld || !guard->Pane();
+        guard->mStopHeld = false;
+        if (QWebEnginePage* page = guard->Page(); page && stop)
             page->triggerAction(QWebEnginePage::Stop);
     }
     return success;

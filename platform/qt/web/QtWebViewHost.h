@@ -64,13 +64,15 @@ public:
     bool CanGoForward() const override;
     void GoForward() override;
     void Reload() override;
+    // While the page prints, at the end of the print.
     void StopLoading() override;
     bool CanMakeTextLarger() const override;
     void MakeTextLarger() override;
     bool CanMakeTextSmaller() const override;
     void MakeTextSmaller() override;
+    // The panels on the shared printer (the print panel then PrintTo); while
+    // a page prints, neither opens and nothing is printed.
     void RunPageLayout() override;
-    // The print panel on the shared printer, then PrintTo.
     void Print() override;
     void Copy() override;
     void InsertText(const std::string& text) override;
@@ -146,4 +148,5 @@ private:
     std::vector<Awaited> mNavigations;         // let through, not yet shown
     std::vector<QUrl> mRefused;                // main-frame navigations
     bool mPrinting = false;
+    bool mStopHeld = false;  // asked while the page printed
 };

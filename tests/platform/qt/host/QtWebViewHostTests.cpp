@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -61,6 +63,37 @@ std::unique_ptr<QPrinter> PdfPrinter(const std::filesystem::path& pdf)
     return printer;
 }
 
+// A local server that takes connections and never answers: a page asked
+// of it loads until it is stopped.
+class SilentServer {
+public:
+    SilentServer() : mSocket(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (mSocket < 0 || ::bind(mSocket, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            ::listen(mSocket, 16) != 0 || ::getsockname(mSocket, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            return;
+        mUrl = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+    }
+    ~SilentServer()
+    {
+        if (mSocket >= 0)
+            ::close(mSocket);
+    }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+
+    // Empty when the server could not listen.
+    const std::string& Url() const { return mUrl; }
+
+private:
+    int mSocket;
+    std::string mUrl;
+};
+
 class RecordingHandler : public CPCommandHandler {
 public:
     void BecomeTheTarget() override {}
@@ -82,6 +115,11 @@ class DownloadingWebView : public CPWebView {
 public:
     using CPWebView::CPWebView;
     void DownloadDidFinish(long, const unsigned char* url) override { finished.push_back(Bytes(url)); }
+    void LoadingErrorOccured(const unsigned char* text) override
+    {
+        errors.push_back(Bytes(text));
+        CPWebView::LoadingErrorOccured(text);
+    }
     bool GetDownloadDestination(long, const unsigned char*, CPFileSpec* folder, unsigned char* name, bool*) override
     {
         if (destination.empty())
@@ -98,6 +136,7 @@ public:
         return opened;
     }
     std::vector<std::string> finished;
+    std::vector<std::string> errors;  // the loads that failed or were stopped
     std::filesystem::path destination;
     CPWebView* opened = nullptr;
 };
@@ -578,6 +617,74 @@ TEST_F(QtWebViewTest, ASecondPrintDuringTheFirstIsNotPrinted)
     EXPECT_FALSE(*secondPrinted);
     EXPECT_EQ(ReadFile(mRoot / "first.pdf").substr(0, 5), "%PDF-");
     EXPECT_FALSE(std::filesystem::exists(mRoot / "second.pdf"));
+}
+
+// The Stop command is there while a page loads, and a page may print
+// meanwhile: the stop waits for the end of the print, which is not lost.
+TEST_F(QtWebViewTest, StoppingALoadWhileThePagePrintsStopsItAfterThePrint)
+{
+    LoadPage("print.html", "<html><body><h1>Relev\xC3\xA9</h1></body></html>");
+    const SilentServer server;
+    ASSERT_FALSE(server.Url().empty());
+    pane->SetURL(PStr(server.Url()).bytes);
+    ASSERT_TRUE(WaitUntil([&] { return pane->IsLoading(); }, 5000));
+    const std::filesystem::path pdf = mRoot / "stopped.pdf";
+    const auto printer = PdfPrinter(pdf);
+    bool stopped = false;
+    QTimer::singleShot(0, [&] {
+        pane->DoStopLoading();
+        stopped = true;
+    });
+    EXPECT_TRUE(Host().PrintTo(*printer));
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(ReadFile(pdf).substr(0, 5), "%PDF-");
+    EXPECT_TRUE(WaitUntil([&] { return !pane->errors.empty(); }, 10000));
+}
+
+// The print panels change the shared printer, which a print may be using:
+// while a page prints, neither opens, from its pane or another.
+TEST_F(QtWebViewTest, ThePrintPanelsStayClosedWhileAPagePrints)
+{
+    LoadPage("print.html", "<html><body><h1>Relev\xC3\xA9</h1></body></html>");
+    auto other = std::make_unique<DownloadingWebView>(supervisor, &window, nullptr, 2, 0, 0, 300, 200, 0x30, &handler);
+    // Every panel that opens is noted and closed at once.
+    std::vector<std::string> opened;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened.push_back(modal->metaObject()->className());
+            modal->close();
+        }
+    });
+    closer.start(1);
+    struct Case {
+        const char* name;
+        CPWebView* asking;
+        void (CPWebView::*panel)();
+    } const cases[] = {{"print, same pane", pane.get(), &CPWebView::DoPrint},
+                       {"page setup, same pane", pane.get(), &CPWebView::DoPageSetup},
+                       {"print, other pane", other.get(), &CPWebView::DoPrint},
+                       {"page setup, other pane", other.get(), &CPWebView::DoPageSetup}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path pdf = mRoot / (std::string(c.name) + ".pdf");
+        const auto printer = PdfPrinter(pdf);
+        bool asked = false;
+        QTimer::singleShot(0, [&] {
+            (c.asking->*c.panel)();
+            asked = true;
+        });
+        EXPECT_TRUE(Host().PrintTo(*printer));
+        EXPECT_TRUE(asked);
+        EXPECT_TRUE(opened.empty());
+        EXPECT_EQ(ReadFile(pdf).substr(0, 5), "%PDF-");
+    }
+    // Once the print is done they open again.
+    pane->DoPrint();
+    other->DoPageSetup();
+    EXPECT_EQ(opened, (std::vector<std::string>{"QPrintDialog", "QPageSetupDialog"}));
+    other.reset();
+    DeleteReleasedWidgets();
 }
 
 TEST(QtDialogServiceTitles, ATitledAlertShowsItsTitle)
