@@ -696,6 +696,7 @@ void QtWebViewHost::DownloadFinished(quint32 id, bool completed)
 void QtWebViewHost::LoadURL(const std::string& url)
 {
     WEB_DEBUG("load %s", url.c_str());
+    mStopHeld = false;
     if (QWebEnginePage* page = Page())
         page->load(QUrl(QString::fromStdString(url)));
 }
@@ -703,6 +704,7 @@ void QtWebViewHost::LoadURL(const std::string& url)
 void QtWebViewHost::LoadFile(const std::string& path)
 {
     WEB_DEBUG("load file %s", path.c_str());
+    mStopHeld = false;
     if (QWebEnginePage* page = Page())
         page->load(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
@@ -727,6 +729,7 @@ bool QtWebViewHost::CanGoBack() const
 
 void QtWebViewHost::GoBack()
 {
+    mStopHeld = false;
     if (QWebEnginePage* page = Page())
         page->triggerAction(QWebEnginePage::Back);
 }
@@ -739,12 +742,14 @@ bool QtWebViewHost::CanGoForward() const
 
 void QtWebViewHost::GoForward()
 {
+    mStopHeld = false;
     if (QWebEnginePage* page = Page())
         page->triggerAction(QWebEnginePage::Forward);
 }
 
 void QtWebViewHost::Reload()
 {
+    mStopHeld = false;
     if (QWebEnginePage* page = Page())
         page->triggerAction(QWebEnginePage::Reload);
 }
@@ -752,7 +757,7 @@ void QtWebViewHost::Reload()
 void QtWebViewHost::StopLoading()
 {
     // Stopping a page that prints crashes the engine: the end of the print
-    // stops it.
+    // stops it, unless the page was sent elsewhere meanwhile.
     if (mPrinting) {
         mStopHeld = true;
         return;

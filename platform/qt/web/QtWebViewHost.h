@@ -64,7 +64,8 @@ public:
     bool CanGoForward() const override;
     void GoForward() override;
     void Reload() override;
-    // While the page prints, at the end of the print.
+    // While the page prints, at the end of the print, unless a load,
+    // a move in the history or a reload was asked for since.
     void StopLoading() override;
     bool CanMakeTextLarger() const override;
     void MakeTextLarger() override;
@@ -148,5 +149,5 @@ private:
     std::vector<Awaited> mNavigations;         // let through, not yet shown
     std::vector<QUrl> mRefused;                // main-frame navigations
     bool mPrinting = false;
-    bool mStopHeld = false;  // asked while the page printed
+    bool mStopHeld = false;  // asked while the page printed, and no load since
 };

@@ -63,37 +63,6 @@ std::unique_ptr<QPrinter> PdfPrinter(const std::filesystem::path& pdf)
     return printer;
 }
 
-// A local server that takes connections and never answers: a page asked
-// of it loads until it is stopped.
-class SilentServer {
-public:
-    SilentServer() : mSocket(::socket(AF_INET, SOCK_STREAM, 0))
-    {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (mSocket < 0 || ::bind(mSocket, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-            ::listen(mSocket, 16) != 0 || ::getsockname(mSocket, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-            return;
-        mUrl = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
-    }
-    ~SilentServer()
-    {
-        if (mSocket >= 0)
-            ::close(mSocket);
-    }
-    SilentServer(const SilentServer&) = delete;
-    SilentServer& operator=(const SilentServer&) = delete;
-
-    // Empty when the server could not listen.
-    const std::string& Url() const { return mUrl; }
-
-private:
-    int mSocket;
-    std::string mUrl;
-};
-
 class RecordingHandler : public CPCommandHandler {
 public:
     void BecomeTheTarget() override {}
@@ -159,6 +128,63 @@ bool WaitUntil(Done done, int milliseconds)
     loop.exec();
     return done();
 }
+
+// A local server that answers nothing until told: a page asked of it
+// loads until it is stopped or answered.
+class WaitingServer {
+public:
+    WaitingServer() : mSocket(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (mSocket < 0 || ::bind(mSocket, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            ::listen(mSocket, 16) != 0 || ::getsockname(mSocket, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            return;
+        mUrl = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+    }
+    ~WaitingServer()
+    {
+        if (mSocket >= 0)
+            ::close(mSocket);
+    }
+    WaitingServer(const WaitingServer&) = delete;
+    WaitingServer& operator=(const WaitingServer&) = delete;
+
+    // Empty when the server could not listen.
+    const std::string& Url() const { return mUrl; }
+
+    // Takes the first request, serving events meanwhile, and answers it with
+    // the page; false when none came.
+    bool Answer(const std::string& html)
+    {
+        int client = -1;
+        std::string request;
+        const bool asked = WaitUntil(
+            [&] {
+                if (client < 0)
+                    client = ::accept4(mSocket, nullptr, nullptr, SOCK_NONBLOCK);
+                char bytes[4096];
+                for (ssize_t n; client >= 0 && (n = ::recv(client, bytes, sizeof bytes, 0)) > 0;)
+                    request.append(bytes, static_cast<std::size_t>(n));
+                return request.find("\r\n\r\n") != std::string::npos;
+            },
+            10000);
+        if (asked) {
+            const std::string answer = "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
+                                       std::to_string(html.size()) + "\r\nConnection: close\r\n\r\n" + html;
+            ::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+        }
+        if (client >= 0)
+            ::close(client);
+        return asked;
+    }
+
+private:
+    int mSocket;
+    std::string mUrl;
+};
 
 // The engine runs without sandbox and without GPU on test machines; both
 // are read when the first page is made.
@@ -620,25 +646,42 @@ TEST_F(QtWebViewTest, ASecondPrintDuringTheFirstIsNotPrinted)
 }
 
 // The Stop command is there while a page loads, and a page may print
-// meanwhile: the stop waits for the end of the print, which is not lost.
+// meanwhile: the stop waits for the end of the print, which is not lost,
+// unless another page was asked for after it.
 TEST_F(QtWebViewTest, StoppingALoadWhileThePagePrintsStopsItAfterThePrint)
 {
-    LoadPage("print.html", "<html><body><h1>Relev\xC3\xA9</h1></body></html>");
-    const SilentServer server;
-    ASSERT_FALSE(server.Url().empty());
-    pane->SetURL(PStr(server.Url()).bytes);
-    ASSERT_TRUE(WaitUntil([&] { return pane->IsLoading(); }, 5000));
-    const std::filesystem::path pdf = mRoot / "stopped.pdf";
-    const auto printer = PdfPrinter(pdf);
-    bool stopped = false;
-    QTimer::singleShot(0, [&] {
-        pane->DoStopLoading();
-        stopped = true;
-    });
-    EXPECT_TRUE(Host().PrintTo(*printer));
-    EXPECT_TRUE(stopped);
-    EXPECT_EQ(ReadFile(pdf).substr(0, 5), "%PDF-");
-    EXPECT_TRUE(WaitUntil([&] { return !pane->errors.empty(); }, 10000));
+    for (const bool thenAnother : {false, true}) {
+        SCOPED_TRACE(thenAnother ? "then another page" : "stop only");
+        pane = std::make_unique<DownloadingWebView>(supervisor, &window, nullptr, 1, 0, 0, 300, 200, 0x30, &handler);
+        LoadPage("print.html", "<html><body><h1>Relev\xC3\xA9</h1></body></html>");
+        WaitingServer stopped;
+        WaitingServer another;
+        ASSERT_FALSE(stopped.Url().empty());
+        ASSERT_FALSE(another.Url().empty());
+        pane->SetURL(PStr(stopped.Url()).bytes);
+        ASSERT_TRUE(WaitUntil([&] { return pane->IsLoading(); }, 5000));
+        const std::filesystem::path pdf = mRoot / "stopped.pdf";
+        const auto printer = PdfPrinter(pdf);
+        bool asked = false;
+        QTimer::singleShot(0, [&] {
+            pane->DoStopLoading();
+            if (thenAnother)
+                pane->SetURL(PStr(another.Url()).bytes);
+            asked = true;
+        });
+        EXPECT_TRUE(Host().PrintTo(*printer));
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(ReadFile(pdf).substr(0, 5), "%PDF-");
+        if (!thenAnother) {
+            EXPECT_TRUE(WaitUntil([&] { return !pane->errors.empty(); }, 10000));
+            continue;
+        }
+        // The page asked for after the stop is answered after the print,
+        // and shown.
+        ASSERT_TRUE(another.Answer("<html><body>suite</body></html>"));
+        EXPECT_TRUE(WaitUntil([&] { return Host().Page()->url().toString().toStdString() == another.Url(); }, 10000));
+        EXPECT_TRUE(WaitForLoad());
+    }
 }
 
 // The print panels change the shared printer, which a print may be using:
