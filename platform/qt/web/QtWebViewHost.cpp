@@ -301,7 +301,7 @@ bool RefusedWhilePrinting()
 {
     if (PrintsRunning() == 0)
         return false;
-    qCWarning(lcWeb, "a page prints: the print panels wait for its end");
+    qCWarning(lcWeb, "a page prints: the print panels are refused until its end");
     return true;
 }
 
