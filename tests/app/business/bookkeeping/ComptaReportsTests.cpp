@@ -179,7 +179,7 @@ protected:
         std::vector<Line> out;
         for (const ORVJournauxItem& item : report.GetItems())
             out.push_back({ComptaText(report.GetCompte(item).numero), item.debit, item.credit, item.aNouveau,
-                           item.libelle});
+                           std::string(item.libelle)});
         return out;
     }
     static std::vector<Line> Openings(const ORVEcrituresReport& report)
@@ -486,10 +486,12 @@ TEST_F(ComptaReports, TheLinesFollowTheReportsOrderAndEqualOnesTheOrderTheyWereM
     };
     ORVUserJournaux journaux(*group, infos, format);
     Paginate(journaux, kPage);
-    check(journaux, &ORVUserJournaux::sCompareItems);
+    check(journaux, [&journaux](const ORVJournauxItem& a, const ORVJournauxItem& b) {
+        return journaux.CompareItems(a, b);
+    });
     ORVUserGrandLivre livre(*group, infos, format);
     Paginate(livre, kPage);
-    check(livre, &ORVUserGrandLivre::sCompareItems);
+    check(livre, [&livre](const ORVGrandLivreItem& a, const ORVGrandLivreItem& b) { return livre.CompareItems(a, b); });
 }
 
 TEST_F(ComptaReports, TheTrialBalanceSendsEarlierChargesToTheResultAndNetsOpenings)
