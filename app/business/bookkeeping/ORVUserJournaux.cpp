@@ -5,6 +5,7 @@
 #include "framework/drawing/CPGraphicEnv.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -37,75 +38,99 @@ void EcrituresPascal(std::string_view text, unsigned char* out)
     std::memcpy(out + 1, text.data(), size);
 }
 
-// Sort keys whose last word ends with the line's place (its low 32 bits):
-// no two are equal, so that lines of equal order keep the order they came
-// in, and the key alone says which line it stands for.
-struct EcrituresKey2 {
-    std::uint64_t high = 0;
-    std::uint64_t low = 0;
-    bool operator<(const EcrituresKey2& other) const
-    {
-        return high != other.high ? high < other.high : low < other.low;
+// The lines in the order `from` gives: place i takes the line that was at
+// from[i]. They are copied into a new array in that order: the lines to
+// read are known ahead and fetched while the ones before are copied.
+void MoveEcrituresInto(std::vector<ORVJournauxItem>& items, const std::vector<std::uint32_t>& from)
+{
+    constexpr std::size_t kAhead = 16;
+    std::vector<ORVJournauxItem> sorted;
+    sorted.reserve(items.size());
+    const std::size_t count = from.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            const char* line = reinterpret_cast<const char*>(&items[from[i + kAhead]]);
+            __builtin_prefetch(line);
+            __builtin_prefetch(line + sizeof(ORVJournauxItem) - 1);
+        }
+        sorted.push_back(items[from[i]]);
     }
-};
-struct EcrituresKey3 {
+    items.swap(sorted);
+}
+
+// The bits a value up to `most` needs.
+int EcrituresBits(std::uint64_t most)
+{
+    return most == 0 ? 0 : 64 - __builtin_clzll(most);
+}
+
+// Fields packed into a key of two words, the first given the highest: keys
+// order as their fields in turn. A field has at most 32 bits.
+struct EcrituresKey {
     std::uint64_t high = 0;
-    std::uint64_t middle = 0;
     std::uint64_t low = 0;
-    bool operator<(const EcrituresKey3& other) const
+
+    void Add(std::uint64_t value, int bits)
     {
-        if (high != other.high)
-            return high < other.high;
-        return middle != other.middle ? middle < other.middle : low < other.low;
+        if (bits == 0)
+            return;
+        high = high << bits | low >> (64 - bits);
+        low = low << bits | value;
+    }
+    // The `mask` bits from bit `shift`.
+    std::uint32_t Digit(int shift, std::uint64_t mask) const
+    {
+        if (shift >= 64)
+            return std::uint32_t((high >> (shift - 64)) & mask);
+        if (shift == 0)
+            return std::uint32_t(low & mask);
+        return std::uint32_t(((low >> shift) | (high << (64 - shift))) & mask);
     }
 };
 
-// The lines in the order of the key `keyOf` makes of each line and its
-// place: the keys, small beside the lines, are sorted, and the lines are
-// then moved into their places along the cycles of that order, in the
-// array they are in.
-template <class KeyOf>
-void SortEcrituresByKey(std::vector<ORVJournauxItem>& items, KeyOf keyOf)
+// The lines in the order of their keys (the low `bits` of each counting),
+// equal keys in the order the lines came: a sort by digits from the
+// lowest, each pass keeping the order of the one before. The keys stand
+// beside the lines, which move once, when their order is known.
+void SortEcrituresByKey(std::vector<ORVJournauxItem>& items, const std::vector<EcrituresKey>& keys, int bits)
 {
-    using Key = decltype(keyOf(std::declval<const ORVJournauxItem&>(), std::uint32_t(0)));
-    std::vector<Key> keys;
-    keys.reserve(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i)
-        keys.push_back(keyOf(items[i], static_cast<std::uint32_t>(i)));
-    std::sort(keys.begin(), keys.end());
-    // Place i takes the line from keys[i]'s place; a place done is marked
-    // with its own index.
-    std::vector<std::uint32_t> from(items.size());
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        from[i] = static_cast<std::uint32_t>(keys[i].low);
-    keys = {};
-    // The lines of a cycle lie anywhere: the one a few steps on is fetched
-    // while the moves reach it.
-    constexpr int kAhead = 6;
-    const auto fetch = [&items](std::uint32_t index) {
-        const char* line = reinterpret_cast<const char*>(&items[index]);
-        for (std::size_t offset = 0; offset < sizeof(ORVJournauxItem); offset += 64)
-            __builtin_prefetch(line + offset);
+    struct Entry {
+        EcrituresKey key;
+        std::uint32_t place;
     };
-    for (std::uint32_t start = 0; start < from.size(); ++start) {
-        if (from[start] == start)
+    const std::size_t count = keys.size();
+    if (count < 2)
+        return;
+    std::vector<Entry> entries(count), moved(count);
+    for (std::size_t i = 0; i < count; ++i)
+        entries[i] = Entry{keys[i], static_cast<std::uint32_t>(i)};
+    const int passes = (bits + 15) / 16;
+    const int digitBits = passes == 0 ? 0 : (bits + passes - 1) / passes;
+    const std::uint64_t mask = (std::uint64_t(1) << digitBits) - 1;
+    std::vector<std::uint32_t> starts(std::size_t(1) << digitBits);
+    for (int shift = 0; shift < bits; shift += digitBits) {
+        std::fill(starts.begin(), starts.end(), 0);
+        for (const Entry& entry : entries)
+            ++starts[entry.key.Digit(shift, mask)];
+        // A digit every line shares moves none.
+        if (starts[entries[0].key.Digit(shift, mask)] == count)
             continue;
-        const ORVJournauxItem held = items[start];
-        std::uint32_t place = start;
-        std::uint32_t ahead = start;
-        for (int step = 0; step < kAhead && from[ahead] != start; ++step)
-            fetch(ahead = from[ahead]);
-        while (from[place] != start) {
-            const std::uint32_t next = from[place];
-            if (from[ahead] != start)
-                fetch(ahead = from[ahead]);
-            items[place] = items[next];
-            from[place] = place;
-            place = next;
+        std::uint32_t sum = 0;
+        for (std::uint32_t& start : starts) {
+            const std::uint32_t n = start;
+            start = sum;
+            sum += n;
         }
-        items[place] = held;
-        from[place] = place;
+        for (const Entry& entry : entries)
+            moved[starts[entry.key.Digit(shift, mask)]++] = entry;
+        entries.swap(moved);
     }
+    moved = {};
+    std::vector<std::uint32_t> from(count);
+    for (std::size_t i = 0; i < count; ++i)
+        from[i] = entries[i].place;
+    entries = {};
+    MoveEcrituresInto(items, from);
 }
 
 template <class T>
@@ -399,18 +424,46 @@ std::int64_t ORVUserJournaux::CompareItems(const ORVJournauxItem& a, const ORVJo
 void ORVUserJournaux::SortItems()
 {
     // The order of CompareItems: an opening line by its account alone,
-    // before the month's other lines.
-    // Month and day are positive (years from 1904), so that they pack with
-    // the flag and the next field into words that order as the fields.
-    SortEcrituresByKey(mItems, [this](const ORVJournauxItem& item, std::uint32_t place) {
-        const std::uint64_t month = std::uint64_t(std::uint32_t(item.Month())) << 33;
+    // before the month's other lines. Each field is counted from the lowest
+    // of its range; dates end in 2040, so that the key needs at most 14 bits
+    // of months, 5 of days and 32 for each other field but the flag.
+    if (mItems.empty())
+        return;
+    std::uint32_t compteMost = 0, journalMost = 0;
+    for (const CompteKeys& keys : mCompteKeys)
+        compteMost = std::max(compteMost, keys.exact);
+    for (const Journal& journal : mJournaux)
+        journalMost = std::max(journalMost, journal.key);
+    std::int32_t monthLeast = INT32_MAX, monthMost = 0;
+    std::uint32_t mouvementLeast = UINT32_MAX, mouvementMost = 0;
+    for (const ORVJournauxItem& item : mItems) {
+        monthLeast = std::min(monthLeast, item.Month());
+        monthMost = std::max(monthMost, item.Month());
+        if (!item.aNouveau) {
+            mouvementLeast = std::min(mouvementLeast, item.mouvement);
+            mouvementMost = std::max(mouvementMost, item.mouvement);
+        }
+    }
+    if (mouvementLeast > mouvementMost)
+        mouvementLeast = mouvementMost = 0;
+    const int monthBits = EcrituresBits(std::uint64_t(monthMost - monthLeast));
+    const int firstBits = EcrituresBits(std::max(compteMost, journalMost));
+    const int dayBits = EcrituresBits(31);
+    const int mouvementBits = EcrituresBits(mouvementMost - mouvementLeast);
+    const int compteBits = EcrituresBits(compteMost);
+    std::vector<EcrituresKey> keys(mItems.size());
+    for (std::size_t i = 0; i < mItems.size(); ++i) {
+        const ORVJournauxItem& item = mItems[i];
         const std::uint32_t compte = mCompteKeys[item.compte].exact;
-        if (item.aNouveau)
-            return EcrituresKey3{month | compte, 0, place};
-        return EcrituresKey3{month | std::uint64_t(1) << 32 | mJournaux[item.journal].key,
-                             std::uint64_t(std::uint32_t(item.day)) << 32 | item.mouvement,
-                             std::uint64_t(compte) << 32 | place};
-    });
+        EcrituresKey& key = keys[i];
+        key.Add(std::uint64_t(item.Month() - monthLeast), monthBits);
+        key.Add(item.aNouveau ? 0 : 1, 1);
+        key.Add(item.aNouveau ? compte : mJournaux[item.journal].key, firstBits);
+        key.Add(item.aNouveau ? 0 : std::uint64_t(item.day % 100), dayBits);
+        key.Add(item.aNouveau ? 0 : item.mouvement - mouvementLeast, mouvementBits);
+        key.Add(item.aNouveau ? 0 : compte, compteBits);
+    }
+    SortEcrituresByKey(mItems, keys, monthBits + 1 + firstBits + dayBits + mouvementBits + compteBits);
 }
 
 CPString ORVUserJournaux::MonthText(short entry, std::size_t line) const
@@ -536,14 +589,38 @@ std::int64_t ORVUserGrandLivre::CompareItems(const ORVGrandLivreItem& a, const O
 void ORVUserGrandLivre::SortItems()
 {
     // The order of CompareItems: the opening lines of an account first.
-    // The day is positive and below 2^31: it packs under the flag.
-    SortEcrituresByKey(mItems, [this](const ORVGrandLivreItem& item, std::uint32_t place) {
-        const std::uint64_t compte = std::uint64_t(mCompteKeys[item.compte].group) << 32;
-        if (item.aNouveau)
-            return EcrituresKey2{compte, place};
-        return EcrituresKey2{compte | std::uint64_t(1) << 31 | std::uint32_t(item.day),
-                             std::uint64_t(item.mouvement) << 32 | place};
-    });
+    // Each field is counted from the lowest of its range: at most 32 bits
+    // each, and 21 for the days up to 2040.
+    std::uint32_t compteMost = 0;
+    for (const CompteKeys& keys : mCompteKeys)
+        compteMost = std::max(compteMost, keys.group);
+    std::int32_t dayLeast = INT32_MAX, dayMost = 0;
+    std::uint32_t mouvementLeast = UINT32_MAX, mouvementMost = 0;
+    for (const ORVGrandLivreItem& item : mItems) {
+        if (!item.aNouveau) {
+            dayLeast = std::min(dayLeast, item.day);
+            dayMost = std::max(dayMost, item.day);
+            mouvementLeast = std::min(mouvementLeast, item.mouvement);
+            mouvementMost = std::max(mouvementMost, item.mouvement);
+        }
+    }
+    if (dayLeast > dayMost) {
+        dayLeast = dayMost = 0;
+        mouvementLeast = mouvementMost = 0;
+    }
+    const int compteBits = EcrituresBits(compteMost);
+    const int dayBits = EcrituresBits(std::uint64_t(dayMost - dayLeast));
+    const int mouvementBits = EcrituresBits(mouvementMost - mouvementLeast);
+    std::vector<EcrituresKey> keys(mItems.size());
+    for (std::size_t i = 0; i < mItems.size(); ++i) {
+        const ORVGrandLivreItem& item = mItems[i];
+        EcrituresKey& key = keys[i];
+        key.Add(mCompteKeys[item.compte].group, compteBits);
+        key.Add(item.aNouveau ? 0 : 1, 1);
+        key.Add(item.aNouveau ? 0 : std::uint64_t(item.day - dayLeast), dayBits);
+        key.Add(item.aNouveau ? 0 : item.mouvement - mouvementLeast, mouvementBits);
+    }
+    SortEcrituresByKey(mItems, keys, compteBits + 1 + dayBits + mouvementBits);
     // The running balance, summed as the account's totals are.
     double debit = 0;
     double credit = 0;
