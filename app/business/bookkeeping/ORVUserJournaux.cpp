@@ -77,15 +77,6 @@ struct EcrituresKey {
         high = high << bits | low >> (64 - bits);
         low = low << bits | value;
     }
-    // The `mask` bits from bit `shift`.
-    std::uint32_t Digit(int shift, std::uint64_t mask) const
-    {
-        if (shift >= 64)
-            return std::uint32_t((high >> (shift - 64)) & mask);
-        if (shift == 0)
-            return std::uint32_t(low & mask);
-        return std::uint32_t(((low >> shift) | (high << (64 - shift))) & mask);
-    }
 };
 
 // The lines in the order of their keys (the low `bits` of each counting),
@@ -104,17 +95,18 @@ void SortEcrituresByKey(std::vector<ORVJournauxItem>& items, const std::vector<E
     std::vector<Entry> entries(count), moved(count);
     for (std::size_t i = 0; i < count; ++i)
         entries[i] = Entry{keys[i], static_cast<std::uint32_t>(i)};
-    const int passes = (bits + 15) / 16;
-    const int digitBits = passes == 0 ? 0 : (bits + passes - 1) / passes;
-    const std::uint64_t mask = (std::uint64_t(1) << digitBits) - 1;
-    std::vector<std::uint32_t> starts(std::size_t(1) << digitBits);
-    for (int shift = 0; shift < bits; shift += digitBits) {
-        std::fill(starts.begin(), starts.end(), 0);
+    std::vector<std::uint32_t> starts;
+    // One pass: the entries by the `digitBits` bits from `shift` of one
+    // word of their keys.
+    const auto pass = [&](std::uint64_t EcrituresKey::*word, int shift, int digitBits) {
+        const std::uint64_t mask = (std::uint64_t(1) << digitBits) - 1;
+        const auto digit = [&](const Entry& entry) { return std::size_t((entry.key.*word >> shift) & mask); };
+        starts.assign(std::size_t(1) << digitBits, 0);
         for (const Entry& entry : entries)
-            ++starts[entry.key.Digit(shift, mask)];
+            ++starts[digit(entry)];
         // A digit every line shares moves none.
-        if (starts[entries[0].key.Digit(shift, mask)] == count)
-            continue;
+        if (starts[digit(entries[0])] == count)
+            return;
         std::uint32_t sum = 0;
         for (std::uint32_t& start : starts) {
             const std::uint32_t n = start;
@@ -122,9 +114,21 @@ void SortEcrituresByKey(std::vector<ORVJournauxItem>& items, const std::vector<E
             sum += n;
         }
         for (const Entry& entry : entries)
-            moved[starts[entry.key.Digit(shift, mask)]++] = entry;
+            moved[starts[digit(entry)]++] = entry;
         entries.swap(moved);
-    }
+    };
+    // The low word's bits, then the high word's, in digits of at most 16
+    // bits, of one width within a word.
+    const auto sortBy = [&](std::uint64_t EcrituresKey::*word, int wordBits) {
+        const int passes = (wordBits + 15) / 16;
+        if (passes == 0)
+            return;
+        const int digitBits = (wordBits + passes - 1) / passes;
+        for (int shift = 0; shift < wordBits; shift += digitBits)
+            pass(word, shift, std::min(digitBits, wordBits - shift));
+    };
+    sortBy(&EcrituresKey::low, std::min(bits, 64));
+    sortBy(&EcrituresKey::high, std::max(bits - 64, 0));
     moved = {};
     std::vector<std::uint32_t> from(count);
     for (std::size_t i = 0; i < count; ++i)
