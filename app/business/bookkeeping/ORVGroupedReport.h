@@ -203,7 +203,8 @@ private:
     void AddRounded(ORVReportTotals& into, const ORVReportTotals& add) const;
 
     ReportWhichComptes* mWhichComptes;  // the derived report's settings
-    std::vector<bool> mNewPage;          // by line: the first line of a block that begins a page
+    // By line: whether it is the first line of a block that begins a page.
+    std::vector<bool> mNewPage;
     std::vector<PageStart> mPages;
     std::map<short, ORVCompteDocumentInterface*> mPageComptes;  // the page's accounts
 };

@@ -1,6 +1,7 @@
 #include "app/business/bookkeeping/ORVUserJournaux.h"
 
 #include "framework/core/CPDate.h"
+#include "framework/core/CPDefines.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPGraphicEnv.h"
 
@@ -38,22 +39,23 @@ void EcrituresPascal(std::string_view text, unsigned char* out)
     std::memcpy(out + 1, text.data(), size);
 }
 
-// The lines in the order `from` gives: place i takes the line that was at
-// from[i]. They are copied into a new array in that order: the lines to
-// read are known ahead and fetched while the ones before are copied.
-void MoveEcrituresInto(std::vector<ORVJournauxItem>& items, const std::vector<std::uint32_t>& from)
+// The lines in the order `placeOf` gives: place i takes the line that was
+// at placeOf(i). They are copied into a new array in that order: the lines
+// to read are known ahead and fetched while the ones before are copied.
+template <class PlaceOf>
+void MoveEcrituresInto(std::vector<ORVJournauxItem>& items, PlaceOf placeOf)
 {
     constexpr std::size_t kAhead = 16;
     std::vector<ORVJournauxItem> sorted;
-    sorted.reserve(items.size());
-    const std::size_t count = from.size();
+    const std::size_t count = items.size();
+    sorted.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kAhead < count) {
-            const char* line = reinterpret_cast<const char*>(&items[from[i + kAhead]]);
+            const char* line = reinterpret_cast<const char*>(&items[placeOf(i + kAhead)]);
             __builtin_prefetch(line);
             __builtin_prefetch(line + sizeof(ORVJournauxItem) - 1);
         }
-        sorted.push_back(items[from[i]]);
+        sorted.push_back(items[placeOf(i)]);
     }
     items.swap(sorted);
 }
@@ -64,9 +66,21 @@ int EcrituresBits(std::uint64_t most)
     return most == 0 ? 0 : 64 - __builtin_clzll(most);
 }
 
-// Fields packed into a key of two words, the first given the highest: keys
-// order as their fields in turn. A field has at most 32 bits.
+// Fields packed into a key, the first given the highest: keys order as
+// their fields in turn. A field has at most 32 bits. One word holds the
+// fields of up to 64 bits, two of up to 128.
+struct EcrituresWord {
+    static constexpr int kWords = 1;
+    std::uint64_t low = 0;
+
+    void Add(std::uint64_t value, int bits)
+    {
+        if (bits != 0)
+            low = low << bits | value;
+    }
+};
 struct EcrituresKey {
+    static constexpr int kWords = 2;
     std::uint64_t high = 0;
     std::uint64_t low = 0;
 
@@ -79,26 +93,30 @@ struct EcrituresKey {
     }
 };
 
-// The lines in the order of their keys (the low `bits` of each counting),
-// equal keys in the order the lines came: a sort by digits from the
-// lowest, each pass keeping the order of the one before. The keys stand
-// beside the lines, which move once, when their order is known.
-void SortEcrituresByKey(std::vector<ORVJournauxItem>& items, const std::vector<EcrituresKey>& keys, int bits)
+// The lines in the order of the keys `makeKey` packs (the low `bits` of
+// each counting), equal keys in the order the lines came: a sort by digits
+// from the lowest, each pass keeping the order of the one before. The keys
+// stand beside the lines, which move once, when their order is known.
+template <class Key, class MakeKey>
+void SortEcrituresByKeys(std::vector<ORVJournauxItem>& items, int bits, MakeKey makeKey)
 {
     struct Entry {
-        EcrituresKey key;
+        Key key;
         std::uint32_t place;
     };
-    const std::size_t count = keys.size();
+    const std::size_t count = items.size();
     if (count < 2)
         return;
-    std::vector<Entry> entries(count), moved(count);
-    for (std::size_t i = 0; i < count; ++i)
-        entries[i] = Entry{keys[i], static_cast<std::uint32_t>(i)};
+    std::vector<Entry> entries(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        makeKey(entries[i].key, items[i]);
+        entries[i].place = static_cast<std::uint32_t>(i);
+    }
+    std::vector<Entry> moved(count);
     std::vector<std::uint32_t> starts;
     // One pass: the entries by the `digitBits` bits from `shift` of one
     // word of their keys.
-    const auto pass = [&](std::uint64_t EcrituresKey::*word, int shift, int digitBits) {
+    const auto pass = [&](std::uint64_t Key::*word, int shift, int digitBits) {
         const std::uint64_t mask = (std::uint64_t(1) << digitBits) - 1;
         const auto digit = [&](const Entry& entry) { return std::size_t((entry.key.*word >> shift) & mask); };
         starts.assign(std::size_t(1) << digitBits, 0);
@@ -119,7 +137,7 @@ void SortEcrituresByKey(std::vector<ORVJournauxItem>& items, const std::vector<E
     };
     // The low word's bits, then the high word's, in digits of at most 16
     // bits, of one width within a word.
-    const auto sortBy = [&](std::uint64_t EcrituresKey::*word, int wordBits) {
+    const auto sortBy = [&](std::uint64_t Key::*word, int wordBits) {
         const int passes = (wordBits + 15) / 16;
         if (passes == 0)
             return;
@@ -127,14 +145,20 @@ void SortEcrituresByKey(std::vector<ORVJournauxItem>& items, const std::vector<E
         for (int shift = 0; shift < wordBits; shift += digitBits)
             pass(word, shift, std::min(digitBits, wordBits - shift));
     };
-    sortBy(&EcrituresKey::low, std::min(bits, 64));
-    sortBy(&EcrituresKey::high, std::max(bits - 64, 0));
+    sortBy(&Key::low, std::min(bits, 64));
+    if constexpr (Key::kWords == 2)
+        sortBy(&Key::high, std::max(bits - 64, 0));
     moved = {};
-    std::vector<std::uint32_t> from(count);
-    for (std::size_t i = 0; i < count; ++i)
-        from[i] = entries[i].place;
-    entries = {};
-    MoveEcrituresInto(items, from);
+    MoveEcrituresInto(items, [&entries](std::size_t i) { return entries[i].place; });
+}
+
+template <class MakeKey>
+void SortEcrituresByKey(std::vector<ORVJournauxItem>& items, int bits, MakeKey makeKey)
+{
+    if (bits <= 64)
+        SortEcrituresByKeys<EcrituresWord>(items, bits, makeKey);
+    else
+        SortEcrituresByKeys<EcrituresKey>(items, bits, makeKey);
 }
 
 template <class T>
@@ -455,19 +479,16 @@ void ORVUserJournaux::SortItems()
     const int dayBits = EcrituresBits(31);
     const int mouvementBits = EcrituresBits(mouvementMost - mouvementLeast);
     const int compteBits = EcrituresBits(compteMost);
-    std::vector<EcrituresKey> keys(mItems.size());
-    for (std::size_t i = 0; i < mItems.size(); ++i) {
-        const ORVJournauxItem& item = mItems[i];
+    const int bits = monthBits + 1 + firstBits + dayBits + mouvementBits + compteBits;
+    SortEcrituresByKey(mItems, bits, [&](auto& key, const ORVJournauxItem& item) {
         const std::uint32_t compte = mCompteKeys[item.compte].exact;
-        EcrituresKey& key = keys[i];
         key.Add(std::uint64_t(item.Month() - monthLeast), monthBits);
         key.Add(item.aNouveau ? 0 : 1, 1);
         key.Add(item.aNouveau ? compte : mJournaux[item.journal].key, firstBits);
         key.Add(item.aNouveau ? 0 : std::uint64_t(item.day % 100), dayBits);
         key.Add(item.aNouveau ? 0 : item.mouvement - mouvementLeast, mouvementBits);
         key.Add(item.aNouveau ? 0 : compte, compteBits);
-    }
-    SortEcrituresByKey(mItems, keys, monthBits + 1 + firstBits + dayBits + mouvementBits + compteBits);
+    });
 }
 
 CPString ORVUserJournaux::MonthText(short entry, std::size_t line) const
@@ -615,17 +636,15 @@ void ORVUserGrandLivre::SortItems()
     const int compteBits = EcrituresBits(compteMost);
     const int dayBits = EcrituresBits(std::uint64_t(dayMost - dayLeast));
     const int mouvementBits = EcrituresBits(mouvementMost - mouvementLeast);
-    std::vector<EcrituresKey> keys(mItems.size());
-    for (std::size_t i = 0; i < mItems.size(); ++i) {
-        const ORVGrandLivreItem& item = mItems[i];
-        EcrituresKey& key = keys[i];
+    const int bits = compteBits + 1 + dayBits + mouvementBits;
+    SortEcrituresByKey(mItems, bits, [&](auto& key, const ORVGrandLivreItem& item) {
         key.Add(mCompteKeys[item.compte].group, compteBits);
         key.Add(item.aNouveau ? 0 : 1, 1);
         key.Add(item.aNouveau ? 0 : std::uint64_t(item.day - dayLeast), dayBits);
         key.Add(item.aNouveau ? 0 : item.mouvement - mouvementLeast, mouvementBits);
-    }
-    SortEcrituresByKey(mItems, keys, compteBits + 1 + dayBits + mouvementBits);
-    // The running balance, summed as the account's totals are.
+    });
+    // The running balance, summed and rounded as the account's totals are.
+    const unsigned short decimals = static_cast<unsigned short>(mGroup->GetDecimals());
     double debit = 0;
     double credit = 0;
     for (std::size_t i = 0; i < mItems.size(); ++i) {
@@ -633,10 +652,10 @@ void ORVUserGrandLivre::SortItems()
         if (i == 0 || !SameMember(i - 1, i) || !SameGroup(i - 1, i))
             debit = credit = 0;
         if (item.debit != 0)
-            debit = Round(debit + item.debit);
+            debit = CPArrondi(debit + item.debit, decimals, false);
         if (item.credit != 0)
-            credit = Round(credit + item.credit);
-        item.solde = Round(debit - credit);
+            credit = CPArrondi(credit + item.credit, decimals, false);
+        item.solde = CPArrondi(debit - credit, decimals, false);
     }
 }
 

@@ -222,12 +222,12 @@ protected:
         };
         ORVUserJournaux journaux(*group, infos, format);
         Paginate(journaux, kPage);
-        check(journaux, [&journaux](const ORVJournauxItem& a, const ORVJournauxItem& b) {
-            return journaux.CompareItems(a, b);
-        });
+        check(journaux,
+              [&journaux](const ORVJournauxItem& a, const ORVJournauxItem& b) { return journaux.CompareItems(a, b); });
         ORVUserGrandLivre livre(*group, infos, format);
         Paginate(livre, kPage);
-        check(livre, [&livre](const ORVGrandLivreItem& a, const ORVGrandLivreItem& b) { return livre.CompareItems(a, b); });
+        check(livre,
+              [&livre](const ORVGrandLivreItem& a, const ORVGrandLivreItem& b) { return livre.CompareItems(a, b); });
     }
 
     ORVExportComptableInfos infos;
