@@ -11,8 +11,12 @@
 #include <cstring>
 #include <iterator>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+// The sort copies the lines: a copy is one of plain bytes.
+static_assert(std::is_trivially_copyable_v<ORVJournauxItem>);
 
 namespace {
 

@@ -30,7 +30,7 @@ struct ORVJournauxItem {
     std::uint32_t compte = 0;   // index in the report's accounts
     std::uint32_t journal = 0;  // index in the report's journals
     std::int32_t day = 0;       // year * 10000 + month * 100 + day
-    std::string_view libelle;   // Mac Roman, at most 255 bytes
+    std::string_view libelle;   // Mac Roman, at most 255 bytes; held until the next pagination
     double debit = 0;
     double credit = 0;
     // The ledger's running balance of the account once the line is added.
