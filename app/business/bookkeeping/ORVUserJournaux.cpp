@@ -236,6 +236,7 @@ void ORVEcrituresReport::ClearAmounts()
     mOpenings.clear();
     mTextBlock = 0;
     mTextUsed = 0;
+    mHasLastDate = false;
 }
 
 std::uint32_t ORVEcrituresReport::CompteIndex(const CPComptaCompte& compte)
