@@ -123,7 +123,7 @@ void ORVGroupedReport::MarkPageBlocks(long bodyHeight)
         long height = (opens ? h.groupHeader : 0) + h.memberHeader + long(end - start) * h.line + h.memberFooter +
                       (closes ? h.groupFooter : 0) + (end == count ? h.totalFooter : 0);
         if (start == 0 || (opens && h.groupStartsPage) || height >= space) {
-            LineAt(start).newPage = true;
+            mNewPage[start] = true;
             space = bodyHeight;
             while (height > space)
                 height -= space;
@@ -144,8 +144,7 @@ void ORVGroupedReport::Paginate(Rect drawingRect, short* hPages, short* vPages, 
     *hPages = 1;
     *vPages = 0;
     CollectLines();
-    for (std::size_t n = 0, count = LineCount(); n < count; ++n)
-        LineAt(n).newPage = false;
+    mNewPage.assign(LineCount(), false);
     const long bodyHeight = long(drawingRect.bottom) - drawingRect.top - kPageHeader - kPageFooter;
     if (LineCount() == 0 || bodyHeight <= 0)
         return;
@@ -213,7 +212,7 @@ bool ORVGroupedReport::RunPage(PageStart& s, const Drawing& d)
         // The line before is the group and member in progress.
         const bool opensGroup = i == 0 || !SameGroup(i - 1, i);
         const bool opensMember = opensGroup || !SameMember(i - 1, i);
-        if (!first && (LineAt(i).newPage || opensMember)) {
+        if (!first && (mNewPage[i] || opensMember)) {
             if (opensMember) {
                 y = PrintMemberFooter(d, y, i - 1, s.member) + mHeights.memberGap;
                 AddRounded(s.group, s.member);
@@ -226,7 +225,7 @@ bool ORVGroupedReport::RunPage(PageStart& s, const Drawing& d)
                 s.group = {};
                 s.groupOpen = false;
             }
-            if (LineAt(i).newPage) {
+            if (mNewPage[i]) {
                 frameToBottom();
                 return false;
             }

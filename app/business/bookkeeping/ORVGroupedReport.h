@@ -39,7 +39,6 @@ struct ORVReportLine {
     double montantHT = 0;
     double montantTva = 0;
     double montantTTC = 0;
-    bool newPage = false;  // the first line of a block that begins a page
 };
 
 // Net, VAT and gross amounts summed as the reports sum them. A report with
@@ -120,6 +119,9 @@ protected:
     // The lines, collected and sorted by the report.
     virtual void CollectLines() = 0;
     virtual std::size_t LineCount() const = 0;
+    // The shared part of a line, read by the default LineTotals and
+    // PrintItem: a report that overrides both may answer its line's date
+    // alone.
     virtual ORVReportLine& LineAt(std::size_t index) = 0;
     // Whether line `line` stays in the group, and in the member, of line
     // `current` (the line before it).
@@ -201,6 +203,8 @@ private:
     void AddRounded(ORVReportTotals& into, const ORVReportTotals& add) const;
 
     ReportWhichComptes* mWhichComptes;  // the derived report's settings
+    // By line: whether it is the first line of a block that begins a page.
+    std::vector<bool> mNewPage;
     std::vector<PageStart> mPages;
     std::map<short, ORVCompteDocumentInterface*> mPageComptes;  // the page's accounts
 };

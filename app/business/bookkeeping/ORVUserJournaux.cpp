@@ -1,15 +1,22 @@
 #include "app/business/bookkeeping/ORVUserJournaux.h"
 
 #include "framework/core/CPDate.h"
+#include "framework/core/CPDefines.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPGraphicEnv.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
-#include <tuple>
+#include <iterator>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+// The sort copies the lines: a copy is one of plain bytes.
+static_assert(std::is_trivially_copyable_v<ORVJournauxItem>);
 
 namespace {
 
@@ -29,59 +36,133 @@ std::string EcrituresText(const unsigned char* text)
     return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
 }
 
-void EcrituresPascal(const std::string& text, unsigned char* out)
+void EcrituresPascal(std::string_view text, unsigned char* out)
 {
     const std::size_t size = std::min<std::size_t>(text.size(), 255);
     out[0] = static_cast<unsigned char>(size);
     std::memcpy(out + 1, text.data(), size);
 }
 
-// The lines in the order of the key `keyOf` makes of each, equal keys in
-// the order they came: the keys, small beside the lines, are sorted with
-// each line's place, and the lines are then moved into their places along
-// the cycles of that order, in the array they are in.
-template <class KeyOf>
-void SortEcrituresByKey(std::vector<ORVJournauxItem>& items, KeyOf keyOf)
+// The lines in the order `placeOf` gives: place i takes the line that was
+// at placeOf(i). They are copied into a new array in that order: the lines
+// to read are known ahead and fetched while the ones before are copied.
+template <class PlaceOf>
+void MoveEcrituresInto(std::vector<ORVJournauxItem>& items, PlaceOf placeOf)
 {
-    using Key = decltype(keyOf(std::declval<const ORVJournauxItem&>()));
-    std::vector<std::pair<Key, std::uint32_t>> keys;
-    keys.reserve(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i)
-        keys.emplace_back(keyOf(items[i]), static_cast<std::uint32_t>(i));
-    std::sort(keys.begin(), keys.end());
-    // Place i takes the line from keys[i].second; a place done is marked
-    // with its own index.
-    std::vector<std::uint32_t> from(items.size());
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        from[i] = keys[i].second;
-    keys = {};
-    // The lines of a cycle lie anywhere: the one a few steps on is fetched
-    // while the moves reach it.
-    constexpr int kAhead = 6;
-    const auto fetch = [&items](std::uint32_t index) {
-        const char* line = reinterpret_cast<const char*>(&items[index]);
-        for (std::size_t offset = 0; offset < sizeof(ORVJournauxItem); offset += 64)
-            __builtin_prefetch(line + offset);
-    };
-    for (std::uint32_t start = 0; start < from.size(); ++start) {
-        if (from[start] == start)
-            continue;
-        ORVJournauxItem held = std::move(items[start]);
-        std::uint32_t place = start;
-        std::uint32_t ahead = start;
-        for (int step = 0; step < kAhead && from[ahead] != start; ++step)
-            fetch(ahead = from[ahead]);
-        while (from[place] != start) {
-            const std::uint32_t next = from[place];
-            if (from[ahead] != start)
-                fetch(ahead = from[ahead]);
-            items[place] = std::move(items[next]);
-            from[place] = place;
-            place = next;
+    constexpr std::size_t kAhead = 16;
+    std::vector<ORVJournauxItem> sorted;
+    const std::size_t count = items.size();
+    sorted.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            const char* line = reinterpret_cast<const char*>(&items[placeOf(i + kAhead)]);
+            __builtin_prefetch(line);
+            __builtin_prefetch(line + sizeof(ORVJournauxItem) - 1);
         }
-        items[place] = std::move(held);
-        from[place] = place;
+        sorted.push_back(items[placeOf(i)]);
     }
+    items.swap(sorted);
+}
+
+// The bits a value up to `most` needs.
+int EcrituresBits(std::uint64_t most)
+{
+    return most == 0 ? 0 : 64 - __builtin_clzll(most);
+}
+
+// Fields packed into a key, the first given the highest: keys order as
+// their fields in turn. A field has at most 32 bits. One word holds the
+// fields of up to 64 bits, two of up to 128.
+struct EcrituresWord {
+    static constexpr int kWords = 1;
+    std::uint64_t low = 0;
+
+    void Add(std::uint64_t value, int bits)
+    {
+        if (bits != 0)
+            low = low << bits | value;
+    }
+};
+struct EcrituresKey {
+    static constexpr int kWords = 2;
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+
+    void Add(std::uint64_t value, int bits)
+    {
+        if (bits == 0)
+            return;
+        high = high << bits | low >> (64 - bits);
+        low = low << bits | value;
+    }
+};
+
+// The lines in the order of the keys `makeKey` packs (the low `bits` of
+// each counting), equal keys in the order the lines came: a sort by digits
+// from the lowest, each pass keeping the order of the one before. The keys
+// stand beside the lines, which move once, when their order is known.
+template <class Key, class MakeKey>
+void SortEcrituresByKeys(std::vector<ORVJournauxItem>& items, int bits, MakeKey makeKey)
+{
+    struct Entry {
+        Key key;
+        std::uint32_t place;
+    };
+    const std::size_t count = items.size();
+    if (count < 2)
+        return;
+    std::vector<Entry> entries(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        makeKey(entries[i].key, items[i]);
+        entries[i].place = static_cast<std::uint32_t>(i);
+    }
+    std::vector<Entry> moved(count);
+    std::vector<std::uint32_t> starts;
+    // One pass: the entries by the `digitBits` bits from `shift` of one
+    // word of their keys.
+    const auto pass = [&](std::uint64_t Key::*word, int shift, int digitBits) {
+        const std::uint64_t mask = (std::uint64_t(1) << digitBits) - 1;
+        const auto digit = [&](const Entry& entry) { return std::size_t((entry.key.*word >> shift) & mask); };
+        starts.assign(std::size_t(1) << digitBits, 0);
+        for (const Entry& entry : entries)
+            ++starts[digit(entry)];
+        // A digit every line shares moves none.
+        if (starts[digit(entries[0])] == count)
+            return;
+        std::uint32_t sum = 0;
+        for (std::uint32_t& start : starts) {
+            const std::uint32_t n = start;
+            start = sum;
+            sum += n;
+        }
+        for (const Entry& entry : entries)
+            moved[starts[digit(entry)]++] = entry;
+        entries.swap(moved);
+    };
+    // The low word's bits, then the high word's, in digits of at most 16
+    // bits, of one width within a word.
+    const auto sortBy = [&](std::uint64_t Key::*word, int wordBits) {
+        const int passes = (wordBits + 15) / 16;
+        if (passes == 0)
+            return;
+        const int digitBits = (wordBits + passes - 1) / passes;
+        for (int shift = 0; shift < wordBits; shift += digitBits)
+            pass(word, shift, std::min(digitBits, wordBits - shift));
+    };
+    sortBy(&Key::low, std::min(bits, 64));
+    if constexpr (Key::kWords == 2)
+        sortBy(&Key::high, std::max(bits - 64, 0));
+    moved = {};
+    MoveEcrituresInto(items, [&entries](std::size_t i) { return entries[i].place; });
+}
+
+template <class MakeKey>
+void SortEcrituresByKey(std::vector<ORVJournauxItem>& items, int bits, MakeKey makeKey)
+{
+    if (bits <= 64)
+        SortEcrituresByKeys<EcrituresWord>(items, bits, makeKey);
+    else
+        SortEcrituresByKeys<EcrituresKey>(items, bits, makeKey);
 }
 
 template <class T>
@@ -138,27 +219,94 @@ unsigned char ORVEcrituresReport::GetClasse(const ORVJournauxItem& item) const
     return compte.numero[0] == 0 ? 0 : compte.numero[1];
 }
 
+ORVReportLine& ORVEcrituresReport::LineAt(std::size_t index)
+{
+    mLineDate = ORVReportLine{};
+    mLineDate.date = mItems[index].date;
+    return mLineDate;
+}
+
 void ORVEcrituresReport::ClearAmounts()
 {
     mItems.clear();
     mComptes.clear();
+    mCompteKeys.clear();
+    mJournaux.clear();
     mCompteIndexes.clear();
     mOpenings.clear();
+    mTextBlock = 0;
+    mTextUsed = 0;
+    mHasLastDate = false;
 }
 
 std::uint32_t ORVEcrituresReport::CompteIndex(const CPComptaCompte& compte)
 {
+    const auto same = [&compte](const CPComptaCompte& kept) {
+        return std::memcmp(kept.numero, compte.numero, std::size_t(compte.numero[0]) + 1) == 0 &&
+               std::memcmp(kept.intitule, compte.intitule, std::size_t(compte.intitule[0]) + 1) == 0;
+    };
+    std::uint32_t hash = 2166136261u;
+    for (unsigned char i = 0; i <= compte.numero[0] && i < sizeof compte.numero; ++i)
+        hash = (hash ^ compte.numero[i]) * 16777619u;
+    std::uint32_t& recent = mRecentComptes[hash % std::size(mRecentComptes)];
+    if (recent < mComptes.size() && same(mComptes[recent]))
+        return recent;
     // By number, then among the few labels of a number: no label is copied
     // to look one up.
     std::vector<std::uint32_t>& sameNumber = mCompteIndexes[EcrituresText(compte.numero)];
     for (std::uint32_t index : sameNumber) {
-        const unsigned char* label = mComptes[index].intitule;
-        if (label[0] == compte.intitule[0] && std::memcmp(label + 1, compte.intitule + 1, label[0]) == 0)
-            return index;
+        if (same(mComptes[index]))
+            return recent = index;
     }
     sameNumber.push_back(std::uint32_t(mComptes.size()));
     mComptes.push_back(compte);
-    return sameNumber.back();
+    return recent = sameNumber.back();
+}
+
+std::uint32_t ORVEcrituresReport::JournalIndex(const unsigned char* code)
+{
+    // The codes are few: each is looked for among them.
+    const std::size_t size = std::min<std::size_t>(code[0], 4);
+    for (std::size_t j = 0; j < mJournaux.size(); ++j) {
+        const unsigned char* kept = mJournaux[j].code;
+        if (kept[0] == size && std::memcmp(kept + 1, code + 1, size) == 0)
+            return std::uint32_t(j);
+    }
+    Journal journal;
+    journal.code[0] = static_cast<unsigned char>(size);
+    std::memcpy(journal.code + 1, code + 1, size);
+    mJournaux.push_back(journal);
+    return std::uint32_t(mJournaux.size() - 1);
+}
+
+std::int32_t ORVEcrituresReport::DayOf(CPDate date)
+{
+    // The lines of one operation, and of one day, come together.
+    if (!mHasLastDate || date != mLastDate) {
+        const unsigned short year = CPGetYear(date);
+        mLastDay = std::int32_t(year) * 10000 + CPGetMonth(date) * 100 + CPGetDayOfMonth(date);
+        mLastDate = date;
+        mHasLastDate = true;
+    }
+    return mLastDay;
+}
+
+std::string_view ORVEcrituresReport::KeepText(const unsigned char* text, std::size_t size)
+{
+    constexpr std::size_t kTextBlockSize = std::size_t(1) << 20;
+    if (size == 0)
+        return {};
+    if (mTextBlock == mTextBlocks.size() || mTextUsed + size > kTextBlockSize) {
+        if (mTextBlock < mTextBlocks.size())
+            ++mTextBlock;
+        if (mTextBlock == mTextBlocks.size())
+            mTextBlocks.push_back(std::unique_ptr<char[]>(new char[kTextBlockSize]));
+        mTextUsed = 0;
+    }
+    char* kept = mTextBlocks[mTextBlock].get() + mTextUsed;
+    std::memcpy(kept, text, size);
+    mTextUsed += size;
+    return std::string_view(kept, size);
 }
 
 void ORVEcrituresReport::AddOpening(const CPComptaCompte& compte, double debit, double credit, Opening from)
@@ -173,30 +321,37 @@ void ORVEcrituresReport::AddOpening(const CPComptaCompte& compte, double debit, 
     ORVJournauxItem item;
     item.aNouveau = true;
     item.date = mInfos.exportFrom;
+    item.day = DayOf(item.date);
     item.compte = CompteIndex(compte);
-    CPComptaSetText(item.journal, mInfos.journalANBanque);
-    if (from == Opening::file && mFileLabelAsLibelle)
-        item.libelle = EcrituresText(compte.intitule);
-    else
-        item.libelle = EcrituresText(CPString(mTexts, kEcrANouveauText));
+    unsigned char journal[5];
+    CPComptaSetText(journal, mInfos.journalANBanque);
+    item.journal = JournalIndex(journal);
+    if (from == Opening::file && mFileLabelAsLibelle) {
+        item.libelle = KeepText(compte.intitule + 1, compte.intitule[0]);
+    } else {
+        const CPString label(mTexts, kEcrANouveauText);
+        unsigned char text[256];
+        CPStrCopy(label, text);
+        item.libelle = KeepText(text + 1, text[0]);
+    }
     item.debit = debit;
     item.credit = credit;
     mOpenings.emplace(EcrituresText(compte.numero), mItems.size());
-    mItems.push_back(std::move(item));
+    mItems.push_back(item);
 }
 
 void ORVEcrituresReport::AddEntry(const CPComptaEcriture& entry)
 {
-    ORVJournauxItem item;
+    ORVJournauxItem& item = mItems.emplace_back();
     item.mouvement = entry.mouvement;
     item.date = entry.date;
-    std::memcpy(item.journal, entry.journal, sizeof item.journal);
+    item.day = DayOf(entry.date);
+    item.journal = JournalIndex(entry.journal);
     item.compte = CompteIndex(entry.compte);
-    item.libelle = EcrituresText(entry.libelle);
+    item.libelle = KeepText(entry.libelle + 1, entry.libelle[0]);
     item.debit = entry.debit;
     item.credit = entry.credit;
     std::memcpy(item.noPiece, entry.noPiece, sizeof item.noPiece);
-    mItems.push_back(std::move(item));
 }
 
 void ORVEcrituresReport::NetOpenings()
@@ -217,7 +372,7 @@ void ORVEcrituresReport::NetOpenings()
             }
         }
         if (kept != i)
-            mItems[kept] = std::move(item);
+            mItems[kept] = item;
         ++kept;
     }
     mItems.resize(kept);
@@ -226,34 +381,26 @@ void ORVEcrituresReport::NetOpenings()
 
 void ORVEcrituresReport::MakeKeys()
 {
+    // Only the journals the kept lines use are ranked.
+    std::vector<bool> used(mJournaux.size());
+    for (const ORVJournauxItem& item : mItems)
+        used[item.journal] = true;
     std::vector<std::string> journals;
+    for (std::size_t j = 0; j < mJournaux.size(); ++j)
+        if (used[j])
+            journals.push_back(EcrituresText(mJournaux[j].code));
     std::vector<std::string> numbers;
-    {
-        std::map<std::string, bool> seen;
-        for (const ORVJournauxItem& item : mItems)
-            if (seen.emplace(EcrituresText(item.journal), true).second)
-                journals.push_back(EcrituresText(item.journal));
-        for (const CPComptaCompte& compte : mComptes)
-            numbers.push_back(EcrituresText(compte.numero));
-    }
+    for (const CPComptaCompte& compte : mComptes)
+        numbers.push_back(EcrituresText(compte.numero));
     EcrituresTextKeys journalKeys;
     journalKeys.Make(journals);
     EcrituresTextKeys numberKeys;
     numberKeys.Make(numbers);
-    std::vector<std::uint32_t> compteKeys(mComptes.size()), compteGroupKeys(mComptes.size());
-    for (std::size_t c = 0; c < mComptes.size(); ++c) {
-        compteKeys[c] = numberKeys.exact[numbers[c]];
-        compteGroupKeys[c] = numberKeys.folded[numbers[c]];
-    }
-    for (ORVJournauxItem& item : mItems) {
-        const unsigned short year = CPGetYear(item.date);
-        const unsigned short month = CPGetMonth(item.date);
-        item.month = std::int32_t(year) * 12 + month;
-        item.day = std::int32_t(year) * 10000 + month * 100 + CPGetDayOfMonth(item.date);
-        item.journalKey = journalKeys.folded[EcrituresText(item.journal)];
-        item.compteKey = compteKeys[item.compte];
-        item.compteGroupKey = compteGroupKeys[item.compte];
-    }
+    for (std::size_t j = 0; j < mJournaux.size(); ++j)
+        mJournaux[j].key = used[j] ? journalKeys.folded[EcrituresText(mJournaux[j].code)] : 0;
+    mCompteKeys.resize(mComptes.size());
+    for (std::size_t c = 0; c < mComptes.size(); ++c)
+        mCompteKeys[c] = CompteKeys{numberKeys.exact[numbers[c]], numberKeys.folded[numbers[c]]};
 }
 
 void ORVEcrituresReport::CollectLines()
@@ -288,35 +435,64 @@ ORVUserJournaux::ORVUserJournaux(ORVUserPreferences& group, const ORVExportCompt
 {
 }
 
-std::int64_t ORVUserJournaux::sCompareItems(const ORVJournauxItem& a, const ORVJournauxItem& b)
+std::int64_t ORVUserJournaux::CompareItems(const ORVJournauxItem& a, const ORVJournauxItem& b) const
 {
-    if (a.month != b.month)
-        return EcrituresOrder(a.month, b.month);
+    if (a.Month() != b.Month())
+        return EcrituresOrder(a.Month(), b.Month());
+    const std::uint32_t compteA = mCompteKeys[a.compte].exact, compteB = mCompteKeys[b.compte].exact;
     if (a.aNouveau && b.aNouveau)
-        return EcrituresOrder(a.compteKey, b.compteKey);
+        return EcrituresOrder(compteA, compteB);
     if (a.aNouveau != b.aNouveau)
         return a.aNouveau ? -1 : 1;
-    if (a.journalKey != b.journalKey)
-        return EcrituresOrder(a.journalKey, b.journalKey);
+    const std::uint32_t journalA = mJournaux[a.journal].key, journalB = mJournaux[b.journal].key;
+    if (journalA != journalB)
+        return EcrituresOrder(journalA, journalB);
     if (a.day != b.day)
         return EcrituresOrder(a.day, b.day);
     if (a.mouvement != b.mouvement)
         return EcrituresOrder(a.mouvement, b.mouvement);
-    return EcrituresOrder(a.compteKey, b.compteKey);
+    return EcrituresOrder(compteA, compteB);
 }
 
 void ORVUserJournaux::SortItems()
 {
-    // The order of sCompareItems: an opening line by its account alone,
-    // before the month's other lines.
-    // Month and day are positive (years from 1904), so that they pack with
-    // the flag and the next field into words that order as the fields.
-    SortEcrituresByKey(mItems, [](const ORVJournauxItem& item) {
-        const std::uint64_t month = std::uint64_t(std::uint32_t(item.month)) << 33;
-        if (item.aNouveau)
-            return std::make_tuple(month | item.compteKey, std::uint64_t(0), std::uint32_t(0));
-        return std::make_tuple(month | std::uint64_t(1) << 32 | item.journalKey,
-                               std::uint64_t(std::uint32_t(item.day)) << 32 | item.mouvement, item.compteKey);
+    // The order of CompareItems: an opening line by its account alone,
+    // before the month's other lines. Each field is counted from the lowest
+    // of its range; dates end in 2040, so that the key needs at most 14 bits
+    // of months, 5 of days and 32 for each other field but the flag.
+    if (mItems.empty())
+        return;
+    std::uint32_t compteMost = 0, journalMost = 0;
+    for (const CompteKeys& keys : mCompteKeys)
+        compteMost = std::max(compteMost, keys.exact);
+    for (const Journal& journal : mJournaux)
+        journalMost = std::max(journalMost, journal.key);
+    std::int32_t monthLeast = INT32_MAX, monthMost = 0;
+    std::uint32_t mouvementLeast = UINT32_MAX, mouvementMost = 0;
+    for (const ORVJournauxItem& item : mItems) {
+        monthLeast = std::min(monthLeast, item.Month());
+        monthMost = std::max(monthMost, item.Month());
+        if (!item.aNouveau) {
+            mouvementLeast = std::min(mouvementLeast, item.mouvement);
+            mouvementMost = std::max(mouvementMost, item.mouvement);
+        }
+    }
+    if (mouvementLeast > mouvementMost)
+        mouvementLeast = mouvementMost = 0;
+    const int monthBits = EcrituresBits(std::uint64_t(monthMost - monthLeast));
+    const int firstBits = EcrituresBits(std::max(compteMost, journalMost));
+    const int dayBits = EcrituresBits(31);
+    const int mouvementBits = EcrituresBits(mouvementMost - mouvementLeast);
+    const int compteBits = EcrituresBits(compteMost);
+    const int bits = monthBits + 1 + firstBits + dayBits + mouvementBits + compteBits;
+    SortEcrituresByKey(mItems, bits, [&](auto& key, const ORVJournauxItem& item) {
+        const std::uint32_t compte = mCompteKeys[item.compte].exact;
+        key.Add(std::uint64_t(item.Month() - monthLeast), monthBits);
+        key.Add(item.aNouveau ? 0 : 1, 1);
+        key.Add(item.aNouveau ? compte : mJournaux[item.journal].key, firstBits);
+        key.Add(item.aNouveau ? 0 : std::uint64_t(item.day % 100), dayBits);
+        key.Add(item.aNouveau ? 0 : item.mouvement - mouvementLeast, mouvementBits);
+        key.Add(item.aNouveau ? 0 : compte, compteBits);
     });
 }
 
@@ -346,7 +522,7 @@ long ORVUserJournaux::PrintMemberHeader(const Drawing& d, long y, std::size_t li
         const Rect& r = d.r;
         SetStyle(d, 0, true);
         CPString title(mTexts, kEcrJournalHeader);
-        CPStrInsertVar(title, 1, mItems[line].journal);
+        CPStrInsertVar(title, 1, GetJournal(mItems[line]));
         d.env->DrawLeftString(short(r.left + 5), short(y + 12), title);
         d.env->DrawRightString(short(r.right - 75), short(y + 12), CPString(kEcrColumnTexts, kEcrDebitColumn));
         d.env->DrawRightString(short(r.right - 10), short(y + 12), CPString(kEcrColumnTexts, kEcrCreditColumn));
@@ -381,7 +557,7 @@ long ORVUserJournaux::PrintMemberFooter(const Drawing& d, long y, std::size_t li
         const Rect& r = d.r;
         SetStyle(d, 0, true);
         CPString title(mTexts, kEcrJournalFooter);
-        CPStrInsertVar(title, 1, mItems[line].journal);
+        CPStrInsertVar(title, 1, GetJournal(mItems[line]));
         d.env->DrawLeftString(short(r.left + 5), short(y + 11), title);
         DrawAmount(d, short(r.right - 75), y + 11, totals.ht, true);
         DrawAmount(d, short(r.right - 10), y + 11, totals.tva, true);
@@ -428,10 +604,11 @@ ORVUserGrandLivre::ORVUserGrandLivre(ORVUserPreferences& group, const ORVExportC
 {
 }
 
-std::int64_t ORVUserGrandLivre::sCompareItems(const ORVGrandLivreItem& a, const ORVGrandLivreItem& b)
+std::int64_t ORVUserGrandLivre::CompareItems(const ORVGrandLivreItem& a, const ORVGrandLivreItem& b) const
 {
-    if (a.compteGroupKey != b.compteGroupKey)
-        return EcrituresOrder(a.compteGroupKey, b.compteGroupKey);
+    const std::uint32_t compteA = mCompteKeys[a.compte].group, compteB = mCompteKeys[b.compte].group;
+    if (compteA != compteB)
+        return EcrituresOrder(compteA, compteB);
     if (a.aNouveau || b.aNouveau)
         return a.aNouveau == b.aNouveau ? 0 : (a.aNouveau ? -1 : 1);
     if (a.day != b.day)
@@ -441,15 +618,38 @@ std::int64_t ORVUserGrandLivre::sCompareItems(const ORVGrandLivreItem& a, const 
 
 void ORVUserGrandLivre::SortItems()
 {
-    // The order of sCompareItems: the opening lines of an account first.
-    // The day is positive and below 2^31: it packs under the flag.
-    SortEcrituresByKey(mItems, [](const ORVGrandLivreItem& item) {
-        const std::uint64_t compte = std::uint64_t(item.compteGroupKey) << 32;
-        if (item.aNouveau)
-            return std::make_pair(compte, std::uint32_t(0));
-        return std::make_pair(compte | std::uint64_t(1) << 31 | std::uint32_t(item.day), item.mouvement);
+    // The order of CompareItems: the opening lines of an account first.
+    // Each field is counted from the lowest of its range: at most 32 bits
+    // each, and 21 for the days up to 2040.
+    std::uint32_t compteMost = 0;
+    for (const CompteKeys& keys : mCompteKeys)
+        compteMost = std::max(compteMost, keys.group);
+    std::int32_t dayLeast = INT32_MAX, dayMost = 0;
+    std::uint32_t mouvementLeast = UINT32_MAX, mouvementMost = 0;
+    for (const ORVGrandLivreItem& item : mItems) {
+        if (!item.aNouveau) {
+            dayLeast = std::min(dayLeast, item.day);
+            dayMost = std::max(dayMost, item.day);
+            mouvementLeast = std::min(mouvementLeast, item.mouvement);
+            mouvementMost = std::max(mouvementMost, item.mouvement);
+        }
+    }
+    if (dayLeast > dayMost) {
+        dayLeast = dayMost = 0;
+        mouvementLeast = mouvementMost = 0;
+    }
+    const int compteBits = EcrituresBits(compteMost);
+    const int dayBits = EcrituresBits(std::uint64_t(dayMost - dayLeast));
+    const int mouvementBits = EcrituresBits(mouvementMost - mouvementLeast);
+    const int bits = compteBits + 1 + dayBits + mouvementBits;
+    SortEcrituresByKey(mItems, bits, [&](auto& key, const ORVGrandLivreItem& item) {
+        key.Add(mCompteKeys[item.compte].group, compteBits);
+        key.Add(item.aNouveau ? 0 : 1, 1);
+        key.Add(item.aNouveau ? 0 : std::uint64_t(item.day - dayLeast), dayBits);
+        key.Add(item.aNouveau ? 0 : item.mouvement - mouvementLeast, mouvementBits);
     });
-    // The running balance, summed as the account's totals are.
+    // The running balance, summed and rounded as the account's totals are.
+    const unsigned short decimals = static_cast<unsigned short>(mGroup->GetDecimals());
     double debit = 0;
     double credit = 0;
     for (std::size_t i = 0; i < mItems.size(); ++i) {
@@ -457,10 +657,10 @@ void ORVUserGrandLivre::SortItems()
         if (i == 0 || !SameMember(i - 1, i) || !SameGroup(i - 1, i))
             debit = credit = 0;
         if (item.debit != 0)
-            debit = Round(debit + item.debit);
+            debit = CPArrondi(debit + item.debit, decimals, false);
         if (item.credit != 0)
-            credit = Round(credit + item.credit);
-        item.solde = Round(debit - credit);
+            credit = CPArrondi(credit + item.credit, decimals, false);
+        item.solde = CPArrondi(debit - credit, decimals, false);
     }
 }
 
@@ -510,7 +710,7 @@ long ORVUserGrandLivre::PrintItem(const Drawing& d, long y, std::size_t index)
     const short v = short(y + 10);
     unsigned char text[256];
     env.DrawLeftString(short(r.left + 10), v, CPDateToStr(item.date, text));
-    env.DrawLeftString(short(r.left + 60), v, item.journal);
+    env.DrawLeftString(short(r.left + 60), v, GetJournal(item));
     env.DrawLeftString(short(r.left + 115), v, item.noPiece);
     EcrituresPascal(item.libelle, text);
     env.TruncString(text, short(r.right - r.left - 300), false, true);

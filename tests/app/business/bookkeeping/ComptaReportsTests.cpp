@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -179,7 +180,7 @@ protected:
         std::vector<Line> out;
         for (const ORVJournauxItem& item : report.GetItems())
             out.push_back({ComptaText(report.GetCompte(item).numero), item.debit, item.credit, item.aNouveau,
-                           item.libelle});
+                           std::string(item.libelle)});
         return out;
     }
     static std::vector<Line> Openings(const ORVEcrituresReport& report)
@@ -198,6 +199,35 @@ protected:
     static std::size_t Count(const std::vector<std::string>& texts, const std::string& text)
     {
         return std::size_t(std::count(texts.begin(), texts.end(), text));
+    }
+
+    // Both reports' lines follow their order, and lines that order holds
+    // equal keep the order they were made in, which their labels follow.
+    void ExpectReportsOrderAndTiesKeptFromLabels(std::size_t leastLines, int leastTies)
+    {
+        const auto check = [&](const auto& report, auto compare) {
+            const std::vector<ORVJournauxItem>& items = report.GetItems();
+            ASSERT_GE(items.size(), leastLines);
+            int ties = 0;
+            for (std::size_t i = 1; i < items.size(); ++i) {
+                const ORVJournauxItem& a = items[i - 1];
+                const ORVJournauxItem& b = items[i];
+                ASSERT_LE(compare(a, b), 0) << i;
+                if (compare(a, b) == 0 && !a.aNouveau && !b.aNouveau && a.libelle != b.libelle) {
+                    ++ties;
+                    EXPECT_LT(a.libelle, b.libelle) << i;
+                }
+            }
+            EXPECT_GT(ties, leastTies);
+        };
+        ORVUserJournaux journaux(*group, infos, format);
+        Paginate(journaux, kPage);
+        check(journaux,
+              [&journaux](const ORVJournauxItem& a, const ORVJournauxItem& b) { return journaux.CompareItems(a, b); });
+        ORVUserGrandLivre livre(*group, infos, format);
+        Paginate(livre, kPage);
+        check(livre,
+              [&livre](const ORVGrandLivreItem& a, const ORVGrandLivreItem& b) { return livre.CompareItems(a, b); });
     }
 
     ORVExportComptableInfos infos;
@@ -469,27 +499,36 @@ TEST_F(ComptaReports, TheLinesFollowTheReportsOrderAndEqualOnesTheOrderTheyWereM
                    CPResID(kFrais + pick(random) % 3), label);
         }
     }
-    const auto check = [](const auto& report, auto compare) {
-        const std::vector<ORVJournauxItem>& items = report.GetItems();
-        ASSERT_GT(items.size(), 240u);
-        int ties = 0;
-        for (std::size_t i = 1; i < items.size(); ++i) {
-            const ORVJournauxItem& a = items[i - 1];
-            const ORVJournauxItem& b = items[i];
-            ASSERT_LE(compare(a, b), 0) << i;
-            if (compare(a, b) == 0 && !a.aNouveau && !b.aNouveau && a.libelle != b.libelle) {
-                ++ties;
-                EXPECT_LT(a.libelle, b.libelle) << i;
-            }
-        }
-        EXPECT_GT(ties, 5);
-    };
-    ORVUserJournaux journaux(*group, infos, format);
-    Paginate(journaux, kPage);
-    check(journaux, &ORVUserJournaux::sCompareItems);
-    ORVUserGrandLivre livre(*group, infos, format);
-    Paginate(livre, kPage);
-    check(livre, &ORVUserGrandLivre::sCompareItems);
+    ExpectReportsOrderAndTiesKeptFromLabels(241, 5);
+}
+
+// Keys that need more than a word: dates over a century and more, movement
+// numbers over 2^31 apart and 130 more account numbers.
+TEST_F(ComptaReports, LinesWhoseKeysSpanDatesMovementsAndAccountsWideFollowTheOrderToo)
+{
+    std::mt19937 random(11);
+    TypedCompte* member = Member({"Pro"});
+    for (short id = 10; id < 140; ++id) {
+        Categorie record = Cat(id % 2 ? kCategorieDepense : kCategorieRecette,
+                               (std::string(id % 2 ? "6" : "7") + std::to_string(10000 + id * 37 % 1000)).c_str());
+        record.dontExportTiers = true;
+        AddListRecord(member->GetCategories(), id, "Categorie " + std::to_string(id), record);
+    }
+    infos.exportFrom = CPGetDate(1, 1, 1905);
+    infos.exportUpto = CPGetDate(31, 12, 2030);
+    for (int n = 0; n < 400; ++n) {
+        const int year = n % 2 ? 1905 + int(random() % 3) : 2028 + int(random() % 3);
+        char label[16];
+        std::snprintf(label, sizeof label, "%05d", n);
+        Booked(*member, 1 + int(random() % 3), 1 + int(random() % 12), year, double(int(random() % 100)) - 49.5,
+               CPResID(n % 4 == 0 ? kFrais : 10 + int(random() % 130)), label);
+        // The movement is the operation's number: a few numbers, far apart.
+        const unsigned int number = n % 3 == 0 ? 7u : (n % 3 == 1 ? 4000000000u : 2000000000u + unsigned(n % 5));
+        member->sousOperations.erase(member->operations.back().first);
+        member->operations.back().first = number;
+        member->operations.back().second.header.dataID = number;
+    }
+    ExpectReportsOrderAndTiesKeptFromLabels(800, 20);
 }
 
 TEST_F(ComptaReports, TheTrialBalanceSendsEarlierChargesToTheResultAndNetsOpenings)
