@@ -138,7 +138,13 @@ void PutClearedText(unsigned char (&field)[Size], const unsigned char* text)
         return;
     const std::size_t length = std::min<std::size_t>(text[0], Size - 1);
     field[0] = static_cast<unsigned char>(length);
-    std::memcpy(field + 1, text + 1, length);
+    // A label through the library's copy: what a compiler writes out for
+    // a text of unknown length in a long field (a string instruction) costs
+    // more than the text.
+    if constexpr (Size > 16)
+        ORVEcrituresCopyBytes(field + 1, text + 1, length);
+    else
+        std::memcpy(field + 1, text + 1, length);
 }
 
 // The label of a split line's line: the operation's, "/" and the split
@@ -171,7 +177,7 @@ const unsigned char* NoPieceOf(const Operation& op)
 void SetEcritureDevise(const ORVCompteStore& compte, ORVEcrituresCache* cache, unsigned char (&devise)[4])
 {
     if (cache) {
-        PutClearedText(devise, cache->DeviseText());
+        std::memcpy(devise, cache->DeviseText(), sizeof devise);
         return;
     }
     const DeviseCode code = compte.GetCompteDevise();
@@ -202,14 +208,16 @@ void ClearEcritureBytes(CPComptaEcriture* out, std::size_t from, std::size_t to)
     ORVEcrituresClearBytes(reinterpret_cast<unsigned char*>(out) + from, to - from);
 }
 
+// Which of the last accounts of a line its maker writes whole.
+enum class WrittenWhole { kNeither, kAuxiliaire, kAnalytique };
+
 // A new line with what every line of the operation carries. Every caller
-// then writes `compte` and `centralisateur` whole, and with
-// `writesAuxiliaire` the auxiliary account whole too: those are not
-// cleared first. The answer is the account's cache on this thread, if any,
-// for the rest of the line.
+// then writes `compte` and `centralisateur` whole, and the account `whole`
+// names too: those are not cleared first. The answer is the account's cache
+// on this thread, if any, for the rest of the line.
 ORVEcrituresCache* StartEcriture(const ORVCompteStore& compte, const Operation& op, const SousOperation* line,
                                  CPDate date, std::uint32_t mouvement, const unsigned char* journal,
-                                 CPComptaEcriture* out, bool writesAuxiliaire = false)
+                                 CPComptaEcriture* out, WrittenWhole whole = WrittenWhole::kNeither)
 {
     // An empty line; its dates, which a new line takes from the clock, are
     // the operation's.
@@ -223,9 +231,23 @@ ORVEcrituresCache* StartEcriture(const ORVCompteStore& compte, const Operation& 
     constexpr std::size_t kCentralisateur = offsetof(CPComptaEcriture, centralisateur);
     constexpr std::size_t kAuxiliaire = offsetof(CPComptaEcriture, auxiliaire);
     constexpr std::size_t kAnalytique = offsetof(CPComptaEcriture, analytique);
-    ClearEcritureBytes(out, 0, kCompte);
+    // The first fields, written one by one, leave no byte between them.
+    static_assert(offsetof(CPComptaEcriture, creation) == 0 &&
+                  offsetof(CPComptaEcriture, mouvement) == sizeof(CPDate) &&
+                  offsetof(CPComptaEcriture, date) == offsetof(CPComptaEcriture, mouvement) + sizeof(std::uint32_t) &&
+                  offsetof(CPComptaEcriture, journal) == offsetof(CPComptaEcriture, date) + sizeof(CPDate) &&
+                  offsetof(CPComptaEcriture, journal) + sizeof out->journal == kCompte);
+    std::memset(out->journal, 0, sizeof out->journal);
     ClearEcritureBytes(out, kCompte + sizeof(CPComptaCompte), kCentralisateur);
-    ClearEcritureBytes(out, writesAuxiliaire ? kAnalytique : kAuxiliaire, sizeof *out);
+    switch (whole) {
+        case WrittenWhole::kNeither: ClearEcritureBytes(out, kAuxiliaire, sizeof *out); break;
+        case WrittenWhole::kAuxiliaire: ClearEcritureBytes(out, kAnalytique, sizeof *out); break;
+        case WrittenWhole::kAnalytique:
+            ClearEcritureBytes(out, kAuxiliaire, kAnalytique);
+            std::memset(reinterpret_cast<unsigned char*>(out) + kAnalytique + sizeof(CPComptaCompte), 0,
+                        sizeof *out - kAnalytique - sizeof(CPComptaCompte));
+            break;
+    }
     out->creation = op.header.creation;
     out->mouvement = mouvement;
     out->date = date;
@@ -285,7 +307,8 @@ bool MakeOwnLine(const ORVCompteStore& compte, const Operation& op, const SousOp
 {
     if (IsNothing(amount))
         return false;
-    ORVEcrituresCache* cache = StartEcriture(compte, op, line, date, MouvementOf(op, false), journal, out);
+    ORVEcrituresCache* cache = StartEcriture(compte, op, line, date, MouvementOf(op, false), journal, out,
+                                             analytic ? WrittenWhole::kAnalytique : WrittenWhole::kNeither);
     PutLookedUpCompte(out->compte, defaultAccount, lookup);
     SetEcritureMontant(compte, cache, amount, true, out);
     ORVEcrituresPutCompte(out->centralisateur, out->compte);
@@ -303,7 +326,8 @@ bool MakeTiersLine(const ORVCompteStore& compte, const Operation& op, const Sous
     if (IsNothing(amount))
         return false;
     ORVEcrituresCache* cache =
-        StartEcriture(compte, op, line, DateOf(op, settlement), MouvementOf(op, settlement), journal, out, true);
+        StartEcriture(compte, op, line, DateOf(op, settlement), MouvementOf(op, settlement), journal, out,
+                      WrittenWhole::kAuxiliaire);
     CPResourceSet& tiers = compte.GetTiers();
     CPResourceSet& tvas = compte.GetTVAs();
     PutLookedUpCompte(out->compte, collectiveAccount, [&](CPComptaCompte* into) {

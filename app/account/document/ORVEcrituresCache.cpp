@@ -9,6 +9,9 @@
 
 namespace {
 
+// What the group's conversions take for nothing.
+constexpr double kNegligibleAmount = 0.0001;
+
 // The innermost cache of this thread.
 thread_local ORVEcrituresCache* tEcrituresCache = nullptr;
 
@@ -39,45 +42,38 @@ ORVEcrituresCache* ORVEcrituresCache::Current()
     return tEcrituresCache;
 }
 
-DeviseCode ORVEcrituresCache::Devise()
+void ORVEcrituresCache::ReadDevise()
 {
-    if (!mDeviseKnown) {
-        mDevise = mCompte.GetCompteDevise();
-        mEuro = mCompte.IsCompteEuro();
-        mGroup = ORVCompte::Context().GroupDocument();
-        // A group of the program converts by its coefficients: read here.
-        const auto* prefs = ORVUserPreferencesOf(mGroup);
-        mCoefficients = prefs != nullptr;
-        if (prefs) {
-            mToReference = prefs->GetDeviseCoeff(mDevise);
-            mToEuro = prefs->GetDeviseCoeff(kORVEuroCode);
-            mDecimals = prefs->GetDecimals();
-        }
-        int length = 3;
-        for (int n = 0; n < 3; ++n)
-            mDeviseText[1 + n] = static_cast<unsigned char>(mDevise >> (8 * n));
-        while (length > 0 && (mDeviseText[length] == ' ' || mDeviseText[length] == 0))
-            --length;
-        mDeviseText[0] = static_cast<unsigned char>(length);
-        for (int n = length + 1; n < 4; ++n)
-            mDeviseText[n] = 0;
-        mDeviseKnown = true;
+    mDevise = mCompte.GetCompteDevise();
+    mEuro = mCompte.IsCompteEuro();
+    mGroup = ORVCompte::Context().GroupDocument();
+    // A group of the program converts by its coefficients: read here.
+    const auto* prefs = ORVUserPreferencesOf(mGroup);
+    mCoefficients = prefs != nullptr;
+    if (prefs) {
+        mToReference = prefs->GetDeviseCoeff(mDevise);
+        mToEuro = prefs->GetDeviseCoeff(kORVEuroCode);
+        mDecimals = prefs->GetDecimals();
     }
-    return mDevise;
+    // Coefficients of 0 or 1 convert nothing: only a negligible amount
+    // becomes 0.
+    mPlainEuro = mCoefficients && (mToReference == 0 || mToReference == 1) && (mToEuro == 0 || mToEuro == 1);
+    mEuroAsIs = mEuro || !mGroup;
+    int length = 3;
+    for (int n = 0; n < 3; ++n)
+        mDeviseText[1 + n] = static_cast<unsigned char>(mDevise >> (8 * n));
+    while (length > 0 && (mDeviseText[length] == ' ' || mDeviseText[length] == 0))
+        --length;
+    mDeviseText[0] = static_cast<unsigned char>(length);
+    for (int n = length + 1; n < 4; ++n)
+        mDeviseText[n] = 0;
+    mDeviseKnown = true;
 }
 
-const unsigned char* ORVEcrituresCache::DeviseText()
+double ORVEcrituresCache::ConvertToEuro(double amount) const
 {
-    Devise();
-    return mDeviseText;
-}
-
-double ORVEcrituresCache::MontantToEuro(double amount)
-{
-    // ORVCompte::MontantToEuro with the currency and the group read once.
-    Devise();
-    if (mEuro || !mGroup)
-        return amount;
+    if (mPlainEuro)
+        return amount > -kNegligibleAmount && amount < kNegligibleAmount ? 0 : amount;
     if (mCoefficients)
         return ORVUserPreferences::MontantToDevise(mToEuro, mDecimals,
                                                    ORVUserPreferences::DeviseToMontant(mToReference, mDecimals, amount));

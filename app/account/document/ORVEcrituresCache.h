@@ -94,11 +94,29 @@ public:
     static ORVEcrituresCache* Current();
 
     // The account's GetCompteDevise, and its MontantToEuro.
-    DeviseCode Devise();
-    double MontantToEuro(double amount);
+    DeviseCode Devise()
+    {
+        if (!mDeviseKnown)
+            ReadDevise();
+        return mDevise;
+    }
+    // ORVCompte::MontantToEuro with the currency and the group read once.
+    double MontantToEuro(double amount)
+    {
+        if (!mDeviseKnown)
+            ReadDevise();
+        return mEuroAsIs ? amount : ConvertToEuro(amount);
+    }
     // The first three characters of the currency code without the blanks
     // that pad a shorter code, as a length-prefixed text.
-    const unsigned char* DeviseText();
+    // The four bytes of the text are those of a field of 4 bytes that holds
+    // it, the rest cleared.
+    const unsigned char* DeviseText()
+    {
+        if (!mDeviseKnown)
+            ReadDevise();
+        return mDeviseText;
+    }
     // Counts what the cache forgot: a reader that keeps what it read of a
     // set by its own means has the cache follow that set, and drops what it
     // kept when this count changes.
@@ -122,6 +140,8 @@ public:
     bool Account(CPResourceSet& set, short id, int kind, CPComptaCompte* out, unsigned char* name, Take&& take);
 
 private:
+    void ReadDevise();
+    double ConvertToEuro(double amount) const;
     void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
     struct KeptAccount {
         bool found = false;
@@ -150,6 +170,8 @@ private:
     double mToReference = 1;
     double mToEuro = 1;
     short mDecimals = 0;
+    bool mPlainEuro = false;  // coefficients that convert nothing
+    bool mEuroAsIs = false;   // an amount in euros already, or no group
     // What was read, by reader: its set, record size and check; then by ID.
     struct Reader {
         const CPResourceSet* set;
@@ -208,8 +230,10 @@ bool ORVEcrituresCache::Account(CPResourceSet& set, short id, int kind, CPCompta
     }
     if (!kept.found)
         return false;
-    ORVEcrituresCopyBytes(out->numero, kept.account.numero, sizeof out->numero);
-    ORVEcrituresCopyBytes(out->intitule, kept.account.intitule, sizeof out->intitule);
+    // The number and the label, in one copy of the whole account.
+    const unsigned char pad = out->pad;
+    ORVEcrituresPutCompte(*out, kept.account);
+    out->pad = pad;
     if (name)
         std::copy(kept.name, kept.name + 1 + kept.name[0], name);
     return true;
