@@ -1,5 +1,8 @@
 #include "app/account/document/ORVEcrituresCache.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteContext.h"
 #include "app/application/ORVDocumentInterfaces.h"
@@ -8,9 +11,6 @@
 #include "framework/persistence/CPResourceSet.h"
 
 namespace {
-
-// What the group's conversions take for nothing.
-constexpr double kNegligibleAmount = 0.0001;
 
 // The innermost cache of this thread.
 thread_local ORVEcrituresCache* tEcrituresCache = nullptr;
@@ -72,8 +72,6 @@ void ORVEcrituresCache::ReadDevise()
 
 double ORVEcrituresCache::ConvertToEuro(double amount) const
 {
-    if (mPlainEuro)
-        return amount > -kNegligibleAmount && amount < kNegligibleAmount ? 0 : amount;
     if (mCoefficients)
         return ORVUserPreferences::MontantToDevise(mToEuro, mDecimals,
                                                    ORVUserPreferences::DeviseToMontant(mToReference, mDecimals, amount));
@@ -96,22 +94,28 @@ ORVEcrituresCache::Kept& ORVEcrituresCache::Keep(CPResourceSet& set, short id, u
         }
     if (!reader) {
         set.AddListener(this, true);
-        reader = &mReaders.emplace_back(Reader{&set, size, checked, {}});
+        reader = &mReaders.emplace_back(&set, size, checked);
     }
     return reader->kept.At(id, made);
 }
 
 ORVEcrituresCache::KeptAccount& ORVEcrituresCache::KeepAccount(CPResourceSet& set, short id, int kind, bool* made)
 {
-    AccountReader* reader = nullptr;
-    for (AccountReader& r : mAccountReaders)
-        if (r.set == &set && r.kind == kind) {
-            reader = &r;
-            break;
+    const bool remembered = kind >= 0 && kind < kAccountKinds;
+    AccountReader* reader = remembered ? mLastAccountReader[kind] : nullptr;
+    if (!reader || reader->set != &set) {
+        reader = nullptr;
+        for (AccountReader& r : mAccountReaders)
+            if (r.set == &set && r.kind == kind) {
+                reader = &r;
+                break;
+            }
+        if (!reader) {
+            set.AddListener(this, true);
+            reader = &mAccountReaders.emplace_back(&set, kind);
         }
-    if (!reader) {
-        set.AddListener(this, true);
-        reader = &mAccountReaders.emplace_back(AccountReader{&set, kind, {}});
+        if (remembered)
+            mLastAccountReader[kind] = reader;
     }
     return reader->kept.At(id, made);
 }
@@ -120,6 +124,7 @@ void ORVEcrituresCache::Forget()
 {
     mReaders.clear();
     mAccountReaders.clear();
+    std::fill(std::begin(mLastAccountReader), std::end(mLastAccountReader), nullptr);
     mDeviseKnown = false;
     ++mGeneration;
 }

@@ -45,23 +45,32 @@ inline void ORVEcrituresPutCompte(CPComptaCompte& to, const CPComptaCompte& from
     ORVEcrituresCopyBytes(&to, &from, sizeof to);
 }
 
-// What is kept of a list's records by ID: the small IDs in a flat table,
-// any other in a map; an entry keeps its place while the table lives.
+// What is kept of a list's records by ID: the small IDs in a flat table of
+// places, any other in a map; an entry keeps its place while the table
+// lives.
 template <class Value>
 class ORVKeptByID {
 public:
+    ORVKeptByID() = default;
+    // The table points into its own values.
+    ORVKeptByID(const ORVKeptByID&) = delete;
+    ORVKeptByID& operator=(const ORVKeptByID&) = delete;
+
     Value& At(short id, bool* made)
     {
         if (id >= 0 && id < kFlat) {
-            if (std::size_t(id) >= mSlot.size())
-                mSlot.resize(std::size_t(id) + 1, 0);
-            std::uint32_t& slot = mSlot[std::size_t(id)];
-            *made = slot == 0;
-            if (*made) {
-                mValues.emplace_back();
-                slot = static_cast<std::uint32_t>(mValues.size());
+            if (std::size_t(id) < mSlot.size()) {
+                if (Value* kept = mSlot[std::size_t(id)]) {
+                    *made = false;
+                    return *kept;
+                }
+            } else {
+                mSlot.resize(std::size_t(id) + 1, nullptr);
             }
-            return mValues[slot - 1];
+            *made = true;
+            Value* value = &mValues.emplace_back();
+            mSlot[std::size_t(id)] = value;
+            return *value;
         }
         auto [at, inserted] = mOthers.try_emplace(id);
         *made = inserted;
@@ -76,7 +85,7 @@ public:
 
 private:
     static constexpr short kFlat = 4096;
-    std::vector<std::uint32_t> mSlot;  // place in mValues + 1, 0: none
+    std::vector<Value*> mSlot;  // into mValues, null: none
     std::deque<Value> mValues;
     std::unordered_map<short, Value> mOthers;
 };
@@ -105,7 +114,11 @@ public:
     {
         if (!mDeviseKnown)
             ReadDevise();
-        return mEuroAsIs ? amount : ConvertToEuro(amount);
+        if (mEuroAsIs)
+            return amount;
+        if (mPlainEuro)
+            return amount > -kNegligibleAmount && amount < kNegligibleAmount ? 0 : amount;
+        return ConvertToEuro(amount);
     }
     // The first three characters of the currency code without the blanks
     // that pad a shorter code, as a length-prefixed text.
@@ -140,6 +153,8 @@ public:
     bool Account(CPResourceSet& set, short id, int kind, CPComptaCompte* out, unsigned char* name, Take&& take);
 
 private:
+    // What the group's conversions take for nothing.
+    static constexpr double kNegligibleAmount = 0.0001;
     void ReadDevise();
     double ConvertToEuro(double amount) const;
     void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
@@ -173,19 +188,25 @@ private:
     bool mPlainEuro = false;  // coefficients that convert nothing
     bool mEuroAsIs = false;   // an amount in euros already, or no group
     // What was read, by reader: its set, record size and check; then by ID.
+    // Each reader stays in its place: its table points into itself.
     struct Reader {
+        Reader(const CPResourceSet* set, unsigned int size, bool checked) : set(set), size(size), checked(checked) {}
         const CPResourceSet* set;
         unsigned int size;
         bool checked;
         ORVKeptByID<Kept> kept;
     };
-    std::vector<Reader> mReaders;
+    std::deque<Reader> mReaders;
     struct AccountReader {
+        AccountReader(const CPResourceSet* set, int kind) : set(set), kind(kind) {}
         const CPResourceSet* set;
         int kind;
         ORVKeptByID<KeptAccount> kept;
     };
-    std::vector<AccountReader> mAccountReaders;
+    std::deque<AccountReader> mAccountReaders;
+    // The reader of each kind of account last asked for.
+    static constexpr int kAccountKinds = 4;
+    AccountReader* mLastAccountReader[kAccountKinds] = {};
 };
 
 template <class Read>
