@@ -10,36 +10,17 @@
 #include "app/group/document/ORVUserPreferences.h"
 #include "framework/persistence/CPResourceSet.h"
 
-namespace {
-
-// The innermost cache of this thread.
-thread_local ORVEcrituresCache* tEcrituresCache = nullptr;
-
-}  // namespace
-
-ORVEcrituresCache::ORVEcrituresCache(const ORVCompte& compte) : mCompte(compte), mOuter(tEcrituresCache)
+ORVEcrituresCache::ORVEcrituresCache(const ORVCompte& compte)
+    : mCompte(compte), mStore(&compte), mOuter(tInnermost)
 {
-    tEcrituresCache = this;
+    tInnermost = this;
     // The account's currency may change while the cache lives.
     const_cast<ORVCompte&>(compte).AddListener(this, true);
 }
 
 ORVEcrituresCache::~ORVEcrituresCache()
 {
-    tEcrituresCache = mOuter;
-}
-
-ORVEcrituresCache* ORVEcrituresCache::Of(const ORVCompteStore& compte)
-{
-    for (ORVEcrituresCache* cache = tEcrituresCache; cache; cache = cache->mOuter)
-        if (static_cast<const ORVCompteStore*>(&cache->mCompte) == &compte)
-            return cache;
-    return nullptr;
-}
-
-ORVEcrituresCache* ORVEcrituresCache::Current()
-{
-    return tEcrituresCache;
+    tInnermost = mOuter;
 }
 
 void ORVEcrituresCache::ReadDevise()

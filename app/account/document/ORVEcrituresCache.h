@@ -99,8 +99,14 @@ public:
 
     // The cache of `compte` living on this thread, or null; the innermost
     // one, whatever its account (the records are kept by their set).
-    static ORVEcrituresCache* Of(const ORVCompteStore& compte);
-    static ORVEcrituresCache* Current();
+    static ORVEcrituresCache* Of(const ORVCompteStore& compte)
+    {
+        for (ORVEcrituresCache* cache = tInnermost; cache; cache = cache->mOuter)
+            if (cache->mStore == &compte)
+                return cache;
+        return nullptr;
+    }
+    static ORVEcrituresCache* Current() { return tInnermost; }
 
     // The account's GetCompteDevise, and its MontantToEuro.
     DeviseCode Devise()
@@ -172,8 +178,12 @@ private:
     Kept& Keep(CPResourceSet& set, short id, unsigned int size, bool checked, bool* made);
     void Forget();
 
+    // The innermost cache of this thread, asked for on every line.
+    static inline thread_local ORVEcrituresCache* tInnermost = nullptr;
+
     const ORVCompte& mCompte;
-    ORVEcrituresCache* mOuter;  // the cache this one hides on the thread
+    const ORVCompteStore* mStore;  // the account's store, as the lines know it
+    ORVEcrituresCache* mOuter;     // the cache this one hides on the thread
     unsigned int mGeneration = 0;
     bool mDeviseKnown = false;
     DeviseCode mDevise = 0;
