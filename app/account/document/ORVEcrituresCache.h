@@ -169,6 +169,15 @@ private:
         CPComptaCompte account;
         unsigned char name[256] = {0};
     };
+    // The reader last used for the kind, when it reads `set`; else
+    // KeepAccount finds or makes it.
+    KeptAccount& KeepAccountOf(CPResourceSet& set, short id, int kind, bool* made)
+    {
+        if (kind >= 0 && kind < kAccountKinds)
+            if (AccountReader* reader = mLastAccountReader[kind]; reader && reader->set == &set)
+                return reader->kept.At(id, made);
+        return KeepAccount(set, id, kind, made);
+    }
     KeptAccount& KeepAccount(CPResourceSet& set, short id, int kind, bool* made);
     struct Kept {
         bool found = false;
@@ -253,7 +262,7 @@ bool ORVEcrituresCache::Account(CPResourceSet& set, short id, int kind, CPCompta
                                 Take&& take)
 {
     bool made = false;
-    KeptAccount& kept = KeepAccount(set, id, kind, &made);
+    KeptAccount& kept = KeepAccountOf(set, id, kind, &made);
     if (made) {
         // Taken from the caller's account, as without a cache.
         kept.account = *out;
