@@ -287,14 +287,31 @@ double TvaOf(const Operation& op, bool withoutSplitPart)
 
 // The account a lookup found put into a line: a found account's number and
 // label over the default's, as the lookup would have written them over a
-// copy of it (a lookup that finds nothing writes nothing).
+// copy of it (a lookup that finds nothing writes nothing). The answer holds
+// the same bytes as `into` but for the pad byte: another field of the line
+// copies it from there rather than read back the bytes just written, which
+// the processor would have to wait for.
 template <class Lookup>
-void PutLookedUpCompte(CPComptaCompte& into, const CPComptaCompte& defaultAccount, Lookup&& lookup)
+const CPComptaCompte& PutLookedUpCompte(CPComptaCompte& into, const CPComptaCompte& defaultAccount, Lookup&& lookup)
 {
-    if (lookup(&into))
-        into.pad = defaultAccount.pad;
-    else
+    ORVEcrituresCache* cache = ORVEcrituresCache::Current();
+    if (cache)
+        cache->TakeGiven();
+    if (!lookup(&into)) {
         ORVEcrituresPutCompte(into, defaultAccount);
+        return defaultAccount;
+    }
+    into.pad = defaultAccount.pad;
+    const CPComptaCompte* given = cache ? cache->TakeGiven() : nullptr;
+    return given ? *given : into;
+}
+
+// A line's account copied into another of its fields, from where its bytes
+// came (`source`, as PutLookedUpCompte answers).
+void PutCompteCopy(CPComptaCompte& to, const CPComptaCompte& source, const CPComptaCompte& account)
+{
+    ORVEcrituresPutCompte(to, source);
+    to.pad = account.pad;
 }
 
 // The line of a charge or product, a VAT amount or an intra-EU VAT
@@ -309,9 +326,9 @@ bool MakeOwnLine(const ORVCompteStore& compte, const Operation& op, const SousOp
         return false;
     ORVEcrituresCache* cache = StartEcriture(compte, op, line, date, MouvementOf(op, false), journal, out,
                                              analytic ? WrittenWhole::kAnalytique : WrittenWhole::kNeither);
-    PutLookedUpCompte(out->compte, defaultAccount, lookup);
+    const CPComptaCompte& source = PutLookedUpCompte(out->compte, defaultAccount, lookup);
     SetEcritureMontant(compte, cache, amount, true, out);
-    ORVEcrituresPutCompte(out->centralisateur, out->compte);
+    PutCompteCopy(out->centralisateur, source, out->compte);
     if (analytic)
         ORVEcrituresPutCompte(out->analytique, *analytic);
     return true;
@@ -330,7 +347,7 @@ bool MakeTiersLine(const ORVCompteStore& compte, const Operation& op, const Sous
                       WrittenWhole::kAuxiliaire);
     CPResourceSet& tiers = compte.GetTiers();
     CPResourceSet& tvas = compte.GetTVAs();
-    PutLookedUpCompte(out->compte, collectiveAccount, [&](CPComptaCompte* into) {
+    const CPComptaCompte& source = PutLookedUpCompte(out->compte, collectiveAccount, [&](CPComptaCompte* into) {
         if (line)
             return TakeTiersCompte(tiers, line->tiers, into) || TakeTvaTiersCompte(tvas, line->tva, into) ||
                    TakeTiersCompte(tiers, op.tiers, into);
@@ -338,7 +355,7 @@ bool MakeTiersLine(const ORVCompteStore& compte, const Operation& op, const Sous
     });
     SetEcritureMontant(compte, cache, amount, settlement, out);
     ORVEcrituresPutCompte(out->centralisateur, collectiveAccount);
-    ORVEcrituresPutCompte(out->auxiliaire, out->compte);
+    PutCompteCopy(out->auxiliaire, source, out->compte);
     return true;
 }
 
@@ -496,7 +513,7 @@ bool ORVAccountingLines::ConvertToEcritureBanque(const Operation& op, CPComptaEc
         StartEcriture(mStore, op, nullptr, DateOf(op, true), MouvementOf(op, true), journal, out);
     ORVEcrituresPutCompte(out->compte, bankAccount);
     SetEcritureMontant(mStore, cache, op.montant, false, out);
-    ORVEcrituresPutCompte(out->centralisateur, out->compte);
+    ORVEcrituresPutCompte(out->centralisateur, bankAccount);
     return true;
 }
 

@@ -106,6 +106,7 @@ void ORVEcrituresCache::Forget()
     mReaders.clear();
     mAccountReaders.clear();
     std::fill(std::begin(mLastAccountReader), std::end(mLastAccountReader), nullptr);
+    mGiven = nullptr;
     mDeviseKnown = false;
     ++mGeneration;
 }

@@ -157,6 +157,16 @@ public:
     // cache. Nothing is written for "not found".
     template <class Take>
     bool Account(CPResourceSet& set, short id, int kind, CPComptaCompte* out, unsigned char* name, Take&& take);
+    // The kept account whose number and label the last call of Account
+    // gave (null when it found nothing, or when asked since), to copy
+    // again without reading back the line just written; valid until the
+    // next call of the cache.
+    const CPComptaCompte* TakeGiven()
+    {
+        const CPComptaCompte* given = mGiven;
+        mGiven = nullptr;
+        return given;
+    }
 
 private:
     // What the group's conversions take for nothing.
@@ -226,6 +236,7 @@ private:
     // The reader of each kind of account last asked for.
     static constexpr int kAccountKinds = 4;
     AccountReader* mLastAccountReader[kAccountKinds] = {};
+    const CPComptaCompte* mGiven = nullptr;
 };
 
 template <class Read>
@@ -261,6 +272,7 @@ template <class Take>
 bool ORVEcrituresCache::Account(CPResourceSet& set, short id, int kind, CPComptaCompte* out, unsigned char* name,
                                 Take&& take)
 {
+    mGiven = nullptr;
     bool made = false;
     KeptAccount& kept = KeepAccountOf(set, id, kind, &made);
     if (made) {
@@ -274,6 +286,7 @@ bool ORVEcrituresCache::Account(CPResourceSet& set, short id, int kind, CPCompta
     const unsigned char pad = out->pad;
     ORVEcrituresPutCompte(*out, kept.account);
     out->pad = pad;
+    mGiven = &kept.account;
     if (name)
         std::copy(kept.name, kept.name + 1 + kept.name[0], name);
     return true;
