@@ -138,7 +138,13 @@ void PutClearedText(unsigned char (&field)[Size], const unsigned char* text)
         return;
     const std::size_t length = std::min<std::size_t>(text[0], Size - 1);
     field[0] = static_cast<unsigned char>(length);
-    std::memcpy(field + 1, text + 1, length);
+    // A label through the library's copy: what a compiler writes out for
+    // a text of unknown length in a long field (a string instruction) costs
+    // more than the text.
+    if constexpr (Size > 16)
+        ORVEcrituresCopyBytes(field + 1, text + 1, length);
+    else
+        std::memcpy(field + 1, text + 1, length);
 }
 
 // The label of a split line's line: the operation's, "/" and the split
@@ -171,7 +177,7 @@ const unsigned char* NoPieceOf(const Operation& op)
 void SetEcritureDevise(const ORVCompteStore& compte, ORVEcrituresCache* cache, unsigned char (&devise)[4])
 {
     if (cache) {
-        PutClearedText(devise, cache->DeviseText());
+        std::memcpy(devise, cache->DeviseText(), sizeof devise);
         return;
     }
     const DeviseCode code = compte.GetCompteDevise();
@@ -202,14 +208,16 @@ void ClearEcritureBytes(CPComptaEcriture* out, std::size_t from, std::size_t to)
     ORVEcrituresClearBytes(reinterpret_cast<unsigned char*>(out) + from, to - from);
 }
 
+// Which of the last accounts of a line its maker writes whole.
+enum class WrittenWhole { kNeither, kAuxiliaire, kAnalytique };
+
 // A new line with what every line of the operation carries. Every caller
-// then writes `compte` and `centralisateur` whole, and with
-// `writesAuxiliaire` the auxiliary account whole too: those are not
-// cleared first. The answer is the account's cache on this thread, if any,
-// for the rest of the line.
+// then writes `compte` and `centralisateur` whole, and the account `whole`
+// names too: those are not cleared first. The answer is the account's cache
+// on this thread, if any, for the rest of the line.
 ORVEcrituresCache* StartEcriture(const ORVCompteStore& compte, const Operation& op, const SousOperation* line,
                                  CPDate date, std::uint32_t mouvement, const unsigned char* journal,
-                                 CPComptaEcriture* out, bool writesAuxiliaire = false)
+                                 CPComptaEcriture* out, WrittenWhole whole = WrittenWhole::kNeither)
 {
     // An empty line; its dates, which a new line takes from the clock, are
     // the operation's.
@@ -223,9 +231,23 @@ ORVEcrituresCache* StartEcriture(const ORVCompteStore& compte, const Operation& 
     constexpr std::size_t kCentralisateur = offsetof(CPComptaEcriture, centralisateur);
     constexpr std::size_t kAuxiliaire = offsetof(CPComptaEcriture, auxiliaire);
     constexpr std::size_t kAnalytique = offsetof(CPComptaEcriture, analytique);
-    ClearEcritureBytes(out, 0, kCompte);
+    // The first fields, written one by one, leave no byte between them.
+    static_assert(offsetof(CPComptaEcriture, creation) == 0 &&
+                  offsetof(CPComptaEcriture, mouvement) == sizeof(CPDate) &&
+                  offsetof(CPComptaEcriture, date) == offsetof(CPComptaEcriture, mouvement) + sizeof(std::uint32_t) &&
+                  offsetof(CPComptaEcriture, journal) == offsetof(CPComptaEcriture, date) + sizeof(CPDate) &&
+                  offsetof(CPComptaEcriture, journal) + sizeof out->journal == kCompte);
+    std::memset(out->journal, 0, sizeof out->journal);
     ClearEcritureBytes(out, kCompte + sizeof(CPComptaCompte), kCentralisateur);
-    ClearEcritureBytes(out, writesAuxiliaire ? kAnalytique : kAuxiliaire, sizeof *out);
+    switch (whole) {
+        case WrittenWhole::kNeither: ClearEcritureBytes(out, kAuxiliaire, sizeof *out); break;
+        case WrittenWhole::kAuxiliaire: ClearEcritureBytes(out, kAnalytique, sizeof *out); break;
+        case WrittenWhole::kAnalytique:
+            ClearEcritureBytes(out, kAuxiliaire, kAnalytique);
+            std::memset(reinterpret_cast<unsigned char*>(out) + kAnalytique + sizeof(CPComptaCompte), 0,
+                        sizeof *out - kAnalytique - sizeof(CPComptaCompte));
+            break;
+    }
     out->creation = op.header.creation;
     out->mouvement = mouvement;
     out->date = date;
@@ -265,14 +287,31 @@ double TvaOf(const Operation& op, bool withoutSplitPart)
 
 // The account a lookup found put into a line: a found account's number and
 // label over the default's, as the lookup would have written them over a
-// copy of it (a lookup that finds nothing writes nothing).
+// copy of it (a lookup that finds nothing writes nothing). The answer holds
+// the same bytes as `into` but for the pad byte: another field of the line
+// copies it from there rather than read back the bytes just written, which
+// the processor would have to wait for.
 template <class Lookup>
-void PutLookedUpCompte(CPComptaCompte& into, const CPComptaCompte& defaultAccount, Lookup&& lookup)
+const CPComptaCompte& PutLookedUpCompte(CPComptaCompte& into, const CPComptaCompte& defaultAccount, Lookup&& lookup)
 {
-    if (lookup(&into))
-        into.pad = defaultAccount.pad;
-    else
+    ORVEcrituresCache* cache = ORVEcrituresCache::Current();
+    if (cache)
+        cache->TakeGiven();
+    if (!lookup(&into)) {
         ORVEcrituresPutCompte(into, defaultAccount);
+        return defaultAccount;
+    }
+    into.pad = defaultAccount.pad;
+    const CPComptaCompte* given = cache ? cache->TakeGiven() : nullptr;
+    return given ? *given : into;
+}
+
+// A line's account copied into another of its fields, from where its bytes
+// came (`source`, as PutLookedUpCompte answers).
+void PutCompteCopy(CPComptaCompte& to, const CPComptaCompte& source, const CPComptaCompte& account)
+{
+    ORVEcrituresPutCompte(to, source);
+    to.pad = account.pad;
 }
 
 // The line of a charge or product, a VAT amount or an intra-EU VAT
@@ -285,10 +324,11 @@ bool MakeOwnLine(const ORVCompteStore& compte, const Operation& op, const SousOp
 {
     if (IsNothing(amount))
         return false;
-    ORVEcrituresCache* cache = StartEcriture(compte, op, line, date, MouvementOf(op, false), journal, out);
-    PutLookedUpCompte(out->compte, defaultAccount, lookup);
+    ORVEcrituresCache* cache = StartEcriture(compte, op, line, date, MouvementOf(op, false), journal, out,
+                                             analytic ? WrittenWhole::kAnalytique : WrittenWhole::kNeither);
+    const CPComptaCompte& source = PutLookedUpCompte(out->compte, defaultAccount, lookup);
     SetEcritureMontant(compte, cache, amount, true, out);
-    ORVEcrituresPutCompte(out->centralisateur, out->compte);
+    PutCompteCopy(out->centralisateur, source, out->compte);
     if (analytic)
         ORVEcrituresPutCompte(out->analytique, *analytic);
     return true;
@@ -303,10 +343,11 @@ bool MakeTiersLine(const ORVCompteStore& compte, const Operation& op, const Sous
     if (IsNothing(amount))
         return false;
     ORVEcrituresCache* cache =
-        StartEcriture(compte, op, line, DateOf(op, settlement), MouvementOf(op, settlement), journal, out, true);
+        StartEcriture(compte, op, line, DateOf(op, settlement), MouvementOf(op, settlement), journal, out,
+                      WrittenWhole::kAuxiliaire);
     CPResourceSet& tiers = compte.GetTiers();
     CPResourceSet& tvas = compte.GetTVAs();
-    PutLookedUpCompte(out->compte, collectiveAccount, [&](CPComptaCompte* into) {
+    const CPComptaCompte& source = PutLookedUpCompte(out->compte, collectiveAccount, [&](CPComptaCompte* into) {
         if (line)
             return TakeTiersCompte(tiers, line->tiers, into) || TakeTvaTiersCompte(tvas, line->tva, into) ||
                    TakeTiersCompte(tiers, op.tiers, into);
@@ -314,7 +355,7 @@ bool MakeTiersLine(const ORVCompteStore& compte, const Operation& op, const Sous
     });
     SetEcritureMontant(compte, cache, amount, settlement, out);
     ORVEcrituresPutCompte(out->centralisateur, collectiveAccount);
-    ORVEcrituresPutCompte(out->auxiliaire, out->compte);
+    PutCompteCopy(out->auxiliaire, source, out->compte);
     return true;
 }
 
@@ -472,7 +513,7 @@ bool ORVAccountingLines::ConvertToEcritureBanque(const Operation& op, CPComptaEc
         StartEcriture(mStore, op, nullptr, DateOf(op, true), MouvementOf(op, true), journal, out);
     ORVEcrituresPutCompte(out->compte, bankAccount);
     SetEcritureMontant(mStore, cache, op.montant, false, out);
-    ORVEcrituresPutCompte(out->centralisateur, out->compte);
+    ORVEcrituresPutCompte(out->centralisateur, bankAccount);
     return true;
 }
 

@@ -1,5 +1,8 @@
 #include "app/account/document/ORVEcrituresCache.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteContext.h"
 #include "app/application/ORVDocumentInterfaces.h"
@@ -7,77 +10,49 @@
 #include "app/group/document/ORVUserPreferences.h"
 #include "framework/persistence/CPResourceSet.h"
 
-namespace {
-
-// The innermost cache of this thread.
-thread_local ORVEcrituresCache* tEcrituresCache = nullptr;
-
-}  // namespace
-
-ORVEcrituresCache::ORVEcrituresCache(const ORVCompte& compte) : mCompte(compte), mOuter(tEcrituresCache)
+ORVEcrituresCache::ORVEcrituresCache(const ORVCompte& compte)
+    : mCompte(compte), mStore(&compte), mOuter(tInnermost)
 {
-    tEcrituresCache = this;
+    tInnermost = this;
     // The account's currency may change while the cache lives.
     const_cast<ORVCompte&>(compte).AddListener(this, true);
 }
 
 ORVEcrituresCache::~ORVEcrituresCache()
 {
-    tEcrituresCache = mOuter;
+    tInnermost = mOuter;
 }
 
-ORVEcrituresCache* ORVEcrituresCache::Of(const ORVCompteStore& compte)
+void ORVEcrituresCache::ReadDevise()
 {
-    for (ORVEcrituresCache* cache = tEcrituresCache; cache; cache = cache->mOuter)
-        if (static_cast<const ORVCompteStore*>(&cache->mCompte) == &compte)
-            return cache;
-    return nullptr;
-}
-
-ORVEcrituresCache* ORVEcrituresCache::Current()
-{
-    return tEcrituresCache;
-}
-
-DeviseCode ORVEcrituresCache::Devise()
-{
-    if (!mDeviseKnown) {
-        mDevise = mCompte.GetCompteDevise();
-        mEuro = mCompte.IsCompteEuro();
-        mGroup = ORVCompte::Context().GroupDocument();
-        // A group of the program converts by its coefficients: read here.
-        const auto* prefs = ORVUserPreferencesOf(mGroup);
-        mCoefficients = prefs != nullptr;
-        if (prefs) {
-            mToReference = prefs->GetDeviseCoeff(mDevise);
-            mToEuro = prefs->GetDeviseCoeff(kORVEuroCode);
-            mDecimals = prefs->GetDecimals();
-        }
-        int length = 3;
-        for (int n = 0; n < 3; ++n)
-            mDeviseText[1 + n] = static_cast<unsigned char>(mDevise >> (8 * n));
-        while (length > 0 && (mDeviseText[length] == ' ' || mDeviseText[length] == 0))
-            --length;
-        mDeviseText[0] = static_cast<unsigned char>(length);
-        for (int n = length + 1; n < 4; ++n)
-            mDeviseText[n] = 0;
-        mDeviseKnown = true;
+    mDevise = mCompte.GetCompteDevise();
+    mEuro = mCompte.IsCompteEuro();
+    mGroup = ORVCompte::Context().GroupDocument();
+    // A group of the program converts by its coefficients: read here.
+    const auto* prefs = ORVUserPreferencesOf(mGroup);
+    mCoefficients = prefs != nullptr;
+    if (prefs) {
+        mToReference = prefs->GetDeviseCoeff(mDevise);
+        mToEuro = prefs->GetDeviseCoeff(kORVEuroCode);
+        mDecimals = prefs->GetDecimals();
     }
-    return mDevise;
+    // Coefficients of 0 or 1 convert nothing: only a negligible amount
+    // becomes 0.
+    mPlainEuro = mCoefficients && (mToReference == 0 || mToReference == 1) && (mToEuro == 0 || mToEuro == 1);
+    mEuroAsIs = mEuro || !mGroup;
+    int length = 3;
+    for (int n = 0; n < 3; ++n)
+        mDeviseText[1 + n] = static_cast<unsigned char>(mDevise >> (8 * n));
+    while (length > 0 && (mDeviseText[length] == ' ' || mDeviseText[length] == 0))
+        --length;
+    mDeviseText[0] = static_cast<unsigned char>(length);
+    for (int n = length + 1; n < 4; ++n)
+        mDeviseText[n] = 0;
+    mDeviseKnown = true;
 }
 
-const unsigned char* ORVEcrituresCache::DeviseText()
+double ORVEcrituresCache::ConvertToEuro(double amount) const
 {
-    Devise();
-    return mDeviseText;
-}
-
-double ORVEcrituresCache::MontantToEuro(double amount)
-{
-    // ORVCompte::MontantToEuro with the currency and the group read once.
-    Devise();
-    if (mEuro || !mGroup)
-        return amount;
     if (mCoefficients)
         return ORVUserPreferences::MontantToDevise(mToEuro, mDecimals,
                                                    ORVUserPreferences::DeviseToMontant(mToReference, mDecimals, amount));
@@ -100,22 +75,28 @@ ORVEcrituresCache::Kept& ORVEcrituresCache::Keep(CPResourceSet& set, short id, u
         }
     if (!reader) {
         set.AddListener(this, true);
-        reader = &mReaders.emplace_back(Reader{&set, size, checked, {}});
+        reader = &mReaders.emplace_back(&set, size, checked);
     }
     return reader->kept.At(id, made);
 }
 
 ORVEcrituresCache::KeptAccount& ORVEcrituresCache::KeepAccount(CPResourceSet& set, short id, int kind, bool* made)
 {
-    AccountReader* reader = nullptr;
-    for (AccountReader& r : mAccountReaders)
-        if (r.set == &set && r.kind == kind) {
-            reader = &r;
-            break;
+    const bool remembered = kind >= 0 && kind < kAccountKinds;
+    AccountReader* reader = remembered ? mLastAccountReader[kind] : nullptr;
+    if (!reader || reader->set != &set) {
+        reader = nullptr;
+        for (AccountReader& r : mAccountReaders)
+            if (r.set == &set && r.kind == kind) {
+                reader = &r;
+                break;
+            }
+        if (!reader) {
+            set.AddListener(this, true);
+            reader = &mAccountReaders.emplace_back(&set, kind);
         }
-    if (!reader) {
-        set.AddListener(this, true);
-        reader = &mAccountReaders.emplace_back(AccountReader{&set, kind, {}});
+        if (remembered)
+            mLastAccountReader[kind] = reader;
     }
     return reader->kept.At(id, made);
 }
@@ -124,6 +105,8 @@ void ORVEcrituresCache::Forget()
 {
     mReaders.clear();
     mAccountReaders.clear();
+    std::fill(std::begin(mLastAccountReader), std::end(mLastAccountReader), nullptr);
+    mGiven = nullptr;
     mDeviseKnown = false;
     ++mGeneration;
 }

@@ -45,23 +45,32 @@ inline void ORVEcrituresPutCompte(CPComptaCompte& to, const CPComptaCompte& from
     ORVEcrituresCopyBytes(&to, &from, sizeof to);
 }
 
-// What is kept of a list's records by ID: the small IDs in a flat table,
-// any other in a map; an entry keeps its place while the table lives.
+// What is kept of a list's records by ID: the small IDs in a flat table of
+// places, any other in a map; an entry keeps its place while the table
+// lives.
 template <class Value>
 class ORVKeptByID {
 public:
+    ORVKeptByID() = default;
+    // The table points into its own values.
+    ORVKeptByID(const ORVKeptByID&) = delete;
+    ORVKeptByID& operator=(const ORVKeptByID&) = delete;
+
     Value& At(short id, bool* made)
     {
         if (id >= 0 && id < kFlat) {
-            if (std::size_t(id) >= mSlot.size())
-                mSlot.resize(std::size_t(id) + 1, 0);
-            std::uint32_t& slot = mSlot[std::size_t(id)];
-            *made = slot == 0;
-            if (*made) {
-                mValues.emplace_back();
-                slot = static_cast<std::uint32_t>(mValues.size());
+            if (std::size_t(id) < mSlot.size()) {
+                if (Value* kept = mSlot[std::size_t(id)]) {
+                    *made = false;
+                    return *kept;
+                }
+            } else {
+                mSlot.resize(std::size_t(id) + 1, nullptr);
             }
-            return mValues[slot - 1];
+            *made = true;
+            Value* value = &mValues.emplace_back();
+            mSlot[std::size_t(id)] = value;
+            return *value;
         }
         auto [at, inserted] = mOthers.try_emplace(id);
         *made = inserted;
@@ -76,7 +85,7 @@ public:
 
 private:
     static constexpr short kFlat = 4096;
-    std::vector<std::uint32_t> mSlot;  // place in mValues + 1, 0: none
+    std::vector<Value*> mSlot;  // into mValues, null: none
     std::deque<Value> mValues;
     std::unordered_map<short, Value> mOthers;
 };
@@ -90,15 +99,43 @@ public:
 
     // The cache of `compte` living on this thread, or null; the innermost
     // one, whatever its account (the records are kept by their set).
-    static ORVEcrituresCache* Of(const ORVCompteStore& compte);
-    static ORVEcrituresCache* Current();
+    static ORVEcrituresCache* Of(const ORVCompteStore& compte)
+    {
+        for (ORVEcrituresCache* cache = tInnermost; cache; cache = cache->mOuter)
+            if (cache->mStore == &compte)
+                return cache;
+        return nullptr;
+    }
+    static ORVEcrituresCache* Current() { return tInnermost; }
 
     // The account's GetCompteDevise, and its MontantToEuro.
-    DeviseCode Devise();
-    double MontantToEuro(double amount);
+    DeviseCode Devise()
+    {
+        if (!mDeviseKnown)
+            ReadDevise();
+        return mDevise;
+    }
+    // ORVCompte::MontantToEuro with the currency and the group read once.
+    double MontantToEuro(double amount)
+    {
+        if (!mDeviseKnown)
+            ReadDevise();
+        if (mEuroAsIs)
+            return amount;
+        if (mPlainEuro)
+            return amount > -kNegligibleAmount && amount < kNegligibleAmount ? 0 : amount;
+        return ConvertToEuro(amount);
+    }
     // The first three characters of the currency code without the blanks
     // that pad a shorter code, as a length-prefixed text.
-    const unsigned char* DeviseText();
+    // The four bytes of the text are those of a field of 4 bytes that holds
+    // it, the rest cleared.
+    const unsigned char* DeviseText()
+    {
+        if (!mDeviseKnown)
+            ReadDevise();
+        return mDeviseText;
+    }
     // Counts what the cache forgot: a reader that keeps what it read of a
     // set by its own means has the cache follow that set, and drops what it
     // kept when this count changes.
@@ -120,14 +157,37 @@ public:
     // cache. Nothing is written for "not found".
     template <class Take>
     bool Account(CPResourceSet& set, short id, int kind, CPComptaCompte* out, unsigned char* name, Take&& take);
+    // The kept account whose number and label the last call of Account
+    // gave (null when it found nothing, or when asked since), to copy
+    // again without reading back the line just written; valid until the
+    // next call of the cache.
+    const CPComptaCompte* TakeGiven()
+    {
+        const CPComptaCompte* given = mGiven;
+        mGiven = nullptr;
+        return given;
+    }
 
 private:
+    // What the group's conversions take for nothing.
+    static constexpr double kNegligibleAmount = 0.0001;
+    void ReadDevise();
+    double ConvertToEuro(double amount) const;
     void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
     struct KeptAccount {
         bool found = false;
         CPComptaCompte account;
         unsigned char name[256] = {0};
     };
+    // The reader last used for the kind, when it reads `set`; else
+    // KeepAccount finds or makes it.
+    KeptAccount& KeepAccountOf(CPResourceSet& set, short id, int kind, bool* made)
+    {
+        if (kind >= 0 && kind < kAccountKinds)
+            if (AccountReader* reader = mLastAccountReader[kind]; reader && reader->set == &set)
+                return reader->kept.At(id, made);
+        return KeepAccount(set, id, kind, made);
+    }
     KeptAccount& KeepAccount(CPResourceSet& set, short id, int kind, bool* made);
     struct Kept {
         bool found = false;
@@ -137,8 +197,12 @@ private:
     Kept& Keep(CPResourceSet& set, short id, unsigned int size, bool checked, bool* made);
     void Forget();
 
+    // The innermost cache of this thread, asked for on every line.
+    static inline thread_local ORVEcrituresCache* tInnermost = nullptr;
+
     const ORVCompte& mCompte;
-    ORVEcrituresCache* mOuter;  // the cache this one hides on the thread
+    const ORVCompteStore* mStore;  // the account's store, as the lines know it
+    ORVEcrituresCache* mOuter;     // the cache this one hides on the thread
     unsigned int mGeneration = 0;
     bool mDeviseKnown = false;
     DeviseCode mDevise = 0;
@@ -150,20 +214,29 @@ private:
     double mToReference = 1;
     double mToEuro = 1;
     short mDecimals = 0;
+    bool mPlainEuro = false;  // coefficients that convert nothing
+    bool mEuroAsIs = false;   // an amount in euros already, or no group
     // What was read, by reader: its set, record size and check; then by ID.
+    // Each reader stays in its place: its table points into itself.
     struct Reader {
+        Reader(const CPResourceSet* set, unsigned int size, bool checked) : set(set), size(size), checked(checked) {}
         const CPResourceSet* set;
         unsigned int size;
         bool checked;
         ORVKeptByID<Kept> kept;
     };
-    std::vector<Reader> mReaders;
+    std::deque<Reader> mReaders;
     struct AccountReader {
+        AccountReader(const CPResourceSet* set, int kind) : set(set), kind(kind) {}
         const CPResourceSet* set;
         int kind;
         ORVKeptByID<KeptAccount> kept;
     };
-    std::vector<AccountReader> mAccountReaders;
+    std::deque<AccountReader> mAccountReaders;
+    // The reader of each kind of account last asked for.
+    static constexpr int kAccountKinds = 4;
+    AccountReader* mLastAccountReader[kAccountKinds] = {};
+    const CPComptaCompte* mGiven = nullptr;
 };
 
 template <class Read>
@@ -199,8 +272,9 @@ template <class Take>
 bool ORVEcrituresCache::Account(CPResourceSet& set, short id, int kind, CPComptaCompte* out, unsigned char* name,
                                 Take&& take)
 {
+    mGiven = nullptr;
     bool made = false;
-    KeptAccount& kept = KeepAccount(set, id, kind, &made);
+    KeptAccount& kept = KeepAccountOf(set, id, kind, &made);
     if (made) {
         // Taken from the caller's account, as without a cache.
         kept.account = *out;
@@ -208,8 +282,11 @@ bool ORVEcrituresCache::Account(CPResourceSet& set, short id, int kind, CPCompta
     }
     if (!kept.found)
         return false;
-    ORVEcrituresCopyBytes(out->numero, kept.account.numero, sizeof out->numero);
-    ORVEcrituresCopyBytes(out->intitule, kept.account.intitule, sizeof out->intitule);
+    // The number and the label, in one copy of the whole account.
+    const unsigned char pad = out->pad;
+    ORVEcrituresPutCompte(*out, kept.account);
+    out->pad = pad;
+    mGiven = &kept.account;
     if (name)
         std::copy(kept.name, kept.name + 1 + kept.name[0], name);
     return true;

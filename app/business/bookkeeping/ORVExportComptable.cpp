@@ -577,9 +577,12 @@ private:
     {
         ++mBooking;
         mSums = Sums();
-        // Empty unless the assignment gives one.
+        // Empty unless the assignment gives one: cleared only after one did.
         CPComptaCompte& analytic = mAnalytic;
-        ORVEcrituresClearBytes(&analytic, sizeof analytic);
+        if (mAnalyticGiven) {
+            ORVEcrituresClearBytes(&analytic, sizeof analytic);
+            mAnalyticGiven = false;
+        }
         ReadSousOperations(op);
         const bool distinct = HasDistinctSousOperations(op, false);
         const unsigned char* journal = infos.journalOD;
@@ -587,7 +590,7 @@ private:
 
         if (!op.fictive) {
             ReadRecords(op.categorie, op.tiers, op.tva);
-            AnalyticOf(affectations, op.affectation, &analytic);
+            mAnalyticGiven = AnalyticOf(affectations, op.affectation, &analytic);
             const bool otherPass = list != nullptr || walk.InPeriod(op.GetDatePointe());
             const bool direct = IsDirect(op, otherPass);
             ReportMissing(true, false);
@@ -727,6 +730,7 @@ private:
     std::uint32_t mBooking;  // the operation's in the pass in hand
     std::optional<ORVPointageBounds> mBounds;  // gathered by the first pass
     CPComptaCompte mAnalytic;                   // the operation's in hand
+    bool mAnalyticGiven = false;                // by its assignment
     // The line the converters fill, made once: each use follows a fill.
     CPComptaEcriture mLine;
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -591,11 +592,16 @@ TEST_F(ExportComptable, AnalyticAccountsComeFromTheAssignmentsName)
     Operation op = Pointee(-100, 0, kAchats, kFournisseur, 0);
     op.affectation = 1;
     Add(op);
+    // The next operation, without assignment, carries none of it.
+    Add(Pointee(-50, 0, kAchats, kFournisseur, 0));
     ASSERT_TRUE(Run());
-    ASSERT_EQ(ecritures.GetNumItems(), 2u);
+    ASSERT_EQ(ecritures.GetNumItems(), 4u);
     EXPECT_EQ(Numero(At(2).analytique), "AN01");
     EXPECT_EQ(Bytes(At(2).analytique.intitule), "Atelier du port");
     EXPECT_EQ(Numero(At(1).analytique), "");
+    const CPComptaEcriture next = At(4);
+    const CPComptaCompte none;
+    EXPECT_EQ(std::memcmp(&next.analytique, &none, sizeof none), 0);
 }
 
 TEST_F(ExportComptable, TheRegistersOperationsAreExportedWhateverTheirDates)
