@@ -353,6 +353,11 @@ std::vector<Case> Cases()
                       Append(b, e, kCPSelectionAnd, kORVSelMode, true, kORVCompareEqual,
                              ShortParam(kORVSelectionResID, 2, e));
                   }),
+        BlockCase("one criterion: \"and not\" an amount of at least 50",
+                  [](Handle b, const CPDataEncoding& e) {
+                      Append(b, e, kCPSelectionAndNot, kORVSelAbsMontant, false, kORVCompareGreaterOrEqual,
+                             AmountParam(50, e));
+                  }),
         {"a damaged block",
          [](Account& account, const CPDataEncoding& encoding) {
              ORVSelectionMask mask;
