@@ -141,14 +141,28 @@ void ChangeOneOperation(benchmark::State& state)
 BENCHMARK(ChangeOneOperation)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A new dollar rate: every family that is on (the four above) is rebuilt.
+// The walk the figure is judged against is measured beside each change
+// (the best of three, just before it, untimed for the change): the walk
+// reads more than the last-level cache holds, so on a shared machine it
+// moves with the load as much as the change does, and a walk measured once
+// at the start would judge a change against another moment's memory.
 void RateChange(benchmark::State& state)
 {
     GroupWorld& world = World();
     LoadFamilies(world.Engine());
-    PlainWalkSeconds(world);
     double rate = 0.9;
     double seconds = 0;
+    double walks = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        double walk = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(PlainWalk(world.comptes));
+            walk = std::min(walk, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        walks += walk;
+        state.ResumeTiming();
         rate = rate == 0.9 ? 0.95 : 0.9;
         Devise devise;
         devise.taux = rate;
@@ -157,9 +171,12 @@ void RateChange(benchmark::State& state)
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     SetOperationCounters(state, world.Operations());
-    SetWalkRatio(state, world, seconds, 171);
-    if (state.iterations() > 0)
-        BenchFigure("rate_change_x_walk", seconds / double(state.iterations()) / PlainWalkSeconds(world));
+    if (state.iterations() == 0)
+        return;
+    state.counters["x_walk"] = seconds / walks;
+    state.counters["x_before"] = 171;
+    state.counters["walk_ms"] = walks / double(state.iterations()) * 1e3;
+    BenchFigure("rate_change_x_walk", seconds / walks);
 }
 BENCHMARK(RateChange)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -79,6 +79,20 @@ public:
         return table.answers[at] == kYes;
     }
 
+    // The whole selection's answer for a record whose deciding key
+    // (ORVPreparedSelection::DecidingKey) is `key`: kept, or found by
+    // `find` and kept.
+    template <class Find>
+    bool Whole(int key, const Find& find)
+    {
+        const auto at = static_cast<std::size_t>(key);
+        if (at >= mWhole.size())
+            mWhole.resize(at + 1, kUnknown);
+        if (mWhole[at] == kUnknown)
+            mWhole[at] = find() ? kYes : kNo;
+        return mWhole[at] == kYes;
+    }
+
 private:
     enum : signed char { kUnknown = -1, kNo = 0, kYes = 1 };
     struct Table {
@@ -86,6 +100,7 @@ private:
         std::vector<signed char> answers;  // by reference ID
     };
     std::vector<Table> mTables;  // by criterion
+    std::vector<signed char> mWhole;  // by deciding key
 };
 
 class ORVPreparedSelection {
@@ -99,4 +114,11 @@ public:
     virtual bool SousOperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op,
                                          const SousOperation& sous, ORVSelectionNames* names,
                                          ORVReferenceAnswers* answers) const = 0;
+    // A key of the record that alone decides the whole answer over a walk
+    // of one account (its lists unchanged): equal keys, equal answers, for
+    // its operations and split lines alike; -1 when no key does. A
+    // selection of one criterion on one reference is decided by the
+    // reference's ID.
+    virtual int DecidingKey(const Operation& op) const = 0;
+    virtual int DecidingKey(const Operation& op, const SousOperation& sous) const = 0;
 };

@@ -904,6 +904,19 @@ void ORVTotaux::AddToFiltresTotaux(ORVTotauxCompteInterface&, OpStatus status, s
     }
 }
 
+namespace {
+
+// The key that alone decides the filter's answer for the operation or the
+// line during a walk, or -1: a filter without a prepared form has none.
+int DecidingKey(const FiltreItem& item, const Operation& op, const SousOperation* sous)
+{
+    if (!item.selection || !item.prepared)
+        return -1;
+    return sous ? item.prepared->DecidingKey(op, *sous) : item.prepared->DecidingKey(op);
+}
+
+}  // namespace
+
 void ORVTotaux::AddOperationToFiltres(ORVTotauxCompteInterface& compte, const Operation& op, bool silent,
                                       bool pendingFiltersOnly)
 {
@@ -923,7 +936,10 @@ void ORVTotaux::AddOperationToFiltres(ORVTotauxCompteInterface& compte, const Op
         const FiltreItem& item = mFiltres[i];
         if (pendingFiltersOnly && !item.isNew)
             continue;
-        const bool selected = item.OperationIsSelected(compte, op, shared, walk ? WalkAnswers(i) : nullptr);
+        ORVReferenceAnswers* answers = walk ? WalkAnswers(i) : nullptr;
+        const int key = answers ? DecidingKey(item, op, nullptr) : -1;
+        auto test = [&] { return item.OperationIsSelected(compte, op, shared, answers); };
+        const bool selected = key >= 0 ? answers->Whole(key, test) : test();
         if (walk)
             walk->selected[i - 1] = selected ? 1 : 0;
         if (!selected)
@@ -1012,7 +1028,9 @@ void ORVTotaux::AddSousOperationToFiltres(ORVTotauxCompteInterface& compte, cons
             AddToFiltresTotaux(compte, op.status, short(i), op.date, op.mois, ORVIsReceipt(op.montant), -Net(sous),
                                silent);
         // ...and counts by itself, in its own month, where the line is selected.
-        if (mFiltres[i].SousOperationIsSelected(compte, op, sous, shared, answers))
+        const int key = answers ? DecidingKey(item, op, &sous) : -1;
+        auto test = [&] { return item.SousOperationIsSelected(compte, op, sous, shared, answers); };
+        if (key >= 0 ? answers->Whole(key, test) : test())
             AddToFiltresTotaux(compte, op.status, short(i), op.date, sous.mois, ORVIsReceipt(sous.montant), Net(sous),
                                silent);
     }

@@ -713,14 +713,19 @@ bool TextMeets(const unsigned char* value, const Bound& bound, unsigned char com
     return bound.readable && ORVSelectionStringTest(value, bound.text, comparator);
 }
 
-bool AmountMeets(double value, const Bound& bound, unsigned char comparator)
+// The same with the group's decimals read by the caller: they may have
+// changed since the amount was read.
+inline bool AmountMeets(double value, const Bound& bound, unsigned short decimals, unsigned char comparator)
 {
     if (!bound.readable)
         return false;
-    // The group's decimals may have changed since the amount was read.
-    const unsigned short decimals = ORVSelectionNumDecimals();
     const double rounded = decimals == bound.decimals ? bound.rounded : CPArrondi(bound.amount, decimals);
     return ORVSelectionRoundedNumTest(value, rounded, comparator);
+}
+
+bool AmountMeets(double value, const Bound& bound, unsigned char comparator)
+{
+    return AmountMeets(value, bound, ORVSelectionNumDecimals(), comparator);
 }
 
 // The account's name of one reference, looked up once for all the items of
@@ -1205,26 +1210,32 @@ PreparedBlock PrepareBlock(Handle selection, const CPDataEncoding& encoding, int
 // with the flag and the comparator ApplySelection would pass, and the name
 // of the object's reference, looked up once for the criterion; an amount
 // criterion compares what `amountOf` reads of the object, as `test` would.
+// An amount criterion (`byAmount`) decided on the amount its subject reads.
+bool AmountCriterionMeets(const PreparedCriterion& criteria, double amount)
+{
+    // Read once for both bounds.
+    const unsigned short decimals = ORVSelectionNumDecimals();
+    if (criteria.type != kCPSelectionRange) {
+        const bool value = AmountMeets(amount, criteria.params[0].bound, decimals, criteria.comparator);
+        return criteria.negate ? !value : value;
+    }
+    const bool flag = criteria.flag;
+    bool value =
+        AmountMeets(amount, criteria.params[0].bound, decimals, flag ? kCPSelectionUpperBound : kCPSelectionLowerBound);
+    if (value)
+        value = !AmountMeets(amount, criteria.params[1].bound, decimals,
+                             flag ? kCPSelectionLowerBound : kCPSelectionUpperBound);
+    return criteria.negate ? !value : value;
+}
+
 template <class Test, class NamesTest, class AmountOfSubject>
 bool Decide(const PreparedCriterion& criteria, ReferenceName& names, const Test& test, const NamesTest& namesTest,
             const AmountOfSubject& amountOf)
 {
     if (criteria.byNames)
         return namesTest(criteria, names);
-    if (criteria.byAmount) {
-        const double amount = amountOf(criteria.property);
-        if (criteria.type != kCPSelectionRange) {
-            const bool value = AmountMeets(amount, criteria.params[0].bound, criteria.comparator);
-            return criteria.negate ? !value : value;
-        }
-        const bool flag = criteria.flag;
-        bool value =
-            AmountMeets(amount, criteria.params[0].bound, flag ? kCPSelectionUpperBound : kCPSelectionLowerBound);
-        if (value)
-            value =
-                !AmountMeets(amount, criteria.params[1].bound, flag ? kCPSelectionLowerBound : kCPSelectionUpperBound);
-        return criteria.negate ? !value : value;
-    }
+    if (criteria.byAmount)
+        return AmountCriterionMeets(criteria, amountOf(criteria.property));
     if (criteria.type == kCPSelectionList) {
         bool value = !criteria.any;
         for (const PreparedParam& param : criteria.params) {
@@ -1347,11 +1358,17 @@ public:
     PreparedOperationSelection(PreparedBlock block, const CPDataEncoding& encoding)
         : mBlock(std::move(block)), mEncoding(encoding)
     {
+        // One criterion that reads nothing but a reference: its ID decides.
+        if (mBlock.valid && mBlock.criteria.size() == 1 && mBlock.criteria[0].answerSlot >= 0)
+            mKeySubject = mBlock.criteria[0].property;
+        mSoleAmount = mBlock.valid && mBlock.criteria.size() == 1 && mBlock.criteria[0].byAmount;
     }
 
     bool OperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op, ORVSelectionNames* shared,
                              ORVReferenceAnswers* answers) const override
     {
+        if (mSoleAmount)
+            return SoleAmountAnswer(AmountOf(op, mBlock.criteria[0].property));
         return Evaluate(
             mBlock, shared, answers,
             [&](short subject, const PreparedParam& param, unsigned char negate, CPSelectionComparator comparator,
@@ -1370,6 +1387,8 @@ public:
     bool SousOperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op, const SousOperation& sous,
                                  ORVSelectionNames* shared, ORVReferenceAnswers* answers) const override
     {
+        if (mSoleAmount)
+            return SoleAmountAnswer(AmountOf(sous, mBlock.criteria[0].property));
         SousOpSelectionOwner owner{&compte, &op};
         return Evaluate(
             mBlock, shared, answers,
@@ -1383,10 +1402,40 @@ public:
             [&](short subject) { return SousOperationReferenceOf(owner, sous, subject); },
             [&](short subject) { return AmountOf(sous, subject); });
     }
+    // The ID the criterion reads, of the operation or of the line as its
+    // subject says, as the answers by reference keep it (never a negative).
+    int DecidingKey(const Operation& op) const override
+    {
+        return mKeySubject == 0 ? -1 : KeyOf(OperationReference(op, mKeySubject));
+    }
+    int DecidingKey(const Operation& op, const SousOperation& sous) const override
+    {
+        if (mKeySubject == 0)
+            return -1;
+        return KeyOf(IsSousOperationSubject(mKeySubject) ? SousOperationReference(sous, mKeySubject)
+                                                         : OperationReference(op, mKeySubject));
+    }
 
 private:
+    static int KeyOf(short reference) { return reference < 0 ? -1 : reference; }
+    // The whole answer of a block of one amount criterion, as Evaluate
+    // gives it: an unknown operator leaves it selected.
+    bool SoleAmountAnswer(double amount) const
+    {
+        const PreparedCriterion& criteria = mBlock.criteria[0];
+        const bool value = AmountCriterionMeets(criteria, amount);
+        switch (criteria.op) {
+            case kCPSelectionAnd:
+            case kCPSelectionOr: return value;
+            case kCPSelectionAndNot: return !value;
+            default: return true;
+        }
+    }
+
     PreparedBlock mBlock;
     CPDataEncoding mEncoding;
+    short mKeySubject = 0;  // the subject whose reference decides; 0: none
+    bool mSoleAmount = false;  // one amount criterion, decided by SoleAmountAnswer
 };
 
 }  // namespace

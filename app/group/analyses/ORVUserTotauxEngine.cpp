@@ -139,6 +139,13 @@ ORVTotauxModules TogetherFamilies(const ORVTotauxModules& m)
     return ORVTotauxModules(m.categories, m.filtres, m.tresor, false, m.postes, m.tiers, m.affaires, false, false);
 }
 
+ORVTotauxModules Both(const ORVTotauxModules& a, const ORVTotauxModules& b)
+{
+    return ORVTotauxModules(a.categories && b.categories, a.filtres && b.filtres, a.tresor && b.tresor,
+                            a.titres && b.titres, a.postes && b.postes, a.tiers && b.tiers, a.affaires && b.affaires,
+                            a.ventes && b.ventes, a.dashboard && b.dashboard);
+}
+
 bool AnyFamily(const ORVTotauxModules& m)
 {
     return m.categories || m.filtres || m.tresor || m.titres || m.postes || m.tiers || m.affaires || m.ventes ||
@@ -670,6 +677,30 @@ void ORVUserTotauxEngine::WalkMembersTogether(const ORVTotauxModules& m, const s
     for (std::size_t k = 0; k < members.size(); ++k)
         if (AllowedBy(m, members[k].entry).tresor)
             lastTresor = k;
+    // Each family's totals are apart from the others': each is added up on
+    // a worker of its own, member after member in their order (the sums
+    // are the same, bit for bit, as adding the members one after the
+    // other), up to the first member whose walk failed.
+    std::size_t walked = 0;
+    while (walked < members.size() && !failures[walked])
+        ++walked;
+    std::vector<ORVTotauxModules> families;
+    for (TotauxModule module : {kTotauxCategories, kTotauxPostes, kTotauxTiers, kTotauxAffaires, kTotauxFiltres,
+                                kTotauxTresor})
+        families.push_back(ORVTotauxModulesOf(module));
+    const std::vector<std::exception_ptr> mergeFailures =
+        RunOnWorkers(families.size(), workers, [&](std::size_t f) {
+            const ORVTotauxModules& family = families[f];
+            for (std::size_t k = 0; k < walked; ++k) {
+                if (family.categories && own[k])
+                    AddOwnCategories(*members[k].totaux, *own[k]);
+                else if (parts[k])
+                    AddTotauxOf(*parts[k], Both(family, parts[k]->Families()));
+            }
+        });
+    for (const std::exception_ptr& failure : mergeFailures)
+        if (failure)
+            std::rethrow_exception(failure);
     PositionProgress progress(dial, mGroup->GetNbOfComptes());
     for (std::size_t k = 0; k < members.size(); ++k) {
         const OpenMemberAt& member = members[k];
@@ -681,12 +712,9 @@ void ORVUserTotauxEngine::WalkMembersTogether(const ORVTotauxModules& m, const s
             UpdateReportValues();
         SetCompteDevise(DeviseOf(*member.totaux));
         ORVTotauxModules rest = allowed;
-        if (own[k]) {
-            AddOwnCategories(*member.totaux, *own[k]);
+        if (own[k])
             rest.categories = false;
-        }
         if (parts[k]) {
-            AddTotauxOf(*parts[k], parts[k]->Families());
             const ORVTotauxModules& done = parts[k]->Families();
             rest = ORVTotauxModules(rest.categories && !done.categories, allowed.filtres && !done.filtres,
                                     allowed.tresor && !done.tresor, allowed.titres, allowed.postes && !done.postes,

@@ -18,8 +18,9 @@
 // A preload walks the member accounts together on the workers
 // (system/WorkerPool): each member's balance sheet, budget items, third
 // parties, deals, filters and treasury go into totals of its own, which are
-// added to the engine's in the members' order; its securities and its
-// dashboard are walked after that, on the calling thread.
+// added to the engine's in the members' order (each family on a worker of
+// its own); its securities and its dashboard are walked after that, on the
+// calling thread.
 
 #include <cstddef>
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +24,8 @@
 // orders), the operators, negation, names and record IDs (with case and
 // accents, and references the account's lists lack), split-line blocks,
 // parameters of an unexpected type, unknown subjects, a damaged block and
-// the big-endian form.
+// the big-endian form. Where a selection names a key that decides it over
+// a walk, equal keys answer alike.
 
 // Named, so that a unity build keeps these helpers apart from the other
 // files' own.
@@ -342,6 +344,20 @@ std::vector<Case> Cases()
                       Append(b, e, kCPSelectionOr, kORVSelSousOperations, false, kORVCompareNone,
                              NewSelectionParam(kORVSelectionBlock, nested.handle, e));
                   }),
+        BlockCase("one criterion: categories by name",
+                  [](Handle b, const CPDataEncoding& e) {
+                      AppendNames(b, e, kCPSelectionAnd, kORVSelCategorie, {"loyer", "", "Courses"});
+                  }),
+        BlockCase("one criterion: a mode by ID, negated",
+                  [](Handle b, const CPDataEncoding& e) {
+                      Append(b, e, kCPSelectionAnd, kORVSelMode, true, kORVCompareEqual,
+                             ShortParam(kORVSelectionResID, 2, e));
+                  }),
+        BlockCase("one criterion: \"and not\" an amount of at least 50",
+                  [](Handle b, const CPDataEncoding& e) {
+                      Append(b, e, kCPSelectionAndNot, kORVSelAbsMontant, false, kORVCompareGreaterOrEqual,
+                             AmountParam(50, e));
+                  }),
         {"a damaged block",
          [](Account& account, const CPDataEncoding& encoding) {
              ORVSelectionMask mask;
@@ -358,6 +374,7 @@ TEST(PreparedSelection, AnswersEveryOperationAndSplitLineAsTheStoredBlock)
 {
     Account account;
     int compared = 0;
+    int keyed = 0;
     const std::vector<const CPDataEncoding*> encodings{&kLittle, &kBig};
     // The names one operation's tests share, as a load shares them between
     // filters: one set for each operation, over every row.
@@ -373,6 +390,15 @@ TEST(PreparedSelection, AnswersEveryOperationAndSplitLineAsTheStoredBlock)
             // the answers alone.
             ORVReferenceAnswers answers;
             int selected = 0;
+            // Equal deciding keys give equal answers, operations and split
+            // lines alike: the first answer given for each key.
+            std::map<int, bool> byKey;
+            auto sameForKey = [&](int key, bool stored) {
+                if (key < 0)
+                    return true;
+                ++keyed;
+                return byKey.emplace(key, stored).first->second == stored;
+            };
             for (int pass = 0; pass < 2; ++pass) {
                 for (std::size_t n = 0; n < account.operations.size(); ++n) {
                     const Operation& op = account.operations[n];
@@ -383,6 +409,7 @@ TEST(PreparedSelection, AnswersEveryOperationAndSplitLineAsTheStoredBlock)
                         << "operation " << n;
                     EXPECT_EQ(prepared->OperationIsSelected(account.compte, op, &shared[n], &answers), stored)
                         << "operation " << n << ", pass " << pass;
+                    EXPECT_TRUE(sameForKey(prepared->DecidingKey(op), stored)) << "operation " << n;
                     selected += stored && pass == 0 ? 1 : 0;
                     for (const SousOperation& line : account.splitLines[n]) {
                         const bool storedLine =
@@ -396,6 +423,7 @@ TEST(PreparedSelection, AnswersEveryOperationAndSplitLineAsTheStoredBlock)
                         EXPECT_EQ(prepared->SousOperationIsSelected(account.compte, op, line, nullptr, &answers),
                                   storedLine)
                             << "operation " << n << ", pass " << pass;
+                        EXPECT_TRUE(sameForKey(prepared->DecidingKey(op, line), storedLine)) << "operation " << n;
                         ++compared;
                     }
                     ++compared;
@@ -410,6 +438,7 @@ TEST(PreparedSelection, AnswersEveryOperationAndSplitLineAsTheStoredBlock)
         }
     }
     EXPECT_GT(compared, 1000);
+    EXPECT_GT(keyed, 100);
 }
 
 TEST(PreparedSelection, ABlockThatCannotBeReadSelectsNothing)
