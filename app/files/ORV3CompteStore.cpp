@@ -115,8 +115,7 @@ void ORV3Compte::StoreIndex::LineLists::Add(std::uint16_t number, std::uint32_t 
 void ORV3Compte::StoreIndex::LineLists::ReserveLines(std::size_t lines)
 {
     mOffsets.reserve(lines);
-    // An operation's lines mostly follow it: about as many runs as lists
-    // of a few lines.
+    // No more lists than lines, nor than operation numbers.
     mRuns.reserve(std::min<std::size_t>(lines, std::size_t(1) << 16));
 }
 
