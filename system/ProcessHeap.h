@@ -1,6 +1,7 @@
 #pragma once
-// The process's heap, set once at start by the program and the tools that
-// open accounts on workers (system/WorkerPool.h), before any thread starts.
+// The process's heap, set once at start, before any thread starts, by the
+// program and by the peer tool (bench/peers), which open a group's accounts
+// on workers (system/WorkerPool.h).
 //
 // Each worker's heap is made with room for what opening an account takes
 // (2 MB) at once. Made with a few pages and widened as it fills, a heap
