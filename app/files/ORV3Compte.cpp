@@ -498,7 +498,11 @@ ORV3Compte::BlockScan ORV3Compte::WalkCompteBlocks(bool dial)
 {
     BlockScan scan;
     StoreIndex& index = scan.index;
-    index.operations.reserve(mDataArea.size() / kORV3CompteDataBlocSize);
+    const std::size_t blocks = mDataArea.size() / kORV3CompteDataBlocSize;
+    index.operations.reserve(blocks);
+    // The blocks beyond the header's count of operations are mostly split
+    // lines.
+    index.lines.ReserveLines(blocks - std::min<std::size_t>(blocks, mInfos.nbOfOperations));
     // The header's counter is above every number given so far: the tables
     // take their size once (a damaged counter only sizes them otherwise).
     index.Reserve(std::size_t(mInfos.autoIncrement) + 1);
@@ -551,7 +555,7 @@ ORV3Compte::BlockScan ORV3Compte::WalkCompteBlocks(bool dial)
                     scan.largestNumber = std::max<unsigned int>(scan.largestNumber, +header.dataID);
                 }
             } else {
-                index.lines[ByteOrder::ReadBig16(block + kLineOperationOffset)].push_back(at);
+                index.lines.Add(ByteOrder::ReadBig16(block + kLineOperationOffset), at);
             }
             offset += kORV3CompteDataBlocSize;
             // The dial moves by the percent: asked no more often than that,
@@ -631,7 +635,7 @@ void ORV3Compte::SetCopyHistory(CPDate historyDate, std::uint32_t liveStart, uns
             if (header.deleted == 0)
                 index.AddNumber(header.dataID, at);
         } else if (header.type == kSousOperationData) {
-            index.lines[ByteOrder::ReadBig16(mDataArea.data() + offset + kLineOperationOffset)].push_back(at);
+            index.lines.Add(ByteOrder::ReadBig16(mDataArea.data() + offset + kLineOperationOffset), at);
         }
     }
     mIndex = std::move(index);
@@ -725,27 +729,25 @@ void ORV3Compte::CheckOperationAt(std::uint32_t opOffset, Operation& op, CompteC
     short count = 0;
     double montant = 0;
     double montantTva = 0;
-    if (const auto* found = mIndex.lines.Find(static_cast<std::uint16_t>(op.header.dataID))) {
-        for (const std::uint32_t lineOffset : *found) {
-            SousOperation line;
-            ORV3DecodeSousOperation(mDataArea.data() + lineOffset, &line, mEncoding);
-            if (line.header.deleted)
-                continue;
-            // A line of an older operation of the same number is that
-            // operation's to check.
-            if (lineOffset >= opOffset) {
-                if (repairAmounts(line)) {
-                    ORV3CompteDataBloc lineBloc;
-                    lineBloc.PutSousOperation(line, mEncoding);
-                    RewriteBloc(lineOffset, lineBloc, kORV3SousOperationBytes);
-                }
-                ++count;
-                montant += line.montant;
-                montantTva += line.montantTva;
+    for (const std::uint32_t lineOffset : mIndex.lines.Find(static_cast<std::uint16_t>(op.header.dataID))) {
+        SousOperation line;
+        ORV3DecodeSousOperation(mDataArea.data() + lineOffset, &line, mEncoding);
+        if (line.header.deleted)
+            continue;
+        // A line of an older operation of the same number is that
+        // operation's to check.
+        if (lineOffset >= opOffset) {
+            if (repairAmounts(line)) {
+                ORV3CompteDataBloc lineBloc;
+                lineBloc.PutSousOperation(line, mEncoding);
+                RewriteBloc(lineOffset, lineBloc, kORV3SousOperationBytes);
             }
-            if (lines)
-                lines->push_back(line);
+            ++count;
+            montant += line.montant;
+            montantTva += line.montantTva;
         }
+        if (lines)
+            lines->push_back(line);
     }
     if (count != op.sousOpsNbr || montant != op.montantSousOp || montantTva != op.montantTvaSousOp) {
         op.sousOpsNbr = count;

@@ -51,6 +51,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -381,22 +382,37 @@ private:
         // The offsets of the split-line blocks that carry each operation
         // number (its low 16 bits), in file order: a flat table of the
         // numbers, so that walking the lines of every operation asks for
-        // no hashing.
+        // no hashing. Every list lies in one shared block, each in a run of
+        // its own: a list that outgrows its run moves to the block's end
+        // with twice the room, so that an account's lines take a few large
+        // allocations rather than one for each split operation.
         class LineLists {
         public:
-            // Those of `number`, or none.
-            const std::vector<std::uint32_t>* Find(std::uint16_t number) const
+            // Those of `number`; none when it has no list.
+            std::span<const std::uint32_t> Find(std::uint16_t number) const
             {
                 const std::uint32_t slot = mSlot[number];
-                return slot == 0 ? nullptr : &mLists[slot - 1];
+                if (slot == 0)
+                    return {};
+                const Run& run = mRuns[slot - 1];
+                return {mOffsets.data() + run.start, run.size};
             }
-            // Those of `number`, an empty list made when there is none.
-            std::vector<std::uint32_t>& operator[](std::uint16_t number);
+            // Puts `offset` at the end of the list of `number`.
+            void Add(std::uint16_t number, std::uint32_t offset);
             void Reserve(std::size_t count) { mSlot.Reserve(count); }
+            // Room for `lines` offsets in all, where the file's blocks bound
+            // them.
+            void ReserveLines(std::size_t lines);
 
         private:
-            NumberTable<std::uint32_t> mSlot;  // list + 1
-            std::vector<std::vector<std::uint32_t>> mLists;
+            struct Run {
+                std::uint32_t start = 0;
+                std::uint32_t size = 0;
+                std::uint32_t room = 0;
+            };
+            NumberTable<std::uint32_t> mSlot;  // run + 1
+            std::vector<Run> mRuns;
+            std::vector<std::uint32_t> mOffsets;
         };
 
         std::vector<std::uint32_t> operations;  // every operation block

@@ -83,15 +83,40 @@ constexpr const char* kNoNumberLeft =
 
 // The index --------------------------------------------------------------------------------
 
-std::vector<std::uint32_t>& ORV3Compte::StoreIndex::LineLists::operator[](std::uint16_t number)
+void ORV3Compte::StoreIndex::LineLists::Add(std::uint16_t number, std::uint32_t offset)
 {
     std::uint32_t& slot = mSlot.At(number);
     if (slot == 0) {
-        // Most split operations have a few lines: room for them at once.
-        mLists.emplace_back().reserve(4);
-        slot = static_cast<std::uint32_t>(mLists.size());
+        mRuns.push_back({static_cast<std::uint32_t>(mOffsets.size()), 0, 0});
+        slot = static_cast<std::uint32_t>(mRuns.size());
     }
-    return mLists[slot - 1];
+    Run& run = mRuns[slot - 1];
+    if (run.size == run.room) {
+        if (run.start + run.room == mOffsets.size()) {
+            // The last run grows in place: the scan adds an operation's
+            // lines one after the other.
+            mOffsets.push_back(offset);
+            ++run.size;
+            ++run.room;
+            return;
+        }
+        // Most split operations have a few lines: room for them at once.
+        const std::uint32_t room = std::max<std::uint32_t>(4, run.room * 2);
+        const auto start = static_cast<std::uint32_t>(mOffsets.size());
+        mOffsets.resize(std::size_t(start) + room);
+        std::copy_n(mOffsets.begin() + run.start, run.size, mOffsets.begin() + start);
+        run.start = start;
+        run.room = room;
+    }
+    mOffsets[std::size_t(run.start) + run.size] = offset;
+    ++run.size;
+}
+
+void ORV3Compte::StoreIndex::LineLists::ReserveLines(std::size_t lines)
+{
+    mOffsets.reserve(lines);
+    // No more lists than lines, nor than operation numbers.
+    mRuns.reserve(std::min<std::size_t>(lines, std::size_t(1) << 16));
 }
 
 bool ORV3Compte::StoreIndex::FirstOf(std::uint32_t number, std::uint32_t* offset) const
@@ -481,9 +506,8 @@ void ORV3Compte::DeleteOperation(unsigned int position, bool keepResources)
     // Its live lines, listed before any is deleted.
     std::vector<unsigned int> lines;
     const bool wasLive = IsLiveOperationAt(offset);
-    const auto* found = mIndex.lines.Find(static_cast<std::uint16_t>(stored.header.dataID));
-    if (wasLive && found)
-        for (const std::uint32_t lineOffset : *found)
+    if (wasLive)
+        for (const std::uint32_t lineOffset : mIndex.lines.Find(static_cast<std::uint16_t>(stored.header.dataID)))
             if (lineOffset > offset && mDataArea[lineOffset + kDeletedOffset] == 0)
                 lines.push_back(PositionOf(lineOffset));
     for (const unsigned int linePosition : lines)
@@ -519,9 +543,8 @@ void ORV3Compte::AddSousOperation(unsigned int opPosition, SousOperation& line, 
     // The largest number among the operation's lines, deleted ones too, so
     // that no two of its lines ever share one.
     const auto opNumber = static_cast<std::uint16_t>(op.header.dataID);
-    std::vector<std::uint32_t>& lines = mIndex.lines[opNumber];
     std::uint32_t largest = 0;
-    for (const std::uint32_t lineOffset : lines)
+    for (const std::uint32_t lineOffset : mIndex.lines.Find(opNumber))
         if (lineOffset > opOffset)
             largest = std::max(largest, ByteOrder::ReadBig32(mDataArea.data() + lineOffset + kDataIDOffset));
 
@@ -538,7 +561,7 @@ void ORV3Compte::AddSousOperation(unsigned int opPosition, SousOperation& line, 
     ORV3CompteDataBloc bloc;
     bloc.PutSousOperation(record, mEncoding);
     const std::size_t offset = AppendBloc(bloc);
-    lines.push_back(static_cast<std::uint32_t>(offset));
+    mIndex.lines.Add(opNumber, static_cast<std::uint32_t>(offset));
     unsigned int at = PositionOf(offset);
     if (linePosition)
         *linePosition = at;
@@ -689,11 +712,9 @@ bool ORV3Compte::GetFirstSousOperation(unsigned int opNumber, SousOperation* lin
 {
     mLineWalk = 0;
     mLineWalkNumber = static_cast<std::uint16_t>(opNumber);
-    const auto* found = mIndex.lines.Find(mLineWalkNumber);
-    if (!found)
-        return false;
-    for (std::size_t index = 0; index < found->size(); ++index) {
-        const std::uint32_t offset = (*found)[index];
+    const std::span<const std::uint32_t> lines = mIndex.lines.Find(mLineWalkNumber);
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const std::uint32_t offset = lines[index];
         if (mDataArea[offset + kDeletedOffset] != 0)
             continue;
         ORV3ReadSousOperation(mDataArea.data() + offset, line, mEncoding);
@@ -707,10 +728,7 @@ bool ORV3Compte::GetFirstSousOperation(unsigned int opNumber, SousOperation* lin
 bool ORV3Compte::GetNextSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* position)
 {
     const auto number = static_cast<std::uint16_t>(opNumber);
-    const auto* found = mIndex.lines.Find(number);
-    if (!found)
-        return false;
-    const std::vector<std::uint32_t>& lines = *found;
+    const std::span<const std::uint32_t> lines = mIndex.lines.Find(number);
     std::size_t index = 0;
     if (number == mLineWalkNumber && mLineWalk > 0 && mLineWalk <= lines.size() &&
         PositionOf(lines[mLineWalk - 1]) == *position) {
@@ -749,10 +767,7 @@ void ORV3Compte::ForEachOperation(ORVWalkFields fields, const std::function<void
         if (op.sousOpsNbr <= 0)
             continue;
         // The lines GetFirstSousOperation and GetNextSousOperation give.
-        const auto* found = mIndex.lines.Find(static_cast<std::uint16_t>(op.header.dataID));
-        if (!found)
-            continue;
-        for (const std::uint32_t offset : *found) {
+        for (const std::uint32_t offset : mIndex.lines.Find(static_cast<std::uint16_t>(op.header.dataID))) {
             if (mDataArea[offset + kDeletedOffset] != 0)
                 continue;
             DecodeWalked(fields, mDataArea.data() + offset, &sous, mEncoding, &ORV3DecodeSousOperation,

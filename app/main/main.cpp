@@ -7,6 +7,7 @@
 #include "app/shell/MainController.h"
 #include "framework/core/CPStringUtils.h"
 #include "platform/qt/host/QtApplicationRun.h"
+#include "system/ProcessHeap.h"
 
 #include <cstdio>
 
@@ -15,6 +16,7 @@ char** gArgv = nullptr;
 
 int main(int argc, char** argv)
 {
+    SetUpProcessHeap();
     gArgc = argc;
     gArgv = argv;
     ORVInstallWiring();

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "bench/peers/PeerBook.h"
+#include "system/ProcessHeap.h"
 
 namespace {
 
@@ -55,6 +56,8 @@ PeerBook Names()
 
 int main(int argc, char** argv)
 {
+    // As the program does: the balance opens the accounts on workers.
+    SetUpProcessHeap();
     if (argc < 3)
         return Usage();
     const std::string command = argv[1];

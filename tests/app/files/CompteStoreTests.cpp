@@ -89,6 +89,18 @@ protected:
         return positions;
     }
     Fork Data() const { return ReadBytes(file.GetPath()); }
+    // Closes the account and opens it again from its file, which asks for
+    // no repair.
+    void ReopenWithoutRepair()
+    {
+        compte->CloseFile();
+        compte.reset();
+        dialogs.shown.clear();
+        compte = std::make_unique<OpenedCompte>(*container, file);
+        compte->ICompte(false, true, true, false);
+        for (const auto& shown : dialogs.shown)
+            EXPECT_NE(CPRecordingDialogs::Kind::Ask, shown.kind) << shown.message;
+    }
 
     // The data area is the file's live area, byte for byte, and the header
     // on disk is the one in memory.
@@ -271,6 +283,44 @@ TEST_F(CompteStore, SplitLinesAreNumberedAfterTheLargestAndWalkedInFileOrder)
     ExpectFileIsMemory();
 }
 
+// Lines added in turn to several operations lie interleaved in the file;
+// each operation still walks its own, in file order, in memory and after a
+// reopen reads them from the blocks, and a line added then goes after them.
+TEST_F(CompteStore, SplitLinesAddedInTurnWalkAsEachOperationsOwnAfterAReopen)
+{
+    const std::vector<int> lineCounts{1, 9, 4, 5, 17, 2, 0, 8};
+    std::vector<unsigned int> ops;
+    for (std::size_t n = 0; n < lineCounts.size(); ++n)
+        ops.push_back(Add(NewOp("Partage", -100.0 - double(n))));
+    std::vector<std::vector<unsigned int>> expected(ops.size());
+    for (int round = 0; round < 17; ++round)
+        for (std::size_t n = 0; n < ops.size(); ++n)
+            if (round < lineCounts[n])
+                expected[n].push_back(AddLine(ops[n], NewLine(-1.0 - round)));
+    std::vector<unsigned int> numbers;
+    for (const unsigned int op : ops)
+        numbers.push_back(OpAt(op).header.dataID);
+    auto expectEachOwnLines = [&](const char* when) {
+        for (std::size_t n = 0; n < ops.size(); ++n) {
+            EXPECT_EQ(expected[n], LinesOf(numbers[n])) << when << ", operation " << n;
+            EXPECT_EQ(lineCounts[n], +OpAt(ops[n]).sousOpsNbr) << when << ", operation " << n;
+        }
+    };
+    expectEachOwnLines("added");
+    ExpectFileIsMemory();
+
+    ReopenWithoutRepair();
+    expectEachOwnLines("reopened");
+
+    for (const std::size_t n : {std::size_t(1), std::size_t(6), std::size_t(7)}) {
+        expected[n].push_back(AddLine(ops[n], NewLine(-50)));
+        EXPECT_EQ(expected[n], LinesOf(numbers[n])) << "one more, operation " << n;
+    }
+    for (std::size_t n = 0; n < ops.size(); ++n)
+        EXPECT_EQ(expected[n], LinesOf(numbers[n])) << "after one more, operation " << n;
+    ExpectFileIsMemory();
+}
+
 TEST_F(CompteStore, DeletingAnOperationMarksItAndItsLinesAndKeepsTheAreaSize)
 {
     const unsigned int kept = Add(NewOp("Reste", 5));
@@ -320,13 +370,7 @@ TEST_F(CompteStore, DeletingAnOperationMarksItAndItsLinesAndKeepsTheAreaSize)
     ExpectFileIsMemory();
 
     // The file reopens without a repair: its header counts what it holds.
-    compte->CloseFile();
-    compte.reset();
-    dialogs.shown.clear();
-    compte = std::make_unique<OpenedCompte>(*container, file);
-    compte->ICompte(false, true, true, false);
-    for (const auto& shown : dialogs.shown)
-        EXPECT_NE(CPRecordingDialogs::Kind::Ask, shown.kind) << shown.message;
+    ReopenWithoutRepair();
     EXPECT_EQ(count, compte->GetNbOfOperations());
 }
 
