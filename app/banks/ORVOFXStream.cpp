@@ -1059,6 +1059,7 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
             mAt = from;
             mHasList = false;
         }
+        RefuseACutFile(from);
         return false;
     }
     // One pass over the transaction's elements, from its start to its end,
@@ -1157,13 +1158,21 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     }
     if (resume != std::string::npos)
         mAt = resume;
+    if (ended == kOther) {
+        // The text ended inside the transaction.
+        RefuseACutFile(from);
+        return false;
+    }
+    // A transaction without its amount or its date gives no line.
+    if (!found[kAmount])
+        throw CPException(kOFXErrors, kOFXBadAmount);
+    if (!found[kDate])
+        throw CPException(kOFXErrors, kOFXBadDate);
     // Values read where they stand when they keep their text.
     std::string room;
     const auto valueOf = [&](int element) { return OFXInCharacterSet(raws[element], room); };
-    if (found[kAmount])
-        transaction->amount = OFXReadMontant(valueOf(kAmount));
-    if (found[kDate])
-        transaction->date = OFXReadDate(valueOf(kDate));
+    transaction->amount = OFXReadMontant(valueOf(kAmount));
+    transaction->date = OFXReadDate(valueOf(kDate));
     std::string* const texts[kElements] = {nullptr, nullptr, &transaction->name, &transaction->memo,
                                            &transaction->checkNumber};
     for (int element = kName; element < kElements; ++element) {
@@ -1179,7 +1188,7 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     // next statement's list.
     if (ended == kListEnd || ended == kPastList)
         mHasList = false;
-    return ended != kOther;
+    return true;
 }
 
 bool ORVOFXStream::GetSolde(double* balance)
@@ -1190,14 +1199,20 @@ bool ORVOFXStream::GetSolde(double* balance)
         mAt = start;
         return false;
     }
-    GetMontant("<BALAMT>", "</LEDGERBAL>", balance, true);
     const std::size_t inside = mAt;
-    if (GoToTag("</LEDGERBAL>", "</STMTTRNRS>"))
-        return true;
-    // A balance without its end is not taken (its amount may be another
-    // aggregate's), and the search has gone past the statement's end.
+    if (!GoToTag("</LEDGERBAL>", "</STMTTRNRS>")) {
+        // A balance without its end is not taken (its amount may be another
+        // aggregate's, or cut), and the search has gone past the
+        // statement's end.
+        mAt = inside;
+        return false;
+    }
+    // A balance without its amount is none.
+    const std::size_t past = mAt;
     mAt = inside;
-    return false;
+    const bool given = GetMontant("<BALAMT>", "</LEDGERBAL>", balance, false);
+    mAt = past;
+    return given;
 }
 
 bool ORVOFXStream::GoToNextAccount(OFX_SegmentType segment)
@@ -1206,9 +1221,17 @@ bool ORVOFXStream::GoToNextAccount(OFX_SegmentType segment)
     const char* const setEnd = OFXMessageSetEnd(segment, mVersion);
     const char* const end = card ? "</CCSTMTRS>" : "</STMTRS>";
     const char* const setOfOne = card ? "</CCSTMTTRNRS>" : "</STMTTRNRS>";
+    const std::size_t from = mAt;
     if (GoToTag(end, setOfOne))
         return GoToTag(setOfOne, setEnd);
     // A statement without its end: the search stopped past the end of the
     // statement's set, where the next set follows, or at the file's end.
+    RefuseACutFile(from);
     return mAt < mText.size();
+}
+
+void ORVOFXStream::RefuseACutFile(std::size_t from) const
+{
+    if (mAt >= mText.size() && OFXFindIgnoringCase(mText.substr(from), "</OFX>") == std::string_view::npos)
+        throw CPException(kCPStreamEndError);
 }

@@ -89,13 +89,16 @@ public:
     // A transaction whose end is left out ends at the next one's start or
     // at the list's end; a list whose end is left out, at its statement's
     // balance or end.
-    // An amount that does not read throws (258, 11), a date (258, 9).
+    // An amount that does not read or is not given throws (258, 11), a date
+    // (258, 9); a file that ends inside the list, before any "</OFX>", the
+    // stream's end error.
     bool GetEcriture(OFXEcriture* transaction);
-    // The ledger balance of the current statement; when it has none, or
-    // none with its end, the position stays where the statement's end is
-    // still found.
+    // The ledger balance of the current statement; when it has none, none
+    // with its amount or none with its end, false, and the position stays
+    // where the statement's end is still found.
     bool GetSolde(double* balance);
-    // Past the end of the current statement.
+    // Past the end of the current statement; a file that ends inside it,
+    // before any "</OFX>", throws the stream's end error.
     bool GoToNextAccount(OFX_SegmentType segment);
 
     // Element functions. Tags are written with their brackets ("<NAME>").
@@ -148,6 +151,10 @@ private:
     void GoToTransactionList(std::size_t start, std::string_view stop);
     // A line read for the first time, for GetStatusError.
     void WatchStatus(std::string_view line);
+    // A search from `from` that ran to the end of the text without meeting
+    // "</OFX>" read a file cut inside a statement: throws the stream's end
+    // error.
+    void RefuseACutFile(std::size_t from) const;
     // A value as GetDate and GetMontant read it; they throw as those do.
     CPDate OFXReadDate(std::string_view value);
     static double OFXReadMontant(std::string_view value);

@@ -766,6 +766,115 @@ TEST_F(OFXLoadingTest, AStatementWithoutLedgerBalanceMayAskForIt)
     EXPECT_EQ(Solde(), 321.5);
 }
 
+// The statement's lines without those that start with `start`: the n-th
+// of them only when n is not negative.
+std::vector<std::string> Without(std::vector<std::string> lines, const std::string& start, int n = -1)
+{
+    for (auto line = lines.begin(); line != lines.end();) {
+        if (line->rfind(start, 0) == 0 && (n < 0 || n-- == 0))
+            line = lines.erase(line);
+        else
+            ++line;
+    }
+    return lines;
+}
+
+// A balance without its amount is none: an earlier one stands, or the user
+// is asked as for a statement without a balance.
+TEST_F(OFXLoadingTest, ABalanceWithoutItsAmountIsNoBalance)
+{
+    ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.askImportSolde = 1; });
+    Transaction first, second;
+    first.name = "PREMIER";
+    second.name = "SECOND";
+    const struct {
+        const char* label;
+        std::vector<std::vector<std::string>> statements;
+        bool asked;
+        double solde;  // 42 is the balance the user types
+    } cases[] = {
+        {"alone", {Without(StatementLines("1", {first}, "9"), "<BALAMT>")}, true, 42},
+        {"after one with its amount",
+         {StatementLines("1", {first}, "9"), Without(StatementLines("2", {second}, "7"), "<BALAMT>")},
+         false,
+         9},
+        {"before one with its amount",
+         {Without(StatementLines("1", {first}, "9"), "<BALAMT>"), StatementLines("2", {second}, "7")},
+         false,
+         7},
+    };
+    for (const auto& c : cases) {
+        for (const Form form : {Form::kSGML, Form::kOneLine, Form::kXML}) {
+            SCOPED_TRACE(testing::Message() << c.label << ", form " << static_cast<int>(form));
+            ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
+            dialogs.shown.clear();
+            dialogs.typed.clear();
+            dialogs.typed.push_back("42");
+            bool loaded = false;
+            EXPECT_FALSE(LoadedOFX(OFXFile(c.statements, form), &loaded, true).empty());
+            EXPECT_TRUE(loaded);
+            EXPECT_EQ(dialogs.shown.size(), c.asked ? 1u : 0u);
+            EXPECT_EQ(Solde(), c.solde);
+        }
+    }
+}
+
+// A transaction without its date or its amount is no line: the load stops
+// as for a date or an amount that does not read, and keeps nothing.
+TEST_F(OFXLoadingTest, ATransactionWithoutItsDateOrAmountStopsTheLoad)
+{
+    const Transaction one, two;
+    const struct {
+        std::vector<std::pair<std::string, int>> left;  // the lines left out: their start, and which
+        const char* message;
+    } cases[] = {
+        {{{"<DTPOSTED>", 0}}, banks_test::kRefusedDate},
+        {{{"<DTPOSTED>", 1}}, banks_test::kRefusedDate},
+        {{{"<TRNAMT>", 0}}, banks_test::kRefusedAmount},
+        {{{"<TRNAMT>", 1}}, banks_test::kRefusedAmount},
+        {{{"<TRNAMT>", 1}, {"<DTPOSTED>", 1}}, banks_test::kRefusedAmount},
+    };
+    for (const auto& c : cases) {
+        for (const bool card : {false, true}) {
+            for (const Form form : {Form::kSGML, Form::kOneLine, Form::kXML}) {
+                SCOPED_TRACE(testing::Message() << testing::PrintToString(c.left) << (card ? ", card" : "")
+                                                << ", form " << static_cast<int>(form));
+                std::vector<std::string> lines = StatementLines("1", {one, two}, "9", card);
+                for (const auto& [start, n] : c.left)
+                    lines = Without(lines, start, n);
+                ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
+                ExpectRefused("releve.ofx", OFXFile({lines}, form, card), c.message);
+                EXPECT_EQ(Solde(), 0);
+            }
+        }
+    }
+}
+
+// A file cut anywhere from a statement's transaction list to its end is
+// incomplete: the load stops at the end of the file, keeping nothing,
+// whether the statement is the account's or another's.
+TEST_F(OFXLoadingTest, AFileCutInsideAStatementIsRefused)
+{
+    Transaction first, second;
+    first.name = "PREMIER";
+    second.name = "SECOND";
+    for (const Form form : {Form::kSGML, Form::kOneLine, Form::kXML}) {
+        const std::string ofx = OFXFile(
+            {StatementLines("1", {first, second}, "9"), StatementLines("2", {second}, "7")}, form);
+        const std::size_t from = ofx.find("<BANKTRANLIST>"), to = ofx.find("</STMTRS>") + 8;
+        for (const char* number : {"", "1", "2"}) {
+            SetAccountNumber(number);
+            for (std::size_t cut = from; cut < to; ++cut) {
+                SCOPED_TRACE(testing::Message() << "form " << static_cast<int>(form) << ", account " << number
+                                                << ", cut at " << cut);
+                ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
+                ExpectRefused("releve.ofx", ofx.substr(0, cut), "Erreur : -39");
+                EXPECT_EQ(Solde(), 0);
+            }
+        }
+    }
+}
+
 
 }  // namespace
 
