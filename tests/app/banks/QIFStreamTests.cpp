@@ -440,6 +440,55 @@ TEST(QIFStreamTest, TheEndOfTheFileOrAHeaderKeepsATransactionOnlyWithItsDateAndA
     }
 }
 
+// A dated record without an amount is no transaction, whether "^", a
+// header or the end of the file ends it: it is given up and told with its
+// date line. A record without a date carries nothing, and a security's
+// needs no amount.
+TEST(QIFStreamTest, ADatedRecordWithoutAnAmountIsGivenUpAndTold)
+{
+    const struct {
+        const char* text;
+        QIF_AccountType type;
+        bool kept;
+        const char* told;  // where the error says the record stands; null: not told
+    } cases[] = {
+        {"D01/02/24\r\nPShop\r\n^\r\nD02/02/24\r\nT-4\r\n^\r\n", kQIFBank, false, " (ligne 1 : \xC7" "D01/02/24\xC8)"},
+        {"PUn\nD01/02/24\nPShop\n!Type:Bank\nD02/02/24\nT-4\n^\n", kQIFBank, false, " (ligne 2 : \xC7" "D01/02/24\xC8)"},
+        {"D01/02/24\rPCaf\xE9\rD03/02/24", kQIFCash, false, " (ligne 3 : \xC7" "D03/02/24\xC8)"},
+        {"D01/02/24\r\nNDiv\r\nSRevenus\r\n$12\r\n^\r\n", kQIFBank, false, " (ligne 1 : \xC7" "D01/02/24\xC8)"},
+        {"PShop\r\nT-3\r\n!Type:Bank\r\n", kQIFBank, false, nullptr},
+        {"D01/02/24\r\nPShop\r\nT-5\r\n^\r\n", kQIFBank, true, nullptr},
+        {"D01/02/24\r\nNShrsIn\r\nYACME\r\nQ10\r\n^\r\n", kQIFInvst, true, nullptr},
+        {"D01/02/24\r\nNShrsIn\r\nYACME\r\nQ10\r\n^\r\n", kQIFBank, true, nullptr},
+    };
+    for (const auto& c : cases) {
+        QIFText qif(c.text);
+        QIFTransaction transaction;
+        bool opening = false;
+        EXPECT_EQ(qif.reader.GetTransaction(c.type, &transaction, &opening), c.kept) << c.text;
+        CPException error(0);
+        ASSERT_EQ(qif.reader.GaveUpWithoutAmount(&error), c.told != nullptr) << c.text;
+        if (c.told) {
+            unsigned char expected[256];
+            EXPECT_EQ(error.GetError(), 1) << c.text;
+            EXPECT_EQ(CPPascalBytes(error.GetErrorStr()), CPPascalBytes(CPStrGet(258, 11, expected)) + c.told)
+                << c.text;
+        }
+        // The next record, when there is one, is read as itself and tells
+        // nothing.
+        if (const std::string_view text = c.text; text.find("D02/02/24") != std::string_view::npos) {
+            QIF_DataType kind = kQIFDataLine;
+            if (qif.reader.GetNextDataType(&kind) && kind != kQIFDataLine) {
+                std::string header;
+                qif.reader.GetHeader(&header);
+            }
+            ASSERT_TRUE(qif.reader.GetTransaction(c.type, &transaction, &opening)) << c.text;
+            EXPECT_EQ(transaction.amount, -4) << c.text;
+            EXPECT_FALSE(qif.reader.GaveUpWithoutAmount(&error)) << c.text;
+        }
+    }
+}
+
 TEST(QIFStreamTest, BadDatesAndAmountsThrowTheirMessagesWithTheLineTheyStandOn)
 {
     const struct {
