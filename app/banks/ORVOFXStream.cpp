@@ -1059,7 +1059,6 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
             mAt = from;
             mHasList = false;
         }
-        RefuseACutFile(from);
         return false;
     }
     // One pass over the transaction's elements, from its start to its end,
@@ -1158,11 +1157,9 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     }
     if (resume != std::string::npos)
         mAt = resume;
-    if (ended == kOther) {
-        // The text ended inside the transaction.
-        RefuseACutFile(from);
+    // The text ended inside the transaction: GoToNextAccount tells it.
+    if (ended == kOther)
         return false;
-    }
     // A transaction without its amount or its date gives no line.
     if (!found[kAmount])
         throw CPException(kOFXErrors, kOFXBadAmount);
@@ -1225,13 +1222,10 @@ bool ORVOFXStream::GoToNextAccount(OFX_SegmentType segment)
     if (GoToTag(end, setOfOne))
         return GoToTag(setOfOne, setEnd);
     // A statement without its end: the search stopped past the end of the
-    // statement's set, where the next set follows, or at the file's end.
-    RefuseACutFile(from);
-    return mAt < mText.size();
-}
-
-void ORVOFXStream::RefuseACutFile(std::size_t from) const
-{
+    // statement's set, where the next set follows, or at the file's end. At
+    // the end without a "</OFX>" since, the file was cut inside the
+    // statement.
     if (mAt >= mText.size() && OFXFindIgnoringCase(mText.substr(from), "</OFX>") == std::string_view::npos)
         throw CPException(kCPStreamEndError);
+    return mAt < mText.size();
 }

@@ -90,15 +90,16 @@ public:
     // at the list's end; a list whose end is left out, at its statement's
     // balance or end.
     // An amount that does not read or is not given throws (258, 11), a date
-    // (258, 9); a file that ends inside the list, before any "</OFX>", the
-    // stream's end error.
+    // (258, 9). False for a transaction the file ends inside, which
+    // GoToNextAccount then refuses.
     bool GetEcriture(OFXEcriture* transaction);
     // The ledger balance of the current statement; when it has none, none
     // with its amount or none with its end, false, and the position stays
     // where the statement's end is still found.
     bool GetSolde(double* balance);
-    // Past the end of the current statement; a file that ends inside it,
-    // before any "</OFX>", throws the stream's end error.
+    // Past the end of the current statement; a file that ends inside it (the
+    // search for its end reaching the file's end, with no "</OFX>" on the
+    // way) throws the stream's end error.
     bool GoToNextAccount(OFX_SegmentType segment);
 
     // Element functions. Tags are written with their brackets ("<NAME>").
@@ -151,10 +152,6 @@ private:
     void GoToTransactionList(std::size_t start, std::string_view stop);
     // A line read for the first time, for GetStatusError.
     void WatchStatus(std::string_view line);
-    // A search from `from` that ran to the end of the text without meeting
-    // "</OFX>" read a file cut inside a statement: throws the stream's end
-    // error.
-    void RefuseACutFile(std::size_t from) const;
     // A value as GetDate and GetMontant read it; they throw as those do.
     CPDate OFXReadDate(std::string_view value);
     static double OFXReadMontant(std::string_view value);
