@@ -1006,8 +1006,11 @@ bool ORVOFXStream::GetAccount(OFX_SegmentType segment, OFXAccount* account)
         if (GetValue("<CURDEF>", "</CCSTMTRS>", &value, true) && !value.empty())
             account->currency = OFXCurrencyCode(value);
         // A statement that names no card is read from its start: its search
-        // has gone past its list.
-        if (!GoToTag("<CCACCTFROM>", "</CCSTMTRS>"))
+        // has gone past its list (and stopped at the end of its set when its
+        // own end is left out too).
+        bool atSetEnd = false;
+        if (!GoToTag("<CCACCTFROM>", OFXKnown("<CCACCTFROM>"), "</CCSTMTRS>", OFXKnown("</CCSTMTRS>"),
+                     OFXKnown("</CCSTMTTRNRS>"), &atSetEnd))
             mAt = start;
         else if (GetValue("<ACCTID>", "</CCACCTFROM>", &value, true))
             account->id = value.substr(0, kOFXTextLength);
@@ -1020,7 +1023,8 @@ bool ORVOFXStream::GetAccount(OFX_SegmentType segment, OFXAccount* account)
     const std::size_t start = mAt;
     if (GetValue("<CURDEF>", "</STMTRS>", &value, true) && !value.empty())
         account->currency = OFXCurrencyCode(value);
-    if (GoToTag("<BANKACCTFROM>", "</STMTRS>")) {
+    if (bool atSetEnd = false; GoToTag("<BANKACCTFROM>", OFXKnown("<BANKACCTFROM>"), "</STMTRS>",
+                                       OFXKnown("</STMTRS>"), OFXKnown("</STMTTRNRS>"), &atSetEnd)) {
         if (GetValue("<ACCTID>", "</BANKACCTFROM>", &value, true))
             account->id = value.substr(0, kOFXTextLength);
         if (GetValue("<ACCTTYPE>", "</BANKACCTFROM>", &value, true))
@@ -1191,13 +1195,18 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
 bool ORVOFXStream::GetSolde(double* balance)
 {
     const std::size_t start = mAt;
-    if (!GoToTag("<LEDGERBAL>", "</STMTTRNRS>")) {
+    // The searches stop at the next statement's start too: its balance is
+    // not this one's when this one's ends are left out.
+    bool atNext = false;
+    if (!GoToTag("<LEDGERBAL>", OFXKnown("<LEDGERBAL>"), "</STMTTRNRS>", OFXKnown("</STMTTRNRS>"),
+                 OFXKnown("<STMTTRNRS>"), &atNext)) {
         // The statement's end is still to come for GoToNextAccount.
         mAt = start;
         return false;
     }
     const std::size_t inside = mAt;
-    if (!GoToTag("</LEDGERBAL>", "</STMTTRNRS>")) {
+    if (!GoToTag("</LEDGERBAL>", OFXKnown("</LEDGERBAL>"), "</STMTTRNRS>", OFXKnown("</STMTTRNRS>"),
+                 OFXKnown("<STMTTRNRS>"), &atNext)) {
         // A balance without its end is not taken (its amount may be another
         // aggregate's, or cut), and the search has gone past the
         // statement's end.
@@ -1218,9 +1227,20 @@ bool ORVOFXStream::GoToNextAccount(OFX_SegmentType segment)
     const char* const setEnd = OFXMessageSetEnd(segment, mVersion);
     const char* const end = card ? "</CCSTMTRS>" : "</STMTRS>";
     const char* const setOfOne = card ? "</CCSTMTTRNRS>" : "</STMTTRNRS>";
+    const unsigned char next = OFXKnown(card ? "<CCSTMTTRNRS>" : "<STMTTRNRS>");
     const std::size_t from = mAt;
-    if (GoToTag(end, setOfOne))
-        return GoToTag(setOfOne, setEnd);
+    // The next statement's start ends this one when its ends are left out:
+    // the reader goes back to it.
+    bool atNext = false;
+    const auto backToNext = [&] {
+        mAt = mText.rfind('<', mAt - 1);
+        return true;
+    };
+    if (GoToTag(end, OFXTagNumber(end), setOfOne, OFXTagNumber(setOfOne), next, &atNext))
+        return GoToTag(setOfOne, OFXTagNumber(setOfOne), setEnd, OFXTagNumber(setEnd), next, &atNext) ||
+               (atNext && backToNext());
+    if (atNext)
+        return backToNext();
     // A statement without its end: the search stopped past the end of the
     // statement's set, where the next set follows, or at the file's end. At
     // the end without a "</OFX>" since, the file was cut inside the

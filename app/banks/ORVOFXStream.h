@@ -83,7 +83,9 @@ public:
     bool GetSegment(OFX_SegmentType* segment);
     // The next statement of that kind and its account; stops at its
     // transaction list. A statement may hold none (only its account,
-    // currency and balance): the reader then stays at its start.
+    // currency and balance): the reader then stays at its start. The account
+    // is looked for up to the statement's end, or its set's when that end is
+    // left out.
     bool GetAccount(OFX_SegmentType segment, OFXAccount* account);
     // The next transaction of the list; false for a statement without one.
     // A transaction whose end is left out ends at the next one's start or
@@ -93,13 +95,15 @@ public:
     // (258, 9). False for a transaction the file ends inside, which
     // GoToNextAccount then refuses.
     bool GetEcriture(OFXEcriture* transaction);
-    // The ledger balance of the current statement; when it has none, none
-    // with its amount or none with its end, false, and the position stays
-    // where the statement's end is still found.
+    // The ledger balance of the current statement, looked for up to its
+    // set's end or the next statement's start; when it has none, none with
+    // its amount or none with its end, false, and the position stays where
+    // the statement's end is still found.
     bool GetSolde(double* balance);
-    // Past the end of the current statement; a file that ends inside it (the
-    // search for its end reaching the file's end, with no "</OFX>" on the
-    // way) throws the stream's end error.
+    // Past the end of the current statement and its set, or to the next
+    // statement's start when they are left out; a file that ends inside it
+    // (the search for its end reaching the file's end, with no "</OFX>" on
+    // the way) throws the stream's end error.
     bool GoToNextAccount(OFX_SegmentType segment);
 
     // Element functions. Tags are written with their brackets ("<NAME>").

@@ -95,6 +95,19 @@ std::string OFXFile(const std::vector<std::vector<std::string>>& statements, For
     return text;
 }
 
+// The statement's lines without those that start with `start`: the n-th
+// of them only when n is not negative.
+std::vector<std::string> Without(std::vector<std::string> lines, const std::string& start, int n = -1)
+{
+    for (auto line = lines.begin(); line != lines.end();) {
+        if (line->rfind(start, 0) == 0 && (n < 0 || n-- == 0))
+            line = lines.erase(line);
+        else
+            ++line;
+    }
+    return lines;
+}
+
 // Statements loaded for an account: the lines they give and the balance
 // they leave.
 struct StatementsCase {
@@ -555,6 +568,18 @@ TEST_F(OFXLoadingTest, AStatementThatNamesNoAccountLosesNoLines)
           StatementLines("00012345", {mine}, "250.75")},
          mineLine,
          250.75},
+        // Without its end too: the next statement's account is not its own.
+        {"all, first, without its end",
+         "",
+         {Without(AccountlessStatementLines({nameless}, "5"), "</STMTRS>"), StatementLines("2", {other}, "9")},
+         namelessLine + otherLine,
+         9},
+        {"one, first, without its end",
+         "12345",
+         {Without(AccountlessStatementLines({nameless}, "5"), "</STMTRS>"),
+          StatementLines("00012345", {mine}, "250.75")},
+         mineLine,
+         250.75},
     };
     ExpectEveryForm(cases);
 
@@ -678,6 +703,12 @@ TEST_F(OFXLoadingTest, AnAggregateWithoutItsEndLosesNoOtherStatement)
         {{"</BANKTRANLIST>"}, "1", "9", 5},
         {{"</STMTTRN>", "</BANKTRANLIST>"}, "", "9", 9},
         {{"</STMTTRN>", "</BANKTRANLIST>"}, "1", "9", 5},
+        // The next statement's start ends it, too.
+        {{"</STMTTRNRS>"}, "", "9", 9},
+        {{"</STMTTRNRS>"}, "1", "9", 5},
+        {{"</STMTRS>", "</STMTTRNRS>"}, "", "9", 9},
+        {{"</STMTRS>", "</STMTTRNRS>"}, "1", "9", 5},
+        {{"</LEDGERBAL>", "</STMTRS>", "</STMTTRNRS>"}, "", "9", 9},
     };
     for (const auto& c : cases) {
         for (const Form form : {Form::kSGML, Form::kOneLine, Form::kXML}) {
@@ -704,10 +735,11 @@ TEST_F(OFXLoadingTest, AnAggregateWithoutItsEndLosesNoOtherStatement)
         }
     }
 
-    // A card statement without its end, or without its list's: each card
-    // keeps its lines (named apart, since the lines held already are not
-    // shown again).
-    for (const std::string end : {"</CCSTMTRS>", "</BANKTRANLIST>"}) {
+    // A card statement without its end, its list's, its set's or both its
+    // own and its set's: each card keeps its lines (named apart, since the
+    // lines held already are not shown again).
+    for (const std::string end :
+         {"</CCSTMTRS>", "</BANKTRANLIST>", "</CCSTMTTRNRS>", "</CCSTMTRS>\r\n</CCSTMTTRNRS>"}) {
         SCOPED_TRACE(end);
         Transaction first, second;
         first.name = "UN " + std::to_string(end.size());
@@ -764,19 +796,6 @@ TEST_F(OFXLoadingTest, AStatementWithoutLedgerBalanceMayAskForIt)
     LoadedOFX(ofx, nullptr, true);
     EXPECT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(Solde(), 321.5);
-}
-
-// The statement's lines without those that start with `start`: the n-th
-// of them only when n is not negative.
-std::vector<std::string> Without(std::vector<std::string> lines, const std::string& start, int n = -1)
-{
-    for (auto line = lines.begin(); line != lines.end();) {
-        if (line->rfind(start, 0) == 0 && (n < 0 || n-- == 0))
-            line = lines.erase(line);
-        else
-            ++line;
-    }
-    return lines;
 }
 
 // A balance without its amount is none: an earlier one stands, or the user
