@@ -660,13 +660,11 @@ bool ORVOFXStream::Holds(std::string_view line, std::string_view tag) const
     return Holds(line, tag, OFXTagNumber(tag));
 }
 
-bool ORVOFXStream::GoToTag(std::string_view tag, std::string_view stop)
-{
-    return GoToTag(tag, OFXTagNumber(tag), stop, OFXTagNumber(stop));
-}
-
-bool ORVOFXStream::GoToTag(std::string_view tag, unsigned char tagNumber, std::string_view stop,
-                           unsigned char stopNumber, unsigned char lastNumber, bool* atLast)
+// Inline where it is called: in the search for each transaction, and in the
+// two functions through which every other search goes.
+[[gnu::always_inline]] inline bool ORVOFXStream::GoToTag(std::string_view tag, unsigned char tagNumber,
+                                                         std::string_view stop, unsigned char stopNumber,
+                                                         unsigned char lastNumber, bool* atLast)
 {
     std::string_view line;
     while (ReadLine(&line)) {
@@ -706,6 +704,16 @@ bool ORVOFXStream::GoToTag(std::string_view tag, unsigned char tagNumber, std::s
         return found;
     }
     return false;
+}
+
+bool ORVOFXStream::GoToTag(std::string_view tag, std::string_view stop)
+{
+    return GoToTag(tag, OFXTagNumber(tag), stop, OFXTagNumber(stop));
+}
+
+bool ORVOFXStream::GoToTagOrLast(std::string_view tag, std::string_view stop, std::string_view last, bool* atLast)
+{
+    return GoToTag(tag, OFXTagNumber(tag), stop, OFXTagNumber(stop), OFXTagNumber(last), atLast);
 }
 
 bool ORVOFXStream::GetNextTag(std::string* tag, std::string* value, std::string_view stop)
@@ -1009,8 +1017,7 @@ bool ORVOFXStream::GetAccount(OFX_SegmentType segment, OFXAccount* account)
         // has gone past its list (and stopped at the end of its set when its
         // own end is left out too).
         bool atSetEnd = false;
-        if (!GoToTag("<CCACCTFROM>", OFXKnown("<CCACCTFROM>"), "</CCSTMTRS>", OFXKnown("</CCSTMTRS>"),
-                     OFXKnown("</CCSTMTTRNRS>"), &atSetEnd))
+        if (!GoToTagOrLast("<CCACCTFROM>", "</CCSTMTRS>", "</CCSTMTTRNRS>", &atSetEnd))
             mAt = start;
         else if (GetValue("<ACCTID>", "</CCACCTFROM>", &value, true))
             account->id = value.substr(0, kOFXTextLength);
@@ -1023,8 +1030,7 @@ bool ORVOFXStream::GetAccount(OFX_SegmentType segment, OFXAccount* account)
     const std::size_t start = mAt;
     if (GetValue("<CURDEF>", "</STMTRS>", &value, true) && !value.empty())
         account->currency = OFXCurrencyCode(value);
-    if (bool atSetEnd = false; GoToTag("<BANKACCTFROM>", OFXKnown("<BANKACCTFROM>"), "</STMTRS>",
-                                       OFXKnown("</STMTRS>"), OFXKnown("</STMTTRNRS>"), &atSetEnd)) {
+    if (bool atSetEnd = false; GoToTagOrLast("<BANKACCTFROM>", "</STMTRS>", "</STMTTRNRS>", &atSetEnd)) {
         if (GetValue("<ACCTID>", "</BANKACCTFROM>", &value, true))
             account->id = value.substr(0, kOFXTextLength);
         if (GetValue("<ACCTTYPE>", "</BANKACCTFROM>", &value, true))
@@ -1198,15 +1204,13 @@ bool ORVOFXStream::GetSolde(double* balance)
     // The searches stop at the next statement's start too: its balance is
     // not this one's when this one's ends are left out.
     bool atNext = false;
-    if (!GoToTag("<LEDGERBAL>", OFXKnown("<LEDGERBAL>"), "</STMTTRNRS>", OFXKnown("</STMTTRNRS>"),
-                 OFXKnown("<STMTTRNRS>"), &atNext)) {
+    if (!GoToTagOrLast("<LEDGERBAL>", "</STMTTRNRS>", "<STMTTRNRS>", &atNext)) {
         // The statement's end is still to come for GoToNextAccount.
         mAt = start;
         return false;
     }
     const std::size_t inside = mAt;
-    if (!GoToTag("</LEDGERBAL>", OFXKnown("</LEDGERBAL>"), "</STMTTRNRS>", OFXKnown("</STMTTRNRS>"),
-                 OFXKnown("<STMTTRNRS>"), &atNext)) {
+    if (!GoToTagOrLast("</LEDGERBAL>", "</STMTTRNRS>", "<STMTTRNRS>", &atNext)) {
         // A balance without its end is not taken (its amount may be another
         // aggregate's, or cut), and the search has gone past the
         // statement's end.
@@ -1227,7 +1231,7 @@ bool ORVOFXStream::GoToNextAccount(OFX_SegmentType segment)
     const char* const setEnd = OFXMessageSetEnd(segment, mVersion);
     const char* const end = card ? "</CCSTMTRS>" : "</STMTRS>";
     const char* const setOfOne = card ? "</CCSTMTTRNRS>" : "</STMTTRNRS>";
-    const unsigned char next = OFXKnown(card ? "<CCSTMTTRNRS>" : "<STMTTRNRS>");
+    const char* const next = card ? "<CCSTMTTRNRS>" : "<STMTTRNRS>";
     const std::size_t from = mAt;
     // The next statement's start ends this one when its ends are left out:
     // the reader goes back to it.
@@ -1236,9 +1240,8 @@ bool ORVOFXStream::GoToNextAccount(OFX_SegmentType segment)
         mAt = mText.rfind('<', mAt - 1);
         return true;
     };
-    if (GoToTag(end, OFXTagNumber(end), setOfOne, OFXTagNumber(setOfOne), next, &atNext))
-        return GoToTag(setOfOne, OFXTagNumber(setOfOne), setEnd, OFXTagNumber(setEnd), next, &atNext) ||
-               (atNext && backToNext());
+    if (GoToTagOrLast(end, setOfOne, next, &atNext))
+        return GoToTagOrLast(setOfOne, setEnd, next, &atNext) || (atNext && backToNext());
     if (atNext)
         return backToNext();
     // A statement without its end: the search stopped past the end of the

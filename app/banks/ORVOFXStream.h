@@ -144,6 +144,9 @@ private:
     // stops at it.
     bool GoToTag(std::string_view tag, unsigned char tagNumber, std::string_view stop, unsigned char stopNumber,
                  unsigned char lastNumber = 0, bool* atLast = nullptr);
+    // GoToTag with a second stop tag (`*atLast` set when the search stops
+    // at it), for the searches of a statement's aggregates.
+    bool GoToTagOrLast(std::string_view tag, std::string_view stop, std::string_view last, bool* atLast);
     // The line read, the reader going on at `next`.
     bool TakeLine(std::string_view taken, std::size_t next, std::string_view* line);
     // Whether the line last read holds the tag (its number in the reader's

@@ -856,8 +856,8 @@ TEST_F(OFXLoadingTest, ATransactionWithoutItsDateOrAmountStopsTheLoad)
     for (const auto& c : cases) {
         for (const bool card : {false, true}) {
             for (const Form form : {Form::kSGML, Form::kOneLine, Form::kXML}) {
-                SCOPED_TRACE(testing::Message() << testing::PrintToString(c.left) << (card ? ", card" : "")
-                                                << ", form " << static_cast<int>(form));
+                SCOPED_TRACE(testing::Message() << testing::PrintToString(c.left) << (card ? ", card" : "") << ", form "
+                                                << static_cast<int>(form));
                 std::vector<std::string> lines = StatementLines("1", {one, two}, "9", card);
                 for (const auto& [start, n] : c.left)
                     lines = Without(lines, start, n);
@@ -878,14 +878,14 @@ TEST_F(OFXLoadingTest, AFileCutInsideAStatementIsRefused)
     first.name = "PREMIER";
     second.name = "SECOND";
     for (const Form form : {Form::kSGML, Form::kOneLine, Form::kXML}) {
-        const std::string ofx = OFXFile(
-            {StatementLines("1", {first, second}, "9"), StatementLines("2", {second}, "7")}, form);
+        const std::string ofx =
+            OFXFile({StatementLines("1", {first, second}, "9"), StatementLines("2", {second}, "7")}, form);
         const std::size_t from = ofx.find("<BANKTRANLIST>"), to = ofx.find("</STMTRS>") + 8;
         for (const char* number : {"", "1", "2"}) {
             SetAccountNumber(number);
             for (std::size_t cut = from; cut < to; ++cut) {
-                SCOPED_TRACE(testing::Message() << "form " << static_cast<int>(form) << ", account " << number
-                                                << ", cut at " << cut);
+                SCOPED_TRACE(testing::Message()
+                             << "form " << static_cast<int>(form) << ", account " << number << ", cut at " << cut);
                 ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
                 ExpectRefused("releve.ofx", ofx.substr(0, cut), "Erreur : -39");
                 EXPECT_EQ(Solde(), 0);
@@ -893,7 +893,6 @@ TEST_F(OFXLoadingTest, AFileCutInsideAStatementIsRefused)
         }
     }
 }
-
 
 }  // namespace
 
