@@ -614,6 +614,14 @@ TEST_F(OFXLoadingTest, TheLastBalanceGivenStandsWhenALaterStatementHasNone)
         {"one between without",
          {StatementLines("1", {first}, "9"), StatementLines("2", {second}, nullptr), StatementLines("3", {third}, "4")},
          4},
+        // A balance without its amount is none.
+        {"the last without its amount",
+         {StatementLines("1", {first}, "9"), Without(StatementLines("2", {second}, "7"), "<BALAMT>")},
+         9},
+        {"one between without its amount",
+         {StatementLines("1", {first}, "9"), Without(StatementLines("2", {second}, "7"), "<BALAMT>"),
+          StatementLines("3", {third}, "4")},
+         4},
     };
     for (const auto& c : cases) {
         for (const Form form : {Form::kSGML, Form::kOneLine, Form::kXML}) {
@@ -785,56 +793,22 @@ TEST_F(OFXLoadingTest, ABankStatementInCardModeGivesTheLinesOfTheModulesCard)
               "ECCB\t31/01/24\tACHAT\t-12,50\t4970XXXXXXXX9012\t\r");
 }
 
+// As for a statement without a balance, for one whose balance has no
+// amount.
 TEST_F(OFXLoadingTest, AStatementWithoutLedgerBalanceMayAskForIt)
 {
     ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.askImportSolde = 1; });
-    dialogs.typed.push_back("321,5");
-    const std::string ofx = OFXFile({StatementLines("", {Transaction()}, nullptr)});
-    LoadedOFX(ofx, nullptr, false);
-    EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_EQ(Solde(), 0);
-    LoadedOFX(ofx, nullptr, true);
-    EXPECT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(Solde(), 321.5);
-}
-
-// A balance without its amount is none: an earlier one stands, or the user
-// is asked as for a statement without a balance.
-TEST_F(OFXLoadingTest, ABalanceWithoutItsAmountIsNoBalance)
-{
-    ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.askImportSolde = 1; });
-    Transaction first, second;
-    first.name = "PREMIER";
-    second.name = "SECOND";
-    const struct {
-        const char* label;
-        std::vector<std::vector<std::string>> statements;
-        bool asked;
-        double solde;  // 42 is the balance the user types
-    } cases[] = {
-        {"alone", {Without(StatementLines("1", {first}, "9"), "<BALAMT>")}, true, 42},
-        {"after one with its amount",
-         {StatementLines("1", {first}, "9"), Without(StatementLines("2", {second}, "7"), "<BALAMT>")},
-         false,
-         9},
-        {"before one with its amount",
-         {Without(StatementLines("1", {first}, "9"), "<BALAMT>"), StatementLines("2", {second}, "7")},
-         false,
-         7},
-    };
-    for (const auto& c : cases) {
-        for (const Form form : {Form::kSGML, Form::kOneLine, Form::kXML}) {
-            SCOPED_TRACE(testing::Message() << c.label << ", form " << static_cast<int>(form));
-            ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
-            dialogs.shown.clear();
-            dialogs.typed.clear();
-            dialogs.typed.push_back("42");
-            bool loaded = false;
-            EXPECT_FALSE(LoadedOFX(OFXFile(c.statements, form), &loaded, true).empty());
-            EXPECT_TRUE(loaded);
-            EXPECT_EQ(dialogs.shown.size(), c.asked ? 1u : 0u);
-            EXPECT_EQ(Solde(), c.solde);
-        }
+    for (const std::string& ofx : {OFXFile({StatementLines("", {Transaction()}, nullptr)}),
+                                   OFXFile({Without(StatementLines("", {Transaction()}, "9"), "<BALAMT>")})}) {
+        ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
+        dialogs.shown.clear();
+        dialogs.typed.push_back("321,5");
+        LoadedOFX(ofx, nullptr, false);
+        EXPECT_TRUE(dialogs.shown.empty());
+        EXPECT_EQ(Solde(), 0);
+        LoadedOFX(ofx, nullptr, true);
+        EXPECT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(Solde(), 321.5);
     }
 }
 
