@@ -583,13 +583,22 @@ TEST_F(OFXLoadingTest, AStatementThatNamesNoAccountLosesNoLines)
     };
     ExpectEveryForm(cases);
 
-    // A card statement without its card before the card's own.
-    Transaction t;
-    t.name = "ACHAT";
-    EXPECT_EQ(LoadedOFX(OFXFile({AccountlessStatementLines({nameless}, nullptr, true),
-                                 StatementLines("4970XXXXXXXX9012", {t}, nullptr, true)},
-                                Form::kSGML, true)),
-              "ECCB\t31/01/24\tSANS COMPTE\t-12,50\t\t\rECCB\t31/01/24\tACHAT\t-12,50\t4970XXXXXXXX9012\t\r");
+    // A card statement without its card before the card's own, and without
+    // its end too (named apart, since the lines held already are not shown
+    // again).
+    for (const std::string end : {"", " SANS FIN"}) {
+        Transaction cardless, t;
+        cardless.name = "SANS CARTE" + end;
+        t.name = "ACHAT" + end;
+        std::vector<std::string> lines = AccountlessStatementLines({cardless}, nullptr, true);
+        if (!end.empty())
+            lines = Without(lines, "</CCSTMTRS>");
+        EXPECT_EQ(
+            LoadedOFX(OFXFile({lines, StatementLines("4970XXXXXXXX9012", {t}, nullptr, true)}, Form::kSGML, true)),
+            "ECCB\t31/01/24\t" + cardless.name + "\t-12,50\t\t\rECCB\t31/01/24\t" + t.name +
+                "\t-12,50\t4970XXXXXXXX9012\t\r")
+            << end;
+    }
 }
 
 // With every account, the balance is the last one a statement gives: a
@@ -699,6 +708,7 @@ TEST_F(OFXLoadingTest, AnAggregateWithoutItsEndLosesNoOtherStatement)
         const char* number;
         const char* second;  // the second statement's balance
         double solde;
+        const char* first = "5";  // the first statement's balance
     } cases[] = {
         {{"</LEDGERBAL>"}, "", "9", 9},
         // Asked for, as for a statement without a balance.
@@ -717,6 +727,8 @@ TEST_F(OFXLoadingTest, AnAggregateWithoutItsEndLosesNoOtherStatement)
         {{"</STMTRS>", "</STMTTRNRS>"}, "", "9", 9},
         {{"</STMTRS>", "</STMTTRNRS>"}, "1", "9", 5},
         {{"</LEDGERBAL>", "</STMTRS>", "</STMTTRNRS>"}, "", "9", 9},
+        // Nor is the next statement's balance the first's when it has none.
+        {{"</STMTRS>", "</STMTTRNRS>"}, "1", "9", 0, nullptr},
     };
     for (const auto& c : cases) {
         for (const Form form : {Form::kSGML, Form::kOneLine, Form::kXML}) {
@@ -727,7 +739,7 @@ TEST_F(OFXLoadingTest, AnAggregateWithoutItsEndLosesNoOtherStatement)
                              << ", form " << static_cast<int>(form) << (joined ? ", joined" : ""));
                 SetAccountNumber(c.number);
                 std::string ofx =
-                    OFXFile({StatementLines("1", {one}, "5"), StatementLines("2", {two}, c.second)}, form);
+                    OFXFile({StatementLines("1", {one}, c.first), StatementLines("2", {two}, c.second)}, form);
                 for (const std::string& end : c.ends)
                     ofx.erase(ofx.find(end), end.size());
                 if (joined) {
