@@ -181,8 +181,9 @@ public:
     // header (a line that starts with "!", read next) or the end of the
     // stream: true when a date and an amount were read, else false. A record
     // without a date line is passed over. A dated record without a "T"
-    // amount is no transaction wherever it ends (false), but a security's,
-    // which needs none before its "^"; GaveUpWithoutAmount tells it. An
+    // amount is no transaction wherever it ends (false), and
+    // GaveUpWithoutAmount tells it; but a security's needs none before its
+    // "^", and one cut before its "^" without it is given up untold. An
     // unreadable date throws (258, 9), an unreadable amount, price,
     // commission or quantity (258, 11), the message followed by the line's
     // number and text.
