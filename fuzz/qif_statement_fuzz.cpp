@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "app/banks/ORVQIFStream.h"
+#include "framework/core/CPException.h"
+#include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPStream.h"
 #include "fuzz/FuzzTarget.h"
 
@@ -65,6 +67,11 @@ std::vector<std::string> ReadAsTheLoader(ORVQIFStream& reader, const QIF_Account
                 read.push_back(std::to_string(transaction.date) + " " + number(transaction.amount) + " " +
                                transaction.payee + "|" + transaction.memo + "|" + transaction.number + " " +
                                std::to_string(opening) + " " + std::to_string(reader.GetDialect()));
+            CPException error(0);
+            const bool givenUp = reader.GaveUpWithoutAmount(&error);
+            FuzzCheck(!got || !givenUp, "a record handed out is not given up");
+            if (givenUp)
+                read.push_back("given up " + CPPascalBytes(error.GetErrorStr()));
         }
     }
     *settled = true;
@@ -176,5 +183,9 @@ std::vector<FuzzBytes> FuzzSeeds()
         // variant, one without its amount.
         FuzzBytesOf("!Type:Bank\nD01/02/24\nNSUPER U\nMCarte\nT-12\n!Type:Cat\nNx\n^\n!Type:Bank\nD02/02/24\n"
                     "PCaf\xE9\n!Option:AutoSwitch\n!Clear:AutoSwitch\nD13/02/24\nT-1\n!Account\nNx\n^\n"),
+        // Dated records without their amounts, ended by "^", by a header and
+        // by the end; a security's, which needs none.
+        FuzzBytesOf("!Type:Bank\r\nD01/02/24\r\nPSans montant\r\n^\r\nD02/02/24\r\nNDiv\r\nSRevenus\r\n$12\r\n"
+                    "!Type:Invst\r\nD03/02/24\r\nNShrsIn\r\nYACME\r\nQ10\r\n^\r\n!Type:Cash\r\nD04/02/24\r\nPFin"),
     };
 }

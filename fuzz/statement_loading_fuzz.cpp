@@ -214,6 +214,33 @@ std::vector<FuzzBytes> FuzzSeeds()
                     "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>9\r\n</LEDGERBAL>\r\n</STMTTRNRS>\r\n<STMTTRNRS>\r\n"
                     "<STMTRS>\r\n<BANKACCTFROM>\r\n<ACCTID>3\r\n</BANKACCTFROM>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n"
                     "</BANKMSGSRSV1>\r\n</OFX>\r\n"),
+        // A balance without its amount, a transaction without its date and
+        // one without its amount; a file cut inside a transaction.
+        FuzzBytesOf(std::string("\3", 1) +
+                    "OFXHEADER:100\r\n\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n"
+                    "<STMTTRNRS>\r\n<STMTRS>\r\n<BANKTRANLIST>\r\n<STMTTRN>\r\n<DTPOSTED>20240703\r\n"
+                    "<TRNAMT>-1.5\r\n</STMTTRN>\r\n</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<DTASOF>20240703\r\n"
+                    "</LEDGERBAL>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n<STMTTRNRS>\r\n<STMTRS>\r\n<BANKTRANLIST>\r\n"
+                    "<STMTTRN>\r\n<TRNAMT>2\r\n<NAME>SANS DATE\r\n</STMTTRN>\r\n<STMTTRN>\r\n"
+                    "<DTPOSTED>20240704\r\n<NAME>SANS MONTANT\r\n</STMTTRN>\r\n</BANKTRANLIST>\r\n</STMTRS>\r\n"
+                    "</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n"),
+        FuzzBytesOf(std::string("\3", 1) +
+                    "<OFX><SIGNONMSGSRSV1></SIGNONMSGSRSV1><BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKTRANLIST>"
+                    "<STMTTRN><DTPOSTED>20240703</DTPOSTED><TRNAMT>-1.5</TRNAMT></STMTTRN><STMTTRN>"
+                    "<DTPOSTED>20240704</DTPOSTED><TRNAMT>2</TRN"),
+        // Two ends left out together: a statement without its account and
+        // its end, one without its end and its set's, then one without its
+        // balance's end, its own and its set's.
+        FuzzBytesOf(std::string("\3", 1) +
+                    "OFXHEADER:100\r\n\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n"
+                    "<STMTTRNRS>\r\n<STMTRS>\r\n<BANKTRANLIST>\r\n<STMTTRN>\r\n<DTPOSTED>20240703\r\n<TRNAMT>1\r\n"
+                    "</STMTTRN>\r\n</BANKTRANLIST>\r\n</STMTTRNRS>\r\n<STMTTRNRS>\r\n<STMTRS>\r\n<BANKACCTFROM>\r\n"
+                    "<ACCTID>2\r\n</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n<STMTTRN>\r\n<DTPOSTED>20240704\r\n"
+                    "<TRNAMT>2\r\n</STMTTRN>\r\n</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>5\r\n</LEDGERBAL>\r\n"
+                    "<STMTTRNRS>\r\n<STMTRS>\r\n<BANKACCTFROM>\r\n<ACCTID>3\r\n</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n"
+                    "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>7\r\n<STMTTRNRS>\r\n<STMTRS>\r\n<BANKACCTFROM>\r\n"
+                    "<ACCTID>4\r\n</BANKACCTFROM>\r\n<LEDGERBAL>\r\n<BALAMT>9\r\n</LEDGERBAL>\r\n</STMTRS>\r\n"
+                    "</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n"),
         FuzzBytesOf(std::string("\0", 1) +
                     "!Type:Cat\r\nNAlimentation\r\nDCourses\r\nT\r\nE\r\nB1000\r\n^\r\n!Type:Bank\r\n^\r\n"
                     "D05/03/2024\r\nT-45,10\r\nPMarch\xE9\r\nLAlimentation/Maison\r\n^\r\n"),

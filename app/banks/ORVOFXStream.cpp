@@ -660,13 +660,11 @@ bool ORVOFXStream::Holds(std::string_view line, std::string_view tag) const
     return Holds(line, tag, OFXTagNumber(tag));
 }
 
-bool ORVOFXStream::GoToTag(std::string_view tag, std::string_view stop)
-{
-    return GoToTag(tag, OFXTagNumber(tag), stop, OFXTagNumber(stop));
-}
-
-bool ORVOFXStream::GoToTag(std::string_view tag, unsigned char tagNumber, std::string_view stop,
-                           unsigned char stopNumber, unsigned char lastNumber, bool* atLast)
+// Inline where it is called: in the search for each transaction, and in the
+// two functions through which every other search goes.
+[[gnu::always_inline]] inline bool ORVOFXStream::GoToTag(std::string_view tag, unsigned char tagNumber,
+                                                         std::string_view stop, unsigned char stopNumber,
+                                                         unsigned char lastNumber, bool* atLast)
 {
     std::string_view line;
     while (ReadLine(&line)) {
@@ -706,6 +704,16 @@ bool ORVOFXStream::GoToTag(std::string_view tag, unsigned char tagNumber, std::s
         return found;
     }
     return false;
+}
+
+bool ORVOFXStream::GoToTag(std::string_view tag, std::string_view stop)
+{
+    return GoToTag(tag, OFXTagNumber(tag), stop, OFXTagNumber(stop));
+}
+
+bool ORVOFXStream::GoToTagOrLast(std::string_view tag, std::string_view stop, std::string_view last, bool* atLast)
+{
+    return GoToTag(tag, OFXTagNumber(tag), stop, OFXTagNumber(stop), OFXTagNumber(last), atLast);
 }
 
 bool ORVOFXStream::GetNextTag(std::string* tag, std::string* value, std::string_view stop)
@@ -1006,8 +1014,10 @@ bool ORVOFXStream::GetAccount(OFX_SegmentType segment, OFXAccount* account)
         if (GetValue("<CURDEF>", "</CCSTMTRS>", &value, true) && !value.empty())
             account->currency = OFXCurrencyCode(value);
         // A statement that names no card is read from its start: its search
-        // has gone past its list.
-        if (!GoToTag("<CCACCTFROM>", "</CCSTMTRS>"))
+        // has gone past its list (and stopped at the end of its set when its
+        // own end is left out too).
+        bool atSetEnd = false;
+        if (!GoToTagOrLast("<CCACCTFROM>", "</CCSTMTRS>", "</CCSTMTTRNRS>", &atSetEnd))
             mAt = start;
         else if (GetValue("<ACCTID>", "</CCACCTFROM>", &value, true))
             account->id = value.substr(0, kOFXTextLength);
@@ -1020,7 +1030,7 @@ bool ORVOFXStream::GetAccount(OFX_SegmentType segment, OFXAccount* account)
     const std::size_t start = mAt;
     if (GetValue("<CURDEF>", "</STMTRS>", &value, true) && !value.empty())
         account->currency = OFXCurrencyCode(value);
-    if (GoToTag("<BANKACCTFROM>", "</STMTRS>")) {
+    if (bool atSetEnd = false; GoToTagOrLast("<BANKACCTFROM>", "</STMTRS>", "</STMTTRNRS>", &atSetEnd)) {
         if (GetValue("<ACCTID>", "</BANKACCTFROM>", &value, true))
             account->id = value.substr(0, kOFXTextLength);
         if (GetValue("<ACCTTYPE>", "</BANKACCTFROM>", &value, true))
@@ -1157,13 +1167,19 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     }
     if (resume != std::string::npos)
         mAt = resume;
+    // The text ended inside the transaction: GoToNextAccount tells it.
+    if (ended == kOther)
+        return false;
+    // A transaction without its amount or its date gives no line.
+    if (!found[kAmount])
+        throw CPException(kOFXErrors, kOFXBadAmount);
+    if (!found[kDate])
+        throw CPException(kOFXErrors, kOFXBadDate);
     // Values read where they stand when they keep their text.
     std::string room;
     const auto valueOf = [&](int element) { return OFXInCharacterSet(raws[element], room); };
-    if (found[kAmount])
-        transaction->amount = OFXReadMontant(valueOf(kAmount));
-    if (found[kDate])
-        transaction->date = OFXReadDate(valueOf(kDate));
+    transaction->amount = OFXReadMontant(valueOf(kAmount));
+    transaction->date = OFXReadDate(valueOf(kDate));
     std::string* const texts[kElements] = {nullptr, nullptr, &transaction->name, &transaction->memo,
                                            &transaction->checkNumber};
     for (int element = kName; element < kElements; ++element) {
@@ -1179,25 +1195,34 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     // next statement's list.
     if (ended == kListEnd || ended == kPastList)
         mHasList = false;
-    return ended != kOther;
+    return true;
 }
 
 bool ORVOFXStream::GetSolde(double* balance)
 {
     const std::size_t start = mAt;
-    if (!GoToTag("<LEDGERBAL>", "</STMTTRNRS>")) {
+    // The searches stop at the next statement's start too: its balance is
+    // not this one's when this one's ends are left out.
+    bool atNext = false;
+    if (!GoToTagOrLast("<LEDGERBAL>", "</STMTTRNRS>", "<STMTTRNRS>", &atNext)) {
         // The statement's end is still to come for GoToNextAccount.
         mAt = start;
         return false;
     }
-    GetMontant("<BALAMT>", "</LEDGERBAL>", balance, true);
     const std::size_t inside = mAt;
-    if (GoToTag("</LEDGERBAL>", "</STMTTRNRS>"))
-        return true;
-    // A balance without its end is not taken (its amount may be another
-    // aggregate's), and the search has gone past the statement's end.
+    if (!GoToTagOrLast("</LEDGERBAL>", "</STMTTRNRS>", "<STMTTRNRS>", &atNext)) {
+        // A balance without its end is not taken (its amount may be another
+        // aggregate's, or cut), and the search has gone past the
+        // statement's end.
+        mAt = inside;
+        return false;
+    }
+    // A balance without its amount is none.
+    const std::size_t past = mAt;
     mAt = inside;
-    return false;
+    const bool given = GetMontant("<BALAMT>", "</LEDGERBAL>", balance, false);
+    mAt = past;
+    return given;
 }
 
 bool ORVOFXStream::GoToNextAccount(OFX_SegmentType segment)
@@ -1206,9 +1231,24 @@ bool ORVOFXStream::GoToNextAccount(OFX_SegmentType segment)
     const char* const setEnd = OFXMessageSetEnd(segment, mVersion);
     const char* const end = card ? "</CCSTMTRS>" : "</STMTRS>";
     const char* const setOfOne = card ? "</CCSTMTTRNRS>" : "</STMTTRNRS>";
-    if (GoToTag(end, setOfOne))
-        return GoToTag(setOfOne, setEnd);
+    const char* const next = card ? "<CCSTMTTRNRS>" : "<STMTTRNRS>";
+    const std::size_t from = mAt;
+    // The next statement's start ends this one when its ends are left out:
+    // the reader goes back to it.
+    bool atNext = false;
+    const auto backToNext = [&] {
+        mAt = mText.rfind('<', mAt - 1);
+        return true;
+    };
+    if (GoToTagOrLast(end, setOfOne, next, &atNext))
+        return GoToTagOrLast(setOfOne, setEnd, next, &atNext) || (atNext && backToNext());
+    if (atNext)
+        return backToNext();
     // A statement without its end: the search stopped past the end of the
-    // statement's set, where the next set follows, or at the file's end.
+    // statement's set, where the next set follows, or at the file's end. At
+    // the end without a "</OFX>" since, the file was cut inside the
+    // statement.
+    if (mAt >= mText.size() && OFXFindIgnoringCase(mText.substr(from), "</OFX>") == std::string_view::npos)
+        throw CPException(kCPStreamEndError);
     return mAt < mText.size();
 }

@@ -83,19 +83,27 @@ public:
     bool GetSegment(OFX_SegmentType* segment);
     // The next statement of that kind and its account; stops at its
     // transaction list. A statement may hold none (only its account,
-    // currency and balance): the reader then stays at its start.
+    // currency and balance): the reader then stays at its start. The account
+    // is looked for up to the statement's end, or its set's when that end is
+    // left out.
     bool GetAccount(OFX_SegmentType segment, OFXAccount* account);
     // The next transaction of the list; false for a statement without one.
     // A transaction whose end is left out ends at the next one's start or
     // at the list's end; a list whose end is left out, at its statement's
     // balance or end.
-    // An amount that does not read throws (258, 11), a date (258, 9).
+    // An amount that does not read or is not given throws (258, 11), a date
+    // (258, 9). False for a transaction the file ends inside, which
+    // GoToNextAccount then refuses.
     bool GetEcriture(OFXEcriture* transaction);
-    // The ledger balance of the current statement; when it has none, or
-    // none with its end, the position stays where the statement's end is
-    // still found.
+    // The ledger balance of the current statement, looked for up to its
+    // set's end or the next statement's start; when it has none, none with
+    // its amount or none with its end, false, and the position stays where
+    // the statement's end is still found.
     bool GetSolde(double* balance);
-    // Past the end of the current statement.
+    // Past the end of the current statement and its set, or to the next
+    // statement's start when they are left out; a file that ends inside it
+    // (the search for its end reaching the file's end, with no "</OFX>" on
+    // the way) throws the stream's end error.
     bool GoToNextAccount(OFX_SegmentType segment);
 
     // Element functions. Tags are written with their brackets ("<NAME>").
@@ -136,6 +144,9 @@ private:
     // stops at it.
     bool GoToTag(std::string_view tag, unsigned char tagNumber, std::string_view stop, unsigned char stopNumber,
                  unsigned char lastNumber = 0, bool* atLast = nullptr);
+    // GoToTag with a second stop tag (`*atLast` set when the search stops
+    // at it), for the searches of a statement's aggregates.
+    bool GoToTagOrLast(std::string_view tag, std::string_view stop, std::string_view last, bool* atLast);
     // The line read, the reader going on at `next`.
     bool TakeLine(std::string_view taken, std::size_t next, std::string_view* line);
     // Whether the line last read holds the tag (its number in the reader's

@@ -1007,15 +1007,15 @@ bool ORVQIFStream::PeekLine(std::string* line)
     return found;
 }
 
-CPException ORVQIFStream::AtLine(const CPException& error) const
+CPException ORVQIFStream::AtLine(const CPException& error, std::size_t lineStart) const
 {
     // Lines are counted as they are read: CR, LF and CR LF each end one.
     unsigned long number = 1;
-    for (std::size_t i = 0; i < mLineStart && i < mText.size(); ++i)
+    for (std::size_t i = 0; i < lineStart && i < mText.size(); ++i)
         if (mText[i] == '\n' || (mText[i] == '\r' && (i + 1 >= mText.size() || mText[i + 1] != '\n')))
             ++number;
-    const std::size_t end = LineEnd(mText, mLineStart);
-    std::string line = ToMacRoman(mText.substr(mLineStart, end - mLineStart), mEncoding);
+    const std::size_t end = LineEnd(mText, lineStart);
+    std::string line = ToMacRoman(mText.substr(lineStart, end - lineStart), mEncoding);
     constexpr std::size_t kShownLength = 60;
     if (line.size() > kShownLength)
         line = line.substr(0, kShownLength) + "\xC9";  // the Mac Roman ellipsis
@@ -1197,6 +1197,14 @@ bool ORVQIFStream::GetTransaction(QIF_AccountType accountType, QIFTransaction* t
     }
 }
 
+bool ORVQIFStream::GaveUpWithoutAmount(CPException* error) const
+{
+    if (mAmountlessAt == std::string_view::npos)
+        return false;
+    *error = AtLine(CPException(258, 11), mAmountlessAt);
+    return true;
+}
+
 void QIFTransaction::Clear()
 {
     date = 0;
@@ -1221,13 +1229,24 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
     transaction->isSecurity = accountType == kQIFInvst;
     bool clearedFirst = false;
     bool dated = false, amounted = false;
+    std::size_t dateLine = 0;
     bool inSplits = false;
     unsigned seen = 0;  // the letters of the current split line, as SplitLetterBit gives them
+    mAmountlessAt = std::string_view::npos;
+    // A dated record without its amount is no transaction: it is given up,
+    // and told but for a security's.
+    const auto givenUp = [&] {
+        if (!transaction->isSecurity)
+            mAmountlessAt = dateLine;
+        return false;
+    };
     const auto cut = [&] {
         // A transaction cut before its "^" still counts when it has its date
         // and amount.
-        if (!dated || !amounted)
+        if (!dated)
             return false;
+        if (!amounted)
+            return givenUp();
         transaction->action = ActionOfNumber(transaction->number);
         return true;
     };
@@ -1321,6 +1340,9 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
                     seen = 0;
                     break;
                 }
+                // A security's record needs no amount.
+                if (!amounted && !transaction->isSecurity)
+                    return givenUp();
                 transaction->action = ActionOfNumber(transaction->number);
                 return true;
             case 'D': {
@@ -1341,6 +1363,7 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
                 if (!ReadDate(rest, &transaction->date, known))
                     throw CPException(258, 9);
                 dated = true;
+                dateLine = mLineStart;
                 break;
             }
             case 'T':

@@ -180,10 +180,18 @@ public:
     // Reads a transaction and its split lines up to "^" (true), or to the next
     // header (a line that starts with "!", read next) or the end of the
     // stream: true when a date and an amount were read, else false. A record
-    // without a date line is passed over. An unreadable date throws
-    // (258, 9), an unreadable amount, price, commission or quantity
-    // (258, 11), the message followed by the line's number and text.
+    // without a date line is passed over. A dated record without a "T"
+    // amount is no transaction wherever it ends (false), and
+    // GaveUpWithoutAmount tells it; but a security's needs none before its
+    // "^", and one cut before its "^" without it is given up untold. An
+    // unreadable date throws (258, 9), an unreadable amount, price,
+    // commission or quantity (258, 11), the message followed by the line's
+    // number and text.
     bool GetTransaction(QIF_AccountType accountType, QIFTransaction* transaction, bool* isOpeningBalance);
+    // Whether the last GetTransaction gave up a dated record for want of its
+    // amount, with the error that says so: (258, 11) followed by the number
+    // and text of the record's date line.
+    bool GaveUpWithoutAmount(CPException* error) const;
     // An amount ("T", "$", "U", "O", "I") and a quantity ("Q") as the reader
     // reads them (QIFReadNumber, QIFReadQuantity).
     static bool GetMontant(const std::string& text, double* value) { return QIFReadNumber(text, value); }
@@ -216,8 +224,9 @@ private:
     bool ReadTransaction(QIF_AccountType accountType, QIFTransaction* transaction, bool* isOpeningBalance);
 
     // The error, its message followed by the number and text of the line
-    // last read.
-    CPException AtLine(const CPException& error) const;
+    // last read, or of the line that starts at `lineStart`.
+    CPException AtLine(const CPException& error) const { return AtLine(error, mLineStart); }
+    CPException AtLine(const CPException& error, std::size_t lineStart) const;
 
     std::string mOwned;      // the stream's bytes, when read from it
     std::string_view mText;  // the stream's bytes
@@ -278,4 +287,7 @@ private:
     bool mHandedOut = false;
     bool mUnsettled = false;
     bool mQuiet = false;  // its refusals sound no alert
+    // The date line of the record the last GetTransaction gave up for want
+    // of its amount; npos when it gave up none.
+    std::size_t mAmountlessAt = std::string_view::npos;
 };

@@ -118,7 +118,14 @@ QIFReading ReadQIFEntries(ORVQIFStream& reader, ORVStatementEntries& entries, co
         const bool got = reader.GetTransaction(current, &transaction, &opening);
         if (reader.Unsettled())
             return unsettled();
-        if (!got || opening)
+        if (!got) {
+            // A record without its amount is refused as one whose amount
+            // does not read.
+            if (CPException error(0); reader.GaveUpWithoutAmount(&error))
+                throw error;
+            continue;
+        }
+        if (opening)
             continue;
         read.operations = true;
         if (blockRead) {

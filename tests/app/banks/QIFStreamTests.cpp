@@ -440,6 +440,58 @@ TEST(QIFStreamTest, TheEndOfTheFileOrAHeaderKeepsATransactionOnlyWithItsDateAndA
     }
 }
 
+// A dated record without an amount is no transaction, whether "^", a
+// header or the end of the file ends it: it is given up and told with its
+// date line. A record without a date carries nothing, and a security's
+// needs no amount.
+TEST(QIFStreamTest, ADatedRecordWithoutAnAmountIsGivenUpAndTold)
+{
+    const struct {
+        const char* text;
+        QIF_AccountType type;
+        bool kept;
+        int line;  // of the record's date, which the error shows; 0: not told
+    } cases[] = {
+        {"D01/02/24\r\nPShop\r\n^\r\nD02/02/24\r\nT-4\r\n^\r\n", kQIFBank, false, 1},
+        {"PUn\nD01/02/24\nPShop\n!Type:Bank\nD02/02/24\nT-4\n^\n", kQIFBank, false, 2},
+        {"D01/02/24\rPCaf\xE9\rD01/02/24", kQIFCash, false, 3},
+        {"D01/02/24\r\nNDiv\r\nSRevenus\r\n$12\r\n^\r\n", kQIFBank, false, 1},
+        {"PShop\r\nT-3\r\n!Type:Bank\r\n", kQIFBank, false, 0},
+        {"D01/02/24\r\nPShop\r\nT-5\r\n^\r\n", kQIFBank, true, 0},
+        {"D01/02/24\r\nNShrsIn\r\nYACME\r\nQ10\r\n^\r\n", kQIFInvst, true, 0},
+        {"D01/02/24\r\nNShrsIn\r\nYACME\r\nQ10\r\n^\r\n", kQIFBank, true, 0},
+    };
+    for (const auto& c : cases) {
+        QIFText qif(c.text);
+        QIFTransaction transaction;
+        bool opening = false;
+        EXPECT_EQ(qif.reader.GetTransaction(c.type, &transaction, &opening), c.kept) << c.text;
+        CPException error(0);
+        ASSERT_EQ(qif.reader.GaveUpWithoutAmount(&error), c.line != 0) << c.text;
+        if (c.line != 0) {
+            unsigned char expected[256];
+            EXPECT_EQ(error.GetError(), 1) << c.text;
+            EXPECT_EQ(CPPascalBytes(error.GetErrorStr()), CPPascalBytes(CPStrGet(258, 11, expected)) + " (ligne " +
+                                                              std::to_string(c.line) +
+                                                              " : \xC7"
+                                                              "D01/02/24\xC8)")
+                << c.text;
+        }
+        // The next record, when there is one, is read as itself and tells
+        // nothing.
+        if (const std::string_view text = c.text; text.find("D02/02/24") != std::string_view::npos) {
+            QIF_DataType kind = kQIFDataLine;
+            if (qif.reader.GetNextDataType(&kind) && kind != kQIFDataLine) {
+                std::string header;
+                qif.reader.GetHeader(&header);
+            }
+            ASSERT_TRUE(qif.reader.GetTransaction(c.type, &transaction, &opening)) << c.text;
+            EXPECT_EQ(transaction.amount, -4) << c.text;
+            EXPECT_FALSE(qif.reader.GaveUpWithoutAmount(&error)) << c.text;
+        }
+    }
+}
+
 TEST(QIFStreamTest, BadDatesAndAmountsThrowTheirMessagesWithTheLineTheyStandOn)
 {
     const struct {

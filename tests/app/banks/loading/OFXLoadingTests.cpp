@@ -95,6 +95,19 @@ std::string OFXFile(const std::vector<std::vector<std::string>>& statements, For
     return text;
 }
 
+// The statement's lines without those that start with `start`: the n-th
+// of them only when n is not negative.
+std::vector<std::string> Without(std::vector<std::string> lines, const std::string& start, int n = -1)
+{
+    for (auto line = lines.begin(); line != lines.end();) {
+        if (line->rfind(start, 0) == 0 && (n < 0 || n-- == 0))
+            line = lines.erase(line);
+        else
+            ++line;
+    }
+    return lines;
+}
+
 // Statements loaded for an account: the lines they give and the balance
 // they leave.
 struct StatementsCase {
@@ -555,16 +568,37 @@ TEST_F(OFXLoadingTest, AStatementThatNamesNoAccountLosesNoLines)
           StatementLines("00012345", {mine}, "250.75")},
          mineLine,
          250.75},
+        // Without its end too: the next statement's account is not its own.
+        {"all, first, without its end",
+         "",
+         {Without(AccountlessStatementLines({nameless}, "5"), "</STMTRS>"), StatementLines("2", {other}, "9")},
+         namelessLine + otherLine,
+         9},
+        {"one, first, without its end",
+         "12345",
+         {Without(AccountlessStatementLines({nameless}, "5"), "</STMTRS>"),
+          StatementLines("00012345", {mine}, "250.75")},
+         mineLine,
+         250.75},
     };
     ExpectEveryForm(cases);
 
-    // A card statement without its card before the card's own.
-    Transaction t;
-    t.name = "ACHAT";
-    EXPECT_EQ(LoadedOFX(OFXFile({AccountlessStatementLines({nameless}, nullptr, true),
-                                 StatementLines("4970XXXXXXXX9012", {t}, nullptr, true)},
-                                Form::kSGML, true)),
-              "ECCB\t31/01/24\tSANS COMPTE\t-12,50\t\t\rECCB\t31/01/24\tACHAT\t-12,50\t4970XXXXXXXX9012\t\r");
+    // A card statement without its card before the card's own, and without
+    // its end too (named apart, since the lines held already are not shown
+    // again).
+    for (const std::string end : {"", " SANS FIN"}) {
+        Transaction cardless, t;
+        cardless.name = "SANS CARTE" + end;
+        t.name = "ACHAT" + end;
+        std::vector<std::string> lines = AccountlessStatementLines({cardless}, nullptr, true);
+        if (!end.empty())
+            lines = Without(lines, "</CCSTMTRS>");
+        EXPECT_EQ(
+            LoadedOFX(OFXFile({lines, StatementLines("4970XXXXXXXX9012", {t}, nullptr, true)}, Form::kSGML, true)),
+            "ECCB\t31/01/24\t" + cardless.name + "\t-12,50\t\t\rECCB\t31/01/24\t" + t.name +
+                "\t-12,50\t4970XXXXXXXX9012\t\r")
+            << end;
+    }
 }
 
 // With every account, the balance is the last one a statement gives: a
@@ -588,6 +622,14 @@ TEST_F(OFXLoadingTest, TheLastBalanceGivenStandsWhenALaterStatementHasNone)
          9},
         {"one between without",
          {StatementLines("1", {first}, "9"), StatementLines("2", {second}, nullptr), StatementLines("3", {third}, "4")},
+         4},
+        // A balance without its amount is none.
+        {"the last without its amount",
+         {StatementLines("1", {first}, "9"), Without(StatementLines("2", {second}, "7"), "<BALAMT>")},
+         9},
+        {"one between without its amount",
+         {StatementLines("1", {first}, "9"), Without(StatementLines("2", {second}, "7"), "<BALAMT>"),
+          StatementLines("3", {third}, "4")},
          4},
     };
     for (const auto& c : cases) {
@@ -666,6 +708,7 @@ TEST_F(OFXLoadingTest, AnAggregateWithoutItsEndLosesNoOtherStatement)
         const char* number;
         const char* second;  // the second statement's balance
         double solde;
+        const char* first = "5";  // the first statement's balance
     } cases[] = {
         {{"</LEDGERBAL>"}, "", "9", 9},
         // Asked for, as for a statement without a balance.
@@ -678,6 +721,14 @@ TEST_F(OFXLoadingTest, AnAggregateWithoutItsEndLosesNoOtherStatement)
         {{"</BANKTRANLIST>"}, "1", "9", 5},
         {{"</STMTTRN>", "</BANKTRANLIST>"}, "", "9", 9},
         {{"</STMTTRN>", "</BANKTRANLIST>"}, "1", "9", 5},
+        // The next statement's start ends it, too.
+        {{"</STMTTRNRS>"}, "", "9", 9},
+        {{"</STMTTRNRS>"}, "1", "9", 5},
+        {{"</STMTRS>", "</STMTTRNRS>"}, "", "9", 9},
+        {{"</STMTRS>", "</STMTTRNRS>"}, "1", "9", 5},
+        {{"</LEDGERBAL>", "</STMTRS>", "</STMTTRNRS>"}, "", "9", 9},
+        // Nor is the next statement's balance the first's when it has none.
+        {{"</STMTRS>", "</STMTTRNRS>"}, "1", "9", 0, nullptr},
     };
     for (const auto& c : cases) {
         for (const Form form : {Form::kSGML, Form::kOneLine, Form::kXML}) {
@@ -688,7 +739,7 @@ TEST_F(OFXLoadingTest, AnAggregateWithoutItsEndLosesNoOtherStatement)
                              << ", form " << static_cast<int>(form) << (joined ? ", joined" : ""));
                 SetAccountNumber(c.number);
                 std::string ofx =
-                    OFXFile({StatementLines("1", {one}, "5"), StatementLines("2", {two}, c.second)}, form);
+                    OFXFile({StatementLines("1", {one}, c.first), StatementLines("2", {two}, c.second)}, form);
                 for (const std::string& end : c.ends)
                     ofx.erase(ofx.find(end), end.size());
                 if (joined) {
@@ -704,10 +755,11 @@ TEST_F(OFXLoadingTest, AnAggregateWithoutItsEndLosesNoOtherStatement)
         }
     }
 
-    // A card statement without its end, or without its list's: each card
-    // keeps its lines (named apart, since the lines held already are not
-    // shown again).
-    for (const std::string end : {"</CCSTMTRS>", "</BANKTRANLIST>"}) {
+    // A card statement without its end, its list's, its set's or both its
+    // own and its set's: each card keeps its lines (named apart, since the
+    // lines held already are not shown again).
+    for (const std::string end :
+         {"</CCSTMTRS>", "</BANKTRANLIST>", "</CCSTMTTRNRS>", "</CCSTMTRS>\r\n</CCSTMTTRNRS>"}) {
         SCOPED_TRACE(end);
         Transaction first, second;
         first.name = "UN " + std::to_string(end.size());
@@ -753,19 +805,80 @@ TEST_F(OFXLoadingTest, ABankStatementInCardModeGivesTheLinesOfTheModulesCard)
               "ECCB\t31/01/24\tACHAT\t-12,50\t4970XXXXXXXX9012\t\r");
 }
 
+// As for a statement without a balance, for one whose balance has no
+// amount.
 TEST_F(OFXLoadingTest, AStatementWithoutLedgerBalanceMayAskForIt)
 {
     ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.askImportSolde = 1; });
-    dialogs.typed.push_back("321,5");
-    const std::string ofx = OFXFile({StatementLines("", {Transaction()}, nullptr)});
-    LoadedOFX(ofx, nullptr, false);
-    EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_EQ(Solde(), 0);
-    LoadedOFX(ofx, nullptr, true);
-    EXPECT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(Solde(), 321.5);
+    for (const std::string& ofx : {OFXFile({StatementLines("", {Transaction()}, nullptr)}),
+                                   OFXFile({Without(StatementLines("", {Transaction()}, "9"), "<BALAMT>")})}) {
+        ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
+        dialogs.shown.clear();
+        dialogs.typed.push_back("321,5");
+        LoadedOFX(ofx, nullptr, false);
+        EXPECT_TRUE(dialogs.shown.empty());
+        EXPECT_EQ(Solde(), 0);
+        LoadedOFX(ofx, nullptr, true);
+        EXPECT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(Solde(), 321.5);
+    }
 }
 
+// A transaction without its date or its amount is no line: the load stops
+// as for a date or an amount that does not read, and keeps nothing.
+TEST_F(OFXLoadingTest, ATransactionWithoutItsDateOrAmountStopsTheLoad)
+{
+    const Transaction one, two;
+    const struct {
+        std::vector<std::pair<std::string, int>> left;  // the lines left out: their start, and which
+        const char* message;
+    } cases[] = {
+        {{{"<DTPOSTED>", 0}}, banks_test::kRefusedDate},
+        {{{"<DTPOSTED>", 1}}, banks_test::kRefusedDate},
+        {{{"<TRNAMT>", 0}}, banks_test::kRefusedAmount},
+        {{{"<TRNAMT>", 1}}, banks_test::kRefusedAmount},
+        {{{"<TRNAMT>", 1}, {"<DTPOSTED>", 1}}, banks_test::kRefusedAmount},
+    };
+    for (const auto& c : cases) {
+        for (const bool card : {false, true}) {
+            for (const Form form : {Form::kSGML, Form::kOneLine, Form::kXML}) {
+                SCOPED_TRACE(testing::Message() << testing::PrintToString(c.left) << (card ? ", card" : "") << ", form "
+                                                << static_cast<int>(form));
+                std::vector<std::string> lines = StatementLines("1", {one, two}, "9", card);
+                for (const auto& [start, n] : c.left)
+                    lines = Without(lines, start, n);
+                ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
+                ExpectRefused("releve.ofx", OFXFile({lines}, form, card), c.message);
+                EXPECT_EQ(Solde(), 0);
+            }
+        }
+    }
+}
+
+// A file cut anywhere from a statement's transaction list to its end is
+// incomplete: the load stops at the end of the file, keeping nothing,
+// whether the statement is the account's or another's.
+TEST_F(OFXLoadingTest, AFileCutInsideAStatementIsRefused)
+{
+    Transaction first, second;
+    first.name = "PREMIER";
+    second.name = "SECOND";
+    for (const Form form : {Form::kSGML, Form::kOneLine, Form::kXML}) {
+        const std::string ofx =
+            OFXFile({StatementLines("1", {first, second}, "9"), StatementLines("2", {second}, "7")}, form);
+        const std::size_t from = ofx.find("<BANKTRANLIST>"), to = ofx.find("</STMTRS>") + 8;
+        for (const char* number : {"", "1", "2"}) {
+            SetAccountNumber(number);
+            for (std::size_t cut = from; cut < to; ++cut) {
+                SCOPED_TRACE(testing::Message()
+                             << "form " << static_cast<int>(form) << ", account " << number << ", cut at " << cut);
+                ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
+                ExpectRefused("releve.ofx", ofx.substr(0, cut), "Erreur : -39");
+                EXPECT_EQ(Solde(), 0);
+            }
+        }
+    }
+}
 
 }  // namespace
 

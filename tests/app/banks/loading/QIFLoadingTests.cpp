@@ -86,7 +86,7 @@ TEST_F(QIFLoadingTest, TransactionsBecomeStatementLines)
          "OPER\t01/02/24\tShop \t-1,00\t\t\rOPER\t02/02/24\tCaf\x8E \t-2,00\t\t\rOPER\t03/02/24\t\t-3,00\t7\t\r"},
         {"transactions cut by a type",
          "!Type:Bank\r\nD01/02/24\r\nPCaf\xE9\r\nT-1\r\n!Type:Bank\r\nD02/02/24\r\nPShop\r\nT-2\r\n^\r\n"
-         "D03/02/24\r\nPFin\r\n!Type:Bank\r\nD04/02/24\r\nT-4\r\n^\r\n",
+         "PFin\r\n!Type:Bank\r\nD04/02/24\r\nT-4\r\n^\r\n",
          "OPER\t01/02/24\tCaf\x8E \t-1,00\t\t\rOPER\t02/02/24\tShop \t-2,00\t\t\rOPER\t04/02/24\t\t-4,00\t\t\r"},
         {"an investment account keeps its $ line",
          "!Type:Invst\r\nD01/02/24\r\nNBuy\r\nPACME\r\n$-125\r\nT-125\r\n^\r\nD02/02/24\r\nPDiv\r\nT3\r\n^\r\n",
@@ -226,6 +226,23 @@ TEST_F(QIFLoadingTest, ABadDateKeepsNothingAndSaysWhichLine)
     EXPECT_FALSE(loaded);
     EXPECT_EQ(Messages(), (std::vector<std::string>{"Erreur : 1, Date incorrecte ! (ligne 8 : \xC7"
                                                     "DXX\xC8)"}));
+}
+
+// A dated record without an amount gives no line at 0,00, nor is it left
+// out without a word, wherever it ends: the load stops as at an amount that
+// does not read, and says where the record stands.
+TEST_F(QIFLoadingTest, ARecordWithoutAnAmountKeepsNothingAndSaysWhichLine)
+{
+    const std::string first = "!Type:Bank\r\nD01/02/24\r\nT-1\r\n^\r\nD02/02/24\r\nPSans montant\r\n";
+    for (const std::string end : {"^\r\nD03/02/24\r\nT-3\r\n^\r\n", "!Type:Bank\r\nD03/02/24\r\nT-3\r\n^\r\n", ""}) {
+        SCOPED_TRACE(end);
+        dialogs.shown.clear();
+        bool loaded = true;
+        EXPECT_EQ(Loaded(first + end, &loaded), "");
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(Messages(), (std::vector<std::string>{"Erreur : 1, Montant incorrect ! (ligne 5 : \xC7"
+                                                        "D02/02/24\xC8)"}));
+    }
 }
 
 std::string QIFFixture(const char* name)
