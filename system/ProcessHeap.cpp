@@ -9,6 +9,8 @@
 namespace {
 
 constexpr int kHeapRoom = 2 * 1024 * 1024;
+constexpr int kLargestHeapBlock = 32 * 1024 * 1024;
+constexpr int kKeptAtTop = 2 * kLargestHeapBlock;
 
 }  // namespace
 
@@ -20,6 +22,8 @@ void SetUpProcessHeap()
         // The pad is the room a new heap (each thread's first) is made with,
         // and what a heap keeps at its top when it shrinks.
         mallopt(M_TOP_PAD, kHeapRoom);
+        mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
+        mallopt(M_TRIM_THRESHOLD, kKeptAtTop);
 #endif
     });
 }

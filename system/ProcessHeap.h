@@ -10,10 +10,15 @@
 // page faults and mappings wait for, and often while holding the heap's
 // own lock or the resource files' one (platform/services) that the other
 // workers wait for in turn. The room is only reserved: a page costs memory
-// once it is used. A heap also keeps up to that much free room at its top
-// instead of handing it back, and the size from which a block the heap has
-// no room for is mapped on its own stays at 128 KB instead of rising with
-// the blocks released.
+// once it is used.
+//
+// Setting the room ends the allocator's own rule, which raises the size
+// from which a block is mapped on its own (from 128 KB to at most 32 MB)
+// and the free room a heap keeps at its top (twice that) as large blocks
+// are released. Left at 128 KB, every large block of a statement's import
+// is mapped, filled and unmapped afresh, which doubled its time; so both
+// are set to where that rule ends: blocks under 32 MB come from the heap,
+// and a heap hands back free room at its top beyond 64 MB.
 
 // Sets the heap up; a second call changes nothing.
 void SetUpProcessHeap();
