@@ -1,10 +1,11 @@
 #include "system/ProcessHeap.h"
 
+#include <cstdlib>  // says whether the C library is glibc
+#include <mutex>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
-
-#include <mutex>
 
 namespace {
 
