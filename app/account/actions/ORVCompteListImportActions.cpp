@@ -526,10 +526,14 @@ bool ORVCompteListImportAction::ImportQifStream(CPTabCrStream* stream, bool upda
         }
         QIFTransaction transaction;
         bool isOpening = false;
-        // A record a header cuts short of its date or amount gives nothing;
-        // the header is read next.
-        if (!reader.GetTransaction(section, &transaction, &isOpening))
+        // A record without a date gives nothing. A dated one without its
+        // amount is refused as one whose amount does not read, before the
+        // account is touched; the action handler shows why.
+        if (!reader.GetTransaction(section, &transaction, &isOpening)) {
+            if (CPException error(0); reader.GaveUpWithoutAmount(&error))
+                throw error;
             continue;
+        }
         if (isOpening) {
             hasOpening = true;
             opening = transaction.amount;

@@ -659,11 +659,11 @@ TEST_F(CompteListImports, QifSectionTypesSetTheAccountTypeAndListsAreSkipped)
     EXPECT_EQ(CategoryName(ops[before].second.categorie), "Alimentation");
     EXPECT_DOUBLE_EQ(ops[before + 1].second.montant, 2100);
 
-    // A header ends the transaction it cuts before its "^"; one cut short of
-    // its amount gives nothing, and what follows it is still read.
+    // A header ends the transaction it cuts before its "^", and what follows
+    // it is still read.
     ASSERT_TRUE(ImportQif(
         "!Type:Bank\r\nD14/03/2025\r\nT-5.00\r\nMCoupee\r\n!Type:Cat\r\nNx\r\n^\r\n"
-        "!Type:Bank\r\nD15/03/2025\r\nMSans montant\r\n!Type:Bank\r\nD16/03/2025\r\nT-7.00\r\nMFin\r\n^\r\n"));
+        "!Type:Bank\r\nD16/03/2025\r\nT-7.00\r\nMFin\r\n^\r\n"));
     const auto cut = Operations();
     ASSERT_EQ(cut.size(), before + 4);
     EXPECT_EQ(Bytes(cut[before + 2].second.libelle), "Coupee");
@@ -740,6 +740,35 @@ TEST_F(CompteListImports, ABadQifDateLeavesTheAccountAsItWas)
     EXPECT_FALSE(ImportQif("!Type:Bank\r\nD10/03/2025\r\nTdouze\r\n^\r\n"));
     EXPECT_TRUE(Mentions(Shown().back(), Text(258, 11))) << Shown().back();
     EXPECT_EQ(Labels(), (std::vector<std::string>{"Ancienne"}));
+}
+
+// A dated record without its amount is refused as one whose amount does not
+// read, wherever it ends, with its date line; nothing read before it is
+// kept, not even the names or the type the file gives.
+TEST_F(CompteListImports, ADatedQifRecordWithoutItsAmountRefusesTheImportWithItsDateLine)
+{
+    Store(MakeOperation("Ancienne", -5));
+    const std::string before = "!Type:Cash\r\nD10/03/2025\r\nT-20.00\r\nPEpicerie\r\nMUn\r\n^\r\n";
+    const struct {
+        const char* where;
+        const char* record;
+    } cases[] = {
+        {"at its \"^\"", "D15/03/2025\r\nMSans montant\r\n^\r\nD16/03/2025\r\nT-7.00\r\nMFin\r\n^\r\n"},
+        {"at a header", "D15/03/2025\r\nMSans montant\r\n!Type:Bank\r\nD16/03/2025\r\nT-7.00\r\nMFin\r\n^\r\n"},
+        {"at the end", "D15/03/2025\r\nMSans montant"},
+        {"with split amounts only", "D15/03/2025\r\nSAuto\r\n$-35.00\r\n^\r\n"},
+    };
+    const std::string message = Text(258, 11) + " (ligne 7 : \xC7" "D15/03/2025\xC8)";
+    for (const auto& c : cases) {
+        const std::size_t shown = Shown().size();
+        EXPECT_FALSE(ImportQif(before + c.record)) << c.where;
+        EXPECT_EQ(Labels(), (std::vector<std::string>{"Ancienne"})) << c.where;
+        ASSERT_EQ(Shown().size(), shown + 1) << c.where;
+        EXPECT_TRUE(Mentions(Shown().back(), message)) << c.where << ": " << Shown().back();
+        EXPECT_FALSE(compte->GetTiers().ResourceExists(PStr("Epicerie"))) << c.where;
+        EXPECT_EQ(+imported->type, 1) << c.where;
+        EXPECT_EQ(handler.GetLastAction(), nullptr) << c.where;
+    }
 }
 
 TEST_F(CompteListImports, ARefusedQifImportCreatesNoNamesChangesNoQuoteAndKeepsTheAccountType)
