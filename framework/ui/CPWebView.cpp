@@ -317,9 +317,12 @@ void CPWebView::PageTitleChanged(const unsigned char* title)
     StatusChanged();
 }
 
-void CPWebView::LoadingErrorOccured(const unsigned char*)
+// A failed or stopped load ends as a finished one does; the host's text
+// says why.
+void CPWebView::LoadingErrorOccured(const unsigned char* text)
 {
-    StatusChanged();
+    mLoading = false;
+    SetStatus(text);
 }
 
 void CPWebView::ResourceLoadingStarted(const unsigned char* url)

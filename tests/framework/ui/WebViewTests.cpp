@@ -228,13 +228,43 @@ TEST_F(WebViewTest, StatusesFollowTheLoadAndBroadcast)
     EXPECT_EQ(Status(), "Chargement termin\x8E");
     EXPECT_EQ(counter.count, afterEnd);
 
-    // A title without title window and a failed load only broadcast.
+    // A title without title window only broadcasts.
     pane.PageTitleChanged(PStr("Banque").bytes);
-    pane.PageLoadingStarted(PStr("http://b.example/").bytes);
-    pane.LoadingErrorOccured(PStr("refus").bytes);
-    EXPECT_EQ(Status(), "Chargement de http://b.example/");
-    EXPECT_TRUE(pane.IsLoading());
-    EXPECT_EQ(counter.count, afterEnd + 3);
+    EXPECT_EQ(counter.count, afterEnd + 1);
+}
+
+// A load that fails or is stopped ends as a finished one does: the status
+// shows the host's text, and the resources still arriving from it change
+// nothing. Any later load starts afresh.
+TEST_F(WebViewTest, AFailedOrStoppedLoadEndsTheLoadingAndShowsItsText)
+{
+    CPWebView pane(supervisor, nullptr, nullptr, 1, 0, 0, 400, 300, 0, &handler);
+    Counter counter;
+    pane.AddListener(&counter, false);
+    unsigned char status[256];
+    auto Status = [&] {
+        pane.GetStatus(status);
+        return Bytes(status);
+    };
+    for (const char* text : {"Chargement interrompu", "Chargement impossible : le moteur web manque"}) {
+        pane.PageLoadingStarted(PStr("http://b.example/").bytes);
+        ASSERT_TRUE(pane.IsLoading()) << text;
+        const int before = counter.count;
+        pane.LoadingErrorOccured(PStr(text).bytes);
+        EXPECT_FALSE(pane.IsLoading()) << text;
+        EXPECT_EQ(Status(), text);
+        EXPECT_EQ(counter.count, before + 1) << text;
+        pane.ResourceLoadingStarted(PStr("http://b.example/late.js").bytes);
+        pane.ResourceLoadingFailed(PStr("late").bytes);
+        EXPECT_EQ(Status(), text);
+        EXPECT_EQ(counter.count, before + 1) << text;
+    }
+    // A failure before any load (the engine could not be made) is told too.
+    CPWebView idle(supervisor, nullptr, nullptr, 2, 0, 0, 400, 300, 0, &handler);
+    idle.LoadingErrorOccured(PStr("Chargement impossible").bytes);
+    idle.GetStatus(status);
+    EXPECT_EQ(Bytes(status), "Chargement impossible");
+    EXPECT_FALSE(idle.IsLoading());
 }
 
 TEST_F(WebViewTest, AnOverlongStatusIsCutAt255Bytes)
