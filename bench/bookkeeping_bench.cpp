@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/business/bookkeeping/ORVExportComptable.h"
+#include "framework/accounting/CPComptaEcritures.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVComptaRecords.h"
 #include "app/records/ORVCompteRecords.h"
@@ -161,8 +162,8 @@ void AppendBaseline(benchmark::State& state)
 }
 BENCHMARK(AppendBaseline)->Unit(benchmark::kMillisecond);
 
-// The double-entry lines with the passes asked for, into a new array and a
-// new report each time, as an export makes them.
+// The double-entry lines with the passes asked for, into a new holder and
+// a new report each time, as an export gathers them.
 void Ecritures(benchmark::State& state, bool achatVente, bool banque, const char* figure = nullptr)
 {
     Bench& bench = TheBench();
@@ -174,7 +175,7 @@ void Ecritures(benchmark::State& state, bool achatVente, bool banque, const char
     std::chrono::steady_clock::duration spent{};
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        CPArray_T<CPComptaEcriture> ecritures;
+        CPComptaEcritures ecritures;
         CPHandleStream stream(true, true);
         {
             CPTabCrStream report(&stream, true);
