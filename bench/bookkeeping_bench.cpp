@@ -4,7 +4,8 @@
 // lines of both passes (and of each pass alone) and the expense and receipt
 // book lines. Beside them, two baselines: the plain walk of the same
 // operations and split lines, and the appending of as many lines as both
-// passes make to a new array, which is what holding the lines costs.
+// passes make to a new array, which is what holding the lines whole would
+// cost; an export gathers them in the compact holder, as the passes here.
 // Both passes should stay well under a second; the goal, printed met or
 // missed at the end, is both passes within 20x the walk.
 
@@ -135,7 +136,7 @@ void PlainWalkBaseline(benchmark::State& state)
 BENCHMARK(PlainWalkBaseline)->Unit(benchmark::kMillisecond);
 
 // As many copies of one line as both passes make, appended one by one to a
-// new array as the passes append theirs.
+// new array of whole lines.
 void AppendBaseline(benchmark::State& state)
 {
     Bench& bench = TheBench();

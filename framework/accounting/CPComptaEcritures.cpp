@@ -51,11 +51,20 @@ void CPComptaEcritures::Append(const CPComptaEcriture& line)
     head.debit = line.debit;
     head.credit = line.credit;
     head.montantEuro = line.montantEuro;
-    head.texts = mTexts.size();
-    mHeads.push_back(head);
+    if (mTextsEnd % kTextBlock + length > kTextBlock || mTextsEnd == mTexts.size() * kTextBlock) {
+        // A new block, left uncleared: every byte of it is written before
+        // it is read.
+        mTextsEnd = mTexts.size() * kTextBlock;
+        mTexts.emplace_back(new unsigned char[kTextBlock]);
+    }
+    head.texts = mTextsEnd;
+    mTextsEnd += length;
+    if (mCount % kHeadsPerBlock == 0)
+        mHeads.emplace_back(new Head[kHeadsPerBlock]);
+    HeadAt(mCount) = head;
+    ++mCount;
 
-    mTexts.resize(head.texts + length);
-    unsigned char* at = mTexts.data() + head.texts;
+    unsigned char* at = mTexts[head.texts / kTextBlock].get() + head.texts % kTextBlock;
     for (std::size_t t = 0; t < texts.size(); ++t) {
         *at = lengths[t];
         std::memcpy(at + 1, texts[t] + 1, lengths[t]);
@@ -65,7 +74,7 @@ void CPComptaEcritures::Append(const CPComptaEcriture& line)
 
 void CPComptaEcritures::GetLine(unsigned int n, CPComptaEcriture& line) const
 {
-    const Head& head = mHeads[n - 1];
+    const Head& head = GetHead(n);
     std::memset(static_cast<void*>(&line), 0, sizeof line);
     line.creation = head.creation;
     line.mouvement = head.mouvement;
@@ -83,7 +92,7 @@ void CPComptaEcritures::GetLine(unsigned int n, CPComptaEcriture& line) const
     line.credit = head.credit;
     line.montantEuro = head.montantEuro;
 
-    const unsigned char* at = mTexts.data() + head.texts;
+    const unsigned char* at = mTexts[head.texts / kTextBlock].get() + head.texts % kTextBlock;
     for (unsigned char* text : Texts(line)) {
         std::memcpy(text, at, 1 + std::size_t{*at});
         at += 1 + std::size_t{*at};
@@ -94,4 +103,6 @@ void CPComptaEcritures::Clear()
 {
     mHeads.clear();
     mTexts.clear();
+    mCount = 0;
+    mTextsEnd = 0;
 }

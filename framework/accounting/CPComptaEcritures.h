@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "framework/accounting/CPComptaRecords.h"
@@ -30,22 +31,31 @@ public:
         double debit;
         double credit;
         double montantEuro;
-        std::size_t texts;  // where the line's texts start
+        std::size_t texts;  // where the line's texts start, counted over the blocks
     };
 
     void Append(const CPComptaEcriture& line);
-    unsigned int GetNumItems() const { return static_cast<unsigned int>(mHeads.size()); }
-    bool IsEmpty() const { return mHeads.empty(); }
+    unsigned int GetNumItems() const { return mCount; }
+    bool IsEmpty() const { return mCount == 0; }
     // The nth line, counted from 1, into `line`, every byte of it written.
     void GetLine(unsigned int n, CPComptaEcriture& line) const;
     // The held fields of the nth line, counted from 1.
-    const Head& GetHead(unsigned int n) const { return mHeads[n - 1]; }
-    void SetMouvement(unsigned int n, std::uint32_t mouvement) { mHeads[n - 1].mouvement = mouvement; }
+    const Head& GetHead(unsigned int n) const { return HeadAt(n - 1); }
+    void SetMouvement(unsigned int n, std::uint32_t mouvement) { HeadAt(n - 1).mouvement = mouvement; }
     void Clear();
 
 private:
-    std::vector<Head> mHeads;
-    // Each line's nine texts one after the other, each its length byte and
-    // its characters.
-    std::vector<unsigned char> mTexts;
+    // The lines are held in blocks that are filled once and never moved,
+    // so that gathering them touches each byte once: the heads so many a
+    // block, and the texts, each line's nine one after the other (each its
+    // length byte and its characters), never split between two blocks.
+    static constexpr unsigned int kHeadsPerBlock = 4096;
+    static constexpr std::size_t kTextBlock = 256 * 1024;
+
+    Head& HeadAt(unsigned int index) const { return mHeads[index / kHeadsPerBlock][index % kHeadsPerBlock]; }
+
+    std::vector<std::unique_ptr<Head[]>> mHeads;
+    std::vector<std::unique_ptr<unsigned char[]>> mTexts;
+    unsigned int mCount = 0;
+    std::size_t mTextsEnd = 0;  // where the next line's texts go
 };

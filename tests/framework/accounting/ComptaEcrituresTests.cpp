@@ -130,4 +130,33 @@ TEST(ComptaEcritures, EachLineReadsBackAsAppendedWhateverTheLengthsOfItsTexts)
     ExpectSameLine(got, appended[1]);
 }
 
+// Enough lines of long texts to fill several blocks of heads and of texts:
+// each line reads back whole, its texts never split between two blocks.
+TEST(ComptaEcritures, LinesOverManyBlocksReadBackWhole)
+{
+    CPComptaEcritures held;
+    const auto label = [](unsigned int n) { return std::string(n % 256, static_cast<char>('a' + n % 26)); };
+    constexpr unsigned int kLines = 9000;
+    for (unsigned int n = 1; n <= kLines; ++n) {
+        CPComptaEcriture line;
+        line.mouvement = n;
+        SetPascal(line.libelle, label(n));
+        SetPascal(line.compte.intitule, label(n + 7));
+        SetPascal(line.auxiliaire.intitule, label(n * 3));
+        SetPascal(line.analytique.numero, std::to_string(n));
+        held.Append(line);
+    }
+    ASSERT_EQ(held.GetNumItems(), kLines);
+    CPComptaEcriture got;
+    for (unsigned int n = 1; n <= kLines; ++n) {
+        held.GetLine(n, got);
+        ASSERT_EQ(got.mouvement, n);
+        ASSERT_EQ(Text(got.libelle), label(n)) << n;
+        ASSERT_EQ(Text(got.compte.intitule), label(n + 7)) << n;
+        ASSERT_EQ(Text(got.auxiliaire.intitule), label(n * 3)) << n;
+        ASSERT_EQ(Text(got.analytique.numero), std::to_string(n)) << n;
+        ASSERT_EQ(held.GetHead(n).mouvement, n);
+    }
+}
+
 }  // namespace
