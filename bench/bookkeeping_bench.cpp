@@ -4,7 +4,8 @@
 // lines of both passes (and of each pass alone) and the expense and receipt
 // book lines. Beside them, two baselines: the plain walk of the same
 // operations and split lines, and the appending of as many lines as both
-// passes make to a new array, which is what holding the lines costs.
+// passes make to a new array, which is what holding the lines whole would
+// cost; an export gathers them in the compact holder, as the passes here.
 // Both passes should stay well under a second; the goal, printed met or
 // missed at the end, is both passes within 20x the walk.
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "app/business/bookkeeping/ORVExportComptable.h"
+#include "framework/accounting/CPComptaEcritures.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVComptaRecords.h"
 #include "app/records/ORVCompteRecords.h"
@@ -134,7 +136,7 @@ void PlainWalkBaseline(benchmark::State& state)
 BENCHMARK(PlainWalkBaseline)->Unit(benchmark::kMillisecond);
 
 // As many copies of one line as both passes make, appended one by one to a
-// new array as the passes append theirs.
+// new array of whole lines.
 void AppendBaseline(benchmark::State& state)
 {
     Bench& bench = TheBench();
@@ -161,8 +163,8 @@ void AppendBaseline(benchmark::State& state)
 }
 BENCHMARK(AppendBaseline)->Unit(benchmark::kMillisecond);
 
-// The double-entry lines with the passes asked for, into a new array and a
-// new report each time, as an export makes them.
+// The double-entry lines with the passes asked for, into a new holder and
+// a new report each time, as an export gathers them.
 void Ecritures(benchmark::State& state, bool achatVente, bool banque, const char* figure = nullptr)
 {
     Bench& bench = TheBench();
@@ -174,7 +176,7 @@ void Ecritures(benchmark::State& state, bool achatVente, bool banque, const char
     std::chrono::steady_clock::duration spent{};
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        CPArray_T<CPComptaEcriture> ecritures;
+        CPComptaEcritures ecritures;
         CPHandleStream stream(true, true);
         {
             CPTabCrStream report(&stream, true);

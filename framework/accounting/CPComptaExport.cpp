@@ -749,24 +749,52 @@ void CPComptaExportEcrituresWriteEcriture(const CPComptaDepenseRecette& recette,
     }
 }
 
-void CPComptaNumberFECEntries(CPArray_T<CPComptaEcriture>& ecritures)
+namespace {
+
+// The FEC's numbers of `count` lines: `lineAt(n)` gives the nth line's
+// booking, movement, journal and date (a CPComptaEcriture or a held head),
+// `number(n, m)` puts its entry's number.
+template <class LineAt, class Number>
+void numberFECEntries(unsigned int count, LineAt lineAt, Number number)
 {
     // (booking or movement, journal, day) -> the entry's number.
     using EntryKey = std::tuple<bool, std::uint32_t, std::string, std::string>;
     std::map<EntryKey, std::uint32_t> entries;
     std::map<std::string, std::uint32_t, std::less<>> lastOfJournal;
-    for (unsigned int n = 1; n <= ecritures.GetNumItems(); ++n) {
-        CPComptaEcriture line;
-        ecritures.GetArrayItem(n, &line);
+    for (unsigned int n = 1; n <= count; ++n) {
+        const auto& line = lineAt(n);
         std::string journal(CPComptaText(line.journal));
         EntryKey key{line.booking != 0, line.booking != 0 ? line.booking : line.mouvement, journal,
                      CPComptaDate(line.date, CPComptaDateForm::kAAAAMMJJ)};
         auto found = entries.find(key);
         if (found == entries.end())
             found = entries.emplace(std::move(key), ++lastOfJournal[journal]).first;
-        line.mouvement = found->second;
-        ecritures.SetArrayItem(n, line);
+        number(n, found->second);
     }
+}
+
+}  // namespace
+
+void CPComptaNumberFECEntries(CPArray_T<CPComptaEcriture>& ecritures)
+{
+    CPComptaEcriture line;
+    numberFECEntries(
+        ecritures.GetNumItems(),
+        [&](unsigned int n) -> const CPComptaEcriture& {
+            ecritures.GetArrayItem(n, &line);
+            return line;
+        },
+        [&](unsigned int n, std::uint32_t number) {
+            line.mouvement = number;
+            ecritures.SetArrayItem(n, line);
+        });
+}
+
+void CPComptaNumberFECEntries(CPComptaEcritures& ecritures)
+{
+    numberFECEntries(
+        ecritures.GetNumItems(), [&](unsigned int n) -> const CPComptaEcritures::Head& { return ecritures.GetHead(n); },
+        [&](unsigned int n, std::uint32_t number) { ecritures.SetMouvement(n, number); });
 }
 
 void CPComptaExportEcrituresWriteEnd(CPExportComptaFormat, CPStream&, const CPImExStructure*) {}

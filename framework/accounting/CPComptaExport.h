@@ -8,6 +8,7 @@
 // nothing between calls; a write error of the stream raises the stream's
 // exception to the caller.
 
+#include "framework/accounting/CPComptaEcritures.h"
 #include "framework/accounting/CPComptaRecords.h"
 #include "framework/core/CPCollections.h"
 
@@ -87,5 +88,6 @@ void CPComptaExportEcrituresWriteEcriture(const CPComptaDepenseRecette& recette,
 // without booking counts by its own movement number. The other formats
 // keep the movement numbers the lines were made with.
 void CPComptaNumberFECEntries(CPArray_T<CPComptaEcriture>& ecritures);
+void CPComptaNumberFECEntries(CPComptaEcritures& ecritures);
 // Nothing: no format has an end.
 void CPComptaExportEcrituresWriteEnd(CPExportComptaFormat format, CPStream& stream, const CPImExStructure* columns);

@@ -118,14 +118,23 @@ void WriteWholeFile(const CPFileSpec& spec, CPHandleStream& bytes)
     stream.Close();
 }
 
-template <class Line>
-void WriteLines(CPExportComptaFormat format, CPArray_T<Line>& lines, const CPImExStructure* columns,
-                CPHandleStream& out)
+// The nth line of the lines gathered, counted from 1.
+void GetLine(const CPArray_T<CPComptaDepenseRecette>& lines, unsigned int n, CPComptaDepenseRecette& line)
+{
+    lines.GetArrayItem(n, &line);
+}
+void GetLine(const CPComptaEcritures& lines, unsigned int n, CPComptaEcriture& line)
+{
+    lines.GetLine(n, line);
+}
+
+template <class Line, class Lines>
+void WriteLines(CPExportComptaFormat format, const Lines& lines, const CPImExStructure* columns, CPHandleStream& out)
 {
     CPComptaExportEcrituresWriteHeader(format, out, columns);
+    Line line;
     for (unsigned int n = 1; n <= lines.GetNumItems(); ++n) {
-        Line line;
-        lines.GetArrayItem(n, &line);
+        GetLine(lines, n, line);
         CPComptaExportEcrituresWriteEcriture(line, format, out, columns);
     }
     CPComptaExportEcrituresWriteEnd(format, out, columns);
@@ -133,7 +142,7 @@ void WriteLines(CPExportComptaFormat format, CPArray_T<Line>& lines, const CPImE
 
 // The FEC numbers its entries its own way; the other formats keep the
 // lines' movement numbers.
-void NumberEntries(CPExportComptaFormat format, CPArray_T<CPComptaEcriture>& lines)
+void NumberEntries(CPExportComptaFormat format, CPComptaEcritures& lines)
 {
     if (format == kCPExportFEC)
         CPComptaNumberFECEntries(lines);
@@ -143,13 +152,13 @@ void NumberEntries(CPExportComptaFormat, CPArray_T<CPComptaDepenseRecette>&) {}
 // The lines written into the chosen file; false, after the error was
 // shown, when a writer or the file refused them (no file is then made or
 // changed).
-template <class Line>
-bool WriteExport(CPExportComptaFormat format, CPArray_T<Line>& lines, const ChosenFile& chosen)
+template <class Line, class Lines>
+bool WriteExport(CPExportComptaFormat format, Lines& lines, const ChosenFile& chosen)
 {
     try {
         NumberEntries(format, lines);
         CPHandleStream bytes(true, true);
-        WriteLines(format, lines, chosen.columns.get(), bytes);
+        WriteLines<Line>(format, lines, chosen.columns.get(), bytes);
         WriteWholeFile(chosen.spec, bytes);
         return true;
     } catch (...) {
@@ -213,14 +222,14 @@ void ExportCompte(ORVCompte& compte, ORVCompteList* list, ORVExportComptableInfo
     if (IsRecettesFormat(infos.formatEcritures)) {
         CPArray_T<CPComptaDepenseRecette> lines;
         if (ORVExportComptableDepensesRecettes(compte, list, infos, lines, report)) {
-            if (!WriteExport(infos.formatEcritures, lines, chosen))
+            if (!WriteExport<CPComptaDepenseRecette>(infos.formatEcritures, lines, chosen))
                 return;
             written = true;
         }
     } else {
-        CPArray_T<CPComptaEcriture> lines;
+        CPComptaEcritures lines;
         if (ORVExportComptableEcritures(compte, list, infos, lines, report)) {
-            if (!WriteExport(infos.formatEcritures, lines, chosen))
+            if (!WriteExport<CPComptaEcriture>(infos.formatEcritures, lines, chosen))
                 return;
             written = true;
         }
@@ -251,7 +260,7 @@ void ExportGroup(ORVUserPreferences& preferences, ORVExportComptableInfos infos)
 
     const bool recettes = IsRecettesFormat(infos.formatEcritures);
     CPArray_T<CPComptaDepenseRecette> recettesLines;
-    CPArray_T<CPComptaEcriture> lines;
+    CPComptaEcritures lines;
     bool failed = false;
     for (short n = 1; n <= count; ++n) {
         ORVCompte* compte = nullptr;
@@ -270,8 +279,8 @@ void ExportGroup(ORVUserPreferences& preferences, ORVExportComptableInfos infos)
             failed = true;
     }
     if (!failed) {
-        const bool done = recettes ? WriteExport(infos.formatEcritures, recettesLines, chosen)
-                                   : WriteExport(infos.formatEcritures, lines, chosen);
+        const bool done = recettes ? WriteExport<CPComptaDepenseRecette>(infos.formatEcritures, recettesLines, chosen)
+                                   : WriteExport<CPComptaEcriture>(infos.formatEcritures, lines, chosen);
         if (!done)
             return;
     }

@@ -834,6 +834,15 @@ bool ORVExportComptableEcritures(ORVCompte& compte, ORVCompteList* list, const O
 }
 
 bool ORVExportComptableEcritures(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
+                                 CPComptaEcritures& ecritures, CPTabCrStream& report)
+{
+    const std::uint32_t bookingsBefore = ecritures.IsEmpty() ? 0 : ecritures.GetHead(ecritures.GetNumItems()).booking;
+    return MakeEcritures(
+        compte, list, infos, [&ecritures](const CPComptaEcriture& line) { ecritures.Append(line); }, report,
+        bookingsBefore);
+}
+
+bool ORVExportComptableEcritures(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
                                  const ORVEcritureSink& each, CPTabCrStream& report)
 {
     return MakeEcritures(compte, list, infos, each, report, 0);

@@ -20,6 +20,7 @@
 
 #include <functional>
 
+#include "framework/accounting/CPComptaEcritures.h"
 #include "framework/accounting/CPComptaRecords.h"
 #include "framework/core/CPCollections.h"
 
@@ -37,6 +38,9 @@ struct ORVExportComptableInfos;
 // when both passes would take it.
 bool ORVExportComptableEcritures(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
                                  CPArray_T<CPComptaEcriture>& ecritures, CPTabCrStream& report);
+// The same lines appended to a compact holder, as an export gathers them.
+bool ORVExportComptableEcritures(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
+                                 CPComptaEcritures& ecritures, CPTabCrStream& report);
 // The same lines handed to `each` one at a time as they are made, in the
 // order the array receives them, and none kept: for a reader that takes
 // what it needs of each line (the printed journals, ledger and trial

@@ -344,7 +344,9 @@ TEST_F(ComptaExport, FECNumbersTheLinesOfABookingInAJournalOnADayAsOneEntryCount
         {0, 7, "VE", 6, 4},                       // read from a file: by movement
         {0, 7, "VE", 6, 4},  {0, 9, "VE", 6, 5},
     };
+    // The lines in an array and in the export's compact holder alike.
     CPArray_T<CPComptaEcriture> array;
+    CPComptaEcritures held;
     for (const auto& l : lines) {
         CPComptaEcriture e = SampleEcriture();
         e.booking = l.booking;
@@ -352,13 +354,19 @@ TEST_F(ComptaExport, FECNumbersTheLinesOfABookingInAJournalOnADayAsOneEntryCount
         SET_TEXT(e.journal, l.journal);
         e.date = CPGetDate(static_cast<short>(l.day), 3, 2021);
         array.AddItem(e);
+        held.Append(e);
     }
     CPComptaNumberFECEntries(array);
+    CPComptaNumberFECEntries(held);
     ASSERT_EQ(array.GetNumItems(), std::size(lines));
+    ASSERT_EQ(held.GetNumItems(), std::size(lines));
     for (unsigned int n = 1; n <= array.GetNumItems(); ++n) {
         SCOPED_TRACE(n);
         CPComptaEcriture e;
         array.GetArrayItem(n, &e);
+        EXPECT_EQ(e.mouvement, lines[n - 1].number);
+        EXPECT_EQ(e.booking, lines[n - 1].booking);
+        held.GetLine(n, e);
         EXPECT_EQ(e.mouvement, lines[n - 1].number);
         EXPECT_EQ(e.booking, lines[n - 1].booking);
     }
