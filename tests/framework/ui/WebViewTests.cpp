@@ -83,6 +83,12 @@ protected:
     {
         return *static_cast<CPRecordingWebViewHost*>(pane.GetWebViewHost());
     }
+    static std::string StatusOf(CPWebView& pane)
+    {
+        unsigned char status[256];
+        pane.GetStatus(status);
+        return Bytes(status);
+    }
 
     CPPlateformWindowOwnerSupervisor supervisor;
     RecordingHandler handler;
@@ -197,11 +203,7 @@ TEST_F(WebViewTest, StatusesFollowTheLoadAndBroadcast)
     CPWebView pane(supervisor, nullptr, nullptr, 1, 0, 0, 400, 300, 0, &handler);
     Counter counter;
     pane.AddListener(&counter, false);
-    unsigned char status[256];
-    auto Status = [&] {
-        pane.GetStatus(status);
-        return Bytes(status);
-    };
+    auto Status = [&] { return StatusOf(pane); };
 
     pane.PageLoadingStarted(PStr("http://a.example/").bytes);
     EXPECT_TRUE(pane.IsLoading());
@@ -241,11 +243,7 @@ TEST_F(WebViewTest, AFailedOrStoppedLoadEndsTheLoadingAndShowsItsText)
     CPWebView pane(supervisor, nullptr, nullptr, 1, 0, 0, 400, 300, 0, &handler);
     Counter counter;
     pane.AddListener(&counter, false);
-    unsigned char status[256];
-    auto Status = [&] {
-        pane.GetStatus(status);
-        return Bytes(status);
-    };
+    auto Status = [&] { return StatusOf(pane); };
     for (const char* text : {"Chargement interrompu", "Chargement impossible : le moteur web manque"}) {
         pane.PageLoadingStarted(PStr("http://b.example/").bytes);
         ASSERT_TRUE(pane.IsLoading()) << text;
@@ -262,8 +260,7 @@ TEST_F(WebViewTest, AFailedOrStoppedLoadEndsTheLoadingAndShowsItsText)
     // A failure before any load (the engine could not be made) is told too.
     CPWebView idle(supervisor, nullptr, nullptr, 2, 0, 0, 400, 300, 0, &handler);
     idle.LoadingErrorOccured(PStr("Chargement impossible").bytes);
-    idle.GetStatus(status);
-    EXPECT_EQ(Bytes(status), "Chargement impossible");
+    EXPECT_EQ(StatusOf(idle), "Chargement impossible");
     EXPECT_FALSE(idle.IsLoading());
 }
 
