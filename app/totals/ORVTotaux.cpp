@@ -227,6 +227,11 @@ struct ORVTotaux::FilterWalk {
     // asked), which its split lines, coming next, ask again.
     Operation operation;
     std::vector<signed char> selected;
+    // The filters of one amount criterion (index, 1-based, and decision),
+    // decided together over the amount they read, and which filters they
+    // are (by index, 0-based).
+    std::vector<std::pair<unsigned int, ORVAmountDecision>> amounts;
+    std::vector<char> byAmount;
 
     // The answers kept for `op`, or null.
     const std::vector<signed char>* KeptFor(const Operation& op) const
@@ -254,8 +259,20 @@ void ORVTotaux::LoadCompte(ORVTotauxCompteInterface& compte, const ORVTotauxModu
     // reference the walk meets.
     FilterWalk walk;
     const bool keep = silent && m.filtres && mFiltresOn;
-    if (keep)
+    if (keep) {
         walk.answers.resize(mFiltres.GetNumItems());
+        walk.byAmount.assign(mFiltres.GetNumItems(), 0);
+        const unsigned short decimals = ORVSelectionNumDecimals();
+        for (unsigned int i = 1; i <= mFiltres.GetNumItems(); ++i) {
+            const FiltreItem& item = mFiltres[i];
+            ORVAmountDecision decision;
+            if ((!pendingFiltersOnly || item.isNew) && item.selection && item.prepared &&
+                item.prepared->AmountDecision(decimals, &decision)) {
+                walk.amounts.emplace_back(i, decision);
+                walk.byAmount[i - 1] = 1;
+            }
+        }
+    }
     FilterWalk* const outer = std::exchange(mFilterWalk, keep ? &walk : nullptr);
     try {
         // The totals by key read no more of a record than its keys and
@@ -931,10 +948,24 @@ void ORVTotaux::AddOperationToFiltres(ORVTotauxCompteInterface& compte, const Op
     if (walk) {
         walk->operation = op;
         walk->selected.assign(mFiltres.GetNumItems(), -1);
+        // The filters of one amount criterion first, most reading the
+        // same amount.
+        double (*read)(const Operation&) = nullptr;
+        double amount = 0;
+        for (const auto& [i, decision] : walk->amounts) {
+            if (decision.amountOf != read) {
+                read = decision.amountOf;
+                amount = read(op);
+            }
+            const bool selected = decision.Meets(amount);
+            walk->selected[i - 1] = selected ? 1 : 0;
+            if (selected)
+                AddToFiltresTotaux(compte, op.status, short(i), op.date, op.mois, receipt, Net(op), silent);
+        }
     }
     for (unsigned int i = 1; i <= mFiltres.GetNumItems(); ++i) {
         const FiltreItem& item = mFiltres[i];
-        if (pendingFiltersOnly && !item.isNew)
+        if ((pendingFiltersOnly && !item.isNew) || (walk && walk->byAmount[i - 1]))
             continue;
         ORVReferenceAnswers* answers = walk ? WalkAnswers(i) : nullptr;
         const int key = answers ? DecidingKey(item, op, nullptr) : -1;
@@ -1017,9 +1048,31 @@ void ORVTotaux::AddSousOperationToFiltres(ORVTotauxCompteInterface& compte, cons
     ORVSelectionNames* shared = silent ? &names : nullptr;
     // The operation's own answers, when the walk has just added it.
     const std::vector<signed char>* kepts = silent && mFilterWalk ? mFilterWalk->KeptFor(op) : nullptr;
+    const FilterWalk* walk = silent ? mFilterWalk : nullptr;
+    if (walk) {
+        // The filters of one amount criterion, as below, over the line's
+        // amount read once for those reading the same.
+        double (*read)(const SousOperation&) = nullptr;
+        double amount = 0;
+        for (const auto& [i, decision] : walk->amounts) {
+            if (!mFiltres[i].hasSousOpCriteria)
+                continue;
+            const int kept = kepts && i <= kepts->size() ? (*kepts)[i - 1] : -1;
+            if (kept >= 0 ? kept == 1 : decision.Meets(decision.amountOf(op)))
+                AddToFiltresTotaux(compte, op.status, short(i), op.date, op.mois, ORVIsReceipt(op.montant), -Net(sous),
+                                   silent);
+            if (decision.lineAmountOf != read) {
+                read = decision.lineAmountOf;
+                amount = read(sous);
+            }
+            if (decision.Meets(amount))
+                AddToFiltresTotaux(compte, op.status, short(i), op.date, sous.mois, ORVIsReceipt(sous.montant),
+                                   Net(sous), silent);
+        }
+    }
     for (unsigned int i = 1; i <= mFiltres.GetNumItems(); ++i) {
         const FiltreItem& item = mFiltres[i];
-        if (!item.hasSousOpCriteria || (pendingFiltersOnly && !item.isNew))
+        if (!item.hasSousOpCriteria || (pendingFiltersOnly && !item.isNew) || (walk && walk->byAmount[i - 1]))
             continue;
         ORVReferenceAnswers* answers = silent ? WalkAnswers(i) : nullptr;
         const int kept = kepts && i <= kepts->size() ? (*kepts)[i - 1] : -1;
