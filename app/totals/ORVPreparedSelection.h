@@ -151,6 +151,9 @@ public:
     // reference's ID.
     virtual int DecidingKey(const Operation& op) const = 0;
     virtual int DecidingKey(const Operation& op, const SousOperation& sous) const = 0;
+    // The subject whose reference DecidingKey reads, 0 when none: two
+    // selections of the same subject give every record the same key.
+    virtual short DecidingSubject() const { return 0; }
     // For a selection of one amount criterion, its decision for an
     // operation with amounts compared at `decimals`; false for any other.
     virtual bool AmountDecision(unsigned short decimals, ORVAmountDecision* out) const

@@ -1437,6 +1437,7 @@ public:
                                                          : OperationReference(op, mKeySubject));
     }
 
+    short DecidingSubject() const override { return mKeySubject; }
     bool AmountDecision(unsigned short decimals, ORVAmountDecision* out) const override
     {
         if (!mSoleAmount)

@@ -473,11 +473,11 @@ public:
     }
 };
 
-// A walk decides the filters of one amount criterion together, over the
-// operations and their split lines: each month of each filter holds, bit
-// for bit, what adding the operations one by one gives, beside a filter
-// on names tested as usual.
-TEST(PreparedSelection, AWalkCountsTheFiltersOfOneAmountAsTheOperationsAddedOneByOne)
+// A walk decides together the filters of one amount criterion, and the
+// filters decided by the reference of one subject, over the operations and
+// their split lines: each month of each filter holds, bit for bit, what
+// adding the operations one by one gives.
+TEST(PreparedSelection, AWalkDecidingFiltersTogetherCountsAsTheOperationsAddedOneByOne)
 {
     Account account;
     PreparingFiltres filtres;
@@ -510,6 +510,15 @@ TEST(PreparedSelection, AWalkCountsTheFiltersOfOneAmountAsTheOperationsAddedOneB
     filtres.Add(6, "Courses ou EDF", withLines([](Handle b, const CPDataEncoding& e) {
                     AppendNames(b, e, kCPSelectionAnd, kORVSelCategorie, {"courses", "edf"});
                 }));
+    filtres.Add(7, "Loyer", withLines([](Handle b, const CPDataEncoding& e) {
+                    AppendNames(b, e, kCPSelectionAnd, kORVSelCategorie, {"loyer", ""});
+                }));
+    filtres.Add(8, "EDF", [](Handle b, const CPDataEncoding& e) {
+        AppendNames(b, e, kCPSelectionAnd, kORVSelCategorie, {"edf"});
+    });
+    filtres.Add(9, "Pas par carte", [](Handle b, const CPDataEncoding& e) {
+        Append(b, e, kCPSelectionAnd, kORVSelMode, true, kORVCompareEqual, ShortParam(kORVSelectionResID, 2, e));
+    });
 
     for (TestTotaux* engine : {&walked, &added}) {
         engine->LoadFiltres();
@@ -523,7 +532,7 @@ TEST(PreparedSelection, AWalkCountsTheFiltersOfOneAmountAsTheOperationsAddedOneB
     }
 
     int months = 0;
-    for (short filtre = 1; filtre <= 6; ++filtre) {
+    for (short filtre = 1; filtre <= 9; ++filtre) {
         SCOPED_TRACE(filtre);
         const FiltreItem* mine = walked.GetFilterItem(filtre);
         const FiltreItem* theirs = added.GetFilterItem(filtre);
@@ -538,7 +547,7 @@ TEST(PreparedSelection, AWalkCountsTheFiltersOfOneAmountAsTheOperationsAddedOneB
             EXPECT_EQ(std::memcmp(&a[k], &b[k], sizeof a[k]), 0) << "month " << a[k].month << " " << a[k].year;
         months += int(a.size());
     }
-    EXPECT_GT(months, 20);
+    EXPECT_GT(months, 30);
 }
 
 TEST(PreparedSelection, ABlockThatCannotBeReadSelectsNothing)
