@@ -10,6 +10,7 @@
 #include <list>
 #include <vector>
 
+#include "app/totals/ORVSelectionCriteria.h"
 #include "framework/persistence/CPResourceSet.h"
 
 class ORVTotauxCompteInterface;
@@ -103,6 +104,35 @@ private:
     std::vector<signed char> mWhole;  // by deciding key
 };
 
+// A selection of one amount criterion, reduced to what decides it for an
+// operation, so that a walk decides many such selections over one amount
+// read once: the amount it reads, its bounds rounded to the decimals in
+// force, and how the two tests make the whole answer.
+struct ORVAmountDecision {
+    double (*amountOf)(const Operation& op) = nullptr;
+    double (*lineAmountOf)(const SousOperation& sous) = nullptr;
+    double first = 0;  // rounded bound of the first test
+    double second = 0;  // rounded bound of the second test (a range)
+    unsigned char firstComparator = 0;
+    unsigned char secondComparator = 0;
+    bool firstReadable = false;  // an unreadable bound's test fails
+    bool secondReadable = false;
+    bool range = false;  // the first test, and not the second
+    bool negate = false;
+    bool invert = false;  // the block's operator excludes what meets it
+    bool always = false;  // an unknown operator: everything is selected
+
+    // The whole answer for an operation or a line, given the amount
+    // `amountOf` or `lineAmountOf` reads of it.
+    bool Meets(double amount) const
+    {
+        bool value = firstReadable && ORVSelectionRoundedNumTest(amount, first, firstComparator);
+        if (range)
+            value = value && !(secondReadable && ORVSelectionRoundedNumTest(amount, second, secondComparator));
+        return always || (value != negate) != invert;
+    }
+};
+
 class ORVPreparedSelection {
 public:
     virtual ~ORVPreparedSelection() = default;
@@ -121,4 +151,15 @@ public:
     // reference's ID.
     virtual int DecidingKey(const Operation& op) const = 0;
     virtual int DecidingKey(const Operation& op, const SousOperation& sous) const = 0;
+    // The subject whose reference DecidingKey reads, 0 when none: two
+    // selections of the same subject give every record the same key.
+    virtual short DecidingSubject() const { return 0; }
+    // For a selection of one amount criterion, its decision for an
+    // operation with amounts compared at `decimals`; false for any other.
+    virtual bool AmountDecision(unsigned short decimals, ORVAmountDecision* out) const
+    {
+        (void)decimals;
+        (void)out;
+        return false;
+    }
 };

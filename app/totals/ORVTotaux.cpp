@@ -227,6 +227,50 @@ struct ORVTotaux::FilterWalk {
     // asked), which its split lines, coming next, ask again.
     Operation operation;
     std::vector<signed char> selected;
+    // The filters of one amount criterion (index, 1-based, and decision),
+    // decided together over the amount they read, and which filters they
+    // are (by index, 0-based).
+    std::vector<std::pair<unsigned int, ORVAmountDecision>> amounts;
+    // The filters decided by the reference of one subject (at most 64 to
+    // a group, all testing split lines or none), each key's answers found
+    // once for the group: bit n for its filter n.
+    struct Keyed {
+        short subject = 0;
+        bool lines = false;
+        std::vector<unsigned int> filters;  // indices, 1-based
+        std::vector<std::uint64_t> masks;  // by key
+        std::vector<char> known;  // by key
+
+        // The group's answers for a record of deciding key `key`: kept, or
+        // found by `test(filter index)` and kept (a negative key: found,
+        // never kept).
+        template <class Test>
+        std::uint64_t Mask(int key, const Test& test)
+        {
+            auto find = [&] {
+                std::uint64_t mask = 0;
+                for (std::size_t n = 0; n < filters.size(); ++n)
+                    mask |= std::uint64_t(test(filters[n]) ? 1 : 0) << n;
+                return mask;
+            };
+            if (key < 0)
+                return find();
+            const auto at = static_cast<std::size_t>(key);
+            if (at >= known.size()) {
+                known.resize(at + 1, 0);
+                masks.resize(at + 1, 0);
+            }
+            if (!known[at]) {
+                masks[at] = find();
+                known[at] = 1;
+            }
+            return masks[at];
+        }
+    };
+    std::vector<Keyed> keyed;
+    // The filters above, left out of the loop over every filter (by index,
+    // 0-based).
+    std::vector<char> byAmount;
 
     // The answers kept for `op`, or null.
     const std::vector<signed char>* KeptFor(const Operation& op) const
@@ -254,8 +298,35 @@ void ORVTotaux::LoadCompte(ORVTotauxCompteInterface& compte, const ORVTotauxModu
     // reference the walk meets.
     FilterWalk walk;
     const bool keep = silent && m.filtres && mFiltresOn;
-    if (keep)
+    if (keep) {
         walk.answers.resize(mFiltres.GetNumItems());
+        walk.byAmount.assign(mFiltres.GetNumItems(), 0);
+        const unsigned short decimals = ORVSelectionNumDecimals();
+        for (unsigned int i = 1; i <= mFiltres.GetNumItems(); ++i) {
+            const FiltreItem& item = mFiltres[i];
+            ORVAmountDecision decision;
+            if ((pendingFiltersOnly && !item.isNew) || !item.selection || !item.prepared)
+                continue;
+            if (item.prepared->AmountDecision(decimals, &decision)) {
+                walk.amounts.emplace_back(i, decision);
+                walk.byAmount[i - 1] = 1;
+                continue;
+            }
+            const short subject = item.prepared->DecidingSubject();
+            if (subject == 0)
+                continue;
+            auto group = std::find_if(walk.keyed.begin(), walk.keyed.end(), [&](const FilterWalk::Keyed& g) {
+                return g.subject == subject && g.lines == item.hasSousOpCriteria && g.filters.size() < 64;
+            });
+            if (group == walk.keyed.end()) {
+                group = walk.keyed.emplace(walk.keyed.end());
+                group->subject = subject;
+                group->lines = item.hasSousOpCriteria;
+            }
+            group->filters.push_back(i);
+            walk.byAmount[i - 1] = 1;
+        }
+    }
     FilterWalk* const outer = std::exchange(mFilterWalk, keep ? &walk : nullptr);
     try {
         // The totals by key read no more of a record than its keys and
@@ -931,10 +1002,37 @@ void ORVTotaux::AddOperationToFiltres(ORVTotauxCompteInterface& compte, const Op
     if (walk) {
         walk->operation = op;
         walk->selected.assign(mFiltres.GetNumItems(), -1);
+        // The filters of one amount criterion first, most reading the
+        // same amount.
+        double (*read)(const Operation&) = nullptr;
+        double amount = 0;
+        for (const auto& [i, decision] : walk->amounts) {
+            if (decision.amountOf != read) {
+                read = decision.amountOf;
+                amount = read(op);
+            }
+            const bool selected = decision.Meets(amount);
+            walk->selected[i - 1] = selected ? 1 : 0;
+            if (selected)
+                AddToFiltresTotaux(compte, op.status, short(i), op.date, op.mois, receipt, Net(op), silent);
+        }
+        // Then those decided by one reference, each group's key read once.
+        for (FilterWalk::Keyed& group : walk->keyed) {
+            const std::uint64_t mask = group.Mask(
+                mFiltres[group.filters.front()].prepared->DecidingKey(op),
+                [&](unsigned int i) { return mFiltres[i].OperationIsSelected(compte, op, shared, WalkAnswers(i)); });
+            for (std::size_t n = 0; n < group.filters.size(); ++n) {
+                const unsigned int i = group.filters[n];
+                const bool selected = (mask >> n & 1) != 0;
+                walk->selected[i - 1] = selected ? 1 : 0;
+                if (selected)
+                    AddToFiltresTotaux(compte, op.status, short(i), op.date, op.mois, receipt, Net(op), silent);
+            }
+        }
     }
     for (unsigned int i = 1; i <= mFiltres.GetNumItems(); ++i) {
         const FiltreItem& item = mFiltres[i];
-        if (pendingFiltersOnly && !item.isNew)
+        if ((pendingFiltersOnly && !item.isNew) || (walk && walk->byAmount[i - 1]))
             continue;
         ORVReferenceAnswers* answers = walk ? WalkAnswers(i) : nullptr;
         const int key = answers ? DecidingKey(item, op, nullptr) : -1;
@@ -1017,9 +1115,52 @@ void ORVTotaux::AddSousOperationToFiltres(ORVTotauxCompteInterface& compte, cons
     ORVSelectionNames* shared = silent ? &names : nullptr;
     // The operation's own answers, when the walk has just added it.
     const std::vector<signed char>* kepts = silent && mFilterWalk ? mFilterWalk->KeptFor(op) : nullptr;
+    FilterWalk* walk = silent ? mFilterWalk : nullptr;
+    if (walk) {
+        // The filters of one amount criterion, as below, over the line's
+        // amount read once for those reading the same.
+        double (*read)(const SousOperation&) = nullptr;
+        double amount = 0;
+        for (const auto& [i, decision] : walk->amounts) {
+            if (!mFiltres[i].hasSousOpCriteria)
+                continue;
+            const int kept = kepts && i <= kepts->size() ? (*kepts)[i - 1] : -1;
+            if (kept >= 0 ? kept == 1 : decision.Meets(decision.amountOf(op)))
+                AddToFiltresTotaux(compte, op.status, short(i), op.date, op.mois, ORVIsReceipt(op.montant), -Net(sous),
+                                   silent);
+            if (decision.lineAmountOf != read) {
+                read = decision.lineAmountOf;
+                amount = read(sous);
+            }
+            if (decision.Meets(amount))
+                AddToFiltresTotaux(compte, op.status, short(i), op.date, sous.mois, ORVIsReceipt(sous.montant),
+                                   Net(sous), silent);
+        }
+        // Then those decided by one reference, the line's key read once for
+        // each group.
+        for (FilterWalk::Keyed& group : walk->keyed) {
+            if (!group.lines)
+                continue;
+            const std::uint64_t mask =
+                group.Mask(mFiltres[group.filters.front()].prepared->DecidingKey(op, sous), [&](unsigned int i) {
+                    return mFiltres[i].SousOperationIsSelected(compte, op, sous, shared, WalkAnswers(i));
+                });
+            for (std::size_t n = 0; n < group.filters.size(); ++n) {
+                const unsigned int i = group.filters[n];
+                const FiltreItem& item = mFiltres[i];
+                const int kept = kepts && i <= kepts->size() ? (*kepts)[i - 1] : -1;
+                if (kept >= 0 ? kept == 1 : item.OperationIsSelected(compte, op, shared, WalkAnswers(i)))
+                    AddToFiltresTotaux(compte, op.status, short(i), op.date, op.mois, ORVIsReceipt(op.montant),
+                                       -Net(sous), silent);
+                if ((mask >> n & 1) != 0)
+                    AddToFiltresTotaux(compte, op.status, short(i), op.date, sous.mois, ORVIsReceipt(sous.montant),
+                                       Net(sous), silent);
+            }
+        }
+    }
     for (unsigned int i = 1; i <= mFiltres.GetNumItems(); ++i) {
         const FiltreItem& item = mFiltres[i];
-        if (!item.hasSousOpCriteria || (pendingFiltersOnly && !item.isNew))
+        if (!item.hasSousOpCriteria || (pendingFiltersOnly && !item.isNew) || (walk && walk->byAmount[i - 1]))
             continue;
         ORVReferenceAnswers* answers = silent ? WalkAnswers(i) : nullptr;
         const int kept = kepts && i <= kepts->size() ? (*kepts)[i - 1] : -1;

@@ -715,12 +715,15 @@ bool TextMeets(const unsigned char* value, const Bound& bound, unsigned char com
 
 // The same with the group's decimals read by the caller: they may have
 // changed since the amount was read.
+inline double RoundedBound(const Bound& bound, unsigned short decimals)
+{
+    return decimals == bound.decimals ? bound.rounded : CPArrondi(bound.amount, decimals);
+}
 inline bool AmountMeets(double value, const Bound& bound, unsigned short decimals, unsigned char comparator)
 {
     if (!bound.readable)
         return false;
-    const double rounded = decimals == bound.decimals ? bound.rounded : CPArrondi(bound.amount, decimals);
-    return ORVSelectionRoundedNumTest(value, rounded, comparator);
+    return ORVSelectionRoundedNumTest(value, RoundedBound(bound, decimals), comparator);
 }
 
 bool AmountMeets(double value, const Bound& bound, unsigned char comparator)
@@ -814,6 +817,24 @@ double AmountOf(const Record& record, short subject)
         case kORVSelAbsMontant: return Magnitude(record.montant);
         case kORVSelMontantTVA: return record.montantTva;
         default: return Magnitude(record.montantTva);
+    }
+}
+
+// AmountOf for one subject, as a plain function.
+template <class Record, short Subject>
+double AmountOfSubject(const Record& record)
+{
+    return AmountOf(record, Subject);
+}
+
+template <class Record>
+double (*AmountReader(short subject))(const Record&)
+{
+    switch (subject) {
+        case kORVSelMontant: return &AmountOfSubject<Record, kORVSelMontant>;
+        case kORVSelAbsMontant: return &AmountOfSubject<Record, kORVSelAbsMontant>;
+        case kORVSelMontantTVA: return &AmountOfSubject<Record, kORVSelMontantTVA>;
+        default: return &AmountOfSubject<Record, kORVSelAbsMontantTVA>;
     }
 }
 
@@ -1414,6 +1435,41 @@ public:
             return -1;
         return KeyOf(IsSousOperationSubject(mKeySubject) ? SousOperationReference(sous, mKeySubject)
                                                          : OperationReference(op, mKeySubject));
+    }
+
+    short DecidingSubject() const override { return mKeySubject; }
+    bool AmountDecision(unsigned short decimals, ORVAmountDecision* out) const override
+    {
+        if (!mSoleAmount)
+            return false;
+        const PreparedCriterion& criteria = mBlock.criteria[0];
+        ORVAmountDecision decision;
+        decision.amountOf = AmountReader<Operation>(criteria.property);
+        decision.lineAmountOf = AmountReader<SousOperation>(criteria.property);
+        const Bound& first = criteria.params[0].bound;
+        decision.firstReadable = first.readable;
+        if (first.readable)
+            decision.first = RoundedBound(first, decimals);
+        if (criteria.type != kCPSelectionRange) {
+            decision.firstComparator = criteria.comparator;
+        } else {
+            const Bound& second = criteria.params[1].bound;
+            decision.range = true;
+            decision.firstComparator = criteria.flag ? kCPSelectionUpperBound : kCPSelectionLowerBound;
+            decision.secondComparator = criteria.flag ? kCPSelectionLowerBound : kCPSelectionUpperBound;
+            decision.secondReadable = second.readable;
+            if (second.readable)
+                decision.second = RoundedBound(second, decimals);
+        }
+        decision.negate = criteria.negate != 0;
+        switch (criteria.op) {
+            case kCPSelectionAnd:
+            case kCPSelectionOr: break;
+            case kCPSelectionAndNot: decision.invert = true; break;
+            default: decision.always = true; break;
+        }
+        *out = decision;
+        return true;
     }
 
 private:

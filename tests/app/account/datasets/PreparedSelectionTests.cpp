@@ -358,6 +358,18 @@ std::vector<Case> Cases()
                       Append(b, e, kCPSelectionAndNot, kORVSelAbsMontant, false, kORVCompareGreaterOrEqual,
                              AmountParam(50, e));
                   }),
+        BlockCase("one criterion: \"or\" a signed amount of at most -20",
+                  [](Handle b, const CPDataEncoding& e) {
+                      Append(b, e, kCPSelectionOr, kORVSelMontant, false, kORVCompareEndsWith, AmountParam(-20, e));
+                  }),
+        BlockCase("one criterion: a VAT that is not 0",
+                  [](Handle b, const CPDataEncoding& e) {
+                      Append(b, e, kCPSelectionAnd, kORVSelMontantTVA, true, kORVCompareEqual, AmountParam(0, e));
+                  }),
+        BlockCase("one criterion: a VAT of more than 5 without sign",
+                  [](Handle b, const CPDataEncoding& e) {
+                      Append(b, e, kCPSelectionAnd, kORVSelAbsMontantTVA, false, kORVCompareGreater, AmountParam(5, e));
+                  }),
         {"a damaged block",
          [](Account& account, const CPDataEncoding& encoding) {
              ORVSelectionMask mask;
@@ -379,6 +391,9 @@ TEST(PreparedSelection, AnswersEveryOperationAndSplitLineAsTheStoredBlock)
     // The names one operation's tests share, as a load shares them between
     // filters: one set for each operation, over every row.
     std::vector<ORVSelectionNames> shared(account.operations.size());
+    // The selections of one amount criterion also give a decision that a
+    // walk takes for many at once: it answers as the block does.
+    int decided = 0;
     for (const CPDataEncoding* encoding : encodings) {
         for (const Case& row : Cases()) {
             SCOPED_TRACE(row.name);
@@ -390,6 +405,9 @@ TEST(PreparedSelection, AnswersEveryOperationAndSplitLineAsTheStoredBlock)
             // the answers alone.
             ORVReferenceAnswers answers;
             int selected = 0;
+            ORVAmountDecision decision;
+            const bool byAmount = prepared->AmountDecision(ORVSelectionNumDecimals(), &decision);
+            decided += byAmount ? 1 : 0;
             // Equal deciding keys give equal answers, operations and split
             // lines alike: the first answer given for each key.
             std::map<int, bool> byKey;
@@ -410,6 +428,8 @@ TEST(PreparedSelection, AnswersEveryOperationAndSplitLineAsTheStoredBlock)
                     EXPECT_EQ(prepared->OperationIsSelected(account.compte, op, &shared[n], &answers), stored)
                         << "operation " << n << ", pass " << pass;
                     EXPECT_TRUE(sameForKey(prepared->DecidingKey(op), stored)) << "operation " << n;
+                    if (byAmount)
+                        EXPECT_EQ(decision.Meets(decision.amountOf(op)), stored) << "operation " << n;
                     selected += stored && pass == 0 ? 1 : 0;
                     for (const SousOperation& line : account.splitLines[n]) {
                         const bool storedLine =
@@ -424,6 +444,8 @@ TEST(PreparedSelection, AnswersEveryOperationAndSplitLineAsTheStoredBlock)
                                   storedLine)
                             << "operation " << n << ", pass " << pass;
                         EXPECT_TRUE(sameForKey(prepared->DecidingKey(op, line), storedLine)) << "operation " << n;
+                        if (byAmount)
+                            EXPECT_EQ(decision.Meets(decision.lineAmountOf(line)), storedLine) << "operation " << n;
                         ++compared;
                     }
                     ++compared;
@@ -439,6 +461,93 @@ TEST(PreparedSelection, AnswersEveryOperationAndSplitLineAsTheStoredBlock)
     }
     EXPECT_GT(compared, 1000);
     EXPECT_GT(keyed, 100);
+    EXPECT_EQ(decided, 2 * 6);  // the six rows of one amount criterion, in both encodings
+}
+
+// Filters that prepare their blocks, as the group's masks do.
+class PreparingFiltres : public FakeFiltres {
+public:
+    std::unique_ptr<ORVPreparedSelection> PrepareSelection(Handle selection, const CPDataEncoding& encoding) override
+    {
+        return ::PrepareSelection(selection, encoding);
+    }
+};
+
+// A walk decides together the filters of one amount criterion, and the
+// filters decided by the reference of one subject, over the operations and
+// their split lines: each month of each filter holds, bit for bit, what
+// adding the operations one by one gives.
+TEST(PreparedSelection, AWalkDecidingFiltersTogetherCountsAsTheOperationsAddedOneByOne)
+{
+    Account account;
+    PreparingFiltres filtres;
+    // The engine the walk loads, and one the operations reach one by one;
+    // both follow the filters as they come.
+    TestTotaux walked{{&account.compte}, nullptr, &filtres};
+    FakeTotauxCompte empty;
+    TestTotaux added{{&empty}, nullptr, &filtres};
+    walked.ITotaux();
+    added.ITotaux();
+    auto withLines = [](FakeFiltres::Writer writer) {
+        return [writer](Handle b, const CPDataEncoding& e) {
+            writer(b, e);
+            AddSousOpCriteria(b, e, true);
+        };
+    };
+    filtres.Add(1, "Entre 10 et 60",
+                withLines([](Handle b, const CPDataEncoding& e) { AppendRange(b, e, false, false, 10, 60); }));
+    filtres.Add(2, "Hors de 10 a 60", [](Handle b, const CPDataEncoding& e) { AppendRange(b, e, true, true, 60, 10); });
+    filtres.Add(3, "Moins de 50", withLines([](Handle b, const CPDataEncoding& e) {
+                    Append(b, e, kCPSelectionAndNot, kORVSelAbsMontant, false, kORVCompareGreaterOrEqual,
+                           AmountParam(50, e));
+                }));
+    filtres.Add(4, "Au plus -20", withLines([](Handle b, const CPDataEncoding& e) {
+                    Append(b, e, kCPSelectionOr, kORVSelMontant, false, kORVCompareEndsWith, AmountParam(-20, e));
+                }));
+    filtres.Add(5, "Avec TVA", withLines([](Handle b, const CPDataEncoding& e) {
+                    Append(b, e, kCPSelectionAnd, kORVSelMontantTVA, true, kORVCompareEqual, AmountParam(0, e));
+                }));
+    filtres.Add(6, "Courses ou EDF", withLines([](Handle b, const CPDataEncoding& e) {
+                    AppendNames(b, e, kCPSelectionAnd, kORVSelCategorie, {"courses", "edf"});
+                }));
+    filtres.Add(7, "Loyer", withLines([](Handle b, const CPDataEncoding& e) {
+                    AppendNames(b, e, kCPSelectionAnd, kORVSelCategorie, {"loyer", ""});
+                }));
+    filtres.Add(8, "EDF", [](Handle b, const CPDataEncoding& e) {
+        AppendNames(b, e, kCPSelectionAnd, kORVSelCategorie, {"edf"});
+    });
+    filtres.Add(9, "Pas par carte", [](Handle b, const CPDataEncoding& e) {
+        Append(b, e, kCPSelectionAnd, kORVSelMode, true, kORVCompareEqual, ShortParam(kORVSelectionResID, 2, e));
+    });
+
+    for (TestTotaux* engine : {&walked, &added}) {
+        engine->LoadFiltres();
+        engine->Preload();  // `added` walks no operation
+    }
+    for (std::size_t n = 0; n < account.operations.size(); ++n) {
+        const Operation& op = account.operations[n];
+        added.AddOperation(account.compte, op, false, true, false, false, false, false, false, false, false, false);
+        for (const SousOperation& line : account.splitLines[n])
+            added.AddSousOperation(account.compte, op, line, false, true, false, false, false, false, false, false);
+    }
+
+    int months = 0;
+    for (short filtre = 1; filtre <= 9; ++filtre) {
+        SCOPED_TRACE(filtre);
+        const FiltreItem* mine = walked.GetFilterItem(filtre);
+        const FiltreItem* theirs = added.GetFilterItem(filtre);
+        ASSERT_TRUE(mine && theirs);
+        ASSERT_TRUE(mine->GetTotaux() && theirs->GetTotaux());
+        std::vector<FiltreTotalItem> a;
+        std::vector<FiltreTotalItem> b;
+        mine->GetTotaux()->ForEach([&](const FiltreTotalItem& item) { a.push_back(item); });
+        theirs->GetTotaux()->ForEach([&](const FiltreTotalItem& item) { b.push_back(item); });
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t k = 0; k < a.size(); ++k)
+            EXPECT_EQ(std::memcmp(&a[k], &b[k], sizeof a[k]), 0) << "month " << a[k].month << " " << a[k].year;
+        months += int(a.size());
+    }
+    EXPECT_GT(months, 30);
 }
 
 TEST(PreparedSelection, ABlockThatCannotBeReadSelectsNothing)
