@@ -24,6 +24,24 @@ constexpr std::size_t kSizes[] = {
     sizeof CPComptaCompte::intitule, sizeof CPComptaCompte::numero,   sizeof CPComptaCompte::intitule,
 };
 
+// The fields a line and its head both hold, copied from one to the other
+// whichever way: the same names on both sides.
+template <class From, class To>
+void CopyHeldFields(const From& from, To& to)
+{
+    to.creation = from.creation;
+    to.mouvement = from.mouvement;
+    to.date = from.date;
+    to.booking = from.booking;
+    std::memcpy(to.journal, from.journal, sizeof to.journal);
+    std::memcpy(to.devise, from.devise, sizeof to.devise);
+    std::memcpy(to.noPiece, from.noPiece, sizeof to.noPiece);
+    std::memcpy(to.lettrage, from.lettrage, sizeof to.lettrage);
+    to.debit = from.debit;
+    to.credit = from.credit;
+    to.montantEuro = from.montantEuro;
+}
+
 }  // namespace
 
 void CPComptaEcritures::Append(const CPComptaEcriture& line)
@@ -36,21 +54,11 @@ void CPComptaEcritures::Append(const CPComptaEcriture& line)
         length += 1 + std::size_t{lengths[t]};
     }
     Head head;
-    head.creation = line.creation;
-    head.mouvement = line.mouvement;
-    head.date = line.date;
-    head.booking = line.booking;
-    std::memcpy(head.journal, line.journal, sizeof head.journal);
-    std::memcpy(head.devise, line.devise, sizeof head.devise);
-    std::memcpy(head.noPiece, line.noPiece, sizeof head.noPiece);
-    std::memcpy(head.lettrage, line.lettrage, sizeof head.lettrage);
+    CopyHeldFields(line, head);
     head.pads[0] = line.compte.pad;
     head.pads[1] = line.centralisateur.pad;
     head.pads[2] = line.auxiliaire.pad;
     head.pads[3] = line.analytique.pad;
-    head.debit = line.debit;
-    head.credit = line.credit;
-    head.montantEuro = line.montantEuro;
     if (mTextsEnd % kTextBlock + length > kTextBlock || mTextsEnd == mTexts.size() * kTextBlock) {
         // A new block, left uncleared: every byte of it is written before
         // it is read.
@@ -76,21 +84,11 @@ void CPComptaEcritures::GetLine(unsigned int n, CPComptaEcriture& line) const
 {
     const Head& head = GetHead(n);
     std::memset(static_cast<void*>(&line), 0, sizeof line);
-    line.creation = head.creation;
-    line.mouvement = head.mouvement;
-    line.date = head.date;
-    line.booking = head.booking;
-    std::memcpy(line.journal, head.journal, sizeof head.journal);
-    std::memcpy(line.devise, head.devise, sizeof head.devise);
-    std::memcpy(line.noPiece, head.noPiece, sizeof head.noPiece);
-    std::memcpy(line.lettrage, head.lettrage, sizeof head.lettrage);
+    CopyHeldFields(head, line);
     line.compte.pad = head.pads[0];
     line.centralisateur.pad = head.pads[1];
     line.auxiliaire.pad = head.pads[2];
     line.analytique.pad = head.pads[3];
-    line.debit = head.debit;
-    line.credit = head.credit;
-    line.montantEuro = head.montantEuro;
 
     const unsigned char* at = mTexts[head.texts / kTextBlock].get() + head.texts % kTextBlock;
     for (unsigned char* text : Texts(line)) {

@@ -26,6 +26,14 @@ struct Transaction {
 
 enum class Form { kSGML, kOneLine, kXML };
 
+// The line ends of `ofx` from `start` up to `end` become spaces.
+void JoinLines(std::string& ofx, std::size_t start, std::size_t end)
+{
+    for (std::size_t at = start; at < end; ++at)
+        if (ofx[at] == '\r' || ofx[at] == '\n')
+            ofx[at] = ' ';
+}
+
 // The lines of an SGML file: elements "<TAG>value", aggregates "<TAG>" and
 // "</TAG>".
 std::vector<std::string> StatementLines(const std::string& accountId, const std::vector<Transaction>& transactions,
@@ -680,12 +688,8 @@ TEST_F(OFXLoadingTest, ATransactionWithoutItsEndEndsAtTheNextOrAtTheListsEnd)
                     ASSERT_NE(at, std::string::npos);
                     ofx.erase(at, std::string("</STMTTRN>").size());
                 }
-                if (joined) {
-                    const std::size_t start = ofx.find("<BANKTRANLIST>"), end = ofx.find("</BANKTRANLIST>");
-                    for (std::size_t at = start; at < end; ++at)
-                        if (ofx[at] == '\r' || ofx[at] == '\n')
-                            ofx[at] = ' ';
-                }
+                if (joined)
+                    JoinLines(ofx, ofx.find("<BANKTRANLIST>"), ofx.find("</BANKTRANLIST>"));
                 ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
                 EXPECT_EQ(LoadedOFX(ofx), lines);
                 EXPECT_EQ(Solde(), 1500.25);
@@ -742,12 +746,8 @@ TEST_F(OFXLoadingTest, AnAggregateWithoutItsEndLosesNoOtherStatement)
                     OFXFile({StatementLines("1", {one}, c.first), StatementLines("2", {two}, c.second)}, form);
                 for (const std::string& end : c.ends)
                     ofx.erase(ofx.find(end), end.size());
-                if (joined) {
-                    const std::size_t start = ofx.find("<STMTTRNRS>"), end = ofx.rfind("</STMTTRNRS>");
-                    for (std::size_t at = start; at < end; ++at)
-                        if (ofx[at] == '\r' || ofx[at] == '\n')
-                            ofx[at] = ' ';
-                }
+                if (joined)
+                    JoinLines(ofx, ofx.find("<STMTTRNRS>"), ofx.rfind("</STMTTRNRS>"));
                 ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
                 EXPECT_EQ(LoadedOFX(ofx), *c.number ? lines.substr(0, lines.find('\r') + 1) : lines);
                 EXPECT_EQ(Solde(), c.solde);
