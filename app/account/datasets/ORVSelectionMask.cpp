@@ -1475,17 +1475,13 @@ public:
 private:
     static int KeyOf(short reference) { return reference < 0 ? -1 : reference; }
     // The whole answer of a block of one amount criterion, as Evaluate
-    // gives it: an unknown operator leaves it selected.
+    // gives it (an unknown operator leaves it selected), at the decimals
+    // in force now.
     bool SoleAmountAnswer(double amount) const
     {
-        const PreparedCriterion& criteria = mBlock.criteria[0];
-        const bool value = AmountCriterionMeets(criteria, amount);
-        switch (criteria.op) {
-            case kCPSelectionAnd:
-            case kCPSelectionOr: return value;
-            case kCPSelectionAndNot: return !value;
-            default: return true;
-        }
+        ORVAmountDecision decision;
+        AmountDecision(ORVSelectionNumDecimals(), &decision);
+        return decision.Meets(amount);
     }
 
     PreparedBlock mBlock;
