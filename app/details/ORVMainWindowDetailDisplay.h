@@ -12,9 +12,9 @@
 #include <memory>
 #include <utility>
 
-#include "app/application/ORVDocumentInterfaceOf.h"
 #include "app/details/ORVDetail.h"
 #include "app/details/ORVDetailDisplayParts.h"
+#include "app/displays/ORVDocumentInterfaceOf.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "framework/ui/CPStandardViews.h"
 #include "framework/ui/CPView.h"

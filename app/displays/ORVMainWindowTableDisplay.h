@@ -20,7 +20,7 @@
 #include <memory>
 #include <utility>
 
-#include "app/application/ORVDocumentInterfaceOf.h"
+#include "app/displays/ORVDocumentInterfaceOf.h"
 #include "app/displays/ORVMainWindowCellViewer.h"
 #include "app/displays/ORVTableSubViews.h"
 #include "framework/ui/CPControl.h"
