@@ -68,7 +68,7 @@ std::vector<std::string> ReadAsTheLoader(ORVQIFStream& reader, const QIF_Account
                                transaction.payee + "|" + transaction.memo + "|" + transaction.number + " " +
                                std::to_string(opening) + " " + std::to_string(reader.GetDialect()));
             CPException error(0);
-            const bool givenUp = reader.GaveUpWithoutAmount(&error);
+            const bool givenUp = reader.GaveUpRecord(&error);
             FuzzCheck(!got || !givenUp, "a record handed out is not given up");
             if (givenUp)
                 read.push_back("given up " + CPPascalBytes(error.GetErrorStr()));

@@ -362,7 +362,7 @@ TEST(QIFStreamTest, OnlyACapitalXMarksTheOpeningBalanceAndADatelessRecordIsPasse
     // A bare "^" first, as some programs end a list; then a lower-case "x"
     // before "Solde initial": a transaction like any other.
     QIFText qif("^\r\n^\r\nCx\r\nPSolde initial\r\nD01/02/24\r\nT100\r\n^\r\n"
-                "PSans date\r\nT-3\r\n^\r\nD02/02/24\r\nPShop\r\nT-4\r\n^\r\n^\r\n");
+                "PSans date\r\nMRien\r\n^\r\nD02/02/24\r\nPShop\r\nT-4\r\n^\r\n^\r\n");
     QIFTransaction transaction;
     bool opening = true;
     ASSERT_TRUE(qif.reader.GetTransaction(kQIFBank, &transaction, &opening));
@@ -456,7 +456,6 @@ TEST(QIFStreamTest, ADatedRecordWithoutAnAmountIsGivenUpAndTold)
         {"PUn\nD01/02/24\nPShop\n!Type:Bank\nD02/02/24\nT-4\n^\n", kQIFBank, false, 2},
         {"D01/02/24\rPCaf\xE9\rD01/02/24", kQIFCash, false, 3},
         {"D01/02/24\r\nNDiv\r\nSRevenus\r\n$12\r\n^\r\n", kQIFBank, false, 1},
-        {"PShop\r\nT-3\r\n!Type:Bank\r\n", kQIFBank, false, 0},
         {"D01/02/24\r\nPShop\r\nT-5\r\n^\r\n", kQIFBank, true, 0},
         {"D01/02/24\r\nNShrsIn\r\nYACME\r\nQ10\r\n^\r\n", kQIFInvst, true, 0},
         {"D01/02/24\r\nNShrsIn\r\nYACME\r\nQ10\r\n^\r\n", kQIFBank, true, 0},
@@ -467,7 +466,7 @@ TEST(QIFStreamTest, ADatedRecordWithoutAnAmountIsGivenUpAndTold)
         bool opening = false;
         EXPECT_EQ(qif.reader.GetTransaction(c.type, &transaction, &opening), c.kept) << c.text;
         CPException error(0);
-        ASSERT_EQ(qif.reader.GaveUpWithoutAmount(&error), c.line != 0) << c.text;
+        ASSERT_EQ(qif.reader.GaveUpRecord(&error), c.line != 0) << c.text;
         if (c.line != 0) {
             unsigned char expected[256];
             EXPECT_EQ(error.GetError(), 1) << c.text;
@@ -487,7 +486,61 @@ TEST(QIFStreamTest, ADatedRecordWithoutAnAmountIsGivenUpAndTold)
             }
             ASSERT_TRUE(qif.reader.GetTransaction(c.type, &transaction, &opening)) << c.text;
             EXPECT_EQ(transaction.amount, -4) << c.text;
-            EXPECT_FALSE(qif.reader.GaveUpWithoutAmount(&error)) << c.text;
+            EXPECT_FALSE(qif.reader.GaveUpRecord(&error)) << c.text;
+        }
+    }
+}
+
+// A record with an amount but no date, and a security's record cut before
+// its "^" without an amount, are no transactions either: each is given up
+// and told, the undated one as a date that does not read with its amount
+// line, the security's as an amount that does not read with its date line.
+// A record without a date or an amount carries nothing and tells nothing.
+TEST(QIFStreamTest, AnUndatedAmountAndACutSecurityWithoutAmountAreGivenUpAndTold)
+{
+    const struct {
+        const char* text;
+        QIF_AccountType type;
+        bool kept;
+        short entry;  // of the error in list 258; 0: not told
+        int line;
+        const char* shown;
+    } cases[] = {
+        {"PShop\r\nT-3\r\n^\r\nD02/02/24\r\nT-4\r\n^\r\n", kQIFBank, false, 9, 2, "T-3"},
+        {"PShop\nT-3\n!Type:Bank\nD02/02/24\nT-4\n^\n", kQIFBank, false, 9, 2, "T-3"},
+        {"T-3\rPCaf\xE9", kQIFCash, false, 9, 1, "T-3"},
+        {"NBuy\r\nYACME\r\nQ10\r\nT100\r\n^\r\nD02/02/24\r\nT-4\r\n^\r\n", kQIFInvst, false, 9, 4, "T100"},
+        {"D01/02/24\r\nNShrsIn\r\nYACME\r\nQ10\r\n!Type:Bank\r\nD02/02/24\r\nT-4\r\n^\r\n", kQIFInvst, false, 11,
+         1, "D01/02/24"},
+        {"D01/02/24\nNShrsIn\nYACME\nQ10", kQIFBank, false, 11, 1, "D01/02/24"},
+        {"PShop\r\nMRien\r\n!Type:Bank\r\nD02/02/24\r\nT-4\r\n^\r\n", kQIFBank, false, 0, 0, ""},
+        {"D01/02/24\r\nNShrsIn\r\nYACME\r\nQ10\r\nT0\r\n!Type:Bank\r\nD02/02/24\r\nT-4\r\n^\r\n", kQIFInvst, true,
+         0, 0, ""},
+    };
+    for (const auto& c : cases) {
+        QIFText qif(c.text);
+        QIFTransaction transaction;
+        bool opening = false;
+        EXPECT_EQ(qif.reader.GetTransaction(c.type, &transaction, &opening), c.kept) << c.text;
+        CPException error(0);
+        ASSERT_EQ(qif.reader.GaveUpRecord(&error), c.entry != 0) << c.text;
+        if (c.entry != 0) {
+            unsigned char expected[256];
+            EXPECT_EQ(error.GetError(), 1) << c.text;
+            EXPECT_EQ(CPPascalBytes(error.GetErrorStr()), CPPascalBytes(CPStrGet(258, c.entry, expected)) +
+                                                              " (ligne " + std::to_string(c.line) + " : \xC7" +
+                                                              c.shown + "\xC8)")
+                << c.text;
+        }
+        if (const std::string_view text = c.text; text.find("D02/02/24") != std::string_view::npos) {
+            QIF_DataType kind = kQIFDataLine;
+            if (qif.reader.GetNextDataType(&kind) && kind != kQIFDataLine) {
+                std::string header;
+                qif.reader.GetHeader(&header);
+            }
+            ASSERT_TRUE(qif.reader.GetTransaction(kQIFBank, &transaction, &opening)) << c.text;
+            EXPECT_EQ(transaction.amount, -4) << c.text;
+            EXPECT_FALSE(qif.reader.GaveUpRecord(&error)) << c.text;
         }
     }
 }
