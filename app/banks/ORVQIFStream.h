@@ -193,7 +193,7 @@ public:
     // text of the line the record has: (258, 9) and its amount line for want
     // of a date, (258, 11) and its date line for want of an amount.
     bool GaveUpRecord(CPException* error) const;
-    // An amount ("T", "$", "U", "O", "I") and a quantity ("Q") as the reader
+    // An amount ("T", "$", "O", "I") and a quantity ("Q") as the reader
     // reads them (QIFReadNumber, QIFReadQuantity).
     static bool GetMontant(const std::string& text, double* value) { return QIFReadNumber(text, value); }
     static bool GetQuantity(const std::string& text, double* value) { return QIFReadQuantity(text, value); }
