@@ -68,7 +68,7 @@ std::vector<std::string> ReadAsTheLoader(ORVQIFStream& reader, const QIF_Account
                                transaction.payee + "|" + transaction.memo + "|" + transaction.number + " " +
                                std::to_string(opening) + " " + std::to_string(reader.GetDialect()));
             CPException error(0);
-            const bool givenUp = reader.GaveUpWithoutAmount(&error);
+            const bool givenUp = reader.GaveUpRecord(&error);
             FuzzCheck(!got || !givenUp, "a record handed out is not given up");
             if (givenUp)
                 read.push_back("given up " + CPPascalBytes(error.GetErrorStr()));
@@ -187,5 +187,12 @@ std::vector<FuzzBytes> FuzzSeeds()
         // by the end; a security's, which needs none.
         FuzzBytesOf("!Type:Bank\r\nD01/02/24\r\nPSans montant\r\n^\r\nD02/02/24\r\nNDiv\r\nSRevenus\r\n$12\r\n"
                     "!Type:Invst\r\nD03/02/24\r\nNShrsIn\r\nYACME\r\nQ10\r\n^\r\n!Type:Cash\r\nD04/02/24\r\nPFin"),
+        // Records with an amount but no date, ended by "^", by a header and
+        // by the end; securities' records cut before their "^" without an
+        // amount, by a header and by the end.
+        FuzzBytesOf("!Type:Bank\r\nPSans date\r\nT-3\r\n^\r\nMRien\r\n^\r\nT-4\r\n!Type:Cash\r\nD01/02/24\r\n"
+                    "T-1\r\n^\r\nPFin\r\nT-5"),
+        FuzzBytesOf("!Type:Invst\nD01/02/24\nNShrsIn\nYACME\nQ10\n!Type:Bank\nD02/02/24\nT-2\n^\n!Type:Invst\n"
+                    "NBuy\nYACME\nT100\n^\nD03/02/24\nNShrsOut\nYACME\nQ5"),
     };
 }

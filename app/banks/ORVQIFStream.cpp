@@ -1197,11 +1197,11 @@ bool ORVQIFStream::GetTransaction(QIF_AccountType accountType, QIFTransaction* t
     }
 }
 
-bool ORVQIFStream::GaveUpWithoutAmount(CPException* error) const
+bool ORVQIFStream::GaveUpRecord(CPException* error) const
 {
-    if (mAmountlessAt == std::string_view::npos)
+    if (mGivenUpAt == std::string_view::npos)
         return false;
-    *error = AtLine(CPException(258, 11), mAmountlessAt);
+    *error = AtLine(CPException(258, mGivenUpDated ? 11 : 9), mGivenUpAt);
     return true;
 }
 
@@ -1229,23 +1229,23 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
     transaction->isSecurity = accountType == kQIFInvst;
     bool clearedFirst = false;
     bool dated = false, amounted = false;
-    std::size_t dateLine = 0;
+    std::size_t dateLine = 0, amountLine = 0;
     bool inSplits = false;
     unsigned seen = 0;  // the letters of the current split line, as SplitLetterBit gives them
-    mAmountlessAt = std::string_view::npos;
-    // A dated record without its amount is no transaction: it is given up,
-    // and told but for a security's.
+    mGivenUpAt = std::string_view::npos;
+    // A record that has only one of its date and amount is no transaction:
+    // it is given up and told by the line it has.
     const auto givenUp = [&] {
-        if (!transaction->isSecurity)
-            mAmountlessAt = dateLine;
+        mGivenUpDated = dated;
+        mGivenUpAt = dated ? dateLine : amountLine;
         return false;
     };
     const auto cut = [&] {
         // A transaction cut before its "^" still counts when it has its date
-        // and amount.
-        if (!dated)
+        // and amount, a security's too.
+        if (!dated && !amounted)
             return false;
-        if (!amounted)
+        if (!dated || !amounted)
             return givenUp();
         transaction->action = ActionOfNumber(transaction->number);
         return true;
@@ -1330,9 +1330,12 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
                         mDialect = findings->dialect;
                     }
                 }
-                // A record without a date (a bare "^", as some programs end
-                // their lists) carries nothing: the next one is read.
+                // A record without a date or an amount (a bare "^", as some
+                // programs end their lists) carries nothing: the next one is
+                // read.
                 if (!dated) {
+                    if (amounted)
+                        return givenUp();
                     transaction->Clear();
                     transaction->isSecurity = accountType == kQIFInvst;
                     *isOpeningBalance = false;
@@ -1369,6 +1372,7 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
             case 'T':
                 transaction->amount = ReadNumberOrThrow(rest, !mQuiet);
                 amounted = true;
+                amountLine = mLineStart;
                 break;
             case 'C':
                 transaction->cleared = Trimmed(rest);

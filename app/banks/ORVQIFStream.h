@@ -180,19 +180,20 @@ public:
     // Reads a transaction and its split lines up to "^" (true), or to the next
     // header (a line that starts with "!", read next) or the end of the
     // stream: true when a date and an amount were read, else false. A record
-    // without a date line is passed over. A dated record without a "T"
-    // amount is no transaction wherever it ends (false), and
-    // GaveUpWithoutAmount tells it; but a security's needs none before its
-    // "^", and one cut before its "^" without it is given up untold. An
+    // with neither a date line nor a "T" amount is passed over. One with only
+    // one of them is no transaction wherever it ends (false), and
+    // GaveUpRecord tells it; but a security's needs no amount before its
+    // "^" (one cut before it without one is given up and told). An
     // unreadable date throws (258, 9), an unreadable amount, price,
     // commission or quantity (258, 11), the message followed by the line's
     // number and text.
     bool GetTransaction(QIF_AccountType accountType, QIFTransaction* transaction, bool* isOpeningBalance);
-    // Whether the last GetTransaction gave up a dated record for want of its
-    // amount, with the error that says so: (258, 11) followed by the number
-    // and text of the record's date line.
-    bool GaveUpWithoutAmount(CPException* error) const;
-    // An amount ("T", "$", "U", "O", "I") and a quantity ("Q") as the reader
+    // Whether the last GetTransaction gave up a record for want of its date
+    // or its amount, with the error that says so, followed by the number and
+    // text of the line the record has: (258, 9) and its amount line for want
+    // of a date, (258, 11) and its date line for want of an amount.
+    bool GaveUpRecord(CPException* error) const;
+    // An amount ("T", "$", "O", "I") and a quantity ("Q") as the reader
     // reads them (QIFReadNumber, QIFReadQuantity).
     static bool GetMontant(const std::string& text, double* value) { return QIFReadNumber(text, value); }
     static bool GetQuantity(const std::string& text, double* value) { return QIFReadQuantity(text, value); }
@@ -287,7 +288,8 @@ private:
     bool mHandedOut = false;
     bool mUnsettled = false;
     bool mQuiet = false;  // its refusals sound no alert
-    // The date line of the record the last GetTransaction gave up for want
-    // of its amount; npos when it gave up none.
-    std::size_t mAmountlessAt = std::string_view::npos;
+    // The line of the record the last GetTransaction gave up, its date line
+    // when it was dated, else its amount line; npos when it gave up none.
+    std::size_t mGivenUpAt = std::string_view::npos;
+    bool mGivenUpDated = false;
 };

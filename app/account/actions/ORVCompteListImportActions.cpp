@@ -526,11 +526,11 @@ bool ORVCompteListImportAction::ImportQifStream(CPTabCrStream* stream, bool upda
         }
         QIFTransaction transaction;
         bool isOpening = false;
-        // A record without a date gives nothing. A dated one without its
-        // amount is refused as one whose amount does not read, before the
-        // account is touched; the action handler shows why.
+        // A record without a date or an amount gives nothing. One with only
+        // one of them is refused as one whose missing field does not read,
+        // before the account is touched; the action handler shows why.
         if (!reader.GetTransaction(section, &transaction, &isOpening)) {
-            if (CPException error(0); reader.GaveUpWithoutAmount(&error))
+            if (CPException error(0); reader.GaveUpRecord(&error))
                 throw error;
             continue;
         }

@@ -119,9 +119,9 @@ QIFReading ReadQIFEntries(ORVQIFStream& reader, ORVStatementEntries& entries, co
         if (reader.Unsettled())
             return unsettled();
         if (!got) {
-            // A record without its amount is refused as one whose amount
-            // does not read.
-            if (CPException error(0); reader.GaveUpWithoutAmount(&error))
+            // A record without its date or its amount is refused as one
+            // whose missing field does not read.
+            if (CPException error(0); reader.GaveUpRecord(&error))
                 throw error;
             continue;
         }

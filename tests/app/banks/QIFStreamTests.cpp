@@ -362,7 +362,7 @@ TEST(QIFStreamTest, OnlyACapitalXMarksTheOpeningBalanceAndADatelessRecordIsPasse
     // A bare "^" first, as some programs end a list; then a lower-case "x"
     // before "Solde initial": a transaction like any other.
     QIFText qif("^\r\n^\r\nCx\r\nPSolde initial\r\nD01/02/24\r\nT100\r\n^\r\n"
-                "PSans date\r\nT-3\r\n^\r\nD02/02/24\r\nPShop\r\nT-4\r\n^\r\n^\r\n");
+                "PSans date\r\nMRien\r\n^\r\nD02/02/24\r\nPShop\r\nT-4\r\n^\r\n^\r\n");
     QIFTransaction transaction;
     bool opening = true;
     ASSERT_TRUE(qif.reader.GetTransaction(kQIFBank, &transaction, &opening));
@@ -440,26 +440,37 @@ TEST(QIFStreamTest, TheEndOfTheFileOrAHeaderKeepsATransactionOnlyWithItsDateAndA
     }
 }
 
-// A dated record without an amount is no transaction, whether "^", a
-// header or the end of the file ends it: it is given up and told with its
-// date line. A record without a date carries nothing, and a security's
-// needs no amount.
-TEST(QIFStreamTest, ADatedRecordWithoutAnAmountIsGivenUpAndTold)
+// A record that has only one of its date and amount is no transaction,
+// whether "^", a header or the end of the file ends it: it is given up and
+// told, a dated one as an amount that does not read with its date line, an
+// undated one as a date that does not read with its amount line. A record
+// with neither carries nothing, and a security's needs no amount before its
+// "^" (one cut before it without one is given up too).
+TEST(QIFStreamTest, ARecordWithoutItsDateOrItsAmountIsGivenUpAndTold)
 {
     const struct {
         const char* text;
         QIF_AccountType type;
         bool kept;
-        int line;  // of the record's date, which the error shows; 0: not told
+        int line;          // of the line the error shows; 0: not told
+        short entry = 11;  // of the error in list 258
+        const char* shown = "D01/02/24";
     } cases[] = {
         {"D01/02/24\r\nPShop\r\n^\r\nD02/02/24\r\nT-4\r\n^\r\n", kQIFBank, false, 1},
         {"PUn\nD01/02/24\nPShop\n!Type:Bank\nD02/02/24\nT-4\n^\n", kQIFBank, false, 2},
         {"D01/02/24\rPCaf\xE9\rD01/02/24", kQIFCash, false, 3},
         {"D01/02/24\r\nNDiv\r\nSRevenus\r\n$12\r\n^\r\n", kQIFBank, false, 1},
-        {"PShop\r\nT-3\r\n!Type:Bank\r\n", kQIFBank, false, 0},
         {"D01/02/24\r\nPShop\r\nT-5\r\n^\r\n", kQIFBank, true, 0},
         {"D01/02/24\r\nNShrsIn\r\nYACME\r\nQ10\r\n^\r\n", kQIFInvst, true, 0},
         {"D01/02/24\r\nNShrsIn\r\nYACME\r\nQ10\r\n^\r\n", kQIFBank, true, 0},
+        {"PShop\r\nT-3\r\n^\r\nD02/02/24\r\nT-4\r\n^\r\n", kQIFBank, false, 2, 9, "T-3"},
+        {"PShop\nT-3\n!Type:Bank\nD02/02/24\nT-4\n^\n", kQIFBank, false, 2, 9, "T-3"},
+        {"T-3\rPCaf\xE9", kQIFCash, false, 1, 9, "T-3"},
+        {"NBuy\r\nYACME\r\nQ10\r\nT100\r\n^\r\nD02/02/24\r\nT-4\r\n^\r\n", kQIFInvst, false, 4, 9, "T100"},
+        {"D01/02/24\r\nNShrsIn\r\nYACME\r\nQ10\r\n!Type:Bank\r\nD02/02/24\r\nT-4\r\n^\r\n", kQIFInvst, false, 1},
+        {"D01/02/24\nNShrsIn\nYACME\nQ10", kQIFBank, false, 1},
+        {"PShop\r\nMRien\r\n!Type:Bank\r\nD02/02/24\r\nT-4\r\n^\r\n", kQIFBank, false, 0},
+        {"D01/02/24\r\nNShrsIn\r\nYACME\r\nQ10\r\nT0\r\n!Type:Bank\r\nD02/02/24\r\nT-4\r\n^\r\n", kQIFInvst, true, 0},
     };
     for (const auto& c : cases) {
         QIFText qif(c.text);
@@ -467,14 +478,13 @@ TEST(QIFStreamTest, ADatedRecordWithoutAnAmountIsGivenUpAndTold)
         bool opening = false;
         EXPECT_EQ(qif.reader.GetTransaction(c.type, &transaction, &opening), c.kept) << c.text;
         CPException error(0);
-        ASSERT_EQ(qif.reader.GaveUpWithoutAmount(&error), c.line != 0) << c.text;
+        ASSERT_EQ(qif.reader.GaveUpRecord(&error), c.line != 0) << c.text;
         if (c.line != 0) {
             unsigned char expected[256];
             EXPECT_EQ(error.GetError(), 1) << c.text;
-            EXPECT_EQ(CPPascalBytes(error.GetErrorStr()), CPPascalBytes(CPStrGet(258, 11, expected)) + " (ligne " +
-                                                              std::to_string(c.line) +
-                                                              " : \xC7"
-                                                              "D01/02/24\xC8)")
+            EXPECT_EQ(CPPascalBytes(error.GetErrorStr()), CPPascalBytes(CPStrGet(258, c.entry, expected)) +
+                                                              " (ligne " + std::to_string(c.line) + " : \xC7" +
+                                                              c.shown + "\xC8)")
                 << c.text;
         }
         // The next record, when there is one, is read as itself and tells
@@ -487,7 +497,7 @@ TEST(QIFStreamTest, ADatedRecordWithoutAnAmountIsGivenUpAndTold)
             }
             ASSERT_TRUE(qif.reader.GetTransaction(c.type, &transaction, &opening)) << c.text;
             EXPECT_EQ(transaction.amount, -4) << c.text;
-            EXPECT_FALSE(qif.reader.GaveUpWithoutAmount(&error)) << c.text;
+            EXPECT_FALSE(qif.reader.GaveUpRecord(&error)) << c.text;
         }
     }
 }

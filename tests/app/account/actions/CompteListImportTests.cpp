@@ -743,23 +743,34 @@ TEST_F(CompteListImports, ABadQifDateLeavesTheAccountAsItWas)
 }
 
 // A dated record without its amount is refused as one whose amount does not
-// read, wherever it ends, with its date line; nothing read before it is
-// kept, not even the names or the type the file gives.
-TEST_F(CompteListImports, ADatedQifRecordWithoutItsAmountRefusesTheImportWithItsDateLine)
+// read, wherever it ends, with its date line, and so is a security's record
+// cut before its "^" without one; a record with an amount but no date as
+// one whose date does not read, with its amount line. Nothing read before
+// it is kept, not even the names or the type the file gives.
+TEST_F(CompteListImports, AQifRecordWithoutItsDateOrItsAmountRefusesTheImportWithItsLine)
 {
     Store(MakeOperation("Ancienne", -5));
     const std::string before = "!Type:Cash\r\nD10/03/2025\r\nT-20.00\r\nPEpicerie\r\nMUn\r\n^\r\n";
+    const std::string next = "D16/03/2025\r\nT-7.00\r\nMFin\r\n^\r\n";
     const struct {
         const char* where;
-        const char* record;
+        std::string record;
+        int line = 7;
+        short entry = 11;
+        const char* shown = "D15/03/2025";
     } cases[] = {
-        {"at its \"^\"", "D15/03/2025\r\nMSans montant\r\n^\r\nD16/03/2025\r\nT-7.00\r\nMFin\r\n^\r\n"},
-        {"at a header", "D15/03/2025\r\nMSans montant\r\n!Type:Bank\r\nD16/03/2025\r\nT-7.00\r\nMFin\r\n^\r\n"},
+        {"at its \"^\"", "D15/03/2025\r\nMSans montant\r\n^\r\n" + next},
+        {"at a header", "D15/03/2025\r\nMSans montant\r\n!Type:Bank\r\n" + next},
         {"at the end", "D15/03/2025\r\nMSans montant"},
         {"with split amounts only", "D15/03/2025\r\nSAuto\r\n$-35.00\r\n^\r\n"},
+        {"a security cut by a header", "!Type:Invst\r\nD15/03/2025\r\nNShrsIn\r\nYAcme\r\nQ10\r\n!Type:Bank\r\n" + next,
+         8},
+        {"undated, at its \"^\"", "MSans date\r\nT-9.00\r\n^\r\n" + next, 8, 9, "T-9.00"},
+        {"undated, at a header", "MSans date\r\nT-9.00\r\n!Type:Bank\r\n" + next, 8, 9, "T-9.00"},
     };
-    const std::string message = Text(258, 11) + " (ligne 7 : \xC7" "D15/03/2025\xC8)";
     for (const auto& c : cases) {
+        const std::string message =
+            Text(258, c.entry) + " (ligne " + std::to_string(c.line) + " : \xC7" + c.shown + "\xC8)";
         const std::size_t shown = Shown().size();
         EXPECT_FALSE(ImportQif(before + c.record)) << c.where;
         EXPECT_EQ(Labels(), (std::vector<std::string>{"Ancienne"})) << c.where;

@@ -245,6 +245,39 @@ TEST_F(QIFLoadingTest, ARecordWithoutAnAmountKeepsNothingAndSaysWhichLine)
     }
 }
 
+// A record with an amount but no date, and a security's record cut before
+// its "^" without an amount, stop the load in the same way, wherever they
+// end: the first says which amount line has no date, the second which date
+// line has no amount.
+TEST_F(QIFLoadingTest, AnUndatedAmountOrACutSecurityWithoutAmountKeepsNothingAndSaysWhichLine)
+{
+    const std::string undated = "!Type:Bank\r\nD01/02/24\r\nT-1\r\n^\r\nPSans date\r\nT-2\r\n";
+    const std::string security = "!Type:Invst\r\nD01/02/24\r\nNBuy\r\nYACME\r\nQ1\r\nT10\r\n^\r\n"
+                                 "D02/02/24\r\nNShrsIn\r\nYACME\r\nQ10\r\n";
+    const std::string next = "D03/02/24\r\nT-3\r\n^\r\n";
+    const std::string undatedError = "Erreur : 1, Date incorrecte ! (ligne 6 : \xC7T-2\xC8)";
+    const std::string securityError = "Erreur : 1, Montant incorrect ! (ligne 8 : \xC7"
+                                      "D02/02/24\xC8)";
+    const struct {
+        std::string qif;
+        std::string message;
+    } cases[] = {
+        {undated + "^\r\n" + next, undatedError},
+        {undated + "!Type:Bank\r\n" + next, undatedError},
+        {undated, undatedError},
+        {security + "!Type:Bank\r\n" + next, securityError},
+        {security, securityError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.qif);
+        dialogs.shown.clear();
+        bool loaded = true;
+        EXPECT_EQ(Loaded(c.qif, &loaded), "");
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(Messages(), (std::vector<std::string>{c.message}));
+    }
+}
+
 std::string QIFFixture(const char* name)
 {
     const char* fixtures = std::getenv("ORV_FIXTURES");
