@@ -902,9 +902,6 @@ bool ORVOFXStream::GetValueWithin(std::string_view tag, std::string_view stop, s
         if (found)
             *value = OFXValueOf(line, tag);
     }
-    // As for a search, the text ending first was cut.
-    if (!found && !ended && bounds != 0)
-        throw CPException(kCPStreamEndError);
     if (restore)
         mAt = start;
     return found;
@@ -1244,9 +1241,9 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     }
     if (resume != std::string::npos)
         mAt = resume;
-    // The text ended inside the transaction: the file was cut.
+    // The text ended inside the transaction: the next search tells it.
     if (ended == kOther)
-        throw CPException(kCPStreamEndError);
+        return false;
     // A transaction without its amount or its date gives no line.
     if (!found[kAmount])
         throw CPException(kOFXErrors, kOFXBadAmount);

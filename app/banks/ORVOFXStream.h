@@ -99,8 +99,8 @@ public:
     // at the list's end; a list whose end is left out, at its statement's
     // balance or end, or its block's.
     // An amount that does not read or is not given throws (258, 11), a date
-    // (258, 9), and a transaction the file ends inside the stream's end
-    // error.
+    // (258, 9). False for a transaction the file ends inside, which the
+    // next search then refuses.
     bool GetEcriture(OFXEcriture* transaction);
     // The ledger balance of the current statement, looked for up to its
     // set of one's end or its block's; when it has none, none with
@@ -155,8 +155,8 @@ private:
     // GoToTag with bounds (the tag's own left out), for the searches inside
     // a message set.
     bool GoToTagWithin(std::string_view tag, std::string_view stop, std::uint64_t bounds, bool* atBound);
-    // GetValue with bounds, as GoToTag takes them: a value before a bound on
-    // its line is found.
+    // GetValue with bounds, as GoToTag takes them (the text's end aside): a
+    // value before a bound on its line is found.
     bool GetValueWithin(std::string_view tag, std::string_view stop, std::uint64_t bounds, std::string* value,
                         bool restore);
     // The first of the bounds the line last read holds; empty when none.
