@@ -882,8 +882,8 @@ bool ORVOFXStream::GetValue(std::string_view tag, std::string_view stop, std::st
     return GetValueWithin(tag, stop, 0, value, restore);
 }
 
-bool ORVOFXStream::GetValueWithin(std::string_view tag, std::string_view stop, std::uint64_t bounds,
-                                  std::string* value, bool restore)
+bool ORVOFXStream::GetValueWithin(std::string_view tag, std::string_view stop, std::uint64_t bounds, std::string* value,
+                                  bool restore)
 {
     const std::size_t start = mAt;
     const unsigned char tagNumber = OFXTagNumber(tag), stopNumber = OFXTagNumber(stop);
