@@ -1080,11 +1080,19 @@ bool ORVOFXStream::GetAccount(OFX_SegmentType segment, OFXAccount* account)
     // A set whose end is left out ends at the next set's start or the
     // file's end, which the next search reads again.
     bool atBound = false;
-    if (!GoToTagWithin(card ? "<CCSTMTTRNRS>" : "<STMTTRNRS>", setEnd, kOFXSetBounds, &atBound) ||
-        !GoToTagWithin(card ? "<CCSTMTRS>" : "<STMTRS>", setOfOneEnd, kOFXStatementBounds, &atBound)) {
+    while (true) {
+        if (!GoToTagWithin(card ? "<CCSTMTTRNRS>" : "<STMTTRNRS>", setEnd, kOFXSetBounds, &atBound)) {
+            if (atBound)
+                BackToBound();
+            return false;
+        }
+        if (GoToTagWithin(card ? "<CCSTMTRS>" : "<STMTRS>", setOfOneEnd, kOFXStatementBounds, &atBound))
+            break;
+        // A set of one that holds no statement (its status alone) leaves
+        // the next to come.
         if (atBound)
             BackToBound();
-        return false;
+        atBound = false;
     }
     mStatementEnd = OFXKnown(end);
     // The statement's searches stop at its end, or at the bounds its

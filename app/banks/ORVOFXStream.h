@@ -88,8 +88,8 @@ public:
     // The next statement message set; throws the stream's end error when
     // the text ends before "</OFX>".
     bool GetSegment(OFX_SegmentType* segment);
-    // The next statement of that kind and its account; stops at its
-    // transaction list. A statement may hold none (only its account,
+    // The next statement of that kind and its account, past any set of one
+    // without a statement; stops at its transaction list. A statement may hold none (only its account,
     // currency and balance): the reader then stays at its start. The
     // currency and the account are looked for up to the statement's end, or
     // its block's when that end is left out.

@@ -917,6 +917,8 @@ TEST_F(OFXLoadingTest, AStatementWithoutItsEndsEndsAtTheNextStatementOrSet)
                                StatementLines("4970XXXXXXXX9012", {card}, nullptr, true)}},
                      bankThenOne = {false, {StatementLines("1", {one}, "5")}},
                      oneCard = {true, {StatementLines("4970XXXXXXXX9012", {card}, nullptr, true)}};
+    const std::vector<std::string> statusAlone = {"<STMTTRNRS>", "<TRNUID>1",      "<STATUS>",  "<CODE>0",
+                                                  "<SEVERITY>INFO", "</STATUS>", "</STMTTRNRS>"};
     const struct {
         const char* label;
         const char* number;  // the account's; empty for every account
@@ -974,6 +976,14 @@ TEST_F(OFXLoadingTest, AStatementWithoutItsEndsEndsAtTheNextStatementOrSet)
          {oneCard, bankThenOne},
          {"</CCSTMTRS>", "</CREDITCARDMSGSRSV1>"},
          cardLine + oneLine,
+         5},
+        // A set of one that holds its status alone, its end left out or not.
+        {"a status alone", "", {{false, {statusAlone, StatementLines("1", {one}, "5")}}}, {}, oneLine, 5},
+        {"a status alone without its end",
+         "",
+         {{false, {statusAlone, StatementLines("1", {one}, "5")}}},
+         {"</STMTTRNRS>"},
+         oneLine,
          5},
         // A statement in another currency asks once, for itself.
         {"currency and statement",
