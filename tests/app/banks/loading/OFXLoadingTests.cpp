@@ -897,7 +897,8 @@ std::vector<std::string> InCurrency(std::vector<std::string> lines, const std::s
 // However many of its ends are left out, a statement ends at the next
 // statement's start or at its set's bounds at the latest: its lines,
 // balance and currency are its own, and the statements after it, in its
-// set or the next, keep theirs.
+// set or the next, keep theirs, as they do after a set of one that holds
+// its status alone.
 TEST_F(OFXLoadingTest, AStatementWithoutItsEndsEndsAtTheNextStatementOrSet)
 {
     compte->devise = ORVDeviseCode("EUR");
