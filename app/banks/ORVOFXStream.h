@@ -89,10 +89,10 @@ public:
     // the text ends before "</OFX>".
     bool GetSegment(OFX_SegmentType* segment);
     // The next statement of that kind and its account, past any set of one
-    // without a statement; stops at its transaction list. A statement may hold none (only its account,
-    // currency and balance): the reader then stays at its start. The
-    // currency and the account are looked for up to the statement's end, or
-    // its block's when that end is left out.
+    // without a statement; stops at its transaction list. A statement may
+    // hold none (only its account, currency and balance): the reader then
+    // stays at its start. The currency and the account are looked for up to
+    // the statement's end, or its block's when that end is left out.
     bool GetAccount(OFX_SegmentType segment, OFXAccount* account);
     // The next transaction of the list; false for a statement without one.
     // A transaction whose end is left out ends at the next one's start or
