@@ -241,6 +241,32 @@ std::vector<FuzzBytes> FuzzSeeds()
                     "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>7\r\n<STMTTRNRS>\r\n<STMTRS>\r\n<BANKACCTFROM>\r\n"
                     "<ACCTID>4\r\n</BANKACCTFROM>\r\n<LEDGERBAL>\r\n<BALAMT>9\r\n</LEDGERBAL>\r\n</STMTRS>\r\n"
                     "</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n"),
+        // A statement without its list's end and its own, one without its
+        // currency and its end, one without its end and its set's before a
+        // card set, a card statement without its list's end and its own
+        // before a bank set without its end.
+        FuzzBytesOf(std::string("\3", 1) +
+                    "OFXHEADER:100\r\n\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n"
+                    "<STMTTRNRS>\r\n<STMTRS>\r\n<CURDEF>EUR\r\n<BANKACCTFROM>\r\n<ACCTID>1\r\n</BANKACCTFROM>\r\n"
+                    "<BANKTRANLIST>\r\n<STMTTRN>\r\n<DTPOSTED>20240703\r\n<TRNAMT>1\r\n</STMTTRN>\r\n<LEDGERBAL>\r\n"
+                    "<BALAMT>5\r\n</LEDGERBAL>\r\n</STMTTRNRS>\r\n<STMTTRNRS>\r\n<STMTRS>\r\n<BANKACCTFROM>\r\n"
+                    "<ACCTID>2\r\n</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n<STMTTRN>\r\n<DTPOSTED>20240704\r\n"
+                    "<TRNAMT>2\r\n</STMTTRN>\r\n</BANKTRANLIST>\r\n</STMTTRNRS>\r\n<STMTTRNRS>\r\n<STMTRS>\r\n"
+                    "<CURDEF>USD\r\n<BANKACCTFROM>\r\n<ACCTID>3\r\n</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n"
+                    "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>7\r\n</LEDGERBAL>\r\n</STMTTRNRS>\r\n"
+                    "<CREDITCARDMSGSRSV1>\r\n<CCSTMTTRNRS>\r\n<CCSTMTRS>\r\n<CCACCTFROM>\r\n<ACCTID>4\r\n"
+                    "</CCACCTFROM>\r\n<BANKTRANLIST>\r\n<STMTTRN>\r\n<DTPOSTED>20240705\r\n<TRNAMT>-3\r\n"
+                    "</STMTTRN>\r\n</CCSTMTTRNRS>\r\n</CREDITCARDMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n<STMTTRNRS>\r\n"
+                    "<STMTRS>\r\n<BANKACCTFROM>\r\n<ACCTID>5\r\n</BANKACCTFROM>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n"
+                    "</OFX>\r\n"),
+        // Files cut inside a currency, and between two statements.
+        FuzzBytesOf(std::string("\3", 1) +
+                    "OFXHEADER:100\r\n\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n"
+                    "<STMTTRNRS>\r\n<STMTRS>\r\n<CURDEF>EU"),
+        FuzzBytesOf(std::string("\3", 1) +
+                    "OFXHEADER:100\r\n\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n"
+                    "<STMTTRNRS>\r\n<STMTRS>\r\n<BANKTRANLIST>\r\n<STMTTRN>\r\n<DTPOSTED>20240703\r\n"
+                    "<TRNAMT>1\r\n</STMTTRN>\r\n</BANKTRANLIST>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n"),
         FuzzBytesOf(std::string("\0", 1) +
                     "!Type:Cat\r\nNAlimentation\r\nDCourses\r\nT\r\nE\r\nB1000\r\n^\r\n!Type:Bank\r\n^\r\n"
                     "D05/03/2024\r\nT-45,10\r\nPMarch\xE9\r\nLAlimentation/Maison\r\n^\r\n"),

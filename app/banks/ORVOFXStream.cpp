@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <type_traits>
 
@@ -117,6 +118,29 @@ constexpr unsigned char OFXKnown(std::string_view tag)
     throw "not a tag of the list";
 }
 constexpr unsigned char kOFXSeverity = OFXKnown("<SEVERITY>");
+
+// Sets of the list's tags, a bit for each number.
+static_assert(std::size(kOFXKnownTags) <= 64);
+constexpr std::uint64_t OFXTagBit(unsigned char number)
+{
+    return std::uint64_t(1) << number;
+}
+constexpr std::uint64_t OFXTagSet(std::initializer_list<std::string_view> tags)
+{
+    std::uint64_t set = 0;
+    for (const std::string_view tag : tags)
+        set |= OFXTagBit(OFXKnown(tag));
+    return set;
+}
+// Where a message set ends at the latest, whatever ends are left out: the
+// start or end of any set, or the file's end.
+constexpr std::uint64_t kOFXSetBounds =
+    OFXTagSet({"<BANKMSGSRSV1>", "<BANKMSGSRSV2>", "<CREDITCARDMSGSRSV1>", "<CREDITCARDMSGSRSV2>", "</BANKMSGSRSV1>",
+               "</BANKMSGSRSV2>", "</CREDITCARDMSGSRSV1>", "</CREDITCARDMSGSRSV2>", "</OFX>"});
+// Where a statement ends at the latest: its set's bounds, or the start or
+// end of a statement's set of one, of either kind.
+constexpr std::uint64_t kOFXStatementBounds =
+    kOFXSetBounds | OFXTagSet({"<STMTTRNRS>", "</STMTTRNRS>", "<CCSTMTTRNRS>", "</CCSTMTTRNRS>"});
 
 // The slot of a tag: its length and two of its letters, case aside (each
 // letter's low five bits); the tags of the list are at least five bytes.
@@ -660,11 +684,38 @@ bool ORVOFXStream::Holds(std::string_view line, std::string_view tag) const
     return Holds(line, tag, OFXTagNumber(tag));
 }
 
+std::string_view ORVOFXStream::BoundOf(std::string_view line, std::uint64_t bounds) const
+{
+    if (!mLineCrowded) {
+        for (std::size_t n = 0; n < mLineTagCount; ++n)
+            if ((bounds & OFXTagBit(mLineTags[n])) != 0)
+                return kOFXKnownTags[mLineTags[n]];
+        return {};
+    }
+    // More tags than are noted: the line is searched for each bound.
+    std::string_view first;
+    std::size_t firstAt = std::string_view::npos;
+    for (std::size_t number = 1; number < std::size(kOFXKnownTags); ++number) {
+        if ((bounds & OFXTagBit(static_cast<unsigned char>(number))) == 0)
+            continue;
+        if (const std::size_t at = OFXFindIgnoringCase(line, kOFXKnownTags[number]); at < firstAt) {
+            firstAt = at;
+            first = kOFXKnownTags[number];
+        }
+    }
+    return first;
+}
+
+void ORVOFXStream::BackToBound()
+{
+    mAt = mText.rfind('<', mAt - 1);
+}
+
 // Inline where it is called: in the search for each transaction, and in the
 // two functions through which every other search goes.
 [[gnu::always_inline]] inline bool ORVOFXStream::GoToTag(std::string_view tag, unsigned char tagNumber,
                                                          std::string_view stop, unsigned char stopNumber,
-                                                         unsigned char lastNumber, bool* atLast)
+                                                         std::uint64_t bounds, bool* atBound)
 {
     std::string_view line;
     while (ReadLine(&line)) {
@@ -672,20 +723,19 @@ bool ORVOFXStream::Holds(std::string_view line, std::string_view tag) const
         if (holdsTag && line.size() == tag.size())
             return true;
         bool holdsStop = Holds(line, stop, stopNumber);
-        // The second stop counts as the stop where it comes first.
-        bool lastFirst = false;
-        if (lastNumber != 0 && Holds(line, kOFXKnownTags[lastNumber], lastNumber)) {
-            const std::string_view last = kOFXKnownTags[lastNumber];
-            lastFirst = !holdsStop || OFXFindIgnoringCase(line, last) < OFXFindIgnoringCase(line, stop);
-            if (lastFirst)
-                stop = last;
+        // A bound counts as the stop where it comes first.
+        bool boundFirst = false;
+        if (const std::string_view bound = bounds != 0 ? BoundOf(line, bounds) : std::string_view(); !bound.empty()) {
+            boundFirst = !holdsStop || OFXFindIgnoringCase(line, bound) < OFXFindIgnoringCase(line, stop);
+            if (boundFirst)
+                stop = bound;
             holdsStop = true;
         }
         if (!holdsTag && !holdsStop)
             continue;
         if (!holdsTag && line.size() == stop.size()) {
-            if (lastFirst)
-                *atLast = true;
+            if (boundFirst)
+                *atBound = true;
             return false;
         }
         // On a line of more than the tag or the stop, the first of them
@@ -699,10 +749,14 @@ bool ORVOFXStream::Holds(std::string_view line, std::string_view tag) const
         const std::size_t past = at + (found ? tag : stop).size();
         if (at != std::string_view::npos && past < line.size())
             mAt = static_cast<std::size_t>(line.data() - mText.data()) + past;
-        if (!found && lastFirst)
-            *atLast = true;
+        if (!found && boundFirst)
+            *atBound = true;
         return found;
     }
+    // Bounds end every search inside a message set, the file's end among
+    // them: a text that ends first was cut.
+    if (bounds != 0)
+        throw CPException(kCPStreamEndError);
     return false;
 }
 
@@ -711,9 +765,10 @@ bool ORVOFXStream::GoToTag(std::string_view tag, std::string_view stop)
     return GoToTag(tag, OFXTagNumber(tag), stop, OFXTagNumber(stop));
 }
 
-bool ORVOFXStream::GoToTagOrLast(std::string_view tag, std::string_view stop, std::string_view last, bool* atLast)
+bool ORVOFXStream::GoToTagWithin(std::string_view tag, std::string_view stop, std::uint64_t bounds, bool* atBound)
 {
-    return GoToTag(tag, OFXTagNumber(tag), stop, OFXTagNumber(stop), OFXTagNumber(last), atLast);
+    const unsigned char tagNumber = OFXTagNumber(tag);
+    return GoToTag(tag, tagNumber, stop, OFXTagNumber(stop), bounds & ~OFXTagBit(tagNumber), atBound);
 }
 
 bool ORVOFXStream::GetNextTag(std::string* tag, std::string* value, std::string_view stop)
@@ -824,18 +879,28 @@ std::string_view OFXInCharacterSet(std::string_view raw, std::string& room)
 
 bool ORVOFXStream::GetValue(std::string_view tag, std::string_view stop, std::string* value, bool restore)
 {
+    return GetValueWithin(tag, stop, 0, value, restore);
+}
+
+bool ORVOFXStream::GetValueWithin(std::string_view tag, std::string_view stop, std::uint64_t bounds, std::string* value,
+                                  bool restore)
+{
     const std::size_t start = mAt;
     const unsigned char tagNumber = OFXTagNumber(tag), stopNumber = OFXTagNumber(stop);
-    bool found = false;
+    bool found = false, ended = false;
     std::string_view line;
-    while (ReadLine(&line)) {
-        if (Holds(line, tag, tagNumber)) {
-            *value = OFXValueOf(line, tag);
-            found = true;
-            break;
+    while (!found && !ended && ReadLine(&line)) {
+        if (const std::string_view bound = bounds != 0 ? BoundOf(line, bounds) : std::string_view(); !bound.empty()) {
+            // What stands before the bound on its line is still searched.
+            line = line.substr(0, OFXFindIgnoringCase(line, bound));
+            found = OFXHolds(line, tag);
+            ended = true;
+        } else {
+            found = Holds(line, tag, tagNumber);
+            ended = Holds(line, stop, stopNumber);
         }
-        if (Holds(line, stop, stopNumber))
-            break;
+        if (found)
+            *value = OFXValueOf(line, tag);
     }
     if (restore)
         mAt = start;
@@ -928,6 +993,7 @@ bool ORVOFXStream::GetSegment(OFX_SegmentType* segment)
                 {"<BANKMSGSRSV2>", 2, kOFXBankSegment},
                 {"<CREDITCARDMSGSRSV1>", 1, kOFXCreditCardSegment},
                 {"<CREDITCARDMSGSRSV2>", 2, kOFXCreditCardSegment}};
+    const std::size_t from = mAt;
     std::string tag, value;
     while (GetNextTag(&tag, &value, "</OFX>")) {
         for (const auto& set : sets) {
@@ -938,6 +1004,10 @@ bool ORVOFXStream::GetSegment(OFX_SegmentType* segment)
             }
         }
     }
+    // The search ends at "</OFX>": a file without one after its last set
+    // was cut.
+    if (mAt >= mText.size() && OFXFindIgnoringCase(mText.substr(from), "</OFX>") == std::string_view::npos)
+        throw CPException(kCPStreamEndError);
     return false;
 }
 
@@ -1003,49 +1073,57 @@ bool ORVOFXStream::GetStatusError(std::string* message) const
 bool ORVOFXStream::GetAccount(OFX_SegmentType segment, OFXAccount* account)
 {
     *account = OFXAccount();
-    const char* setEnd = OFXMessageSetEnd(segment, mVersion);
-    std::string value;
-    if (segment == kOFXCreditCardSegment) {
-        if (!GoToTag("<CCSTMTTRNRS>", setEnd) || !GoToTag("<CCSTMTRS>", "</CCSTMTTRNRS>"))
+    const bool card = segment == kOFXCreditCardSegment;
+    const char* const setEnd = OFXMessageSetEnd(segment, mVersion);
+    const char* const setOfOneEnd = card ? "</CCSTMTTRNRS>" : "</STMTTRNRS>";
+    const char* const end = card ? "</CCSTMTRS>" : "</STMTRS>";
+    // A set whose end is left out ends at the next set's start or the
+    // file's end, which the next search reads again.
+    bool atBound = false;
+    while (true) {
+        if (!GoToTagWithin(card ? "<CCSTMTTRNRS>" : "<STMTTRNRS>", setEnd, kOFXSetBounds, &atBound)) {
+            if (atBound)
+                BackToBound();
             return false;
-        mStatementEnd = OFXKnown("</CCSTMTRS>");
-        const std::size_t start = mAt;
-        // An empty CURDEF names no currency.
-        if (GetValue("<CURDEF>", "</CCSTMTRS>", &value, true) && !value.empty())
-            account->currency = OFXCurrencyCode(value);
-        // A statement that names no card is read from its start: its search
-        // has gone past its list (and stopped at the end of its set when its
-        // own end is left out too).
-        bool atSetEnd = false;
-        if (!GoToTagOrLast("<CCACCTFROM>", "</CCSTMTRS>", "</CCSTMTTRNRS>", &atSetEnd))
-            mAt = start;
-        else if (GetValue("<ACCTID>", "</CCACCTFROM>", &value, true))
-            account->id = value.substr(0, kOFXTextLength);
-        GoToTransactionList(start, "</CCSTMTTRNRS>");
-        return true;
+        }
+        if (GoToTagWithin(card ? "<CCSTMTRS>" : "<STMTRS>", setOfOneEnd, kOFXStatementBounds, &atBound))
+            break;
+        // A set of one that holds no statement (its status alone) leaves
+        // the next to come.
+        if (atBound)
+            BackToBound();
+        atBound = false;
     }
-    if (!GoToTag("<STMTTRNRS>", setEnd) || !GoToTag("<STMTRS>", "</STMTTRNRS>"))
-        return false;
-    mStatementEnd = OFXKnown("</STMTRS>");
+    mStatementEnd = OFXKnown(end);
+    // The statement's searches stop at its end, or at the bounds its
+    // block ends at when its end is left out.
+    const std::uint64_t within = kOFXStatementBounds | OFXTagBit(mStatementEnd);
     const std::size_t start = mAt;
-    if (GetValue("<CURDEF>", "</STMTRS>", &value, true) && !value.empty())
+    std::string value;
+    // An empty CURDEF names no currency.
+    if (GetValueWithin("<CURDEF>", end, within, &value, true) && !value.empty())
         account->currency = OFXCurrencyCode(value);
-    if (bool atSetEnd = false; GoToTagOrLast("<BANKACCTFROM>", "</STMTRS>", "</STMTTRNRS>", &atSetEnd)) {
-        if (GetValue("<ACCTID>", "</BANKACCTFROM>", &value, true))
+    // A statement that names no account is read from its start: its search
+    // has gone past its list (and stopped at the end of its block when its
+    // own end is left out too).
+    const char* const from = card ? "<CCACCTFROM>" : "<BANKACCTFROM>";
+    const char* const fromEnd = card ? "</CCACCTFROM>" : "</BANKACCTFROM>";
+    if (GoToTagWithin(from, end, kOFXStatementBounds, &atBound)) {
+        if (GetValueWithin("<ACCTID>", fromEnd, within, &value, true))
             account->id = value.substr(0, kOFXTextLength);
-        if (GetValue("<ACCTTYPE>", "</BANKACCTFROM>", &value, true))
+        if (!card && GetValueWithin("<ACCTTYPE>", fromEnd, within, &value, true))
             account->type = value.substr(0, kOFXTextLength);
     } else {
-        // Nor does one that names no account lose its list.
         mAt = start;
     }
-    GoToTransactionList(start, "</STMTTRNRS>");
+    GoToTransactionList(start, setOfOneEnd);
     return true;
 }
 
 void ORVOFXStream::GoToTransactionList(std::size_t start, std::string_view stop)
 {
-    mHasList = GoToTag("<BANKTRANLIST>", stop);
+    bool atBound = false;
+    mHasList = GoToTagWithin("<BANKTRANLIST>", stop, kOFXStatementBounds, &atBound);
     // The search has gone past the statement's balance and end.
     if (!mHasList)
         mAt = start;
@@ -1064,7 +1142,8 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     constexpr unsigned char startNumber = OFXKnown("<STMTTRN>"), listNumber = OFXKnown("</BANKTRANLIST>");
     const std::size_t from = mAt;
     bool atStatementEnd = false;
-    if (!GoToTag("<STMTTRN>", startNumber, "</BANKTRANLIST>", listNumber, mStatementEnd, &atStatementEnd)) {
+    if (!GoToTag("<STMTTRN>", startNumber, "</BANKTRANLIST>", listNumber,
+                 kOFXStatementBounds | OFXTagBit(mStatementEnd), &atStatementEnd)) {
         if (atStatementEnd) {
             mAt = from;
             mHasList = false;
@@ -1082,8 +1161,8 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     enum { kAmount, kDate, kName, kMemo, kCheck, kElements };
     // What each tag is to the transaction: one of its elements, another
     // tag, or one of the tags that end it: its end, the list's, the next
-    // transaction's start, or a tag of the statement after its list, when
-    // the list's end is left out too.
+    // transaction's start, or a tag of the statement after its list, or of
+    // its block's bounds, when the list's end is left out too.
     enum : unsigned char { kOther = kElements, kEnd, kListEnd, kNext, kPastList };
     static constexpr std::string_view tags[kElements] = {"<TRNAMT>", "<DTPOSTED>", "<NAME>", "<MEMO>", "<CHECKNUM>"};
     static constexpr auto kindOf = [] {
@@ -1096,6 +1175,9 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
         of[OFXKnown("<STMTTRN>")] = kNext;
         for (const std::string_view past : {"<LEDGERBAL>", "</STMTRS>", "</CCSTMTRS>"})
             of[OFXKnown(past)] = kPastList;
+        for (std::size_t number = 1; number < of.size(); ++number)
+            if ((kOFXStatementBounds & OFXTagBit(static_cast<unsigned char>(number))) != 0)
+                of[number] = kPastList;
         return of;
     }();
     bool found[kElements] = {};
@@ -1167,7 +1249,7 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     }
     if (resume != std::string::npos)
         mAt = resume;
-    // The text ended inside the transaction: GoToNextAccount tells it.
+    // The text ended inside the transaction: the next search tells it.
     if (ended == kOther)
         return false;
     // A transaction without its amount or its date gives no line.
@@ -1203,14 +1285,14 @@ bool ORVOFXStream::GetSolde(double* balance)
     const std::size_t start = mAt;
     // The searches stop at the next statement's start too: its balance is
     // not this one's when this one's ends are left out.
-    bool atNext = false;
-    if (!GoToTagOrLast("<LEDGERBAL>", "</STMTTRNRS>", "<STMTTRNRS>", &atNext)) {
+    bool atBound = false;
+    if (!GoToTagWithin("<LEDGERBAL>", "</STMTTRNRS>", kOFXStatementBounds, &atBound)) {
         // The statement's end is still to come for GoToNextAccount.
         mAt = start;
         return false;
     }
     const std::size_t inside = mAt;
-    if (!GoToTagOrLast("</LEDGERBAL>", "</STMTTRNRS>", "<STMTTRNRS>", &atNext)) {
+    if (!GoToTagWithin("</LEDGERBAL>", "</STMTTRNRS>", kOFXStatementBounds, &atBound)) {
         // A balance without its end is not taken (its amount may be another
         // aggregate's, or cut), and the search has gone past the
         // statement's end.
@@ -1231,24 +1313,15 @@ bool ORVOFXStream::GoToNextAccount(OFX_SegmentType segment)
     const char* const setEnd = OFXMessageSetEnd(segment, mVersion);
     const char* const end = card ? "</CCSTMTRS>" : "</STMTRS>";
     const char* const setOfOne = card ? "</CCSTMTTRNRS>" : "</STMTTRNRS>";
-    const char* const next = card ? "<CCSTMTTRNRS>" : "<STMTTRNRS>";
-    const std::size_t from = mAt;
-    // The next statement's start ends this one when its ends are left out:
-    // the reader goes back to it.
-    bool atNext = false;
-    const auto backToNext = [&] {
-        mAt = mText.rfind('<', mAt - 1);
+    // The bounds of the statement's block end it when its ends are left
+    // out: the next search reads the bound again.
+    bool atBound = false;
+    const auto backToBound = [&] {
+        BackToBound();
         return true;
     };
-    if (GoToTagOrLast(end, setOfOne, next, &atNext))
-        return GoToTagOrLast(setOfOne, setEnd, next, &atNext) || (atNext && backToNext());
-    if (atNext)
-        return backToNext();
-    // A statement without its end: the search stopped past the end of the
-    // statement's set, where the next set follows, or at the file's end. At
-    // the end without a "</OFX>" since, the file was cut inside the
-    // statement.
-    if (mAt >= mText.size() && OFXFindIgnoringCase(mText.substr(from), "</OFX>") == std::string_view::npos)
-        throw CPException(kCPStreamEndError);
-    return mAt < mText.size();
+    if (GoToTagWithin(end, setOfOne, kOFXStatementBounds, &atBound))
+        return GoToTagWithin(setOfOne, setEnd, kOFXStatementBounds, &atBound) || (atBound && backToBound());
+    // A statement without its end, stopped at the end of its set of one.
+    return !atBound || backToBound();
 }

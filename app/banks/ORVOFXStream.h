@@ -9,6 +9,12 @@
 // Calling order: GetHeader; then while GetSegment gives a message set:
 // while GetAccount succeeds, GetEcriture until false, for bank statements
 // GetSolde, then GoToNextAccount.
+//
+// Whatever ends are left out, a statement ends at the latest where the next
+// statement's set of one starts or ends, and a message set where another
+// starts or ends, or at "</OFX>": every search inside a set stops there. A
+// text that ends first was cut, and the reading throws the stream's end
+// error.
 
 #include <cstddef>
 #include <cstdint>
@@ -79,31 +85,31 @@ public:
     // line any reading has gone past counts, so after a walk to "</OFX>"
     // the whole answer is known.
     bool GetStatusError(std::string* message) const;
-    // The next statement message set.
+    // The next statement message set; throws the stream's end error when
+    // the text ends before "</OFX>".
     bool GetSegment(OFX_SegmentType* segment);
-    // The next statement of that kind and its account; stops at its
-    // transaction list. A statement may hold none (only its account,
-    // currency and balance): the reader then stays at its start. The account
-    // is looked for up to the statement's end, or its set's when that end is
-    // left out.
+    // The next statement of that kind and its account, past any set of one
+    // without a statement; stops at its transaction list. A statement may
+    // hold none (only its account, currency and balance): the reader then
+    // stays at its start. The currency and the account are looked for up to
+    // the statement's end, or its block's when that end is left out.
     bool GetAccount(OFX_SegmentType segment, OFXAccount* account);
     // The next transaction of the list; false for a statement without one.
     // A transaction whose end is left out ends at the next one's start or
     // at the list's end; a list whose end is left out, at its statement's
-    // balance or end.
+    // balance or end, or its block's.
     // An amount that does not read or is not given throws (258, 11), a date
-    // (258, 9). False for a transaction the file ends inside, which
-    // GoToNextAccount then refuses.
+    // (258, 9). False for a transaction the file ends inside, which the
+    // next search then refuses.
     bool GetEcriture(OFXEcriture* transaction);
     // The ledger balance of the current statement, looked for up to its
-    // set's end or the next statement's start; when it has none, none with
+    // set of one's end or its block's; when it has none, none with
     // its amount or none with its end, false, and the position stays where
     // the statement's end is still found.
     bool GetSolde(double* balance);
-    // Past the end of the current statement and its set, or to the next
-    // statement's start when they are left out; a file that ends inside it
-    // (the search for its end reaching the file's end, with no "</OFX>" on
-    // the way) throws the stream's end error.
+    // Past the end of the current statement and its set of one, or to the
+    // bound its block ends at when they are left out; false past the end of
+    // its message set.
     bool GoToNextAccount(OFX_SegmentType segment);
 
     // Element functions. Tags are written with their brackets ("<NAME>").
@@ -139,14 +145,24 @@ private:
     // The number of a tag in the reader's list, 0 for any other; the tags
     // met last are known again without a search.
     unsigned char TagNumber(std::string_view tag);
-    // GoToTag given the tags' numbers in the reader's list; with a second
-    // stop tag (its number, when not 0), `*atLast` is set when the search
-    // stops at it.
+    // GoToTag given the tags' numbers in the reader's list. With bounds (a
+    // set of numbers, a bit each, without the tag's), the search stops at
+    // any of them too, `*atBound` set, the first of the tag, the stop and
+    // a bound on a line counting; and a text that ends before the tag, the
+    // stop or a bound throws the stream's end error.
     bool GoToTag(std::string_view tag, unsigned char tagNumber, std::string_view stop, unsigned char stopNumber,
-                 unsigned char lastNumber = 0, bool* atLast = nullptr);
-    // GoToTag with a second stop tag (`*atLast` set when the search stops
-    // at it), for the searches of a statement's aggregates.
-    bool GoToTagOrLast(std::string_view tag, std::string_view stop, std::string_view last, bool* atLast);
+                 std::uint64_t bounds = 0, bool* atBound = nullptr);
+    // GoToTag with bounds (the tag's own left out), for the searches inside
+    // a message set.
+    bool GoToTagWithin(std::string_view tag, std::string_view stop, std::uint64_t bounds, bool* atBound);
+    // GetValue with bounds, as GoToTag takes them (the text's end aside): a
+    // value before a bound on its line is found.
+    bool GetValueWithin(std::string_view tag, std::string_view stop, std::uint64_t bounds, std::string* value,
+                        bool restore);
+    // The first of the bounds the line last read holds; empty when none.
+    std::string_view BoundOf(std::string_view line, std::uint64_t bounds) const;
+    // Back to the start of the bound a search stopped at.
+    void BackToBound();
     // The line read, the reader going on at `next`.
     bool TakeLine(std::string_view taken, std::size_t next, std::string_view* line);
     // Whether the line last read holds the tag (its number in the reader's

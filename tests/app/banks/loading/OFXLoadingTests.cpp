@@ -69,22 +69,24 @@ std::vector<std::string> StatementLines(const std::string& accountId, const std:
     return lines;
 }
 
-std::string OFXFile(const std::vector<std::vector<std::string>>& statements, Form form = Form::kSGML, bool card = false)
+// A message set: bank statements, or card statements.
+struct MessageSet {
+    bool card;
+    std::vector<std::vector<std::string>> statements;
+};
+
+std::string OFXFileOfSets(const std::vector<MessageSet>& sets, Form form = Form::kSGML)
 {
-    std::vector<std::string> lines = {"<OFX>",
-                                      "<SIGNONMSGSRSV1>",
-                                      "<SONRS>",
-                                      "<STATUS>",
-                                      "<CODE>0",
-                                      "</STATUS>",
-                                      "<DTSERVER>20240201",
-                                      "<LANGUAGE>FRA",
-                                      "</SONRS>",
-                                      "</SIGNONMSGSRSV1>",
-                                      card ? "<CREDITCARDMSGSRSV1>" : "<BANKMSGSRSV1>"};
-    for (const auto& statement : statements)
-        lines.insert(lines.end(), statement.begin(), statement.end());
-    lines.insert(lines.end(), {card ? "</CREDITCARDMSGSRSV1>" : "</BANKMSGSRSV1>", "</OFX>"});
+    std::vector<std::string> lines = {
+        "<OFX>",     "<SIGNONMSGSRSV1>",   "<SONRS>",       "<STATUS>", "<CODE>0",
+        "</STATUS>", "<DTSERVER>20240201", "<LANGUAGE>FRA", "</SONRS>", "</SIGNONMSGSRSV1>"};
+    for (const MessageSet& set : sets) {
+        lines.push_back(set.card ? "<CREDITCARDMSGSRSV1>" : "<BANKMSGSRSV1>");
+        for (const auto& statement : set.statements)
+            lines.insert(lines.end(), statement.begin(), statement.end());
+        lines.push_back(set.card ? "</CREDITCARDMSGSRSV1>" : "</BANKMSGSRSV1>");
+    }
+    lines.push_back("</OFX>");
     std::string text;
     if (form == Form::kXML)
         text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<?OFX OFXHEADER=\"200\" VERSION=\"211\"?>\r\n";
@@ -101,6 +103,11 @@ std::string OFXFile(const std::vector<std::vector<std::string>>& statements, For
             text += "\r\n";
     }
     return text;
+}
+
+std::string OFXFile(const std::vector<std::vector<std::string>>& statements, Form form = Form::kSGML, bool card = false)
+{
+    return OFXFileOfSets({{card, statements}}, form);
 }
 
 // The statement's lines without those that start with `start`: the n-th
@@ -876,6 +883,194 @@ TEST_F(OFXLoadingTest, AFileCutInsideAStatementIsRefused)
                 ExpectRefused("releve.ofx", ofx.substr(0, cut), "Erreur : -39");
                 EXPECT_EQ(Solde(), 0);
             }
+        }
+    }
+}
+
+// The statement's lines with its currency named so.
+std::vector<std::string> InCurrency(std::vector<std::string> lines, const std::string& currency)
+{
+    std::replace(lines.begin(), lines.end(), std::string("<CURDEF>EUR"), "<CURDEF>" + currency);
+    return lines;
+}
+
+// However many of its ends are left out, a statement ends at the next
+// statement's start or at its set's bounds at the latest: its lines,
+// balance and currency are its own, and the statements after it, in its
+// set or the next, keep theirs, as they do after a set of one that holds
+// its status alone.
+TEST_F(OFXLoadingTest, AStatementWithoutItsEndsEndsAtTheNextStatementOrSet)
+{
+    compte->devise = ORVDeviseCode("EUR");
+    Transaction one, two, card, other;
+    one.name = "UN";
+    two.name = "DEUX";
+    card.name = "ACHAT";
+    other.name = "AUTRE CARTE";
+    const std::string oneLine = "OPER\t31/01/24\tUN\t-12,50\t\t\r", twoLine = "OPER\t31/01/24\tDEUX\t-12,50\t\t\r",
+                      cardLine = "ECCB\t31/01/24\tACHAT\t-12,50\t4970XXXXXXXX9012\t\r",
+                      otherLine = "ECCB\t31/01/24\tAUTRE CARTE\t-12,50\t1111\t\r";
+    const std::string question =
+        "Le relev\x8E est en USD alors que le compte est en EUR : prendre ses montants tels quels, sans conversion ?";
+    const MessageSet bank = {false, {StatementLines("1", {one}, "5"), StatementLines("2", {two}, "9")}},
+                     cards = {true,
+                              {StatementLines("1111", {other}, nullptr, true),
+                               StatementLines("4970XXXXXXXX9012", {card}, nullptr, true)}},
+                     bankThenOne = {false, {StatementLines("1", {one}, "5")}},
+                     oneCard = {true, {StatementLines("4970XXXXXXXX9012", {card}, nullptr, true)}};
+    const std::vector<std::string> statusAlone = {"<STMTTRNRS>", "<TRNUID>1",      "<STATUS>",  "<CODE>0",
+                                                  "<SEVERITY>INFO", "</STATUS>", "</STMTTRNRS>"};
+    const struct {
+        const char* label;
+        const char* number;  // the account's; empty for every account
+        std::vector<MessageSet> sets;
+        std::vector<std::string> ends;  // left out where they first stand
+        std::string lines;
+        double solde;
+        std::vector<std::string> messages;  // each question answered yes
+    } cases[] = {
+        {"list and statement", "", {bank}, {"</BANKTRANLIST>", "</STMTRS>"}, oneLine + twoLine, 9},
+        {"list and statement, first", "1", {bank}, {"</BANKTRANLIST>", "</STMTRS>"}, oneLine, 5},
+        {"list and statement, second", "2", {bank}, {"</BANKTRANLIST>", "</STMTRS>"}, twoLine, 9},
+        {"list and statement, no balance of its own",
+         "1",
+         {{false, {StatementLines("1", {one}, nullptr), StatementLines("2", {two}, "9")}}},
+         {"</BANKTRANLIST>", "</STMTRS>"},
+         oneLine,
+         0},
+        {"transaction, list and statement",
+         "",
+         {bank},
+         {"</STMTTRN>", "</BANKTRANLIST>", "</STMTRS>"},
+         oneLine + twoLine,
+         9},
+        {"transaction, list and statement, no balance of its own",
+         "1",
+         {{false, {StatementLines("1", {one}, nullptr), StatementLines("2", {two}, "9")}}},
+         {"</STMTTRN>", "</BANKTRANLIST>", "</STMTRS>"},
+         oneLine,
+         0},
+        {"list, statement and its set of one",
+         "1",
+         {bank},
+         {"</BANKTRANLIST>", "</STMTRS>", "</STMTTRNRS>"},
+         oneLine,
+         5},
+        {"card list and statement", "", {cards}, {"</BANKTRANLIST>", "</CCSTMTRS>"}, otherLine + cardLine, 0},
+        {"the set alone", "", {bankThenOne, oneCard}, {"</BANKMSGSRSV1>"}, oneLine + cardLine, 5},
+        {"set of one and set", "", {bankThenOne, oneCard}, {"</STMTTRNRS>", "</BANKMSGSRSV1>"}, oneLine + cardLine, 5},
+        {"statement and set", "", {bankThenOne, oneCard}, {"</STMTRS>", "</BANKMSGSRSV1>"}, oneLine + cardLine, 5},
+        {"statement, set of one and set",
+         "",
+         {bankThenOne, oneCard},
+         {"</STMTRS>", "</STMTTRNRS>", "</BANKMSGSRSV1>"},
+         oneLine + cardLine,
+         5},
+        {"card set of one and set",
+         "",
+         {oneCard, bankThenOne},
+         {"</CCSTMTTRNRS>", "</CREDITCARDMSGSRSV1>"},
+         cardLine + oneLine,
+         5},
+        {"card statement and set",
+         "",
+         {oneCard, bankThenOne},
+         {"</CCSTMTRS>", "</CREDITCARDMSGSRSV1>"},
+         cardLine + oneLine,
+         5},
+        // A set of one that holds its status alone, its end left out or not.
+        {"a status alone", "", {{false, {statusAlone, StatementLines("1", {one}, "5")}}}, {}, oneLine, 5},
+        {"a status alone without its end",
+         "",
+         {{false, {statusAlone, StatementLines("1", {one}, "5")}}},
+         {"</STMTTRNRS>"},
+         oneLine,
+         5},
+        // A statement in another currency asks once, for itself.
+        {"currency and statement",
+         "",
+         {{false,
+           {Without(StatementLines("1", {one}, "5"), "<CURDEF>"), InCurrency(StatementLines("2", {two}, "9"), "USD")}}},
+         {"</STMTRS>"},
+         oneLine + twoLine,
+         9,
+         {question}},
+        {"currency, statement and its set of one",
+         "1",
+         {{false,
+           {Without(StatementLines("1", {one}, "5"), "<CURDEF>"), InCurrency(StatementLines("2", {two}, "9"), "USD")}}},
+         {"</STMTRS>", "</STMTTRNRS>"},
+         oneLine,
+         5,
+         {question}},
+        {"card currency and statement",
+         "",
+         {{true,
+           {Without(StatementLines("1111", {other}, nullptr, true), "<CURDEF>"),
+            InCurrency(StatementLines("4970XXXXXXXX9012", {card}, nullptr, true), "USD")}}},
+         {"</CCSTMTRS>"},
+         otherLine + cardLine,
+         0,
+         {question}},
+    };
+    for (const auto& c : cases) {
+        for (const Form form : {Form::kSGML, Form::kOneLine, Form::kXML}) {
+            // With the sets' lines joined by spaces, besides.
+            for (const bool joined : {false, true}) {
+                SCOPED_TRACE(testing::Message() << c.label << ", account " << c.number << ", form "
+                                                << static_cast<int>(form) << (joined ? ", joined" : ""));
+                SetAccountNumber(c.number);
+                std::string ofx = OFXFileOfSets(c.sets, form);
+                for (const std::string& end : c.ends) {
+                    ASSERT_NE(ofx.find(end), std::string::npos) << end;
+                    ofx.erase(ofx.find(end), end.size());
+                }
+                if (joined)
+                    JoinLines(ofx, ofx.find("</SIGNONMSGSRSV1>"), ofx.size());
+                ChangePrefs([](ORVCompteInternetPrefs& prefs) {
+                    prefs.solde = 0;
+                    prefs.askImportSolde = 0;
+                });
+                // A new module, which holds no card line of the last load.
+                MakeModule();
+                dialogs.shown.clear();
+                dialogs.answers = {true, true, true};
+                EXPECT_EQ(LoadedOFX(ofx, nullptr, true), c.lines);
+                EXPECT_EQ(Solde(), c.solde);
+                EXPECT_EQ(Messages(), c.messages);
+            }
+        }
+    }
+}
+
+// A file cut anywhere in its message sets, outside a transaction list too
+// (before a statement's list, inside its currency, between two statements
+// or two sets, in its last ends), is incomplete: the load stops at the end
+// of the file, keeping nothing.
+TEST_F(OFXLoadingTest, AFileCutBetweenOrBeforeTransactionListsIsRefused)
+{
+    compte->devise = ORVDeviseCode("EUR");
+    Transaction first, second, card;
+    first.name = "PREMIER";
+    second.name = "SECOND";
+    card.name = "ACHAT";
+    for (const Form form : {Form::kSGML, Form::kOneLine, Form::kXML}) {
+        const std::string ofx =
+            OFXFileOfSets({{false, {StatementLines("1", {first}, "9"), StatementLines("2", {second}, "7")}},
+                           {true, {StatementLines("4970XXXXXXXX9012", {card}, nullptr, true)}}},
+                          form);
+        const std::size_t from = ofx.find("<BANKMSGSRSV1>"), to = ofx.rfind("</OFX>") + 6;
+        for (const char* number : {"", "1"}) {
+            SetAccountNumber(number);
+            for (std::size_t cut = from; cut < to; ++cut) {
+                SCOPED_TRACE(testing::Message()
+                             << "form " << static_cast<int>(form) << ", account " << number << ", cut at " << cut);
+                ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
+                ExpectRefused("releve.ofx", ofx.substr(0, cut), "Erreur : -39");
+                EXPECT_EQ(Solde(), 0);
+            }
+            // Whole, it loads.
+            EXPECT_FALSE(LoadedOFX(ofx.substr(0, to)).empty());
         }
     }
 }
