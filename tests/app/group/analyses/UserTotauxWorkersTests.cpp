@@ -343,6 +343,68 @@ TEST_F(UserTotauxWorkers, EveryFamilyEqualsTheOneThreadWalkWhateverTheWorkers)
     }
 }
 
+// The order the totals add up in: each member's amounts summed apart, then
+// the members' sums in the members' order, on one worker as on several.
+// Three members' receipts of one category on one day whose sum in that
+// order differs in its last bit from the operations added one after the
+// other and from the members' sums in any other order.
+TEST_F(UserTotauxWorkers, EachMemberIsSummedApartThenAddedInTheMembersOrder)
+{
+    const std::vector<std::vector<double>> amounts = {{0.53}, {0.53}, {0.40, 0.49}};
+    double expected = 0;
+    double oneByOne = 0;
+    for (const std::vector<double>& member : amounts) {
+        double sum = 0;
+        for (double amount : member) {
+            sum += amount;
+            oneByOne += amount;
+        }
+        expected += sum;
+    }
+    double otherOrder = 0;
+    for (const std::size_t k : {2, 0, 1})
+        otherOrder += amounts[k][0] + (amounts[k].size() > 1 ? amounts[k][1] : 0.0);
+    ASSERT_NE(expected, oneByOne);
+    ASSERT_NE(expected, otherOrder);
+
+    const CPDate day = CPGetDate(14, 5, 2021);
+    for (const int workers : {1, 2, 3}) {
+        SCOPED_TRACE(std::to_string(workers) + " workers");
+        UseWorkers(workers);
+        const std::filesystem::path where = folder / ("order-" + std::to_string(workers));
+        std::filesystem::create_directories(where);
+        auto world = std::make_unique<EngineGroup>(where);
+        for (std::size_t k = 0; k < amounts.size(); ++k) {
+            GroupMemberCompte& compte = world->AddMember("Compte" + std::to_string(k + 1));
+            FakeCompte::AddNamed(compte.GetCategories(), 1, "Loyer");
+            for (double amount : amounts[k]) {
+                Operation op;
+                op.date = day;
+                op.status = kOpPointee;
+                op.montant = amount;
+                op.categorie = 1;
+                op.mois = static_cast<unsigned short>(CPGetMonth(day));
+                SetPascal(op.libelle, "Loyer");
+                compte.Add(op, {});
+            }
+        }
+        for (std::size_t k = 0; k < amounts.size(); ++k)
+            world->Open("Compte" + std::to_string(k + 1));
+        ORVUserTotauxEngine& engine = world->Engine();
+        engine.LoadBilan();
+        engine.LoadTresor();
+
+        const Family categories = MonthsOf(engine.GetCategoriesTotaux());
+        ASSERT_EQ(categories.keys.size(), 1u);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(categories.amounts[5]), std::bit_cast<std::uint64_t>(expected));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(engine.GetCategoriesTotal().recette.pointe),
+                  std::bit_cast<std::uint64_t>(expected));
+        const Family days = CurveOf(engine.GetFinalTresorCumul());
+        ASSERT_EQ(days.amounts.size(), 1u);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(days.amounts[0]), std::bit_cast<std::uint64_t>(expected));
+    }
+}
+
 // What one walk learns (the filters' answer for each reference, each
 // category's budget item) holds for that walk alone: after a
 // member's category renamed and split lines changed under operations whose
