@@ -609,14 +609,17 @@ void ORVUserTotauxEngine::PreloadModules(const ORVTotauxModules& m)
 void ORVUserTotauxEngine::WalkMembers(const ORVTotauxModules& m, const std::vector<OpenMemberAt>& members)
 {
     // A filter without a prepared form is tested by its account with the
-    // block itself: such a walk stays on this thread.
+    // block itself: such a walk stays on this thread. Any other walk of
+    // several members sums each apart and adds them in their order, on one
+    // worker too: sums made the other way, operation after operation, come
+    // out otherwise in their last bits, and the totals would then depend
+    // on the number of workers.
     bool prepared = true;
     FiltresArray& filtres = GetFiltres();
     for (unsigned int i = 1; i <= filtres.GetNumItems(); ++i)
         prepared = prepared && (!filtres[i].selection || filtres[i].prepared);
-    const std::size_t workers = members.size() > 1 && (prepared || !m.filtres) ? WorkerCountFor(members.size()) : 1;
-    if (workers > 1) {
-        WalkMembersTogether(m, members, workers);
+    if (members.size() > 1 && (prepared || !m.filtres)) {
+        WalkMembersTogether(m, members, WorkerCountFor(members.size()));
         return;
     }
     CPDialDialog dial(kWalkProgressList, kWalkProgressIndex, 0, kWalkProgressDelay);

@@ -20,7 +20,9 @@
 // parties, deals, filters and treasury go into totals of its own, which are
 // added to the engine's in the members' order (each family on a worker of
 // its own); its securities and its dashboard are walked after that, on the
-// calling thread.
+// calling thread. With one worker the members are walked apart all the
+// same, so that the totals are the same, bit for bit, whatever the number
+// of workers.
 
 #include <cstddef>
 #include <cstdint>
@@ -208,8 +210,10 @@ private:
     // An open member account as a preload finds it.
     struct OpenMemberAt;
 
-    // The preload's walk of the open members, together on the workers
-    // when there are several of each; in their order on this thread else.
+    // The preload's walk of the open members: apart and added together
+    // (on the workers) when there are several; on this thread, operation
+    // by operation, for one member, or for a filter without a prepared
+    // form.
     void WalkMembers(const ORVTotauxModules& modules, const std::vector<OpenMemberAt>& members);
     void WalkMembersTogether(const ORVTotauxModules& modules, const std::vector<OpenMemberAt>& members,
                              std::size_t workers);

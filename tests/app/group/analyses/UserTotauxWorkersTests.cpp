@@ -1,13 +1,15 @@
 // The group's totals walked on several workers: every family (balance
 // sheet, budget items, third parties, deals, saved filters, treasury) equal,
-// to the cent, to the members walked one after the other on one thread,
+// bit for bit, to the members walked one after the other on one thread,
 // whatever the number of workers; after the loads, after a rate change,
 // and after a change of one operation that the engine follows.
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -29,9 +31,9 @@ constexpr short kTiers = 30;
 constexpr short kAffaires = 8;
 
 // A member's lists, then `count` operations in date order over four
-// years: all three statuses, a third with VAT (amounts net of it are not
-// whole cents), some in the budget month beside their date's, a fifth with
-// three split lines, labels in turn.
+// years, three a day: all three statuses, a third with VAT (amounts net of
+// it are not whole cents), some in the budget month beside their date's, a
+// fifth with three split lines, labels in turn.
 void FillMember(GroupMemberCompte& compte, unsigned int seed, int count)
 {
     for (short id = 1; id <= kCategories; ++id)
@@ -47,7 +49,7 @@ void FillMember(GroupMemberCompte& compte, unsigned int seed, int count)
     const CPDate first = CPGetDate(1, 1, 2020);
     for (int i = 0; i < count; ++i) {
         Operation op;
-        op.date = first + CPDate(4 * 365 * i / count) * kCPSecondsPerDay;
+        op.date = first + CPDate(4 * 365 * (i - i % 3) / count) * kCPSecondsPerDay;
         const int status = percent(random);
         op.status = status < 10 ? kOpPrevue : status < 40 ? kOpEngagee : kOpPointee;
         op.montant = cents(random) / 100.0;
@@ -74,7 +76,8 @@ void FillMember(GroupMemberCompte& compte, unsigned int seed, int count)
 
 // Every figure of each family: keys, counts and dates as they are, and
 // amounts. The accounts' amounts net of VAT are not whole cents: sums made
-// in another order differ in their last bits, never by a cent.
+// in another order differ in their last bits, and a cent can flip where a
+// figure is rounded.
 struct Family {
     std::vector<long long> keys;
     std::vector<double> amounts;
@@ -87,6 +90,16 @@ bool SameToTheCent(const Family& a, const Family& b)
         return false;
     for (std::size_t n = 0; n < a.amounts.size(); ++n)
         if (std::fabs(a.amounts[n] - b.amounts[n]) >= 0.005)
+            return false;
+    return true;
+}
+
+bool SameBits(const Family& a, const Family& b)
+{
+    if (a.keys != b.keys || a.amounts.size() != b.amounts.size())
+        return false;
+    for (std::size_t n = 0; n < a.amounts.size(); ++n)
+        if (std::bit_cast<std::uint64_t>(a.amounts[n]) != std::bit_cast<std::uint64_t>(b.amounts[n]))
             return false;
     return true;
 }
@@ -145,14 +158,14 @@ Figures FiguresOf(ORVUserTotauxEngine& engine)
     return out;
 }
 
-// The families that differ by a cent or more, or by their keys; empty
-// when none does.
-std::string Differences(const Figures& a, const Figures& b)
+// The families that differ by a cent or more (by any bit with `same`
+// SameBits), or by their keys; empty when none does.
+std::string Differences(const Figures& a, const Figures& b, bool (*same)(const Family&, const Family&) = SameToTheCent)
 {
     std::string text;
     for (const auto& [name, family] : a) {
         auto other = b.find(name);
-        if (other == b.end() || !SameToTheCent(family, other->second))
+        if (other == b.end() || !same(family, other->second))
             text += name + "; ";
     }
     return a.size() == b.size() ? text : text + "other families; ";
@@ -270,7 +283,9 @@ private:
 TEST_F(UserTotauxWorkers, EveryFamilyEqualsTheOneThreadWalkWhateverTheWorkers)
 {
     std::vector<Figures> first;
-    for (const int workers : {1, 2, 8}) {
+    // Nine members on 2, 4 and 8 workers: some workers walk more members
+    // than others, and members end their walks out of their order.
+    for (const int workers : {1, 2, 4, 8}) {
         SCOPED_TRACE(std::to_string(workers) + " workers");
         UseWorkers(workers);
         ASSERT_EQ(WorkerCountFor(kMembers), std::size_t(workers));
@@ -323,8 +338,70 @@ TEST_F(UserTotauxWorkers, EveryFamilyEqualsTheOneThreadWalkWhateverTheWorkers)
             EXPECT_FALSE(Differences(figures[1], figures[2]).empty());
         } else {
             for (std::size_t n = 0; n < figures.size(); ++n)
-                EXPECT_EQ(Differences(figures[n], first[n]), "") << "step " << n;
+                EXPECT_EQ(Differences(figures[n], first[n], SameBits), "") << "step " << n;
         }
+    }
+}
+
+// The order the totals add up in: each member's amounts summed apart, then
+// the members' sums in the members' order, on one worker as on several.
+// Three members' receipts of one category on one day whose sum in that
+// order differs in its last bit from the operations added one after the
+// other and from the members' sums in any other order.
+TEST_F(UserTotauxWorkers, EachMemberIsSummedApartThenAddedInTheMembersOrder)
+{
+    const std::vector<std::vector<double>> amounts = {{0.53}, {0.53}, {0.40, 0.49}};
+    double expected = 0;
+    double oneByOne = 0;
+    for (const std::vector<double>& member : amounts) {
+        double sum = 0;
+        for (double amount : member) {
+            sum += amount;
+            oneByOne += amount;
+        }
+        expected += sum;
+    }
+    double otherOrder = 0;
+    for (const std::size_t k : {2, 0, 1})
+        otherOrder += amounts[k][0] + (amounts[k].size() > 1 ? amounts[k][1] : 0.0);
+    ASSERT_NE(expected, oneByOne);
+    ASSERT_NE(expected, otherOrder);
+
+    const CPDate day = CPGetDate(14, 5, 2021);
+    for (const int workers : {1, 2, 3}) {
+        SCOPED_TRACE(std::to_string(workers) + " workers");
+        UseWorkers(workers);
+        const std::filesystem::path where = folder / ("order-" + std::to_string(workers));
+        std::filesystem::create_directories(where);
+        auto world = std::make_unique<EngineGroup>(where);
+        for (std::size_t k = 0; k < amounts.size(); ++k) {
+            GroupMemberCompte& compte = world->AddMember("Compte" + std::to_string(k + 1));
+            FakeCompte::AddNamed(compte.GetCategories(), 1, "Loyer");
+            for (double amount : amounts[k]) {
+                Operation op;
+                op.date = day;
+                op.status = kOpPointee;
+                op.montant = amount;
+                op.categorie = 1;
+                op.mois = static_cast<unsigned short>(CPGetMonth(day));
+                SetPascal(op.libelle, "Loyer");
+                compte.Add(op, {});
+            }
+        }
+        for (std::size_t k = 0; k < amounts.size(); ++k)
+            world->Open("Compte" + std::to_string(k + 1));
+        ORVUserTotauxEngine& engine = world->Engine();
+        engine.LoadBilan();
+        engine.LoadTresor();
+
+        const Family categories = MonthsOf(engine.GetCategoriesTotaux());
+        ASSERT_EQ(categories.keys.size(), 1u);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(categories.amounts[5]), std::bit_cast<std::uint64_t>(expected));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(engine.GetCategoriesTotal().recette.pointe),
+                  std::bit_cast<std::uint64_t>(expected));
+        const Family days = CurveOf(engine.GetFinalTresorCumul());
+        ASSERT_EQ(days.amounts.size(), 1u);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(days.amounts[0]), std::bit_cast<std::uint64_t>(expected));
     }
 }
 
