@@ -367,10 +367,13 @@ public:
     }
 
     // The operation's live split lines, in order, each read over a blank
-    // line made once.
+    // line made once; none is looked for when its count says it has none,
+    // as the account's own walks do.
     void ReadSousOperations(Operation& op)
     {
         sousOperations.clear();
+        if (op.sousOpsNbr <= 0)
+            return;
         SousOperation line = mBlankLine;
         unsigned int position = 0;
         for (bool more = compte.GetFirstSousOperation(op, &line, &position); more;
