@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -13,6 +15,7 @@
 
 #include "framework/accounting/CPComptaStructures.h"
 #include "framework/accounting/CPComptaTextForms.h"
+#include "framework/core/CPDate.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPFormattedStream.h"
@@ -753,23 +756,55 @@ namespace {
 
 // The FEC's numbers of `count` lines: `lineAt(n)` gives the nth line's
 // booking, movement, journal and date (a CPComptaEcriture or a held head),
-// `number(n, m)` puts its entry's number.
+// `number(n, m)` puts its entry's number. An entry is keyed by its booking
+// (or movement), its journal's characters and its local day, all held in
+// numbers; the lines of an entry mostly follow one another, so a line of
+// the entry before is numbered without a look-up.
 template <class LineAt, class Number>
 void numberFECEntries(unsigned int count, LineAt lineAt, Number number)
 {
-    // (booking or movement, journal, day) -> the entry's number.
-    using EntryKey = std::tuple<bool, std::uint32_t, std::string, std::string>;
+    struct EntryKey {
+        std::uint64_t journal;  // the code's length, then its characters
+        std::uint32_t id;       // the booking, or without one the movement
+        bool booked;
+        long day;  // the local day; kNoDay for a line without date
+
+        bool operator<(const EntryKey& other) const
+        {
+            return std::tie(booked, id, journal, day) < std::tie(other.booked, other.id, other.journal, other.day);
+        }
+        bool operator==(const EntryKey& other) const
+        {
+            return booked == other.booked && id == other.id && journal == other.journal && day == other.day;
+        }
+    };
+    constexpr long kNoDay = std::numeric_limits<long>::min();
     std::map<EntryKey, std::uint32_t> entries;
-    std::map<std::string, std::uint32_t, std::less<>> lastOfJournal;
+    std::map<std::uint64_t, std::uint32_t> lastOfJournal;
+    std::optional<EntryKey> previous;
+    std::uint32_t previousNumber = 0;
+    CPDate previousDate = 0;
+    long previousDay = kNoDay;
     for (unsigned int n = 1; n <= count; ++n) {
         const auto& line = lineAt(n);
-        std::string journal(CPComptaText(line.journal));
-        EntryKey key{line.booking != 0, line.booking != 0 ? line.booking : line.mouvement, journal,
-                     CPComptaDate(line.date, CPComptaDateForm::kAAAAMMJJ)};
-        auto found = entries.find(key);
-        if (found == entries.end())
-            found = entries.emplace(std::move(key), ++lastOfJournal[journal]).first;
-        number(n, found->second);
+        // A journal code holds at most 4 characters.
+        std::uint64_t journal = line.journal[0];
+        for (unsigned int at = 1; at <= std::min<unsigned int>(line.journal[0], 4); ++at)
+            journal = journal << 8 | line.journal[at];
+        journal = journal << 8 * (4 - std::min<unsigned int>(line.journal[0], 4));
+        if (line.date != previousDate || n == 1) {
+            previousDate = line.date;
+            previousDay = line.date == 0 ? kNoDay : CPGetDayNumber(line.date);
+        }
+        const EntryKey key{journal, line.booking != 0 ? line.booking : line.mouvement, line.booking != 0, previousDay};
+        if (!previous || !(*previous == key)) {
+            auto found = entries.find(key);
+            if (found == entries.end())
+                found = entries.emplace(key, ++lastOfJournal[journal]).first;
+            previous = key;
+            previousNumber = found->second;
+        }
+        number(n, previousNumber);
     }
 }
 

@@ -129,11 +129,16 @@ void ORVPointingDates::GetPointageState(unsigned int date, bool* ajustees, bool*
     *faitEnDateDu = bounds.FaitEnDateDu(date);
 }
 
+// The local day of a date lies within a day of the day of the date alone,
+// the local offset being less than a day: a date whose own day is before
+// the latest pointed day (after the earliest other day) cannot move that
+// bound, and its local day is not worked out.
 void ORVPointageBounds::Add(const Operation& op)
 {
     const CPDate date = op.GetDatePointe();
+    const long plainDay = static_cast<long>(date / kCPSecondsPerDay);
     if (op.status == kOpPointee) {
-        if (date == 0)
+        if (date == 0 || (mLastPointeDay && plainDay < *mLastPointeDay))
             return;
         const long day = CPGetDayNumber(date);
         if (!mLastPointeDay || day > *mLastPointeDay) {
@@ -141,6 +146,8 @@ void ORVPointageBounds::Add(const Operation& op)
             mLastPointeDay = day;
         }
     } else {
+        if (mFirstNonPointeDay && plainDay > *mFirstNonPointeDay)
+            return;
         const long day = CPGetDayNumber(date);
         if (!mFirstNonPointeDay || day < *mFirstNonPointeDay)
             mFirstNonPointeDay = day;

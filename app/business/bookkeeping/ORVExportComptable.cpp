@@ -235,7 +235,9 @@ private:
 // operation's date, or with `byDatePointe` its reconciliation date) lies in
 // the period.
 // With `bounds`, a walk of the account's operations (not the register's)
-// also gathers the pointing bounds of every operation it reads.
+// also gathers the pointing bounds of every operation it reads, and tells
+// whether any of them has its other day (its reconciliation date, or with
+// `byDatePointe` its date) in the period.
 class OperationWalk {
 public:
     OperationWalk(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos, bool byDatePointe,
@@ -259,8 +261,11 @@ public:
             mFirst = false;
             if (!more)
                 return false;
-            if (mBounds)
+            if (mBounds) {
                 mBounds->Add(*op);
+                if (!mOtherDayIn)
+                    mOtherDayIn = InPeriod(mByDatePointe ? op->date : op->GetDatePointe());
+            }
             if (mList || InPeriod(mByDatePointe ? op->GetDatePointe() : op->date))
                 return true;
         }
@@ -268,6 +273,8 @@ public:
 
     // Whether the day of `date` lies in the period.
     bool InPeriod(CPDate date) const { return mPeriod.Holds(date); }
+    // Whether an operation read so far has its other day in the period.
+    bool OtherDayIn() const { return mOtherDayIn; }
 
 private:
     ORVCompte& mCompte;
@@ -276,6 +283,7 @@ private:
     PeriodDays mPeriod;
     ORVPointageBounds* mBounds;
     bool mFirst = true;
+    bool mOtherDayIn = false;
     unsigned int mId = 0;
     unsigned int mLine = 0;
 };
@@ -367,10 +375,13 @@ public:
     }
 
     // The operation's live split lines, in order, each read over a blank
-    // line made once.
+    // line made once; none is looked for when its count says it has none,
+    // as the account's own walks do.
     void ReadSousOperations(Operation& op)
     {
         sousOperations.clear();
+        if (op.sousOpsNbr <= 0)
+            return;
         SousOperation line = mBlankLine;
         unsigned int position = 0;
         for (bool more = compte.GetFirstSousOperation(op, &line, &position); more;
@@ -512,8 +523,10 @@ public:
             progress.Step();
         }
         progress.End();
-        if (!list)
+        if (!list) {
             mBounds = bounds;
+            mBanqueTakesSome = walk.OtherDayIn();
+        }
     }
 
     void BanquePass()
@@ -541,7 +554,9 @@ public:
         }
         OperationWalk walk(compte, list, infos, true);
         Operation op;
-        while (walk.Next(&op)) {
+        // The first walk read every operation: when none was reconciled in
+        // the period, this one would visit none.
+        while (mBanqueTakesSome && walk.Next(&op)) {
             Banque(op, walk);
             progress.Step();
         }
@@ -729,6 +744,7 @@ private:
     Sums mSums;
     std::uint32_t mBooking;  // the operation's in the pass in hand
     std::optional<ORVPointageBounds> mBounds;  // gathered by the first pass
+    bool mBanqueTakesSome = true;               // as far as the first pass knows
     CPComptaCompte mAnalytic;                   // the operation's in hand
     bool mAnalyticGiven = false;                // by its assignment
     // The line the converters fill, made once: each use follows a fill.

@@ -334,6 +334,7 @@ TEST_F(ComptaExport, FECNumbersTheLinesOfABookingInAJournalOnADayAsOneEntryCount
         const char* journal;
         int day;
         std::uint32_t number;
+        CPDate later = 0;  // seconds into the day
     } lines[] = {
         {1, 2, "VE", 5, 1},                       // a sale's lines
         {1, 2, "VE", 5, 1},  {1, 2, "AC", 5, 1},  // its split line of purchases
@@ -343,6 +344,7 @@ TEST_F(ComptaExport, FECNumbersTheLinesOfABookingInAJournalOnADayAsOneEntryCount
         {3, 2, "VE", 5, 3},                       // the same movement of another account
         {0, 7, "VE", 6, 4},                       // read from a file: by movement
         {0, 7, "VE", 6, 4},  {0, 9, "VE", 6, 5},
+        {1, 3, "VE", 20, 2, 36000},  // later on the same day: the same entry
     };
     // The lines in an array and in the export's compact holder alike.
     CPArray_T<CPComptaEcriture> array;
@@ -352,7 +354,7 @@ TEST_F(ComptaExport, FECNumbersTheLinesOfABookingInAJournalOnADayAsOneEntryCount
         e.booking = l.booking;
         e.mouvement = l.mouvement;
         SET_TEXT(e.journal, l.journal);
-        e.date = CPGetDate(static_cast<short>(l.day), 3, 2021);
+        e.date = CPGetDate(static_cast<short>(l.day), 3, 2021) + l.later;
         array.AddItem(e);
         held.Append(e);
     }

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
+#include "app/account/document/ORVPointageBounds.h"
 #include "framework/core/CPDate.h"
+#include "system/Calendar.h"
 #include "tests/app/account/document/CompteReferencesTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 
@@ -166,6 +169,54 @@ TEST_F(ComptePointageDates, TheLastPointingDateAndTheOperationsLeftBeforeIt)
     compte->AddWithLines(PointedOperation(kOpPrevue, CPGetDate(1, 4, 2024), CPGetDate(12, 4, 2024) + 3600));
     EXPECT_FALSE(compte->DatesPointageAjustees());
     EXPECT_TRUE(compte->PointageFaitEnDateDu(CPGetDate(11, 4, 2024)));
+}
+
+
+// The bounds go by local days: dates every three hours over three days, in
+// zones far east and west of UTC (where a date's local day is often not
+// its UTC day) and in one that changes its clocks on those days, pointed
+// ones met from the earliest and the others from the latest (so that each
+// new date may move its bound into the next local day of the same UTC
+// day), give the latest pointed day at the first date met on it, and the
+// earliest other day, as worked out date by date.
+TEST(PointageBounds, TheLatestPointedAndEarliestOtherDaysAreLocalDays)
+{
+    struct ZoneBack {
+        ~ZoneBack() { SetTimeZoneForTesting(""); }
+    } zoneBack;
+    const struct {
+        const char* zone;
+        CPDate start;
+    } cases[] = {{"Pacific/Kiritimati", CPGetDate(1, 6, 2024)},
+                 {"Pacific/Pago_Pago", CPGetDate(1, 6, 2024)},
+                 {"Europe/Paris", CPGetDate(30, 3, 2024)}};
+    constexpr int kDates = 24;
+    constexpr CPDate kStep = 3 * 3600;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        SetTimeZoneForTesting(c.zone);
+        const CPDate first = c.start - c.start % 86400;  // midnight UTC
+        ORVPointageBounds pointed, others;
+        std::optional<long> lastDay, firstOtherDay;
+        CPDate last = 0;
+        for (int n = 0; n < kDates; ++n) {
+            const CPDate up = first + n * kStep;
+            const CPDate down = first + (kDates - 1 - n) * kStep;
+            pointed.Add(PointedOperation(kOpPointee, up - 86400, up));
+            others.Add(PointedOperation(kOpEngagee, down - 86400, down));
+            if (!lastDay || CPGetDayNumber(up) > *lastDay) {
+                lastDay = CPGetDayNumber(up);
+                last = up;
+            }
+            if (!firstOtherDay || CPGetDayNumber(down) < *firstOtherDay)
+                firstOtherDay = CPGetDayNumber(down);
+        }
+        ASSERT_TRUE(pointed.LastPointe());
+        EXPECT_EQ(*pointed.LastPointe(), last);
+        EXPECT_FALSE(others.LastPointe());
+        for (CPDate date = first - 86400; date < first + 4 * 86400; date += 3600)
+            EXPECT_EQ(others.FaitEnDateDu(date), *firstOtherDay > CPGetDayNumber(date)) << date;
+    }
 }
 
 }  // namespace

@@ -320,6 +320,34 @@ TEST_F(ExportComptable, WithoutOperationsInThePeriodEachPassEndsAtAHundredAndWit
     EXPECT_TRUE(dialogs.progress.empty());
 }
 
+// Each pass takes an operation by its own day: a sale dated 10 March and
+// paid 20 March gives its sales entry to a period holding the first day
+// and its payment to one holding the second, whichever other day the
+// period leaves out.
+TEST_F(ExportComptable, EachPassTakesAnOperationByItsOwnDayWhateverThePeriodLeavesOfTheOther)
+{
+    const std::vector<Line> sale = {{"VE", "411C", 120, 0}, {"VE", "445710", 0, 20}, {"VE", "706000", 0, 100}};
+    const std::vector<Line> payment = {{"BQ", "411C", 0, 120}, {"BQ", "5120000", 120, 0}};
+    std::vector<Line> both = sale;
+    both.insert(both.end(), payment.begin(), payment.end());
+    const struct {
+        int fromDay, fromMonth, uptoDay, uptoMonth;
+        std::vector<Line> lines;
+    } cases[] = {{1, 1, 31, 12, both},
+                 {15, 3, 31, 12, payment},
+                 {1, 1, 15, 3, sale},
+                 {21, 3, 31, 12, {}},
+                 {1, 1, 9, 3, {}}};
+    Add(Pointee(120, 20, kVentes, kClient, kTva20));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fromDay) + "/" + std::to_string(c.fromMonth));
+        infos.exportFrom = CPGetDate(c.fromDay, c.fromMonth, 2024);
+        infos.exportUpto = CPGetDate(c.uptoDay, c.uptoMonth, 2024);
+        EXPECT_TRUE(Run());
+        ExpectLines(c.lines);
+    }
+}
+
 TEST_F(ExportComptable, ProgressCountsTheOperationsDoneBeforeEachOne)
 {
     for (int n = 0; n < 4; ++n)
