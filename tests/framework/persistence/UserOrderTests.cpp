@@ -229,6 +229,12 @@ TEST_F(FailingIndexFixture, AClosingWritesTheOrderOnlyWhereTheStoredRecordDiffer
         AddBehindTheIndex(id, "r" + std::to_string(id));
     using Change = std::function<void(UserOrderedSet&)>;
     const Change none = [](UserOrderedSet&) {};
+    const Change moveBack = [](UserOrderedSet& set) {
+        set.MoveResourceTo(1, 3);
+        set.MoveResourceTo(3, 1);
+    };
+    const Change move = [](UserOrderedSet& set) { set.MoveResourceTo(1, 2); };
+    const Change sort = [](UserOrderedSet& set) { set.SortResources(); };
     struct Case {
         const char* what;
         std::vector<unsigned char> stored;
@@ -239,16 +245,9 @@ TEST_F(FailingIndexFixture, AClosingWritesTheOrderOnlyWhereTheStoredRecordDiffer
     };
     const std::vector<Case> cases = {
         {"unchanged", OrderRecord({2, 3, 1}), "Ressources", none, false, {2, 3, 1}},
-        {"moved and moved back", OrderRecord({2, 3, 1}), "Ressources",
-         [](UserOrderedSet& set) {
-             set.MoveResourceTo(1, 3);
-             set.MoveResourceTo(3, 1);
-         },
-         false, {2, 3, 1}},
-        {"moved", OrderRecord({2, 3, 1}), "Ressources", [](UserOrderedSet& set) { set.MoveResourceTo(1, 2); },
-         true, {3, 2, 1}},
-        {"sorted", OrderRecord({2, 3, 1}), "Ressources", [](UserOrderedSet& set) { set.SortResources(); }, true,
-         {1, 2, 3}},
+        {"moved and moved back", OrderRecord({2, 3, 1}), "Ressources", moveBack, false, {2, 3, 1}},
+        {"moved", OrderRecord({2, 3, 1}), "Ressources", move, true, {3, 2, 1}},
+        {"sorted", OrderRecord({2, 3, 1}), "Ressources", sort, true, {1, 2, 3}},
         {"a 32-bit count", OrderRecord({2, 3, 1}, 4), "Ressources", none, true, {2, 3, 1}},
         {"another name", OrderRecord({2, 3, 1}), "ordre", none, true, {2, 3, 1}},
         {"a record gone", OrderRecord({2, 4, 3, 1}), "Ressources", none, true, {2, 3, 1}},
