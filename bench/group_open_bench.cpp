@@ -1,8 +1,9 @@
 // A group file with 10 member accounts of 30,000 operations each over five years: opening
 // the group, resolving its members' files, opening every account (by the
 // totals image kept at its last closing, or by the full check), then the
-// monthly totals by category across the ten accounts. Beside it, in the
-// same run, a plain read of the same account files' bytes.
+// monthly totals by category across the ten accounts; and the closing of
+// what was opened, unchanged. Beside them, in the same run, a plain read of
+// the same account files' bytes.
 
 #include <benchmark/benchmark.h>
 
@@ -85,6 +86,22 @@ void GroupOpenByFullCheck(benchmark::State& state)
     OpenGroupAndTotal(state, true);
 }
 BENCHMARK(GroupOpenByFullCheck)->Unit(benchmark::kMillisecond);
+
+// The closing of the group and its accounts, opened by the image, when
+// nothing changed since the opening.
+void GroupCloseUnchanged(benchmark::State& state)
+{
+    ORVInstallApplicationStringTable();
+    GroupFolder folder;
+    OpenAndTotal(folder.files, kComptes).Close();  // the first closing leaves the images
+    for (auto _ : state) {
+        state.PauseTiming();
+        OpenGroup open = OpenAndTotal(folder.files, kComptes);
+        state.ResumeTiming();
+        open.Close();
+    }
+}
+BENCHMARK(GroupCloseUnchanged)->Unit(benchmark::kMillisecond);
 
 void PlainReadOfTheAccountFiles(benchmark::State& state)
 {

@@ -1,8 +1,10 @@
 #include "framework/persistence/CPUserOrderedResourceSet.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "framework/core/CPException.h"
+#include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
 #include "framework/persistence/CPResourceErrors.h"
 
@@ -188,7 +190,10 @@ void CPSortableResourceIndex::SaveOnClose()
 
 void CPSortableResourceIndex::Load()
 {
-    mIndexSet->LoadArray(mIndexID, *this);
+    mSavedHere = false;
+    mStoredItems.reset();
+    if (mIndexSet->LoadArray(mIndexID, *this))
+        mStoredItems = Items();
     Build();
 }
 
@@ -202,9 +207,46 @@ void CPSortableResourceIndex::Save()
 void CPSortableResourceIndex::SaveUnder(unsigned char* name)
 {
     // ID 0 names no record: such an order is never kept.
-    if (mIndexID == 0)
+    if (mIndexID == 0 || IsStoredAs(name))
         return;
     mIndexSet->SaveArray(mIndexID, name, *this);
+    mStoredItems = Items();
+    mSavedHere = true;
+    std::memcpy(mStoredName, name, std::size_t(name[0]) + 1);
+}
+
+std::vector<CPHierResourceItem> CPSortableResourceIndex::Items() const
+{
+    std::vector<CPHierResourceItem> items(GetNumItems());
+    for (unsigned int place = 1; place <= items.size(); ++place)
+        items[place - 1] = ItemAt(place);
+    return items;
+}
+
+bool CPSortableResourceIndex::HoldsItems(const std::vector<CPHierResourceItem>& items) const
+{
+    return items.size() == GetNumItems() &&
+           (items.empty() || std::memcmp(items.data(), ItemAddress(1), items.size() * sizeof items[0]) == 0);
+}
+
+bool CPSortableResourceIndex::IsStoredAs(const unsigned char* name)
+{
+    if (!mStoredItems || !HoldsItems(*mStoredItems))
+        return false;
+    // The name test is the one a write makes before it renames a record.
+    if (mSavedHere)
+        return CPStrEqual(name, mStoredName, false);
+    // As loaded: an older record (a wider count) is written anew in the
+    // current form, and one under another name is renamed; one that is
+    // gone or unreadable is written again.
+    try {
+        if (mIndexSet->GetResourceSize(mIndexID) != GetSaveSize(kCPArrayShortCount))
+            return false;
+        unsigned char stored[256];
+        return CPStrEqual(name, mIndexSet->GetResourceName(mIndexID, stored), false);
+    } catch (...) {
+        return false;
+    }
 }
 
 void CPSortableResourceIndex::AddMissingRecords()

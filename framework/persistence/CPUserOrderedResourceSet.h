@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -170,9 +171,23 @@ protected:
     void AddMissingRecords();
 
 private:
+    // Whether the index set already holds this order under `name`, as a
+    // save would write it: the items are the ones it was loaded with or
+    // last saved as. A closing that changed nothing then writes nothing.
+    bool IsStoredAs(const unsigned char* name);
+    bool HoldsItems(const std::vector<CPHierResourceItem>& items) const;
+    std::vector<CPHierResourceItem> Items() const;
+
     short mIndexID;
     CPResourceSet* mIndexSet;
     bool mClosed = false;
+    // The items of the index set's record, as loaded or last saved; none
+    // while it holds no readable record.
+    std::optional<std::vector<CPHierResourceItem>> mStoredItems;
+    // Set once saved from here: the record is then exactly the items'
+    // encoding, named mStoredName.
+    bool mSavedHere = false;
+    unsigned char mStoredName[256] = {};
 };
 
 class CPSortableResourceSet : public CPResourceSet, public CPSortableResourceIndex {

@@ -50,6 +50,7 @@
 #include "tests/app/files/CompteFileTestSupport.h"
 #include "tests/app/files/UserInvoiceTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/system/FaultyFileAccess.h"
 
 namespace savedbytes {
 
@@ -573,6 +574,73 @@ protected:
         compte.SetEnclosure(positions[3], file);
     }
 
+    // The group and its three accounts made, filled, saved and closed.
+    void MakeAndSave()
+    {
+        MakeGroup();
+        ORV3Compte& courant = MakeCompte("Courant");
+        ORV3Compte& epargne = MakeCompte("Epargne");
+        ORV3Compte& carte = MakeCompte("Carte");
+
+        CPFileSpec epargneFile(folder / "Epargne.cpt");
+        short target = 0;
+        CompteTarget record;
+        ASSERT_TRUE(courant.AddCompteTarget(epargneFile, PStr("\x90pargne"), &target, &record));
+
+        const int counts[] = {60, 25, 40};
+        ORV3Compte* all[] = {&courant, &epargne, &carte};
+        for (int n = 0; n < 3; ++n) {
+            ORV3Compte& compte = *all[n];
+            categories.clear();
+            tiers.clear();
+            positions.clear();
+            firstLines.clear();
+            MakeLists(compte);
+            MakeOperations(compte, 17u + std::uint32_t(n), counts[n]);
+            if (n == 0) {
+                MakeTransfer(courant, target, -300.0, Day(2024, 3, 2));
+                MakeTransfer(courant, target, -125.5, Day(2024, 5, 3));
+            }
+            Rework(compte);
+            MakeSettings(compte, n);
+            MakeSchedules(compte, n == 0 ? target : 0);
+            MakeNotes(compte);
+        }
+        epargne.SetCompteDevise(group->DeviseNameToCode(PStr("USD")));
+        carte.SetType(3);
+        carte.SetLockDate(Day(2024, 2, 29));
+
+        for (auto& compte : comptes)
+            ASSERT_TRUE(compte->CloseFile());
+        comptes.clear();
+        ASSERT_TRUE(group->CloseFile());
+        group.reset();
+        container.reset();
+    }
+
+    // The group and its accounts opened again, as the user opens them.
+    void Reopen()
+    {
+        container = std::make_unique<SavingContainer>(CPFileSpec(folder / "app" / "orvalis"));
+        gContainer = container.get();
+        CPFileSpec groupFile(folder / "Groupe.grp");
+        group = std::make_unique<ORV3UserPreferences>(globals, *container, supervisor, groupFile);
+        group->IUserPreferences(false, false, false, false, true);
+        for (const char* name : {"Courant", "Epargne", "Carte"}) {
+            CPFileSpec file(folder / (std::string(name) + ".cpt"));
+            comptes.push_back(container->MakeCompte(file, 0, false));
+            comptes.back()->ICompte(false, false, true, false);
+        }
+    }
+    void CloseAll()
+    {
+        for (auto& compte : comptes)
+            ASSERT_TRUE(compte->CloseFile());
+        comptes.clear();
+        ASSERT_TRUE(group->CloseFile());
+        group.reset();
+    }
+
     // Every file in the folder (its sub-folders too), by its path inside
     // it, with the folder's path written as the fixed text.
     std::map<std::string, std::vector<std::uint8_t>> SavedFiles() const
@@ -606,45 +674,7 @@ private:
 
 TEST_F(SavedBytes, AGroupAndItsAccountsSaveTheBytesTheyAlwaysSaved)
 {
-    MakeGroup();
-    ORV3Compte& courant = MakeCompte("Courant");
-    ORV3Compte& epargne = MakeCompte("Epargne");
-    ORV3Compte& carte = MakeCompte("Carte");
-
-    CPFileSpec epargneFile(folder / "Epargne.cpt");
-    short target = 0;
-    CompteTarget record;
-    ASSERT_TRUE(courant.AddCompteTarget(epargneFile, PStr("\x90pargne"), &target, &record));
-
-    const int counts[] = {60, 25, 40};
-    ORV3Compte* all[] = {&courant, &epargne, &carte};
-    for (int n = 0; n < 3; ++n) {
-        ORV3Compte& compte = *all[n];
-        categories.clear();
-        tiers.clear();
-        positions.clear();
-        firstLines.clear();
-        MakeLists(compte);
-        MakeOperations(compte, 17u + std::uint32_t(n), counts[n]);
-        if (n == 0) {
-            MakeTransfer(courant, target, -300.0, Day(2024, 3, 2));
-            MakeTransfer(courant, target, -125.5, Day(2024, 5, 3));
-        }
-        Rework(compte);
-        MakeSettings(compte, n);
-        MakeSchedules(compte, n == 0 ? target : 0);
-        MakeNotes(compte);
-    }
-    epargne.SetCompteDevise(group->DeviseNameToCode(PStr("USD")));
-    carte.SetType(3);
-    carte.SetLockDate(Day(2024, 2, 29));
-
-    for (auto& compte : comptes)
-        ASSERT_TRUE(compte->CloseFile());
-    comptes.clear();
-    ASSERT_TRUE(group->CloseFile());
-    group.reset();
-    container.reset();
+    ASSERT_NO_FATAL_FAILURE(MakeAndSave());
 
     const auto files = SavedFiles();
     ASSERT_GE(files.size(), 8u) << "the group and the accounts, each with its resource fork";
@@ -673,6 +703,48 @@ TEST_F(SavedBytes, AGroupAndItsAccountsSaveTheBytesTheyAlwaysSaved)
     }
     for (const auto& [name, bytes] : files)
         EXPECT_TRUE(expected.count(name)) << name << " was written, and never was before";
+}
+
+// Closed again with no change, the group and its accounts rewrite no
+// resource fork and sync nothing: each account writes only its end block's
+// dates, in place. An order moved in one account is written into that
+// account's fork alone, and reads back.
+TEST_F(SavedBytes, AClosingWithoutChangeRewritesNoForkAndAMovedOrderIsWrittenAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeAndSave());
+    // The first opening takes the accounts' lists into the group's.
+    ASSERT_NO_FATAL_FAILURE(Reopen());
+    ASSERT_NO_FATAL_FAILURE(CloseAll());
+    const auto saved = SavedFiles();
+
+    ASSERT_NO_FATAL_FAILURE(Reopen());
+    {
+        FileFaultsScope counting;
+        ASSERT_NO_FATAL_FAILURE(CloseAll());
+        EXPECT_EQ(0, counting.Renames());
+        EXPECT_EQ(0, counting.Syncs());
+        EXPECT_EQ(3, counting.Writes()) << "the accounts' end blocks";
+    }
+    EXPECT_EQ(saved, SavedFiles());
+
+    ASSERT_NO_FATAL_FAILURE(Reopen());
+    CPResourceSet& modes = comptes[0]->GetModes();
+    const std::vector<short> moved = {modes.GetNthResource(2, true), modes.GetNthResource(3, true),
+                                      modes.GetNthResource(1, true)};
+    modes.MoveResourceTo(1, 3);
+    {
+        FileFaultsScope counting;
+        ASSERT_NO_FATAL_FAILURE(CloseAll());
+        EXPECT_EQ(1, counting.Renames());
+    }
+    auto files = SavedFiles();
+    EXPECT_NE(saved.at("Courant.cpt.rsrc"), files.at("Courant.cpt.rsrc"));
+    files["Courant.cpt.rsrc"] = saved.at("Courant.cpt.rsrc");
+    EXPECT_EQ(saved, files);
+    ASSERT_NO_FATAL_FAILURE(Reopen());
+    CPResourceSet& reopened = comptes[0]->GetModes();
+    EXPECT_EQ(moved, (std::vector<short>{reopened.GetNthResource(1, true), reopened.GetNthResource(2, true),
+                                         reopened.GetNthResource(3, true)}));
 }
 
 }  // namespace savedbytes

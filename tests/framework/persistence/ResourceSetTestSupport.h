@@ -113,12 +113,13 @@ struct MessageLog : CPListener {
 };
 
 // Forwards to a memory storage, throwing a resource error from the
-// operations switched on.
+// operations switched on; counts the writes that reach it.
 
 struct FailingStorage : CPResourceStoragePatcher {
     explicit FailingStorage(CPResourceStorage& target) : CPResourceStoragePatcher(target) {}
     bool failAdd = false, failSet = false, failRemove = false, failRename = false;
     int reads = 0;
+    int writes = 0;  // additions, changes, removals and renamings that went through
 
     void AddResource(unsigned long long ref, short id, const CPDataEncoding& encoding, const unsigned char* name,
                      const void* data, unsigned int size, short* position) override
@@ -126,6 +127,7 @@ struct FailingStorage : CPResourceStoragePatcher {
         if (failAdd)
             throw CPException(-34, 258, 4);
         CPResourceStoragePatcher::AddResource(ref, id, encoding, name, data, size, position);
+        ++writes;
     }
     void SetResource(unsigned long long ref, short id, const CPDataEncoding& encoding, const void* data,
                      unsigned int size) override
@@ -133,18 +135,21 @@ struct FailingStorage : CPResourceStoragePatcher {
         if (failSet)
             throw CPException(-34, 258, 4);
         CPResourceStoragePatcher::SetResource(ref, id, encoding, data, size);
+        ++writes;
     }
     void RemoveResource(unsigned long long ref, short id) override
     {
         if (failRemove)
             throw CPException(-34, 258, 4);
         CPResourceStoragePatcher::RemoveResource(ref, id);
+        ++writes;
     }
     void SetResourceName(unsigned long long ref, short id, const unsigned char* name) override
     {
         if (failRename)
             throw CPException(-34, 258, 4);
         CPResourceStoragePatcher::SetResourceName(ref, id, name);
+        ++writes;
     }
     bool ResourceExists(unsigned long long ref, short id) override
     {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -152,6 +153,29 @@ TEST_F(TreeFixture, WithoutSubRecordsItIsAUserOrder)
     tree.SortResources();
     EXPECT_EQ(Order(tree), (std::vector<short>{1, 2}));
     EXPECT_EQ(ExceptionCode([&] { tree.GetNthResource(3, true); }), 7);
+}
+
+// Closed as it was opened, a tree writes nothing, though its opening adds
+// the group without parent that its closing drops; a change is written.
+TEST_F(TreeFixture, ClosedUnchangedItWritesNothingAndAChangeIsWritten)
+{
+    Save({{0, 1}, {1, 10}, {0, 2}, {1, 11}});  // z (12) has no parent
+    Open().reset();                            // the list, under the set's name
+    FailingStorage counting(storage);
+    CPResourceSet countedIndex(counting, 'INDX', kCPVariableSize);
+    const auto closeWith = [&](const std::function<void(TreeSet&)>& change) {
+        TreeSet tree(storage, 'FAMI', countedIndex, kTreeID);
+        tree.SetSubResources(&subs);
+        change(tree);
+        tree.SaveOrder();
+    };
+    closeWith([](TreeSet&) {});
+    EXPECT_EQ(0, counting.writes);
+    EXPECT_EQ(Saved(), (std::vector<TreeItem>{{0, 1}, {1, 10}, {0, 2}, {1, 11}}));
+    counting.writes = 0;
+    closeWith([](TreeSet& tree) { ASSERT_TRUE(tree.SetSupResourceID(12, 2)); });
+    EXPECT_EQ(1, counting.writes);
+    EXPECT_EQ(Saved(), (std::vector<TreeItem>{{0, 1}, {1, 10}, {0, 2}, {1, 11}, {1, 12}}));
 }
 
 }  // namespace

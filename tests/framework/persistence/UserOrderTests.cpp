@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -203,6 +204,80 @@ TEST_F(FailingIndexFixture, SaveOrderThrowsItsFailureAndOnceSavedTheDeletionWrit
     auto reopened = std::make_unique<UserOrderedSet>(storage, kListType, failingIndexSet, kOrderID);
     failing.failAdd = failing.failSet = failing.failRemove = failing.failRename = false;
     EXPECT_EQ(Order(*reopened), (std::vector<short>{2, 1}));
+}
+
+// The order record of `ids` as the memory storage keeps it (native byte
+// order), with a count of `countBytes` bytes.
+std::vector<unsigned char> OrderRecord(const std::vector<short>& ids, int countBytes = 2)
+{
+    std::vector<unsigned char> record(std::size_t(countBytes), 0);
+    record[0] = static_cast<unsigned char>(ids.size());
+    for (short id : ids) {
+        const CPHierResourceItem item{0, id, 0};
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&item);
+        record.insert(record.end(), bytes, bytes + sizeof item);
+    }
+    return record;
+}
+
+// A closing writes the order only where the index set does not hold
+// already what it would write: the same items, in the current form, under
+// the set's name.
+TEST_F(FailingIndexFixture, AClosingWritesTheOrderOnlyWhereTheStoredRecordDiffers)
+{
+    for (short id : {1, 2, 3})
+        AddBehindTheIndex(id, "r" + std::to_string(id));
+    using Change = std::function<void(UserOrderedSet&)>;
+    const Change none = [](UserOrderedSet&) {};
+    const Change moveBack = [](UserOrderedSet& set) {
+        set.MoveResourceTo(1, 3);
+        set.MoveResourceTo(3, 1);
+    };
+    const Change move = [](UserOrderedSet& set) { set.MoveResourceTo(1, 2); };
+    const Change sort = [](UserOrderedSet& set) { set.SortResources(); };
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> stored;
+        const char* name;
+        Change change;
+        bool written;
+        std::vector<short> order;
+    };
+    const std::vector<Case> cases = {
+        {"unchanged", OrderRecord({2, 3, 1}), "Ressources", none, false, {2, 3, 1}},
+        {"moved and moved back", OrderRecord({2, 3, 1}), "Ressources", moveBack, false, {2, 3, 1}},
+        {"moved", OrderRecord({2, 3, 1}), "Ressources", move, true, {3, 2, 1}},
+        {"sorted", OrderRecord({2, 3, 1}), "Ressources", sort, true, {1, 2, 3}},
+        {"a 32-bit count", OrderRecord({2, 3, 1}, 4), "Ressources", none, true, {2, 3, 1}},
+        {"another name", OrderRecord({2, 3, 1}), "ordre", none, true, {2, 3, 1}},
+        {"a record gone", OrderRecord({2, 4, 3, 1}), "Ressources", none, true, {2, 3, 1}},
+        {"a record new", OrderRecord({2, 3}), "Ressources", none, true, {2, 3, 1}},
+        {"no record", {}, "", none, true, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (failingIndexSet.ResourceExists(kOrderID))
+            failingIndexSet.RemoveResource(kOrderID);
+        if (!c.stored.empty())
+            failingIndexSet.AddResource(kOrderID, PStr(c.name), c.stored.data(), unsigned(c.stored.size()), nullptr);
+        failing.writes = 0;
+        {
+            UserOrderedSet set(storage, kListType, failingIndexSet, kOrderID);
+            c.change(set);
+            set.SaveOrder();
+            EXPECT_EQ(c.written, failing.writes > 0);
+            failing.failAdd = failing.failSet = failing.failRemove = failing.failRename = true;
+        }
+        failing.failAdd = failing.failSet = failing.failRemove = failing.failRename = false;
+        EXPECT_TRUE(dialogs.shown.empty()) << "written again by the deletion";
+        std::vector<unsigned char> stored(failingIndexSet.GetResourceSize(kOrderID));
+        failingIndexSet.GetResource(kOrderID, stored.data(), unsigned(stored.size()));
+        EXPECT_EQ(OrderRecord(c.order), stored);
+        PStr name;
+        EXPECT_EQ("Ressources", Bytes(failingIndexSet.GetResourceName(kOrderID, name)));
+        UserOrderedSet reopened(storage, kListType, failingIndexSet, kOrderID);
+        EXPECT_EQ(c.order, Order(reopened));
+    }
 }
 
 }  // namespace
