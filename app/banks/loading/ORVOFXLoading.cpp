@@ -123,17 +123,20 @@ void ORVBanqueLoader::LoadOFXData(CPStream& data, CPStream& source, bool mayAsk,
         while (reader.GetAccount(segment, &account)) {
             RefuseAnError(reader);
             hasStatement = true;
-            CheckCurrency(account, compteCurrency, mayAsk);
             unsigned char number[256];
             CPSetPascalBytes(number, account.id);
             OFXEcriture transaction;
             std::string label;
+            // Only a statement whose lines the account may take is held to
+            // its currency: another account's, passed over, refuses nothing.
             if (segment == kOFXCreditCardSegment) {
+                CheckCurrency(account, compteCurrency, mayAsk);
                 entries.BeforeCard(number);
                 while (reader.GetEcriture(&transaction))
                     entries.AddCardLine(transaction.date, transaction.amount, Label(transaction, false, label),
                                         number);
             } else if (entries.IsAccount(number)) {
+                CheckCurrency(account, compteCurrency, mayAsk);
                 if (entries.CardMode())
                     entries.BeforeCards();
                 while (reader.GetEcriture(&transaction))
