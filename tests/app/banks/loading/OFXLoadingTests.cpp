@@ -156,6 +156,19 @@ protected:
             }
         }
     }
+
+    // The file cut at each place from `from` to `to` (not included) is
+    // refused as cut, keeping no balance.
+    void ExpectEveryCutRefused(const std::string& ofx, std::size_t from, std::size_t to, Form form, const char* number)
+    {
+        for (std::size_t cut = from; cut < to; ++cut) {
+            SCOPED_TRACE(testing::Message()
+                         << "form " << static_cast<int>(form) << ", account " << number << ", cut at " << cut);
+            ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
+            ExpectRefused("releve.ofx", ofx.substr(0, cut), "Erreur : -39");
+            EXPECT_EQ(Solde(), 0);
+        }
+    }
 };
 
 TEST_F(OFXLoadingTest, TheSGMLOneLineAndXMLFormsGiveTheSameLines)
@@ -876,13 +889,7 @@ TEST_F(OFXLoadingTest, AFileCutInsideAStatementIsRefused)
         const std::size_t from = ofx.find("<BANKTRANLIST>"), to = ofx.find("</STMTRS>") + 8;
         for (const char* number : {"", "1", "2"}) {
             SetAccountNumber(number);
-            for (std::size_t cut = from; cut < to; ++cut) {
-                SCOPED_TRACE(testing::Message()
-                             << "form " << static_cast<int>(form) << ", account " << number << ", cut at " << cut);
-                ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
-                ExpectRefused("releve.ofx", ofx.substr(0, cut), "Erreur : -39");
-                EXPECT_EQ(Solde(), 0);
-            }
+            ExpectEveryCutRefused(ofx, from, to, form, number);
         }
     }
 }
@@ -1075,13 +1082,7 @@ TEST_F(OFXLoadingTest, AFileCutBetweenOrBeforeTransactionListsIsRefused)
         const std::size_t from = ofx.find("<BANKMSGSRSV1>"), to = ofx.rfind("</OFX>") + 6;
         for (const char* number : {"", "1"}) {
             SetAccountNumber(number);
-            for (std::size_t cut = from; cut < to; ++cut) {
-                SCOPED_TRACE(testing::Message()
-                             << "form " << static_cast<int>(form) << ", account " << number << ", cut at " << cut);
-                ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
-                ExpectRefused("releve.ofx", ofx.substr(0, cut), "Erreur : -39");
-                EXPECT_EQ(Solde(), 0);
-            }
+            ExpectEveryCutRefused(ofx, from, to, form, number);
             // Whole, it loads.
             EXPECT_FALSE(LoadedOFX(ofx.substr(0, to)).empty());
         }
