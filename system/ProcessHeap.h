@@ -1,7 +1,8 @@
 #pragma once
 // The process's heap, set once at start, before any thread starts, by the
 // program and by the peer tool (bench/peers), which open a group's accounts
-// on workers (system/WorkerPool.h).
+// on workers (system/WorkerPool.h), and by the benchmarks, which measure the
+// program's code.
 //
 // Each worker's heap is made with room for what opening an account takes
 // (2 MB) at once. Made with a few pages and widened as it fills, a heap
