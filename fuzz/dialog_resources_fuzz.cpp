@@ -50,10 +50,11 @@ void FuzzOne(const unsigned char* data, std::size_t size)
     FuzzCheck(out.ends_with("\t\t\t\t\t\tend_dialog()\r\n"), "an entry is closed with its end line");
     FuzzCheck(whole || !log.str().empty(), "a walk cut short says why");
     // Each item takes 14 bytes of the list at least, and its line at most
-    // 400 bytes (a title of 255 bytes, the kind's name, six numbers): a walk
-    // that ran past its data would write more.
+    // 1,200 bytes (a title of 255 bytes, each written as up to four when it
+    // is a control character, the kind's name, six numbers): a walk that ran
+    // past its data would write more.
     const std::size_t items = size >= 2 ? (size - 2) / 14 : 0;
-    FuzzCheck(out.size() <= 200 + items * 400, "every item line stands for an item the list holds");
+    FuzzCheck(out.size() <= 200 + items * 1200, "every item line stands for an item the list holds");
 }
 
 std::vector<FuzzBytes> FuzzSeeds()
