@@ -1229,9 +1229,9 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
     transaction->isSecurity = accountType == kQIFInvst;
     bool clearedFirst = false;
     bool dated = false, amounted = false;
-    std::size_t dateLine = 0, amountLine = 0;
-    // The first split amount's line of a record without "T"; npos until one.
-    std::size_t splitAmountLine = std::string_view::npos;
+    // The lines of the date and of the amount: "T"'s, else the first split
+    // amount's; npos until one.
+    std::size_t dateLine = 0, amountLine = std::string_view::npos;
     bool inSplits = false;
     unsigned seen = 0;  // the letters of the current split line, as SplitLetterBit gives them
     mGivenUpAt = std::string_view::npos;
@@ -1240,13 +1240,13 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
     // a record without a date carries too.
     const auto givenUp = [&] {
         mGivenUpDated = dated;
-        mGivenUpAt = dated ? dateLine : amounted ? amountLine : splitAmountLine;
+        mGivenUpAt = dated ? dateLine : amountLine;
         return false;
     };
     const auto cut = [&] {
         // A transaction cut before its "^" still counts when it has its date
         // and amount, a security's too.
-        if (!dated && !amounted && splitAmountLine == std::string_view::npos)
+        if (!dated && amountLine == std::string_view::npos)
             return false;
         if (!dated || !amounted)
             return givenUp();
@@ -1337,7 +1337,7 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
                 // programs end their lists) carries nothing: the next one is
                 // read.
                 if (!dated) {
-                    if (amounted || splitAmountLine != std::string_view::npos)
+                    if (amountLine != std::string_view::npos)
                         return givenUp();
                     transaction->Clear();
                     transaction->isSecurity = accountType == kQIFInvst;
@@ -1428,8 +1428,8 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
                     SetText(&split.memo, rest);
                 else {
                     split.amount = ReadNumberOrThrow(rest, !mQuiet);
-                    if (splitAmountLine == std::string_view::npos)
-                        splitAmountLine = mLineStart;
+                    if (amountLine == std::string_view::npos)
+                        amountLine = mLineStart;
                 }
                 break;
             }
