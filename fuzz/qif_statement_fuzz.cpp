@@ -194,5 +194,9 @@ std::vector<FuzzBytes> FuzzSeeds()
                     "T-1\r\n^\r\nPFin\r\nT-5"),
         FuzzBytesOf("!Type:Invst\nD01/02/24\nNShrsIn\nYACME\nQ10\n!Type:Bank\nD02/02/24\nT-2\n^\n!Type:Invst\n"
                     "NBuy\nYACME\nT100\n^\nD03/02/24\nNShrsOut\nYACME\nQ5"),
+        // Records with split amounts but neither a date nor "T", ended by
+        // "^", by a header and by the end; one with split categories alone.
+        FuzzBytesOf("!Type:Bank\r\nPSans date\r\nSAuto\r\n$-3\r\nSCar\r\n$-2\r\n^\r\nSAuto\r\nEUn\r\n^\r\n"
+                    "SAuto\r\n$-4\r\n!Type:Cash\r\nD01/02/24\r\nT-1\r\n^\r\nEFin\r\n$-5"),
     };
 }

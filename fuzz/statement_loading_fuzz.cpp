@@ -267,6 +267,14 @@ std::vector<FuzzBytes> FuzzSeeds()
                     "OFXHEADER:100\r\n\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n"
                     "<STMTTRNRS>\r\n<STMTRS>\r\n<BANKTRANLIST>\r\n<STMTTRN>\r\n<DTPOSTED>20240703\r\n"
                     "<TRNAMT>1\r\n</STMTTRN>\r\n</BANKTRANLIST>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n"),
+        // Files cut inside their sign-on, in both versions.
+        FuzzBytesOf(std::string("\3", 1) +
+                    "OFXHEADER:100\r\n\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n<SONRS>\r\n<STATUS>\r\n<CODE>0\r\n"
+                    "</STATUS>\r\n<DTSERVER>2024"),
+        FuzzBytesOf(std::string("\3", 1) + "<OFX><SIGNONMSGSRSV2><SONRS></SONRS></SIGNONMSG"),
+        // A QIF record with split amounts but neither a date nor "T".
+        FuzzBytesOf(std::string("\0", 1) +
+                    "!Type:Bank\r\nD01/07/24\r\nT-1\r\n^\r\nPSans date\r\nSAuto\r\n$-2\r\n^\r\n"),
         FuzzBytesOf(std::string("\0", 1) +
                     "!Type:Cat\r\nNAlimentation\r\nDCourses\r\nT\r\nE\r\nB1000\r\n^\r\n!Type:Bank\r\n^\r\n"
                     "D05/03/2024\r\nT-45,10\r\nPMarch\xE9\r\nLAlimentation/Maison\r\n^\r\n"),

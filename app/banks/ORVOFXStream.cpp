@@ -972,15 +972,22 @@ bool ORVOFXStream::GetHeader(OFXHeader*)
     if (!GoToTag("<OFX>", "</OFX>"))
         return false;
     const std::size_t afterOFX = mAt;
+    bool signedOn = false;
     if (GoToTag("<SIGNONMSGSRSV1>", "</OFX>")) {
         mVersion = 1;
+        signedOn = GoToTag("</SIGNONMSGSRSV1>", "</OFX>");
     } else {
         mAt = afterOFX;
-        if (!GoToTag("<SIGNONMSGSRSV2>", "</OFX>"))
-            return false;
-        mVersion = 2;
+        if (GoToTag("<SIGNONMSGSRSV2>", "</OFX>")) {
+            mVersion = 2;
+            signedOn = GoToTag("</SIGNONMSGSRSV2>", "</OFX>");
+        }
     }
-    return GoToTag(mVersion == 1 ? "</SIGNONMSGSRSV1>" : "</SIGNONMSGSRSV2>", "</OFX>");
+    // A text that ends inside its sign-on, or before it, without "</OFX>"
+    // was cut.
+    if (!signedOn && OFXFindIgnoringCase(mText.substr(afterOFX), "</OFX>") == std::string_view::npos)
+        throw CPException(kCPStreamEndError);
+    return signedOn;
 }
 
 bool ORVOFXStream::GetSegment(OFX_SegmentType* segment)

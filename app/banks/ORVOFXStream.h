@@ -78,7 +78,8 @@ public:
     // one line): they must last as long as the reader.
     explicit ORVOFXStream(std::string_view bytes);
 
-    // The signon block and the message-set version.
+    // The signon block and the message-set version; throws the stream's end
+    // error when the text ends inside it, or before it, without "</OFX>".
     bool GetHeader(OFXHeader* header);
     // Whether a status of the lines read so far has the severity ERROR,
     // with the message of that status (empty when it gives none). Every

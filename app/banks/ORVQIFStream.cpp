@@ -1229,12 +1229,15 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
     transaction->isSecurity = accountType == kQIFInvst;
     bool clearedFirst = false;
     bool dated = false, amounted = false;
-    std::size_t dateLine = 0, amountLine = 0;
+    // The lines of the date and of the amount: "T"'s, else the first split
+    // amount's; npos until one.
+    std::size_t dateLine = 0, amountLine = std::string_view::npos;
     bool inSplits = false;
     unsigned seen = 0;  // the letters of the current split line, as SplitLetterBit gives them
     mGivenUpAt = std::string_view::npos;
     // A record that has only one of its date and amount is no transaction:
-    // it is given up and told by the line it has.
+    // it is given up and told by the line it has. Split amounts are amounts
+    // a record without a date carries too.
     const auto givenUp = [&] {
         mGivenUpDated = dated;
         mGivenUpAt = dated ? dateLine : amountLine;
@@ -1243,7 +1246,7 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
     const auto cut = [&] {
         // A transaction cut before its "^" still counts when it has its date
         // and amount, a security's too.
-        if (!dated && !amounted)
+        if (!dated && amountLine == std::string_view::npos)
             return false;
         if (!dated || !amounted)
             return givenUp();
@@ -1334,7 +1337,7 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
                 // programs end their lists) carries nothing: the next one is
                 // read.
                 if (!dated) {
-                    if (amounted)
+                    if (amountLine != std::string_view::npos)
                         return givenUp();
                     transaction->Clear();
                     transaction->isSecurity = accountType == kQIFInvst;
@@ -1423,8 +1426,11 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
                     SetText(&split.category, rest);
                 else if (letter == 'E')
                     SetText(&split.memo, rest);
-                else
+                else {
                     split.amount = ReadNumberOrThrow(rest, !mQuiet);
+                    if (amountLine == std::string_view::npos)
+                        amountLine = mLineStart;
+                }
                 break;
             }
             default: break;

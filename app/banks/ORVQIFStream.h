@@ -180,18 +180,19 @@ public:
     // Reads a transaction and its split lines up to "^" (true), or to the next
     // header (a line that starts with "!", read next) or the end of the
     // stream: true when a date and an amount were read, else false. A record
-    // with neither a date line nor a "T" amount is passed over. One with only
-    // one of them is no transaction wherever it ends (false), and
-    // GaveUpRecord tells it; but a security's needs no amount before its
-    // "^" (one cut before it without one is given up and told). An
+    // with neither a date line nor an amount ("T" or a split's "$") is passed
+    // over. One with only one of them is no transaction wherever it ends
+    // (false), and GaveUpRecord tells it; but a security's needs no amount
+    // before its "^" (one cut before it without one is given up and told). An
     // unreadable date throws (258, 9), an unreadable amount, price,
     // commission or quantity (258, 11), the message followed by the line's
     // number and text.
     bool GetTransaction(QIF_AccountType accountType, QIFTransaction* transaction, bool* isOpeningBalance);
     // Whether the last GetTransaction gave up a record for want of its date
     // or its amount, with the error that says so, followed by the number and
-    // text of the line the record has: (258, 9) and its amount line for want
-    // of a date, (258, 11) and its date line for want of an amount.
+    // text of the line the record has: (258, 9) and its amount line (without
+    // "T", its first split amount's) for want of a date, (258, 11) and its
+    // date line for want of an amount.
     bool GaveUpRecord(CPException* error) const;
     // An amount ("T", "$", "O", "I") and a quantity ("Q") as the reader
     // reads them (QIFReadNumber, QIFReadQuantity).

@@ -443,9 +443,10 @@ TEST(QIFStreamTest, TheEndOfTheFileOrAHeaderKeepsATransactionOnlyWithItsDateAndA
 // A record that has only one of its date and amount is no transaction,
 // whether "^", a header or the end of the file ends it: it is given up and
 // told, a dated one as an amount that does not read with its date line, an
-// undated one as a date that does not read with its amount line. A record
-// with neither carries nothing, and a security's needs no amount before its
-// "^" (one cut before it without one is given up too).
+// undated one as a date that does not read with its amount line (its first
+// split amount's without "T"). A record with neither carries nothing, split
+// categories and memos alone among them, and a security's needs no amount
+// before its "^" (one cut before it without one is given up too).
 TEST(QIFStreamTest, ARecordWithoutItsDateOrItsAmountIsGivenUpAndTold)
 {
     const struct {
@@ -466,6 +467,10 @@ TEST(QIFStreamTest, ARecordWithoutItsDateOrItsAmountIsGivenUpAndTold)
         {"PShop\r\nT-3\r\n^\r\nD02/02/24\r\nT-4\r\n^\r\n", kQIFBank, false, 2, 9, "T-3"},
         {"PShop\nT-3\n!Type:Bank\nD02/02/24\nT-4\n^\n", kQIFBank, false, 2, 9, "T-3"},
         {"T-3\rPCaf\xE9", kQIFCash, false, 1, 9, "T-3"},
+        {"PShop\r\nSAuto\r\n$-35\r\n^\r\nD02/02/24\r\nT-4\r\n^\r\n", kQIFBank, false, 3, 9, "$-35"},
+        {"SAuto\nEUn\n$-20\nSCar\n$-15\n!Type:Bank\nD02/02/24\nT-4\n^\n", kQIFBank, false, 3, 9, "$-20"},
+        {"SAuto\r$-35", kQIFCash, false, 2, 9, "$-35"},
+        {"SAuto\r\nEUn\r\n!Type:Bank\r\nD02/02/24\r\nT-4\r\n^\r\n", kQIFBank, false, 0},
         {"NBuy\r\nYACME\r\nQ10\r\nT100\r\n^\r\nD02/02/24\r\nT-4\r\n^\r\n", kQIFInvst, false, 4, 9, "T100"},
         {"D01/02/24\r\nNShrsIn\r\nYACME\r\nQ10\r\n!Type:Bank\r\nD02/02/24\r\nT-4\r\n^\r\n", kQIFInvst, false, 1},
         {"D01/02/24\nNShrsIn\nYACME\nQ10", kQIFBank, false, 1},

@@ -745,8 +745,9 @@ TEST_F(CompteListImports, ABadQifDateLeavesTheAccountAsItWas)
 // A dated record without its amount is refused as one whose amount does not
 // read, wherever it ends, with its date line, and so is a security's record
 // cut before its "^" without one; a record with an amount but no date as
-// one whose date does not read, with its amount line. Nothing read before
-// it is kept, not even the names or the type the file gives.
+// one whose date does not read, with its amount line (its first split
+// amount's without "T"). Nothing read before it is kept, not even the names
+// or the type the file gives.
 TEST_F(CompteListImports, AQifRecordWithoutItsDateOrItsAmountRefusesTheImportWithItsLine)
 {
     Store(MakeOperation("Ancienne", -5));
@@ -767,6 +768,8 @@ TEST_F(CompteListImports, AQifRecordWithoutItsDateOrItsAmountRefusesTheImportWit
          8},
         {"undated, at its \"^\"", "MSans date\r\nT-9.00\r\n^\r\n" + next, 8, 9, "T-9.00"},
         {"undated, at a header", "MSans date\r\nT-9.00\r\n!Type:Bank\r\n" + next, 8, 9, "T-9.00"},
+        {"undated with split amounts only", "MSans date\r\nSAuto\r\n$-9.00\r\n^\r\n" + next, 9, 9, "$-9.00"},
+        {"undated with split amounts only, at the end", "MSans date\r\nSAuto\r\n$-9.00", 9, 9, "$-9.00"},
     };
     for (const auto& c : cases) {
         const std::string message =

@@ -1089,6 +1089,25 @@ TEST_F(OFXLoadingTest, AFileCutBetweenOrBeforeTransactionListsIsRefused)
     }
 }
 
+// A file cut inside its sign-on, or between "<OFX>" and it, is refused as
+// cut as a file cut after it is, whichever version of the sign-on it opens
+// with; whole, it loads.
+TEST_F(OFXLoadingTest, AFileCutInsideItsSignOnIsRefusedAsCut)
+{
+    Transaction transaction;
+    for (const Form form : {Form::kSGML, Form::kOneLine, Form::kXML}) {
+        for (const char* version : {"1", "2"}) {
+            SCOPED_TRACE(testing::Message() << "version " << version);
+            std::string ofx = OFXFile({StatementLines("1", {transaction}, "9")}, form);
+            for (std::size_t at = ofx.find("MSGSRSV1"); at != std::string::npos; at = ofx.find("MSGSRSV1", at + 8))
+                ofx[at + 7] = *version;
+            const std::size_t from = ofx.find("<OFX>") + 5, to = ofx.find("MSGSRSV", ofx.find("</SIGNON")) + 9;
+            ExpectEveryCutRefused(ofx, from, to, form, "");
+            EXPECT_FALSE(LoadedOFX(ofx).empty());
+        }
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -245,17 +245,19 @@ TEST_F(QIFLoadingTest, ARecordWithoutAnAmountKeepsNothingAndSaysWhichLine)
     }
 }
 
-// A record with an amount but no date, and a security's record cut before
-// its "^" without an amount, stop the load in the same way, wherever they
-// end: the first says which amount line has no date, the second which date
-// line has no amount.
+// A record with an amount but no date, split amounts alone among them, and
+// a security's record cut before its "^" without an amount, stop the load in
+// the same way, wherever they end: the first says which amount line has no
+// date, the second which date line has no amount.
 TEST_F(QIFLoadingTest, AnUndatedAmountOrACutSecurityWithoutAmountKeepsNothingAndSaysWhichLine)
 {
     const std::string undated = "!Type:Bank\r\nD01/02/24\r\nT-1\r\n^\r\nPSans date\r\nT-2\r\n";
     const std::string security = "!Type:Invst\r\nD01/02/24\r\nNBuy\r\nYACME\r\nQ1\r\nT10\r\n^\r\n"
                                  "D02/02/24\r\nNShrsIn\r\nYACME\r\nQ10\r\n";
     const std::string next = "D03/02/24\r\nT-3\r\n^\r\n";
+    const std::string splits = "!Type:Bank\r\nD01/02/24\r\nT-1\r\n^\r\nPSans date\r\nSAuto\r\n$-2\r\n$-3\r\n";
     const std::string undatedError = "Erreur : 1, Date incorrecte ! (ligne 6 : \xC7T-2\xC8)";
+    const std::string splitsError = "Erreur : 1, Date incorrecte ! (ligne 7 : \xC7$-2\xC8)";
     const std::string securityError = "Erreur : 1, Montant incorrect ! (ligne 8 : \xC7"
                                       "D02/02/24\xC8)";
     const struct {
@@ -265,6 +267,9 @@ TEST_F(QIFLoadingTest, AnUndatedAmountOrACutSecurityWithoutAmountKeepsNothingAnd
         {undated + "^\r\n" + next, undatedError},
         {undated + "!Type:Bank\r\n" + next, undatedError},
         {undated, undatedError},
+        {splits + "^\r\n" + next, splitsError},
+        {splits + "!Type:Bank\r\n" + next, splitsError},
+        {splits, splitsError},
         {security + "!Type:Bank\r\n" + next, securityError},
         {security, securityError},
     };
