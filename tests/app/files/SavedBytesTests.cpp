@@ -610,11 +610,7 @@ protected:
         carte.SetType(3);
         carte.SetLockDate(Day(2024, 2, 29));
 
-        for (auto& compte : comptes)
-            ASSERT_TRUE(compte->CloseFile());
-        comptes.clear();
-        ASSERT_TRUE(group->CloseFile());
-        group.reset();
+        ASSERT_NO_FATAL_FAILURE(CloseAll());
         container.reset();
     }
 
