@@ -8,85 +8,18 @@
 #include "framework/core/CPDate.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/program/ColumnRowSupport.h"
+#include "tests/program/DrawnTextSupport.h"
 #include "tests/program/GroupProgramSupport.h"
 #include "tests/program/RegisterProgramSupport.h"
 
 #include <QHeaderView>
-#include <QPaintDevice>
-#include <QPaintEngine>
 #include <QTableView>
-#include <QTextItem>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
-
-// A text a paint drew, where it started.
-struct DrawnText {
-    QPointF at;
-    QString text;
-};
-
-// Keeps the texts drawn on it and nothing else.
-class TextRecordingEngine final : public QPaintEngine {
-public:
-    TextRecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState& state) override
-    {
-        if (state.state() & QPaintEngine::DirtyTransform)
-            mTransform = state.transform();
-    }
-    void drawTextItem(const QPointF& p, const QTextItem& item) override
-    {
-        texts.push_back({mTransform.map(p), item.text()});
-    }
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
-    void drawPath(const QPainterPath&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
-    Type type() const override { return QPaintEngine::User; }
-
-    std::vector<DrawnText> texts;
-
-private:
-    QTransform mTransform;
-};
-
-// A device of the widget's size and resolution, so that texts are measured
-// as on screen.
-class TextRecordingDevice final : public QPaintDevice {
-public:
-    explicit TextRecordingDevice(const QWidget& widget) : mWidget(widget) {}
-    QPaintEngine* paintEngine() const override { return &mEngine; }
-    std::vector<DrawnText>& Texts() { return mEngine.texts; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-            case PdmWidth: return mWidget.width();
-            case PdmHeight: return mWidget.height();
-            case PdmDpiX:
-            case PdmPhysicalDpiX: return mWidget.logicalDpiX();
-            case PdmDpiY:
-            case PdmPhysicalDpiY: return mWidget.logicalDpiY();
-            case PdmDevicePixelRatio: return 1;
-            case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
-            case PdmDepth: return 32;
-            case PdmNumColors: return INT_MAX;
-            default: return QPaintDevice::metric(metric);
-        }
-    }
-
-private:
-    const QWidget& mWidget;
-    mutable TextRecordingEngine mEngine;
-};
 
 class RegisterFiguresProgram : public GroupProgramTest {};
 
@@ -137,9 +70,7 @@ TEST_F(RegisterFiguresProgram, AnAmountTooLargeForItsColumnIsNeverShownWithDigit
         ASSERT_GE(section, 0);
         columnWidth = titles->sectionSize(section);
         const int left = titles->sectionViewportPosition(section);
-        TextRecordingDevice device(*table->viewport());
-        table->viewport()->render(&device);
-        for (const DrawnText& drawn : device.Texts())
+        for (const DrawnText& drawn : TextsDrawnBy(*table->viewport()))
             if (drawn.at.x() >= left && drawn.at.x() < left + columnWidth)
                 shown.push_back(drawn.text.toStdString());
         // What the lines hold: the operation's amount and its day's total.
