@@ -5,7 +5,8 @@
 // the report's title; "Totaux par tiers…" opens its own assistant;
 // "Comptabilité > État des honoraires versés…" previews a fees supplier's
 // payment and "Dossier comptable…" the accountant's file; the preview shows
-// every minus sign of the report at the zoom it opens at.
+// every minus sign of the report at the zoom it opens at, and a company's
+// name too long for the header's left is cut before the title.
 
 #include "app/account/document/ORVCompte.h"
 #include "app/group/document/ORVUserReports.h"
@@ -68,8 +69,10 @@ protected:
     // The sample group with "Courant", two operations of last year in
     // categories it adds (which the group takes up), and as many more
     // expenses as asked, each in a category of its own; the account among
-    // the professional ones; then the group chosen.
-    ORVMainWindow* ShowGroupWithOperations(bool feesPayment = false, int moreExpenses = 0)
+    // the professional ones; the company's name given, if any; then the
+    // group chosen.
+    ORVMainWindow* ShowGroupWithOperations(bool feesPayment = false, int moreExpenses = 0,
+                                           const char* company = nullptr)
     {
         InstallRows({"ORVSetGroupeDisplayCommands", "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
                      "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
@@ -78,13 +81,19 @@ protected:
         ORVRegisterCompteDisplays(registry);
         unsigned short day = 0, month = 0, year = 0;
         CPGetDayMonthYear(CPGetDate(), &day, &month, &year);
-        const auto fill = [year, feesPayment, moreExpenses](ORVCompteDocumentInterface& made,
-                                                            ORVUserPreferences& group, short position) {
+        const auto fill = [year, feesPayment, moreExpenses, company](ORVCompteDocumentInterface& made,
+                                                                     ORVUserPreferences& group, short position) {
             auto* compte = ORVCompteOf(&made);
             if (!compte)
                 return false;
             // (Members take part in every module from the start.)
             group.CheckModule(position, 12, true);
+            if (company) {
+                ORVUserAddress address;
+                group.GetUserAddress(&address);
+                CPUtf8ToPString(company, address.company);
+                group.SetUserAddress(address);
+            }
             unsigned char name[256];
             struct Entry {
                 std::string categorie;
@@ -488,4 +497,51 @@ TEST_F(GroupReportsProgram, ThePreviewOfTheReportShowsTheMinusSignsOfItsNegative
         EXPECT_LT(DarkestIn(shown, box), kInk) << "no minus sign at " << box.x() << "," << box.y();
     }
     EXPECT_GE(seen, 16) << "the minus signs are in sight";
+}
+
+TEST_F(GroupReportsProgram, ALongCompanyNameIsCutBeforeItMeetsTheReportsTitle)
+{
+    const QString title = QString::fromUtf8("Totaux par catégories");
+    const QString company = QStringLiteral("Comptes Auto-Entrepreneur SARL");
+    QString pageText, shownName;
+    QRectF name, heading;
+    const int code = Run([&] {
+        ORVMainWindow* window = ShowGroupWithOperations(false, 0, "Comptes Auto-Entrepreneur SARL");
+        ASSERT_NE(window, nullptr);
+        DeliverQueuedEvents();
+        const TopLevelWindows before;
+        InAssistantRun(
+            title,
+            [&] { QTest::mouseClick(ReportButtonIn(WindowTitled(title), QStringLiteral("Suite")), Qt::LeftButton); },
+            [&] { ChooseMenuPath({"Groupe", "Extras", "Totaux par catégories…"}); });
+        QPointer<QWidget> shown;
+        CPPrintPreview* preview = nullptr;
+        ASSERT_TRUE(WaitForEvent([&] { return (preview = NewPreview(before, &shown)) != nullptr; }));
+        const std::vector<unsigned char>& data = preview->GetPdfData();
+        QByteArray bytes(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QPdfDocument document;
+        document.load(&buffer);
+        ASSERT_GE(document.pageCount(), 1);
+        pageText = document.getAllText(0).text();
+        // The header's line: the name, then the title.
+        const qsizetype at = pageText.indexOf(QString::fromUtf8("Totaux par catégories du"));
+        ASSERT_GT(at, 0) << pageText.toStdString();
+        const QPdfSelection named = document.getSelectionAtIndex(0, 0, int(pageText.lastIndexOf(QLatin1Char(' '), at - 1)));
+        shownName = named.text();
+        name = named.boundingRectangle();
+        heading = document.getSelectionAtIndex(0, int(at), 1).boundingRectangle();
+        shown->close();
+        DeliverQueuedEvents();
+        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        DeliverQueuedEvents();
+        gContainer->CloseAllComptes();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    ASSERT_TRUE(shownName.endsWith(QChar(0x2026))) << shownName.toStdString();
+    EXPECT_TRUE(company.startsWith(shownName.chopped(1))) << shownName.toStdString();
+    EXPECT_GT(shownName.size(), 10) << "the name takes the room there is";
+    EXPECT_LT(name.right(), heading.left()) << "the name runs into the title";
 }
