@@ -88,8 +88,10 @@ unsigned char* ORVFitBeforeCentredTitle(CPGraphicEnv& env, unsigned char* name, 
 {
     // The title starts where DrawCenterString puts it.
     const long titleLeft = (long(band.left) + band.right - titleWidth) / 2;
-    const long room = std::max(0L, titleLeft - kTitleGap - band.left);
-    return env.TruncString(name, static_cast<short>(std::min<long>(room, SHRT_MAX)), false, true);
+    const short room = static_cast<short>(std::clamp(titleLeft - kTitleGap - band.left, 0L, long(SHRT_MAX)));
+    if (env.GetStringWidth(name) <= room)
+        return name;
+    return env.TruncString(name, room, false, true);
 }
 
 Rect ORVGetDefaultBodyRect(const Rect& page)
