@@ -32,6 +32,10 @@
 #include <QtPdf/QPdfDocument>
 #include <QtPdf/QPdfSelection>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 QAbstractButton* ReportButtonIn(QWidget* window, const QString& text)

@@ -11,13 +11,18 @@
 #include "tests/system/FileSystemTestSupport.h"
 
 #include <QBuffer>
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
 #include <QPdfWriter>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 #include <gtest/gtest.h>
 
