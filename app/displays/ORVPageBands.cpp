@@ -6,6 +6,9 @@
 #include "framework/drawing/CPGraphicEnv.h"
 #include "framework/drawing/CPPrint.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 constexpr short kBandStrings = 367;
@@ -15,6 +18,8 @@ constexpr short kBandFooterText = 3;
 constexpr short kHeaderBandHeight = 21;
 constexpr short kFooterBandHeight = 20;
 constexpr short kHeaderBaselineLift = 8;
+// The least room between a header's name and its centred title.
+constexpr short kTitleGap = 8;
 constexpr short kFooterBaselineLift = 3;
 
 // Font 3, 9 points, plain, text mode 1, over a reset drawing mode.
@@ -77,6 +82,16 @@ void ORVPrintDefaultFooter(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env
     CPStrInsertVar(text, 1, CPLongToString(page.GetPageNbr(), number));
     CPStrInsertVar(text, 2, CPLongToString(doc.GetNbOfPages(), number));
     env->DrawCenterString(footer.left, footer.right, static_cast<short>(footer.bottom - kFooterBaselineLift), text);
+}
+
+unsigned char* ORVFitBeforeCentredTitle(CPGraphicEnv& env, unsigned char* name, const Rect& band, short titleWidth)
+{
+    // The title starts where DrawCenterString puts it.
+    const long titleLeft = (long(band.left) + band.right - titleWidth) / 2;
+    const short room = static_cast<short>(std::clamp(titleLeft - kTitleGap - band.left, 0L, long(SHRT_MAX)));
+    if (env.GetStringWidth(name) <= room)
+        return name;
+    return env.TruncString(name, room, false, true);
 }
 
 Rect ORVGetDefaultBodyRect(const Rect& page)

@@ -25,6 +25,11 @@ void ORVPrintDefaultHeader(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env
 // "Page n/count", centred on a baseline 3 points above the band's bottom.
 void ORVPrintDefaultFooter(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, const Rect& footer);
 
+// The name a header band draws at its left, `band.left` on, before a title
+// of `titleWidth` centred in the band: cut with an ellipsis where it would
+// come closer than a few points to the title. Measured in the style set.
+unsigned char* ORVFitBeforeCentredTitle(CPGraphicEnv& env, unsigned char* name, const Rect& band, short titleWidth);
+
 // The page between its two default bands.
 Rect ORVGetDefaultBodyRect(const Rect& page);
 // Both default bands of the page drawn, the header with `title`; the body

@@ -3,11 +3,39 @@
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPThemedDrawing.h"
 
+#include <algorithm>
+
 namespace {
 
 // "..." and the one-character ellipsis of Mac Roman.
 const unsigned char kThreeDots[] = {3, '.', '.', '.'};
 const unsigned char kEllipsisChar = 0xC9;
+// What a figure too wide for its room shows instead: cut, it would read as
+// another figure.
+const unsigned char kFigureMark = '#';
+
+// Mac Roman: non-breaking space, right single quote (a thousands mark),
+// pound, yen, euro.
+bool IsFigureMark(unsigned char c)
+{
+    switch (c) {
+        case ' ': case 0xCA: case '-': case '+': case '.': case ',': case '\'': case 0xD5: case '(': case ')':
+        case '%': case '$': case 0xA3: case 0xB4: case 0xDB: case '/': case ':':
+            return true;
+        default: return false;
+    }
+}
+
+// The marks that fill `width`, at least one.
+unsigned char* FigureMarks(CPGraphicEnv& env, unsigned char* s, short width)
+{
+    const unsigned char one[] = {1, kFigureMark};
+    const int markWidth = std::max<int>(1, env.GetStringWidth(one));
+    const int count = std::clamp(width / markWidth, 1, 255);
+    s[0] = static_cast<unsigned char>(count);
+    std::fill(s + 1, s + 1 + count, kFigureMark);
+    return s;
+}
 
 struct TextStyle {
     unsigned short font = 0;
@@ -92,11 +120,25 @@ void CPGraphicEnv::DrawChar(unsigned char c)
 
 void CPGraphicEnv::DrawChar(unsigned int) {}
 
+bool CPIsFigureText(const unsigned char* s)
+{
+    bool digit = false;
+    for (int i = 1; i <= s[0]; ++i) {
+        if (s[i] >= '0' && s[i] <= '9')
+            digit = true;
+        else if (!IsFigureMark(s[i]))
+            return false;
+    }
+    return digit;
+}
+
 unsigned char* CPGraphicEnv::SizeOnWidthString(unsigned char* s, short width, bool, bool ellipsis)
 {
     // A text that fits is left whole: the dots only replace what is cut.
     if (GetStringWidth(s) <= width)
         return s;
+    if (CPIsFigureText(s))
+        return FigureMarks(*this, s, width);
     const int dotsWidth = ellipsis ? GetStringWidth(kThreeDots) : 0;
     bool removed = false;
     while (s[0] > 0 && width < GetStringWidth(s) + dotsWidth) {
@@ -116,6 +158,8 @@ unsigned char* CPGraphicEnv::TruncString(unsigned char* s, short width, bool, bo
 {
     if (GetStringWidth(s) <= width)
         return s;
+    if (CPIsFigureText(s))
+        return FigureMarks(*this, s, width);
     if (ellipsis) {
         const unsigned char oneChar[] = {1, kEllipsisChar};
         const int ellipsisWidth = GetStringWidth(oneChar);
@@ -132,6 +176,8 @@ unsigned char* CPGraphicEnv::TruncString(unsigned char* s, short width, bool, bo
 
 unsigned char* CPGraphicEnv::TruncStrLeft(unsigned char* s, short width)
 {
+    if (GetStringWidth(s) > width && CPIsFigureText(s))
+        return FigureMarks(*this, s, width);
     while (s[0] > 0 && GetStringWidth(s) > width)
         CPStrDelete(s, 1);
     return s;

@@ -92,7 +92,9 @@ public:
     // Wide characters: nothing by default.
     virtual void DrawChar(unsigned int c);
     virtual short GetStringWidth(const unsigned char* s) = 0;
-    // Fitting in place; the third argument is not used.
+    // Fitting in place; the third argument is not used. A figure that does
+    // not fit (CPIsFigureText) is never cut, which would show another
+    // figure: it becomes marks ("###") filling the width, at least one.
     virtual unsigned char* SizeOnWidthString(unsigned char* s, short width, bool, bool ellipsis);
     virtual unsigned char* TruncString(unsigned char* s, short width, bool, bool ellipsis);
     virtual unsigned char* TruncStrLeft(unsigned char* s, short width);
@@ -199,6 +201,12 @@ public:
     // Here, at once.
     virtual void DrawAtOnce(const std::function<void()>& drawing) { drawing(); }
 };
+
+// Whether the length-prefixed Mac Roman text reads as a figure: a digit at
+// least, and nothing but digits, signs, spaces, decimal and thousands
+// separators, brackets, currency and percent signs and the separators of
+// dates and times.
+bool CPIsFigureText(const unsigned char* s);
 
 // The free functions of the drawing unit that forward to an environment or
 // stand for operations this platform does not have.

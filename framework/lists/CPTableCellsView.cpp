@@ -369,6 +369,10 @@ void CPTableCellsView::DrawCellItem(CPGraphicEnv* env, CPTableHeader* header, in
     if (colour)
         env->SetForeColor(textColour);
     env->SetTextStyle(font, size, style, 1);
+    // A text runs past its cell and is clipped there; a figure, clipped,
+    // would read as another one.
+    if (CPIsFigureText(text))
+        env->TruncString(text, short(rect.right - rect.left - 8), false, false);
     env->DrawJustifString(justif, short(rect.left + 4), short(rect.right - 4), kCPVJustifCenter, rect.top, rect.bottom,
                           text);
     if (colour)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "framework/core/CPSystemInfo.h"
 #include "framework/drawing/CPDrawingPlatform.h"
@@ -429,6 +430,15 @@ void CPTableHeaderView::GetHeaderAdjustValues(short* width, short* height)
 {
     *width = *height = 0;
     const int count = GetNbOfHeaders();
+    if (count < 1)
+        return;
+    // One environment for every name measured.
+    CPGraphicContextBuilder builder(this);
+    mMeasuring = builder.GetGraphicContext();
+    struct Measuring {
+        CPGraphicEnv*& env;
+        ~Measuring() { env = nullptr; }
+    } measuring{mMeasuring};
     for (int i = 1; i <= count; ++i) {
         short w = 0, h = 0;
         GetHeaderAdjustValues(i, &w, &h);
@@ -440,8 +450,12 @@ void CPTableHeaderView::GetHeaderAdjustValues(short* width, short* height)
 void CPTableHeaderView::GetHeaderAdjustValues(int index, short* width, short* height)
 {
     *width = *height = 0;
-    CPGraphicContextBuilder builder(this);
-    CPGraphicEnv* env = builder.GetGraphicContext();
+    std::unique_ptr<CPGraphicContextBuilder> own;
+    CPGraphicEnv* env = mMeasuring;
+    if (!env) {
+        own = std::make_unique<CPGraphicContextBuilder>(this);
+        env = own->GetGraphicContext();
+    }
     if (!env)
         return;
     unsigned short font = 0, size = 12;

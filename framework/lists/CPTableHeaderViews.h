@@ -138,6 +138,8 @@ private:
 
     CPTableHeaderKind mKind;
     CPTableView* mView;
+    // While every name is measured: the one environment they are measured in.
+    CPGraphicEnv* mMeasuring = nullptr;
     CPTableHeader* mHeader;
     int mLastClick = 0;
     short mCursor = kCPTableArrowCursor;

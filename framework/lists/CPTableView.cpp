@@ -261,6 +261,7 @@ void CPTableView::ITableView()
     MakeCellsView(nullptr, nullptr);
     if (CPTableViewHost* host = Host())
         host->SetAllViews(true);
+    FitRowHeaderToNames();
 }
 
 void CPTableView::MakeTopLeftView(CPPaneContainer* window, CPPane* parent)
@@ -378,6 +379,7 @@ void CPTableView::SetDisplayInfos(CPTableDisplayInfos& infos)
     BroadcastMessage(kCPTableViewMessage, kCPTableViewDisplayInfosChanged, &infos);
     SetTableSize(mDisplayInfos.RowHeaderWidth, mDisplayInfos.ColumnHeaderHeight, mDisplayInfos.ColumnWidth,
                  mDisplayInfos.RowHeight);
+    FitRowHeaderToNames();
 }
 
 void CPTableView::SetNbOfLines(short count)
@@ -579,6 +581,28 @@ void CPTableView::GetAdjustValues(short* rowHeaderWidth, short* columnHeaderHeig
     *cellHeight = Between(h, d.RowHeightMin, d.RowHeightMax);
     *rowHeaderWidth = Between(r, d.RowHeaderWidthMin, d.RowHeaderWidthMax);
     *columnHeaderHeight = Between(c, d.ColumnHeaderHeightMin, d.ColumnHeaderHeightMax);
+}
+
+void CPTableView::FitRowHeaderToNames()
+{
+    if (!mRowHeaderView || mRowHeaderSizedByHand)
+        return;
+    short needed = 0, height = 0;
+    mRowHeaderView->GetHeaderAdjustValues(&needed, &height);
+    if (HasLineSymbols())
+        needed = CPClampToShort(std::int64_t(needed) + 14);
+    short width = 0;
+    GetSize(&width, &height);
+    const std::int64_t most = std::min<std::int64_t>(mDisplayInfos.RowHeaderWidthMax, std::int64_t(width) - GetCellWidth(0));
+    const short fitted = CPClampToShort(std::min<std::int64_t>(needed, most));
+    if (fitted > mDisplayInfos.RowHeaderWidth)
+        SetHeaderSize(kCPTableRowHeaderKind, fitted);
+}
+
+void CPTableView::SizeChanged(short width, short height)
+{
+    CPPlatformTableView::SizeChanged(width, height);
+    FitRowHeaderToNames();
 }
 
 void CPTableView::AdjustTable(bool rowHeaderWidth, bool cellWidth, bool columnHeaderHeight, bool cellHeight)
@@ -864,13 +888,17 @@ std::unique_ptr<CPCellViewer> CPTableView::TakeCellViewer()
     return std::move(mViewedCell);
 }
 
-void CPTableView::HeaderContentsChanged(CPTableHeader&)
+void CPTableView::HeaderContentsChanged(CPTableHeader& header)
 {
+    if (mRowHeaderView && mRowHeaderView->GetTableHeader() == &header)
+        FitRowHeaderToNames();
     Refresh();
 }
 
 void CPTableView::HeaderSizeChanged(CPTableHeader& header, int)
 {
+    if (mRowHeaderView && mRowHeaderView->GetTableHeader() == &header)
+        FitRowHeaderToNames();
     if ((mColumnHeaderView && mColumnHeaderView->GetTableHeader() == &header) ||
         (mRowHeaderView && mRowHeaderView->GetTableHeader() == &header))
         SetTableDim(GetNbOfColumns(), GetNbOfRows());
@@ -952,6 +980,10 @@ void CPTableView::ListenTo(CPBroadcaster* from, unsigned int message, unsigned i
 {
     if (from != mTable || message != kCPTableMessage)
         return;
+    // The row names may have changed with either header (the rows show the
+    // first one when the main header kind is 0).
+    if (code >= kCPTableFirstHeaderCountChanged && code <= kCPTableSecondHeaderChanged)
+        FitRowHeaderToNames();
     if (code == kCPTableFirstHeaderCountChanged || code == kCPTableSecondHeaderCountChanged)
         SetTableDim(GetNbOfColumns(), GetNbOfRows());
     else if (code >= kCPTableFirstHeaderChanged && code <= kCPTableCellsChanged)
@@ -1009,6 +1041,8 @@ void CPTableView::ResizeDragged(bool horizontal, int index, int size)
         max = horizontal ? maxWidth : maxHeight;
     }
     const short fitted = static_cast<short>(std::min<int>(std::max<int>(size, min), max));
+    if (horizontal && index <= 0)
+        mRowHeaderSizedByHand = true;
     // A horizontal drag at index 0 widens the row header band; a vertical
     // one at index 0 heightens the column header band.
     CPTableHeaderView* concerned = nullptr;

@@ -190,6 +190,13 @@ public:
     // cell height is that of one line.
     virtual void GetAdjustValues(short* rowHeaderWidth, short* columnHeaderHeight, short* cellWidth, short* cellHeight);
     virtual void AdjustTable(bool rowHeaderWidth, bool cellWidth, bool columnHeaderHeight, bool cellHeight);
+    // Widens the row header to the width its names need (GetAdjustValues),
+    // within its limits and short of the pane's width less a column of
+    // cells; never narrows it. Done when the display settings are set,
+    // the headers change and the pane is resized, until the user drags the
+    // row header's edge.
+    virtual void FitRowHeaderToNames();
+    void SizeChanged(short width, short height) override;
     // With dividers on, before entries 1, 4, 7 ...; the kind is not used.
     virtual bool HasSeparator(CPTableHeaderKind kind, int index);
     // The part of the cells view beyond the table.
@@ -342,6 +349,8 @@ private:
     CPTextFontsMenu mFontMenu;
     CPTextSizesMenu mSizeMenu;
     CPTableDisplayInfos mDisplayInfos;
+    // Set once the user dragged the row header to a width: it is kept.
+    bool mRowHeaderSizedByHand = false;
     CPArray_T<CPTableViewPrintInfos> mPrintInfos{5};
     CPTableViewPrintInfos mCurrentPrintInfos;
     CPPaneContainer* mWindow;

@@ -4,7 +4,9 @@
 // "Suite" shows the report in its print preview window, whose page carries
 // the report's title; "Totaux par tiers…" opens its own assistant;
 // "Comptabilité > État des honoraires versés…" previews a fees supplier's
-// payment and "Dossier comptable…" the accountant's file.
+// payment and "Dossier comptable…" the accountant's file; the preview shows
+// every minus sign of the report at the zoom it opens at, and a company's
+// name too long for the header's left is cut before the title.
 
 #include "app/account/document/ORVCompte.h"
 #include "app/group/document/ORVUserReports.h"
@@ -19,14 +21,20 @@
 #include "tests/program/GroupProgramSupport.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QBuffer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QTest>
 #include <QtPdf/QPdfDocument>
 #include <QtPdf/QPdfSelection>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -63,9 +71,12 @@ protected:
     }
 
     // The sample group with "Courant", two operations of last year in
-    // categories it adds (which the group takes up), the account among
-    // the professional ones; then the group chosen.
-    ORVMainWindow* ShowGroupWithOperations(bool feesPayment = false)
+    // categories it adds (which the group takes up), and as many more
+    // expenses as asked, each in a category of its own; the account among
+    // the professional ones; the company's name given, if any; then the
+    // group chosen.
+    ORVMainWindow* ShowGroupWithOperations(bool feesPayment = false, int moreExpenses = 0,
+                                           const char* company = nullptr)
     {
         InstallRows({"ORVSetGroupeDisplayCommands", "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
                      "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
@@ -74,25 +85,34 @@ protected:
         ORVRegisterCompteDisplays(registry);
         unsigned short day = 0, month = 0, year = 0;
         CPGetDayMonthYear(CPGetDate(), &day, &month, &year);
-        const auto fill = [year, feesPayment](ORVCompteDocumentInterface& made, ORVUserPreferences& group,
-                                              short position) {
+        const auto fill = [year, feesPayment, moreExpenses, company](ORVCompteDocumentInterface& made,
+                                                                     ORVUserPreferences& group, short position) {
             auto* compte = ORVCompteOf(&made);
             if (!compte)
                 return false;
             // (Members take part in every module from the start.)
             group.CheckModule(position, 12, true);
+            if (company) {
+                ORVUserAddress address;
+                group.GetUserAddress(&address);
+                CPUtf8ToPString(company, address.company);
+                group.SetUserAddress(address);
+            }
             unsigned char name[256];
-            const struct {
-                const char* categorie;
+            struct Entry {
+                std::string categorie;
                 TypeOfCategorie type;
                 const char* label;
                 double montant;
-            } entries[] = {{"Honoraires", kCategorieRecette, "Facture 12", 1200},
-                           {"Fournitures", kCategorieDepense, "Papeterie", -45.5}};
+            };
+            std::vector<Entry> entries{{"Honoraires", kCategorieRecette, "Facture 12", 1200},
+                                       {"Fournitures", kCategorieDepense, "Papeterie", -45.5}};
+            for (int n = 1; n <= moreExpenses; ++n)
+                entries.push_back({"Frais " + std::to_string(n), kCategorieDepense, "Achat", -(n * 11.25 + 0.5)});
             for (const auto& entry : entries) {
                 Categorie record;
                 record.type = entry.type;
-                CPUtf8ToPString(entry.categorie, name);
+                CPUtf8ToPString(entry.categorie.c_str(), name);
                 const short id = compte->GetCategories().GetUniqueID();
                 compte->GetCategories().AddResource(id, name, &record, sizeof record, nullptr);
                 Operation op;
@@ -363,3 +383,169 @@ TEST_F(GroupReportsProgram, TheAccountantsFileCommandGoesThroughItsFourStepsThen
 }
 
 }  // namespace
+
+namespace {
+
+// The bounding box of the pixels darker than `ink` in `area`; empty for
+// none.
+QRect InkBox(const QImage& image, const QRect& area, int ink)
+{
+    QRect box;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (qGray(image.pixel(x, y)) < ink)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The bounding box of the pure white pixels: the paper of a preview.
+QRect PaperBox(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+int DarkestIn(const QImage& image, const QRect& area)
+{
+    int darkest = 255;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+    return darkest;
+}
+
+}  // namespace
+
+TEST_F(GroupReportsProgram, ThePreviewOfTheReportShowsTheMinusSignsOfItsNegativeAmountsAtItsOpeningZoom)
+{
+    // Eleven expenses, each shown negative on its line and on its total, at
+    // places that fall across the pixel grid in every way. Where the page
+    // shows in the window comes from its ink: the printed page's ink
+    // (rendered finely, in points) against the ink on the paper shown.
+    constexpr int kInk = 160;
+    const QString title = QString::fromUtf8("Totaux par catégories");
+    short zoom = 0;
+    QString pageText;
+    QImage shown;
+    QImage page(1, 1, QImage::Format_ARGB32);
+    constexpr double kPagePixelsPerPoint = 4;
+    std::vector<QRectF> signs;  // the minus signs' ink, in points
+    const int code = Run([&] {
+        ORVMainWindow* window = ShowGroupWithOperations(false, 10);
+        ASSERT_NE(window, nullptr);
+        DeliverQueuedEvents();
+        const TopLevelWindows before;
+        InAssistantRun(
+            title,
+            [&] { QTest::mouseClick(ReportButtonIn(WindowTitled(title), QStringLiteral("Suite")), Qt::LeftButton); },
+            [&] { ChooseMenuPath({"Groupe", "Extras", "Totaux par catégories…"}); });
+        QPointer<QWidget> previewWindow;
+        CPPrintPreview* preview = nullptr;
+        ASSERT_TRUE(WaitForEvent([&] { return (preview = NewPreview(before, &previewWindow)) != nullptr; }));
+        zoom = preview->GetZoom();
+        const std::vector<unsigned char>& data = preview->GetPdfData();
+        QByteArray bytes(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QPdfDocument document;
+        document.load(&buffer);
+        ASSERT_GE(document.pageCount(), 1);
+        pageText = document.getAllText(0).text();
+        for (qsizetype at = 0; at + 1 < pageText.size(); ++at)
+            if (pageText[at] == QLatin1Char('-') && pageText[at + 1].isDigit())
+                signs.push_back(document.getSelectionAtIndex(0, int(at), 1).boundingRectangle());
+        const QImage rendered = document.render(0, (document.pagePointSize(0) * kPagePixelsPerPoint).toSize());
+        page = QImage(rendered.size(), QImage::Format_ARGB32);
+        page.fill(Qt::white);
+        QPainter(&page).drawImage(0, 0, rendered);
+        DeliverQueuedEvents();
+        auto* scroller = qobject_cast<QAbstractScrollArea*>(WidgetOf(*preview->GetScroller()));
+        ASSERT_NE(scroller, nullptr);
+        shown = scroller->viewport()->grab().toImage();
+        previewWindow->close();
+        DeliverQueuedEvents();
+        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        DeliverQueuedEvents();
+        gContainer->CloseAllComptes();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    EXPECT_EQ(zoom, 1) << "the preview opens at full size";
+    ASSERT_EQ(signs.size(), 22u) << pageText.toStdString();
+    const QRect paper = PaperBox(shown);
+    const QRect shownInk = InkBox(shown, paper.adjusted(1, 1, -1, -1), kInk);
+    const QRect pageInk = InkBox(page, page.rect(), kInk);
+    ASSERT_FALSE(shownInk.isEmpty()) << "the page is drawn";
+    ASSERT_FALSE(pageInk.isEmpty());
+    // One scale both ways: the page keeps its proportions.
+    const double scale = (shownInk.width() * kPagePixelsPerPoint) / pageInk.width();
+    const QPointF origin(shownInk.left() - pageInk.left() * scale / kPagePixelsPerPoint,
+                         shownInk.top() - pageInk.top() * scale / kPagePixelsPerPoint);
+    int seen = 0;
+    for (const QRectF& sign : signs) {
+        // The middle of the stroke, and a pixel above and below it: the
+        // digits around it lie left and right.
+        const QRect box = QRectF(origin.x() + (sign.left() + sign.width() / 4) * scale,
+                                 origin.y() + sign.top() * scale - 1, sign.width() / 2 * scale,
+                                 sign.height() * scale + 2)
+                              .toAlignedRect();
+        if (!paper.contains(box))
+            continue;  // below the window's bottom
+        ++seen;
+        EXPECT_LT(DarkestIn(shown, box), kInk) << "no minus sign at " << box.x() << "," << box.y();
+    }
+    EXPECT_GE(seen, 16) << "the minus signs are in sight";
+}
+
+TEST_F(GroupReportsProgram, ALongCompanyNameIsCutBeforeItMeetsTheReportsTitle)
+{
+    const QString title = QString::fromUtf8("Totaux par catégories");
+    const QString company = QStringLiteral("Comptes Auto-Entrepreneur SARL");
+    QString pageText, shownName;
+    QRectF name, heading;
+    const int code = Run([&] {
+        ORVMainWindow* window = ShowGroupWithOperations(false, 0, "Comptes Auto-Entrepreneur SARL");
+        ASSERT_NE(window, nullptr);
+        DeliverQueuedEvents();
+        const TopLevelWindows before;
+        InAssistantRun(
+            title,
+            [&] { QTest::mouseClick(ReportButtonIn(WindowTitled(title), QStringLiteral("Suite")), Qt::LeftButton); },
+            [&] { ChooseMenuPath({"Groupe", "Extras", "Totaux par catégories…"}); });
+        QPointer<QWidget> shown;
+        CPPrintPreview* preview = nullptr;
+        ASSERT_TRUE(WaitForEvent([&] { return (preview = NewPreview(before, &shown)) != nullptr; }));
+        const std::vector<unsigned char>& data = preview->GetPdfData();
+        QByteArray bytes(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QPdfDocument document;
+        document.load(&buffer);
+        ASSERT_GE(document.pageCount(), 1);
+        pageText = document.getAllText(0).text();
+        // The header's line: the name, then the title.
+        const qsizetype at = pageText.indexOf(QString::fromUtf8("Totaux par catégories du"));
+        ASSERT_GT(at, 0) << pageText.toStdString();
+        const QPdfSelection named = document.getSelectionAtIndex(0, 0, int(pageText.lastIndexOf(QLatin1Char(' '), at - 1)));
+        shownName = named.text();
+        name = named.boundingRectangle();
+        heading = document.getSelectionAtIndex(0, int(at), 1).boundingRectangle();
+        shown->close();
+        DeliverQueuedEvents();
+        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        DeliverQueuedEvents();
+        gContainer->CloseAllComptes();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    ASSERT_TRUE(shownName.endsWith(QChar(0x2026))) << shownName.toStdString();
+    EXPECT_TRUE(company.startsWith(shownName.chopped(1))) << shownName.toStdString();
+    EXPECT_GT(shownName.size(), 10) << "the name takes the room there is";
+    EXPECT_LT(name.right(), heading.left()) << "the name runs into the title";
+}

@@ -1,6 +1,7 @@
 #include "app/business/bookkeeping/ORVGroupedReport.h"
 
 #include "app/application/ORVDocumentInterfaces.h"
+#include "app/displays/ORVPageBands.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVFacture.h"
 #include "app/records/ORVOperation.h"
@@ -309,10 +310,13 @@ long ORVGroupedReport::PrintHeader(const Drawing& d)
     else
         mGroup->GetName(name);
     const PageTextSizes& sizes = mPageTextSizes;
-    env.SetTextStyle(mTextFont, sizes.name, 1, 1);
-    env.DrawLeftString(r.left, v, name);
+    const CPString title = GetTitle();
     env.SetTextStyle(mTextFont, sizes.title, 0, 1);
-    env.DrawCenterString(r.left, r.right, v, GetTitle());
+    const short titleWidth = env.GetStringWidth(title);
+    env.SetTextStyle(mTextFont, sizes.name, 1, 1);
+    env.DrawLeftString(r.left, v, ORVFitBeforeCentredTitle(env, name, r, titleWidth));
+    env.SetTextStyle(mTextFont, sizes.title, 0, 1);
+    env.DrawCenterString(r.left, r.right, v, title);
     env.SetTextStyle(mTextFont, sizes.today, 0, 1);
     unsigned char today[256];
     env.DrawRightString(r.right, v, CPDateToStr(CPGetDate(), today));

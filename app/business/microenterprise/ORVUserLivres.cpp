@@ -3,6 +3,7 @@
 
 #include "app/account/datasets/ORVPrintPreview.h"
 #include "app/application/ORVDocumentInterfaces.h"
+#include "app/displays/ORVPageBands.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVOperation.h"
@@ -375,12 +376,14 @@ short ORVUserLivre::PrintHeader(const Drawing& d)
         CPStrCopy(address.company, name);
     else
         preferences->GetName(name);
-    SetStyle(d, 1, false);
-    env.DrawLeftString(r.left, v, name);
     CPString title(mList, 12);
     unsigned char date[256];
     CPStrInsertVar(title, 1, CPDateToStr(infos.debut, date));
     CPStrInsertVar(title, 2, CPDateToStr(infos.fin, date));
+    SetStyle(d, 1, true);
+    const short titleWidth = env.GetStringWidth(title);
+    SetStyle(d, 1, false);
+    env.DrawLeftString(r.left, v, ORVFitBeforeCentredTitle(env, name, r, titleWidth));
     SetStyle(d, 1, true);
     env.DrawCenterString(r.left, r.right, v, title);
     SetStyle(d, 1, false);

@@ -2,6 +2,7 @@
 #include "app/business/parties/ORVCompteTiersReport.h"
 
 #include "app/application/ORVDocumentInterfaces.h"
+#include "app/displays/ORVPageBands.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVFacture.h"
 #include "app/totals/ORVTotauxCompteInterface.h"
@@ -321,15 +322,23 @@ short ORVCompteClientReport::PrintHeader(CPPrintDoc&, CPPrintPage&, CPGraphicEnv
         CPStrCopy(address.company, company);
     else
         mGroup->GetName(company);
-    SetTextStyle(env, 10, kBold);
-    env->DrawLeftString(r.left, baseline, company);
-
     CPResourceSet& groupTiers = mGroup->GetTiers();
-    if (mTiers != 0 && groupTiers.ResourceExists(mTiers)) {
+    const bool headed = mTiers != 0 && groupTiers.ResourceExists(mTiers);
+    CPString heading;
+    short headingWidth = 0;
+    if (headed) {
         unsigned char name[256] = {0};
         groupTiers.GetResourceName(mTiers, name);
-        CPString heading(kReportStrings, GetHeadingIndex());
+        heading = CPString(kReportStrings, GetHeadingIndex());
         CPStrInsertVar(heading, 1, name);
+        SetTextStyle(env, static_cast<unsigned short>(mFontSize + 1), kPlain);
+        headingWidth = env->GetStringWidth(heading);
+    }
+    SetTextStyle(env, 10, kBold);
+    if (headed)
+        ORVFitBeforeCentredTitle(*env, company, r, headingWidth);
+    env->DrawLeftString(r.left, baseline, company);
+    if (headed) {
         SetTextStyle(env, static_cast<unsigned short>(mFontSize + 1), kPlain);
         env->DrawCenterString(r.left, r.right, baseline, heading);
     }

@@ -11,9 +11,11 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +28,16 @@ namespace {
 // Pages of PDF files are drawn as images of this many pixels a point at
 // most, enough for print and still small enough to embed many tiles.
 constexpr double kDocumentPixelsPerPoint = 3.0;
+// A page shown on screen larger than this along a side is resampled from a
+// smaller rendering instead.
+constexpr int kMostScreenPagePixels = 6000;
+// A page shown smaller than a pixel a point is rendered finer, at least
+// 1.5 pixels a point, then reduced keeping its ink: rendered on so coarse
+// a grid, a thin stroke (a minus sign, a rule) would fall between the
+// pixels and vanish.
+constexpr double kCoarsestPixelsPerPoint = 1.0;
+constexpr double kFineInkPixelsPerPoint = 1.5;
+constexpr int kMostInkSamples = 8;
 
 // The selection blue of HiliteRect and its opacity.
 const QColor kHiliteColor(56, 117, 215);
@@ -76,6 +88,60 @@ QImage ReadPicture(const unsigned char* data, std::size_t size)
         }
     }
     return image;
+}
+
+// `fine` (premultiplied), `samples` pixels a side for each of `size`:
+// each pixel gets the average of those it covers, but at least two thirds
+// of the darkness (over white paper) and of the opacity of the darkest of
+// them, so that a stroke thinner than a pixel still shows.
+QImage ReducedKeepingInk(const QImage& fine, int samples, QSize size)
+{
+    QImage reduced(size, QImage::Format_ARGB32_Premultiplied);
+    const int count = samples * samples;
+    for (int y = 0; y < size.height(); ++y) {
+        auto* out = reinterpret_cast<QRgb*>(reduced.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            int alphaSum = 0, alphaMost = 0;
+            int darkSum[3] = {0, 0, 0}, darkMost[3] = {0, 0, 0};
+            for (int dy = 0; dy < samples; ++dy) {
+                const int row = std::min(fine.height() - 1, y * samples + dy);
+                const auto* in = reinterpret_cast<const QRgb*>(fine.constScanLine(row));
+                for (int dx = 0; dx < samples; ++dx) {
+                    const QRgb pixel = in[std::min(fine.width() - 1, x * samples + dx)];
+                    const int alpha = qAlpha(pixel);
+                    alphaSum += alpha;
+                    alphaMost = std::max(alphaMost, alpha);
+                    const int channels[3] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+                    for (int c = 0; c < 3; ++c) {
+                        // Premultiplied: what the pixel takes off white.
+                        const int dark = alpha - channels[c];
+                        darkSum[c] += dark;
+                        darkMost[c] = std::max(darkMost[c], dark);
+                    }
+                }
+            }
+            const int alpha = std::max(alphaSum / count, alphaMost * 2 / 3);
+            int channel[3];
+            for (int c = 0; c < 3; ++c)
+                channel[c] = std::clamp(alpha - std::max(darkSum[c] / count, darkMost[c] * 2 / 3), 0, alpha);
+            out[x] = qRgba(channel[0], channel[1], channel[2], alpha);
+        }
+    }
+    return reduced;
+}
+
+// The page on an image of `pixels`, rendered finer and reduced when it is
+// shown smaller than a pixel a point.
+QImage RenderKeepingInk(CPPDFDocument& document, int page, QSize pixels, const QSizeF& pageSize)
+{
+    const double perPoint = std::min(pixels.width() / pageSize.width(), pixels.height() / pageSize.height());
+    if (perPoint >= kCoarsestPixelsPerPoint)
+        return document.Render(page, pixels);
+    const int samples = std::clamp(int(std::ceil(kFineInkPixelsPerPoint / perPoint)), 2, kMostInkSamples);
+    const QImage fine = document.Render(page, pixels * samples);
+    if (fine.isNull())
+        return fine;
+    return ReducedKeepingInk(fine.convertToFormat(QImage::Format_ARGB32_Premultiplied), samples, pixels);
 }
 
 // The largest rectangle of the page's proportions centred in `area`.
@@ -627,14 +693,54 @@ void CPQuartzGraphicEnv::DrawPage(CPPDFDocument& document, int page, const Rect&
     if (frame.width() <= 0 || frame.height() <= 0 || pageSize.isEmpty())
         return;
     const QRectF target = Fitted(pageSize, frame);
+    if (ShowsOnScreen(mPainter) && DrawPageOnPixels(document, page, target))
+        return;
     const double scale =
         std::min(kDocumentPixelsPerPoint, std::max(1.0, 2000.0 / std::max(target.width(), target.height())));
     const QSize pixels(std::max(1, int(std::lround(target.width() * scale))),
                        std::max(1, int(std::lround(target.height() * scale))));
     const QImage image = document.Render(page, pixels);
     FlushRecording();
-    if (!image.isNull())
-        mPainter.drawImage(target, image);
+    if (image.isNull())
+        return;
+    // Resampled, each pixel takes the average of those it covers: picking
+    // one of them would drop a stroke thinner than the step, a minus sign
+    // first.
+    SavePainterStates();
+    const bool smooth = mPainter.testRenderHint(QPainter::SmoothPixmapTransform);
+    mPainter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    mPainter.drawImage(target, image);
+    mPainter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
+bool CPQuartzGraphicEnv::DrawPageOnPixels(CPPDFDocument& document, int page, const QRectF& target)
+{
+    // A screen shows the page rendered on its own pixels, one for one: the
+    // renderer then places every glyph, however thin, on the grid it is
+    // seen on, and nothing is resampled afterwards.
+    const QTransform toDevice = mPainter.worldTransform();
+    if (mPainter.viewTransformEnabled() || toDevice.type() > QTransform::TxScale)
+        return false;
+    const QPaintDevice* device = mPainter.device();
+    const double ratio = device ? std::max(1.0, device->devicePixelRatio()) : 1.0;
+    const QRectF logical = toDevice.mapRect(target);
+    const QRect pixels(QPoint(int(std::lround(logical.left() * ratio)), int(std::lround(logical.top() * ratio))),
+                       QPoint(int(std::lround(logical.right() * ratio)) - 1,
+                              int(std::lround(logical.bottom() * ratio)) - 1));
+    if (pixels.width() < 1 || pixels.height() < 1 ||
+        std::max(pixels.width(), pixels.height()) > kMostScreenPagePixels)
+        return false;
+    QImage image = RenderKeepingInk(document, page, pixels.size(), document.PagePointSize(page));
+    FlushRecording();
+    if (image.isNull())
+        return true;
+    image.setDevicePixelRatio(ratio);
+    SavePainterStates();
+    const QTransform world = mPainter.worldTransform();
+    mPainter.setWorldTransform(QTransform());
+    mPainter.drawImage(QPointF(pixels.left() / ratio, pixels.top() / ratio), image);
+    mPainter.setWorldTransform(world);
+    return true;
 }
 
 namespace {

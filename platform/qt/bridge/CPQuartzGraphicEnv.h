@@ -238,6 +238,9 @@ private:
     void FillPath(const QPainterPath& path, const QColor& color);
     void StrokePath(const QPainterPath& path);
     void DrawPage(CPPDFDocument& document, int page, const Rect& r);
+    // The page rendered on the device's own pixels over `target`; false
+    // when the painter's space is turned or the page too large for that.
+    bool DrawPageOnPixels(CPPDFDocument& document, int page, const QRectF& target);
 
     QPainter& mPainter;
     bool mFlipped = true;

@@ -95,3 +95,26 @@ TEST_F(PageBands, WithoutAnEnvironmentThePageOneIsUsed)
 }
 
 }  // namespace
+
+TEST(PageBandsName, ANameBeforeACentredTitleIsCutShortOfIt)
+{
+    // A band from 20 to 580 (centre 300), six units a character: a title of
+    // 200 starts at 200 and a name may take 172, up to 192.
+    struct Case {
+        const char* name;
+        short titleWidth;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"Comptes Durand", 200, "Comptes Durand"},
+        {"Comptes Auto-Entrepreneur SARL", 200, "Comptes Auto-Entrepreneur S\xC9"},  // 27 characters and the ellipsis
+        {"Comptes Auto-Entrepreneur SARL", 560, "\xC9"},                             // no room at all
+        {"Comptes Auto-Entrepreneur SARL", 0, "Comptes Auto-Entrepreneur SARL"},
+    };
+    const Rect band{30, 20, 51, 580};
+    for (const Case& c : cases) {
+        CPRecordingGraphicEnv env;
+        CPString name(c.name);
+        EXPECT_EQ(Bytes(ORVFitBeforeCentredTitle(env, name, band, c.titleWidth)), c.shown) << c.name;
+    }
+}

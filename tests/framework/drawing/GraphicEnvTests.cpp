@@ -144,6 +144,47 @@ TEST(GraphicEnv, TruncationFromEitherEnd)
     EXPECT_EQ(Bytes(env.TruncStrLeft(s, -1)), "");
 }
 
+TEST(GraphicEnv, AFigureThatDoesNotFitBecomesMarksInsteadOfBeingCut)
+{
+    // Six units a character: "-123 456,78" takes 66.
+    enum Fit { kTrunc, kTruncEllipsis, kLeft, kSize };
+    struct Case {
+        const char* text;
+        short width;
+        Fit fit;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"-123 456,78", 66, kTrunc, "-123 456,78"},  // it fits
+        {"-123 456,78", 65, kTrunc, "##########"},
+        {"-123 456,78", 30, kTruncEllipsis, "#####"},
+        {"-123 456,78", 30, kLeft, "#####"},
+        {"-123 456,78", 30, kSize, "#####"},
+        {"12/03/2024", 30, kTrunc, "#####"},
+        {"(1\xCA""200.50 \xDB)", 30, kTrunc, "#####"},
+        {"20,5 %", 12, kTrunc, "##"},
+        {"-123 456,78", 2, kTrunc, "#"},  // one mark at least
+        // Texts keep their cuts.
+        {"Compte 12", 30, kTrunc, "Compt"},
+        {"Compte 12", 30, kTruncEllipsis, "Comp\xC9"},
+        {"Compte 12", 30, kLeft, "te 12"},
+        {"- + %", 12, kTrunc, "- "},
+    };
+    for (const Case& c : cases) {
+        CPRecordingGraphicEnv env;
+        CPString text(c.text);
+        switch (c.fit) {
+            case kTrunc: env.TruncString(text, c.width, false, false); break;
+            case kTruncEllipsis: env.TruncString(text, c.width, false, true); break;
+            case kLeft: env.TruncStrLeft(text, c.width); break;
+            case kSize: env.SizeOnWidthString(text, c.width, false, true); break;
+        }
+        EXPECT_EQ(Bytes(text), c.shown) << c.text << " in " << c.width;
+    }
+    EXPECT_FALSE(CPIsFigureText(CPString("")));
+    EXPECT_FALSE(CPIsFigureText(CPString("-")));
+}
+
 TEST(GraphicEnv, NamedIconIsThePictureInItsSquare)
 {
     CPRecordingGraphicEnv env;

@@ -5,9 +5,10 @@
 #include "framework/lists/CPTable.h"
 #include "tests/framework/core/StringTestSupport.h"
 
+#include <map>
 #include <string>
 
-// Entries named "<prefix><index>".
+// Entries named "<prefix><index>", or by `names` where it has one.
 class NamedHeader : public CPTableHeader {
 public:
     NamedHeader(CPTable& table, bool first, int count, char prefix)
@@ -17,10 +18,12 @@ public:
     int GetNbOfDataHeaders() override { return count; }
     unsigned char* GetHeaderName(int index, unsigned char* name, unsigned char*, RGBColor*) override
     {
-        SetPascal(name, 256, prefix + std::to_string(index));
+        const auto named = names.find(index);
+        SetPascal(name, 256, named != names.end() ? named->second : prefix + std::to_string(index));
         return name;
     }
 
     int count;
     char prefix;
+    std::map<int, std::string> names;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <deque>
 #include <ostream>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -47,7 +48,10 @@ public:
     void GetStringData(int column, int row, short line, unsigned char* text, RGBColor*, unsigned char*,
                        CPHJustif*) override
     {
-        if (empty.count({column, row}) == 0)
+        const auto given = texts.find({column, row});
+        if (given != texts.end())
+            SetPascal(text, 256, given->second);
+        else if (empty.count({column, row}) == 0)
             SetPascal(text, 256, std::to_string(column) + "," + std::to_string(row) + "," + std::to_string(line));
     }
     unsigned char* GetLineName(short line, unsigned char* name, RGBColor*) override
@@ -73,6 +77,7 @@ public:
     std::set<std::pair<int, int>> closed;
     int viewersEnded = 0;
     std::set<std::pair<int, int>> empty;
+    std::map<std::pair<int, int>, std::string> texts;
     std::set<std::pair<int, int>> notes;
     std::vector<std::string> lineNames;
     std::vector<std::vector<int>> opened;
@@ -518,6 +523,76 @@ TEST_F(TableViewTest, TheLeadingEdgeOfTheFirstColumnResizesTheRowHeaderWithinIts
     Host().DragResizeTo(20 + 20 + 30);
     EXPECT_EQ(view->GetCellHeight(1), 30);
     EXPECT_EQ(Host().VerticalLine(), 30);
+}
+
+TEST_F(TableViewTest, TheRowHeaderWidensToItsLongestNameWhereThePaneHasRoomUntilTheUserSizesIt)
+{
+    // Six units a character, 10 of margins and 14 of line symbols: a name
+    // of n characters needs 6n + 24. A cell is 100 wide.
+    struct Step {
+        const char* what;
+        std::size_t characters;  // of row 2's name; 0 keeps it
+        short paneWidth;         // 0 keeps it
+        bool dragTo150;
+        short rowHeader;
+    };
+    struct Sequence {
+        short paneWidth;
+        std::vector<Step> steps;
+    };
+    const Sequence sequences[] = {
+        {500,
+         {{"short names keep the stored width", 3, 0, false, 120},
+          {"a longer name gets its width", 30, 0, false, 6 * 30 + 24},
+          {"never more than the maximum", 60, 0, false, 300},
+          {"a narrower pane narrows nothing", 0, 250, false, 300}}},
+        {250,
+         {{"a narrow pane leaves a column of cells", 30, 0, false, 250 - 100},
+          {"a wider pane gives the rest", 0, 500, false, 6 * 30 + 24},
+          {"the user's width stays", 50, 0, true, 150},
+          {"and a wider pane keeps it", 0, 600, false, 150}}},
+    };
+    for (const Sequence& sequence : sequences) {
+        rows.names.clear();
+        Make(3, 4);
+        CPRecordingViewOf(*view)->SetFrame(CPHostRect{0, 0, double(sequence.paneWidth), 300});
+        for (const Step& step : sequence.steps) {
+            if (step.characters > 0) {
+                rows.names[2] = std::string(step.characters, 'x');
+                table.HeaderChanged(rows);
+            }
+            if (step.paneWidth > 0)
+                CPRecordingViewOf(*view)->SetFrame(CPHostRect{0, 0, double(step.paneWidth), 300});
+            if (step.dragTo150) {
+                CPRecordingGraphicEnv env;
+                ColumnHeader().ClickInside(&env, Point{5, 1}, 1, 1, 0);
+                ASSERT_TRUE(Host().IsResizing());
+                Host().DragResizeTo(150);
+                Host().EndResizeDrag();
+                table.HeaderChanged(rows);
+            }
+            EXPECT_EQ(view->GetHeaderSize(kCPTableRowHeaderKind), step.rowHeader) << step.what;
+        }
+    }
+}
+
+TEST_F(TableViewTest, AFigureWiderThanItsCellShowsMarksInsteadOfItsFirstDigits)
+{
+    Make(3, 4);
+    // 100 wide: 92 of room, fifteen characters at six units.
+    table.texts[{1, 1}] = "-123456789012,34";
+    table.texts[{2, 1}] = "-1 234,50";
+    table.texts[{3, 1}] = "Frais de fonctionnement";
+    CPRecordingGraphicEnv env;
+    Paint(Cells(), env);
+    std::set<std::string> drawn;
+    for (const DrawnText& text : TextsDrawn(env))
+        drawn.insert(text.text);
+    EXPECT_EQ(drawn.count(std::string(15, '#')), 1u);
+    EXPECT_EQ(drawn.count("-1 234,50"), 1u);
+    EXPECT_EQ(drawn.count("Frais de fonctionnement"), 1u) << "a text runs on, clipped by its cell";
+    for (const std::string& text : drawn)
+        EXPECT_EQ(text.find("-12345"), std::string::npos) << text;
 }
 
 TEST_F(TableViewTest, AHeldPressOpensTheEntryMenuUnlessTheMouseLeftTheEntry)

@@ -120,11 +120,18 @@ TEST_F(TVAReport, TheVATDateDecidesWhichLinesAreTakenAndTheirMarks)
     EXPECT_EQ(lines[3].dateTva, CPGetDate(2, 4, 2024));
     EXPECT_EQ(pages.size(), 2u) << "sales at each type of rate are a treatment of their own";
     // The group's name in bold 10, the title in 9, today in 10, the page
-    // number in 11.
+    // number in 11: the styles texts are drawn in (a style set only to
+    // measure a text draws none).
     std::vector<std::string> sizes;
-    for (const std::string& entry : pages[0].log)
-        if (entry.rfind("SetTextStyle(", 0) == 0 && sizes.size() < 4)
-            sizes.push_back(entry.substr(entry.find(',') + 1));
+    std::string style;
+    for (const std::string& entry : pages[0].log) {
+        if (entry.rfind("SetTextStyle(", 0) == 0)
+            style = entry.substr(entry.find(',') + 1);
+        else if (entry.rfind("Draw", 0) == 0 && !style.empty() && sizes.size() < 4) {
+            sizes.push_back(style);
+            style.clear();
+        }
+    }
     EXPECT_EQ(sizes, (std::vector<std::string>{"10,1,1)", "9,0,1)", "10,0,1)", "11,0,1)"}));
 
     // All VAT on debits: the services are due on their dates too.

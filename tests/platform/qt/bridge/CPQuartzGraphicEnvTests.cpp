@@ -11,13 +11,18 @@
 #include "tests/system/FileSystemTestSupport.h"
 
 #include <QBuffer>
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
 #include <QPdfWriter>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -344,3 +349,72 @@ TEST_F(Documents, APageIsDrawnOnlyWhenTheDocumentHasIt)
 }
 
 }  // namespace
+
+namespace {
+
+// The lightest of the darkest pixels of each box: 255 when a box is blank.
+int LightestInk(const QImage& image, const std::vector<QRect>& boxes)
+{
+    int lightest = 0;
+    for (const QRect& box : boxes) {
+        int darkest = 255;
+        for (int y = std::max(0, box.top()); y <= std::min(image.height() - 1, box.bottom()); ++y)
+            for (int x = std::max(0, box.left()); x <= std::min(image.width() - 1, box.right()); ++x)
+                darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        lightest = std::max(lightest, darkest);
+    }
+    return lightest;
+}
+
+}  // namespace
+
+TEST_F(Documents, AMinusSignOfAPageKeepsItsInkAtEveryPreviewScale)
+{
+    // An A4 page of minus signs alone, 9 points, at places that fall
+    // across the pixel grid at every scale a preview shows (1/3, 1/2, 1,
+    // 2): each sign keeps dark pixels.
+    const std::filesystem::path file = root / "moins.pdf";
+    const QSizeF a4(595, 842);
+    const QFont font(QStringLiteral("Arial"), 9);
+    std::vector<QRectF> signs;  // in points
+    {
+        QPdfWriter writer(QString::fromStdString(file.string()));
+        writer.setResolution(72);
+        writer.setPageSize(QPageSize(a4, QPageSize::Point));
+        writer.setPageMargins(QMarginsF());
+        QPainter painter(&writer);
+        painter.setFont(font);
+        const QFontMetricsF metrics(font, &writer);
+        const double width = metrics.horizontalAdvance(QLatin1Char('-'));
+        for (int line = 0; line < 60; ++line) {
+            const QPointF baseline(40 + (line % 7) * 71.3, 60 + line * 12.37);
+            painter.drawText(baseline, QStringLiteral("-"));
+            signs.emplace_back(baseline.x() - 2, baseline.y() - metrics.ascent(), width + 4,
+                               metrics.ascent() + metrics.descent());
+        }
+    }
+    std::unique_ptr<CPPDFDocument> document = CPPDFDocument::Open(CPFileSpec(file));
+    ASSERT_TRUE(document);
+    struct Case {
+        double scale;
+        int ratio;  // device pixels a unit
+    };
+    for (const Case c : {Case{1.0 / 3, 1}, Case{0.5, 1}, Case{1.0, 1}, Case{2.0, 1}, Case{0.5, 2}}) {
+        const int width = int(std::lround(a4.width() * c.scale)), height = int(std::lround(a4.height() * c.scale));
+        QImage image((width + 20) * c.ratio, (height + 20) * c.ratio, QImage::Format_ARGB32);
+        image.setDevicePixelRatio(c.ratio);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        CPQuartzGraphicEnv env(painter, Rect{0, 0, short(height + 20), short(width + 20)});
+        Rect r{10, 10, short(10 + height + 1), short(10 + width + 1)};
+        env.DrawDocument(document.get(), r, 1);
+        painter.end();
+        std::vector<QRect> boxes;
+        const double toPixels = c.scale * c.ratio;
+        for (const QRectF& sign : signs)
+            boxes.push_back(QRectF(10 * c.ratio + sign.x() * toPixels, 10 * c.ratio + sign.y() * toPixels,
+                                   sign.width() * toPixels, sign.height() * toPixels)
+                                .toAlignedRect());
+        EXPECT_LT(LightestInk(image, boxes), 160) << "at " << c.scale << " on " << c.ratio << " pixels a unit";
+    }
+}
