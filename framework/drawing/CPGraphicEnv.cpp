@@ -26,12 +26,13 @@ bool IsFigureMark(unsigned char c)
     }
 }
 
-// The marks that fill `width`, at least one.
+// The marks that fill `width`, at least one and never more than the text had.
 unsigned char* FigureMarks(CPGraphicEnv& env, unsigned char* s, short width)
 {
     const unsigned char one[] = {1, kFigureMark};
     const int markWidth = std::max<int>(1, env.GetStringWidth(one));
-    const int count = std::clamp(width / markWidth, 1, 255);
+    // Never more marks than the text had characters: its buffer may hold no more.
+    const int count = std::clamp(width / markWidth, 1, static_cast<int>(s[0]));
     s[0] = static_cast<unsigned char>(count);
     std::fill(s + 1, s + 1 + count, kFigureMark);
     return s;
