@@ -36,7 +36,7 @@ void QtStackAbove(QWidget& window, QWidget* front)
         handle->setTransientParent(front->windowHandle());
 }
 
-void QtSetMainWindow(QWidget* window)
+void QtNoteMainWindow(QWidget* window)
 {
     gMainWindow = window;
 }

@@ -18,4 +18,4 @@ void QtStackAbove(QWidget& window, QWidget* front);
 
 // The main window: the document window activated last (the window host
 // tells), the last resort of QtFrontWindow.
-void QtSetMainWindow(QWidget* window);
+void QtNoteMainWindow(QWidget* window);

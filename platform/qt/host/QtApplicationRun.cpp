@@ -122,7 +122,7 @@ protected:
             mFrontWindow = window;
             // A document window: where alerts go when nothing is in front.
             if (window->windowType() == Qt::Window)
-                QtSetMainWindow(window);
+                QtNoteMainWindow(window);
         }
         if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
             mWindowHidden = true;
