@@ -3,7 +3,7 @@
 // modal level, which stays on top), stands above the panel, transient for
 // it and staying on top too, whether or not the window manager has focused
 // the panel yet, and takes a click. Each window of its own that a menu
-// item opens, clicked in the menu bar's menus as a user does, comes up in
+// item opens, chosen in the menu bar's menus as a user does, comes up in
 // front and active: the focus handed back as the menu goes never raises
 // the main window over it, and Ctrl+Q still quits from it.
 
@@ -147,11 +147,12 @@ protected:
 
     static QString Plain(const QAction* action) { return action->text().remove(QLatin1Char('&')); }
 
-    // The item at `path` clicked with the mouse, as a user chooses it: the
-    // menu's title in the active window's menu bar, each sub-menu's item,
-    // then the item in the menu shown. False, with a failure, when a step
-    // finds nothing to click.
-    static bool ClickMenuPath(const std::vector<const char*>& path)
+    // The item at `path` chosen as a user does: the menu's title clicked in
+    // the active window's menu bar, then in each menu shown the item made
+    // current and Return pressed, which opens a sub-menu or chooses the
+    // item (the keys leave nothing to where the pointer was). False, with a
+    // failure, when a step finds nothing to choose.
+    static bool ChooseMenuPathByHand(const std::vector<const char*>& path)
     {
         QWidget* active = QApplication::activeWindow();
         QMenuBar* bar = active ? active->findChild<QMenuBar*>() : nullptr;
@@ -170,10 +171,12 @@ protected:
                 ADD_FAILURE() << title << (found ? ": greyed" : ": not in the menu");
                 return false;
             }
-            if (menu)
-                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(found).center());
-            else
+            if (menu) {
+                menu->setActiveAction(found);
+                QTest::keyClick(menu, Qt::Key_Return);
+            } else {
                 QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(found).center());
+            }
             if (!found->menu())
                 return true;
             menu = found->menu();
@@ -317,6 +320,9 @@ TEST_F(WindowsInFrontProgram, EachWindowOfItsOwnComesUpInFrontAndActiveAndCtrlQS
             bool shown = false, active = false, focused = false, stillActive = false, quitByKey = false;
             bool passed = !passing.going;
             std::string title;
+            // A group of its own: a case that failed leaves its group open.
+            std::filesystem::remove_all(examples);
+            std::filesystem::create_directories(examples);
             const int code = Run([&] {
                 ORVMainWindow* window = ShowGroupWithOperations();
                 ASSERT_NE(window, nullptr);
@@ -325,7 +331,7 @@ TEST_F(WindowsInFrontProgram, EachWindowOfItsOwnComesUpInFrontAndActiveAndCtrlQS
                 std::optional<PassingWindowBeforeTheNext> passer;
                 if (passing.going)
                     passer.emplace(before, *passing.going);
-                const auto click = [&] { ClickMenuPath(c.path); };
+                const auto click = [&] { ChooseMenuPathByHand(c.path); };
                 if (c.assistant) {
                     const QString assistant = QString::fromUtf8(c.assistant);
                     ASSERT_TRUE(InAssistantRun(
