@@ -80,11 +80,6 @@ const char* const kItemTypeNames[] = {
     "kItemTypePasswordText",
 };
 
-// Platform stop codes: stop, abort, continue.
-constexpr int kModalStop = -1000;
-constexpr int kModalAbort = -1001;
-constexpr int kModalContinue = -1002;
-
 }  // namespace
 
 bool CPDialog::sActionHandled = false;
@@ -612,6 +607,7 @@ short CPDialog::WaitForAction()
         mShown = true;
     }
     int result = static_cast<short>(mController->RunModalSession());
+    mPassAborted = false;
 
     if (mNextFocusItem != -1) {
         result = mNextFocusItem;
@@ -628,10 +624,18 @@ short CPDialog::WaitForAction()
     if (sActionHandled)
         return -1;
     sActionHandled = true;
-    if (result != kModalContinue)
+    if (result != kCPModalContinue)
         CPDialogLog("CPDialog WaitForAction item : " + std::to_string(result));
-    if (result == kModalStop || result == kModalAbort || result == kModalContinue)
+    if (result == kCPModalContinue)
         return -1;
+    // A pass that was stopped or aborted (the program told to quit under the
+    // dialog) ends the dialog as cancelled: answered "nothing to handle",
+    // the caller would ask again at once, and every later pass would end the
+    // same way.
+    if (result == kCPModalStop || result == kCPModalAbort) {
+        mPassAborted = true;
+        return HasCancelItem() ? GetCancelItem() : 2;
+    }
     if (result == 0)
         return 2;
     return static_cast<short>(result);
@@ -639,6 +643,8 @@ short CPDialog::WaitForAction()
 
 bool CPDialog::HandleDefaultAction(short hit)
 {
+    if (mPassAborted)
+        return true;
     if (CPDialogItem* wrapper = GetDialogItem(hit)) {
         if (!wrapper->HandleMouseDown())
             return false;

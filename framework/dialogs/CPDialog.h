@@ -115,8 +115,10 @@ public:
     // the dialog, any other cancels it.
     //
     // One pass: the number of the item hit, 1 for Return, 2 for Escape, -1
-    // when there is nothing to handle (the platform's stop codes, or a pass
-    // of another dialog completed meanwhile).
+    // when there is nothing to handle (the platform's continue code, or a
+    // pass of another dialog completed meanwhile). A pass the platform
+    // stopped or aborted answers the cancel item (2 without one), which
+    // HandleDefaultAction then takes as the end.
     virtual short WaitForAction();
     // Whether the hit ends the dialog: a registered wrapper decides through
     // HandleMouseDown, else the item's kind (the default button after
@@ -227,4 +229,7 @@ private:
     // later entry of that number went into a page or a box.
     std::map<int, CPDialogItemHost*> mContentItems;
     bool mShown = false;
+    // The last pass was stopped or aborted by the platform: its hit ends the
+    // dialog, cancelled, whatever the item.
+    bool mPassAborted = false;
 };

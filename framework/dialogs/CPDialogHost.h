@@ -27,6 +27,13 @@
 #include <vector>
 
 class CPDialog;
+
+// The platform's own stop codes of a modal pass: stopped, aborted, and
+// nothing to report yet.
+inline constexpr int kCPModalStop = -1000;
+inline constexpr int kCPModalAbort = -1001;
+inline constexpr int kCPModalContinue = -1002;
+
 class CPDialogHost;
 class CPDialogItem;
 class CPDialogListHost;
@@ -251,7 +258,8 @@ public:
     virtual void EndModalSession() {}
     // One pass of the modal loop: clears the pass's state (the double click
     // and what the platform side keeps), runs until an event method stops
-    // it and answers the stop code.
+    // it and answers the stop code; a pass that the platform ended itself
+    // (the application's event loop told to exit) answers kCPModalAbort.
     virtual int RunModalSession() = 0;
     // A pass whose code is dropped.
     void RunModal() { RunModalSession(); }

@@ -185,7 +185,7 @@ TEST_F(ProgramUseTest, TheMenuItemsFollowTheFrontWindowWhateverKeysArePressed)
 TEST_F(ProgramUseTest, ItemsWithoutTheirWindowsAreGreyedAndTheHelpItemsAnswer)
 {
     std::map<std::string, bool> enabled;
-    QString about;
+    QString about, windowTitle;
     std::vector<std::string> helpAlerts;
     QString allFiles;
     const int code = Run({}, [&](MainController&) {
@@ -201,6 +201,9 @@ TEST_F(ProgramUseTest, ItemsWithoutTheirWindowsAreGreyedAndTheHelpItemsAnswer)
         }
         if (QAction* action = FindAction(QStringLiteral("À propos d")))
             about = action->text();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->windowTitle().startsWith(QStringLiteral("Orvalis")))
+                windowTitle = top->windowTitle();
         // Each help item answers with a message.
         for (const char* title : {"À propos d", "Rechercher une mise à jour…", "Informations pour l'assistance…"}) {
             alerts.clear();
@@ -222,7 +225,9 @@ TEST_F(ProgramUseTest, ItemsWithoutTheirWindowsAreGreyedAndTheHelpItemsAnswer)
                                                     {"À propos d", true},
                                                     {"Rechercher une mise à jour…", true},
                                                     {"Informations pour l'assistance…", true}}));
-    EXPECT_EQ(about.toStdString(), "À propos d'Orvalis Tessaro…");
+    // One name for the program: the about item's and the window's.
+    EXPECT_EQ(windowTitle.toStdString(), "Orvalis Mirolda");
+    EXPECT_EQ(about.toStdString(), "À propos d'Orvalis Mirolda…");
     ASSERT_EQ(helpAlerts.size(), 3u);
     EXPECT_EQ(helpAlerts[0].rfind("Orvalis", 0), 0u) << helpAlerts[0];
     EXPECT_EQ(helpAlerts[1], "La recherche de mise à jour est impossible : aucun service de mise à jour n'est configuré.");

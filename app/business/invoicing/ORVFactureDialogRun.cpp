@@ -34,6 +34,20 @@ CPDialogTextItem& TextItem(CPDialog& dialog, short item)
     return *static_cast<CPDialogTextItem*>(dialog.GetDialogItem(item));
 }
 
+// The text fields of the edit row, where Return ends the line.
+bool IsEditRowField(int item)
+{
+    switch (item) {
+        case kORVFactureLigneReference:
+        case kORVFactureLigneDesignation:
+        case kORVFactureLigneQuantite:
+        case kORVFactureLignePU:
+        case kORVFactureLigneRemise:
+        case kORVFactureLigneMontant: return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 void ORVFactureDialogClass::RefreshPass(bool isNew, EtatFacture givenEtat)
@@ -240,16 +254,17 @@ bool ORVFactureDialogClass::Run(Facture* record, bool isNew, CPPrintFormat* form
             SetModaliteReglement(1);
         previousHit = hit;
 
-        // Return or Enter in the amount (or in the designation of a line
-        // without article) moves the edit to the next line. A click on OK
-        // takes the focus from the field first, so OK with the field still
-        // active is the key.
-        if (hit == kORVFactureOK && host != nullptr && host->ActiveControl() != nullptr) {
-            const int field = host->ActiveControl()->Index();
-            if (field == kORVFactureLigneMontant || (field == kORVFactureLigneDesignation && editArticle == 0)) {
-                MoveEditToNextLine();
-                continue;
-            }
+        // Return or Enter in a field of the edit row ends the line and moves
+        // the edit to the next one: the document is confirmed by OK alone,
+        // never by a key meant for its line. The line is written first: an
+        // article the field completed was shown without a change of the
+        // user's, which alone writes it. A click on OK takes the focus from
+        // the field first, so OK with the field still active is the key.
+        if (hit == kORVFactureOK && host != nullptr && host->ActiveControl() != nullptr &&
+            IsEditRowField(host->ActiveControl()->Index())) {
+            EditToLigneFacture();
+            MoveEditToNextLine();
+            continue;
         }
 
         switch (hit) {

@@ -1,4 +1,5 @@
 #include "platform/qt/dialogs/QtDialogController.h"
+#include "platform/qt/dialogs/QtFrontWindow.h"
 
 #include "framework/dialogs/CPDialogLog.h"
 #include "platform/qt/bridge/CPQtBridgeQt.h"
@@ -309,6 +310,10 @@ std::unique_ptr<CPGraphicEnv> CocoaDialogController::MakeGraphicEnv()
 void CocoaDialogController::Show()
 {
     if (QDialog* window = Window()) {
+        // Over the window in front when it comes, a panel of the modal
+        // level included.
+        if (!window->isVisible())
+            QtStackAbove(*window, QtFrontWindow());
         window->show();
         window->raise();
         window->activateWindow();
@@ -327,16 +332,29 @@ int CocoaDialogController::RunModalSession()
     ModalRun modal;
     QEventLoop loop;
     QEventLoop* outer = std::exchange(mLoop, &loop);
+    bool stopped = false;
+    bool* outerStopped = std::exchange(mStopped, &stopped);
     const int code = loop.exec(QEventLoop::DialogExec);
-    if (!alive.expired())
-        mLoop = outer;
+    if (alive.expired())
+        return code;  // the dialog went inside its pass: its end gave the code
+    mLoop = outer;
+    mStopped = outerStopped;
+    // Nothing of the dialog's ended the pass: the application's event loop
+    // was told to exit (the session ending, a quit) and took every loop
+    // with it, with its own exit code, which is no item's; each later pass
+    // would end at once the same way.
+    if (!stopped)
+        return kCPModalAbort;
     return code;
 }
 
 void CocoaDialogController::StopModal(int code)
 {
-    if (mLoop)
-        mLoop->exit(code);
+    if (!mLoop)
+        return;
+    if (mStopped)
+        *mStopped = true;
+    mLoop->exit(code);
 }
 
 void CocoaDialogController::Close()

@@ -90,6 +90,9 @@ private:
     // First: the window holds it from its making.
     std::shared_ptr<const bool> mAlive = std::make_shared<const bool>(true);
     QEventLoop* mLoop = nullptr;
+    // Set by StopModal for the running pass: a pass that ends without it
+    // was ended by the platform.
+    bool* mStopped = nullptr;
     QtDialogContainer mDialogView;
     // Tab pages and box contents, made for the loaders.
     std::vector<std::unique_ptr<QtDialogContainer>> mMadeViews;

@@ -6,6 +6,7 @@
 #include "framework/dialogs/CPProgressDialog.h"
 #include "platform/qt/bridge/CPQtBridgeQt.h"
 #include "platform/qt/dialogs/QtDialogController.h"
+#include "platform/qt/dialogs/QtFrontWindow.h"
 
 #include "system/MacRoman.h"
 
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -35,11 +37,12 @@ void ToPString(const QString& text, unsigned char* out)
 // The question: the text, the field, then the two buttons at the right.
 class AskDialog final : public QDialog {
 public:
-    AskDialog(const unsigned char* question, const unsigned char* answer, const unsigned char* defaultButton,
-              const unsigned char* cancelButton)
-        : QDialog(QApplication::activeWindow())
+    AskDialog(QWidget* front, const unsigned char* question, const unsigned char* answer,
+              const unsigned char* defaultButton, const unsigned char* cancelButton)
+        : QDialog(front)
     {
         setWindowModality(Qt::ApplicationModal);
+        QtStackAbove(*this, front);
         auto* layout = new QVBoxLayout(this);
         auto* label = new QLabel(CPQtStringFromPString(question));
         label->setTextFormat(Qt::PlainText);
@@ -73,34 +76,47 @@ public:
     QPushButton* cancel;
 };
 
+// Alerts and questions are children of the window in front, over which
+// they stand, and so go with it: a window released while its alert waits
+// takes the alert along, which then answers as cancelled.
 bool Alert(const QString* title, CPAlertStyle style, const unsigned char* message, const unsigned char* defaultButton,
            const unsigned char* cancelButton)
 {
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowModality(Qt::ApplicationModal);
+    QWidget* front = QtFrontWindow();
+    QPointer<QMessageBox> box = new QMessageBox(front);
+    box->setWindowModality(Qt::ApplicationModal);
+    QtStackAbove(*box, front);
     if (title)
-        box.setWindowTitle(*title);
-    box.setIcon(style == CPAlertStyle::Warning ? QMessageBox::Warning : QMessageBox::Information);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(CPQtStringFromPString(message));
-    QPushButton* first = box.addButton(CPQtStringFromPString(defaultButton), QMessageBox::AcceptRole);
-    QPushButton* second =
-        cancelButton != nullptr ? box.addButton(CPQtStringFromPString(cancelButton), QMessageBox::RejectRole) : nullptr;
-    box.setDefaultButton(first);
-    box.setEscapeButton(second != nullptr ? second : first);
-    box.exec();
-    return box.clickedButton() == first;
+        box->setWindowTitle(*title);
+    box->setIcon(style == CPAlertStyle::Warning ? QMessageBox::Warning : QMessageBox::Information);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(CPQtStringFromPString(message));
+    QPushButton* first = box->addButton(CPQtStringFromPString(defaultButton), QMessageBox::AcceptRole);
+    QPushButton* second = cancelButton != nullptr
+                              ? box->addButton(CPQtStringFromPString(cancelButton), QMessageBox::RejectRole)
+                              : nullptr;
+    box->setDefaultButton(first);
+    box->setEscapeButton(second != nullptr ? second : first);
+    box->exec();
+    if (!box)
+        return false;
+    const bool accepted = box->clickedButton() == first;
+    delete box.data();
+    return accepted;
 }
 
 bool Ask(const QString* title, const unsigned char* question, unsigned char* answer, const unsigned char* defaultButton,
          const unsigned char* cancelButton)
 {
-    AskDialog dialog(question, answer, defaultButton, cancelButton);
+    QPointer<AskDialog> dialog = new AskDialog(QtFrontWindow(), question, answer, defaultButton, cancelButton);
     if (title)
-        dialog.setWindowTitle(*title);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
+        dialog->setWindowTitle(*title);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog)
+        return false;  // the answer is left as it was
     // Whatever the button, the buffer holds what the field holds.
-    ToPString(dialog.field->text(), answer);
+    ToPString(dialog->field->text(), answer);
+    delete dialog.data();
     return accepted;
 }
 

@@ -3,6 +3,7 @@
 #include "framework/persistence/CPFileUtils.h"
 #include "platform/qt/bridge/CPQtBridgeQt.h"
 #include "platform/qt/dialogs/CocoaOpenFileDelegate.h"
+#include "platform/qt/dialogs/QtFrontWindow.h"
 
 #include <QApplication>
 #include <QFile>
@@ -53,11 +54,14 @@ enum class PanelKind { Open, Folder, Save };
 // Saving over an existing file asks first.
 class FilePanel final : public QFileDialog {
 public:
-    explicit FilePanel(PanelKind kind) : QFileDialog(QApplication::activeWindow()), mKind(kind)
+    // Over the window in front.
+    explicit FilePanel(PanelKind kind) : FilePanel(kind, QtFrontWindow()) {}
+    FilePanel(PanelKind kind, QWidget* front) : QFileDialog(front), mKind(kind)
     {
         setOption(QFileDialog::DontUseNativeDialog);
         setOption(QFileDialog::DontConfirmOverwrite);
         setWindowModality(Qt::ApplicationModal);
+        QtStackAbove(*this, front);
         setLabelText(QFileDialog::LookIn, QStringLiteral("Dossier :"));
         setLabelText(QFileDialog::FileName, QStringLiteral("Nom :"));
         setLabelText(QFileDialog::FileType, QStringLiteral("Type :"));

@@ -2,6 +2,7 @@
 
 #include "framework/core/CPException.h"
 #include "platform/qt/bridge/QtMenuTicks.h"
+#include "platform/qt/dialogs/QtFrontWindow.h"
 #include "platform/qt/host/QtHost.h"
 #include "platform/qt/host/QtShownWindowsDrawn.h"
 
@@ -20,11 +21,15 @@
 
 namespace {
 
+bool IsUserWindowType(Qt::WindowType type)
+{
+    return type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet || type == Qt::Tool;
+}
+
 // A window of the user's, not a menu, a tool tip or the like.
 bool IsUserWindow(const QWidget* widget)
 {
-    const Qt::WindowType type = widget->windowType();
-    return widget->isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet || type == Qt::Tool);
+    return widget->isWindow() && IsUserWindowType(widget->windowType());
 }
 
 // Whether a window the user sees is left.
@@ -62,9 +67,15 @@ public:
         // released: the keyboard would reach no window until a click.
         // The system may also hand it to a window that is gone by then,
         // which leaves the focus on nothing: the front window takes it.
+        // A window of the user's that takes the focus is newer, for the
+        // hand-back, than every window shown before: none of those is
+        // waiting for the focus any more.
         connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
             if (focus != nullptr) {
-                mAwaitingFocus.removeAll(focus);
+                if (IsUserWindowType(focus->type()))
+                    mAwaitingFocus.clear();
+                else
+                    mAwaitingFocus.removeAll(focus);
                 if (!focus->isVisible())
                     GiveFocusBack();
             } else if (AnAwaitingWindowWent()) {
@@ -106,8 +117,13 @@ protected:
                 NoteAwaitingFocus(handle);
         }
         if (event->type() == QEvent::WindowActivate && watched->isWidgetType() &&
-            IsUserWindow(static_cast<QWidget*>(watched)))
-            mFrontWindow = static_cast<QWidget*>(watched);
+            IsUserWindow(static_cast<QWidget*>(watched))) {
+            auto* window = static_cast<QWidget*>(watched);
+            mFrontWindow = window;
+            // A document window: where alerts go when nothing is in front.
+            if (window->windowType() == Qt::Window)
+                QtNoteMainWindow(window);
+        }
         if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
             mWindowHidden = true;
             Settle();
@@ -167,13 +183,12 @@ private:
 
     // Whether a window shown went before it had the focus: the focus of
     // nothing that follows was meant for it, not a move to another
-    // application. Those windows are forgotten then.
+    // application. Those windows are forgotten then; the ones still shown
+    // go on waiting.
     bool AnAwaitingWindowWent()
     {
-        const bool went = std::any_of(mAwaitingFocus.begin(), mAwaitingFocus.end(),
-                                      [](const QPointer<QWindow>& window) { return !window || !window->isVisible(); });
-        mAwaitingFocus.clear();
-        return went;
+        return mAwaitingFocus.removeIf(
+                   [](const QPointer<QWindow>& window) { return !window || !window->isVisible(); }) > 0;
     }
 
     // One turn of the loop later, when no modal window is up and the focus
@@ -201,9 +216,20 @@ private:
             Activate(front);
     }
 
-    // The window last active that is still shown, else the first one shown.
+    // The window shown last that has not had the focus yet (the window
+    // manager has not handed it over): it came over the others, and the
+    // window active before it must never be raised over it. Else the
+    // window last active that is still shown, else the first one shown.
     QWidget* FrontWindow() const
     {
+        for (auto newest = mAwaitingFocus.crbegin(); newest != mAwaitingFocus.crend(); ++newest) {
+            const QWindow* window = newest->data();
+            if (window == nullptr || !window->isVisible())
+                continue;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (widget->windowHandle() == window && widget->isVisible() && IsUserWindow(widget))
+                    return widget;
+        }
         QWidget* front = mFrontWindow && mFrontWindow->isVisible() ? mFrontWindow.data() : nullptr;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (front == nullptr && widget->isVisible() && IsUserWindow(widget))

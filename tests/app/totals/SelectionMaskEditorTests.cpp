@@ -307,7 +307,7 @@ TEST_F(MaskEditor, OnlyARealHitOnAControlMarksTheSelectionCustom)
     auto* label = new ORVSelMaskLibelleItem(dialog.get(), 366, 2);
     dialog->GetCriteriaList().SelectOneRow(0);
     short entryAfterNothing = 0;
-    Script({[](CPRecordingDialogHost& h) { h.DidReceiveQuit(-1000); },
+    Script({[](CPRecordingDialogHost& h) { h.DidReceiveQuit(-1002); },
             Then([&](CPRecordingDialogHost&) { entryAfterNothing = PopUpEntry(); }, Press(11)),
             Press(kORVSelCancelItem)});
     label->HandleItemsAction();

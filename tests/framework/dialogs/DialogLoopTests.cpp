@@ -145,8 +145,10 @@ TEST_F(DialogLoop, WaitForActionMapsTheStopCodes)
         {"Return", [](CPRecordingDialogHost& h) { h.DidReceiveReturn(); }, 1},
         {"Escape", [](CPRecordingDialogHost& h) { h.DidReceiveEscape(); }, 2},
         {"platform code 0", [](CPRecordingDialogHost& h) { h.DidReceiveQuit(0); }, 2},
-        {"stop", [](CPRecordingDialogHost& h) { h.DidReceiveQuit(-1000); }, -1},
-        {"abort", [](CPRecordingDialogHost& h) { h.DidReceiveQuit(-1001); }, -1},
+        // A stopped or aborted pass cancels: "nothing to handle" would have
+        // the caller ask again for ever.
+        {"stop", [](CPRecordingDialogHost& h) { h.DidReceiveQuit(-1000); }, 2},
+        {"abort", [](CPRecordingDialogHost& h) { h.DidReceiveQuit(-1001); }, 2},
         {"continue", [](CPRecordingDialogHost& h) { h.DidReceiveQuit(-1002); }, -1},
         {"button 3", [](CPRecordingDialogHost& h) { h.ButtonClick(*h.Item(3)); }, 3},
     };
@@ -564,11 +566,11 @@ TEST_F(DialogLoop, ASplashWithoutDurationEndsAtTheFirstHit)
 {
     CPSplashDialog splash(kLoopDialog, 0);
     CPRecordingDialogHost* splashHost = HostOf(splash);
-    for (int code : {-1000, -1002, -1})
+    for (int code : {-1002, -1})
         splashHost->ScriptPass([splashHost, code] { splashHost->DidReceiveQuit(static_cast<short>(code)); });
     splashHost->ScriptPass([splashHost] { splashHost->ButtonClick(*splashHost->Item(3)); });
     splash.Process();
-    EXPECT_EQ(splashHost->passCount, 4);
+    EXPECT_EQ(splashHost->passCount, 3);
     EXPECT_TRUE(splashHost->Item(1)->IsHidden());
     EXPECT_EQ(splashHost->showCount, 1);
 }

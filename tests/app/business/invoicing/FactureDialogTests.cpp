@@ -1356,6 +1356,39 @@ TEST_F(FactureLinesTest, ReturnInTheAmountMovesTheEditToTheNextLineAndLeavingThe
     EXPECT_EQ(Day(facture.header.echeance), "30/4/2026");
 }
 
+// Return in any text field of the edit row ends the line being edited, not
+// the document: the edit goes to the next line, and the document is
+// confirmed only by the OK that follows.
+TEST_F(FactureLinesTest, ReturnInAnyFieldOfTheEditRowEndsTheLineNotTheDocument)
+{
+    for (const short item : {kORVFactureLigneReference, kORVFactureLigneDesignation, kORVFactureLigneQuantite,
+                             kORVFactureLignePU, kORVFactureLigneRemise, kORVFactureLigneMontant}) {
+        SCOPED_TRACE(item);
+        Facture facture;
+        Set(facture.header.libelle, "Devis");
+        Set(facture.header.numero, "F-4");
+        facture.lignes.AddItem(ArticleLine(1, 1, 12.5));
+        facture.lignes.AddItem(ArticleLine(2, 2, 0.2));
+        std::string edited;
+        int okSeen = 0;
+        ASSERT_TRUE(Run(facture, false,
+                        {Row(0),
+                         [item](CPRecordingDialogHost& h) {
+                             h.SetActiveControl(h.Item(item));
+                             h.DidReceiveReturn();
+                         },
+                         Look(
+                             [&](CPRecordingDialogHost& h) {
+                                 edited = Shown(h, kORVFactureLigneReference);
+                                 ++okSeen;
+                             },
+                             Click(kORVFactureOK))}));
+        EXPECT_EQ(okSeen, 1) << "Return confirmed the document";
+        EXPECT_EQ(edited, "VIS-4") << "the edit did not move to the next line";
+        EXPECT_EQ(Lines(facture), (std::vector<std::string>{"CAB-10|Câble 10|1", "VIS-4|Vis|2"}));
+    }
+}
+
 TEST_F(FactureLinesTest, ARowIsDrawnFromItsLineInTheFaceOfItsKind)
 {
     Facture facture;

@@ -602,6 +602,34 @@ TEST_F(QtDialogPassTest, ADialogEndedInsideItsOwnPassEndsThePassAsCancelled)
     DeleteReleasedWidgets();
 }
 
+// The application's event loop told to exit while a dialog waits (the
+// session ending, a quit), with any exit code: the dialog's caller, taking
+// hits until one ends the dialog, gets the cancel item at once, and so does
+// a pass asked for afterwards, which the exiting loop ends as it starts.
+TEST_F(QtDialogPassTest, TheEventLoopToldToExitUnderTheDialogEndsItAsCancelled)
+{
+    ShowActive();
+    for (const int exitCode : {0, 1, 3}) {
+        SCOPED_TRACE(exitCode);
+        std::vector<short> hits;
+        short later = 0;
+        QTimer::singleShot(0, [&] {
+            QTimer::singleShot(0, [exitCode] { QCoreApplication::exit(exitCode); });
+            // As every dialog's caller does; bounded, so that a dialog that
+            // never ends fails here instead of spinning.
+            short hit = 0;
+            do {
+                hit = dialog->WaitForAction();
+                hits.push_back(hit);
+            } while (hits.size() < 20 && !dialog->HandleDefaultAction(hit));
+            later = dialog->WaitForAction();
+        });
+        QCoreApplication::exec();
+        EXPECT_EQ(hits, std::vector<short>{2});
+        EXPECT_EQ(later, 2);
+    }
+}
+
 // Key rules ------------------------------------------------------------------
 
 TEST_F(QtDialogPassTest, EditFieldsSelectCutCopyAndPasteWithCtrl)
