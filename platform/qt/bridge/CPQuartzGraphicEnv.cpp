@@ -633,8 +633,11 @@ void CPQuartzGraphicEnv::DrawPage(CPPDFDocument& document, int page, const Rect&
                        std::max(1, int(std::lround(target.height() * scale))));
     const QImage image = document.Render(page, pixels);
     FlushRecording();
-    if (!image.isNull())
-        mPainter.drawImage(target, image);
+    if (image.isNull())
+        return;
+    mPainter.drawImage(target, image);
+    if (!ShowsOnScreen(mPainter))
+        document.DrawTextLayer(page, mPainter, target);
 }
 
 namespace {
