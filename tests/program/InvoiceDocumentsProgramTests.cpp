@@ -31,6 +31,8 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QPushButton>
 #include <QSizeF>
@@ -69,7 +71,8 @@ QSizeF FirstPageSize(const std::filesystem::path& file)
 }
 
 // While it lives, the print panel is answered as soon as it shows: sent to
-// the file `printed` ("Imprimer dans un fichier") and confirmed.
+// the file `printed` ("Imprimer dans un fichier") and confirmed, or, without
+// a file, cancelled.
 class PrintPanelToFile {
 public:
     explicit PrintPanelToFile(const std::filesystem::path& printed)
@@ -78,10 +81,14 @@ public:
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!dialog || !dialog->inherits("QPrintDialog"))
                 return;
+            ++shown;
+            if (printed.empty()) {
+                dialog->reject();
+                return;
+            }
             for (QLineEdit* field : dialog->findChildren<QLineEdit*>())
                 if (field->isVisible() && field->objectName() == QStringLiteral("filename"))
                     field->setText(QString::fromStdString(printed.string()));
-            ++shown;
             dialog->accept();
         });
         mPoll.start(10);
@@ -575,6 +582,39 @@ TEST_F(InvoiceDocumentsProgram, AnAcceptedQuoteTurnedIntoAnInvoiceMakesItsInvoic
     EXPECT_TRUE(text.contains(QString::fromStdString(number))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Pose de carrelage")) || text.contains(QStringLiteral("Facture")))
         << text.toStdString();
+}
+
+TEST_F(InvoiceDocumentsProgram, ACancelledPrintPanelStopsThePrintingWithoutAnAlert)
+{
+    int panels = 0;
+    const int code = Run([&] {
+        ORVMainWindow* window = ShowInvoices([this](ORVUserPreferences& group) {
+            for (const char* number : {"F2403001", "F2403002"}) {
+                Facture facture;
+                facture.header.etat = kEtatFacture;
+                facture.header.date = CPGetDate(4, 3, 2024);
+                SetPascal(facture.header.numero, number);
+                unsigned int position = 0;
+                group.AddFacture(facture, &position, false);
+                // Each has its document already.
+                std::filesystem::create_directories(DocumentsFolder() / "Factures");
+                QPdfWriter writer(QString::fromStdString((DocumentsFolder() / "Factures" / number).string()) +
+                                  QStringLiteral(".pdf"));
+                QPainter painter(&writer);
+                painter.drawText(QPointF(100, 100), QString::fromLatin1(number));
+            }
+        });
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(Choose(QString::fromUtf8("Tout sélectionner")));
+        PrintPanelToFile panel({});
+        EXPECT_TRUE(Choose(QStringLiteral("Imprimer la facture")));
+        panels = panel.shown;
+        Leave(*window);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    EXPECT_EQ(panels, 1) << "the second document is not asked for once the first was cancelled";
+    EXPECT_TRUE(handed.empty());
 }
 
 TEST_F(InvoiceDocumentsProgram, TheListsCommandsNameEachDocumentWithoutItsFileAndWhy)
