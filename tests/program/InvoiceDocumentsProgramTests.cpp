@@ -441,9 +441,15 @@ TEST_F(InvoiceDocumentsProgram, AQuoteForACustomerChosenByNameIsAddressedToItOnA
                 const QModelIndex entry =
                     list->model()->index(customers->findText(QStringLiteral("Atelier Moreau")), 0);
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(entry).center());
+                // Once the dialog has taken the customer: its billing
+                // block (in the customer's tab) reads the name.
                 When(dialog,
-                     [customers = QPointer<QComboBox>(customers)] {
-                         return customers && customers->currentText() == QStringLiteral("Atelier Moreau");
+                     [&dialog] {
+                         for (QLineEdit* field : dialog.findChildren<QLineEdit*>())
+                             if (!qobject_cast<QComboBox*>(field->parent()) &&
+                                 field->text() == QStringLiteral("Atelier Moreau"))
+                                 return true;
+                         return false;
                      },
                      [&] {
                          chosen = true;
