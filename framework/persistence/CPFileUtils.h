@@ -169,7 +169,9 @@ bool CPDeletePackage(const CPFileSpec& spec);
 // shown selected).
 bool CPShowFile(const CPFileSpec& spec);
 bool CPShowFolderContent(const CPFileSpec& spec);
-// Opens the item with its default application; the flags are unused.
+// Opens the item with its default application; false when the desktop
+// could not (no such item, no application for it). The flags are unused:
+// a document is printed through the print pipeline (CPPdfPrint.h).
 bool CPOpenFile(const CPFileSpec& spec, bool flag1 = false, bool flag2 = false);
 // Plays the sound file without waiting.
 bool CPPlayAudio(const CPFileSpec& spec);

@@ -1,9 +1,12 @@
 // The business documents' files in the running program, the models the
 // program ships beside it: a new invoice's "Facture…" button makes its PDF
 // in the group's invoices folder (after the page setup), which "Imprimer la
-// facture" of the invoices display then hands to the desktop; an accepted
-// quote whose state pop-up is turned to "Facture" takes an invoice number
-// and makes its invoice's PDF the same way; the list's commands name each
+// facture" of the invoices display then prints through the print panel; an
+// accepted quote whose state pop-up is turned to "Facture" takes an invoice
+// number and makes its invoice's PDF the same way; a customer known by its
+// name only is who the documents are addressed to, on A4 pages, with the
+// franchise mention of a seller without VAT; an empty models folder of
+// invoices takes the shipped models again; the list's commands name each
 // document whose file is missing and why. The invoice dialog's tabs show
 // their titles as they stand, and the display's currency pop-up the
 // group's reference currency.
@@ -11,6 +14,8 @@
 #include "app/business/displays/ORVMainWindowGroupeFacturesDisplay.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVFactureObject.h"
+#include "app/records/ORVUserRecords.h"
+#include "app/records/ORVUserTiers.h"
 #include "framework/core/CPDate.h"
 #include "system/FileSystem.h"
 #include "system/MacRoman.h"
@@ -24,9 +29,13 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QPushButton>
+#include <QSizeF>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -51,6 +60,44 @@ QString InvoicePdfText(const std::filesystem::path& file)
         text += document.getAllText(page).text() + QLatin1Char('\n');
     return text;
 }
+
+// The size of the first page of a PDF file, in points; empty without one.
+QSizeF FirstPageSize(const std::filesystem::path& file)
+{
+    QPdfDocument document;
+    if (document.load(QString::fromStdString(file.string())) != QPdfDocument::Error::None || document.pageCount() < 1)
+        return {};
+    return document.pagePointSize(0);
+}
+
+// While it lives, the print panel is answered as soon as it shows: sent to
+// the file `printed` ("Imprimer dans un fichier") and confirmed, or, without
+// a file, cancelled.
+class PrintPanelToFile {
+public:
+    explicit PrintPanelToFile(const std::filesystem::path& printed)
+    {
+        QObject::connect(&mPoll, &QTimer::timeout, [this, printed] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->inherits("QPrintDialog"))
+                return;
+            ++shown;
+            if (printed.empty()) {
+                dialog->reject();
+                return;
+            }
+            for (QLineEdit* field : dialog->findChildren<QLineEdit*>())
+                if (field->isVisible() && field->objectName() == QStringLiteral("filename"))
+                    field->setText(QString::fromStdString(printed.string()));
+            dialog->accept();
+        });
+        mPoll.start(10);
+    }
+    int shown = 0;
+
+private:
+    QTimer mPoll;
+};
 
 // The visible button of `window` reading `text`, "&" aside.
 QPushButton* InvoiceButton(QWidget* window, const QString& text)
@@ -202,10 +249,12 @@ protected:
     std::vector<std::filesystem::path> handed;
 };
 
-TEST_F(InvoiceDocumentsProgram, ANewInvoicesFactureButtonMakesItsPdfWhichTheListPrintsThenFromTheDesktop)
+TEST_F(InvoiceDocumentsProgram, ANewInvoicesFactureButtonMakesItsPdfWhichTheListPrintsThroughThePrintPanel)
 {
+    const std::filesystem::path printedFile = root / "imprimee.pdf";
     QString tabTitle, tabShortcut, currency;
     bool factureEnabled = false, pageSetup = false, printed = false;
+    int printPanels = 0;
     std::string number;
     std::vector<std::filesystem::path> made;
     std::size_t handedAfterPrint = 0;
@@ -248,8 +297,13 @@ TEST_F(InvoiceDocumentsProgram, ANewInvoicesFactureButtonMakesItsPdfWhichTheList
         FactureHeader header;
         ASSERT_TRUE(group->GetFacture(line.facture, &header));
         number = Bytes(header.numero);
-        // The list's own command hands the document made to the desktop.
-        printed = Choose(QStringLiteral("Imprimer la facture"));
+        // The list's own command prints the document made, through the
+        // print panel, into a file.
+        {
+            PrintPanelToFile panel(printedFile);
+            printed = Choose(QStringLiteral("Imprimer la facture"));
+            printPanels = panel.shown;
+        }
         handedAfterPrint = handed.size();
         Leave(*window);
     });
@@ -270,8 +324,193 @@ TEST_F(InvoiceDocumentsProgram, ANewInvoicesFactureButtonMakesItsPdfWhichTheList
     EXPECT_TRUE(text.contains(QString::fromStdString(number))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Total TTC"))) << text.toStdString();
     EXPECT_TRUE(printed);
-    ASSERT_EQ(handedAfterPrint, 2u) << "\"Imprimer la facture\" hands the document to the desktop";
-    EXPECT_EQ(handed[1], pdf);
+    EXPECT_EQ(printPanels, 1) << "\"Imprimer la facture\" opens the print panel on the document";
+    EXPECT_EQ(handedAfterPrint, 1u) << "printing hands nothing to the desktop";
+    const QString printedText = InvoicePdfText(printedFile);
+    EXPECT_TRUE(printedText.contains(QString::fromStdString(number))) << printedText.toStdString();
+    EXPECT_TRUE(printedText.contains(QStringLiteral("Total TTC"))) << printedText.toStdString();
+}
+
+TEST_F(InvoiceDocumentsProgram, AnInvoiceOfACustomerKnownByNameOnlyIsAddressedToItAndPrintsItsTotal)
+{
+    const std::filesystem::path printedFile = root / "imprimee.pdf";
+    int printPanels = 0;
+    std::vector<std::string> dialogAlerts;
+    const int code = Run([&] {
+        ORVMainWindow* window = ShowInvoices([](ORVUserPreferences& group) {
+            // A card with nothing but its name, as the customers' list
+            // makes one; the invoice was stored without an address.
+            UserTiers card;
+            const short client = group.GetTiers().GetUniqueID();
+            group.GetTiers().AddResource(client, PStr("Atelier Moreau"), &card, sizeof card, nullptr);
+            Article article;
+            const short pose = group.GetArticles().GetUniqueID();
+            group.GetArticles().AddResource(pose, PStr("Pose"), &article, sizeof article, nullptr);
+            Facture facture;
+            FactureHeader& h = facture.header;
+            h.etat = kEtatFacture;
+            h.date = CPGetDate(4, 3, 2024);
+            h.client = client;
+            SetPascal(h.numero, "F2403007");
+            SetPascal(h.libelle, "Pose de carrelage");
+            LigneFacture line;
+            line.article = pose;
+            SetPascal(line.reference, "POSE");
+            SetPascal(line.libelle, "Pose de carrelage");
+            line.quantity = 3;
+            line.pu = 40;
+            facture.lignes.AddItem(line);
+            h.total_ht = h.total_ttc = h.solde = 120;
+            unsigned int position = 0;
+            group.AddFacture(facture, &position, false);
+        });
+        ASSERT_NE(window, nullptr);
+        QTableView* table = FacturesTableOf(*factures);
+        ASSERT_NE(table, nullptr);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->visualRect(table->model()->index(0, 1)).center());
+        DeliverQueuedEvents();
+        {
+            DialogAnswers answers(dialogAlerts, [&](QWidget& dialog) {
+                if (QPushButton* facture = InvoiceButton(&dialog, QString::fromUtf8("Facture…")))
+                    QTest::mouseClick(facture, Qt::LeftButton);
+                When(dialog, [&] { return !handed.empty(); }, [&] {
+                    if (QPushButton* ok = InvoiceButton(&dialog, QStringLiteral("OK")))
+                        QTest::mouseClick(ok, Qt::LeftButton);
+                });
+            });
+            ASSERT_TRUE(Choose(QString::fromUtf8("Éditer…")));
+            ASSERT_TRUE(WaitForEvent([&] { return answers.handled && !QApplication::activeModalWidget(); }));
+        }
+        PrintPanelToFile panel(printedFile);
+        EXPECT_TRUE(Choose(QStringLiteral("Imprimer la facture")));
+        printPanels = panel.shown;
+        Leave(*window);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    EXPECT_TRUE(dialogAlerts.empty()) << dialogAlerts.front();
+    const std::filesystem::path pdf = DocumentsFolder() / "Factures" / "F2403007.pdf";
+    ASSERT_EQ(handed, (std::vector<std::filesystem::path>{pdf}));
+    EXPECT_EQ(printPanels, 1);
+    // The document made and the one printed from it read alike.
+    for (const std::filesystem::path& file : {pdf, printedFile}) {
+        const QString text = InvoicePdfText(file);
+        EXPECT_TRUE(text.contains(QStringLiteral("Atelier Moreau"))) << file << ": " << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("F2403007"))) << file << ": " << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Total TTC : 120"))) << file << ": " << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("TVA non applicable, art. 293 B du CGI")))
+            << file << ": " << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("TVA : 0,00"))) << file << ": " << text.toStdString();
+    }
+}
+
+TEST_F(InvoiceDocumentsProgram, AQuoteForACustomerChosenByNameIsAddressedToItOnAnA4Page)
+{
+    std::vector<std::string> dialogAlerts;
+    bool chosen = false;
+    const int code = Run([&] {
+        ORVMainWindow* window = ShowInvoices([](ORVUserPreferences& group) {
+            UserTiers card;
+            group.GetTiers().AddResource(group.GetTiers().GetUniqueID(), PStr("Atelier Moreau"), &card, sizeof card,
+                                         nullptr);
+            Facture devis;
+            devis.header.etat = kEtatDevis;
+            devis.header.date_devis = CPGetDate(4, 3, 2024);
+            SetPascal(devis.header.no_devis, "D2403002");
+            SetPascal(devis.header.libelle, "Pose de carrelage");
+            unsigned int position = 0;
+            group.AddFacture(devis, &position, false);
+        });
+        ASSERT_NE(window, nullptr);
+        QTableView* table = FacturesTableOf(*factures);
+        ASSERT_NE(table, nullptr);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->visualRect(table->model()->index(0, 1)).center());
+        DeliverQueuedEvents();
+        {
+            DialogAnswers answers(dialogAlerts, [&](QWidget& dialog) {
+                // The customer picked in its pop-up, as the user does.
+                QComboBox* customers = nullptr;
+                for (QComboBox* combo : dialog.findChildren<QComboBox*>())
+                    if (combo->isVisible() && combo->findText(QStringLiteral("Atelier Moreau")) >= 0)
+                        customers = combo;
+                ASSERT_NE(customers, nullptr);
+                customers->showPopup();
+                QAbstractItemView* list = customers->view();
+                const QModelIndex entry =
+                    list->model()->index(customers->findText(QStringLiteral("Atelier Moreau")), 0);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(entry).center());
+                // Once the dialog has taken the customer: its billing
+                // block (in the customer's tab) reads the name.
+                When(dialog,
+                     [&dialog] {
+                         for (QLineEdit* field : dialog.findChildren<QLineEdit*>())
+                             if (!qobject_cast<QComboBox*>(field->parent()) &&
+                                 field->text() == QStringLiteral("Atelier Moreau"))
+                                 return true;
+                         return false;
+                     },
+                     [&] {
+                         chosen = true;
+                         if (QPushButton* devis = InvoiceButton(&dialog, QString::fromUtf8("Devis…")))
+                             QTest::mouseClick(devis, Qt::LeftButton);
+                         When(dialog, [&] { return !handed.empty(); }, [&] {
+                             if (QPushButton* ok = InvoiceButton(&dialog, QStringLiteral("OK")))
+                                 QTest::mouseClick(ok, Qt::LeftButton);
+                         });
+                     });
+            });
+            ASSERT_TRUE(Choose(QString::fromUtf8("Éditer…")));
+            ASSERT_TRUE(WaitForEvent([&] { return answers.handled && !QApplication::activeModalWidget(); }));
+        }
+        Leave(*window);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    EXPECT_TRUE(dialogAlerts.empty()) << dialogAlerts.front();
+    EXPECT_TRUE(chosen);
+    const std::filesystem::path pdf = DocumentsFolder() / "Devis" / "D2403002.pdf";
+    ASSERT_EQ(handed, (std::vector<std::filesystem::path>{pdf}));
+    const QString text = InvoicePdfText(pdf);
+    const int heading = text.indexOf(QString::fromUtf8("Adressé à :"));
+    ASSERT_GE(heading, 0) << text.toStdString();
+    EXPECT_GT(text.indexOf(QStringLiteral("Atelier Moreau"), heading), heading) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("TVA non applicable, art. 293 B du CGI"))) << text.toStdString();
+    const QSizeF page = FirstPageSize(pdf);
+    EXPECT_NEAR(page.width(), 595, 0.5);
+    EXPECT_NEAR(page.height(), 842, 0.5);
+}
+
+TEST_F(InvoiceDocumentsProgram, AnEmptyFolderOfInvoiceModelsTakesTheShippedOnesAgain)
+{
+    const std::filesystem::path models = DocumentsFolder() / "Modèles" / "Factures";
+    std::filesystem::create_directories(models);
+    std::vector<std::string> dialogAlerts;
+    const int code = Run([&] {
+        ORVMainWindow* window = ShowInvoices({});
+        ASSERT_NE(window, nullptr);
+        {
+            DialogAnswers answers(dialogAlerts, [&](QWidget& dialog) {
+                if (QPushButton* facture = InvoiceButton(&dialog, QString::fromUtf8("Facture…")))
+                    QTest::mouseClick(facture, Qt::LeftButton);
+                When(dialog, [&] { return !handed.empty(); }, [&] {
+                    if (QPushButton* ok = InvoiceButton(&dialog, QStringLiteral("OK")))
+                        QTest::mouseClick(ok, Qt::LeftButton);
+                });
+            });
+            ASSERT_TRUE(Choose(QString::fromUtf8("Nouvelle facture…")));
+            ASSERT_TRUE(WaitForEvent([&] { return answers.handled && !QApplication::activeModalWidget(); }));
+        }
+        Leave(*window);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    EXPECT_TRUE(dialogAlerts.empty()) << dialogAlerts.front();
+    EXPECT_TRUE(std::filesystem::is_regular_file(models / "Facture.txt"));
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0].parent_path(), DocumentsFolder() / "Factures");
+    EXPECT_TRUE(InvoicePdfText(handed[0]).contains(QStringLiteral("Total TTC")));
 }
 
 TEST_F(InvoiceDocumentsProgram, AnAcceptedQuoteTurnedIntoAnInvoiceMakesItsInvoicesPdf)
@@ -349,6 +588,39 @@ TEST_F(InvoiceDocumentsProgram, AnAcceptedQuoteTurnedIntoAnInvoiceMakesItsInvoic
     EXPECT_TRUE(text.contains(QString::fromStdString(number))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Pose de carrelage")) || text.contains(QStringLiteral("Facture")))
         << text.toStdString();
+}
+
+TEST_F(InvoiceDocumentsProgram, ACancelledPrintPanelStopsThePrintingWithoutAnAlert)
+{
+    int panels = 0;
+    const int code = Run([&] {
+        ORVMainWindow* window = ShowInvoices([this](ORVUserPreferences& group) {
+            for (const char* number : {"F2403001", "F2403002"}) {
+                Facture facture;
+                facture.header.etat = kEtatFacture;
+                facture.header.date = CPGetDate(4, 3, 2024);
+                SetPascal(facture.header.numero, number);
+                unsigned int position = 0;
+                group.AddFacture(facture, &position, false);
+                // Each has its document already.
+                std::filesystem::create_directories(DocumentsFolder() / "Factures");
+                QPdfWriter writer(QString::fromStdString((DocumentsFolder() / "Factures" / number).string()) +
+                                  QStringLiteral(".pdf"));
+                QPainter painter(&writer);
+                painter.drawText(QPointF(100, 100), QString::fromLatin1(number));
+            }
+        });
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(Choose(QString::fromUtf8("Tout sélectionner")));
+        PrintPanelToFile panel({});
+        EXPECT_TRUE(Choose(QStringLiteral("Imprimer la facture")));
+        panels = panel.shown;
+        Leave(*window);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    EXPECT_EQ(panels, 1) << "the second document is not asked for once the first was cancelled";
+    EXPECT_TRUE(handed.empty());
 }
 
 TEST_F(InvoiceDocumentsProgram, TheListsCommandsNameEachDocumentWithoutItsFileAndWhy)

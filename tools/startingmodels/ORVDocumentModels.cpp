@@ -22,35 +22,51 @@ using Lines = std::vector<Line>;
 // Lines of the documents' tables on each page.
 constexpr int kLinesPerPage = 22;
 
+// The document is the whole sheet (A4, 595 x 842 points): everything stands
+// inside these margins. Positions below are measured from the margins.
+constexpr int kMarginLeft = 42;
+constexpr int kMarginRight = 42;
+constexpr int kMarginTop = 36;
+constexpr int kMarginBottom = 36;
+
+// The text box between the side margins.
+std::string BetweenMargins()
+{
+    return ",LEFT=" + std::to_string(kMarginLeft) + ",RIGHT_R=" + std::to_string(kMarginRight);
+}
+
 void Append(Lines& to, const Lines& from)
 {
     to.insert(to.end(), from.begin(), from.end());
 }
 
-// A line of text whose baseline is `v` points from the top, right-aligned
-// on the page.
+// A line of text whose baseline is `v` points below the top margin,
+// right-aligned on the right margin.
 Line RightText(const std::string& text, const char* style, int v)
 {
-    return {"TEXT", "TEXT=" + text + ",STYLE=" + style + ",LEFT=0,RIGHT_R=0,HJUSTIF=RIGHT,VPOS=" + std::to_string(v)};
+    return {"TEXT", "TEXT=" + text + ",STYLE=" + style + BetweenMargins() +
+                        ",HJUSTIF=RIGHT,VPOS=" + std::to_string(kMarginTop + v)};
 }
 
 Line LeftText(const std::string& text, const char* style, int h, int v)
 {
-    return {"TEXT", "TEXT=" + text + ",STYLE=" + style + ",HPOS=" + std::to_string(h) + ",VPOS=" + std::to_string(v)};
+    return {"TEXT", "TEXT=" + text + ",STYLE=" + style + ",HPOS=" + std::to_string(kMarginLeft + h) +
+                        ",VPOS=" + std::to_string(kMarginTop + v)};
 }
 
-// The same from the page's bottom edge.
+// The same `up` points above the bottom margin.
 Line RightTextFromBottom(const std::string& text, const char* style, int up)
 {
-    const std::string b = std::to_string(up);
-    return {"TEXT",
-            "TEXT=" + text + ",STYLE=" + style + ",LEFT=0,RIGHT_R=0,HJUSTIF=RIGHT,TOP_B=" + b + ",BOTTOM_B=" + b};
+    const std::string b = std::to_string(kMarginBottom + up);
+    return {"TEXT", "TEXT=" + text + ",STYLE=" + style + BetweenMargins() + ",HJUSTIF=RIGHT,TOP_B=" + b +
+                        ",BOTTOM_B=" + b};
 }
 
 Line LeftTextFromBottom(const std::string& text, const char* style, int up)
 {
-    const std::string b = std::to_string(up);
-    return {"TEXT", "TEXT=" + text + ",STYLE=" + style + ",HPOS=0,TOP_B=" + b + ",BOTTOM_B=" + b};
+    const std::string b = std::to_string(kMarginBottom + up);
+    return {"TEXT", "TEXT=" + text + ",STYLE=" + style + ",HPOS=" + std::to_string(kMarginLeft) + ",TOP_B=" + b +
+                        ",BOTTOM_B=" + b};
 }
 
 // Styles, and the seller as the group's identity gives it.
@@ -73,14 +89,17 @@ Lines Opening()
     };
 }
 
+// Where the customer's block begins: the window of an envelope.
+constexpr int kCustomerLeft = 270;
+
 // The customer's address (its lines that are not empty, from `prefix`1),
 // headed by `heading`, and the customer's reference.
 Lines Customer(const char* heading, const char* prefix)
 {
-    Lines lines{LeftText(heading, "Petit", 300, 116)};
+    Lines lines{LeftText(heading, "Petit", kCustomerLeft, 116)};
     for (int n = 1; n <= 6; ++n)
-        lines.push_back(LeftText(std::string("<") + prefix + std::to_string(n) + ">", n == 1 ? "Gras" : "Texte", 300,
-                                 116 + 16 * n));
+        lines.push_back(LeftText(std::string("<") + prefix + std::to_string(n) + ">", n == 1 ? "Gras" : "Texte",
+                                 kCustomerLeft, 116 + 16 * n));
     Append(lines, {
                       {"GOTO", "TEST=EQUAL,VALUE1=<F_REF>,VALUE2=,TRUE=SansReference"},
                       LeftText("Votre référence : <F_REF>", "Texte", 0, 214),
@@ -98,7 +117,7 @@ Line Column(const char* name, const char* width, const char* title, const char* 
 
 std::string Table(int top, const char* first, const std::vector<const char*>& columns)
 {
-    std::string options = "LEFT=0,RIGHT_R=0,HJUSTIF=FULL,TOP=" + std::to_string(top) +
+    std::string options = BetweenMargins().substr(1) + ",HJUSTIF=FULL,TOP=" + std::to_string(kMarginTop + top) +
                           ",HHEIGHT=20,LHEIGHT=18,LINES=" + std::to_string(kLinesPerPage) + ",FIRSTLINE=" + first +
                           ",LSEP=OUI,HBKGCOLOR=LIGHTGRAY";
     for (const char* column : columns)
@@ -106,9 +125,10 @@ std::string Table(int top, const char* first, const std::vector<const char*>& co
     return options;
 }
 
+// In the bottom margin, under everything else.
 Line PageNumber()
 {
-    return {"TEXT", "TEXT=Page <NOPAGE>,STYLE=Petit,LEFT=0,RIGHT_R=0,HJUSTIF=CENTER,TOP_B=4,BOTTOM_B=4"};
+    return {"TEXT", "TEXT=Page <NOPAGE>,STYLE=Petit" + BetweenMargins() + ",HJUSTIF=CENTER,TOP_B=20,BOTTOM_B=20"};
 }
 
 // The document's lines: a table on the first page, under the heading, then
@@ -141,17 +161,25 @@ Lines PricedColumns()
         Column("Des", "REMAINING", "Désignation", "<F_LLIB>", "LEFT"),
         Column("Qte", "45", "Qté", "<F_LQTE>", "RIGHT"),
         Column("PU", "70", "P.U. HT", "<F_LPU>", "RIGHT"),
-        Column("Remise", "45", "Remise", "<F_L%>", "RIGHT"),
+        Column("Remise", "50", "Remise", "<F_L%>", "RIGHT"),
         Column("TVA", "40", "TVA", "<F_LTX>", "RIGHT"),
         Column("Total", "75", "Total HT", "<F_LTOT>", "RIGHT"),
     };
 }
 
+// A document that carries no VAT (all of a seller's that keeps none: its
+// total before tax is its total) gives the franchise mention the law asks
+// for in place of a VAT of nothing.
 Lines Totals()
 {
     return {
         RightTextFromBottom("Total HT : <F_TOTALHT> €", "Texte", 100),
+        {"GOTO", "TEST=EQUAL,VALUE1=<F_TOTALHT>,VALUE2=<F_TOTALTTC>,TRUE=SansTVA"},
         RightTextFromBottom("TVA : <F_TOTALTVA> €", "Texte", 84),
+        {"GOTO", "LABEL=TotalTTC"},
+        {"LABEL", "NAME=SansTVA"},
+        RightTextFromBottom("\"TVA non applicable, art. 293 B du CGI\"", "Texte", 84),
+        {"LABEL", "NAME=TotalTTC"},
         RightTextFromBottom("Total TTC : <F_TOTALTTC> €", "Gras", 66),
     };
 }

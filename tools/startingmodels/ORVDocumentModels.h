@@ -3,8 +3,9 @@
 // each for quotes ("Devis/Devis.txt"), delivery notes ("Bons de livraison/
 // Bon de livraison.txt") and invoices ("Factures/Facture.txt"), Mac Roman
 // text as the document maker reads it, drawing the seller, the customer, the
-// document's number and dates, its lines 24 to a page and, under the last
-// page's lines, its totals.
+// document's number and dates, its lines 22 to a page and, under the last
+// page's lines, its totals (with the franchise mention when they carry no
+// VAT); each an A4 page with its margins inside.
 
 #include <filesystem>
 

@@ -9,6 +9,7 @@
 #include "app/business/invoicing/ORVFactureAmounts.h"
 #include "app/business/records/ORVFactureDialogAction.h"
 #include "app/business/records/ORVProAddressBook.h"
+#include "app/group/business/ORVBillingAddress.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVDateOffset.h"
 #include "app/records/ORVExternLink.h"
@@ -768,7 +769,7 @@ void ORVFactureDialogClass::ClientChanged(short id, bool justCreated)
     auto showClient = [&] {
         StateAndLivraisonChanged(0, 0, false);
         facture.header.hasLivraison = client.hasLivraison;
-        facture.facturation = client.facturation;
+        facture.facturation = ClientBilling();
         facture.livraison = client.livraison;
         StateAndLivraisonChanged(etat, devis, client.hasLivraison != 0);
     };
@@ -793,13 +794,23 @@ void ORVFactureDialogClass::ClientChanged(short id, bool justCreated)
     }
 }
 
+FactureAddress ORVFactureDialogClass::ClientBilling()
+{
+    unsigned char name[256] = {0};
+    if (clientID != 0 && tiersSet->ResourceExists(clientID))
+        tiersSet->GetResourceName(clientID, name);
+    return ORVBillingAddressOf(client, name);
+}
+
 void ORVFactureDialogClass::UpdateClient()
 {
     if (clientID == 0 || !ReadClient(clientID, &client) || client.generique)
         return;
     bool changed = false;
+    // A card without an address gave the document its names: taking them
+    // as they came is no change of the card's address.
     if (!(facture.facturation == initFacturation) && !(facture.facturation == client.facturation) &&
-        CPYesOrNotDialog(kDialogTexts, 28)) {
+        !(facture.facturation == ClientBilling()) && CPYesOrNotDialog(kDialogTexts, 28)) {
         client.facturation = facture.facturation;
         changed = true;
     }

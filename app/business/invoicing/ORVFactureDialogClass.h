@@ -140,6 +140,8 @@ public:
     // On confirmation, offers to carry the document's changes back into the
     // customer record.
     void UpdateClient();
+    // The billing address the current customer's card gives a document.
+    FactureAddress ClientBilling();
 
     bool HasTVA() const;
 

@@ -74,8 +74,12 @@ void ORVUserFactures::DoUserOpenPrintDoc(EtatFacture kind, bool print)
             case kEtatBonLivraison: opened = documents.OpenBonDeLivraison(number, print, false, nullptr, nullptr); break;
             default: opened = documents.OpenFacture(number, print, false, nullptr, nullptr); break;
         }
+        // A print panel the user closed stops the printing, and is no
+        // failure to tell.
+        if (!opened && documents.GetFailure().empty())
+            break;
         failed = failed || !opened;
-        if (!opened && !documents.GetFailure().empty())
+        if (!opened)
             why += "\r" + documents.GetFailure();
     }
     if (!failed)

@@ -3,20 +3,27 @@
 #include "app/group/business/ORVUserDocuments.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "app/group/business/ORVBillingAddress.h"
 #include "app/group/document/ORVFolderFoundOrMade.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVFactureObject.h"
+#include "app/records/ORVUserTiers.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"
+#include "framework/core/CPException.h"
 #include "framework/core/CPString.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
+#include "framework/drawing/CPPdfPrint.h"
 #include "framework/drawing/CPPrint.h"
 #include "framework/languages/CPDocMaker.h"
 #include "framework/persistence/CPFilePack.h"
@@ -106,6 +113,32 @@ std::string ExtensionOf(const std::string& name)
 {
     const auto dot = name.rfind('.');
     return dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot);
+}
+
+// The format's paper as a document's page: a document is the whole sheet,
+// its margins are its model's (the page setup's stand for a printer's
+// edges, and the file is printed later, fitted to the printer's). The maker
+// measures in whole points and would cut A4's 841.89 to 841: the paper is
+// taken to the nearest point, as PDF pages give A4 (595 x 842).
+CPPrintFormat WholePage(const CPPrintFormat& format)
+{
+    CPPrintFormat page(format);
+    if (CPPageFormat* paper = page.GetPageFormat()) {
+        paper->paperWidth = std::round(paper->paperWidth);
+        paper->paperHeight = std::round(paper->paperHeight);
+        paper->marginTop = paper->marginLeft = paper->marginBottom = paper->marginRight = 0;
+    }
+    return page;
+}
+
+// The file's bytes; false when it cannot be read whole.
+bool ReadWholeFile(const CPFileSpec& file, std::vector<unsigned char>* bytes)
+{
+    std::ifstream in(file.GetPath(), std::ios::binary);
+    if (!in)
+        return false;
+    bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
 }
 
 // Removes what a making left under the temporary name (with any extension
@@ -341,11 +374,8 @@ bool ORVUserDocuments::Open(const Kind& kind, const unsigned char* number, bool 
     bool replace = false;
     if (exists && (CPGetKeyModifiers() & kOptionKey) != 0)
         replace = CPYesOrNotDialog(kQuestionsList, kind.question);
-    if (exists && !replace) {
-        // What the desktop makes of the file is its own business.
-        CPOpenFile(existing, print, false);
-        return true;
-    }
+    if (exists && !replace)
+        return Deliver(kind, number, existing, print);
     if (!make) {
         // The user let the earlier document go, and nothing is to be made.
         if (replace)
@@ -362,8 +392,33 @@ bool ORVUserDocuments::Open(const Kind& kind, const unsigned char* number, bool 
     CPFileSpec made;
     if (!Make(kind, folder, name, replace ? &existing : nullptr, model, format, facture, &made))
         return Fail(kind, number, "le document n'a pas pu être fait à partir du modèle « " + NameOf(model) + " ».");
-    CPOpenFile(made, print, false);
-    return true;
+    return Deliver(kind, number, made, print);
+}
+
+bool ORVUserDocuments::Deliver(const Kind& kind, const unsigned char* number, const CPFileSpec& file, bool print)
+{
+    const std::string path = file.GetPath().string();
+    if (print) {
+        std::vector<unsigned char> bytes;
+        if (!ReadWholeFile(file, &bytes))
+            return Fail(kind, number, "son fichier « " + path + " » ne peut pas être lu.");
+        try {
+            switch (CPPrintPdfDocument(bytes)) {
+                case CPPdfPrintOutcome::kPrinted: return true;
+                case CPPdfPrintOutcome::kCancelled: return false;
+                case CPPdfPrintOutcome::kNoPrinting:
+                    return Fail(kind, number, "aucun système d'impression n'est disponible pour l'imprimer.");
+                // A document of another kind (a word processor's) prints
+                // from its own application.
+                case CPPdfPrintOutcome::kNotPdf: break;
+            }
+        } catch (const CPException& error) {
+            return Fail(kind, number, "son impression a échoué (" + CPPStringToUtf8(error.GetErrorStr()) + ").");
+        }
+    }
+    if (CPOpenFile(file, false, false))
+        return true;
+    return Fail(kind, number, "le bureau n'a pas pu ouvrir son fichier « " + path + " ».");
 }
 
 bool ORVUserDocuments::MakeRelance(const unsigned char* name, const CPFileSpec& model, Facture& facture,
@@ -384,6 +439,21 @@ bool ORVUserDocuments::Make(const Kind& kind, const CPFileSpec& folder, const st
     const std::string stem = TemporaryName(name);
     // What a making cut short left behind.
     RemoveTemporaries(folder, stem);
+    // A document stored without a billing address (its customer's card had
+    // none) is addressed to its customer as the card names it.
+    std::optional<Facture> addressed;
+    if (facture && facture->facturation.IsEmpty() && facture->header.client != 0) {
+        CPResourceSet& tiers = mGroup.GetTiers();
+        UserTiers card;
+        const short client = facture->header.client;
+        if (tiers.ResourceExists(client) && tiers.ReadResource(client, &card, sizeof card)) {
+            unsigned char listName[256] = {0};
+            tiers.GetResourceName(client, listName);
+            addressed.emplace(*facture);
+            addressed->facturation = ORVBillingAddressOf(card, listName);
+            facture = &*addressed;
+        }
+    }
     CPFileSpec output;
     bool done = false;
     try {
@@ -401,7 +471,7 @@ bool ORVUserDocuments::Make(const Kind& kind, const CPFileSpec& folder, const st
                 CPFileContainer container(modelFolder);
                 CPSimpleScriptRef script(model);
                 used->PageSetup();
-                CPDocMaker maker(&mGroup, &container, &script, *used, facture);
+                CPDocMaker maker(&mGroup, &container, &script, WholePage(*used), facture);
                 done = maker.MakeDoc(&output);
             } else if (facture) {
                 // The copy keeps the model's extension, which tells its kind.

@@ -60,17 +60,21 @@ public:
     bool HasBonDeLivraison(const unsigned char* number, CPFileSpec* file);
     bool HasFacture(const unsigned char* number, CPFileSpec* file);
 
-    // Opens the document's file with its application (`print` is handed
-    // on; a file found and handed over counts as opened). With the Option
-    // key held on an existing file the user is asked whether to replace it;
-    // on yes a new one is made. Without a file, one is made first when
-    // `make` is set, from a model of the kind the user picks: a text model
-    // with a print format is a document script run by the document maker
-    // into a PDF (the print format after its page setup; a format without a
-    // page takes the print system's), with `facture` for its variables; any
-    // other model (a file, a package, and for invoices a ".pages" folder)
-    // is copied with the invoice's variables filled in. False when nothing
-    // was opened.
+    // Opens the document's file with its application on the desktop, or
+    // with `print` prints it: a PDF through the print panel, a file of
+    // another kind in its own application. With the Option key held on an
+    // existing file the user is asked whether to replace it; on yes a new
+    // one is made. Without a file, one is made first when `make` is set,
+    // from a model of the kind the user picks: a text model with a print
+    // format is a document script run by the document maker into a PDF of
+    // the whole page of the paper chosen at the format's page setup (a
+    // format without a page takes the print system's; the model keeps its
+    // own margins), with `facture` for its variables; any other model (a
+    // file, a package, and for invoices a ".pages" folder) is copied with
+    // the invoice's variables filled in. False when nothing was opened or
+    // printed: with a failure when the desktop could not open the file
+    // (named by its path) or printing failed, without one when the user
+    // cancelled.
     bool OpenDevis(const unsigned char* number, bool print, bool make, CPPrintFormat* format, Facture* facture);
     bool OpenBonDeLivraison(const unsigned char* number, bool print, bool make, CPPrintFormat* format,
                             Facture* facture);
@@ -101,6 +105,8 @@ private:
     bool Make(const Kind& kind, const CPFileSpec& folder, const std::string& name, const CPFileSpec* replaced,
               const CPFileSpec& model, CPPrintFormat* format, Facture* facture, CPFileSpec* made);
 
+    // Opens or prints the document's file (see OpenDevis).
+    bool Deliver(const Kind& kind, const unsigned char* number, const CPFileSpec& file, bool print);
     // Notes why the document `number` of that kind failed.
     bool Fail(const Kind& kind, const unsigned char* number, const std::string& reason);
 

@@ -74,6 +74,16 @@ bool IsModel(const CPFileSpec& item, bool isFolder)
     return CPGetFileCreator(item) != 'aplt' && CPGetFileType(item) != 'aplt' && !IsExecutableFile(item);
 }
 
+bool HoldsVisibleItem(const CPFileSpec& folder)
+{
+    CPFileSpec item;
+    bool isFolder = false;
+    for (long n = 1; CPGetNthDirectoryItem(folder, n, &item, &isFolder); ++n)
+        if (CPFileIsVisible(item))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 ORVGroupFolders::ORVGroupFolders(ORVUserStore& store, ShippedModels shippedModels)
@@ -111,10 +121,15 @@ bool ORVGroupFolders::GetModelsFolder(ModelsFolder kind, CPFileSpec* folder, boo
     CPFileSpec models;
     if (!GetModelsFolder(&models))
         return false;
-    if (CPGetSubDirectory(models, name, folder))
-        return true;
-    if (!CPMakeDirectory(models, name, folder))
+    if (CPGetSubDirectory(models, name, folder)) {
+        // A folder that holds nothing (made before the application shipped
+        // models of that kind, or emptied) takes them as a new one does; one
+        // that holds anything of the user's is left as it is.
+        if (HoldsVisibleItem(*folder))
+            return true;
+    } else if (!CPMakeDirectory(models, name, folder)) {
         return false;
+    }
     // A new folder starts with the application's own models of that kind.
     CPFileSpec shipped;
     if (!mShippedModels || !mShippedModels(kind, &shipped))

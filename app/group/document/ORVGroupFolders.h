@@ -2,7 +2,7 @@
 // The group's own folders beside its file: "Documents", and "Modèles"
 // inside it with one folder for each kind of model. A kind's folder is made
 // when first asked for and starts with the application's own models of that
-// kind. Nothing here reports an error: a folder that can be neither found
+// kind; an empty one takes them when next asked for. Nothing here reports an error: a folder that can be neither found
 // nor made answers false.
 
 #include <array>
@@ -31,7 +31,8 @@ public:
     bool GetModelsFolder(CPFileSpec* folder);
     // The folder of that kind of models inside the group's models folder;
     // made and filled from the application's models of that kind when
-    // missing. False for a kind without a folder.
+    // missing, filled when it holds nothing visible. False for a kind
+    // without a folder.
     bool GetModelsFolder(ModelsFolder kind, CPFileSpec* folder, bool flag);
     // Lets the user pick a model of that kind in a list shown at `where`;
     // with `takeSingle` a lone model is answered without asking. False when

@@ -711,6 +711,8 @@ void CPQuartzGraphicEnv::DrawPage(CPPDFDocument& document, int page, const Rect&
     mPainter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     mPainter.drawImage(target, image);
     mPainter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    if (!ShowsOnScreen(mPainter))
+        document.DrawTextLayer(page, mPainter, target);
 }
 
 bool CPQuartzGraphicEnv::DrawPageOnPixels(CPPDFDocument& document, int page, const QRectF& target)

@@ -81,6 +81,10 @@ public:
     virtual QSizeF PagePointSize(int page) const = 0;
     // The page drawn on an image of the given pixels; null when it fails.
     virtual QImage Render(int page, QSize pixels) = 0;
+    // The page's words drawn invisible over `target`, where its image was
+    // drawn, so that paper that takes text (a PDF file, a print job) keeps
+    // them to find and copy. Nothing here.
+    virtual void DrawTextLayer(int, QPainter&, const QRectF&) {}
 };
 
 // The PDF module's entries, by these names.

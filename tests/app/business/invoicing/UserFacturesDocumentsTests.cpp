@@ -97,14 +97,23 @@ TEST_F(UserFacturesDocuments, AMissingFileIsReportedOnceAfterTheOthersWereOpened
     AddDocument(5, kEtatFacture, "", "", "F005");
     AddDocument(6, kEtatDevis, "D006", "", "");
     Open();
-    // The desktop's answer does not count: a file found is opened.
-    desktopAnswer = false;
     Select({5, 1, 6, 3});
     EXPECT_TRUE(Run(6109));
     EXPECT_EQ(opened, (std::vector<fs::path>{Documents() / "Devis" / "D001.pdf",
                                              Documents() / "Factures" / "F003.doc"}));
     EXPECT_EQ(Shown(), std::vector<std::string>{kNotOpened + NoFile("Devis D006", "Devis") +
                                                 NoFile("Facture F005", "Facture")});
+
+    // A file the desktop could not open is told too, by its path (which the
+    // alert may cut).
+    desktopAnswer = false;
+    Select({3});
+    EXPECT_TRUE(Run(6109));
+    ASSERT_EQ(Shown().size(), 2u);
+    const std::string told =
+        std::string(kNotOpened) + "\rFacture F003 : le bureau n'a pas pu ouvrir son fichier \xC2\xAB " +
+        Documents().string().substr(0, 24);
+    EXPECT_EQ(Shown()[1].rfind(told, 0), 0u) << Shown()[1];
 }
 
 TEST_F(UserFacturesDocuments, ReplacingWithOptionDeletesTheFileAndMakesNoNewOne)

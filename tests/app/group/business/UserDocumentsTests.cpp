@@ -288,6 +288,16 @@ TEST_F(UserDocuments, OptionOnAnExistingInvoiceAsksAndDecliningOpensTheExistingF
     EXPECT_EQ((std::vector<fs::path>{Factures() / "F0012.pdf"}), opened);
 }
 
+TEST_F(UserDocuments, AFileTheDesktopCannotOpenIsToldWithItsPath)
+{
+    WriteText(Factures() / "F0012.pdf", "document");
+    SetDesktopOpenerForTesting([](const fs::path&) { return false; });
+    ORVUserDocuments files(*group);
+    EXPECT_FALSE(files.OpenFacture(PStr("F0012").bytes, false, false, nullptr, nullptr));
+    EXPECT_EQ(files.GetFailure(), "Facture F0012 : le bureau n'a pas pu ouvrir son fichier « " +
+                                      (Factures() / "F0012.pdf").string() + " ».");
+}
+
 TEST_F(UserDocuments, ATextModelWithAPrintFormatMakesThePdfOfTheInvoiceThroughTheDocumentMaker)
 {
     Facture facture;

@@ -339,4 +339,41 @@ TEST_F(GroupFolders, OnlyVisibleModelsAreOfferedAndALoneOneIsTakenWithoutAsking)
     EXPECT_FALSE(group->ChooseModelFile(kModelsCourriers, &chosen, false, false));
 }
 
+TEST_F(GroupFolders, AKindsFolderMissingOrHoldingNothingTakesTheShippedModels)
+{
+    const fs::path shipped = root / "shipped";
+    fs::create_directories(shipped);
+    Write(shipped / "Facture.txt", "modele");
+    ORVGroupFolders folders(*group, [&](ModelsFolder, CPFileSpec* out) {
+        *out = CPFileSpec(shipped);
+        return true;
+    });
+    const fs::path kind = root / "Groupes" / "Documents" / "Mod\xC3\xA8les" / "Factures";
+    const struct {
+        bool made;
+        const char* held;  // already in the folder, or null
+        bool filled;
+    } cases[] = {
+        {false, nullptr, true},
+        {true, nullptr, true},          // made before models were shipped
+        {true, ".directory", true},     // what only the desktop keeps there
+        {true, "Ma facture.txt", false},
+        {true, "_ancienne.txt", false},  // set aside by the user, still theirs
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(kind);
+        if (c.made)
+            fs::create_directories(kind);
+        if (c.held)
+            Write(kind / c.held, "x");
+        CPFileSpec folder;
+        ASSERT_TRUE(folders.GetModelsFolder(kModelsFactures, &folder, false));
+        EXPECT_EQ(folder.GetPath(), kind);
+        EXPECT_EQ(fs::exists(kind / "Facture.txt"), c.filled) << (c.held ? c.held : "nothing");
+        if (c.held) {
+            EXPECT_TRUE(fs::exists(kind / c.held));
+        }
+    }
+}
+
 }  // namespace
