@@ -233,21 +233,24 @@ TEST_F(OFXLoadingTest, AnAmountWithACommaReadsAlikeWhateverTheMachineLocale)
 
 TEST_F(OFXLoadingTest, AnAmountOrDateThatDoesNotReadStopsTheLoad)
 {
+    // The message names the element, the transaction and the value.
+    const std::string amount = "Erreur : 1, Montant incorrect ! (TRNAMT de l'op\x8Eration FITID F1 : \xC7";
+    const std::string date = "Erreur : 1, Date incorrecte ! (DTPOSTED de l'op\x8Eration FITID F1 : \xC7";
     const struct {
         const char* posted;
         const char* amount;
-        const char* message;
+        std::string message;
     } cases[] = {
-        {"20240131", "abc", "Erreur : 1, Montant incorrect\xCA!"},
-        {"20240131", "12.34.56", "Erreur : 1, Montant incorrect\xCA!"},
-        {"20240131", "-12,5x", "Erreur : 1, Montant incorrect\xCA!"},
-        {"20240131", "12-50", "Erreur : 1, Montant incorrect\xCA!"},
-        {"20240131", "1,234.56", "Erreur : 1, Montant incorrect\xCA!"},
-        {"20241331", "-1", "Erreur : 1, Date incorrecte\xCA!"},
-        {"20240230", "-1", "Erreur : 1, Date incorrecte\xCA!"},
+        {"20240131", "abc", amount + "abc\xC8)"},
+        {"20240131", "12.34.56", amount + "12.34.56\xC8)"},
+        {"20240131", "-12,5x", amount + "-12,5x\xC8)"},
+        {"20240131", "12-50", amount + "12-50\xC8)"},
+        {"20240131", "1,234.56", amount + "1,234.56\xC8)"},
+        {"20241331", "-1", date + "20241331\xC8)"},
+        {"20240230", "-1", date + "20240230\xC8)"},
         // A year before 2000 goes to the system's date form, which cannot
         // read it.
-        {"19990131", "-1", "Erreur : 1, Date incorrecte\xCA!"},
+        {"19990131", "-1", date + "19990131\xC8)"},
     };
     for (const auto& c : cases) {
         dialogs.shown.clear();
@@ -258,6 +261,81 @@ TEST_F(OFXLoadingTest, AnAmountOrDateThatDoesNotReadStopsTheLoad)
         EXPECT_FALSE(loaded);
         EXPECT_EQ(Messages(), (std::vector<std::string>{c.message})) << c.posted << c.amount;
         EXPECT_EQ(Solde(), 0);
+    }
+}
+
+// An amount or a date is read whole: empty or blank, it is no number and no
+// date, and the load stops with the message of one that does not read,
+// naming the element, its transaction (its FITID, else its place in its
+// statement) and the value. An empty or blank balance is no balance: the
+// user is asked for one as for a statement without it.
+TEST_F(OFXLoadingTest, AnEmptyOrBlankAmountOrDateStopsTheLoadAndAnEmptyBalanceIsNone)
+{
+    ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.askImportSolde = 1; });
+    const std::string first = "OPER\t31/01/24\tUN\t-5,00\t\t\r";
+    const std::string amount = "Erreur : 1, Montant incorrect ! (TRNAMT de l'op\x8Eration FITID F1 : \xC7";
+    const std::string date = "Erreur : 1, Date incorrecte ! (DTPOSTED de l'op\x8Eration FITID F1 : \xC7";
+    const std::string balance = "Erreur : 1, Montant incorrect ! (BALAMT du relev\x8E 00012345 : \xC7";
+    const struct {
+        const char* element;  // whose value the case gives
+        const char* value;
+        std::string records;  // when it loads
+        double solde;         // when it loads; 321.5 when asked for
+        std::string message;  // when it is refused
+        bool fitid = true;    // the transactions carry their FITID
+    } cases[] = {
+        {"TRNAMT", "", "", 0, amount + "\xC8)"},
+        {"TRNAMT", "   ", "", 0, amount + "\xC8)"},
+        {"TRNAMT", "abc", "", 0, amount + "abc\xC8)"},
+        {"TRNAMT", "-7.25", first + "OPER\t02/02/24\tDEUX\t-7,25\t\t\r", 9, ""},
+        // Without its FITID, the transaction is named by its place.
+        {"TRNAMT", "", "", 0,
+         "Erreur : 1, Montant incorrect ! (TRNAMT de l'op\x8Eration n\xBC 2 du relev\x8E 00012345 : \xC7\xC8)",
+         false},
+        {"DTPOSTED", "", "", 0, date + "\xC8)"},
+        {"DTPOSTED", "   ", "", 0, date + "\xC8)"},
+        {"DTPOSTED", "abc", "", 0, date + "abc\xC8)"},
+        {"DTPOSTED", "20240203", first + "OPER\t03/02/24\tDEUX\t-12,50\t\t\r", 9, ""},
+        {"BALAMT", "", first + "OPER\t02/02/24\tDEUX\t-12,50\t\t\r", 321.5, ""},
+        {"BALAMT", "   ", first + "OPER\t02/02/24\tDEUX\t-12,50\t\t\r", 321.5, ""},
+        {"BALAMT", "abc", "", 0, balance + "abc\xC8)"},
+        {"BALAMT", "1500.25", first + "OPER\t02/02/24\tDEUX\t-12,50\t\t\r", 1500.25, ""},
+    };
+    for (const auto& c : cases) {
+        for (const Form form : {Form::kSGML, Form::kOneLine, Form::kXML}) {
+            SCOPED_TRACE(testing::Message() << c.element << " [" << c.value << "]" << (c.fitid ? "" : ", no FITID")
+                                            << ", form " << static_cast<int>(form));
+            const std::string element = c.element;
+            Transaction one = {"20240131", "-5", "UN", "", ""};
+            Transaction two = {"20240202", "-12.50", "DEUX", "", ""};
+            // The value is put in where a mark stands, closed in the XML
+            // form whatever it is.
+            if (element == "TRNAMT")
+                two.amount = "@@";
+            if (element == "DTPOSTED")
+                two.posted = "@@";
+            std::vector<std::string> lines =
+                StatementLines("00012345", {one, two}, element == "BALAMT" ? "@@" : "9");
+            if (!c.fitid)
+                lines = Without(lines, "<FITID>");
+            std::string ofx = OFXFile({lines}, form);
+            ASSERT_NE(ofx.find("@@"), std::string::npos);
+            ofx.replace(ofx.find("@@"), 2, c.value);
+            ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
+            dialogs.shown.clear();
+            dialogs.typed = {"321,5"};
+            bool loaded = false;
+            EXPECT_EQ(LoadedOFX(ofx, &loaded, true), c.records);
+            EXPECT_EQ(loaded, !c.records.empty());
+            if (c.message.empty()) {
+                EXPECT_EQ(Solde(), c.solde);
+                // Asked for the balance, when the statement gives none.
+                EXPECT_EQ(dialogs.shown.size(), c.solde == 321.5 ? 1u : 0u);
+            } else {
+                EXPECT_EQ(Messages(), (std::vector<std::string>{c.message}));
+                EXPECT_EQ(Solde(), 0);
+            }
+        }
     }
 }
 
@@ -853,11 +931,15 @@ TEST_F(OFXLoadingTest, ATransactionWithoutItsDateOrAmountStopsTheLoad)
         std::vector<std::pair<std::string, int>> left;  // the lines left out: their start, and which
         const char* message;
     } cases[] = {
-        {{{"<DTPOSTED>", 0}}, banks_test::kRefusedDate},
-        {{{"<DTPOSTED>", 1}}, banks_test::kRefusedDate},
-        {{{"<TRNAMT>", 0}}, banks_test::kRefusedAmount},
-        {{{"<TRNAMT>", 1}}, banks_test::kRefusedAmount},
-        {{{"<TRNAMT>", 1}, {"<DTPOSTED>", 1}}, banks_test::kRefusedAmount},
+        {{{"<DTPOSTED>", 0}}, "Erreur : 1, Date incorrecte ! (DTPOSTED absent de l'op\x8Eration FITID F1)"},
+        {{{"<DTPOSTED>", 1}}, "Erreur : 1, Date incorrecte ! (DTPOSTED absent de l'op\x8Eration FITID F1)"},
+        {{{"<TRNAMT>", 0}}, "Erreur : 1, Montant incorrect ! (TRNAMT absent de l'op\x8Eration FITID F1)"},
+        {{{"<TRNAMT>", 1}}, "Erreur : 1, Montant incorrect ! (TRNAMT absent de l'op\x8Eration FITID F1)"},
+        {{{"<TRNAMT>", 1}, {"<DTPOSTED>", 1}},
+         "Erreur : 1, Montant incorrect ! (TRNAMT absent de l'op\x8Eration FITID F1)"},
+        // Without its FITID, the transaction is named by its place.
+        {{{"<TRNAMT>", 1}, {"<FITID>", -1}},
+         "Erreur : 1, Montant incorrect ! (TRNAMT absent de l'op\x8Eration n\xBC 2 du relev\x8E 1)"},
     };
     for (const auto& c : cases) {
         for (const bool card : {false, true}) {
