@@ -79,8 +79,9 @@ BENCHMARK(ReadChartLabel)
 void BaselineScanBytes(benchmark::State& state)
 {
     const std::string bytes = ChartFile(kCPPlanCielMac, kLongLabel);
+    const auto lineEnd = [](char c) { return c == '\r' || c == '\n'; };
     for (auto _ : state)
-        benchmark::DoNotOptimize(std::count_if(bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; }));
+        benchmark::DoNotOptimize(std::count_if(bytes.begin(), bytes.end(), lineEnd));
 }
 BENCHMARK(BaselineScanBytes)->Unit(benchmark::kMillisecond);
 

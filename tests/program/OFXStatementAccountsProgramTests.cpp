@@ -156,7 +156,8 @@ TEST_F(OFXStatementAccountsProgram, AFileOfTwoAccountsAsksWhichOneAndLoadsItAlon
         DeliverQueuedEvents();
         // "Rapprochement Internet", chosen in the displays column.
         ASSERT_TRUE(ClickColumnRow(*window->GetDisplayView(), QStringLiteral("Rapprochement Internet")));
-        ASSERT_TRUE(WaitForEvent([&] { return MenuBarItem(QStringLiteral("Lecture du relevé Internet")) != nullptr; }));
+        ASSERT_TRUE(
+            WaitForEvent([&] { return MenuBarItem(QStringLiteral("Lecture du relevé Internet")) != nullptr; }));
         const std::filesystem::path statement = root / "releve.ofx";
         std::ofstream(statement, std::ios::binary) << TwoAccountsFile();
         QAction* read = MenuBarItem(QStringLiteral("Lecture du relevé Internet"));

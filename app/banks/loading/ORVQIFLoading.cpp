@@ -100,8 +100,7 @@ QIFReading ReadQIFEntries(ORVQIFStream& reader, ORVStatementEntries& entries, co
                 // Each record up to the next header is an account's, as a
                 // list of several accounts under one header (an AutoSwitch
                 // list among them) writes them, unless it reads as a
-                // transaction; a record's balance is its
-                // own account's.
+                // transaction; a record's balance is its own account's.
                 bool ended = false;
                 blockRead = false;
                 do {

@@ -682,8 +682,8 @@ TEST_F(CompteListImports, QifAccountListsAreAccountsAndASplitsDateLeavesTheOpera
         "!Account\r\nN11111\r\nTBank\r\n^\r\n!Type:Bank\r\nD10/03/2025\r\nT-20.00\r\nMUn\r\n^\r\n"
         "!Account\r\nN22222\r\nTBank\r\n^\r\n!Type:Bank\r\nD12/03/2025\r\nT-100.00\r\nMDeux\r\n"
         "SAlimentation\r\nD01/03/2025\r\n$-60.00\r\nSMaison\r\nDpas une date\r\n$-40.00\r\n^\r\n";
-    for (const std::string& qif : {"!Account\r\n" + list + transactions,
-                                   "!Option:AutoSwitch\r\n!Account\r\n" + list + "!Clear:AutoSwitch\r\n" + transactions}) {
+    const std::string autoSwitch = "!Option:AutoSwitch\r\n!Account\r\n" + list + "!Clear:AutoSwitch\r\n";
+    for (const std::string& qif : {"!Account\r\n" + list + transactions, autoSwitch + transactions}) {
         dialogs.shown.clear();
         const std::size_t before = Operations().size();
         ASSERT_TRUE(ImportQif(qif)) << testing::PrintToString(Shown());

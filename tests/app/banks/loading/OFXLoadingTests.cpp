@@ -123,6 +123,17 @@ std::vector<std::string> Without(std::vector<std::string> lines, const std::stri
     return lines;
 }
 
+// The question of a file of several accounts for an account without a
+// number, and the offer to keep the number of the account picked.
+const std::string kChooseAccount =
+    "Ce fichier contient les relev\x8Es de plusieurs comptes. Lequel charger dans ce compte ?";
+std::string KeepNumber(const std::string& number)
+{
+    return "Enregistrer le num\x8Ero de compte " + number +
+           " dans les coordonn\x8E"
+           "es bancaires de ce compte ? Les relev\x8Es des autres comptes y seront ensuite pass\x8Es sans question.";
+}
+
 // Statements loaded for an account: the lines they give and the balance
 // they leave.
 struct StatementsCase {
@@ -632,12 +643,8 @@ TEST_F(OFXLoadingTest, AnAccountWithoutANumberLoadsOnlyTheAccountOfTheFileThatIs
                                            "Banque 30004, guichet 00123, compte 00012345 : 1 ligne"};
     const std::string aLines = "OPER\t31/01/24\tA UN\t-12,50\t\t\rOPER\t31/01/24\tA DEUX\t-12,50\t\t\r";
     const std::string bLine = "OPER\t31/01/24\tB UN\t-12,50\t\t\r";
-    const std::string chooser = "Ce fichier contient les relev\x8Es de plusieurs comptes. Lequel charger dans ce compte ?";
-    const auto keep = [](const std::string& number) {
-        return "Enregistrer le num\x8Ero de compte " + number +
-               " dans les coordonn\x8E" "es bancaires de ce compte ? Les relev\x8Es des autres comptes y seront ensuite "
-               "pass\x8Es sans question.";
-    };
+    const std::string chooser = kChooseAccount;
+    const auto keep = KeepNumber;
     const auto number = [&] {
         ORVCompteBanqueInfos infos;
         compte->GetBanqueInfos(&infos);
@@ -1189,12 +1196,8 @@ TEST_F(OFXLoadingTest, AStatementWithoutItsEndsEndsAtTheNextStatementOrSet)
                                                   "<SEVERITY>INFO", "</STATUS>", "</STMTTRNRS>"};
     // Without a number, the account of the file the user picks, whose
     // number the user keeps.
-    const std::string chooser = "Ce fichier contient les relev\x8Es de plusieurs comptes. Lequel charger dans ce compte ?";
-    const auto keep = [](const std::string& number) {
-        return "Enregistrer le num\x8Ero de compte " + number +
-               " dans les coordonn\x8E" "es bancaires de ce compte ? Les relev\x8Es des autres comptes y seront ensuite "
-               "pass\x8Es sans question.";
-    };
+    const std::string chooser = kChooseAccount;
+    const auto keep = KeepNumber;
     const struct {
         const char* label;
         const char* number;  // the account's; empty for none
