@@ -21,7 +21,9 @@
 // written copy put on disk once, as the close puts the data file; the CFONB
 // statement is also loaded with its records run
 // together without line ends ("x with line ends": its time over the same
-// records with them). The imports of a QIF, an OFX and a CFONB statement print
+// records with them; "x for 4x the bytes": its time over a quarter of them,
+// about 4 for a reading that grows with the bytes, 16 for one that grows
+// with their square; target: at most 6). The imports of a QIF, an OFX and a CFONB statement print
 // "peak/file", the heap the load takes at its peak over the statement's
 // size (every allocation of the program counted here, so that memory freed
 // earlier and kept by the allocator does not hide any); "peak before" the
@@ -659,19 +661,27 @@ void LoadCFONBStatementWithoutLineEnds(benchmark::State& state)
                                      [](char c) { return c == '\r' || c == '\n'; }),
                       runTogether.end());
     const double without = LoadStatement(state, "releve.txt", runTogether, opened);
-    // The same records with their line ends, timed once more beside it.
     const CPFileSpec statement(opened.folder.path / "releve.txt");
     ORVBanqueLoader loader;
-    const std::string withEnds = opened.CFONBStatement();
-    double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        opened.Reset();
-        std::ofstream(statement.GetPath(), std::ios::binary | std::ios::trunc) << withEnds;
-        const auto start = std::chrono::steady_clock::now();
-        LoadAndClose(loader, opened, statement);
-        best = std::min(best, Seconds(std::chrono::steady_clock::now() - start));
-    }
-    state.counters["x with line ends"] = without / best;
+    // The best of three loads of these bytes.
+    const auto bestOf = [&](const std::string& bytes) {
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            opened.Reset();
+            std::ofstream(statement.GetPath(), std::ios::binary | std::ios::trunc) << bytes;
+            const auto start = std::chrono::steady_clock::now();
+            LoadAndClose(loader, opened, statement);
+            best = std::min(best, Seconds(std::chrono::steady_clock::now() - start));
+        }
+        return best;
+    };
+    // The same records with their line ends, timed once more beside it.
+    state.counters["x with line ends"] = without / bestOf(opened.CFONBStatement());
+    // A quarter of the records run together: a reading that grows with the
+    // bytes alone takes about a quarter of the time, one that grows with
+    // their square a sixteenth.
+    state.counters["x for 4x the bytes"] =
+        bestOf(runTogether) / bestOf(runTogether.substr(0, runTogether.size() / 4 / 120 * 120));
 }
 BENCHMARK(LoadCFONBStatementWithoutLineEnds)->Unit(benchmark::kMillisecond);
 

@@ -46,12 +46,17 @@ std::vector<std::string> ReadAsTheLoader(ORVQIFStream& reader, const QIF_Account
                 current = ORVQIFStream::GetAccountType(text);
                 typed = true;
             } else if (header == 3) {
-                QIFAccount account;
-                const bool ended = reader.GetAccount(&account);
-                if (reader.Unsettled())
-                    return read;
-                read.push_back("account " + account.name + " " + number(account.balance) + " " +
-                               std::to_string(account.hasBalance) + " " + std::to_string(ended));
+                // Each record of an account list, as the loader reads them.
+                bool ended = false;
+                do {
+                    QIFAccount account;
+                    ended = reader.GetAccount(&account);
+                    if (reader.Unsettled())
+                        return read;
+                    read.push_back("account " + account.name + " " + number(account.balance) + " " +
+                                   std::to_string(account.hasBalance) + " " + std::to_string(ended));
+                } while (ended && reader.GetNextDataType(&kind) && kind == kQIFDataLine &&
+                         reader.NextRecordIsAccount());
             }
         } else if (!typed) {
             return read;
@@ -163,6 +168,14 @@ void FuzzOne(const unsigned char* data, std::size_t size)
 std::vector<FuzzBytes> FuzzSeeds()
 {
     return {
+        // Account lists of several records under one header and under
+        // AutoSwitch, a transaction right after an account, and split lines
+        // with dates of their own.
+        FuzzBytesOf("!Account\r\nN111\r\nTBank\r\n$10\r\n^\r\nN222\r\nTPort\r\nDLivret\r\n^\r\n"
+                    "D01/02/24\r\nT-1\r\n^\r\n!Type:Bank\r\nD02/02/24\r\nT-30\r\nSA\r\nD01/02/24\r\nE50%\r\n"
+                    "$-20\r\nSB\r\nDpas une date\r\n$-10\r\n^\r\n"),
+        FuzzBytesOf("!Option:AutoSwitch\n!Account\nN111\nTBank\n^\nN222\nTCCard\n^\n\n!Clear:AutoSwitch\n"
+                    "!Account\nN222\n^\n!Type:CCard\nD13/02/24\nT-1\n^\n"),
         FuzzBytesOf("!Type:Bank\r\nD03/14/2024\r\nT-750.00\r\nPLoyer\r\n^\r\nD15/03'24\r\nT2 100,50\r\nSA\r\n$1\r\n^\r\n"),
         FuzzBytesOf("!Account\r\nN12345\r\n/01/02/24\r\n$1 000,00\r\n^\r\n!Type:CCard\r\nD01/02/24\r\nNCarte\r\n"
                     "PSHOP\r\nM\r\nT-12\r\n^\r\n"),

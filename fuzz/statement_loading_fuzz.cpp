@@ -6,7 +6,7 @@
 // AXA Belgique, Argenta, CBC, BCI, ING, ING Belgium, Deutsche Bank, UBS,
 // People's Bank, CBSL in its three layouts and KTB: every row of the chain),
 // named as a text, CSV or OFX file or as a zip archive (the first input byte
-// picks).
+// picks, and whether the load may ask, and which row a choice list gets).
 // A load that fails leaves the downloaded-data file byte for byte as it was;
 // any other only appends to it.
 
@@ -78,10 +78,20 @@ void FuzzOne(const unsigned char* data, std::size_t size)
     prefs.importDate = 0;
     prefs.askImportSolde = 0;
     opened.account->SetPrefs(prefs);
+    // The account has no number, as a new one: a number a load kept is
+    // taken away again.
+    ORVCompteBanqueInfos infos;
+    opened.account->GetBanqueInfos(&infos);
+    infos.numeroCompte[0] = 0;
+    opened.account->SetBanqueInfos(infos);
+    // A load that may ask gets its questions answered yes and its choice
+    // list the row the first byte names.
+    const bool mayAsk = (data[0] & 4) != 0;
+    opened.folder.dialogs.picks = {data[0] >> 3 & 3};
 
     ORVBanqueLoader& loader = ORVGetBanqueLoader();
     const bool loaded =
-        loader.LoadBanqueFile(*opened.module, opened.dataFile, CPFileSpec(statement), false, false, false);
+        loader.LoadBanqueFile(*opened.module, opened.dataFile, CPFileSpec(statement), false, false, mayAsk);
     const FuzzBytes after = FuzzDocumentFolder::Read(opened.dataFile.GetPath());
     // A file no layout recognised is read as QIF and answers false too, but
     // only a failed load tells the user.
@@ -134,7 +144,44 @@ std::string TwoByteText(const std::string& text)
 
 std::vector<FuzzBytes> FuzzSeeds()
 {
+    // Two bank statements of two accounts, loaded as a load that may ask
+    // (the second account picked) and as one that may not; a statement whose
+    // amount, date or balance is empty or blank, in the SGML and XML forms.
+    const std::string twoAccounts =
+        "OFXHEADER:100\r\n\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n"
+        "<STMTTRNRS>\r\n<STMTRS>\r\n<BANKACCTFROM>\r\n<BANKID>30004\r\n<BRANCHID>00001\r\n<ACCTID>111\r\n"
+        "</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n<STMTTRN>\r\n<DTPOSTED>20240703\r\n<TRNAMT>-1.5\r\n<FITID>A1\r\n"
+        "</STMTTRN>\r\n</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>5\r\n</LEDGERBAL>\r\n</STMTRS>\r\n"
+        "</STMTTRNRS>\r\n<STMTTRNRS>\r\n<STMTRS>\r\n<BANKACCTFROM>\r\n<ACCTID>0000 0002 2222 222\r\n"
+        "</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n<STMTTRN>\r\n<DTPOSTED>20240704\r\n<TRNAMT>2\r\n</STMTTRN>\r\n"
+        "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>9\r\n</LEDGERBAL>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n"
+        "</BANKMSGSRSV1>\r\n</OFX>\r\n";
+    const std::string emptyValues =
+        "OFXHEADER:100\r\n\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n"
+        "<STMTTRNRS>\r\n<STMTRS>\r\n<BANKACCTFROM>\r\n<ACCTID>1\r\n</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n"
+        "<STMTTRN>\r\n<DTPOSTED>20240703\r\n<TRNAMT>\r\n</STMTTRN>\r\n<STMTTRN>\r\n<DTPOSTED>   \r\n"
+        "<TRNAMT>1\r\n</STMTTRN>\r\n</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>\r\n</LEDGERBAL>\r\n</STMTRS>\r\n"
+        "</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n";
     return {
+        FuzzBytesOf(std::string("\x0F", 1) + twoAccounts),
+        FuzzBytesOf(std::string("\x07", 1) + twoAccounts),
+        FuzzBytesOf(std::string("\3", 1) + twoAccounts),
+        FuzzBytesOf(std::string("\3", 1) + emptyValues),
+        FuzzBytesOf(std::string("\3", 1) +
+                    "<?xml version=\"1.0\"?>\r\n<?OFX OFXHEADER=\"200\"?>\r\n<OFX><SIGNONMSGSRSV1></SIGNONMSGSRSV1>"
+                    "<BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKTRANLIST><STMTTRN><DTPOSTED>20240703</DTPOSTED>"
+                    "<TRNAMT>  </TRNAMT></STMTTRN><STMTTRN><DTPOSTED></DTPOSTED><TRNAMT>1</TRNAMT></STMTTRN>"
+                    "</BANKTRANLIST><LEDGERBAL><BALAMT> </BALAMT></LEDGERBAL></STMTRS></STMTTRNRS></BANKMSGSRSV1>"
+                    "</OFX>"),
+        // QIF account lists of several records under one header and under
+        // AutoSwitch, and split lines with dates of their own.
+        FuzzBytesOf(std::string("\0", 1) +
+                    "!Account\r\nN111\r\nTBank\r\n$10\r\n^\r\nN222\r\nTPort\r\nDLivret\r\n$20\r\n^\r\n"
+                    "!Account\r\nN111\r\n^\r\n!Type:Bank\r\nD01/07/24\r\nT-12.50\r\nSA\r\nD30/06/24\r\n$-10\r\n"
+                    "SB\r\nDx\r\n$-2.50\r\n^\r\n"),
+        FuzzBytesOf(std::string("\0", 1) +
+                    "!Option:AutoSwitch\n!Account\nN111\nTBank\n^\nN222\nTBank\n^\n!Clear:AutoSwitch\n!Account\n"
+                    "N222\nTBank\n^\n!Type:Bank\nD01/07/24\nT-1\n^\n"),
         FuzzBytesOf(std::string("\3", 1) +
                     "OFXHEADER:100\r\n\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n<SONRS>\r\n</SONRS>\r\n</SIGNONMSGSRSV1>\r\n"
                     "<BANKMSGSRSV1>\r\n<STMTTRNRS>\r\n<STMTRS>\r\n<BANKACCTFROM>\r\n<ACCTID>12345678\r\n"

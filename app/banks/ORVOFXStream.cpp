@@ -92,7 +92,7 @@ constexpr std::string_view kOFXKnownTags[] = {
     "<CCSTMTTRNRS>", "</CCSTMTTRNRS>", "<CCSTMTRS>", "</CCSTMTRS>", "<CURDEF>", "<CCACCTFROM>", "</CCACCTFROM>",
     "<ACCTID>", "<BANKTRANLIST>", "</BANKTRANLIST>", "<STMTTRNRS>", "</STMTTRNRS>", "<STMTRS>", "</STMTRS>",
     "<BANKACCTFROM>", "</BANKACCTFROM>", "<ACCTTYPE>", "<STMTTRN>", "</STMTTRN>", "<TRNAMT>", "<DTPOSTED>",
-    "<NAME>", "<MEMO>", "<CHECKNUM>", "<LEDGERBAL>", "</LEDGERBAL>", "<BALAMT>",
+    "<NAME>", "<MEMO>", "<CHECKNUM>", "<LEDGERBAL>", "</LEDGERBAL>", "<BALAMT>", "<FITID>", "<BANKID>", "<BRANCHID>",
 };
 constexpr std::size_t kOFXTagSlots = 256;
 constexpr std::size_t kOFXLongestTag = [] {
@@ -875,6 +875,41 @@ std::string_view OFXInCharacterSet(std::string_view raw, std::string& room)
     return room;
 }
 
+// The refusal of a value, as a QIF refusal names its line: "Montant
+// incorrect ! (TRNAMT de l'opération FITID 42 : «abc»)", or "(TRNAMT absent
+// de l'opération FITID 42)" for a value not given (`value` null). `where`
+// names what the element belongs to (" de l'opération FITID 42"); texts
+// are Mac Roman.
+[[noreturn]] void OFXRefuse(short index, std::string_view element, const std::string& where,
+                            const std::string_view* value)
+{
+    const CPException error(kOFXErrors, index);
+    const unsigned char* const message = error.GetErrorStr();
+    std::string text(reinterpret_cast<const char*>(message + 1), message[0]);
+    text += " (";
+    text += element;
+    if (!value) {
+        text += " absent" + where + ")";
+    } else {
+        // A long value is shown by its start, as the message holds 255
+        // characters.
+        constexpr std::size_t kShownLength = 60;
+        std::string shown(value->substr(0, kShownLength));
+        if (value->size() > kShownLength)
+            shown += '\xC9';  // the Mac Roman ellipsis
+        text += where + " : \xC7" + shown + "\xC8)";
+    }
+    unsigned char out[256];
+    throw CPException(error.GetError(), CPSetPascalBytes(out, std::string_view(text).substr(0, 255)));
+}
+
+// What a refusal of a value of a statement names: the statement's account,
+// when it has one.
+std::string OFXStatementNamed(const std::string& accountId)
+{
+    return accountId.empty() ? std::string() : " du relev\x8E " + accountId;
+}
+
 }  // namespace
 
 bool ORVOFXStream::GetValue(std::string_view tag, std::string_view stop, std::string* value, bool restore)
@@ -912,39 +947,47 @@ bool ORVOFXStream::GetDate(std::string_view tag, std::string_view stop, CPDate* 
     std::string value;
     if (!GetValue(tag, stop, &value, restore))
         return false;
-    *date = OFXReadDate(value);
+    if (!OFXReadDate(value, date))
+        throw CPException(kOFXErrors, kOFXBadDate);
     return true;
 }
 
-CPDate ORVOFXStream::OFXReadDate(std::string_view value)
+bool ORVOFXStream::OFXReadDate(std::string_view value, CPDate* date)
 {
+    // A value is trimmed: a blank one is empty, and no date.
+    if (value.empty())
+        return false;
     const int year = value.size() > 7 ? OFXDigitsAt(value, 0, 4) : -1;
     if (year >= 2000) {
         const int month = OFXDigitsAt(value, 4, 2);
         const int day = OFXDigitsAt(value, 6, 2);
         if (month < 1 || month > 12 || day < 1 || day > OFXDaysInMonth(month, year))
-            throw CPException(kOFXErrors, kOFXBadDate);
+            return false;
         // A statement has few dates, each made once.
         const int key = (year * 100 + month) * 100 + day;
         // The dates read last, each in the slot of its day of the year (the
         // days of a year have slots apart), before the map.
         static_assert(std::size(decltype(mRecentDates){}) > 31 * 13);
         RecentDate& recent = mRecentDates[static_cast<std::size_t>(day + 31 * month)];
-        if (recent.key == key)
-            return recent.date;
-        recent.key = key;
-        if (const auto made = mDates.find(key); made != mDates.end())
-            return recent.date = made->second;
-        recent.date = CPGetDate(static_cast<unsigned short>(day), static_cast<unsigned short>(month),
-                                static_cast<unsigned short>(year));
-        mDates.emplace(key, recent.date);
-        return recent.date;
+        if (recent.key != key) {
+            recent.key = key;
+            if (const auto made = mDates.find(key); made != mDates.end()) {
+                recent.date = made->second;
+            } else {
+                recent.date = CPGetDate(static_cast<unsigned short>(day), static_cast<unsigned short>(month),
+                                        static_cast<unsigned short>(year));
+                mDates.emplace(key, recent.date);
+            }
+        }
+        *date = recent.date;
+        return true;
     }
     unsigned char text[256];
     CPDate read = 0;
     if (!CPStrToDate(CPSetPascalBytes(text, value), &read, false))
-        throw CPException(kOFXErrors, kOFXBadDate);
-    return read;
+        return false;
+    *date = read;
+    return true;
 }
 
 bool ORVOFXStream::GetMontant(std::string_view tag, std::string_view stop, double* amount, bool restore)
@@ -952,18 +995,17 @@ bool ORVOFXStream::GetMontant(std::string_view tag, std::string_view stop, doubl
     std::string value;
     if (!GetValue(tag, stop, &value, restore))
         return false;
-    *amount = OFXReadMontant(value);
+    if (!OFXReadMontant(value, amount))
+        throw CPException(kOFXErrors, kOFXBadAmount);
     return true;
 }
 
-double ORVOFXStream::OFXReadMontant(std::string_view value)
+bool ORVOFXStream::OFXReadMontant(std::string_view value, double* amount)
 {
     // The file chooses "." or "," for its decimal sign and groups no digits:
-    // the machine's locale plays no part.
-    double read = 0;
-    if (!CPFileStrToNum(value, &read, CPFileDecimalSign::either))
-        throw CPException(kOFXErrors, kOFXBadAmount);
-    return read;
+    // the machine's locale plays no part. A value is trimmed: a blank one
+    // is empty, and no number, not 0.
+    return !value.empty() && CPFileStrToNum(value, amount, CPFileDecimalSign::either);
 }
 
 bool ORVOFXStream::GetHeader(OFXHeader*)
@@ -1118,11 +1160,19 @@ bool ORVOFXStream::GetAccount(OFX_SegmentType segment, OFXAccount* account)
     if (GoToTagWithin(from, end, kOFXStatementBounds, &atBound)) {
         if (GetValueWithin("<ACCTID>", fromEnd, within, &value, true))
             account->id = value.substr(0, kOFXTextLength);
-        if (!card && GetValueWithin("<ACCTTYPE>", fromEnd, within, &value, true))
-            account->type = value.substr(0, kOFXTextLength);
+        if (!card) {
+            if (GetValueWithin("<ACCTTYPE>", fromEnd, within, &value, true))
+                account->type = value.substr(0, kOFXTextLength);
+            if (GetValueWithin("<BANKID>", fromEnd, within, &value, true))
+                account->bankId = value.substr(0, kOFXTextLength);
+            if (GetValueWithin("<BRANCHID>", fromEnd, within, &value, true))
+                account->branchId = value.substr(0, kOFXTextLength);
+        }
     } else {
         mAt = start;
     }
+    mAccountId = account->id;
+    mTransactionCount = 0;
     GoToTransactionList(start, setOfOneEnd);
     return true;
 }
@@ -1165,13 +1215,14 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     // when the transaction or the list ends amid a line, the reader goes on
     // from that end, so that the next transaction, or the balance and the
     // statement's end, may follow there.
-    enum { kAmount, kDate, kName, kMemo, kCheck, kElements };
+    enum { kAmount, kDate, kName, kMemo, kCheck, kFitid, kElements };
     // What each tag is to the transaction: one of its elements, another
     // tag, or one of the tags that end it: its end, the list's, the next
     // transaction's start, or a tag of the statement after its list, or of
     // its block's bounds, when the list's end is left out too.
     enum : unsigned char { kOther = kElements, kEnd, kListEnd, kNext, kPastList };
-    static constexpr std::string_view tags[kElements] = {"<TRNAMT>", "<DTPOSTED>", "<NAME>", "<MEMO>", "<CHECKNUM>"};
+    static constexpr std::string_view tags[kElements] = {"<TRNAMT>",   "<DTPOSTED>", "<NAME>",
+                                                         "<MEMO>",     "<CHECKNUM>", "<FITID>"};
     static constexpr auto kindOf = [] {
         std::array<unsigned char, std::size(kOFXKnownTags)> of{};
         of.fill(kOther);
@@ -1259,19 +1310,33 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
     // The text ended inside the transaction: the next search tells it.
     if (ended == kOther)
         return false;
-    // A transaction without its amount or its date gives no line.
-    if (!found[kAmount])
-        throw CPException(kOFXErrors, kOFXBadAmount);
-    if (!found[kDate])
-        throw CPException(kOFXErrors, kOFXBadDate);
+    ++mTransactionCount;
     // Values read where they stand when they keep their text.
     std::string room;
     const auto valueOf = [&](int element) { return OFXInCharacterSet(raws[element], room); };
-    transaction->amount = OFXReadMontant(valueOf(kAmount));
-    transaction->date = OFXReadDate(valueOf(kDate));
+    // A refusal names the transaction by its FITID, or else by its place in
+    // its statement.
+    const auto refuse = [&](short index, int element) {
+        std::string where;
+        if (std::string fitid; found[kFitid] && !(fitid = std::string(valueOf(kFitid))).empty())
+            where = " de l'op\x8Eration FITID " + fitid.substr(0, 40);
+        else
+            where = " de l'op\x8Eration n\xBC " + std::to_string(mTransactionCount) + OFXStatementNamed(mAccountId);
+        const std::string_view tag = tags[element].substr(1, tags[element].size() - 2);
+        if (!found[element])
+            OFXRefuse(index, tag, where, nullptr);
+        const std::string value(valueOf(element));
+        const std::string_view shown = value;
+        OFXRefuse(index, tag, where, &shown);
+    };
+    // A transaction without its amount or its date gives no line.
+    if (!found[kAmount] || !OFXReadMontant(valueOf(kAmount), &transaction->amount))
+        refuse(kOFXBadAmount, kAmount);
+    if (!found[kDate] || !OFXReadDate(valueOf(kDate), &transaction->date))
+        refuse(kOFXBadDate, kDate);
     std::string* const texts[kElements] = {nullptr, nullptr, &transaction->name, &transaction->memo,
                                            &transaction->checkNumber};
-    for (int element = kName; element < kElements; ++element) {
+    for (int element = kName; element <= kCheck; ++element) {
         if (!found[element])
             continue;
         texts[element]->assign(valueOf(element));
@@ -1306,11 +1371,16 @@ bool ORVOFXStream::GetSolde(double* balance)
         mAt = inside;
         return false;
     }
-    // A balance without its amount is none.
+    // A balance without its amount, or with an empty or blank one, is none.
     const std::size_t past = mAt;
     mAt = inside;
-    const bool given = GetMontant("<BALAMT>", "</LEDGERBAL>", balance, false);
+    std::string value;
+    const bool given = GetValue("<BALAMT>", "</LEDGERBAL>", &value, false) && !value.empty();
     mAt = past;
+    if (given && !OFXReadMontant(value, balance)) {
+        const std::string_view shown = value;
+        OFXRefuse(kOFXBadAmount, "BALAMT", OFXStatementNamed(mAccountId), &shown);
+    }
     return given;
 }
 

@@ -34,6 +34,8 @@ struct OFXHeader {};
 struct OFXAccount {
     std::string id;              // ACCTID
     std::string type;            // ACCTTYPE, bank accounts only
+    std::string bankId;          // BANKID, bank accounts only
+    std::string branchId;        // BRANCHID, bank accounts only
     std::uint32_t currency = 0;  // CURDEF as a four-character code ('USD '); 0 when none
 };
 
@@ -99,14 +101,18 @@ public:
     // A transaction whose end is left out ends at the next one's start or
     // at the list's end; a list whose end is left out, at its statement's
     // balance or end, or its block's.
-    // An amount that does not read or is not given throws (258, 11), a date
-    // (258, 9). False for a transaction the file ends inside, which the
-    // next search then refuses.
+    // An amount that does not read (an empty or blank one among them) or is
+    // not given throws (258, 11), a date (258, 9), the message followed by
+    // the element, the transaction's FITID (else its place in its
+    // statement) and the value. False for a transaction the file ends
+    // inside, which the next search then refuses.
     bool GetEcriture(OFXEcriture* transaction);
     // The ledger balance of the current statement, looked for up to its
     // set of one's end or its block's; when it has none, none with
-    // its amount or none with its end, false, and the position stays where
-    // the statement's end is still found.
+    // its amount (or an empty or blank one) or none with its end, false,
+    // and the position stays where the statement's end is still found. An
+    // amount that does not read throws (258, 11), naming the element and
+    // the statement.
     bool GetSolde(double* balance);
     // Past the end of the current statement and its set of one, or to the
     // bound its block ends at when they are left out; false past the end of
@@ -129,10 +135,10 @@ public:
     // where it was, so that an aggregate's elements read in any order.
     bool GetValue(std::string_view tag, std::string_view stop, std::string* value, bool restore);
     // "YYYYMMDD..." (a year of at least 2000), otherwise the system's date
-    // form; throws (258, 9) for a value that is no date.
+    // form; throws (258, 9) for a value that is no date, an empty one too.
     bool GetDate(std::string_view tag, std::string_view stop, CPDate* date, bool restore);
     // "." before the last two digits is the decimal mark; throws (258, 11)
-    // for a value that is no number.
+    // for a value that is no number, an empty one too.
     bool GetMontant(std::string_view tag, std::string_view stop, double* amount, bool restore);
 
 private:
@@ -176,9 +182,10 @@ private:
     void GoToTransactionList(std::size_t start, std::string_view stop);
     // A line read for the first time, for GetStatusError.
     void WatchStatus(std::string_view line);
-    // A value as GetDate and GetMontant read it; they throw as those do.
-    CPDate OFXReadDate(std::string_view value);
-    static double OFXReadMontant(std::string_view value);
+    // A value as GetDate and GetMontant read it; false for one that is no
+    // date or no number, an empty or blank one among them.
+    bool OFXReadDate(std::string_view value, CPDate* date);
+    static bool OFXReadMontant(std::string_view value, double* amount);
 
     std::string mOwned;  // the text, when the reader made it
     std::string_view mText;
@@ -201,6 +208,10 @@ private:
     };
     CachedTag mTagCache[64];
     int mVersion = 1;
+    // The account of the current statement, and how many of its
+    // transactions have been read: what a refusal names.
+    std::string mAccountId;
+    unsigned int mTransactionCount = 0;
     // Whether the current statement holds a transaction list, and the
     // number of the tag that ends the statement.
     bool mHasList = false;

@@ -1168,6 +1168,29 @@ bool ORVQIFStream::ReadAccount(QIFAccount* block)
     return false;
 }
 
+bool ORVQIFStream::NextRecordIsAccount()
+{
+    const std::size_t at = mAt, lineStart = mLineStart;
+    bool account = true;
+    std::string line;
+    while (account && ReadLine(&line) && !(line.size() > 0 && (line[0] == '!' || line[0] == '^'))) {
+        if (line.size() < 2)
+            continue;
+        // An account's "D" describes it and its "T" names its type: neither
+        // reads as a transaction's date or amount.
+        const std::string value = Trimmed(std::string_view(line).substr(1));
+        unsigned int date = 0;
+        double amount = 0;
+        if (line[0] == 'D')
+            account = !QIFReadDate(value, false, &date) && !QIFReadDate(value, true, &date);
+        else if (line[0] == 'T')
+            account = value.empty() || !QIFReadNumber(value, &amount);
+    }
+    mAt = at;
+    mLineStart = lineStart;
+    return account;
+}
+
 void ORVQIFStream::GetOption(std::string* text)
 {
     ReadLine(text);
@@ -1366,6 +1389,10 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
                         Settle(line);
                     }
                 }
+                // A date among the split lines is the split's, which keeps
+                // none: the transaction's own date stays.
+                if (inSplits)
+                    break;
                 if (!ReadDate(rest, &transaction->date, known))
                     throw CPException(258, 9);
                 dated = true;

@@ -171,6 +171,12 @@ public:
     // (false). Fields the block does not give keep their values. An
     // unreadable date throws (258, 9), an unreadable balance (258, 11).
     bool GetAccount(QIFAccount* block);
+    // Whether the record from the reader's place, up to its "^" or the next
+    // header, is another account's block: under one "!Account" header (an
+    // "!Option:AutoSwitch" list among them) each record is an account's,
+    // unless it has a "D" that reads as a date or a "T" that reads as an
+    // amount, as a transaction has. The place stays.
+    bool NextRecordIsAccount();
     void GetOption(std::string* text);
     // Skips one line.
     void SkipLine();
@@ -186,7 +192,8 @@ public:
     // before its "^" (one cut before it without one is given up and told). An
     // unreadable date throws (258, 9), an unreadable amount, price,
     // commission or quantity (258, 11), the message followed by the line's
-    // number and text.
+    // number and text. A date line among the split lines is the split's,
+    // which keeps none: it is passed over and the transaction keeps its own.
     bool GetTransaction(QIF_AccountType accountType, QIFTransaction* transaction, bool* isOpeningBalance);
     // Whether the last GetTransaction gave up a record for want of its date
     // or its amount, with the error that says so, followed by the number and

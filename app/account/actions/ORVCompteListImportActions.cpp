@@ -511,12 +511,20 @@ bool ORVCompteListImportAction::ImportQifStream(CPTabCrStream* stream, bool upda
                     titres = true;
                 }
             } else if (header == 3) {
-                QIFAccount block;
-                reader.GetAccount(&block);
-                if (block.hasBalance) {
-                    hasBalance = true;
-                    balance = block.balance;
-                }
+                // Each record up to the next header is an account's, as a
+                // list of several accounts under one header (an AutoSwitch
+                // list among them) writes them, unless it reads as a
+                // transaction.
+                bool ended = false;
+                do {
+                    QIFAccount block;
+                    ended = reader.GetAccount(&block);
+                    if (block.hasBalance) {
+                        hasBalance = true;
+                        balance = block.balance;
+                    }
+                } while (ended && reader.GetNextDataType(&kind) && kind == kQIFDataLine &&
+                         reader.NextRecordIsAccount());
             }
             continue;
         }

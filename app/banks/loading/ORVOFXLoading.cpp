@@ -1,11 +1,17 @@
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/banks/ORVOFXStream.h"
 #include "app/banks/loading/ORVBanqueLoader.h"
 #include "app/banks/loading/ORVStatementEntries.h"
+#include "app/account/document/ORVCompte.h"
 #include "app/account/reconciliation/ORVCompteTel.h"
+#include "app/records/ORVCompteRecords.h"
+#include "framework/accounting/CPGestionChecks.h"
 #include "framework/core/CPDataEncoding.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
@@ -95,34 +101,41 @@ void CheckCurrency(const OFXAccount& account, std::uint32_t compteCurrency, bool
     Refuse("Le relev\x8E est en " + statement + " alors que le compte est en " + compte + " : il n'est pas charg\x8E.");
 }
 
-}  // namespace
-
-void ORVBanqueLoader::LoadOFXData(CPStream& data, CPStream& source, bool mayAsk, std::string_view bytes)
-{
-    ORVStatementEntries entries(Module(), data);
-    source.SetMarker(0, kCPFromStart);
-    std::optional<ORVOFXStream> made;
-    if (bytes.empty())
-        made.emplace(source);
-    else
-        made.emplace(bytes);
-    ORVOFXStream& reader = *made;
-    OFXHeader header;
-    const bool signedOn = reader.GetHeader(&header);
-    RefuseAnError(reader);
-    // An answer without its sign-on ("<OFX></OFX>") holds no statement.
-    if (!signedOn)
-        Refuse(kNoStatement);
-    const std::uint32_t compteCurrency = Module().GetCompte().GetCompteDevise();
+// What a walk over the statements gave.
+struct OFXWalk {
     bool hasStatement = false;
     bool hasSolde = false;
     double solde = 0;
+    // The bank statements, in the file's order: each one's account and its
+    // number of transactions.
+    struct Statement {
+        OFXAccount account;
+        unsigned int lines = 0;
+    };
+    std::vector<Statement> bank;
+};
+
+// The walk's choices: which bank statements give their lines, whether the
+// others' transactions are read to be counted, and whether the currencies
+// of the statements are checked as they come (a bank statement's are noted
+// in `deferred` instead when it is given).
+struct OFXWalkRules {
+    std::function<bool(const OFXAccount&)> takes;
+    bool countOthers = false;
+    bool checkCards = true;
+    std::vector<OFXAccount>* deferred = nullptr;
+};
+
+OFXWalk WalkOFX(ORVOFXStream& reader, ORVStatementEntries& entries, std::uint32_t compteCurrency, bool mayAsk,
+                const OFXWalkRules& rules)
+{
+    OFXWalk walk;
     OFX_SegmentType segment = kOFXNoSegment;
     while (reader.GetSegment(&segment)) {
         OFXAccount account;
         while (reader.GetAccount(segment, &account)) {
             RefuseAnError(reader);
-            hasStatement = true;
+            walk.hasStatement = true;
             unsigned char number[256];
             CPSetPascalBytes(number, account.id);
             OFXEcriture transaction;
@@ -130,23 +143,36 @@ void ORVBanqueLoader::LoadOFXData(CPStream& data, CPStream& source, bool mayAsk,
             // Only a statement whose lines the account may take is held to
             // its currency: another account's, passed over, refuses nothing.
             if (segment == kOFXCreditCardSegment) {
-                CheckCurrency(account, compteCurrency, mayAsk);
+                if (rules.checkCards)
+                    CheckCurrency(account, compteCurrency, mayAsk);
                 entries.BeforeCard(number);
                 while (reader.GetEcriture(&transaction))
                     entries.AddCardLine(transaction.date, transaction.amount, Label(transaction, false, label),
                                         number);
-            } else if (entries.IsAccount(number)) {
-                CheckCurrency(account, compteCurrency, mayAsk);
-                if (entries.CardMode())
-                    entries.BeforeCards();
-                while (reader.GetEcriture(&transaction))
-                    entries.AddEntry(transaction.date, transaction.amount, Label(transaction, true, label),
-                                     std::string_view(transaction.checkNumber).substr(0, kOFXReferenceLength));
-                // The last balance given stands: a later statement without
-                // one takes nothing away.
-                if (double balance = 0; reader.GetSolde(&balance)) {
-                    hasSolde = true;
-                    solde = balance;
+            } else {
+                OFXWalk::Statement& seen = walk.bank.emplace_back();
+                seen.account = account;
+                if (rules.takes(account)) {
+                    if (rules.deferred)
+                        rules.deferred->push_back(account);
+                    else
+                        CheckCurrency(account, compteCurrency, mayAsk);
+                    if (entries.CardMode())
+                        entries.BeforeCards();
+                    while (reader.GetEcriture(&transaction)) {
+                        ++seen.lines;
+                        entries.AddEntry(transaction.date, transaction.amount, Label(transaction, true, label),
+                                         std::string_view(transaction.checkNumber).substr(0, kOFXReferenceLength));
+                    }
+                    // The last balance given stands: a later statement
+                    // without one takes nothing away.
+                    if (double balance = 0; reader.GetSolde(&balance)) {
+                        walk.hasSolde = true;
+                        walk.solde = balance;
+                    }
+                } else if (rules.countOthers) {
+                    while (reader.GetEcriture(&transaction))
+                        ++seen.lines;
                 }
             }
             if (!reader.GoToNextAccount(segment))
@@ -155,15 +181,195 @@ void ORVBanqueLoader::LoadOFXData(CPStream& data, CPStream& source, bool mayAsk,
     }
     // The walk has gone over the whole answer.
     RefuseAnError(reader);
+    return walk;
+}
+
+// Whether two statements name one account: their numbers compare as the
+// account's does, and two statements that name none are of one account.
+bool SameStatementAccount(const std::string& a, const std::string& b)
+{
+    if (a.empty() || b.empty())
+        return a.empty() && b.empty();
+    unsigned char first[256], second[256];
+    return CPComptaNoComptesBanqueAreTheSame(CPSetPascalBytes(first, a), CPSetPascalBytes(second, b));
+}
+
+// The accounts the bank statements name, each once, in the order they
+// first come: the first statement of each, and the lines of all of them.
+std::vector<OFXWalk::Statement> StatementAccounts(const OFXWalk& walk)
+{
+    std::vector<OFXWalk::Statement> accounts;
+    for (const OFXWalk::Statement& statement : walk.bank) {
+        const auto same = std::find_if(accounts.begin(), accounts.end(), [&](const OFXWalk::Statement& account) {
+            return SameStatementAccount(account.account.id, statement.account.id);
+        });
+        if (same == accounts.end())
+            accounts.push_back(statement);
+        else
+            same->lines += statement.lines;
+    }
+    return accounts;
+}
+
+// "Banque 30004, guichet 00001, compte 00012345 : 3 lignes".
+std::string StatementRow(const OFXWalk::Statement& statement)
+{
+    const OFXAccount& account = statement.account;
+    std::string row;
+    if (!account.bankId.empty())
+        row += "Banque " + account.bankId + ", ";
+    if (!account.branchId.empty())
+        row += "guichet " + account.branchId + ", ";
+    row += account.id.empty() ? std::string("compte non indiqu\x8E") : "compte " + account.id;
+    if (!row.empty() && row[0] >= 'a' && row[0] <= 'z')
+        row[0] = static_cast<char>(row[0] - 'a' + 'A');
+    row += " : ";
+    row += statement.lines == 0   ? std::string("aucune ligne")
+           : statement.lines == 1 ? std::string("1 ligne")
+                                  : std::to_string(statement.lines) + " lignes";
+    return row;
+}
+
+// The account number as the account's bank details keep it: as the
+// statement gives it, or without its spaces and leading zeros when that is
+// what fits (the same number to the account check); empty when it does
+// not fit.
+std::string StoredAccountNumber(const std::string& id)
+{
+    constexpr std::size_t kNumberLength = sizeof(ORVCompteBanqueInfos::numeroCompte) - 1;
+    if (id.size() <= kNumberLength)
+        return id;
+    std::string plain;
+    for (const char c : id)
+        if (c != ' ' && (c != '0' || !plain.empty()))
+            plain += c;
+    return plain.size() <= kNumberLength ? plain : std::string();
+}
+
+// The account's number kept from the statement loaded, when the user
+// wants it: the next statements of this file then go to their own account.
+void OfferAccountNumber(ORVCompte& compte, const std::string& id)
+{
+    const std::string number = StoredAccountNumber(id);
+    if (number.empty())
+        return;
+    unsigned char text[256];
+    const std::string question = "Enregistrer le num\x8Ero de compte " + number +
+                                 " dans les coordonn\x8E" "es bancaires de ce compte ? Les relev\x8Es des autres "
+                                 "comptes y seront ensuite pass\x8Es sans question.";
+    if (!CPYesOrNotDialog(CPSetPascalBytes(text, question)))
+        return;
+    ORVCompteBanqueInfos infos;
+    compte.GetBanqueInfos(&infos);
+    CPSetPascalBytes(infos.numeroCompte, number, sizeof infos.numeroCompte - 1);
+    compte.SetBanqueInfos(infos);
+}
+
+// The lines written, then the balance of the last statement loaded, or the
+// user asked for one.
+void FinishOFX(ORVStatementEntries& entries, const OFXWalk& walk, bool mayAsk,
+               const std::function<void()>& beforeSolde = {})
+{
     // Investment statements and a bare sign-on hold no lines this account
     // could take.
-    if (!hasStatement)
+    if (!walk.hasStatement)
         Refuse(kNoStatement);
     entries.Finish();
-    if (hasSolde)
-        entries.SetSolde(CPGetDate(), solde);
+    if (beforeSolde)
+        beforeSolde();
+    if (walk.hasSolde)
+        entries.SetSolde(CPGetDate(), walk.solde);
     else
         entries.AskSolde(mayAsk);
+}
+
+}  // namespace
+
+void ORVBanqueLoader::LoadOFXData(CPStream& data, CPStream& source, bool mayAsk, std::string_view bytes)
+{
+    std::optional<ORVStatementEntries> entries(std::in_place, Module(), data);
+    source.SetMarker(0, kCPFromStart);
+    std::optional<ORVOFXStream> reader;
+    // The reader from the file's start; a second walk makes it again.
+    const auto makeReader = [&] {
+        source.SetMarker(0, kCPFromStart);
+        if (bytes.empty())
+            reader.emplace(source);
+        else
+            reader.emplace(bytes);
+        OFXHeader header;
+        const bool signedOn = reader->GetHeader(&header);
+        RefuseAnError(*reader);
+        // An answer without its sign-on ("<OFX></OFX>") holds no statement.
+        if (!signedOn)
+            Refuse(kNoStatement);
+    };
+    makeReader();
+    const std::uint32_t compteCurrency = Module().GetCompte().GetCompteDevise();
+    OFXWalkRules rules;
+    if (entries->BanqueInfos().numeroCompte[0] != 0) {
+        // Only the statements of the account's number.
+        rules.takes = [&](const OFXAccount& account) {
+            unsigned char number[256];
+            return entries->IsAccount(CPSetPascalBytes(number, account.id));
+        };
+        FinishOFX(*entries, WalkOFX(*reader, *entries, compteCurrency, mayAsk, rules), mayAsk);
+        return;
+    }
+    // An account without a number takes the statements of one account of
+    // the file: those of the first, while the others are counted. A file of
+    // several accounts then asks which one; the first walk stands when it
+    // is the first, and a second walk loads another. The currency of the
+    // statements taken is checked once the account is known.
+    std::string first;
+    bool met = false;
+    rules.takes = [&](const OFXAccount& account) {
+        if (!met) {
+            met = true;
+            first = account.id;
+        }
+        return SameStatementAccount(account.id, first);
+    };
+    rules.countOthers = true;
+    std::vector<OFXAccount> deferred;
+    rules.deferred = &deferred;
+    OFXWalk walk = WalkOFX(*reader, *entries, compteCurrency, mayAsk, rules);
+    const std::vector<OFXWalk::Statement> accounts = StatementAccounts(walk);
+    if (accounts.size() <= 1) {
+        for (const OFXAccount& account : deferred)
+            CheckCurrency(account, compteCurrency, mayAsk);
+        FinishOFX(*entries, walk, mayAsk);
+        return;
+    }
+    unsigned char text[256];
+    if (!mayAsk)
+        Refuse("Ce fichier contient les relev\x8Es de plusieurs comptes : indiquez le num\x8Ero du compte dans ses "
+               "coordonn\x8E" "es bancaires pour n'y charger que les siens.");
+    std::vector<std::string> rows;
+    for (const OFXWalk::Statement& account : accounts)
+        rows.push_back(StatementRow(account));
+    int chosen = -1;
+    const char* const prompt =
+        "Ce fichier contient les relev\x8Es de plusieurs comptes. Lequel charger dans ce compte ?";
+    if (!CPChooseItemInList(CPSetPascalBytes(text, prompt), rows, nullptr, &chosen) || chosen < 0 ||
+        static_cast<std::size_t>(chosen) >= accounts.size())
+        throw CPException(0);
+    const std::string id = accounts[static_cast<std::size_t>(chosen)].account.id;
+    if (chosen == 0) {
+        for (const OFXAccount& account : deferred)
+            CheckCurrency(account, compteCurrency, mayAsk);
+    } else {
+        // The first walk's lines go; its card statements' currencies were
+        // checked already.
+        entries.emplace(Module(), data);
+        makeReader();
+        rules.takes = [&](const OFXAccount& account) { return SameStatementAccount(account.id, id); };
+        rules.countOthers = false;
+        rules.checkCards = false;
+        rules.deferred = nullptr;
+        walk = WalkOFX(*reader, *entries, compteCurrency, mayAsk, rules);
+    }
+    FinishOFX(*entries, walk, mayAsk, [&] { OfferAccountNumber(Module().GetCompteDocument(), id); });
 }
 
 namespace {

@@ -97,13 +97,25 @@ QIFReading ReadQIFEntries(ORVQIFStream& reader, ORVStatementEntries& entries, co
                 current = ORVQIFStream::GetAccountType(text);
                 typed = true;
             } else if (header == 3) {
-                blockRead = reader.GetAccount(&account);
-                if (reader.Unsettled())
-                    return unsettled();
-                if (account.hasBalance) {
-                    read.hasBalance = true;
-                    read.balance = account.balance;
-                }
+                // Each record up to the next header is an account's, as a
+                // list of several accounts under one header (an AutoSwitch
+                // list among them) writes them, unless it reads as a
+                // transaction; a record's balance is its own account's.
+                bool ended = false;
+                blockRead = false;
+                do {
+                    account.hasBalance = false;
+                    ended = reader.GetAccount(&account);
+                    if (reader.Unsettled())
+                        return unsettled();
+                    blockRead = blockRead || ended;
+                    unsigned char name[256];
+                    if (account.hasBalance && entries.IsAccount(CPSetPascalBytes(name, account.name.substr(0, 255)))) {
+                        read.hasBalance = true;
+                        read.balance = account.balance;
+                    }
+                } while (ended && reader.GetNextDataType(&kind) && kind == kQIFDataLine &&
+                         reader.NextRecordIsAccount());
             }
             continue;
         }

@@ -671,6 +671,32 @@ TEST_F(CompteListImports, QifSectionTypesSetTheAccountTypeAndListsAreSkipped)
     EXPECT_EQ(+cut[before + 3].second.datePointe, CPGetDate(16, 3, 2025));
 }
 
+// An account list holds several records under one "!Account" header, or
+// under "!Option:AutoSwitch": each is an account's, whatever type it names,
+// and the transactions after it are imported. A date among a transaction's
+// split lines is the split's and leaves the operation's date alone.
+TEST_F(CompteListImports, QifAccountListsAreAccountsAndASplitsDateLeavesTheOperationsDate)
+{
+    const std::string list = "N11111\r\nTBank\r\n^\r\nN22222\r\nTPort\r\nDLivret\r\n^\r\n";
+    const std::string transactions =
+        "!Account\r\nN11111\r\nTBank\r\n^\r\n!Type:Bank\r\nD10/03/2025\r\nT-20.00\r\nMUn\r\n^\r\n"
+        "!Account\r\nN22222\r\nTBank\r\n^\r\n!Type:Bank\r\nD12/03/2025\r\nT-100.00\r\nMDeux\r\n"
+        "SAlimentation\r\nD01/03/2025\r\n$-60.00\r\nSMaison\r\nDpas une date\r\n$-40.00\r\n^\r\n";
+    const std::string autoSwitch = "!Option:AutoSwitch\r\n!Account\r\n" + list + "!Clear:AutoSwitch\r\n";
+    for (const std::string& qif : {"!Account\r\n" + list + transactions, autoSwitch + transactions}) {
+        dialogs.shown.clear();
+        const std::size_t before = Operations().size();
+        ASSERT_TRUE(ImportQif(qif)) << testing::PrintToString(Shown());
+        EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
+        const auto ops = Operations();
+        ASSERT_EQ(ops.size(), before + 2);
+        EXPECT_EQ(Bytes(ops[before].second.libelle), "Un");
+        EXPECT_EQ(Bytes(ops[before + 1].second.libelle), "Deux");
+        EXPECT_EQ(+ops[before + 1].second.date, CPGetDate(12, 3, 2025));
+        EXPECT_EQ(+ops[before + 1].second.sousOpsNbr, 2);
+    }
+}
+
 TEST_F(CompteListImports, QifOpeningBalanceBecomesTheReconciledCarriedForwardAmount)
 {
     ASSERT_TRUE(

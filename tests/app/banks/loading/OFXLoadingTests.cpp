@@ -123,14 +123,29 @@ std::vector<std::string> Without(std::vector<std::string> lines, const std::stri
     return lines;
 }
 
+// The question of a file of several accounts for an account without a
+// number, and the offer to keep the number of the account picked.
+const std::string kChooseAccount =
+    "Ce fichier contient les relev\x8Es de plusieurs comptes. Lequel charger dans ce compte ?";
+std::string KeepNumber(const std::string& number)
+{
+    return "Enregistrer le num\x8Ero de compte " + number +
+           " dans les coordonn\x8E"
+           "es bancaires de ce compte ? Les relev\x8Es des autres comptes y seront ensuite pass\x8Es sans question.";
+}
+
 // Statements loaded for an account: the lines they give and the balance
 // they leave.
 struct StatementsCase {
     const char* label;
-    const char* number;  // the account's; empty for every statement
+    const char* number;  // the account's; empty for none
     std::vector<std::vector<std::string>> statements;
     std::string lines;
     double solde;
+    // For an account without a number and statements of several accounts:
+    // the row of the account the user picks, and the rows offered.
+    int pick = -1;
+    std::vector<std::string> rows = {};
 };
 
 class OFXLoadingTest : public StatementLoadingTest {
@@ -138,6 +153,25 @@ protected:
     std::string LoadedOFX(const std::string& ofx, bool* loaded = nullptr, bool askSolde = false)
     {
         return Loaded("releve.ofx", ofx, loaded, askSolde);
+    }
+
+    // The file loaded by a load that may ask, the user picking the row
+    // `pick` when asked which account to load (and keeping no number): the
+    // lines it gives, and the rows offered (none when nothing was asked).
+    std::string LoadedPicking(const std::string& ofx, int pick, std::vector<std::string>* rows = nullptr,
+                              bool* loaded = nullptr)
+    {
+        dialogs.shown.clear();
+        dialogs.picks = {pick};
+        dialogs.answers = {false};
+        const std::string records = LoadedOFX(ofx, loaded, true);
+        if (rows) {
+            rows->clear();
+            for (const auto& shown : dialogs.shown)
+                if (shown.kind == CPRecordingDialogs::Kind::Choose)
+                    *rows = shown.rows;
+        }
+        return records;
     }
 
     // Each case's statements loaded for its account number (every account
@@ -151,7 +185,13 @@ protected:
                 SCOPED_TRACE(testing::Message() << c.label << ", form " << static_cast<int>(form));
                 SetAccountNumber(c.number);
                 ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
-                EXPECT_EQ(LoadedOFX(OFXFile(c.statements, form)), c.lines);
+                if (c.pick < 0) {
+                    EXPECT_EQ(LoadedOFX(OFXFile(c.statements, form)), c.lines);
+                } else {
+                    std::vector<std::string> rows;
+                    EXPECT_EQ(LoadedPicking(OFXFile(c.statements, form), c.pick, &rows), c.lines);
+                    EXPECT_EQ(rows, c.rows);
+                }
                 EXPECT_EQ(Solde(), c.solde);
             }
         }
@@ -233,21 +273,24 @@ TEST_F(OFXLoadingTest, AnAmountWithACommaReadsAlikeWhateverTheMachineLocale)
 
 TEST_F(OFXLoadingTest, AnAmountOrDateThatDoesNotReadStopsTheLoad)
 {
+    // The message names the element, the transaction and the value.
+    const std::string amount = "Erreur : 1, Montant incorrect ! (TRNAMT de l'op\x8Eration FITID F1 : \xC7";
+    const std::string date = "Erreur : 1, Date incorrecte ! (DTPOSTED de l'op\x8Eration FITID F1 : \xC7";
     const struct {
         const char* posted;
         const char* amount;
-        const char* message;
+        std::string message;
     } cases[] = {
-        {"20240131", "abc", "Erreur : 1, Montant incorrect\xCA!"},
-        {"20240131", "12.34.56", "Erreur : 1, Montant incorrect\xCA!"},
-        {"20240131", "-12,5x", "Erreur : 1, Montant incorrect\xCA!"},
-        {"20240131", "12-50", "Erreur : 1, Montant incorrect\xCA!"},
-        {"20240131", "1,234.56", "Erreur : 1, Montant incorrect\xCA!"},
-        {"20241331", "-1", "Erreur : 1, Date incorrecte\xCA!"},
-        {"20240230", "-1", "Erreur : 1, Date incorrecte\xCA!"},
+        {"20240131", "abc", amount + "abc\xC8)"},
+        {"20240131", "12.34.56", amount + "12.34.56\xC8)"},
+        {"20240131", "-12,5x", amount + "-12,5x\xC8)"},
+        {"20240131", "12-50", amount + "12-50\xC8)"},
+        {"20240131", "1,234.56", amount + "1,234.56\xC8)"},
+        {"20241331", "-1", date + "20241331\xC8)"},
+        {"20240230", "-1", date + "20240230\xC8)"},
         // A year before 2000 goes to the system's date form, which cannot
         // read it.
-        {"19990131", "-1", "Erreur : 1, Date incorrecte\xCA!"},
+        {"19990131", "-1", date + "19990131\xC8)"},
     };
     for (const auto& c : cases) {
         dialogs.shown.clear();
@@ -258,6 +301,81 @@ TEST_F(OFXLoadingTest, AnAmountOrDateThatDoesNotReadStopsTheLoad)
         EXPECT_FALSE(loaded);
         EXPECT_EQ(Messages(), (std::vector<std::string>{c.message})) << c.posted << c.amount;
         EXPECT_EQ(Solde(), 0);
+    }
+}
+
+// An amount or a date is read whole: empty or blank, it is no number and no
+// date, and the load stops with the message of one that does not read,
+// naming the element, its transaction (its FITID, else its place in its
+// statement) and the value. An empty or blank balance is no balance: the
+// user is asked for one as for a statement without it.
+TEST_F(OFXLoadingTest, AnEmptyOrBlankAmountOrDateStopsTheLoadAndAnEmptyBalanceIsNone)
+{
+    ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.askImportSolde = 1; });
+    const std::string first = "OPER\t31/01/24\tUN\t-5,00\t\t\r";
+    const std::string amount = "Erreur : 1, Montant incorrect ! (TRNAMT de l'op\x8Eration FITID F1 : \xC7";
+    const std::string date = "Erreur : 1, Date incorrecte ! (DTPOSTED de l'op\x8Eration FITID F1 : \xC7";
+    const std::string balance = "Erreur : 1, Montant incorrect ! (BALAMT du relev\x8E 00012345 : \xC7";
+    const struct {
+        const char* element;  // whose value the case gives
+        const char* value;
+        std::string records;  // when it loads
+        double solde;         // when it loads; 321.5 when asked for
+        std::string message;  // when it is refused
+        bool fitid = true;    // the transactions carry their FITID
+    } cases[] = {
+        {"TRNAMT", "", "", 0, amount + "\xC8)"},
+        {"TRNAMT", "   ", "", 0, amount + "\xC8)"},
+        {"TRNAMT", "abc", "", 0, amount + "abc\xC8)"},
+        {"TRNAMT", "-7.25", first + "OPER\t02/02/24\tDEUX\t-7,25\t\t\r", 9, ""},
+        // Without its FITID, the transaction is named by its place.
+        {"TRNAMT", "", "", 0,
+         "Erreur : 1, Montant incorrect ! (TRNAMT de l'op\x8Eration n\xBC 2 du relev\x8E 00012345 : \xC7\xC8)",
+         false},
+        {"DTPOSTED", "", "", 0, date + "\xC8)"},
+        {"DTPOSTED", "   ", "", 0, date + "\xC8)"},
+        {"DTPOSTED", "abc", "", 0, date + "abc\xC8)"},
+        {"DTPOSTED", "20240203", first + "OPER\t03/02/24\tDEUX\t-12,50\t\t\r", 9, ""},
+        {"BALAMT", "", first + "OPER\t02/02/24\tDEUX\t-12,50\t\t\r", 321.5, ""},
+        {"BALAMT", "   ", first + "OPER\t02/02/24\tDEUX\t-12,50\t\t\r", 321.5, ""},
+        {"BALAMT", "abc", "", 0, balance + "abc\xC8)"},
+        {"BALAMT", "1500.25", first + "OPER\t02/02/24\tDEUX\t-12,50\t\t\r", 1500.25, ""},
+    };
+    for (const auto& c : cases) {
+        for (const Form form : {Form::kSGML, Form::kOneLine, Form::kXML}) {
+            SCOPED_TRACE(testing::Message() << c.element << " [" << c.value << "]" << (c.fitid ? "" : ", no FITID")
+                                            << ", form " << static_cast<int>(form));
+            const std::string element = c.element;
+            Transaction one = {"20240131", "-5", "UN", "", ""};
+            Transaction two = {"20240202", "-12.50", "DEUX", "", ""};
+            // The value is put in where a mark stands, closed in the XML
+            // form whatever it is.
+            if (element == "TRNAMT")
+                two.amount = "@@";
+            if (element == "DTPOSTED")
+                two.posted = "@@";
+            std::vector<std::string> lines =
+                StatementLines("00012345", {one, two}, element == "BALAMT" ? "@@" : "9");
+            if (!c.fitid)
+                lines = Without(lines, "<FITID>");
+            std::string ofx = OFXFile({lines}, form);
+            ASSERT_NE(ofx.find("@@"), std::string::npos);
+            ofx.replace(ofx.find("@@"), 2, c.value);
+            ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
+            dialogs.shown.clear();
+            dialogs.typed = {"321,5"};
+            bool loaded = false;
+            EXPECT_EQ(LoadedOFX(ofx, &loaded, true), c.records);
+            EXPECT_EQ(loaded, !c.records.empty());
+            if (c.message.empty()) {
+                EXPECT_EQ(Solde(), c.solde);
+                // Asked for the balance, when the statement gives none.
+                EXPECT_EQ(dialogs.shown.size(), c.solde == 321.5 ? 1u : 0u);
+            } else {
+                EXPECT_EQ(Messages(), (std::vector<std::string>{c.message}));
+                EXPECT_EQ(Solde(), 0);
+            }
+        }
     }
 }
 
@@ -454,11 +572,16 @@ TEST_F(OFXLoadingTest, OnlyTheStatementsOfTheAccountGiveLines)
         "OPER\t31/01/24\tCELUI-CI\t-12,50\t\t\r");
     EXPECT_EQ(Solde(), 250.75);
 
+    // An account without a number takes the account the user picks; the
+    // rows count each statement's lines.
     SetAccountNumber("");
     Transaction second;
     second.name = "SECOND";
     const std::string both = OFXFile({StatementLines("1", {mine}, nullptr), StatementLines("2", {second}, "9")});
-    EXPECT_EQ(LoadedOFX(both), "OPER\t31/01/24\tCELUI-CI\t-12,50\t\t\rOPER\t31/01/24\tSECOND\t-12,50\t\t\r");
+    const std::vector<std::string> bothRows = {"Banque 30004, compte 1 : 1 ligne", "Banque 30004, compte 2 : 1 ligne"};
+    std::vector<std::string> rows;
+    EXPECT_EQ(LoadedPicking(both, 1, &rows), "OPER\t31/01/24\tSECOND\t-12,50\t\t\r");
+    EXPECT_EQ(rows, bothRows);
     EXPECT_EQ(Solde(), 9);
 
     // The first statement's end and the second statement up to its
@@ -474,8 +597,12 @@ TEST_F(OFXLoadingTest, OnlyTheStatementsOfTheAccountGiveLines)
         SCOPED_TRACE(number);
         SetAccountNumber(number);
         ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
-        EXPECT_EQ(LoadedOFX(joined), std::string("OPER\t31/01/24\tCELUI-CI\t-12,50\t\t\r") +
-                                         (*number ? "" : "OPER\t31/01/24\tSECOND\t-12,50\t\t\r"));
+        if (*number) {
+            EXPECT_EQ(LoadedOFX(joined), "OPER\t31/01/24\tCELUI-CI\t-12,50\t\t\r");
+        } else {
+            EXPECT_EQ(LoadedPicking(joined, 1, &rows), "OPER\t31/01/24\tSECOND\t-12,50\t\t\r");
+            EXPECT_EQ(rows, bothRows);
+        }
         EXPECT_EQ(Solde(), *number ? 0 : 9);
     }
 
@@ -487,8 +614,104 @@ TEST_F(OFXLoadingTest, OnlyTheStatementsOfTheAccountGiveLines)
     const std::string end = "\r\n</STMTTRN>\r\n</BANKTRANLIST>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n";
     ASSERT_NE(unclosed.find(end), std::string::npos);
     unclosed.replace(unclosed.find(end), end.size(), " </BANKTRANLIST> </STMTRS> </STMTTRNRS>\r\n");
-    EXPECT_EQ(LoadedOFX(unclosed), "OPER\t31/01/24\tCELUI-CI\t-12,50\t\t\rOPER\t31/01/24\tSECOND\t-12,50\t\t\r");
-    EXPECT_EQ(Solde(), 9);
+    for (const int pick : {0, 1}) {
+        ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
+        EXPECT_EQ(LoadedPicking(unclosed, pick, &rows),
+                  pick == 0 ? "OPER\t31/01/24\tCELUI-CI\t-12,50\t\t\r" : "OPER\t31/01/24\tSECOND\t-12,50\t\t\r");
+        EXPECT_EQ(rows, bothRows);
+        EXPECT_EQ(Solde(), pick == 0 ? 0 : 9);
+    }
+}
+
+// An account without a number and a file of several accounts: the user is
+// asked which account to load, each named by its bank, branch and number
+// with its lines; only that account's statements are loaded, and its number
+// may be kept, after which the file loads it alone without a question. A
+// load that may not ask refuses the file; a cancel loads nothing.
+TEST_F(OFXLoadingTest, AnAccountWithoutANumberLoadsOnlyTheAccountOfTheFileThatIsPicked)
+{
+    Transaction a1, a2, b1;
+    a1.name = "A UN";
+    a2.name = "A DEUX";
+    b1.name = "B UN";
+    std::vector<std::string> second = StatementLines("00012345", {b1}, "9");
+    second.insert(std::find(second.begin(), second.end(), "<ACCTID>00012345"), "<BRANCHID>00123");
+    // The first account's two statements, the second account's between them.
+    const std::string ofx =
+        OFXFile({StatementLines("777", {a1}, "5"), second, StatementLines("0777", {a2}, "6")});
+    const std::vector<std::string> rows = {"Banque 30004, compte 777 : 2 lignes",
+                                           "Banque 30004, guichet 00123, compte 00012345 : 1 ligne"};
+    const std::string aLines = "OPER\t31/01/24\tA UN\t-12,50\t\t\rOPER\t31/01/24\tA DEUX\t-12,50\t\t\r";
+    const std::string bLine = "OPER\t31/01/24\tB UN\t-12,50\t\t\r";
+    const std::string chooser = kChooseAccount;
+    const auto keep = KeepNumber;
+    const auto number = [&] {
+        ORVCompteBanqueInfos infos;
+        compte->GetBanqueInfos(&infos);
+        return banks_test::Field(infos.numeroCompte);
+    };
+    for (const int pick : {0, 1}) {
+        SCOPED_TRACE(pick);
+        ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
+        std::vector<std::string> offered;
+        bool loaded = false;
+        EXPECT_EQ(LoadedPicking(ofx, pick, &offered, &loaded), pick == 0 ? aLines : bLine);
+        EXPECT_TRUE(loaded);
+        EXPECT_EQ(offered, rows);
+        EXPECT_EQ(Messages(), (std::vector<std::string>{chooser, keep(pick == 0 ? "777" : "00012345")}));
+        EXPECT_EQ(Solde(), pick == 0 ? 6 : 9);
+        // Declined: the account keeps no number.
+        EXPECT_EQ(number(), "");
+    }
+
+    // Cancelled: nothing, and nothing more said.
+    std::vector<std::string> offered;
+    bool loaded = true;
+    EXPECT_EQ(LoadedPicking(ofx, -1, &offered, &loaded), "");
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{chooser}));
+
+    // A load that may not ask (a downloaded statement) refuses the file.
+    ExpectRefused("releve.ofx", ofx,
+                  "Erreur : 1, Ce fichier contient les relev\x8Es de plusieurs comptes : indiquez le num\x8Ero du "
+                  "compte dans ses coordonn\x8E" "es bancaires pour n'y charger que les siens.");
+
+    // Kept: the number is the account's, and the file now loads its
+    // statements without a question.
+    dialogs.shown.clear();
+    dialogs.picks = {1};
+    dialogs.answers = {true};
+    EXPECT_EQ(LoadedOFX(ofx, nullptr, true), bLine);
+    EXPECT_EQ(number(), "00012345");
+    dialogs.shown.clear();
+    EXPECT_EQ(LoadedOFX(ofx), bLine);
+    EXPECT_TRUE(Messages().empty());
+
+    // A number longer than the account's field is kept without its spaces
+    // and leading zeros when that fits, and not offered when it does not.
+    const struct {
+        const char* id;
+        const char* kept;  // empty: not offered
+    } numbers[] = {{"0000 0001 2345 678", "12345678"}, {"FR76 3000 4000 0100 0123 4567 890", ""}};
+    for (const auto& n : numbers) {
+        SCOPED_TRACE(n.id);
+        SetAccountNumber("");
+        const std::string file = OFXFile({StatementLines(n.id, {a1}, "5"), StatementLines("2", {b1}, "9")});
+        dialogs.shown.clear();
+        dialogs.picks = {0};
+        dialogs.answers = {true};
+        EXPECT_EQ(LoadedOFX(file, nullptr, true), "OPER\t31/01/24\tA UN\t-12,50\t\t\r");
+        const std::vector<std::string> said =
+            *n.kept ? std::vector<std::string>{chooser, keep(n.kept)} : std::vector<std::string>{chooser};
+        EXPECT_EQ(Messages(), said);
+        EXPECT_EQ(number(), n.kept);
+        if (*n.kept) {
+            // The number kept is the statement's to the account check.
+            dialogs.shown.clear();
+            EXPECT_EQ(LoadedOFX(file), "OPER\t31/01/24\tA UN\t-12,50\t\t\r");
+            EXPECT_TRUE(Messages().empty());
+        }
+    }
 }
 
 // A statement without a transaction list: its account, currency and
@@ -507,15 +730,26 @@ TEST_F(OFXLoadingTest, AStatementWithoutTransactionListLosesNoOtherStatement)
     mine.name = "CELUI-CI";
     other.name = "AUTRE";
     const std::string mineLine = "OPER\t31/01/24\tCELUI-CI\t-12,50\t\t\r", otherLine = "OPER\t31/01/24\tAUTRE\t-12,50\t\t\r";
+    // Without a number, statements of one account, its number written with
+    // leading zeros or not.
     const StatementsCase cases[] = {
-        {"all, before", "", {ListlessStatementLines("1", "5"), StatementLines("2", {other}, "9")}, otherLine, 9},
+        {"all, before", "", {ListlessStatementLines("1", "5"), StatementLines("01", {other}, "9")}, otherLine, 9},
         {"all, between",
          "",
-         {StatementLines("1", {mine}, nullptr), ListlessStatementLines("2", "7"), StatementLines("3", {other}, "9")},
+         {StatementLines("1", {mine}, nullptr), ListlessStatementLines("01", "7"), StatementLines("001", {other}, "9")},
          mineLine + otherLine,
          9},
         // The list-less statement's balance is the last one given.
-        {"all, after", "", {StatementLines("1", {mine}, "9"), ListlessStatementLines("2", "7")}, mineLine, 7},
+        {"all, after", "", {StatementLines("1", {mine}, "9"), ListlessStatementLines("01", "7")}, mineLine, 7},
+        // Of several accounts, the one picked.
+        {"one picked, between",
+         "",
+         {StatementLines("1", {mine}, nullptr), ListlessStatementLines("2", "7"), StatementLines("3", {other}, "9")},
+         otherLine,
+         9,
+         2,
+         {"Banque 30004, compte 1 : 1 ligne", "Banque 30004, compte 2 : aucune ligne",
+          "Banque 30004, compte 3 : 1 ligne"}},
         {"one, before",
          "12345",
          {ListlessStatementLines("99999", "3"), StatementLines("00012345", {mine}, "250.75")},
@@ -568,23 +802,39 @@ TEST_F(OFXLoadingTest, AStatementThatNamesNoAccountLosesNoLines)
     const std::string mineLine = "OPER\t31/01/24\tCELUI-CI\t-12,50\t\t\r",
                       otherLine = "OPER\t31/01/24\tAUTRE\t-12,50\t\t\r",
                       namelessLine = "OPER\t31/01/24\tSANS COMPTE\t-12,50\t\t\r";
+    // Without a number, a statement that names no account is one account of
+    // its own among those the user is asked about.
+    const std::string namelessRow = "Compte non indiqu\x8E : 1 ligne";
     const StatementsCase cases[] = {
-        {"all, first",
+        {"picked, first",
          "",
          {AccountlessStatementLines({nameless}, "5"), StatementLines("2", {other}, "9")},
-         namelessLine + otherLine,
-         9},
-        {"all, between",
+         namelessLine,
+         5,
+         0,
+         {namelessRow, "Banque 30004, compte 2 : 1 ligne"}},
+        {"picked, between",
          "",
          {StatementLines("1", {mine}, "3"), AccountlessStatementLines({nameless}, "5"),
           StatementLines("3", {other}, "9")},
-         mineLine + namelessLine + otherLine,
-         9},
-        {"all, last",
+         namelessLine,
+         5,
+         1,
+         {"Banque 30004, compte 1 : 1 ligne", namelessRow, "Banque 30004, compte 3 : 1 ligne"}},
+        {"picked, last",
          "",
          {StatementLines("1", {mine}, "3"), AccountlessStatementLines({nameless}, "5")},
-         mineLine + namelessLine,
-         5},
+         namelessLine,
+         5,
+         1,
+         {"Banque 30004, compte 1 : 1 ligne", namelessRow}},
+        {"the other picked, last",
+         "",
+         {StatementLines("1", {mine}, "3"), AccountlessStatementLines({nameless}, "5")},
+         mineLine,
+         3,
+         0,
+         {"Banque 30004, compte 1 : 1 ligne", namelessRow}},
         {"one, first",
          "12345",
          {AccountlessStatementLines({nameless}, "5"), StatementLines("00012345", {mine}, "250.75")},
@@ -597,11 +847,13 @@ TEST_F(OFXLoadingTest, AStatementThatNamesNoAccountLosesNoLines)
          mineLine,
          250.75},
         // Without its end too: the next statement's account is not its own.
-        {"all, first, without its end",
+        {"picked, second, the first without its end",
          "",
          {Without(AccountlessStatementLines({nameless}, "5"), "</STMTRS>"), StatementLines("2", {other}, "9")},
-         namelessLine + otherLine,
-         9},
+         otherLine,
+         9,
+         1,
+         {namelessRow, "Banque 30004, compte 2 : 1 ligne"}},
         {"one, first, without its end",
          "12345",
          {Without(AccountlessStatementLines({nameless}, "5"), "</STMTRS>"),
@@ -629,8 +881,9 @@ TEST_F(OFXLoadingTest, AStatementThatNamesNoAccountLosesNoLines)
     }
 }
 
-// With every account, the balance is the last one a statement gives: a
-// statement without one after it takes nothing away, and nothing is asked.
+// Of the statements of one account, the balance is the last one a statement
+// gives: a statement without one after it takes nothing away, and nothing is
+// asked.
 TEST_F(OFXLoadingTest, TheLastBalanceGivenStandsWhenALaterStatementHasNone)
 {
     ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.askImportSolde = 1; });
@@ -643,21 +896,22 @@ TEST_F(OFXLoadingTest, TheLastBalanceGivenStandsWhenALaterStatementHasNone)
         std::vector<std::vector<std::string>> statements;
         double solde;
     } cases[] = {
-        {"the last without", {StatementLines("1", {first}, "9"), StatementLines("2", {second}, nullptr)}, 9},
+        {"the last without", {StatementLines("1", {first}, "9"), StatementLines("01", {second}, nullptr)}, 9},
         {"the last two without",
-         {StatementLines("1", {first}, "9"), StatementLines("2", {second}, nullptr),
-          ListlessStatementLines("3", nullptr)},
+         {StatementLines("1", {first}, "9"), StatementLines("01", {second}, nullptr),
+          ListlessStatementLines("001", nullptr)},
          9},
         {"one between without",
-         {StatementLines("1", {first}, "9"), StatementLines("2", {second}, nullptr), StatementLines("3", {third}, "4")},
+         {StatementLines("1", {first}, "9"), StatementLines("01", {second}, nullptr),
+          StatementLines("001", {third}, "4")},
          4},
         // A balance without its amount is none.
         {"the last without its amount",
-         {StatementLines("1", {first}, "9"), Without(StatementLines("2", {second}, "7"), "<BALAMT>")},
+         {StatementLines("1", {first}, "9"), Without(StatementLines("01", {second}, "7"), "<BALAMT>")},
          9},
         {"one between without its amount",
-         {StatementLines("1", {first}, "9"), Without(StatementLines("2", {second}, "7"), "<BALAMT>"),
-          StatementLines("3", {third}, "4")},
+         {StatementLines("1", {first}, "9"), Without(StatementLines("01", {second}, "7"), "<BALAMT>"),
+          StatementLines("001", {third}, "4")},
          4},
     };
     for (const auto& c : cases) {
@@ -769,7 +1023,16 @@ TEST_F(OFXLoadingTest, AnAggregateWithoutItsEndLosesNoOtherStatement)
                 if (joined)
                     JoinLines(ofx, ofx.find("<STMTTRNRS>"), ofx.rfind("</STMTTRNRS>"));
                 ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
-                EXPECT_EQ(LoadedOFX(ofx), *c.number ? lines.substr(0, lines.find('\r') + 1) : lines);
+                if (*c.number) {
+                    EXPECT_EQ(LoadedOFX(ofx), lines.substr(0, lines.find('\r') + 1));
+                } else {
+                    // Without a number, the second account picked: each
+                    // statement is read as its own.
+                    std::vector<std::string> rows;
+                    EXPECT_EQ(LoadedPicking(ofx, 1, &rows), lines.substr(lines.find('\r') + 1));
+                    EXPECT_EQ(rows, (std::vector<std::string>{"Banque 30004, compte 1 : 1 ligne",
+                                                              "Banque 30004, compte 2 : 1 ligne"}));
+                }
                 EXPECT_EQ(Solde(), c.solde);
             }
         }
@@ -853,11 +1116,15 @@ TEST_F(OFXLoadingTest, ATransactionWithoutItsDateOrAmountStopsTheLoad)
         std::vector<std::pair<std::string, int>> left;  // the lines left out: their start, and which
         const char* message;
     } cases[] = {
-        {{{"<DTPOSTED>", 0}}, banks_test::kRefusedDate},
-        {{{"<DTPOSTED>", 1}}, banks_test::kRefusedDate},
-        {{{"<TRNAMT>", 0}}, banks_test::kRefusedAmount},
-        {{{"<TRNAMT>", 1}}, banks_test::kRefusedAmount},
-        {{{"<TRNAMT>", 1}, {"<DTPOSTED>", 1}}, banks_test::kRefusedAmount},
+        {{{"<DTPOSTED>", 0}}, "Erreur : 1, Date incorrecte ! (DTPOSTED absent de l'op\x8Eration FITID F1)"},
+        {{{"<DTPOSTED>", 1}}, "Erreur : 1, Date incorrecte ! (DTPOSTED absent de l'op\x8Eration FITID F1)"},
+        {{{"<TRNAMT>", 0}}, "Erreur : 1, Montant incorrect ! (TRNAMT absent de l'op\x8Eration FITID F1)"},
+        {{{"<TRNAMT>", 1}}, "Erreur : 1, Montant incorrect ! (TRNAMT absent de l'op\x8Eration FITID F1)"},
+        {{{"<TRNAMT>", 1}, {"<DTPOSTED>", 1}},
+         "Erreur : 1, Montant incorrect ! (TRNAMT absent de l'op\x8Eration FITID F1)"},
+        // Without its FITID, the transaction is named by its place.
+        {{{"<TRNAMT>", 1}, {"<FITID>", -1}},
+         "Erreur : 1, Montant incorrect ! (TRNAMT absent de l'op\x8Eration n\xBC 2 du relev\x8E 1)"},
     };
     for (const auto& c : cases) {
         for (const bool card : {false, true}) {
@@ -927,16 +1194,21 @@ TEST_F(OFXLoadingTest, AStatementWithoutItsEndsEndsAtTheNextStatementOrSet)
                      oneCard = {true, {StatementLines("4970XXXXXXXX9012", {card}, nullptr, true)}};
     const std::vector<std::string> statusAlone = {"<STMTTRNRS>", "<TRNUID>1",      "<STATUS>",  "<CODE>0",
                                                   "<SEVERITY>INFO", "</STATUS>", "</STMTTRNRS>"};
+    // Without a number, the account of the file the user picks, whose
+    // number the user keeps.
+    const std::string chooser = kChooseAccount;
+    const auto keep = KeepNumber;
     const struct {
         const char* label;
-        const char* number;  // the account's; empty for every account
+        const char* number;  // the account's; empty for none
         std::vector<MessageSet> sets;
         std::vector<std::string> ends;  // left out where they first stand
         std::string lines;
         double solde;
         std::vector<std::string> messages;  // each question answered yes
+        int pick = -1;                      // the account picked, when asked
     } cases[] = {
-        {"list and statement", "", {bank}, {"</BANKTRANLIST>", "</STMTRS>"}, oneLine + twoLine, 9},
+        {"list and statement", "", {bank}, {"</BANKTRANLIST>", "</STMTRS>"}, oneLine, 5, {chooser, keep("1")}, 0},
         {"list and statement, first", "1", {bank}, {"</BANKTRANLIST>", "</STMTRS>"}, oneLine, 5},
         {"list and statement, second", "2", {bank}, {"</BANKTRANLIST>", "</STMTRS>"}, twoLine, 9},
         {"list and statement, no balance of its own",
@@ -949,8 +1221,10 @@ TEST_F(OFXLoadingTest, AStatementWithoutItsEndsEndsAtTheNextStatementOrSet)
          "",
          {bank},
          {"</STMTTRN>", "</BANKTRANLIST>", "</STMTRS>"},
-         oneLine + twoLine,
-         9},
+         twoLine,
+         9,
+         {chooser, keep("2")},
+         1},
         {"transaction, list and statement, no balance of its own",
          "1",
          {{false, {StatementLines("1", {one}, nullptr), StatementLines("2", {two}, "9")}}},
@@ -993,15 +1267,26 @@ TEST_F(OFXLoadingTest, AStatementWithoutItsEndsEndsAtTheNextStatementOrSet)
          {"</STMTTRNRS>"},
          oneLine,
          5},
-        // A statement in another currency asks once, for itself.
+        // A statement in another currency asks once, for itself, when it is
+        // the one picked.
         {"currency and statement",
          "",
          {{false,
            {Without(StatementLines("1", {one}, "5"), "<CURDEF>"), InCurrency(StatementLines("2", {two}, "9"), "USD")}}},
          {"</STMTRS>"},
-         oneLine + twoLine,
+         twoLine,
          9,
-         {question}},
+         {chooser, question, keep("2")},
+         1},
+        {"currency and statement, the other picked",
+         "",
+         {{false,
+           {Without(StatementLines("1", {one}, "5"), "<CURDEF>"), InCurrency(StatementLines("2", {two}, "9"), "USD")}}},
+         {"</STMTRS>"},
+         oneLine,
+         5,
+         {chooser, keep("1")},
+         0},
         // Another account's statement, passed over, asks nothing of its
         // currency; the account's own takes none from it.
         {"currency, statement and its set of one",
@@ -1055,6 +1340,9 @@ TEST_F(OFXLoadingTest, AStatementWithoutItsEndsEndsAtTheNextStatementOrSet)
                 MakeModule();
                 dialogs.shown.clear();
                 dialogs.answers = {true, true, true};
+                dialogs.picks.clear();
+                if (c.pick >= 0)
+                    dialogs.picks = {c.pick};
                 EXPECT_EQ(LoadedOFX(ofx, nullptr, true), c.lines);
                 EXPECT_EQ(Solde(), c.solde);
                 EXPECT_EQ(Messages(), c.messages);
@@ -1083,8 +1371,8 @@ TEST_F(OFXLoadingTest, AFileCutBetweenOrBeforeTransactionListsIsRefused)
         for (const char* number : {"", "1"}) {
             SetAccountNumber(number);
             ExpectEveryCutRefused(ofx, from, to, form, number);
-            // Whole, it loads.
-            EXPECT_FALSE(LoadedOFX(ofx.substr(0, to)).empty());
+            // Whole, it loads (without a number, the first account picked).
+            EXPECT_FALSE((*number ? LoadedOFX(ofx.substr(0, to)) : LoadedPicking(ofx.substr(0, to), 0)).empty());
         }
     }
 }

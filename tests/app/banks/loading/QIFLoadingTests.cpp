@@ -88,6 +88,12 @@ TEST_F(QIFLoadingTest, TransactionsBecomeStatementLines)
          "!Type:Bank\r\nD01/02/24\r\nPCaf\xE9\r\nT-1\r\n!Type:Bank\r\nD02/02/24\r\nPShop\r\nT-2\r\n^\r\n"
          "PFin\r\n!Type:Bank\r\nD04/02/24\r\nT-4\r\n^\r\n",
          "OPER\t01/02/24\tCaf\x8E \t-1,00\t\t\rOPER\t02/02/24\tShop \t-2,00\t\t\rOPER\t04/02/24\t\t-4,00\t\t\r"},
+        // A date line among the split lines is the split's: the
+        // transaction keeps its own date, and the split's is not read.
+        {"split lines with dates of their own",
+         "!Type:Bank\r\nD02/02/24\r\nPShop\r\nT-30\r\nSAlim\r\nD01/02/24\r\nE50%\r\n$-20\r\n"
+         "SMaison\r\nDpas une date\r\n$-10\r\n^\r\nD03/02/24\r\nPFin\r\nT-1\r\nE\r\nD04/02/24\r\n$-1\r\n^\r\n",
+         "OPER\t02/02/24\tShop \t-30,00\t\t\rOPER\t03/02/24\tFin \t-1,00\t\t\r"},
         {"an investment account keeps its $ line",
          "!Type:Invst\r\nD01/02/24\r\nNBuy\r\nPACME\r\n$-125\r\nT-125\r\n^\r\nD02/02/24\r\nPDiv\r\nT3\r\n^\r\n",
          "OPER\t01/02/24\tACME \t-125,00\tBuy\t\rOPER\t02/02/24\tDiv \t3,00\t\t\r"},
@@ -196,6 +202,45 @@ TEST_F(QIFLoadingTest, OnlyTheBlockNamedWithTheAccountsNumberGivesLines)
         Loaded("!Account\r\nN99999\r\nTBank\r\n^\r\n!Type:Bank\r\nD01/02/24\r\nPAutre\r\nT-1\r\nSA\r\n$-1\r\n^\r\n"
                "!Account\r\nN00012345\r\n^\r\n!Type:Bank\r\nD02/02/24\r\nPCelui-ci\r\nT-2\r\n^\r\n"),
         "OPER\t02/02/24\tCelui-ci \t-2,00\t\t\r");
+}
+
+// An account list holds several records under one "!Account" header, or
+// under "!Option:AutoSwitch" up to its "!Clear:AutoSwitch": each record up
+// to its "^" is an account's, whatever its type says, and a record's
+// balance is its own account's.
+TEST_F(QIFLoadingTest, EachRecordOfAnAccountListIsAnAccount)
+{
+    const std::string list = "N11111\r\nTBank\r\n$100\r\n^\r\nN22222\r\nTPort\r\nDLivret\r\n$200\r\n^\r\n";
+    const std::string transactions =
+        "!Account\r\nN11111\r\nTBank\r\n^\r\n!Type:Bank\r\nD01/02/24\r\nPUn\r\nT-1\r\n^\r\n"
+        "!Account\r\nN22222\r\nTBank\r\n^\r\n!Type:Bank\r\nD02/02/24\r\nPDeux\r\nT-2\r\n^\r\n";
+    const std::string one = "OPER\t01/02/24\tUn \t-1,00\t\t\r", two = "OPER\t02/02/24\tDeux \t-2,00\t\t\r";
+    const struct {
+        const char* name;
+        std::string qif;
+    } forms[] = {
+        {"one header", "!Account\r\n" + list + transactions},
+        {"one header, LF", "!Account\n" + list + "\n" + transactions},
+        {"AutoSwitch", "!Option:AutoSwitch\r\n!Account\r\n" + list + "!Clear:AutoSwitch\r\n" + transactions},
+    };
+    const struct {
+        const char* number;
+        std::string records;
+        double solde;
+    } accounts[] = {{"", one + two, 200}, {"11111", one, 100}, {"22222", two, 200}};
+    for (const auto& form : forms) {
+        for (const auto& account : accounts) {
+            SCOPED_TRACE(testing::Message() << form.name << ", account " << account.number);
+            SetAccountNumber(account.number);
+            ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
+            dialogs.shown.clear();
+            bool loaded = false;
+            EXPECT_EQ(Loaded(form.qif, &loaded), account.records);
+            EXPECT_TRUE(loaded);
+            EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
+            EXPECT_EQ(Solde(), account.solde);
+        }
+    }
 }
 
 TEST_F(QIFLoadingTest, TheBalanceOfAnAccountBlockIsRecordedAtTodaysDate)
