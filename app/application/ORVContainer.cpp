@@ -34,10 +34,20 @@ constexpr std::string_view kQuittingChoice =
 constexpr std::string_view kRetryButton = "Réessayer";
 constexpr std::string_view kQuitWithoutSavingButton = "Quitter sans enregistrer";
 
+// The name a document goes by: its own, else its file's.
+unsigned char* DocumentName(const unsigned char* own, const CPFileSpec& file, unsigned char* name)
+{
+    if (own && own[0] != 0)
+        return CPStrCopy(own, name);
+    if (!CPGetFileName(file, name, true))
+        name[0] = 0;
+    return name;
+}
+
 // Inside a catch block: the failure thrown again as a CPException of its
 // code whose message names the document and tells why. A cancellation
 // (code 0) and a failure that carries no code go on as they are.
-[[noreturn]] void ThrowNotSaved(std::string_view message, const CPFileSpec& file)
+[[noreturn]] void ThrowNotSaved(std::string_view message, const unsigned char* name)
 {
     short code = 0;
     unsigned char cause[256] = {0};
@@ -55,13 +65,19 @@ constexpr std::string_view kQuitWithoutSavingButton = "Quitter sans enregistrer"
     if (code == 0)
         throw;
     unsigned char text[256];
-    unsigned char name[256] = {0};
     CPUtf8ToPString(message, text);
-    if (!CPGetFileName(file, name, true))
-        name[0] = 0;
     CPStrInsertVar(text, 1, name);
     CPStrInsertVar(text, 2, cause);
     throw CPException(code, text);
+}
+
+unsigned char* CompteName(const ORVCompteDocumentInterface& compte, unsigned char* name)
+{
+    unsigned char own[256] = {0};
+    compte.GetName(own);
+    CPFileSpec file;
+    compte.GetFileSpec(&file);
+    return DocumentName(own, file, name);
 }
 
 // Inside a catch block: the question of the program's end about the
@@ -101,7 +117,9 @@ ORVContainer::~ORVContainer()
             CloseUserPreferences(&gUserPrefs);
     } catch (...) {
     }
-    LetDocumentsGo();
+    // An open account that would not close now is left to its owner, as
+    // the closing of accounts leaves it.
+    LetDocumentsGo(false);
     if (gGlobalPrefs == mGlobalPrefs.get())
         gGlobalPrefs = nullptr;
     mGlobalPrefs.reset();
@@ -165,15 +183,15 @@ void ORVContainer::CloseDocumentsForQuitting() noexcept
                 break;
         }
     }
-    LetDocumentsGo();
+    LetDocumentsGo(true);
 }
 
-void ORVContainer::LetDocumentsGo() noexcept
+void ORVContainer::LetDocumentsGo(bool openComptesToo) noexcept
 {
     // Nothing more is asked of the documents: each goes as its file is.
     mLettingGo = true;
     std::vector<ORVCompteDocumentInterface*> left = mUnclosedComptes;
-    for (unsigned int i = 1; i <= mComptes.GetNumItems(); ++i)
+    for (unsigned int i = 1; openComptesToo && i <= mComptes.GetNumItems(); ++i)
         if (ORVCompteDocumentInterface* compte = mComptes.GetObject(i))
             left.push_back(compte);
     if (!left.empty()) {
@@ -209,7 +227,9 @@ void ORVContainer::CloseUserPreferences(ORVUserInterface** group)
         } catch (...) {
             CPFileSpec file;
             document->GetFileSpec(&file);
-            ThrowNotSaved(kGroupNotSaved, file);
+            unsigned char own[256] = {0};
+            unsigned char name[256];
+            ThrowNotSaved(kGroupNotSaved, DocumentName(document->GetName(own), file, name));
         }
     }
     // Closed, the group goes between the two broadcasts whatever a
@@ -349,6 +369,7 @@ void ORVContainer::CloseComptes(bool hiddenOnly)
             closing.push_back(compte);
     std::vector<ORVCompteDocumentInterface*> doomed;
     std::exception_ptr failure;
+    unsigned char name[256];
     for (ORVCompteDocumentInterface* compte : closing) {
         try {
             // An account that cannot write its closing now stays open.
@@ -361,9 +382,7 @@ void ORVContainer::CloseComptes(bool hiddenOnly)
                 std::find(mUnclosedComptes.begin(), mUnclosedComptes.end(), compte) == mUnclosedComptes.end())
                 mUnclosedComptes.push_back(compte);
             try {
-                CPFileSpec file;
-                compte->GetFileSpec(&file);
-                ThrowNotSaved(kCompteNotSaved, file);
+                ThrowNotSaved(kCompteNotSaved, CompteName(*compte, name));
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -388,7 +407,8 @@ void ORVContainer::FinishClosingCompte(const CPFileSpec& spec)
         if (!compte->CloseFile())
             throw CPException(0);
     } catch (...) {
-        ThrowNotSaved(kCompteNotSaved, spec);
+        unsigned char name[256];
+        ThrowNotSaved(kCompteNotSaved, CompteName(*compte, name));
     }
     std::exception_ptr failure;
     DeleteComptes({compte}, &failure);
@@ -407,8 +427,11 @@ void ORVContainer::DeleteComptes(const std::vector<ORVCompteDocumentInterface*>&
         }
     };
     broadcast(kORVComptesBeingClosed);
-    for (ORVCompteDocumentInterface* compte : doomed)
+    for (ORVCompteDocumentInterface* compte : doomed) {
+        mUnclosedComptes.erase(std::remove(mUnclosedComptes.begin(), mUnclosedComptes.end(), compte),
+                               mUnclosedComptes.end());
         compte->Destroy();
+    }
     broadcast(kORVComptesClosed);
 }
 

@@ -61,9 +61,10 @@ public:
     // Closes what is still open, every account (4, 7 for each, 5), then the
     // current group (2, 3): a document that cannot be written is let go as
     // it is on disk, with no word (the program's end has asked already, see
-    // CloseDocumentsForQuitting). Deletes the global preferences and clears
-    // gGlobalPrefs, and gContainer when it is this container. Main windows
-    // are the platform layer's.
+    // CloseDocumentsForQuitting); an account that will not close now is
+    // left open. Deletes the global preferences and clears gGlobalPrefs,
+    // and gContainer when it is this container. Main windows are the
+    // platform layer's.
     ~ORVContainer() override;
     ORVContainer(const ORVContainer&) = delete;
     ORVContainer& operator=(const ORVContainer&) = delete;
@@ -472,8 +473,9 @@ private:
     bool HandNoteToDocument(unsigned long reference, CPText& text, ORVSmallNoteInfos& infos, bool forget);
     void CloseNotesWhere(const ORVSmallNoteHandler& handler, const std::uint32_t* kind);
     void CloseComptes(bool hiddenOnly);
-    // The accounts and the group deleted as they are, nothing more written.
-    void LetDocumentsGo() noexcept;
+    // The accounts whose closing failed, the open ones too when told, and
+    // the group, deleted as they are, nothing more written.
+    void LetDocumentsGo(bool openComptesToo) noexcept;
     // Deletes the accounts between 'CONT' 4 and 5, whatever a listener does;
     // the first failure of a listener is left in `failure` when none is.
     void DeleteComptes(const std::vector<ORVCompteDocumentInterface*>& doomed, std::exception_ptr* failure);

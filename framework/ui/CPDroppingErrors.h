@@ -27,11 +27,13 @@ auto CPDroppingErrors(Call call) -> decltype(call())
 // once, as CPReportCurrentException tells it (a code 0 is a cancellation
 // and tells nothing), and goes no further. A failure a destructor kept on
 // the way (CPKeepFailure) is told the same way when nothing was thrown,
-// and is part of what was thrown otherwise. Nothing is touched after the
-// call, which may have deleted whatever started it.
+// and is part of what was thrown otherwise; one kept before the action
+// began is not the action's. Nothing is touched after the call, which may
+// have deleted whatever started it.
 template <typename Call>
 void CPReportingErrors(Call call)
 {
+    CPTakeKeptFailure();
     std::exception_ptr failure;
     try {
         call();

@@ -640,6 +640,9 @@ void ORVUserComptes::ListenTo(CPBroadcaster* sender, unsigned int message, unsig
             ForgetCompte(*compte);
     } else if (message == 'RSRC' && sender == &group.GetComptes()) {
         if (code == 4 || code == 6 || code == 8 || code == 11 || code == 12) {
+            // The members changed: the rows are built again, and with them
+            // the members resolved.
+            mResolvedDirty = true;
             Reload();
         } else if (code == kCPResourceChanged) {
             // An entry changed (its password among others): the locks are
