@@ -24,8 +24,8 @@ namespace {
 
 constexpr unsigned int kCompteFileType = 'CPT3';
 
-// A document that could not be written as it closed: "^1" its file's name,
-// "^2" why.
+// A document that could not be written as it closed: "^1" its name, "^2"
+// why.
 constexpr std::string_view kCompteNotSaved = "Le compte « ^1 » n'a pas pu être enregistré : ^2";
 constexpr std::string_view kGroupNotSaved = "Le groupe « ^1 » n'a pas pu être enregistré : ^2";
 // What the user may do about it as the program ends, and the two answers.
@@ -365,7 +365,8 @@ void ORVContainer::CloseComptes(bool hiddenOnly)
     // walk a copy; the accounts whose closing failed before come first.
     std::vector<ORVCompteDocumentInterface*> closing = mUnclosedComptes;
     for (unsigned int i = 1; i <= mComptes.GetNumItems(); ++i)
-        if (ORVCompteDocumentInterface* compte = mComptes.GetObject(i); compte && (!hiddenOnly || !compte->GetCompteList()))
+        if (ORVCompteDocumentInterface* compte = mComptes.GetObject(i);
+            compte && (!hiddenOnly || !compte->GetCompteList()))
             closing.push_back(compte);
     std::vector<ORVCompteDocumentInterface*> doomed;
     std::exception_ptr failure;
@@ -398,8 +399,9 @@ void ORVContainer::CloseComptes(bool hiddenOnly)
 
 void ORVContainer::FinishClosingCompte(const CPFileSpec& spec)
 {
-    const auto found = std::find_if(mUnclosedComptes.begin(), mUnclosedComptes.end(),
-                                    [&spec](const ORVCompteDocumentInterface* compte) { return compte->IsTheSameCompte(spec); });
+    const auto found =
+        std::find_if(mUnclosedComptes.begin(), mUnclosedComptes.end(),
+                     [&spec](const ORVCompteDocumentInterface* compte) { return compte->IsTheSameCompte(spec); });
     if (found == mUnclosedComptes.end())
         return;
     ORVCompteDocumentInterface* compte = *found;

@@ -160,7 +160,8 @@ protected:
     {
         std::vector<std::string> members;
         ORVMainWindow* window = Window();
-        auto* display = window ? dynamic_cast<ORVMainWindowGroupeComptesDisplay*>(window->GetCurrentDisplay()) : nullptr;
+        auto* display =
+            window ? dynamic_cast<ORVMainWindowGroupeComptesDisplay*>(window->GetCurrentDisplay()) : nullptr;
         if (!display) {
             ADD_FAILURE() << "the accounts list is not shown";
             return members;
