@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <random>
 #include <string>
+#include <system_error>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,6 +93,17 @@ int FileAccess::Remove(const std::filesystem::path& file)
     if (::unlink(file.c_str()) == 0 || errno == ENOENT)
         return kFileNoError;
     return FolderErrorFromErrno(errno);
+}
+
+int FileAccess::CreateFolder(const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec)
+        return ec.category() == std::generic_category() || ec.category() == std::system_category()
+                   ? FolderErrorFromErrno(ec.value())
+                   : kFileIOError;
+    return std::filesystem::is_directory(folder, ec) ? kFileNoError : kFileDuplicateNameError;
 }
 
 bool FileAccess::Map(FileMapping* mapping, int descriptor, std::uint64_t offset, std::size_t length)

@@ -2,7 +2,7 @@
 
 // The file operations a writer of the user's data goes through: open, read,
 // write, set the length, sync, make a temporary file, rename it over a file,
-// remove, and map. The default answers each with the real file system; a
+// remove, make a folder, and map. The default answers each with the real file system; a
 // test may hand a writer another, which fails where it is told to (a full
 // disk, a sync or a rename that fails, a process that dies in the middle of
 // a write).
@@ -41,6 +41,9 @@ public:
     virtual int ReplaceWith(const std::filesystem::path& temporary, const std::filesystem::path& file);
     // Removes a file (0 when there was none).
     virtual int Remove(const std::filesystem::path& file);
+    // Makes a folder and those above it that are missing (0 when it is
+    // there already); refused as a write in the folder that would hold it.
+    virtual int CreateFolder(const std::filesystem::path& folder);
     // Maps `length` bytes of the open file from `offset` (see FileMapping);
     // false when the system refuses.
     virtual bool Map(FileMapping* mapping, int descriptor, std::uint64_t offset, std::size_t length);

@@ -373,11 +373,7 @@ int CreateTemporaryFileBeside(const fs::path& beside, fs::path* path, int* descr
 
 int CreateFolder(const fs::path& folder)
 {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec)
-        return FileErrorFromErrorCode(ec);
-    return fs::is_directory(folder, ec) ? kFileNoError : kFileDuplicateNameError;
+    return CurrentFileAccess().CreateFolder(folder);
 }
 
 int CreateEmptyFile(const fs::path& file)

@@ -3,13 +3,18 @@
 #include "app/application/ORVAssistants.h"
 #include "app/application/ORVGlobalPreferences.h"
 #include "app/application/ORVRecordDialogs.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
+#include "framework/core/CPFrameworkMessages.h"
+#include "framework/core/CPStringUtils.h"
 #include "framework/languages/CPSimpleScript.h"
 #include "framework/persistence/CPFileStream.h"
 #include "framework/persistence/CPFileUtils.h"
 
+#include <algorithm>
 #include <exception>
+#include <string_view>
 #include <vector>
 
 ORVContainer* gContainer = nullptr;
@@ -19,15 +24,102 @@ namespace {
 
 constexpr unsigned int kCompteFileType = 'CPT3';
 
+// A document that could not be written as it closed: "^1" its name, "^2"
+// why.
+constexpr std::string_view kCompteNotSaved = "Le compte « ^1 » n'a pas pu être enregistré : ^2";
+constexpr std::string_view kGroupNotSaved = "Le groupe « ^1 » n'a pas pu être enregistré : ^2";
+// What the user may do about it as the program ends, and the two answers.
+constexpr std::string_view kQuittingChoice =
+    " Vous pouvez réessayer (après avoir libéré de la place, par exemple) ou quitter sans enregistrer.";
+constexpr std::string_view kRetryButton = "Réessayer";
+constexpr std::string_view kQuitWithoutSavingButton = "Quitter sans enregistrer";
+
+// The name a document goes by: its own, else its file's.
+unsigned char* DocumentName(const unsigned char* own, const CPFileSpec& file, unsigned char* name)
+{
+    if (own && own[0] != 0)
+        return CPStrCopy(own, name);
+    if (!CPGetFileName(file, name, true))
+        name[0] = 0;
+    return name;
+}
+
+// Inside a catch block: the failure thrown again as a CPException of its
+// code whose message names the document and tells why. A cancellation
+// (code 0) and a failure that carries no code go on as they are.
+[[noreturn]] void ThrowNotSaved(std::string_view message, const unsigned char* name)
+{
+    short code = 0;
+    unsigned char cause[256] = {0};
+    try {
+        throw;
+    } catch (const CPException& failure) {
+        code = failure.GetError();
+        CPErrorCause(code, failure.GetErrorStr(), cause);
+    } catch (short failure) {
+        code = failure;
+        unsigned char generic[256];
+        CPErrorCause(code, CPStrGet(kCPFrameworkErrorList, kCPGenericErrorMessage, generic), cause);
+    } catch (...) {
+    }
+    if (code == 0)
+        throw;
+    unsigned char text[256];
+    CPUtf8ToPString(message, text);
+    CPStrInsertVar(text, 1, name);
+    CPStrInsertVar(text, 2, cause);
+    throw CPException(code, text);
+}
+
+unsigned char* CompteName(const ORVCompteDocumentInterface& compte, unsigned char* name)
+{
+    unsigned char own[256] = {0};
+    compte.GetName(own);
+    CPFileSpec file;
+    compte.GetFileSpec(&file);
+    return DocumentName(own, file, name);
+}
+
+// Inside a catch block: the question of the program's end about the
+// failure, true when the user answers to try again.
+bool AskRetryClosing()
+{
+    unsigned char question[256] = {0};
+    try {
+        throw;
+    } catch (const CPException& failure) {
+        CPErrorText(failure.GetError(), failure.GetErrorStr(), question);
+    } catch (short code) {
+        CPErrorText(code, CPStrGet(kCPFrameworkErrorList, kCPGenericErrorMessage, question), question);
+    } catch (...) {
+        CPStrGet(kCPFrameworkErrorList, kCPGenericErrorMessage, question);
+    }
+    unsigned char part[256];
+    CPStrConcat(question, CPUtf8ToPString(kQuittingChoice, part));
+    unsigned char retry[256];
+    unsigned char quit[256];
+    return CPChoiceDialog(question, CPUtf8ToPString(kRetryButton, retry),
+                          CPUtf8ToPString(kQuitWithoutSavingButton, quit));
+}
+
 }  // namespace
 
 ORVContainer::ORVContainer() = default;
 
 ORVContainer::~ORVContainer()
 {
-    CloseAllComptes();
-    if (gUserPrefs)
-        CloseUserPreferences(&gUserPrefs);
+    // The program's end closed the documents and asked about any that could
+    // not be written: what is left here (a container that never went
+    // through it) is closed as well as it can be, else let go.
+    try {
+        CloseAllComptes();
+        if (gUserPrefs)
+            CloseUserPreferences(&gUserPrefs);
+    } catch (...) {
+    }
+    // An open account that would not close now is left to its owner, as
+    // the closing of accounts leaves it.
+    LetDocumentsGo(false);
     if (gGlobalPrefs == mGlobalPrefs.get())
         gGlobalPrefs = nullptr;
     mGlobalPrefs.reset();
@@ -66,6 +158,57 @@ void ORVContainer::Quitting()
         CloseUserPreferences(&gUserPrefs);
 }
 
+void ORVContainer::CloseDocumentsForQuitting() noexcept
+{
+    mQuitting = true;
+    for (;;) {
+        try {
+            CloseAllComptes();
+            if (gUserPrefs)
+                CloseUserPreferences(&gUserPrefs);
+            // Written by destructors on the way (a display's layout): the
+            // documents are closed, what they lost is a setting.
+            if (std::exception_ptr kept = CPTakeKeptFailure())
+                std::rethrow_exception(kept);
+            return;
+        } catch (...) {
+            bool retry = false;
+            try {
+                retry = AskRetryClosing();
+            } catch (...) {
+            }
+            // Told: what destructors kept meanwhile is part of it.
+            CPTakeKeptFailure();
+            if (!retry)
+                break;
+        }
+    }
+    LetDocumentsGo(true);
+}
+
+void ORVContainer::LetDocumentsGo(bool openComptesToo) noexcept
+{
+    // Nothing more is asked of the documents: each goes as its file is.
+    mLettingGo = true;
+    std::vector<ORVCompteDocumentInterface*> left = mUnclosedComptes;
+    for (unsigned int i = 1; openComptesToo && i <= mComptes.GetNumItems(); ++i)
+        if (ORVCompteDocumentInterface* compte = mComptes.GetObject(i))
+            left.push_back(compte);
+    if (!left.empty()) {
+        std::exception_ptr failure;
+        DeleteComptes(left, &failure);
+    }
+    if (ORVUserInterface* group = gUserPrefs) {
+        CPKeepingFailures([&] { BroadcastMessage(kORVContainerMessage, kORVUserPrefsBeingClosed, group); });
+        ORVUserGroupDeleter()(group);
+        gUserPrefs = nullptr;
+        CPKeepingFailures([&] { BroadcastMessage(kORVContainerMessage, kORVUserPrefsClosed, nullptr); });
+    }
+    // The user chose to let these go, or was asked about them already.
+    CPTakeKeptFailure();
+    mLettingGo = false;
+}
+
 // Account documents ------------------------------------------------------------
 
 bool ORVContainer::OpenDocument(CPFileSpec&)
@@ -77,12 +220,36 @@ void ORVContainer::CloseUserPreferences(ORVUserInterface** group)
 {
     if (!group)
         return;
-    if (auto* document = dynamic_cast<ORVUserDocumentInterface*>(*group); document && !document->CloseFile())
-        return;
-    BroadcastMessage(kORVContainerMessage, kORVUserPrefsBeingClosed, *group);
+    if (auto* document = dynamic_cast<ORVUserDocumentInterface*>(*group)) {
+        try {
+            if (!document->CloseFile())
+                return;
+        } catch (...) {
+            CPFileSpec file;
+            document->GetFileSpec(&file);
+            unsigned char own[256] = {0};
+            unsigned char name[256];
+            ThrowNotSaved(kGroupNotSaved, DocumentName(document->GetName(own), file, name));
+        }
+    }
+    // Closed, the group goes between the two broadcasts whatever a
+    // listener does; the first failure then reaches the caller.
+    std::exception_ptr failure;
+    try {
+        BroadcastMessage(kORVContainerMessage, kORVUserPrefsBeingClosed, *group);
+    } catch (...) {
+        failure = std::current_exception();
+    }
     ORVUserGroupDeleter()(*group);
     *group = nullptr;
-    BroadcastMessage(kORVContainerMessage, kORVUserPrefsClosed, nullptr);
+    try {
+        BroadcastMessage(kORVContainerMessage, kORVUserPrefsClosed, nullptr);
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 bool ORVContainer::AskCompteFile(CPFileSpec* spec)
@@ -161,6 +328,13 @@ void ORVContainer::CompteBeingClosed(ORVCompteDocumentInterface& compte)
         BroadcastMessage(kORVContainerMessage, kORVCompteClosed, &compte);
 }
 
+void ORVContainer::CompteDeleted(ORVCompteDocumentInterface& compte) noexcept
+{
+    mUnclosedComptes.erase(std::remove(mUnclosedComptes.begin(), mUnclosedComptes.end(), &compte),
+                           mUnclosedComptes.end());
+    mComptes.RemoveObject(&compte);
+}
+
 short ORVContainer::GetNbOfComptes() const
 {
     return static_cast<short>(mComptes.GetNumItems());
@@ -188,21 +362,85 @@ bool ORVContainer::GetCompte(CPFileSpec spec, ORVCompteDocumentInterface** found
 void ORVContainer::CloseComptes(bool hiddenOnly)
 {
     // An account's closing, as its deletion, takes it out of the list, so
-    // walk a copy.
-    std::vector<ORVCompteDocumentInterface*> open;
+    // walk a copy; the accounts whose closing failed before come first.
+    std::vector<ORVCompteDocumentInterface*> closing = mUnclosedComptes;
     for (unsigned int i = 1; i <= mComptes.GetNumItems(); ++i)
-        if (ORVCompteDocumentInterface* compte = mComptes.GetObject(i))
-            open.push_back(compte);
+        if (ORVCompteDocumentInterface* compte = mComptes.GetObject(i);
+            compte && (!hiddenOnly || !compte->GetCompteList()))
+            closing.push_back(compte);
     std::vector<ORVCompteDocumentInterface*> doomed;
-    for (ORVCompteDocumentInterface* compte : open) {
-        // An account that cannot write its closing now stays open.
-        if ((!hiddenOnly || !compte->GetCompteList()) && compte->CloseFile())
-            doomed.push_back(compte);
+    std::exception_ptr failure;
+    unsigned char name[256];
+    for (ORVCompteDocumentInterface* compte : closing) {
+        try {
+            // An account that cannot write its closing now stays open.
+            if (compte->CloseFile())
+                doomed.push_back(compte);
+        } catch (...) {
+            // Its closing begun, the account left the open ones: it waits
+            // here for the next closing. The others stay open.
+            if (!mComptes.FindObject(compte, nullptr) &&
+                std::find(mUnclosedComptes.begin(), mUnclosedComptes.end(), compte) == mUnclosedComptes.end())
+                mUnclosedComptes.push_back(compte);
+            try {
+                ThrowNotSaved(kCompteNotSaved, CompteName(*compte, name));
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            break;
+        }
     }
-    BroadcastMessage(kORVContainerMessage, kORVComptesBeingClosed, nullptr);
-    for (ORVCompteDocumentInterface* compte : doomed)
+    // The accounts closed go, between the batch's broadcasts, whatever
+    // stopped the others.
+    DeleteComptes(doomed, &failure);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void ORVContainer::FinishClosingCompte(const CPFileSpec& spec)
+{
+    const auto found =
+        std::find_if(mUnclosedComptes.begin(), mUnclosedComptes.end(),
+                     [&spec](const ORVCompteDocumentInterface* compte) { return compte->IsTheSameCompte(spec); });
+    if (found == mUnclosedComptes.end())
+        return;
+    ORVCompteDocumentInterface* compte = *found;
+    try {
+        if (!compte->CloseFile())
+            throw CPException(0);
+    } catch (...) {
+        unsigned char name[256];
+        ThrowNotSaved(kCompteNotSaved, CompteName(*compte, name));
+    }
+    std::exception_ptr failure;
+    DeleteComptes({compte}, &failure);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void ORVContainer::DeleteComptes(const std::vector<ORVCompteDocumentInterface*>& doomed, std::exception_ptr* failure)
+{
+    const auto broadcast = [&](unsigned int code) {
+        try {
+            BroadcastMessage(kORVContainerMessage, code, nullptr);
+        } catch (...) {
+            if (!*failure)
+                *failure = std::current_exception();
+        }
+    };
+    broadcast(kORVComptesBeingClosed);
+    for (ORVCompteDocumentInterface* compte : doomed) {
+        mUnclosedComptes.erase(std::remove(mUnclosedComptes.begin(), mUnclosedComptes.end(), compte),
+                               mUnclosedComptes.end());
         compte->Destroy();
-    BroadcastMessage(kORVContainerMessage, kORVComptesClosed, nullptr);
+    }
+    broadcast(kORVComptesClosed);
+}
+
+bool ORVContainer::IsClosingCompte(const CPFileSpec& spec) const
+{
+    return std::any_of(mUnclosedComptes.begin(), mUnclosedComptes.end(),
+                       [&spec](const ORVCompteDocumentInterface* compte) { return compte->IsTheSameCompte(spec); });
 }
 
 void ORVContainer::CloseAllComptes()

@@ -20,6 +20,7 @@
 #include "framework/persistence/CPFileUtils.h"
 
 #include <array>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,9 +58,13 @@ class ORVContainer : public CPCommandHandler, public CPDefinedModelObject, publi
 public:
     // Touches no global.
     ORVContainer();
-    // Closes every account (4, 7 for each, 5), then the current group (2, 3),
-    // deletes the global preferences and clears gGlobalPrefs, and gContainer
-    // when it is this container. Main windows are the platform layer's.
+    // Closes what is still open, every account (4, 7 for each, 5), then the
+    // current group (2, 3): a document that cannot be written is let go as
+    // it is on disk, with no word (the program's end has asked already, see
+    // CloseDocumentsForQuitting); an account that will not close now is
+    // left open. Deletes the global preferences and clears gGlobalPrefs,
+    // and gContainer when it is this container. Main windows are the
+    // platform layer's.
     ~ORVContainer() override;
     ORVContainer(const ORVContainer&) = delete;
     ORVContainer& operator=(const ORVContainer&) = delete;
@@ -76,6 +81,16 @@ public:
     // Marks the application as quitting and closes the current group.
     virtual void Quitting();
     virtual bool IsQuitting() const { return mQuitting; }
+    // As the program ends, before anything that shows the documents goes:
+    // marks the application as quitting, then closes every account and the
+    // group as their own closings do. When one cannot be written, one
+    // question names it and tells why; the user frees what is needed and
+    // tries again, or quits without saving: what is left open is let go
+    // without writing anything more, as it is on disk. Never throws.
+    void CloseDocumentsForQuitting() noexcept;
+    // While the documents left are let go: an account going now was not
+    // saved, so nothing of it is to be kept (its summary in the group).
+    bool IsLettingGo() const { return mLettingGo; }
 
     // The update check that runs at start-up when it is due (quickly, never
     // holding up the start for long), or by the user's command when
@@ -160,7 +175,9 @@ public:
     // which leaves gUserPrefs to the group's destructor): 'CONT' 2 with it
     // (even null), the group deleted and the pointer cleared, 'CONT' 3.
     // A null argument does nothing. The group's close step (CloseFile)
-    // comes first; when it refuses, the group stays open.
+    // comes first; when it refuses, the group stays open, and when it
+    // fails, the group stays too, its closing begun, and the failure naming
+    // the group reaches the caller (a CPException of its code).
     virtual void CloseUserPreferences(ORVUserInterface** group);
 
     // Asks where with the save panel ("Nouveau compte"), then creates an
@@ -197,15 +214,28 @@ public:
     // Called once by an account that starts closing: its notes are closed,
     // and 'CONT' 7 when it left the list.
     virtual void CompteBeingClosed(ORVCompteDocumentInterface& compte);
+    // Called by an account as it is deleted: the container holds it no more.
+    void CompteDeleted(ORVCompteDocumentInterface& compte) noexcept;
     virtual short GetNbOfComptes() const;
     // 1-based in opening order; CPException 7 outside 1 to the count.
     virtual ORVCompteDocumentInterface* GetNthCompte(short n) const;
     // The first open account of that file.
     virtual bool GetCompte(CPFileSpec spec, ORVCompteDocumentInterface** found) const;
-    // Deletes every open account between 'CONT' 4 and 5.
+    // Closes every open account and deletes it between 'CONT' 4 and 5. An
+    // account whose closing cannot be written stops the others: the ones
+    // closed are deleted all the same, the broadcasts come, and the failure
+    // naming the account reaches the caller (a CPException of its code).
+    // That account has begun closing and is no longer among the open ones:
+    // the next closing of accounts, or of the program, tries again.
     virtual void CloseAllComptes();
     // The same for the accounts that no register view shows.
     virtual void CloseAllHiddenComptes();
+    // Whether an account of that file began closing and could not finish.
+    bool IsClosingCompte(const CPFileSpec& spec) const;
+    // Such an account's closing tried again, and the account deleted once
+    // done, before its file is opened again; the failure naming it reaches
+    // the caller.
+    void FinishClosingCompte(const CPFileSpec& spec);
     // The account chooser over the open accounts, `preselected` (when given)
     // written to *chosen beforehand and left out of the list; true when an
     // account was chosen.
@@ -443,6 +473,12 @@ private:
     bool HandNoteToDocument(unsigned long reference, CPText& text, ORVSmallNoteInfos& infos, bool forget);
     void CloseNotesWhere(const ORVSmallNoteHandler& handler, const std::uint32_t* kind);
     void CloseComptes(bool hiddenOnly);
+    // The accounts whose closing failed, the open ones too when told, and
+    // the group, deleted as they are, nothing more written.
+    void LetDocumentsGo(bool openComptesToo) noexcept;
+    // Deletes the accounts between 'CONT' 4 and 5, whatever a listener does;
+    // the first failure of a listener is left in `failure` when none is.
+    void DeleteComptes(const std::vector<ORVCompteDocumentInterface*>& doomed, std::exception_ptr* failure);
     // Clears the place of a new group and makes its folder; false, the user
     // told, when what is there cannot go or the folder cannot be made.
     bool MakeNewGroupFolder(CPFileSpec& folder);
@@ -472,6 +508,7 @@ private:
 
     bool mInited = false;
     bool mQuitting = false;
+    bool mLettingGo = false;
     CPObjectArray_T<ORVMainWindowInterface> mMainWindows{5};  // not owned
     CPObjectArray_T<CPWindow> mWindows{5};                    // not owned
     CPWindow* mFrontWindow = nullptr;
@@ -480,6 +517,10 @@ private:
     // The main window whose command is being handled; not handed back to.
     ORVMainWindowInterface* mCommandSource = nullptr;
     CPObjectArray_T<ORVCompteDocumentInterface> mComptes{5};  // not owned
+    // Accounts whose closing failed once they had left the open ones: they
+    // wait for a later closing to finish them or the program's end to let
+    // them go; deleted, an account leaves the list (CompteDeleted).
+    std::vector<ORVCompteDocumentInterface*> mUnclosedComptes;
     // Cached web-service answers: the currency-rate, security-quote and
     // security-information scripts, the phone upload address, the phone
     // HTTP address and its POST data.

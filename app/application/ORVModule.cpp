@@ -45,11 +45,8 @@ ORVModule::ORVModule(CPPlateformWindowOwnerSupervisor& supervisor, CPModelObject
 
 ORVModule::~ORVModule()
 {
-    try {
-        SavePrintFormat(false);
-    } catch (...) {
-        CPReportCurrentException();
-    }
+    // A destructor shows nothing: the failure is kept for the user.
+    CPKeepingFailures([this] { SavePrintFormat(false); });
 }
 
 void ORVModule::IModule(CPWindow* window)

@@ -170,12 +170,9 @@ ORVGraph::ORVGraph(CPPlateformWindowOwnerSupervisor& supervisor, CPTableView& ta
 
 ORVGraph::~ORVGraph()
 {
-    try {
-        SavePreferences();
-    } catch (...) {
-        // A destructor cannot pass the failure on: the user is told.
-        CPReportCurrentException();
-    }
+    // A destructor neither passes the failure on nor shows it: it is kept
+    // for the user.
+    CPKeepingFailures([this] { SavePreferences(); });
     DeleteViews();
     // The window of its own goes with the window owner (KillWindowOnDelete).
 }

@@ -74,11 +74,8 @@ ORVMainWindowGraphSubDisplay::ORVMainWindowGraphSubDisplay(ORVMainWindow* window
 
 ORVMainWindowGraphSubDisplay::~ORVMainWindowGraphSubDisplay()
 {
-    try {
-        SavePreferences();
-    } catch (...) {
-        CPReportCurrentException();
-    }
+    // Kept for the user: a destructor shows nothing.
+    CPKeepingFailures([this] { SavePreferences(); });
     // Saved now: the chart's own destructor finds no view left to save.
     DeleteViews();
     ORVDetachAndDelete(mGraphContainer);

@@ -41,12 +41,9 @@ ORVTableView::ORVTableView(ORVModule& module, CPTable& table, CPResourceSet_T<CP
 
 ORVTableView::~ORVTableView()
 {
-    try {
-        SaveDisplayInfos();
-    } catch (...) {
-        // A destructor cannot pass the failure on: the user is told.
-        CPReportCurrentException();
-    }
+    // A destructor neither passes the failure on nor shows it: it is kept
+    // for the user.
+    CPKeepingFailures([this] { SaveDisplayInfos(); });
     // The charts bound to the view read it: they go before it.
     DeleteAllDependants();
 }

@@ -170,7 +170,7 @@ ORV3Compte::~ORV3Compte()
         } catch (...) {
         }
     }
-    BroadcastIsBeingClosed();
+    CPKeepingFailures([this] { BroadcastIsBeingClosed(); });
     DeleteSets();
     SetFileStreams(nullptr, nullptr);
     mDataArea.Clear();

@@ -66,10 +66,14 @@ ORV3UserPreferences::ORV3UserPreferences(ORVGlobalPreferences& global, ORVMacCon
 
 ORV3UserPreferences::~ORV3UserPreferences()
 {
-    // Open notes hand their text to the note sets, so they close first.
-    if (gContainer)
-        gContainer->CloseSmallNotes(*this);
-    BroadcastIsBeingClosed();
+    // Open notes hand their text to the note sets, so they close first. The
+    // closing did both before it wrote; here only for a group that never
+    // closed, whose failures are kept, never thrown.
+    CPKeepingFailures([this] {
+        if (gContainer)
+            gContainer->CloseSmallNotes(*this);
+    });
+    CPKeepingFailures([this] { BroadcastIsBeingClosed(); });
     // A group that did not go through CloseFile was refused: its sets
     // leave their orders unsaved, as the file is left as it was.
     ForgetSetOrders();

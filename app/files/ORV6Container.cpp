@@ -300,6 +300,9 @@ bool ORV6Container::OpenCompte(CPFileSpec& spec, ORVCompteDocumentInterface** co
         // the opening under way makes it open.
         if (IsBeingOpened(spec))
             return false;
+        // An account of that file whose closing could not finish still
+        // holds it: that closing comes first.
+        FinishClosingCompte(spec);
         if (!gUserPrefs) {
             CPAlertDialog(kContainerMessages, kNoGroupForCompte);
             return false;
@@ -352,7 +355,8 @@ std::vector<ORVCompteDocumentInterface*> ORV6Container::OpenComptes(std::vector<
             std::filesystem::path path = std::filesystem::weakly_canonical(specs[n].GetPath(), failed);
             if (failed)
                 path = specs[n].GetPath();
-            if (GetCompte(specs[n], &open) || IsBeingOpened(specs[n]) || HeldElsewhere(specs[n]) ||
+            if (GetCompte(specs[n], &open) || IsBeingOpened(specs[n]) || IsClosingCompte(specs[n]) ||
+                HeldElsewhere(specs[n]) ||
                 !CPIsFile(specs[n]) || CPGetFileType(specs[n]) != kCompteType || !taken.insert(path).second)
                 continue;
         } catch (...) {

@@ -12,6 +12,7 @@
 #include "app/mainwindow/ORVMainWindowViews.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDialogs.h"
+#include "framework/core/CPException.h"
 #include "framework/core/CPMenuBar.h"
 #include "framework/core/CPSystemInfo.h"
 #include "framework/persistence/CPFileUtils.h"
@@ -356,13 +357,12 @@ ORVMainWindow::~ORVMainWindow()
         gFrontMainWindow = nullptr;
 
     // The layout, which the next window opens with. A write that fails
-    // loses a layout, nothing else: the window closes all the same.
-    try {
+    // loses a layout, nothing else: the window closes all the same, and the
+    // failure is kept for the user.
+    CPKeepingFailures([this] {
         if (mUserPrefs)
             StoreDocumentsColumnHeight(*mUserPrefs, *mLeftSplit);
-    } catch (...) {
-        ORVReportContainerException(kErrorMessages, kAnErrorOccurred, true);
-    }
+    });
     if (gGlobalPrefs) {
         gGlobalPrefs->SetLeftViewVisible(GetLeftViewVisible());
         gGlobalPrefs->SetLeftSplitterVPosition(mMainSplit->GetPosition(kFirstDivider));
@@ -1165,13 +1165,11 @@ void ORVMainWindow::UpdateHistoricControls()
 
 void ORVMainWindow::GoHome()
 {
-    if (mUserPrefs) {
-        try {
-            StoreDocumentsColumnHeight(*mUserPrefs, *mLeftSplit);
-        } catch (...) {
-            ORVReportContainerException(kErrorMessages, kAnErrorOccurred, true);
-        }
-    }
+    // A layout that cannot be written is no reason to stay: the window goes
+    // home all the same, and the failure is told where the action started
+    // (a closing group tells its own).
+    if (mUserPrefs)
+        CPKeepingFailures([this] { StoreDocumentsColumnHeight(*mUserPrefs, *mLeftSplit); });
     RemoveDocumentItems();
     mRecentGroups.clear();
     mContainer.GetRecentUserPrefs(mRecentGroups);
@@ -1236,21 +1234,20 @@ void ORVMainWindow::SelectDisplay(short displayID, bool force)
     }
 
     // What a display throws while it is left or entered loses its state or
-    // its menus, never the switch: the window shows the new display.
+    // its menus, never the switch: the window shows the new display, and the
+    // failure is told where the action started (a closing tells its own).
     if (mCurrentDisplay) {
-        try {
+        CPKeepingFailures([this] {
             ORVMainWindowDisplay& old = *mCurrentDisplay;
             const short documentID = old.GetDocumentID();
             const short oldDisplayID = old.GetDisplayID();
             const long stateRef = old.GetStateRef();
             old.UninstallMenus();
             SaveDisplayState(old, documentID, oldDisplayID, stateRef);
-        } catch (...) {
-            ORVReportContainerException(kErrorMessages, kAnErrorOccurred, true);
-        }
+        });
     }
     if (ORVMainWindowDisplay* display = selection.display.get()) {
-        try {
+        CPKeepingFailures([this, display] {
             const short documentID = display->GetDocumentID();
             const short newDisplayID = display->GetDisplayID();
             const long stateRef = display->GetStateRef();
@@ -1260,9 +1257,7 @@ void ORVMainWindow::SelectDisplay(short displayID, bool force)
             else
                 display->DefaultState();
             display->InstallMenus();
-        } catch (...) {
-            ORVReportContainerException(kErrorMessages, kAnErrorOccurred, true);
-        }
+        });
     }
 
     SwapPanes(selection);
@@ -1572,6 +1567,13 @@ bool ORVMainWindow::GetCommandState(unsigned long command, bool* enabled, bool* 
     return mContainer.GetCommandState(command, enabled, checked);
 }
 
+bool ORVMainWindow::CloseAsked()
+{
+    if (mContainer.GetNbOfMainWindows() == 1 && mContainer.GetMainWindow(1) == this)
+        mContainer.CloseDocumentsForQuitting();
+    return CPWindowOwner::CloseAsked();
+}
+
 bool ORVMainWindow::DoCommand(unsigned long command)
 {
     if (command == kCPCloseCommand) {
@@ -1812,6 +1814,8 @@ void ORVMainWindow::ListenToContainer(unsigned int code, void* data)
                 mUserPrefs = nullptr;
                 if (mDocumentID >= kGroupDocument)
                     GoHome();
+                // Those its closing did not take (a group let go unclosed).
+                DeleteLeftDisplays();
             }
             RemoveDisplayStates(reinterpret_cast<long>(group));
         }

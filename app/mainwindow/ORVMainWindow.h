@@ -227,6 +227,10 @@ public:
     // 1035, unless the display takes it, closes the accounts.
     bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override;
     bool DoCommand(unsigned long command) override;
+    // The last main window takes the program with it: the documents close
+    // first (the container asks about any that cannot be written), while
+    // the window still shows them. Then the owner goes, as in the base.
+    bool CloseAsked() override;
     // The current display's.
     bool HandleKeyDown(unsigned char key, short modifiers) override;
     // The group's document, or home without a group; then every open

@@ -4,6 +4,7 @@
 #include "app/shell/ORVCocoaApplication.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDialogs.h"
+#include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPFileUtils.h"
 
@@ -153,10 +154,18 @@ bool MainController::ApplicationShouldHandleReopen(bool)
 
 bool MainController::ApplicationShouldTerminate()
 {
+    // The documents are closed and saved while the windows that show them
+    // are there, and a failure can be told and tried again; nothing is
+    // left to write when the objects go.
+    if (gCocoaApplication)
+        gCocoaApplication->CloseDocumentsForQuitting();
     // Cleared first, so that nothing reaches a half-deleted object.
     ORVCocoaApplication* application = gCocoaApplication;
     gCocoaApplication = nullptr;
     delete application;
+    // The user was asked about the documents; what the objects could not
+    // keep as they went (a layout) goes with the program.
+    CPTakeKeptFailure();
     return true;
 }
 

@@ -61,7 +61,9 @@ public:
     // The same; always true.
     bool ApplicationShouldHandleReopen(bool hasVisibleWindows);
 
-    // Deletes the application object (its main windows, then its
+    // Closes the documents (the user is asked about any that cannot be
+    // written: try again, or quit without saving), then deletes the
+    // application object (its main windows, then what is left of its
     // documents); always true.
     bool ApplicationShouldTerminate();
     // The end of the run, once: the application object goes, then the

@@ -16,7 +16,8 @@ class ORVCocoaApplication : public CPPlateformWindowOwnerSupervisor, public CPNu
 public:
     ORVCocoaApplication();
     // Kills and deletes the main windows first to last and lets the menu
-    // bar of Startup go; then the container closes its documents.
+    // bar of Startup go; then the container lets go of what is left of its
+    // documents (the program's end closed them first).
     ~ORVCocoaApplication() override;
 
     void BecomeTheTarget() override {}

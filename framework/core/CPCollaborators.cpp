@@ -1,5 +1,6 @@
 #include "framework/core/CPCollaborators.h"
 
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -135,6 +136,9 @@ void CPBroadcaster::BroadcastMessage(unsigned int message, unsigned int code, vo
     BroadcastFrame frame{mInnermostFrame};
     mInnermostFrame = &frame;
     const bool wasInBroadcast = std::exchange(mInBroadcast, true);
+    // A listener that fails keeps none of the others from hearing the
+    // message; the first failure goes on to the sender once they all have.
+    std::exception_ptr failure;
     // The count is read again at every step: listeners added meanwhile are
     // served in this same broadcast.
     for (unsigned int i = 1; i <= mListeners.GetNumItems(); ++i) {
@@ -144,14 +148,21 @@ void CPBroadcaster::BroadcastMessage(unsigned int message, unsigned int code, vo
         try {
             listener->ListenTo(this, message, code, data);
         } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
         }
-        if (frame.destroyed)
+        if (frame.destroyed) {
+            if (failure)
+                std::rethrow_exception(failure);
             return;
+        }
     }
     mInnermostFrame = frame.outer;
     mInBroadcast = wasInBroadcast;
     if (!wasInBroadcast && mCleanUpNeeded)
         CleanUpListeners();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 // ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 // either side may be destroyed first.
 
 #include "framework/core/CPCollections.h"
+#include "framework/core/CPException.h"
 
 class CPBroadcaster;
 
@@ -45,7 +46,10 @@ public:
     bool IsListening(const CPListener* listener) const;
     void RemoveListeners();
 
-    // An exception thrown by a listener is dropped and the others are served.
+    // Every listener hears the message, even after one of them has failed;
+    // what the first one that failed threw then reaches the caller, so that
+    // the failure is told where the change started. A caller that may not
+    // throw (a destructor) catches it.
     void BroadcastMessage(unsigned int message, unsigned int code, void* data);
 
     // The flag is kept for callers that switch it around bulk copies; messages
@@ -130,10 +134,12 @@ public:
 class CPStackArrayLoad {
 public:
     explicit CPStackArrayLoad(CPBroadcastArray& array) : mArray(array), mWasLoading(array.StartLoading()) {}
+    // A listener's failure is kept for the user (CPKeepFailure): a
+    // destructor throws nothing.
     ~CPStackArrayLoad()
     {
         if (!mWasLoading)
-            mArray.EndLoading();
+            CPKeepingFailures([this] { mArray.EndLoading(); });
     }
     CPStackArrayLoad(const CPStackArrayLoad&) = delete;
     CPStackArrayLoad& operator=(const CPStackArrayLoad&) = delete;

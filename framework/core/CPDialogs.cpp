@@ -151,25 +151,38 @@ void CPAlertDialog(short list, short index)
     CPAlertDialog(CPStrGet(list, index, text));
 }
 
-void CPErrorDialog(short code, const unsigned char* text)
+unsigned char* CPErrorCause(short code, const unsigned char* text, unsigned char* cause)
 {
-    unsigned char message[256];
+    // A message that names no cause gives way to the system's when it is
+    // known.
+    if (const char* known = KnownCauseOf(code, text)) {
+        cause[0] = static_cast<unsigned char>(std::strlen(known));
+        std::memcpy(cause + 1, known, cause[0]);
+    } else if (text) {
+        CPStrCopy(text, cause);
+    } else {
+        cause[0] = 0;
+    }
+    return cause;
+}
+
+unsigned char* CPErrorText(short code, const unsigned char* text, unsigned char* message)
+{
     unsigned char part[256];
     CPStrGet(kErrorAlertList, 3, message);
     CPStrConcat(message, CPLongToString(code, part));
     CPStrConcat(message, CPStrGet(kErrorAlertList, 4, part));
-    // The code stays; a message that names no cause gives way to the
-    // system's when it is known.
-    if (const char* cause = KnownCauseOf(code, text)) {
-        part[0] = static_cast<unsigned char>(std::strlen(cause));
-        std::memcpy(part + 1, cause, part[0]);
-        CPStrConcat(message, part);
-    } else
-        CPStrConcat(message, text);
+    CPStrConcat(message, CPErrorCause(code, text, part));
     // French typography: the final mark keeps to its word.
     if (message[0] >= 2 && message[message[0] - 1] == ' ')
         message[message[0] - 1] = kMacRomanNoBreakSpace;
-    CPAlertDialog(message);
+    return message;
+}
+
+void CPErrorDialog(short code, const unsigned char* text)
+{
+    unsigned char message[256];
+    CPAlertDialog(CPErrorText(code, text, message));
 }
 
 void CPErrorDialog(short code, short list, short index)
@@ -200,6 +213,11 @@ bool CPYesOrNotDialog(short list, short index)
 {
     unsigned char text[256];
     return CPYesOrNotDialog(CPStrGet(list, index, text));
+}
+
+bool CPChoiceDialog(const unsigned char* text, const unsigned char* first, const unsigned char* second)
+{
+    return RunAlert(CPAlertStyle::Warning, text, first, second);
 }
 
 bool CPAskDialog(const unsigned char* question, unsigned char* answer)

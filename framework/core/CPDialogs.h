@@ -112,12 +112,21 @@ void CPAlertDialog(short list, short index);
 // An alert reading "Erreur : <code>, <text>" (list 262, entries 3 and 4).
 void CPErrorDialog(short code, const unsigned char* text);
 void CPErrorDialog(short code, short list, short index);
+// The cause that alert gives, into `cause` (256 bytes): the system's own
+// words for a known code where `text` is a message that names no cause,
+// else `text`.
+unsigned char* CPErrorCause(short code, const unsigned char* text, unsigned char* cause);
+// The whole text of that alert, into `message` (256 bytes).
+unsigned char* CPErrorText(short code, const unsigned char* text, unsigned char* message);
 // "OK" / "Annuler"; true for "OK".
 bool CPConfirmDialog(const unsigned char* text);
 bool CPConfirmDialog(short list, short index);
 // "Oui" / "Non"; true for "Oui".
 bool CPYesOrNotDialog(const unsigned char* text);
 bool CPYesOrNotDialog(short list, short index);
+// A question whose two answers are the caller's buttons: true for the
+// first (Return), false for the second (Escape).
+bool CPChoiceDialog(const unsigned char* text, const unsigned char* first, const unsigned char* second);
 // "OK" / "Annuler" over a one-line field that starts with the buffer's
 // text; the field's text is copied back into the buffer whichever button
 // is pressed (callers look at it only when the answer is true).

@@ -4,6 +4,14 @@
 #include "framework/core/CPFrameworkMessages.h"
 #include "framework/core/CPStringUtils.h"
 
+#include <utility>
+
+namespace {
+
+thread_local std::exception_ptr tKeptFailure;
+
+}  // namespace
+
 CPException::CPException(short code) : CPException(code, kCPFrameworkErrorList, kCPGenericErrorMessage) {}
 
 CPException::CPException(short code, short list, short index) : mError(code)
@@ -42,4 +50,17 @@ void CPReportCurrentException(short list, short index)
     } catch (...) {
         CPAlertDialog(list, index);
     }
+}
+
+void CPKeepFailure(std::exception_ptr failure) noexcept
+{
+    if (!tKeptFailure)
+        tKeptFailure = std::move(failure);
+}
+
+std::exception_ptr CPTakeKeptFailure() noexcept
+{
+    std::exception_ptr kept;
+    kept.swap(tKeptFailure);
+    return kept;
 }

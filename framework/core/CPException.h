@@ -2,6 +2,8 @@
 // Failures travel as thrown values: a CPException (a code and a message
 // ready to show) or a bare short code. Code 0 is a silent cancellation.
 
+#include <exception>
+
 class CPException {
 public:
     // The generic message (list 258, entry 1).
@@ -38,3 +40,24 @@ void CPReportCurrentException();
 // The same with the message of entry `index` of string list `list` in
 // place of the generic one.
 void CPReportCurrentException(short list, short index);
+
+// A failure that cannot travel where it happens: a destructor that keeps
+// what its object leaves (a layout, a setting) may neither throw nor ask
+// the user anything. The first such failure is kept until the place that
+// tells the user (a command's error reporting, the program's closing)
+// takes it; later ones, most often the same cause again, are not kept.
+void CPKeepFailure(std::exception_ptr failure) noexcept;
+// The failure kept (null when none), which is kept no more.
+std::exception_ptr CPTakeKeptFailure() noexcept;
+
+// Runs `keep` where nothing may be thrown (a destructor): what it throws is
+// kept for the user.
+template <typename Keep>
+void CPKeepingFailures(Keep keep) noexcept
+{
+    try {
+        keep();
+    } catch (...) {
+        CPKeepFailure(std::current_exception());
+    }
+}

@@ -117,6 +117,27 @@ unsigned char* FileName(const CPFileSpec& file, unsigned char* name)
 
 // Mode 2 -------------------------------------------------------------------
 
+// Whether the record of `set` under `id` holds these bytes under this name
+// already: writing it again would change nothing but the file's date, and
+// would fail on a full disk for nothing.
+bool StoredAlready(CPResourceSet& set, short id, const unsigned char* name, const void* bytes, unsigned int size)
+{
+    try {
+        if (id == 0 || !set.ResourceExists(id) || set.GetResourceSize(id) != size)
+            return false;
+        unsigned char stored[256] = {0};
+        set.GetResourceName(id, stored);
+        if (!CPSameBytes(stored, name))
+            return false;
+        std::vector<unsigned char> held(size);
+        CPDataEncoding encoding;
+        return set.GetResource(id, &encoding, held.data(), size) == size &&
+               (size == 0 || std::memcmp(held.data(), bytes, size) == 0);
+    } catch (...) {
+        return false;
+    }
+}
+
 void WriteFileSpecRecord(CPFileSpec* base, const CPFileSpec& file, CPResourceStorage& storage, short id)
 {
     const std::string filePath = PathOf(file);
@@ -133,8 +154,10 @@ void WriteFileSpecRecord(CPFileSpec* base, const CPFileSpec& file, CPResourceSto
     }
     const std::vector<unsigned char> archive = CPArchiveStringDictionary(dictionary);
     unsigned char name[256];
-    BlockSet(storage, kCPFileSpecResourceType)
-        .WriteResource(id, FileName(file, name), archive.data(), unsigned(archive.size()));
+    FileName(file, name);
+    BlockSet set(storage, kCPFileSpecResourceType);
+    if (!StoredAlready(set, id, name, archive.data(), unsigned(archive.size())))
+        set.WriteResource(id, name, archive.data(), unsigned(archive.size()));
 }
 
 struct StoredReference {
@@ -423,10 +446,17 @@ bool CPResolveAliasResource(CPResourceStorage& storage, short id, bool askUser, 
     if (!found)
         return false;
     *result = *found;
+    // Brought up to date only where it changed: a member resolved as it
+    // was writes nothing.
     WriteFileSpecRecord(base, *result, storage, id);
+    const CPAliasResource stored = record;
     ReadCodes(*result, &record);
     unsigned char name[256];
-    set.WriteResource(id, FileName(*result, name), record);
+    unsigned char storedName[256] = {0};
+    set.GetResourceName(id, storedName);
+    FileName(*result, name);
+    if (std::memcmp(&stored, &record, sizeof record) != 0 || !CPSameBytes(storedName, name))
+        set.WriteResource(id, name, record);
     return true;
 }
 

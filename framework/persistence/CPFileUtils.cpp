@@ -392,6 +392,11 @@ bool CPMakeDirectory(const CPFileSpec& spec)
     return !spec.IsEmpty() && Succeeded(CreateFolder(spec.GetPath()));
 }
 
+short CPMakeDirectoryCode(const CPFileSpec& spec)
+{
+    return spec.IsEmpty() ? short(kFileNotFoundError) : static_cast<short>(CreateFolder(spec.GetPath()));
+}
+
 bool CPMakeDirectory(const CPFileSpec& spec, CPFileSpec* out)
 {
     *out = spec;

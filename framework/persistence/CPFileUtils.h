@@ -128,6 +128,9 @@ CPDate CPGetFileModificationDate(const CPFileSpec& spec);
 
 // Creates the folder and any missing parents.
 bool CPMakeDirectory(const CPFileSpec& spec);
+// The same, answering the system's code: 0 when the folder is there, else
+// why it could not be made.
+short CPMakeDirectoryCode(const CPFileSpec& spec);
 bool CPMakeDirectory(const CPFileSpec& spec, CPFileSpec* out);
 // folder/name, made when it is not a folder yet; `out` set on success.
 bool CPMakeDirectory(const CPFileSpec& folder, const unsigned char* name, CPFileSpec* out);

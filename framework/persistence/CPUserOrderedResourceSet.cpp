@@ -183,8 +183,9 @@ void CPSortableResourceIndex::SaveOnClose()
         SaveOrder();
     } catch (...) {
         mClosed = true;
-        // A destructor cannot hand the failure back: the user is told.
-        CPReportCurrentException();
+        // A destructor can neither hand the failure back nor ask the user
+        // anything: it is kept for the user.
+        CPKeepFailure(std::current_exception());
     }
 }
 

@@ -162,8 +162,8 @@ protected:
     CPResourceSet& IndexSet() const { return *mIndexSet; }
     void SaveUnder(unsigned char* name);
     // SaveOrder unless the order is saved already, from the first
-    // destructor that runs; a failure is reported to the user, and the save
-    // is not tried again.
+    // destructor that runs; a failure is kept for the user (CPKeepFailure),
+    // and the save is not tried again.
     void SaveOnClose();
     bool IsClosed() const { return mClosed; }
     // The owner's records (storage order) that the items do not hold yet,

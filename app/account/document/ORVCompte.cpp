@@ -37,6 +37,7 @@
 #include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "framework/core/CPDialogs.h"
+#include "framework/core/CPException.h"
 #include "framework/core/CPString.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPAliasResource.h"
@@ -129,10 +130,15 @@ ORVCompte::ORVCompte(CPPlateformWindowOwnerSupervisor& supervisor)
 // their slots and the totals engine.
 ORVCompte::~ORVCompte()
 {
-    BroadcastIsBeingClosed();
+    // Announced by the closing before it wrote; here only for an account
+    // that never closed (a refused opening, a program that let it go), whose
+    // listeners' failures are kept, never thrown.
+    CPKeepingFailures([this] { BroadcastIsBeingClosed(); });
     for (std::size_t slot = 0; slot < static_cast<std::size_t>(ORVCompteViewSlot::Count); ++slot)
         delete mViews->Take(static_cast<ORVCompteViewSlot>(slot));
     mTotaux.reset();
+    if (ORVContainer* container = Context().Container())
+        container->CompteDeleted(AsDocument());
 }
 
 // Second phase, once the file is open and the preference records read: the
@@ -458,5 +464,5 @@ ORVStackCompteLoad::ORVStackCompteLoad(ORVCompte& compte) : mCompte(&compte)
 
 ORVStackCompteLoad::~ORVStackCompteLoad()
 {
-    mCompte->BroadcastMessage(kORVCompteMessage, kORVCompteLoadEnds, nullptr);
+    CPKeepingFailures([this] { mCompte->BroadcastMessage(kORVCompteMessage, kORVCompteLoadEnds, nullptr); });
 }

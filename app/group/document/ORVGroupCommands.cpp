@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "app/account/datasets/ORVSelectionMask.h"
 #include "app/application/ORVAssistants.h"
@@ -156,7 +157,11 @@ public:
     {
         mGroup.BroadcastMessage(kORVUserMessage, kORVUserComptesClosingStarts, nullptr);
     }
-    ~LongFileOperation() { mGroup.BroadcastMessage(kORVUserMessage, kORVUserComptesClosingEnds, nullptr); }
+    // A listener's failure is kept for the user: a destructor throws nothing.
+    ~LongFileOperation()
+    {
+        CPKeepingFailures([this] { mGroup.BroadcastMessage(kORVUserMessage, kORVUserComptesClosingEnds, nullptr); });
+    }
     LongFileOperation(const LongFileOperation&) = delete;
     LongFileOperation& operator=(const LongFileOperation&) = delete;
 
@@ -165,7 +170,8 @@ private:
 };
 
 // Every open account closes. False, after telling the user, when that
-// failed.
+// failed: the account that could not be written and why, as the container
+// names it.
 bool CloseAllComptes(const std::function<void()>& closeAll)
 {
     try {
@@ -174,11 +180,46 @@ bool CloseAllComptes(const std::function<void()>& closeAll)
     } catch (const CPException& error) {
         // Code 0 is a failure already told.
         if (error.GetError() != 0)
-            CPErrorDialog(error.GetError(), kErrorMessagesList, kCannotCloseComptes);
+            CPErrorDialog(error.GetError(), error.GetErrorStr());
     } catch (const std::exception&) {
         CPAlertDialog(kErrorMessagesList, kCannotCloseComptes);
     }
     return false;
+}
+
+// The files of the open accounts, which the dated save closes.
+std::vector<CPFileSpec> OpenCompteFiles(ORVContainer* container)
+{
+    std::vector<CPFileSpec> files;
+    for (short n = 1, count = container ? container->GetNbOfComptes() : 0; n <= count; ++n) {
+        CPFileSpec file;
+        container->GetNthCompte(n)->GetFileSpec(&file);
+        files.push_back(file);
+    }
+    return files;
+}
+
+// Those of `files` that are closed, opened again without being shown; each
+// opening tells its own failure. An account whose closing did not finish
+// keeps its file until it does.
+void ReopenComptes(ORVContainer* container, std::vector<CPFileSpec>& files)
+{
+    if (!container)
+        return;
+    for (CPFileSpec& file : files) {
+        ORVCompteDocumentInterface* open = nullptr;
+        if (container->GetCompte(file, &open) || container->IsClosingCompte(file))
+            continue;
+        container->OpenCompte(file, &open, false, false);
+    }
+}
+
+// Throws the system's reason when the item cannot be made or removed, in the
+// words of the error alert.
+void ThrowUnlessDone(short code)
+{
+    if (code != 0)
+        throw CPException(code);
 }
 
 short ProgressStep(long numerator, short n)
@@ -220,16 +261,33 @@ void ORVGroupCommands::DoUserSaveAs(bool ask)
     if (!CPStandardSaveFile(prompt, proposed, nullptr, kGroupFileType, &folder, &replace, nullptr))
         return;
 
-    if (!CloseAllComptes(mContext.closeAllComptes))
+    // The accounts close for the copy and open again after it, whatever
+    // its outcome.
+    ORVContainer* container = mGroup.Application();
+    std::vector<CPFileSpec> wereOpen = OpenCompteFiles(container);
+    if (!CloseAllComptes(mContext.closeAllComptes)) {
+        ReopenComptes(container, wereOpen);
         return;
+    }
+    try {
+        CopyInto(folder, replace, ask, n, groupName);
+    } catch (...) {
+        ReopenComptes(container, wereOpen);
+        throw;
+    }
+    ReopenComptes(container, wereOpen);
+}
 
+void ORVGroupCommands::CopyInto(CPFileSpec& folder, bool replace, bool ask, short n, const unsigned char* groupName)
+{
     LongFileOperation operation(mGroup);
     // A file in the way of the folder goes when the user agreed to replace
-    // it; a folder of that name is reused, its other contents kept.
+    // it; a folder of that name is reused, its other contents kept. What
+    // the system refuses is told with its reason.
     if (replace && CPIsFile(folder) && !CPDeleteFile(folder))
         throw CPException(kErrorMessagesList, kGroupSaveFailed);
-    if (!CPIsFolder(folder) && !CPMakeDirectory(folder))
-        throw CPException(kErrorMessagesList, kGroupSaveFailed);
+    if (!CPIsFolder(folder))
+        ThrowUnlessDone(CPMakeDirectoryCode(folder));
 
     CPDialDialog progress(kFrameworkMessages, kProcessing, 0, 0);
     progress.SetLimits(0, ProgressStep(100, n));

@@ -11,6 +11,7 @@
 #include "app/records/ORVPeriodUtils.h"
 
 class CPCommandHandler;
+class CPFileSpec;
 class CPWebView;
 class ORVDetail;
 class ORVSelectionMask;
@@ -38,7 +39,10 @@ public:
     // The group and its members marked for saving, copied into a new folder
     // "YYYY-MM-DD <group>" the user confirms; with `ask` the members are
     // opened first, the user locating missing files. 'USER' 20 and 21
-    // frame the copy, even when it fails; copy errors reach the caller.
+    // frame the copy, even when it fails; copy errors reach the caller,
+    // with the system's reason when it refuses the folder. The accounts
+    // closed for the copy open again, without being shown, whatever its
+    // outcome.
     void DoUserSaveAs(bool ask);
     // The currency-conversion assistant.
     void DoUserConvertToDevise();
@@ -141,6 +145,9 @@ public:
     void DoUserHonorairesReport();
 
 private:
+    // The copy of the dated save, once the accounts are closed.
+    void CopyInto(CPFileSpec& folder, bool replace, bool ask, short n, const unsigned char* groupName);
+
     ORVUserPreferences& mGroup;
     Context mContext;
 };

@@ -2,9 +2,12 @@
 // the openings and closings and the check of every open member are the
 // document's own, for its file class and the tests to override.
 
+#include "app/application/ORVContainer.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVGroupMembers.h"
 #include "app/group/document/ORVUserPreferences.h"
+
+#include <exception>
 
 short ORVUserPreferences::GetNbOfComptes()
 {
@@ -240,10 +243,28 @@ void ORVUserPreferences::CompteBeingClosed(ORVGroupCompteInterface& compte)
     short position = 0;
     if (!GetCompteIndex(compte, &position))
         return;
-    SaveCompteInfos(compte, position);
+    // Whether its summary is written or not, the group lets go of the
+    // account and its modules hear of it: none may keep an account that is
+    // going. The first failure then reaches the closing.
+    // An account let go unsaved leaves the group its summary of its file
+    // as it is.
+    std::exception_ptr failure;
+    try {
+        if (!Application() || !Application()->IsLettingGo())
+            SaveCompteInfos(compte, position);
+    } catch (...) {
+        failure = std::current_exception();
+    }
     if (mListenedComptes.RemoveObject(&compte))
         compte.GetBroadcaster().RemoveListener(this);
-    BroadcastMessage(kORVUserMessage, kORVUserCompteBeingClosed, &compte);
+    try {
+        BroadcastMessage(kORVUserMessage, kORVUserCompteBeingClosed, &compte);
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 // Checking accounts against the group

@@ -242,9 +242,13 @@ ORVGroupMembers::Context ORVUserPreferences::MembersContext()
 
 ORVUserPreferences::~ORVUserPreferences()
 {
-    if (gContainer)
-        gContainer->CloseSmallNotes(*this);
-    BroadcastIsBeingClosed();
+    // Done by the closing before it wrote; here only for a group that never
+    // closed, whose failures are kept, never thrown.
+    CPKeepingFailures([this] {
+        if (gContainer)
+            gContainer->CloseSmallNotes(*this);
+    });
+    CPKeepingFailures([this] { BroadcastIsBeingClosed(); });
     if (gUserPrefs == &AsUserDocument())
         gUserPrefs = nullptr;
 }
@@ -448,8 +452,9 @@ void ORVUserPreferences::BroadcastIsBeingClosed()
     if (mClosingAnnounced)
         return;
     DeleteAllDependants();
-    BroadcastMessage(kORVUserMessage, kORVUserIsBeingClosed, this);
+    // Every listener hears it even when one fails: it is not told again.
     mClosingAnnounced = true;
+    BroadcastMessage(kORVUserMessage, kORVUserIsBeingClosed, this);
 }
 
 void ORVUserPreferences::BringToFront()
@@ -673,5 +678,5 @@ ORVStackUserPrefsLoad::ORVStackUserPrefsLoad(ORVUserPreferences& group) : mGroup
 
 ORVStackUserPrefsLoad::~ORVStackUserPrefsLoad()
 {
-    mGroup->BroadcastMessage(kORVUserMessage, kORVUserLoadEnds, nullptr);
+    CPKeepingFailures([this] { mGroup->BroadcastMessage(kORVUserMessage, kORVUserLoadEnds, nullptr); });
 }

@@ -5,8 +5,10 @@
 #include "app/mainwindow/ORVMainWindowViews.h"
 #include "app/records/ORVProPrefs.h"
 #include "framework/core/CPBridge.h"
+#include "framework/core/CPException.h"
 #include "framework/persistence/CPResourceSet.h"
 
+#include <exception>
 #include <iterator>
 #include <span>
 
@@ -142,7 +144,9 @@ void ORVMainWindowGroupeItem::Uninstall()
 {
     if (mSettingsGroup != 0)
         mMainWindow.SetGroupSettingsExpanded(mDisplayView.IsExpanded(mSettingsGroup));
-    SaveState();
+    // An outline state that cannot be written keeps no row: the window
+    // moves on, and the failure is told where the action started.
+    CPKeepingFailures([this] { SaveState(); });
     RemoveRows();
 }
 
@@ -167,11 +171,20 @@ void ORVMainWindowGroupeItem::RefreshSubDisplayList(short displayID, short selec
 
 void ORVMainWindowGroupeItem::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data)
 {
+    // The item lets go of a closing group whether or not its state could be
+    // written; the failure then goes on to the closing.
+    std::exception_ptr failure;
     if (mGroupe && message == kORVUserMessage && code == kORVUserIsBeingClosed &&
         from == static_cast<CPBroadcaster*>(mGroupe)) {
-        SaveState();
+        try {
+            SaveState();
+        } catch (...) {
+            failure = std::current_exception();
+        }
         mGroupe->RemoveListener(this);
         mGroupe = nullptr;
     }
     ORVMainWindowDocumentItem::ListenTo(from, message, code, data);
+    if (failure)
+        std::rethrow_exception(failure);
 }

@@ -264,21 +264,46 @@ void ORVUserComptes::PreloadCompte(ORVGroupCompteInterface& compte)
 
 void ORVUserComptes::CompteOpened(ORVGroupCompteInterface& compte)
 {
-    mResolvedDirty = true;
     compte.GetBroadcaster().AddListener(this, true);
     mListened[&compte.GetBroadcaster()] = &compte;
+    // Its member found by the files already resolved; a file that no member
+    // was resolved to means the members' files are to be looked at again.
+    bool linked = false;
+    for (auto& [member, resolved] : mResolved)
+        if (resolved.hasFile && !resolved.open && compte.IsTheSameCompte(resolved.file)) {
+            resolved.open = &compte;
+            linked = true;
+        }
+    if (!linked)
+        ResolveAgain();
 }
 
 void ORVUserComptes::CompteClosed(ORVGroupCompteInterface& compte)
 {
+    ForgetCompte(compte);
+}
+
+void ORVUserComptes::ForgetCompte(ORVGroupCompteInterface& compte)
+{
+    if (mListened.erase(&compte.GetBroadcaster()) != 0)
+        compte.GetBroadcaster().RemoveListener(this);
+    for (auto& [member, resolved] : mResolved)
+        if (resolved.open == &compte)
+            resolved.open = nullptr;
+}
+
+void ORVUserComptes::ResolveAgain()
+{
     mResolvedDirty = true;
-    compte.GetBroadcaster().RemoveListener(this);
-    mListened.erase(&compte.GetBroadcaster());
+    if (!mResolving && !CPIsPainting())
+        RefreshResolved();
 }
 
 const ORVUserComptes::Resolved* ORVUserComptes::Resolve(CPResID id)
 {
-    if (mResolvedDirty && !mResolving)
+    // A drawing shows what is held: resolving reads and may write the
+    // group's references, which is no drawing's business.
+    if (mResolvedDirty && !mResolving && !CPIsPainting())
         RefreshResolved();
     const auto found = mResolved.find(id);
     return found != mResolved.end() ? &found->second : nullptr;
@@ -607,11 +632,26 @@ void ORVUserComptes::ListenTo(CPBroadcaster* sender, unsigned int message, unsig
     ORVUserPreferences& group = GetUserPrefs();
     if (message == kORVUserMessage && code == kORVUserCompteFileChanged &&
         sender == static_cast<CPBroadcaster*>(&group)) {
-        mResolvedDirty = true;
+        ResolveAgain();
+    } else if (message == kORVContainerMessage && code == kORVCompteClosed && data) {
+        // Heard as the account starts closing, whatever the group makes of
+        // it: no line may show an account that is going.
+        if (auto* compte = dynamic_cast<ORVGroupCompteInterface*>(static_cast<ORVCompteDocumentInterface*>(data)))
+            ForgetCompte(*compte);
     } else if (message == 'RSRC' && sender == &group.GetComptes()) {
-        mResolvedDirty = true;
-        if (code == 4 || code == 6 || code == 8 || code == 11 || code == 12)
+        if (code == 4 || code == 6 || code == 8 || code == 11 || code == 12) {
+            // The members changed: the rows are built again, and with them
+            // the members resolved.
+            mResolvedDirty = true;
             Reload();
+        } else if (code == kCPResourceChanged) {
+            // An entry changed (its password among others): the locks are
+            // checked again, its file is the same.
+            for (auto& [member, resolved] : mResolved)
+                resolved.lockChecked = false;
+        } else if (code == kCPResourcesReplaced || code == kCPResourcesLoadingEnds) {
+            ResolveAgain();
+        }
     } else if (message == 'CPTE') {
         // The account is the sender: the data of these codes is what
         // changed (its bank details, its address, its new type).

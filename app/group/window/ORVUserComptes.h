@@ -153,10 +153,11 @@ public:
     void SetBottomView(ORVUserComptesBottomView* view) { mBottomView = view; }
     ORVUserPreferences& GetGroupe() const { return GetUserPrefs(); }
 
-    // A member's file and its open account, resolved once and kept until
-    // the members, their entries, their files or the open accounts change
-    // (a rebuild and a repaint ask them for every member); null for an id
-    // the group does not hold.
+    // A member's file and its open account, resolved when the rows are
+    // built and again when the members or their files change; an account
+    // is linked as it opens and let go as it starts closing. A drawing
+    // reads what is held and never resolves. Null for an id the group does
+    // not hold.
     struct Resolved {
         CPFileSpec file;
         bool hasFile = false;
@@ -201,6 +202,11 @@ private:
     // Resolves every member again; what the resolving changes in the group
     // (an entry following its file's name) only marks the result stale.
     void RefreshResolved();
+    // The same at once, unless a drawing or a resolving is under way (then
+    // the next question outside a drawing does it).
+    void ResolveAgain();
+    // No line links that account any more, nor is it listened to.
+    void ForgetCompte(ORVGroupCompteInterface& compte);
 
     std::unique_ptr<ORVUserComptesHeader> mHeader;
     ORVUserComptesListView* mListView = nullptr;        // not owned

@@ -7,6 +7,7 @@
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDefines.h"
+#include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
 #include "framework/drawing/CPDrawingPlatform.h"
@@ -136,9 +137,13 @@ ORVUserComptesHeader::ORVUserComptesHeader(ORVUserComptes& module) : mModule(&mo
 
 ORVUserComptesHeader::~ORVUserComptesHeader()
 {
-    unsigned char name[256];
-    CPStrCopy(kLayoutName, name);
-    SaveLayout(mModule->GetUserPrefs().GetPreferences(), kLayoutID, name);
+    // A layout that cannot be written is kept for the user to hear of: a
+    // destructor throws nothing.
+    CPKeepingFailures([this] {
+        unsigned char name[256];
+        CPStrCopy(kLayoutName, name);
+        SaveLayout(mModule->GetUserPrefs().GetPreferences(), kLayoutID, name);
+    });
 }
 
 void ORVUserComptesHeader::GetFrom(CPStream& stream, const CPDataEncoding& encoding)

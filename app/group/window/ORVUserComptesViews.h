@@ -25,7 +25,8 @@ public:
 
     // Loads the layout stored in the group's preferences.
     explicit ORVUserComptesHeader(ORVUserComptes& module);
-    // Stores it back as "Liste des comptes (colonnes)".
+    // Stores it back as "Liste des comptes (colonnes)"; a failure is kept
+    // for the user (CPKeepFailure).
     ~ORVUserComptesHeader() override;
 
     void GetFrom(CPStream& stream, const CPDataEncoding& encoding) override;

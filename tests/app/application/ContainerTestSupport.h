@@ -99,6 +99,10 @@ public:
     {
         if (leavesListWhenClosing && gContainer)
             gContainer->CompteBeingClosed(*this);
+        if (failingClosings > 0) {
+            --failingClosings;
+            throw CPException(closeFailure);
+        }
         return true;
     }
     // Any non-null pointer stands for the register view that shows it.
@@ -130,6 +134,9 @@ public:
 
     bool shown = false;
     bool leavesListWhenClosing = false;
+    // How many closings in a row fail, and what their writes meet.
+    int failingClosings = 0;
+    short closeFailure = -34;  // a full disk
     DeviseCode devise = 0;
     // Where the account notes what it is told, when given.
     std::vector<std::string>* log = nullptr;

@@ -3,9 +3,16 @@
 
 #include "tests/app/application/ContainerTestSupport.h"
 
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPException.h"
+#include "system/MacRoman.h"
 
 #include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -214,6 +221,89 @@ TEST_F(Container, BatchClosesEveryAccountThatLeavesTheListAsItCloses)
     unsigned char name[256];
     container->GetNthCompte(1)->GetName(name);
     EXPECT_EQ(Bytes(name), "E");
+}
+
+// The failure's text as the container words it, in UTF-8.
+std::string FailureText(const std::function<void()>& close)
+{
+    try {
+        close();
+    } catch (const CPException& failure) {
+        return std::to_string(failure.GetError()) + " " + CPPStringToUtf8(failure.GetErrorStr());
+    }
+    return "nothing thrown";
+}
+
+TEST_F(Container, AnAccountThatCannotWriteItsClosingIsNamedAndTriedAgainByTheNextClosing)
+{
+    auto container = MakeContainer();
+    TestCompte* first = Open(*container, "Chèques", "/comptes/cheques.cpt");
+    TestCompte* second = Open(*container, "Livret", "/comptes/livret.cpt");
+    TestCompte* third = Open(*container, "Coffre", "/comptes/coffre.cpt");
+    for (TestCompte* compte : {first, second, third})
+        compte->leavesListWhenClosing = true;
+    second->failingClosings = 1;
+    listener.codes.clear();
+
+    EXPECT_EQ(FailureText([&] { container->CloseAllComptes(); }),
+              "-34 Le compte « Livret » n'a pas pu être enregistré : Le disque est plein\u00a0!");
+    // The one closed before goes between the batch's broadcasts; the one
+    // after stays open; the one that failed has begun closing.
+    EXPECT_EQ(listener.codes, (Codes{7, 7, 4, 5}));
+    EXPECT_EQ(deletions, (std::vector<std::string>{"Chèques"}));
+    EXPECT_EQ(container->GetNbOfComptes(), 1);
+    EXPECT_TRUE(container->IsClosingCompte(CPFileSpec("/comptes/livret.cpt")));
+    EXPECT_FALSE(container->IsClosingCompte(CPFileSpec("/comptes/coffre.cpt")));
+
+    container->CloseAllComptes();
+    EXPECT_EQ(deletions, (std::vector<std::string>{"Chèques", "Livret", "Coffre"}));
+    EXPECT_FALSE(container->IsClosingCompte(CPFileSpec("/comptes/livret.cpt")));
+    EXPECT_EQ(container->GetNbOfComptes(), 0);
+}
+
+TEST_F(Container, TheProgramsEndAsksOnceATryAboutWhatCannotBeWrittenThenTriesAgainOrLetsItGo)
+{
+    struct Case {
+        const char* how;
+        int failingClosings;
+        std::deque<bool> answers;  // true: try again
+        std::size_t questions;
+    };
+    const Case cases[] = {
+        {"quit without saving", 1, {false}, 1},
+        {"tried again once there is room", 1, {true}, 1},
+        {"tried again in vain, then quit without saving", 2, {true, false}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto container = MakeContainer();
+        deletions.clear();
+        dialogs.shown.clear();
+        dialogs.answers = c.answers;
+        TestCompte* compte = Open(*container, "Livret", "/comptes/livret.cpt");
+        compte->leavesListWhenClosing = true;
+        compte->failingClosings = c.failingClosings;
+        bool groupDeleted = false;
+        gUserPrefs = new TestGroup(&groupDeleted);
+
+        container->CloseDocumentsForQuitting();
+        EXPECT_TRUE(container->IsQuitting());
+        ASSERT_EQ(dialogs.shown.size(), c.questions);
+        for (const CPRecordingDialogs::Shown& question : dialogs.shown) {
+            EXPECT_EQ(MacRomanToUtf8(question.message),
+                      "Erreur : -34, Le compte « Livret » n'a pas pu être enregistré : Le disque est plein\u00a0! "
+                      "Vous pouvez réessayer (après avoir libéré de la place, par exemple) ou quitter sans "
+                      "enregistrer.");
+            EXPECT_EQ(MacRomanToUtf8(question.defaultButton), "Réessayer");
+            EXPECT_EQ(MacRomanToUtf8(question.cancelButton), "Quitter sans enregistrer");
+        }
+        // Closed or let go, nothing is left open.
+        EXPECT_EQ(deletions, (std::vector<std::string>{"Livret"}));
+        EXPECT_FALSE(container->IsClosingCompte(CPFileSpec("/comptes/livret.cpt")));
+        EXPECT_TRUE(groupDeleted);
+        EXPECT_EQ(gUserPrefs, nullptr);
+        container.reset();
+    }
 }
 
 TEST_F(Container, ChoosingAnAccount)

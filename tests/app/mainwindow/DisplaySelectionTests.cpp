@@ -250,12 +250,22 @@ TEST_F(SelectionTest, ADisplayThatFailsToGiveItsStateIsLeftAllTheSame)
     RecordDisplays(1004, 1005);
     window->SelectDisplay(1004, false);
     made->stateFails = true;
+    CPTakeKeptFailure();
     window->SelectDisplay(1005, false);
     EXPECT_EQ(window->GetDisplayID(), 1005);
     EXPECT_EQ(window->GetCurrentDisplay(), made);
     EXPECT_EQ(window->GetNbOfDisplayStates(), 0u);
+    // Kept for the action that switched, which tells it once.
+    EXPECT_TRUE(dialogs.shown.empty());
+    std::exception_ptr kept = CPTakeKeptFailure();
+    ASSERT_TRUE(kept);
+    try {
+        std::rethrow_exception(kept);
+    } catch (...) {
+        CPReportCurrentException();
+    }
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].message, "Sans \x8Etat");
+    EXPECT_NE(dialogs.shown[0].message.find("Sans \x8Etat"), std::string::npos);
 }
 
 // What the registry and the window's table tell of the ids, for a walk

@@ -76,7 +76,9 @@ TEST_F(MainControllerTest, AMainWindowMadeDuringInitialisationIsTheOnlyOne)
     EXPECT_EQ(ORVMainWindow::sMainWindowCount, 1);
 }
 
-TEST_F(MainControllerTest, TerminatingKillsTheMainWindowsFirstToLastBeforeTheDocumentsClose)
+// The documents close while the windows that show them are there, then the
+// windows go, first to last.
+TEST_F(MainControllerTest, TerminatingClosesTheDocumentsThenKillsTheMainWindowsFirstToLast)
 {
     Start();
     CloseMainWindows();
@@ -87,8 +89,8 @@ TEST_F(MainControllerTest, TerminatingKillsTheMainWindowsFirstToLastBeforeTheDoc
     log.clear();
 
     EXPECT_TRUE(controller->ApplicationShouldTerminate());
-    EXPECT_EQ(log, (std::vector<std::string>{"application deleted", "first deleted", "second deleted", "third deleted",
-                                             "Banque"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Banque", "application deleted", "first deleted", "second deleted",
+                                             "third deleted"}));
     EXPECT_EQ(ORVMainWindow::sMainWindowCount, 0);
     EXPECT_EQ(gCocoaApplication, nullptr);
     EXPECT_EQ(gContainer, nullptr);

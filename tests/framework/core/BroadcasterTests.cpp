@@ -112,7 +112,7 @@ TEST(Broadcaster, ListenerAddedDuringABroadcastHearsTheSameMessage)
     EXPECT_EQ(added.heard[0].code, 7u);
 }
 
-TEST(Broadcaster, ThrowingListenerDoesNotStopTheOthers)
+TEST(Broadcaster, AFailingListenerStopsNoOtherAndItsFailureReachesTheSender)
 {
     CPBroadcaster b;
     const std::vector<std::function<void()>> throwers = {
@@ -125,11 +125,42 @@ TEST(Broadcaster, ThrowingListenerDoesNotStopTheOthers)
         thrower.onMessage = [&](CPBroadcaster*) { doThrow(); };
         b.AddListener(&thrower, false);
         b.AddListener(&next, false);
-        EXPECT_NO_THROW(b.BroadcastMessage('TEST', 1, nullptr));
+        EXPECT_ANY_THROW(b.BroadcastMessage('TEST', 1, nullptr));
         EXPECT_EQ(next.calls, 1);
         b.RemoveListener(&thrower);
         b.RemoveListener(&next);
     }
+    // Of two failures the first goes on; the broadcaster is sound after it.
+    Recorder first, second, last;
+    first.onMessage = [](CPBroadcaster*) { throw short(1); };
+    second.onMessage = [](CPBroadcaster*) { throw short(2); };
+    b.AddListener(&first, false);
+    b.AddListener(&second, false);
+    b.AddListener(&last, false);
+    short caught = 0;
+    try {
+        b.BroadcastMessage('TEST', 1, nullptr);
+    } catch (short code) {
+        caught = code;
+    }
+    EXPECT_EQ(caught, 1);
+    EXPECT_EQ(last.calls, 1);
+    b.RemoveListener(&first);
+    b.RemoveListener(&second);
+    b.BroadcastMessage('TEST', 2, nullptr);
+    EXPECT_EQ(last.calls, 2);
+}
+
+TEST(Broadcaster, AFailingListenerThatDeletesTheBroadcasterStillReachesTheSender)
+{
+    auto* b = new CPBroadcaster;
+    Recorder deleter;
+    deleter.onMessage = [&](CPBroadcaster* from) {
+        delete from;
+        throw short(9);
+    };
+    b->AddListener(&deleter, false);
+    EXPECT_THROW(b->BroadcastMessage('TEST', 1, nullptr), short);
 }
 
 TEST(Broadcaster, NestedBroadcastRunsCompletelyFirst)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/CPException.h"
 #include "framework/persistence/CPAliasResource.h"
 #include "framework/persistence/CPDocumentFileRefs.h"
 #include "framework/persistence/CPFilePanels.h"
@@ -420,6 +421,77 @@ TEST_F(AliasResourceTest, TheReferenceRecordConvertsOnlyItsAliasID)
         CPAliasResource back;
         set.GetResource(9, &back);
         EXPECT_EQ(std::memcmp(&back, &record, sizeof record), 0);
+    }
+}
+
+// A storage on a disk that fills up: once `full`, every change of a record
+// fails as the document's storage does.
+class FillingStorage : public CPMemoryResourceStorage {
+public:
+    bool full = false;
+    int changes = 0;
+
+    void AddResource(unsigned long long ref, short id, const CPDataEncoding& encoding, const unsigned char* name,
+                     const void* data, unsigned int size, short* position) override
+    {
+        Change();
+        CPMemoryResourceStorage::AddResource(ref, id, encoding, name, data, size, position);
+    }
+    void SetResource(unsigned long long ref, short id, const CPDataEncoding& encoding, const void* data,
+                     unsigned int size) override
+    {
+        Change();
+        CPMemoryResourceStorage::SetResource(ref, id, encoding, data, size);
+    }
+    void SetResourceName(unsigned long long ref, short id, const unsigned char* name) override
+    {
+        Change();
+        CPMemoryResourceStorage::SetResourceName(ref, id, name);
+    }
+
+private:
+    void Change()
+    {
+        ++changes;
+        if (full)
+            throw CPException(short(-34));
+    }
+};
+
+TEST_F(AliasResourceTest, AReferenceResolvedAsItWasWritesNothingAndOneThatMovedIsWrittenAgain)
+{
+    for (int mode : {kCPAliasMode, kCPFileSpecMode}) {
+        SCOPED_TRACE(mode);
+        fs::remove_all(root / "A");
+        fs::remove_all(root / "Z");
+        FillingStorage documentStorage;
+        CPFileSpec base = Make("A/doc");
+        CPFileSpec file = Make("A/C/releve.pdf");
+        short id = 0;
+        ASSERT_TRUE(CPMakeAliasResource(&base, file, documentStorage, &id, mode));
+
+        // As often as the list is built: nothing to write, so a full disk
+        // is no failure.
+        documentStorage.full = true;
+        documentStorage.changes = 0;
+        for (int again = 0; again < 3; ++again) {
+            CPFileSpec result;
+            ASSERT_NO_THROW(ASSERT_TRUE(CPResolveAliasResource(documentStorage, id, false, nullptr, nullptr, 0, &base,
+                                                               &result, mode)));
+            EXPECT_EQ(result.GetUtf8Path(), Path("A/C/releve.pdf"));
+        }
+        EXPECT_EQ(documentStorage.changes, 0);
+
+        // Moved with its document, the reference is brought up to date in
+        // mode 1 (mode 2 never rewrites it).
+        documentStorage.full = false;
+        fs::create_directories(root / "Z");
+        fs::rename(root / "A", root / "Z/A");
+        CPFileSpec moved = At("Z/A/doc");
+        CPFileSpec result;
+        ASSERT_TRUE(CPResolveAliasResource(documentStorage, id, false, nullptr, nullptr, 0, &moved, &result, mode));
+        EXPECT_EQ(result.GetUtf8Path(), Path("Z/A/C/releve.pdf"));
+        EXPECT_EQ(documentStorage.changes > 0, mode == kCPAliasMode);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/CPException.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
 #include "framework/persistence/CPUserOrderedResourceSet.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
@@ -168,13 +169,24 @@ struct FailingIndexFixture : UserOrderFixture {
     CPRecordingDialogs::Scope scope;
 };
 
-TEST_F(FailingIndexFixture, AFailedSaveOnClosingIsShownToTheUser)
+TEST_F(FailingIndexFixture, AFailedSaveOnClosingIsKeptForTheUserWhoIsToldOnce)
 {
     AddBehindTheIndex(1, "r1");
+    CPTakeKeptFailure();
     {
         UserOrderedSet set(storage, kListType, failingIndexSet, kOrderID);
         failing.failAdd = true;
     }
+    EXPECT_TRUE(dialogs.shown.empty()) << "a destructor shows nothing";
+    // Told where the action that deleted the set started.
+    std::exception_ptr kept = CPTakeKeptFailure();
+    ASSERT_TRUE(kept);
+    try {
+        std::rethrow_exception(kept);
+    } catch (...) {
+        CPReportCurrentException();
+    }
+    EXPECT_FALSE(CPTakeKeptFailure());
     ASSERT_EQ(dialogs.shown.size(), 1u);
     // The storage failed for a full disk (-34): the alert says so.
     EXPECT_NE(dialogs.shown[0].message.find("disque est plein"), std::string::npos);

@@ -30,6 +30,7 @@
 #include "app/application/ORVResourceSets.h"
 #include "app/group/document/ORVComptePassword.h"
 #include "app/records/ORVOperation.h"
+#include "framework/core/CPException.h"
 #include "framework/core/CPText.h"
 #include "app/records/ORVUserTiers.h"
 #include "app/resources/strings/ORVStrings.h"
@@ -51,7 +52,8 @@ public:
     }
     ~MemoryCompte() override
     {
-        BroadcastIsBeingClosed();
+        // As the real account's: what its listeners throw is kept.
+        CPKeepingFailures([this] { BroadcastIsBeingClosed(); });
         sets.Delete();
     }
 

@@ -28,8 +28,11 @@ public:
     ~ReportMember() override
     {
         beingClosed = true;
-        if (FakeMemberCompte::group)
-            FakeMemberCompte::group->CompteBeingClosed(*this);
+        // What the listeners throw is kept, as the account document keeps it.
+        CPKeepingFailures([this] {
+            if (FakeMemberCompte::group)
+                FakeMemberCompte::group->CompteBeingClosed(*this);
+        });
         FakeMemberCompte::group = nullptr;
     }
 

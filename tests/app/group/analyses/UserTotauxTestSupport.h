@@ -30,12 +30,15 @@ public:
         : FakeMemberCompte(name, std::move(spec)), FakeTotauxCompte(std::move(name))
     {
     }
-    // Announces its closing while whole, as the account document does.
+    // Announces its closing while whole, as the account document does,
+    // what the listeners throw kept.
     ~GroupMemberCompte() override
     {
         beingClosed = true;
-        if (FakeMemberCompte::group)
-            FakeMemberCompte::group->CompteBeingClosed(*this);
+        CPKeepingFailures([this] {
+            if (FakeMemberCompte::group)
+                FakeMemberCompte::group->CompteBeingClosed(*this);
+        });
         FakeMemberCompte::group = nullptr;
     }
 

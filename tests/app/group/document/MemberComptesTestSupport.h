@@ -32,13 +32,19 @@ class FakeMemberCompte : public FakeCompte_T<FakeCompteDocument_T<ORVGroupCompte
 public:
     FakeMemberCompte(std::string name, CPFileSpec spec) : FakeCompte_T(std::move(name)), file(std::move(spec)) {}
     // Announces its closing to the group, then leaves the container's list.
+    // What the listeners throw is kept, as the real account's destructor
+    // keeps it.
     ~FakeMemberCompte() override
     {
         beingClosed = true;
-        if (group)
-            group->CompteBeingClosed(*this);
-        if (gContainer)
-            gContainer->CompteBeingClosed(*this);
+        CPKeepingFailures([this] {
+            if (group)
+                group->CompteBeingClosed(*this);
+        });
+        CPKeepingFailures([this] {
+            if (gContainer)
+                gContainer->CompteBeingClosed(*this);
+        });
     }
 
     ORVCompteList* GetCompteList() const override { return nullptr; }

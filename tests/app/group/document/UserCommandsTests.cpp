@@ -425,8 +425,10 @@ TEST_F(UserCommands, ADatedSaveCopiesTheGroupAndTheMembersItCanFind)
     EXPECT_TRUE(std::filesystem::is_regular_file(root / "Sauvegarde" / "Livret.cpt"));
     EXPECT_FALSE(std::filesystem::exists(root / "Sauvegarde" / "Ignore.cpt")) << "not marked for saving";
     EXPECT_EQ(Alerts(), std::vector<std::string>{"Impossible de trouver le compte Perdu.cpt !"});
+    // The account closed for the copy opens again after it.
     EXPECT_EQ(messages.codes, (std::vector<unsigned int>{kORVUserCompteBeingClosed, kORVUserComptesClosingStarts,
-                                                         kORVUserComptesClosingEnds}));
+                                                         kORVUserComptesClosingEnds, kORVUserCompteOpened}));
+    ASSERT_EQ(Container().GetNbOfComptes(), 1);
     ASSERT_EQ(dialogs.progress.size(), 1u);
     EXPECT_EQ(dialogs.progress[0].message, "Traitement en cours...");
     EXPECT_TRUE(dialogs.progress[0].closed);

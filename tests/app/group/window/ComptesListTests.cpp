@@ -11,6 +11,7 @@
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPCollaborators.h"
 #include "framework/core/CPDefines.h"
+#include "framework/core/CPDialogs.h"
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/persistence/CPStream.h"
 
@@ -168,6 +169,51 @@ TEST_F(ComptesRows, ARebuildKeepsTheResolvedFilesUntilTheMembersTheirFilesOrTheO
     ASSERT_TRUE(courant->CloseFile());
     courant->Destroy();  // as the list closes an account
     EXPECT_EQ(comptes.OpenedCompte(ids["Courant"]), nullptr);
+}
+
+TEST_F(ComptesRows, ADrawingShowsTheMembersAsResolvedAndAnAccountLeavesItsLineAsItStartsClosing)
+{
+    AddMember("Courant");
+    const short livret = AddMember("Livret");
+    Prepare("Courant");
+    ORVUserComptes& comptes = Make();
+    Open("Courant");
+    ORVGroupCompteInterface* courant = Opened("Courant");
+    ASSERT_NE(courant, nullptr);
+    const long rows = static_cast<long>(comptes.GetRows().GetNumItems());
+
+    // A member's file changes while a drawing is under way: the lines drawn
+    // read what was resolved; the next question outside the drawing looks
+    // the members up again.
+    Write(folder / "Autre");
+    CPFileSpec other(folder / "Autre");
+    short position = 0;
+    group->GetCompteIndex(livret, &position);
+    {
+        CPPaintScope drawing;
+        ASSERT_TRUE(group->SetNthCompte(position, other));
+        group->resolutions = 0;
+        for (long row = 1; row <= rows; ++row)
+            list->Prepare(row);
+        EXPECT_EQ(group->resolutions, 0) << "no member is resolved while lines are drawn";
+    }
+    EXPECT_EQ(comptes.OpenedCompte(ids["Courant"]), courant);
+    EXPECT_GT(group->resolutions, 0);
+    // (The entry took its new file's name, which is looked at once more.)
+    comptes.OpenedCompte(ids["Courant"]);
+
+    // The container's word that the account starts closing is enough, even
+    // when the group never passes it on: no member is looked up for it.
+    gContainer->RemoveListener(group.get());
+    group->resolutions = 0;
+    gContainer->CompteBeingClosed(*courant);
+    EXPECT_EQ(comptes.OpenedCompte(ids["Courant"]), nullptr);
+    for (long row = 1; row <= rows; ++row) {
+        list->Prepare(row);
+        EXPECT_FALSE(list->Prepared().open) << row;
+    }
+    EXPECT_EQ(group->resolutions, 0);
+    courant->Destroy();
 }
 
 TEST_F(ComptesRows, AnOpenAccountsTypeChangeIsReadFromItsSenderNotFromTheNewType)

@@ -1,0 +1,378 @@
+// What the running program does when its writes start failing while a
+// group is open with two accounts (the disk fills up, a folder may no
+// longer be written in) and the user then quits, closes the last window,
+// closes the accounts or makes a dated copy: one message each, the program
+// ends normally (or stays up with the accounts list showing the members),
+// and no file on disk is damaged: each opens again without a word.
+
+#include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
+#include "framework/core/CPBridge.h"
+#include "system/FileAccess.h"
+#include "system/FileSystem.h"
+#include "tests/program/FilePanelSupport.h"
+#include "tests/program/GroupProgramSupport.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The real file system, but while `full` holds every write and every change
+// of length of the files below `under` (everywhere when empty) fails as on a
+// full disk.
+class FillingDisk : public FileAccess {
+public:
+    explicit FillingDisk(std::filesystem::path under = {}) : mUnder(std::move(under)) {}
+
+    bool full = true;
+
+    int Open(const std::filesystem::path& file, int access, int* descriptor) override
+    {
+        const int code = FileAccess::Open(file, access, descriptor);
+        if (code == 0 && Below(file))
+            mCounted.insert(*descriptor);
+        return code;
+    }
+    int CreateTemporary(const std::filesystem::path& file, std::filesystem::path* temporary, int* descriptor) override
+    {
+        const int code = FileAccess::CreateTemporary(file, temporary, descriptor);
+        if (code == 0 && Below(file))
+            mCounted.insert(*descriptor);
+        return code;
+    }
+    int Close(int descriptor) override
+    {
+        mCounted.erase(descriptor);
+        return FileAccess::Close(descriptor);
+    }
+    int Write(int descriptor, const void* data, std::size_t count, std::size_t* moved) override
+    {
+        if (Refused(descriptor)) {
+            *moved = 0;
+            return kFileDiskFullError;
+        }
+        return FileAccess::Write(descriptor, data, count, moved);
+    }
+    int SetLength(int descriptor, int64_t length) override
+    {
+        return Refused(descriptor) ? kFileDiskFullError : FileAccess::SetLength(descriptor, length);
+    }
+
+private:
+    bool Below(const std::filesystem::path& file) const
+    {
+        const std::string path = file.lexically_normal().string();
+        const std::string folder = mUnder.lexically_normal().string();
+        return mUnder.empty() || path.compare(0, folder.size(), folder) == 0;
+    }
+    bool Refused(int descriptor) const { return full && (mUnder.empty() || mCounted.count(descriptor) != 0); }
+
+    std::filesystem::path mUnder;
+    std::set<int> mCounted;
+};
+
+// The real file system, but nothing may be made, replaced or removed in
+// `folder`, as the system answers for a folder the user may not write in.
+class ReadOnlyFolder : public FileAccess {
+public:
+    explicit ReadOnlyFolder(std::filesystem::path folder) : mFolder(std::move(folder)) {}
+
+    int CreateTemporary(const std::filesystem::path& file, std::filesystem::path* temporary, int* descriptor) override
+    {
+        return Inside(file) ? FolderErrorFromErrno(EACCES) : FileAccess::CreateTemporary(file, temporary, descriptor);
+    }
+    int ReplaceWith(const std::filesystem::path& temporary, const std::filesystem::path& file) override
+    {
+        return Inside(file) ? FolderErrorFromErrno(EACCES) : FileAccess::ReplaceWith(temporary, file);
+    }
+    int CreateFolder(const std::filesystem::path& folder) override
+    {
+        std::error_code ec;
+        if (Inside(folder) && !std::filesystem::is_directory(folder, ec))
+            return FolderErrorFromErrno(EACCES);
+        return FileAccess::CreateFolder(folder);
+    }
+
+private:
+    bool Inside(const std::filesystem::path& file) const
+    {
+        return file.parent_path().lexically_normal() == mFolder.lexically_normal();
+    }
+
+    std::filesystem::path mFolder;
+};
+
+// The bytes of the documents of the folder, by name: the locks that say who
+// has them open aside.
+std::map<std::string, std::string> DocumentBytes(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || (name.size() > 5 && name.compare(name.size() - 5, 5, ".lock") == 0))
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[name] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return files;
+}
+
+const QString kRetryAnswer = QStringLiteral("Réessayer");
+const QString kQuitWithoutSavingAnswer = QStringLiteral("Quitter sans enregistrer");
+
+class ClosingOnAFullDisk : public GroupProgramTest {
+protected:
+    void SetUp() override
+    {
+        GroupProgramTest::SetUp();
+        InstallRows({"ORVSetUserCommandServices"});
+    }
+
+    // The sample group with "Courant" and "Livret", both opened from the
+    // documents column, then the group chosen again: its accounts list shows.
+    ORVMainWindow* ShowListWithBothAccountsOpen()
+    {
+        InstallRows({"ORVSetGroupeDisplayCommands", "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
+                     "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
+                     "ORVMainWindowRegistry::RegisterDocumentItem group"});
+        ORVRegisterCompteDisplays(registry);
+        ORVMainWindow* window = OpenSampleGroupsAccounts({"Courant", "Livret"});
+        if (!window || !window->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true))
+            return nullptr;
+        DeliverQueuedEvents();
+        return gContainer->GetNbOfComptes() == 2 ? window : nullptr;
+    }
+
+    // What the accounts list of the front main window shows, drawn first: each
+    // member's name, with " (ouvert)" when its account is open.
+    static std::vector<std::string> ListedMembers()
+    {
+        std::vector<std::string> members;
+        ORVMainWindow* window = Window();
+        auto* display =
+            window ? dynamic_cast<ORVMainWindowGroupeComptesDisplay*>(window->GetCurrentDisplay()) : nullptr;
+        if (!display) {
+            ADD_FAILURE() << "the accounts list is not shown";
+            return members;
+        }
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->windowTitle().startsWith(QStringLiteral("Orvalis")))
+                top->grab();
+        ORVMainWindowGroupeComptesList& list = *display->GetList();
+        for (long row = 1; row <= static_cast<long>(display->GetRows().GetNumItems()); ++row) {
+            if (!display->GetRow(row).IsCompte())
+                continue;
+            unsigned char text[256] = {0};
+            list.Prepare(row);
+            list.GetLineString(row, 1, text);
+            members.push_back(CPPStringToUtf8(text) + (list.Prepared().open ? " (ouvert)" : ""));
+        }
+        return members;
+    }
+
+    // Opens the sample group and both its accounts in a run of its own;
+    // what that run said (nothing, when the files are sound).
+    std::vector<std::string> ReopenedSaying()
+    {
+        alerts.clear();
+        bool opened = false;
+        const int code = Run([&] {
+            ORVRegisterCompteDisplays(registry);
+            InstallRows({"ORVSetGroupeDisplayCommands", "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
+                         "ORVMainWindowRegistry::RegisterDocumentItem group"});
+            CPFileSpec groupFile(examples / "Exemple");
+            ASSERT_TRUE(gContainer->ChangeUserPreferences(groupFile, false, false));
+            for (const char* name : {"Courant", "Livret"}) {
+                CPFileSpec file(examples / name);
+                ORVCompteDocumentInterface* compte = nullptr;
+                ASSERT_TRUE(gContainer->OpenCompte(file, &compte, false, false)) << name;
+            }
+            opened = gContainer->GetNbOfComptes() == 2;
+        });
+        EXPECT_EQ(code, 0);
+        EXPECT_TRUE(opened);
+        return alerts;
+    }
+
+    // A fresh examples folder for each case of a test.
+    void EmptyExamples()
+    {
+        std::filesystem::remove_all(examples);
+        std::filesystem::create_directories(examples);
+    }
+};
+
+// The question asked when the documents could not be written as the program
+// ends: its text is noted among the alerts, `meanwhile` runs, then the
+// button reading `answer` is clicked. Other boxes are left to the run.
+class CloseQuestionAnswer {
+public:
+    CloseQuestionAnswer(std::vector<std::string>& alerts, QString answer, std::function<void()> meanwhile = {})
+        : mAnswering([&alerts, answer, meanwhile](QMessageBox& box) {
+              QAbstractButton* chosen = nullptr;
+              for (QAbstractButton* button : box.buttons())
+                  if (button->text() == answer)
+                      chosen = button;
+              if (!chosen)
+                  return false;
+              alerts.push_back(box.text().toStdString());
+              if (meanwhile)
+                  meanwhile();
+              chosen->click();
+              return true;
+          })
+    {
+    }
+
+private:
+    ProgramBoxAnswering mAnswering;
+};
+
+bool AlertSays(const std::string& alert, std::initializer_list<const char*> words)
+{
+    for (const char* word : words)
+        if (alert.find(word) == std::string::npos)
+            return false;
+    return true;
+}
+
+TEST_F(ClosingOnAFullDisk, EndingTheProgramAsksOnceThenQuitsWithoutSavingOrSavesOnceThereIsRoom)
+{
+    struct Case {
+        const char* how;
+        std::vector<const char*> path;  // the menu bar item chosen
+        QString answer;
+    };
+    const Case cases[] = {
+        {"Quitter, without saving", {"Fichier", "Quitter"}, kQuitWithoutSavingAnswer},
+        {"Quitter, saved once there is room", {"Fichier", "Quitter"}, kRetryAnswer},
+        {"Fermer on the last window, without saving", {"Fichier", "Fermer"}, kQuitWithoutSavingAnswer},
+        {"Fermer on the last window, saved once there is room", {"Fichier", "Fermer"}, kRetryAnswer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        EmptyExamples();
+        alerts.clear();
+        std::map<std::string, std::string> before;
+        bool ended = false;
+        const int code = Run([&] {
+            ASSERT_NE(ShowListWithBothAccountsOpen(), nullptr);
+            before = DocumentBytes(examples);
+            FillingDisk disk;
+            FileAccessScope scope(disk);
+            // Asked, the user frees space and tries again, or quits as it is.
+            CloseQuestionAnswer answer(alerts, c.answer, [&disk, &c] { disk.full = c.answer != kRetryAnswer; });
+            QAction* item = c.path.size() == 2 ? MenuPathItem({c.path[0], c.path[1]}) : nullptr;
+            ASSERT_NE(item, nullptr);
+            item->trigger();
+            ended = WaitForEvent([] { return gCocoaApplication == nullptr; });
+        });
+        EXPECT_EQ(code, 0);
+        EXPECT_TRUE(ended);
+        ASSERT_EQ(alerts.size(), 1u) << ::testing::PrintToString(alerts);
+        EXPECT_TRUE(AlertSays(alerts[0], {"n'a pas pu être enregistré", "Le disque est plein"})) << alerts[0];
+        if (c.answer == kQuitWithoutSavingAnswer)
+            EXPECT_EQ(DocumentBytes(examples), before) << "quitting without saving writes nothing";
+        else
+            EXPECT_NE(DocumentBytes(examples), before) << "the retry saved the documents";
+        EXPECT_EQ(ReopenedSaying(), std::vector<std::string>{});
+    }
+}
+
+TEST_F(ClosingOnAFullDisk, ClosingTheAccountsSaysWhyOnceAndTheListAndTheQuitStaySound)
+{
+    EmptyExamples();
+    std::map<std::string, std::string> before;
+    std::vector<std::string> closing, quitting;
+    std::vector<std::string> listedAfter;
+    const int code = Run([&] {
+        ASSERT_NE(ShowListWithBothAccountsOpen(), nullptr);
+        before = DocumentBytes(examples);
+        FillingDisk disk;
+        FileAccessScope scope(disk);
+        alerts.clear();
+        ASSERT_TRUE(ChooseMenuPath({"Fichier", "Fermer les comptes"}));
+        closing = alerts;
+        listedAfter = ListedMembers();
+        alerts.clear();
+        CloseQuestionAnswer answer(alerts, kQuitWithoutSavingAnswer);
+        ASSERT_TRUE(ChooseMenuPath({"Fichier", "Quitter"}));
+        WaitForEvent([] { return gCocoaApplication == nullptr; });
+        quitting = alerts;
+    });
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(closing.size(), 1u) << ::testing::PrintToString(closing);
+    EXPECT_TRUE(AlertSays(closing[0], {"n'a pas pu être enregistré", "Le disque est plein"})) << closing[0];
+    EXPECT_EQ(listedAfter.size(), 2u) << ::testing::PrintToString(listedAfter);
+    ASSERT_EQ(quitting.size(), 1u) << ::testing::PrintToString(quitting);
+    EXPECT_TRUE(AlertSays(quitting[0], {"n'a pas pu être enregistré", "Le disque est plein"})) << quitting[0];
+    EXPECT_EQ(DocumentBytes(examples), before);
+    EXPECT_EQ(ReopenedSaying(), std::vector<std::string>{});
+}
+
+TEST_F(ClosingOnAFullDisk, ADatedCopyThatFailsSaysWhyOnceAndTheMembersStayListed)
+{
+    struct Case {
+        const char* cause;
+        bool groupDiskFull;  // else only the copy's folder refuses
+        bool readOnly;       // the copy's folder may not be written in
+        std::vector<const char*> words;
+        bool membersOpen;  // the accounts closed for the copy are open again
+    };
+    const Case cases[] = {
+        {"the copy's disk full", false, false, {"Erreur : -34, Le disque est plein"}, true},
+        {"the copy's folder read-only", false, true,
+         {"Erreur : -5000, Vous n'avez pas l'autorisation d'écrire dans ce dossier"}, true},
+        {"the group's disk full", true, false, {"n'a pas pu être enregistré", "Le disque est plein"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cause);
+        EmptyExamples();
+        const std::filesystem::path copies = root / "Copies";
+        std::filesystem::remove_all(copies);
+        std::filesystem::create_directories(copies);
+        alerts.clear();
+        std::map<std::string, std::string> before;
+        std::vector<std::string> told, listed;
+        const int code = Run([&] {
+            ASSERT_NE(ShowListWithBothAccountsOpen(), nullptr);
+            before = DocumentBytes(examples);
+            FillingDisk disk(c.groupDiskFull ? std::filesystem::path() : copies);
+            ReadOnlyFolder readOnly(copies);
+            {
+                FileAccessScope scope(c.readOnly ? static_cast<FileAccess&>(readOnly) : disk);
+                FilePanelAnswer panel(copies / "Sauvegarde");
+                ASSERT_TRUE(ChooseMenuPath({"Fichier", "Sauvegarder…"}));
+                told = alerts;
+                listed = ListedMembers();
+            }
+            alerts.clear();
+        });
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(alerts, std::vector<std::string>{}) << "nothing more is said as the program ends";
+        ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+        for (const char* word : c.words)
+            EXPECT_TRUE(AlertSays(told[0], {word})) << told[0];
+        const std::vector<std::string> expected =
+            c.membersOpen ? std::vector<std::string>{"Courant (ouvert)", "Livret (ouvert)"}
+                          : std::vector<std::string>{"Courant", "Livret"};
+        if (c.membersOpen)
+            EXPECT_EQ(listed, expected);
+        else
+            EXPECT_EQ(listed.size(), 2u) << ::testing::PrintToString(listed);
+        EXPECT_EQ(ReopenedSaying(), std::vector<std::string>{});
+    }
+}
+
+}  // namespace
