@@ -495,11 +495,11 @@ ORVGroupCompteInterface* ORVUserComptes::OpenedCompte(CPResID id)
 
 void ORVUserComptes::OpenCompteOf(CPResID id, bool flag)
 {
-    ORVUserPreferences& group = GetUserPrefs();
+    // The user asks for this member: a lost file is looked for again,
+    // whatever was answered before.
     const short position = PositionOf(id);
-    CPFileSpec file;
-    if (position != 0 && group.GetNthCompte(position, &file, true))
-        group.OpenCompte(file, true, flag);
+    if (position != 0)
+        GetUserPrefs().OpenCompte(position, true, flag);
 }
 
 template <class Visit>
