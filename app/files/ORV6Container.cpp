@@ -268,6 +268,16 @@ bool ORV6Container::OpenDocument()
     return OpenCompte(chosen, true, false);
 }
 
+bool ORV6Container::IsGroupFile(CPFileSpec& spec)
+{
+    try {
+        const unsigned int type = CPGetFileType(spec);
+        return type == kGroupType || type == kOlderGroupType;
+    } catch (...) {
+        return false;
+    }
+}
+
 bool ORV6Container::OpenDocument(CPFileSpec& spec)
 {
     unsigned int type = 0;
