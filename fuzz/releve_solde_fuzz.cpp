@@ -14,6 +14,7 @@
 
 #include "app/group/interchange/ORVUserReleves.h"
 #include "framework/core/CPDate.h"
+#include "framework/core/CPDefines.h"
 #include "system/Calendar.h"
 #include "fuzz/FuzzTarget.h"
 
@@ -60,7 +61,8 @@ void ReadBack(Folder& folder, const unsigned char* data, std::size_t size)
     double read = 0;
     FuzzCheck(releves.GetReleveInternetSolde(folder.compte, &again, &read, false), "a written balance reads back");
     FuzzCheck(CPAreSameDates(date, again, false), "the same day comes back");
-    FuzzCheck(std::fabs(read - std::round(balance * 100) / 100) < 0.006, "the same amount comes back");
+    // Written with two decimals, rounded as the program rounds amounts.
+    FuzzCheck(std::fabs(read - CPArrondi(balance, 2)) < 0.001, "the same amount comes back");
 }
 
 }  // namespace

@@ -21,12 +21,14 @@
 #include "app/records/ORVExternLink.h"
 #include "app/records/ORVImmobilisation.h"
 #include "app/records/ORVUserTiers.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/drawing/CPDrawingPlatform.h"
 #include "framework/languages/CPSimpleScript.h"
 #include "framework/persistence/CPTreeOrderedResourceSet.h"
 #include "platform/services/MacFileStream.h"
+#include "platform/services/MacResources.h"
 #include "system/FileSystem.h"
 #include "system/ByteOrder.h"
 
@@ -44,6 +46,34 @@ using ORVForkAccess::ForkLength;
 using ORVForkAccess::kLargestDataFork;
 using ORVForkAccess::ReadAt;
 using ORVForkAccess::WriteAt;
+
+// Sets that only a group keeps in its resource fork: the members, their
+// schedules, the currencies, the budget, the VAT returns, the category
+// families, the fixed assets and the address books' directories.
+constexpr ResourceType kGroupOwnTypes[] = {'CPTE', 'CEVT', 'DEVI', 'PBDG', 'PBDX', 'DTVA', 'FCAT', 'IMMO', 'EXTL'};
+
+// A resource fork that holds resources but none of a group's own is another
+// document's (an account's resource file copied in the group's place):
+// refused as damaged before any set is made in it, so that neither fork is
+// written. A fork without any resource is one whose group never wrote it.
+void RefuseForeignResources(ResFileRefNum resources, const CPFileSpec& group)
+{
+    if (Get1TypeCount(resources) == 0)
+        return;
+    for (ResourceType type : kGroupOwnTypes)
+        if (Get1ResCount(resources, type) != 0)
+            return;
+    const std::filesystem::path& path = group.GetPath();
+    std::error_code ec;
+    const std::filesystem::path fork =
+        std::filesystem::is_regular_file(ResourceForkPath(path), ec) ? ResourceForkPath(path) : AppleDoublePath(path);
+    unsigned char text[256];
+    throw CPException(kResourceMapDamagedError,
+                      CPUtf8ToPString("Le fichier de ressources \u00AB " + fork.filename().string() +
+                                          " \u00BB est endommag\u00E9 : il ne contient pas les ressources d'un groupe "
+                                          "de comptes.",
+                                      text));
+}
 
 template <class Set>
 Set& Built(const std::unique_ptr<Set>& set)
@@ -123,6 +153,9 @@ void ORV3UserPreferences::IUserPreferences(bool newFile, bool b2, bool b3, bool 
         LoadFile();
     ScanFile(b5);
     mStorage.SetResRefnum(mStream->OpenResources(kCPReadWriteAccess));
+    // The older group's fork is converted whatever it holds.
+    if (!newFile && mPendingConversion == 0)
+        RefuseForeignResources(mStorage.GetResRefnum(), mFile);
     BuildSets();
     LoadPreferences();
     // The base's checks, then OpeningAccepted, then the rest of its opening.

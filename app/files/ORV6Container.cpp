@@ -41,6 +41,8 @@ constexpr short kAnErrorOccurred = 1;
 constexpr const char* kTargetIsOpen =
     "Ce fichier est ouvert dans Orvalis et ne peut pas être remplacé par un nouveau "
     "compte. Fermez-le ou choisissez un autre nom.";
+// An account file the system does not let the user write.
+constexpr const char* kCompteNotWritable = "Vous n'avez pas l'autorisation de modifier ce compte !";
 // The new account could not close before it is put in place.
 constexpr const char* kScriptWaits =
     "Un script est en cours : le nouveau compte ne peut pas être terminé pour le moment. Réessayez lorsque le "
@@ -63,26 +65,37 @@ bool HeldElsewhere(CPFileSpec& spec)
     }
 }
 
-// The report of a failed account opening or creation, inside a catch block.
-// Code 1 is an error dialog here, a plain alert for the creation of a bare
-// file (`plainAlerts`).
-// A file another process holds (its document lock refused) is the 351/20
-// alert, whichever way it is thrown.
-void ReportCompteFailure(bool plainAlerts)
+// A refused permission on the account's file: the 351/20 alert when
+// another process holds the file (its document lock refused), else the
+// system's refusal to let the user write it.
+void ReportCompteRefused(CPFileSpec& spec)
+{
+    if (HeldElsewhere(spec)) {
+        CPAlertDialog(kContainerMessages, kCompteHeldElsewhere);
+        return;
+    }
+    unsigned char text[256];
+    CPAlertDialog(CPUtf8ToPString(kCompteNotWritable, text));
+}
+
+// The report of a failed opening or creation of the account of `spec`,
+// inside a catch block. Code 1 is an error dialog here, a plain alert for
+// the creation of a bare file (`plainAlerts`).
+void ReportCompteFailure(CPFileSpec& spec, bool plainAlerts)
 {
     try {
         throw;
     } catch (const CPException& exception) {
         const short code = exception.GetError();
         if (code == kFilePermissionError)
-            CPAlertDialog(kContainerMessages, kCompteHeldElsewhere);
+            ReportCompteRefused(spec);
         else if (code == 1 && plainAlerts)
             CPAlertDialog(exception.GetErrorStr());
         else if (code != 0)
             CPErrorDialog(code, exception.GetErrorStr());
     } catch (short code) {
         if (code == kFilePermissionError)
-            CPAlertDialog(kContainerMessages, kCompteHeldElsewhere);
+            ReportCompteRefused(spec);
         else if (code == 1 && plainAlerts)
             CPAlertDialog(kFrameworkMessages, kAnErrorOccurred);
         else if (code != 0)
@@ -255,6 +268,16 @@ bool ORV6Container::OpenDocument()
     return OpenCompte(chosen, true, false);
 }
 
+bool ORV6Container::IsGroupFile(CPFileSpec& spec)
+{
+    try {
+        const unsigned int type = CPGetFileType(spec);
+        return type == kGroupType || type == kOlderGroupType;
+    } catch (...) {
+        return false;
+    }
+}
+
 bool ORV6Container::OpenDocument(CPFileSpec& spec)
 {
     unsigned int type = 0;
@@ -326,7 +349,7 @@ bool ORV6Container::OpenCompte(CPFileSpec& spec, ORVCompteDocumentInterface** co
         // Deleting the half-opened account takes it out of the open ones.
         opening.reset();
         *compte = nullptr;
-        ReportCompteFailure(false);
+        ReportCompteFailure(spec, false);
         return false;
     }
     CompteOpenedHere();
@@ -396,7 +419,7 @@ std::vector<ORVCompteDocumentInterface*> ORV6Container::OpenComptes(std::vector<
         } catch (...) {
             underWay[n].reset();
             together[n].reset();
-            ReportCompteFailure(false);
+            ReportCompteFailure(specs[n], false);
             continue;
         }
         CompteOpenedHere();
@@ -452,7 +475,7 @@ bool ORV6Container::CreateCompte(CPFileSpec spec, ORVCompteDocumentInterface** c
         *created = BuildCompteFile(spec, noGroupUpdate, false);
         return true;
     } catch (...) {
-        ReportCompteFailure(false);
+        ReportCompteFailure(spec, false);
         return false;
     }
 }
@@ -473,7 +496,7 @@ bool ORV6Container::CreateCompteFile(CPFileSpec spec, ORVCompteDocumentInterface
         *created = BuildCompteFile(spec, noGroupUpdate, true);
         return true;
     } catch (...) {
-        ReportCompteFailure(true);
+        ReportCompteFailure(spec, true);
         return false;
     }
 }

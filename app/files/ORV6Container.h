@@ -46,6 +46,9 @@ public:
     // made current (true whatever that gave); false for another type or a
     // file whose type cannot be read.
     bool OpenDocument(CPFileSpec& spec) override;
+    // Whether OpenDocument takes the file for a group ('SOC3' or 'USR3');
+    // false for a file whose type cannot be read.
+    static bool IsGroupFile(CPFileSpec& spec);
 
     // Opens the last group first when none is open. An account already
     // open for the file comes forward and is given back with false; one

@@ -1,5 +1,6 @@
 #include "app/shell/MainController.h"
 
+#include "app/files/ORV6Container.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/shell/ORVCocoaApplication.h"
 #include "framework/core/CPBridge.h"
@@ -8,6 +9,8 @@
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPFileUtils.h"
 
+#include <algorithm>
+#include <numeric>
 #include <string_view>
 
 ORVCocoaApplication* gCocoaApplication = nullptr;
@@ -200,6 +203,21 @@ bool MainController::OpenFile(const std::string& utf8Path)
     // not one the program opens.
     if (!opened)
         TellNotOpened(kOtherTypeNotOpened, utf8Path);
+    return opened;
+}
+
+std::vector<bool> MainController::OpenFiles(const std::vector<std::string>& utf8Paths)
+{
+    const auto namesGroup = [](const std::string& path) {
+        CPFileSpec spec;
+        return CPFullPathToFileSpec(path, &spec) && CPIsFile(spec) && ORV6Container::IsGroupFile(spec);
+    };
+    std::vector<std::size_t> order(utf8Paths.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_partition(order.begin(), order.end(), [&](std::size_t n) { return namesGroup(utf8Paths[n]); });
+    std::vector<bool> opened(utf8Paths.size(), false);
+    for (std::size_t n : order)
+        opened[n] = OpenFile(utf8Paths[n]);
     return opened;
 }
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class ORVCocoaApplication;
 class ORVMainWindow;
@@ -77,6 +78,10 @@ public:
     // its type is told in an alert; a group or an account tells its own
     // failures.
     bool OpenFile(const std::string& utf8Path) override;
+    // The groups among the files first, each kept in its place among them,
+    // then the rest: an account opens into the current group, which may be
+    // named after it.
+    std::vector<bool> OpenFiles(const std::vector<std::string>& utf8Paths) override;
     // The application object's first-start step (Launched), which the
     // files of the command line, when there are any, stand in for.
     void ApplicationDidFinishLaunching(bool filesGiven) override;

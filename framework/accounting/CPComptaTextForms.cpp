@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdio>
 
+#include "framework/core/CPStringUtils.h"
 #include "framework/core/CPTextConverter.h"
 
 namespace {
@@ -105,12 +105,8 @@ std::string CPComptaDate(CPDate date, CPComptaDateForm form)
 
 std::string CPComptaMontant(double value, char decimal)
 {
-    char buffer[400];
-    const std::to_chars_result result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
-    std::string out(buffer, result.ec == std::errc() ? result.ptr : buffer);
-    if (out.starts_with('-') && out.find_first_not_of("-0.") == std::string::npos)
-        out.erase(0, 1);
+    // Rounded as the entries' totals are.
+    std::string out = CPFixedDecimalText(value, 2);
     std::replace(out.begin(), out.end(), '.', decimal);
     return out;
 }

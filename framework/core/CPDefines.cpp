@@ -1,5 +1,6 @@
 #include "framework/core/CPDefines.h"
 
+#include "framework/core/CPDecimalRounding.h"
 #include "framework/core/CPString.h"
 #include "framework/core/CPStringUtils.h"
 #include "system/DecimalConversion.h"
@@ -57,33 +58,6 @@ bool countryEntry(CPCountry country, short list, const short* entries, unsigned 
 // Powers of ten a value may be scaled by exactly.
 constexpr double kArrondiScales[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
 
-// The rounding of `value` found from the value scaled to units of the last
-// place, when that can decide it: the digits' rounding reads the value to 15
-// significant digits, which may move it by up to 5e-15 of itself, and the
-// scaling adds at most half an ulp; a scaled value that far or more from a
-// half rounds the same both ways, and the units, below 2^53, divide back to
-// the very double the digits give. Near a half, the digits decide.
-bool RoundedByScaling(double value, unsigned short decimals, double* rounded)
-{
-    if (decimals >= std::size(kArrondiScales))
-        return false;
-    const double scale = kArrondiScales[decimals];
-    const double scaled = std::fabs(value) * scale;
-    if (!(scaled < 1e13))
-        return false;
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
-    if (std::fabs(fraction - 0.5) <= scaled * 1e-14 + 1e-9)
-        return false;
-    const double units = fraction > 0.5 ? whole + 1 : whole;
-    if (units == 0) {
-        *rounded = 0;
-        return true;
-    }
-    *rounded = value < 0 ? -(units / scale) : units / scale;
-    return true;
-}
-
 }  // namespace
 
 double CPArrondi(double value, unsigned short decimals, bool)
@@ -92,10 +66,14 @@ double CPArrondi(double value, unsigned short decimals, bool)
         return value;
     if (negligible(value, decimals))
         return 0;
-    // Most amounts are sums of rounded amounts, a long way from a half.
-    double rounded = 0;
-    if (RoundedByScaling(value, decimals, &rounded))
-        return rounded;
+    // Most amounts are sums of rounded amounts, a long way from a half:
+    // the units, below 2^53, divide back to the very double the digits give.
+    if (std::uint64_t units = 0; CPRoundedUnitsByScaling(value, decimals, &units)) {
+        if (units == 0)
+            return 0;
+        const double rounded = static_cast<double>(units) / kArrondiScales[decimals];
+        return value < 0 ? -rounded : rounded;
+    }
     return CPArrondiByDigits(value, decimals);
 }
 
@@ -105,34 +83,69 @@ double CPArrondiByDigits(double value, unsigned short decimals)
         return value;
     if (negligible(value, decimals))
         return 0;
-
-    // value = 0.d1d2d3... * 10^exponent; keep the digits up to the last place.
-    DecimalDigits decimal = DoubleToDecimal(value, kRoundingDigits);
-    long kept = static_cast<long>(decimal.exponent) + decimals;
-    if (kept < 0)
-        return 0;
-    if (kept >= static_cast<long>(decimal.digits.size()))
-        return DecimalToDouble(decimal);  // nothing beyond the last place but noise
-
-    std::string units = decimal.digits.substr(0, kept);
-    if (decimal.digits[kept] >= '5') {
-        // One more unit of the last place, carrying to the left.
-        long i = kept - 1;
-        for (; i >= 0 && units[i] == '9'; --i)
-            units[i] = '0';
-        if (i >= 0)
-            ++units[i];
-        else
-            units.insert(units.begin(), '1');
-    }
-    size_t end = units.find_last_not_of('0');
+    bool negative = false;
+    const std::string units = CPRoundedUnitsByDigits(value, decimals, &negative);
+    const std::size_t end = units.find_last_not_of('0');
     if (end == std::string::npos)
         return 0;
     DecimalDigits rounded;
-    rounded.negative = decimal.negative;
+    rounded.negative = negative;
     rounded.exponent = static_cast<int>(units.size()) - decimals;
     rounded.digits = units.substr(0, end + 1);
     return DecimalToDouble(rounded);
+}
+
+bool CPRoundedUnitsByScaling(double value, unsigned short decimals, std::uint64_t* units)
+{
+    if (decimals >= std::size(kArrondiScales))
+        return false;
+    // The digits' rounding reads the value to 15 significant digits, which
+    // may move it by up to 5e-15 of itself, and the scaling adds at most
+    // half an ulp: a scaled value that far or more from a half rounds the
+    // same both ways.
+    const double scaled = std::fabs(value) * kArrondiScales[decimals];
+    if (!(scaled < 1e13))
+        return false;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) <= scaled * 1e-14 + 1e-9)
+        return false;
+    *units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
+
+std::string CPRoundedUnitsByDigits(double value, unsigned short decimals, bool* negative)
+{
+    // value = 0.d1d2d3... * 10^exponent; keep the digits up to the last place.
+    const DecimalDigits decimal = DoubleToDecimal(value, kRoundingDigits);
+    *negative = decimal.negative;
+    const long kept = static_cast<long>(decimal.exponent) + decimals;
+    if (kept <= 0) {
+        // Below the last place: a first digit of 5 or more in the place
+        // just below it rounds up to one unit.
+        if (kept == 0 && !decimal.digits.empty() && decimal.digits[0] >= '5')
+            return "1";
+        return {};
+    }
+    if (kept >= static_cast<long>(decimal.digits.size())) {
+        // Nothing beyond the last place but noise.
+        std::string units = decimal.digits;
+        units.append(static_cast<std::size_t>(kept) - units.size(), '0');
+        return units;
+    }
+    std::string units = decimal.digits.substr(0, static_cast<std::size_t>(kept));
+    if (decimal.digits[static_cast<std::size_t>(kept)] >= '5') {
+        // One more unit of the last place, carrying to the left.
+        long i = kept - 1;
+        for (; i >= 0 && units[static_cast<std::size_t>(i)] == '9'; --i)
+            units[static_cast<std::size_t>(i)] = '0';
+        if (i >= 0)
+            ++units[static_cast<std::size_t>(i)];
+        else
+            units.insert(units.begin(), '1');
+    }
+    const std::size_t first = units.find_first_not_of('0');
+    return first == std::string::npos ? std::string() : units.substr(first);
 }
 
 short CPCompare(short a, short b)

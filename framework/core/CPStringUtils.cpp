@@ -2,6 +2,7 @@
 #include "framework/core/CPStringUtils.h"
 
 #include "framework/core/CPBridge.h"
+#include "framework/core/CPDecimalRounding.h"
 #include "framework/core/CPString.h"
 #include "framework/core/CPStringTables.h"
 #include "system/LocaleFormat.h"
@@ -592,39 +593,10 @@ unsigned char FirstMacRomanChar(const std::string& utf8)
     return static_cast<unsigned char>(macRoman[0]);
 }
 
-// The units of the last of `decimals` digits nearest |value|, where they
-// are told at once: most amounts are far from the halfway point between two
-// texts of their decimals, and the nearest is then told from the scaled
-// value alone, whose error is a tiny part of a unit below 2^40. False where
-// the exact reading must tell.
-bool QuickFixedUnits(double value, int decimals, std::uint64_t* units)
+// Fixed-style decimal text of the exact binary value, rounded to nearest;
+// the shortest exponent form when the fixed form would not fit a string.
+std::string ExactFixedText(double value, int decimals)
 {
-    static constexpr double kScales[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
-    if (decimals < 0 || decimals > 6)
-        return false;
-    const double scaled = std::fabs(value) * kScales[decimals];
-    if (!(scaled < 1099511627776.0))
-        return false;
-    // Below 2^40 and not negative, the conversion's truncation is the floor.
-    const double whole = static_cast<double>(static_cast<std::uint64_t>(scaled));
-    const double fraction = scaled - whole;
-    if (!(std::fabs(fraction - 0.5) > 1.0 / 1024))
-        return false;
-    *units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
-    return true;
-}
-
-// Fixed-style decimal text of the exact binary value, rounded to nearest:
-// an optional "-", at least one integer digit, and "." with `decimals`
-// digits when there are any. Falls back to the shortest exponent form when
-// the fixed form would not fit a string.
-std::string FixedText(double value, int decimals)
-{
-    if (std::uint64_t units = 0; QuickFixedUnits(value, decimals, &units)) {
-        // A negative value that rounds to zero is shown without its sign.
-        char text[32];
-        return std::string(text, CPFixedUnitsText(units, value < 0 && units != 0, decimals, '.', text));
-    }
     char buffer[400];
     std::to_chars_result result{};
     if (decimals >= 0 && std::fabs(value) < 1e200)
@@ -638,6 +610,41 @@ std::string FixedText(double value, int decimals)
     if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos)
         text.erase(0, 1);
     return text;
+}
+
+// The largest values written by the digits' rule: beyond, the digits a
+// double holds exactly (integers up to 2^53) are written as they are.
+constexpr double kLargestRoundedText = 1e15;
+
+// Fixed-style decimal text of the value as CPArrondi rounds it to
+// `decimals` places (the value read to 15 significant digits, halves away
+// from zero): an optional "-", at least one integer digit, and "." with
+// `decimals` digits when there are any. Values from 1e15 up are written
+// from their exact binary value, rounded to nearest. Falls back to the
+// shortest exponent form when the fixed form would not fit a string.
+std::string FixedText(double value, int decimals)
+{
+    if (std::uint64_t units = 0;
+        decimals >= 0 && CPRoundedUnitsByScaling(value, static_cast<unsigned short>(decimals), &units)) {
+        // A negative value that rounds to zero is shown without its sign.
+        char text[32];
+        return std::string(text, CPFixedUnitsText(units, value < 0 && units != 0, decimals, '.', text));
+    }
+    if (decimals >= 0 && std::isfinite(value) && std::fabs(value) < kLargestRoundedText) {
+        bool negative = false;
+        std::string text = CPRoundedUnitsByDigits(value, static_cast<unsigned short>(decimals), &negative);
+        negative = negative && !text.empty();
+        const auto least = static_cast<std::size_t>(decimals) + 1;
+        if (text.size() < least)
+            text.insert(0, least - text.size(), '0');
+        if (decimals > 0)
+            text.insert(text.size() - static_cast<std::size_t>(decimals), 1, '.');
+        if (negative)
+            text.insert(0, 1, '-');
+        if (text.size() <= kCPStrMaxLength)
+            return text;
+    }
+    return ExactFixedText(value, decimals);
 }
 
 }  // namespace
@@ -711,10 +718,18 @@ bool CPFixedUnits(double value, long decimals, std::uint64_t* units, bool* negat
     // As MacNumToStr takes it.
     if (value > -1e-7 && value < 1e-7)
         value = 0;
-    if (decimals < 0 || decimals > 6 || !QuickFixedUnits(value, static_cast<int>(decimals), units))
+    if (decimals < 0 || decimals > 6 || !CPRoundedUnitsByScaling(value, static_cast<unsigned short>(decimals), units))
         return false;
     *negative = value < 0 && *units != 0;
     return true;
+}
+
+std::string CPFixedDecimalText(double value, int decimals)
+{
+    // As MacNumToStr takes it.
+    if (value > -1e-7 && value < 1e-7)
+        value = 0;
+    return FixedText(value, decimals);
 }
 
 unsigned char* MacNumToStr(double value, unsigned char* text, long decimals, bool thousands)
@@ -976,7 +991,8 @@ bool CPFileStrToNum(const unsigned char* text, double* value, CPFileDecimalSign 
 double FrancsToCents(double amount)
 {
     // Round to hundredths on the exact value, then move the point: exact.
-    std::string text = FixedText(amount, 2);
+    // (The cents of stored selections were always worked out so.)
+    std::string text = ExactFixedText(amount, 2);
     const std::size_t point = text.find('.');
     if (point == std::string::npos)
         return amount * 100;
@@ -988,7 +1004,7 @@ double FrancsToCents(double amount)
 
 double CentsToFrancs(double cents)
 {
-    std::string text = FixedText(cents, 0);
+    std::string text = ExactFixedText(cents, 0);
     if (text.find_first_not_of("-0123456789") != std::string::npos)
         return cents / 100;
     const bool negative = text[0] == '-';

@@ -144,7 +144,13 @@ void CPResetSystemSeparatorsForTesting();
 
 // Numbers as the user reads and types them, with the locale's separators.
 // A negative `decimals` takes the fewest decimals (0 to 5) that read back.
+// Fixed decimals are those CPArrondi rounds the value to (its 15 significant
+// digits rounded half away from zero), so that an amount is written as it
+// is rounded; values from 1e15 up are written from their exact binary value.
 unsigned char* MacNumToStr(double value, unsigned char* text, long decimals, bool thousands);
+// The same digits with "." and no grouping, for files whose format fixes
+// the decimal sign.
+std::string CPFixedDecimalText(double value, int decimals);
 // The digits MacNumToStr gives `value` at `decimals` (0 to 6) as a whole
 // number of units of the last one, and whether its text has a "-", where
 // they are told without the exact reading (most values: those far enough

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class CPApplicationDelegate {
 public:
@@ -17,6 +18,16 @@ public:
     virtual void AwakeFromNib(std::function<void()> quit) = 0;
     // False for what is not an existing file; otherwise the program's answer.
     virtual bool OpenFile(const std::string& utf8Path) = 0;
+    // The files of one request (the command line's), each handed to
+    // OpenFile, in the order the program takes them (by default the order
+    // given); whether each was opened, in the order given.
+    virtual std::vector<bool> OpenFiles(const std::vector<std::string>& utf8Paths)
+    {
+        std::vector<bool> opened;
+        for (const std::string& path : utf8Paths)
+            opened.push_back(OpenFile(path));
+        return opened;
+    }
     // Once, when the event loop runs and the files of the command line have
     // been handed to OpenFile; `filesGiven` tells whether there were any.
     virtual void ApplicationDidFinishLaunching(bool filesGiven) = 0;

@@ -360,6 +360,14 @@ short Count1Resources(ResourceType type)
     return file ? static_cast<short>(file->map.Count(type)) : 0;
 }
 
+short Count1Types()
+{
+    const auto hold = HoldFiles();
+    OpenFile* file = CurrentFile();
+    SetError(0);
+    return file ? static_cast<short>(file->map.TypeCount()) : 0;
+}
+
 short Unique1ID(ResourceType type)
 {
     const auto hold = HoldFiles();
@@ -518,6 +526,13 @@ short Get1ResCount(ResFileRefNum file, ResourceType type)
     const auto hold = HoldFiles();
     return InFile(
         file, [&] { return Count1Resources(type); }, short(0));
+}
+
+short Get1TypeCount(ResFileRefNum file)
+{
+    const auto hold = HoldFiles();
+    return InFile(
+        file, [] { return Count1Types(); }, short(0));
 }
 
 short Get1NotNullUniqueID(ResFileRefNum file, ResourceType type)

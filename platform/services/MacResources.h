@@ -65,6 +65,8 @@ Handle Get1NamedResource(ResourceType type, const unsigned char* name);
 // 1-based, in map order.
 Handle Get1IndResource(ResourceType type, short index);
 short Count1Resources(ResourceType type);
+// The number of types of the current file.
+short Count1Types();
 // An ID the type does not use in the current file.
 short Unique1ID(ResourceType type);
 // The current file and then the files opened before it.
@@ -92,6 +94,7 @@ Handle Get1ResourceHandle(ResFileRefNum file, ResourceType type, short id);
 Handle Get1NamedResourceHandle(ResFileRefNum file, ResourceType type, const unsigned char* name);
 Handle Get1NthResourceHandle(ResFileRefNum file, ResourceType type, short index);
 short Get1ResCount(ResFileRefNum file, ResourceType type);
+short Get1TypeCount(ResFileRefNum file);
 // Never 0 (0 names no record).
 short Get1NotNullUniqueID(ResFileRefNum file, ResourceType type);
 short Add1Resource(ResFileRefNum file, Handle data, ResourceType type, short id, const unsigned char* name);

@@ -5,6 +5,7 @@
 
 #include "app/group/assistants/ORVUserNewComptesAssistant.h"
 #include "app/shell/MainController.h"
+#include "tests/program/FilePanelSupport.h"
 #include "tests/program/SampleAccountSupport.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QWindow>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -157,6 +159,43 @@ TEST_F(CommandLineStartProgram, AnAccountGivenBesideItsGroupOpensOnceWithoutAnAl
         EXPECT_EQ(alerts, std::vector<std::string>{});
     }
     std::filesystem::remove(link);
+}
+
+// A first start, no group remembered, with an account named before its
+// group: the group named opens first, with no panel asking for one, and the
+// account opens into it.
+TEST_F(CommandLineStartProgram, OnAFirstStartAnAccountNamedBeforeItsGroupOpensIntoIt)
+{
+    int panels = 0;
+    std::unique_ptr<FilePanelCancel> panelWatch;
+    bool group = false;
+    bool courant = false;
+    const int code = RunProgramClosingAlerts(
+        {(examples / "Courant").string(), (examples / "Exemple").string()},
+        [&] {
+            // Up before the command line's files are opened.
+            panelWatch = std::make_unique<FilePanelCancel>([&](QFileDialog&) { ++panels; });
+            return std::make_unique<ExamplesApplication>(CPFileSpec(root / "bin" / "orvalis"));
+        },
+        [&](MainController&) {
+            StartProgramRunFailSafe();
+            QCoreApplication::processEvents();
+            if (ORVUserDocumentInterface* current = ORVCurrentUserDocument()) {
+                CPFileSpec file;
+                current->GetFileSpec(&file);
+                group = file.GetPath().filename() == "Exemple";
+            }
+            ORVCompteDocumentInterface* open = nullptr;
+            courant = gContainer && gContainer->GetCompte(CPFileSpec(examples / "Courant"), &open);
+            panelWatch.reset();
+            QtGetApplicationActions()->DoApplicationAction(QtApplicationAction::Quit);
+        },
+        alerts);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(panels, 0) << "a panel asked for a group";
+    EXPECT_TRUE(group);
+    EXPECT_TRUE(courant) << "the account did not open";
+    EXPECT_EQ(alerts, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVUserRecords.h"
+#include "framework/persistence/CPFileStream.h"
 #include "system/Calendar.h"
 #include "system/FileAccess.h"
 #include "system/FileSystem.h"
@@ -24,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <system_error>
 #include <vector>
 
@@ -72,6 +74,23 @@ public:
         std::error_code ec;
         return std::filesystem::exists(file, ec) ? FolderErrorFromErrno(EACCES) : 0;
     }
+};
+
+// The real file system, but `file` may not be opened for writing, as the
+// system answers for a file the user may not write.
+class NotWritableFileAccess : public FileAccess {
+public:
+    explicit NotWritableFileAccess(std::filesystem::path file) : mFile(std::move(file)) {}
+    int Open(const std::filesystem::path& file, int access, int* descriptor) override
+    {
+        std::error_code ec;
+        if ((access & kFileChannelWrite) != 0 && std::filesystem::equivalent(file, mFile, ec))
+            return FileErrorFromErrno(EACCES);
+        return FileAccess::Open(file, access, descriptor);
+    }
+
+private:
+    std::filesystem::path mFile;
 };
 
 // The bytes of every file of the folder, by name.
@@ -227,6 +246,60 @@ TEST_F(FileFailureAlertsProgram, AGroupRefusedForWantOfSpaceOrOfAWritableFolderS
         SCOPED_TRACE(cases[n].cause);
         EXPECT_EQ(seen[n], std::vector<std::string>{cases[n].alert});
         EXPECT_TRUE(unchanged[n]) << "a refused group changes none of its files";
+    }
+}
+
+// The sample group's account, chosen in the documents column, when its file
+// may not be written, and when another program holds it: one alert each,
+// which says which, and the account stays closed.
+TEST_F(FileFailureAlertsProgram, AMemberAccountThatCannotBeWrittenSaysWhetherItIsHeldOrForbidden)
+{
+    struct Case {
+        const char* cause;
+        bool held;  // by another program, else not writable
+        const char* alert;
+    };
+    const Case cases[] = {
+        {"not writable", false, "Vous n'avez pas l'autorisation de modifier ce compte !"},
+        {"held by another program", true, "Le compte est d\u00E9j\u00E0 ouvert par une autre application !"},
+    };
+    std::vector<std::vector<std::string>> seen;
+    std::vector<short> open;
+    const int code = Run([&] {
+        MakeSampleGroup();
+        ORVMainWindow* window = Window();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true));
+        DeliverQueuedEvents();
+        const std::filesystem::path courant = examples / "Courant";
+        for (const Case& c : cases) {
+            alerts.clear();
+            NotWritableFileAccess notWritable(courant);
+            std::optional<FileAccessScope> scope;
+            std::optional<CPFileStream> other;
+            if (c.held) {
+                // Another program's lock on the file.
+                other.emplace(CPFileSpec(courant));
+                other->Open(kCPReadWriteAccess);
+            } else {
+                scope.emplace(notWritable);
+            }
+            window->SelectDocumentItem(ORVMainWindow::kFirstMember, false, true);
+            DeliverQueuedEvents();
+            scope.reset();
+            other.reset();
+            seen.push_back(alerts);
+            open.push_back(gContainer->GetNbOfComptes());
+            window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true);
+            DeliverQueuedEvents();
+        }
+    });
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(seen.size(), std::size(cases));
+    for (std::size_t n = 0; n < seen.size(); ++n) {
+        SCOPED_TRACE(cases[n].cause);
+        EXPECT_EQ(seen[n], std::vector<std::string>{cases[n].alert});
+        EXPECT_EQ(open[n], 0) << "the account stays closed";
     }
 }
 

@@ -13,7 +13,10 @@
 #include "app/account/document/ORVCompteServices.h"
 #include "app/account/register/ORVCompteList.h"
 #include "app/application/ORVDocumentInterfaces.h"
+#include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
+#include "app/records/ORVAutoEntPrefs.h"
 #include "app/records/ORVOperation.h"
+#include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
 #include "tests/program/FilePanelSupport.h"
 #include "tests/program/GroupProgramSupport.h"
@@ -32,6 +35,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,6 +102,19 @@ private:
     QTimer mPoll;
     // Null again once that dialog has gone: the next one may take its place.
     QPointer<QWidget> mLast;
+};
+
+// What a display that totals the group's members does as the window leaves
+// an account that closes: it opens every member it lacks.
+class TotalsAsAnAccountCloses : public CPListener {
+public:
+    TotalsAsAnAccountCloses() { gContainer->AddListener(this, true); }
+    void ListenTo(CPBroadcaster*, unsigned int message, unsigned int code, void*) override
+    {
+        if (message == kORVContainerMessage && code == kORVCompteClosed)
+            if (ORVUserDocumentInterface* group = ORVCurrentUserDocument())
+                group->OpenAllComptes(1, false);
+    }
 };
 
 class GroupQIFImportProgram : public GroupProgramTest {
@@ -365,6 +382,90 @@ TEST_F(GroupQIFImportProgram, AFileThatMakesNoAccountLeavesNothingAndSaysWhyOnce
     EXPECT_EQ(fs::file_size(examples / "Placements"), 5u);
 }
 
+// Files that bring no operation, each alone in its folder, imported in a
+// micro-entrepreneur's group, whose accounts list sums its members under
+// the list: an empty QIF or OFX file is told once as empty, before any
+// account is made; a QIF file of a header alone brings the question, then
+// its reader's one message. None leaves an account, a file or an open
+// document behind, nor a word about the account made for it and taken away
+// again, though the members are totalled as that account closes.
+TEST_F(GroupQIFImportProgram, AFileThatBringsNoOperationIsToldOnceAndLeavesNothingOpen)
+{
+    const std::string qifQuestion = "Cr\u00E9er un nouveau compte et importer le fichier QIF ?";
+    const struct {
+        const char* file;
+        const char* bytes;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"vide/vide.qif", "", {"Le fichier \u00AB vide.qif \u00BB est vide."}},
+        {"vide-ofx/vide.ofx", "", {"Le fichier \u00AB vide.ofx \u00BB est vide."}},
+        {"entete/Banque.qif",
+         "!Type:Bank\r\n",
+         {qifQuestion, "Erreur : 1, Ce fichier QIF ne contient aucune op\u00E9ration."}},
+    };
+    for (const auto& c : cases) {
+        fs::create_directories((downloads / c.file).parent_path());
+        Write(c.file, c.bytes);
+    }
+    constexpr std::size_t kCases = std::size(cases);
+    std::vector<std::string> members[kCases], said[kCases];
+    std::vector<fs::path> before[kCases], after[kCases];
+    short openBefore[kCases] = {}, openAfter[kCases] = {};
+    const int code = Run([&] {
+        InstallRows({"CPSetDialogDescriptionProvider", "ORVSetRecordDialogs", "ORVSetCompteListActionMaker",
+                     "ORVSetCompteListServices", "ORVSetUserExchangeService", "ORVSetCompteServices",
+                     "ORVSetGroupeDisplayCommands", "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
+                     "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
+                     "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVSetUserCommandServices",
+                     "ORVSetGroupeSyntheseFactory", "ORVMainWindowRegistry::RegisterDisplays 3011-3902"});
+        ORVRegisterCompteDisplays(registry);
+        // The sample group, a goods seller since 2020.
+        CPFileSpec groupFile(examples / "Exemple");
+        ASSERT_TRUE(gContainer->ChangeUserPreferences(groupFile, false, false));
+        auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument());
+        ASSERT_NE(group, nullptr);
+        ORVUserAutoEntActivitePrefs seller;
+        seller.dateCreation = CPGetDate(1, 1, 2020);
+        seller.activiteCommerciale = 1;
+        seller.periodiciteDeclaration = 1;
+        group->SetPrefs(static_cast<const ORVUserAutoEntActivitePrefs&>(seller));
+        ORVCompteDocumentInterface* made = nullptr;
+        CPFileSpec courant(examples / "Courant");
+        ASSERT_TRUE(gContainer->CreateCompte(courant, &made, false) && group->AddCompte(courant, 0) != 0);
+        gContainer->CloseAllComptes();
+        gContainer->CloseUserPreferences(&gUserPrefs);
+        ORVMainWindow* window = Window();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true));
+        DeliverQueuedEvents();
+        for (std::size_t n = 0; n < kCases; ++n) {
+            before[n] = FolderItems();
+            openBefore[n] = gContainer->GetNbOfComptes();
+            {
+                const TotalsAsAnAccountCloses totals;
+                Answering answers(downloads / cases[n].file);
+                EXPECT_TRUE(Import(answers)) << cases[n].file;
+                DeliverQueuedEvents();
+                said[n] = answers.questions;
+            }
+            members[n] = Members();
+            after[n] = FolderItems();
+            openAfter[n] = gContainer->GetNbOfComptes();
+        }
+        gContainer->CloseAllComptes();
+    });
+    ORVSetGroupeSyntheseFactory({});
+    EXPECT_EQ(code, 0);
+    for (std::size_t n = 0; n < kCases; ++n) {
+        SCOPED_TRACE(cases[n].file);
+        EXPECT_EQ(said[n], cases[n].said);
+        EXPECT_EQ(members[n], (std::vector<std::string>{"Courant"}));
+        EXPECT_EQ(after[n], before[n]);
+        EXPECT_EQ(openAfter[n], openBefore[n]) << "no account stays open";
+    }
+    EXPECT_EQ(alerts, std::vector<std::string>{});
+}
+
 // The accounts import assistant's QIF road, from the menu bar: a folder whose
 // one QIF file holds lists alone makes a new group without a member, and
 // says once why.
@@ -527,3 +628,4 @@ TEST_F(GroupQIFImportProgram, ATextFileBecomesAnAccountAndMembersFileTheirStatem
 }
 
 }  // namespace
+

@@ -208,8 +208,16 @@ bool ORVGroupMembers::GetNthCompte(short position, CPFileSpec* file, bool ask)
     LocatePrompt(name, prompt);
     unsigned int types[1] = {kCompteFileType};
     CPFileSpec found;
-    if (!mContext.resolveAlias(entry.alias, ask, prompt, types, 1, mStore.GetAliasRelativeFileSpec(), &found))
+    // The user is asked for a lost file once a session (OpenAllComptes).
+    const bool askedInVain =
+        std::find(mUnlocatedMembers.begin(), mUnlocatedMembers.end(), entry.alias) != mUnlocatedMembers.end();
+    if (!mContext.resolveAlias(entry.alias, ask && !askedInVain, prompt, types, 1, mStore.GetAliasRelativeFileSpec(),
+                               &found)) {
+        if (ask && !askedInVain)
+            mUnlocatedMembers.push_back(entry.alias);
         return false;
+    }
+    std::erase(mUnlocatedMembers, entry.alias);
     // The entry follows its file's name (spelling counts) unless another
     // entry bears it.
     unsigned char fileName[256] = {0};
@@ -411,15 +419,15 @@ bool ORVGroupMembers::AllComptesOpen(ModuleGlobal kind)
 
 void ORVGroupMembers::OpenAllComptes(ModuleGlobal kind, bool show)
 {
-    OpenMembers(kind, show, false);
+    OpenMembers(kind, show);
 }
 
 void ORVGroupMembers::OpenAllComptesSkippingFailures(ModuleGlobal kind)
 {
-    OpenMembers(kind, false, true);
+    OpenMembers(kind, false);
 }
 
-void ORVGroupMembers::OpenMembers(ModuleGlobal kind, bool show, bool skipFailures)
+void ORVGroupMembers::OpenMembers(ModuleGlobal kind, bool show)
 {
     // The members whose files are found without asking open together; one
     // whose file has to be looked for opens alone once those before it
@@ -434,18 +442,17 @@ void ORVGroupMembers::OpenMembers(ModuleGlobal kind, bool show, bool skipFailure
             ORVCompteDocumentInterface* open = opened[n];
             if (auto* compte = dynamic_cast<ORVGroupCompteInterface*>(open))
                 RememberOpenedFile(entries[n], *compte);
-            else if (skipFailures && !mContext.application()->GetCompte(files[n], &open))
+            else if (!mContext.application()->GetCompte(files[n], &open))
                 // As the attempt left it, whatever the attempt wrote.
                 mUnopenedMembers.push_back({files[n].GetUtf8Path(), MemberFileState(files[n])});
         }
         entries.clear();
         files.clear();
     };
-    // A failure told already is not told again while the file stays as it
-    // was then.
+    // A failure told already (a damaged file the user would not have
+    // repaired, a file held elsewhere) is not told again while the file
+    // stays as it was then.
     auto failedAsItIs = [&](const CPFileSpec& file) {
-        if (!skipFailures)
-            return false;
         const std::string path = file.GetUtf8Path();
         const auto failed = std::find_if(mUnopenedMembers.begin(), mUnopenedMembers.end(),
                                          [&](const UnopenedMember& member) { return member.path == path; });
@@ -479,12 +486,10 @@ void ORVGroupMembers::OpenMembers(ModuleGlobal kind, bool show, bool skipFailure
             files.push_back(file);
             continue;
         }
-        if (skipFailures) {
-            // The user was asked for its file once already.
-            if (std::find(mUnlocatedMembers.begin(), mUnlocatedMembers.end(), entry.alias) != mUnlocatedMembers.end())
-                continue;
-            mUnlocatedMembers.push_back(entry.alias);
-        }
+        // The user was asked for its file once already.
+        if (std::find(mUnlocatedMembers.begin(), mUnlocatedMembers.end(), entry.alias) != mUnlocatedMembers.end())
+            continue;
+        mUnlocatedMembers.push_back(entry.alias);
         openGathered();
         OpenCompte(n, show, false);
     }
@@ -613,8 +618,12 @@ ORVGroupCompteInterface* ORVGroupMembers::OpenCompte(short position, bool show, 
     LocatePrompt(name, prompt);
     unsigned int types[1] = {kCompteFileType};
     CPFileSpec file;
-    if (!mContext.resolveAlias(entry.alias, true, prompt, types, 1, mStore.GetAliasRelativeFileSpec(), &file))
+    if (!mContext.resolveAlias(entry.alias, true, prompt, types, 1, mStore.GetAliasRelativeFileSpec(), &file)) {
+        // Not asked for again by the openings that follow.
+        if (std::find(mUnlocatedMembers.begin(), mUnlocatedMembers.end(), entry.alias) == mUnlocatedMembers.end())
+            mUnlocatedMembers.push_back(entry.alias);
         return nullptr;
+    }
     compte = OpenCompte(file, show, flag);
     if (compte)
         RememberOpenedFile(entry, *compte);

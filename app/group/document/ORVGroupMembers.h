@@ -81,7 +81,9 @@ public:
     bool GetNthCompte(short position, short* id);
     bool GetCompteIndex(short id, short* position);
     // The member's file; a file found under another name than the entry's
-    // gives the entry that name unless another entry has it.
+    // gives the entry that name unless another entry has it. With `ask`, a
+    // file that cannot be found is asked for once a session, as
+    // OpenAllComptes asks for it.
     bool GetNthCompte(short position, CPFileSpec* file, bool ask);
     // The open account of the member (one not being closed); never opens it.
     bool GetNthCompte(short position, ORVGroupCompteInterface** compte, bool ask);
@@ -119,14 +121,16 @@ public:
     // Opens, in order, every member taking part in the kind that is not
     // open, together through the container (OpenComptes): each failure is
     // reported and the next member opened, the questions come in the
-    // members' order.
+    // members' order. One answer holds for the group's session: a member
+    // that could not be opened (a damaged file the user would not have
+    // repaired, a file held elsewhere), or whose file the user was asked
+    // for in vain, is tried (and its failure told) once; its file is tried
+    // again only once it, its forks or its lock have changed. Opening the
+    // member in any other way, or opening the group again, forgets the
+    // failure.
     void OpenAllComptes(ModuleGlobal kind, bool show);
     // The same without showing the accounts, for figures computed again
-    // after each change: a member that could not be opened, or whose file
-    // the user was asked for in vain, is tried (and its failure told) once;
-    // its file is tried again only once it, its forks or its lock have
-    // changed. Opening the member in any other way, or closing the group,
-    // forgets the failure.
+    // after each change.
     void OpenAllComptesSkippingFailures(ModuleGlobal kind);
 
     // The choice list of the members' file names (an empty row for a member
@@ -146,7 +150,8 @@ public:
     // no alias could be made.
     bool SetNthCompte(short position, CPFileSpec& file);
     // The member's account, brought to the front when open, else opened
-    // (asking where its file is when it cannot be found); null when none.
+    // (asking where its file is when it cannot be found, whatever was
+    // answered before: the user asked for this one); null when none.
     ORVGroupCompteInterface* OpenCompte(short position, bool show, bool flag);
     ORVGroupCompteInterface* OpenCompte(CPFileSpec& file, bool show, bool flag);
 
@@ -180,8 +185,8 @@ private:
     // forgets any failure to open it.
     void RememberOpenedFile(const UserCompte& entry, ORVGroupCompteInterface& compte);
     // OpenAllComptes, remembering the failures and passing over those
-    // remembered when `skipFailures`.
-    void OpenMembers(ModuleGlobal kind, bool show, bool skipFailures);
+    // remembered.
+    void OpenMembers(ModuleGlobal kind, bool show);
     // A member file that failed to open, as it was then.
     struct UnopenedMember {
         std::string path;  // UTF-8
@@ -191,8 +196,8 @@ private:
     ORVUserStore& mStore;
     ORVGroupCurrencies& mCurrencies;
     Context mContext;
-    // The members OpenAllComptesSkippingFailures leaves alone: files that
-    // failed to open, and the aliases of members whose file was not found.
+    // The members OpenAllComptes leaves alone: files that failed to open,
+    // and the aliases of members whose file was not found.
     std::vector<UnopenedMember> mUnopenedMembers;
     std::vector<short> mUnlocatedMembers;
 };

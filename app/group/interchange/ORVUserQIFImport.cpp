@@ -69,14 +69,17 @@ void AlertNameTaken(const std::string& name)
 
 // The account made for a file that brought nothing: it leaves the group,
 // the open accounts and the folder, with the files an account keeps beside
-// its own (closing it may write them).
+// its own (closing it may write them). The group lets go of it first:
+// while the account closes, its file is still this program's, and a road
+// that opens the group's members (a total worked out again as the window
+// leaves the account) would find it held and open it again.
 void Discard(ORVUserDocumentInterface& group, ORVCompteDocumentInterface* compte, short id, const CPFileSpec& file)
 {
-    if (compte)
-        compte->Destroy();
     short position = 0;
     if (id != 0 && group.GetCompteIndex(id, &position))
         group.RemoveCompte(position, false);
+    if (compte)
+        compte->Destroy();
     CPFileSpec made = file;
     if (!gContainer || !gContainer->DeleteCompteFile(made))
         CPDeleteFile(file);

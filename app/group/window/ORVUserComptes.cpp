@@ -23,7 +23,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <unordered_map>
 
 namespace {
@@ -520,11 +522,11 @@ ORVGroupCompteInterface* ORVUserComptes::OpenedCompte(CPResID id)
 
 void ORVUserComptes::OpenCompteOf(CPResID id, bool flag)
 {
-    ORVUserPreferences& group = GetUserPrefs();
+    // The user asks for this member: a lost file is looked for again,
+    // whatever was answered before.
     const short position = PositionOf(id);
-    CPFileSpec file;
-    if (position != 0 && group.GetNthCompte(position, &file, true))
-        group.OpenCompte(file, true, flag);
+    if (position != 0)
+        GetUserPrefs().OpenCompte(position, true, flag);
 }
 
 template <class Visit>
@@ -676,6 +678,16 @@ void ORVUserComptes::DoUserImport()
     CPFileSpec file;
     if (!CPStandardOpenFile(nullptr, nullptr, nullptr, 0, false, nullptr, &file, GetWindow()))
         return;
+    // A file without a byte is told as such, before any account is made
+    // for it, whatever its name says it holds.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file.GetPath(), ec) && std::filesystem::file_size(file.GetPath(), ec) == 0 &&
+        !ec) {
+        unsigned char text[256];
+        CPAlertDialog(CPUtf8ToPString(
+            "Le fichier \u00AB " + file.GetPath().filename().string() + " \u00BB est vide.", text));
+        return;
+    }
     ORVUserPreferences& group = GetUserPrefs();
     const unsigned int type = CPGetFileType(file);
     if (type == kXMDFileType || EndsWith(file, ".xmd")) {

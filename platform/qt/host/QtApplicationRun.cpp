@@ -17,7 +17,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -262,9 +264,13 @@ private:
 // user why a file was not opened, and the standard error keeps a line.
 void OpenCommandLineFiles(CPApplicationDelegate& delegate, const QStringList& files)
 {
-    for (const QString& file : files) {
-        if (!delegate.OpenFile(file.toStdString()))
-            std::fprintf(stderr, "Orvalis : « %s » n'a pas été ouvert.\n", file.toLocal8Bit().constData());
+    std::vector<std::string> paths;
+    for (const QString& file : files)
+        paths.push_back(file.toStdString());
+    const std::vector<bool> opened = delegate.OpenFiles(paths);
+    for (qsizetype n = 0; n < files.size(); ++n) {
+        if (static_cast<std::size_t>(n) >= opened.size() || !opened[static_cast<std::size_t>(n)])
+            std::fprintf(stderr, "Orvalis : « %s » n'a pas été ouvert.\n", files[n].toLocal8Bit().constData());
     }
 }
 

@@ -4,7 +4,9 @@
 
 #include "tests/app/files/CompteFileTestSupport.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <set>
@@ -288,12 +290,15 @@ TEST_F(GroupOpensItsMembers, EveryMemberOpensWithItsTotalsWhateverTheWorkersAndA
 
     // The third member's file no longer reads (a torn header, no copy of
     // it): its failure is told, the members after it open all the same.
-    std::filesystem::resize_file(files[2].GetPath(), 10);
+    // (Written again before each round: a failure is told once while the
+    // file stays as it was.)
     std::filesystem::remove(ORV3Compte::HeaderBackupOf(files[2]).GetPath());
     expected[2] = -1;
+    std::uintmax_t torn = 10;
     for (const char* workers : {"1", "4"}) {
         SCOPED_TRACE(workers);
         setenv("ORV_WORKERS", workers, 1);
+        std::filesystem::resize_file(files[2].GetPath(), torn++);
         dialogs.shown.clear();
         group->OpenAllComptes(ModuleGlobal(1), false);
         EXPECT_EQ(dialogs.shown.size(), 1u);
@@ -325,10 +330,10 @@ TEST_F(GroupOpensItsMembers, TheRepairQuestionsComeInTheMembersOrderAndARefusalL
     EXPECT_FALSE(group->AllComptesOpen(ModuleGlobal(1)));
 }
 
-// The opening a calculation makes again after each change: a member that
-// cannot be read is told once and left alone while its file stays as it
-// was; a member whose file is lost is looked for once. Asked for plainly,
-// each is tried again.
+// The opening a calculation (or any display that totals) makes again after
+// each change: a member that cannot be read is told once and left alone
+// while its file stays as it was; a member whose file is lost is looked for
+// once. Opened by itself, each is tried again.
 TEST_F(GroupOpensItsMembers, AMemberThatFailedIsToldOnceUntilItsFileChanges)
 {
     std::vector<CPFileSpec> files;
@@ -364,7 +369,11 @@ TEST_F(GroupOpensItsMembers, AMemberThatFailedIsToldOnceUntilItsFileChanges)
     EXPECT_EQ(totals, (std::vector<double>{3, -1, 10, -1}));
     EXPECT_EQ(panels.shown.size(), 1u);
     dialogs.shown.clear();
-    group->OpenAllComptes(ModuleGlobal(1), false);
+    group->OpenAllComptes(ModuleGlobal(1), true);
+    EXPECT_EQ(dialogs.shown.size(), 0u);
+    EXPECT_EQ(panels.shown.size(), 1u);
+    for (short position : {2, 4})
+        EXPECT_EQ(group->OpenCompte(position, false, false), nullptr) << position;
     EXPECT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(panels.shown.size(), 2u);
     CloseAll();

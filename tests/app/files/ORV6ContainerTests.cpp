@@ -696,7 +696,7 @@ TEST_F(ORV6ContainerTest, EachKindOfFailureIsReportedAsItsOperationSays)
 {
     gUserPrefs = &group;
     const std::string anError = ListText(258, 1);
-    const std::string heldElsewhere = ListText(351, 20);
+    const std::string notWritable = "Vous n'avez pas l'autorisation de modifier ce compte !";
     struct Case {
         const char* what;
         std::function<void()> failure;
@@ -712,7 +712,8 @@ TEST_F(ORV6ContainerTest, EachKindOfFailureIsReportedAsItsOperationSays)
         {"bare 0", [] { throw short(0); }, "", ""},
         {"bare 1", [] { throw short(1); }, ErrorDialogText(1, anError), AlertText(anError)},
         {"bare code", [] { throw short(-36); }, ErrorDialogText(-36, anError), ErrorDialogText(-36, anError)},
-        {"held elsewhere", [] { throw short(-54); }, AlertText(heldElsewhere), AlertText(heldElsewhere)},
+        // The file not held by another program: the system refuses it.
+        {"permission refused", [] { throw short(-54); }, AlertText(notWritable), AlertText(notWritable)},
         {"anything else", [] { throw std::runtime_error("x"); }, AlertText(anError), AlertText(anError)},
     };
     CPFileSpec spec = MakeCompteFile("Banque", 2);

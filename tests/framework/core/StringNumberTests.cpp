@@ -1,3 +1,4 @@
+#include "framework/core/CPDefines.h"
 #include "framework/core/CPStringUtils.h"
 #include "system/LocaleFormat.h"
 #include "tests/framework/core/NumberTextSupport.h"
@@ -5,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iomanip>
 #include <string>
 #include <system_error>
 #include <limits>
@@ -66,7 +69,7 @@ TEST_F(Locale, NumbersAreWrittenWithTheLocaleSeparators)
         {0.00000005, 2, true, "0,00"},
         {1e-7, 7, false, "0,0000001"},
         {-0.004, 2, false, "0,00"},
-        {2.675, 2, false, "2,67"},  // rounded on the exact binary value
+        {2.675, 2, false, "2,68"},  // rounded on its decimal digits, as CPArrondi rounds it
         // Automatic decimals: the fewest that read back.
         {12.5, -1, false, "12,5"},
         {12, -1, false, "12"},
@@ -275,11 +278,37 @@ TEST_F(Locale, OtherLocalesReadTheirOwnGrouping)
     EXPECT_FALSE(MacStrToNum(PStr("1,234.56"), &value));
 }
 
-// Every amount is written with its decimals rounded from its exact binary
-// value, halfway cases and large values included, as the standard fixed
-// form writes it (the locale's decimal sign in its place, no sign on a
-// zero).
-TEST_F(Locale, NumbersAreWrittenAsTheStandardFixedFormRoundsThem)
+// Amounts whose digits end in a half at the decimals written, and values
+// just off a half: each is written as CPArrondi rounds it, halves away from
+// zero on the digits, though most of these doubles lie just below their
+// half (152101.215 is held as 152101.21499999...).
+TEST_F(Locale, AnAmountEndingInAHalfIsWrittenAsItIsRounded)
+{
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {152101.215, 2, "152101,22"},  {99999.995, 2, "100000,00"},   {2.675, 2, "2,68"},
+        {1.005, 2, "1,01"},            {-1.005, 2, "-1,01"},          {-9.995, 2, "-10,00"},
+        {0.125, 2, "0,13"},            {0.045, 2, "0,05"},            {8.345, 2, "8,35"},
+        {3 * 0.835, 2, "2,51"},        {1234567.895, 2, "1234567,90"}, {1.45, 1, "1,5"},
+        {0.5, 0, "1"},                 {-2.5, 0, "-3"},               {1.0005, 3, "1,001"},
+        {0.00015, 4, "0,0002"},        {123456789.125, 2, "123456789,13"}, {99999999999.995, 2, "100000000000,00"},
+        {2.67499999, 2, "2,67"},       {-0.004, 2, "0,00"},           {-0.005, 2, "-0,01"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Format(c.value, c.decimals, false), c.text) << c.value << " at " << c.decimals;
+        std::string point = c.text;
+        std::replace(point.begin(), point.end(), ',', '.');
+        EXPECT_EQ(CPFixedDecimalText(c.value, c.decimals), point) << c.value << " at " << c.decimals;
+    }
+}
+
+// Every amount's text reads back as the amount CPArrondi rounds it to, with
+// exactly the decimals asked for and no sign on a zero: amounts of every
+// size, cents and halves of a cent, and the doubles beside them.
+TEST_F(Locale, NumbersAreWrittenAsCPArrondiRoundsThem)
 {
     TestRandom random(0x2545F4914F6CDD1Du);
     const auto next = [&random] { return random.Next(); };
@@ -289,22 +318,29 @@ TEST_F(Locale, NumbersAreWrittenAsTheStandardFixedFormRoundsThem)
         const double magnitude = std::pow(10.0, static_cast<double>(next() % 14) - 3);
         const double value = (static_cast<double>(next() % 1000000007) / 1000000007.0) * magnitude;
         values.push_back(next() % 2 ? -value : value);
-        // Cents and halves of a cent, as amounts are.
-        values.push_back(static_cast<double>(static_cast<std::int64_t>(next() % 20000001) - 10000000) / 200.0);
+        // Cents and halves of a cent, as amounts are, and their neighbours.
+        const double half = static_cast<double>(static_cast<std::int64_t>(next() % 20000001) - 10000000) / 200.0;
+        values.insert(values.end(), {half, std::nextafter(half, 0.0), std::nextafter(half, 1e300)});
     }
     for (const double value : values) {
         for (int decimals : {0, 1, 2, 3, 4, 6}) {
-            char buffer[400];
-            const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-            std::string expected(buffer, result.ptr);
-            if (expected[0] == '-' && expected.find_first_not_of("-0.") == std::string::npos)
-                expected.erase(0, 1);
-            if (const std::size_t point = expected.find('.'); point != std::string::npos)
-                expected[point] = ',';
-            // The writer takes a value this close to zero for zero.
-            if (value > -1e-7 && value < 1e-7)
-                expected = decimals == 0 ? "0" : "0," + std::string(static_cast<std::size_t>(decimals), '0');
-            ASSERT_EQ(Format(value, decimals, false), expected) << value << " " << decimals;
+            // CPArrondi takes a value this close to zero for zero, which a
+            // text of many decimals still shows.
+            if (std::fabs(value) < 0.0001 && decimals > 3)
+                continue;
+            const std::string text = Format(value, decimals, false);
+            const std::size_t comma = text.find(',');
+            const std::size_t written = comma == std::string::npos ? 0 : text.size() - comma - 1;
+            ASSERT_EQ(written, static_cast<std::size_t>(decimals)) << value << " " << decimals << ": " << text;
+            std::string plain = text;
+            if (comma != std::string::npos)
+                plain[comma] = '.';
+            double read = 0;
+            ASSERT_EQ(std::from_chars(plain.data(), plain.data() + plain.size(), read).ec, std::errc()) << text;
+            const double rounded = CPArrondi(value, static_cast<unsigned short>(decimals));
+            ASSERT_EQ(read, rounded) << std::setprecision(17) << value << " at " << decimals << ": " << text;
+            if (rounded == 0)
+                ASSERT_NE(text[0], '-') << value << " " << decimals;
         }
     }
 }
