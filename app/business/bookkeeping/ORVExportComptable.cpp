@@ -590,6 +590,9 @@ private:
             mCoefficient = preferences->GetDeviseCoeff(devise);
         else
             mCoefficient = group->DeviseToMontant(devise, kCoefficientBase) / kCoefficientBase;
+        // As the group's own conversions, a coefficient of 0 converts nothing.
+        if (mCoefficient == 0)
+            mCoefficient = 1;
         mRate = mCoefficient;
     }
     // What a group without coefficients converts to find its own.
