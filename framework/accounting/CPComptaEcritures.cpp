@@ -40,6 +40,8 @@ void CopyHeldFields(const From& from, To& to)
     to.debit = from.debit;
     to.credit = from.credit;
     to.montantEuro = from.montantEuro;
+    to.enDevise = from.enDevise;
+    to.montantReference = from.montantReference;
 }
 
 }  // namespace

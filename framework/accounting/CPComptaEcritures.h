@@ -31,6 +31,8 @@ public:
         double debit;
         double credit;
         double montantEuro;
+        bool enDevise;
+        double montantReference;
         std::size_t texts;  // where the line's texts start, counted over the blocks
     };
 
@@ -42,6 +44,7 @@ public:
     // The held fields of the nth line, counted from 1.
     const Head& GetHead(unsigned int n) const { return HeadAt(n - 1); }
     void SetMouvement(unsigned int n, std::uint32_t mouvement) { HeadAt(n - 1).mouvement = mouvement; }
+    void SetMontantReference(unsigned int n, double amount) { HeadAt(n - 1).montantReference = amount; }
     void Clear();
 
 private:

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <limits>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "framework/accounting/CPComptaStructures.h"
 #include "framework/accounting/CPComptaTextForms.h"
 #include "framework/core/CPDate.h"
+#include "framework/core/CPDefines.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPFormattedStream.h"
@@ -252,7 +254,9 @@ bool hasOwnAuxiliary(const CPComptaEcriture& e)
 // chart, whatever the third party's own number looks like), the third
 // party in CompAuxNum and CompAuxLib. The lines hold no matching date, and
 // a matching code without its date is refused: EcritureLet and DateLet
-// stay empty together.
+// stay empty together. The file is kept in the group's reference
+// currency: a line of another currency has its reference amount on its
+// side, its own amount and currency code in Montantdevise and Idevise.
 void writeFEC(const CPComptaEcriture& e, CPStream& stream)
 {
     const std::string mouvement = decimal(e.mouvement);
@@ -260,13 +264,18 @@ void writeFEC(const CPComptaEcriture& e, CPStream& stream)
     const std::string_view piece = CPComptaText(e.noPiece);
     const bool auxiliary = hasOwnAuxiliary(e);
     const CPComptaCompte& general = auxiliary ? e.centralisateur : e.compte;
-    writeTabRecord(stream, kCRLF,
-                   {CPComptaText(e.journal), CPComptaText(e.journal), mouvement, date, CPComptaText(general.numero),
-                    CPComptaToWindows(CPComptaText(general.intitule)),
-                    auxiliary ? CPComptaText(e.auxiliaire.numero) : std::string_view(),
-                    auxiliary ? CPComptaToWindows(CPComptaText(e.auxiliaire.intitule)) : std::string(),
-                    piece.empty() ? mouvement : piece, date, CPComptaToWindows(CPComptaText(e.libelle)),
-                    CPComptaMontant(e.debit), CPComptaMontant(e.credit), "", "", date, "", ""});
+    const bool debitSide = e.debit != 0;
+    const double debit = e.enDevise ? (debitSide ? e.montantReference : 0) : e.debit;
+    const double credit = e.enDevise ? (debitSide ? 0 : e.montantReference) : e.credit;
+    writeTabRecord(
+        stream, kCRLF,
+        {CPComptaText(e.journal), CPComptaText(e.journal), mouvement, date, CPComptaText(general.numero),
+         CPComptaToWindows(CPComptaText(general.intitule)),
+         auxiliary ? CPComptaText(e.auxiliaire.numero) : std::string_view(),
+         auxiliary ? CPComptaToWindows(CPComptaText(e.auxiliaire.intitule)) : std::string(),
+         piece.empty() ? mouvement : piece, date, CPComptaToWindows(CPComptaText(e.libelle)), CPComptaMontant(debit),
+         CPComptaMontant(credit), "", "", date, e.enDevise ? CPComptaMontant(e.debit + e.credit) : std::string(),
+         e.enDevise ? CPComptaText(e.devise) : std::string_view()});
 }
 
 // ---------------------------------------------------------------------------
@@ -754,14 +763,28 @@ void CPComptaExportEcrituresWriteEcriture(const CPComptaDepenseRecette& recette,
 
 namespace {
 
-// The FEC's numbers of `count` lines: `lineAt(n)` gives the nth line's
-// booking, movement, journal and date (a CPComptaEcriture or a held head),
-// `number(n, m)` puts its entry's number. An entry is keyed by its booking
-// (or movement), its journal's characters and its local day, all held in
-// numbers; the lines of an entry mostly follow one another, so a line of
-// the entry before is numbered without a look-up.
-template <class LineAt, class Number>
-void numberFECEntries(unsigned int count, LineAt lineAt, Number number)
+// The side of a line: a debit unless its debit is nothing.
+bool isDebitLine(double debit)
+{
+    return debit != 0;
+}
+
+// An amount in whole cents, rounded half away from zero on its decimals.
+long long toCents(double amount)
+{
+    return std::llround(CPArrondi(amount, 2) * 100);
+}
+
+// The FEC's entries of `count` lines. `lineAt(n)` gives the nth line's
+// booking, movement, journal, date, sides and reference amount (a
+// CPComptaEcriture or a held head); `number(n, m)` puts its entry's
+// number, `reference(n, a)` its reference amount rounded to the cent. An
+// entry is keyed by its booking (or movement), its journal's characters
+// and its local day, all held in numbers; the lines of an entry mostly
+// follow one another, so a line of the entry before is placed without a
+// look-up. The answer is the order of the lines to write.
+template <class LineAt, class Number, class Reference>
+std::vector<unsigned int> numberFECEntries(unsigned int count, LineAt lineAt, Number number, Reference reference)
 {
     struct EntryKey {
         std::uint64_t journal;  // the code's length, then its characters
@@ -778,11 +801,18 @@ void numberFECEntries(unsigned int count, LineAt lineAt, Number number)
             return booked == other.booked && id == other.id && journal == other.journal && day == other.day;
         }
     };
+    struct Entry {
+        std::uint64_t journal;
+        long day;
+        unsigned int lines = 0;
+    };
     constexpr long kNoDay = std::numeric_limits<long>::min();
-    std::map<EntryKey, std::uint32_t> entries;
-    std::map<std::uint64_t, std::uint32_t> lastOfJournal;
+    std::map<EntryKey, std::uint32_t> found;
+    // The entries in the order of their first lines.
+    std::vector<Entry> entries;
+    std::vector<std::uint32_t> entryOf(count);
     std::optional<EntryKey> previous;
-    std::uint32_t previousNumber = 0;
+    std::uint32_t previousEntry = 0;
     CPDate previousDate = 0;
     long previousDay = kNoDay;
     for (unsigned int n = 1; n <= count; ++n) {
@@ -798,38 +828,99 @@ void numberFECEntries(unsigned int count, LineAt lineAt, Number number)
         }
         const EntryKey key{journal, line.booking != 0 ? line.booking : line.mouvement, line.booking != 0, previousDay};
         if (!previous || !(*previous == key)) {
-            auto found = entries.find(key);
-            if (found == entries.end())
-                found = entries.emplace(key, ++lastOfJournal[journal]).first;
+            auto at = found.find(key);
+            if (at == found.end()) {
+                at = found.emplace(key, static_cast<std::uint32_t>(entries.size())).first;
+                entries.push_back(Entry{journal, previousDay});
+            }
             previous = key;
-            previousNumber = found->second;
+            previousEntry = at->second;
         }
-        number(n, previousNumber);
+        entryOf[n - 1] = previousEntry;
+        ++entries[previousEntry].lines;
     }
+
+    // The entries by day, those of one day in the order of their first
+    // lines; each journal counts its own from 1 in that order.
+    std::vector<std::uint32_t> byDay(entries.size());
+    std::iota(byDay.begin(), byDay.end(), 0u);
+    std::stable_sort(byDay.begin(), byDay.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return entries[a].day < entries[b].day; });
+    std::map<std::uint64_t, std::uint32_t> lastOfJournal;
+    std::vector<std::uint32_t> numberOf(entries.size());
+    std::vector<unsigned int> startOf(entries.size());
+    unsigned int start = 0;
+    for (std::uint32_t entry : byDay) {
+        numberOf[entry] = ++lastOfJournal[entries[entry].journal];
+        startOf[entry] = start;
+        start += entries[entry].lines;
+    }
+    std::vector<unsigned int> order(count);
+    for (unsigned int n = 1; n <= count; ++n) {
+        const std::uint32_t entry = entryOf[n - 1];
+        order[startOf[entry]++] = n;
+        number(n, numberOf[entry]);
+    }
+
+    // The reference amounts of an entry of another currency: each line's
+    // rounded to the cent, and what the rounding took from the balance put
+    // back on the entry's largest line.
+    std::vector<long long> cents;
+    for (unsigned int first = 0; first < count;) {
+        const unsigned int end = first + entries[entryOf[order[first] - 1]].lines;
+        cents.assign(end - first, 0);
+        long long balance = 0;
+        std::optional<unsigned int> largest;
+        for (unsigned int at = first; at < end; ++at) {
+            const auto& line = lineAt(order[at]);
+            if (!line.enDevise)
+                continue;
+            long long& amount = cents[at - first] = toCents(line.montantReference);
+            balance += isDebitLine(line.debit) ? amount : -amount;
+            if (!largest || amount > cents[*largest - first])
+                largest = at;
+        }
+        if (largest) {
+            if (balance != 0)
+                cents[*largest - first] -= isDebitLine(lineAt(order[*largest]).debit) ? balance : -balance;
+            for (unsigned int at = first; at < end; ++at)
+                if (lineAt(order[at]).enDevise)
+                    reference(order[at], static_cast<double>(cents[at - first]) / 100);
+        }
+        first = end;
+    }
+    return order;
 }
 
 }  // namespace
 
-void CPComptaNumberFECEntries(CPArray_T<CPComptaEcriture>& ecritures)
+std::vector<unsigned int> CPComptaNumberFECEntries(CPArray_T<CPComptaEcriture>& ecritures)
 {
     CPComptaEcriture line;
-    numberFECEntries(
+    return numberFECEntries(
         ecritures.GetNumItems(),
         [&](unsigned int n) -> const CPComptaEcriture& {
             ecritures.GetArrayItem(n, &line);
             return line;
         },
         [&](unsigned int n, std::uint32_t number) {
+            ecritures.GetArrayItem(n, &line);
             line.mouvement = number;
+            ecritures.SetArrayItem(n, line);
+        },
+        [&](unsigned int n, double amount) {
+            ecritures.GetArrayItem(n, &line);
+            line.montantReference = amount;
             ecritures.SetArrayItem(n, line);
         });
 }
 
-void CPComptaNumberFECEntries(CPComptaEcritures& ecritures)
+std::vector<unsigned int> CPComptaNumberFECEntries(CPComptaEcritures& ecritures)
 {
-    numberFECEntries(
+    return numberFECEntries(
         ecritures.GetNumItems(), [&](unsigned int n) -> const CPComptaEcritures::Head& { return ecritures.GetHead(n); },
-        [&](unsigned int n, std::uint32_t number) { ecritures.SetMouvement(n, number); });
+        [&](unsigned int n, std::uint32_t number) { ecritures.SetMouvement(n, number); },
+        [&](unsigned int n, double amount) { ecritures.SetMontantReference(n, amount); });
 }
 
 void CPComptaExportEcrituresWriteEnd(CPExportComptaFormat, CPStream&, const CPImExStructure*) {}

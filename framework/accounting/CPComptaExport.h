@@ -8,6 +8,8 @@
 // nothing between calls; a write error of the stream raises the stream's
 // exception to the caller.
 
+#include <vector>
+
 #include "framework/accounting/CPComptaEcritures.h"
 #include "framework/accounting/CPComptaRecords.h"
 #include "framework/core/CPCollections.h"
@@ -81,13 +83,19 @@ void CPComptaExportEcrituresWriteEcriture(const CPComptaEcriture& ecriture, CPEx
 // 14, 15 and 19; any other code writes nothing. `columns` is not used.
 void CPComptaExportEcrituresWriteEcriture(const CPComptaDepenseRecette& recette, CPExportComptaFormat format,
                                           CPStream& stream, const CPImExStructure* columns);
-// The FEC's entry numbers, put into each line's `mouvement` before the
-// lines are written: the lines of one booking in one journal on one day
-// share a number, so that each entry (JournalCode, EcritureNum) balances;
-// each journal counts its entries from 1 in the order of the lines. A line
-// without booking counts by its own movement number. The other formats
-// keep the movement numbers the lines were made with.
-void CPComptaNumberFECEntries(CPArray_T<CPComptaEcriture>& ecritures);
-void CPComptaNumberFECEntries(CPComptaEcritures& ecritures);
+// The FEC's entries, made ready before the lines are written: the lines
+// of one booking in one journal on one day form an entry (JournalCode,
+// EcritureNum) that balances, and each journal numbers its entries from 1
+// in date order, the entries of a day in the order of their first lines
+// (a line without booking counts by its own movement number); the numbers
+// go into the lines' `mouvement`. The reference amounts of the lines of
+// another currency are rounded to the cent, an entry's rounding
+// difference put on its largest line so that it still balances. The
+// answer is the order to write the lines in (positions counted from 1):
+// entry after entry by date, then as gathered, each entry's lines
+// together and as gathered. The other formats keep the movement numbers
+// and the order the lines were made with.
+std::vector<unsigned int> CPComptaNumberFECEntries(CPArray_T<CPComptaEcriture>& ecritures);
+std::vector<unsigned int> CPComptaNumberFECEntries(CPComptaEcritures& ecritures);
 // Nothing: no format has an end.
 void CPComptaExportEcrituresWriteEnd(CPExportComptaFormat format, CPStream& stream, const CPImExStructure* columns);

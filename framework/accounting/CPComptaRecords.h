@@ -32,6 +32,13 @@ struct CPComptaEcriture {
     // one pass share it, and no other line of the array that gathers them
     // does; 0 for a line made otherwise (read from a file).
     std::uint32_t booking = 0;
+    // A line of an account kept in another currency than the reference
+    // one of its group: `debit` and `credit` stay in the account's
+    // currency, `devise`, and `montantReference` is the line's amount in
+    // the reference currency at its operation's rate, never negative, on
+    // the line's side. False and 0 on a line in the reference currency.
+    bool enDevise = false;
+    double montantReference = 0;
 
     CPComptaEcriture();
 

@@ -3,10 +3,19 @@
 // the account's assistant, whose second step draws the period and accounts,
 // and past its end the file named in the save panel is written; the group's
 // "Comptabilité > Export comptable…" opens the group's assistant, which
-// writes the FEC file of both accounts under the name given.
+// writes the FEC file of both accounts under the name given: one every
+// checker of the FEC accepts when a category has no accounting number and
+// an operation no label, none when a third party has no number, and one of
+// its header alone when the period holds nothing, each said to the user.
 
 #include "app/account/document/ORVCompte.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/records/ORVCategorie.h"
+#include "app/records/ORVOperation.h"
+#include "app/records/ORVUserTiers.h"
+#include "framework/core/CPDate.h"
+#include "tests/app/business/bookkeeping/FECTestSupport.h"
+#include "tests/framework/core/StringTestSupport.h"
 #include "tests/program/FilePanelSupport.h"
 #include "tests/program/GroupProgramSupport.h"
 
@@ -16,6 +25,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -35,12 +45,16 @@ std::string FileBytes(const std::filesystem::path& file)
     return bytes.str();
 }
 
+// French typography: a no-break space before the colon and the question mark.
+const std::string kNbsp = "\u00A0";
+
 class EcrituresComptablesProgram : public GroupProgramTest {
 protected:
     // The group's rows, the account displays and the assistants' services;
     // the sample group made with two accounts taking part in the
-    // professional module, chosen in the window, each account opened.
-    ORVMainWindow* OpenProGroup()
+    // professional module, chosen in the window, each account opened. The
+    // first account is handed to `fill` first.
+    ORVMainWindow* OpenProGroup(const std::function<bool(ORVCompte&)>& fill = {})
     {
         InstallRows({"ORVSetGroupeDisplayCommands", "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
                      "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
@@ -48,12 +62,86 @@ protected:
                      "ORVSetRecordDialogs", "ORVSetCompteListActionMaker", "ORVSetCompteListServices",
                      "ORVSetUserCommandServices"});
         ORVRegisterCompteDisplays(registry);
-        return OpenSampleGroupsAccounts({"Pro A", "Pro B"},
-                                        [](ORVCompteDocumentInterface&, ORVUserPreferences& group, short position) {
-                                            group.CheckModule(position, 12, true);
-                                            return true;
-                                        });
+        return OpenSampleGroupsAccounts(
+            {"Pro A", "Pro B"}, [&](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short position) {
+                group.CheckModule(position, 12, true);
+                ORVCompte* compte = ORVCompteOf(&made);
+                return compte && (position != 1 || !fill || fill(*compte));
+            });
     }
+
+    // A reconciled expense of 40,00 of the previous year, the period the
+    // assistant proposes, in a category of the account's, without label.
+    static bool AddExpense(ORVCompte& compte, const Categorie& categorie, CPResID tiers = 0)
+    {
+        const short id = compte.GetCategories().GetUniqueID();
+        compte.GetCategories().AddResource(id, PStr("Divers"), &categorie, sizeof categorie, nullptr);
+        Operation op;
+        op.date = CPGetDate(15, 6, static_cast<short>(CPGetCurrentYear() - 1));
+        op.datePointe = CPGetDate(20, 6, static_cast<short>(CPGetCurrentYear() - 1));
+        op.status = kOpPointee;
+        op.montant = -40;
+        op.categorie = id;
+        op.tiers = tiers;
+        unsigned int index = 0;
+        compte.AddOperation(op, &index, false);
+        return true;
+    }
+
+    // The group shown in `window`, then its "Comptabilité > Export
+    // comptable…" in the FEC format through the assistant's steps, the file
+    // panel answered by `panel`; whether the assistant ended.
+    bool ExportGroupFEC(ORVMainWindow& window, FilePanelAnswer& panel)
+    {
+        if (!window.SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true))
+            return false;
+        DeliverQueuedEvents();
+        return InAssistantRun(
+            Title(),
+            [&] {
+                QWidget* assistant = WindowTitled(Title());
+                ASSERT_NE(assistant, nullptr);
+                QPushButton* popUp = FormatPopUp(assistant);
+                ASSERT_NE(popUp, nullptr);
+                QAction* fec = nullptr;
+                for (QAction* action : popUp->menu()->actions())
+                    if (action->text() == QStringLiteral("FEC"))
+                        fec = action;
+                ASSERT_NE(fec, nullptr);
+                fec->trigger();
+                DeliverQueuedEvents();
+                ASSERT_TRUE(GoOn(Title(), QString::fromUtf8("Période à exporter :")));
+                ASSERT_TRUE(GoOn(Title(), QString()));
+            },
+            [&] {
+                ChooseMenuPath({"Comptabilité", "Export comptable…"});
+            });
+    }
+
+    // Every box's text in `boxes`; a question answered "Non" as the user
+    // clicks it, an alert left to the run's watch, which closes it.
+    ProgramBoxAnswering AnsweringNo()
+    {
+        return ProgramBoxAnswering([this](QMessageBox& box) {
+            for (QAbstractButton* button : box.buttons())
+                if (button->text().remove(QLatin1Char('&')) == QStringLiteral("Non")) {
+                    boxes.push_back(box.text().toStdString());
+                    button->click();
+                    return true;
+                }
+            boxes.push_back(box.text().toStdString());
+            return false;
+        });
+    }
+    static bool IsLockQuestion(const std::string& text) { return text.rfind("Voulez-vous verrouiller", 0) == 0; }
+    static std::string EmptyPeriod()
+    {
+        const std::string year = std::to_string(CPGetCurrentYear() - 1).substr(2);
+        return "Aucune \u00E9criture \u00E0 exporter du 01/01/" + year + " au 31/12/" + year + kNbsp +
+               ": le fichier \u00E9crit n'en contient aucune.";
+    }
+
+    std::vector<std::string> boxes;
 
     // The assistant's window, its format pop-up: a button over its menu.
     static QPushButton* FormatPopUp(QWidget* assistant)
@@ -115,10 +203,9 @@ TEST_F(EcrituresComptablesProgram, TheRegistersExportOpensTheAssistantAndWritesT
     EXPECT_TRUE(grabbed);
     EXPECT_GT(periodInk, 20) << "the period's heading is not drawn";
     EXPECT_TRUE(panelSeen);
-    // No anomaly for an account without operations: the lock question
-    // came, not the report's.
-    ASSERT_FALSE(alerts.empty());
-    EXPECT_EQ(alerts.back().rfind("Voulez-vous verrouiller le compte au ", 0), 0u) << alerts.back();
+    // An account without operations: the file holds no line, which is
+    // said, and no lock question comes.
+    EXPECT_EQ(alerts, std::vector<std::string>{EmptyPeriod()});
 }
 
 TEST_F(EcrituresComptablesProgram, TheGroupsExportOpensTheGroupAssistantWhichWritesTheFEC)
@@ -163,10 +250,77 @@ TEST_F(EcrituresComptablesProgram, TheGroupsExportOpensTheGroupAssistantWhichWri
     EXPECT_EQ(formats.size(), 16) << "seventeen items, the separator among them";
     EXPECT_EQ(formats.back(), QStringLiteral("FEC (Libéral)"));
     EXPECT_TRUE(written);
-    // The FEC header, the accounts having no operation.
+    // The FEC header, the accounts having no operation: said, and no lock
+    // question comes.
     EXPECT_EQ(bytes.rfind("JournalCode\t", 0), 0u) << bytes.substr(0, 200);
-    ASSERT_FALSE(alerts.empty());
-    EXPECT_EQ(alerts.back().rfind("Voulez-vous verrouiller le compte au ", 0), 0u) << alerts.back();
+    EXPECT_EQ(alerts, std::vector<std::string>{EmptyPeriod()});
+}
+
+TEST_F(EcrituresComptablesProgram, ACategoryWithoutNumberGivesAFECEveryCheckerAccepts)
+{
+    const std::filesystem::path file = root / "export-fec.txt";
+    bool ended = false, written = false;
+    std::string bytes;
+    const ProgramBoxAnswering answering = AnsweringNo();
+    const int code = Run([&] {
+        // The first ordinary category a user makes: an expense without
+        // accounting number.
+        Categorie divers;
+        divers.type = kCategorieDepense;
+        ORVMainWindow* window = OpenProGroup([&](ORVCompte& compte) { return AddExpense(compte, divers); });
+        ASSERT_NE(window, nullptr);
+        FilePanelAnswer panel(file, 20);
+        ended = ExportGroupFEC(*window, panel);
+        written = WaitForEvent([&] { return panel.Seen() && std::filesystem::exists(file) && boxes.size() >= 2; });
+        DeliverQueuedEvents();
+        bytes = FileBytes(file);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(ended);
+    ASSERT_TRUE(written);
+    ExpectAnAcceptedFEC(bytes);
+    // On the default charge account, labelled by its category.
+    EXPECT_NE(bytes.find("\t6000000\tCharges \xE0 affecter\t\t\t"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("\tDivers\t40,00\t0,00\t"), std::string::npos) << bytes;
+    // The file written, its remarks offered, then the lock of both accounts.
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], "Le fichier a \u00E9t\u00E9 \u00E9crit. Le rapport d'export contient des remarques" + kNbsp +
+                            ": voulez-vous l'enregistrer" + kNbsp + "?");
+    EXPECT_EQ(boxes[1].rfind("Voulez-vous verrouiller les 2 comptes au 31/12/", 0), 0u) << boxes[1];
+}
+
+TEST_F(EcrituresComptablesProgram, AnExportThatMeetsAnAnomalyWritesNothingSaysSoAndOffersNoLock)
+{
+    const std::filesystem::path file = root / "export-fec.txt";
+    bool ended = false, told = false;
+    const ProgramBoxAnswering answering = AnsweringNo();
+    const int code = Run([&] {
+        // A supplier without accounting number.
+        Categorie achats;
+        achats.type = kCategorieDepense;
+        SetPascal(achats.noCompte, "601000");
+        ORVMainWindow* window = OpenProGroup([&](ORVCompte& compte) {
+            UserTiers martin;
+            martin.type = kTiersFournisseur;
+            const short tiers = compte.GetTiers().GetUniqueID();
+            compte.GetTiers().AddResource(tiers, PStr("Martin"), &martin, sizeof martin, nullptr);
+            return AddExpense(compte, achats, tiers);
+        });
+        ASSERT_NE(window, nullptr);
+        FilePanelAnswer panel(file, 20);
+        ended = ExportGroupFEC(*window, panel);
+        told = WaitForEvent([&] { return panel.Seen() && !boxes.empty(); });
+        DeliverQueuedEvents();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(told);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(boxes, std::vector<std::string>{"Aucun fichier n'a \u00E9t\u00E9 \u00E9crit" + kNbsp +
+                                              ": l'export a rencontr\u00E9 des anomalies. Voulez-vous enregistrer le "
+                                              "rapport" +
+                                              kNbsp + "?"});
+    EXPECT_TRUE(alerts.empty());
 }
 
 }  // namespace

@@ -138,7 +138,9 @@ void ORVComptaReport::Gather()
                 GatherCompte(*compte, report, errors);
         }
     }
-    if (errors)
+    // Besides its anomalies, the report tells the categories booked on the
+    // default account, which the accountant needs to hear of too.
+    if (errors || reportBytes.GetLength() > 0)
         OfferErrorReport(reportBytes);
 }
 
@@ -228,10 +230,11 @@ void ORVComptaReport::OfferErrorReport(CPHandleStream& report)
     if (!CPStandardSaveFile(prompt, defaultName, nullptr, kComptaTextType, &spec, &replace, nullptr))
         return;
     try {
+        const std::string text = ORVExportReportText(report);
         CPFileStream stream(spec);
         stream.Create(kComptaTextCreator, kComptaTextType, true, false);
         stream.Open(kCPWriteAccess);
-        stream.WriteHandleStream(report);
+        stream.WriteData(text.data(), static_cast<unsigned int>(text.size()));
         stream.Close();
     } catch (...) {
         CPReportCurrentException();

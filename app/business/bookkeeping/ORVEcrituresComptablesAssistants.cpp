@@ -3,6 +3,8 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/register/ORVCompteList.h"
@@ -39,8 +41,19 @@ enum : short {
     kSavePrompt = 24,
     kDefaultName = 25,
     kContinueText = 35,
-    kReportQuestion = 36,
     kLockQuestion = 37,
+};
+
+// The export's own messages.
+constexpr short kOwnTexts = 746;
+enum : short {
+    kNothingWrittenAnomalies = 1,  // "Aucun fichier n'a été écrit : l'export a rencontré des anomalies. …"
+    kNothingWrittenBecause = 2,    // "Aucun fichier n'a été écrit : ^1"
+    kNothingWritten = 3,           // "Aucun fichier n'a été écrit."
+    kNoLineInPeriod = 4,           // "Aucune écriture à exporter du ^1 au ^2 : …"
+    kNoLineInList = 5,             // "Aucune écriture à exporter dans les opérations de la liste : …"
+    kWrittenWithRemarks = 6,       // "Le fichier a été écrit. Le rapport d'export contient des remarques : …"
+    kLockAccountsQuestion = 7,     // "Voulez-vous verrouiller les ^2 comptes au ^1 ?"
 };
 
 constexpr unsigned int kTextType = 'TEXT';
@@ -128,51 +141,80 @@ void GetLine(const CPComptaEcritures& lines, unsigned int n, CPComptaEcriture& l
     lines.GetLine(n, line);
 }
 
+// The lines in the order given (positions from 1), or as gathered.
 template <class Line, class Lines>
-void WriteLines(CPExportComptaFormat format, const Lines& lines, const CPImExStructure* columns, CPHandleStream& out)
+void WriteLines(CPExportComptaFormat format, const Lines& lines, const std::vector<unsigned int>& order,
+                const CPImExStructure* columns, CPHandleStream& out)
 {
     CPComptaExportEcrituresWriteHeader(format, out, columns);
     Line line;
     for (unsigned int n = 1; n <= lines.GetNumItems(); ++n) {
-        GetLine(lines, n, line);
+        GetLine(lines, order.empty() ? n : order[n - 1], line);
         CPComptaExportEcrituresWriteEcriture(line, format, out, columns);
     }
     CPComptaExportEcrituresWriteEnd(format, out, columns);
 }
 
-// The FEC numbers its entries its own way; the other formats keep the
-// lines' movement numbers.
-void NumberEntries(CPExportComptaFormat format, CPComptaEcritures& lines)
+// The FEC numbers and orders its entries its own way; the other formats
+// keep the lines' movement numbers and their order.
+std::vector<unsigned int> NumberEntries(CPExportComptaFormat format, CPComptaEcritures& lines)
 {
     if (format == kCPExportFEC)
-        CPComptaNumberFECEntries(lines);
+        return CPComptaNumberFECEntries(lines);
+    return {};
 }
-void NumberEntries(CPExportComptaFormat, CPArray_T<CPComptaDepenseRecette>&) {}
+std::vector<unsigned int> NumberEntries(CPExportComptaFormat, CPArray_T<CPComptaDepenseRecette>&)
+{
+    return {};
+}
 
-// The lines written into the chosen file; false, after the error was
-// shown, when a writer or the file refused them (no file is then made or
-// changed).
+// Inside a catch block: what stopped a writer or the file, said with what
+// it left, no file. The message is told whole, alone before the notice
+// when the two do not fit one alert.
+void ReportNothingWritten()
+{
+    try {
+        throw;
+    } catch (const CPException& e) {
+        if (e.GetError() == 0)
+            return;
+        unsigned char text[256];
+        CPStrGet(kOwnTexts, kNothingWrittenBecause, text);
+        if (text[0] - 2 + e.GetErrorStr()[0] <= 255) {
+            CPStrInsertVar(text, 1, e.GetErrorStr());
+            CPErrorDialog(e.GetError(), text);
+            return;
+        }
+    } catch (short code) {
+        if (code == 0)
+            return;
+    } catch (...) {
+    }
+    CPReportCurrentException();
+    CPAlertDialog(kOwnTexts, kNothingWritten);
+}
+
+// The lines written into the chosen file; false, after saying so, when a
+// writer or the file refused them (no file is then made or changed).
 template <class Line, class Lines>
 bool WriteExport(CPExportComptaFormat format, Lines& lines, const ChosenFile& chosen)
 {
     try {
-        NumberEntries(format, lines);
+        const std::vector<unsigned int> order = NumberEntries(format, lines);
         CPHandleStream bytes(true, true);
-        WriteLines<Line>(format, lines, chosen.columns.get(), bytes);
+        WriteLines<Line>(format, lines, order, chosen.columns.get(), bytes);
         WriteWholeFile(chosen.spec, bytes);
         return true;
     } catch (...) {
-        CPReportCurrentException();
+        ReportNothingWritten();
         return false;
     }
 }
 
-// Offers to save the report; true when the user answered yes (whether or
-// not a file was then chosen and written).
-bool OfferReport(CPHandleStream& report, const unsigned char* name, short maxLength)
+// The save panel for the report, then the report saved as a text file of
+// the desktop's and shown.
+void SaveReport(CPHandleStream& report, const unsigned char* name, short maxLength)
 {
-    if (!CPYesOrNotDialog(kTexts, kReportQuestion))
-        return false;
     unsigned char prompt[256];
     unsigned char defaultName[256];
     CPStrCopy(CPString("Rapport d'export comptable"), prompt);
@@ -180,23 +222,70 @@ bool OfferReport(CPHandleStream& report, const unsigned char* name, short maxLen
     CPFileSpec spec;
     bool replace = false;
     if (!CPStandardSaveFile(prompt, defaultName, nullptr, kTextType, &spec, &replace, nullptr))
-        return true;
+        return;
     try {
-        WriteWholeFile(spec, report);
+        const std::string text = ORVExportReportText(report);
+        CPHandleStream bytes(true, true);
+        bytes.WriteData(text.data(), static_cast<unsigned int>(text.size()));
+        WriteWholeFile(spec, bytes);
     } catch (...) {
         CPReportCurrentException();
-        return true;
+        return;
     }
     CPOpenFile(spec);
-    return true;
 }
 
-// "Voulez-vous verrouiller le compte au ^1 ?" with the period's end.
-bool AskLock(CPDate upto)
+// What follows the lines gathered, for an account and for the group alike:
+// an anomaly writes no file and says so; otherwise the file is written,
+// an export without any line says so, and a report of remarks is offered.
+// True when the lock question may follow: a file of lines written, and
+// the report not saved.
+template <class Line, class Lines>
+bool Conclude(bool gathered, CPExportComptaFormat format, Lines& lines, const ChosenFile& chosen,
+              CPHandleStream& report, const ORVExportComptableInfos& infos, bool selection, const unsigned char* name,
+              short maxLength)
+{
+    if (!gathered) {
+        if (CPYesOrNotDialog(kOwnTexts, kNothingWrittenAnomalies))
+            SaveReport(report, name, maxLength);
+        return false;
+    }
+    if (!WriteExport<Line>(format, lines, chosen))
+        return false;
+    bool goOn = true;
+    if (lines.GetNumItems() == 0) {
+        if (selection) {
+            CPAlertDialog(kOwnTexts, kNoLineInList);
+        } else {
+            unsigned char text[256];
+            unsigned char date[256];
+            CPStrGet(kOwnTexts, kNoLineInPeriod, text);
+            CPStrInsertVar(text, 1, CPDateToStr(infos.exportFrom, date));
+            CPStrInsertVar(text, 2, CPDateToStr(infos.exportUpto, date));
+            CPAlertDialog(text);
+        }
+        goOn = false;
+    }
+    if (report.GetLength() > 0 && CPYesOrNotDialog(kOwnTexts, kWrittenWithRemarks)) {
+        SaveReport(report, name, maxLength);
+        goOn = false;
+    }
+    return goOn;
+}
+
+// "Voulez-vous verrouiller le compte au ^1 ?" with the period's end, or
+// the question worded for the `count` accounts it locks.
+bool AskLock(CPDate upto, short count = 1)
 {
     unsigned char question[256];
     unsigned char date[256];
-    CPStrGet(kTexts, kLockQuestion, question);
+    if (count > 1) {
+        CPStrGet(kOwnTexts, kLockAccountsQuestion, question);
+        unsigned char number[256];
+        CPStrInsertVar(question, 2, CPLongToString(count, number));
+    } else {
+        CPStrGet(kTexts, kLockQuestion, question);
+    }
     CPStrInsertVar(question, 1, CPDateToStr(upto, date));
     return CPYesOrNotDialog(question);
 }
@@ -218,25 +307,20 @@ void ExportCompte(ORVCompte& compte, ORVCompteList* list, ORVExportComptableInfo
         return;
     CPHandleStream reportBytes(true, true);
     CPTabCrStream report(&reportBytes, true);
-    bool written = false;
+    const bool selection = infos.exportSelection && list;
+    bool lock = false;
     if (IsRecettesFormat(infos.formatEcritures)) {
         CPArray_T<CPComptaDepenseRecette> lines;
-        if (ORVExportComptableDepensesRecettes(compte, list, infos, lines, report)) {
-            if (!WriteExport<CPComptaDepenseRecette>(infos.formatEcritures, lines, chosen))
-                return;
-            written = true;
-        }
+        const bool gathered = ORVExportComptableDepensesRecettes(compte, list, infos, lines, report);
+        lock = Conclude<CPComptaDepenseRecette>(gathered, infos.formatEcritures, lines, chosen, reportBytes, infos,
+                                                selection, name, kShortName);
     } else {
         CPComptaEcritures lines;
-        if (ORVExportComptableEcritures(compte, list, infos, lines, report)) {
-            if (!WriteExport<CPComptaEcriture>(infos.formatEcritures, lines, chosen))
-                return;
-            written = true;
-        }
+        const bool gathered = ORVExportComptableEcritures(compte, list, infos, lines, report);
+        lock = Conclude<CPComptaEcriture>(gathered, infos.formatEcritures, lines, chosen, reportBytes, infos, selection,
+                                          name, kShortName);
     }
-    if ((!written || reportBytes.GetLength() > 0) && OfferReport(reportBytes, name, kShortName))
-        return;
-    if (infos.exportUpto != 0 && !SameDay(infos.exportUpto, compte.GetLockDate()) && AskLock(infos.exportUpto))
+    if (lock && infos.exportUpto != 0 && !SameDay(infos.exportUpto, compte.GetLockDate()) && AskLock(infos.exportUpto))
         compte.SetLockDate(infos.exportUpto);
 }
 
@@ -262,10 +346,12 @@ void ExportGroup(ORVUserPreferences& preferences, ORVExportComptableInfos infos)
     CPArray_T<CPComptaDepenseRecette> recettesLines;
     CPComptaEcritures lines;
     bool failed = false;
+    short taken = 0;
     for (short n = 1; n <= count; ++n) {
         ORVCompte* compte = nullptr;
         if (!Group::GetNthCompte(preferences, infos, n, &compte))
             continue;
+        ++taken;
         // Each account keeps its own bank journal, and in entries its own
         // bank ledger account.
         ORVExportComptableInfos own(false);
@@ -278,15 +364,11 @@ void ExportGroup(ORVUserPreferences& preferences, ORVExportComptableInfos infos)
         if (!ok)
             failed = true;
     }
-    if (!failed) {
-        const bool done = recettes ? WriteExport<CPComptaDepenseRecette>(infos.formatEcritures, recettesLines, chosen)
-                                   : WriteExport<CPComptaEcriture>(infos.formatEcritures, lines, chosen);
-        if (!done)
-            return;
-    }
-    if ((failed || reportBytes.GetLength() > 0) && OfferReport(reportBytes, name, kWholeName))
-        return;
-    if (infos.exportUpto == 0 || !AskLock(infos.exportUpto))
+    const bool lock = recettes ? Conclude<CPComptaDepenseRecette>(!failed, infos.formatEcritures, recettesLines, chosen,
+                                                                  reportBytes, infos, false, name, kWholeName)
+                               : Conclude<CPComptaEcriture>(!failed, infos.formatEcritures, lines, chosen, reportBytes,
+                                                            infos, false, name, kWholeName);
+    if (!lock || infos.exportUpto == 0 || !AskLock(infos.exportUpto, taken))
         return;
     for (short n = 1; n <= count; ++n) {
         ORVCompte* compte = nullptr;

@@ -4,14 +4,17 @@
 // member account taking part in the professional module. Each shows what to
 // export and the format, then the period and accounts; past its last step
 // it closes, asks for the file (the columns first for the two text
-// formats), makes the lines account by account and writes them only when
-// no anomaly was met, offers to save the anomaly report, then to lock the
-// accounts up to the period's end.
+// formats) and makes the lines account by account.
 //
-// The export file and the report are written whole: nothing of an existing
-// file changes until every line is written, and an export that met an
-// anomaly or a writer's error makes no file at all. A writer's error is
-// shown, and no lock question follows it.
+// An anomaly met in any account writes no file and says so ("Aucun fichier
+// n'a été écrit : …"), offering to save the report; so does a writer's or
+// the file's error. Otherwise the file is written whole (nothing of an
+// existing file changes until every line is written); an export without
+// any line says so, and a report of what the export completed on its own
+// (a category booked on the default account, a line labelled) is offered.
+// Only a file of lines written, its report not saved, is followed by the
+// question to lock the accounts up to the period's end, worded for the
+// accounts it locks. The report is saved as a text file of the desktop's.
 
 #include "app/records/ORVComptaRecords.h"
 #include "framework/forms/CPAssistantForm.h"

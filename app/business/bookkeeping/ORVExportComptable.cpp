@@ -6,28 +6,36 @@
 #include "app/business/bookkeeping/ORVExportComptable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteContext.h"
 #include "app/account/document/ORVEcrituresCache.h"
 #include "app/account/document/ORVPointageBounds.h"
 #include "app/account/register/ORVCompteList.h"
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVComptaRecords.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVOperation.h"
 #include "app/records/ORVUserTiers.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/persistence/CPResourceSet.h"
+#include "framework/persistence/CPStream.h"
+#include "system/MacRoman.h"
 
 namespace {
 
@@ -43,6 +51,11 @@ constexpr short kProgressBanque = 27;           // "Comptes de banque..."
 
 // The report's messages, in Mac Roman.
 constexpr std::string_view kCategorieSansCompte = "Cat\216gorie sans no de compte";
+// A category without number booked on the default account, named after it.
+constexpr std::string_view kCategorieCompteParDefaut =
+    "Cat\216gorie sans no de compte, pass\216e au compte par d\216faut";
+// An operation without label, named after what it has.
+constexpr std::string_view kSansLibelle = "Op\216ration sans libell\216 : libell\216 donn\216";
 constexpr std::string_view kTiersSansCompte = "Tiers sans no de compte";
 constexpr std::string_view kTvaSansCompte = "Taux de TVA sans no de compte";
 // The bank pass words them so.
@@ -318,7 +331,10 @@ private:
 // settings, the report.
 class Export {
 public:
-    Export(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos, CPTabCrStream& report)
+    // `labelling`: a line without label is named after what its operation
+    // has, as the FEC wants every line labelled.
+    Export(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos, CPTabCrStream& report,
+           bool labelling)
         : mCache(compte),
           compte(compte),
           list(infos.exportSelection && list ? list : nullptr),
@@ -327,10 +343,12 @@ public:
           tiers(compte.GetTiers()),
           tvas(compte.GetTVAs()),
           affectations(compte.GetAffectations()),
+          mLabelling(labelling),
           mReport(report)
     {
         compte.GetName(mName);
         total = this->list ? this->list->GetOperationsNbr() : compte.GetNbOfOperations();
+        ReadCurrencies();
     }
 
     bool Ok() const { return mOk; }
@@ -341,22 +359,44 @@ private:
     ORVEcrituresCache mCache;
 
 public:
-    // One record: the account's name, then the fields.
+    // One record of an anomaly: the account's name, then the fields.
     void Report(std::initializer_list<std::string_view> fields)
+    {
+        Note(fields);
+        mOk = false;
+    }
+    // One record of what the export completed on its own, which leaves the
+    // lines fit for the accountant.
+    void Note(std::initializer_list<std::string_view> fields)
     {
         mReport.WriteField(View(mName), false);
         std::size_t left = fields.size();
         for (std::string_view field : fields)
             mReport.WriteField(field, --left == 0);
-        mOk = false;
     }
 
     // The records of the numbers missing from the category, third party and
-    // (`withTva`) VAT rate in hand, in that order.
+    // (`withTva`) VAT rate in hand, in that order. A category without number
+    // is booked on the default charge or product account, which the record
+    // names: an anomaly only when that account has no number either, and
+    // nothing wrong where no line is booked on the category (the bank pass,
+    // a savings or excluded category).
     void ReportMissing(bool withTva, bool bankWording)
     {
-        if (mCategorie.found && mCategorie.record->noCompte[0] == 0)
-            Report({bankWording ? kBanqueCategorieSansCompte : kCategorieSansCompte, View(mCategorie.name)});
+        if (mCategorie.found && mCategorie.record->noCompte[0] == 0) {
+            const std::string_view name = View(mCategorie.name);
+            if (bankWording) {
+                Note({kBanqueCategorieSansCompte, name});
+            } else if (!IsAchatVente(mCategorie)) {
+                Note({kCategorieSansCompte, name});
+            } else {
+                const CPComptaCompte& given = ChargeAccount(mCategorie.record->type == kCategorieDepense);
+                if (given.numero[0] == 0)
+                    Report({kCategorieSansCompte, name});
+                else
+                    Note({kCategorieCompteParDefaut, name, View(given.numero), View(given.intitule)});
+            }
+        }
         if (mTiers.found && mTiers.record->noCompte[0] == 0)
             Report({bankWording ? kBanqueTiersSansCompte : kTiersSansCompte, View(mTiers.name)});
         if (withTva && mTva.found && mTva.record->noCompte[0] == 0)
@@ -372,6 +412,60 @@ public:
         CPDateToStr(op.date, date);
         MacNumToStr(op.montant, montant, 2, false);
         Report({message, View(journal), View(date), View(op.libelle), View(montant)});
+    }
+
+    // With labelling, the label the lines of an operation without one take:
+    // the name of its category, else of its third party, else its piece,
+    // else the account's name; none otherwise. Read after the operation's
+    // own records.
+    void NameOperation(const Operation& op)
+    {
+        mLabel[0] = 0;
+        if (!mLabelling || op.libelle[0] != 0)
+            return;
+        const unsigned char* piece = op.noPiece[0] != 0 ? op.noPiece : op.noCheque;
+        const unsigned char* label = mCategorie.found && mCategorie.name[0] != 0 ? mCategorie.name
+                                     : mTiers.found && mTiers.name[0] != 0       ? mTiers.name
+                                     : piece[0] != 0                             ? piece
+                                                                                 : mName;
+        CPComptaSetText(mLabel, label);
+        mLabelled = &op;
+    }
+    void ForgetLabel() { mLabel[0] = 0; }
+    // A line of the operation in hand without label takes the one given,
+    // which the report tells once for the operation.
+    template <class Line>
+    void PutLabel(Line& line)
+    {
+        if (line.libelle[0] != 0 || mLabel[0] == 0)
+            return;
+        CPComptaSetText(line.libelle, mLabel);
+        const DataID id = mLabelled->header.dataID;  // a packed field, copied
+        if (!mNamed.insert(id).second)
+            return;
+        unsigned char date[256];
+        unsigned char montant[256];
+        CPDateToStr(mLabelled->date, date);
+        MacNumToStr(mLabelled->montant, montant, 2, false);
+        Note({kSansLibelle, View(date), View(montant), View(mLabel)});
+    }
+
+    // An account kept in another currency than its group's reference one
+    // gives its lines their amounts in the reference currency, at the rate
+    // of the operation in hand: the rate its amount was typed at in the
+    // reference currency, else the group's.
+    void TakeRate(const Operation& op)
+    {
+        mRate = mCoefficient;
+        if (mForeign && op.deviseOrigine == mReference && !IsNothing(op.montant) && !IsNothing(op.montantOrigine))
+            mRate = std::fabs(op.montantOrigine / op.montant);
+    }
+    void PutReference(CPComptaEcriture& line) const
+    {
+        if (!mForeign)
+            return;
+        line.enDevise = true;
+        line.montantReference = (line.debit + line.credit) * mRate;
     }
 
     // The operation's live split lines, in order, each read over a blank
@@ -484,6 +578,34 @@ protected:
     Found<TauxTVA> mTva;
 
 private:
+    void ReadCurrencies()
+    {
+        const ORVUserDocumentInterface* group = ORVCompte::Context().GroupDocument();
+        const DeviseCode devise = compte.GetCompteDevise();
+        mReference = group ? group->GetDeviseRef() : 0;
+        mForeign = mReference != 0 && devise != 0 && devise != mReference;
+        if (!mForeign)
+            return;
+        if (const auto* preferences = ORVUserPreferencesOf(group))
+            mCoefficient = preferences->GetDeviseCoeff(devise);
+        else
+            mCoefficient = group->DeviseToMontant(devise, kCoefficientBase) / kCoefficientBase;
+        // As the group's own conversions, a coefficient of 0 converts nothing.
+        if (mCoefficient == 0)
+            mCoefficient = 1;
+        mRate = mCoefficient;
+    }
+    // What a group without coefficients converts to find its own.
+    static constexpr double kCoefficientBase = 1000000;
+
+    const bool mLabelling;
+    unsigned char mLabel[256] = {0};
+    const Operation* mLabelled = nullptr;  // the operation the label is for
+    std::unordered_set<DataID> mNamed;     // the operations told as named
+    bool mForeign = false;
+    DeviseCode mReference = 0;
+    double mCoefficient = 1;
+    double mRate = 1;
     CPTabCrStream& mReport;
     unsigned char mName[256] = {0};
     bool mOk = true;
@@ -505,8 +627,8 @@ struct Sums {
 class EcrituresExport : public Export {
 public:
     EcrituresExport(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
-                    const ORVEcritureSink& each, CPTabCrStream& report, std::uint32_t bookingsBefore)
-        : Export(compte, list, infos, report), mEach(each), mBooking(bookingsBefore)
+                    const ORVEcritureSink& each, CPTabCrStream& report, std::uint32_t bookingsBefore, bool labelling)
+        : Export(compte, list, infos, report, labelling), mEach(each), mBooking(bookingsBefore)
     {
     }
 
@@ -571,6 +693,8 @@ private:
         if (!filled)
             return;
         line.booking = mBooking;
+        PutLabel(line);
+        PutReference(line);
         mEach(line);
         if (counted) {
             mSums.debit += line.debit;
@@ -592,6 +716,8 @@ private:
     {
         ++mBooking;
         mSums = Sums();
+        TakeRate(op);
+        ForgetLabel();
         // Empty unless the assignment gives one: cleared only after one did.
         CPComptaCompte& analytic = mAnalytic;
         if (mAnalyticGiven) {
@@ -609,6 +735,7 @@ private:
             const bool otherPass = list != nullptr || walk.InPeriod(op.GetDatePointe());
             const bool direct = IsDirect(op, otherPass);
             ReportMissing(true, false);
+            NameOperation(op);
             const bool chargeSide = OperationChargeSide(op.montant);
             const bool supplierSide = SupplierSide(op.montant, op.montant);
 
@@ -707,6 +834,8 @@ private:
         const bool otherPass = list != nullptr || walk.InPeriod(op.date);
         const bool skipped = IsDirect(op, otherPass);
         ReportMissing(true, true);
+        TakeRate(op);
+        NameOperation(op);
         const bool supplierSide = SupplierSide(op.montant, op.montant);
         if (skipped)
             return;
@@ -755,8 +884,8 @@ private:
 class DepensesRecettesExport : public Export {
 public:
     DepensesRecettesExport(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
-                           CPArray_T<CPComptaDepenseRecette>& lignes, CPTabCrStream& report)
-        : Export(compte, list, infos, report), mLignes(lignes)
+                           CPArray_T<CPComptaDepenseRecette>& lignes, CPTabCrStream& report, bool labelling)
+        : Export(compte, list, infos, report, labelling), mLignes(lignes)
     {
     }
 
@@ -775,6 +904,7 @@ public:
 private:
     void Ligne(Operation& op)
     {
+        ForgetLabel();
         ReadSousOperations(op);
         const bool distinct = HasDistinctSousOperations(op, false);
         const unsigned char* journal = infos.journalOD;
@@ -782,14 +912,17 @@ private:
         if (!op.fictive) {
             ReadRecords(op.categorie, op.tiers, op.tva);
             ReportMissing(true, false);
+            NameOperation(op);
             const bool chargeSide = OperationChargeSide(op.montant);
             const bool supplierSide = SupplierSide(op.montant, op.montant);
             if (IsAchatVente(mCategorie)) {
                 journal = mCategorie.record->type == kCategorieRecette ? infos.journalVente : infos.journalAchat;
                 CPComptaDepenseRecette ligne;
                 if (compte.ConvertToDepenseRecette(op, &ligne, journal, ChargeAccount(chargeSide),
-                                                   TiersAccount(supplierSide), infos.compteBanque, distinct))
+                                                   TiersAccount(supplierSide), infos.compteBanque, distinct)) {
+                    PutLabel(ligne);
                     mLignes.AddItem(ligne);
+                }
             }
         }
 
@@ -821,10 +954,13 @@ private:
 
 namespace {
 
+// `forFile`: the lines go to the accountant's file, whose format may want
+// them labelled.
 bool MakeEcritures(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
-                   const ORVEcritureSink& each, CPTabCrStream& report, std::uint32_t bookingsBefore)
+                   const ORVEcritureSink& each, CPTabCrStream& report, std::uint32_t bookingsBefore, bool forFile)
 {
-    EcrituresExport pass(compte, list, infos, each, report, bookingsBefore);
+    EcrituresExport pass(compte, list, infos, each, report, bookingsBefore,
+                         forFile && infos.formatEcritures == kCPExportFEC);
     if (infos.exportAchatVente)
         pass.AchatVentePass();
     if (infos.exportBanque)
@@ -846,7 +982,7 @@ bool ORVExportComptableEcritures(ORVCompte& compte, ORVCompteList* list, const O
     }
     return MakeEcritures(
         compte, list, infos, [&ecritures](const CPComptaEcriture& line) { ecritures.AddItem(line); }, report,
-        bookingsBefore);
+        bookingsBefore, true);
 }
 
 bool ORVExportComptableEcritures(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
@@ -855,19 +991,19 @@ bool ORVExportComptableEcritures(ORVCompte& compte, ORVCompteList* list, const O
     const std::uint32_t bookingsBefore = ecritures.IsEmpty() ? 0 : ecritures.GetHead(ecritures.GetNumItems()).booking;
     return MakeEcritures(
         compte, list, infos, [&ecritures](const CPComptaEcriture& line) { ecritures.Append(line); }, report,
-        bookingsBefore);
+        bookingsBefore, true);
 }
 
 bool ORVExportComptableEcritures(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
                                  const ORVEcritureSink& each, CPTabCrStream& report)
 {
-    return MakeEcritures(compte, list, infos, each, report, 0);
+    return MakeEcritures(compte, list, infos, each, report, 0, false);
 }
 
 bool ORVExportComptableDepensesRecettes(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
                                         CPArray_T<CPComptaDepenseRecette>& lignes, CPTabCrStream& report)
 {
-    DepensesRecettesExport pass(compte, list, infos, lignes, report);
+    DepensesRecettesExport pass(compte, list, infos, lignes, report, infos.formatEcritures == kCPExportFECLiberal);
     if (infos.exportAchatVente)
         pass.Run();
     return pass.Ok();
@@ -911,4 +1047,15 @@ bool ORVExportComptableDepensesRecettes(ORVCompte& compte, ORVCompteList* list, 
         ecritures.AddItem(ecriture);
     }
     return true;
+}
+
+std::string ORVExportReportText(CPHandleStream& report)
+{
+    Handle handle = report.GetHandleCopy();
+    const std::vector<unsigned char> bytes = CPHandleToData(handle);
+    CPDisposeHandle(handle);
+    // The records end with CR, which no field holds.
+    std::string text(bytes.begin(), bytes.end());
+    std::replace(text.begin(), text.end(), '\r', '\n');
+    return MacRomanToUtf8(text);
 }

@@ -10,20 +10,32 @@
 //
 // Lines are appended to the caller's array, which may gather several
 // accounts. The lines made for one operation in one pass share a booking
-// number that no other line of the array has. Whatever makes the lines unfit for the accountant (a category,
-// third party or VAT rate without accounting number, an entry that does not
-// balance, an operation only partly booked, a reconciliation not up to date)
-// is written to `report`, one tab-separated record each, opening with the
-// account's name; the answer is true when nothing was written. Each pass
-// shows a progress dialog that ends at 100. A write error of the report
-// stream is the stream's exception, raised to the caller.
+// number that no other line of the array has. Whatever makes the lines
+// unfit for the accountant (a third party or VAT rate without accounting
+// number, an entry that does not balance, an operation only partly booked,
+// a reconciliation not up to date) is written to `report`, one
+// tab-separated record each, opening with the account's name; the answer is
+// true when no such record was written. What the export completes on its
+// own is written there too and leaves the answer true: a category without
+// number booked on the default charge or product account (an anomaly when
+// that account has no number), or a category without number on which
+// nothing is booked. Each pass shows a progress dialog that ends at 100. A
+// write error of the report stream is the stream's exception, raised to the
+// caller.
+//
+// The lines of an account kept in another currency than its group's
+// reference one carry their amounts in the reference currency
+// (CPComptaEcriture::montantReference) at their operation's rate: the rate
+// its amount was typed at in the reference currency, else the group's.
 
 #include <functional>
+#include <string>
 
 #include "framework/accounting/CPComptaEcritures.h"
 #include "framework/accounting/CPComptaRecords.h"
 #include "framework/core/CPCollections.h"
 
+class CPHandleStream;
 class CPTabCrStream;
 class ORVCompte;
 class ORVCompteList;
@@ -36,13 +48,18 @@ struct ORVExportComptableInfos;
 // whose category is booked without third party, reconciled and without
 // split lines, is booked once, straight from charge or product to bank,
 // when both passes would take it.
+// For the accountant's file (this form and the next), in the FEC format,
+// whose every line has a label: the lines of an operation without label
+// take the name of its category, else of its third party, else its piece,
+// else the account's name, and the report tells it once for the operation.
 bool ORVExportComptableEcritures(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
                                  CPArray_T<CPComptaEcriture>& ecritures, CPTabCrStream& report);
 // The same lines appended to a compact holder, as an export gathers them.
 bool ORVExportComptableEcritures(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
                                  CPComptaEcritures& ecritures, CPTabCrStream& report);
 // The same lines handed to `each` one at a time as they are made, in the
-// order the array receives them, and none kept: for a reader that takes
+// order the array receives them (labelled as the operations are), and none
+// kept: for a reader that takes
 // what it needs of each line (the printed journals, ledger and trial
 // balance). The line handed over lives until `each` returns; the bookings
 // of one call are counted from 1.
@@ -52,7 +69,8 @@ bool ORVExportComptableEcritures(ORVCompte& compte, ORVCompteList* list, const O
 
 // One book line per operation and per split line of an expense or receipt
 // category, each with its own bank account and reconciliation; nothing,
-// and no dialog, without `exportAchatVente`.
+// and no dialog, without `exportAchatVente`. In the FEC (liberal) format a
+// line without label is named as the FEC's entries are.
 bool ORVExportComptableDepensesRecettes(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
                                         CPArray_T<CPComptaDepenseRecette>& lignes, CPTabCrStream& report);
 
@@ -62,3 +80,8 @@ bool ORVExportComptableDepensesRecettes(ORVCompte& compte, ORVCompteList* list, 
 // otherwise it is left as it was.
 bool ORVExportComptableDepensesRecettes(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
                                         CPArray_T<CPComptaDepRecEcriture>& ecritures, CPTabCrStream& report);
+
+// The report as a text file of the desktop's, for the user to read in any
+// editor: a record a line, each line ended by LF, the Mac Roman text in
+// UTF-8.
+std::string ORVExportReportText(CPHandleStream& report);

@@ -44,6 +44,8 @@ void ExpectSameLine(const CPComptaEcriture& got, const CPComptaEcriture& want)
     ExpectSameCompte(got.auxiliaire, want.auxiliaire);
     ExpectSameCompte(got.analytique, want.analytique);
     EXPECT_EQ(got.booking, want.booking);
+    EXPECT_EQ(got.enDevise, want.enDevise);
+    EXPECT_EQ(got.montantReference, want.montantReference);
 }
 
 // Whether every byte of the field past its text is clear.
@@ -92,6 +94,8 @@ TEST(ComptaEcritures, EachLineReadsBackAsAppendedWhateverTheLengthsOfItsTexts)
         line.credit = n % 2 ? 0 : 0.01 * n;
         SetPascal(line.devise, "EUR");
         line.montantEuro = -1234.56 * n;
+        line.enDevise = n % 2 == 0;
+        line.montantReference = line.enDevise ? 0.8 * n : 0;
         SetPascal(line.noPiece, number);
         SetPascal(line.lettrage, "AB");
         line.compte.pad = static_cast<unsigned char>(n);

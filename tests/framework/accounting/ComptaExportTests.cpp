@@ -327,8 +327,10 @@ TEST_F(ComptaExport, FECBooksAThirdPartyOnItsCollectiveAccountWithItsOwnAsAuxili
     }
 }
 
-TEST_F(ComptaExport, FECNumbersTheLinesOfABookingInAJournalOnADayAsOneEntryCountedPerJournal)
+TEST_F(ComptaExport, FECNumbersTheLinesOfABookingInAJournalOnADayAsOneEntryCountedPerJournalByDate)
 {
+    // Each journal counts its entries in date order, the entries of one
+    // day in the order of their first lines.
     const struct {
         std::uint32_t booking, mouvement;
         const char* journal;
@@ -336,16 +338,17 @@ TEST_F(ComptaExport, FECNumbersTheLinesOfABookingInAJournalOnADayAsOneEntryCount
         std::uint32_t number;
         CPDate later = 0;  // seconds into the day
     } lines[] = {
-        {1, 2, "VE", 5, 1},                       // a sale's lines
-        {1, 2, "VE", 5, 1},  {1, 2, "AC", 5, 1},  // its split line of purchases
-        {1, 2, "VE", 5, 1},                       // back in the sales journal
-        {1, 3, "VE", 20, 2},                      // dated another day
-        {2, 3, "BQ", 20, 1},                      // its payment
-        {3, 2, "VE", 5, 3},                       // the same movement of another account
-        {0, 7, "VE", 6, 4},                       // read from a file: by movement
-        {0, 7, "VE", 6, 4},  {0, 9, "VE", 6, 5},
-        {1, 3, "VE", 20, 2, 36000},  // later on the same day: the same entry
+        {1, 2, "VE", 5, 1},                                                   // a sale's lines
+        {1, 2, "VE", 5, 1},  {1, 2, "AC", 5, 1},                              // its split line of purchases
+        {1, 2, "VE", 5, 1},                                                   // back in the sales journal
+        {1, 3, "VE", 20, 5},                                                  // dated another day, after the others
+        {2, 3, "BQ", 20, 1},                                                  // its payment
+        {3, 2, "VE", 5, 2},                                                   // the same movement of another account
+        {0, 7, "VE", 6, 3},                                                   // read from a file: by movement
+        {0, 7, "VE", 6, 3},  {0, 9, "VE", 6, 4}, {1, 3, "VE", 20, 5, 36000},  // later on the same day: the same entry
     };
+    // Entry after entry by date, each entry's lines together.
+    const std::vector<unsigned int> order = {1, 2, 4, 3, 7, 8, 9, 10, 5, 11, 6};
     // The lines in an array and in the export's compact holder alike.
     CPArray_T<CPComptaEcriture> array;
     CPComptaEcritures held;
@@ -358,8 +361,8 @@ TEST_F(ComptaExport, FECNumbersTheLinesOfABookingInAJournalOnADayAsOneEntryCount
         array.AddItem(e);
         held.Append(e);
     }
-    CPComptaNumberFECEntries(array);
-    CPComptaNumberFECEntries(held);
+    EXPECT_EQ(CPComptaNumberFECEntries(array), order);
+    EXPECT_EQ(CPComptaNumberFECEntries(held), order);
     ASSERT_EQ(array.GetNumItems(), std::size(lines));
     ASSERT_EQ(held.GetNumItems(), std::size(lines));
     for (unsigned int n = 1; n <= array.GetNumItems(); ++n) {
@@ -371,6 +374,48 @@ TEST_F(ComptaExport, FECNumbersTheLinesOfABookingInAJournalOnADayAsOneEntryCount
         held.GetLine(n, e);
         EXPECT_EQ(e.mouvement, lines[n - 1].number);
         EXPECT_EQ(e.booking, lines[n - 1].booking);
+    }
+}
+
+TEST_F(ComptaExport, FECWritesAForeignEntryInTheReferenceCurrencyBalancedToTheCent)
+{
+    // Three dollar lines of one entry at 0.8 euro the dollar: rounded one
+    // by one, the credits come to 16.04 euros against 16.05; the cent
+    // comes off the largest line. A line of the reference currency is
+    // left as it is.
+    const struct {
+        std::uint32_t booking;
+        double debit, credit, reference;
+        bool enDevise;
+        const char *debitColumn, *creditColumn, *devise;
+    } lines[] = {
+        {1, 20.06, 0, 16.048, true, "16,04", "0,00", "20,06"},
+        {1, 0, 10.03, 8.024, true, "0,00", "8,02", "10,03"},
+        {1, 0, 10.03, 8.024, true, "0,00", "8,02", "10,03"},
+        {2, 0, 33.335, 0, false, "0,00", "33,34", ""},
+    };
+    CPComptaEcritures held;
+    for (const auto& l : lines) {
+        CPComptaEcriture e = SampleEcriture();
+        e.booking = l.booking;
+        SET_TEXT(e.devise, l.enDevise ? "USD" : "EUR");
+        e.debit = l.debit;
+        e.credit = l.credit;
+        e.enDevise = l.enDevise;
+        e.montantReference = l.reference;
+        held.Append(e);
+    }
+    CPComptaNumberFECEntries(held);
+    for (unsigned int n = 1; n <= held.GetNumItems(); ++n) {
+        SCOPED_TRACE(n);
+        CPComptaEcriture e;
+        held.GetLine(n, e);
+        const std::vector<std::string> fields = Fields(WriteEntry(e, kCPExportFEC), '\t');
+        ASSERT_EQ(fields.size(), 18u);
+        EXPECT_EQ(fields[11], lines[n - 1].debitColumn);
+        EXPECT_EQ(fields[12], lines[n - 1].creditColumn);
+        EXPECT_EQ(fields[16], lines[n - 1].devise);
+        EXPECT_EQ(fields[17], lines[n - 1].enDevise ? "USD" : "");
     }
 }
 

@@ -645,8 +645,11 @@ TEST_F(ComptaReports, AnomaliesOfTheEntriesAreOfferedOnceAndTheLinesStillPrinted
     EXPECT_EQ(CPPStringToUtf8(CPString(panels.shown[0].defaultName.c_str())), "Rapport Groupe");
     std::ifstream in(saved, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text.rfind("ProA\t", 0), 0u) << text;
-    EXPECT_NE(text.find("\rProB\t"), std::string::npos) << text;
+    // A text file of the desktop's: a record a line ended by LF, in UTF-8.
+    EXPECT_EQ(text.rfind("ProA\tCat\u00E9gorie sans no de compte", 0), 0u) << text;
+    EXPECT_NE(text.find("\nProB\t"), std::string::npos) << text;
+    EXPECT_EQ(text.find('\r'), std::string::npos) << text;
+    EXPECT_EQ(text.back(), '\n');
     EXPECT_EQ(opened, std::vector<std::string>{"rapport.txt"});
 }
 

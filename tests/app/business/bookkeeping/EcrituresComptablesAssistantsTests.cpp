@@ -31,6 +31,7 @@
 #include "system/Calendar.h"
 #include "system/FileSystem.h"
 #include "tests/app/account/register/CompteListTestSupport.h"
+#include "tests/app/business/bookkeeping/FECTestSupport.h"
 #include "tests/framework/dialogs/CPRecordingDialogHost.h"
 #include "tests/framework/dialogs/ImExDialogTestSupport.h"
 #include "tests/framework/dialogs/ListTestSupport.h"
@@ -51,6 +52,15 @@ using UserStart = ORVUserExportEcrituresComptablesStartPanel;
 
 constexpr ModuleGlobal kPro = 12;
 enum : short { kFrais = 1, kSansNumero = 2 };
+constexpr CPResID kTiersSansNumero = 9;
+// French typography: a no-break space before the colon and the question mark.
+const std::string kNbsp = "\u00A0";
+const std::string kNothingWritten = "Aucun fichier n'a \u00E9t\u00E9 \u00E9crit" + kNbsp +
+                                    ": l'export a rencontr\u00E9 des anomalies. Voulez-vous enregistrer le rapport" +
+                                    kNbsp + "?";
+const std::string kWrittenWithRemarks =
+    "Le fichier a \u00E9t\u00E9 \u00E9crit. Le rapport d'export contient des remarques" + kNbsp +
+    ": voulez-vous l'enregistrer" + kNbsp + "?";
 
 std::string FileText(const fs::path& file)
 {
@@ -134,10 +144,14 @@ protected:
         CompteListTest::TearDown();
     }
 
-    // Bank charges booked straight to the bank, and a category without
-    // an accounting number (an anomaly).
+    // Bank charges booked straight to the bank, a category without an
+    // accounting number (booked on the default account) and a supplier
+    // without one (an anomaly).
     static void AddCategories(MemoryCompte& account)
     {
+        UserTiers sansNumero;
+        sansNumero.type = kTiersFournisseur;
+        AddListRecord(account.GetTiers(), kTiersSansNumero, "Fournisseur X", sansNumero);
         Categorie frais;
         frais.type = kCategorieDepense;
         SetPascal(frais.noCompte, "627000");
@@ -147,10 +161,12 @@ protected:
         divers.type = kCategorieDepense;
         AddListRecord(account.GetCategories(), kSansNumero, "Divers", divers);
     }
-    // A reconciled operation of 10 March 2024 in `categorie`.
-    static void AddCharge(MemoryCompte& account, CPResID categorie, double montant, const std::string& label)
+    // A reconciled operation of 10 March 2024 in `categorie`, of `tiers`.
+    static void AddCharge(MemoryCompte& account, CPResID categorie, double montant, const std::string& label,
+                          CPResID tiers = 0)
     {
         Operation op;
+        op.tiers = tiers;
         op.date = CPGetDate(10, 3, 2024);
         op.datePointe = CPGetDate(20, 3, 2024);
         op.status = kOpPointee;
@@ -584,55 +600,90 @@ TEST_F(EcrituresComptablesAssistants, TheLiberalFormatsWriteBookLinesAndTheOther
     EXPECT_EQ(Count(FileText(ecritures), "Agios"), 2u) << FileText(ecritures);
     EXPECT_EQ(StoredInCompte().formatEcritures, kCPExportCielPC);
 
-    // Both journals off: the header alone.
+    // Both journals off: the header alone, said so, and no lock question.
     const fs::path vide = root / "vide.txt";
     AnswerSavePanel(vide);
-    dialogs.answers = {false};
+    dialogs.shown.clear();
+    dialogs.answers = {true};
     OpenCompte();
     Current<CompteStart>().GetAchatVenteBox()->Click();
     Current<CompteStart>().GetBanqueBox()->Click();
     ChooseAndFinish(8);  // "Ciel PC + Analytique", whose header is two records
     EXPECT_EQ(FileText(vide), "##Transfert\r\n##Section\tMvt\r\n");
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Aucune \u00E9criture \u00E0 exporter du 01/01/24 au 31/12/24" + kNbsp +
+                                                ": le fichier \u00E9crit n'en contient aucune."});
+    EXPECT_EQ(compte->GetLockDate(), 0u);
 }
 
-TEST_F(EcrituresComptablesAssistants, AnAnomalyLeavesAnExistingFileAsItWasAndOffersTheReport)
+TEST_F(EcrituresComptablesAssistants, AnAnomalyLeavesAnExistingFileAsItWasSaysSoAndOffersNoLock)
 {
-    AddCharge(*compte, kSansNumero, -40, "Sans compte");
+    AddCharge(*compte, kSansNumero, -40, "Sans compte", kTiersSansNumero);
     const fs::path file = root / "export.txt";
     std::ofstream(file, std::ios::binary) << "earlier export\r";
     const std::string before = FileText(file);
 
-    // No to the report: the lock question follows.
+    // No to the report: nothing else is asked.
     AnswerSavePanel(file);
-    dialogs.answers = {false, false};
+    dialogs.answers = {false, true};
     OpenCompte();
     ChooseAndFinish(7);
     EXPECT_EQ(FileText(file), before);
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"Il y a des erreurs d'exportation, voulez-vous enregistrer le rapport ?",
-                                                 "Voulez-vous verrouiller le compte au 31/12/24 ?"}));
+    EXPECT_EQ(Shown(), std::vector<std::string>{kNothingWritten});
 
-    // Yes, the report saved whole and shown: no lock question.
+    // Yes, the report saved whole as a text file of the desktop's, and
+    // shown; no lock question either.
     dialogs.shown.clear();
     const fs::path report = root / "rapport.txt";
     AnswerSavePanel(file);
     AnswerSavePanel(report);
-    dialogs.answers = {true};
+    dialogs.answers = {true, true};
     OpenCompte();
     ChooseAndFinish(7);
     EXPECT_EQ(FileText(file), before);
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Il y a des erreurs d'exportation, voulez-vous enregistrer le rapport ?"});
+    EXPECT_EQ(Shown(), std::vector<std::string>{kNothingWritten});
     ASSERT_EQ(panels.shown.size(), 3u);
     EXPECT_EQ(Utf8(panels.shown[2].text), "Rapport d'export comptable");
     EXPECT_EQ(Utf8(panels.shown[2].defaultName), "Rapport Pro");
-    const std::string saved = FileText(report);
-    EXPECT_EQ(saved.rfind("Pro\t", 0), 0u) << saved;
-    EXPECT_EQ(saved.back(), '\r');
+    EXPECT_EQ(FileText(report),
+              "Pro\tCat\u00E9gorie sans no de compte, pass\u00E9e au compte par d\u00E9faut\tDivers\t"
+              "6000000\tCharges \u00E0 affecter\n"
+              "Pro\tTiers sans no de compte\tFournisseur X\n"
+              "Pro\tCat\u00E9gorie sans no de compte : \tDivers\n"
+              "Pro\tTiers sans no de compte :\tFournisseur X\n");
     EXPECT_EQ(shownFiles, std::vector<std::string>{"rapport.txt"});
+    EXPECT_EQ(compte->GetLockDate(), 0u);
+}
+
+TEST_F(EcrituresComptablesAssistants, ACategoryWithoutNumberIsBookedOnTheDefaultAccountAndTheFileWritten)
+{
+    AddCharge(*compte, kSansNumero, -40, "Sans compte");
+    const fs::path file = root / "export.txt";
+    const fs::path report = root / "rapport.txt";
+    // Yes to the report of remarks: saved, and no lock question.
+    AnswerSavePanel(file);
+    AnswerSavePanel(report);
+    dialogs.answers = {true, true};
+    OpenCompte();
+    ChooseAndFinish(1);  // "CCMX Winner"
+    const std::string text = FileText(file);
+    EXPECT_EQ(Count(text, ";\"6000000\";"), 1u) << text;
+    EXPECT_EQ(Shown(), std::vector<std::string>{kWrittenWithRemarks});
+    EXPECT_NE(FileText(report).find("\tDivers\t6000000\t"), std::string::npos) << FileText(report);
+
+    // No to it: the lock question follows.
+    dialogs.shown.clear();
+    AnswerSavePanel(file);
+    dialogs.answers = {false, false};
+    OpenCompte();
+    ChooseAndFinish(1);
+    EXPECT_EQ(Shown(),
+              (std::vector<std::string>{kWrittenWithRemarks, "Voulez-vous verrouiller le compte au 31/12/24 ?"}));
     EXPECT_EQ(compte->GetLockDate(), 0u);
 }
 
 TEST_F(EcrituresComptablesAssistants, TheLockQuestionLocksTheAccountUnlessItIsLockedThereAlready)
 {
+    AddCharge(*compte, kFrais, -12.5, "Agios");
     const fs::path file = root / "export.txt";
     AnswerSavePanel(file);
     dialogs.answers = {true};
@@ -649,7 +700,7 @@ TEST_F(EcrituresComptablesAssistants, TheLockQuestionLocksTheAccountUnlessItIsLo
     EXPECT_EQ(Shown(), std::vector<std::string>{});
 }
 
-TEST_F(EcrituresComptablesAssistants, AWritersErrorIsShownAndNeitherTheFileNorTheLockQuestionFollow)
+TEST_F(EcrituresComptablesAssistants, AWritersErrorSaysNoFileWasWrittenAndNoLockQuestionFollows)
 {
     // Beyond the width of the fixed-width format's amount column.
     AddCharge(*compte, kFrais, -123456789012.0, "Trop");
@@ -660,6 +711,8 @@ TEST_F(EcrituresComptablesAssistants, AWritersErrorIsShownAndNeitherTheFileNorTh
     EXPECT_FALSE(fs::exists(file));
     const std::vector<std::string> shown = Shown();
     ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("Aucun fichier n'a \u00E9t\u00E9 \u00E9crit" + kNbsp + ": "), std::string::npos)
+        << shown[0];
     EXPECT_NE(shown[0].find("« Trop » ne tient pas dans sa colonne"), std::string::npos) << shown[0];
     EXPECT_EQ(compte->GetLockDate(), 0u);
 }
@@ -737,29 +790,29 @@ TEST_F(GroupEcrituresComptables, EachProfessionalAccountGivesLinesWithItsOwnBank
     // The group's default name is never cut, and its settings not stored.
     ASSERT_EQ(panels.shown.size(), 1u);
     EXPECT_EQ(panels.shown[0].defaultName.rfind("Export comptable ", 0), 0u);
-    // Asked, and every account taken locked.
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Voulez-vous verrouiller le compte au 31/12/24 ?"});
+    // Asked for both accounts, and every account taken locked.
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Voulez-vous verrouiller les 2 comptes au 31/12/24" + kNbsp + "?"});
     EXPECT_EQ(a->GetLockDate(), CPGetDate(31, 12, 2024));
     EXPECT_EQ(b->GetLockDate(), CPGetDate(31, 12, 2024));
 }
 
 TEST_F(GroupEcrituresComptables, OneFailingAccountDropsTheFileAndTheReportHoldsEveryAccountsAnomalies)
 {
-    Member("ProA", "BQ1", kSansNumero);
-    Member("ProB", "BQ2", kSansNumero);
+    for (const char* name : {"ProA", "ProB"})
+        AddCharge(*Member(name, name == std::string("ProA") ? "BQ1" : "BQ2", kFrais), kSansNumero, -5, "Sans compte",
+                  kTiersSansNumero);
     const fs::path file = root / "groupe.txt";
     const fs::path report = root / "rapport.txt";
     AnswerSavePanel(file);
     AnswerSavePanel(report);
-    dialogs.answers = {true};
+    dialogs.answers = {true, true};
     OpenGroup();
     ChooseAndFinish(1);
     EXPECT_FALSE(fs::exists(file));
     const std::string saved = FileText(report);
-    EXPECT_NE(saved.find("ProA\t"), std::string::npos) << saved;
-    EXPECT_NE(saved.find("ProB\t"), std::string::npos) << saved;
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Il y a des erreurs d'exportation, voulez-vous enregistrer le rapport ?"});
-
+    EXPECT_NE(saved.find("ProA\tTiers sans no de compte\tFournisseur X\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("ProB\tTiers sans no de compte\tFournisseur X\n"), std::string::npos) << saved;
+    EXPECT_EQ(Shown(), std::vector<std::string>{kNothingWritten});
 }
 
 TEST_F(GroupEcrituresComptables, TheGroupsFECExportOfTwoAccountsIsTheHandBuiltFile)
@@ -773,81 +826,6 @@ TEST_F(GroupEcrituresComptables, TheGroupsFECExportOfTwoAccountsIsTheHandBuiltFi
     const char* fixtures = std::getenv("ORV_FIXTURES");
     ASSERT_NE(fixtures, nullptr);
     EXPECT_EQ(FileText(file), FileText(fs::path(fixtures) / "accounting" / "group-fec.txt"));
-}
-
-// What a checker of the FEC holds a file to: the header's 18 names, 18
-// tab-separated fields a line ended by CR LF, dates as AAAAMMJJ, amounts
-// with a decimal comma, each entry (JournalCode, EcritureNum) balanced,
-// and in each journal the numbers of the entries from 1 up, a new entry
-// always one more than the last one.
-void ExpectAnAcceptedFEC(const std::string& text)
-{
-    const std::vector<std::string> names = {"JournalCode", "JournalLib",    "EcritureNum", "EcritureDate", "CompteNum",
-                                            "CompteLib",   "CompAuxNum",    "CompAuxLib",  "PieceRef",     "PieceDate",
-                                            "EcritureLib", "Debit",         "Credit",      "EcritureLet",  "DateLet",
-                                            "ValidDate",   "Montantdevise", "Idevise"};
-    const auto fieldsOf = [](const std::string& line) {
-        std::vector<std::string> fields(1);
-        for (char c : line) {
-            if (c == '\t')
-                fields.emplace_back();
-            else
-                fields.back() += c;
-        }
-        return fields;
-    };
-    const auto isDate = [](const std::string& field) {
-        if (field.size() != 8 || field.find_first_not_of("0123456789") != std::string::npos)
-            return false;
-        const int month = std::stoi(field.substr(4, 2)), day = std::stoi(field.substr(6, 2));
-        return month >= 1 && month <= 12 && day >= 1 && day <= 31;
-    };
-    const auto cents = [](const std::string& field) -> long {
-        const std::size_t comma = field.find(',');
-        if (field.empty() || comma == std::string::npos || comma == 0 || field.size() - comma != 3 ||
-            field.find_first_not_of("0123456789,") != std::string::npos ||
-            field.find(',', comma + 1) != std::string::npos)
-            return -1;
-        return std::stol(field.substr(0, comma)) * 100 + std::stol(field.substr(comma + 1));
-    };
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = text.find("\r\n", at);
-        ASSERT_NE(end, std::string::npos) << "a line without its CR LF";
-        lines.push_back(text.substr(at, end - at));
-        at = end + 2;
-    }
-    ASSERT_GT(lines.size(), 1u);
-    EXPECT_EQ(fieldsOf(lines[0]), names);
-    std::map<std::pair<std::string, std::string>, long> balance;
-    std::map<std::string, long> lastOfJournal;
-    std::set<std::pair<std::string, std::string>> seen;
-    for (std::size_t n = 1; n < lines.size(); ++n) {
-        SCOPED_TRACE(lines[n]);
-        const std::vector<std::string> f = fieldsOf(lines[n]);
-        ASSERT_EQ(f.size(), 18u);
-        for (std::size_t i : {0u, 1u, 2u, 4u, 5u, 8u, 10u})
-            EXPECT_FALSE(f[i].empty()) << names[i];
-        for (std::size_t i : {3u, 9u, 15u})
-            EXPECT_TRUE(isDate(f[i])) << names[i];
-        EXPECT_TRUE(f[4].size() >= 3 && f[4].find_first_not_of("0123456789") >= 3) << "CompteNum is of the chart";
-        EXPECT_EQ(f[6].empty(), f[7].empty()) << "CompAuxNum and CompAuxLib";
-        EXPECT_EQ(f[13].empty(), f[14].empty()) << "EcritureLet and DateLet";
-        EXPECT_EQ(f[16].empty(), f[17].empty()) << "Montantdevise and Idevise";
-        const long debit = cents(f[11]), credit = cents(f[12]);
-        ASSERT_GE(debit, 0) << f[11];
-        ASSERT_GE(credit, 0) << f[12];
-        const std::pair<std::string, std::string> entry{f[0], f[2]};
-        balance[entry] += debit - credit;
-        if (seen.insert(entry).second) {
-            ASSERT_EQ(f[2].find_first_not_of("0123456789"), std::string::npos) << "EcritureNum";
-            EXPECT_EQ(std::stol(f[2]), lastOfJournal[f[0]] + 1) << "the next entry of " << f[0];
-            lastOfJournal[f[0]] = std::stol(f[2]);
-        }
-    }
-    for (const auto& [entry, difference] : balance)
-        EXPECT_EQ(difference, 0) << entry.first << " " << entry.second << " does not balance";
 }
 
 TEST_F(GroupEcrituresComptables, TheGroupsFECBalancesEachEntryAndNumbersThemInEachJournal)
@@ -915,7 +893,128 @@ TEST_F(GroupEcrituresComptables, TheGroupsFECBalancesEachEntryAndNumbersThemInEa
     EXPECT_EQ(text.find("\r\nVE\tVE\t5\t"), std::string::npos) << text;
     EXPECT_NE(text.find("\t4110000\tClients\tC0012\tDupont\t"), std::string::npos) << text;
     // No anomaly: the period's lock is all that is asked.
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Voulez-vous verrouiller le compte au 31/12/24 ?"});
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Voulez-vous verrouiller les 2 comptes au 31/12/24" + kNbsp + "?"});
 }
 
 }  // namespace
+
+TEST_F(GroupEcrituresComptables, TheGroupsFECOfAForeignAccountAnUnlabelledOperationAndADefaultedCategoryPassesEveryRule)
+{
+    enum : short { kVentes = 3, kAchats = 4, kClient = 1, kFournisseur = 2, kTva = 1 };
+    // The euro is the group's reference; one dollar is worth 0.8 euro.
+    for (auto [id, code, taux] : {std::tuple<short, const char*, double>{1, "EUR", 1}, {2, "USD", 0.8}}) {
+        Devise devise;
+        devise.taux = taux;
+        devise.base = 1;
+        group->GetDevises().AddResource(id, PStr(code).bytes, devise, nullptr);
+    }
+    const auto reconciled = [](short day, double montant, const char* label) {
+        Operation op;
+        op.date = CPGetDate(day, 3, 2024);
+        op.datePointe = CPGetDate(static_cast<short>(day + 12), 3, 2024);
+        op.status = kOpPointee;
+        op.montant = montant;
+        SetPascal(op.libelle, label);
+        return op;
+    };
+    MemoryCompte* accounts[2] = {};
+    for (int n = 0; n < 2; ++n) {
+        // Both share the purchases and sales journals, each its own bank.
+        MemoryCompte* account = accounts[n] = Member(n == 0 ? "ProA" : "ProB", n == 0 ? "BQ1" : "BQ2", kFrais);
+        Categorie ventes;
+        ventes.type = kCategorieRecette;
+        SetPascal(ventes.noCompte, "706000");
+        AddListRecord(account->GetCategories(), kVentes, "Ventes", ventes);
+        Categorie achats;
+        achats.type = kCategorieDepense;
+        SetPascal(achats.noCompte, "601000");
+        AddListRecord(account->GetCategories(), kAchats, "Achats", achats);
+        UserTiers client;
+        client.type = kTiersClient;
+        SetPascal(client.noCompte, "C0012");
+        AddListRecord(account->GetTiers(), kClient, "Dupont", client);
+        UserTiers fournisseur;
+        fournisseur.type = kTiersFournisseur;
+        SetPascal(fournisseur.noCompte, "F0034");
+        AddListRecord(account->GetTiers(), kFournisseur, "Martin", fournisseur);
+        TauxTVA tva;
+        tva.taux = 20;
+        tva.affectation = 1;
+        SetPascal(tva.noCompte, "445710");
+        AddListRecord(account->GetTVAs(), kTva, "TVA", tva);
+    }
+    // The euro account, gathered first, sells on the 12th and books an
+    // expense without label in a category without number on the 14th.
+    Operation sale = reconciled(12, 120, "Facture");
+    sale.montantTva = 20;
+    sale.categorie = kVentes;
+    sale.tiers = kClient;
+    sale.tva = kTva;
+    accounts[0]->AddMemoryOperation(sale, {});
+    Operation divers = reconciled(14, -30, "");
+    divers.categorie = kSansNumero;
+    accounts[0]->AddMemoryOperation(divers, {});
+    // The dollar account sells on the 10th, each of its lines rounded to the
+    // cent losing a cent from the balance, and on the 11th pays a supplier
+    // an amount typed in euros, without label.
+    MemoryCompte& dollars = *accounts[1];
+    dollars.devise = ORVDeviseCode("USD");
+    Operation foreignSale = reconciled(10, 20.06, "Vente US");
+    foreignSale.montantTva = 10.03;
+    foreignSale.categorie = kVentes;
+    foreignSale.tiers = kClient;
+    foreignSale.tva = kTva;
+    dollars.AddMemoryOperation(foreignSale, {});
+    Operation payment = reconciled(11, -61.73, "");
+    payment.categorie = kAchats;
+    payment.tiers = kFournisseur;
+    payment.deviseOrigine = ORVDeviseCode("EUR");
+    payment.montantOrigine = -50;
+    dollars.AddMemoryOperation(payment, {});
+
+    const fs::path file = root / "groupe-fec.txt";
+    const fs::path report = root / "rapport.txt";
+    AnswerSavePanel(file);
+    AnswerSavePanel(report);
+    dialogs.answers = {true};
+    OpenGroup();
+    ChooseAndFinish(16);  // "FEC"
+    const std::string text = FileText(file);
+    ExpectAnAcceptedFEC(text);
+
+    // The dollar account's entries first in the shared journals, in euros
+    // with their dollar amounts beside them: the sale's cent put back on its
+    // largest line, the payment at the rate it was typed at.
+    const char* expected[] = {
+        "VE\tVE\t1\t20240310\t4110000\tClients\tC0012\tDupont\t1\t20240310\t"
+        "Vente US\t16,04\t0,00\t\t\t20240310\t20,06\tUSD",
+        "VE\tVE\t1\t20240310\t445710\tTVA\t\t\t1\t20240310\tVente US\t0,00\t8,02\t\t\t20240310\t10,03\tUSD",
+        "VE\tVE\t1\t20240310\t706000\tVentes\t\t\t1\t20240310\tVente US\t0,00\t8,02\t\t\t20240310\t10,03\tUSD",
+        "AC\tAC\t1\t20240311\t4010000\tFournisseurs\tF0034\tMartin\t1\t20240311\t"
+        "Achats\t0,00\t50,00\t\t\t20240311\t61,73\tUSD",
+        "AC\tAC\t1\t20240311\t601000\tAchats\t\t\t1\t20240311\tAchats\t50,00\t0,00\t\t\t20240311\t61,73\tUSD",
+        "VE\tVE\t2\t20240312\t4110000\tClients\tC0012\tDupont\t2\t20240312\tFacture\t120,00\t0,00\t\t\t20240312\t\t",
+        // Booked on the default account, labelled by its category.
+        "AC\tAC\t2\t20240314\t6000000\tCharges \xE0 affecter\t\t\t2\t20240314\tDivers\t30,00\t0,00\t\t\t20240314\t\t",
+        "BQ2\tBQ2\t2\t20240322\t512ProB\tProB\t\t\t2\t20240322\tVente US\t16,05\t0,00\t\t\t20240322\t20,06\tUSD",
+    };
+    for (const char* line : expected)
+        EXPECT_NE(text.find(std::string("\r\n") + line + "\r\n"), std::string::npos) << line << "\n" << text;
+
+    // The file written, the report tells what was completed.
+    EXPECT_EQ(Shown(), (std::vector<std::string>{kWrittenWithRemarks}));
+    const std::string saved = FileText(report);
+    EXPECT_NE(
+        saved.find("ProA\tCat\u00E9gorie sans no de compte, pass\u00E9e au compte par d\u00E9faut\tDivers\t6000000\t"
+                   "Charges \u00E0 affecter\n"),
+        std::string::npos)
+        << saved;
+    EXPECT_NE(
+        saved.find("ProA\tOp\u00E9ration sans libell\u00E9 : libell\u00E9 donn\u00E9\t14/03/24\t-30,00\tDivers\n"),
+        std::string::npos)
+        << saved;
+    EXPECT_NE(
+        saved.find("ProB\tOp\u00E9ration sans libell\u00E9 : libell\u00E9 donn\u00E9\t11/03/24\t-61,73\tAchats\n"),
+        std::string::npos)
+        << saved;
+}

@@ -578,10 +578,13 @@ TEST_F(ExportComptable, MissingNumbersAreReportedForEachOperationOrSplitLineAndT
                {Split(-60, 0, kDivers, 0, 0, "Un"), Split(-40, 0, kDivers, 0, 0, "Deux")});
     EXPECT_FALSE(Run());
     const std::string categorie = "Cat\216gorie sans no de compte";
+    // The category's lines on the default charge account, which its
+    // records name.
+    const std::vector<std::string> parDefaut =
+        Record({categorie + ", pass\216e au compte par d\216faut", "Divers", "6000000", "Charges \210 affecter"});
     EXPECT_EQ(report, (std::vector<std::vector<std::string>>{
-                          Record({categorie, "Divers"}), Record({"Tiers sans no de compte", "Tiers X"}),
-                          Record({"Taux de TVA sans no de compte", "TVA sans compte"}), Record({categorie, "Divers"}),
-                          Record({categorie, "Divers"})}));
+                          parDefaut, Record({"Tiers sans no de compte", "Tiers X"}),
+                          Record({"Taux de TVA sans no de compte", "TVA sans compte"}), parDefaut, parDefaut}));
     // The third party's empty number, the default VAT and charge accounts.
     ExpectLines({{"AC", "", 0, 120},
                  {"AC", "4456600", 20, 0},
@@ -592,8 +595,22 @@ TEST_F(ExportComptable, MissingNumbersAreReportedForEachOperationOrSplitLineAndT
                  {"AC", "6000000", 40, 0}});
     EXPECT_EQ(Bytes(At(1).compte.intitule), "Tiers X");
 
-    // The bank pass words its records its own way.
-    compte->operations.erase(compte->operations.begin() + 1);
+    // The category alone is no anomaly: its lines go to the default
+    // account, and a default account without number makes it one again.
+    compte->operations.erase(compte->operations.begin());
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(report, (std::vector<std::vector<std::string>>{parDefaut, parDefaut}));
+    const CPComptaCompte charges = infos.compteCharges;
+    SetPascal(infos.compteCharges.numero, "");
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(report,
+              (std::vector<std::vector<std::string>>{Record({categorie, "Divers"}), Record({categorie, "Divers"})}));
+    infos.compteCharges = charges;
+    Add(Pointee(-120, -20, kDivers, kTiersSansNumero, kTvaSansNumero, "Sans numeros"));
+
+    // The bank pass words its records its own way; it books nothing on
+    // the category.
+    compte->operations.erase(compte->operations.begin());
     infos.exportAchatVente = 0;
     infos.exportBanque = 1;
     EXPECT_FALSE(Run());
@@ -730,11 +747,11 @@ TEST_F(ExportComptable, ASplitOperationGivesABookLinePerSplitLineAndThreeAccount
         EXPECT_TRUE(ecriture.pointe);
     }
 
-    // Anything reported leaves the output as it was.
-    compte->sousOperations.begin()->second[1].categorie = kDivers;
+    // Any anomaly reported leaves the output as it was.
+    compte->sousOperations.begin()->second[1].tiers = kTiersSansNumero;
     EXPECT_FALSE(RunLivreEcritures(out));
     EXPECT_EQ(out.GetNumItems(), 6u);
-    EXPECT_EQ(report, (std::vector<std::vector<std::string>>{Record({"Cat\216gorie sans no de compte", "Divers"})}));
+    EXPECT_EQ(report, (std::vector<std::vector<std::string>>{Record({"Tiers sans no de compte", "Tiers X"})}));
 }
 
 TEST_F(ExportComptable, SavingsOrExcludedCategoriesGiveNoBookLineButAMissingNumberIsReported)
