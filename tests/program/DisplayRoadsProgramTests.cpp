@@ -260,7 +260,7 @@ short StandsFor(short id)
     return id;
 }
 
-QString Plain(const QAction* action)
+QString ItemText(const QAction* action)
 {
     return action->text().remove(QLatin1Char('&'));
 }
@@ -311,7 +311,7 @@ std::vector<BarItem> BarItems()
             if (action->isSeparator() || !action->isVisible())
                 continue;
             std::vector<QString> here = path;
-            here.push_back(Plain(action));
+            here.push_back(ItemText(action));
             if (action->menu())
                 walk(action->menu(), here);
             else
@@ -326,7 +326,7 @@ std::vector<BarItem> BarItems()
             menus.emplace_back(top->menu());
     for (const QPointer<QMenu>& menu : menus)
         if (menu)
-            walk(menu, {Plain(menu->menuAction())});
+            walk(menu, {ItemText(menu->menuAction())});
     return items;
 }
 
@@ -342,7 +342,7 @@ QAction* BarItemAt(const std::vector<QString>& path)
     for (const QString& title : path) {
         found = nullptr;
         for (QAction* action : actions)
-            if (action->isVisible() && Plain(action) == title)
+            if (action->isVisible() && ItemText(action) == title)
                 found = action;
         if (!found)
             return nullptr;
@@ -453,7 +453,7 @@ bool Dismiss(QWidget* window, int attempt)
 
 // What one road showed: its display, or each window it brought up, with
 // whether that came up in front and active.
-struct Shown {
+struct RoadResult {
     std::string what;
     std::string title;  // a window's
     bool front = false;
@@ -468,7 +468,7 @@ protected:
     std::map<short, std::string> reached;
     // The roads taken, by their key, and what each showed.
     std::set<std::string> taken;
-    std::map<std::string, std::vector<Shown>> shown;
+    std::map<std::string, std::vector<RoadResult>> shown;
     // The document each road was taken in.
     std::map<std::string, ORVMainWindow::DisplaySubject> takenIn;
     // Every item seen in the bar, enabled or not.
@@ -492,10 +492,10 @@ protected:
     // closed: a question, a panel or a modal window inside its run, any
     // other window once `act` is done. What it showed: each window, or the
     // window's display when it changed or is `expected`.
-    std::vector<Shown> Follow(ORVMainWindow& window, const std::function<void()>& act, short expected,
-                              const std::string& road)
+    std::vector<RoadResult> Follow(ORVMainWindow& window, const std::function<void()>& act, short expected,
+                                   const std::string& road)
     {
-        std::vector<Shown> seen;
+        std::vector<RoadResult> seen;
         const short displayBefore = window.GetDisplayID();
         const ORVMainWindowDisplay* displayShownBefore = window.GetCurrentDisplay();
         const TopLevelWindows before;
@@ -636,10 +636,10 @@ protected:
         return window.GetDisplayID() == id;
     }
 
-    void Record(const std::string& road, std::vector<Shown> seen)
+    void Record(const std::string& road, std::vector<RoadResult> seen)
     {
         EXPECT_FALSE(seen.empty()) << road << " shows nothing";
-        for (const Shown& up : seen)
+        for (const RoadResult& up : seen)
             EXPECT_TRUE(up.front) << road << ": " << up.what << " is not in front";
         shown[road] = std::move(seen);
         takenIn[road] = subject;
@@ -854,7 +854,7 @@ TEST_F(DisplayRoads, EveryRoadIsTakenAndShowsItsDisplayOrItsWindowInFront)
     for (const OwnWindow& own : kOwnWindows) {
         std::string by;
         for (const auto& [road, seen] : shown)
-            for (const Shown& up : seen)
+            for (const RoadResult& up : seen)
                 if (by.empty() && takenIn[road] == own.of && up.title.rfind(own.title, 0) == 0)
                     by = road;
         if (own.greyedBy != 0)
