@@ -215,7 +215,7 @@ public:
     void InstallMenus() override;
     void CleanUpMenus() override;
     // Enter and Return edit the selected line (Option: show it in its
-    // register), Backspace clears; other keys are the list's.
+    // register), Backspace and Delete clear; other keys are the list's.
     bool HandleKeyDown(unsigned char key, short modifiers) override;
 
     virtual void DoUserCopy();

@@ -22,6 +22,7 @@
 #include "framework/core/CPMenuBar.h"
 #include "framework/core/CPStringTables.h"
 #include "framework/core/CPSystemInfo.h"
+#include "framework/lists/CPListKeys.h"
 #include "framework/ui/CPControl.h"
 #include "system/SystemFeedback.h"
 
@@ -63,7 +64,6 @@ constexpr short kFindTitles = 271;
 constexpr short kFindTitle = 14;  // "Atteindre..."
 
 constexpr unsigned char kEnterKey = 3;
-constexpr unsigned char kBackspaceKey = 8;
 constexpr unsigned char kReturnKey = 13;
 
 // The alert of a deletion over lines of several accounts.
@@ -226,7 +226,7 @@ bool ORVDetail::HandleKeyDown(unsigned char key, short modifiers)
         ExecuteCommand((modifiers & kModifierOption) ? kDetailShowLineCmd : kDetailEditLineCmd);
         return true;
     }
-    if (key == kBackspaceKey) {
+    if (CPListIsClearKey(key)) {
         ExecuteCommand(kDetailClearCmd);
         return true;
     }

@@ -904,7 +904,7 @@ const ORVWiringRow kRows[] = {
      "and 3041, 3057 and 3058, commands 2123, 2117, 2120 and 2162) and the other third parties by month (3059, "
      "command 2104), the lists of receipt categories, expense categories and deals (3081, 3091, 3061, command "
      "2124), the outstanding receipts, expenses, customers and suppliers (3086, 3096, 3033, 3043, commands 2139, "
-     "2145 and 2118), the tables by assignment by month and across categories, deals and third parties (3070, "
+     "2145, 2118 and 2121), the tables by assignment by month and across categories, deals and third parties (3070, "
      "3072 to 3075, commands 2130 to 2133), the customers and suppliers by month (3032, 3042, commands 2101 and "
      "2102) and the deals by month and across categories, assignments and third parties (3060, 3062 to 3065, "
      "commands 2105 and 2125 to 2127), the articles list (3013, 3200, command 2152) and the sales by article and "

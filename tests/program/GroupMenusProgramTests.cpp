@@ -184,7 +184,7 @@ TEST_F(GroupMenusProgram, TheGroupsBarHoldsActiviteAndComptabiliteAndGroupeItsDe
     EXPECT_EQ(comptabilite,
               (std::vector<std::string>{"TVA", "Plan comptable", "Dossier comptable…", "État des honoraires versés…",
                                         "Immobilisations", "Export comptable…", "Grand Livre…", "Balance…", "Journaux…",
-                                        "-", "Declaration de TVA", "Taux de TVA"}));
+                                        "-", "Déclaration de TVA", "Taux de TVA"}));
     // The VAT statement follows whether the group keeps VAT, which it does
     // not: greyed; the others are the group's always.
     EXPECT_EQ(comptabiliteEnabled,

@@ -33,6 +33,8 @@
 #include <QtPdf/QPdfSelection>
 
 #include <algorithm>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,29 @@ CPPrintPreview* NewPreview(const TopLevelWindows& before, QPointer<QWidget>* sho
 
 class GroupReportsProgram : public GroupProgramTest {
 protected:
+    // The item at `path` of the menu bar, enabled; else a failure that names
+    // it and null, so that the test ends there rather than wait for the
+    // assistant and the preview the item would bring.
+    static QAction* ReadyItem(std::initializer_list<const char*> path)
+    {
+        std::string named;
+        for (const char* title : path)
+            named += std::string(named.empty() ? "" : " > ") + title;
+        QAction* item = MenuPathItem(path);
+        if (!item || !item->isEnabled())
+            ADD_FAILURE() << named << (item ? ": greyed" : ": no such item in the menu bar");
+        return item && item->isEnabled() ? item : nullptr;
+    }
+
+    // The item chosen, as the user does.
+    static std::function<void()> Choose(QAction* item)
+    {
+        return [item] {
+            item->trigger();
+            DeliverQueuedEvents();
+        };
+    }
+
     void TearDown() override
     {
         ORVSetUserReportMaker(nullptr);
@@ -173,6 +198,8 @@ TEST_F(GroupReportsProgram, TheCategoryReportCommandOpensItsAssistantThenThePrev
         ORVMainWindow* window = ShowGroupWithOperations();
         ASSERT_NE(window, nullptr);
         DeliverQueuedEvents();
+        QAction* item = ReadyItem({"Groupe", "Extras", "Totaux par catégories…"});
+        ASSERT_NE(item, nullptr);
         const TopLevelWindows before;
         ended = InAssistantRun(
             title,
@@ -188,7 +215,7 @@ TEST_F(GroupReportsProgram, TheCategoryReportCommandOpensItsAssistantThenThePrev
                 }
                 QTest::mouseClick(ReportButtonIn(assistant, QStringLiteral("Suite")), Qt::LeftButton);
             },
-            [&] { ChooseMenuPath({"Groupe", "Extras", "Totaux par catégories…"}); });
+            Choose(item));
         QPointer<QWidget> shown;
         CPPrintPreview* preview = nullptr;
         ASSERT_TRUE(WaitForEvent([&] { return (preview = NewPreview(before, &shown)) != nullptr; }));
@@ -245,10 +272,13 @@ TEST_F(GroupReportsProgram, TheFeesReportCommandPreviewsTheSuppliersPaymentAfter
         ORVMainWindow* window = ShowGroupWithOperations(true);
         ASSERT_NE(window, nullptr);
         DeliverQueuedEvents();
+        QAction* item = ReadyItem({"Comptabilité", "État des honoraires versés…"});
+        ASSERT_NE(item, nullptr);
         const TopLevelWindows before;
         ended = InAssistantRun(
-            title, [&] { QTest::mouseClick(ReportButtonIn(WindowTitled(title), QStringLiteral("Suite")), Qt::LeftButton); },
-            [&] { ChooseMenuPath({"Comptabilité", "État des honoraires versés…"}); });
+            title,
+            [&] { QTest::mouseClick(ReportButtonIn(WindowTitled(title), QStringLiteral("Suite")), Qt::LeftButton); },
+            Choose(item));
         QPointer<QWidget> shown;
         CPPrintPreview* preview = nullptr;
         ASSERT_TRUE(WaitForEvent([&] { return (preview = NewPreview(before, &shown)) != nullptr; }));
@@ -291,11 +321,13 @@ TEST_F(GroupReportsProgram, TheThirdPartyReportCommandOpensItsAssistantAndQuitte
         ORVMainWindow* window = ShowGroupWithOperations();
         ASSERT_NE(window, nullptr);
         DeliverQueuedEvents();
+        QAction* item = ReadyItem({"Groupe", "Extras", "Totaux par tiers…"});
+        ASSERT_NE(item, nullptr);
         const TopLevelWindows before;
         ended = InAssistantRun(
             title,
             [&] { QTest::mouseClick(ReportButtonIn(WindowTitled(title), QStringLiteral("Quitter")), Qt::LeftButton); },
-            [&] { ChooseMenuPath({"Groupe", "Extras", "Totaux par tiers…"}); });
+            Choose(item));
         DeliverQueuedEvents();
         QPointer<QWidget> shown;
         previewShown = NewPreview(before, &shown) != nullptr;
@@ -324,6 +356,8 @@ TEST_F(GroupReportsProgram, TheAccountantsFileCommandGoesThroughItsFourStepsThen
         ORVMainWindow* window = ShowGroupWithOperations();
         ASSERT_NE(window, nullptr);
         DeliverQueuedEvents();
+        QAction* item = ReadyItem({"Comptabilité", "Dossier comptable…"});
+        ASSERT_NE(item, nullptr);
         const TopLevelWindows before;
         ended = InAssistantRun(
             title,
@@ -348,7 +382,7 @@ TEST_F(GroupReportsProgram, TheAccountantsFileCommandGoesThroughItsFourStepsThen
                     DeliverQueuedEvents();
                 }
             },
-            [&] { ChooseMenuPath({"Comptabilité", "Dossier comptable…"}); });
+            Choose(item));
         QPointer<QWidget> shown;
         CPPrintPreview* preview = nullptr;
         ASSERT_TRUE(WaitForEvent([&] { return (preview = NewPreview(before, &shown)) != nullptr; }));

@@ -2,7 +2,7 @@
 // holding two rates of its own shows them in its VAT rates display, and
 // opening a rate's line opens a detail window of its operations; the
 // group's "Comptabilité > Taux de TVA" opens their list in a window of its
-// own, once, and "Declaration de TVA" the returns' list.
+// own, once, and "Déclaration de TVA" the returns' list.
 
 #include "app/account/displays/ORVMainWindowCompteListeDisplays.h"
 #include "app/account/document/ORVCompte.h"
@@ -175,7 +175,7 @@ TEST_F(VatRatesListsProgram, TheAccountsRatesShowTheirNamesAndALineOpensItsOpera
     EXPECT_TRUE(detailColumns.count("Solde")) << "the running balance";
 }
 
-// "Comptabilité > Taux de TVA" and "Declaration de TVA", the bar's while
+// "Comptabilité > Taux de TVA" and "Déclaration de TVA", the bar's while
 // the main window shows the group.
 TEST_F(VatRatesListsProgram, TheGroupsCommandsOpenItsRatesAndReturnsListsInWindowsOfTheirOwn)
 {
@@ -223,7 +223,7 @@ TEST_F(VatRatesListsProgram, TheGroupsCommandsOpenItsRatesAndReturnsListsInWindo
 
         before = TopLevelWindows();
         ASSERT_TRUE(BringMainWindowToFront());
-        ASSERT_TRUE(ChooseMenuPath({"Comptabilité", "Declaration de TVA"}));
+        ASSERT_TRUE(ChooseMenuPath({"Comptabilité", "Déclaration de TVA"}));
         made = opened(before);
         ASSERT_EQ(made.size(), 1u);
         returnsTitle = made[0]->windowTitle().toStdString();

@@ -316,7 +316,7 @@ public:
 
     bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override;
     bool DoCommand(unsigned long command) override;
-    // Return and Enter tick (or date), Delete deletes lines.
+    // Return and Enter tick (or date), Backspace and Delete delete lines.
     bool HandleKeyDown(unsigned char key, short modifiers) override;
     // Both lists call it when their selection changes.
     virtual void UserSelectionChanged();

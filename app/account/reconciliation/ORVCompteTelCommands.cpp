@@ -19,6 +19,7 @@
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
+#include "framework/lists/CPListKeys.h"
 #include "framework/lists/CPListView.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/ui/CPMenuControls.h"
@@ -58,7 +59,6 @@ enum : unsigned long {
 };
 
 constexpr unsigned char kKeyEnter = 3;
-constexpr unsigned char kKeyDelete = 8;
 constexpr unsigned char kKeyReturn = 13;
 constexpr unsigned short kOptionKey = 0x800;
 constexpr short kMessagesList = 353;
@@ -230,7 +230,7 @@ bool ORVCompteTel::HandleKeyDown(unsigned char key, short)
         ExecuteCommand(prefs.defaultActionPointer ? kCmdPointer : kCmdDater);
         return true;
     }
-    if (key == kKeyDelete) {
+    if (CPListIsClearKey(key)) {
         ExecuteCommand(kCmdDelete);
         return true;
     }

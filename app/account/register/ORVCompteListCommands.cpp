@@ -20,6 +20,7 @@
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
 #include "framework/languages/CPDocUtils.h"
+#include "framework/lists/CPListKeys.h"
 #include "framework/lists/CPListView.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPResourceSet.h"
@@ -37,10 +38,6 @@ constexpr unsigned short kOptionKey = 0x0800;
 
 constexpr unsigned char kEnterKey = 3;
 constexpr unsigned char kReturnKey = 13;
-// Backspace (the Delete key of a Mac keyboard) and the Delete key of a PC
-// keyboard (forward delete) both clear the selected lines.
-constexpr unsigned char kDeleteKey = 8;
-constexpr unsigned char kForwardDeleteKey = 127;
 
 constexpr ListClickMode kEditionMode = 0;
 constexpr ListClickMode kPointageMode = 1;
@@ -339,7 +336,7 @@ bool ORVCompteList::HandleKeyDown(unsigned char key, short modifiers)
         } else {
             target = option != (mode == kPointageMode) ? kPointerCommand : kEditCommand;
         }
-    } else if (key == kDeleteKey || key == kForwardDeleteKey) {
+    } else if (CPListIsClearKey(key)) {
         target = kClearCommand;
     } else {
         return false;

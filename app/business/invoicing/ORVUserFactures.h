@@ -196,8 +196,8 @@ public:
     bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override;
     bool DoCommand(unsigned long command) override;
     // Return or Enter: a new document with the Command key, the selection
-    // edited without; Backspace deletes the selection; each only when its
-    // command is enabled. True for these keys, false for any other.
+    // edited without; Backspace and Delete delete the selection; each only
+    // when its command is enabled. True for these keys, false for any other.
     bool HandleKeyDown(unsigned char key, short modifiers) override;
     virtual void DoUserAddFacture();
     virtual void DoUserEdit();

@@ -20,6 +20,7 @@
 #include "framework/core/CPStringTables.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
+#include "framework/lists/CPListKeys.h"
 #include "framework/lists/CPListView.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/ui/CPControl.h"
@@ -81,7 +82,6 @@ constexpr unsigned short kFacturesCmdOptionKey = 0x0800;
 constexpr short kFacturesCmdCommandKey = 0x0100;
 constexpr unsigned char kFacturesKeyReturn = 13;
 constexpr unsigned char kFacturesKeyEnter = 3;
-constexpr unsigned char kFacturesKeyBackspace = 8;
 constexpr short kFacturesCmdFindTitles = 271;
 constexpr short kFacturesCmdFindTitle = 14;  // "Atteindre..."
 
@@ -264,12 +264,15 @@ bool ORVUserFactures::DoCommand(unsigned long command)
 
 bool ORVUserFactures::HandleKeyDown(unsigned char key, short modifiers)
 {
+    if (CPListIsClearKey(key)) {
+        ExecuteCommand(kFacturesCmdDelete);
+        return true;
+    }
     switch (key) {
         case kFacturesKeyReturn:
         case kFacturesKeyEnter:
             ExecuteCommand((modifiers & kFacturesCmdCommandKey) != 0 ? kFacturesCmdNew : kFacturesCmdEdit);
             return true;
-        case kFacturesKeyBackspace: ExecuteCommand(kFacturesCmdDelete); return true;
         default: return false;
     }
 }

@@ -19,6 +19,7 @@
 #include "framework/core/CPSystemInfo.h"
 #include "framework/core/CPText.h"
 #include "framework/dialogs/CPChooseItemDialogs.h"
+#include "framework/lists/CPListKeys.h"
 #include "framework/lists/CPTableSelection.h"
 #include "framework/lists/CPTableView.h"
 #include "framework/ui/CPControl.h"
@@ -33,7 +34,6 @@ constexpr short kBudgetMoyenneEntry = 71;
 constexpr short kBudgetWindowTitle = 65;     // of list 360: "^1 (Budget)"
 constexpr short kBudgetFunctionsTitle = 12;  // of list 270: "Sélectionnez une fonction"
 constexpr unsigned int kBudgetTextScrap = 'TEXT';
-constexpr unsigned char kBudgetBackspace = 8;
 constexpr short kBudgetPostesPane = 9;
 
 // How a line of each budget mode is named and coloured: its name (list
@@ -243,7 +243,7 @@ void ORVUserBudget::DoCmdPostes()
 
 bool ORVUserBudget::HandleKeyDown(unsigned char key, short modifiers)
 {
-    if (key == kBudgetBackspace)
+    if (CPListIsClearKey(key))
         return true;
     return Sheet::HandleKeyDown(key, modifiers);
 }

@@ -139,7 +139,8 @@ public:
     // The edit field shows the formula of the last selected cell, else the
     // selected cells' common budgeted amount, else nothing.
     void SelectionChanged() override;
-    // Backspace is consumed; other keys go on.
+    // Backspace and Delete are consumed and clear nothing ("Effacer"
+    // clears the chosen cells); other keys go on.
     bool HandleKeyDown(unsigned char key, short modifiers) override;
 
     // The month, year and budget item of a table cell, the period moved by

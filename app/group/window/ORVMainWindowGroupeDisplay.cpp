@@ -23,7 +23,8 @@ constexpr unsigned long kUnansweredEncoursRecettes = 2029;
 constexpr unsigned long kEncoursRecettes = 2139;
 
 // "Comptabilité": one line a command, each titled as its window, assistant
-// or list names itself, in the order of the group's command table.
+// or list names itself (with the accents of French, which a few of their own
+// titles lack), in the order of the group's command table.
 struct ComptabiliteLine {
     const char* title;  // null: a separator
     unsigned long command;
@@ -39,7 +40,7 @@ constexpr ComptabiliteLine kComptabiliteLines[] = {
     {"Balance…", 2157},
     {"Journaux…", 2160},
     {nullptr, 0},
-    {"Declaration de TVA", 3035},
+    {"Déclaration de TVA", 3035},
     {"Taux de TVA", 3036},
 };
 
@@ -83,18 +84,18 @@ constexpr ORVMainWindowGroupeDisplay::Route kRoutes[] = {
     {2101, 3032, false}, {2102, 3042, false}, {2103, 3055, true},  {2104, 3059, false}, {2105, 3062, false},
     {2106, 3122, true},  {2109, 3131, true},  {2111, 3140, true},  {2112, 3139, true},  {2113, 3132, true},
     {2114, 3133, true},  {2115, 3123, true},  {2116, 3056, true},  {2117, 3031, false}, {2118, 3033, false},
-    {2119, 3034, false}, {2120, 3041, false}, {2123, 3051, false}, {2124, 3061, false}, {2125, 3063, false},
-    {2126, 3064, false}, {2127, 3065, false}, {2128, 3066, true},  {2129, 3071, false}, {2130, 3072, false},
-    {2131, 3073, false}, {2132, 3074, false}, {2133, 3075, false}, {2134, 3076, true},  {2135, 3081, false},
-    {2136, 3083, false}, {2137, 3084, false}, {2138, 3085, false}, {2139, 3086, false}, {2140, 3087, true},
-    {2141, 3091, false}, {2142, 3093, false}, {2143, 3094, false}, {2144, 3095, false}, {2145, 3096, false},
-    {2146, 3097, true},  {2147, 3101, false}, {2148, 3103, false}, {2149, 3104, false}, {2150, 3105, true},
-    {2151, 3106, true},  {2152, 3200, false}, {2156, 3134, true},  {2157, 3135, true},  {2158, 3136, true},
-    {2160, 3137, true},  {2161, 3054, true},  {2162, 3058, false}, {2300, 3900, false}, {2301, 3901, false},
-    {2302, 3902, false}, {3025, 1902, false}, {3026, 1907, false}, {3027, 1903, false}, {3028, 1904, true},
-    {3030, 1905, false},
+    {2119, 3034, false}, {2120, 3041, false}, {2121, 3043, false}, {2123, 3051, false}, {2124, 3061, false},
+    {2125, 3063, false}, {2126, 3064, false}, {2127, 3065, false}, {2128, 3066, true},  {2129, 3071, false},
+    {2130, 3072, false}, {2131, 3073, false}, {2132, 3074, false}, {2133, 3075, false}, {2134, 3076, true},
+    {2135, 3081, false}, {2136, 3083, false}, {2137, 3084, false}, {2138, 3085, false}, {2139, 3086, false},
+    {2140, 3087, true},  {2141, 3091, false}, {2142, 3093, false}, {2143, 3094, false}, {2144, 3095, false},
+    {2145, 3096, false}, {2146, 3097, true},  {2147, 3101, false}, {2148, 3103, false}, {2149, 3104, false},
+    {2150, 3105, true},  {2151, 3106, true},  {2152, 3200, false}, {2156, 3134, true},  {2157, 3135, true},
+    {2158, 3136, true},  {2160, 3137, true},  {2161, 3054, true},  {2162, 3058, false}, {2300, 3900, false},
+    {2301, 3901, false}, {2302, 3902, false}, {3025, 1902, false}, {3026, 1907, false}, {3027, 1903, false},
+    {3028, 1904, true},  {3030, 1905, false},
 };
-static_assert(std::size(kRoutes) == 76);
+static_assert(std::size(kRoutes) == 77);
 
 // Routed commands that select their display but show no state here.
 bool HasNoState(unsigned long command)
@@ -102,10 +103,14 @@ bool HasNoState(unsigned long command)
     return command == kUpdateDevisesCommand || (command >= 3025 && command <= 3031);
 }
 
+// "Activité > Détail d'une catégorie…": the group asks for the category and
+// shows its operations in a detail window of their own.
+constexpr unsigned long kDetailCategorie = 2151;
+
 // The VAT statement, the chart of accounts, the reports the group answers
-// itself, with their assistants, the fixed-asset register and the lists of
-// third parties the group opens in windows of their own, until their
-// displays are built; and the third
+// itself, with their assistants, the fixed-asset register, the lists of
+// third parties and the detail of one category the group opens in windows
+// of their own, until their displays are built; and the third
 // parties' tracking (2100), whose display the program has none of, for
 // which the group prepares the accounts.
 bool AnsweredByTheGroup(unsigned long command, short displayID)
@@ -121,6 +126,7 @@ bool AnsweredByTheGroup(unsigned long command, short displayID)
         case 2117:
         case 2120:
         case 2123:
+        case 2151:
         case 2156:
         case 2157:
         case 2160:
@@ -254,8 +260,17 @@ bool ORVMainWindowGroupeDisplay::sGetCommandState(ORVMainWindow* window, unsigne
         default: break;
     }
     const Route* route = FindRoute(command);
-    if (!route || HasNoState(command) || AnsweredByTheGroup(command, route->displayID))
+    if (!route || HasNoState(command))
         return false;
+    if (AnsweredByTheGroup(command, route->displayID)) {
+        if (command != kDetailCategorie)
+            return false;
+        // The group's table greys it with the business commands while it
+        // keeps no VAT, which the detail of one category does not need.
+        *enabled = open;
+        *marked = false;
+        return true;
+    }
     *enabled = open && Buildable(route->displayID);
     if (command == 2106 || command == 2115)
         *enabled = *enabled && HasTVA(group);
@@ -270,8 +285,15 @@ bool ORVMainWindowGroupeDisplay::sDoCommand(ORVMainWindow* window, unsigned long
     if (command == kUpdateDevisesCommand && !ORVMainWindowMakers().FindDisplayMaker(kUpdateDevisesDisplay))
         return false;
     if (const Route* route = FindRoute(command)) {
-        if (AnsweredByTheGroup(command, route->displayID))
-            return false;
+        if (AnsweredByTheGroup(command, route->displayID)) {
+            if (command != kDetailCategorie)
+                return false;
+            // Straight to the group's handler: the displays whose module
+            // does not hand commands on to the group would drop it.
+            if (ORVUserPreferences* prefs = ORVUserPreferencesOf(window ? window->GetUserPreferences() : nullptr))
+                prefs->DoUserShowDetailCategorie();
+            return true;
+        }
         if (window && Buildable(route->displayID))
             window->SelectDisplay(route->displayID, false);
         return true;

@@ -33,7 +33,7 @@ public:
         short displayID;
         bool noDisplay;
     };
-    // The 76 commands, in the order of their numbers.
+    // The 77 commands, in the order of their numbers.
     static std::span<const Route> Routes();
 
     ORVMainWindowGroupeDisplay(ORVMainWindow* window, short documentID, short displayID, CPContainerView* view,
@@ -60,7 +60,10 @@ public:
     // selects its display, group or none. 2010, 3029 and 3031 are
     // swallowed: reported executed, doing nothing. 2002, 2004, 2014 and
     // 2020 have a state here and run further down the chain. 2021 goes on
-    // to the group's own updater while its display has no maker.
+    // to the group's own updater while its display has no maker; so do the
+    // commands of the windows the group opens itself, but the detail of one
+    // category (2151), enabled here with a group open and run by the
+    // group's handler.
     static bool sGetCommandState(ORVMainWindow* window, unsigned long command, bool* enabled, bool* marked);
     static bool sDoCommand(ORVMainWindow* window, unsigned long command);
 

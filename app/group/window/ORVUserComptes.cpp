@@ -16,6 +16,7 @@
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
 #include "framework/drawing/CPDrawingPlatform.h"
+#include "framework/lists/CPListKeys.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/ui/CPControl.h"
 #include "framework/ui/CPMenu.h"
@@ -622,7 +623,7 @@ bool ORVUserComptes::HandleKeyDown(unsigned char key, short /*modifiers*/)
         ExecuteCommand(kOpen);
         return true;
     }
-    if (key == 8) {
+    if (CPListIsClearKey(key)) {
         ExecuteCommand(kClear);
         return true;
     }

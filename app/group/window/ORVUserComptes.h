@@ -115,7 +115,8 @@ public:
     bool DoCommand(unsigned long command) override;
     unsigned int GetModuleType() const override { return 'eGrp'; }
     void ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data) override;
-    // Enter and Return open the selected lines, Backspace removes them.
+    // Enter and Return open the selected lines, Backspace and Delete remove
+    // them.
     bool HandleKeyDown(unsigned char key, short modifiers) override;
 
     virtual void DoUserImport();

@@ -13,6 +13,7 @@
 #include "framework/drawing/CPDrawingPlatform.h"
 #include "framework/drawing/CPGraphicEnv.h"
 #include "framework/lists/CPListHeaderMenu.h"
+#include "framework/lists/CPListKeys.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/ui/CPDragDrop.h"
@@ -527,7 +528,7 @@ bool ORVUserComptesListView::HandleKeyDown(unsigned char key, short modifiers)
         mModule->DoUserOpenComptes(false);
         return true;
     }
-    if (key == 8) {
+    if (CPListIsClearKey(key)) {
         mModule->DoUserRemoveComptes(false);
         return true;
     }

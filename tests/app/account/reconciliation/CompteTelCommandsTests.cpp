@@ -120,6 +120,11 @@ TEST_F(CompteTelCommandsTest, KeysRunTheirCommandsOnlyWhenTheseAreEnabled)
     Select({0}, {0});
     EXPECT_TRUE(tel.HandleKeyDown(13, 0));  // ticking by default
     EXPECT_EQ(+Stored(positions[0]).status, kOpPointee);
+
+    // The Delete key of a PC keyboard deletes as Backspace does.
+    Select({0}, {});
+    EXPECT_TRUE(tel.HandleKeyDown(127, 0));
+    EXPECT_TRUE(AllLines()[0].deleted);
 }
 
 TEST_F(CompteTelCommandsTest, ForgettingOneLineMovesOnAndTakingItBackLooksForItsOperation)

@@ -110,15 +110,21 @@ TEST_F(GroupeItem, UninstallTakesOutEveryRowInstalledWhicheverSectionsShowed)
     const long before = column.GetNbOfItems();
     const struct {
         bool webShop;
-        int installs;  // before the one Uninstall
+        int installs;  // before the one Uninstall, each leaving the same rows
     } cases[] = {{false, 1}, {true, 1}, {false, 2}, {true, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.webShop) + " " + std::to_string(c.installs));
         SetShop(c.webShop, c.webShop);
         ORVMainWindowGroupeItem item(*window, column, group.get());
-        for (int n = 0; n < c.installs; ++n)
+        long installed = 0;
+        for (int n = 0; n < c.installs; ++n) {
             item.Install(false, 0, 0);
-        column.ExpandAllItems(0, true);
+            column.ExpandAllItems(0, true);
+            if (n == 0)
+                installed = column.GetNbOfItems();
+            EXPECT_EQ(column.GetNbOfItems(), installed) << "rows after install " << n + 1;
+        }
+        EXPECT_GT(installed, before);
         EXPECT_EQ(HasRow(3150), c.webShop);
         item.Uninstall();
         column.ExpandAllItems(0, true);

@@ -78,7 +78,7 @@ protected:
 
 TEST_F(GroupeRouting, EveryRoutedCommandSelectsItsDisplayAndIsMarkedThereAlone)
 {
-    ASSERT_EQ(ORVMainWindowGroupeDisplay::Routes().size(), 76u);
+    ASSERT_EQ(ORVMainWindowGroupeDisplay::Routes().size(), 77u);
     for (const ORVMainWindowGroupeDisplay::Route& route : ORVMainWindowGroupeDisplay::Routes()) {
         SCOPED_TRACE(route.command);
         window->selections.clear();
@@ -123,6 +123,15 @@ TEST_F(GroupeRouting, TheVATStatementTheReportsTheAssetRegisterAndTheListsGoOnTo
         EXPECT_FALSE(StateOf(command).answered) << "the group answers whether it is enabled";
     }
     EXPECT_TRUE(window->selections.empty());
+    // The detail of one category goes to the group's handler too, but is
+    // enabled here, whatever the group's VAT, and marked nowhere.
+    const State detail = StateOf(2151, true);
+    EXPECT_TRUE(detail.answered && detail.enabled);
+    EXPECT_FALSE(detail.marked);
+    EXPECT_TRUE(ORVMainWindowGroupeDisplay::sDoCommand(window, 2151));
+    EXPECT_TRUE(window->selections.empty());
+    window->SetUserPreferences(nullptr, false);
+    EXPECT_FALSE(StateOf(2151, true).enabled) << "no group open";
     ORVSetMainWindowRegistryForTesting(previous);
 }
 
@@ -223,10 +232,10 @@ TEST_F(GroupeRouting, WithoutAGroupTheCommandsAreDisabledYetStillSelectTheirDisp
     EXPECT_TRUE(window->selections.empty());
 
     // A command the routing does not know keeps both flags.
-    const State other = StateOf(2121, true);
+    const State other = StateOf(2122, true);
     EXPECT_FALSE(other.answered);
     EXPECT_TRUE(other.enabled && other.marked);
-    EXPECT_FALSE(ORVMainWindowGroupeDisplay::sDoCommand(window, 2121));
+    EXPECT_FALSE(ORVMainWindowGroupeDisplay::sDoCommand(window, 2122));
 }
 
 // A group module that answers every command and notes what it is given.

@@ -1,7 +1,10 @@
-// The group's VAT statement in the running program: the sample group with
-// "Courant" selling at a VAT rate this year and last, the group's command
-// 2106 shows the statement in its window, titled "<group> (TVA)", its rows
-// the boxes of the return and its columns the periods; its justification
+// The group's VAT statement window in the running program. No group keeps
+// VAT, so no road of a user leads to the statement: "Comptabilité > TVA" is
+// greyed for good (the roads test lists it so). These are tests of the
+// window itself, which the group's own command 2106 opens when it is sent:
+// the sample group with "Courant" selling at a VAT rate this year and last,
+// the statement shows in its window, titled "<group> (TVA)", its rows the
+// boxes of the return and its columns the periods; its justification
 // command ("Édition > Justification…"), on a period's column, runs the page
 // set-up and then previews the VAT report of that period.
 
@@ -58,7 +61,7 @@ CPPrintPreview* NewVATPreview(const TopLevelWindows& before, QPointer<QWidget>* 
     return nullptr;
 }
 
-class GroupVATProgram : public GroupProgramTest {
+class VATStatementWindow : public GroupProgramTest {
 protected:
     void TearDown() override
     {
@@ -118,7 +121,7 @@ protected:
     }
 };
 
-TEST_F(GroupVATProgram, TheShowVATCommandShowsTheStatementsWindowWithItsBoxesAndPeriods)
+TEST_F(VATStatementWindow, ShowsTheBoxesOfTheReturnDownAndThePeriodsAcross)
 {
     std::string title, groupName, firstRow, totalRow, firstColumn;
     int rows = 0, columns = 0, ink = 0;
@@ -128,6 +131,7 @@ TEST_F(GroupVATProgram, TheShowVATCommandShowsTheStatementsWindowWithItsBoxesAnd
         ORVMainWindow* window = ShowGroupWithSales();
         ASSERT_NE(window, nullptr);
         DeliverQueuedEvents();
+        // Sent past the greyed item: the window's test, not a road.
         window->DoCommand(2106);
         ORVUserTVA* statement = nullptr;
         QWidget* shown = nullptr;
@@ -180,7 +184,7 @@ TEST_F(GroupVATProgram, TheShowVATCommandShowsTheStatementsWindowWithItsBoxesAnd
     EXPECT_TRUE(menus) << "the statement's menus in the bar while its window is in front";
 }
 
-TEST_F(GroupVATProgram, TheJustificationOfAPeriodPreviewsItsVATReport)
+TEST_F(VATStatementWindow, TheJustificationOfAPeriodPreviewsItsVATReport)
 {
     bool enabledWithout = true, enabledWith = false, setUp = false;
     short pages = 0;
