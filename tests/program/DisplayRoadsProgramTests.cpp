@@ -44,6 +44,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QChildEvent>
 #include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -233,6 +234,29 @@ constexpr WebPages kWebPages[] = {
     {1909, 1909},
     {3151, 3152},
     {3902, 3902}};
+
+// Notes any web view the walk makes, the engine loaded or not before: the
+// engine is loaded once a process, so a case run earlier in the same
+// process may have loaded it, and then only the views tell.
+class WebViewWatch final : public QObject {
+public:
+    WebViewWatch() { qApp->installEventFilter(this); }
+    ~WebViewWatch() override { qApp->removeEventFilter(this); }
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched->inherits("QWebEngineView") || watched->inherits("QWebEnginePage"))
+            seen = true;
+        else if (event->type() == QEvent::ChildAdded) {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (child && (child->inherits("QWebEngineView") || child->inherits("QWebEnginePage")))
+                seen = true;
+        }
+        return false;
+    }
+};
 
 bool IsWebPage(short id)
 {
@@ -794,6 +818,8 @@ TEST_F(DisplayRoads, EveryRoadIsTakenAndShowsItsDisplayOrItsWindowInFront)
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
         DeliverQueuedEvents();
         ASSERT_TRUE(BringMainWindowToFront());
+        const bool webLoadedBefore = ModuleLoaded("web");
+        const WebViewWatch webViews;
         subject = ORVMainWindow::DisplaySubject::kGroup;
         Walk(*window);
         groupReached = std::move(reached);
@@ -806,10 +832,10 @@ TEST_F(DisplayRoads, EveryRoadIsTakenAndShowsItsDisplayOrItsWindowInFront)
         compteReached = std::move(reached);
 
         LeaveWithoutServices(*window);
-        webLoaded = ModuleLoaded("web");
+        webLoaded = (!webLoadedBefore && ModuleLoaded("web")) || webViews.seen;
     });
     EXPECT_EQ(code, 0);
-    EXPECT_FALSE(webLoaded) << "the walk loaded the web engine";
+    EXPECT_FALSE(webLoaded) << "the walk loaded the web engine or made a web view";
 
     // What the registry builds for a group or an account, each display by
     // the id that stands for it; a family's bar is reached with any display

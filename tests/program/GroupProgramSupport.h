@@ -8,6 +8,7 @@
 #include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserServices.h"
+#include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 #include "framework/core/CPBridge.h"
@@ -41,6 +42,10 @@ protected:
     }
     void TearDown() override
     {
+        // The summary under the accounts list goes with the test that
+        // installed it: a later test's accounts list would compute it on its
+        // own timer, and open that group's members.
+        ORVSetGroupeSyntheseFactory({});
         ORVRemoveGroupeDisplayCommands();
         ORVSetMainWindowRegistryForTesting(previousRegistry);
         SampleAccountProgramTest::TearDown();

@@ -300,7 +300,7 @@ TEST_F(WindowsInFrontProgram, EachWindowOfItsOwnComesUpInFrontAndActiveAndCtrlQS
     const Case windows[] = {
         {{"Comptabilité", "Plan comptable"}, nullptr},
         {{"Comptabilité", "Immobilisations"}, nullptr},
-        {{"Comptabilité", "Declaration de TVA"}, nullptr},
+        {{"Comptabilité", "Déclaration de TVA"}, nullptr},
         {{"Comptabilité", "Taux de TVA"}, nullptr},
         {{"Groupe", "Extras", "Totaux par catégories…"}, "Totaux par catégories"},
     };
