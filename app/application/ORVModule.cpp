@@ -49,6 +49,26 @@ ORVModule::~ORVModule()
     CPKeepingFailures([this] { SavePrintFormat(false); });
 }
 
+void ORVModule::Ending()
+{
+    if (mEnded)
+        return;
+    mEnded = true;
+    ModuleEnding();
+}
+
+bool ORVModule::CloseAsked()
+{
+    Ending();
+    return CPPrintableWindowOwner::CloseAsked();
+}
+
+void ORVModule::WindowClosed()
+{
+    Ending();
+    CPPrintableWindowOwner::WindowClosed();
+}
+
 void ORVModule::IModule(CPWindow* window)
 {
     if (window) {

@@ -52,8 +52,20 @@ public:
     // the module's document and outlive the module.
     ORVModule(CPPlateformWindowOwnerSupervisor& supervisor, CPModelObject* parent, short moduleID,
               ORVWindowPosSet& windowPositions, ORVPageSetupSet& pageSetups);
-    // Saves the print format first. A failed write is reported.
+    // Saves the print format first. A failed write is kept for the user
+    // (CPKeepFailure): a destructor neither throws nor shows anything.
     ~ORVModule() override;
+
+    // The module's last word before it goes, while the user can still be
+    // told: what it warns of or writes as it ends (ModuleEnding), once.
+    // Whoever ends a module calls it before deleting it: its account's
+    // closing, its window leaving the main window, its own window closed.
+    // A module deleted without it (a teardown) ends silently.
+    void Ending();
+    bool HasEnded() const { return mEnded; }
+    // Its own window closed: the module ends, then goes as any owner does.
+    bool CloseAsked() override;
+    void WindowClosed() override;
 
     // The second phase: the window given, or one made through the installed
     // window factory; then the current display currency is applied.
@@ -149,8 +161,12 @@ public:
     ORVPageSetupSet* GetPageSetups() const { return mPageSetups; }
     bool OwnsWindow() const { return mOwnWindow; }
 
+    // Nothing here; the modules that warn or write as they end say so.
+    virtual void ModuleEnding() {}
+
 private:
     short mModuleID = 0;
+    bool mEnded = false;
     CPActionHandler mActionHandler;
     ORVWindowPosSet* mWindowPositions;  // not owned
     bool mOwnWindow = false;

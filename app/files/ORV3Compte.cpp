@@ -1000,7 +1000,9 @@ bool ORV3Compte::CloseFile()
         return true;
     if (CPScriptIsWaiting())
         return false;
-    // The views go first; the register hands its lines to the totals.
+    // The views go first, each saying what it warns of; the register hands
+    // its lines to the totals.
+    EndModules();
     BroadcastIsBeingClosed();
     if (IsLoaded()) {
         // A store that failed after its block may have left the header

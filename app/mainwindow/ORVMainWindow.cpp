@@ -1401,6 +1401,7 @@ void ORVMainWindow::SwapPanes(Selection& selection)
         ORVMainWindowDisplay* old = mCurrentDisplay;
         mCurrentDisplay = nullptr;
         left.display.reset(old);
+        old->EndModules();
         Detach(mDisplayContainer);
         left.container = std::move(mDisplayContainer);
         if (!selection.keepsBar) {

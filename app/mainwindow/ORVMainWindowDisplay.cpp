@@ -1,5 +1,6 @@
 #include "app/mainwindow/ORVMainWindowDisplay.h"
 
+#include "app/application/ORVModule.h"
 #include "app/mainwindow/ORVDisplayState.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVPaneRelease.h"
@@ -110,6 +111,13 @@ ORVMainWindowDisplay::~ORVMainWindowDisplay()
     ORVDetachAndDelete(mSplitView);
 }
 
+void ORVMainWindowDisplay::EndModules()
+{
+    for (ORVMainWindowDisplay* display = this; display; display = display->GetSubDisplay())
+        if (auto* module = dynamic_cast<ORVModule*>(display))
+            module->Ending();
+}
+
 void ORVMainWindowDisplay::SetDisplayInited()
 {
     mDisplayInited = true;
@@ -214,6 +222,8 @@ void ORVMainWindowDisplay::SetSubView(short subViewID, bool animate)
         !(mSplitView && mSplitView->IsSubViewExpanding(kSubView)))
         mSubViewHost->Transition(mSubViewContainer.get(), mNewSubViewContainer.get());
 
+    if (mSubDisplay)
+        mSubDisplay->EndModules();
     mSubDisplay.reset();
     ORVDetachAndDelete(mSubViewContainer);
 

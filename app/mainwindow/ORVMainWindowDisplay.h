@@ -107,6 +107,10 @@ public:
     short GetSubViewID() const { return mSubViewID; }
     CPContainerView* GetSubViewContainer() const { return mSubViewContainer.get(); }
     ORVMainWindowDisplay* GetSubDisplay() const { return mSubDisplay.get(); }
+    // The display leaves the window: it and its sub-displays, where they
+    // are modules, end (ORVModule::Ending) while the user can still be
+    // told; the destructor that follows tells nothing.
+    void EndModules();
 
 protected:
     ORVMainWindow* mMainWindow;

@@ -3,6 +3,8 @@
 
 #include "app/account/document/ORVCompte.h"
 
+#include <vector>
+
 #include "app/account/datasets/ORVSelectionMask.h"
 #include "app/account/document/ORVAccountNotes.h"
 #include "app/account/document/ORVAccountPassword.h"
@@ -186,6 +188,19 @@ void ORVCompte::UpdateData(bool newFile)
     CPResourceSetCopyResourcesByName(group->GetTVAs(), GetTVAs(), false, false);
     CPResourceSetCopyResourcesByName(group->GetCategories(), GetCategories(), false, false);
     CPResourceSetCopyResourcesByName(group->GetTiers(), GetTiers(), false, false);
+}
+
+void ORVCompte::EndModules()
+{
+    // A module's ending may make or drop another's: the list as it stands.
+    std::vector<ORVModule*> modules;
+    for (unsigned int n = 1; n <= mModules.GetNumItems(); ++n)
+        modules.push_back(mModules.GetObject(n));
+    for (ORVModule* module : modules) {
+        unsigned int index = 0;
+        if (mModules.FindObject(module, &index))
+            module->Ending();
+    }
 }
 
 // Once: deletes the dependants (windows and views), marks the account

@@ -124,6 +124,9 @@ public:
     virtual bool IsLoaded() const { return mLoaded; }
     virtual bool IsBeingClosed() const { return mBeingClosed; }
     virtual void BroadcastIsBeingClosed();
+    // The closing's first step, where the user can still be told: each
+    // module's ending (what it warns of or writes), before the views go.
+    void EndModules();
     virtual CPPlateformWindowOwnerSupervisor& GetWindowOwnerSupervisor() { return *this; }
     virtual void BringToFront();
     virtual bool CloseFile() { return true; }

@@ -11,6 +11,7 @@
 #include "app/group/document/ORVUserPreferences.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
+#include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/ui/CPSplitView.h"
@@ -24,15 +25,20 @@ constexpr unsigned short kTelDataDefaultSize = 11;
 constexpr short kTelWindowNames = 360;
 constexpr short kTelOwnWindowName = 4;
 // Says that the downloaded lines could not be saved (Mac Roman).
-void TelAlertNotSaved()
+void TelNotSavedText(unsigned char* text)
 {
-    unsigned char text[256];
     CPSetPascalBytes(text,
                      "Les \x8E"
                      "critures t\x8El\x8E"
                      "charg\x8E"
                      "es n'ont pas pu \x90tre enregistr\x8E"
                      "es.");
+}
+
+void TelAlertNotSaved()
+{
+    unsigned char text[256];
+    TelNotSavedText(text);
     CPAlertDialog(text);
 }
 constexpr short kTelLineHeightMargin = 5;
@@ -91,7 +97,7 @@ ORVCompteTel::ORVCompteTel(ORVCompte& compte)
 
 ORVCompteTel::~ORVCompteTel()
 {
-    Close();
+    CloseKeepingFailures();
     if (mCompte->GetCompteInternet() == this)
         mCompte->SetView(ORVCompteViewSlot::Internet, nullptr, nullptr);
     opHeader.reset();
@@ -143,6 +149,23 @@ void ORVCompteTel::ICompteTel(CPWindow* window)
 
 void ORVCompteTel::Close()
 {
+    if (SaveForClosing())
+        TelAlertNotSaved();
+}
+
+void ORVCompteTel::CloseKeepingFailures() noexcept
+{
+    CPKeepingFailures([this] {
+        if (SaveForClosing()) {
+            unsigned char text[256];
+            TelNotSavedText(text);
+            throw CPException(text);
+        }
+    });
+}
+
+bool ORVCompteTel::SaveForClosing()
+{
     if (GetDebitDiffere())
         ShowOperations();
     CPFileSpec dataFile;
@@ -158,8 +181,7 @@ void ORVCompteTel::Close()
     prefs.ascendant2 = opSortAscending2;
     mCompte->SetPrefs(prefs);
     // A window of the module's own goes with the window owner.
-    if (!saved && CPIsFile(dataFile))
-        TelAlertNotSaved();
+    return !saved && CPIsFile(dataFile);
 }
 
 void ORVCompteTel::ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data)

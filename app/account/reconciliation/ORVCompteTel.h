@@ -126,9 +126,12 @@ public:
     // for the account, the lists' settings and the card chosen.
     virtual void ICompteTel(CPWindow* window);
     // Settles a deferred debit under way, saves the downloaded lines and
-    // keeps the lists' sort and divider in the settings. Run again by the
-    // destructor, which saves what changed since.
+    // keeps the lists' sort and divider in the settings; lines that could
+    // not be written are told. The module's ending; its destructor (and its
+    // display's) runs it again, to save what changed since, telling
+    // nothing: a failure there is kept for the user (CPKeepFailure).
     virtual void Close();
+    void CloseKeepingFailures() noexcept;
     void ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data) override;
 
     // The operations list ----------------------------------------------------------------------------
@@ -391,6 +394,11 @@ public:
     void SetBottomView(CPPane* view) { bottomView = view; }
 
 protected:
+    void ModuleEnding() override { Close(); }
+    // Close's work; true when the downloaded lines could not be written
+    // over their file.
+    bool SaveForClosing();
+
     // The card views (card states set them).
     bool cardView = false;
     bool deferredDebit = false;

@@ -63,7 +63,9 @@ ORVCompteList::ORVCompteList(ORVCompte& compte) : ORVCompteModule(compte.AsModul
     mCompte->SetOperationView(this);
 }
 
-ORVCompteList::~ORVCompteList()
+// The account's balances as the register closes: a cash account below
+// zero, a non-bank account not at zero, each is warned of once.
+void ORVCompteList::ModuleEnding()
 {
     unsigned char name[256] = {0};
     mCompte->GetName(name);
@@ -83,7 +85,10 @@ ORVCompteList::~ORVCompteList()
         CPStrInsertVar(message, 1, name);
         CPAlertDialog(message);
     }
+}
 
+ORVCompteList::~ORVCompteList()
+{
     // Only the account's shown register leaves its settings and lines: one
     // left from an earlier display, deleted later, holds stale ones.
     if (mCompte->GetCompteList() == this) {

@@ -96,9 +96,9 @@ public:
     // Takes the account's register slot and reads its register preferences
     // and group states.
     explicit ORVCompteList(ORVCompte& compte);
-    // Shows the closing alert the account's balances call for, then writes
-    // the preferences and group states back to the account and leaves the
-    // slot.
+    // Writes the preferences and group states back to the account and
+    // leaves the slot; it shows nothing (the closing's alert is the
+    // module's ending).
     ~ORVCompteList() override;
 
     ORVCompte& GetCompte() const override { return *mCompte; }
@@ -523,6 +523,8 @@ public:
     bool GetListItem(unsigned int line, ListDataItem* item) override;
 
 protected:
+    // The closing alert the account's balances call for.
+    void ModuleEnding() override;
     // The selection of a mask, in `encoding` (the caller's); false when the
     // mask cannot be converted.
     virtual bool ConvertSelection(const ORVSelectionMask& mask, Handle* selection, const CPDataEncoding& encoding);

@@ -404,7 +404,9 @@ void ORVCompteList::PrintListPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicE
 
 bool ORVCompteList::CloseAsked()
 {
-    // Deleting the account closes it, and with it this register.
+    // Deleting the account closes it, and with it this register, which
+    // says what it warns of first.
+    Ending();
     delete mCompte;
     return false;
 }

@@ -14,10 +14,12 @@
 #include "app/account/reconciliation/ORVInternetDataFile.h"
 #include "app/account/reconciliation/ORVInternetDataItem.h"
 #include "tests/app/account/reconciliation/ReconciliationTestSupport.h"
+#include "framework/core/CPException.h"
 #include "framework/core/CPMemory.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPStream.h"
 #include "system/LocaleFormat.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/system/FaultyFileAccess.h"
 
 namespace {
@@ -554,6 +556,53 @@ TEST_F(InternetDataFileTest, AWriteThatFailsHalfWayLeavesTheFileAsItWas)
             EXPECT_TRUE(faults.Fired()) << FileFaultName(fault);
         }
         EXPECT_EQ(ReadBack(), kFile) << FileFaultName(fault);
+        RemoveTemporariesIn(root);
+    }
+}
+
+// Lines that cannot be written as the module closes are told by its ending,
+// once; a module that goes without its ending (a teardown) shows nothing
+// and keeps the failure for the place that tells the user.
+TEST_F(InternetDataFileTest, LinesThatCannotBeWrittenAtTheCloseAreToldOnceAndNeverByADestructor)
+{
+    const std::string notSaved = "Les \x8E"
+                                 "critures t\x8El\x8E"
+                                 "charg\x8E"
+                                 "es n'ont pas pu \x90tre enregistr\x8E"
+                                 "es.";
+    CPRecordingDialogs dialogs;
+    const CPRecordingDialogs::Scope recording(dialogs);
+    for (const bool ended : {true, false}) {
+        SCOPED_TRACE(ended ? "ended" : "deleted");
+        dialogs.shown.clear();
+        CPTakeKeptFailure();
+        WriteData(kFile);
+        RecordingCompteTel& tel = MakeModule();
+        ASSERT_TRUE(tel.ReadData(DataFile()));
+        {
+            FileFaultsScope faults(FileFault::NoSpace, 1, DataFile().GetPath());
+            if (ended) {
+                tel.Ending();
+                tel.Ending();
+            }
+            module.reset();
+            EXPECT_TRUE(faults.Fired());
+        }
+        std::exception_ptr kept = CPTakeKeptFailure();
+        if (ended) {
+            ASSERT_EQ(dialogs.shown.size(), 1u);
+            EXPECT_EQ(dialogs.shown[0].message, notSaved);
+        } else {
+            EXPECT_TRUE(dialogs.shown.empty());
+            ASSERT_NE(kept, nullptr);
+            try {
+                std::rethrow_exception(kept);
+            } catch (const CPException& failure) {
+                const unsigned char* text = failure.GetErrorStr();
+                EXPECT_EQ(std::string(reinterpret_cast<const char*>(text + 1), text[0]), notSaved);
+            }
+        }
+        EXPECT_EQ(ReadBack(), kFile);
         RemoveTemporariesIn(root);
     }
 }

@@ -383,6 +383,10 @@ TEST_F(CompteListTest, ClosingAlertsOnANegativeCashAccountOrANonZeroNonBankAccou
         auto closing = std::make_unique<ORVCompteList>(*typed);
         closing->SetSoldesDisplay(4);
 
+        // The closing's ending warns, once however often it is asked; the
+        // destructor after it shows nothing more.
+        closing->Ending();
+        closing->Ending();
         closing.reset();
 
         if (c.alert.empty()) {
@@ -395,6 +399,12 @@ TEST_F(CompteListTest, ClosingAlertsOnANegativeCashAccountOrANonZeroNonBankAccou
         ORVCompteListPrefs stored;
         typed->GetPrefs(&stored);
         EXPECT_EQ(stored.soldesMode, 4);
+
+        // A register deleted without its ending (a teardown) shows nothing.
+        dialogs.shown.clear();
+        auto dropped = std::make_unique<ORVCompteList>(*typed);
+        dropped.reset();
+        EXPECT_TRUE(dialogs.shown.empty());
     }
 }
 
