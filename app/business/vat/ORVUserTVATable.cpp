@@ -11,6 +11,7 @@
 #include "framework/core/CPSystemInfo.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -133,41 +134,16 @@ std::unique_ptr<CPCellViewer> MakeBoxDetail(short box, ORVUserPreferences& group
 
 namespace {
 
-// The amounts of a declaration a box's value may be made of, each a bit of
-// the masks below.
-constexpr std::size_t kInputFields[] = {
-    offsetof(DeclarationTVA, ventes),
-    offsetof(DeclarationTVA, acquisitionCEE),
-    offsetof(DeclarationTVA, achatPrestationCEE),
-    offsetof(DeclarationTVA, exportHorsCEE),
-    offsetof(DeclarationTVA, livraisonCEE),
-    offsetof(DeclarationTVA, autreOpNonImposable),
-    offsetof(DeclarationTVA, baseN),
-    offsetof(DeclarationTVA, tvaN),
-    offsetof(DeclarationTVA, baseR),
-    offsetof(DeclarationTVA, tvaR),
-    offsetof(DeclarationTVA, baseN_dom),
-    offsetof(DeclarationTVA, tvaN_dom),
-    offsetof(DeclarationTVA, baseR_dom),
-    offsetof(DeclarationTVA, tvaR_dom),
-    offsetof(DeclarationTVA, tvaDed),
-    offsetof(DeclarationTVA, tvaDedImmo),
-    offsetof(DeclarationTVA, tvaCredit),
-    offsetof(DeclarationTVA, tvaAcquisitionCEE),
-    offsetof(DeclarationTVA, tvaDue),
-    offsetof(DeclarationTVA, tvaAReverser),
-    offsetof(DeclarationTVA, tvaReversee),
-    offsetof(DeclarationTVA, tvaDemandeRemboursement),
-    offsetof(DeclarationTVA, tvaRemboursee),
-};
+// The amounts a box's value may be made of are those the boxes read as
+// is, each the bit of its box in the masks below.
 using InputMask = std::uint32_t;
-static_assert(std::size(kInputFields) <= 32);
+static_assert(std::size(kTableBoxFields) <= 32);
 
 constexpr InputMask InputBit(std::size_t field)
 {
-    for (std::size_t i = 0; i < std::size(kInputFields); ++i)
-        if (kInputFields[i] == field)
-            return InputMask(1) << i;
+    for (std::size_t box = 1; box < std::size(kTableBoxFields); ++box)
+        if (kTableBoxFields[box] == field)
+            return InputMask(1) << box;
     return 0;
 }
 
@@ -193,14 +169,10 @@ constexpr InputMask BoxInputs(short box)
     }
 }
 
-constexpr bool EveryBoxFieldHasItsBit()
-{
-    for (const std::size_t field : kTableBoxFields)
-        if (field != kTableNoField && InputBit(field) == 0)
-            return false;
-    return true;
-}
-static_assert(EveryBoxFieldHasItsBit());
+// The rates and sums read amounts the other boxes read as is.
+static_assert(std::popcount(BoxInputs(9)) == 2 && std::popcount(BoxInputs(12)) == 2 &&
+              std::popcount(BoxInputs(15)) == 2 && std::popcount(BoxInputs(18)) == 2 &&
+              std::popcount(BoxInputs(19)) == 4 && std::popcount(BoxInputs(23)) == 3);
 
 // The amounts that differ, byte for byte, between two declarations.
 InputMask ChangedInputs(const DeclarationTVA& a, const DeclarationTVA& b)
@@ -208,9 +180,11 @@ InputMask ChangedInputs(const DeclarationTVA& a, const DeclarationTVA& b)
     const auto* x = reinterpret_cast<const unsigned char*>(&a);
     const auto* y = reinterpret_cast<const unsigned char*>(&b);
     InputMask changed = 0;
-    for (std::size_t i = 0; i < std::size(kInputFields); ++i)
-        if (std::memcmp(x + kInputFields[i], y + kInputFields[i], sizeof(double)) != 0)
-            changed |= InputMask(1) << i;
+    for (std::size_t box = 1; box < std::size(kTableBoxFields); ++box) {
+        const std::size_t field = kTableBoxFields[box];
+        if (field != kTableNoField && std::memcmp(x + field, y + field, sizeof(double)) != 0)
+            changed |= InputMask(1) << box;
+    }
     return changed;
 }
 
