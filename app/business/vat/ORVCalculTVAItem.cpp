@@ -59,7 +59,7 @@ std::int64_t ORVTVAMillionths(double amount)
 {
     // std::llround's rule, half away from zero, worked out here for the
     // amounts an int64 holds: the statement rounds every box of every
-    // period at each change. The part below the unit is exact (Sterbenz).
+    // period at each change. What lies below the unit is exact (Sterbenz).
     const double scaled = amount * 1e6;
     if (!(scaled > -9.0e18 && scaled < 9.0e18))
         return std::llround(scaled);

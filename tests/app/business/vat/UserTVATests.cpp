@@ -132,7 +132,7 @@ TEST(CalculTVAItem, AmountsRoundToMillionthsAsLlroundDoes)
                                    -9007199254.740993,
                                    8.9e12,
                                    -8.9e12,
-                                   9.1e12,  // beyond what the unit part handles: left to llround
+                                   9.1e12,  // beyond the int64 range worked out here: left to llround
                                    -9.1e12,
                                    std::numeric_limits<double>::denorm_min(),
                                    -std::numeric_limits<double>::denorm_min()};
