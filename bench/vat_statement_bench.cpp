@@ -5,8 +5,9 @@
 // operations and split parts, then 1,000 change messages of random
 // operations, each followed by the statement's Update, with the p50, p99
 // and largest time of one message. The preload should stay well under a
-// second; one message, its 99th percentile included, within 0.1 ms (printed
-// met or missed at the end).
+// second; one message within 0.1 ms at the median and 80 us at the 99th
+// percentile, each judged on the median of the repeated runs (printed met
+// or missed at the end).
 
 #include <benchmark/benchmark.h>
 
@@ -31,9 +32,15 @@ namespace {
 constexpr int kMembers = 10;
 constexpr int kOperations = 30000;
 constexpr int kChanges = 1000;
+// The runs of the change messages the goals are judged on, each of a set
+// number of rounds of kChanges messages: a run is one call, one figure.
+constexpr int kRuns = 9;
+constexpr int kRunsWanted = 7;
+constexpr int kRounds = 20;
 
-const bool kGoals = BenchGoal("one change message within 0.1 ms (median)", "message_p50_us", "", 100, " us") &&
-                    BenchGoal("one change message within 0.1 ms (99th percentile)", "message_p99_us", "", 100, " us");
+const bool kGoals =
+    BenchMedianGoal("one change message within 0.1 ms (median)", "message_p50_us", 100, kRunsWanted, " us") &&
+    BenchMedianGoal("one change message within 80 us (99th percentile)", "message_p99_us", 80, kRunsWanted, " us");
 
 class BenchTVA : public ORVUserTVA {
 public:
@@ -181,19 +188,21 @@ BENCHMARK(PreloadOfTheStatement)->Unit(benchmark::kMillisecond);
 
 // Each message changes an operation's amount and date as the account
 // announces it; the statement moves its amounts and runs Update. The
-// baseline is the same changes while the statement holds no account.
+// baseline is the same changes while the statement holds no account. Each
+// run draws operations of its own, so that no operation drifts run after
+// run; its percentiles are those of its messages.
 void MeasureChanges(benchmark::State& state, bool loaded)
 {
+    static unsigned int runs = 0;
     Bench& bench = TheBench();
     bench.statement->Reset();
     if (loaded)
         bench.statement->Preload();
-    std::mt19937 random(5);
+    std::mt19937 random(5 + runs++);
     std::uniform_int_distribution<int> member(0, kMembers - 1);
     std::uniform_int_distribution<int> index(1, kOperations);
     std::vector<double> micros;
     for (auto _ : state) {
-        micros.clear();
         for (int i = 0; i < kChanges; ++i) {
             MemoryCompte& compte = *bench.members[static_cast<std::size_t>(member(random))];
             const auto id = static_cast<unsigned int>(index(random));
@@ -214,8 +223,8 @@ void MeasureChanges(benchmark::State& state, bool loaded)
     state.counters["p99_us"] = micros[micros.size() * 99 / 100];
     state.counters["max_us"] = micros.back();
     if (loaded) {
-        BenchFigure("message_p50_us", micros[micros.size() / 2]);
-        BenchFigure("message_p99_us", micros[micros.size() * 99 / 100]);
+        BenchRunFigure("message_p50_us", micros[micros.size() / 2]);
+        BenchRunFigure("message_p99_us", micros[micros.size() * 99 / 100]);
     }
 }
 
@@ -223,12 +232,12 @@ void ThousandChangesNotFollowed(benchmark::State& state)
 {
     MeasureChanges(state, false);
 }
-BENCHMARK(ThousandChangesNotFollowed)->Unit(benchmark::kMillisecond);
+BENCHMARK(ThousandChangesNotFollowed)->Unit(benchmark::kMillisecond)->Iterations(kRounds)->Repetitions(kRuns);
 
 void ThousandChangeMessages(benchmark::State& state)
 {
     MeasureChanges(state, true);
 }
-BENCHMARK(ThousandChangeMessages)->Unit(benchmark::kMillisecond);
+BENCHMARK(ThousandChangeMessages)->Unit(benchmark::kMillisecond)->Iterations(kRounds)->Repetitions(kRuns);
 
 }  // namespace

@@ -57,7 +57,19 @@ bool ValidPeriod(TypeDeclarationTVA type, short period)
 
 std::int64_t ORVTVAMillionths(double amount)
 {
-    return std::llround(amount * 1e6);
+    // std::llround's rule, half away from zero, worked out here for the
+    // amounts an int64 holds: the statement rounds every box of every
+    // period at each change. What lies below the unit is exact (Sterbenz).
+    const double scaled = amount * 1e6;
+    if (!(scaled > -9.0e18 && scaled < 9.0e18))
+        return std::llround(scaled);
+    std::int64_t whole = static_cast<std::int64_t>(scaled);
+    const double rest = scaled - static_cast<double>(whole);
+    if (rest >= 0.5)
+        ++whole;
+    else if (rest <= -0.5)
+        --whole;
+    return whole;
 }
 
 double ORVTVAFromMillionths(std::int64_t millionths)

@@ -118,10 +118,23 @@ unsigned int ORVUserTVA::GetNbOfTVAItems() const
 
 bool ORVUserTVA::GetTVAItem(unsigned int index, ORVCalculTVAItem* item) const
 {
-    if (index == 0 || index > mItems.GetNumItems())
+    const ORVCalculTVAItem* period = PeriodAt(index);
+    if (!period)
         return false;
-    mItems.GetArrayItem(index, item);
+    std::memcpy(static_cast<void*>(item), period, sizeof *item);  // byte for byte, as the table compares them
     return true;
+}
+
+const ORVCalculTVAItem* ORVUserTVA::PeriodAt(unsigned int index) const
+{
+    if (index == 0 || index > mItems.GetNumItems())
+        return nullptr;
+    return static_cast<const ORVCalculTVAItem*>(mItems.ItemAddress(index));
+}
+
+ORVCalculTVAItem& ORVUserTVA::Period(unsigned int index)
+{
+    return *static_cast<ORVCalculTVAItem*>(mItems.ItemAddress(index));
 }
 
 void ORVUserTVA::Redraw()
@@ -145,7 +158,7 @@ void ORVUserTVA::Redraw()
 
 ORVCalculTVAItem& ORVUserTVA::PeriodOf(unsigned short year, CPMonth month, unsigned int* index, bool* exists)
 {
-    // The key and the working copy are kept: a new item reads the clock for
+    // The key and the new item are kept: a new item reads the clock for
     // its empty declarations, which a line's lookup must not pay for.
     mKey.type = mPrefs.frequence;
     mKey.year = year;
@@ -153,17 +166,15 @@ ORVCalculTVAItem& ORVUserTVA::PeriodOf(unsigned short year, CPMonth month, unsig
     bool exact = false;
     *exists = mItems.FindSortedItem(mKey, nullptr, &sCompareTVAItems, index, &exact) && exact;
     if (*exists)
-        mItems.GetArrayItem(*index, &mWork);
-    else
-        mWork = ORVCalculTVAItem(mPrefs.frequence, year, month);
+        return Period(*index);
+    mWork = ORVCalculTVAItem(mPrefs.frequence, year, month);
     return mWork;
 }
 
-void ORVUserTVA::Store(const ORVCalculTVAItem& item, unsigned int index, bool exists)
+void ORVUserTVA::Store(const ORVCalculTVAItem& item, bool exists)
 {
-    if (exists)
-        mItems.SetArrayItem(index, item);
-    else
+    // A period that exists was changed where it stands.
+    if (!exists)
         mItems.InsertSortedItem(item, nullptr, &sCompareTVAItems, nullptr);
 }
 
@@ -208,7 +219,7 @@ void ORVUserTVA::AddTVAItem(const TauxTVA& rate, CPDate date, double amount, dou
         }
         default: break;
     }
-    Store(item, index, exists);
+    Store(item, exists);
     if (!noRedraw)
         Redraw();
 }
@@ -230,7 +241,7 @@ void ORVUserTVA::AddPaymentItem(const TauxTVA&, CPDate date, CPMonth month, doub
         item.AddToBox(kBoxTvaReversee, -converted);
     else
         item.AddToBox(kBoxTvaRemboursee, converted);
-    Store(item, index, exists);
+    Store(item, exists);
     if (!noRedraw)
         Redraw();
 }
@@ -419,38 +430,30 @@ void ORVUserTVA::Update()
         return mItems.FindSortedItem(mKey, nullptr, &sCompareTVAItems, index, &exact) && exact;
     };
     // Made once: an empty declaration reads the clock, and so would every
-    // item made in the loops.
+    // item made in the loops. The periods are worked on where they stand.
     const DeclarationTVA empty;
-    ORVCalculTVAItem& item = mWork;
 
     // 1. The first stored declaration of a period links it: the one its
     // commands change ("Déclaration…", the difference not carried), so
     // the flag shown is the flag toggled.
-    for (unsigned int i = 1, n = mItems.GetNumItems(); i <= n; ++i) {
-        mItems.GetArrayItem(i, &item);
-        if (item.declarationID != 0) {
-            item.declarationID = 0;
-            mItems.SetArrayItem(i, item);
-        }
-    }
+    for (unsigned int i = 1, n = mItems.GetNumItems(); i <= n; ++i)
+        Period(i).declarationID = 0;
     for (short n = 1; n <= count; ++n) {
         short id = 0;
         DeclarationTVA declaration = empty;
         unsigned int index = 0;
         if (!readDeclaration(n, &id, &declaration) || !find(declaration, &index))
             continue;
-        mItems.GetArrayItem(index, &item);
-        if (item.declarationID != 0)
-            continue;
-        item.declarationID = id;
-        mItems.SetArrayItem(index, item);
+        ORVCalculTVAItem& item = Period(index);
+        if (item.declarationID == 0)
+            item.declarationID = id;
     }
 
     // 2. The computed column carries its own credit.
     mDOM = false;
     Montant credit = mPrefs.encours;
     for (unsigned int i = 1, n = mItems.GetNumItems(); i <= n; ++i) {
-        mItems.GetArrayItem(i, &item);
+        ORVCalculTVAItem& item = Period(i);
         DeclarationTVA linked = empty;
         if (item.declarationID != 0 && declarations.ResourceExists(item.declarationID))
             declarations.GetResource(item.declarationID, &linked, sizeof(DeclarationTVA));
@@ -466,7 +469,6 @@ void ORVUserTVA::Update()
         const DeclarationTVA& c = item.computed;
         if (Significant(c.baseN_dom) || Significant(c.tvaN_dom) || Significant(c.baseR_dom) || Significant(c.tvaR_dom))
             mDOM = true;
-        mItems.SetArrayItem(i, item);
     }
 
     // 3. The declared column: the stored declarations of each period, added.
@@ -477,9 +479,8 @@ void ORVUserTVA::Update()
             continue;
         unsigned int index = 0;
         const bool exists = find(declaration, &index);
-        if (exists) {
-            mItems.GetArrayItem(index, &item);
-        } else {
+        ORVCalculTVAItem& item = exists ? Period(index) : mWork;
+        if (!exists) {
             item = ORVCalculTVAItem();
             item.type = mPrefs.frequence;
             item.year = declaration.annee;
@@ -493,7 +494,7 @@ void ORVUserTVA::Update()
         item.declared.tvaAcquisitionCEE = 0;
         item.declared.tvaAchatPrestationCEE = 0;
         item.declared.Calculate(true);
-        Store(item, index, exists);
+        Store(item, exists);
     }
 
     // 4. The forecast, and the differences carried until a declaration
@@ -503,7 +504,7 @@ void ORVUserTVA::Update()
     std::int64_t carriedCredit = 0;
     bool reset = false;
     for (unsigned int i = 1, n = mItems.GetNumItems(); i <= n; ++i) {
-        mItems.GetArrayItem(i, &item);
+        ORVCalculTVAItem& item = Period(i);
         if (mPrefs.previsionnel && item.forecast) {
             DeclarationTVA& d = item.declared;
             d.annee = item.year;
@@ -536,7 +537,6 @@ void ORVUserTVA::Update()
         item.outstanding.tvaCredit = ORVTVAFromMillionths(carriedCredit);
         credit = item.declared.tvaCreditAReporter;
         reset = item.declared.doNotReportEcart != 0;
-        mItems.SetArrayItem(i, item);
     }
 }
 

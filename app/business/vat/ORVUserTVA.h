@@ -145,6 +145,9 @@ public:
     // The periods in order; `index` is 1-based.
     virtual unsigned int GetNbOfTVAItems() const;
     virtual bool GetTVAItem(unsigned int index, ORVCalculTVAItem* item) const;
+    // The same period where it stands, valid until the periods next
+    // change; null outside them.
+    const ORVCalculTVAItem* PeriodAt(unsigned int index) const;
     // Whether some period holds an overseas base or VAT.
     bool HasDOM() const { return mDOM; }
     // The statement has no period setting of its own and follows no
@@ -207,10 +210,12 @@ private:
     void ChangeLine(ORVCompte& compte, const Operation& op, short tva, double montant, double montantTva, CPMonth mois,
                     int sign, bool noRedraw);
     void UseCompteDevise(ORVCompte& compte);
-    // A working copy of the period of that month (a new one when missing)
-    // and its place.
+    // The period of that month where it stands, or a new one to Store when
+    // missing, and its place.
     ORVCalculTVAItem& PeriodOf(unsigned short year, CPMonth month, unsigned int* index, bool* exists);
-    void Store(const ORVCalculTVAItem& item, unsigned int index, bool exists);
+    void Store(const ORVCalculTVAItem& item, bool exists);
+    // The period `index` (1-based, unchecked) where it stands.
+    ORVCalculTVAItem& Period(unsigned int index);
     const Loaded* LoadedCompte(CPBroadcaster* sender) const;
     void RouteChange(ORVCompte& compte, unsigned int code, void* data);
     // Whether the account's records already show the change of a 'CPTE' 6

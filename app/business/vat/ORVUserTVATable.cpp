@@ -11,8 +11,11 @@
 #include "framework/core/CPSystemInfo.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <type_traits>
 
 static_assert(std::is_trivially_copyable_v<ORVCalculTVAItem>);
@@ -33,7 +36,7 @@ bool AwayFromZero(double value)
 
 // The field of each box read as is; 0 for the rates and the sums.
 constexpr std::size_t kTableNoField = ~std::size_t(0);
-const std::size_t kTableBoxFields[30] = {
+constexpr std::size_t kTableBoxFields[30] = {
     kTableNoField,
     offsetof(DeclarationTVA, ventes),
     offsetof(DeclarationTVA, acquisitionCEE),
@@ -131,35 +134,58 @@ std::unique_ptr<CPCellViewer> MakeBoxDetail(short box, ORVUserPreferences& group
 
 namespace {
 
-// Whether the fields a box's value is made of are the same, byte for byte,
-// in both declarations: then so is the box's value.
-bool SameBoxInputs(const DeclarationTVA& a, const DeclarationTVA& b, short box)
+// The amounts a box's value may be made of are those the boxes read as
+// is, each the bit of its box in the masks below.
+using InputMask = std::uint32_t;
+static_assert(std::size(kTableBoxFields) <= 32);
+
+constexpr InputMask InputBit(std::size_t field)
 {
-    const auto same = [&](std::initializer_list<std::size_t> fields) {
-        for (const std::size_t field : fields) {
-            const double x = ORVTVAGet(a, field);
-            const double y = ORVTVAGet(b, field);
-            if (std::memcmp(&x, &y, sizeof x) != 0)
-                return false;
-        }
-        return true;
-    };
+    for (std::size_t box = 1; box < std::size(kTableBoxFields); ++box)
+        if (kTableBoxFields[box] == field)
+            return InputMask(1) << box;
+    return 0;
+}
+
+// The amounts a box's value is made of (as ORVUserTVABoxValue reads them):
+// the same, byte for byte, in two declarations, so is the box's value.
+constexpr InputMask BoxInputs(short box)
+{
     switch (box) {
-        case 9: return same({offsetof(DeclarationTVA, tvaN), offsetof(DeclarationTVA, baseN)});
-        case 12: return same({offsetof(DeclarationTVA, tvaR), offsetof(DeclarationTVA, baseR)});
-        case 15: return same({offsetof(DeclarationTVA, tvaN_dom), offsetof(DeclarationTVA, baseN_dom)});
-        case 18: return same({offsetof(DeclarationTVA, tvaR_dom), offsetof(DeclarationTVA, baseR_dom)});
+        case 9: return InputBit(offsetof(DeclarationTVA, tvaN)) | InputBit(offsetof(DeclarationTVA, baseN));
+        case 12: return InputBit(offsetof(DeclarationTVA, tvaR)) | InputBit(offsetof(DeclarationTVA, baseR));
+        case 15: return InputBit(offsetof(DeclarationTVA, tvaN_dom)) | InputBit(offsetof(DeclarationTVA, baseN_dom));
+        case 18: return InputBit(offsetof(DeclarationTVA, tvaR_dom)) | InputBit(offsetof(DeclarationTVA, baseR_dom));
         case 19:
-            return same({offsetof(DeclarationTVA, tvaN), offsetof(DeclarationTVA, tvaR),
-                         offsetof(DeclarationTVA, tvaN_dom), offsetof(DeclarationTVA, tvaR_dom)});
+            return InputBit(offsetof(DeclarationTVA, tvaN)) | InputBit(offsetof(DeclarationTVA, tvaR)) |
+                   InputBit(offsetof(DeclarationTVA, tvaN_dom)) | InputBit(offsetof(DeclarationTVA, tvaR_dom));
         case 23:
-            return same({offsetof(DeclarationTVA, tvaDed), offsetof(DeclarationTVA, tvaDedImmo),
-                         offsetof(DeclarationTVA, tvaCredit)});
+            return InputBit(offsetof(DeclarationTVA, tvaDed)) | InputBit(offsetof(DeclarationTVA, tvaDedImmo)) |
+                   InputBit(offsetof(DeclarationTVA, tvaCredit));
         default:
             if (box < 1 || box > 29 || kTableBoxFields[box] == kTableNoField)
-                return true;
-            return same({kTableBoxFields[box]});
+                return 0;
+            return InputBit(kTableBoxFields[box]);
     }
+}
+
+// The rates and sums read amounts the other boxes read as is.
+static_assert(std::popcount(BoxInputs(9)) == 2 && std::popcount(BoxInputs(12)) == 2 &&
+              std::popcount(BoxInputs(15)) == 2 && std::popcount(BoxInputs(18)) == 2 &&
+              std::popcount(BoxInputs(19)) == 4 && std::popcount(BoxInputs(23)) == 3);
+
+// The amounts that differ, byte for byte, between two declarations.
+InputMask ChangedInputs(const DeclarationTVA& a, const DeclarationTVA& b)
+{
+    const auto* x = reinterpret_cast<const unsigned char*>(&a);
+    const auto* y = reinterpret_cast<const unsigned char*>(&b);
+    InputMask changed = 0;
+    for (std::size_t box = 1; box < std::size(kTableBoxFields); ++box) {
+        const std::size_t field = kTableBoxFields[box];
+        if (field != kTableNoField && std::memcmp(x + field, y + field, sizeof(double)) != 0)
+            changed |= InputMask(1) << box;
+    }
+    return changed;
 }
 
 }  // namespace
@@ -408,34 +434,33 @@ bool ORVUserTVATable::RedrawChangedPeriods(std::initializer_list<CPTableHeader*>
 
     // A cell is a function of its box's value on each line and of the
     // context: within a changed period, only the rows whose boxes moved are
-    // evaluated again, as the buffer's evaluation would.
+    // evaluated again, as the buffer's evaluation would. A period is
+    // compared where the statement holds it, against what the buffer took.
     const short lines = std::max<short>(mBuffer.GetNbOfLines(), 0);
     std::vector<double> values(static_cast<std::size_t>(lines));
-    ORVCalculTVAItem before;
+    std::vector<InputMask> rowInputs(static_cast<std::size_t>(std::max(dataRows, 0)) + 1);
+    for (short row = 1; row <= dataRows; ++row)
+        rowInputs[std::size_t(row)] = BoxInputs(mModule->LineToIndex(row));
+    std::vector<short> movedRows;
+    movedRows.reserve(rowInputs.size());
     mNoting = true;
     BeforeEvaluatingData();
     for (unsigned int column = 1; column <= count; ++column) {
         EvaluatedColumn& evaluated = mEvaluated[column - 1];
-        mModule->GetTVAItem(column, &before);
-        if (std::memcmp(&before, &evaluated.period, sizeof before) == 0)
+        const ORVCalculTVAItem* now = mModule->PeriodAt(column);
+        if (!now || std::memcmp(now, &evaluated.period, sizeof evaluated.period) == 0)
             continue;
-        std::memcpy(static_cast<void*>(&before), &evaluated.period, sizeof before);
+        const ORVCalculTVAItem& before = evaluated.period;
+        // The amounts that moved on some line, and the rows they feed.
+        InputMask changed = 0;
+        for (short line = 1; line <= lines && line <= 3; ++line)
+            changed |= ChangedInputs(LineDeclarationOf(before, line), LineDeclarationOf(*now, line));
+        movedRows.clear();
+        for (short row = 1; changed != 0 && row <= dataRows; ++row)
+            if ((rowInputs[std::size_t(row)] & changed) != 0)
+                movedRows.push_back(row);
         BeforeEvaluatingData(static_cast<int>(column));  // notes the period now shown
-        // The lines whose declaration changed at all.
-        bool lineMoved[4] = {false, false, false, false};
-        bool anyLine = false;
-        for (short line = 1; line <= lines && line <= 3; ++line) {
-            lineMoved[line] = std::memcmp(&LineDeclarationOf(before, line), &LineDeclaration(line),
-                                          sizeof(DeclarationTVA)) != 0;
-            anyLine = anyLine || lineMoved[line];
-        }
-        for (short row = 1; anyLine && row <= dataRows; ++row) {
-            const short box = mModule->LineToIndex(row);
-            bool moved = false;
-            for (short line = 1; line <= lines && line <= 3 && !moved; ++line)
-                moved = lineMoved[line] && !SameBoxInputs(LineDeclarationOf(before, line), LineDeclaration(line), box);
-            if (!moved)
-                continue;
+        for (const short row : movedRows) {
             for (short line = 1; line <= lines; ++line) {
                 RGBColor color;
                 unsigned char face = 0;

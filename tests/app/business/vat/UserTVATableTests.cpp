@@ -8,7 +8,10 @@
 #include "tests/app/business/vat/VatTestSupport.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <iterator>
 #include <initializer_list>
 #include <random>
 #include <utility>
@@ -379,6 +382,108 @@ TEST_F(UserTVATable, ARedrawAfterAChangeHoldsWhatAWholeEvaluationGives)
     statement->AddOperation(*euros, 0, Line(*euros, kVente20, 120, 20, CPGetDate(3, 5, 2021)), true);
     statement->Update();
     EXPECT_FALSE(table.RedrawChangedPeriods(headers));
+}
+
+TEST_F(UserTVATable, AChangeEvaluatesAgainTheCellsItMovedAndNoOther)
+{
+    ShowRows(true, false);
+    SetPrefs(kDeclarationMensuelle);
+    Store(*dollars, Line(*dollars, kAchat20, -240, -40, CPGetDate(10, 2, 2024)));
+    unsigned int may = 0;
+    for (const unsigned short month : {1, 3, 5, 7, 8}) {
+        const unsigned int position =
+            Store(*euros, Line(*euros, kVente20, 120.0 * month, 20.0 * month, CPGetDate(12, month, 2024)));
+        if (month == 5)
+            may = position;
+    }
+    auto statement = Statement();
+    ORVUserTVATable& table = statement->GetTableModel();
+    CPTableBuffer* buffer = nullptr;
+    ASSERT_TRUE(table.GetBuffer(&buffer) && buffer);
+    const int columns = static_cast<int>(statement->GetNbOfTVAItems());
+    const short rows = statement->GetNbOfLines();
+    ASSERT_EQ(columns, 6);
+    auto wholeEvaluation = [&] {
+        std::vector<double> all;
+        table.BeforeEvaluatingData();
+        for (int c = 1; c <= columns; ++c) {
+            table.BeforeEvaluatingData(c);
+            for (short r = 1; r <= rows; ++r)
+                for (short l = 1; l <= 3; ++l)
+                    all.push_back(table.EvaluateNumData(c, r, l, nullptr, nullptr, nullptr));
+        }
+        return all;
+    };
+    auto buffered = [&] {
+        std::vector<double> all;
+        double values[3];
+        for (int c = 1; c <= columns; ++c)
+            for (short r = 1; r <= rows; ++r) {
+                buffer->GetItemValues(CPArrayCell(c, r), values);
+                all.insert(all.end(), std::begin(values), std::end(values));
+            }
+        return all;
+    };
+    const std::vector<double> before = wholeEvaluation();
+    ASSERT_EQ(buffered(), before);
+    // Every cell marked: a cell evaluated again loses its mark.
+    constexpr double kMark = 987654.321;
+    const double marks[3] = {kMark, kMark, kMark};
+    for (int c = 1; c <= columns; ++c)
+        for (short r = 1; r <= rows; ++r)
+            buffer->SetItemValues(CPArrayCell(c, r), marks);
+
+    Operation op;
+    ASSERT_TRUE(euros->GetOperation(may, &op));
+    op.montant = 300;
+    op.montantTva = 50;
+    euros->ModifyOperation(may, op);
+
+    const std::vector<double> after = wholeEvaluation();
+    const std::vector<double> shown = buffered();
+    const int firstChanged = ColumnOf(*statement, 5, 2024);
+    ASSERT_EQ(firstChanged, 4);
+    // The boxes a sale leaves alone: no period evaluates them again.
+    std::vector<short> untouched;
+    for (const short box : {2, 3, 4, 5, 6, 20, 21}) {
+        short row = 0;
+        ASSERT_TRUE(statement->IndexToLine(box, &row));
+        untouched.push_back(row);
+    }
+    int evaluated = 0;
+    std::size_t n = 0;
+    for (int c = 1; c <= columns; ++c)
+        for (short r = 1; r <= rows; ++r)
+            for (short l = 1; l <= 3; ++l, ++n) {
+                const bool marked = shown[n] == kMark;
+                const bool leftAlone = c < firstChanged || std::count(untouched.begin(), untouched.end(), r) != 0;
+                if (leftAlone)
+                    EXPECT_TRUE(marked) << "column " << c << ", row " << r << ", line " << l;
+                if (marked)
+                    EXPECT_EQ(after[n], before[n]) << "column " << c << ", row " << r << ", line " << l;
+                else
+                    EXPECT_EQ(shown[n], after[n]) << "column " << c << ", row " << r << ", line " << l;
+                evaluated += marked ? 0 : 1;
+            }
+    // May's own boxes, and the sales carried into August's outstanding line.
+    EXPECT_GT(evaluated, 0);
+    short sales = 0;
+    ASSERT_TRUE(statement->IndexToLine(1, &sales));
+    EXPECT_NE(shown[(std::size_t(columns - 1) * rows + std::size_t(sales - 1)) * 3 + 2], kMark);
+    EXPECT_NE(after, before);
+
+    // The periods hold what a statement loaded afresh works out.
+    auto fresh = Statement();
+    ASSERT_EQ(fresh->GetNbOfTVAItems(), statement->GetNbOfTVAItems());
+    for (unsigned int i = 1; i <= fresh->GetNbOfTVAItems(); ++i) {
+        ORVCalculTVAItem changed, loaded;
+        statement->GetTVAItem(i, &changed);
+        fresh->GetTVAItem(i, &loaded);
+        for (const auto& [a, b] : {std::pair{&changed.computed, &loaded.computed},
+                                   std::pair{&changed.declared, &loaded.declared},
+                                   std::pair{&changed.outstanding, &loaded.outstanding}})
+            EXPECT_EQ(std::memcmp(a, b, sizeof *a), 0) << "period " << i;
+    }
 }
 
 }  // namespace

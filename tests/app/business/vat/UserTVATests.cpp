@@ -12,8 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
+#include <random>
 #include <tuple>
 
 using namespace vat_testing;
@@ -109,6 +112,42 @@ TEST(CalculTVAItem, ThePeriodsOfEachDeclarationTypeHaveTheirDaysAndNames)
         }
         EXPECT_EQ(Name(item), c.name);
     }
+}
+
+// The exact sums stand on this rounding: it must be std::llround's, half
+// away from zero, for every amount.
+TEST(CalculTVAItem, AmountsRoundToMillionthsAsLlroundDoes)
+{
+    std::vector<double> amounts = {0.0,
+                                   -0.0,
+                                   0.0000005,
+                                   -0.0000005,
+                                   0.0000015,
+                                   -0.0000025,
+                                   1.0000005,
+                                   -1.0000005,
+                                   123456.7890125,
+                                   4503599627.3704965,  // 2^52 millionths and a half
+                                   9007199254.740993,
+                                   -9007199254.740993,
+                                   8.9e12,
+                                   -8.9e12,
+                                   9.1e12,  // beyond the int64 range worked out here: left to llround
+                                   -9.1e12,
+                                   std::numeric_limits<double>::denorm_min(),
+                                   -std::numeric_limits<double>::denorm_min()};
+    // Amounts whose millionths are exact halves, and their neighbours.
+    for (int k = -2000; k <= 2000; ++k) {
+        const double amount = (k + 0.5) / 1e6;
+        amounts.insert(amounts.end(), {amount, std::nextafter(amount, 1.0), std::nextafter(amount, -1.0)});
+    }
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    std::uniform_int_distribution<int> scale(-8, 12);
+    for (int n = 0; n < 100000; ++n)
+        amounts.push_back(unit(random) * std::pow(10.0, scale(random)));
+    for (const double amount : amounts)
+        ASSERT_EQ(ORVTVAMillionths(amount), std::llround(amount * 1e6)) << std::hexfloat << amount;
 }
 
 TEST(CalculTVAItem, ADateFallsInThePeriodOfItsMonthAndYear)
