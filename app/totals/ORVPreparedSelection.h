@@ -124,8 +124,8 @@ struct ORVAmountDecision {
 
     // The whole answer for an operation or a line, given the amount
     // `amountOf` or `lineAmountOf` reads of it.
-    // Both tests are made every time, without branches: over random
-    // amounts a branch on each answer is mispredicted half the time.
+    // Both tests are made every time, without branches: a walk asks it for
+    // amounts that come in no order, whose answers a branch cannot guess.
     bool Meets(double amount) const
     {
         bool value = firstReadable & Test(amount, first, firstComparator);
