@@ -9,11 +9,16 @@
 // the filters' tests on references decided once a reference (`x_before`:
 // 20 filters 135x, a rate change 171x). The loads and the rate change run on
 // the worker pool (ORV_WORKERS), so they are timed by the wall clock.
+// The 20 filters and the rate change are also measured in pairs with the
+// walk, on one worker and on all of them: each load or change beside a walk
+// (the best of three) measured just before it, the ratio pair by pair, the
+// median and the range of the pairs printed and judged.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -27,7 +32,11 @@
 
 namespace {
 
-const bool kGoals = BenchGoal("a rate change within 10x the walk", "rate_change_x_walk", "", 10, "x");
+const bool kGoals = BenchGoal("a rate change within 10x the walk", "rate_change_x_walk", "", 10, "x") &&
+                    BenchGoal("on one worker, the 20 filters within 12x the walk (median of 9 pairs)",
+                              "filtres_one_worker_x_walk", "", 12, "x") &&
+                    BenchGoal("on one worker, a rate change within 12x the walk (median of 9 pairs)",
+                              "rate_change_one_worker_x_walk", "", 12, "x");
 
 // The plain walk of the group, the best of a few runs, once.
 double PlainWalkSeconds(GroupWorld& world)
@@ -179,5 +188,92 @@ void RateChange(benchmark::State& state)
     BenchFigure("rate_change_x_walk", seconds / walks);
 }
 BENCHMARK(RateChange)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The worker count of the pool for a scope: 1, or the default (one a
+// core) for 0; the environment is given back as it was.
+class WorkersFor {
+public:
+    explicit WorkersFor(int workers)
+    {
+        const char* before = std::getenv("ORV_WORKERS");
+        mHad = before != nullptr;
+        if (mHad)
+            mBefore = before;
+        if (workers > 0)
+            setenv("ORV_WORKERS", std::to_string(workers).c_str(), 1);
+        else
+            unsetenv("ORV_WORKERS");
+    }
+    ~WorkersFor()
+    {
+        if (mHad)
+            setenv("ORV_WORKERS", mBefore.c_str(), 1);
+        else
+            unsetenv("ORV_WORKERS");
+    }
+    WorkersFor(const WorkersFor&) = delete;
+    WorkersFor& operator=(const WorkersFor&) = delete;
+
+private:
+    bool mHad = false;
+    std::string mBefore;
+};
+
+constexpr int kPairs = 9;
+
+// `pairs` pairs of a walk (the best of three) and `action`, in turn; the
+// ratio of each pair, its median and its range as counters, the median as
+// `figure` (with the worker count in its name).
+template <class Action>
+void MeasurePairs(benchmark::State& state, const std::string& figure, Action action)
+{
+    GroupWorld& world = World();
+    LoadFamilies(world.Engine());
+    const int workers = int(state.range(0));
+    WorkersFor scope(workers);
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        ratios.clear();
+        for (int pair = 0; pair < kPairs; ++pair) {
+            double walk = 1e9;
+            for (int run = 0; run < 3; ++run) {
+                const auto start = std::chrono::steady_clock::now();
+                benchmark::DoNotOptimize(PlainWalk(world.comptes));
+                walk = std::min(walk,
+                                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            }
+            const auto start = std::chrono::steady_clock::now();
+            action(world);
+            ratios.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / walk);
+        }
+    }
+    std::sort(ratios.begin(), ratios.end());
+    const double median = ratios[ratios.size() / 2];
+    state.counters["pairs"] = double(ratios.size());
+    state.counters["x_walk_median"] = median;
+    state.counters["x_walk_min"] = ratios.front();
+    state.counters["x_walk_max"] = ratios.back();
+    BenchFigure(figure + (workers == 1 ? "_one_worker" : "_all_workers") + "_x_walk", median);
+}
+
+// The 20 filters loaded again (arg: 1 for one worker, 0 for all).
+void FiltresPaired(benchmark::State& state)
+{
+    MeasurePairs(state, "filtres", [](GroupWorld& world) { world.Engine().LoadFiltres(); });
+}
+BENCHMARK(FiltresPaired)->Arg(1)->Arg(0)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A new dollar rate, the four families rebuilt (arg as above).
+void RateChangePaired(benchmark::State& state)
+{
+    double rate = 0.9;
+    MeasurePairs(state, "rate_change", [&](GroupWorld& world) {
+        rate = rate == 0.9 ? 0.95 : 0.9;
+        Devise devise;
+        devise.taux = rate;
+        world.world->group->GetDevises().SetResource(2, devise);
+    });
+}
+BENCHMARK(RateChangePaired)->Arg(1)->Arg(0)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

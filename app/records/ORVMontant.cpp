@@ -133,16 +133,6 @@ bool MontantSet::IsNull() const
     return isNullAmount(prevu) && isNullAmount(engage) && isNullAmount(pointe);
 }
 
-void MontantSet::Add(OpStatus status, double x)
-{
-    switch (status) {
-        case kOpPrevue: prevu += x; break;
-        case kOpEngagee: engage += x; break;
-        case kOpPointee: pointe += x; break;
-        default: break;
-    }
-}
-
 void MontantSet::Filter(bool keepPrevu, bool keepEngage, bool keepPointe)
 {
     if (!keepPrevu)
@@ -215,11 +205,6 @@ void ExtMontantSet::Clear()
 bool ExtMontantSet::IsNull() const
 {
     return depense.IsNull() && recette.IsNull();
-}
-
-void ExtMontantSet::Add(OpStatus status, double x, bool toRecette)
-{
-    (toRecette ? recette : depense).Add(status, x);
 }
 
 ExtMontantSet::operator MontantSet() const

@@ -88,8 +88,17 @@ struct MontantSet {
     void Clear();
     // Each part within 0.0001 of zero.
     bool IsNull() const;
-    // A status other than 0, 1 or 2 changes nothing.
-    void Add(OpStatus status, double x);
+    // A status other than 0, 1 or 2 changes nothing. Inline: the totals
+    // add every operation's amount through it.
+    void Add(OpStatus status, double x)
+    {
+        switch (status) {
+            case kOpPrevue: prevu += x; break;
+            case kOpEngagee: engage += x; break;
+            case kOpPointee: pointe += x; break;
+            default: break;
+        }
+    }
     void Filter(bool prevu, bool engage, bool pointe);
     double Total() const { return prevu + engage + pointe; }
     void ByteSwap();
@@ -107,7 +116,7 @@ struct ExtMontantSet {
     void Clear();
     bool IsNull() const;
     // Onto the receipts when `toRecette`, else onto the expenses.
-    void Add(OpStatus status, double x, bool toRecette);
+    void Add(OpStatus status, double x, bool toRecette) { (toRecette ? recette : depense).Add(status, x); }
     operator double() const { return depense.Total() + recette.Total(); }
     operator MontantSet() const;
     double Prevu() const { return depense.prevu + recette.prevu; }

@@ -199,11 +199,24 @@ bool FiltreItem::GetTotalItem(unsigned int index, FiltreTotalItem* item) const
     return true;
 }
 
-void FiltreItem::AddAmount(unsigned short month, unsigned short year, OpStatus status, bool receipt, double amount)
+ExtMontantSet& FiltreItem::MonthAmounts(unsigned short month, unsigned short year)
 {
-    if (!totaux)
+    const std::uint32_t order = std::uint32_t(year) << 16 | month;
+    if (!totaux) {
         totaux = std::make_unique<FiltreTotaux>();
-    totaux->FindOrInsert(FiltreTotalItem(month, year)).montant.Add(status, amount, receipt);
+    } else {
+        const std::span<FiltreTotalItem> months = totaux->Group(0);
+        if (mMonthHints[0] < months.size() && ORVFiltreMonthKey::Order(months[mMonthHints[0]]) == order)
+            return months[mMonthHints[0]].montant;
+        if (mMonthHints[1] < months.size() && ORVFiltreMonthKey::Order(months[mMonthHints[1]]) == order) {
+            std::swap(mMonthHints[0], mMonthHints[1]);
+            return months[mMonthHints[0]].montant;
+        }
+    }
+    FiltreTotalItem& item = totaux->FindOrInsert(FiltreTotalItem(month, year));
+    mMonthHints[1] = mMonthHints[0];
+    mMonthHints[0] = std::size_t(&item - totaux->Group(0).data());
+    return item.montant;
 }
 
 const FiltreTotalItem* FiltreItem::FindMonth(unsigned short month, unsigned short year) const

@@ -151,7 +151,14 @@ public:
     bool FindTotalItem(unsigned short month, unsigned short year, unsigned int* index, bool* exists) const;
     bool GetTotalItem(unsigned int index, FiltreTotalItem* item) const;
     // Adds `amount` to the month, made when missing.
-    void AddAmount(unsigned short month, unsigned short year, OpStatus status, bool receipt, double amount);
+    void AddAmount(unsigned short month, unsigned short year, OpStatus status, bool receipt, double amount)
+    {
+        MonthAmounts(month, year).Add(status, amount, receipt);
+    }
+    // The month's amounts, made empty when missing. The places of the last
+    // two months reached are tried first: a walk in date order mostly adds
+    // to the same month, or to the one of the operation before.
+    ExtMontantSet& MonthAmounts(unsigned short month, unsigned short year);
     // The month's amounts, or null.
     const FiltreTotalItem* FindMonth(unsigned short month, unsigned short year) const;
     const FiltreTotaux* GetTotaux() const { return totaux.get(); }
@@ -169,6 +176,11 @@ public:
     // never stored.
     std::shared_ptr<const ORVPreparedSelection> prepared;
     std::unique_ptr<FiltreTotaux> totaux;
+
+private:
+    // Places in `totaux` of the months reached last, most recent first; each
+    // is checked against its month before it is used, so any value is safe.
+    std::size_t mMonthHints[2] = {0, 0};
 };
 
 // The engine's filters, sorted by id; the 1-based place of an item is the

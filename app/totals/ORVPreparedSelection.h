@@ -124,12 +124,35 @@ struct ORVAmountDecision {
 
     // The whole answer for an operation or a line, given the amount
     // `amountOf` or `lineAmountOf` reads of it.
+    // Both tests are made every time, without branches: a walk asks it for
+    // amounts that come in no order, whose answers a branch cannot guess.
     bool Meets(double amount) const
     {
-        bool value = firstReadable && ORVSelectionRoundedNumTest(amount, first, firstComparator);
+        bool value = firstReadable & Test(amount, first, firstComparator);
         if (range)
-            value = value && !(secondReadable && ORVSelectionRoundedNumTest(amount, second, secondComparator));
-        return always || (value != negate) != invert;
+            value = value & !(secondReadable & Test(amount, second, secondComparator));
+        return always | ((value != negate) != invert);
+    }
+
+private:
+    // ORVSelectionRoundedNumTest's answer, from the three comparisons it
+    // reads: bit 0 equal, bit 1 greater, bit 2 less (within the tolerance),
+    // and the bits each comparator accepts.
+    static bool Test(double value, double rounded, unsigned char comparator)
+    {
+        static constexpr unsigned char kAccepted[] = {
+            0,          // none
+            1,          // equal
+            2,          // greater
+            1 | 2,      // greater or equal
+            0,          // contains: texts only
+            1 | 2,      // begins with: greater or equal
+            1 | 4,      // ends with: less or equal
+        };
+        const double d = value - rounded;
+        const unsigned int bits = unsigned((-kORVAmountTolerance < d) & (d < kORVAmountTolerance)) |
+                                  unsigned(d > kORVAmountTolerance) << 1 | unsigned(d < kORVAmountTolerance) << 2;
+        return comparator < sizeof kAccepted && (bits & kAccepted[comparator]) != 0;
     }
 };
 

@@ -271,6 +271,14 @@ struct ORVTotaux::FilterWalk {
     // The filters above, left out of the loop over every filter (by index,
     // 0-based).
     std::vector<char> byAmount;
+    // Made once for the walk's `pendingFiltersOnly`: the amount filters that
+    // test split lines, in the order of `amounts`; the filters that the loop
+    // over every filter tests (by index, 1-based), and those of them that
+    // test split lines.
+    bool pendingFiltersOnly = false;
+    std::vector<std::pair<unsigned int, ORVAmountDecision>> lineAmounts;
+    std::vector<unsigned int> rest;
+    std::vector<unsigned int> restLines;
 
     // The answers kept for `op`, or null.
     const std::vector<signed char>* KeptFor(const Operation& op) const
@@ -325,6 +333,18 @@ void ORVTotaux::LoadCompte(ORVTotauxCompteInterface& compte, const ORVTotauxModu
             }
             group->filters.push_back(i);
             walk.byAmount[i - 1] = 1;
+        }
+        walk.pendingFiltersOnly = pendingFiltersOnly;
+        for (const auto& [i, decision] : walk.amounts)
+            if (mFiltres[i].hasSousOpCriteria)
+                walk.lineAmounts.emplace_back(i, decision);
+        for (unsigned int i = 1; i <= mFiltres.GetNumItems(); ++i) {
+            const FiltreItem& item = mFiltres[i];
+            if ((pendingFiltersOnly && !item.isNew) || walk.byAmount[i - 1])
+                continue;
+            walk.rest.push_back(i);
+            if (item.hasSousOpCriteria)
+                walk.restLines.push_back(i);
         }
     }
     FilterWalk* const outer = std::exchange(mFilterWalk, keep ? &walk : nullptr);
@@ -959,6 +979,13 @@ const FiltreItem* ORVTotaux::GetFilterItem(short filtre) const
     return index ? &mFiltres[index] : nullptr;
 }
 
+void ORVTotaux::AddToWalkedFiltre(unsigned int index, OpStatus status, unsigned short month, unsigned short year,
+                                  bool receipt, double amount)
+{
+    if (amount != 0)
+        mFiltres[index].AddAmount(month, year, status, receipt, amount);
+}
+
 void ORVTotaux::AddToFiltresTotaux(ORVTotauxCompteInterface&, OpStatus status, short index, CPDate date,
                                    unsigned short month, bool receipt, double amount, bool silent)
 {
@@ -1002,6 +1029,10 @@ void ORVTotaux::AddOperationToFiltres(ORVTotauxCompteInterface& compte, const Op
     if (walk) {
         walk->operation = op;
         walk->selected.assign(mFiltres.GetNumItems(), -1);
+        // What every filter adds, found once: the amount and its month.
+        const double net = Net(op);
+        const unsigned short year = BudgetYear(op.mois, op.date);
+        auto add = [&](unsigned int i) { AddToWalkedFiltre(i, op.status, op.mois, year, receipt, net); };
         // The filters of one amount criterion first, most reading the
         // same amount.
         double (*read)(const Operation&) = nullptr;
@@ -1014,7 +1045,7 @@ void ORVTotaux::AddOperationToFiltres(ORVTotauxCompteInterface& compte, const Op
             const bool selected = decision.Meets(amount);
             walk->selected[i - 1] = selected ? 1 : 0;
             if (selected)
-                AddToFiltresTotaux(compte, op.status, short(i), op.date, op.mois, receipt, Net(op), silent);
+                add(i);
         }
         // Then those decided by one reference, each group's key read once.
         for (FilterWalk::Keyed& group : walk->keyed) {
@@ -1026,8 +1057,22 @@ void ORVTotaux::AddOperationToFiltres(ORVTotauxCompteInterface& compte, const Op
                 const bool selected = (mask >> n & 1) != 0;
                 walk->selected[i - 1] = selected ? 1 : 0;
                 if (selected)
-                    AddToFiltresTotaux(compte, op.status, short(i), op.date, op.mois, receipt, Net(op), silent);
+                    add(i);
             }
+        }
+        // Then the others, each tested by itself.
+        if (walk->pendingFiltersOnly == pendingFiltersOnly) {
+            for (const unsigned int i : walk->rest) {
+                const FiltreItem& item = mFiltres[i];
+                ORVReferenceAnswers* answers = WalkAnswers(i);
+                const int key = answers ? DecidingKey(item, op, nullptr) : -1;
+                auto test = [&] { return item.OperationIsSelected(compte, op, shared, answers); };
+                const bool selected = key >= 0 ? answers->Whole(key, test) : test();
+                walk->selected[i - 1] = selected ? 1 : 0;
+                if (selected)
+                    add(i);
+            }
+            return;
         }
     }
     for (unsigned int i = 1; i <= mFiltres.GetNumItems(); ++i) {
@@ -1117,24 +1162,32 @@ void ORVTotaux::AddSousOperationToFiltres(ORVTotauxCompteInterface& compte, cons
     const std::vector<signed char>* kepts = silent && mFilterWalk ? mFilterWalk->KeptFor(op) : nullptr;
     FilterWalk* walk = silent ? mFilterWalk : nullptr;
     if (walk) {
+        // What every filter moves, found once: the line's share, its
+        // direction and the operation's, the two months.
+        const double share = Net(sous);
+        const bool opReceipt = ORVIsReceipt(op.montant);
+        const bool lineReceipt = ORVIsReceipt(sous.montant);
+        const unsigned short opYear = BudgetYear(op.mois, op.date);
+        const unsigned short lineYear = BudgetYear(sous.mois, op.date);
+        auto leave = [&](unsigned int i) { AddToWalkedFiltre(i, op.status, op.mois, opYear, opReceipt, -share); };
+        auto count = [&](unsigned int i) {
+            AddToWalkedFiltre(i, op.status, sous.mois, lineYear, lineReceipt, share);
+        };
+        auto kept = [&](unsigned int i) { return kepts && i <= kepts->size() ? (*kepts)[i - 1] : -1; };
         // The filters of one amount criterion, as below, over the line's
         // amount read once for those reading the same.
         double (*read)(const SousOperation&) = nullptr;
         double amount = 0;
-        for (const auto& [i, decision] : walk->amounts) {
-            if (!mFiltres[i].hasSousOpCriteria)
-                continue;
-            const int kept = kepts && i <= kepts->size() ? (*kepts)[i - 1] : -1;
-            if (kept >= 0 ? kept == 1 : decision.Meets(decision.amountOf(op)))
-                AddToFiltresTotaux(compte, op.status, short(i), op.date, op.mois, ORVIsReceipt(op.montant), -Net(sous),
-                                   silent);
+        for (const auto& [i, decision] : walk->lineAmounts) {
+            const int answer = kept(i);
+            if (answer >= 0 ? answer == 1 : decision.Meets(decision.amountOf(op)))
+                leave(i);
             if (decision.lineAmountOf != read) {
                 read = decision.lineAmountOf;
                 amount = read(sous);
             }
             if (decision.Meets(amount))
-                AddToFiltresTotaux(compte, op.status, short(i), op.date, sous.mois, ORVIsReceipt(sous.montant),
-                                   Net(sous), silent);
+                count(i);
         }
         // Then those decided by one reference, the line's key read once for
         // each group.
@@ -1148,14 +1201,27 @@ void ORVTotaux::AddSousOperationToFiltres(ORVTotauxCompteInterface& compte, cons
             for (std::size_t n = 0; n < group.filters.size(); ++n) {
                 const unsigned int i = group.filters[n];
                 const FiltreItem& item = mFiltres[i];
-                const int kept = kepts && i <= kepts->size() ? (*kepts)[i - 1] : -1;
-                if (kept >= 0 ? kept == 1 : item.OperationIsSelected(compte, op, shared, WalkAnswers(i)))
-                    AddToFiltresTotaux(compte, op.status, short(i), op.date, op.mois, ORVIsReceipt(op.montant),
-                                       -Net(sous), silent);
+                const int answer = kept(i);
+                if (answer >= 0 ? answer == 1 : item.OperationIsSelected(compte, op, shared, WalkAnswers(i)))
+                    leave(i);
                 if ((mask >> n & 1) != 0)
-                    AddToFiltresTotaux(compte, op.status, short(i), op.date, sous.mois, ORVIsReceipt(sous.montant),
-                                       Net(sous), silent);
+                    count(i);
             }
+        }
+        // Then the others, each tested by itself.
+        if (walk->pendingFiltersOnly == pendingFiltersOnly) {
+            for (const unsigned int i : walk->restLines) {
+                const FiltreItem& item = mFiltres[i];
+                ORVReferenceAnswers* answers = WalkAnswers(i);
+                const int answer = kept(i);
+                if (answer >= 0 ? answer == 1 : item.OperationIsSelected(compte, op, shared, answers))
+                    leave(i);
+                const int key = answers ? DecidingKey(item, op, &sous) : -1;
+                auto test = [&] { return item.SousOperationIsSelected(compte, op, sous, shared, answers); };
+                if (key >= 0 ? answers->Whole(key, test) : test())
+                    count(i);
+            }
+            return;
         }
     }
     for (unsigned int i = 1; i <= mFiltres.GetNumItems(); ++i) {

@@ -191,9 +191,10 @@ public:
     const FiltreItem* GetFilterItem(short filtre) const;
     FiltresArray& GetFiltres() { return mFiltres; }
     // One amount into the item at `index` (1-based), keyed as the other
-    // dimensions; sends 'TOTO' 6 unless silent.
-    virtual void AddToFiltresTotaux(ORVTotauxCompteInterface& compte, OpStatus status, short index, CPDate date,
-                                    unsigned short month, bool receipt, double amount, bool silent);
+    // dimensions; sends 'TOTO' 6 unless silent. Not virtual: a silent walk
+    // adds to the items directly, with the month's year found once.
+    void AddToFiltresTotaux(ORVTotauxCompteInterface& compte, OpStatus status, short index, CPDate date,
+                            unsigned short month, bool receipt, double amount, bool silent);
     // An operation counts, net of VAT, in every filter that selects it; for
     // the filters that test split lines, without the shares of its split
     // lines, each of which counts by itself in its own month where the
@@ -420,6 +421,10 @@ private:
     struct FilterWalk;
     FilterWalk* mFilterWalk = nullptr;
     ORVReferenceAnswers* WalkAnswers(unsigned int index) const;
+    // What AddToFiltresTotaux does during a silent walk, the year of the
+    // budget month given.
+    void AddToWalkedFiltre(unsigned int index, OpStatus status, unsigned short month, unsigned short year,
+                           bool receipt, double amount);
 
     CPPeriod mTitresPeriod{0, 0};
     CPEncodableArray_T<TitreTotalItem> mTitres;

@@ -22,6 +22,7 @@
 #include "framework/persistence/CPResourceSet.h"
 #include "system/WorkerPool.h"
 
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -248,10 +249,12 @@ public:
                                     dashboard, silent, pendingFiltersOnly);
             return;
         }
-        Operation copy = op;
-        mDevise.Convert(copy);
-        ORVTotaux::AddOperation(compte, copy, categories, filtres, tresor, titres, postes, tiers, affaires, dashboard,
-                                silent, pendingFiltersOnly);
+        mConvertedFrom = op;
+        mConverted = op;
+        mDevise.Convert(mConverted);
+        mHasConverted = true;
+        ORVTotaux::AddOperation(compte, mConverted, categories, filtres, tresor, titres, postes, tiers, affaires,
+                                dashboard, silent, pendingFiltersOnly);
     }
     void AddSousOperation(ORVTotauxCompteInterface& compte, const Operation& op, const SousOperation& sous,
                           bool categories, bool filtres, bool postes, bool tiers, bool affaires, bool dashboard,
@@ -262,11 +265,17 @@ public:
                                         silent, pendingFiltersOnly);
             return;
         }
-        Operation opCopy = op;
+        // The walk gives the lines right after their operation: its
+        // converted copy serves them all.
+        if (!mHasConverted || std::memcmp(&op, &mConvertedFrom, sizeof op) != 0) {
+            mConvertedFrom = op;
+            mConverted = op;
+            mDevise.Convert(mConverted);
+            mHasConverted = true;
+        }
         SousOperation copy = sous;
-        mDevise.Convert(opCopy);
         mDevise.Convert(copy);
-        ORVTotaux::AddSousOperation(compte, opCopy, copy, categories, filtres, postes, tiers, affaires, dashboard,
+        ORVTotaux::AddSousOperation(compte, mConverted, copy, categories, filtres, postes, tiers, affaires, dashboard,
                                     silent, pendingFiltersOnly);
     }
 
@@ -307,6 +316,10 @@ private:
     GroupIDs mTiers;
     GroupIDs mAffaires;
     std::vector<short> mPostes;  // by the group's category ID, as unsigned 16 bits
+    // The last operation converted, as given and converted.
+    Operation mConvertedFrom;
+    Operation mConverted;
+    bool mHasConverted = false;
 };
 
 ORVUserTotauxEngine::ORVUserTotauxEngine(ORVUserPreferences& group)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -332,3 +333,32 @@ TEST_F(FiltresTotaux, ACacheReadBackDropsFiltersDeletedMeanwhile)
 }
 
 }  // namespace
+
+// The months a filter reached last are tried first; a month made before
+// them moves their places, and each amount still lands in its own month.
+TEST(FiltreItemMonths, AmountsLandInTheirMonthsWhateverTheOrderOfTheirMonths)
+{
+    FiltreItem item(1);
+    struct Step {
+        unsigned short month, year;
+        double amount;
+    };
+    const Step steps[] = {{3, 2024, 1},   {5, 2024, 2},  {3, 2024, 4},  {1, 2024, 8},  {3, 2024, 16},
+                          {5, 2024, 32},  {12, 2023, 64}, {5, 2024, 128}, {1, 2024, 256}, {4, 2024, 512},
+                          {3, 2024, 1024}, {6, 2024, 2048}};
+    std::map<std::pair<unsigned short, unsigned short>, double> expected;
+    for (const Step& step : steps) {
+        item.AddAmount(step.month, step.year, kOpPointee, true, step.amount);
+        expected[{step.year, step.month}] += step.amount;
+    }
+    ASSERT_EQ(item.GetNbOfTotalItems(), expected.size());
+    unsigned int index = 1;
+    for (const auto& [key, amount] : expected) {
+        FiltreTotalItem entry;
+        ASSERT_TRUE(item.GetTotalItem(index++, &entry));
+        EXPECT_EQ(entry.year, key.first);
+        EXPECT_EQ(entry.month, key.second);
+        EXPECT_EQ(entry.montant.recette.pointe, amount) << key.second << "/" << key.first;
+        EXPECT_EQ(entry.montant.depense.pointe, 0);
+    }
+}

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "app/totals/ORVPreparedSelection.h"
 #include "app/totals/ORVSelectionCriteria.h"
 #include "framework/core/CPCollections.h"
 #include "framework/core/CPDataEncoding.h"
@@ -660,3 +663,48 @@ TEST(SelectionTests, TextsDatesAndWholeNumbers)
 }
 
 }  // namespace
+
+// A walk's decision of an amount filter answers as the two rounded tests
+// and the block's flags do, for every comparator (and unknown ones), the
+// readable flags, ranges, negation and inversion, on amounts at the edges
+// of the tolerance and beyond any bound.
+TEST(AmountDecision, AnswersAsTheRoundedTestsForEveryComparatorAndEdge)
+{
+    const double tolerance = kORVAmountTolerance;
+    const double first = -12.5;
+    const double second = 40;
+    std::vector<double> amounts{std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(), 0};
+    for (const double bound : {first, second})
+        for (const double step : {0.0, 0.5, 1.0, 1.5, 10000.0})
+            for (const double sign : {-1.0, 1.0})
+                amounts.push_back(bound + sign * step * tolerance);
+    int cases = 0;
+    for (unsigned char firstComparator = 0; firstComparator <= 7; ++firstComparator)
+        for (unsigned char secondComparator : {0, 1, 3, 6, 7})
+            for (int flags = 0; flags < 64; ++flags) {
+                ORVAmountDecision decision;
+                decision.first = first;
+                decision.second = second;
+                decision.firstComparator = firstComparator;
+                decision.secondComparator = secondComparator;
+                decision.firstReadable = (flags & 1) != 0;
+                decision.secondReadable = (flags & 2) != 0;
+                decision.range = (flags & 4) != 0;
+                decision.negate = (flags & 8) != 0;
+                decision.invert = (flags & 16) != 0;
+                decision.always = (flags & 32) != 0;
+                for (const double amount : amounts) {
+                    bool value = decision.firstReadable && ORVSelectionRoundedNumTest(amount, first, firstComparator);
+                    if (decision.range)
+                        value = value && !(decision.secondReadable &&
+                                           ORVSelectionRoundedNumTest(amount, second, secondComparator));
+                    const bool expected = decision.always || (value != decision.negate) != decision.invert;
+                    ASSERT_EQ(decision.Meets(amount), expected)
+                        << "amount " << amount << ", comparators " << int(firstComparator) << " and "
+                        << int(secondComparator) << ", flags " << flags;
+                    ++cases;
+                }
+            }
+    EXPECT_GT(cases, 10000);
+}
