@@ -124,15 +124,17 @@ namespace {
 // each counting), equal keys in the order the lines came: a sort by digits
 // from the lowest, each pass keeping the order of the one before. The keys
 // stand beside the lines, which move once, when their order is known.
-// Digits of 8 bits keep a pass's 256 places of writing within the caches
-// and their address translations, whatever the number of lines; every
-// digit is counted in the one reading that makes the keys.
+// Digits of at most 11 bits keep a pass's places of writing (2,048 at
+// most) few enough for the caches, whatever the number of lines, where
+// wider ones scatter a large book's entries over more pages than the
+// caches hold; every digit is counted in the one reading that makes the
+// keys.
 template <class Key, class MakeKey>
 void SortEcrituresByKeys(std::vector<ORVJournauxItem>& items, std::vector<EcrituresEntry<Key>> (&entries)[2],
                          std::vector<ORVJournauxItem>& sorted, int bits, MakeKey makeKey)
 {
     using Entry = EcrituresEntry<Key>;
-    constexpr int kDigitBits = 8;
+    constexpr int kDigitBits = 11;
     constexpr std::size_t kDigits = std::size_t(1) << kDigitBits;
     constexpr int kMostPasses = (128 + kDigitBits - 1) / kDigitBits;
     const std::size_t count = items.size();
