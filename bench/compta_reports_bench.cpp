@@ -8,14 +8,20 @@
 // which each pagination runs once more (twice with the earlier entries),
 // its lines taken one by one as the reports take them; beside it, the same
 // lines held in arrays, as an export holds them.
+// Each report is paginated over a quarter of the operations too (10
+// accounts of 7,500), seven times at each size: the cost of an operation
+// should not grow with the book.
 // The goals, printed met or missed at the end: the entries generator within
-// 20x the walk, each report within 10x the generator.
+// 20x the walk, each report within 10x the generator, and each report's
+// median cost of an operation at 300,000 within 1.2x that at 75,000.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +44,9 @@
 namespace {
 
 constexpr int kComptes = 10;
-constexpr int kOperations = 30000;
+constexpr int kOperations = 30000;  // by account
+constexpr int kSmallOperations = kOperations / 4;
+constexpr int kRepetitions = 7;
 constexpr short kCategories = 20;
 constexpr short kTiers = 40;
 constexpr Rect kPage{0, 0, 800, 600};
@@ -46,7 +54,13 @@ constexpr Rect kPage{0, 0, 800, 600};
 const bool kGoals = BenchGoal("the entries generator within 20x the walk", "entries_ms", "walk_ms", 20) &&
                     BenchGoal("the journals within 10x the generator", "journaux_ms", "entries_ms", 10) &&
                     BenchGoal("the general ledger within 10x the generator", "grand_livre_ms", "entries_ms", 10) &&
-                    BenchGoal("the trial balance within 10x the generator", "balance_ms", "entries_ms", 10);
+                    BenchGoal("the trial balance within 10x the generator", "balance_ms", "entries_ms", 10) &&
+                    BenchGoal("the journals' cost of an operation at 300k within 1.2x that at 75k (medians)",
+                              "journaux_300k_ns", "journaux_75k_ns", 1.2) &&
+                    BenchGoal("the general ledger's cost of an operation at 300k within 1.2x that at 75k (medians)",
+                              "grand_livre_300k_ns", "grand_livre_75k_ns", 1.2) &&
+                    BenchGoal("the trial balance's cost of an operation at 300k within 1.2x that at 75k (medians)",
+                              "balance_300k_ns", "balance_75k_ns", 1.2);
 
 // The milliseconds one iteration took, handed to the goals.
 void Figure(benchmark::State& state, const char* name, std::chrono::steady_clock::duration spent)
@@ -55,8 +69,21 @@ void Figure(benchmark::State& state, const char* name, std::chrono::steady_clock
         BenchFigure(name, std::chrono::duration<double, std::milli>(spent).count() / double(state.iterations()));
 }
 
+// The median of the figures handed so far under `name`, handed over as
+// the figure: once every repetition has run, the median of them all.
+void MedianFigure(const std::string& name, double value)
+{
+    static std::map<std::string, std::vector<double>> values;
+    std::vector<double>& kept = values[name];
+    kept.push_back(value);
+    std::vector<double> sorted = kept;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t half = sorted.size() / 2;
+    BenchFigure(name, sorted.size() % 2 ? sorted[half] : (sorted[half - 1] + sorted[half]) / 2);
+}
+
 struct Bench {
-    Bench()
+    explicit Bench(int operations) : operations(operations)
     {
         ORVInstallApplicationStringTable();
         folder = std::filesystem::temp_directory_path() /
@@ -90,7 +117,7 @@ struct Bench {
             ORVExportComptableInfos own(false);
             SetPascal(own.compteBanque.numero, ("5120" + std::to_string(c)).c_str());
             compte->SetPrefs(own);
-            for (int n = 0; n < kOperations; ++n) {
+            for (int n = 0; n < operations; ++n) {
                 Operation op;
                 op.date = CPGetDate(static_cast<unsigned short>(1 + n % 28), static_cast<unsigned short>(1 + n % 12),
                                     2024);
@@ -128,6 +155,7 @@ struct Bench {
         std::filesystem::remove_all(folder, ignored);
     }
 
+    int operations;  // by account
     std::filesystem::path folder;
     CPMemoryResourceStorage storage;
     std::unique_ptr<MemoryGroup> group;
@@ -136,10 +164,16 @@ struct Bench {
     ORVExportComptableInfos infos;
 };
 
-Bench& TheBench()
+// The book of `operations` by account. The group and its container stand
+// as the program's while they live, so one book is made at a time.
+Bench& TheBench(int operations = kOperations)
 {
-    static Bench bench;
-    return bench;
+    static std::unique_ptr<Bench> bench;
+    if (!bench || bench->operations != operations) {
+        bench.reset();
+        bench = std::make_unique<Bench>(operations);
+    }
+    return *bench;
 }
 
 void PlainWalkBaseline(benchmark::State& state)
@@ -202,13 +236,24 @@ void EntriesHeld(benchmark::State& state)
 }
 BENCHMARK(EntriesHeld)->Unit(benchmark::kMillisecond);
 
+// A pagination of the report over the book whose accounts have
+// state.range(0) operations each, the report paginated once before: the
+// figures are those of a report paginated again, at each size alike.
+// `figure` takes the milliseconds of the full book; `perOperation`, at
+// each size, the median cost of an operation.
 template <class Report>
-void Paginate(benchmark::State& state, const char* figure)
+void Paginate(benchmark::State& state, const char* figure, const char* perOperation)
 {
-    Bench& bench = TheBench();
+    const int operations = int(state.range(0));
+    Bench& bench = TheBench(operations);
     CPPrintFormat format;
     Report report(*bench.group, bench.infos, format);
     short pages = 0;
+    {
+        short across = 0;
+        bool order = false;
+        report.Paginate(kPage, &across, &pages, &order);
+    }
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         short across = 0;
@@ -216,25 +261,32 @@ void Paginate(benchmark::State& state, const char* figure)
         report.Paginate(kPage, &across, &pages, &order);
         benchmark::DoNotOptimize(pages);
     }
-    Figure(state, figure, std::chrono::steady_clock::now() - start);
-    SetOperationCounters(state, kComptes * kOperations);
+    const std::chrono::steady_clock::duration spent = std::chrono::steady_clock::now() - start;
+    if (operations == kOperations)
+        Figure(state, figure, spent);
+    if (state.iterations() > 0)
+        MedianFigure(std::string(perOperation) + (operations == kOperations ? "_300k_ns" : "_75k_ns"),
+                     std::chrono::duration<double, std::nano>(spent).count() / double(state.iterations()) /
+                         (double(kComptes) * operations));
+    SetOperationCounters(state, std::size_t(kComptes) * operations);
     state.counters["pages"] = pages;
 }
 void PaginateJournaux(benchmark::State& state)
 {
-    Paginate<ORVUserJournaux>(state, "journaux_ms");
+    Paginate<ORVUserJournaux>(state, "journaux_ms", "journaux");
 }
-BENCHMARK(PaginateJournaux)->Unit(benchmark::kMillisecond);
 void PaginateGrandLivre(benchmark::State& state)
 {
-    Paginate<ORVUserGrandLivre>(state, "grand_livre_ms");
+    Paginate<ORVUserGrandLivre>(state, "grand_livre_ms", "grand_livre");
 }
-BENCHMARK(PaginateGrandLivre)->Unit(benchmark::kMillisecond);
 void PaginateBalance(benchmark::State& state)
 {
-    Paginate<ORVUserBalance>(state, "balance_ms");
+    Paginate<ORVUserBalance>(state, "balance_ms", "balance");
 }
-BENCHMARK(PaginateBalance)->Unit(benchmark::kMillisecond);
+// The full book, which the baselines made; the quarter comes last.
+BENCHMARK(PaginateJournaux)->Arg(kOperations)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaginateGrandLivre)->Arg(kOperations)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaginateBalance)->Arg(kOperations)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
 
 // One page in the middle of the journals, drawn from its number.
 void DrawJournauxPage(benchmark::State& state)
@@ -257,5 +309,10 @@ void DrawJournauxPage(benchmark::State& state)
     state.counters["pages"] = pages;
 }
 BENCHMARK(DrawJournauxPage)->Unit(benchmark::kMillisecond);
+
+// The quarter of the book, made once the full one is done with.
+BENCHMARK(PaginateJournaux)->Arg(kSmallOperations)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaginateGrandLivre)->Arg(kSmallOperations)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaginateBalance)->Arg(kSmallOperations)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -44,15 +45,17 @@ void EcrituresPascal(std::string_view text, unsigned char* out)
 }
 
 // The lines in the order `placeOf` gives: place i takes the line that was
-// at placeOf(i). They are copied into a new array in that order: the lines
-// to read are known ahead and fetched while the ones before are copied.
+// at placeOf(i). They are copied into `sorted` in that order, which then
+// changes places with `items`: the lines to read are known ahead and
+// fetched while the ones before are copied.
 template <class PlaceOf>
-void MoveEcrituresInto(std::vector<ORVJournauxItem>& items, PlaceOf placeOf)
+void MoveEcrituresInto(std::vector<ORVJournauxItem>& items, std::vector<ORVJournauxItem>& sorted, PlaceOf placeOf)
 {
     constexpr std::size_t kAhead = 16;
-    std::vector<ORVJournauxItem> sorted;
     const std::size_t count = items.size();
-    sorted.reserve(count);
+    sorted.clear();
+    // Both arrays as large: the next gathering fills whichever it gets.
+    sorted.reserve(std::max(count, items.capacity()));
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kAhead < count) {
             const char* line = reinterpret_cast<const char*>(&items[placeOf(i + kAhead)]);
@@ -97,72 +100,114 @@ struct EcrituresKey {
     }
 };
 
+// A line's key and its place among the lines as they came.
+template <class Key>
+struct EcrituresEntry {
+    Key key;
+    std::uint32_t place;
+};
+
+}  // namespace
+
+// The sort's arrays, kept from one pagination to the next: the lines of a
+// large book need arrays of tens of megabytes, which the system would map
+// afresh, page by page, were they made anew each time.
+struct ORVEcrituresReport::SortBuffers {
+    std::vector<EcrituresEntry<EcrituresWord>> words[2];
+    std::vector<EcrituresEntry<EcrituresKey>> keys[2];
+    std::vector<ORVJournauxItem> sorted;
+};
+
+namespace {
+
 // The lines in the order of the keys `makeKey` packs (the low `bits` of
 // each counting), equal keys in the order the lines came: a sort by digits
 // from the lowest, each pass keeping the order of the one before. The keys
 // stand beside the lines, which move once, when their order is known.
+// Digits of at most 11 bits keep a pass's places of writing (2,048 at
+// most) few enough for the caches, whatever the number of lines, where
+// wider ones scatter a large book's entries over more pages than the
+// caches hold; every digit is counted in the one reading that makes the
+// keys.
 template <class Key, class MakeKey>
-void SortEcrituresByKeys(std::vector<ORVJournauxItem>& items, int bits, MakeKey makeKey)
+void SortEcrituresByKeys(std::vector<ORVJournauxItem>& items, std::vector<EcrituresEntry<Key>> (&entries)[2],
+                         std::vector<ORVJournauxItem>& sorted, int bits, MakeKey makeKey)
 {
-    struct Entry {
-        Key key;
-        std::uint32_t place;
-    };
+    using Entry = EcrituresEntry<Key>;
+    constexpr int kDigitBits = 11;
+    constexpr std::size_t kDigits = std::size_t(1) << kDigitBits;
+    constexpr int kMostPasses = (128 + kDigitBits - 1) / kDigitBits;
     const std::size_t count = items.size();
     if (count < 2)
         return;
-    std::vector<Entry> entries(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        makeKey(entries[i].key, items[i]);
-        entries[i].place = static_cast<std::uint32_t>(i);
-    }
-    std::vector<Entry> moved(count);
-    std::vector<std::uint32_t> starts;
-    // One pass: the entries by the `digitBits` bits from `shift` of one
-    // word of their keys.
-    const auto pass = [&](std::uint64_t Key::*word, int shift, int digitBits) {
-        const std::uint64_t mask = (std::uint64_t(1) << digitBits) - 1;
-        const auto digit = [&](const Entry& entry) { return std::size_t((entry.key.*word >> shift) & mask); };
-        starts.assign(std::size_t(1) << digitBits, 0);
-        for (const Entry& entry : entries)
-            ++starts[digit(entry)];
-        // A digit every line shares moves none.
-        if (starts[digit(entries[0])] == count)
+    // Only grown: a pagination writes every entry it reads.
+    for (std::vector<Entry>& array : entries)
+        if (array.size() < count)
+            array.resize(count);
+
+    // The digits, each within one word, of one width within a word: the
+    // low word's from its lowest bit, then the high word's.
+    struct Digit {
+        bool high;
+        int shift;
+        std::uint64_t mask;
+    };
+    Digit digits[kMostPasses];
+    int passes = 0;
+    const auto cut = [&](bool high, int wordBits) {
+        const int n = (wordBits + kDigitBits - 1) / kDigitBits;
+        if (n == 0)
             return;
+        const int digitBits = (wordBits + n - 1) / n;
+        for (int shift = 0; shift < wordBits; shift += digitBits)
+            digits[passes++] = Digit{high, shift, (std::uint64_t(1) << std::min(digitBits, wordBits - shift)) - 1};
+    };
+    cut(false, std::min(bits, 64));
+    if constexpr (Key::kWords == 2)
+        cut(true, std::max(bits - 64, 0));
+    const auto digitOf = [](const Entry& entry, const Digit& digit) {
+        std::uint64_t word = entry.key.low;
+        if constexpr (Key::kWords == 2)
+            word = digit.high ? entry.key.high : word;
+        return std::size_t((word >> digit.shift) & digit.mask);
+    };
+
+    std::vector<std::uint32_t> counts(std::size_t(passes) * kDigits, 0);
+    Entry* from = entries[0].data();
+    for (std::size_t i = 0; i < count; ++i) {
+        Entry& entry = from[i];
+        entry.key = Key{};
+        makeKey(entry.key, items[i]);
+        entry.place = static_cast<std::uint32_t>(i);
+        for (int p = 0; p < passes; ++p)
+            ++counts[std::size_t(p) * kDigits + digitOf(entry, digits[p])];
+    }
+    Entry* to = entries[1].data();
+    for (int p = 0; p < passes; ++p) {
+        std::uint32_t* starts = &counts[std::size_t(p) * kDigits];
+        // A digit every line shares moves none.
+        if (starts[digitOf(from[0], digits[p])] == count)
+            continue;
         std::uint32_t sum = 0;
-        for (std::uint32_t& start : starts) {
-            const std::uint32_t n = start;
-            start = sum;
+        for (std::size_t d = 0; d < kDigits; ++d) {
+            const std::uint32_t n = starts[d];
+            starts[d] = sum;
             sum += n;
         }
-        for (const Entry& entry : entries)
-            moved[starts[digit(entry)]++] = entry;
-        entries.swap(moved);
-    };
-    // The low word's bits, then the high word's, in digits of at most 16
-    // bits, of one width within a word.
-    const auto sortBy = [&](std::uint64_t Key::*word, int wordBits) {
-        const int passes = (wordBits + 15) / 16;
-        if (passes == 0)
-            return;
-        const int digitBits = (wordBits + passes - 1) / passes;
-        for (int shift = 0; shift < wordBits; shift += digitBits)
-            pass(word, shift, std::min(digitBits, wordBits - shift));
-    };
-    sortBy(&Key::low, std::min(bits, 64));
-    if constexpr (Key::kWords == 2)
-        sortBy(&Key::high, std::max(bits - 64, 0));
-    moved = {};
-    MoveEcrituresInto(items, [&entries](std::size_t i) { return entries[i].place; });
+        for (std::size_t i = 0; i < count; ++i)
+            to[starts[digitOf(from[i], digits[p])]++] = from[i];
+        std::swap(from, to);
+    }
+    MoveEcrituresInto(items, sorted, [from](std::size_t i) { return from[i].place; });
 }
 
-template <class MakeKey>
-void SortEcrituresByKey(std::vector<ORVJournauxItem>& items, int bits, MakeKey makeKey)
+template <class Buffers, class MakeKey>
+void SortEcrituresByKey(std::vector<ORVJournauxItem>& items, Buffers& buffers, int bits, MakeKey makeKey)
 {
     if (bits <= 64)
-        SortEcrituresByKeys<EcrituresWord>(items, bits, makeKey);
+        SortEcrituresByKeys<EcrituresWord>(items, buffers.words, buffers.sorted, bits, makeKey);
     else
-        SortEcrituresByKeys<EcrituresKey>(items, bits, makeKey);
+        SortEcrituresByKeys<EcrituresKey>(items, buffers.keys, buffers.sorted, bits, makeKey);
 }
 
 template <class T>
@@ -209,9 +254,13 @@ struct EcrituresTextKeys {
 
 ORVEcrituresReport::ORVEcrituresReport(ORVUserPreferences& group, const ORVExportComptableInfos* settings,
                                        CPPrintFormat& format, short texts, bool fileLabelAsLibelle)
-    : ORVComptaReport(group, settings, format, texts), mFileLabelAsLibelle(fileLabelAsLibelle)
+    : ORVComptaReport(group, settings, format, texts),
+      mSortBuffers(std::make_unique<SortBuffers>()),
+      mFileLabelAsLibelle(fileLabelAsLibelle)
 {
 }
+
+ORVEcrituresReport::~ORVEcrituresReport() = default;
 
 unsigned char ORVEcrituresReport::GetClasse(const ORVJournauxItem& item) const
 {
@@ -485,7 +534,7 @@ void ORVUserJournaux::SortItems()
     const int mouvementBits = EcrituresBits(mouvementMost - mouvementLeast);
     const int compteBits = EcrituresBits(compteMost);
     const int bits = monthBits + 1 + firstBits + dayBits + mouvementBits + compteBits;
-    SortEcrituresByKey(mItems, bits, [&](auto& key, const ORVJournauxItem& item) {
+    SortEcrituresByKey(mItems, *mSortBuffers, bits, [&](auto& key, const ORVJournauxItem& item) {
         const std::uint32_t compte = mCompteKeys[item.compte].exact;
         key.Add(std::uint64_t(item.Month() - monthLeast), monthBits);
         key.Add(item.aNouveau ? 0 : 1, 1);
@@ -642,7 +691,7 @@ void ORVUserGrandLivre::SortItems()
     const int dayBits = EcrituresBits(std::uint64_t(dayMost - dayLeast));
     const int mouvementBits = EcrituresBits(mouvementMost - mouvementLeast);
     const int bits = compteBits + 1 + dayBits + mouvementBits;
-    SortEcrituresByKey(mItems, bits, [&](auto& key, const ORVGrandLivreItem& item) {
+    SortEcrituresByKey(mItems, *mSortBuffers, bits, [&](auto& key, const ORVGrandLivreItem& item) {
         key.Add(mCompteKeys[item.compte].group, compteBits);
         key.Add(item.aNouveau ? 0 : 1, 1);
         key.Add(item.aNouveau ? 0 : std::uint64_t(item.day - dayLeast), dayBits);

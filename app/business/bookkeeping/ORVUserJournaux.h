@@ -47,6 +47,8 @@ using ORVGrandLivreItem = ORVJournauxItem;
 // What the two reports share: their lines and how they are gathered.
 class ORVEcrituresReport : public ORVComptaReport {
 public:
+    ~ORVEcrituresReport() override;
+
     const std::vector<ORVJournauxItem>& GetItems() const { return mItems; }
     const CPComptaCompte& GetCompte(const ORVJournauxItem& item) const { return mComptes[item.compte]; }
     // The journal code of a line (Pascal, at most 4 bytes).
@@ -89,6 +91,9 @@ protected:
     std::vector<CPComptaCompte> mComptes;
     std::vector<CompteKeys> mCompteKeys;  // by account
     std::vector<Journal> mJournaux;
+    // The sort's arrays, kept from one pagination to the next.
+    struct SortBuffers;
+    std::unique_ptr<SortBuffers> mSortBuffers;
 
 private:
     std::uint32_t CompteIndex(const CPComptaCompte& compte);

@@ -673,4 +673,51 @@ TEST_F(ComptaReports, APageDrawnAloneIsThePageDrawnInOrderAndPageOneRestartsTheT
     }
 }
 
+// A report paginated again, once its book has grown, taken movement
+// numbers far apart and shrunk, draws what a new report of that book
+// draws: what it keeps from one pagination to the next leaves nothing of
+// the last one behind.
+TEST_F(ComptaReports, AReportPaginatedAgainDrawsWhatANewReportOfTheBookDraws)
+{
+    TypedCompte* member = Member({"Pro"});
+    member->reports = MontantSet(0, 0, 100);
+    std::mt19937 random(5);
+    const auto book = [&](int count) {
+        for (int n = 0; n < count; ++n)
+            Booked(*member, 1 + int(random() % 28), 1 + int(random() % 12), 2024, double(int(random() % 200)) - 99.5,
+                   CPResID(1 + random() % 3), "Ligne " + std::to_string(member->operations.size()));
+    };
+    std::vector<std::unique_ptr<ORVComptaReport>> kept;
+    for (const ReportKind& kind : kComptaReportKinds)
+        kept.push_back(kind.make(*group, infos, format));
+    const auto expectAsNew = [&](const char* step) {
+        SCOPED_TRACE(step);
+        for (std::size_t k = 0; k < kept.size(); ++k) {
+            SCOPED_TRACE(kComptaReportKinds[k].name);
+            const std::vector<Page> again = DrawAll(*kept[k], kPage);
+            const auto fresh = kComptaReportKinds[k].make(*group, infos, format);
+            const std::vector<Page> made = DrawAll(*fresh, kPage);
+            ASSERT_FALSE(made.empty());
+            ASSERT_EQ(again.size(), made.size());
+            for (std::size_t p = 0; p < made.size(); ++p)
+                EXPECT_EQ(again[p].log, made[p].log) << "page " << p + 1;
+        }
+    };
+    book(40);
+    expectAsNew("first");
+    book(300);
+    expectAsNew("grown");
+    for (std::size_t n = 0; n < member->operations.size(); n += 7) {
+        const unsigned int number = 3000000000u + unsigned(n);
+        member->sousOperations.erase(member->operations[n].first);
+        member->operations[n].first = number;
+        member->operations[n].second.header.dataID = number;
+    }
+    expectAsNew("movements far apart");
+    for (std::size_t n = 25; n < member->operations.size(); ++n)
+        member->sousOperations.erase(member->operations[n].first);
+    member->operations.resize(25);
+    expectAsNew("shrunk");
+}
+
 }  // namespace
