@@ -12,11 +12,11 @@
 
 // The group's command numbers, as its menus and displays send them.
 
-// The saves (the group leaves the plain ones disabled), the currency
+// The plain saves, which the group leaves disabled (its dated save is the
+// document's save command, kORVDocumentSaveCommand), the currency
 // conversions and the history date.
 inline constexpr unsigned long kORVUserSaveCommand = 5;
 inline constexpr unsigned long kORVUserSaveAsCommand = 6;
-inline constexpr unsigned long kORVUserDatedSaveCommand = 18;
 inline constexpr unsigned long kORVUserConvertToDeviseCommand = 1027;
 inline constexpr unsigned long kORVUserConvertToEuroCommand = 1033;
 inline constexpr unsigned long kORVUserSetHistoriqueDateCommand = 1034;

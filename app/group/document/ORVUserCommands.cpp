@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "app/application/ORVContainer.h"
+#include "app/application/ORVDocumentModule.h"
 #include "app/group/document/ORVEuro.h"
 #include "app/group/document/ORVGroupCommands.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
@@ -55,7 +56,7 @@ void OpenListe(ORVUserPreferences& group, ORVUserListeKind kind)
 constexpr Command kCommands[] = {
     {kORVUserSaveCommand, Rule::Never, nullptr},
     {kORVUserSaveAsCommand, Rule::Never, nullptr},
-    {kORVUserDatedSaveCommand, Rule::Always, ORV_RUN(DoUserSaveAs(true))},
+    {kORVDocumentSaveCommand, Rule::Always, ORV_RUN(DoUserSaveAs(true))},
     {kORVUserConvertToDeviseCommand, Rule::Always, ORV_RUN(DoUserConvertToDevise())},
     {kORVUserConvertToEuroCommand, Rule::NotEuro, ORV_RUN(DoUserConvertToEuro())},
     {kORVUserSetHistoriqueDateCommand, Rule::Always, ORV_RUN(DoUserSetHistoriqueDate())},

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/account/datasets/ORVSelectionMask.h"
+#include "app/application/ORVDocumentModule.h"
 #include "app/group/document/ORVGroupCommands.h"
 #include "app/group/document/ORVUserCommands.h"
 #include "app/group/lists/ORVUserFiltersSets.h"
@@ -227,7 +228,7 @@ TEST_F(UserCommands, KnownCommandsAnswerTheirStateAndOthersAreNotTheGroups)
 TEST_F(UserCommands, SavingRunsTheDatedSaveThatAsksForItsFolder)
 {
     SetClockForTesting(kSaturdayNoon);
-    EXPECT_TRUE(group->ExecuteCommand(kORVUserDatedSaveCommand));
+    EXPECT_TRUE(group->ExecuteCommand(kORVDocumentSaveCommand));
     ASSERT_EQ(panels.shown.size(), 1u);
     EXPECT_EQ(panels.shown[0].text, "Nom du dossier de sauvegarde :");
     EXPECT_EQ(panels.shown[0].defaultName, "2026-03-07 Groupe");
