@@ -25,14 +25,13 @@ void AppendKeyName(CPDialogCheckBox& box, Classement key)
 bool ORVCompteListPageSetupDialog::BreaksOn(Classement key)
 {
     switch (key) {
-        case 4:   // "Catégorie"
-        case 5:   // "Mode"
-        case 6:   // "Mois"
-        case 20:  // "Tiers"
-        case 21:  // "Affaire"
-        case 22:  // "Affectation"
-        case 24:  // "Titre"
-            return true;
+        case kClassementCategorie:
+        case kClassementMode:
+        case kClassementMois:
+        case kClassementTiers:
+        case kClassementAffaire:
+        case kClassementAffectation:
+        case kClassementTitre: return true;
         default: return false;
     }
 }

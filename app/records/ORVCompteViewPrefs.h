@@ -45,8 +45,8 @@ struct ORVCompteListPrefs {
     static constexpr std::string_view kPrefsName = "Liste";
 
     DeviseCode devise = 0;  // display currency
-    Classement classement1 = 1;
-    Classement classement2 = 0;
+    Classement classement1 = kClassementDatePointe;
+    Classement classement2 = kClassementDate;
     Boolean rupture1 = 0;  // break on the first key
     Boolean rupture2 = 0;
     ColorMode colorMode = kColorEtat;
@@ -171,8 +171,8 @@ struct ORVCompteInternetPrefs {
     Boolean deleteImportFile = 0;
     CPResID scriptAliasId = 0;  // download script
     short dividerPos = 0;
-    Classement classement1 = 1;
-    Classement classement2 = 1;
+    Classement classement1 = kClassementDatePointe;
+    Classement classement2 = kClassementDatePointe;
     ColorMode colorMode = kColorEtat;
     Boolean ascendant1 = 1;
     Boolean ascendant2 = 1;

@@ -116,23 +116,23 @@ enum class KeyForm { None, Byte, Short, Pair, Text, Code };
 KeyForm compteKeyForm(Classement key)
 {
     switch (key) {
-        case 0:
-        case 1:
-        case 8:
-        case 15:
-        case 16: return KeyForm::Byte;
-        case 2:
-        case 9: return KeyForm::Text;
-        case 4:
-        case 5:
-        case 10:
-        case 13:
-        case 20:
-        case 21:
-        case 22:
-        case 24: return KeyForm::Short;
-        case 6: return KeyForm::Pair;
-        case 14: return KeyForm::Code;
+        case kClassementDate:
+        case kClassementDatePointe:
+        case kClassementStatus:
+        case kClassementCreation:
+        case kClassementModification: return KeyForm::Byte;
+        case kClassementNoCheque:
+        case kClassementReleve: return KeyForm::Text;
+        case kClassementCategorie:
+        case kClassementMode:
+        case kClassementTva:
+        case kClassementVirement:
+        case kClassementTiers:
+        case kClassementAffaire:
+        case kClassementAffectation:
+        case kClassementTitre: return KeyForm::Short;
+        case kClassementMois: return KeyForm::Pair;
+        case kClassementMontantDevise: return KeyForm::Code;
         default: return KeyForm::None;
     }
 }
@@ -142,7 +142,8 @@ ORVFieldTable compteKeyFields(Classement key)
     switch (compteKeyForm(key)) {
         case KeyForm::Short: return kGroupShortFields;
         case KeyForm::Pair: return kGroupMonthFields;
-        case KeyForm::Text: return key == 2 ? ORVFieldTable(kGroupChequeFields) : ORVFieldTable(kGroupReleveFields);
+        case KeyForm::Text:
+            return key == kClassementNoCheque ? ORVFieldTable(kGroupChequeFields) : ORVFieldTable(kGroupReleveFields);
         default: return kNone;
     }
 }
@@ -276,26 +277,26 @@ ORVCompteListGroupPref::ORVCompteListGroupPref(Classement key, Operation op, boo
     : classement(key), extended(unfolded)
 {
     switch (key) {
-        case 0: data.dateGroup = GetDateGroup(op.date); break;
-        case 1: data.dateGroup = GetDateGroup(op.GetDatePointe()); break;
-        case 2: copyText(op.noCheque, data.noCheque); break;
-        case 4: data.id = op.categorie; break;
-        case 5: data.id = op.mode; break;
-        case 6:
+        case kClassementDate: data.dateGroup = GetDateGroup(op.date); break;
+        case kClassementDatePointe: data.dateGroup = GetDateGroup(op.GetDatePointe()); break;
+        case kClassementNoCheque: copyText(op.noCheque, data.noCheque); break;
+        case kClassementCategorie: data.id = op.categorie; break;
+        case kClassementMode: data.id = op.mode; break;
+        case kClassementMois:
             data.budget.mois = op.mois;
             data.budget.year = MonthDateToYear(op.mois, op.date);
             break;
-        case 8: data.status = op.status; break;
-        case 9: copyText(op.releve, data.releve); break;
-        case 10: data.id = op.tva; break;
-        case 13: data.id = op.virementId; break;
-        case 14: data.devise = op.deviseOrigine; break;
-        case 15: data.dateGroup = GetDateGroup(op.header.creation); break;
-        case 16: data.dateGroup = GetDateGroup(op.header.modification); break;
-        case 20: data.id = op.tiers; break;
-        case 21: data.id = op.affaire; break;
-        case 22: data.id = op.affectation; break;
-        case 24: data.id = op.titre; break;
+        case kClassementStatus: data.status = op.status; break;
+        case kClassementReleve: copyText(op.releve, data.releve); break;
+        case kClassementTva: data.id = op.tva; break;
+        case kClassementVirement: data.id = op.virementId; break;
+        case kClassementMontantDevise: data.devise = op.deviseOrigine; break;
+        case kClassementCreation: data.dateGroup = GetDateGroup(op.header.creation); break;
+        case kClassementModification: data.dateGroup = GetDateGroup(op.header.modification); break;
+        case kClassementTiers: data.id = op.tiers; break;
+        case kClassementAffaire: data.id = op.affaire; break;
+        case kClassementAffectation: data.id = op.affectation; break;
+        case kClassementTitre: data.id = op.titre; break;
         default: break;
     }
 }
@@ -311,8 +312,8 @@ bool ORVCompteListGroupPref::sEqualItems(const ORVCompteListGroupPref& a, const 
         case KeyForm::Pair: return a.data.budget.mois == b.data.budget.mois && a.data.budget.year == b.data.budget.year;
         case KeyForm::Code: return a.data.devise == b.data.devise;
         case KeyForm::Text:
-            return a.classement == 2 ? sameText(a.data.noCheque, b.data.noCheque)
-                                     : sameText(a.data.releve, b.data.releve);
+            return a.classement == kClassementNoCheque ? sameText(a.data.noCheque, b.data.noCheque)
+                                                       : sameText(a.data.releve, b.data.releve);
         default: return false;
     }
 }

@@ -100,7 +100,7 @@ struct FacturesDataItem {
 // The state of one group of the register (10 bytes); the register keeps an
 // array of them in the account's preferences.
 struct ORVCompteListGroupPref {
-    Classement classement = 1;
+    Classement classement = kClassementDatePointe;
     Boolean extended = 1;  // the group is unfolded
     // The group key, by classement; unused bytes are 0.
     union Key {

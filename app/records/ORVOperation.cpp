@@ -243,36 +243,38 @@ long compareOperations(const ORVCompteInterface& compteA, const Operation& a, co
                        const Operation& b, Classement key)
 {
     switch (key) {
-        case 0: return ORVCompareDays(a.date, b.date);
-        case 1: return ORVCompareDays(a.GetDatePointe(), b.GetDatePointe());
-        case 2: {
+        case kClassementDate: return ORVCompareDays(a.date, b.date);
+        case kClassementDatePointe: return ORVCompareDays(a.GetDatePointe(), b.GetDatePointe());
+        case kClassementNoCheque: {
             unsigned char textA[256];
             unsigned char textB[256];
             return CPStrCompare(a.GetFilledNoCheque(textA), b.GetFilledNoCheque(textB));
         }
-        case 5: return Operation::sCompare(compteA.GetModes(), a.mode, compteB.GetModes(), b.mode);
-        case 8: return static_cast<long>(b.status) - static_cast<long>(a.status);
-        case 9: {
+        case kClassementMode: return Operation::sCompare(compteA.GetModes(), a.mode, compteB.GetModes(), b.mode);
+        case kClassementStatus: return static_cast<long>(b.status) - static_cast<long>(a.status);
+        case kClassementReleve: {
             unsigned char textA[256];
             unsigned char textB[256];
             return CPStrCompare(a.GetFilledReleve(textA), b.GetFilledReleve(textB));
         }
-        case 13: return Operation::sCompare(compteA.GetTargets(), a.virementId, compteB.GetTargets(), b.virementId);
-        case 14: return Operation::sCompare(a.montant, b.montant);
-        case 15: return ORVCompareDays(a.header.creation, b.header.creation);
-        case 16: return ORVCompareDays(a.header.modification, b.header.modification);
-        case 17: return Operation::sCompare(a.isATitre ? a.quantity : 0.0, b.isATitre ? b.quantity : 0.0);
-        case 18: return static_cast<long>(a.note != 0) - static_cast<long>(b.note != 0);
-        case 19: return static_cast<long>(a.pj != 0) - static_cast<long>(b.pj != 0);
-        case 23: {
+        case kClassementVirement:
+            return Operation::sCompare(compteA.GetTargets(), a.virementId, compteB.GetTargets(), b.virementId);
+        case kClassementMontantDevise: return Operation::sCompare(a.montant, b.montant);
+        case kClassementCreation: return ORVCompareDays(a.header.creation, b.header.creation);
+        case kClassementModification: return ORVCompareDays(a.header.modification, b.header.modification);
+        case kClassementQuantity:
+            return Operation::sCompare(a.isATitre ? a.quantity : 0.0, b.isATitre ? b.quantity : 0.0);
+        case kClassementNote: return static_cast<long>(a.note != 0) - static_cast<long>(b.note != 0);
+        case kClassementPieceJointe: return static_cast<long>(a.pj != 0) - static_cast<long>(b.pj != 0);
+        case kClassementCompte: {
             unsigned char nameA[256] = {};
             unsigned char nameB[256] = {};
             compteA.GetName(nameA);
             compteB.GetName(nameB);
             return CPStrCompare(nameA, nameB);
         }
-        case 24: return Operation::sCompare(compteA.GetTitres(), a.titre, compteB.GetTitres(), b.titre);
-        case 25: return ORVCompareTexts(a.noPiece, b.noPiece);
+        case kClassementTitre: return Operation::sCompare(compteA.GetTitres(), a.titre, compteB.GetTitres(), b.titre);
+        case kClassementNoPiece: return ORVCompareTexts(a.noPiece, b.noPiece);
         default: return 0;
     }
 }
@@ -310,19 +312,21 @@ long compareLines(const ORVCompteInterface& compteA, const Line& a, const ORVCom
                   Classement key)
 {
     switch (key) {
-        case 3: return ORVCompareTexts(a.libelle, b.libelle);
-        case 4: return Operation::sCompare(compteA.GetCategories(), a.categorie, compteB.GetCategories(), b.categorie);
-        case 6: return compareBudgetMonths(a.mois, a.op.date, b.mois, b.op.date);
-        case 7: return Operation::sCompare(a.montant, b.montant);
-        case 10: return Operation::sCompare(compteA.GetTVAs(), a.tva, compteB.GetTVAs(), b.tva);
-        case 11: return Operation::sCompare(a.montantTva, b.montantTva);
-        case 12: return Operation::sCompare(a.montant - a.montantTva, b.montant - b.montantTva);
-        case 20: return Operation::sCompare(compteA.GetTiers(), a.tiers, compteB.GetTiers(), b.tiers);
-        case 21: return Operation::sCompare(compteA.GetAffaires(), a.affaire, compteB.GetAffaires(), b.affaire);
-        case 22:
+        case kClassementLibelle: return ORVCompareTexts(a.libelle, b.libelle);
+        case kClassementCategorie:
+            return Operation::sCompare(compteA.GetCategories(), a.categorie, compteB.GetCategories(), b.categorie);
+        case kClassementMois: return compareBudgetMonths(a.mois, a.op.date, b.mois, b.op.date);
+        case kClassementMontant: return Operation::sCompare(a.montant, b.montant);
+        case kClassementTva: return Operation::sCompare(compteA.GetTVAs(), a.tva, compteB.GetTVAs(), b.tva);
+        case kClassementMontantTva: return Operation::sCompare(a.montantTva, b.montantTva);
+        case kClassementMontantHT: return Operation::sCompare(a.montant - a.montantTva, b.montant - b.montantTva);
+        case kClassementTiers: return Operation::sCompare(compteA.GetTiers(), a.tiers, compteB.GetTiers(), b.tiers);
+        case kClassementAffaire:
+            return Operation::sCompare(compteA.GetAffaires(), a.affaire, compteB.GetAffaires(), b.affaire);
+        case kClassementAffectation:
             return Operation::sCompare(compteA.GetAffectations(), a.affectation, compteB.GetAffectations(),
                                        b.affectation);
-        case 26:
+        case kClassementPourcentageTva:
             return Operation::sCompare(vatPercentage(a.montant, a.montantTva), vatPercentage(b.montant, b.montantTva));
         default: return compareOperations(compteA, a.op, compteB, b.op, key);
     }
@@ -334,27 +338,27 @@ void addOperationKey(const ORVCompteInterface& compte, const Operation& op, Clas
 {
     unsigned char text[256];
     switch (key) {
-        case 0: out.AddDay(op.date); break;
-        case 1: out.AddDay(op.GetDatePointe()); break;
-        case 2: out.AddText(op.GetFilledNoCheque(text)); break;
-        case 5: out.AddReference(compte.GetModes(), op.mode); break;
-        case 8: out.AddNumber(-static_cast<long>(op.status)); break;
-        case 9: out.AddText(op.GetFilledReleve(text)); break;
-        case 13: out.AddReference(compte.GetTargets(), op.virementId); break;
-        case 14: out.AddAmount(op.montant); break;
-        case 15: out.AddDay(op.header.creation); break;
-        case 16: out.AddDay(op.header.modification); break;
-        case 17: out.AddAmount(op.isATitre ? op.quantity : 0.0); break;
-        case 18: out.AddNumber(op.note != 0); break;
-        case 19: out.AddNumber(op.pj != 0); break;
-        case 23: {
+        case kClassementDate: out.AddDay(op.date); break;
+        case kClassementDatePointe: out.AddDay(op.GetDatePointe()); break;
+        case kClassementNoCheque: out.AddText(op.GetFilledNoCheque(text)); break;
+        case kClassementMode: out.AddReference(compte.GetModes(), op.mode); break;
+        case kClassementStatus: out.AddNumber(-static_cast<long>(op.status)); break;
+        case kClassementReleve: out.AddText(op.GetFilledReleve(text)); break;
+        case kClassementVirement: out.AddReference(compte.GetTargets(), op.virementId); break;
+        case kClassementMontantDevise: out.AddAmount(op.montant); break;
+        case kClassementCreation: out.AddDay(op.header.creation); break;
+        case kClassementModification: out.AddDay(op.header.modification); break;
+        case kClassementQuantity: out.AddAmount(op.isATitre ? op.quantity : 0.0); break;
+        case kClassementNote: out.AddNumber(op.note != 0); break;
+        case kClassementPieceJointe: out.AddNumber(op.pj != 0); break;
+        case kClassementCompte: {
             unsigned char name[256] = {};
             compte.GetName(name);
             out.AddText(name);
             break;
         }
-        case 24: out.AddReference(compte.GetTitres(), op.titre); break;
-        case 25: out.AddText(ORVReadTextField(op.noPiece, text)); break;
+        case kClassementTitre: out.AddReference(compte.GetTitres(), op.titre); break;
+        case kClassementNoPiece: out.AddText(ORVReadTextField(op.noPiece, text)); break;
         default: break;
     }
 }
@@ -364,20 +368,20 @@ void addLineKey(const ORVCompteInterface& compte, const Line& line, Classement k
 {
     unsigned char text[256];
     switch (key) {
-        case 3: out.AddText(ORVReadTextField(line.libelle, text)); break;
-        case 4: out.AddReference(compte.GetCategories(), line.categorie); break;
-        case 6:
+        case kClassementLibelle: out.AddText(ORVReadTextField(line.libelle, text)); break;
+        case kClassementCategorie: out.AddReference(compte.GetCategories(), line.categorie); break;
+        case kClassementMois:
             out.AddNumber(MonthDateToYear(line.mois, line.op.date));
             out.AddNumber(line.mois);
             break;
-        case 7: out.AddAmount(line.montant); break;
-        case 10: out.AddReference(compte.GetTVAs(), line.tva); break;
-        case 11: out.AddAmount(line.montantTva); break;
-        case 12: out.AddAmount(line.montant - line.montantTva); break;
-        case 20: out.AddReference(compte.GetTiers(), line.tiers); break;
-        case 21: out.AddReference(compte.GetAffaires(), line.affaire); break;
-        case 22: out.AddReference(compte.GetAffectations(), line.affectation); break;
-        case 26: out.AddAmount(vatPercentage(line.montant, line.montantTva)); break;
+        case kClassementMontant: out.AddAmount(line.montant); break;
+        case kClassementTva: out.AddReference(compte.GetTVAs(), line.tva); break;
+        case kClassementMontantTva: out.AddAmount(line.montantTva); break;
+        case kClassementMontantHT: out.AddAmount(line.montant - line.montantTva); break;
+        case kClassementTiers: out.AddReference(compte.GetTiers(), line.tiers); break;
+        case kClassementAffaire: out.AddReference(compte.GetAffaires(), line.affaire); break;
+        case kClassementAffectation: out.AddReference(compte.GetAffectations(), line.affectation); break;
+        case kClassementPourcentageTva: out.AddAmount(vatPercentage(line.montant, line.montantTva)); break;
         default: addOperationKey(compte, line.op, key, out); break;
     }
 }

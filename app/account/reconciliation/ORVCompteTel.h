@@ -532,9 +532,9 @@ private:
     bool dataSortAscending1 = true;
     short dataSortKey2 = 0;
     bool dataSortAscending2 = true;
-    Classement opSortKey1 = 1;
+    Classement opSortKey1 = kClassementDatePointe;
     bool opSortAscending1 = true;
-    Classement opSortKey2 = 1;
+    Classement opSortKey2 = kClassementDatePointe;
     bool opSortAscending2 = true;
     std::unique_ptr<ORVInternetOpHeader> opHeader;
     std::unique_ptr<ORVInternetDataHeader> dataHeader;

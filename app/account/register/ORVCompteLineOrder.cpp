@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr Classement kDateKey = 0;
-
 // The place of a line's kind among the lines of one operation: its group
 // title, its line, its split lines, its remainder.
 std::uint8_t InnerPlace(ListDataType type)
@@ -50,7 +48,7 @@ std::size_t ORVCompteLineOrder::OperationEntry(std::uint32_t id, const Operation
     Operation::sAddSortKey(compte, *op, mData.classement2, key);
     keys.second = key.Bytes();
     key.Clear();
-    Operation::sAddSortKey(compte, *op, kDateKey, key);
+    Operation::sAddSortKey(compte, *op, kClassementDate, key);
     keys.date = key.Bytes();
     keys.dataID = op->header.dataID;
     mKeys.push_back(std::move(keys));

@@ -40,9 +40,9 @@ inline ListDataItem ORVOperationLine(OpRefnum id)
 // keys with their directions.
 struct OperationCompareData {
     ORVCompte* compte = nullptr;
-    Classement classement1 = 0;
+    Classement classement1 = kClassementDate;
     bool ascendant1 = true;
-    Classement classement2 = 0;
+    Classement classement2 = kClassementDate;
     bool ascendant2 = true;
     // When set, the record compared for operation `recordId` instead of the
     // account's (the state before a change, to find where its line stands).

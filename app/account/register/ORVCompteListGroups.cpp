@@ -51,47 +51,48 @@ enum class Grouping {
 Grouping GroupingOf(Classement key)
 {
     switch (key) {
-        case 0:
-        case 1:
-        case 2:
-        case 4:
-        case 5:
-        case 6:
-        case 8:
-        case 9:
-        case 10:
-        case 13:
-        case 14:
-        case 15:
-        case 16:
-        case 20:
-        case 21:
-        case 22:
-        case 24: return Grouping::kByKey;
-        case 3:
-        case 7:
-        case 11:
-        case 12:
-        case 17:
-        case 18:
-        case 19:
-        case 25:
-        case 26: return Grouping::kNone;
+        case kClassementDate:
+        case kClassementDatePointe:
+        case kClassementNoCheque:
+        case kClassementCategorie:
+        case kClassementMode:
+        case kClassementMois:
+        case kClassementStatus:
+        case kClassementReleve:
+        case kClassementTva:
+        case kClassementVirement:
+        case kClassementMontantDevise:
+        case kClassementCreation:
+        case kClassementModification:
+        case kClassementTiers:
+        case kClassementAffaire:
+        case kClassementAffectation:
+        case kClassementTitre: return Grouping::kByKey;
+        case kClassementLibelle:
+        case kClassementMontant:
+        case kClassementMontantTva:
+        case kClassementMontantHT:
+        case kClassementQuantity:
+        case kClassementNote:
+        case kClassementPieceJointe:
+        case kClassementNoPiece:
+        case kClassementPourcentageTva: return Grouping::kNone;
         default: return Grouping::kSingle;
     }
 }
 
 bool IsDateKey(Classement key)
 {
-    return key == 0 || key == 1 || key == 15 || key == 16;
+    return key == kClassementDate || key == kClassementDatePointe || key == kClassementCreation ||
+           key == kClassementModification;
 }
 
 CPDate GroupDate(Classement key, const Operation& op)
 {
     switch (key) {
-        case 0: return op.date;
-        case 1: return op.GetDatePointe();
-        case 15: return op.header.creation;
+        case kClassementDate: return op.date;
+        case kClassementDatePointe: return op.GetDatePointe();
+        case kClassementCreation: return op.header.creation;
         default: return op.header.modification;
     }
 }
@@ -129,26 +130,26 @@ bool SameText(const unsigned char* a, const unsigned char* b)
 bool StartsGroup(Classement key, const Operation& previous, const Operation& op)
 {
     switch (key) {
-        case 2: {
+        case kClassementNoCheque: {
             unsigned char a[8], b[8];
             Prefix(previous.noCheque, 3, a);
             Prefix(op.noCheque, 3, b);
             return !SameText(a, b);
         }
-        case 4: return previous.categorie != op.categorie;
-        case 5: return previous.mode != op.mode;
-        case 6:
+        case kClassementCategorie: return previous.categorie != op.categorie;
+        case kClassementMode: return previous.mode != op.mode;
+        case kClassementMois:
             return previous.mois != op.mois ||
                    MonthDateToYear(previous.mois, previous.date) != MonthDateToYear(op.mois, op.date);
-        case 8: return previous.status != op.status;
-        case 9: return !SameText(previous.releve, op.releve);
-        case 10: return previous.tva != op.tva;
-        case 13: return previous.virementId != op.virementId;
-        case 14: return previous.deviseOrigine != op.deviseOrigine;
-        case 20: return previous.tiers != op.tiers;
-        case 21: return previous.affaire != op.affaire;
-        case 22: return previous.affectation != op.affectation;
-        case 24: return previous.titre != op.titre;
+        case kClassementStatus: return previous.status != op.status;
+        case kClassementReleve: return !SameText(previous.releve, op.releve);
+        case kClassementTva: return previous.tva != op.tva;
+        case kClassementVirement: return previous.virementId != op.virementId;
+        case kClassementMontantDevise: return previous.deviseOrigine != op.deviseOrigine;
+        case kClassementTiers: return previous.tiers != op.tiers;
+        case kClassementAffaire: return previous.affaire != op.affaire;
+        case kClassementAffectation: return previous.affectation != op.affectation;
+        case kClassementTitre: return previous.titre != op.titre;
         default: return false;
     }
 }
@@ -257,40 +258,40 @@ unsigned char* ORVCompteList::GetGroupTitle(const ListDataItem& item, unsigned c
         return GetDateGroupTitle(GetDateGroup(date), date, text);
     }
     switch (key) {
-        case 2: CPStrCopy(op.noCheque, text); break;
-        case 4: RecordName(mCompte->GetCategories(), op.categorie, text); break;
-        case 5: RecordName(mCompte->GetModes(), op.mode, text); break;
-        case 6: {
+        case kClassementNoCheque: CPStrCopy(op.noCheque, text); break;
+        case kClassementCategorie: RecordName(mCompte->GetCategories(), op.categorie, text); break;
+        case kClassementMode: RecordName(mCompte->GetModes(), op.mode, text); break;
+        case kClassementMois: {
             CPGetMonthName(op.mois, text);
             AppendChar(text, ' ');
             for (const char c : std::to_string(MonthDateToYear(op.mois, op.date)))
                 AppendChar(text, static_cast<unsigned char>(c));
             break;
         }
-        case 8: {
+        case kClassementStatus: {
             const short index = op.status == kOpPrevue    ? kStatusPrevu
                                 : op.status == kOpEngagee ? kStatusEngage
                                                           : kStatusPointe;
             CPStrGet(kStatusNames, index, text);
             break;
         }
-        case 9:
+        case kClassementReleve:
             CPStrGet(kReleveNames, kReleveName, text);
             AppendChar(text, ' ');
             Append(text, op.releve);
             break;
-        case 10: RecordName(mCompte->GetTVAs(), op.tva, text); break;
-        case 13: RecordName(mCompte->GetTargets(), op.virementId, text); break;
-        case 14: {
+        case kClassementTva: RecordName(mCompte->GetTVAs(), op.tva, text); break;
+        case kClassementVirement: RecordName(mCompte->GetTargets(), op.virementId, text); break;
+        case kClassementMontantDevise: {
             const std::uint32_t code = op.deviseOrigine;
             for (int shift = 24; shift >= 0; shift -= 8)
                 AppendChar(text, static_cast<unsigned char>(code >> shift));
             break;
         }
-        case 20: RecordName(mCompte->GetTiers(), op.tiers, text); break;
-        case 21: RecordName(mCompte->GetAffaires(), op.affaire, text); break;
-        case 22: RecordName(mCompte->GetAffectations(), op.affectation, text); break;
-        case 24: RecordName(mCompte->GetTitres(), op.titre, text); break;
+        case kClassementTiers: RecordName(mCompte->GetTiers(), op.tiers, text); break;
+        case kClassementAffaire: RecordName(mCompte->GetAffaires(), op.affaire, text); break;
+        case kClassementAffectation: RecordName(mCompte->GetAffectations(), op.affectation, text); break;
+        case kClassementTitre: RecordName(mCompte->GetTitres(), op.titre, text); break;
         default: break;
     }
     return text;

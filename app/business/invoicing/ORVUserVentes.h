@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "app/application/ORVTableBuffer.h"
+#include "app/group/document/ORVGroupCommands.h"
 #include "app/group/document/ORVUserModule.h"
 #include "app/group/document/ORVUserVentesTotaux.h"
 #include "app/records/ORVProPrefs.h"
@@ -36,8 +37,6 @@ class CPTableView;
 class ORVUserTotaux;
 
 inline constexpr ModuleGlobal kORVUserVentesKind = 20;
-inline constexpr unsigned long kVentesParArticlesWindowCommand = 2024;
-inline constexpr unsigned long kVentesParClientsWindowCommand = 2030;
 // Menu 6300 "Ventes" and the host's toolbar.
 inline constexpr unsigned long kVentesMontantsCommand = 7000;
 inline constexpr unsigned long kVentesQuantitesCommand = 7001;
@@ -62,7 +61,7 @@ struct ORVVentesParArticlesTraits {
     static constexpr bool kByClient = false;
     static constexpr short kPrintFormat = 1027;
     static constexpr unsigned int kModuleType = 'eVTA';
-    static constexpr unsigned long kWindowCommand = kVentesParArticlesWindowCommand;
+    static constexpr unsigned long kWindowCommand = kORVUserShowVentesParArticlesCommand;
 };
 
 struct ORVVentesParClientsTraits {
@@ -70,7 +69,7 @@ struct ORVVentesParClientsTraits {
     static constexpr bool kByClient = true;
     static constexpr short kPrintFormat = 1074;
     static constexpr unsigned int kModuleType = 'eVTC';
-    static constexpr unsigned long kWindowCommand = kVentesParClientsWindowCommand;
+    static constexpr unsigned long kWindowCommand = kORVUserShowVentesParClientsCommand;
 };
 
 template <class Traits>

@@ -24,7 +24,6 @@
 class ORVUserAffaires;
 
 inline constexpr short kORVUserAffairesPrintFormat = 1023;
-inline constexpr unsigned long kUserAffairesWindowCommand = 2105;
 
 // The deals down, the months and summary columns across.
 class ORVUserAffairesTable : public ORVUserSuiviTable {

@@ -2,6 +2,7 @@
 
 #include "app/application/ORVDevisePopUp.h"
 #include "app/displays/ORVPageBands.h"
+#include "app/group/document/ORVGroupCommands.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVDateOffset.h"
 #include "framework/core/CPDate.h"
@@ -554,7 +555,7 @@ void ORVUserImmos::DoCmdFinExercice()
 bool ORVUserImmos::GetCommandState(unsigned long command, bool* enabled, bool* checked)
 {
     switch (command) {
-        case kUserImmosWindowCommand: {
+        case kORVUserShowImmosCommand: {
             *enabled = true;
             CPWindow* window = GetWindow();
             *checked = window && window->IsInFront();
@@ -576,7 +577,7 @@ bool ORVUserImmos::GetCommandState(unsigned long command, bool* enabled, bool* c
 bool ORVUserImmos::DoCommand(unsigned long command)
 {
     switch (command) {
-        case kUserImmosWindowCommand: return false;  // the group's
+        case kORVUserShowImmosCommand: return false;  // the group's
         case kImmosNewCommand: DoCmdNewImmo(); return true;
         case kImmosFinExerciceCommand: DoCmdFinExercice(); return true;
         case kImmosEditCommand: DoCmdEditImmo(); return true;

@@ -34,8 +34,6 @@ class ORVUserImmos;
 
 inline constexpr ModuleGlobal kORVUserImmosKind = 22;
 inline constexpr short kORVUserImmosPrintFormat = 1031;
-// The group's command that shows the register.
-inline constexpr unsigned long kUserImmosWindowCommand = 2112;
 inline constexpr unsigned long kImmosNewCommand = 8000;
 inline constexpr unsigned long kImmosFinExerciceCommand = 8001;
 inline constexpr unsigned long kImmosEditCommand = 8002;

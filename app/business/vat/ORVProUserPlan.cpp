@@ -7,6 +7,7 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/business/bookkeeping/ORVPlanComptableAssistants.h"
 #include "app/displays/ORVPageBands.h"
+#include "app/group/document/ORVGroupCommands.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVComptaRecords.h"
@@ -629,7 +630,7 @@ bool ORVUserPlan::GetCommandState(unsigned long command, bool* enabled, bool* ch
     switch (command) {
         case kUserPlanClearCommand:
         case kUserPlanDeleteCommand: *enabled = LineSelected() || CompteSelected() || ItemSelected(); return true;
-        case kUserPlanWindowCommand: {
+        case kORVUserShowPlanCommand: {
             *enabled = true;
             CPWindow* window = GetWindow();
             *checked = window && window->IsInFront();
@@ -653,7 +654,7 @@ bool ORVUserPlan::GetCommandState(unsigned long command, bool* enabled, bool* ch
 bool ORVUserPlan::DoCommand(unsigned long command)
 {
     switch (command) {
-        case kUserPlanWindowCommand: return false;  // the group's
+        case kORVUserShowPlanCommand: return false;  // the group's
         case kUserPlanClearCommand: DoCmdClear(); return true;
         case kUserPlanCopyNoCompteCommand: DoCmdCopyNoCompte(false); return true;
         case kUserPlanDuplicateNoCompteCommand: DoCmdCopyNoCompte(true); return true;

@@ -32,7 +32,6 @@ inline constexpr ModuleGlobal kORVUserPlanKind = 18;
 inline constexpr short kORVUserPlanPrintFormat = 1024;
 
 inline constexpr unsigned long kUserPlanClearCommand = 15;
-inline constexpr unsigned long kUserPlanWindowCommand = 2109;
 inline constexpr unsigned long kUserPlanCopyNoCompteCommand = 4000;
 inline constexpr unsigned long kUserPlanCopyAllNoComptesCommand = 4001;
 inline constexpr unsigned long kUserPlanDuplicateNoCompteCommand = 4002;

@@ -7,6 +7,7 @@
 #include "app/details/ORVUserDetailFilters.h"
 #include "app/displays/ORVPageBands.h"
 #include "app/displays/ORVPeriodPrompts.h"
+#include "app/group/document/ORVGroupCommands.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserTotaux.h"
 #include "app/records/ORVDateOffset.h"
@@ -702,7 +703,7 @@ bool ORVUserTdB::GetCommandState(unsigned long command, bool* enabled, bool* che
     const short mode = GetDisplayMode();
     const int months = mPeriod.GetNbOfMonths();
     switch (command) {
-        case kUserTdBWindowCommand: {
+        case kORVUserShowTdBCommand: {
             *enabled = true;
             CPWindow* window = GetWindow();
             *checked = window && window->IsInFront();
@@ -734,7 +735,7 @@ bool ORVUserTdB::GetCommandState(unsigned long command, bool* enabled, bool* che
 bool ORVUserTdB::DoCommand(unsigned long command)
 {
     switch (command) {
-        case kUserTdBWindowCommand: return false;  // the group's
+        case kORVUserShowTdBCommand: return false;  // the group's
         case kTdBMontantsCommand: SetDisplayMode(1); return true;
         case kTdBQuantitesCommand: SetDisplayMode(2); return true;
         case kTdBPeriodesN1Command: SetDisplayMode(3); return true;

@@ -34,8 +34,6 @@ class ORVUserTotaux;
 
 inline constexpr ModuleGlobal kORVUserTdBKind = 21;
 inline constexpr short kORVUserTdBPrintFormat = 1028;
-// The group's command that shows the dashboard.
-inline constexpr unsigned long kUserTdBWindowCommand = 2022;
 inline constexpr unsigned long kTdBMontantsCommand = 9100;
 inline constexpr unsigned long kTdBPeriodesN1Command = 9103;
 inline constexpr unsigned long kTdBPeriodesN2Command = 9104;

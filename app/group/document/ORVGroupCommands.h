@@ -10,6 +10,119 @@
 
 #include "app/records/ORVPeriodUtils.h"
 
+// The group's command numbers, as its menus and displays send them.
+
+// The plain saves, which the group leaves disabled (its dated save is the
+// document's save command, kORVDocumentSaveCommand), the currency
+// conversions and the history date.
+inline constexpr unsigned long kORVUserSaveCommand = 5;
+inline constexpr unsigned long kORVUserSaveAsCommand = 6;
+inline constexpr unsigned long kORVUserConvertToDeviseCommand = 1027;
+inline constexpr unsigned long kORVUserConvertToEuroCommand = 1033;
+inline constexpr unsigned long kORVUserSetHistoriqueDateCommand = 1034;
+
+// The group's windows, displays and entry points.
+inline constexpr unsigned long kORVUserPreferencesCommand = 2002;
+inline constexpr unsigned long kORVUserAssistantCommand = 2004;
+inline constexpr unsigned long kORVUserShowEcheancierCommand = 2009;
+inline constexpr unsigned long kORVUserShowSoldeGlobalCommand = 2010;
+inline constexpr unsigned long kORVUserShowTresorGlobaleCommand = 2011;
+inline constexpr unsigned long kORVUserShowBilanResultatCommand = 2012;
+inline constexpr unsigned long kORVUserShowFiltresGlobauxCommand = 2013;
+inline constexpr unsigned long kORVUserDetailCommand = 2014;
+inline constexpr unsigned long kORVUserShowTitresGlobauxCommand = 2015;
+inline constexpr unsigned long kORVUserShowBudgetCommand = 2016;
+inline constexpr unsigned long kORVUserShowBilanDepensesCommand = 2017;
+inline constexpr unsigned long kORVUserShowBilanRecettesCommand = 2018;
+inline constexpr unsigned long kORVUserShowBilanEpargneCommand = 2019;
+inline constexpr unsigned long kORVUserFindCommand = 2020;
+inline constexpr unsigned long kORVUserUpdateDevisesCommand = 2021;
+inline constexpr unsigned long kORVUserShowTdBCommand = 2022;
+inline constexpr unsigned long kORVUserShowFacturesCommand = 2023;
+inline constexpr unsigned long kORVUserShowVentesParArticlesCommand = 2024;
+inline constexpr unsigned long kORVUserShowComptesCommand = 2028;
+inline constexpr unsigned long kORVUserShowVentesParClientsCommand = 2030;
+
+// The business bars' displays and lists, and the accounting reports.
+inline constexpr unsigned long kORVUserShowSuiviTiersCommand = 2100;
+inline constexpr unsigned long kORVUserShowSuiviClientsCommand = 2101;
+inline constexpr unsigned long kORVUserShowSuiviFournisseursCommand = 2102;
+inline constexpr unsigned long kORVUserShowSuiviEmployesCommand = 2103;
+inline constexpr unsigned long kORVUserShowSuiviAutresTiersCommand = 2104;
+inline constexpr unsigned long kORVUserShowAffairesCommand = 2105;
+inline constexpr unsigned long kORVUserShowTVAStatementCommand = 2106;
+inline constexpr unsigned long kORVUserShowPlanCommand = 2109;
+inline constexpr unsigned long kORVUserDossierComptableCommand = 2110;
+inline constexpr unsigned long kORVUserHonorairesReportCommand = 2111;
+inline constexpr unsigned long kORVUserShowImmosCommand = 2112;
+inline constexpr unsigned long kORVUserCategoriesReportCommand = 2113;
+inline constexpr unsigned long kORVUserTiersReportCommand = 2114;
+inline constexpr unsigned long kORVUserTVAReportCommand = 2115;
+inline constexpr unsigned long kORVUserShowCompteCourantCommand = 2116;
+inline constexpr unsigned long kORVUserShowListeClientsCommand = 2117;
+inline constexpr unsigned long kORVUserShowEncoursClientsCommand = 2118;
+inline constexpr unsigned long kORVUserShowCompteClientCommand = 2119;
+inline constexpr unsigned long kORVUserShowListeFournisseursCommand = 2120;
+inline constexpr unsigned long kORVUserShowEncoursFournisseursCommand = 2121;
+inline constexpr unsigned long kORVUserShowCompteFournisseurCommand = 2122;
+inline constexpr unsigned long kORVUserShowListeTiersCommand = 2123;
+inline constexpr unsigned long kORVUserShowListeAffairesCommand = 2124;
+inline constexpr unsigned long kORVUserShowSuiviAffairesCatCommand = 2125;
+inline constexpr unsigned long kORVUserShowSuiviAffairesAffCommand = 2126;
+inline constexpr unsigned long kORVUserShowSuiviAffairesTiersCommand = 2127;
+inline constexpr unsigned long kORVUserShowDetailAffairesCommand = 2128;
+inline constexpr unsigned long kORVUserShowListeAffectationsCommand = 2129;
+inline constexpr unsigned long kORVUserShowAffectationsCommand = 2130;
+inline constexpr unsigned long kORVUserShowSuiviAffectCatCommand = 2131;
+inline constexpr unsigned long kORVUserShowSuiviAffectAffCommand = 2132;
+inline constexpr unsigned long kORVUserShowSuiviAffectTiersCommand = 2133;
+inline constexpr unsigned long kORVUserShowDetailAffectationCommand = 2134;
+inline constexpr unsigned long kORVUserShowListeRecettesCommand = 2135;
+inline constexpr unsigned long kORVUserShowSuiviRecettesAffectationsCommand = 2136;
+inline constexpr unsigned long kORVUserShowSuiviRecettesAffairesCommand = 2137;
+inline constexpr unsigned long kORVUserShowSuiviRecettesClientsCommand = 2138;
+inline constexpr unsigned long kORVUserShowEncoursRecettesCommand = 2139;
+inline constexpr unsigned long kORVUserShowDetailRecettesCommand = 2140;
+inline constexpr unsigned long kORVUserShowListeDepensesCommand = 2141;
+inline constexpr unsigned long kORVUserShowSuiviDepensesAffectationsCommand = 2142;
+inline constexpr unsigned long kORVUserShowSuiviDepensesAffairesCommand = 2143;
+inline constexpr unsigned long kORVUserShowSuiviDepensesFournisseursCommand = 2144;
+inline constexpr unsigned long kORVUserShowEncoursDepensesCommand = 2145;
+inline constexpr unsigned long kORVUserShowDetailDepenseCommand = 2146;
+inline constexpr unsigned long kORVUserShowListeCategoriesCommand = 2147;
+inline constexpr unsigned long kORVUserShowSuiviResultatAffectationsCommand = 2148;
+inline constexpr unsigned long kORVUserShowSuiviResultatAffairesCommand = 2149;
+inline constexpr unsigned long kORVUserShowEncoursEpargneCommand = 2150;
+inline constexpr unsigned long kORVUserShowDetailCategorieCommand = 2151;
+inline constexpr unsigned long kORVUserShowListeArticlesCommand = 2152;
+inline constexpr unsigned long kORVUserExportComptableCommand = 2154;
+inline constexpr unsigned long kORVUserGrandLivreCommand = 2156;
+inline constexpr unsigned long kORVUserBalanceCommand = 2157;
+inline constexpr unsigned long kORVUserComptaDisplayCommand = 2158;  // routed to its display only
+inline constexpr unsigned long kORVUserJournauxCommand = 2160;
+inline constexpr unsigned long kORVUserTiersDisplayCommand = 2161;  // routed to its display only
+inline constexpr unsigned long kORVUserShowListeAutresTiersCommand = 2162;
+
+// The micro-enterprise's books and return.
+inline constexpr unsigned long kORVUserLivreRecettesCommand = 2300;
+inline constexpr unsigned long kORVUserLivreDepensesCommand = 2301;
+inline constexpr unsigned long kORVUserDeclarationWebCommand = 2302;
+
+// The settings: the currency update, the panes 4 to 10 (one command a
+// pane, 3025 to 3031) and the lists of VAT returns and rates.
+inline constexpr unsigned long kORVUserPrefsUpdateDevisesCommand = 3024;
+inline constexpr unsigned long kORVUserPrefsDevisesCommand = 3025;
+inline constexpr unsigned long kORVUserPrefsModesCommand = 3026;
+inline constexpr unsigned long kORVUserPrefsCategoriesCommand = 3027;
+inline constexpr unsigned long kORVUserPrefsAffectationsCommand = 3028;
+inline constexpr unsigned long kORVUserPrefsPane8Command = 3029;
+inline constexpr unsigned long kORVUserPrefsPostesCommand = 3030;
+inline constexpr unsigned long kORVUserPrefsPane10Command = 3031;
+inline constexpr unsigned long kORVUserFirstPrefsPaneCommand = kORVUserPrefsDevisesCommand;
+inline constexpr unsigned long kORVUserLastPrefsPaneCommand = kORVUserPrefsPane10Command;
+inline constexpr unsigned long kORVUserListeDeclarationsTVACommand = 3035;
+inline constexpr unsigned long kORVUserListeTauxTVACommand = 3036;
+
 class CPCommandHandler;
 class CPFileSpec;
 class CPWebView;

@@ -8,7 +8,9 @@
 #include <cstring>
 
 #include "app/application/ORVContainer.h"
+#include "app/application/ORVDocumentModule.h"
 #include "app/group/document/ORVEuro.h"
+#include "app/group/document/ORVGroupCommands.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -52,106 +54,104 @@ void OpenListe(ORVUserPreferences& group, ORVUserListeKind kind)
 
 // Every command the group knows but the settings panes (3025 to 3031).
 constexpr Command kCommands[] = {
-    {5, Rule::Never, nullptr},
-    {6, Rule::Never, nullptr},
-    {18, Rule::Always, ORV_RUN(DoUserSaveAs(true))},
-    {1027, Rule::Always, ORV_RUN(DoUserConvertToDevise())},
-    {1033, Rule::NotEuro, ORV_RUN(DoUserConvertToEuro())},
-    {1034, Rule::Always, ORV_RUN(DoUserSetHistoriqueDate())},
-    {2002, Rule::Always, ORV_RUN(DoUserPreferences())},
-    {2004, Rule::Always, ORV_RUN(DoUserAssistant())},
-    {2009, Rule::Always, ORV_RUN(DoUserShowEcheancier())},
-    {2010, Rule::Always, ORV_RUN(DoUserShowSoldeGlobal())},
-    {2011, Rule::Always, ORV_RUN(DoUserShowTresorGlobale())},
-    {2012, Rule::Always, ORV_RUN(DoUserShowBilanGlobal(0))},
-    {2013, Rule::Always, ORV_RUN(DoUserShowFiltresGlobaux())},
-    {2014, Rule::Always, ORV_RUN(DoUserDetail())},
-    {2015, Rule::Always, ORV_RUN(DoUserShowTitresGlobaux())},
-    {2016, Rule::Always, ORV_RUN(DoUserShowBudget())},
-    {2017, Rule::Always, ORV_RUN(DoUserShowBilanGlobal(1))},
-    {2018, Rule::Always, ORV_RUN(DoUserShowBilanGlobal(2))},
-    {2019, Rule::Always, ORV_RUN(DoUserShowBilanGlobal(3))},
-    {2020, Rule::Always, ORV_RUN(DoUserFind())},
-    {2021, Rule::Always, ORV_RUN(DoUserUpdateDevises(&group, nullptr))},
-    {2022, Rule::Tax, ORV_RUN(DoUserShowTdB())},
-    {2023, Rule::Tax, ORV_RUN(DoUserShowFactures())},
-    {2024, Rule::Tax, ORV_RUN(DoUserShowVentesParArticles())},
-    {2028, Rule::Always, ORV_RUN(DoUserShowComptes())},
-    {2030, Rule::Tax, ORV_RUN(DoUserShowVentesParClients())},
-    {2100, Rule::Tax, ORV_RUN(DoUserShowSuiviTiers())},
-    {2101, Rule::Tax, ORV_RUN(DoUserShowSuiviClients())},
-    {2102, Rule::Tax, ORV_RUN(DoUserShowSuiviFournisseurs())},
-    {2103, Rule::Tax, ORV_RUN(DoUserShowSuiviEmployes())},
-    {2104, Rule::Tax, ORV_RUN(DoUserShowSuiviAutresTiers())},
-    {2105, Rule::Tax, ORV_RUN(DoUserShowAffaires())},
-    {2106, Rule::Tax, ORV_RUN(DoUserShowTVAStatement())},
-    {2109, Rule::Always, ORV_RUN(DoUserShowPlan())},
-    {2110, Rule::Always, ORV_RUN(DoUserDossierComptable())},
-    {2111, Rule::Always, ORV_RUN(DoUserHonorairesReport())},
-    {2112, Rule::Always, ORV_RUN(DoUserShowImmos())},
-    {2113, Rule::Always, ORV_RUN(DoUserCategoriesReport())},
-    {2114, Rule::Always, ORV_RUN(DoUserTiersReport())},
-    {2115, Rule::Tax, ORV_RUN(DoUserTVAReport())},
-    {2116, Rule::Tax, ORV_RUN(DoUserShowCompteCourant())},
-    {2117, Rule::Tax, ORV_RUN(DoUserShowListeClients())},
-    {2118, Rule::Tax, ORV_RUN(DoUserShowEncoursClients())},
-    {2119, Rule::Tax, ORV_RUN(DoUserShowCompteClient())},
-    {2120, Rule::Tax, ORV_RUN(DoUserShowListeFournisseurs())},
-    {2121, Rule::Tax, ORV_RUN(DoUserShowEncoursFournisseurs())},
-    {2122, Rule::Tax, ORV_RUN(DoUserShowCompteFournisseur())},
-    {2123, Rule::Tax, ORV_RUN(DoUserShowListeTiers())},
-    {2124, Rule::Tax, ORV_RUN(DoUserShowListeAffaires())},
-    {2125, Rule::Tax, ORV_RUN(DoUserShowSuiviAffairesCat())},
-    {2126, Rule::Tax, ORV_RUN(DoUserShowSuiviAffairesAff())},
-    {2127, Rule::Tax, ORV_RUN(DoUserShowSuiviAffairesTiers())},
-    {2128, Rule::Tax, ORV_RUN(DoUserShowDetailAffaires())},
-    {2129, Rule::Tax, ORV_RUN(DoUserShowListeAffectations())},
-    {2130, Rule::Tax, ORV_RUN(DoUserShowAffectations())},
-    {2131, Rule::Tax, ORV_RUN(DoUserShowSuiviAffectCat())},
-    {2132, Rule::Tax, ORV_RUN(DoUserShowSuiviAffectAff())},
-    {2133, Rule::Tax, ORV_RUN(DoUserShowSuiviAffectTiers())},
-    {2134, Rule::Tax, ORV_RUN(DoUserShowDetailAffectation())},
-    {2135, Rule::Tax, ORV_RUN(DoUserShowListeRecettes())},
-    {2136, Rule::Tax, ORV_RUN(DoUserShowSuiviRecettesAffectations())},
-    {2137, Rule::Tax, ORV_RUN(DoUserShowSuiviRecettesAffaires())},
-    {2138, Rule::Tax, ORV_RUN(DoUserShowSuiviRecettesClients())},
-    {2139, Rule::Tax, ORV_RUN(DoUserShowEncoursRecettes())},
-    {2140, Rule::Tax, ORV_RUN(DoUserShowDetailRecettes())},
-    {2141, Rule::Tax, ORV_RUN(DoUserShowListeDepenses())},
-    {2142, Rule::Tax, ORV_RUN(DoUserShowSuiviDepensesAffectations())},
-    {2143, Rule::Tax, ORV_RUN(DoUserShowSuiviDepensesAffaires())},
-    {2144, Rule::Tax, ORV_RUN(DoUserShowSuiviDepensesFournisseurs())},
-    {2145, Rule::Tax, ORV_RUN(DoUserShowEncoursDepenses())},
-    {2146, Rule::Tax, ORV_RUN(DoUserShowDetailDepense())},
-    {2147, Rule::Tax, ORV_RUN(DoUserShowListeCategories())},
-    {2148, Rule::Tax, ORV_RUN(DoUserShowSuiviResultatAffectations())},
-    {2149, Rule::Tax, ORV_RUN(DoUserShowSuiviResultatAffaires())},
-    {2150, Rule::Tax, ORV_RUN(DoUserShowEncoursEpargne())},
-    {2151, Rule::Tax, ORV_RUN(DoUserShowDetailCategorie())},
-    {2152, Rule::Tax, ORV_RUN(DoUserShowListeArticles())},
-    {2154, Rule::Always, ORV_RUN(DoUserExportComptable())},
-    {2156, Rule::Always, ORV_RUN(DoUserGrandLivre())},
-    {2157, Rule::Always, ORV_RUN(DoUserBalance())},
-    {2160, Rule::Always, ORV_RUN(DoUserJournaux())},
-    {2162, Rule::Tax, ORV_RUN(DoUserShowListeAutresTiers())},
-    {2300, Rule::Always, ORV_RUN(DoUserLivreRecettes())},
-    {2301, Rule::Always, ORV_RUN(DoUserLivreDepenses())},
-    {2302, Rule::Always, ORV_RUN(DoUserDeclarationWeb())},
-    {3024, Rule::Always, ORV_RUN(DoUserUpdateDevises(&group, nullptr))},
+    {kORVUserSaveCommand, Rule::Never, nullptr},
+    {kORVUserSaveAsCommand, Rule::Never, nullptr},
+    {kORVDocumentSaveCommand, Rule::Always, ORV_RUN(DoUserSaveAs(true))},
+    {kORVUserConvertToDeviseCommand, Rule::Always, ORV_RUN(DoUserConvertToDevise())},
+    {kORVUserConvertToEuroCommand, Rule::NotEuro, ORV_RUN(DoUserConvertToEuro())},
+    {kORVUserSetHistoriqueDateCommand, Rule::Always, ORV_RUN(DoUserSetHistoriqueDate())},
+    {kORVUserPreferencesCommand, Rule::Always, ORV_RUN(DoUserPreferences())},
+    {kORVUserAssistantCommand, Rule::Always, ORV_RUN(DoUserAssistant())},
+    {kORVUserShowEcheancierCommand, Rule::Always, ORV_RUN(DoUserShowEcheancier())},
+    {kORVUserShowSoldeGlobalCommand, Rule::Always, ORV_RUN(DoUserShowSoldeGlobal())},
+    {kORVUserShowTresorGlobaleCommand, Rule::Always, ORV_RUN(DoUserShowTresorGlobale())},
+    {kORVUserShowBilanResultatCommand, Rule::Always, ORV_RUN(DoUserShowBilanGlobal(0))},
+    {kORVUserShowFiltresGlobauxCommand, Rule::Always, ORV_RUN(DoUserShowFiltresGlobaux())},
+    {kORVUserDetailCommand, Rule::Always, ORV_RUN(DoUserDetail())},
+    {kORVUserShowTitresGlobauxCommand, Rule::Always, ORV_RUN(DoUserShowTitresGlobaux())},
+    {kORVUserShowBudgetCommand, Rule::Always, ORV_RUN(DoUserShowBudget())},
+    {kORVUserShowBilanDepensesCommand, Rule::Always, ORV_RUN(DoUserShowBilanGlobal(1))},
+    {kORVUserShowBilanRecettesCommand, Rule::Always, ORV_RUN(DoUserShowBilanGlobal(2))},
+    {kORVUserShowBilanEpargneCommand, Rule::Always, ORV_RUN(DoUserShowBilanGlobal(3))},
+    {kORVUserFindCommand, Rule::Always, ORV_RUN(DoUserFind())},
+    {kORVUserUpdateDevisesCommand, Rule::Always, ORV_RUN(DoUserUpdateDevises(&group, nullptr))},
+    {kORVUserShowTdBCommand, Rule::Tax, ORV_RUN(DoUserShowTdB())},
+    {kORVUserShowFacturesCommand, Rule::Tax, ORV_RUN(DoUserShowFactures())},
+    {kORVUserShowVentesParArticlesCommand, Rule::Tax, ORV_RUN(DoUserShowVentesParArticles())},
+    {kORVUserShowComptesCommand, Rule::Always, ORV_RUN(DoUserShowComptes())},
+    {kORVUserShowVentesParClientsCommand, Rule::Tax, ORV_RUN(DoUserShowVentesParClients())},
+    {kORVUserShowSuiviTiersCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviTiers())},
+    {kORVUserShowSuiviClientsCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviClients())},
+    {kORVUserShowSuiviFournisseursCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviFournisseurs())},
+    {kORVUserShowSuiviEmployesCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviEmployes())},
+    {kORVUserShowSuiviAutresTiersCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviAutresTiers())},
+    {kORVUserShowAffairesCommand, Rule::Tax, ORV_RUN(DoUserShowAffaires())},
+    {kORVUserShowTVAStatementCommand, Rule::Tax, ORV_RUN(DoUserShowTVAStatement())},
+    {kORVUserShowPlanCommand, Rule::Always, ORV_RUN(DoUserShowPlan())},
+    {kORVUserDossierComptableCommand, Rule::Always, ORV_RUN(DoUserDossierComptable())},
+    {kORVUserHonorairesReportCommand, Rule::Always, ORV_RUN(DoUserHonorairesReport())},
+    {kORVUserShowImmosCommand, Rule::Always, ORV_RUN(DoUserShowImmos())},
+    {kORVUserCategoriesReportCommand, Rule::Always, ORV_RUN(DoUserCategoriesReport())},
+    {kORVUserTiersReportCommand, Rule::Always, ORV_RUN(DoUserTiersReport())},
+    {kORVUserTVAReportCommand, Rule::Tax, ORV_RUN(DoUserTVAReport())},
+    {kORVUserShowCompteCourantCommand, Rule::Tax, ORV_RUN(DoUserShowCompteCourant())},
+    {kORVUserShowListeClientsCommand, Rule::Tax, ORV_RUN(DoUserShowListeClients())},
+    {kORVUserShowEncoursClientsCommand, Rule::Tax, ORV_RUN(DoUserShowEncoursClients())},
+    {kORVUserShowCompteClientCommand, Rule::Tax, ORV_RUN(DoUserShowCompteClient())},
+    {kORVUserShowListeFournisseursCommand, Rule::Tax, ORV_RUN(DoUserShowListeFournisseurs())},
+    {kORVUserShowEncoursFournisseursCommand, Rule::Tax, ORV_RUN(DoUserShowEncoursFournisseurs())},
+    {kORVUserShowCompteFournisseurCommand, Rule::Tax, ORV_RUN(DoUserShowCompteFournisseur())},
+    {kORVUserShowListeTiersCommand, Rule::Tax, ORV_RUN(DoUserShowListeTiers())},
+    {kORVUserShowListeAffairesCommand, Rule::Tax, ORV_RUN(DoUserShowListeAffaires())},
+    {kORVUserShowSuiviAffairesCatCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviAffairesCat())},
+    {kORVUserShowSuiviAffairesAffCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviAffairesAff())},
+    {kORVUserShowSuiviAffairesTiersCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviAffairesTiers())},
+    {kORVUserShowDetailAffairesCommand, Rule::Tax, ORV_RUN(DoUserShowDetailAffaires())},
+    {kORVUserShowListeAffectationsCommand, Rule::Tax, ORV_RUN(DoUserShowListeAffectations())},
+    {kORVUserShowAffectationsCommand, Rule::Tax, ORV_RUN(DoUserShowAffectations())},
+    {kORVUserShowSuiviAffectCatCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviAffectCat())},
+    {kORVUserShowSuiviAffectAffCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviAffectAff())},
+    {kORVUserShowSuiviAffectTiersCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviAffectTiers())},
+    {kORVUserShowDetailAffectationCommand, Rule::Tax, ORV_RUN(DoUserShowDetailAffectation())},
+    {kORVUserShowListeRecettesCommand, Rule::Tax, ORV_RUN(DoUserShowListeRecettes())},
+    {kORVUserShowSuiviRecettesAffectationsCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviRecettesAffectations())},
+    {kORVUserShowSuiviRecettesAffairesCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviRecettesAffaires())},
+    {kORVUserShowSuiviRecettesClientsCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviRecettesClients())},
+    {kORVUserShowEncoursRecettesCommand, Rule::Tax, ORV_RUN(DoUserShowEncoursRecettes())},
+    {kORVUserShowDetailRecettesCommand, Rule::Tax, ORV_RUN(DoUserShowDetailRecettes())},
+    {kORVUserShowListeDepensesCommand, Rule::Tax, ORV_RUN(DoUserShowListeDepenses())},
+    {kORVUserShowSuiviDepensesAffectationsCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviDepensesAffectations())},
+    {kORVUserShowSuiviDepensesAffairesCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviDepensesAffaires())},
+    {kORVUserShowSuiviDepensesFournisseursCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviDepensesFournisseurs())},
+    {kORVUserShowEncoursDepensesCommand, Rule::Tax, ORV_RUN(DoUserShowEncoursDepenses())},
+    {kORVUserShowDetailDepenseCommand, Rule::Tax, ORV_RUN(DoUserShowDetailDepense())},
+    {kORVUserShowListeCategoriesCommand, Rule::Tax, ORV_RUN(DoUserShowListeCategories())},
+    {kORVUserShowSuiviResultatAffectationsCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviResultatAffectations())},
+    {kORVUserShowSuiviResultatAffairesCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviResultatAffaires())},
+    {kORVUserShowEncoursEpargneCommand, Rule::Tax, ORV_RUN(DoUserShowEncoursEpargne())},
+    {kORVUserShowDetailCategorieCommand, Rule::Tax, ORV_RUN(DoUserShowDetailCategorie())},
+    {kORVUserShowListeArticlesCommand, Rule::Tax, ORV_RUN(DoUserShowListeArticles())},
+    {kORVUserExportComptableCommand, Rule::Always, ORV_RUN(DoUserExportComptable())},
+    {kORVUserGrandLivreCommand, Rule::Always, ORV_RUN(DoUserGrandLivre())},
+    {kORVUserBalanceCommand, Rule::Always, ORV_RUN(DoUserBalance())},
+    {kORVUserJournauxCommand, Rule::Always, ORV_RUN(DoUserJournaux())},
+    {kORVUserShowListeAutresTiersCommand, Rule::Tax, ORV_RUN(DoUserShowListeAutresTiers())},
+    {kORVUserLivreRecettesCommand, Rule::Always, ORV_RUN(DoUserLivreRecettes())},
+    {kORVUserLivreDepensesCommand, Rule::Always, ORV_RUN(DoUserLivreDepenses())},
+    {kORVUserDeclarationWebCommand, Rule::Always, ORV_RUN(DoUserDeclarationWeb())},
+    {kORVUserPrefsUpdateDevisesCommand, Rule::Always, ORV_RUN(DoUserUpdateDevises(&group, nullptr))},
     // The lists of VAT returns and VAT rates (the settings' panes 14 and 15
     // after the reference lists' 4 to 10).
-    {3035, Rule::Always, [](ORVUserPreferences& group) { OpenListe(group, ORVUserListeKind::DeclarationsTVA); }},
-    {3036, Rule::Always, [](ORVUserPreferences& group) { OpenListe(group, ORVUserListeKind::TauxTVA); }},
+    {kORVUserListeDeclarationsTVACommand, Rule::Always,
+     [](ORVUserPreferences& group) { OpenListe(group, ORVUserListeKind::DeclarationsTVA); }},
+    {kORVUserListeTauxTVACommand, Rule::Always,
+     [](ORVUserPreferences& group) { OpenListe(group, ORVUserListeKind::TauxTVA); }},
 };
 
 #undef ORV_RUN
 
 // The settings commands choose the pane (4 to 10) the dialog opens on.
-constexpr unsigned long kFirstPaneCommand = 3025;
-constexpr unsigned long kLastPaneCommand = 3031;
 constexpr unsigned long kPaneCommandOffset = 3021;
-
-constexpr unsigned long kConvertDeviseCommand = 1027;
 
 const Command* FindCommand(unsigned long id)
 {
@@ -277,7 +277,7 @@ unsigned char* ORVDeviseCopyName(const unsigned char* name, const unsigned char*
 bool ORVUserPreferences::GetCommandState(unsigned long command, bool* enabled, bool*)
 {
     bool on = true;
-    if (command < kFirstPaneCommand || command > kLastPaneCommand) {
+    if (command < kORVUserFirstPrefsPaneCommand || command > kORVUserLastPrefsPaneCommand) {
         const Command* known = FindCommand(command);
         if (!known)
             return false;
@@ -292,7 +292,7 @@ bool ORVUserPreferences::GetCommandState(unsigned long command, bool* enabled, b
         *enabled = on;
     // The item of the file menu reads as the change of reference currency
     // whatever its description says.
-    if (command == kConvertDeviseCommand) {
+    if (command == kORVUserConvertToDeviseCommand) {
         unsigned char name[256];
         SetCommandName(command, CPStrGet(kCommandNamesList, kChangeDeviseRefName, name));
     }
@@ -301,7 +301,7 @@ bool ORVUserPreferences::GetCommandState(unsigned long command, bool* enabled, b
 
 bool ORVUserPreferences::DoCommand(unsigned long command)
 {
-    if (command >= kFirstPaneCommand && command <= kLastPaneCommand) {
+    if (command >= kORVUserFirstPrefsPaneCommand && command <= kORVUserLastPrefsPaneCommand) {
         SetDefaultPrefsPane(static_cast<short>(command - kPaneCommandOffset));
         EditParametres(nullptr);
         return true;

@@ -4,6 +4,7 @@
 #include "app/application/ORVDevisePopUp.h"
 #include "app/details/ORVCompteDetailFilters.h"
 #include "app/displays/ORVPageBands.h"
+#include "app/group/document/ORVGroupCommands.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "framework/core/CPStringUtils.h"
@@ -161,7 +162,7 @@ void ORVUserSoldes::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicE
 bool ORVUserSoldes::GetCommandState(unsigned long command, bool* enabled, bool* checked)
 {
     switch (command) {
-        case kUserSoldesWindowCommand: {
+        case kORVUserShowSoldeGlobalCommand: {
             *enabled = true;
             CPWindow* window = GetWindow();
             *checked = window && window->IsInFront();
@@ -182,7 +183,7 @@ bool ORVUserSoldes::GetCommandState(unsigned long command, bool* enabled, bool* 
 bool ORVUserSoldes::DoCommand(unsigned long command)
 {
     switch (command) {
-        case kUserSoldesWindowCommand: return false;  // the group's
+        case kORVUserShowSoldeGlobalCommand: return false;  // the group's
         case kUserSoldesStatusLinesCommand: SetShowStatus(!GetShowStatus()); return true;
         case kSoldesDeviseCommand: SetDeviseCode(GetMenuDevise()); return true;
         default: break;

@@ -28,8 +28,6 @@ class ORVUserSoldes;
 
 inline constexpr ModuleGlobal kORVUserSoldesKind = kORVUserSoldesModule;
 inline constexpr short kORVUserSoldesPrintFormat = 1003;
-// The group's list of windows shows it; the group runs it.
-inline constexpr unsigned long kUserSoldesWindowCommand = 2010;
 // "Prévu/Engagé/Pointé" of the menu "Solde global".
 inline constexpr unsigned long kUserSoldesStatusLinesCommand = 5000;
 

@@ -7,6 +7,7 @@
 #include "app/account/treasury/ORVCompteTitres.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/displays/ORVPeriodPrompts.h"
+#include "app/group/document/ORVGroupCommands.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserTotaux.h"
 #include "app/group/lists/ORVUserResourceSets.h"
@@ -222,7 +223,7 @@ bool ORVUserTitres::GetCommandState(unsigned long command, bool* enabled, bool* 
     if (ORVTitresPeriodCommandState(mPeriod, command, enabled, checked))
         return true;
     switch (command) {
-        case kUserTitresWindowCommand: {
+        case kORVUserShowTitresGlobauxCommand: {
             *enabled = true;
             CPWindow* window = GetWindow();
             *checked = window && window->IsInFront();
@@ -244,7 +245,7 @@ bool ORVUserTitres::DoCommand(unsigned long command)
     if (ORVDoTitresPeriodCommand(mPeriod, command, [this](bool moved) { PeriodWasChanged(moved); }))
         return true;
     switch (command) {
-        case kUserTitresWindowCommand: return false;  // the group's
+        case kORVUserShowTitresGlobauxCommand: return false;  // the group's
         case kTitresUpdateByFileCommand: return true;
         case kTitresUpdateAllCommand:
             if (mRegistered)

@@ -34,8 +34,6 @@ class ORVUserTotaux;
 
 inline constexpr ModuleGlobal kORVUserTitresKind = 7;
 inline constexpr short kORVUserTitresPrintFormat = 1017;
-// The group's list of windows shows it.
-inline constexpr unsigned long kUserTitresWindowCommand = 2015;
 
 // The table: the group's securities down, the fourteen figures across. A
 // row's figures are worked out once per evaluation pass; the buffer keeps

@@ -8,6 +8,7 @@
 #include "app/details/ORVDetailFilter.h"
 #include "app/group/document/ORVUserCommandServices.h"
 #include "app/details/ORVUserDetailFilters.h"
+#include "app/group/document/ORVGroupCommands.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/planning/ORVUserTresorViews.h"
 #include "framework/core/CPStringUtils.h"
@@ -254,7 +255,7 @@ bool ORVUserTresor::GetCommandState(unsigned long command, bool* enabled, bool* 
 {
     if (GetTresorCommandState(command, enabled, checked))
         return true;
-    if (command == kUserTresorWindowCommand) {
+    if (command == kORVUserShowTresorGlobaleCommand) {
         *enabled = true;
         *checked = IsInFront();
         return true;

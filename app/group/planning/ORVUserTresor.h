@@ -22,8 +22,6 @@ class ORVUserTresorViewDivider;
 
 inline constexpr ModuleGlobal kORVUserTresorKind = 4;
 inline constexpr short kORVUserTresorPrintFormat = 1016;
-// The group's list of windows shows it.
-inline constexpr unsigned long kUserTresorWindowCommand = 2011;
 
 class ORVUserTresor : public ORVUserModule, public ORVTresorGraph {
 public:

@@ -2,6 +2,7 @@
 
 #include "app/application/ORVResourceSets.h"
 #include "app/details/ORVDetailDisplayParts.h"
+#include "app/group/document/ORVGroupCommands.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/mainwindow/ORVDisplayState.h"
 #include "app/mainwindow/ORVDisplayToolbarControls.h"
@@ -40,7 +41,6 @@ constexpr unsigned long kNewCompte = 2;
 constexpr unsigned long kAddCompte = 2000;
 constexpr unsigned long kSortPullDown = 3022;
 constexpr unsigned long kActionsPullDown = 3023;
-constexpr unsigned long kUpdateDevises = 2021;
 constexpr unsigned long kShopInvoices = 2031;
 constexpr unsigned long kDevisesPopUp = 9200;
 constexpr unsigned long kDefaultColumns = 600;
@@ -215,8 +215,8 @@ void ORVMainWindowGroupeComptesDisplay::AddToolbarItems(CPViewToolbarView& toolb
     mActionsButton = pullDown(4, "vtb_action_arrow.tiff", "Actions applicables aux comptes", 75, kActionsPullDown);
     toolbar.AddControl(mActionsButton, kORVViewToolbarLeft);
     mActionsControl = std::make_unique<CPMenuControlController>(mActionsButton->GetPlatformMenuControl());
-    toolbar.AddControl(button(5, "vtb_update_devises.tiff", "Mettre à jour le cours des devises", kUpdateDevises,
-                              handler, broadcaster),
+    toolbar.AddControl(button(5, "vtb_update_devises.tiff", "Mettre à jour le cours des devises",
+                              kORVUserUpdateDevisesCommand, handler, broadcaster),
                        kORVViewToolbarLeft);
     ORVUserSiteMarchandPrefs shop;
     mGroupe.GetPrefs(&shop);

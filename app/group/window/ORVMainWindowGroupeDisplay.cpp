@@ -2,6 +2,7 @@
 
 #include "app/account/displays/ORVMainWindowCompteDisplay.h"
 #include "app/application/ORVDocumentInterfaces.h"
+#include "app/group/document/ORVGroupCommands.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
@@ -20,7 +21,6 @@ constexpr long kInsertBefore = 3;
 // "Activité"'s "Encours des recettes" is described with a command nothing
 // answers; it goes where the item of the same title of "Recettes" goes.
 constexpr unsigned long kUnansweredEncoursRecettes = 2029;
-constexpr unsigned long kEncoursRecettes = 2139;
 
 // "Comptabilité": one line a command, each titled as its window, assistant
 // or list names itself (with the accents of French, which a few of their own
@@ -30,18 +30,18 @@ struct ComptabiliteLine {
     unsigned long command;
 };
 constexpr ComptabiliteLine kComptabiliteLines[] = {
-    {"TVA", 2106},
-    {"Plan comptable", 2109},
-    {"Dossier comptable…", 2110},
-    {"État des honoraires versés…", 2111},
-    {"Immobilisations", 2112},
-    {"Export comptable…", 2154},
-    {"Grand Livre…", 2156},
-    {"Balance…", 2157},
-    {"Journaux…", 2160},
+    {"TVA", kORVUserShowTVAStatementCommand},
+    {"Plan comptable", kORVUserShowPlanCommand},
+    {"Dossier comptable…", kORVUserDossierComptableCommand},
+    {"État des honoraires versés…", kORVUserHonorairesReportCommand},
+    {"Immobilisations", kORVUserShowImmosCommand},
+    {"Export comptable…", kORVUserExportComptableCommand},
+    {"Grand Livre…", kORVUserGrandLivreCommand},
+    {"Balance…", kORVUserBalanceCommand},
+    {"Journaux…", kORVUserJournauxCommand},
     {nullptr, 0},
-    {"Déclaration de TVA", 3035},
-    {"Taux de TVA", 3036},
+    {"Déclaration de TVA", kORVUserListeDeclarationsTVACommand},
+    {"Taux de TVA", kORVUserListeTauxTVACommand},
 };
 
 CPMenuDescription ActiviteMenu()
@@ -52,7 +52,7 @@ CPMenuDescription ActiviteMenu()
     activite.id = ORVMainWindowGroupeDisplay::kActiviteMenu;
     for (CPMenuDescriptionItem& item : activite.items)
         if (item.command == kUnansweredEncoursRecettes)
-            item.command = kEncoursRecettes;
+            item.command = kORVUserShowEncoursRecettesCommand;
     return activite;
 }
 
@@ -74,64 +74,121 @@ CPMenuDescription ComptabiliteMenu()
     return menu;
 }
 
-constexpr unsigned long kUpdateDevisesCommand = 2021;
 constexpr short kUpdateDevisesDisplay = 1909;
 
 constexpr ORVMainWindowGroupeDisplay::Route kRoutes[] = {
-    {2009, 1004, false}, {2011, 1005, false}, {2012, 3102, false}, {2013, 1301, false}, {2015, 1600, false},
-    {2016, 1207, false}, {2017, 3092, false}, {2018, 3082, false}, {2021, 1909, false}, {2022, 3107, false},
-    {2023, 3012, false}, {2024, 3021, false}, {2028, 1001, false}, {2030, 3022, false}, {2100, 3052, true},
-    {2101, 3032, false}, {2102, 3042, false}, {2103, 3055, true},  {2104, 3059, false}, {2105, 3062, false},
-    {2106, 3122, true},  {2109, 3131, true},  {2111, 3140, true},  {2112, 3139, true},  {2113, 3132, true},
-    {2114, 3133, true},  {2115, 3123, true},  {2116, 3056, true},  {2117, 3031, false}, {2118, 3033, false},
-    {2119, 3034, false}, {2120, 3041, false}, {2121, 3043, false}, {2123, 3051, false}, {2124, 3061, false},
-    {2125, 3063, false}, {2126, 3064, false}, {2127, 3065, false}, {2128, 3066, true},  {2129, 3071, false},
-    {2130, 3072, false}, {2131, 3073, false}, {2132, 3074, false}, {2133, 3075, false}, {2134, 3076, true},
-    {2135, 3081, false}, {2136, 3083, false}, {2137, 3084, false}, {2138, 3085, false}, {2139, 3086, false},
-    {2140, 3087, true},  {2141, 3091, false}, {2142, 3093, false}, {2143, 3094, false}, {2144, 3095, false},
-    {2145, 3096, false}, {2146, 3097, true},  {2147, 3101, false}, {2148, 3103, false}, {2149, 3104, false},
-    {2150, 3105, true},  {2151, 3106, true},  {2152, 3200, false}, {2156, 3134, true},  {2157, 3135, true},
-    {2158, 3136, true},  {2160, 3137, true},  {2161, 3054, true},  {2162, 3058, false}, {2300, 3900, false},
-    {2301, 3901, false}, {2302, 3902, false}, {3025, 1902, false}, {3026, 1907, false}, {3027, 1903, false},
-    {3028, 1904, true},  {3030, 1905, false},
+    {kORVUserShowEcheancierCommand, 1004, false},
+    {kORVUserShowTresorGlobaleCommand, 1005, false},
+    {kORVUserShowBilanResultatCommand, 3102, false},
+    {kORVUserShowFiltresGlobauxCommand, 1301, false},
+    {kORVUserShowTitresGlobauxCommand, 1600, false},
+    {kORVUserShowBudgetCommand, 1207, false},
+    {kORVUserShowBilanDepensesCommand, 3092, false},
+    {kORVUserShowBilanRecettesCommand, 3082, false},
+    {kORVUserUpdateDevisesCommand, 1909, false},
+    {kORVUserShowTdBCommand, 3107, false},
+    {kORVUserShowFacturesCommand, 3012, false},
+    {kORVUserShowVentesParArticlesCommand, 3021, false},
+    {kORVUserShowComptesCommand, 1001, false},
+    {kORVUserShowVentesParClientsCommand, 3022, false},
+    {kORVUserShowSuiviTiersCommand, 3052, true},
+    {kORVUserShowSuiviClientsCommand, 3032, false},
+    {kORVUserShowSuiviFournisseursCommand, 3042, false},
+    {kORVUserShowSuiviEmployesCommand, 3055, true},
+    {kORVUserShowSuiviAutresTiersCommand, 3059, false},
+    {kORVUserShowAffairesCommand, 3062, false},
+    {kORVUserShowTVAStatementCommand, 3122, true},
+    {kORVUserShowPlanCommand, 3131, true},
+    {kORVUserHonorairesReportCommand, 3140, true},
+    {kORVUserShowImmosCommand, 3139, true},
+    {kORVUserCategoriesReportCommand, 3132, true},
+    {kORVUserTiersReportCommand, 3133, true},
+    {kORVUserTVAReportCommand, 3123, true},
+    {kORVUserShowCompteCourantCommand, 3056, true},
+    {kORVUserShowListeClientsCommand, 3031, false},
+    {kORVUserShowEncoursClientsCommand, 3033, false},
+    {kORVUserShowCompteClientCommand, 3034, false},
+    {kORVUserShowListeFournisseursCommand, 3041, false},
+    {kORVUserShowEncoursFournisseursCommand, 3043, false},
+    {kORVUserShowListeTiersCommand, 3051, false},
+    {kORVUserShowListeAffairesCommand, 3061, false},
+    {kORVUserShowSuiviAffairesCatCommand, 3063, false},
+    {kORVUserShowSuiviAffairesAffCommand, 3064, false},
+    {kORVUserShowSuiviAffairesTiersCommand, 3065, false},
+    {kORVUserShowDetailAffairesCommand, 3066, true},
+    {kORVUserShowListeAffectationsCommand, 3071, false},
+    {kORVUserShowAffectationsCommand, 3072, false},
+    {kORVUserShowSuiviAffectCatCommand, 3073, false},
+    {kORVUserShowSuiviAffectAffCommand, 3074, false},
+    {kORVUserShowSuiviAffectTiersCommand, 3075, false},
+    {kORVUserShowDetailAffectationCommand, 3076, true},
+    {kORVUserShowListeRecettesCommand, 3081, false},
+    {kORVUserShowSuiviRecettesAffectationsCommand, 3083, false},
+    {kORVUserShowSuiviRecettesAffairesCommand, 3084, false},
+    {kORVUserShowSuiviRecettesClientsCommand, 3085, false},
+    {kORVUserShowEncoursRecettesCommand, 3086, false},
+    {kORVUserShowDetailRecettesCommand, 3087, true},
+    {kORVUserShowListeDepensesCommand, 3091, false},
+    {kORVUserShowSuiviDepensesAffectationsCommand, 3093, false},
+    {kORVUserShowSuiviDepensesAffairesCommand, 3094, false},
+    {kORVUserShowSuiviDepensesFournisseursCommand, 3095, false},
+    {kORVUserShowEncoursDepensesCommand, 3096, false},
+    {kORVUserShowDetailDepenseCommand, 3097, true},
+    {kORVUserShowListeCategoriesCommand, 3101, false},
+    {kORVUserShowSuiviResultatAffectationsCommand, 3103, false},
+    {kORVUserShowSuiviResultatAffairesCommand, 3104, false},
+    {kORVUserShowEncoursEpargneCommand, 3105, true},
+    {kORVUserShowDetailCategorieCommand, 3106, true},
+    {kORVUserShowListeArticlesCommand, 3200, false},
+    {kORVUserGrandLivreCommand, 3134, true},
+    {kORVUserBalanceCommand, 3135, true},
+    {kORVUserComptaDisplayCommand, 3136, true},
+    {kORVUserJournauxCommand, 3137, true},
+    {kORVUserTiersDisplayCommand, 3054, true},
+    {kORVUserShowListeAutresTiersCommand, 3058, false},
+    {kORVUserLivreRecettesCommand, 3900, false},
+    {kORVUserLivreDepensesCommand, 3901, false},
+    {kORVUserDeclarationWebCommand, 3902, false},
+    {kORVUserPrefsDevisesCommand, 1902, false},
+    {kORVUserPrefsModesCommand, 1907, false},
+    {kORVUserPrefsCategoriesCommand, 1903, false},
+    {kORVUserPrefsAffectationsCommand, 1904, true},
+    {kORVUserPrefsPostesCommand, 1905, false},
 };
 static_assert(std::size(kRoutes) == 77);
 
 // Routed commands that select their display but show no state here.
 bool HasNoState(unsigned long command)
 {
-    return command == kUpdateDevisesCommand || (command >= 3025 && command <= 3031);
+    return command == kORVUserUpdateDevisesCommand ||
+           (command >= kORVUserFirstPrefsPaneCommand && command <= kORVUserLastPrefsPaneCommand);
 }
-
-// "Activité > Détail d'une catégorie…": the group asks for the category and
-// shows its operations in a detail window of their own.
-constexpr unsigned long kDetailCategorie = 2151;
 
 // The VAT statement, the chart of accounts, the reports the group answers
 // itself, with their assistants, the fixed-asset register, the lists of
 // third parties and the detail of one category the group opens in windows
 // of their own, until their displays are built; and the third
-// parties' tracking (2100), whose display the program has none of, for
+// parties' tracking, whose display the program has none of, for
 // which the group prepares the accounts.
 bool AnsweredByTheGroup(unsigned long command, short displayID)
 {
     switch (command) {
-        case 2100:
-        case 2106:
-        case 2109:
-        case 2111:
-        case 2112:
-        case 2113:
-        case 2114:
-        case 2117:
-        case 2120:
-        case 2123:
-        case 2151:
-        case 2156:
-        case 2157:
-        case 2160:
-        case 2162:
-        case 2302: return !ORVMainWindowMakers().FindDisplayMaker(displayID);
+        case kORVUserShowSuiviTiersCommand:
+        case kORVUserShowTVAStatementCommand:
+        case kORVUserShowPlanCommand:
+        case kORVUserHonorairesReportCommand:
+        case kORVUserShowImmosCommand:
+        case kORVUserCategoriesReportCommand:
+        case kORVUserTiersReportCommand:
+        case kORVUserShowListeClientsCommand:
+        case kORVUserShowListeFournisseursCommand:
+        case kORVUserShowListeTiersCommand:
+        case kORVUserShowDetailCategorieCommand:
+        case kORVUserGrandLivreCommand:
+        case kORVUserBalanceCommand:
+        case kORVUserJournauxCommand:
+        case kORVUserShowListeAutresTiersCommand:
+        case kORVUserDeclarationWebCommand: return !ORVMainWindowMakers().FindDisplayMaker(displayID);
         default: return false;
     }
 }
@@ -239,21 +296,21 @@ bool ORVMainWindowGroupeDisplay::sGetCommandState(ORVMainWindow* window, unsigne
     const bool open = group != nullptr;
     const short selected = window ? window->GetSelectedDisplayItem() : 0;
     switch (command) {
-        case 2002:
+        case kORVUserPreferencesCommand:
             *enabled = true;
             *marked = selected == 1900;
             return true;
-        case 2004: *enabled = true; return true;
-        case 2010: *enabled = false; return true;
-        case 2014:
+        case kORVUserAssistantCommand: *enabled = true; return true;
+        case kORVUserShowSoldeGlobalCommand: *enabled = false; return true;
+        case kORVUserDetailCommand:
             *enabled = open;
             *marked = selected == 1500;
             return true;
-        case 2020:
+        case kORVUserFindCommand:
             *enabled = open;
             *marked = selected == 1501;
             return true;
-        case 2028:
+        case kORVUserShowComptesCommand:
             *enabled = open;
             *marked = selected == 1001 || selected == 1002 || selected == 1003;
             return true;
@@ -263,7 +320,7 @@ bool ORVMainWindowGroupeDisplay::sGetCommandState(ORVMainWindow* window, unsigne
     if (!route || HasNoState(command))
         return false;
     if (AnsweredByTheGroup(command, route->displayID)) {
-        if (command != kDetailCategorie)
+        if (command != kORVUserShowDetailCategorieCommand)
             return false;
         // The group's table greys it with the business commands while it
         // keeps no VAT, which the detail of one category does not need.
@@ -272,7 +329,7 @@ bool ORVMainWindowGroupeDisplay::sGetCommandState(ORVMainWindow* window, unsigne
         return true;
     }
     *enabled = open && Buildable(route->displayID);
-    if (command == 2106 || command == 2115)
+    if (command == kORVUserShowTVAStatementCommand || command == kORVUserTVAReportCommand)
         *enabled = *enabled && HasTVA(group);
     *marked = selected == route->displayID;
     return true;
@@ -282,11 +339,11 @@ bool ORVMainWindowGroupeDisplay::sDoCommand(ORVMainWindow* window, unsigned long
 {
     // Until the rate-update display is built, the group's own updater
     // answers its command, with its assistant.
-    if (command == kUpdateDevisesCommand && !ORVMainWindowMakers().FindDisplayMaker(kUpdateDevisesDisplay))
+    if (command == kORVUserUpdateDevisesCommand && !ORVMainWindowMakers().FindDisplayMaker(kUpdateDevisesDisplay))
         return false;
     if (const Route* route = FindRoute(command)) {
         if (AnsweredByTheGroup(command, route->displayID)) {
-            if (command != kDetailCategorie)
+            if (command != kORVUserShowDetailCategorieCommand)
                 return false;
             // Straight to the group's handler: the displays whose module
             // does not hand commands on to the group would drop it.
@@ -298,7 +355,8 @@ bool ORVMainWindowGroupeDisplay::sDoCommand(ORVMainWindow* window, unsigned long
             window->SelectDisplay(route->displayID, false);
         return true;
     }
-    return command == 2010 || command == 3029 || command == 3031;
+    return command == kORVUserShowSoldeGlobalCommand || command == kORVUserPrefsPane8Command ||
+           command == kORVUserPrefsPane10Command;
 }
 
 void ORVInstallGroupeDisplayCommands()

@@ -10,6 +10,7 @@
 #include "app/displays/ORVDisplayDetails.h"
 #include "app/group/analyses/ORVUserAffectationDetailFilters.h"
 #include "app/group/analyses/ORVUserCategorieDetailFilters.h"
+#include "app/group/document/ORVGroupCommands.h"
 #include "app/group/document/ORVUserListsAccess.h"
 #include "app/group/lists/ORVUserListViews.h"
 #include "app/mainwindow/ORVDisplayState.h"
@@ -61,7 +62,7 @@ constexpr ORVListeButton kNoButton{nullptr, nullptr, 0};
 
 const ORVGroupeListeDisplayValues kDevisesValues{
     {"Ajouter une nouvelle devise", "Supprimer une devise", "Modifier une devise", true,
-     {"vtb_update_devises.tiff", "Mettre à jour le cours des devises", ORVMainWindowGroupeDevisesDisplay::kUpdateCommand},
+     {"vtb_update_devises.tiff", "Mettre à jour le cours des devises", kORVUserUpdateDevisesCommand},
      6},
     kGroupeListeEditItems, "Devises", 1, 2, &PlainView, nullptr, nullptr};
 const ORVGroupeListeDisplayValues kModesValues{

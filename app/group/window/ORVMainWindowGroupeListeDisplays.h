@@ -124,12 +124,10 @@ using ORVMainWindowGroupeColorsDisplay = ORVMainWindowGroupeListeDisplay_T<ORVUs
 
 // The currencies: a command reaching the list module (its toolbar buttons)
 // is offered to the group routing first, so that "Mettre à jour le cours
-// des devises" (2021) shows the rate update display.
+// des devises" shows the rate update display.
 class ORVMainWindowGroupeDevisesDisplay
     : public ORVMainWindowGroupeListeDisplay_T<ORVUserDevisesListe, ORVUserDataViewer> {
 public:
-    static constexpr unsigned long kUpdateCommand = 2021;
-
     ORVMainWindowGroupeDevisesDisplay(ORVMainWindow* window, short documentID, short displayID,
                                       CPContainerView* container, ORVUserPreferences& group);
 

@@ -1,5 +1,6 @@
 #include "app/group/window/ORVMainWindowUpdateDevisesDisplay.h"
 
+#include "app/group/document/ORVGroupCommands.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/window/ORVGroupeDisplays.h"
 #include "app/mainwindow/ORVMainWindow.h"
@@ -24,7 +25,7 @@ ORVMainWindowUpdateDevisesDisplay::ORVMainWindowUpdateDevisesDisplay(ORVMainWind
 
 bool ORVMainWindowUpdateDevisesDisplay::GetCommandState(unsigned long command, bool* enabled, bool* marked)
 {
-    if (command == kUpdateCommand) {
+    if (command == kORVUserUpdateDevisesCommand) {
         *enabled = true;
         return true;
     }
@@ -33,7 +34,7 @@ bool ORVMainWindowUpdateDevisesDisplay::GetCommandState(unsigned long command, b
 
 bool ORVMainWindowUpdateDevisesDisplay::DoCommand(unsigned long command)
 {
-    if (command == kUpdateCommand) {
+    if (command == kORVUserUpdateDevisesCommand) {
         // The window replaces this display: nothing of it is read afterwards.
         if (mMainWindow)
             mMainWindow->SelectDisplay(kDevisesDisplayID, false);

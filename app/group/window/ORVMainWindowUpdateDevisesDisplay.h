@@ -17,7 +17,6 @@ class ORVMainWindowUpdateDevisesDisplay : public ORVMainWindowWebDisplay, public
 public:
     static constexpr short kDisplayID = 1909;
     static constexpr short kDevisesDisplayID = 1902;
-    static constexpr unsigned long kUpdateCommand = 2021;
 
     // A blank page under the navigation strip, then the update assistant.
     ORVMainWindowUpdateDevisesDisplay(ORVMainWindow* window, short documentID, short displayID,

@@ -5,6 +5,7 @@
 #include "app/application/ORVListWithHeaderActions.h"
 #include "app/displays/ORVPageBands.h"
 #include "app/group/document/ORVComptePassword.h"
+#include "app/group/document/ORVGroupCommands.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/lists/ORVUserResourceSets.h"
@@ -44,8 +45,6 @@ constexpr short kExportAlsoComptes = 67;
 constexpr short kExportDone = 68;
 constexpr short kImportDone = 70;  // "Import du groupe de comptes terminé."
 
-constexpr unsigned long kSave = 5;
-constexpr unsigned long kSaveAs = 6;
 constexpr unsigned long kCopy = 13;
 constexpr unsigned long kClear = 15;
 constexpr unsigned long kImport = 500;
@@ -57,7 +56,6 @@ constexpr unsigned long kOpen = 2005;
 constexpr unsigned long kClose = 2006;
 constexpr unsigned long kRemove = 2007;
 constexpr unsigned long kSendSoldes = 2025;
-constexpr unsigned long kComptesList = 2028;
 constexpr unsigned long kDIVU = 2031;
 constexpr unsigned long kFirstSortOrder = 2200;
 constexpr unsigned long kSortPopUp = 3022;
@@ -550,28 +548,28 @@ bool ORVUserComptes::GetCommandState(unsigned long command, bool* enabled, bool*
 {
     const bool selection = mListView && mListView->HasSelectedLines();
     switch (command) {
-    case kSave:
-    case kSaveAs: *enabled = false; return ORVUserModule::GetCommandState(command, enabled, checked);
-    case kCopy:
-    case kOpen:
-    case kClose:
-    case kRepair: *enabled = selection; return true;
-    case kImport:
-    case kExport:
-    case kAddComptes:
-    case kSortPopUp:
-    case kActionsPopUp:
-    case kDevisePopUp: *enabled = true; return true;
-    case kSendSoldes: *enabled = ORVUserExchange::SendsSoldes(); return true;
-    case kDIVU: *enabled = ORVUserExchange::DownloadsDIVU(); return true;
-    case kInfos:
-    case kShowFile: {
-        const std::vector<long> rows = SelectedRows();
-        *enabled = rows.size() == 1 && GetRow(rows.front()).IsCompte();
-        return true;
+        case kORVUserSaveCommand:
+        case kORVUserSaveAsCommand: *enabled = false; return ORVUserModule::GetCommandState(command, enabled, checked);
+        case kCopy:
+        case kOpen:
+        case kClose:
+        case kRepair: *enabled = selection; return true;
+        case kImport:
+        case kExport:
+        case kAddComptes:
+        case kSortPopUp:
+        case kActionsPopUp:
+        case kDevisePopUp: *enabled = true; return true;
+        case kSendSoldes: *enabled = ORVUserExchange::SendsSoldes(); return true;
+        case kDIVU: *enabled = ORVUserExchange::DownloadsDIVU(); return true;
+        case kInfos:
+        case kShowFile: {
+            const std::vector<long> rows = SelectedRows();
+            *enabled = rows.size() == 1 && GetRow(rows.front()).IsCompte();
+            return true;
     }
     case kRemove: *enabled = HasCompteSelected(); return true;
-    case kComptesList:
+    case kORVUserShowComptesCommand:
         *enabled = true;
         *checked = true;
         return true;

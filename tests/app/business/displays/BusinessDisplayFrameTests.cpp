@@ -6,6 +6,7 @@
 // and keys take to the display, its sub-display and its model.
 
 #include "app/business/displays/ORVBusinessDisplays.h"
+#include "app/group/document/ORVGroupCommands.h"
 #include "app/group/window/ORVGroupeDisplays.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
 #include "app/resources/menus/ORVMenuDescriptions.h"
@@ -285,8 +286,8 @@ TEST_F(BusinessDisplayFrame, CommandsTakeTheWindowThenTheNavigationThenTheSubDis
 
     // The group's navigation answers 2023 before the model can.
     probeLog.clear();
-    EXPECT_TRUE(window->GetCommandState(2023, &enabled, &marked));
-    EXPECT_TRUE(window->DoCommand(2023));
+    EXPECT_TRUE(window->GetCommandState(kORVUserShowFacturesCommand, &enabled, &marked));
+    EXPECT_TRUE(window->DoCommand(kORVUserShowFacturesCommand));
     EXPECT_EQ(window->GetDisplayID(), 3012);
     EXPECT_FALSE(Logged("model 2023") || Logged("model state 2023") || Logged("sub 2023"));
 

@@ -10,6 +10,7 @@
 #include "app/business/invoicing/ORVUserFacturesView.h"
 #include "app/business/invoicing/ORVUserFacturesViews.h"
 #include "app/group/analyses/ORVUserTotauxEngine.h"
+#include "app/group/document/ORVGroupCommands.h"
 #include "app/group/window/ORVGroupeDisplays.h"
 #include "app/mainwindow/ORVDisplayState.h"
 #include "app/resources/menus/ORVMenuDescriptions.h"
@@ -435,7 +436,7 @@ TEST_F(FacturesDisplay, TheToolbarsInvoicesCommandShowsItAndTheModuleIsTheGroups
     EXPECT_EQ(window->GetDisplayID(), 3012);
     EXPECT_EQ(group->GetUserFactures(), static_cast<ORVUserModule*>(display));
     bool enabled = false, marked = false;
-    EXPECT_TRUE(display->GetCommandState(2023, &enabled, &marked));
+    EXPECT_TRUE(display->GetCommandState(kORVUserShowFacturesCommand, &enabled, &marked));
     EXPECT_TRUE(enabled && marked);
     Leave();
     EXPECT_EQ(group->GetUserFactures(), nullptr) << "gone with the display";

@@ -8,6 +8,7 @@
 #include "app/business/displays/ORVBusinessDisplays.h"
 #include "app/business/displays/ORVMainWindowSyntheseDisplays.h"
 #include "app/business/microenterprise/ORVUserSyntheseView.h"
+#include "app/group/document/ORVGroupCommands.h"
 #include "app/group/window/ORVGroupeDisplays.h"
 #include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
 #include "app/mainwindow/ORVDisplayState.h"
@@ -303,7 +304,7 @@ TEST_F(SyntheseDisplays, TheMenusComeOnceAfterAReinstallAndTheEditMenuIsThePlain
     window->SelectDisplay(1001, false);
     ASSERT_NE(window->GetCurrentDisplay(), nullptr);
     EXPECT_TRUE(Enabled(*window->GetCurrentDisplay(), 2302));
-    EXPECT_TRUE(window->GetCurrentDisplay()->DoCommand(2302));
+    EXPECT_TRUE(window->GetCurrentDisplay()->DoCommand(kORVUserDeclarationWebCommand));
     EXPECT_EQ(window->GetDisplayID(), ORVMainWindowDeclarationWebDisplay::kDisplayID);
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/business/microenterprise/ORVAutoEntDeclarationSite.h"
 #include "app/business/microenterprise/ORVUserSynthese.h"
+#include "app/group/document/ORVGroupCommands.h"
 #include "app/records/ORVAutoEntPrefs.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPPreferences.h"
@@ -573,9 +574,9 @@ TEST_F(UserSynthese, TheDeclarationLinkOpensTheSiteOfItsSettingAndCommandsGoOnTo
 
     // The group's command that does nothing, enabled through the chain.
     bool enabled = false, checked = false;
-    EXPECT_TRUE(synthese.GetCommandState(2156, &enabled, &checked));
+    EXPECT_TRUE(synthese.GetCommandState(kORVUserGrandLivreCommand, &enabled, &checked));
     EXPECT_TRUE(enabled);
-    EXPECT_TRUE(synthese.DoCommand(2156));
+    EXPECT_TRUE(synthese.DoCommand(kORVUserGrandLivreCommand));
     EXPECT_FALSE(synthese.GetCommandState(kCPCloseCommand, &enabled, &checked) && enabled) << "no window to close";
 }
 

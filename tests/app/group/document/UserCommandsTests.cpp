@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/account/datasets/ORVSelectionMask.h"
+#include "app/application/ORVDocumentModule.h"
+#include "app/group/document/ORVGroupCommands.h"
 #include "app/group/document/ORVUserCommands.h"
 #include "app/group/lists/ORVUserFiltersSets.h"
 #include "app/resources/strings/ORVStrings.h"
@@ -218,15 +220,15 @@ TEST_F(UserCommands, KnownCommandsAnswerTheirStateAndOthersAreNotTheGroups)
             EXPECT_FALSE(group->DoCommand(c.command)) << c.command;
         }
     }
-    EXPECT_FALSE(group->ExecuteCommand(5));
-    EXPECT_FALSE(group->ExecuteCommand(6));
+    EXPECT_FALSE(group->ExecuteCommand(kORVUserSaveCommand));
+    EXPECT_FALSE(group->ExecuteCommand(kORVUserSaveAsCommand));
     EXPECT_TRUE(panels.shown.empty()) << "no save is run by the group";
 }
 
 TEST_F(UserCommands, SavingRunsTheDatedSaveThatAsksForItsFolder)
 {
     SetClockForTesting(kSaturdayNoon);
-    EXPECT_TRUE(group->ExecuteCommand(18));
+    EXPECT_TRUE(group->ExecuteCommand(kORVDocumentSaveCommand));
     ASSERT_EQ(panels.shown.size(), 1u);
     EXPECT_EQ(panels.shown[0].text, "Nom du dossier de sauvegarde :");
     EXPECT_EQ(panels.shown[0].defaultName, "2026-03-07 Groupe");
@@ -239,10 +241,10 @@ TEST_F(UserCommands, ConversionIntoEurosIsEnabledOnlyAwayFromTheEuro)
 {
     AddDevise(1, "EUR");
     bool enabled = true, checked = false;
-    ASSERT_TRUE(group->GetCommandState(1033, &enabled, &checked));
+    ASSERT_TRUE(group->GetCommandState(kORVUserConvertToEuroCommand, &enabled, &checked));
     EXPECT_FALSE(enabled);
     group->GetDevises().SetResourceName(1, PStr("FRF"));
-    ASSERT_TRUE(group->GetCommandState(1033, &enabled, &checked));
+    ASSERT_TRUE(group->GetCommandState(kORVUserConvertToEuroCommand, &enabled, &checked));
     EXPECT_TRUE(enabled);
 }
 
@@ -251,20 +253,20 @@ TEST_F(UserCommands, ATaxCommandIsDisabledButRunsWhenCalledDirectly)
     const short pro = AddMember("Pro.cpt");
     SetFlags(pro, true, true, true);
 
-    EXPECT_FALSE(group->ExecuteCommand(2139));
+    EXPECT_FALSE(group->ExecuteCommand(kORVUserShowEncoursRecettesCommand));
     EXPECT_TRUE(services.details.empty());
     EXPECT_TRUE(dialogs.shown.empty());
 
     dialogs.answers = {false};
-    EXPECT_TRUE(group->DoCommand(2139));
+    EXPECT_TRUE(group->DoCommand(kORVUserShowEncoursRecettesCommand));
     ASSERT_EQ(services.details.size(), 1u);
     EXPECT_EQ(services.details[0].kind, ORVUserDetailKind::EncoursRecettes);
 }
 
 TEST_F(UserCommands, TheListsCommandsOpenTheirListWindowsThroughTheServices)
 {
-    EXPECT_TRUE(group->ExecuteCommand(3036));
-    EXPECT_TRUE(group->ExecuteCommand(3035));
+    EXPECT_TRUE(group->ExecuteCommand(kORVUserListeTauxTVACommand));
+    EXPECT_TRUE(group->ExecuteCommand(kORVUserListeDeclarationsTVACommand));
     // The lists of third parties and deals, enabled with VAT only.
     for (unsigned long command : {2123ul, 2117ul, 2120ul, 2162ul, 2124ul})
         EXPECT_TRUE(group->DoCommand(command)) << command;
@@ -278,9 +280,9 @@ TEST_F(UserCommands, TheListsCommandsOpenTheirListWindowsThroughTheServices)
 TEST_F(UserCommands, TheAssetRegisterCommandOpensItsWindowThroughTheServices)
 {
     bool enabled = false, marked = false;
-    EXPECT_TRUE(group->GetCommandState(2112, &enabled, &marked));
+    EXPECT_TRUE(group->GetCommandState(kORVUserShowImmosCommand, &enabled, &marked));
     EXPECT_TRUE(enabled);
-    EXPECT_TRUE(group->ExecuteCommand(2112));
+    EXPECT_TRUE(group->ExecuteCommand(kORVUserShowImmosCommand));
     EXPECT_EQ(services.immosShown, 1);
     EXPECT_TRUE(dialogs.shown.empty());
 }
@@ -298,9 +300,9 @@ TEST_F(UserCommands, TheSettingsCommandsChooseThePaneBeforeOpening)
 {
     ORVRecordingUserPrefsDialog prefs;
     ORVRecordingUserPrefsDialog::Scope scope(prefs);
-    EXPECT_TRUE(group->ExecuteCommand(3025));
-    EXPECT_TRUE(group->ExecuteCommand(3031));
-    EXPECT_TRUE(group->ExecuteCommand(2002));
+    EXPECT_TRUE(group->ExecuteCommand(kORVUserPrefsDevisesCommand));
+    EXPECT_TRUE(group->ExecuteCommand(kORVUserPrefsPane10Command));
+    EXPECT_TRUE(group->ExecuteCommand(kORVUserPreferencesCommand));
     ASSERT_EQ(prefs.opened.size(), 3u);
     EXPECT_EQ(prefs.opened[0].paneShown, 4);
     EXPECT_EQ(prefs.opened[1].paneShown, 10);
@@ -316,15 +318,15 @@ TEST_F(UserCommands, AskingTheConversionStateRenamesItsItemEveryTime)
     gMenuBar = &menuBar;
     long file = 0;
     ASSERT_TRUE(menuBar.GetMenuByID(1, &file));
-    menuBar.AddMenuItem(file, PStr("Convertir en devise\xC9"), 1027, 0, 0);
+    menuBar.AddMenuItem(file, PStr("Convertir en devise\xC9"), kORVUserConvertToDeviseCommand, 0, 0);
 
     for (int round = 0; round < 2; ++round) {
         bool enabled = false, checked = false;
-        EXPECT_TRUE(group->GetCommandState(1027, &enabled, &checked));
+        EXPECT_TRUE(group->GetCommandState(kORVUserConvertToDeviseCommand, &enabled, &checked));
         EXPECT_TRUE(enabled);
         long menu = 0;
         int item = 0;
-        ASSERT_TRUE(menuBar.FindMenuItem(1027, &menu, &item));
+        ASSERT_TRUE(menuBar.FindMenuItem(kORVUserConvertToDeviseCommand, &menu, &item));
         unsigned char title[256];
         ASSERT_TRUE(menuBar.GetMenuItemName(menu, item, title));
         EXPECT_EQ(Pascal(title),
@@ -743,9 +745,9 @@ TEST_F(UserCommands, TheVATDisplayAnswersWhetherItsMembersAreOpen)
 
 TEST_F(UserCommands, EntryPointsReachTheirServices)
 {
-    EXPECT_TRUE(group->ExecuteCommand(1027));
-    EXPECT_TRUE(group->ExecuteCommand(2021));
-    EXPECT_TRUE(group->ExecuteCommand(2154));
+    EXPECT_TRUE(group->ExecuteCommand(kORVUserConvertToDeviseCommand));
+    EXPECT_TRUE(group->ExecuteCommand(kORVUserUpdateDevisesCommand));
+    EXPECT_TRUE(group->ExecuteCommand(kORVUserExportComptableCommand));
     EXPECT_EQ(services.assistants, (std::vector<std::string>{"convert", "updater", "ecritures"}));
     ASSERT_EQ(services.ecritures.size(), 1u);
     EXPECT_EQ(services.ecritures[0].exportSelection, 0) << "the settings were checked";
@@ -763,13 +765,13 @@ TEST_F(UserCommands, EntryPointsReachTheirServices)
 
 TEST_F(UserCommands, TheReportsAndTheAccountantsFileOpenTheirAssistants)
 {
-    EXPECT_TRUE(group->ExecuteCommand(2111));
-    EXPECT_TRUE(group->ExecuteCommand(2113));
-    EXPECT_TRUE(group->ExecuteCommand(2114));
-    EXPECT_TRUE(group->ExecuteCommand(2110));
-    EXPECT_TRUE(group->ExecuteCommand(2160));
-    EXPECT_TRUE(group->ExecuteCommand(2156));
-    EXPECT_TRUE(group->ExecuteCommand(2157));
+    EXPECT_TRUE(group->ExecuteCommand(kORVUserHonorairesReportCommand));
+    EXPECT_TRUE(group->ExecuteCommand(kORVUserCategoriesReportCommand));
+    EXPECT_TRUE(group->ExecuteCommand(kORVUserTiersReportCommand));
+    EXPECT_TRUE(group->ExecuteCommand(kORVUserDossierComptableCommand));
+    EXPECT_TRUE(group->ExecuteCommand(kORVUserJournauxCommand));
+    EXPECT_TRUE(group->ExecuteCommand(kORVUserGrandLivreCommand));
+    EXPECT_TRUE(group->ExecuteCommand(kORVUserBalanceCommand));
     EXPECT_EQ(services.assistants, (std::vector<std::string>{"honoraires", "categories", "tiers", "dossier",
                                                              "journaux", "grand livre", "balance"}));
     EXPECT_TRUE(services.previews.empty()) << "the preview waits for the assistant";

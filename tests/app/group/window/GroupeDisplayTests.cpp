@@ -4,6 +4,7 @@
 // as the group commands of the account displays.
 
 #include "app/account/displays/ORVMainWindowCompteDisplay.h"
+#include "app/group/document/ORVGroupCommands.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
 #include "app/resources/menus/ORVMenuDescriptions.h"
 #include "framework/core/CPCommand.h"
@@ -70,7 +71,11 @@ protected:
         state.answered = ORVMainWindowGroupeDisplay::sGetCommandState(window, command, &state.enabled, &state.marked);
         return state;
     }
-    static bool HasNoState(unsigned long command) { return command == 2021 || (command >= 3025 && command <= 3031); }
+    static bool HasNoState(unsigned long command)
+    {
+        return command == kORVUserUpdateDevisesCommand ||
+               (command >= kORVUserFirstPrefsPaneCommand && command <= kORVUserLastPrefsPaneCommand);
+    }
 
     MemberGroup group;
     SelectionNotingWindow* window = nullptr;
@@ -93,7 +98,9 @@ TEST_F(GroupeRouting, EveryRoutedCommandSelectsItsDisplayAndIsMarkedThereAlone)
             continue;
         }
         EXPECT_TRUE(there.answered);
-        EXPECT_EQ(there.enabled, route.command != 2106 && route.command != 2115) << "a group open, without VAT";
+        EXPECT_EQ(there.enabled,
+                  route.command != kORVUserShowTVAStatementCommand && route.command != kORVUserTVAReportCommand)
+            << "a group open, without VAT";
         EXPECT_TRUE(there.marked);
         Show(route.displayID == 1004 ? 1005 : 1004);
         EXPECT_FALSE(StateOf(route.command, true).marked);
@@ -105,9 +112,10 @@ TEST_F(GroupeRouting, TheRateUpdateGoesOnToTheGroupWhileItsDisplayHasNoMaker)
     ORVMainWindowRegistry none;
     ORVMainWindowRegistry* previous = ORVSetMainWindowRegistryForTesting(&none);
     window->selections.clear();
-    EXPECT_FALSE(ORVMainWindowGroupeDisplay::sDoCommand(window, 2021));
+    EXPECT_FALSE(ORVMainWindowGroupeDisplay::sDoCommand(window, kORVUserUpdateDevisesCommand));
     EXPECT_TRUE(window->selections.empty());
-    EXPECT_TRUE(ORVMainWindowGroupeDisplay::sDoCommand(window, 2028)) << "the other routes still select";
+    EXPECT_TRUE(ORVMainWindowGroupeDisplay::sDoCommand(window, kORVUserShowComptesCommand))
+        << "the other routes still select";
     ORVSetMainWindowRegistryForTesting(previous);
 }
 
@@ -125,13 +133,13 @@ TEST_F(GroupeRouting, TheVATStatementTheReportsTheAssetRegisterAndTheListsGoOnTo
     EXPECT_TRUE(window->selections.empty());
     // The detail of one category goes to the group's handler too, but is
     // enabled here, whatever the group's VAT, and marked nowhere.
-    const State detail = StateOf(2151, true);
+    const State detail = StateOf(kORVUserShowDetailCategorieCommand, true);
     EXPECT_TRUE(detail.answered && detail.enabled);
     EXPECT_FALSE(detail.marked);
-    EXPECT_TRUE(ORVMainWindowGroupeDisplay::sDoCommand(window, 2151));
+    EXPECT_TRUE(ORVMainWindowGroupeDisplay::sDoCommand(window, kORVUserShowDetailCategorieCommand));
     EXPECT_TRUE(window->selections.empty());
     window->SetUserPreferences(nullptr, false);
-    EXPECT_FALSE(StateOf(2151, true).enabled) << "no group open";
+    EXPECT_FALSE(StateOf(kORVUserShowDetailCategorieCommand, true).enabled) << "no group open";
     ORVSetMainWindowRegistryForTesting(previous);
 }
 
@@ -140,9 +148,9 @@ TEST_F(GroupeRouting, TheDashboardIsAnOrdinaryRouteDisabledWhileItsDisplayHasNoM
     ORVMainWindowRegistry none;
     ORVMainWindowRegistry* previous = ORVSetMainWindowRegistryForTesting(&none);
     window->selections.clear();
-    EXPECT_TRUE(ORVMainWindowGroupeDisplay::sDoCommand(window, 2022));
+    EXPECT_TRUE(ORVMainWindowGroupeDisplay::sDoCommand(window, kORVUserShowTdBCommand));
     EXPECT_TRUE(window->selections.empty());
-    const State state = StateOf(2022);
+    const State state = StateOf(kORVUserShowTdBCommand);
     EXPECT_TRUE(state.answered);
     EXPECT_FALSE(state.enabled);
     ORVSetMainWindowRegistryForTesting(previous);
@@ -153,9 +161,9 @@ TEST_F(GroupeRouting, TheInvoicesAreAnOrdinaryRouteDisabledWhileTheirDisplayHasN
     ORVMainWindowRegistry none;
     ORVMainWindowRegistry* previous = ORVSetMainWindowRegistryForTesting(&none);
     window->selections.clear();
-    EXPECT_TRUE(ORVMainWindowGroupeDisplay::sDoCommand(window, 2023));
+    EXPECT_TRUE(ORVMainWindowGroupeDisplay::sDoCommand(window, kORVUserShowFacturesCommand));
     EXPECT_TRUE(window->selections.empty());
-    const State state = StateOf(2023);
+    const State state = StateOf(kORVUserShowFacturesCommand);
     EXPECT_TRUE(state.answered);
     EXPECT_FALSE(state.enabled);
     ORVSetMainWindowRegistryForTesting(previous);
@@ -165,28 +173,28 @@ TEST_F(GroupeRouting, TheAccountsListIsMarkedOnItsThreeDisplaysAndTheListsOfOneD
 {
     for (short displayID : {1001, 1002, 1003}) {
         Show(displayID);
-        const State state = StateOf(2028);
+        const State state = StateOf(kORVUserShowComptesCommand);
         EXPECT_TRUE(state.answered && state.enabled && state.marked) << displayID;
-        EXPECT_FALSE(StateOf(2015).marked) << displayID;
+        EXPECT_FALSE(StateOf(kORVUserShowTitresGlobauxCommand).marked) << displayID;
     }
     window->selections.clear();
-    EXPECT_TRUE(ORVMainWindowGroupeDisplay::sDoCommand(window, 2028));
+    EXPECT_TRUE(ORVMainWindowGroupeDisplay::sDoCommand(window, kORVUserShowComptesCommand));
     EXPECT_EQ(window->selections, (std::vector<DisplayChoice>{{1001, false}}));
     Show(1004);
-    EXPECT_FALSE(StateOf(2028, true).marked);
+    EXPECT_FALSE(StateOf(kORVUserShowComptesCommand, true).marked);
 
     Show(1600);
-    EXPECT_TRUE(StateOf(2015).marked);
-    EXPECT_FALSE(StateOf(2016, true).marked);
+    EXPECT_TRUE(StateOf(kORVUserShowTitresGlobauxCommand).marked);
+    EXPECT_FALSE(StateOf(kORVUserShowBudgetCommand, true).marked);
     Show(1207);
-    EXPECT_TRUE(StateOf(2016).marked);
-    EXPECT_FALSE(StateOf(2015, true).marked);
+    EXPECT_TRUE(StateOf(kORVUserShowBudgetCommand).marked);
+    EXPECT_FALSE(StateOf(kORVUserShowTitresGlobauxCommand, true).marked);
     Show(3051);
-    const State thirdParties = StateOf(2123);
+    const State thirdParties = StateOf(kORVUserShowListeTiersCommand);
     EXPECT_TRUE(thirdParties.answered && thirdParties.enabled && thirdParties.marked);
     Show(3031);
-    EXPECT_FALSE(StateOf(2123, true).marked);
-    EXPECT_TRUE(StateOf(2117).marked);
+    EXPECT_FALSE(StateOf(kORVUserShowListeTiersCommand, true).marked);
+    EXPECT_TRUE(StateOf(kORVUserShowListeClientsCommand).marked);
 }
 
 TEST_F(GroupeRouting, WithoutAGroupTheCommandsAreDisabledYetStillSelectTheirDisplays)
@@ -205,11 +213,11 @@ TEST_F(GroupeRouting, WithoutAGroupTheCommandsAreDisabledYetStillSelectTheirDisp
         EXPECT_FALSE(state.enabled) << command;
     }
     window->selections.clear();
-    EXPECT_TRUE(ORVMainWindowGroupeDisplay::sDoCommand(window, 2009));
+    EXPECT_TRUE(ORVMainWindowGroupeDisplay::sDoCommand(window, kORVUserShowEcheancierCommand));
     EXPECT_EQ(window->selections, (std::vector<DisplayChoice>{{1004, false}}));
 
     // Swallowed: disabled, yet reported executed, with nothing selected.
-    const State swallowed = StateOf(2010, true);
+    const State swallowed = StateOf(kORVUserShowSoldeGlobalCommand, true);
     EXPECT_TRUE(swallowed.answered);
     EXPECT_FALSE(swallowed.enabled);
     EXPECT_TRUE(swallowed.marked) << "left as it was";
@@ -220,11 +228,11 @@ TEST_F(GroupeRouting, WithoutAGroupTheCommandsAreDisabledYetStillSelectTheirDisp
 
     // The group's settings and assistant stay enabled, and run further down.
     Show(1900);
-    const State prefs = StateOf(2002);
+    const State prefs = StateOf(kORVUserPreferencesCommand);
     EXPECT_TRUE(prefs.answered && prefs.enabled && prefs.marked);
     Show(1004);
-    EXPECT_FALSE(StateOf(2002, true).marked);
-    const State assistant = StateOf(2004, true);
+    EXPECT_FALSE(StateOf(kORVUserPreferencesCommand, true).marked);
+    const State assistant = StateOf(kORVUserAssistantCommand, true);
     EXPECT_TRUE(assistant.answered && assistant.enabled && assistant.marked);
     window->selections.clear();
     for (unsigned long command : {2002ul, 2004ul, 2014ul, 2020ul})
@@ -232,10 +240,10 @@ TEST_F(GroupeRouting, WithoutAGroupTheCommandsAreDisabledYetStillSelectTheirDisp
     EXPECT_TRUE(window->selections.empty());
 
     // A command the routing does not know keeps both flags.
-    const State other = StateOf(2122, true);
+    const State other = StateOf(kORVUserShowCompteFournisseurCommand, true);
     EXPECT_FALSE(other.answered);
     EXPECT_TRUE(other.enabled && other.marked);
-    EXPECT_FALSE(ORVMainWindowGroupeDisplay::sDoCommand(window, 2122));
+    EXPECT_FALSE(ORVMainWindowGroupeDisplay::sDoCommand(window, kORVUserShowCompteFournisseurCommand));
 }
 
 // A group module that answers every command and notes what it is given.
@@ -305,11 +313,11 @@ TEST_F(GroupeRouting, TheTemplateAsksTheRoutingFirstAndGivesTheModuleTheRestAndE
     Show(1004);
     bool enabled = true;
     bool marked = true;
-    ASSERT_TRUE(AsDisplay(display).GetCommandState(2028, &enabled, &marked));
+    ASSERT_TRUE(AsDisplay(display).GetCommandState(kORVUserShowComptesCommand, &enabled, &marked));
     EXPECT_TRUE(enabled);
     EXPECT_FALSE(marked) << "the routing's answer, not the module's";
     window->selections.clear();
-    EXPECT_TRUE(AsDisplay(display).DoCommand(2028));
+    EXPECT_TRUE(AsDisplay(display).DoCommand(kORVUserShowComptesCommand));
     EXPECT_EQ(window->selections, (std::vector<DisplayChoice>{{1001, false}}));
     EXPECT_TRUE(display.asked.empty());
     EXPECT_TRUE(display.done.empty());
@@ -361,7 +369,7 @@ TEST_F(GroupeRouting, NameAndStateKeyAreTheGroupsAndTheBaseHandsOtherCommandsOn)
     EXPECT_FALSE(display.GetCommandState(5000, &enabled, &marked));
     EXPECT_FALSE(display.DoCommand(5000));
     window->selections.clear();
-    EXPECT_TRUE(display.DoCommand(2016));
+    EXPECT_TRUE(display.DoCommand(kORVUserShowBudgetCommand));
     EXPECT_EQ(window->selections, (std::vector<DisplayChoice>{{1207, false}}));
 }
 
@@ -395,7 +403,11 @@ TEST_F(GroupeRouting, TheGroupMenuGoesBeforeMenuThreeWhileFichierIsRefilledAndEd
     EXPECT_EQ(std::count(activite.begin(), activite.end(), 2139ul), 1);
     EXPECT_EQ(std::count(activite.begin(), activite.end(), 2029ul), 0);
     EXPECT_EQ(scope.menus.Commands(scope.menus.GetMenuRef(1103)),
-              (std::vector<unsigned long>{2106, 2109, 2110, 2111, 2112, 2154, 2156, 2157, 2160, 0, 3035, 3036}));
+              (std::vector<unsigned long>{kORVUserShowTVAStatementCommand, kORVUserShowPlanCommand,
+                                          kORVUserDossierComptableCommand, kORVUserHonorairesReportCommand,
+                                          kORVUserShowImmosCommand, kORVUserExportComptableCommand,
+                                          kORVUserGrandLivreCommand, kORVUserBalanceCommand, kORVUserJournauxCommand, 0,
+                                          kORVUserListeDeclarationsTVACommand, kORVUserListeTauxTVACommand}));
     EXPECT_NE(display.GetGroupeMenu(), 0);
     display.UninstallMenus();
     EXPECT_EQ(MenuIDs(scope.bar), (std::vector<long>{1, 2, 3, 4}));
@@ -431,17 +443,17 @@ TEST_F(GroupeRouting, InstalledTheRoutingAnswersTheGroupCommandsOfAnAccountDispl
     Show(1002);
     bool enabled = false;
     bool marked = false;
-    EXPECT_TRUE(display.GetCommandState(2028, &enabled, &marked));
+    EXPECT_TRUE(display.GetCommandState(kORVUserShowComptesCommand, &enabled, &marked));
     EXPECT_TRUE(enabled && marked);
     window->selections.clear();
-    EXPECT_TRUE(display.DoCommand(2011));
+    EXPECT_TRUE(display.DoCommand(kORVUserShowTresorGlobaleCommand));
     EXPECT_EQ(window->selections, (std::vector<DisplayChoice>{{1005, false}}));
-    EXPECT_TRUE(display.DoCommand(3029));
+    EXPECT_TRUE(display.DoCommand(kORVUserPrefsPane8Command));
 
     ORVRemoveGroupeDisplayCommands();
     EXPECT_EQ(ORVGetGroupeDisplayCommands(), before);
     window->selections.clear();
-    EXPECT_FALSE(display.DoCommand(2011));
+    EXPECT_FALSE(display.DoCommand(kORVUserShowTresorGlobaleCommand));
     EXPECT_TRUE(window->selections.empty());
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/group/assistants/ORVUserDevisesUpdater.h"
 #include "app/group/assistants/ORVUserPrefsTabFormView.h"
+#include "app/group/document/ORVGroupCommands.h"
 #include "app/group/window/ORVGroupeDisplays.h"
 #include "app/group/window/ORVMainWindowGroupePrefsDisplay.h"
 #include "app/group/window/ORVMainWindowUpdateDevisesDisplay.h"
@@ -135,10 +136,10 @@ TEST_F(GroupeSettingsDisplays, TheUpdateAssistantOpensAtOnceAndACancelLeavesABla
     // 2021: always enabled here, back to the currencies list.
     bool enabled = false;
     bool marked = false;
-    ASSERT_TRUE(display->GetCommandState(2021, &enabled, &marked));
+    ASSERT_TRUE(display->GetCommandState(kORVUserUpdateDevisesCommand, &enabled, &marked));
     EXPECT_TRUE(enabled);
     window->selections.clear();
-    EXPECT_TRUE(display->DoCommand(2021));
+    EXPECT_TRUE(display->DoCommand(kORVUserUpdateDevisesCommand));
     EXPECT_EQ(window->selections, (std::vector<std::pair<short, bool>>{{1902, false}}));
     EXPECT_EQ(window->GetSelectedDisplayItem(), 1902);
 }
