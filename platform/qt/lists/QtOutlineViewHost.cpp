@@ -14,6 +14,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionHeader>
 #include <QtWidgets/QToolTip>
 
 #include <algorithm>
@@ -223,19 +224,58 @@ void QtOutlineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
 QSize QtOutlineDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
     if (!mHost)
-        return size;
+        return QStyledItemDelegate::sizeHint(option, index);
+    // A row is as high as the outline says and as wide as its column, which
+    // stretches over the view: its text is laid out only when it is drawn,
+    // not to measure a width that nothing reads.
     const QtOutlineModel::Node* node = mHost->Model().Find(mHost->Model().RefOf(index));
-    size.setHeight(node && node->kind == CPOutlineKind::space ? node->spaceHeight : mHost->RowHeight());
-    return size;
+    const int height = node && node->kind == CPOutlineKind::space ? node->spaceHeight : mHost->RowHeight();
+    return QSize(std::max(0, option.rect.width()), height);
 }
 
 // ---------------------------------------------------------------------------
 // The tree view
 
+namespace {
+
+// The outline's title bar. Qt measures a title in bold, as it draws the
+// title of a highlighted section; an outline's title is never highlighted,
+// so it is measured in the font it is drawn in, and a start loads no bold
+// face for a size that nothing draws in.
+class QtOutlineHeaderView final : public QHeaderView {
+public:
+    explicit QtOutlineHeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        // As the tree's own title bar is set.
+        setSectionsMovable(true);
+        setStretchLastSection(true);
+        setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        if (!model() || highlightSections() || isSortIndicatorShown() ||
+            model()->headerData(logicalIndex, orientation(), Qt::SizeHintRole).isValid() ||
+            model()->headerData(logicalIndex, orientation(), Qt::DecorationRole).isValid())
+            return QHeaderView::sectionSizeFromContents(logicalIndex);
+        ensurePolished();
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.section = logicalIndex;
+        const QVariant font = model()->headerData(logicalIndex, orientation(), Qt::FontRole);
+        option.fontMetrics = font.canConvert<QFont>() ? QFontMetrics(qvariant_cast<QFont>(font)) : fontMetrics();
+        option.text = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+        return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+    }
+};
+
+}  // namespace
+
 QtOutlineTreeView::QtOutlineTreeView()
 {
+    setHeader(new QtOutlineHeaderView(this));
     setHeaderHidden(false);
     setUniformRowHeights(false);
     setExpandsOnDoubleClick(false);

@@ -1,7 +1,8 @@
 // The outline host on a real tree view, through the outline pane: refs and
 // insert positions, searches into collapsed groups, expansion, the group
 // names shown upper-case, the clicks and keys the pane hears of, and where
-// a row draws its icon and its text.
+// a row draws its icon and its text, and how rows and the title are
+// measured.
 
 #include "platform/qt/lists/QtOutlineViewHost.h"
 #include "platform/qt/host/QtHostFactory.h"
@@ -13,6 +14,9 @@
 
 #include <QtGui/QHelpEvent>
 #include <QtTest/QTest>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionHeader>
 #include <QtWidgets/QToolTip>
 
 #include <gtest/gtest.h>
@@ -302,6 +306,37 @@ TEST_F(QtOutlineViewHostTest, ToolTipsComeFromThePaneHelp)
     QCoreApplication::sendEvent(viewport, &ask);
     EXPECT_EQ(QToolTip::text(), QString::fromUtf8("Aide\u00E9"));
     QToolTip::hideText();
+}
+
+TEST_F(QtOutlineViewHostTest, RowsAndTheTitleAreMeasuredAsTheyAreDrawn)
+{
+    outline->SetHeaderName(reinterpret_cast<const unsigned char*>("\x11" "Groupes & Comptes"), kCPHJustifLeft);
+    const long group = AddGroup(0, "Aide");
+    const long entry = Add(group, "Guide de prise en main");
+    long space = 0;
+    ASSERT_TRUE(outline->AddSpace(0, 7, &space));
+    ASSERT_TRUE(outline->ExpandItem(group, true));
+    Tree().doItemsLayout();
+    const auto rowHeight = [this](long ref) {
+        return Tree().visualRect(outline->HostOf().Model().IndexOf(ref)).height();
+    };
+    EXPECT_EQ(rowHeight(group), 20);
+    EXPECT_EQ(rowHeight(entry), 20);
+    EXPECT_EQ(rowHeight(space), 7);
+
+    // The title in the font it is drawn in: not in bold, which is wider.
+    QHeaderView* header = Tree().header();
+    QStyleOptionHeader title;
+    title.text = QStringLiteral("Groupes & Comptes");
+    title.fontMetrics = header->fontMetrics();
+    const QSize drawn = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &title, QSize(), header);
+    QFont bold = header->font();
+    bold.setBold(true);
+    title.fontMetrics = QFontMetrics(bold);
+    const QSize inBold = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &title, QSize(), header);
+    ASSERT_NE(drawn.width(), inBold.width());
+    EXPECT_EQ(header->sectionSizeHint(0), drawn.width());
+    EXPECT_EQ(header->sizeHint().height(), drawn.height());
 }
 
 TEST_F(QtOutlineViewHostTest, CellLayoutKeepsTheGapsAroundTheIcon)
