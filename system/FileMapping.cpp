@@ -126,27 +126,14 @@ FileMapping::~FileMapping()
 
 namespace {
 
-// The file's pages mapped writable, each copied at its first change, and
-// entered at once for reading, so that entering them copies nothing.
+// The file's pages mapped writable, each copied at its first change. They
+// are not entered ahead: the first reading of a page enters it with its
+// neighbours already in the file cache, which costs less than entering the
+// whole view at once (that holds the process's address space while it
+// runs, for every thread mapping a file beside it).
 void* MapPages(int descriptor, std::uint64_t start, std::size_t mapped)
 {
-#if defined(MADV_POPULATE_READ)
-    // Entered by the advice, no pass over the entered pages is needed to
-    // make them writable. A kernel without the advice enters each page at
-    // its first reading.
-    void* base = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE, descriptor, static_cast<off_t>(start));
-    if (base != MAP_FAILED)
-        madvise(base, mapped, MADV_POPULATE_READ);
-    return base;
-#else
-    // Read-only while the pages are entered, then writable.
-    void* base = mmap(nullptr, mapped, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, static_cast<off_t>(start));
-    if (base != MAP_FAILED && mprotect(base, mapped, PROT_READ | PROT_WRITE) != 0) {
-        munmap(base, mapped);
-        return MAP_FAILED;
-    }
-    return base;
-#endif
+    return mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE, descriptor, static_cast<off_t>(start));
 }
 
 }  // namespace
@@ -186,6 +173,10 @@ void FileMapping::Release()
     if (mSlot >= 0) {
         // The handler stops answering for the range before it goes.
         gSlots[mSlot].begin.store(0, std::memory_order_release);
+        // The pages leave first, under the shared hold of the address
+        // space, so that views released together on several threads do not
+        // wait on each other; the unmapping then has little left to do.
+        madvise(mBase, mMapped, MADV_DONTNEED);
         munmap(mBase, mMapped);
         GiveSlotBack(mSlot);
     }

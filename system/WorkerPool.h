@@ -3,6 +3,7 @@
 // one worker a core, never more than the items, the count overridable by
 // ORV_WORKERS in the environment (1 runs every item on the calling thread,
 // in order). Each item's failure is kept for that item; the others run on.
+// The worker threads are kept for the next call.
 
 #include <cstddef>
 #include <exception>

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -11,6 +12,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -110,4 +113,46 @@ TEST(WorkerPool, OneWorkerRunsTheItemsInOrderOnTheCallingThread)
     RunOnWorkers(6, 1, [&](std::size_t item) { order.push_back(item); });
     EXPECT_EQ(order, (std::vector<std::size_t>{0, 1, 2, 3, 4, 5}));
     EXPECT_TRUE(RunOnWorkers(0, 4, [](std::size_t) { FAIL(); }).empty());
+}
+
+namespace {
+
+// The system's numbers of the process's threads there are now.
+std::set<std::string> ThreadsOfProcess()
+{
+    std::set<std::string> threads;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        threads.insert(entry.path().filename().string());
+    return threads;
+}
+
+}  // namespace
+
+TEST(WorkerPool, TheWorkersAreKeptForTheNextCallAndACallFromAnItemStillEnds)
+{
+    RunOnWorkers(8, 4, [](std::size_t) {});
+    const std::set<std::string> kept = ThreadsOfProcess();
+    std::mutex lock;
+    std::set<std::string> ran;
+    RunOnWorkers(40, 4, [&](std::size_t) {
+        const std::string self = std::to_string(gettid());
+        std::lock_guard<std::mutex> hold(lock);
+        ran.insert(self);
+    });
+    for (const std::string& thread : ran)
+        EXPECT_TRUE(kept.count(thread)) << "thread " << thread << " was started for the second call";
+
+    // Every item makes a call of its own while the others hold the kept
+    // workers: each call's own thread drains what no worker takes.
+    std::vector<std::atomic<int>> inner(6 * 5);
+    const auto failures = RunOnWorkers(6, 6, [&](std::size_t outer) {
+        const auto nested = RunOnWorkers(5, 6, [&](std::size_t item) { ++inner[outer * 5 + item]; });
+        for (const std::exception_ptr& failure : nested)
+            if (failure)
+                std::rethrow_exception(failure);
+    });
+    for (const std::exception_ptr& failure : failures)
+        EXPECT_FALSE(failure);
+    for (std::size_t n = 0; n < inner.size(); ++n)
+        EXPECT_EQ(inner[n].load(), 1) << n;
 }
