@@ -1,7 +1,7 @@
 #include "app/banks/ORVINGStream.h"
 
+#include <cstring>
 #include <iterator>
-#include <vector>
 
 #include "app/banks/ORVBankFields.h"
 
@@ -100,21 +100,35 @@ void AppendDetail(std::string& label, const std::string& detail)
 
 }  // namespace
 
-ORVINGCopy::ORVINGCopy(CPStream& source) : mBytes(true, true), mView(&mBytes, ';', false)
+ORVINGCopy::ORVINGCopy(CPStream& source)
+    : mSqueezed(Squeeze(source)), mBytes(mSqueezed.bytes.get(), mSqueezed.size), mView(&mBytes, ';', false)
+{
+}
+
+ORVINGCopy::Squeezed ORVINGCopy::Squeeze(CPStream& source)
 {
     source.SetMarker(0, kCPFromStart);
     const unsigned int length = source.GetLength();
-    std::vector<unsigned char> bytes(length);
+    Squeezed squeezed;
+    squeezed.bytes.reset(new unsigned char[length == 0 ? 1 : length]);
+    unsigned char* const bytes = squeezed.bytes.get();
     if (length != 0)
-        source.ReadData(bytes.data(), length);
-    std::vector<unsigned char> squeezed;
-    squeezed.reserve(length);
-    for (const unsigned char byte : bytes)
-        if (byte != kSpace || squeezed.empty() || squeezed.back() != kSpace)
-            squeezed.push_back(byte);
-    if (!squeezed.empty())
-        mBytes.WriteData(squeezed.data(), static_cast<unsigned int>(squeezed.size()));
-    mBytes.SetMarker(0, kCPFromStart);
+        source.ReadData(bytes, length);
+    // Squeezed where they stand: each piece up to and with a space is kept,
+    // and the spaces after it skipped.
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < length;) {
+        const void* space = std::memchr(bytes + at, kSpace, length - at);
+        const std::size_t end = space ? static_cast<std::size_t>(static_cast<const unsigned char*>(space) - bytes) + 1
+                                      : length;
+        std::memmove(bytes + kept, bytes + at, end - at);
+        kept += end - at;
+        at = end;
+        while (space && at < length && bytes[at] == kSpace)
+            ++at;
+    }
+    squeezed.size = static_cast<unsigned int>(kept);
+    return squeezed;
 }
 
 ORVINGStream::ORVINGStream(CPCSVStream* source) : mCopy((source->SetSepChar(';'), *source)) {}

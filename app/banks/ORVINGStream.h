@@ -7,6 +7,7 @@
 // is one space.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "framework/core/CPDate.h"
@@ -27,7 +28,14 @@ public:
     bool AtEnd() { return mView.GetMarker() >= mView.GetLength(); }
 
 private:
-    CPHandleStream mBytes;
+    struct Squeezed {
+        std::unique_ptr<unsigned char[]> bytes;
+        unsigned int size = 0;
+    };
+    static Squeezed Squeeze(CPStream& source);
+
+    Squeezed mSqueezed;
+    CPPtrStream mBytes;
     CPCSVStream mView;
 };
 
