@@ -67,9 +67,24 @@ namespace {
 long ScanWindow(const unsigned char* window, unsigned int remaining, unsigned char* field, bool csv,
                 unsigned char separator)
 {
+    // The run before the first quote or terminator is the field as it
+    // stands; most fields end there.
+    unsigned int plain = 0;
+    while (plain < remaining) {
+        const unsigned char c = window[plain];
+        if (c == separator || IsLineEnd(static_cast<char>(c)) || (csv && c == '"'))
+            break;
+        ++plain;
+    }
+    std::memcpy(field + 1 + field[0], window, plain);
+    field[0] = static_cast<unsigned char>(field[0] + plain);
+    if (plain == remaining)
+        return -1;
+    if (window[plain] != '"')
+        return static_cast<long>(plain);
     bool inQuotes = false;
     bool escaped = false;
-    for (unsigned int i = 0; i < remaining; ++i) {
+    for (unsigned int i = plain; i < remaining; ++i) {
         const unsigned char c = window[i];
         if (csv && c == '"') {
             if (i == 0) {
