@@ -471,9 +471,13 @@ unsigned char* CPWinToMac(unsigned char* text)
     // is: most texts of a statement.
     const unsigned char* const bytes = text + 1;
     const std::size_t n = text[0];
-    bool kept = true;
-    for (std::size_t i = 0; i < n && kept; ++i)
-        kept = bytes[i] < 0x80 && bytes[i] != kLF && !(bytes[i] == '.' && i + 2 < n && bytes[i + 1] == '.' && bytes[i + 2] == '.');
+    bool kept = true, dots = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        kept &= bytes[i] < 0x80 && bytes[i] != kLF;
+        dots |= bytes[i] == '.';
+    }
+    if (kept && dots)
+        kept = std::string_view(reinterpret_cast<const char*>(bytes), n).find("...") == std::string_view::npos;
     if (kept)
         return text;
     return toCrString(text, CPWinToMac, true);
