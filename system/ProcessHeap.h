@@ -25,7 +25,7 @@
 void SetUpProcessHeap();
 
 // Hands the free room of the heaps back to the system, wherever it lies in
-// them: after a piece of work that used and freed far more than the heap
-// keeps in use (a statement's import), so that what it freed is no longer
-// resident. Costs a walk of the heaps' free blocks.
+// them, so that memory freed earlier is no longer resident: a measure of
+// the memory some work adds starts from there. Costs a walk of the heaps'
+// free blocks.
 void ReleaseFreeHeapMemory();
