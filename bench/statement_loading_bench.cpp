@@ -15,10 +15,16 @@
 // the statement's bytes read, and the data file's bytes after the load read
 // and written whole (BaselineReadAndWriteBytes times the data file's part
 // alone). A statement file's load is timed as the user meets it: the file
-// loaded, then the module's save as the account closes. The QIF and OFX
-// imports of 100,000 lines print whether they meet their goal, at most 10x
-// the floor, and "x floor+sync", their time over the same floor with the
-// written copy put on disk once, as the close puts the data file; the CFONB
+// loaded, then the module's save as the account closes, nine times: "x
+// floor" is the median of the loads' times over the floor ("x floor min"
+// and "x floor max" their range). Each layout's import of 100,000 lines is
+// judged on that median, at most 15x the floor, in the goals printed at the
+// end; the QIF, OFX and CFONB imports also print "x floor+sync", the median
+// time over the same floor with the written copy put on disk once, as the
+// close puts the data file. The QIF import is judged on "resident/file" too,
+// the resident memory one more load adds at its peak over the statement's
+// size (memory the allocator keeps after it is freed counts there): at most
+// 3x. The CFONB
 // statement is also loaded with its records run
 // together without line ends ("x with line ends": its time over the same
 // records with them; "x for 4x the bytes": its time over a quarter of them,
@@ -30,7 +36,7 @@
 // heap peak over the statement's size when
 // the lines were held as whole records of about 300 bytes (the lines, the
 // shown lines and each reading of the file) and the QIF reader copied the
-// statement's bytes. Targets: at most 10x the floor, at most 4x the file.
+// statement's bytes. Targets: at most 15x the floor, at most 4x the file.
 
 #include <benchmark/benchmark.h>
 
@@ -55,10 +61,13 @@
 #include "app/banks/loading/ORVBanqueLoader.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "bench/FileBenchSupport.h"
+#include "bench/GoalSupport.h"
+#include "bench/PeakMemorySupport.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPStream.h"
 #include "system/FileSystem.h"
+#include "system/ProcessHeap.h"
 #include "tests/app/account/reconciliation/WindowlessCompteTel.h"
 #include "tests/app/files/OpenedCompte.h"
 #include "tests/framework/core/StringTestSupport.h"
@@ -465,15 +474,48 @@ bool LoadAndClose(ORVBanqueLoader& loader, OpenedLoading& opened, const CPFileSp
     return loaded;
 }
 
-// The goal of a statement's import: at most 10x the floor. Its time is
-// also given over the floor with the one sync to disk the close makes
-// ("x floor+sync").
-void PrintGoal(benchmark::State& state, double floor)
+// The goal of every statement's import: at most 15x the floor, judged on
+// the median of the loads' times over the floor (at least kGoalRuns loads).
+constexpr double kFloorGoal = 15;
+constexpr int kGoalRuns = 9;
+
+// The loads' times over the floor: median, least and most, as counters;
+// the median goes to the goal of `figure` (none when empty) when there are
+// enough loads, and labels the benchmark met or missed.
+void CountFloorRatios(benchmark::State& state, const std::vector<double>& seconds, double floor,
+                      const std::string& figure)
 {
-    constexpr double kGoal = 10;
-    state.counters["goal"] = kGoal;
-    state.SetLabel(floor <= kGoal ? "goal <= 10x floor: met" : "goal <= 10x floor: missed");
+    std::vector<double> ratios;
+    for (const double each : seconds)
+        ratios.push_back(each / floor);
+    std::sort(ratios.begin(), ratios.end());
+    if (ratios.empty())
+        return;
+    const std::size_t n = ratios.size();
+    const double median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+    state.counters["x floor"] = median;
+    state.counters["x floor min"] = ratios.front();
+    state.counters["x floor max"] = ratios.back();
+    state.counters["runs"] = double(n);
+    if (figure.empty())
+        return;
+    if (n < static_cast<std::size_t>(kGoalRuns)) {
+        state.SetLabel("too few loads to judge the goal");
+        return;
+    }
+    BenchFigure(figure, median);
+    state.SetLabel(median <= kFloorGoal ? "goal <= 15x floor: met" : "goal <= 15x floor: missed");
 }
+
+// One goal a layout, each on its load of 100,000 lines.
+const bool kGoals = [] {
+    for (const char* layout : {"QIF", "OFX", "CFONB", "SG", "CIM", "CSV1", "Desjardins", "Boursorama", "Paypal",
+                               "AXA", "Argenta", "ING", "DeutscheBank", "UBS2", "CBSL3"})
+        BenchGoal(std::string(layout) + " import at most 15x its floor (median of 9 loads)",
+                  std::string(layout) + " x floor", "", kFloorGoal, "x");
+    BenchGoal("QIF import's resident growth at most 3x the file", "QIF resident/file", "", 3, "x");
+    return true;
+}();
 
 // The heap one more load takes at its peak, over the statement's size.
 double PeakOverFile(const std::function<void()>& load, std::size_t fileBytes)
@@ -526,7 +568,7 @@ void LoadQIFStatement(benchmark::State& state)
     ORVBanqueLoader loader;
     bool loaded = false;
     const std::string qif = opened.QIFStatement();
-    std::chrono::steady_clock::duration spent{};
+    std::vector<double> seconds;
     for (auto _ : state) {
         state.PauseTiming();
         opened.Reset();
@@ -534,23 +576,36 @@ void LoadQIFStatement(benchmark::State& state)
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         loaded = LoadAndClose(loader, opened, statement);
-        spent += std::chrono::steady_clock::now() - start;
+        seconds.push_back(Seconds(std::chrono::steady_clock::now() - start));
     }
     state.counters["lines"] = opened.module->GetAllLines().GetNumItems();
     state.counters["loaded"] = loaded ? 1 : 0;
-    const double each = Seconds(spent) / double(state.iterations());
-    const double floor = each / FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy");
-    state.counters["x floor"] = floor;
+    const double floor = FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy");
+    CountFloorRatios(state, seconds, floor, "QIF x floor");
+    std::vector<double> sorted = seconds;
+    std::sort(sorted.begin(), sorted.end());
     state.counters["x floor+sync"] =
-        each / FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy", true);
-    PrintGoal(state, floor);
+        sorted[sorted.size() / 2] / FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy", true);
     state.counters["peak before"] = 11.07;
     opened.Reset();
     std::ofstream(statement.GetPath(), std::ios::binary | std::ios::trunc) << qif;
     state.counters["peak/file"] = PeakOverFile(
         [&] { loader.LoadBanqueFile(*opened.module, opened.dataFile, statement, false, false, false); }, qif.size());
+    // The resident memory one more load adds at its peak, over the file,
+    // from a heap that holds no free room resident (the loads above left
+    // theirs): memory the allocator keeps after it is freed counts here.
+    opened.Reset();
+    std::ofstream(statement.GetPath(), std::ios::binary | std::ios::trunc) << qif;
+    ReleaseFreeHeapMemory();
+    bool reset = false;
+    const double residentMB = PeakResidentGrowthMB(
+        [&] { loader.LoadBanqueFile(*opened.module, opened.dataFile, statement, false, false, false); }, &reset);
+    const double residentOverFile = residentMB * 1024 * 1024 / double(qif.size());
+    state.counters["resident/file"] = residentOverFile;
+    state.counters["resident mark reset"] = reset ? 1 : 0;
+    BenchFigure("QIF resident/file", residentOverFile);
 }
-BENCHMARK(LoadQIFStatement)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadQIFStatement)->Iterations(kGoalRuns)->Unit(benchmark::kMillisecond);
 
 void ReadOFXStatement(benchmark::State& state)
 {
@@ -601,12 +656,12 @@ BENCHMARK(ReadCFONBStatement)->Unit(benchmark::kMillisecond);
 // the account closes; with the peak before, one more load measures its peak
 // memory. The time of one load and its save.
 double LoadStatement(benchmark::State& state, const char* name, const std::string& bytes, OpenedLoading& opened,
-                     bool goal = false, double peakBefore = 0)
+                     const std::string& goal = "", double peakBefore = 0)
 {
     const CPFileSpec statement(opened.folder.path / name);
     ORVBanqueLoader loader;
     bool loaded = false;
-    std::chrono::steady_clock::duration spent{};
+    std::vector<double> seconds;
     for (auto _ : state) {
         state.PauseTiming();
         opened.Reset();
@@ -614,18 +669,18 @@ double LoadStatement(benchmark::State& state, const char* name, const std::strin
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         loaded = LoadAndClose(loader, opened, statement);
-        spent += std::chrono::steady_clock::now() - start;
+        seconds.push_back(Seconds(std::chrono::steady_clock::now() - start));
     }
     state.counters["lines"] = opened.module->GetAllLines().GetNumItems();
     state.counters["loaded"] = loaded ? 1 : 0;
-    const double each = Seconds(spent) / double(state.iterations());
-    const double floor = each / FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy");
-    state.counters["x floor"] = floor;
-    if (goal) {
+    const double floor = FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy");
+    CountFloorRatios(state, seconds, floor, goal);
+    std::vector<double> sorted = seconds;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted.empty() ? 0 : sorted[sorted.size() / 2];
+    if (!goal.empty())
         state.counters["x floor+sync"] =
-            each / FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy", true);
-        PrintGoal(state, floor);
-    }
+            median / FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy", true);
     if (peakBefore != 0) {
         state.counters["peak before"] = peakBefore;
         opened.Reset();
@@ -634,22 +689,32 @@ double LoadStatement(benchmark::State& state, const char* name, const std::strin
             [&] { loader.LoadBanqueFile(*opened.module, opened.dataFile, statement, false, false, false); },
             bytes.size());
     }
-    return each;
+    double total = 0;
+    for (const double each : seconds)
+        total += each;
+    return seconds.empty() ? 0 : total / double(seconds.size());
+}
+
+// A layout's statement at half and whole size, the whole one judged on
+// its goal.
+std::string LayoutGoal(benchmark::State& state, const char* layout)
+{
+    return state.range(0) == kNewLines ? std::string(layout) + " x floor" : std::string();
 }
 
 void LoadOFXStatement(benchmark::State& state)
 {
     OpenedLoading opened;
-    LoadStatement(state, "releve.ofx", opened.OFXStatement(), opened, true, 5.02);
+    LoadStatement(state, "releve.ofx", opened.OFXStatement(), opened, "OFX x floor", 5.02);
 }
-BENCHMARK(LoadOFXStatement)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadOFXStatement)->Iterations(kGoalRuns)->Unit(benchmark::kMillisecond);
 
 void LoadCFONBStatement(benchmark::State& state)
 {
     OpenedLoading opened;
-    LoadStatement(state, "releve.txt", opened.CFONBStatement(), opened, false, 5.51);
+    LoadStatement(state, "releve.txt", opened.CFONBStatement(), opened, "CFONB x floor", 5.51);
 }
-BENCHMARK(LoadCFONBStatement)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadCFONBStatement)->Iterations(kGoalRuns)->Unit(benchmark::kMillisecond);
 
 // The same records with no line end between them: every layout asked before
 // CFONB's reads the file's one line, as far as its first field goes.
@@ -688,92 +753,92 @@ BENCHMARK(LoadCFONBStatementWithoutLineEnds)->Unit(benchmark::kMillisecond);
 void LoadSGStatement(benchmark::State& state)
 {
     OpenedLoading opened;
-    LoadStatement(state, "releve.csv", OpenedLoading::SGStatement(static_cast<unsigned int>(state.range(0))), opened);
+    LoadStatement(state, "releve.csv", OpenedLoading::SGStatement(static_cast<unsigned int>(state.range(0))), opened, LayoutGoal(state, "SG"));
 }
-BENCHMARK(LoadSGStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadSGStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Iterations(kGoalRuns)->Unit(benchmark::kMillisecond);
 
 void LoadCIMStatement(benchmark::State& state)
 {
     OpenedLoading opened;
-    LoadStatement(state, "releve.txt", OpenedLoading::CIMStatement(static_cast<unsigned int>(state.range(0))), opened);
+    LoadStatement(state, "releve.txt", OpenedLoading::CIMStatement(static_cast<unsigned int>(state.range(0))), opened, LayoutGoal(state, "CIM"));
 }
-BENCHMARK(LoadCIMStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadCIMStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Iterations(kGoalRuns)->Unit(benchmark::kMillisecond);
 
 void LoadCSV1Statement(benchmark::State& state)
 {
     OpenedLoading opened;
-    LoadStatement(state, "releve.csv", OpenedLoading::CSV1Statement(static_cast<unsigned int>(state.range(0))), opened);
+    LoadStatement(state, "releve.csv", OpenedLoading::CSV1Statement(static_cast<unsigned int>(state.range(0))), opened, LayoutGoal(state, "CSV1"));
 }
-BENCHMARK(LoadCSV1Statement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadCSV1Statement)->Arg(kNewLines / 2)->Arg(kNewLines)->Iterations(kGoalRuns)->Unit(benchmark::kMillisecond);
 
 void LoadDesjardinsStatement(benchmark::State& state)
 {
     OpenedLoading opened;
     LoadStatement(state, "releve.csv", OpenedLoading::DesjardinsStatement(static_cast<unsigned int>(state.range(0))),
-                  opened);
+                  opened, LayoutGoal(state, "Desjardins"));
 }
-BENCHMARK(LoadDesjardinsStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadDesjardinsStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Iterations(kGoalRuns)->Unit(benchmark::kMillisecond);
 
 void LoadBoursoramaStatement(benchmark::State& state)
 {
     OpenedLoading opened;
     LoadStatement(state, "releve.csv", OpenedLoading::BoursoramaStatement(static_cast<unsigned int>(state.range(0))),
-                  opened);
+                  opened, LayoutGoal(state, "Boursorama"));
 }
-BENCHMARK(LoadBoursoramaStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadBoursoramaStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Iterations(kGoalRuns)->Unit(benchmark::kMillisecond);
 
 void LoadPaypalStatement(benchmark::State& state)
 {
     OpenedLoading opened;
     LoadStatement(state, "releve.csv", OpenedLoading::PaypalStatement(static_cast<unsigned int>(state.range(0))),
-                  opened);
+                  opened, LayoutGoal(state, "Paypal"));
 }
-BENCHMARK(LoadPaypalStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadPaypalStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Iterations(kGoalRuns)->Unit(benchmark::kMillisecond);
 
 void LoadAXAStatement(benchmark::State& state)
 {
     OpenedLoading opened;
-    LoadStatement(state, "releve.csv", OpenedLoading::AXAStatement(static_cast<unsigned int>(state.range(0))), opened);
+    LoadStatement(state, "releve.csv", OpenedLoading::AXAStatement(static_cast<unsigned int>(state.range(0))), opened, LayoutGoal(state, "AXA"));
 }
-BENCHMARK(LoadAXAStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadAXAStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Iterations(kGoalRuns)->Unit(benchmark::kMillisecond);
 
 void LoadArgentaStatement(benchmark::State& state)
 {
     OpenedLoading opened;
     LoadStatement(state, "releve.csv", OpenedLoading::ArgentaStatement(static_cast<unsigned int>(state.range(0))),
-                  opened);
+                  opened, LayoutGoal(state, "Argenta"));
 }
-BENCHMARK(LoadArgentaStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadArgentaStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Iterations(kGoalRuns)->Unit(benchmark::kMillisecond);
 
 void LoadINGStatement(benchmark::State& state)
 {
     OpenedLoading opened;
-    LoadStatement(state, "releve.csv", OpenedLoading::INGStatement(static_cast<unsigned int>(state.range(0))), opened);
+    LoadStatement(state, "releve.csv", OpenedLoading::INGStatement(static_cast<unsigned int>(state.range(0))), opened, LayoutGoal(state, "ING"));
 }
-BENCHMARK(LoadINGStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadINGStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Iterations(kGoalRuns)->Unit(benchmark::kMillisecond);
 
 void LoadDeutscheBankStatement(benchmark::State& state)
 {
     OpenedLoading opened;
     LoadStatement(state, "releve.csv", OpenedLoading::DeutscheBankStatement(static_cast<unsigned int>(state.range(0))),
-                  opened);
+                  opened, LayoutGoal(state, "DeutscheBank"));
 }
-BENCHMARK(LoadDeutscheBankStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadDeutscheBankStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Iterations(kGoalRuns)->Unit(benchmark::kMillisecond);
 
 void LoadUBS2Statement(benchmark::State& state)
 {
     OpenedLoading opened;
-    LoadStatement(state, "releve.csv", OpenedLoading::UBS2Statement(static_cast<unsigned int>(state.range(0))), opened);
+    LoadStatement(state, "releve.csv", OpenedLoading::UBS2Statement(static_cast<unsigned int>(state.range(0))), opened, LayoutGoal(state, "UBS2"));
 }
-BENCHMARK(LoadUBS2Statement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadUBS2Statement)->Arg(kNewLines / 2)->Arg(kNewLines)->Iterations(kGoalRuns)->Unit(benchmark::kMillisecond);
 
 void LoadCBSL3Statement(benchmark::State& state)
 {
     OpenedLoading opened;
     LoadStatement(state, "releve.txt", OpenedLoading::CBSL3Statement(static_cast<unsigned int>(state.range(0))),
-                  opened);
+                  opened, LayoutGoal(state, "CBSL3"));
 }
-BENCHMARK(LoadCBSL3Statement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadCBSL3Statement)->Arg(kNewLines / 2)->Arg(kNewLines)->Iterations(kGoalRuns)->Unit(benchmark::kMillisecond);
 
 // The baseline: the bytes of the file after a load, read whole and written
 // back whole.

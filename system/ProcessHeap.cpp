@@ -28,3 +28,10 @@ void SetUpProcessHeap()
 #endif
     });
 }
+
+void ReleaseFreeHeapMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}

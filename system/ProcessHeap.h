@@ -23,3 +23,9 @@
 
 // Sets the heap up; a second call changes nothing.
 void SetUpProcessHeap();
+
+// Hands the free room of the heaps back to the system, wherever it lies in
+// them, so that memory freed earlier is no longer resident: a measure of
+// the memory some work adds starts from there. Costs a walk of the heaps'
+// free blocks.
+void ReleaseFreeHeapMemory();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 
 #include "app/banks/ORVBankFields.h"
 #include "framework/core/CPStringUtils.h"
@@ -41,8 +42,11 @@ void CBSLEntry(CBSL1Ecriture* entry, const std::string& date, const std::string&
 }
 
 // A field of the two-byte Unicode view: up to a tab or a line end (CR, LF
-// or CR LF, one end), in Mac Roman and trimmed.
-ORVBankField ReadUnicodeField(CPStream& stream)
+// or CR LF, one end), in Mac Roman and trimmed. With `prefix`, a field that
+// can no longer begin with it once trimmed stops being read: it comes back
+// empty, its line ended (a file of one-byte text is one field to this view,
+// and would be read whole).
+ORVBankField ReadUnicodeField(CPStream& stream, std::string_view prefix = {})
 {
     ORVBankField field;
     const auto left = [&] { return stream.GetLength() - std::min(stream.GetMarker(), stream.GetLength()); };
@@ -69,6 +73,17 @@ ORVBankField ReadUnicodeField(CPStream& stream)
         }
         if (text.size() < kCBSL2FieldLength)
             text += static_cast<char>(CPUnicodeToMac(unit[0], unit[1]));
+        if (!prefix.empty()) {
+            // The trimmed text starts at its first character that is no
+            // space; once the prefix's length of it is there, or no more
+            // can come, it begins with the prefix or never will.
+            const std::size_t first = std::min(text.find_first_not_of(' '), text.size());
+            const bool settled = text.size() - first >= prefix.size() || text.size() == kCBSL2FieldLength;
+            if (settled && std::string_view(text).substr(first, prefix.size()) != prefix) {
+                field.endOfLine = true;
+                return field;
+            }
+        }
     }
     field.text = ORVBankTrimmed(text);
     return field;
@@ -123,7 +138,7 @@ bool ORVCBSL2Stream::GetHeader(CBSL2Header*)
         stream.ReadData(mark, 2u);
     if (!std::equal(std::begin(mark), std::end(mark), std::begin(kCBSL2ByteOrderMark)))
         stream.SetMarker(0, kCPFromStart);
-    ORVBankField field = ReadUnicodeField(stream);
+    ORVBankField field = ReadUnicodeField(stream, kCBSL2Account);
     if (field.endOfStream || field.endOfLine || !ORVBankBeginsWith(field.text, kCBSL2Account, true))
         return false;
     for (const char* title : kCBSL2Titles) {

@@ -1,7 +1,7 @@
 #include "app/banks/ORVINGStream.h"
 
+#include <algorithm>
 #include <iterator>
-#include <vector>
 
 #include "app/banks/ORVBankFields.h"
 
@@ -100,29 +100,71 @@ void AppendDetail(std::string& label, const std::string& detail)
 
 }  // namespace
 
-ORVINGCopy::ORVINGCopy(CPStream& source) : mBytes(true, true), mView(&mBytes, ';', false)
+ORVINGCopy::ORVINGCopy(CPStream& source, unsigned int firstBytes)
+    : mSqueezed(Squeeze(source, firstBytes, &mWhole)),
+      mBytes(mSqueezed.bytes.get(), mSqueezed.size),
+      mView(&mBytes, ';', false)
 {
-    source.SetMarker(0, kCPFromStart);
-    const unsigned int length = source.GetLength();
-    std::vector<unsigned char> bytes(length);
-    if (length != 0)
-        source.ReadData(bytes.data(), length);
-    std::vector<unsigned char> squeezed;
-    squeezed.reserve(length);
-    for (const unsigned char byte : bytes)
-        if (byte != kSpace || squeezed.empty() || squeezed.back() != kSpace)
-            squeezed.push_back(byte);
-    if (!squeezed.empty())
-        mBytes.WriteData(squeezed.data(), static_cast<unsigned int>(squeezed.size()));
-    mBytes.SetMarker(0, kCPFromStart);
 }
 
-ORVINGStream::ORVINGStream(CPCSVStream* source) : mCopy((source->SetSepChar(';'), *source)) {}
+ORVINGCopy::Squeezed ORVINGCopy::Squeeze(CPStream& source, unsigned int firstBytes, bool* whole)
+{
+    source.SetMarker(0, kCPFromStart);
+    const unsigned int length = std::min(source.GetLength(), firstBytes);
+    *whole = length == source.GetLength();
+    Squeezed squeezed;
+    squeezed.bytes.reset(new unsigned char[length == 0 ? 1 : length]);
+    unsigned char* const bytes = squeezed.bytes.get();
+    if (length != 0)
+        source.ReadData(bytes, length);
+    // Squeezed where they stand: a space after a space goes. The squeezed
+    // first bytes of a file are the first bytes of the squeezed file.
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < length; ++at) {
+        const unsigned char byte = bytes[at];
+        if (byte != kSpace || kept == 0 || bytes[kept - 1] != kSpace)
+            bytes[kept++] = byte;
+    }
+    squeezed.size = static_cast<unsigned int>(kept);
+    return squeezed;
+}
+
+namespace {
+
+// What a title line takes: the title line is first read from a copy of the
+// file's first bytes, and from a copy of the whole file only when that
+// reading came near their end.
+constexpr unsigned int kINGTitleBytes = 64 * 1024;
+
+template <class Reader, class Header>
+bool INGHeaderReads(CPCSVStream& source)
+{
+    try {
+        source.SetMarker(0, kCPFromStart);
+        Reader reader(&source, kINGTitleBytes);
+        Header header;
+        const bool good = reader.GetHeader(&header);
+        if (reader.ReadAsWhole()) {
+            source.SetMarker(0, kCPFromStart);
+            return good;
+        }
+    } catch (...) {
+        // The whole copy tells.
+    }
+    return ORVBankHeaderReads<Reader, Header>(source);
+}
+
+}  // namespace
+
+ORVINGStream::ORVINGStream(CPCSVStream* source, unsigned int firstBytes)
+    : mCopy((source->SetSepChar(';'), *source), firstBytes)
+{
+}
 
 bool ORVINGStream::IsINGStream(CPCSVStream& source)
 {
     source.SetSepChar(';');
-    return ORVBankHeaderReads<ORVINGStream, INGHeader>(source);
+    return INGHeaderReads<ORVINGStream, INGHeader>(source);
 }
 
 bool ORVINGStream::GetHeader(INGHeader* header)
@@ -173,14 +215,17 @@ bool ORVINGStream::GetEcriture(const INGHeader& header, INGEcriture* entry)
     return true;
 }
 
-ORVINGBelgiqueStream::ORVINGBelgiqueStream(CPCSVStream* source) : mCopy((source->SetSepChar(';'), *source)) {}
+ORVINGBelgiqueStream::ORVINGBelgiqueStream(CPCSVStream* source, unsigned int firstBytes)
+    : mCopy((source->SetSepChar(';'), *source), firstBytes)
+{
+}
 
 bool ORVINGBelgiqueStream::IsINGBelgiqueStream(CPCSVStream& source)
 {
     // The whole title line: a file that only begins as ING Belgium's is left
     // to the layouts after it, not taken and left unread.
     source.SetSepChar(';');
-    return ORVBankHeaderReads<ORVINGBelgiqueStream, INGBelgiqueHeader>(source);
+    return INGHeaderReads<ORVINGBelgiqueStream, INGBelgiqueHeader>(source);
 }
 
 bool ORVINGBelgiqueStream::GetHeader(INGBelgiqueHeader*)

@@ -7,6 +7,7 @@
 // is one space.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "framework/core/CPDate.h"
@@ -17,17 +18,30 @@
 // over them. Never larger than the file, which the loader bounds.
 class ORVINGCopy {
 public:
-    // Copies from the source's start; the source is left at its end.
-    explicit ORVINGCopy(CPStream& source);
+    // Copies from the source's start, at most `firstBytes` of it; the source
+    // is left where the copy ended.
+    explicit ORVINGCopy(CPStream& source, unsigned int firstBytes = UINT32_MAX);
     ORVINGCopy(const ORVINGCopy&) = delete;
     ORVINGCopy& operator=(const ORVINGCopy&) = delete;
 
     CPCSVStream& View() { return mView; }
     // Nothing is left to read.
     bool AtEnd() { return mView.GetMarker() >= mView.GetLength(); }
+    // What was read from the view so far reads the same from a copy of the
+    // whole file: the copy is whole, or every read stopped more than a
+    // field's window before its end.
+    bool ReadAsWhole() { return mWhole || mView.GetMarker() + 256 < mSqueezed.size; }
 
 private:
-    CPHandleStream mBytes;
+    struct Squeezed {
+        std::unique_ptr<unsigned char[]> bytes;
+        unsigned int size = 0;
+    };
+    static Squeezed Squeeze(CPStream& source, unsigned int firstBytes, bool* whole);
+
+    bool mWhole = false;
+    Squeezed mSqueezed;
+    CPPtrStream mBytes;
     CPCSVStream mView;
 };
 
@@ -44,8 +58,9 @@ struct INGEcriture {
 
 class ORVINGStream {
 public:
-    // Sets ";" on the source and copies it.
-    explicit ORVINGStream(CPCSVStream* source);
+    // Sets ";" on the source and copies it (its first bytes alone when
+    // given: enough for a title line, see ReadAsWhole).
+    explicit ORVINGStream(CPCSVStream* source, unsigned int firstBytes = UINT32_MAX);
 
     // Lets no exception out; the source is left at its start.
     static bool IsINGStream(CPCSVStream& source);
@@ -59,6 +74,7 @@ public:
 
     // The view the entries are read from.
     CPCSVStream& View() { return mCopy.View(); }
+    bool ReadAsWhole() { return mCopy.ReadAsWhole(); }
 
 private:
     ORVINGCopy mCopy;
@@ -69,7 +85,7 @@ using INGBelgiqueEcriture = INGEcriture;
 
 class ORVINGBelgiqueStream {
 public:
-    explicit ORVINGBelgiqueStream(CPCSVStream* source);
+    explicit ORVINGBelgiqueStream(CPCSVStream* source, unsigned int firstBytes = UINT32_MAX);
 
     // Whether the title line is ING Belgium's; lets no exception out, the
     // source is left at its start.
@@ -81,6 +97,7 @@ public:
     bool GetEcriture(const INGBelgiqueHeader& header, INGBelgiqueEcriture* entry);
 
     CPCSVStream& View() { return mCopy.View(); }
+    bool ReadAsWhole() { return mCopy.ReadAsWhole(); }
 
 private:
     ORVINGCopy mCopy;

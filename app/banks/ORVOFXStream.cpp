@@ -419,6 +419,10 @@ bool ORVOFXStream::IsOFXStream(CPStream& stream)
 
 bool ORVOFXStream::IsOFXStream(std::string_view bytes)
 {
+    // The tag is searched on the file's lines: bytes that do not hold it
+    // anywhere are no OFX, and need not be read line by line (twice).
+    if (OFXFindIgnoringCase(bytes, "<OFX>") == std::string_view::npos)
+        return false;
     try {
         ORVOFXStream reader(bytes);
         return reader.GoToTag("<OFX>", "</OFX>");

@@ -93,21 +93,25 @@ bool ORVPaypalStream::IsGoodStream(CPCSVStream& view)
 
 double ORVPaypalStream::ReadAmount(const std::string& text)
 {
-    std::string kept;
+    // Made in place: the texts are a field's, short.
+    std::string kept(text.size(), '\0');
+    std::size_t size = 0;
     for (char c : text)
         if ((c >= '0' && c <= '9') || c == '-' || c == ',' || c == '.')
-            kept += c;
+            kept[size++] = c;
+    kept.resize(size);
     const std::size_t mark = kept.find_last_of(",.");
     const bool decimal = mark != std::string::npos && kept.size() - mark - 1 >= 1 && kept.size() - mark - 1 <= 2 &&
                          kept.find_first_not_of("0123456789", mark + 1) == std::string::npos;
-    std::string number;
+    std::size_t length = 0;
     for (std::size_t at = 0; at < kept.size(); ++at) {
         if (kept[at] != ',' && kept[at] != '.')
-            number += kept[at];
+            kept[length++] = kept[at];
         else if (decimal && at == mark)
-            number += ',';
+            kept[length++] = ',';
     }
-    return ORVBankAmount(number);
+    kept.resize(length);
+    return ORVBankAmount(kept);
 }
 
 bool ORVPaypalStream::GetHeader(PaypalHeader* header)

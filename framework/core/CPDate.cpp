@@ -453,6 +453,27 @@ long CPGetSecondsBetweenDates(CPDate a, CPDate b)
     return CPGetDaysBetweenDates(a, b) * static_cast<long>(kCPSecondsPerDay);
 }
 
+namespace {
+
+// The noon of a date read from a text; false for a day the month does not
+// have, which is refused rather than rolled over, and a date out of range.
+bool ValidNoonOf(int year, int month, int day, CPDate* outDate)
+{
+    if (year < 1904 || day > daysInMonth(year, month))
+        return false;
+    try {
+        CPDate date = noonOf(year, month, day);
+        if (date == 0)
+            return false;
+        *outDate = date;
+    } catch (const CPDateOutOfRange&) {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool CPStrToDate(const unsigned char* text, CPDate* outDate, bool fromPreviousMonth)
 {
     std::string input = readText(text);
@@ -462,14 +483,6 @@ bool CPStrToDate(const unsigned char* text, CPDate* outDate, bool fromPreviousMo
         return true;
     }
     input = input.substr(first, input.find_last_not_of(' ') - first + 1);
-
-    CalendarFields today = LocalFields(CalendarNow());
-    int referenceMonth = today.month;
-    int referenceYear = today.year;
-    if (fromPreviousMonth && --referenceMonth == 0) {
-        referenceMonth = 12;
-        --referenceYear;
-    }
 
     // Which field each of the three numbers fills, by the user's date order.
     const char* order = kDateOrders[CPGetDateOrder()];
@@ -488,6 +501,16 @@ bool CPStrToDate(const unsigned char* text, CPDate* outDate, bool fromPreviousMo
     // A text without any number is not a date (rather than today's).
     if ((day < 0 && month < 0 && year < 0) || day == 0 || day > 31 || month == 0 || month > 12)
         return false;
+    // Today is needed only for what the text leaves out.
+    if (day >= 0 && month >= 0 && year >= 0)
+        return ValidNoonOf(year < 100 ? year + (year < 50 ? 2000 : 1900) : year, month, day, outDate);
+    CalendarFields today = LocalFields(CalendarNow());
+    int referenceMonth = today.month;
+    int referenceYear = today.year;
+    if (fromPreviousMonth && --referenceMonth == 0) {
+        referenceMonth = 12;
+        --referenceYear;
+    }
     if (day < 0)
         day = today.day;
     if (month < 0)
@@ -500,18 +523,7 @@ bool CPStrToDate(const unsigned char* text, CPDate* outDate, bool fromPreviousMo
         year += year < 50 ? 2000 : 1900;
     }
 
-    // A day the month does not have is refused rather than rolled over.
-    if (year < 1904 || day > daysInMonth(year, month))
-        return false;
-    try {
-        CPDate date = noonOf(year, month, day);
-        if (date == 0)
-            return false;
-        *outDate = date;
-    } catch (const CPDateOutOfRange&) {
-        return false;
-    }
-    return true;
+    return ValidNoonOf(year, month, day, outDate);
 }
 
 bool CPIsValidDateStr(const unsigned char* text)

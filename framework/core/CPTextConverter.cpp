@@ -5,6 +5,7 @@
 #include "system/MacRoman.h"
 #include "system/Utf.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
@@ -466,6 +467,19 @@ unsigned char* CPMacToWin(unsigned char* text)
 
 unsigned char* CPWinToMac(unsigned char* text)
 {
+    // ASCII alone, without a line feed or three dots in a row, stays as it
+    // is: most texts of a statement.
+    const unsigned char* const bytes = text + 1;
+    const std::size_t n = text[0];
+    bool kept = true, dots = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        kept &= bytes[i] < 0x80 && bytes[i] != kLF;
+        dots |= bytes[i] == '.';
+    }
+    if (kept && dots)
+        kept = std::string_view(reinterpret_cast<const char*>(bytes), n).find("...") == std::string_view::npos;
+    if (kept)
+        return text;
     return toCrString(text, CPWinToMac, true);
 }
 
@@ -549,6 +563,9 @@ unsigned char* CPWinToUTF8(unsigned char* text)
 
 unsigned char* CPUTF8ToMac(unsigned char* text)
 {
+    // ASCII alone is the same text in both.
+    if (std::all_of(text + 1, text + 1 + text[0], [](unsigned char c) { return c < 0x80; }))
+        return text;
     // Runs of well-formed UTF-8 go through the full Unicode conversion, which
     // also composes decomposed accents; a byte that starts no well-formed
     // sequence is read alone as a Windows character.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <typeinfo>
 #include <utility>
 #include <string>
 
@@ -58,30 +59,32 @@ unsigned int CountFields(CPStream& stream, bool restore, bool* endOfStream, Read
 
 }  // namespace
 
-void CPReadText(CPStream& stream, unsigned char* field, char* terminator, bool* endOfStream, CPTextFormat format,
+namespace {
+
+// The field at the start of `window` (the next `remaining` bytes of the
+// stream, at most kWindow) into `field`: where its terminator stands in the
+// window, -1 when the window holds none.
+long ScanWindow(const unsigned char* window, unsigned int remaining, unsigned char* field, bool csv,
                 unsigned char separator)
 {
-    if (separator == 0)
-        separator = format == kCPCSVTextFormat ? ';' : '\t';
-    field[0] = 0;
-    *terminator = 0;
-    *endOfStream = false;
-
-    const unsigned int start = stream.GetMarker();
-    const unsigned int length = stream.GetLength();
-    const unsigned int remaining = start < length ? std::min(length - start, kWindow) : 0;
-    if (remaining == 0) {
-        *endOfStream = true;
-        return;
+    // The run before the first quote or terminator is the field as it
+    // stands; most fields end there.
+    unsigned int plain = 0;
+    while (plain < remaining) {
+        const unsigned char c = window[plain];
+        if (c == separator || IsLineEnd(static_cast<char>(c)) || (csv && c == '"'))
+            break;
+        ++plain;
     }
-    unsigned char window[kWindow];
-    stream.ReadData(window, remaining);
-
-    const bool csv = format == kCPCSVTextFormat;
+    std::memcpy(field + 1 + field[0], window, plain);
+    field[0] = static_cast<unsigned char>(field[0] + plain);
+    if (plain == remaining)
+        return -1;
+    if (window[plain] != '"')
+        return static_cast<long>(plain);
     bool inQuotes = false;
     bool escaped = false;
-    long at = -1;
-    for (unsigned int i = 0; i < remaining; ++i) {
+    for (unsigned int i = plain; i < remaining; ++i) {
         const unsigned char c = window[i];
         if (csv && c == '"') {
             if (i == 0) {
@@ -96,13 +99,46 @@ void CPReadText(CPStream& stream, unsigned char* field, char* terminator, bool* 
             }
             continue;
         }
-        if ((c == separator || IsLineEnd(static_cast<char>(c))) && !(csv && inQuotes)) {
-            at = i;
-            break;
-        }
+        if ((c == separator || IsLineEnd(static_cast<char>(c))) && !(csv && inQuotes))
+            return static_cast<long>(i);
         Append(field, c);
     }
+    return -1;
+}
 
+unsigned char DefaultSeparator(CPTextFormat format, unsigned char separator)
+{
+    if (separator != 0)
+        return separator;
+    return format == kCPCSVTextFormat ? ';' : '\t';
+}
+
+}  // namespace
+
+void CPReadText(CPStream& stream, unsigned char* field, char* terminator, bool* endOfStream, CPTextFormat format,
+                unsigned char separator)
+{
+    // A block in memory is read where it stands.
+    if (typeid(stream) == typeid(CPPtrStream)) {
+        CPReadTextInPlace(static_cast<CPPtrStream&>(stream), field, terminator, endOfStream, format, separator);
+        return;
+    }
+    separator = DefaultSeparator(format, separator);
+    field[0] = 0;
+    *terminator = 0;
+    *endOfStream = false;
+
+    const unsigned int start = stream.GetMarker();
+    const unsigned int length = stream.GetLength();
+    const unsigned int remaining = start < length ? std::min(length - start, kWindow) : 0;
+    if (remaining == 0) {
+        *endOfStream = true;
+        return;
+    }
+    unsigned char window[kWindow];
+    stream.ReadData(window, remaining);
+
+    const long at = ScanWindow(window, remaining, field, format == kCPCSVTextFormat, separator);
     if (at >= 0) {
         stream.SetMarker(static_cast<int>(start + at + 1), kCPFromStart);
         *terminator = static_cast<char>(window[at]);
@@ -143,6 +179,47 @@ void CPReadText(CPStream& stream, unsigned char* field, char* terminator, bool* 
     }
 }
 
+void CPReadTextInPlace(CPPtrStream& stream, unsigned char* field, char* terminator, bool* endOfStream,
+                       CPTextFormat format, unsigned char separator)
+{
+    separator = DefaultSeparator(format, separator);
+    field[0] = 0;
+    *terminator = 0;
+    *endOfStream = false;
+
+    const unsigned char* const bytes = stream.Block();
+    const unsigned int start = stream.GetMarker();
+    const unsigned int length = stream.GetLength();
+    const unsigned int remaining = start < length ? std::min(length - start, kWindow) : 0;
+    if (remaining == 0) {
+        *endOfStream = true;
+        return;
+    }
+    // Where the reading stops: the stream is moved there once.
+    unsigned int position = start + remaining;
+    const long at = ScanWindow(bytes + start, remaining, field, format == kCPCSVTextFormat, separator);
+    if (at >= 0) {
+        position = start + static_cast<unsigned int>(at) + 1;
+        *terminator = static_cast<char>(bytes[position - 1]);
+    } else if (remaining == kWindow) {
+        // Longer than a field holds: the rest up to the terminator is skipped.
+        for (; position < length; ++position) {
+            const unsigned char c = bytes[position];
+            if (c == separator || IsLineEnd(static_cast<char>(c))) {
+                *terminator = static_cast<char>(c);
+                ++position;
+                break;
+            }
+        }
+    }
+    if (*terminator != 0) {
+        *endOfStream = position >= length;
+        if (*terminator == '\r' && !*endOfStream && bytes[position] == '\n')
+            *endOfStream = ++position >= length;
+    }
+    stream.CPPtrStream::SetMarker(static_cast<int>(position), kCPFromStart);
+}
+
 void CPReadText(CPStream& stream, CPString& field, char* terminator, bool* endOfStream, CPTextFormat format,
                 unsigned char separator)
 {
@@ -170,10 +247,27 @@ void CPFormattedStream::WriteFixWidthField(const unsigned char* text, bool endOf
 // ---------------------------------------------------------------------------
 // Tab-separated and CSV streams
 
+namespace {
+
+CPPtrStream* InPlace(CPStream* stream)
+{
+    return stream && typeid(*stream) == typeid(CPPtrStream) ? static_cast<CPPtrStream*>(stream) : nullptr;
+}
+
+}  // namespace
+
+CPDelimitedStream::CPDelimitedStream(CPStream* stream, CPTextFormat format, unsigned char separator)
+    : CPFormattedStream(stream), mFormat(format), mSeparator(separator), mInPlace(InPlace(stream))
+{
+}
+
 CPDelimitedStream::FieldEnd CPDelimitedStream::ReadOne(unsigned char* text)
 {
     FieldEnd end;
-    CPReadText(*mStream, text, &end.terminator, &end.endOfStream, mFormat, mSeparator);
+    if (mInPlace)
+        CPReadTextInPlace(*mInPlace, text, &end.terminator, &end.endOfStream, mFormat, mSeparator);
+    else
+        CPReadText(*mStream, text, &end.terminator, &end.endOfStream, mFormat, mSeparator);
     return end;
 }
 
@@ -310,12 +404,17 @@ void CPCSVStream::WriteFieldAsIs(std::string_view bytes, bool endOfRecord)
 // ---------------------------------------------------------------------------
 // QIF
 
+CPQIFStream::CPQIFStream(CPStream* stream) : CPFormattedStream(stream), mInPlace(InPlace(stream)) {}
+
 CPQIFStream::Line CPQIFStream::ReadLine(unsigned char* text)
 {
     // Only line ends end a field: the separator is CR itself.
     char terminator = 0;
     Line line;
-    CPReadText(*mStream, text, &terminator, &line.endOfStream, kCPTabTextFormat, '\r');
+    if (mInPlace)
+        CPReadTextInPlace(*mInPlace, text, &terminator, &line.endOfStream, kCPTabTextFormat, '\r');
+    else
+        CPReadText(*mStream, text, &terminator, &line.endOfStream, kCPTabTextFormat, '\r');
     line.closesRecord = text[0] > 0 && text[1] == '^';
     line.lineEnded = IsLineEnd(terminator);
     return line;

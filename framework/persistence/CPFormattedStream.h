@@ -30,6 +30,10 @@ void CPReadText(CPStream& stream, unsigned char* field, char* terminator, bool* 
                 unsigned char separator);
 void CPReadText(CPStream& stream, CPString& field, char* terminator, bool* endOfStream, CPTextFormat format,
                 unsigned char separator);
+// The same over a block in memory, read where it stands (CPReadText reads
+// a CPPtrStream so).
+void CPReadTextInPlace(CPPtrStream& stream, unsigned char* field, char* terminator, bool* endOfStream,
+                       CPTextFormat format, unsigned char separator);
 
 // A stream passing its six operations to the stream it wraps.
 class CPStreamWrapper : public CPStream {
@@ -79,10 +83,7 @@ protected:
 // separator.
 class CPDelimitedStream : public CPFormattedStream {
 public:
-    CPDelimitedStream(CPStream* stream, CPTextFormat format, unsigned char separator)
-        : CPFormattedStream(stream), mFormat(format), mSeparator(separator)
-    {
-    }
+    CPDelimitedStream(CPStream* stream, CPTextFormat format, unsigned char separator);
 
     unsigned int GetNbOfRecords(bool restore) override;
     bool GoToRecord(unsigned int record) override;
@@ -105,6 +106,7 @@ protected:
 
     CPTextFormat mFormat;
     unsigned char mSeparator;
+    CPPtrStream* mInPlace;  // the wrapped stream when its bytes lie in memory
 };
 
 class CPTabCrStream : public CPDelimitedStream {
@@ -148,7 +150,7 @@ private:
 // beginning with "^" closes the record.
 class CPQIFStream : public CPFormattedStream {
 public:
-    explicit CPQIFStream(CPStream* stream) : CPFormattedStream(stream) {}
+    explicit CPQIFStream(CPStream* stream);
 
     // The "^" lines of the stream.
     unsigned int GetNbOfRecords(bool restore) override;
@@ -170,6 +172,8 @@ private:
         bool GoesOn() const { return !closesRecord && lineEnded && !endOfStream; }
     };
     Line ReadLine(unsigned char* text);
+
+    CPPtrStream* mInPlace;  // the wrapped stream when its bytes lie in memory
 };
 
 // A plain text writer over another stream.

@@ -124,6 +124,9 @@ public:
     void WriteData(const void* data, unsigned int* count) override;
     void ReadData(void* data, unsigned int* count) override;
 
+    // The block, for a reader that reads it where it stands.
+    const unsigned char* Block() const { return mBlock; }
+
 private:
     unsigned char* mBlock;
     unsigned int mLength;

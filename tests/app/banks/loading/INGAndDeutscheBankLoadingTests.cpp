@@ -128,6 +128,38 @@ TEST_F(INGAndDeutscheBankTest, AnINGBelgiumExportAppendsEveryColumnAfterItsLabel
     ExpectRefused("releve.csv", kINGBelgiqueTitles + entries + "BE12;C;BE98;3;07/06/2024\r\n" + entries, kDamagedLine);
 }
 
+// The title line is looked for in the file's first bytes, and in the whole
+// file when it reaches near their end: a run of spaces, squeezed, can carry
+// it far beyond them.
+TEST_F(INGAndDeutscheBankTest, AnINGTitleLineIsRecognisedWhereverItsSpacesCarryIt)
+{
+    const std::string spaces(100000, ' ');
+    const std::string entry = "1;03/06/2024;03/06/2024;CB;-12,50\r\n";
+    std::string entries;
+    for (int n = 0; n < 3000; ++n)
+        entries += entry;
+    std::string far = kING1Titles;
+    far.insert(far.find("de mouvement"), spaces);
+    std::string farBelgique = kINGBelgiqueTitles;
+    farBelgique.insert(farBelgique.find("adverse"), spaces);
+    const struct {
+        std::string bytes;
+        bool ing, belgique;
+    } cases[] = {
+        {kING1Titles + entries, true, false},
+        {far, true, false},
+        {far + entries, true, false},
+        {farBelgique + entries, false, true},
+        {spaces + kING1Titles + entries, false, false},
+        {kING1Titles.substr(0, 30) + spaces + entries, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsING(c.bytes), c.ing) << c.bytes.size();
+        EXPECT_EQ(IsINGBelgique(c.bytes), c.belgique) << c.bytes.size();
+    }
+    EXPECT_EQ(Loaded("releve.csv", far + entry), "OPER\t03/06/24\tCB\t-12,50\t\t\r");
+}
+
 TEST_F(INGAndDeutscheBankTest, INGEntriesInCardModeAreTheCardsLinesWhateverTheLastImport)
 {
     ShowCard();
