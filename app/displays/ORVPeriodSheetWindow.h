@@ -13,6 +13,8 @@
 #include "framework/lists/CPTableView.h"
 #include "framework/ui/CPWindow.h"
 
+class CPMenuControlController;
+
 template <class Kind, auto Begin>
 class ORVPeriodSheetWindow_T final : public Kind {
 public:

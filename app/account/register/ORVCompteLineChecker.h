@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "app/account/document/ORVCompteStore.h"
+#include "app/records/ORVListItems.h"
 
 class ORVCompteLineChecker {
 public:
