@@ -1,8 +1,14 @@
 // The account document's life, identity, group synchronisation, modules and
-// views.
+// views, and its own work beside its roles (the calls its roles answer are in
+// ORVCompteRoles.cpp).
 
 #include "app/account/document/ORVCompte.h"
 
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/account/datasets/ORVSelectionMask.h"
@@ -21,6 +27,7 @@
 #include "app/account/document/ORVOpeningBalances.h"
 #include "app/account/document/ORVOpeningEvents.h"
 #include "app/account/document/ORVOperationBookkeeping.h"
+#include "app/account/document/ORVOperationProviders.h"
 #include "app/account/document/ORVPointingDates.h"
 #include "app/account/document/ORVPredefinedSplitLines.h"
 #include "app/account/document/ORVReferenceLists.h"
@@ -35,14 +42,26 @@
 #include "app/account/document/ORVXmlExport.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVDocumentInterfaces.h"
+#include "app/application/ORVRecordDialogs.h"
 #include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/properties/ORVOpDataStructure.h"
+#include "app/records/ORVCompteRecords.h"
+#include "app/records/ORVOperation.h"
+#include "framework/core/CPDefines.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPString.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/dialogs/CPTextFiles.h"
+#include "framework/languages/CPFormule.h"
+#include "framework/languages/CPVariables.h"
 #include "framework/persistence/CPAliasResource.h"
+#include "framework/persistence/CPFileUtils.h"
+#include "framework/persistence/CPFormattedStream.h"
+#include "framework/persistence/CPImExStructure.h"
+#include "framework/persistence/CPResourceSet.h"
 #include "framework/persistence/CPResourceSetExchange.h"
 
 namespace {
@@ -480,4 +499,98 @@ ORVStackCompteLoad::ORVStackCompteLoad(ORVCompte& compte) : mCompte(&compte)
 ORVStackCompteLoad::~ORVStackCompteLoad()
 {
     CPKeepingFailures([this] { mCompte->BroadcastMessage(kORVCompteMessage, kORVCompteLoadEnds, nullptr); });
+}
+
+// VAT
+
+// The VAT of `amount` at rate `tvaId`, at the group's decimals, with the
+// sign of the amount; 0 for rate 0 or a missing rate.
+double ORVCompte::CalculateTVA(double amount, short tvaId, bool amountExcludesVat)
+{
+    TauxTVA rate;
+    if (tvaId == 0 || !GetTVAs().ReadResource(tvaId, &rate, sizeof rate))
+        return 0;
+    const double r = rate.GetTaux();
+    const auto decimals = static_cast<unsigned short>(std::max<short>(GetDecimals(), 0));
+    if (amountExcludesVat)
+        return CPArrondi(amount * r / 100, decimals);
+    return amount - CPArrondi(100 * amount / (100 + r), decimals);
+}
+
+// The dialogs that show the account's amounts
+
+namespace {
+
+constexpr short kReportValuesPane = 2;
+
+}  // namespace
+
+void ORVCompte::ShowReportValues()
+{
+    SetDefaultPrefsPane(kReportValuesPane);
+    EditParametres(nullptr);
+}
+
+void ORVCompte::ShowPlusValues()
+{
+    DoUserShowPortefeuille();
+}
+
+// Events due at opening
+
+bool ORVCompte::EditOpenEventsArray(CPArray_T<ORVOpenEvent>& events)
+{
+    return ORVCompteEventsDialog(&AsCompteInterface(), events);
+}
+
+// Schedule events
+
+void ORVCompte::GetEcheancierEvents(ORVUserEcheancierHeader*, CPArray_T<ORVUserEcheancierItem>& items)
+{
+    ORVCompteEcheancierPrefs prefs;
+    GetPrefs(&prefs);
+    mScheduleEvents->Collect(prefs, GetTotaux(), items);
+}
+
+// Category-guessing analysis: the file of the grid
+
+void ORVCompte::TestCategories()
+{
+    unsigned char prompt[256], name[256];
+    const char* title = "Analyse des cat\x8Egories";
+    prompt[0] = name[0] = static_cast<unsigned char>(std::strlen(title));
+    std::memcpy(prompt + 1, title, prompt[0]);
+    std::memcpy(name + 1, title, name[0]);
+    CPFileSpec file;
+    bool replace = false;
+    if (!CPStandardSaveFile(prompt, name, nullptr, kCPTextFileType, &file, &replace, nullptr))
+        return;
+    WriteTextFile(file, [&](CPTabCrStream& text) { mCategoryAnalysis->TestCategories(text); });
+}
+
+// Text export: the file
+
+void ORVCompte::ExportAsText(CPFileSpec& file)
+{
+    ORVOpDataStructure structure(AsCompteInterface());
+    const CPImExStructure mapping(&structure, true);
+    WriteTextFile(file, [&](CPTabCrStream& text) { ExportAsText(mapping, text); });
+}
+
+// SQL export: the file
+
+bool ORVCompte::ExportSQL(bool flag)
+{
+    unsigned char name[256];
+    GetName(name);
+    unsigned char extension[8] = {4, '.', 't', 'x', 't'};
+    CPStrConcat(name, extension);
+    CPFileSpec file;
+    bool replace = false;
+    if (!CPStandardSaveFile(nullptr, name, nullptr, kCPTextFileType, &file, &replace, nullptr))
+        return false;
+    // An existing file is replaced whole once the new one is written.
+    bool written = false;
+    WriteFile(file, kCPTextFileCreator, kCPTextFileType, [&](CPStream& stream) { written = ExportSQL(stream, flag); });
+    return written;
 }

@@ -5,13 +5,66 @@
 #include "app/account/document/ORVCompte.h"
 
 #include "app/account/document/ORVAccountingLines.h"
+#include "app/account/document/ORVCategoryAnalysis.h"
+#include "app/account/document/ORVChequeBooks.h"
+#include "app/account/document/ORVColoursAndFormulas.h"
+#include "app/account/document/ORVCompteContext.h"
+#include "app/account/document/ORVDueEvents.h"
 #include "app/account/document/ORVExchangeFile.h"
+#include "app/account/document/ORVExportFile.h"
+#include "app/account/document/ORVOpeningBalances.h"
+#include "app/account/document/ORVOpeningEvents.h"
 #include "app/account/document/ORVPointingDates.h"
+#include "app/account/document/ORVScheduleEvents.h"
 #include "app/account/document/ORVScheduledTransfers.h"
 #include "app/account/document/ORVSecurityQuotes.h"
+#include "app/account/document/ORVSqlExport.h"
+#include "app/account/document/ORVTextExport.h"
 #include "app/account/document/ORVTransfers.h"
 #include "app/account/document/ORVXmlExport.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVCompteRecords.h"
+#include "app/records/ORVOperation.h"
+#include "framework/core/CPException.h"
+#include "framework/persistence/CPFormattedStream.h"
+#include "framework/persistence/CPImExStructure.h"
+
+// Cheque numbering (ORVChequeBooks.h)
+
+bool ORVCompte::GetNextNoCheque(short modeId, short* chequierId, unsigned char* no, Point* where)
+{
+    return mChequeBooks->GetNextNoCheque(modeId, chequierId, no, where);
+}
+
+bool ORVCompte::GetNextNoCheque(short chequierId, unsigned char* no)
+{
+    return mChequeBooks->GetNextNoCheque(chequierId, no);
+}
+
+bool ORVCompte::GetNoChequeIndex(short chequierId, unsigned char* no, short* index)
+{
+    return mChequeBooks->GetNoChequeIndex(chequierId, no, index);
+}
+
+bool ORVCompte::NoChequeBelongsToChequier(short chequierId, unsigned char* no)
+{
+    return mChequeBooks->NoChequeBelongsToChequier(chequierId, no);
+}
+
+bool ORVCompte::MarkNoCheque(short chequierId, unsigned char* no, bool stayOnIt)
+{
+    return mChequeBooks->MarkNoCheque(chequierId, no, stayOnIt);
+}
+
+bool ORVCompte::UpdateChequier(short chequierId, unsigned char* no)
+{
+    return mChequeBooks->UpdateChequier(chequierId, no);
+}
+
+bool ORVCompte::NoChequeIsUsed(unsigned char* no, unsigned int* position, unsigned int exceptPosition)
+{
+    return mChequeBooks->NoChequeIsUsed(no, position, exceptPosition);
+}
 
 // Pointing dates (ORVPointingDates.h)
 
@@ -43,6 +96,112 @@ bool ORVCompte::PointageFaitEnDateDu(unsigned int date)
 void ORVCompte::GetPointageState(unsigned int date, bool* ajustees, bool* faitEnDateDu)
 {
     mPointingDates->GetPointageState(date, ajustees, faitEnDateDu);
+}
+
+// Opening balances, sums and gains (ORVOpeningBalances.h)
+
+void ORVCompte::SetReportValues(const MontantSet& values)
+{
+    mOpeningBalances->SetReportValues(values);
+}
+
+void ORVCompte::SetReportValues(const MontantSet& previous, const MontantSet& values)
+{
+    mOpeningBalances->ApplyReportValues(previous, values);
+}
+
+void ORVCompte::GetPlusValues(MontantSet* values)
+{
+    mOpeningBalances->GetPlusValues(values);
+}
+
+void ORVCompte::SetPlusValues(MontantSet& values)
+{
+    mOpeningBalances->SetPlusValues(values);
+}
+
+void ORVCompte::GetTotauxValues(MontantSet* totals)
+{
+    mOpeningBalances->GetTotauxValues(totals);
+}
+
+void ORVCompte::GetSoldesValues(MontantSet* balances)
+{
+    mOpeningBalances->GetSoldesValues(balances);
+}
+
+bool ORVCompte::ReadReportValues(CPFileSpec& file, MontantSet* values)
+{
+    return mOpeningBalances->ReadReportValues(file, values);
+}
+
+// Events due at opening: the cycle (ORVDueEvents.h), the list's order, the flag of today's
+// events and the split-line lists (ORVOpeningEvents.h)
+
+void ORVCompte::HandleOpenEvents(bool atOpening, unsigned int date)
+{
+    mDueEvents->HandleOpenEvents(atOpening, date);
+}
+
+bool ORVCompte::TodayEventsDisplayed(bool mark)
+{
+    return mOpeningEvents->TodayEventsDisplayed(mark);
+}
+
+std::int64_t ORVCompte::sCompareOpenEventsArrayItems(const ORVOpenEvent& a, const ORVOpenEvent& b, unsigned int, void*)
+{
+    return ORVOpeningEvents::Compare(a, b);
+}
+
+void ORVCompte::BuildOpenEventsArray(bool, unsigned int date, CPArray_T<ORVOpenEvent>& events)
+{
+    mDueEvents->BuildOpenEventsArray(date, events);
+}
+
+void ORVCompte::ApplyOpenEventsArray(CPArray_T<ORVOpenEvent>& events)
+{
+    mDueEvents->ApplyOpenEventsArray(events);
+}
+
+bool ORVCompte::AutoToOperation(OperationAuto& schedule, short id, Operation* op, OpStatus status, bool interactive)
+{
+    return mDueEvents->AutoToOperation(schedule, id, op, status, interactive);
+}
+
+// Split-line lists
+
+bool ORVCompte::GetOpAutoSousOpsArray(short listId, CPArray_T<short>& ids)
+{
+    return mOpeningEvents->GetOpAutoSousOpsArray(listId, ids);
+}
+
+void ORVCompte::SetOpAutoSousOpsArray(short listId, unsigned char* name, CPArray_T<short>& ids)
+{
+    mOpeningEvents->SetOpAutoSousOpsArray(listId, name, ids);
+}
+
+bool ORVCompte::GetOpPredSousOpsArray(short listId, CPArray_T<short>& ids)
+{
+    return mOpeningEvents->GetOpPredSousOpsArray(listId, ids);
+}
+
+void ORVCompte::SetOpPredSousOpsArray(short listId, unsigned char* name, CPArray_T<short>& ids)
+{
+    mOpeningEvents->SetOpPredSousOpsArray(listId, name, ids);
+}
+
+// Schedule events (ORVScheduleEvents.h)
+
+bool ORVCompte::sSearchEcheancierSeuilItem(const ORVUserEcheancierItem& a, const ORVUserEcheancierItem& b,
+                                           unsigned int index, void* context)
+{
+    return ORVScheduleEvents::SameSeuilItem(a, b, index, context);
+}
+
+bool ORVCompte::sSearchEcheancierItem(const ORVUserEcheancierItem& a, const ORVUserEcheancierItem& b,
+                                      unsigned int index, void* context)
+{
+    return ORVScheduleEvents::SameItem(a, b, index, context);
 }
 
 // Scheduled transfers (ORVScheduledTransfers.h)
@@ -197,6 +356,84 @@ bool ORVCompte::ConvertToDepenseRecette(const Operation& op, const SousOperation
 {
     return mAccountingLines->ConvertToDepenseRecette(op, line, out, journal, defaultAccount, defaultThirdPartyAccount,
                                                      thirdAccount);
+}
+
+// Category-guessing analysis (ORVCategoryAnalysis.h)
+
+void ORVCompte::TestCategories(CPTabCrStream& out)
+{
+    mCategoryAnalysis->TestCategories(out);
+}
+
+void ORVCompte::TestCategories(bool expense, unsigned int date, double sameDayOfMonth, double sameDayOfWeek,
+                               double sameDayKindOfWeek, double sameMonth, double sameSpecialMonth,
+                               CPArray_T<TestCategoriesTotal>& totals, CPTabCrStream* report)
+{
+    mCategoryAnalysis->TestCategories(expense, date, sameDayOfMonth, sameDayOfWeek, sameDayKindOfWeek, sameMonth,
+                                      sameSpecialMonth, totals, report);
+}
+
+void ORVCompte::TestCategories(CPArray_T<TestCategoriesItem>& items, CPTabCrStream* report)
+{
+    mCategoryAnalysis->TestCategories(items, report);
+}
+
+// Text export (ORVTextExport.h, ORVExportFile.h), line colours, formulas and variables
+// (ORVColoursAndFormulas.h)
+
+// Text export
+
+void ORVCompte::WriteColumnNames(const CPImExStructure& mapping, CPFormattedStream& stream)
+{
+    mTextExport->WriteColumnNames(mapping, stream);
+}
+
+void ORVCompte::ExportAsText(const CPImExStructure& mapping, CPFormattedStream& stream)
+{
+    mTextExport->ExportAsText(mapping, stream);
+}
+
+void ORVCompte::WriteTextFile(const CPFileSpec& file, const std::function<void(CPTabCrStream&)>& write)
+{
+    ORVWriteTextExportFile(file, write);
+}
+
+void ORVCompte::WriteFile(const CPFileSpec& file, unsigned int creator, unsigned int type,
+                          const std::function<void(CPStream&)>& write)
+{
+    ORVWriteExportFile(file, creator, type, write);
+}
+
+// Line colours, formulas and variables (ORVColoursAndFormulas.h)
+
+RGBColor* ORVCompte::GetColor(ColorMode mode, double amount, OpStatus status, short categorieId, short modeId,
+                              ColorMode fallback, RGBColor* out)
+{
+    return mColoursAndFormulas->GetColor(mode, amount, status, categorieId, modeId, fallback, out);
+}
+
+bool ORVCompte::EvaluateFunction(const unsigned char* name, ParamStack* params, double* result, bool* valid)
+{
+    return mColoursAndFormulas->EvaluateFunction(name, params, result, valid) ||
+           CPFunctionsProvider::EvaluateFunction(name, params, result, valid);
+}
+
+bool ORVCompte::EvaluateVariable(const unsigned char* name, bool ask, unsigned char* value) const
+{
+    return mColoursAndFormulas->EvaluateVariable(name, value) ||
+           CPVariablesProvider::EvaluateVariable(name, ask, value);
+}
+
+bool ORVCompte::sCompteDocVariables(unsigned char* name, unsigned char* value, void* compte, unsigned long)
+{
+    return ORVColoursAndFormulas::DocVariable(static_cast<ORVCompte*>(compte), Context(), name, value);
+}
+
+// SQL export (ORVSqlExport.h)
+
+bool ORVCompte::ExportSQL(CPStream& stream, bool flag)
+{
+    return mSqlExport->ExportSQL(stream, flag);
 }
 
 // XML export (ORVXmlExport.h)
