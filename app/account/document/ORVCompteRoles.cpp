@@ -429,6 +429,23 @@ bool ORVCompte::sCompteDocVariables(unsigned char* name, unsigned char* value, v
     return ORVColoursAndFormulas::DocVariable(static_cast<ORVCompte*>(compte), Context(), name, value);
 }
 
+// Text export's rows (ORVTextExport.h)
+
+bool ORVCompte::WriteOperation(Operation& op, const CPImExStructure& columns, CPFormattedStream& stream)
+{
+    return mTextExport->WriteOperation(op, columns, stream);
+}
+
+void ORVCompte::WriteSousOperation(SousOperation& line, const CPImExStructure& columns, CPFormattedStream& stream)
+{
+    mTextExport->WriteSousOperation(line, columns, stream);
+}
+
+void ORVCompte::WriteOpComplement(Operation& op, const CPImExStructure& columns, CPFormattedStream& stream)
+{
+    mTextExport->WriteOpComplement(op, columns, stream);
+}
+
 // SQL export (ORVSqlExport.h)
 
 bool ORVCompte::ExportSQL(CPStream& stream, bool flag)
