@@ -501,6 +501,68 @@ ORVStackCompteLoad::~ORVStackCompteLoad()
     CPKeepingFailures([this] { mCompte->BroadcastMessage(kORVCompteMessage, kORVCompteLoadEnds, nullptr); });
 }
 
+// Operations and split lines: the forms that read the stored record first, finding a split line and showing an
+// operation in the register
+
+// The stored operation is read and the three-argument form called.
+void ORVCompte::ModifyOperation(unsigned int position, Operation& changed)
+{
+    Operation stored;
+    if (GetOperation(position, &stored))
+        ModifyOperation(position, stored, changed);
+}
+
+// The stored operation is read and the two-argument form called; the
+// storage calls it before it marks the record deleted. With `keepResources`
+// the storage leaves the note and enclosure resources in place (an undoable
+// deletion brings them back); otherwise it removes them
+// (KillRecordResources).
+void ORVCompte::DeleteOperation(unsigned int position, bool)
+{
+    Operation stored;
+    if (GetOperation(position, &stored))
+        DeleteOperation(position, stored);
+}
+
+void ORVCompte::GetOperationMontants(const std::vector<unsigned int>& positions, std::vector<double>* montants)
+{
+    montants->assign(positions.size(), 0.0);
+    for (std::size_t at = 0; at < positions.size(); ++at)
+        GetOperationMontant(positions[at], &(*montants)[at]);
+}
+
+// The split line numbered `lineNumber` of the operation at `opPosition`.
+bool ORVCompte::FindSousOperation(unsigned int opPosition, unsigned int lineNumber, SousOperation* out,
+                                  unsigned int* linePosition)
+{
+    Operation op;
+    if (!GetOperation(opPosition, &op))
+        return false;
+    SousOperation line;
+    unsigned int at = 0;
+    for (bool found = GetFirstSousOperation(op, &line, &at); found; found = GetNextSousOperation(op, &line, &at))
+        if (line.header.dataID == lineNumber) {
+            if (out)
+                *out = line;
+            if (linePosition)
+                *linePosition = at;
+            return true;
+        }
+    return false;
+}
+
+// Showing: the open register (ORVCompteOperationView) stores itself in the
+// account while it lives (SetOperationView), null when it goes.
+
+// Shows the register (display 0), then selects and scrolls to the operation
+// at `position` in the open register; false without one.
+bool ORVCompte::ShowOperation(unsigned int position, bool flag)
+{
+    DoUserShowListe(0);
+    // Showing the register may have opened it.
+    return mOperationView && mOperationView->ShowOperation(position, flag);
+}
+
 // VAT
 
 // The VAT of `amount` at rate `tvaId`, at the group's decimals, with the
@@ -550,6 +612,44 @@ void ORVCompte::GetEcheancierEvents(ORVUserEcheancierHeader*, CPArray_T<ORVUserE
     ORVCompteEcheancierPrefs prefs;
     GetPrefs(&prefs);
     mScheduleEvents->Collect(prefs, GetTotaux(), items);
+}
+
+// Notes and enclosures of the records
+
+bool ORVCompte::HasNote(unsigned int opPosition)
+{
+    Operation op;
+    return GetOperation(opPosition, &op) && HasNote(op);
+}
+
+bool ORVCompte::HasNote(unsigned int, unsigned int linePosition)
+{
+    SousOperation line;
+    return GetSousOperation(linePosition, &line) && HasNote(line);
+}
+
+bool ORVCompte::HasEnclosure(unsigned int opPosition)
+{
+    Operation op;
+    return GetOperation(opPosition, &op) && HasEnclosure(op);
+}
+
+bool ORVCompte::HasEnclosure(unsigned int, unsigned int linePosition)
+{
+    SousOperation line;
+    return GetSousOperation(linePosition, &line) && HasEnclosure(line);
+}
+
+void ORVCompte::KillRecordResources(const Operation& op, unsigned int position)
+{
+    KillNote(op.note, kORVNoteOperation, position, 0);
+    KillEnclosure(op.pj, position);
+}
+
+void ORVCompte::KillRecordResources(const SousOperation& line, unsigned int opPosition, unsigned int linePosition)
+{
+    KillNote(line.note, kORVNoteSousOperation, opPosition, linePosition);
+    KillEnclosure(line.pj, linePosition);
 }
 
 // Category-guessing analysis: the file of the grid

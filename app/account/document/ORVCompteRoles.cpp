@@ -4,6 +4,7 @@
 
 #include "app/account/document/ORVCompte.h"
 
+#include "app/account/document/ORVAccountNotes.h"
 #include "app/account/document/ORVAccountingLines.h"
 #include "app/account/document/ORVCategoryAnalysis.h"
 #include "app/account/document/ORVChequeBooks.h"
@@ -14,7 +15,9 @@
 #include "app/account/document/ORVExportFile.h"
 #include "app/account/document/ORVOpeningBalances.h"
 #include "app/account/document/ORVOpeningEvents.h"
+#include "app/account/document/ORVOperationBookkeeping.h"
 #include "app/account/document/ORVPointingDates.h"
+#include "app/account/document/ORVRecordNotes.h"
 #include "app/account/document/ORVScheduleEvents.h"
 #include "app/account/document/ORVScheduledTransfers.h"
 #include "app/account/document/ORVSecurityQuotes.h"
@@ -22,12 +25,143 @@
 #include "app/account/document/ORVTextExport.h"
 #include "app/account/document/ORVTransfers.h"
 #include "app/account/document/ORVXmlExport.h"
+#include "app/application/ORVSmallNotes.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVOperation.h"
 #include "framework/core/CPException.h"
+#include "framework/core/CPText.h"
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/persistence/CPImExStructure.h"
+
+// Operations and split lines (ORVOperationBookkeeping.h)
+
+// Lock rules
+
+void ORVCompte::SetLockDate(CPDate date)
+{
+    mBookkeeping->LockDateChanged(date);
+}
+
+bool ORVCompte::CanAddOperation(const Operation& op) const
+{
+    return ORVOperationBookkeeping::CanAdd(op, GetLockDate());
+}
+
+bool ORVCompte::CanDeleteOperation(const Operation& op) const
+{
+    return CanAddOperation(op);
+}
+
+bool ORVCompte::CanModifyOperation(const Operation& stored, const Operation& changed) const
+{
+    return ORVOperationBookkeeping::CanModify(stored, changed, GetLockDate());
+}
+
+CPException ORVCompte::LockedOperationError(short entry, const Operation& op)
+{
+    return ORVOperationBookkeeping::LockedError(entry, op);
+}
+
+// Bookkeeping of operations
+
+void ORVCompte::AddOperation(Operation& op, unsigned int* position, bool)
+{
+    mBookkeeping->Added(op, position);
+}
+
+void ORVCompte::ModifyOperation(unsigned int position, Operation& stored, Operation& changed)
+{
+    mBookkeeping->Modified(position, stored, changed);
+}
+
+void ORVCompte::DeleteOperation(unsigned int position, Operation& stored)
+{
+    mBookkeeping->Deleted(position, stored);
+}
+
+void ORVCompte::GetEditionTotal(ExtMontant* total) const
+{
+    *total = mBookkeeping->EditionTotal();
+}
+
+void ORVCompte::ClearEditionTotal()
+{
+    mBookkeeping->EditionTotal().Clear();
+}
+
+void ORVCompte::GetPointageTotal(ExtMontant* total) const
+{
+    *total = mBookkeeping->PointageTotal();
+}
+
+void ORVCompte::ClearPointageTotal()
+{
+    mBookkeeping->PointageTotal().Clear();
+}
+
+ExtMontant& ORVCompte::EditionTotal()
+{
+    return mBookkeeping->EditionTotal();
+}
+
+ExtMontant& ORVCompte::PointageTotal()
+{
+    return mBookkeeping->PointageTotal();
+}
+
+// Bookkeeping of split lines
+
+void ORVCompte::AddSousOperation(unsigned int opPosition, SousOperation& line, unsigned int* linePosition)
+{
+    mBookkeeping->LineAdded(opPosition, line, linePosition);
+}
+
+void ORVCompte::ModifySousOperation(unsigned int opPosition, SousOperation& changed, unsigned int linePosition)
+{
+    mBookkeeping->LineModified(opPosition, changed, linePosition);
+}
+
+void ORVCompte::DeleteSousOperation(unsigned int opPosition, unsigned int linePosition, bool)
+{
+    mBookkeeping->LineDeleted(opPosition, linePosition);
+}
+
+bool ORVCompte::GetFirstSousOperation(Operation& op, SousOperation* line, unsigned int* linePosition)
+{
+    return GetFirstSousOperation(static_cast<unsigned int>(op.header.dataID), line, linePosition);
+}
+
+bool ORVCompte::GetNextSousOperation(Operation& op, SousOperation* line, unsigned int* linePosition)
+{
+    return GetNextSousOperation(static_cast<unsigned int>(op.header.dataID), line, linePosition);
+}
+
+// Finding
+
+// The storage may read the amount alone, and the amounts of several
+// operations ahead (0 where none is read); by default they read records.
+bool ORVCompte::GetOperationMontant(unsigned int position, double* montant)
+{
+    return mBookkeeping->ReadMontant(position, montant);
+}
+
+bool ORVCompte::FindOperation(unsigned int number, Operation* out, unsigned int* position)
+{
+    return mBookkeeping->Find(number, out, position);
+}
+
+// Card outstanding
+
+bool ORVCompte::IsEncoursCartes(const Operation& op) const
+{
+    return mBookkeeping->IsEncoursCartes(op);
+}
+
+Montant ORVCompte::GetEncoursCartes() const
+{
+    return mBookkeeping->GetEncoursCartes();
+}
 
 // Cheque numbering (ORVChequeBooks.h)
 
@@ -239,6 +373,100 @@ void ORVCompte::UpdateTargetOpAutomatique(ORVCompte& source, OperationAuto& befo
                                           OperationAuto* mirror)
 {
     mScheduledTransfers->UpdateTargetOpAutomatique(*source.mTransferAccount, before, after, mirror);
+}
+
+// Notes (ORVAccountNotes.h), sticky notes and enclosures of the records (ORVRecordNotes.h)
+
+// Free notes
+
+bool ORVCompte::GetNote(short id, unsigned char* name, CPText& text)
+{
+    return mNotes->GetNote(id, name, text);
+}
+
+void ORVCompte::SetNote(short id, unsigned char* name, CPText& text)
+{
+    mNotes->SetNote(id, name, text);
+}
+
+void ORVCompte::DeleteNote(short id)
+{
+    mNotes->DeleteNote(id);
+}
+
+// Sticky notes
+
+bool ORVCompte::SetNote(std::uint32_t, std::uint32_t opPosition, std::uint32_t linePosition, CPText& text,
+                        ORVSmallNoteInfos& infos)
+{
+    return ORVRecordNotes(*this, Context(), *mNotes).SetNote(opPosition, linePosition, text, infos);
+}
+
+bool ORVCompte::GetNote(std::uint32_t, std::uint32_t opPosition, std::uint32_t linePosition, CPText& text,
+                        ORVSmallNoteInfos& infos)
+{
+    return ORVRecordNotes(*this, Context(), *mNotes).GetNote(opPosition, linePosition, text, infos);
+}
+
+void ORVCompte::ClearNote(std::uint32_t, std::uint32_t opPosition, std::uint32_t linePosition)
+{
+    ORVRecordNotes(*this, Context(), *mNotes).ClearNote(opPosition, linePosition);
+}
+
+void ORVCompte::EditNote(unsigned int opPosition)
+{
+    EditNote(opPosition, 0);
+}
+
+void ORVCompte::EditNote(unsigned int opPosition, unsigned int linePosition)
+{
+    ORVRecordNotes(*this, Context(), *mNotes).EditNote(opPosition, linePosition);
+}
+
+void ORVCompte::KillNote(short noteID, std::uint32_t kind, unsigned int opPosition, unsigned int linePosition)
+{
+    ORVRecordNotes(*this, Context(), *mNotes).KillNote(noteID, kind, opPosition, linePosition);
+}
+
+// Enclosures
+
+void ORVCompte::SetEnclosure(unsigned int opPosition, CPFileSpec& file)
+{
+    ORVRecordNotes(*this, Context(), *mNotes).SetEnclosure(opPosition, 0, file);
+}
+
+void ORVCompte::SetEnclosure(unsigned int opPosition, unsigned int linePosition, CPFileSpec& file)
+{
+    ORVRecordNotes(*this, Context(), *mNotes).SetEnclosure(opPosition, linePosition, file);
+}
+
+bool ORVCompte::GetEnclosure(unsigned int opPosition, CPFileSpec* out, bool ask, unsigned char* prompt,
+                             unsigned int* fileTypes, short typeCount)
+{
+    return ORVRecordNotes(*this, Context(), *mNotes)
+        .GetEnclosure(opPosition, 0, out, ask, prompt, fileTypes, typeCount);
+}
+
+bool ORVCompte::GetEnclosure(unsigned int opPosition, unsigned int linePosition, CPFileSpec* out, bool ask,
+                             unsigned char* prompt, unsigned int* fileTypes, short typeCount)
+{
+    return ORVRecordNotes(*this, Context(), *mNotes)
+        .GetEnclosure(opPosition, linePosition, out, ask, prompt, fileTypes, typeCount);
+}
+
+void ORVCompte::ClearEnclosure(unsigned int opPosition)
+{
+    ClearEnclosure(opPosition, 0);
+}
+
+void ORVCompte::ClearEnclosure(unsigned int opPosition, unsigned int linePosition)
+{
+    ORVRecordNotes(*this, Context(), *mNotes).ClearEnclosure(opPosition, linePosition);
+}
+
+void ORVCompte::KillEnclosure(short aliasID, unsigned int)
+{
+    ORVRecordNotes(*this, Context(), *mNotes).KillEnclosure(aliasID);
 }
 
 // Security quotes (ORVSecurityQuotes.h)
