@@ -614,6 +614,235 @@ void ORVCompte::GetEcheancierEvents(ORVUserEcheancierHeader*, CPArray_T<ORVUserE
     mScheduleEvents->Collect(prefs, GetTotaux(), items);
 }
 
+// Transfers: the account answers for itself as the account at either end of a transfer
+// (ORVTransferPeer)
+
+namespace {
+
+// The account open on `file`, or (with `open`) opened on it.
+ORVCompte* OpenCompteOf(const CPFileSpec& file, bool open)
+{
+    ORVContainer* container = ORVCompte::Context().Container();
+    if (!container)
+        return nullptr;
+    ORVCompteDocumentInterface* document = nullptr;
+    if (container->GetCompte(file, &document) && document) {
+        ORVCompte* compte = ORVCompteOf(document);
+        return compte && !compte->IsBeingClosed() ? compte : nullptr;
+    }
+    if (!open)
+        return nullptr;
+    // An account that cannot be opened counts as closed; the container has
+    // reported why.
+    try {
+        CPFileSpec spec = file;
+        document = nullptr;
+        if (container->OpenCompte(spec, &document, false, false) && document)
+            return ORVCompteOf(document);
+    } catch (const CPException&) {
+    } catch (short) {
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// The account as its transfers and the other end's see it: each call goes
+// to the account's own operation of that name, so that what a file class
+// does in its place is done; the mirrors made for a source go to the roles.
+class ORVCompte::TransferAccount final : public ORVTransferAccount {
+public:
+    explicit TransferAccount(ORVCompte& compte) : mCompte(compte) {}
+
+    ORVCompteStore& Store() override { return mCompte; }
+    void AddOperation(Operation& op, unsigned int* position, bool keepNumber) override
+    {
+        mCompte.AddOperation(op, position, keepNumber);
+    }
+    void ModifyOperation(unsigned int position, Operation& changed) override
+    {
+        mCompte.ModifyOperation(position, changed);
+    }
+    void DeleteOperation(unsigned int position) override { mCompte.DeleteOperation(position); }
+    void AddSousOperation(unsigned int opPosition, SousOperation& line, unsigned int* linePosition) override
+    {
+        mCompte.AddSousOperation(opPosition, line, linePosition);
+    }
+    bool FindTargetOperation(unsigned int key, unsigned int* position, Operation* mirror) override
+    {
+        return mCompte.FindTargetOperation(key, position, mirror);
+    }
+    bool CreateTargetOperation(ORVTransferPeer& source, Operation& op, Operation* mirror, bool opposite) override
+    {
+        return mCompte.mTransfers->CreateTargetOperation(source, op, mirror, opposite);
+    }
+    bool UpdateTargetOperation(ORVTransferPeer& source, Operation& op, Operation* mirror, bool opposite) override
+    {
+        return mCompte.mTransfers->UpdateTargetOperation(source, op, mirror, opposite);
+    }
+    bool CreateTargetSousOperation(ORVTransferPeer& source, SousOperation& line, SousOperation* mirror,
+                                   bool opposite) override
+    {
+        return mCompte.mTransfers->CreateTargetSousOperation(source, line, mirror, opposite);
+    }
+    void CreateTargetOpAutomatique(ORVTransferPeer& source, OperationAuto& from, OperationAuto* mirror) override
+    {
+        mCompte.mScheduledTransfers->CreateTargetOpAutomatique(source, from, mirror);
+    }
+    void UpdateTargetOpAutomatique(ORVTransferPeer& source, OperationAuto& before, OperationAuto& after,
+                                   OperationAuto* mirror) override
+    {
+        mCompte.mScheduledTransfers->UpdateTargetOpAutomatique(source, before, after, mirror);
+    }
+    bool AutoToOperation(OperationAuto& schedule, short id, Operation* op, OpStatus status, bool interactive) override
+    {
+        return mCompte.AutoToOperation(schedule, id, op, status, interactive);
+    }
+    double CalculateTVA(double amount, short tvaId, bool amountExcludesVat) override
+    {
+        return mCompte.CalculateTVA(amount, tvaId, amountExcludesVat);
+    }
+    short CopyReferenceTo(ORVReferenceFamily list, short id, ORVTransferPeer& target, bool create) override
+    {
+        const ORVReferenceLists targetLists(target.Store());
+        return mCompte.mReferenceLists->CopyOut(list, id, targetLists.Set(list), create, false);
+    }
+
+    ORVTransferPeer* OpenPeer(const CPFileSpec& file, bool open) override
+    {
+        ORVCompte* compte = OpenCompteOf(file, open);
+        return compte ? compte->mTransferAccount.get() : nullptr;
+    }
+    bool LocateTarget(CompteTarget& target, unsigned char* name, CPFileSpec* file, bool ask) override
+    {
+        return mCompte.CompteTargetToCompteID(target, name, file, ask);
+    }
+    bool ResolveAlias(short id, bool ask, unsigned char* prompt, unsigned int* types, short typeCount, CPFileSpec* from,
+                      CPFileSpec* out) override
+    {
+        return mCompte.ResolveAliasResource(id, ask, prompt, types, typeCount, from, out);
+    }
+    bool MakeAlias(CPFileSpec* from, CPFileSpec& target, short* id) override
+    {
+        return mCompte.MakeAliasResource(from, target, id);
+    }
+    bool ChooseTarget(short* targetId, Point* where, bool ask) override
+    {
+        return mCompte.GetVirementTarget(targetId, where, ask);
+    }
+    bool PostCreateEvent(CPFileSpec& file, unsigned int position, Operation& op, bool opposite) override
+    {
+        return mCompte.PostVirementCreateEventToCompte(file, position, op, opposite);
+    }
+    bool PostUpdateEvent(CPFileSpec& file, unsigned int position, Operation& op, bool opposite) override
+    {
+        return mCompte.PostVirementUpdateEventToCompte(file, position, op, opposite);
+    }
+    bool PostConvertEvent(CPFileSpec& file, Operation& op, bool opposite) override
+    {
+        return mCompte.PostVirementConvertEventToCompte(file, op, opposite);
+    }
+    bool PostDeleteEvent(CPFileSpec& file, Operation& op) override
+    {
+        return mCompte.PostVirementDeleteEventToCompte(file, op);
+    }
+    bool PostKillEvent(CPFileSpec& file, Operation& op) override
+    {
+        return mCompte.PostVirementKillEventToCompte(file, op);
+    }
+    bool WriteOperation(Operation& op, const CPImExStructure& columns, CPFormattedStream& stream) override
+    {
+        return mCompte.WriteOperation(op, columns, stream);
+    }
+    void WriteSousOperation(SousOperation& line, const CPImExStructure& columns, CPFormattedStream& stream) override
+    {
+        mCompte.WriteSousOperation(line, columns, stream);
+    }
+    void ConvertVirementToOperation(Operation& from, Operation* to, unsigned int fromCurrency) override
+    {
+        mCompte.ConvertVirementToOperation(from, to, fromCurrency);
+    }
+
+private:
+    ORVCompte& mCompte;
+};
+
+std::unique_ptr<ORVTransferAccount> ORVCompte::MakeTransferAccount(ORVCompte& compte)
+{
+    return std::make_unique<TransferAccount>(compte);
+}
+
+// The abstract account posts no event: there is nothing that could fail.
+bool ORVCompte::PostVirementCreateEventToCompte(CPFileSpec&, unsigned int, Operation&, bool)
+{
+    return true;
+}
+
+bool ORVCompte::PostVirementUpdateEventToCompte(CPFileSpec&, unsigned int, Operation&, bool)
+{
+    return true;
+}
+
+bool ORVCompte::PostVirementConvertEventToCompte(CPFileSpec&, Operation&, bool)
+{
+    return true;
+}
+
+bool ORVCompte::PostVirementDeleteEventToCompte(CPFileSpec&, Operation&)
+{
+    return true;
+}
+
+bool ORVCompte::PostVirementKillEventToCompte(CPFileSpec&, Operation&)
+{
+    return true;
+}
+
+// Predefined split lines: the account evaluates their formulas and labels, the operation's
+// providers chained in front of the account's own, which are the account itself
+
+namespace {
+
+class PredefinedLinesOfCompte final : public ORVPredefinedLinesAccount {
+public:
+    explicit PredefinedLinesOfCompte(ORVCompte& compte) : mCompte(compte) {}
+
+    bool EvaluateAmount(const unsigned char* formula, Operation& op, SousOperation* line, double* amount) override
+    {
+        ORVOperationFunctions operationFunctions(&mCompte, &op);
+        ORVSsOperationFunctions functions(&operationFunctions, &op, line, line ? double(line->montant) : 0.0);
+        return CPEvaluateFormule(formula, &functions, amount, nullptr, nullptr, nullptr);
+    }
+    void ReplaceVariables(unsigned char* label, Operation& op, SousOperation& line) override
+    {
+        ORVOperationVariables operationVariables(&mCompte, &op);
+        ORVSsOperationVariables variables(&operationVariables, &op, &line);
+        CPEvaluateString(label, true, variables, kCPVariableOpen, kCPVariableClose);
+    }
+    double CalculateTVA(double amount, short tvaId, bool amountExcludesVat) override
+    {
+        return mCompte.CalculateTVA(amount, tvaId, amountExcludesVat);
+    }
+    bool MakeLine(short predId, Operation& op, SousOperation* line) override
+    {
+        return mCompte.SousOpPredToSousOp(predId, op, line);
+    }
+    void AddSousOperation(unsigned int opPosition, SousOperation& line, unsigned int* linePosition) override
+    {
+        mCompte.AddSousOperation(opPosition, line, linePosition);
+    }
+
+private:
+    ORVCompte& mCompte;
+};
+
+}  // namespace
+
+std::unique_ptr<ORVPredefinedSplitLines> ORVCompte::MakePredefinedSplitLines(ORVCompte& compte)
+{
+    return std::make_unique<ORVPredefinedSplitLines>(compte, std::make_unique<PredefinedLinesOfCompte>(compte));
+}
+
 // Notes and enclosures of the records
 
 bool ORVCompte::HasNote(unsigned int opPosition)

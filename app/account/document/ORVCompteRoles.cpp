@@ -17,7 +17,9 @@
 #include "app/account/document/ORVOpeningEvents.h"
 #include "app/account/document/ORVOperationBookkeeping.h"
 #include "app/account/document/ORVPointingDates.h"
+#include "app/account/document/ORVPredefinedSplitLines.h"
 #include "app/account/document/ORVRecordNotes.h"
+#include "app/account/document/ORVReferenceLists.h"
 #include "app/account/document/ORVScheduleEvents.h"
 #include "app/account/document/ORVScheduledTransfers.h"
 #include "app/account/document/ORVSecurityQuotes.h"
@@ -338,6 +340,117 @@ bool ORVCompte::sSearchEcheancierItem(const ORVUserEcheancierItem& a, const ORVU
     return ORVScheduleEvents::SameItem(a, b, index, context);
 }
 
+// Transfers (ORVTransfers.h)
+
+// Targets -------------------------------------------------------------------
+
+bool ORVCompte::CompteTargetToCompteID(CompteTarget& target, unsigned char* name, CPFileSpec* file, bool ask)
+{
+    return mTransfers->CompteTargetToCompteID(target, name, file, ask);
+}
+
+bool ORVCompte::GetVirementTarget(short modeId, short* targetId, Point* where, bool ask)
+{
+    return mTransfers->GetVirementTarget(modeId, targetId, where, ask);
+}
+
+bool ORVCompte::GetVirementTarget(short* targetId, Point* where, bool ask)
+{
+    return mTransfers->GetVirementTarget(targetId, where, ask);
+}
+
+bool ORVCompte::AddCompteTarget(CPFileSpec& file, unsigned char* name, short* targetId, CompteTarget* target)
+{
+    return mTransfers->AddCompteTarget(file, name, targetId, target);
+}
+
+bool ORVCompte::CompteIDToTargetID(short compteId, short* targetId, bool ask)
+{
+    return mTransfers->CompteIDToTargetID(compteId, targetId, ask);
+}
+
+// Keys ----------------------------------------------------------------------
+
+std::function<std::uint32_t()> ORVCompte::sSetVirementKeySource(std::function<std::uint32_t()> source)
+{
+    return ORVTransfers::SetKeySource(std::move(source));
+}
+
+VirementKey ORVCompte::GetNewVirementKey()
+{
+    return GetNewVirementKey(nullptr);
+}
+
+VirementKey ORVCompte::GetNewVirementKey(ORVCompte* target)
+{
+    return mTransfers->GetNewVirementKey(target ? target->mTransferAccount.get() : nullptr);
+}
+
+// Mirrors -------------------------------------------------------------------
+
+bool ORVCompte::HandleOperationVirement(unsigned int position, Operation* op, bool opposite, bool convert, bool ask,
+                                        bool open)
+{
+    return mTransfers->HandleOperationVirement(position, op, opposite, convert, ask, open);
+}
+
+bool ORVCompte::HandleOperationVirementDelete(unsigned int position, Operation& op, bool ask, bool open)
+{
+    return mTransfers->HandleOperationVirementDelete(position, op, ask, open);
+}
+
+void ORVCompte::KillOperationVirement(Operation& op, bool ask)
+{
+    mTransfers->KillOperationVirement(op, ask);
+}
+
+bool ORVCompte::CreateTargetOperation(ORVCompte& source, Operation& op, Operation* mirror, bool opposite)
+{
+    return mTransfers->CreateTargetOperation(*source.mTransferAccount, op, mirror, opposite);
+}
+
+bool ORVCompte::UpdateTargetOperation(ORVCompte& source, Operation& op, Operation* mirror, bool opposite)
+{
+    return mTransfers->UpdateTargetOperation(*source.mTransferAccount, op, mirror, opposite);
+}
+
+bool ORVCompte::CreateTargetSousOperation(ORVCompte& source, SousOperation& line, SousOperation* mirror, bool opposite)
+{
+    return mTransfers->CreateTargetSousOperation(*source.mTransferAccount, line, mirror, opposite);
+}
+
+void ORVCompte::ConvertVirementToOperation(Operation& from, Operation* to, unsigned int fromCurrency)
+{
+    mTransfers->ConvertVirementToOperation(from, to, fromCurrency);
+}
+
+void ORVCompte::ConvertVirementToSousOperation(SousOperation& from, SousOperation* to, unsigned int fromCurrency)
+{
+    mTransfers->ConvertVirementToSousOperation(from, to, fromCurrency);
+}
+
+void ORVCompte::ConvertVirementToSousOperation(Operation& from, SousOperation* to, unsigned int fromCurrency)
+{
+    mTransfers->ConvertVirementToSousOperation(from, to, fromCurrency);
+}
+
+bool ORVCompte::FindTargetOperation(unsigned int key, unsigned int* position, Operation* mirror)
+{
+    return mTransfers->FindTargetOperation(key, position, mirror);
+}
+
+// The event text ------------------------------------------------------------
+
+bool ORVCompte::ConvertVirementToEvent(unsigned int position, Operation& op, bool opposite, CPStream& stream)
+{
+    return mTransfers->ConvertVirementToEvent(position, op, opposite, stream);
+}
+
+bool ORVCompte::ConvertEventToVirement(CPStream& stream, Operation* op)
+{
+    return mTransfers->ConvertEventToVirement(stream, op);
+}
+
 // Scheduled transfers (ORVScheduledTransfers.h)
 
 bool ORVCompte::HandleOperationAutomatiqueVirement(const unsigned char* name, const OperationAuto* before,
@@ -373,6 +486,24 @@ void ORVCompte::UpdateTargetOpAutomatique(ORVCompte& source, OperationAuto& befo
                                           OperationAuto* mirror)
 {
     mScheduledTransfers->UpdateTargetOpAutomatique(*source.mTransferAccount, before, after, mirror);
+}
+
+// Predefined split lines (ORVPredefinedSplitLines.h)
+
+bool ORVCompte::SousOpPredToSousOp(short predId, Operation& op, SousOperation* line)
+{
+    return mPredefinedSplitLines->SousOpPredToSousOp(predId, op, line);
+}
+
+bool ORVCompte::CreateListOfSousOps(unsigned int position, CPArray_T<short>& ids)
+{
+    return mPredefinedSplitLines->CreateListOfSousOps(position, ids);
+}
+
+bool ORVCompte::CreateListOfSousOps(ORVCompteSousOpRecorder& recorder, unsigned int position, CPArray_T<short>& ids,
+                                    bool withOperationInAction)
+{
+    return mPredefinedSplitLines->CreateListOfSousOps(recorder, position, ids, withOperationInAction);
 }
 
 // Notes (ORVAccountNotes.h), sticky notes and enclosures of the records (ORVRecordNotes.h)
