@@ -843,6 +843,307 @@ std::unique_ptr<ORVPredefinedSplitLines> ORVCompte::MakePredefinedSplitLines(ORV
     return std::make_unique<ORVPredefinedSplitLines>(compte, std::make_unique<PredefinedLinesOfCompte>(compte));
 }
 
+// Reference lists: the account stores the operations and split lines a change rewrites, under
+// the lock rule, and merges the transfer targets that lead to the same account file
+
+namespace {
+
+// "Problème de lecture du compte !": a record the walk has just met cannot
+// be read again.
+constexpr short kCompteReadError = 12;
+
+}  // namespace
+
+// Changes go through the account: every operation to store is checked
+// against the lock rule before anything is written, then the operation is
+// stored before its split lines.
+void ORVCompte::ChangeReferences(ORVReferenceFamily list, short oldID, short newID)
+{
+    ORVReferenceLists& lists = *mReferenceLists;
+    if (oldID == newID || !lists.Set(list).ResourceExists(oldID))
+        return;
+    const std::vector<ORVReferenceChange> pending = lists.GatherChange(list, oldID, newID);
+    for (const ORVReferenceChange& entry : pending) {
+        if (!entry.changed)
+            continue;
+        Operation changed = entry.stored;
+        lists.SetReference(list, changed, newID);
+        if (!CanModifyOperation(entry.stored, changed))
+            throw LockedOperationError(kORVLockedModify, entry.stored);
+    }
+    for (const ORVReferenceChange& entry : pending) {
+        Operation op;
+        if (entry.changed) {
+            if (!GetOperation(entry.position, &op))
+                throw CPException(kORVCompteErrorsList, kCompteReadError);
+            lists.SetReference(list, op, newID);
+            ModifyOperation(entry.position, op);
+        }
+        for (unsigned int linePosition : entry.lines) {
+            SousOperation line;
+            if (!GetSousOperation(linePosition, &line))
+                throw CPException(kORVCompteErrorsList, kCompteReadError);
+            lists.SetReference(list, line, newID);
+            ModifySousOperation(entry.position, line, linePosition);
+        }
+    }
+    if (lists.InDefaults(list)) {
+        ORVCompteDefaultValues values;
+        GetDefaultValues(&values);
+        if (lists.ChangeDefaults(list, values, oldID, newID))
+            SetDefaultValues(values);
+    }
+    lists.ChangeInRecords(list, oldID, newID);
+}
+
+void ORVCompte::RenameReference(ORVReferenceFamily list, short id, const unsigned char* newName)
+{
+    ORVReferenceLists& lists = *mReferenceLists;
+    unsigned char oldName[256] = {0};
+    unsigned char name[256] = {0};
+    short into = 0;
+    if (!lists.PlanRename(list, id, newName, oldName, name, &into))
+        return;
+    if (into != 0) {
+        ChangeReferences(list, id, into);
+        lists.Set(list).RemoveResource(id);
+    } else {
+        lists.Set(list).SetResourceName(id, name);
+    }
+    lists.RenameInSelections(list, oldName, name);
+}
+
+// Changes, renames and removal notices
+
+void ORVCompte::ChangeCategorie(short oldID, short newID)
+{
+    ChangeReferences(ORVReferenceFamily::Categories, oldID, newID);
+}
+
+void ORVCompte::RenameCategorie(short id, const unsigned char* name)
+{
+    RenameReference(ORVReferenceFamily::Categories, id, name);
+}
+
+void ORVCompte::CategorieToBeDeleted(short id)
+{
+    ChangeCategorie(id, 0);
+}
+
+void ORVCompte::ChangeAffectation(short oldID, short newID)
+{
+    ChangeReferences(ORVReferenceFamily::Affectations, oldID, newID);
+}
+
+void ORVCompte::RenameAffectation(short id, const unsigned char* name)
+{
+    RenameReference(ORVReferenceFamily::Affectations, id, name);
+}
+
+void ORVCompte::AffectationToBeDeleted(short id)
+{
+    ChangeAffectation(id, 0);
+}
+
+void ORVCompte::ChangeMode(short oldID, short newID)
+{
+    ChangeReferences(ORVReferenceFamily::Modes, oldID, newID);
+}
+
+void ORVCompte::RenameMode(short id, const unsigned char* name)
+{
+    RenameReference(ORVReferenceFamily::Modes, id, name);
+}
+
+void ORVCompte::ModeToBeDeleted(short id)
+{
+    ChangeMode(id, 0);
+}
+
+void ORVCompte::ChangeTitre(short oldID, short newID)
+{
+    ChangeReferences(ORVReferenceFamily::Titres, oldID, newID);
+}
+
+void ORVCompte::RenameTitre(short id, const unsigned char* name)
+{
+    RenameReference(ORVReferenceFamily::Titres, id, name);
+}
+
+void ORVCompte::TitreToBeDeleted(short id)
+{
+    ChangeTitre(id, 0);
+}
+
+void ORVCompte::ChangeChequier(short oldID, short newID)
+{
+    ChangeReferences(ORVReferenceFamily::Chequiers, oldID, newID);
+}
+
+void ORVCompte::RenameChequier(short id, const unsigned char* name)
+{
+    RenameReference(ORVReferenceFamily::Chequiers, id, name);
+}
+
+void ORVCompte::ChequierToBeDeleted(short id)
+{
+    ChangeChequier(id, 0);
+}
+
+void ORVCompte::ChangeTarget(short oldID, short newID)
+{
+    ChangeReferences(ORVReferenceFamily::Targets, oldID, newID);
+}
+
+void ORVCompte::RenameTarget(short id, const unsigned char* name)
+{
+    RenameReference(ORVReferenceFamily::Targets, id, name);
+}
+
+void ORVCompte::TargetToBeDeleted(short id)
+{
+    ChangeTarget(id, 0);
+}
+
+void ORVCompte::ChangeTauxTVA(short oldID, short newID)
+{
+    ChangeReferences(ORVReferenceFamily::TauxTVA, oldID, newID);
+}
+
+void ORVCompte::RenameTauxTVA(short id, const unsigned char* name)
+{
+    RenameReference(ORVReferenceFamily::TauxTVA, id, name);
+}
+
+void ORVCompte::TauxTVAToBeDeleted(short id)
+{
+    ChangeTauxTVA(id, 0);
+}
+
+void ORVCompte::ChangeTiers(short oldID, short newID)
+{
+    ChangeReferences(ORVReferenceFamily::Tiers, oldID, newID);
+}
+
+void ORVCompte::RenameTiers(short id, const unsigned char* name)
+{
+    RenameReference(ORVReferenceFamily::Tiers, id, name);
+}
+
+void ORVCompte::TiersToBeDeleted(short id)
+{
+    ChangeTiers(id, 0);
+}
+
+void ORVCompte::ChangeAffaire(short oldID, short newID)
+{
+    ChangeReferences(ORVReferenceFamily::Affaires, oldID, newID);
+}
+
+void ORVCompte::RenameAffaire(short id, const unsigned char* name)
+{
+    RenameReference(ORVReferenceFamily::Affaires, id, name);
+}
+
+void ORVCompte::AffaireToBeDeleted(short id)
+{
+    ChangeAffaire(id, 0);
+}
+
+bool ORVCompte::ListEntryIsUsed(unsigned int setType, short id, unsigned char* where)
+{
+    ORVReferenceFamily list{};
+    if (!ORVReferenceLists::ListOfSetType(setType, &list)) {
+        GetName(where);
+        return false;
+    }
+    switch (list) {
+        case ORVReferenceFamily::Categories: return CategorieIsUsed(id, where);
+        case ORVReferenceFamily::Affectations: return AffectationIsUsed(id, where);
+        case ORVReferenceFamily::Modes: return ModeIsUsed(id, where);
+        case ORVReferenceFamily::Titres: return TitreIsUsed(id, where);
+        case ORVReferenceFamily::Chequiers: return ChequierIsUsed(id, where);
+        case ORVReferenceFamily::Targets: return TargetIsUsed(id, where);
+        case ORVReferenceFamily::TauxTVA: return TauxTVAIsUsed(id, where);
+        case ORVReferenceFamily::Tiers: return TiersIsUsed(id, where);
+        case ORVReferenceFamily::Affaires: break;
+    }
+    return AffaireIsUsed(id, where);
+}
+
+void ORVCompte::ListEntryToBeDeleted(unsigned int setType, short id)
+{
+    ORVReferenceFamily list{};
+    if (!ORVReferenceLists::ListOfSetType(setType, &list))
+        return;
+    switch (list) {
+        case ORVReferenceFamily::Categories: return CategorieToBeDeleted(id);
+        case ORVReferenceFamily::Affectations: return AffectationToBeDeleted(id);
+        case ORVReferenceFamily::Modes: return ModeToBeDeleted(id);
+        case ORVReferenceFamily::Titres: return TitreToBeDeleted(id);
+        case ORVReferenceFamily::Chequiers: return ChequierToBeDeleted(id);
+        case ORVReferenceFamily::Targets: return TargetToBeDeleted(id);
+        case ORVReferenceFamily::TauxTVA: return TauxTVAToBeDeleted(id);
+        case ORVReferenceFamily::Tiers: return TiersToBeDeleted(id);
+        case ORVReferenceFamily::Affaires: break;
+    }
+    AffaireToBeDeleted(id);
+}
+
+// Transfer targets
+
+bool ORVCompte::CompteTargetToCompteID(short targetID, CPFileSpec* file, bool ask)
+{
+    CompteTarget target;
+    if (targetID == 0 || !GetTargets().ReadResource(targetID, &target, sizeof target) || target.aliasID == 0)
+        return false;
+    CPFileSpec from;
+    const bool relative = GetAliasRelativeFileSpec(&from);
+    unsigned int types[1] = {'CPT3'};
+    return ResolveAliasResource(target.aliasID, ask, nullptr, types, 1, relative ? &from : nullptr, file);
+}
+
+void ORVCompte::RepairDuplicatedTargets()
+{
+    CPResourceSet& targets = GetTargets();
+    // Each target is located once, so that the user is asked at most once
+    // for a file that cannot be found.
+    std::map<short, std::optional<CPFileSpec>> located;
+    auto locate = [&](short id) -> const std::optional<CPFileSpec>& {
+        auto found = located.find(id);
+        if (found == located.end()) {
+            CPFileSpec file;
+            std::optional<CPFileSpec> answer;
+            if (CompteTargetToCompteID(id, &file, true))
+                answer = file;
+            found = located.emplace(id, std::move(answer)).first;
+        }
+        return found->second;
+    };
+    for (short i = 1; i <= targets.GetResourcesCount(); ++i) {
+        const short first = targets.GetNthResource(i, true);
+        const std::optional<CPFileSpec> firstFile = locate(first);
+        if (!firstFile)
+            continue;
+        for (short j = static_cast<short>(i + 1); j <= targets.GetResourcesCount();) {
+            const short other = targets.GetNthResource(j, true);
+            const std::optional<CPFileSpec>& otherFile = locate(other);
+            if (!otherFile || !CPEqualFileSpec(*firstFile, *otherFile)) {
+                ++j;
+                continue;
+            }
+            ChangeTarget(other, first);
+            unsigned char where[256] = {0};
+            if (TargetIsUsed(other, where)) {
+                ++j;
+                continue;
+            }
+            // The next target moves into position j.
+            targets.RemoveResource(other, j);
+        }
+    }
+}
+
 // Notes and enclosures of the records
 
 bool ORVCompte::HasNote(unsigned int opPosition)

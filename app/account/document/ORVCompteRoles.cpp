@@ -506,6 +506,161 @@ bool ORVCompte::CreateListOfSousOps(ORVCompteSousOpRecorder& recorder, unsigned 
     return mPredefinedSplitLines->CreateListOfSousOps(recorder, position, ids, withOperationInAction);
 }
 
+// Reference lists (ORVReferenceLists.h)
+
+// Is-used tests
+
+bool ORVCompte::CategorieIsUsed(short id, unsigned char* where)
+{
+    return mReferenceLists->IsUsed(ORVReferenceFamily::Categories, id, where);
+}
+
+bool ORVCompte::AffectationIsUsed(short id, unsigned char* where)
+{
+    return mReferenceLists->IsUsed(ORVReferenceFamily::Affectations, id, where);
+}
+
+bool ORVCompte::ModeIsUsed(short id, unsigned char* where)
+{
+    return mReferenceLists->IsUsed(ORVReferenceFamily::Modes, id, where);
+}
+
+bool ORVCompte::TitreIsUsed(short id, unsigned char* where)
+{
+    return mReferenceLists->IsUsed(ORVReferenceFamily::Titres, id, where);
+}
+
+bool ORVCompte::ChequierIsUsed(short id, unsigned char* where)
+{
+    return mReferenceLists->IsUsed(ORVReferenceFamily::Chequiers, id, where);
+}
+
+bool ORVCompte::TargetIsUsed(short id, unsigned char* where)
+{
+    return mReferenceLists->IsUsed(ORVReferenceFamily::Targets, id, where);
+}
+
+bool ORVCompte::TauxTVAIsUsed(short id, unsigned char* where)
+{
+    return mReferenceLists->IsUsed(ORVReferenceFamily::TauxTVA, id, where);
+}
+
+bool ORVCompte::TiersIsUsed(short id, unsigned char* where)
+{
+    return mReferenceLists->IsUsed(ORVReferenceFamily::Tiers, id, where);
+}
+
+bool ORVCompte::AffaireIsUsed(short id, unsigned char* where)
+{
+    return mReferenceLists->IsUsed(ORVReferenceFamily::Affaires, id, where);
+}
+
+// Copies between the group and the account, and into another account
+
+short ORVCompte::UserToCompteCategorie(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
+                                       bool create, bool copyData)
+{
+    return mReferenceLists->CopyIn(ORVReferenceFamily::Categories, group.GetCategories(), groupID, formerName, create,
+                                   copyData,
+                                   [this](short id, const unsigned char* name) { RenameCategorie(id, name); });
+}
+
+short ORVCompte::CompteToUserCategorie(ORVUserPreferences& group, short id, bool create, bool copyData)
+{
+    return mReferenceLists->CopyOut(ORVReferenceFamily::Categories, id, group.GetCategories(), create, copyData);
+}
+
+short ORVCompte::CompteToCompteCategorie(short id, ORVCompte& other, bool create)
+{
+    return mReferenceLists->CopyOut(ORVReferenceFamily::Categories, id, other.GetCategories(), create, false);
+}
+
+short ORVCompte::UserToCompteAffectation(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
+                                         bool create, bool copyData)
+{
+    return mReferenceLists->CopyIn(ORVReferenceFamily::Affectations, group.GetAffectations(), groupID, formerName,
+                                   create, copyData,
+                                   [this](short id, const unsigned char* name) { RenameAffectation(id, name); });
+}
+
+short ORVCompte::CompteToUserAffectation(ORVUserPreferences& group, short id, bool create, bool copyData)
+{
+    return mReferenceLists->CopyOut(ORVReferenceFamily::Affectations, id, group.GetAffectations(), create, copyData);
+}
+
+short ORVCompte::CompteToCompteAffectation(short id, ORVCompte& other, bool create)
+{
+    return mReferenceLists->CopyOut(ORVReferenceFamily::Affectations, id, other.GetAffectations(), create, false);
+}
+
+short ORVCompte::UserToCompteMode(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
+                                  bool create)
+{
+    return mReferenceLists->CopyIn(ORVReferenceFamily::Modes, group.GetModes(), groupID, formerName, create, false,
+                                   [this](short id, const unsigned char* name) { RenameMode(id, name); });
+}
+
+short ORVCompte::CompteToUserMode(ORVUserPreferences& group, short id, bool create)
+{
+    return mReferenceLists->CopyOut(ORVReferenceFamily::Modes, id, group.GetModes(), create, false);
+}
+
+short ORVCompte::CompteToCompteMode(short id, ORVCompte& other, bool create)
+{
+    return mReferenceLists->CopyOut(ORVReferenceFamily::Modes, id, other.GetModes(), create, false);
+}
+
+short ORVCompte::UserToCompteTauxTVA(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
+                                     bool create, bool copyData)
+{
+    return mReferenceLists->CopyIn(ORVReferenceFamily::TauxTVA, group.GetTVAs(), groupID, formerName, create, copyData,
+                                   [this](short id, const unsigned char* name) { RenameTauxTVA(id, name); });
+}
+
+short ORVCompte::CompteToUserTauxTVA(ORVUserPreferences& group, short id, bool create, bool copyData)
+{
+    return mReferenceLists->CopyOut(ORVReferenceFamily::TauxTVA, id, group.GetTVAs(), create, copyData);
+}
+
+short ORVCompte::CompteToCompteTauxTVA(short id, ORVCompte& other, bool create)
+{
+    return mReferenceLists->CopyOut(ORVReferenceFamily::TauxTVA, id, other.GetTVAs(), create, false);
+}
+
+short ORVCompte::UserToCompteTiers(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
+                                   bool create, bool copyData)
+{
+    return mReferenceLists->CopyIn(ORVReferenceFamily::Tiers, group.GetTiers(), groupID, formerName, create, copyData,
+                                   [this](short id, const unsigned char* name) { RenameTiers(id, name); });
+}
+
+short ORVCompte::CompteToUserTiers(ORVUserPreferences& group, short id, bool create, bool copyData)
+{
+    return mReferenceLists->CopyOut(ORVReferenceFamily::Tiers, id, group.GetTiers(), create, copyData);
+}
+
+short ORVCompte::CompteToCompteTiers(short id, ORVCompte& other, bool create)
+{
+    return mReferenceLists->CopyOut(ORVReferenceFamily::Tiers, id, other.GetTiers(), create, false);
+}
+
+short ORVCompte::UserToCompteAffaire(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
+                                     bool create, bool copyData)
+{
+    return mReferenceLists->CopyIn(ORVReferenceFamily::Affaires, group.GetAffaires(), groupID, formerName, create,
+                                   copyData, [this](short id, const unsigned char* name) { RenameAffaire(id, name); });
+}
+
+short ORVCompte::CompteToUserAffaire(ORVUserPreferences& group, short id, bool create, bool copyData)
+{
+    return mReferenceLists->CopyOut(ORVReferenceFamily::Affaires, id, group.GetAffaires(), create, copyData);
+}
+
+short ORVCompte::CompteToCompteAffaire(short id, ORVCompte& other, bool create)
+{
+    return mReferenceLists->CopyOut(ORVReferenceFamily::Affaires, id, other.GetAffaires(), create, false);
+}
+
 // Notes (ORVAccountNotes.h), sticky notes and enclosures of the records (ORVRecordNotes.h)
 
 // Free notes
