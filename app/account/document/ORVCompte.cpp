@@ -1,8 +1,14 @@
 // The account document's life, identity, group synchronisation, modules and
-// views.
+// views, and its own work beside its roles (the calls its roles answer are in
+// ORVCompteRoles.cpp).
 
 #include "app/account/document/ORVCompte.h"
 
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/account/datasets/ORVSelectionMask.h"
@@ -21,6 +27,7 @@
 #include "app/account/document/ORVOpeningBalances.h"
 #include "app/account/document/ORVOpeningEvents.h"
 #include "app/account/document/ORVOperationBookkeeping.h"
+#include "app/account/document/ORVOperationProviders.h"
 #include "app/account/document/ORVPointingDates.h"
 #include "app/account/document/ORVPredefinedSplitLines.h"
 #include "app/account/document/ORVReferenceLists.h"
@@ -35,14 +42,26 @@
 #include "app/account/document/ORVXmlExport.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVDocumentInterfaces.h"
+#include "app/application/ORVRecordDialogs.h"
 #include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/properties/ORVOpDataStructure.h"
+#include "app/records/ORVCompteRecords.h"
+#include "app/records/ORVOperation.h"
+#include "framework/core/CPDefines.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPString.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/dialogs/CPTextFiles.h"
+#include "framework/languages/CPFormule.h"
+#include "framework/languages/CPVariables.h"
 #include "framework/persistence/CPAliasResource.h"
+#include "framework/persistence/CPFileUtils.h"
+#include "framework/persistence/CPFormattedStream.h"
+#include "framework/persistence/CPImExStructure.h"
+#include "framework/persistence/CPResourceSet.h"
 #include "framework/persistence/CPResourceSetExchange.h"
 
 namespace {
@@ -480,4 +499,728 @@ ORVStackCompteLoad::ORVStackCompteLoad(ORVCompte& compte) : mCompte(&compte)
 ORVStackCompteLoad::~ORVStackCompteLoad()
 {
     CPKeepingFailures([this] { mCompte->BroadcastMessage(kORVCompteMessage, kORVCompteLoadEnds, nullptr); });
+}
+
+// Operations and split lines: the forms that read the stored record first, finding a split line and showing an
+// operation in the register
+
+// The stored operation is read and the three-argument form called.
+void ORVCompte::ModifyOperation(unsigned int position, Operation& changed)
+{
+    Operation stored;
+    if (GetOperation(position, &stored))
+        ModifyOperation(position, stored, changed);
+}
+
+// The stored operation is read and the two-argument form called; the
+// storage calls it before it marks the record deleted. With `keepResources`
+// the storage leaves the note and enclosure resources in place (an undoable
+// deletion brings them back); otherwise it removes them
+// (KillRecordResources).
+void ORVCompte::DeleteOperation(unsigned int position, bool)
+{
+    Operation stored;
+    if (GetOperation(position, &stored))
+        DeleteOperation(position, stored);
+}
+
+void ORVCompte::GetOperationMontants(const std::vector<unsigned int>& positions, std::vector<double>* montants)
+{
+    montants->assign(positions.size(), 0.0);
+    for (std::size_t at = 0; at < positions.size(); ++at)
+        GetOperationMontant(positions[at], &(*montants)[at]);
+}
+
+// The split line numbered `lineNumber` of the operation at `opPosition`.
+bool ORVCompte::FindSousOperation(unsigned int opPosition, unsigned int lineNumber, SousOperation* out,
+                                  unsigned int* linePosition)
+{
+    Operation op;
+    if (!GetOperation(opPosition, &op))
+        return false;
+    SousOperation line;
+    unsigned int at = 0;
+    for (bool found = GetFirstSousOperation(op, &line, &at); found; found = GetNextSousOperation(op, &line, &at))
+        if (line.header.dataID == lineNumber) {
+            if (out)
+                *out = line;
+            if (linePosition)
+                *linePosition = at;
+            return true;
+        }
+    return false;
+}
+
+// Showing: the open register (ORVCompteOperationView) stores itself in the
+// account while it lives (SetOperationView), null when it goes.
+
+// Shows the register (display 0), then selects and scrolls to the operation
+// at `position` in the open register; false without one.
+bool ORVCompte::ShowOperation(unsigned int position, bool flag)
+{
+    DoUserShowListe(0);
+    // Showing the register may have opened it.
+    return mOperationView && mOperationView->ShowOperation(position, flag);
+}
+
+// VAT
+
+// The VAT of `amount` at rate `tvaId`, at the group's decimals, with the
+// sign of the amount; 0 for rate 0 or a missing rate.
+double ORVCompte::CalculateTVA(double amount, short tvaId, bool amountExcludesVat)
+{
+    TauxTVA rate;
+    if (tvaId == 0 || !GetTVAs().ReadResource(tvaId, &rate, sizeof rate))
+        return 0;
+    const double r = rate.GetTaux();
+    const auto decimals = static_cast<unsigned short>(std::max<short>(GetDecimals(), 0));
+    if (amountExcludesVat)
+        return CPArrondi(amount * r / 100, decimals);
+    return amount - CPArrondi(100 * amount / (100 + r), decimals);
+}
+
+// The dialogs that show the account's amounts
+
+namespace {
+
+constexpr short kReportValuesPane = 2;
+
+}  // namespace
+
+void ORVCompte::ShowReportValues()
+{
+    SetDefaultPrefsPane(kReportValuesPane);
+    EditParametres(nullptr);
+}
+
+void ORVCompte::ShowPlusValues()
+{
+    DoUserShowPortefeuille();
+}
+
+// Events due at opening
+
+bool ORVCompte::EditOpenEventsArray(CPArray_T<ORVOpenEvent>& events)
+{
+    return ORVCompteEventsDialog(&AsCompteInterface(), events);
+}
+
+// Schedule events
+
+void ORVCompte::GetEcheancierEvents(ORVUserEcheancierHeader*, CPArray_T<ORVUserEcheancierItem>& items)
+{
+    ORVCompteEcheancierPrefs prefs;
+    GetPrefs(&prefs);
+    mScheduleEvents->Collect(prefs, GetTotaux(), items);
+}
+
+// Transfers: the account answers for itself as the account at either end of a transfer
+// (ORVTransferPeer)
+
+namespace {
+
+// The account open on `file`, or (with `open`) opened on it.
+ORVCompte* OpenCompteOf(const CPFileSpec& file, bool open)
+{
+    ORVContainer* container = ORVCompte::Context().Container();
+    if (!container)
+        return nullptr;
+    ORVCompteDocumentInterface* document = nullptr;
+    if (container->GetCompte(file, &document) && document) {
+        ORVCompte* compte = ORVCompteOf(document);
+        return compte && !compte->IsBeingClosed() ? compte : nullptr;
+    }
+    if (!open)
+        return nullptr;
+    // An account that cannot be opened counts as closed; the container has
+    // reported why.
+    try {
+        CPFileSpec spec = file;
+        document = nullptr;
+        if (container->OpenCompte(spec, &document, false, false) && document)
+            return ORVCompteOf(document);
+    } catch (const CPException&) {
+    } catch (short) {
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// The account as its transfers and the other end's see it: each call goes
+// to the account's own operation of that name, so that what a file class
+// does in its place is done; the mirrors made for a source go to the roles.
+class ORVCompte::TransferAccount final : public ORVTransferAccount {
+public:
+    explicit TransferAccount(ORVCompte& compte) : mCompte(compte) {}
+
+    ORVCompteStore& Store() override { return mCompte; }
+    void AddOperation(Operation& op, unsigned int* position, bool keepNumber) override
+    {
+        mCompte.AddOperation(op, position, keepNumber);
+    }
+    void ModifyOperation(unsigned int position, Operation& changed) override
+    {
+        mCompte.ModifyOperation(position, changed);
+    }
+    void DeleteOperation(unsigned int position) override { mCompte.DeleteOperation(position); }
+    void AddSousOperation(unsigned int opPosition, SousOperation& line, unsigned int* linePosition) override
+    {
+        mCompte.AddSousOperation(opPosition, line, linePosition);
+    }
+    bool FindTargetOperation(unsigned int key, unsigned int* position, Operation* mirror) override
+    {
+        return mCompte.FindTargetOperation(key, position, mirror);
+    }
+    bool CreateTargetOperation(ORVTransferPeer& source, Operation& op, Operation* mirror, bool opposite) override
+    {
+        return mCompte.mTransfers->CreateTargetOperation(source, op, mirror, opposite);
+    }
+    bool UpdateTargetOperation(ORVTransferPeer& source, Operation& op, Operation* mirror, bool opposite) override
+    {
+        return mCompte.mTransfers->UpdateTargetOperation(source, op, mirror, opposite);
+    }
+    bool CreateTargetSousOperation(ORVTransferPeer& source, SousOperation& line, SousOperation* mirror,
+                                   bool opposite) override
+    {
+        return mCompte.mTransfers->CreateTargetSousOperation(source, line, mirror, opposite);
+    }
+    void CreateTargetOpAutomatique(ORVTransferPeer& source, OperationAuto& from, OperationAuto* mirror) override
+    {
+        mCompte.mScheduledTransfers->CreateTargetOpAutomatique(source, from, mirror);
+    }
+    void UpdateTargetOpAutomatique(ORVTransferPeer& source, OperationAuto& before, OperationAuto& after,
+                                   OperationAuto* mirror) override
+    {
+        mCompte.mScheduledTransfers->UpdateTargetOpAutomatique(source, before, after, mirror);
+    }
+    bool AutoToOperation(OperationAuto& schedule, short id, Operation* op, OpStatus status, bool interactive) override
+    {
+        return mCompte.AutoToOperation(schedule, id, op, status, interactive);
+    }
+    double CalculateTVA(double amount, short tvaId, bool amountExcludesVat) override
+    {
+        return mCompte.CalculateTVA(amount, tvaId, amountExcludesVat);
+    }
+    short CopyReferenceTo(ORVReferenceFamily list, short id, ORVTransferPeer& target, bool create) override
+    {
+        const ORVReferenceLists targetLists(target.Store());
+        return mCompte.mReferenceLists->CopyOut(list, id, targetLists.Set(list), create, false);
+    }
+
+    ORVTransferPeer* OpenPeer(const CPFileSpec& file, bool open) override
+    {
+        ORVCompte* compte = OpenCompteOf(file, open);
+        return compte ? compte->mTransferAccount.get() : nullptr;
+    }
+    bool LocateTarget(CompteTarget& target, unsigned char* name, CPFileSpec* file, bool ask) override
+    {
+        return mCompte.CompteTargetToCompteID(target, name, file, ask);
+    }
+    bool ResolveAlias(short id, bool ask, unsigned char* prompt, unsigned int* types, short typeCount, CPFileSpec* from,
+                      CPFileSpec* out) override
+    {
+        return mCompte.ResolveAliasResource(id, ask, prompt, types, typeCount, from, out);
+    }
+    bool MakeAlias(CPFileSpec* from, CPFileSpec& target, short* id) override
+    {
+        return mCompte.MakeAliasResource(from, target, id);
+    }
+    bool ChooseTarget(short* targetId, Point* where, bool ask) override
+    {
+        return mCompte.GetVirementTarget(targetId, where, ask);
+    }
+    bool PostCreateEvent(CPFileSpec& file, unsigned int position, Operation& op, bool opposite) override
+    {
+        return mCompte.PostVirementCreateEventToCompte(file, position, op, opposite);
+    }
+    bool PostUpdateEvent(CPFileSpec& file, unsigned int position, Operation& op, bool opposite) override
+    {
+        return mCompte.PostVirementUpdateEventToCompte(file, position, op, opposite);
+    }
+    bool PostConvertEvent(CPFileSpec& file, Operation& op, bool opposite) override
+    {
+        return mCompte.PostVirementConvertEventToCompte(file, op, opposite);
+    }
+    bool PostDeleteEvent(CPFileSpec& file, Operation& op) override
+    {
+        return mCompte.PostVirementDeleteEventToCompte(file, op);
+    }
+    bool PostKillEvent(CPFileSpec& file, Operation& op) override
+    {
+        return mCompte.PostVirementKillEventToCompte(file, op);
+    }
+    bool WriteOperation(Operation& op, const CPImExStructure& columns, CPFormattedStream& stream) override
+    {
+        return mCompte.WriteOperation(op, columns, stream);
+    }
+    void WriteSousOperation(SousOperation& line, const CPImExStructure& columns, CPFormattedStream& stream) override
+    {
+        mCompte.WriteSousOperation(line, columns, stream);
+    }
+    void ConvertVirementToOperation(Operation& from, Operation* to, unsigned int fromCurrency) override
+    {
+        mCompte.ConvertVirementToOperation(from, to, fromCurrency);
+    }
+
+private:
+    ORVCompte& mCompte;
+};
+
+std::unique_ptr<ORVTransferAccount> ORVCompte::MakeTransferAccount(ORVCompte& compte)
+{
+    return std::make_unique<TransferAccount>(compte);
+}
+
+// The abstract account posts no event: there is nothing that could fail.
+bool ORVCompte::PostVirementCreateEventToCompte(CPFileSpec&, unsigned int, Operation&, bool)
+{
+    return true;
+}
+
+bool ORVCompte::PostVirementUpdateEventToCompte(CPFileSpec&, unsigned int, Operation&, bool)
+{
+    return true;
+}
+
+bool ORVCompte::PostVirementConvertEventToCompte(CPFileSpec&, Operation&, bool)
+{
+    return true;
+}
+
+bool ORVCompte::PostVirementDeleteEventToCompte(CPFileSpec&, Operation&)
+{
+    return true;
+}
+
+bool ORVCompte::PostVirementKillEventToCompte(CPFileSpec&, Operation&)
+{
+    return true;
+}
+
+// Predefined split lines: the account evaluates their formulas and labels, the operation's
+// providers chained in front of the account's own, which are the account itself
+
+namespace {
+
+class PredefinedLinesOfCompte final : public ORVPredefinedLinesAccount {
+public:
+    explicit PredefinedLinesOfCompte(ORVCompte& compte) : mCompte(compte) {}
+
+    bool EvaluateAmount(const unsigned char* formula, Operation& op, SousOperation* line, double* amount) override
+    {
+        ORVOperationFunctions operationFunctions(&mCompte, &op);
+        ORVSsOperationFunctions functions(&operationFunctions, &op, line, line ? double(line->montant) : 0.0);
+        return CPEvaluateFormule(formula, &functions, amount, nullptr, nullptr, nullptr);
+    }
+    void ReplaceVariables(unsigned char* label, Operation& op, SousOperation& line) override
+    {
+        ORVOperationVariables operationVariables(&mCompte, &op);
+        ORVSsOperationVariables variables(&operationVariables, &op, &line);
+        CPEvaluateString(label, true, variables, kCPVariableOpen, kCPVariableClose);
+    }
+    double CalculateTVA(double amount, short tvaId, bool amountExcludesVat) override
+    {
+        return mCompte.CalculateTVA(amount, tvaId, amountExcludesVat);
+    }
+    bool MakeLine(short predId, Operation& op, SousOperation* line) override
+    {
+        return mCompte.SousOpPredToSousOp(predId, op, line);
+    }
+    void AddSousOperation(unsigned int opPosition, SousOperation& line, unsigned int* linePosition) override
+    {
+        mCompte.AddSousOperation(opPosition, line, linePosition);
+    }
+
+private:
+    ORVCompte& mCompte;
+};
+
+}  // namespace
+
+std::unique_ptr<ORVPredefinedSplitLines> ORVCompte::MakePredefinedSplitLines(ORVCompte& compte)
+{
+    return std::make_unique<ORVPredefinedSplitLines>(compte, std::make_unique<PredefinedLinesOfCompte>(compte));
+}
+
+// Reference lists: the account stores the operations and split lines a change rewrites, under
+// the lock rule, and merges the transfer targets that lead to the same account file
+
+namespace {
+
+// "Problème de lecture du compte !": a record the walk has just met cannot
+// be read again.
+constexpr short kCompteReadError = 12;
+
+}  // namespace
+
+// Changes go through the account: every operation to store is checked
+// against the lock rule before anything is written, then the operation is
+// stored before its split lines.
+void ORVCompte::ChangeReferences(ORVReferenceFamily list, short oldID, short newID)
+{
+    ORVReferenceLists& lists = *mReferenceLists;
+    if (oldID == newID || !lists.Set(list).ResourceExists(oldID))
+        return;
+    const std::vector<ORVReferenceChange> pending = lists.GatherChange(list, oldID, newID);
+    for (const ORVReferenceChange& entry : pending) {
+        if (!entry.changed)
+            continue;
+        Operation changed = entry.stored;
+        lists.SetReference(list, changed, newID);
+        if (!CanModifyOperation(entry.stored, changed))
+            throw LockedOperationError(kORVLockedModify, entry.stored);
+    }
+    for (const ORVReferenceChange& entry : pending) {
+        Operation op;
+        if (entry.changed) {
+            if (!GetOperation(entry.position, &op))
+                throw CPException(kORVCompteErrorsList, kCompteReadError);
+            lists.SetReference(list, op, newID);
+            ModifyOperation(entry.position, op);
+        }
+        for (unsigned int linePosition : entry.lines) {
+            SousOperation line;
+            if (!GetSousOperation(linePosition, &line))
+                throw CPException(kORVCompteErrorsList, kCompteReadError);
+            lists.SetReference(list, line, newID);
+            ModifySousOperation(entry.position, line, linePosition);
+        }
+    }
+    if (lists.InDefaults(list)) {
+        ORVCompteDefaultValues values;
+        GetDefaultValues(&values);
+        if (lists.ChangeDefaults(list, values, oldID, newID))
+            SetDefaultValues(values);
+    }
+    lists.ChangeInRecords(list, oldID, newID);
+}
+
+void ORVCompte::RenameReference(ORVReferenceFamily list, short id, const unsigned char* newName)
+{
+    ORVReferenceLists& lists = *mReferenceLists;
+    unsigned char oldName[256] = {0};
+    unsigned char name[256] = {0};
+    short into = 0;
+    if (!lists.PlanRename(list, id, newName, oldName, name, &into))
+        return;
+    if (into != 0) {
+        ChangeReferences(list, id, into);
+        lists.Set(list).RemoveResource(id);
+    } else {
+        lists.Set(list).SetResourceName(id, name);
+    }
+    lists.RenameInSelections(list, oldName, name);
+}
+
+// Changes, renames and removal notices
+
+void ORVCompte::ChangeCategorie(short oldID, short newID)
+{
+    ChangeReferences(ORVReferenceFamily::Categories, oldID, newID);
+}
+
+void ORVCompte::RenameCategorie(short id, const unsigned char* name)
+{
+    RenameReference(ORVReferenceFamily::Categories, id, name);
+}
+
+void ORVCompte::CategorieToBeDeleted(short id)
+{
+    ChangeCategorie(id, 0);
+}
+
+void ORVCompte::ChangeAffectation(short oldID, short newID)
+{
+    ChangeReferences(ORVReferenceFamily::Affectations, oldID, newID);
+}
+
+void ORVCompte::RenameAffectation(short id, const unsigned char* name)
+{
+    RenameReference(ORVReferenceFamily::Affectations, id, name);
+}
+
+void ORVCompte::AffectationToBeDeleted(short id)
+{
+    ChangeAffectation(id, 0);
+}
+
+void ORVCompte::ChangeMode(short oldID, short newID)
+{
+    ChangeReferences(ORVReferenceFamily::Modes, oldID, newID);
+}
+
+void ORVCompte::RenameMode(short id, const unsigned char* name)
+{
+    RenameReference(ORVReferenceFamily::Modes, id, name);
+}
+
+void ORVCompte::ModeToBeDeleted(short id)
+{
+    ChangeMode(id, 0);
+}
+
+void ORVCompte::ChangeTitre(short oldID, short newID)
+{
+    ChangeReferences(ORVReferenceFamily::Titres, oldID, newID);
+}
+
+void ORVCompte::RenameTitre(short id, const unsigned char* name)
+{
+    RenameReference(ORVReferenceFamily::Titres, id, name);
+}
+
+void ORVCompte::TitreToBeDeleted(short id)
+{
+    ChangeTitre(id, 0);
+}
+
+void ORVCompte::ChangeChequier(short oldID, short newID)
+{
+    ChangeReferences(ORVReferenceFamily::Chequiers, oldID, newID);
+}
+
+void ORVCompte::RenameChequier(short id, const unsigned char* name)
+{
+    RenameReference(ORVReferenceFamily::Chequiers, id, name);
+}
+
+void ORVCompte::ChequierToBeDeleted(short id)
+{
+    ChangeChequier(id, 0);
+}
+
+void ORVCompte::ChangeTarget(short oldID, short newID)
+{
+    ChangeReferences(ORVReferenceFamily::Targets, oldID, newID);
+}
+
+void ORVCompte::RenameTarget(short id, const unsigned char* name)
+{
+    RenameReference(ORVReferenceFamily::Targets, id, name);
+}
+
+void ORVCompte::TargetToBeDeleted(short id)
+{
+    ChangeTarget(id, 0);
+}
+
+void ORVCompte::ChangeTauxTVA(short oldID, short newID)
+{
+    ChangeReferences(ORVReferenceFamily::TauxTVA, oldID, newID);
+}
+
+void ORVCompte::RenameTauxTVA(short id, const unsigned char* name)
+{
+    RenameReference(ORVReferenceFamily::TauxTVA, id, name);
+}
+
+void ORVCompte::TauxTVAToBeDeleted(short id)
+{
+    ChangeTauxTVA(id, 0);
+}
+
+void ORVCompte::ChangeTiers(short oldID, short newID)
+{
+    ChangeReferences(ORVReferenceFamily::Tiers, oldID, newID);
+}
+
+void ORVCompte::RenameTiers(short id, const unsigned char* name)
+{
+    RenameReference(ORVReferenceFamily::Tiers, id, name);
+}
+
+void ORVCompte::TiersToBeDeleted(short id)
+{
+    ChangeTiers(id, 0);
+}
+
+void ORVCompte::ChangeAffaire(short oldID, short newID)
+{
+    ChangeReferences(ORVReferenceFamily::Affaires, oldID, newID);
+}
+
+void ORVCompte::RenameAffaire(short id, const unsigned char* name)
+{
+    RenameReference(ORVReferenceFamily::Affaires, id, name);
+}
+
+void ORVCompte::AffaireToBeDeleted(short id)
+{
+    ChangeAffaire(id, 0);
+}
+
+bool ORVCompte::ListEntryIsUsed(unsigned int setType, short id, unsigned char* where)
+{
+    ORVReferenceFamily list{};
+    if (!ORVReferenceLists::ListOfSetType(setType, &list)) {
+        GetName(where);
+        return false;
+    }
+    switch (list) {
+        case ORVReferenceFamily::Categories: return CategorieIsUsed(id, where);
+        case ORVReferenceFamily::Affectations: return AffectationIsUsed(id, where);
+        case ORVReferenceFamily::Modes: return ModeIsUsed(id, where);
+        case ORVReferenceFamily::Titres: return TitreIsUsed(id, where);
+        case ORVReferenceFamily::Chequiers: return ChequierIsUsed(id, where);
+        case ORVReferenceFamily::Targets: return TargetIsUsed(id, where);
+        case ORVReferenceFamily::TauxTVA: return TauxTVAIsUsed(id, where);
+        case ORVReferenceFamily::Tiers: return TiersIsUsed(id, where);
+        case ORVReferenceFamily::Affaires: break;
+    }
+    return AffaireIsUsed(id, where);
+}
+
+void ORVCompte::ListEntryToBeDeleted(unsigned int setType, short id)
+{
+    ORVReferenceFamily list{};
+    if (!ORVReferenceLists::ListOfSetType(setType, &list))
+        return;
+    switch (list) {
+        case ORVReferenceFamily::Categories: return CategorieToBeDeleted(id);
+        case ORVReferenceFamily::Affectations: return AffectationToBeDeleted(id);
+        case ORVReferenceFamily::Modes: return ModeToBeDeleted(id);
+        case ORVReferenceFamily::Titres: return TitreToBeDeleted(id);
+        case ORVReferenceFamily::Chequiers: return ChequierToBeDeleted(id);
+        case ORVReferenceFamily::Targets: return TargetToBeDeleted(id);
+        case ORVReferenceFamily::TauxTVA: return TauxTVAToBeDeleted(id);
+        case ORVReferenceFamily::Tiers: return TiersToBeDeleted(id);
+        case ORVReferenceFamily::Affaires: break;
+    }
+    AffaireToBeDeleted(id);
+}
+
+// Transfer targets
+
+bool ORVCompte::CompteTargetToCompteID(short targetID, CPFileSpec* file, bool ask)
+{
+    CompteTarget target;
+    if (targetID == 0 || !GetTargets().ReadResource(targetID, &target, sizeof target) || target.aliasID == 0)
+        return false;
+    CPFileSpec from;
+    const bool relative = GetAliasRelativeFileSpec(&from);
+    unsigned int types[1] = {'CPT3'};
+    return ResolveAliasResource(target.aliasID, ask, nullptr, types, 1, relative ? &from : nullptr, file);
+}
+
+void ORVCompte::RepairDuplicatedTargets()
+{
+    CPResourceSet& targets = GetTargets();
+    // Each target is located once, so that the user is asked at most once
+    // for a file that cannot be found.
+    std::map<short, std::optional<CPFileSpec>> located;
+    auto locate = [&](short id) -> const std::optional<CPFileSpec>& {
+        auto found = located.find(id);
+        if (found == located.end()) {
+            CPFileSpec file;
+            std::optional<CPFileSpec> answer;
+            if (CompteTargetToCompteID(id, &file, true))
+                answer = file;
+            found = located.emplace(id, std::move(answer)).first;
+        }
+        return found->second;
+    };
+    for (short i = 1; i <= targets.GetResourcesCount(); ++i) {
+        const short first = targets.GetNthResource(i, true);
+        const std::optional<CPFileSpec> firstFile = locate(first);
+        if (!firstFile)
+            continue;
+        for (short j = static_cast<short>(i + 1); j <= targets.GetResourcesCount();) {
+            const short other = targets.GetNthResource(j, true);
+            const std::optional<CPFileSpec>& otherFile = locate(other);
+            if (!otherFile || !CPEqualFileSpec(*firstFile, *otherFile)) {
+                ++j;
+                continue;
+            }
+            ChangeTarget(other, first);
+            unsigned char where[256] = {0};
+            if (TargetIsUsed(other, where)) {
+                ++j;
+                continue;
+            }
+            // The next target moves into position j.
+            targets.RemoveResource(other, j);
+        }
+    }
+}
+
+// Notes and enclosures of the records
+
+bool ORVCompte::HasNote(unsigned int opPosition)
+{
+    Operation op;
+    return GetOperation(opPosition, &op) && HasNote(op);
+}
+
+bool ORVCompte::HasNote(unsigned int, unsigned int linePosition)
+{
+    SousOperation line;
+    return GetSousOperation(linePosition, &line) && HasNote(line);
+}
+
+bool ORVCompte::HasEnclosure(unsigned int opPosition)
+{
+    Operation op;
+    return GetOperation(opPosition, &op) && HasEnclosure(op);
+}
+
+bool ORVCompte::HasEnclosure(unsigned int, unsigned int linePosition)
+{
+    SousOperation line;
+    return GetSousOperation(linePosition, &line) && HasEnclosure(line);
+}
+
+void ORVCompte::KillRecordResources(const Operation& op, unsigned int position)
+{
+    KillNote(op.note, kORVNoteOperation, position, 0);
+    KillEnclosure(op.pj, position);
+}
+
+void ORVCompte::KillRecordResources(const SousOperation& line, unsigned int opPosition, unsigned int linePosition)
+{
+    KillNote(line.note, kORVNoteSousOperation, opPosition, linePosition);
+    KillEnclosure(line.pj, linePosition);
+}
+
+// Category-guessing analysis: the file of the grid
+
+void ORVCompte::TestCategories()
+{
+    unsigned char prompt[256], name[256];
+    const char* title = "Analyse des cat\x8Egories";
+    prompt[0] = name[0] = static_cast<unsigned char>(std::strlen(title));
+    std::memcpy(prompt + 1, title, prompt[0]);
+    std::memcpy(name + 1, title, name[0]);
+    CPFileSpec file;
+    bool replace = false;
+    if (!CPStandardSaveFile(prompt, name, nullptr, kCPTextFileType, &file, &replace, nullptr))
+        return;
+    WriteTextFile(file, [&](CPTabCrStream& text) { mCategoryAnalysis->TestCategories(text); });
+}
+
+// Text export: the file
+
+void ORVCompte::ExportAsText(CPFileSpec& file)
+{
+    ORVOpDataStructure structure(AsCompteInterface());
+    const CPImExStructure mapping(&structure, true);
+    WriteTextFile(file, [&](CPTabCrStream& text) { ExportAsText(mapping, text); });
+}
+
+// SQL export: the file
+
+bool ORVCompte::ExportSQL(bool flag)
+{
+    unsigned char name[256];
+    GetName(name);
+    unsigned char extension[8] = {4, '.', 't', 'x', 't'};
+    CPStrConcat(name, extension);
+    CPFileSpec file;
+    bool replace = false;
+    if (!CPStandardSaveFile(nullptr, name, nullptr, kCPTextFileType, &file, &replace, nullptr))
+        return false;
+    // An existing file is replaced whole once the new one is written.
+    bool written = false;
+    WriteFile(file, kCPTextFileCreator, kCPTextFileType, [&](CPStream& stream) { written = ExportSQL(stream, flag); });
+    return written;
 }

@@ -666,7 +666,7 @@ private:
     std::unique_ptr<ORVTransferAccount> mTransferAccount;
     std::unique_ptr<ORVTransfers> mTransfers;
     std::unique_ptr<ORVScheduledTransfers> mScheduledTransfers;
-    // The predefined split lines, over the account (ORVCompteSousOpsPred.cpp).
+    // The predefined split lines, over the account (ORVCompte.cpp).
     static std::unique_ptr<ORVPredefinedSplitLines> MakePredefinedSplitLines(ORVCompte& compte);
     std::unique_ptr<ORVPredefinedSplitLines> mPredefinedSplitLines;
     std::unique_ptr<ORVOperationBookkeeping> mBookkeeping;

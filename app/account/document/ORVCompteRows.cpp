@@ -3,11 +3,10 @@
 // description by the column's name; the account's rows are its text
 // export's (ORVTextExport).
 
+#include "app/account/document/ORVCompteRows.h"
+
 #include <cstring>
 
-#include "app/account/document/ORVCompte.h"
-#include "app/account/document/ORVCompteRows.h"
-#include "app/account/document/ORVTextExport.h"
 #include "framework/persistence/CPDataStructure.h"
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/persistence/CPImExStructure.h"
@@ -49,19 +48,4 @@ bool ORVCompteRows::Write(void* record, CPFormattedStream& stream) const
         stream.WriteField(field, n + 1 == mColumns.size());
     }
     return mHasSousOpsNbr;
-}
-
-bool ORVCompte::WriteOperation(Operation& op, const CPImExStructure& columns, CPFormattedStream& stream)
-{
-    return mTextExport->WriteOperation(op, columns, stream);
-}
-
-void ORVCompte::WriteSousOperation(SousOperation& line, const CPImExStructure& columns, CPFormattedStream& stream)
-{
-    mTextExport->WriteSousOperation(line, columns, stream);
-}
-
-void ORVCompte::WriteOpComplement(Operation& op, const CPImExStructure& columns, CPFormattedStream& stream)
-{
-    mTextExport->WriteOpComplement(op, columns, stream);
 }

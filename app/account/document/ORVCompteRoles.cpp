@@ -1,0 +1,997 @@
+// The account's calls that its roles answer, each handed to the role that
+// holds it (the role's header is named at the head of each part); the
+// account's own work beside them is in ORVCompte.cpp.
+
+#include "app/account/document/ORVCompte.h"
+
+#include "app/account/document/ORVAccountNotes.h"
+#include "app/account/document/ORVAccountingLines.h"
+#include "app/account/document/ORVCategoryAnalysis.h"
+#include "app/account/document/ORVChequeBooks.h"
+#include "app/account/document/ORVColoursAndFormulas.h"
+#include "app/account/document/ORVCompteContext.h"
+#include "app/account/document/ORVDueEvents.h"
+#include "app/account/document/ORVExchangeFile.h"
+#include "app/account/document/ORVExportFile.h"
+#include "app/account/document/ORVOpeningBalances.h"
+#include "app/account/document/ORVOpeningEvents.h"
+#include "app/account/document/ORVOperationBookkeeping.h"
+#include "app/account/document/ORVPointingDates.h"
+#include "app/account/document/ORVPredefinedSplitLines.h"
+#include "app/account/document/ORVRecordNotes.h"
+#include "app/account/document/ORVReferenceLists.h"
+#include "app/account/document/ORVScheduleEvents.h"
+#include "app/account/document/ORVScheduledTransfers.h"
+#include "app/account/document/ORVSecurityQuotes.h"
+#include "app/account/document/ORVSqlExport.h"
+#include "app/account/document/ORVTextExport.h"
+#include "app/account/document/ORVTransfers.h"
+#include "app/account/document/ORVXmlExport.h"
+#include "app/application/ORVSmallNotes.h"
+#include "app/group/document/ORVUserPreferences.h"
+#include "app/records/ORVCompteRecords.h"
+#include "app/records/ORVOperation.h"
+#include "framework/core/CPException.h"
+#include "framework/core/CPText.h"
+#include "framework/persistence/CPFormattedStream.h"
+#include "framework/persistence/CPImExStructure.h"
+
+// Operations and split lines (ORVOperationBookkeeping.h)
+
+// Lock rules
+
+void ORVCompte::SetLockDate(CPDate date)
+{
+    mBookkeeping->LockDateChanged(date);
+}
+
+bool ORVCompte::CanAddOperation(const Operation& op) const
+{
+    return ORVOperationBookkeeping::CanAdd(op, GetLockDate());
+}
+
+bool ORVCompte::CanDeleteOperation(const Operation& op) const
+{
+    return CanAddOperation(op);
+}
+
+bool ORVCompte::CanModifyOperation(const Operation& stored, const Operation& changed) const
+{
+    return ORVOperationBookkeeping::CanModify(stored, changed, GetLockDate());
+}
+
+CPException ORVCompte::LockedOperationError(short entry, const Operation& op)
+{
+    return ORVOperationBookkeeping::LockedError(entry, op);
+}
+
+// Bookkeeping of operations
+
+void ORVCompte::AddOperation(Operation& op, unsigned int* position, bool)
+{
+    mBookkeeping->Added(op, position);
+}
+
+void ORVCompte::ModifyOperation(unsigned int position, Operation& stored, Operation& changed)
+{
+    mBookkeeping->Modified(position, stored, changed);
+}
+
+void ORVCompte::DeleteOperation(unsigned int position, Operation& stored)
+{
+    mBookkeeping->Deleted(position, stored);
+}
+
+void ORVCompte::GetEditionTotal(ExtMontant* total) const
+{
+    *total = mBookkeeping->EditionTotal();
+}
+
+void ORVCompte::ClearEditionTotal()
+{
+    mBookkeeping->EditionTotal().Clear();
+}
+
+void ORVCompte::GetPointageTotal(ExtMontant* total) const
+{
+    *total = mBookkeeping->PointageTotal();
+}
+
+void ORVCompte::ClearPointageTotal()
+{
+    mBookkeeping->PointageTotal().Clear();
+}
+
+ExtMontant& ORVCompte::EditionTotal()
+{
+    return mBookkeeping->EditionTotal();
+}
+
+ExtMontant& ORVCompte::PointageTotal()
+{
+    return mBookkeeping->PointageTotal();
+}
+
+// Bookkeeping of split lines
+
+void ORVCompte::AddSousOperation(unsigned int opPosition, SousOperation& line, unsigned int* linePosition)
+{
+    mBookkeeping->LineAdded(opPosition, line, linePosition);
+}
+
+void ORVCompte::ModifySousOperation(unsigned int opPosition, SousOperation& changed, unsigned int linePosition)
+{
+    mBookkeeping->LineModified(opPosition, changed, linePosition);
+}
+
+void ORVCompte::DeleteSousOperation(unsigned int opPosition, unsigned int linePosition, bool)
+{
+    mBookkeeping->LineDeleted(opPosition, linePosition);
+}
+
+bool ORVCompte::GetFirstSousOperation(Operation& op, SousOperation* line, unsigned int* linePosition)
+{
+    return GetFirstSousOperation(static_cast<unsigned int>(op.header.dataID), line, linePosition);
+}
+
+bool ORVCompte::GetNextSousOperation(Operation& op, SousOperation* line, unsigned int* linePosition)
+{
+    return GetNextSousOperation(static_cast<unsigned int>(op.header.dataID), line, linePosition);
+}
+
+// Finding
+
+// The storage may read the amount alone, and the amounts of several
+// operations ahead (0 where none is read); by default they read records.
+bool ORVCompte::GetOperationMontant(unsigned int position, double* montant)
+{
+    return mBookkeeping->ReadMontant(position, montant);
+}
+
+bool ORVCompte::FindOperation(unsigned int number, Operation* out, unsigned int* position)
+{
+    return mBookkeeping->Find(number, out, position);
+}
+
+// Card outstanding
+
+bool ORVCompte::IsEncoursCartes(const Operation& op) const
+{
+    return mBookkeeping->IsEncoursCartes(op);
+}
+
+Montant ORVCompte::GetEncoursCartes() const
+{
+    return mBookkeeping->GetEncoursCartes();
+}
+
+// Cheque numbering (ORVChequeBooks.h)
+
+bool ORVCompte::GetNextNoCheque(short modeId, short* chequierId, unsigned char* no, Point* where)
+{
+    return mChequeBooks->GetNextNoCheque(modeId, chequierId, no, where);
+}
+
+bool ORVCompte::GetNextNoCheque(short chequierId, unsigned char* no)
+{
+    return mChequeBooks->GetNextNoCheque(chequierId, no);
+}
+
+bool ORVCompte::GetNoChequeIndex(short chequierId, unsigned char* no, short* index)
+{
+    return mChequeBooks->GetNoChequeIndex(chequierId, no, index);
+}
+
+bool ORVCompte::NoChequeBelongsToChequier(short chequierId, unsigned char* no)
+{
+    return mChequeBooks->NoChequeBelongsToChequier(chequierId, no);
+}
+
+bool ORVCompte::MarkNoCheque(short chequierId, unsigned char* no, bool stayOnIt)
+{
+    return mChequeBooks->MarkNoCheque(chequierId, no, stayOnIt);
+}
+
+bool ORVCompte::UpdateChequier(short chequierId, unsigned char* no)
+{
+    return mChequeBooks->UpdateChequier(chequierId, no);
+}
+
+bool ORVCompte::NoChequeIsUsed(unsigned char* no, unsigned int* position, unsigned int exceptPosition)
+{
+    return mChequeBooks->NoChequeIsUsed(no, position, exceptPosition);
+}
+
+// Pointing dates (ORVPointingDates.h)
+
+unsigned int ORVCompte::DateToDatePointe(unsigned int date, ModeTypeInfo rule)
+{
+    return ORVPointingDates::DateToDatePointe(date, rule);
+}
+
+bool ORVCompte::DateToDatePointe(unsigned int date, short modeID, MontantType kind, unsigned int* pointingDate)
+{
+    return mPointingDates->DateToDatePointe(date, modeID, kind, pointingDate);
+}
+
+bool ORVCompte::GetLastDatePointe(unsigned int* date)
+{
+    return mPointingDates->GetLastDatePointe(date);
+}
+
+bool ORVCompte::DatesPointageAjustees()
+{
+    return mPointingDates->DatesPointageAjustees();
+}
+
+bool ORVCompte::PointageFaitEnDateDu(unsigned int date)
+{
+    return mPointingDates->PointageFaitEnDateDu(date);
+}
+
+void ORVCompte::GetPointageState(unsigned int date, bool* ajustees, bool* faitEnDateDu)
+{
+    mPointingDates->GetPointageState(date, ajustees, faitEnDateDu);
+}
+
+// Opening balances, sums and gains (ORVOpeningBalances.h)
+
+void ORVCompte::SetReportValues(const MontantSet& values)
+{
+    mOpeningBalances->SetReportValues(values);
+}
+
+void ORVCompte::SetReportValues(const MontantSet& previous, const MontantSet& values)
+{
+    mOpeningBalances->ApplyReportValues(previous, values);
+}
+
+void ORVCompte::GetPlusValues(MontantSet* values)
+{
+    mOpeningBalances->GetPlusValues(values);
+}
+
+void ORVCompte::SetPlusValues(MontantSet& values)
+{
+    mOpeningBalances->SetPlusValues(values);
+}
+
+void ORVCompte::GetTotauxValues(MontantSet* totals)
+{
+    mOpeningBalances->GetTotauxValues(totals);
+}
+
+void ORVCompte::GetSoldesValues(MontantSet* balances)
+{
+    mOpeningBalances->GetSoldesValues(balances);
+}
+
+bool ORVCompte::ReadReportValues(CPFileSpec& file, MontantSet* values)
+{
+    return mOpeningBalances->ReadReportValues(file, values);
+}
+
+// Events due at opening: the cycle (ORVDueEvents.h), the list's order, the flag of today's
+// events and the split-line lists (ORVOpeningEvents.h)
+
+void ORVCompte::HandleOpenEvents(bool atOpening, unsigned int date)
+{
+    mDueEvents->HandleOpenEvents(atOpening, date);
+}
+
+bool ORVCompte::TodayEventsDisplayed(bool mark)
+{
+    return mOpeningEvents->TodayEventsDisplayed(mark);
+}
+
+std::int64_t ORVCompte::sCompareOpenEventsArrayItems(const ORVOpenEvent& a, const ORVOpenEvent& b, unsigned int, void*)
+{
+    return ORVOpeningEvents::Compare(a, b);
+}
+
+void ORVCompte::BuildOpenEventsArray(bool, unsigned int date, CPArray_T<ORVOpenEvent>& events)
+{
+    mDueEvents->BuildOpenEventsArray(date, events);
+}
+
+void ORVCompte::ApplyOpenEventsArray(CPArray_T<ORVOpenEvent>& events)
+{
+    mDueEvents->ApplyOpenEventsArray(events);
+}
+
+bool ORVCompte::AutoToOperation(OperationAuto& schedule, short id, Operation* op, OpStatus status, bool interactive)
+{
+    return mDueEvents->AutoToOperation(schedule, id, op, status, interactive);
+}
+
+// Split-line lists
+
+bool ORVCompte::GetOpAutoSousOpsArray(short listId, CPArray_T<short>& ids)
+{
+    return mOpeningEvents->GetOpAutoSousOpsArray(listId, ids);
+}
+
+void ORVCompte::SetOpAutoSousOpsArray(short listId, unsigned char* name, CPArray_T<short>& ids)
+{
+    mOpeningEvents->SetOpAutoSousOpsArray(listId, name, ids);
+}
+
+bool ORVCompte::GetOpPredSousOpsArray(short listId, CPArray_T<short>& ids)
+{
+    return mOpeningEvents->GetOpPredSousOpsArray(listId, ids);
+}
+
+void ORVCompte::SetOpPredSousOpsArray(short listId, unsigned char* name, CPArray_T<short>& ids)
+{
+    mOpeningEvents->SetOpPredSousOpsArray(listId, name, ids);
+}
+
+// Schedule events (ORVScheduleEvents.h)
+
+bool ORVCompte::sSearchEcheancierSeuilItem(const ORVUserEcheancierItem& a, const ORVUserEcheancierItem& b,
+                                           unsigned int index, void* context)
+{
+    return ORVScheduleEvents::SameSeuilItem(a, b, index, context);
+}
+
+bool ORVCompte::sSearchEcheancierItem(const ORVUserEcheancierItem& a, const ORVUserEcheancierItem& b,
+                                      unsigned int index, void* context)
+{
+    return ORVScheduleEvents::SameItem(a, b, index, context);
+}
+
+// Transfers (ORVTransfers.h)
+
+// Targets -------------------------------------------------------------------
+
+bool ORVCompte::CompteTargetToCompteID(CompteTarget& target, unsigned char* name, CPFileSpec* file, bool ask)
+{
+    return mTransfers->CompteTargetToCompteID(target, name, file, ask);
+}
+
+bool ORVCompte::GetVirementTarget(short modeId, short* targetId, Point* where, bool ask)
+{
+    return mTransfers->GetVirementTarget(modeId, targetId, where, ask);
+}
+
+bool ORVCompte::GetVirementTarget(short* targetId, Point* where, bool ask)
+{
+    return mTransfers->GetVirementTarget(targetId, where, ask);
+}
+
+bool ORVCompte::AddCompteTarget(CPFileSpec& file, unsigned char* name, short* targetId, CompteTarget* target)
+{
+    return mTransfers->AddCompteTarget(file, name, targetId, target);
+}
+
+bool ORVCompte::CompteIDToTargetID(short compteId, short* targetId, bool ask)
+{
+    return mTransfers->CompteIDToTargetID(compteId, targetId, ask);
+}
+
+// Keys ----------------------------------------------------------------------
+
+std::function<std::uint32_t()> ORVCompte::sSetVirementKeySource(std::function<std::uint32_t()> source)
+{
+    return ORVTransfers::SetKeySource(std::move(source));
+}
+
+VirementKey ORVCompte::GetNewVirementKey()
+{
+    return GetNewVirementKey(nullptr);
+}
+
+VirementKey ORVCompte::GetNewVirementKey(ORVCompte* target)
+{
+    return mTransfers->GetNewVirementKey(target ? target->mTransferAccount.get() : nullptr);
+}
+
+// Mirrors -------------------------------------------------------------------
+
+bool ORVCompte::HandleOperationVirement(unsigned int position, Operation* op, bool opposite, bool convert, bool ask,
+                                        bool open)
+{
+    return mTransfers->HandleOperationVirement(position, op, opposite, convert, ask, open);
+}
+
+bool ORVCompte::HandleOperationVirementDelete(unsigned int position, Operation& op, bool ask, bool open)
+{
+    return mTransfers->HandleOperationVirementDelete(position, op, ask, open);
+}
+
+void ORVCompte::KillOperationVirement(Operation& op, bool ask)
+{
+    mTransfers->KillOperationVirement(op, ask);
+}
+
+bool ORVCompte::CreateTargetOperation(ORVCompte& source, Operation& op, Operation* mirror, bool opposite)
+{
+    return mTransfers->CreateTargetOperation(*source.mTransferAccount, op, mirror, opposite);
+}
+
+bool ORVCompte::UpdateTargetOperation(ORVCompte& source, Operation& op, Operation* mirror, bool opposite)
+{
+    return mTransfers->UpdateTargetOperation(*source.mTransferAccount, op, mirror, opposite);
+}
+
+bool ORVCompte::CreateTargetSousOperation(ORVCompte& source, SousOperation& line, SousOperation* mirror, bool opposite)
+{
+    return mTransfers->CreateTargetSousOperation(*source.mTransferAccount, line, mirror, opposite);
+}
+
+void ORVCompte::ConvertVirementToOperation(Operation& from, Operation* to, unsigned int fromCurrency)
+{
+    mTransfers->ConvertVirementToOperation(from, to, fromCurrency);
+}
+
+void ORVCompte::ConvertVirementToSousOperation(SousOperation& from, SousOperation* to, unsigned int fromCurrency)
+{
+    mTransfers->ConvertVirementToSousOperation(from, to, fromCurrency);
+}
+
+void ORVCompte::ConvertVirementToSousOperation(Operation& from, SousOperation* to, unsigned int fromCurrency)
+{
+    mTransfers->ConvertVirementToSousOperation(from, to, fromCurrency);
+}
+
+bool ORVCompte::FindTargetOperation(unsigned int key, unsigned int* position, Operation* mirror)
+{
+    return mTransfers->FindTargetOperation(key, position, mirror);
+}
+
+// The event text ------------------------------------------------------------
+
+bool ORVCompte::ConvertVirementToEvent(unsigned int position, Operation& op, bool opposite, CPStream& stream)
+{
+    return mTransfers->ConvertVirementToEvent(position, op, opposite, stream);
+}
+
+bool ORVCompte::ConvertEventToVirement(CPStream& stream, Operation* op)
+{
+    return mTransfers->ConvertEventToVirement(stream, op);
+}
+
+// Scheduled transfers (ORVScheduledTransfers.h)
+
+bool ORVCompte::HandleOperationAutomatiqueVirement(const unsigned char* name, const OperationAuto* before,
+                                                   OperationAuto* after, bool ask, bool open)
+{
+    return mScheduledTransfers->HandleOperationAutomatiqueVirement(name, before, after, ask, open);
+}
+
+void ORVCompte::HandleOperationAutomatiqueVirement(const unsigned char* name, const OperationAuto& before,
+                                                   OperationAuto* after, bool ask, bool open)
+{
+    HandleOperationAutomatiqueVirement(name, &before, after, ask, open);
+}
+
+void ORVCompte::DeleteOperationAutomatiqueVirement(const unsigned char* name, short targetId, short mirrorId, bool ask,
+                                                   bool open)
+{
+    RemoveOperationAutomatiqueVirement(name, targetId, mirrorId, ask, open);
+}
+
+bool ORVCompte::RemoveOperationAutomatiqueVirement(const unsigned char* name, short targetId, short mirrorId, bool ask,
+                                                   bool open)
+{
+    return mScheduledTransfers->RemoveOperationAutomatiqueVirement(name, targetId, mirrorId, ask, open);
+}
+
+void ORVCompte::CreateTargetOpAutomatique(ORVCompte& source, OperationAuto& from, OperationAuto* mirror)
+{
+    mScheduledTransfers->CreateTargetOpAutomatique(*source.mTransferAccount, from, mirror);
+}
+
+void ORVCompte::UpdateTargetOpAutomatique(ORVCompte& source, OperationAuto& before, OperationAuto& after,
+                                          OperationAuto* mirror)
+{
+    mScheduledTransfers->UpdateTargetOpAutomatique(*source.mTransferAccount, before, after, mirror);
+}
+
+// Predefined split lines (ORVPredefinedSplitLines.h)
+
+bool ORVCompte::SousOpPredToSousOp(short predId, Operation& op, SousOperation* line)
+{
+    return mPredefinedSplitLines->SousOpPredToSousOp(predId, op, line);
+}
+
+bool ORVCompte::CreateListOfSousOps(unsigned int position, CPArray_T<short>& ids)
+{
+    return mPredefinedSplitLines->CreateListOfSousOps(position, ids);
+}
+
+bool ORVCompte::CreateListOfSousOps(ORVCompteSousOpRecorder& recorder, unsigned int position, CPArray_T<short>& ids,
+                                    bool withOperationInAction)
+{
+    return mPredefinedSplitLines->CreateListOfSousOps(recorder, position, ids, withOperationInAction);
+}
+
+// Reference lists (ORVReferenceLists.h)
+
+// Is-used tests
+
+bool ORVCompte::CategorieIsUsed(short id, unsigned char* where)
+{
+    return mReferenceLists->IsUsed(ORVReferenceFamily::Categories, id, where);
+}
+
+bool ORVCompte::AffectationIsUsed(short id, unsigned char* where)
+{
+    return mReferenceLists->IsUsed(ORVReferenceFamily::Affectations, id, where);
+}
+
+bool ORVCompte::ModeIsUsed(short id, unsigned char* where)
+{
+    return mReferenceLists->IsUsed(ORVReferenceFamily::Modes, id, where);
+}
+
+bool ORVCompte::TitreIsUsed(short id, unsigned char* where)
+{
+    return mReferenceLists->IsUsed(ORVReferenceFamily::Titres, id, where);
+}
+
+bool ORVCompte::ChequierIsUsed(short id, unsigned char* where)
+{
+    return mReferenceLists->IsUsed(ORVReferenceFamily::Chequiers, id, where);
+}
+
+bool ORVCompte::TargetIsUsed(short id, unsigned char* where)
+{
+    return mReferenceLists->IsUsed(ORVReferenceFamily::Targets, id, where);
+}
+
+bool ORVCompte::TauxTVAIsUsed(short id, unsigned char* where)
+{
+    return mReferenceLists->IsUsed(ORVReferenceFamily::TauxTVA, id, where);
+}
+
+bool ORVCompte::TiersIsUsed(short id, unsigned char* where)
+{
+    return mReferenceLists->IsUsed(ORVReferenceFamily::Tiers, id, where);
+}
+
+bool ORVCompte::AffaireIsUsed(short id, unsigned char* where)
+{
+    return mReferenceLists->IsUsed(ORVReferenceFamily::Affaires, id, where);
+}
+
+// Copies between the group and the account, and into another account
+
+short ORVCompte::UserToCompteCategorie(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
+                                       bool create, bool copyData)
+{
+    return mReferenceLists->CopyIn(ORVReferenceFamily::Categories, group.GetCategories(), groupID, formerName, create,
+                                   copyData,
+                                   [this](short id, const unsigned char* name) { RenameCategorie(id, name); });
+}
+
+short ORVCompte::CompteToUserCategorie(ORVUserPreferences& group, short id, bool create, bool copyData)
+{
+    return mReferenceLists->CopyOut(ORVReferenceFamily::Categories, id, group.GetCategories(), create, copyData);
+}
+
+short ORVCompte::CompteToCompteCategorie(short id, ORVCompte& other, bool create)
+{
+    return mReferenceLists->CopyOut(ORVReferenceFamily::Categories, id, other.GetCategories(), create, false);
+}
+
+short ORVCompte::UserToCompteAffectation(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
+                                         bool create, bool copyData)
+{
+    return mReferenceLists->CopyIn(ORVReferenceFamily::Affectations, group.GetAffectations(), groupID, formerName,
+                                   create, copyData,
+                                   [this](short id, const unsigned char* name) { RenameAffectation(id, name); });
+}
+
+short ORVCompte::CompteToUserAffectation(ORVUserPreferences& group, short id, bool create, bool copyData)
+{
+    return mReferenceLists->CopyOut(ORVReferenceFamily::Affectations, id, group.GetAffectations(), create, copyData);
+}
+
+short ORVCompte::CompteToCompteAffectation(short id, ORVCompte& other, bool create)
+{
+    return mReferenceLists->CopyOut(ORVReferenceFamily::Affectations, id, other.GetAffectations(), create, false);
+}
+
+short ORVCompte::UserToCompteMode(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
+                                  bool create)
+{
+    return mReferenceLists->CopyIn(ORVReferenceFamily::Modes, group.GetModes(), groupID, formerName, create, false,
+                                   [this](short id, const unsigned char* name) { RenameMode(id, name); });
+}
+
+short ORVCompte::CompteToUserMode(ORVUserPreferences& group, short id, bool create)
+{
+    return mReferenceLists->CopyOut(ORVReferenceFamily::Modes, id, group.GetModes(), create, false);
+}
+
+short ORVCompte::CompteToCompteMode(short id, ORVCompte& other, bool create)
+{
+    return mReferenceLists->CopyOut(ORVReferenceFamily::Modes, id, other.GetModes(), create, false);
+}
+
+short ORVCompte::UserToCompteTauxTVA(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
+                                     bool create, bool copyData)
+{
+    return mReferenceLists->CopyIn(ORVReferenceFamily::TauxTVA, group.GetTVAs(), groupID, formerName, create, copyData,
+                                   [this](short id, const unsigned char* name) { RenameTauxTVA(id, name); });
+}
+
+short ORVCompte::CompteToUserTauxTVA(ORVUserPreferences& group, short id, bool create, bool copyData)
+{
+    return mReferenceLists->CopyOut(ORVReferenceFamily::TauxTVA, id, group.GetTVAs(), create, copyData);
+}
+
+short ORVCompte::CompteToCompteTauxTVA(short id, ORVCompte& other, bool create)
+{
+    return mReferenceLists->CopyOut(ORVReferenceFamily::TauxTVA, id, other.GetTVAs(), create, false);
+}
+
+short ORVCompte::UserToCompteTiers(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
+                                   bool create, bool copyData)
+{
+    return mReferenceLists->CopyIn(ORVReferenceFamily::Tiers, group.GetTiers(), groupID, formerName, create, copyData,
+                                   [this](short id, const unsigned char* name) { RenameTiers(id, name); });
+}
+
+short ORVCompte::CompteToUserTiers(ORVUserPreferences& group, short id, bool create, bool copyData)
+{
+    return mReferenceLists->CopyOut(ORVReferenceFamily::Tiers, id, group.GetTiers(), create, copyData);
+}
+
+short ORVCompte::CompteToCompteTiers(short id, ORVCompte& other, bool create)
+{
+    return mReferenceLists->CopyOut(ORVReferenceFamily::Tiers, id, other.GetTiers(), create, false);
+}
+
+short ORVCompte::UserToCompteAffaire(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
+                                     bool create, bool copyData)
+{
+    return mReferenceLists->CopyIn(ORVReferenceFamily::Affaires, group.GetAffaires(), groupID, formerName, create,
+                                   copyData, [this](short id, const unsigned char* name) { RenameAffaire(id, name); });
+}
+
+short ORVCompte::CompteToUserAffaire(ORVUserPreferences& group, short id, bool create, bool copyData)
+{
+    return mReferenceLists->CopyOut(ORVReferenceFamily::Affaires, id, group.GetAffaires(), create, copyData);
+}
+
+short ORVCompte::CompteToCompteAffaire(short id, ORVCompte& other, bool create)
+{
+    return mReferenceLists->CopyOut(ORVReferenceFamily::Affaires, id, other.GetAffaires(), create, false);
+}
+
+// Notes (ORVAccountNotes.h), sticky notes and enclosures of the records (ORVRecordNotes.h)
+
+// Free notes
+
+bool ORVCompte::GetNote(short id, unsigned char* name, CPText& text)
+{
+    return mNotes->GetNote(id, name, text);
+}
+
+void ORVCompte::SetNote(short id, unsigned char* name, CPText& text)
+{
+    mNotes->SetNote(id, name, text);
+}
+
+void ORVCompte::DeleteNote(short id)
+{
+    mNotes->DeleteNote(id);
+}
+
+// Sticky notes
+
+bool ORVCompte::SetNote(std::uint32_t, std::uint32_t opPosition, std::uint32_t linePosition, CPText& text,
+                        ORVSmallNoteInfos& infos)
+{
+    return ORVRecordNotes(*this, Context(), *mNotes).SetNote(opPosition, linePosition, text, infos);
+}
+
+bool ORVCompte::GetNote(std::uint32_t, std::uint32_t opPosition, std::uint32_t linePosition, CPText& text,
+                        ORVSmallNoteInfos& infos)
+{
+    return ORVRecordNotes(*this, Context(), *mNotes).GetNote(opPosition, linePosition, text, infos);
+}
+
+void ORVCompte::ClearNote(std::uint32_t, std::uint32_t opPosition, std::uint32_t linePosition)
+{
+    ORVRecordNotes(*this, Context(), *mNotes).ClearNote(opPosition, linePosition);
+}
+
+void ORVCompte::EditNote(unsigned int opPosition)
+{
+    EditNote(opPosition, 0);
+}
+
+void ORVCompte::EditNote(unsigned int opPosition, unsigned int linePosition)
+{
+    ORVRecordNotes(*this, Context(), *mNotes).EditNote(opPosition, linePosition);
+}
+
+void ORVCompte::KillNote(short noteID, std::uint32_t kind, unsigned int opPosition, unsigned int linePosition)
+{
+    ORVRecordNotes(*this, Context(), *mNotes).KillNote(noteID, kind, opPosition, linePosition);
+}
+
+// Enclosures
+
+void ORVCompte::SetEnclosure(unsigned int opPosition, CPFileSpec& file)
+{
+    ORVRecordNotes(*this, Context(), *mNotes).SetEnclosure(opPosition, 0, file);
+}
+
+void ORVCompte::SetEnclosure(unsigned int opPosition, unsigned int linePosition, CPFileSpec& file)
+{
+    ORVRecordNotes(*this, Context(), *mNotes).SetEnclosure(opPosition, linePosition, file);
+}
+
+bool ORVCompte::GetEnclosure(unsigned int opPosition, CPFileSpec* out, bool ask, unsigned char* prompt,
+                             unsigned int* fileTypes, short typeCount)
+{
+    return ORVRecordNotes(*this, Context(), *mNotes)
+        .GetEnclosure(opPosition, 0, out, ask, prompt, fileTypes, typeCount);
+}
+
+bool ORVCompte::GetEnclosure(unsigned int opPosition, unsigned int linePosition, CPFileSpec* out, bool ask,
+                             unsigned char* prompt, unsigned int* fileTypes, short typeCount)
+{
+    return ORVRecordNotes(*this, Context(), *mNotes)
+        .GetEnclosure(opPosition, linePosition, out, ask, prompt, fileTypes, typeCount);
+}
+
+void ORVCompte::ClearEnclosure(unsigned int opPosition)
+{
+    ClearEnclosure(opPosition, 0);
+}
+
+void ORVCompte::ClearEnclosure(unsigned int opPosition, unsigned int linePosition)
+{
+    ORVRecordNotes(*this, Context(), *mNotes).ClearEnclosure(opPosition, linePosition);
+}
+
+void ORVCompte::KillEnclosure(short aliasID, unsigned int)
+{
+    ORVRecordNotes(*this, Context(), *mNotes).KillEnclosure(aliasID);
+}
+
+// Security quotes (ORVSecurityQuotes.h)
+
+bool ORVCompte::AutoUpdateTitres(ORVCompteTitresPrefs& prefs)
+{
+    return mQuotes->AutoUpdateTitres(prefs);
+}
+
+bool ORVCompte::UpdateTitresRates(CPFileSpec& file)
+{
+    return mQuotes->UpdateTitresRates(file);
+}
+
+bool ORVCompte::MakeTitresRatesFile(CPFileSpec& file)
+{
+    return mQuotes->MakeTitresRatesFile(file);
+}
+
+bool ORVCompte::UpdateTitreRate(unsigned char* code, unsigned int date, double& buy, double& sell)
+{
+    return mQuotes->UpdateTitreRate(code, date, buy, sell);
+}
+
+void ORVCompte::UpdateRatesOnInternet()
+{
+    mQuotes->UpdateRatesOnInternet();
+}
+
+bool ORVCompte::UpdateRateOnInternet(short titreId, unsigned char* error)
+{
+    return mQuotes->UpdateRateOnInternet(titreId, error);
+}
+
+bool ORVCompte::DisplayTitreInfosOnInternet(short titreId, CPWebView* view, unsigned char* error)
+{
+    return mQuotes->DisplayTitreInfosOnInternet(titreId, view, error);
+}
+
+// Accounting lines (ORVAccountingLines.h)
+
+bool ORVCompte::ConvertToEcritureChargeProduit(const Operation& op, bool useDatePointe, CPComptaEcriture* out,
+                                               const unsigned char* journal, const CPComptaCompte& defaultAccount,
+                                               const CPComptaCompte* analytic, bool withoutSplitPart) const
+{
+    return mAccountingLines->ConvertToEcritureChargeProduit(op, useDatePointe, out, journal, defaultAccount, analytic,
+                                                            withoutSplitPart);
+}
+
+bool ORVCompte::ConvertToEcritureChargeProduit(const Operation& op, const SousOperation& line, CPComptaEcriture* out,
+                                               const unsigned char* journal, const CPComptaCompte& defaultAccount,
+                                               const CPComptaCompte* analytic) const
+{
+    return mAccountingLines->ConvertToEcritureChargeProduit(op, line, out, journal, defaultAccount, analytic);
+}
+
+bool ORVCompte::ConvertToEcritureTva(const Operation& op, bool useDatePointe, CPComptaEcriture* out,
+                                     const unsigned char* journal, const CPComptaCompte& defaultAccount,
+                                     bool withoutSplitPart) const
+{
+    return mAccountingLines->ConvertToEcritureTva(op, useDatePointe, out, journal, defaultAccount, withoutSplitPart);
+}
+
+bool ORVCompte::ConvertToEcritureTva(const Operation& op, const SousOperation& line, CPComptaEcriture* out,
+                                     const unsigned char* journal, const CPComptaCompte& defaultAccount) const
+{
+    return mAccountingLines->ConvertToEcritureTva(op, line, out, journal, defaultAccount);
+}
+
+bool ORVCompte::ConvertToEcritureTvaAcquiCEE(const Operation& op, bool useDatePointe, CPComptaEcriture* out,
+                                             const unsigned char* journal, bool withoutSplitPart) const
+{
+    return mAccountingLines->ConvertToEcritureTvaAcquiCEE(op, useDatePointe, out, journal, withoutSplitPart);
+}
+
+bool ORVCompte::ConvertToEcritureTvaAcquiCEE(const Operation& op, const SousOperation& line, CPComptaEcriture* out,
+                                             const unsigned char* journal) const
+{
+    return mAccountingLines->ConvertToEcritureTvaAcquiCEE(op, line, out, journal);
+}
+
+bool ORVCompte::ConvertToEcritureTiers(const Operation& op, bool settlement, CPComptaEcriture* out,
+                                       const unsigned char* journal, const CPComptaCompte& collectiveAccount,
+                                       bool withoutSplitPart) const
+{
+    return mAccountingLines->ConvertToEcritureTiers(op, settlement, out, journal, collectiveAccount, withoutSplitPart);
+}
+
+bool ORVCompte::ConvertToEcritureTiers(const Operation& op, const SousOperation& line, bool settlement,
+                                       CPComptaEcriture* out, const unsigned char* journal,
+                                       const CPComptaCompte& collectiveAccount) const
+{
+    return mAccountingLines->ConvertToEcritureTiers(op, line, settlement, out, journal, collectiveAccount);
+}
+
+bool ORVCompte::ConvertToEcritureBanque(const Operation& op, CPComptaEcriture* out, const unsigned char* journal,
+                                        const CPComptaCompte& bankAccount) const
+{
+    return mAccountingLines->ConvertToEcritureBanque(op, out, journal, bankAccount);
+}
+
+bool ORVCompte::ConvertToDepenseRecette(const Operation& op, CPComptaDepenseRecette* out, const unsigned char* journal,
+                                        const CPComptaCompte& defaultAccount,
+                                        const CPComptaCompte& defaultThirdPartyAccount,
+                                        const CPComptaCompte& thirdAccount, bool withoutSplitPart) const
+{
+    return mAccountingLines->ConvertToDepenseRecette(op, out, journal, defaultAccount, defaultThirdPartyAccount,
+                                                     thirdAccount, withoutSplitPart);
+}
+
+bool ORVCompte::ConvertToDepenseRecette(const Operation& op, const SousOperation& line, CPComptaDepenseRecette* out,
+                                        const unsigned char* journal, const CPComptaCompte& defaultAccount,
+                                        const CPComptaCompte& defaultThirdPartyAccount,
+                                        const CPComptaCompte& thirdAccount) const
+{
+    return mAccountingLines->ConvertToDepenseRecette(op, line, out, journal, defaultAccount, defaultThirdPartyAccount,
+                                                     thirdAccount);
+}
+
+// Category-guessing analysis (ORVCategoryAnalysis.h)
+
+void ORVCompte::TestCategories(CPTabCrStream& out)
+{
+    mCategoryAnalysis->TestCategories(out);
+}
+
+void ORVCompte::TestCategories(bool expense, unsigned int date, double sameDayOfMonth, double sameDayOfWeek,
+                               double sameDayKindOfWeek, double sameMonth, double sameSpecialMonth,
+                               CPArray_T<TestCategoriesTotal>& totals, CPTabCrStream* report)
+{
+    mCategoryAnalysis->TestCategories(expense, date, sameDayOfMonth, sameDayOfWeek, sameDayKindOfWeek, sameMonth,
+                                      sameSpecialMonth, totals, report);
+}
+
+void ORVCompte::TestCategories(CPArray_T<TestCategoriesItem>& items, CPTabCrStream* report)
+{
+    mCategoryAnalysis->TestCategories(items, report);
+}
+
+// Text export (ORVTextExport.h, ORVExportFile.h), line colours, formulas and variables
+// (ORVColoursAndFormulas.h)
+
+// Text export
+
+void ORVCompte::WriteColumnNames(const CPImExStructure& mapping, CPFormattedStream& stream)
+{
+    mTextExport->WriteColumnNames(mapping, stream);
+}
+
+void ORVCompte::ExportAsText(const CPImExStructure& mapping, CPFormattedStream& stream)
+{
+    mTextExport->ExportAsText(mapping, stream);
+}
+
+void ORVCompte::WriteTextFile(const CPFileSpec& file, const std::function<void(CPTabCrStream&)>& write)
+{
+    ORVWriteTextExportFile(file, write);
+}
+
+void ORVCompte::WriteFile(const CPFileSpec& file, unsigned int creator, unsigned int type,
+                          const std::function<void(CPStream&)>& write)
+{
+    ORVWriteExportFile(file, creator, type, write);
+}
+
+// Line colours, formulas and variables (ORVColoursAndFormulas.h)
+
+RGBColor* ORVCompte::GetColor(ColorMode mode, double amount, OpStatus status, short categorieId, short modeId,
+                              ColorMode fallback, RGBColor* out)
+{
+    return mColoursAndFormulas->GetColor(mode, amount, status, categorieId, modeId, fallback, out);
+}
+
+bool ORVCompte::EvaluateFunction(const unsigned char* name, ParamStack* params, double* result, bool* valid)
+{
+    return mColoursAndFormulas->EvaluateFunction(name, params, result, valid) ||
+           CPFunctionsProvider::EvaluateFunction(name, params, result, valid);
+}
+
+bool ORVCompte::EvaluateVariable(const unsigned char* name, bool ask, unsigned char* value) const
+{
+    return mColoursAndFormulas->EvaluateVariable(name, value) ||
+           CPVariablesProvider::EvaluateVariable(name, ask, value);
+}
+
+bool ORVCompte::sCompteDocVariables(unsigned char* name, unsigned char* value, void* compte, unsigned long)
+{
+    return ORVColoursAndFormulas::DocVariable(static_cast<ORVCompte*>(compte), Context(), name, value);
+}
+
+// Text export's rows (ORVTextExport.h)
+
+bool ORVCompte::WriteOperation(Operation& op, const CPImExStructure& columns, CPFormattedStream& stream)
+{
+    return mTextExport->WriteOperation(op, columns, stream);
+}
+
+void ORVCompte::WriteSousOperation(SousOperation& line, const CPImExStructure& columns, CPFormattedStream& stream)
+{
+    mTextExport->WriteSousOperation(line, columns, stream);
+}
+
+void ORVCompte::WriteOpComplement(Operation& op, const CPImExStructure& columns, CPFormattedStream& stream)
+{
+    mTextExport->WriteOpComplement(op, columns, stream);
+}
+
+// SQL export (ORVSqlExport.h)
+
+bool ORVCompte::ExportSQL(CPStream& stream, bool flag)
+{
+    return mSqlExport->ExportSQL(stream, flag);
+}
+
+// XML export (ORVXmlExport.h)
+
+void ORVCompte::ExportXML(CPXMLWriterNode& parent)
+{
+    mXmlExport->ExportXML(parent);
+}
+
+// Exchange file (ORVExchangeFile.h)
+
+void ORVCompte::ExportXMD(bool version2)
+{
+    ORVExchangeFile(*this, *mXmdExport).Export(version2);
+}
+
+void ORVCompte::ExportXMD(CPStream& stream, short depth, CPPlatform platform, bool version2)
+{
+    ORVExchangeFile(*this, *mXmdExport).Export(stream, depth, platform, version2);
+}
+
+bool ORVCompte::ImportXMD(CPStream& stream, CPPlatform platform, bool)
+{
+    return ORVExchangeFile(*this, *mXmdExport).Import(stream, platform);
+}
+
+bool ORVCompte::ImportXMD(CPFileSpec& file)
+{
+    return ORVExchangeFile(*this, *mXmdExport).Import(file);
+}
