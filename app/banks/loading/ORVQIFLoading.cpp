@@ -59,7 +59,7 @@ void StatementTexts(const QIFTransaction& transaction, QIFDialect dialect, std::
 // The room a statement of `bytes` takes once loaded: a record is no longer
 // than the transaction it is written from, a transaction of a usual file
 // takes some sixty bytes or more, and the texts a line holds, its label and
-// number, are a part of those bytes.
+// number, are some of those bytes.
 void ReserveQIFEntries(ORVStatementEntries& entries, std::size_t bytes)
 {
     constexpr std::size_t kQIFBytesPerTransaction = 60;
