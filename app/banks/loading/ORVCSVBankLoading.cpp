@@ -6,6 +6,8 @@
 // gives card lines in any mode; every other entry is a statement line.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/account/reconciliation/ORVCompteTel.h"
 #include "app/banks/ORVAXABelgiqueStream.h"
@@ -71,6 +73,28 @@ void ORVBanqueLoader::LoadCPDesjardinsData(CPStream& data, CPCSVStream& source, 
     source.SetMarker(0, kCPFromStart);
     ORVLoadLayoutLines<ORVCPDesjardinsStream, CPDesjardinsHeader, CPDesjardinsEcriture>(
         entries, source, reader, [](auto& r, auto&, auto& e, bool*) { return r.GetEcriture(&e); },
+        [&](const CPDesjardinsEcriture& e) { entries.KeepRunningSolde(e.date, e.balance); });
+}
+
+void ORVBanqueLoader::LoadCPDesjardinsData(CPStream& data, CPCSVStream& source,
+                                           const std::vector<CPDesjardinsEcriture>& read, unsigned int stop)
+{
+    ORVStatementEntries entries(Module(), data);
+    ORVCPDesjardinsStream reader(&source);
+    source.SetMarker(0, kCPFromStart);
+    std::size_t next = 0;
+    // The entries as the reader gave them, the view left after the last
+    // where the reader left it, so the rest is judged as a reading judges it.
+    ORVLoadLayoutLines<ORVCPDesjardinsStream, CPDesjardinsHeader, CPDesjardinsEcriture>(
+        entries, source, reader,
+        [&](auto&, auto&, auto& e, bool*) {
+            if (next == read.size())
+                return false;
+            e = read[next++];
+            if (next == read.size())
+                source.SetMarker(static_cast<int>(stop), kCPFromStart);
+            return true;
+        },
         [&](const CPDesjardinsEcriture& e) { entries.KeepRunningSolde(e.date, e.balance); });
 }
 
@@ -324,10 +348,41 @@ ORVDetectorRow ORVUniCreditDetectorRow()
         "ORVUniCreditStream::IsUniCreditStream", "LoadUniCreditData");
 }
 
+namespace {
+
+// What the Desjardins detector read, every entry of the statement.
+struct DesjardinsRead {
+    std::vector<CPDesjardinsEcriture> entries;
+    unsigned int stop = 0;
+};
+
+}  // namespace
+
 ORVDetectorRow ORVCPDesjardinsDetectorRow()
 {
-    return AskingCSVRow<&ORVCPDesjardinsStream::IsGoodStream, &ORVBanqueLoader::LoadCPDesjardinsData>(
-        "ORVCPDesjardinsStream::IsGoodStream", "LoadCPDesjardinsData");
+    return {"ORVCPDesjardinsStream::IsGoodStream", "LoadCPDesjardinsData", ORVStatementView::kCSV, true,
+            [](const CPFileSpec&, ORVStatementViews& views) {
+                DesjardinsRead read;
+                if (!ORVCPDesjardinsStream::IsGoodStream(views.csv, &read.entries, &read.stop))
+                    return false;
+                try {
+                    views.detected = std::move(read);
+                } catch (...) {
+                    // The loader reads the entries again.
+                    views.detected.reset();
+                }
+                return true;
+            },
+            [](ORVBanqueLoader& banque, CPStream& data, ORVStatementViews& views, bool mayAsk) {
+                DesjardinsRead read;
+                if (auto* detected = std::any_cast<DesjardinsRead>(&views.detected))
+                    read = std::move(*detected);
+                views.detected.reset();
+                if (read.entries.empty())
+                    banque.LoadCPDesjardinsData(data, views.csv, mayAsk);
+                else
+                    banque.LoadCPDesjardinsData(data, views.csv, read.entries, read.stop);
+            }};
 }
 
 ORVDetectorRow ORVHSBCPremierDetectorRow()
