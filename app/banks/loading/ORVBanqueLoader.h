@@ -18,6 +18,7 @@
 #include "app/banks/loading/ORVDetectorChain.h"
 
 struct CPDesjardinsEcriture;
+struct DeutscheBankHeader;
 class CPCSVStream;
 class CPFormattedStream;
 class CPTabCrStream;
@@ -142,6 +143,10 @@ public:
     // mode; its closing balance is recorded at the newest date loaded (the
     // last import date, else today). The second layout gives no balance.
     void LoadDeutscheBankData(CPStream& data, CPCSVStream& source, bool mayAsk);
+    // The same with the header its detector read (read here when null), the
+    // first entry at `entriesAt`.
+    void LoadDeutscheBankData(CPStream& data, CPCSVStream& source, const DeutscheBankHeader* detected,
+                              unsigned int entriesAt);
     void LoadDeutscheBankCSVData(CPStream& data, CPCSVStream& source, bool mayAsk);
     // The entries of a UBS statement of the first layout, or an account
     // statement of the second, as statement lines (the first layout's as card

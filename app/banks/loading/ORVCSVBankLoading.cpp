@@ -5,6 +5,7 @@
 // first UBS layout's honour card-outstanding mode, and a UBS card statement
 // gives card lines in any mode; every other entry is a statement line.
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -225,15 +226,45 @@ void ORVBanqueLoader::LoadINGBelgiqueData(CPStream& data, CPCSVStream& source, b
         entries, reader.View(), reader, kORVLayoutNextOf, kORVLayoutNothingMore, true);
 }
 
+namespace {
+
+// A Deutsche Bank reader whose header may have been read already: it is then
+// given again, and the view put at the first entry.
+struct DeutscheBankHeaderOnce {
+    ORVDeutscheBankStream& reader;
+    CPCSVStream& view;
+    const DeutscheBankHeader* detected;
+    unsigned int entriesAt;
+
+    bool GetHeader(DeutscheBankHeader* header)
+    {
+        if (!detected)
+            return reader.GetHeader(header);
+        *header = *detected;
+        view.SetMarker(static_cast<int>(entriesAt), kCPFromStart);
+        return true;
+    }
+};
+
+}  // namespace
+
 void ORVBanqueLoader::LoadDeutscheBankData(CPStream& data, CPCSVStream& source, bool)
 {
+    LoadDeutscheBankData(data, source, nullptr, 0);
+}
+
+void ORVBanqueLoader::LoadDeutscheBankData(CPStream& data, CPCSVStream& source, const DeutscheBankHeader* detected,
+                                           unsigned int entriesAt)
+{
     ORVStatementEntries entries(Module(), data);
-    ORVDeutscheBankStream reader(&source);
+    ORVDeutscheBankStream stream(&source);
+    DeutscheBankHeaderOnce reader{stream, source, detected, entriesAt};
     DeutscheBankHeader header;
     bool read = false;
-    ORVLoadLayoutLines<ORVDeutscheBankStream, DeutscheBankHeader, DeutscheBankEcriture>(
+    ORVLoadLayoutLines<DeutscheBankHeaderOnce, DeutscheBankHeader, DeutscheBankEcriture>(
         entries, source, reader,
-        [&](auto& r, auto& h, auto& e, bool* lastLine) {
+        [&](auto& once, auto& h, auto& e, bool* lastLine) {
+            ORVDeutscheBankStream& r = once.reader;
             read = true;
             header = h;
             const bool good = r.GetEcriture(h, &e);
@@ -463,10 +494,40 @@ ORVDetectorRow ORVINGBelgiqueDetectorRow()
         "ORVINGBelgiqueStream::IsINGBelgiqueStream", "LoadINGBelgiqueData");
 }
 
+namespace {
+
+// What the Deutsche Bank detector read, the whole file to its closing
+// balance: the header, and where the first entry stands.
+struct DeutscheBankRead {
+    DeutscheBankHeader header;
+    unsigned int entriesAt = 0;
+};
+
+}  // namespace
+
 ORVDetectorRow ORVDeutscheBankDetectorRow()
 {
-    return AskingCSVRow<&ORVDeutscheBankStream::IsDeutscheBankStream, &ORVBanqueLoader::LoadDeutscheBankData>(
-        "ORVDeutscheBankStream::IsDeutscheBankStream", "LoadDeutscheBankData");
+    return {"ORVDeutscheBankStream::IsDeutscheBankStream", "LoadDeutscheBankData", ORVStatementView::kCSV, true,
+            [](const CPFileSpec&, ORVStatementViews& views) {
+                DeutscheBankRead read;
+                if (!ORVDeutscheBankStream::IsDeutscheBankStream(views.csv, &read.header, &read.entriesAt))
+                    return false;
+                try {
+                    views.detected = std::move(read);
+                } catch (...) {
+                    // The loader reads the header again.
+                    views.detected.reset();
+                }
+                return true;
+            },
+            [](ORVBanqueLoader& banque, CPStream& data, ORVStatementViews& views, bool) {
+                std::optional<DeutscheBankRead> read;
+                if (auto* detected = std::any_cast<DeutscheBankRead>(&views.detected))
+                    read = std::move(*detected);
+                views.detected.reset();
+                banque.LoadDeutscheBankData(data, views.csv, read ? &read->header : nullptr,
+                                            read ? read->entriesAt : 0);
+            }};
 }
 
 ORVDetectorRow ORVDeutscheBankCSVDetectorRow()
