@@ -381,6 +381,29 @@ ORVDetectorRow ORVUniCreditDetectorRow()
 
 namespace {
 
+// What a detector read, kept in the views for its loader; a loader that
+// finds nothing there reads the statement itself.
+template <class Read>
+void KeepDetected(ORVStatementViews& views, Read&& read)
+{
+    try {
+        views.detected = std::forward<Read>(read);
+    } catch (...) {
+        views.detected.reset();
+    }
+}
+
+// What the detector kept, taken from the views.
+template <class Read>
+std::optional<Read> TakeDetected(ORVStatementViews& views)
+{
+    std::optional<Read> read;
+    if (auto* detected = std::any_cast<Read>(&views.detected))
+        read = std::move(*detected);
+    views.detected.reset();
+    return read;
+}
+
 // What the Desjardins detector read, every entry of the statement.
 struct DesjardinsRead {
     std::vector<CPDesjardinsEcriture> entries;
@@ -396,23 +419,15 @@ ORVDetectorRow ORVCPDesjardinsDetectorRow()
                 DesjardinsRead read;
                 if (!ORVCPDesjardinsStream::IsGoodStream(views.csv, &read.entries, &read.stop))
                     return false;
-                try {
-                    views.detected = std::move(read);
-                } catch (...) {
-                    // The loader reads the entries again.
-                    views.detected.reset();
-                }
+                KeepDetected(views, std::move(read));
                 return true;
             },
             [](ORVBanqueLoader& banque, CPStream& data, ORVStatementViews& views, bool mayAsk) {
-                DesjardinsRead read;
-                if (auto* detected = std::any_cast<DesjardinsRead>(&views.detected))
-                    read = std::move(*detected);
-                views.detected.reset();
-                if (read.entries.empty())
+                const std::optional<DesjardinsRead> read = TakeDetected<DesjardinsRead>(views);
+                if (!read || read->entries.empty())
                     banque.LoadCPDesjardinsData(data, views.csv, mayAsk);
                 else
-                    banque.LoadCPDesjardinsData(data, views.csv, read.entries, read.stop);
+                    banque.LoadCPDesjardinsData(data, views.csv, read->entries, read->stop);
             }};
 }
 
@@ -512,19 +527,11 @@ ORVDetectorRow ORVDeutscheBankDetectorRow()
                 DeutscheBankRead read;
                 if (!ORVDeutscheBankStream::IsDeutscheBankStream(views.csv, &read.header, &read.entriesAt))
                     return false;
-                try {
-                    views.detected = std::move(read);
-                } catch (...) {
-                    // The loader reads the header again.
-                    views.detected.reset();
-                }
+                KeepDetected(views, std::move(read));
                 return true;
             },
             [](ORVBanqueLoader& banque, CPStream& data, ORVStatementViews& views, bool) {
-                std::optional<DeutscheBankRead> read;
-                if (auto* detected = std::any_cast<DeutscheBankRead>(&views.detected))
-                    read = std::move(*detected);
-                views.detected.reset();
+                const std::optional<DeutscheBankRead> read = TakeDetected<DeutscheBankRead>(views);
                 banque.LoadDeutscheBankData(data, views.csv, read ? &read->header : nullptr,
                                             read ? read->entriesAt : 0);
             }};
