@@ -28,6 +28,14 @@ ORVCPDesjardinsStream::ORVCPDesjardinsStream(CPCSVStream* view) : mView(view)
 
 bool ORVCPDesjardinsStream::IsGoodStream(CPCSVStream& view)
 {
+    return IsGoodStream(view, nullptr, nullptr);
+}
+
+bool ORVCPDesjardinsStream::IsGoodStream(CPCSVStream& view, std::vector<CPDesjardinsEcriture>* entries,
+                                         unsigned int* stop)
+{
+    if (entries)
+        entries->clear();
     try {
         ORVCPDesjardinsStream reader(&view);
         view.SetMarker(0, kCPFromStart);
@@ -38,16 +46,27 @@ bool ORVCPDesjardinsStream::IsGoodStream(CPCSVStream& view)
         }
         CPDesjardinsEcriture entry;
         std::string first, second;
+        unsigned int start = view.GetMarker();
         while (reader.GetEcriture(&entry)) {
             if (entry.number <= 0 || (!first.empty() && !ORVBankEqual(entry.firstText, first, false)) ||
-                (!second.empty() && !ORVBankEqual(entry.secondText, second, false)))
+                (!second.empty() && !ORVBankEqual(entry.secondText, second, false))) {
+                if (entries)
+                    entries->clear();
                 return false;
+            }
             first = entry.firstText;
             second = entry.secondText;
+            if (entries)
+                entries->push_back(entry);
+            start = view.GetMarker();
         }
+        if (stop)
+            *stop = start;
         view.SetMarker(0, kCPFromStart);
         return true;
     } catch (...) {
+        if (entries)
+            entries->clear();
         return false;
     }
 }

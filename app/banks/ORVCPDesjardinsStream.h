@@ -6,6 +6,7 @@
 // reader leaves "," set on it.
 
 #include <string>
+#include <vector>
 
 #include "framework/core/CPDate.h"
 
@@ -32,6 +33,9 @@ public:
     // first and second texts (case and accents aside). Lets no exception
     // out; the view is left at its start.
     static bool IsGoodStream(CPCSVStream& view);
+    // The same, keeping the entries it read in `entries` and the view's
+    // position where the reading stopped in `*stop`.
+    static bool IsGoodStream(CPCSVStream& view, std::vector<CPDesjardinsEcriture>* entries, unsigned int* stop);
 
     // True when the first line is empty.
     bool GetHeader(CPDesjardinsHeader* header);

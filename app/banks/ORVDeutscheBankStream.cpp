@@ -56,6 +56,21 @@ bool ORVDeutscheBankStream::IsDeutscheBankStream(CPCSVStream& view)
     return ORVBankHeaderReads<ORVDeutscheBankStream, DeutscheBankHeader>(view);
 }
 
+bool ORVDeutscheBankStream::IsDeutscheBankStream(CPCSVStream& view, DeutscheBankHeader* header,
+                                                 unsigned int* entriesAt)
+{
+    try {
+        view.SetMarker(0, kCPFromStart);
+        ORVDeutscheBankStream reader(&view);
+        const bool good = reader.GetHeader(header);
+        *entriesAt = view.GetMarker();
+        view.SetMarker(0, kCPFromStart);
+        return good;
+    } catch (...) {
+        return false;
+    }
+}
+
 bool ORVDeutscheBankStream::GetHeader(DeutscheBankHeader* header)
 {
     CPCSVStream& view = *mView;

@@ -30,6 +30,8 @@ public:
 
     // Lets no exception out; the view is left at its start.
     static bool IsDeutscheBankStream(CPCSVStream& view);
+    // The same, giving the header read and where the first entry stands.
+    static bool IsDeutscheBankStream(CPCSVStream& view, DeutscheBankHeader* header, unsigned int* entriesAt);
 
     // The customer line and the closing balance line, which must end the
     // file with six fields; the view is then at the first entry. A balance

@@ -17,6 +17,8 @@
 #include "app/banks/ORVQIFStream.h"
 #include "app/banks/loading/ORVDetectorChain.h"
 
+struct CPDesjardinsEcriture;
+struct DeutscheBankHeader;
 class CPCSVStream;
 class CPFormattedStream;
 class CPTabCrStream;
@@ -108,6 +110,10 @@ public:
     // any mode; the running balance of the latest one loaded is recorded.
     void LoadCSV1Data(CPStream& data, CPCSVStream& source, bool mayAsk);
     void LoadCPDesjardinsData(CPStream& data, CPCSVStream& source, bool mayAsk);
+    // The same with the entries its detector read, `stop` where its reading
+    // of `source` stopped.
+    void LoadCPDesjardinsData(CPStream& data, CPCSVStream& source, const std::vector<CPDesjardinsEcriture>& read,
+                              unsigned int stop);
     // The entries of a Boursorama export as statement lines in any mode;
     // the account balance of the latest one loaded is recorded.
     void LoadBoursoramaData(CPStream& data, CPCSVStream& source);
@@ -137,6 +143,10 @@ public:
     // mode; its closing balance is recorded at the newest date loaded (the
     // last import date, else today). The second layout gives no balance.
     void LoadDeutscheBankData(CPStream& data, CPCSVStream& source, bool mayAsk);
+    // The same with the header its detector read (read here when null), the
+    // first entry at `entriesAt`.
+    void LoadDeutscheBankData(CPStream& data, CPCSVStream& source, const DeutscheBankHeader* detected,
+                              unsigned int entriesAt);
     void LoadDeutscheBankCSVData(CPStream& data, CPCSVStream& source, bool mayAsk);
     // The entries of a UBS statement of the first layout, or an account
     // statement of the second, as statement lines (the first layout's as card

@@ -5,7 +5,10 @@
 // first UBS layout's honour card-outstanding mode, and a UBS card statement
 // gives card lines in any mode; every other entry is a statement line.
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/account/reconciliation/ORVCompteTel.h"
 #include "app/banks/ORVAXABelgiqueStream.h"
@@ -71,6 +74,28 @@ void ORVBanqueLoader::LoadCPDesjardinsData(CPStream& data, CPCSVStream& source, 
     source.SetMarker(0, kCPFromStart);
     ORVLoadLayoutLines<ORVCPDesjardinsStream, CPDesjardinsHeader, CPDesjardinsEcriture>(
         entries, source, reader, [](auto& r, auto&, auto& e, bool*) { return r.GetEcriture(&e); },
+        [&](const CPDesjardinsEcriture& e) { entries.KeepRunningSolde(e.date, e.balance); });
+}
+
+void ORVBanqueLoader::LoadCPDesjardinsData(CPStream& data, CPCSVStream& source,
+                                           const std::vector<CPDesjardinsEcriture>& read, unsigned int stop)
+{
+    ORVStatementEntries entries(Module(), data);
+    ORVCPDesjardinsStream reader(&source);
+    source.SetMarker(0, kCPFromStart);
+    std::size_t next = 0;
+    // The entries as the reader gave them, the view left after the last
+    // where the reader left it, so the rest is judged as a reading judges it.
+    ORVLoadLayoutLines<ORVCPDesjardinsStream, CPDesjardinsHeader, CPDesjardinsEcriture>(
+        entries, source, reader,
+        [&](auto&, auto&, auto& e, bool*) {
+            if (next == read.size())
+                return false;
+            e = read[next++];
+            if (next == read.size())
+                source.SetMarker(static_cast<int>(stop), kCPFromStart);
+            return true;
+        },
         [&](const CPDesjardinsEcriture& e) { entries.KeepRunningSolde(e.date, e.balance); });
 }
 
@@ -201,15 +226,45 @@ void ORVBanqueLoader::LoadINGBelgiqueData(CPStream& data, CPCSVStream& source, b
         entries, reader.View(), reader, kORVLayoutNextOf, kORVLayoutNothingMore, true);
 }
 
+namespace {
+
+// A Deutsche Bank reader whose header may have been read already: it is then
+// given again, and the view put at the first entry.
+struct DeutscheBankHeaderOnce {
+    ORVDeutscheBankStream& reader;
+    CPCSVStream& view;
+    const DeutscheBankHeader* detected;
+    unsigned int entriesAt;
+
+    bool GetHeader(DeutscheBankHeader* header)
+    {
+        if (!detected)
+            return reader.GetHeader(header);
+        *header = *detected;
+        view.SetMarker(static_cast<int>(entriesAt), kCPFromStart);
+        return true;
+    }
+};
+
+}  // namespace
+
 void ORVBanqueLoader::LoadDeutscheBankData(CPStream& data, CPCSVStream& source, bool)
 {
+    LoadDeutscheBankData(data, source, nullptr, 0);
+}
+
+void ORVBanqueLoader::LoadDeutscheBankData(CPStream& data, CPCSVStream& source, const DeutscheBankHeader* detected,
+                                           unsigned int entriesAt)
+{
     ORVStatementEntries entries(Module(), data);
-    ORVDeutscheBankStream reader(&source);
+    ORVDeutscheBankStream stream(&source);
+    DeutscheBankHeaderOnce reader{stream, source, detected, entriesAt};
     DeutscheBankHeader header;
     bool read = false;
-    ORVLoadLayoutLines<ORVDeutscheBankStream, DeutscheBankHeader, DeutscheBankEcriture>(
+    ORVLoadLayoutLines<DeutscheBankHeaderOnce, DeutscheBankHeader, DeutscheBankEcriture>(
         entries, source, reader,
-        [&](auto& r, auto& h, auto& e, bool* lastLine) {
+        [&](auto& once, auto& h, auto& e, bool* lastLine) {
+            ORVDeutscheBankStream& r = once.reader;
             read = true;
             header = h;
             const bool good = r.GetEcriture(h, &e);
@@ -324,10 +379,56 @@ ORVDetectorRow ORVUniCreditDetectorRow()
         "ORVUniCreditStream::IsUniCreditStream", "LoadUniCreditData");
 }
 
+namespace {
+
+// What a detector read, kept in the views for its loader; a loader that
+// finds nothing there reads the statement itself.
+template <class Read>
+void KeepDetected(ORVStatementViews& views, Read&& read)
+{
+    try {
+        views.detected = std::forward<Read>(read);
+    } catch (...) {
+        views.detected.reset();
+    }
+}
+
+// What the detector kept, taken from the views.
+template <class Read>
+std::optional<Read> TakeDetected(ORVStatementViews& views)
+{
+    std::optional<Read> read;
+    if (auto* detected = std::any_cast<Read>(&views.detected))
+        read = std::move(*detected);
+    views.detected.reset();
+    return read;
+}
+
+// What the Desjardins detector read, every entry of the statement.
+struct DesjardinsRead {
+    std::vector<CPDesjardinsEcriture> entries;
+    unsigned int stop = 0;
+};
+
+}  // namespace
+
 ORVDetectorRow ORVCPDesjardinsDetectorRow()
 {
-    return AskingCSVRow<&ORVCPDesjardinsStream::IsGoodStream, &ORVBanqueLoader::LoadCPDesjardinsData>(
-        "ORVCPDesjardinsStream::IsGoodStream", "LoadCPDesjardinsData");
+    return {"ORVCPDesjardinsStream::IsGoodStream", "LoadCPDesjardinsData", ORVStatementView::kCSV, true,
+            [](const CPFileSpec&, ORVStatementViews& views) {
+                DesjardinsRead read;
+                if (!ORVCPDesjardinsStream::IsGoodStream(views.csv, &read.entries, &read.stop))
+                    return false;
+                KeepDetected(views, std::move(read));
+                return true;
+            },
+            [](ORVBanqueLoader& banque, CPStream& data, ORVStatementViews& views, bool mayAsk) {
+                const std::optional<DesjardinsRead> read = TakeDetected<DesjardinsRead>(views);
+                if (!read || read->entries.empty())
+                    banque.LoadCPDesjardinsData(data, views.csv, mayAsk);
+                else
+                    banque.LoadCPDesjardinsData(data, views.csv, read->entries, read->stop);
+            }};
 }
 
 ORVDetectorRow ORVHSBCPremierDetectorRow()
@@ -408,10 +509,32 @@ ORVDetectorRow ORVINGBelgiqueDetectorRow()
         "ORVINGBelgiqueStream::IsINGBelgiqueStream", "LoadINGBelgiqueData");
 }
 
+namespace {
+
+// What the Deutsche Bank detector read, the whole file to its closing
+// balance: the header, and where the first entry stands.
+struct DeutscheBankRead {
+    DeutscheBankHeader header;
+    unsigned int entriesAt = 0;
+};
+
+}  // namespace
+
 ORVDetectorRow ORVDeutscheBankDetectorRow()
 {
-    return AskingCSVRow<&ORVDeutscheBankStream::IsDeutscheBankStream, &ORVBanqueLoader::LoadDeutscheBankData>(
-        "ORVDeutscheBankStream::IsDeutscheBankStream", "LoadDeutscheBankData");
+    return {"ORVDeutscheBankStream::IsDeutscheBankStream", "LoadDeutscheBankData", ORVStatementView::kCSV, true,
+            [](const CPFileSpec&, ORVStatementViews& views) {
+                DeutscheBankRead read;
+                if (!ORVDeutscheBankStream::IsDeutscheBankStream(views.csv, &read.header, &read.entriesAt))
+                    return false;
+                KeepDetected(views, std::move(read));
+                return true;
+            },
+            [](ORVBanqueLoader& banque, CPStream& data, ORVStatementViews& views, bool) {
+                const std::optional<DeutscheBankRead> read = TakeDetected<DeutscheBankRead>(views);
+                banque.LoadDeutscheBankData(data, views.csv, read ? &read->header : nullptr,
+                                            read ? read->entriesAt : 0);
+            }};
 }
 
 ORVDetectorRow ORVDeutscheBankCSVDetectorRow()

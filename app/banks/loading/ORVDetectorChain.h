@@ -4,6 +4,7 @@
 // QIF. A row whose detector or loader is null is passed over (the test
 // chains have such rows).
 
+#include <any>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,9 @@ struct ORVStatementViews {
     // The bytes `plain` streams, when they lie in memory for as long as the
     // views (empty otherwise): a reader may read them where they stand.
     std::string_view bytes;
+    // What a detector that reads every entry found, for its loader to take
+    // rather than read them again (empty otherwise).
+    std::any detected;
 };
 
 enum class ORVStatementView { kCSV, kTabCr, kPlain };

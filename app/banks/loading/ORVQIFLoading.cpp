@@ -56,6 +56,16 @@ void StatementTexts(const QIFTransaction& transaction, QIFDialect dialect, std::
     *label = std::string_view(room.data(), size);
 }
 
+// The room a statement of `bytes` takes once loaded: a record is no longer
+// than the transaction it is written from, a transaction of a usual file
+// takes some sixty bytes or more, and the texts a line holds, its label and
+// number, are some of those bytes.
+void ReserveQIFEntries(ORVStatementEntries& entries, std::size_t bytes)
+{
+    constexpr std::size_t kQIFBytesPerTransaction = 60;
+    entries.Reserve(bytes, bytes / kQIFBytesPerTransaction, bytes / 10 * 6);
+}
+
 // What a reading of a QIF statement gave.
 struct QIFReading {
     bool settled = true;
@@ -192,6 +202,7 @@ bool ORVBanqueLoader::LoadQIFStatement(CPStream& data, std::string_view bytes, b
     std::optional<ORVStatementEntries> entries(std::in_place, Module(), data);
     if (entries->CardMode())
         entries->BeforeCards();
+    ReserveQIFEntries(*entries, bytes.size());
     // Most files are read once, their findings settled on the way.
     QIFReading read;
     try {
@@ -212,6 +223,7 @@ bool ORVBanqueLoader::LoadQIFStatement(CPStream& data, std::string_view bytes, b
         // The entries of the first reading go; the card lines held were
         // prepared for the load once.
         entries.emplace(Module(), data);
+        ReserveQIFEntries(*entries, bytes.size());
         ORVQIFStream reader(bytes, dialect, encoding, american || found);
         reader.SkipLeadingText();
         read = ReadQIFEntries(reader, *entries, &type);

@@ -285,6 +285,12 @@ void ORVStatementEntries::ReadEntries(CPStream& source, const std::function<bool
     }
 }
 
+void ORVStatementEntries::Reserve(std::size_t recordBytes, std::size_t lines, std::size_t textBytes)
+{
+    mRecords.reserve(mRecords.size() + recordBytes);
+    mKept.lines.Reserve(lines, textBytes);
+}
+
 void ORVStatementEntries::Finish()
 {
     // The missing line end goes only with a record: a load that appends

@@ -84,6 +84,11 @@ public:
     // fails the load (258, 18) with the number of the line it stopped at.
     void ReadEntries(CPStream& source, const std::function<bool(bool* lastLine)>& next);
 
+    // Room made at once for the records and the lines a load expects, so
+    // that its buffers are not grown by doubling, each growth leaving the
+    // room it moved from to the allocator.
+    void Reserve(std::size_t recordBytes, std::size_t lines, std::size_t textBytes);
+
     // Appends the kept records to the data stream, records the running
     // balance, and writes the newest date as the last import date.
     void Finish();

@@ -183,6 +183,21 @@ TEST_F(EnglishBankLayoutsTest, ADayThatDoesNotExistIsRefusedNotRolledIntoTheNext
     ExpectNotRecognised("releve.csv", "\r\n\r\n" + desjardins + "\r\n");
 }
 
+TEST_F(EnglishBankLayoutsTest, ADesjardinsLoadStopsWhereItsEntriesStop)
+{
+    // The entries the detector read are the load's: what follows the last of
+    // them is judged as a reading of the file judges it.
+    const std::string one = DesjardinsLine("ABC", "13/01/31", "1", "CB", "-12.50", "1000.00");
+    const std::string two = DesjardinsLine("ABC", "13/02/01", "2", "VIR", "100.00", "1100.00");
+    const char lines[] = "OPER\t31/01/13\tCB\t-12,50\t\t\rOPER\t01/02/13\tVIR\t100,00\t\t\r";
+    bool loaded = false;
+    EXPECT_EQ(Loaded("releve.csv", "\r\n\r\n" + one + "\r\n\r\n" + two + "\r\n\r\n \r\n\r\n", &loaded), lines);
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(Solde(), 1100);
+    ExpectRefused("releve.csv", "\r\n\r\n" + one + "\r\n\r\n" + two + "\r\nTOTAL\r\n",
+                  kLineDamaged + std::string("6)"));
+}
+
 // Damage ------------------------------------------------------------------------
 
 TEST_F(EnglishBankLayoutsTest, ADamagedStatementOfEachLayoutLoadsNothing)
