@@ -49,18 +49,9 @@ constexpr unsigned long kCopy = 13;
 constexpr unsigned long kClear = 15;
 constexpr unsigned long kImport = 500;
 constexpr unsigned long kExport = 501;
-constexpr unsigned long kAddComptes = 2000;
-constexpr unsigned long kInfos = 2001;
-constexpr unsigned long kShowFile = 2003;
-constexpr unsigned long kOpen = 2005;
-constexpr unsigned long kClose = 2006;
-constexpr unsigned long kRemove = 2007;
-constexpr unsigned long kSendSoldes = 2025;
-constexpr unsigned long kDIVU = 2031;
 constexpr unsigned long kFirstSortOrder = 2200;
 constexpr unsigned long kSortPopUp = 3022;
 constexpr unsigned long kActionsPopUp = 3023;
-constexpr unsigned long kRepair = 3032;
 constexpr unsigned long kDevisePopUp = 9200;
 constexpr unsigned long kWindowListGroup = 9310;
 
@@ -449,9 +440,9 @@ void ORVUserComptes::ActionsPopUpSelection()
     CPMenuControlController* control = GetActionsMenuControl();
     const int item = control ? control->GetValue() : 0;
     if (item == 1)
-        ExecuteCommand(kInfos);
+        ExecuteCommand(kORVUserComptesInfosCommand);
     else if (item == 2)
-        ExecuteCommand(kShowFile);
+        ExecuteCommand(kORVUserComptesShowFileCommand);
 }
 
 // Rows and selection -------------------------------------------------------------------------
@@ -551,24 +542,24 @@ bool ORVUserComptes::GetCommandState(unsigned long command, bool* enabled, bool*
         case kORVUserSaveCommand:
         case kORVUserSaveAsCommand: *enabled = false; return ORVUserModule::GetCommandState(command, enabled, checked);
         case kCopy:
-        case kOpen:
-        case kClose:
-        case kRepair: *enabled = selection; return true;
+        case kORVUserComptesOpenCommand:
+        case kORVUserComptesCloseCommand:
+        case kORVUserComptesRepairCommand: *enabled = selection; return true;
         case kImport:
         case kExport:
-        case kAddComptes:
+        case kORVUserComptesAddCommand:
         case kSortPopUp:
         case kActionsPopUp:
         case kDevisePopUp: *enabled = true; return true;
-        case kSendSoldes: *enabled = ORVUserExchange::SendsSoldes(); return true;
-        case kDIVU: *enabled = ORVUserExchange::DownloadsDIVU(); return true;
-        case kInfos:
-        case kShowFile: {
+        case kORVUserComptesSendSoldesCommand: *enabled = ORVUserExchange::SendsSoldes(); return true;
+        case kORVUserComptesDIVUCommand: *enabled = ORVUserExchange::DownloadsDIVU(); return true;
+        case kORVUserComptesInfosCommand:
+        case kORVUserComptesShowFileCommand: {
             const std::vector<long> rows = SelectedRows();
             *enabled = rows.size() == 1 && GetRow(rows.front()).IsCompte();
             return true;
     }
-    case kRemove: *enabled = HasCompteSelected(); return true;
+    case kORVUserComptesRemoveCommand: *enabled = HasCompteSelected(); return true;
     case kORVUserShowComptesCommand:
         *enabled = true;
         *checked = true;
@@ -594,17 +585,19 @@ bool ORVUserComptes::DoCommand(unsigned long command)
     case kCopy: DoUserCopy(); return true;
     case kImport: DoUserImport(); return true;
     case kExport: DoUserExport(); return true;
-    case kAddComptes: DoUserAddComptes(); return true;
-    case kInfos: DoUserEditComptes(); return true;
-    case kShowFile: DoUserShowOriginal(); return true;
-    case kOpen: DoUserOpenComptes(false); return true;
-    case kClose: DoUserCloseComptes(); return true;
-    case kRemove: DoUserRemoveComptes(false); return true;
-    case kSendSoldes: ORVUserExchange::SendSoldes(GetUserPrefs(), (CPGetKeyModifiers() & kOptionKey) != 0); return true;
-    case kDIVU: ORVUserExchange::DownloadDIVU(GetUserPrefs()); return true;
+    case kORVUserComptesAddCommand: DoUserAddComptes(); return true;
+    case kORVUserComptesInfosCommand: DoUserEditComptes(); return true;
+    case kORVUserComptesShowFileCommand: DoUserShowOriginal(); return true;
+    case kORVUserComptesOpenCommand: DoUserOpenComptes(false); return true;
+    case kORVUserComptesCloseCommand: DoUserCloseComptes(); return true;
+    case kORVUserComptesRemoveCommand: DoUserRemoveComptes(false); return true;
+    case kORVUserComptesSendSoldesCommand:
+        ORVUserExchange::SendSoldes(GetUserPrefs(), (CPGetKeyModifiers() & kOptionKey) != 0);
+        return true;
+    case kORVUserComptesDIVUCommand: ORVUserExchange::DownloadDIVU(GetUserPrefs()); return true;
     case kSortPopUp: ClassementPopUpSelection(); return true;
     case kActionsPopUp: ActionsPopUpSelection(); return true;
-    case kRepair: DoUserOpenComptes(true); return true;
+    case kORVUserComptesRepairCommand: DoUserOpenComptes(true); return true;
     case kDevisePopUp: SetDeviseCode(GetMenuDevise()); return true;
     default: break;
     }
@@ -618,7 +611,7 @@ bool ORVUserComptes::DoCommand(unsigned long command)
 bool ORVUserComptes::HandleKeyDown(unsigned char key, short /*modifiers*/)
 {
     if (key == 3 || key == 13) {
-        ExecuteCommand(kOpen);
+        ExecuteCommand(kORVUserComptesOpenCommand);
         return true;
     }
     if (CPListIsClearKey(key)) {

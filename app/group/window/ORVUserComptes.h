@@ -50,6 +50,18 @@ struct ORVUserComptesPrintInfos {
 inline constexpr unsigned int kORVUserComptesMessage = 'CPTS';
 inline constexpr unsigned int kORVUserComptesTextChanged = 1;
 
+// The accounts window's commands on its members, which its list and its
+// menus send alike.
+inline constexpr unsigned long kORVUserComptesAddCommand = 2000;
+inline constexpr unsigned long kORVUserComptesInfosCommand = 2001;
+inline constexpr unsigned long kORVUserComptesShowFileCommand = 2003;
+inline constexpr unsigned long kORVUserComptesOpenCommand = 2005;
+inline constexpr unsigned long kORVUserComptesCloseCommand = 2006;
+inline constexpr unsigned long kORVUserComptesRemoveCommand = 2007;
+inline constexpr unsigned long kORVUserComptesSendSoldesCommand = 2025;
+inline constexpr unsigned long kORVUserComptesDIVUCommand = 2031;
+inline constexpr unsigned long kORVUserComptesRepairCommand = 3032;
+
 class ORVUserComptes : public ORVUserModule {
 public:
     static constexpr ModuleGlobal kKind = 2;

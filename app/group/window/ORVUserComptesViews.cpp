@@ -110,12 +110,6 @@ constexpr short kStatusColorPrevu = 3;
 constexpr short kStatusColorEngage = 4;
 constexpr short kStatusColorPointe = 5;
 
-constexpr unsigned long kOpenCommand = 2005;
-constexpr unsigned long kCloseCommand = 2006;
-constexpr unsigned long kRepairCommand = 3032;
-constexpr unsigned long kInfosCommand = 2001;
-constexpr unsigned long kShowFileCommand = 2003;
-constexpr unsigned long kRemoveCommand = 2007;
 
 Rect SquareAtTop(Rect rect, short side)
 {
@@ -497,18 +491,18 @@ void ORVUserComptesListView::LongClickInLine(long row, Point point)
         if (!mGroup->GetCompteIndex(item.id, &position))
             return;
         if (mModule->OpenedCompte(item.id)) {
-            add(kCloseCommand, 271, 18);
+            add(kORVUserComptesCloseCommand, 271, 18);
         } else {
-            add(kOpenCommand, 271, 17);
-            add(kRepairCommand, 271, 20);
+            add(kORVUserComptesOpenCommand, 271, 17);
+            add(kORVUserComptesRepairCommand, 271, 20);
         }
         separator();
-        commandItem(kInfosCommand);
-        commandItem(kShowFileCommand);
+        commandItem(kORVUserComptesInfosCommand);
+        commandItem(kORVUserComptesShowFileCommand);
         separator();
-        commandItem(kRemoveCommand);
+        commandItem(kORVUserComptesRemoveCommand);
     } else {
-        add(kOpenCommand, 271, 17);
+        add(kORVUserComptesOpenCommand, 271, 17);
     }
     short subMenu = 0;
     short subItem = 0;
