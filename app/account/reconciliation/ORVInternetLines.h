@@ -119,8 +119,9 @@ public:
     // these items are in date order already, those of `other` are sorted
     // alone and merged in from the end, each written once.
     void AppendLinesByDate(const ORVInternetLines& other);
-    // The same, `other` left empty: its texts go once copied in, before
-    // these grow.
+    // The same, `other` left empty. Where its texts have room left for
+    // these, these join them there and its buffer becomes this one's;
+    // otherwise its texts go once copied in, before these grow.
     void AppendLinesByDate(ORVInternetLines&& other);
     // In place of the items, `lines`, whose texts are those of `source`,
     // whose buffer this one then shares.
