@@ -463,6 +463,9 @@ private:
         // where it starts and its bytes (none: empty, starting at length).
         std::uint32_t tailStart = 0;
         std::string tail;
+        // The reading's lines are allLines as they stood, which are taken
+        // at the read while nothing changed them, rather than copied here.
+        bool heldAsRead = false;
     };
     std::optional<DataState> mSavedData;
     std::optional<std::uint32_t> mAppendedFrom;

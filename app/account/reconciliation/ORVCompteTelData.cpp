@@ -161,13 +161,24 @@ bool ORVCompteTel::ReadLoadedData(const CPFileSpec& file)
         return ReadData(file);
     if (length != mSavedData->length + mAppended.size())
         return ReadData(file);
+    // The lines held before the load are the reading of what was saved
+    // while nothing changed them since (any change forgets the sync).
+    const bool held = mSavedData->heldAsRead;
+    if (held && !mSync.length)
+        return ReadData(file);
     ORVInternetDataReading reading = std::move(mSavedData->reading);
+    // Their listeners hear the lines taken and put back as one load.
+    std::optional<CPStackArrayLoad> taken;
+    if (held) {
+        taken.emplace(allLines);
+        reading.lines.TakeLines(allLines);
+    }
     // The load's lines are held as their records were written; only a last
     // record cut short is read again, with what was appended after it, as a
     // read of the whole file reads it.
     const bool kept = mSavedData->tail.empty();
     bool solde = false;
-    {
+    try {
         const std::uint32_t from = mSavedData->tailStart;
         std::string appended;
         ORVInternetDataReading lines;
@@ -183,7 +194,7 @@ bool ORVCompteTel::ReadLoadedData(const CPFileSpec& file)
         const CPDate now = CPGetDate();
         if (kept) {
             // Put in date order as they join: TakeReading finds them sorted.
-            reading.lines.AppendLinesByDate(lines.lines);
+            reading.lines.AppendLinesByDate(std::move(lines.lines));
             if (lines.hasSolde) {
                 reading.hasSolde = true;
                 reading.soldeDate = lines.soldeDate;
@@ -203,8 +214,15 @@ bool ORVCompteTel::ReadLoadedData(const CPFileSpec& file)
         }
         if (!kept)
             ORVReadMoreInternetData(appended, from, now, reading);
+        TakeReading(reading);
+    } catch (...) {
+        // The lines taken are gone with the reading: the file is read whole.
+        if (!held)
+            throw;
+        taken.reset();
+        return ReadData(file);
     }
-    TakeReading(reading);
+    taken.reset();
     // What was saved read back as it was held, and the load only appended
     // lines: a save would have nothing to write, unless a line is to go.
     if (kept && !solde && !AnyLineDeleted())
@@ -337,13 +355,11 @@ bool ORVCompteTel::SaveDataFile(const CPFileSpec& file, bool keepReading)
             // Before a load, the lines held are what a reading of the file
             // would keep for it.
             if (keepReading) {
-                ORVInternetDataReading reading;
-                reading.lines = allLines;
-                reading.complete = length != 0;
                 ForgetDataStates();
                 mSavedData.emplace(DataState());
                 mSavedData->length = mSavedData->tailStart = length;
-                mSavedData->reading = std::move(reading);
+                mSavedData->reading.complete = length != 0;
+                mSavedData->heldAsRead = true;
                 SetSynced(length, true);
             }
             return true;

@@ -325,6 +325,19 @@ void ORVInternetLines::AppendLines(const ORVInternetLines& other)
 
 void ORVInternetLines::AppendLinesByDate(const ORVInternetLines& other)
 {
+    MergeLinesByDate(other, nullptr);
+}
+
+void ORVInternetLines::AppendLinesByDate(ORVInternetLines&& other)
+{
+    if (&other == this)
+        return;
+    MergeLinesByDate(other, &other.mTexts);
+    other.Clear();
+}
+
+void ORVInternetLines::MergeLinesByDate(const ORVInternetLines& other, std::shared_ptr<std::string>* otherTexts)
+{
     const unsigned int held = GetNumItems();
     const unsigned int count = other.GetNumItems();
     const auto byDate = [](const Packed& a, const Packed& b) { return a.date < b.date; };
@@ -340,8 +353,26 @@ void ORVInternetLines::AppendLinesByDate(const ORVInternetLines& other)
     const Packed* added = &other.PackedAt(1);
     if (!std::is_sorted(added, added + count, byDate))
         SortPlacesByDate(added, order.data(), order.data() + count);
-    const std::uint32_t base = TakeTexts(other);
     CPStackArrayLoad load(*this);
+    std::uint32_t base = 0;
+    const std::string& theirs = *other.mTexts;
+    if (otherTexts && other.mTexts != mTexts && theirs.capacity() - theirs.size() >= mTexts->size() - 1) {
+        // These texts fit in the room left after the other's: they join
+        // them there, nothing grows, and the other's buffer is this one's.
+        if (theirs.size() + mTexts->size() > UINT32_MAX)
+            throw std::bad_alloc();
+        const auto moveBy = static_cast<std::uint32_t>(theirs.size() - 1);
+        (*otherTexts)->append(*mTexts, 1, std::string::npos);
+        Packed* line = PackedPlace(1);
+        for (unsigned int n = 0; n < held; ++n, ++line)
+            *line = Rebased(*line, moveBy);
+        mTexts = std::move(*otherTexts);
+    } else {
+        base = TakeTexts(other);
+        // The other's records alone are read below.
+        if (otherTexts)
+            otherTexts->reset();
+    }
     // Each new place is written below.
     CPArray::SetNumItemsForOverwrite(held + count);
     // From the end: a line of these goes after the lines of `other` of an

@@ -119,6 +119,10 @@ public:
     // these items are in date order already, those of `other` are sorted
     // alone and merged in from the end, each written once.
     void AppendLinesByDate(const ORVInternetLines& other);
+    // The same, `other` left empty. Where its texts have room left for
+    // these, these join them there and its buffer becomes this one's;
+    // otherwise its texts go once copied in, before these grow.
+    void AppendLinesByDate(ORVInternetLines&& other);
     // In place of the items, `lines`, whose texts are those of `source`,
     // whose buffer this one then shares.
     void LoadPacked(const std::vector<Packed>& lines, const ORVInternetLines& source);
@@ -141,6 +145,8 @@ private:
     Packed* PackedPlace(unsigned int index) { return static_cast<Packed*>(ItemAddress(index)); }
     // The texts of `other` made this one's: the amount its offsets move by.
     std::uint32_t TakeTexts(const ORVInternetLines& other);
+    // AppendLinesByDate; `otherTexts`, when given, is let go once taken.
+    void MergeLinesByDate(const ORVInternetLines& other, std::shared_ptr<std::string>* otherTexts);
     // Empty, over the texts of `source`, within a load.
     void ClearOver(const ORVInternetLines& source);
     // Moves each record once: order[i] is the place of the record that goes

@@ -232,7 +232,8 @@ TEST(InternetLinesSort, TiesKeepTheirOrderWhateverTheStart)
 
 // Lines joined in date order (a load's lines after those held) are the
 // lines joined, then sorted: ties keep the held lines first, each line its
-// own texts, whether the two share their texts or not.
+// own texts, whether the two share their texts or not, whether the added
+// lines are copied in or given up.
 TEST(InternetLinesSort, LinesJoinedByDateAreTheJoinSorted)
 {
     std::uint32_t seed = 4321;
@@ -278,19 +279,39 @@ TEST(InternetLinesSort, LinesJoinedByDateAreTheJoinSorted)
         std::vector<ORVInternetDataItem> expected = c.held;
         expected.insert(expected.end(), c.added.begin(), c.added.end());
         std::stable_sort(expected.begin(), expected.end(), byDate);
-        for (const bool sharedTexts : {false, true}) {
+        // The added lines copied in, or given up: with room left after
+        // their texts, the held texts join them there.
+        enum Join { kCopied, kMoved, kMovedWithRoom };
+        for (const bool sharedTexts : {false, true})
+        for (const Join join : {kCopied, kMoved, kMovedWithRoom}) {
             ORVInternetLines held;
             held.LoadItems(static_cast<unsigned int>(c.held.size()), c.held.data());
+            // An array over the held texts, as the shown lines are.
+            const ORVInternetLines before = held;
             ORVInternetLines added;
             if (sharedTexts) {
                 added = held;
                 while (added.GetNumItems() != 0)
                     added.DeleteItem(1);
             }
+            if (join == kMovedWithRoom)
+                added.Reserve(0, 1 << 16);
             for (const ORVInternetDataItem& line : c.added)
                 added.AddItem(line);
-            held.AppendLinesByDate(added);
-            const std::string name = std::string(c.name) + (sharedTexts ? ", texts shared" : "");
+            const std::string name = std::string(c.name) + (sharedTexts ? ", texts shared" : "") +
+                                     (join == kCopied ? "" : join == kMoved ? ", moved" : ", moved with room");
+            if (join == kCopied) {
+                held.AppendLinesByDate(added);
+            } else {
+                held.AppendLinesByDate(std::move(added));
+                EXPECT_EQ(added.GetNumItems(), 0u) << name;
+            }
+            ASSERT_EQ(before.GetNumItems(), c.held.size()) << name;
+            for (std::size_t n = 0; n < c.held.size(); ++n) {
+                const ORVInternetDataItem line = before.GetLine(static_cast<unsigned int>(n + 1));
+                ASSERT_EQ(CPPascalBytes(line.label), CPPascalBytes(c.held[n].label)) << name << " at " << n;
+                ASSERT_EQ(CPPascalBytes(line.number), CPPascalBytes(c.held[n].number)) << name << " at " << n;
+            }
             ASSERT_EQ(held.GetNumItems(), expected.size()) << name;
             for (std::size_t n = 0; n < expected.size(); ++n) {
                 const ORVInternetDataItem line = held.GetLine(static_cast<unsigned int>(n + 1));
