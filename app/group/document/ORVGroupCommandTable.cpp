@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 #include "app/application/ORVDocumentModule.h"
 #include "app/group/document/ORVGroupCommands.h"
 #include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/mainwindow/ORVGroupeDisplayIDs.h"
+#include "framework/core/CPMenuDescription.h"
 
 namespace {
 
@@ -268,4 +270,31 @@ const ORVGroupCommand* ORVFindGroupCommand(unsigned long command)
         std::lower_bound(std::begin(kCommands), std::end(kCommands), command,
                          [](const ORVGroupCommand& row, unsigned long wanted) { return row.command < wanted; });
     return found != std::end(kCommands) && found->command == command ? &*found : nullptr;
+}
+
+void ORVAddGroupCommandLines(CPMenuDescription& menu)
+{
+    bool added = false;
+    for (const ORVGroupCommand& row : kCommands) {
+        if (row.line.menu == 0 || row.line.menu != menu.id)
+            continue;
+        CPMenuDescriptionItem item;
+        item.modifier = 0x100;
+        if (row.line.separatorBefore) {
+            item.type = "sep";
+            menu.items.push_back(item);
+        }
+        item.type = "line";
+        item.title = row.line.title;
+        item.command = row.command;
+        if (row.line.shortcut)
+            item.shortcut = std::string(1, row.line.shortcut);
+        menu.items.push_back(item);
+        added = true;
+    }
+    if (!added)
+        return;
+    for (std::size_t i = 0; i < menu.items.size(); ++i)
+        menu.items[i].index = static_cast<long>(i + 1);
+    menu.count = static_cast<long>(menu.items.size());
 }

@@ -10,6 +10,7 @@
 #include <span>
 
 class ORVUserPreferences;
+struct CPMenuDescription;
 
 // The menus of the bar the group window builds after "Groupe": the
 // analyses of "Activité" (description 210) and the bookkeeping and VAT of
@@ -86,3 +87,7 @@ struct ORVGroupCommand {
 std::span<const ORVGroupCommand> ORVGroupCommandTable();
 // The row of `command`, or null.
 const ORVGroupCommand* ORVFindGroupCommand(unsigned long command);
+// Adds to `menu` (after what it holds, renumbering its items) the lines the
+// rows give for its id, in the order of the table: the menus "Groupe",
+// "Activité" and "Comptabilité" of a main window take them.
+void ORVAddGroupCommandLines(CPMenuDescription& menu);

@@ -22,35 +22,6 @@ constexpr long kInsertBefore = 3;
 // answers; it goes where the item of the same title of "Recettes" goes.
 constexpr unsigned long kUnansweredEncoursRecettes = 2029;
 
-// The lines the command table puts into `menu`, after those it holds,
-// in the order of the table.
-void AddTableLines(CPMenuDescription& menu)
-{
-    bool added = false;
-    for (const ORVGroupCommand& row : ORVGroupCommandTable()) {
-        if (row.line.menu != menu.id)
-            continue;
-        CPMenuDescriptionItem item;
-        item.modifier = 0x100;
-        if (row.line.separatorBefore) {
-            item.type = "sep";
-            menu.items.push_back(item);
-        }
-        item.type = "line";
-        item.title = row.line.title;
-        item.command = row.command;
-        if (row.line.shortcut)
-            item.shortcut = std::string(1, row.line.shortcut);
-        menu.items.push_back(item);
-        added = true;
-    }
-    if (!added)
-        return;
-    for (std::size_t i = 0; i < menu.items.size(); ++i)
-        menu.items[i].index = static_cast<long>(i + 1);
-    menu.count = static_cast<long>(menu.items.size());
-}
-
 CPMenuDescription ActiviteMenu()
 {
     CPMenuDescription activite;
@@ -60,7 +31,7 @@ CPMenuDescription ActiviteMenu()
     for (CPMenuDescriptionItem& item : activite.items)
         if (item.command == kUnansweredEncoursRecettes)
             item.command = kORVUserShowEncoursRecettesCommand;
-    AddTableLines(activite);
+    ORVAddGroupCommandLines(activite);
     return activite;
 }
 
@@ -72,7 +43,7 @@ CPMenuDescription ComptabiliteMenu()
     CPMenuDescription menu;
     menu.title = "Comptabilité";
     menu.id = ORVMainWindowGroupeDisplay::kComptabiliteMenu;
-    AddTableLines(menu);
+    ORVAddGroupCommandLines(menu);
     return menu;
 }
 
@@ -162,7 +133,7 @@ void ORVMainWindowGroupeDisplay::InstallMenus()
         return;
     gMenuBar->ClearMenuBar();
     ORVFillMenu(*gMenuBar, kFileMenu, kFileMenuItems);
-    mGroupeMenu = ORVInsertGroupeMenu(*gMenuBar);
+    mGroupeMenu = ORVInsertGroupeMenu(*gMenuBar, ORVAddGroupCommandLines);
     mActiviteMenu = gMenuBar->InsertMenu(ActiviteMenu(), kActiviteMenu, kInsertBefore);
     mComptabiliteMenu = gMenuBar->InsertMenu(ComptabiliteMenu(), kComptabiliteMenu, kInsertBefore);
 }
