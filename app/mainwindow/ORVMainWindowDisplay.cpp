@@ -67,7 +67,7 @@ void ORVRemoveMenu(long& menu)
     menu = 0;
 }
 
-long ORVInsertGroupeMenu(CPMenuBar& menuBar)
+long ORVInsertGroupeMenu(CPMenuBar& menuBar, void (*addLines)(CPMenuDescription& menu))
 {
     const CPMenuDescription* described = GetCocoaMenuDescription(kGroupeMenu);
     if (!described)
@@ -92,6 +92,8 @@ long ORVInsertGroupeMenu(CPMenuBar& menuBar)
         groupe.items[i].index = static_cast<long>(i + 1);
     groupe.count = static_cast<long>(groupe.items.size());
     groupe.id = kGroupeMenu;
+    if (addLines)
+        addLines(groupe);
     return menuBar.InsertMenu(groupe, kGroupeMenu, kGroupeInsertBefore);
 }
 

@@ -17,6 +17,7 @@
 
 class CPContainerView;
 class CPMenuBar;
+struct CPMenuDescription;
 class CPPrintFormat;
 class CPViewToolbarView;
 class ORVDisplayState;
@@ -33,8 +34,9 @@ void ORVRemoveMenu(long& menu);
 // display of a group or an account shows it, and answers its reference:
 // after its "Trésorerie" come the group's deals, assignments and extras
 // (menus 207, 208 and 1102), each under its own title, so that their
-// commands have a road too.
-long ORVInsertGroupeMenu(CPMenuBar& menuBar);
+// commands have a road too. `addLines`, when given, then adds the lines
+// the caller keeps for the menu (the group's command table).
+long ORVInsertGroupeMenu(CPMenuBar& menuBar, void (*addLines)(CPMenuDescription& menu) = nullptr);
 
 class ORVMainWindowDisplay {
 public:

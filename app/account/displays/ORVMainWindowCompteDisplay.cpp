@@ -1,6 +1,7 @@
 #include "app/account/displays/ORVMainWindowCompteDisplay.h"
 
 #include "app/account/document/ORVCompte.h"
+#include "app/group/document/ORVGroupCommandTable.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowViews.h"
 #include "framework/core/CPMenuBar.h"
@@ -73,7 +74,7 @@ void ORVMainWindowCompteDisplay::InstallMenus()
     gMenuBar->ClearMenuBar();
     ORVFillMenu(*gMenuBar, kCompteFileMenu, kCompteFileItems);
     ORVFillMenu(*gMenuBar, kCompteEditMenu, kCompteEditItems);
-    mGroupeMenu = ORVInsertGroupeMenu(*gMenuBar);
+    mGroupeMenu = ORVInsertGroupeMenu(*gMenuBar, ORVAddGroupCommandLines);
     mCompteMenu = gMenuBar->InsertMenu(kCompteMenu, kCompteMenu, kInsertBefore);
     // The account's analyses, whose commands this display answers.
     mSuivisMenu = gMenuBar->InsertMenu(kSuivisMenu, kSuivisMenu, kInsertBefore);

@@ -11,6 +11,7 @@
 
 #include "app/business/invoicing/ORVUserListeArticles.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
+#include "app/mainwindow/ORVGroupeDisplayIDs.h"
 
 class CPContainerView;
 class CPDataViewerDisplayView;
@@ -31,8 +32,8 @@ class ORVMainWindowGroupeArticlesDisplay : public ORVUserListeArticles,
                                            public ORVMainWindowGroupeDisplay_T<ORVUserListeArticles> {
 public:
     static constexpr short kSegmentDisplayID = 3013;
-    static constexpr short kDisplayID = 3200;
-    static constexpr short kFacturesDisplayID = 3012;
+    static constexpr short kDisplayID = kORVGroupeListeArticlesDisplay;
+    static constexpr short kFacturesDisplayID = kORVGroupeFacturesDisplay;
     static constexpr unsigned long kDetailCommand = 9050;
     static constexpr unsigned long kUpdateComptesCommand = 9051;
 

@@ -9,6 +9,7 @@
 
 #include "app/business/displays/ORVMainWindowGroupePrintPreviewDisplay.h"
 #include "app/business/parties/ORVCompteTiersReport.h"
+#include "app/mainwindow/ORVGroupeDisplayIDs.h"
 
 class ORVMainWindowRegistry;
 
@@ -41,7 +42,7 @@ private:
 
 class ORVMainWindowGroupeCompteClientDisplay : public ORVMainWindowGroupeCompteTiersDisplay_T<ORVCompteClientReport> {
 public:
-    static constexpr short kDisplayID = 3034;
+    static constexpr short kDisplayID = kORVGroupeCompteClientDisplay;
     ORVMainWindowGroupeCompteClientDisplay(ORVMainWindow* window, short documentID, short displayID,
                                            CPContainerView* parentView, ORVUserPreferences* group);
 };

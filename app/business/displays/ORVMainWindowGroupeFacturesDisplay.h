@@ -17,6 +17,7 @@
 #include "app/business/invoicing/ORVUserFactures.h"
 #include "app/business/invoicing/ORVUserFacturesMenus.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
+#include "app/mainwindow/ORVGroupeDisplayIDs.h"
 
 #include <memory>
 
@@ -34,7 +35,7 @@ class ORVMainWindowGroupeFacturesDisplay : public ORVUserFactures,
                                            public ORVMainWindowGroupeDisplay_T<ORVUserFactures> {
 public:
     static constexpr short kSectionDisplayID = 3011;
-    static constexpr short kDisplayID = 3012;
+    static constexpr short kDisplayID = kORVGroupeFacturesDisplay;
 
     ORVMainWindowGroupeFacturesDisplay(ORVMainWindow* window, short documentID, short displayID,
                                        CPContainerView* container, ORVUserPreferences& group);

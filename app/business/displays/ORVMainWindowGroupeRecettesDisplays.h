@@ -11,13 +11,14 @@
 #include "app/business/parties/ORVUserAffairesListe.h"
 #include "app/group/lists/ORVUserCategoriesListe.h"
 #include "app/group/window/ORVMainWindowGroupeListeDisplays.h"
+#include "app/mainwindow/ORVGroupeDisplayIDs.h"
 
 class ORVMainWindowRegistry;
 
 class ORVMainWindowGroupeRecettesDisplay
     : public ORVMainWindowGroupeListeDisplay_T<ORVUserListeRecettes, ORVUserListeRecettes> {
 public:
-    static constexpr short kDisplayID = 3081;
+    static constexpr short kDisplayID = kORVGroupeListeRecettesDisplay;
 
     ORVMainWindowGroupeRecettesDisplay(ORVMainWindow* window, short documentID, short displayID,
                                        CPContainerView* container, ORVUserPreferences& group);
@@ -26,7 +27,7 @@ public:
 class ORVMainWindowGroupeDepensesDisplay
     : public ORVMainWindowGroupeListeDisplay_T<ORVUserListeDepenses, ORVUserListeDepenses> {
 public:
-    static constexpr short kDisplayID = 3091;
+    static constexpr short kDisplayID = kORVGroupeListeDepensesDisplay;
 
     ORVMainWindowGroupeDepensesDisplay(ORVMainWindow* window, short documentID, short displayID,
                                        CPContainerView* container, ORVUserPreferences& group);
@@ -35,7 +36,7 @@ public:
 class ORVMainWindowGroupeAffairesDisplay
     : public ORVMainWindowGroupeListeDisplay_T<ORVUserAffairesListe, ORVUserAffairesListe> {
 public:
-    static constexpr short kDisplayID = 3061;
+    static constexpr short kDisplayID = kORVGroupeListeAffairesDisplay;
 
     ORVMainWindowGroupeAffairesDisplay(ORVMainWindow* window, short documentID, short displayID,
                                        CPContainerView* container, ORVUserPreferences& group);

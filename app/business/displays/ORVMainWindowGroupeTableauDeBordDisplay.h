@@ -9,13 +9,14 @@
 
 #include "app/business/vat/ORVProUserTdB.h"
 #include "app/business/displays/ORVMainWindowGroupeBusinessTableDisplay.h"
+#include "app/mainwindow/ORVGroupeDisplayIDs.h"
 
 class ORVMainWindowRegistry;
 
 class ORVMainWindowGroupeTableauDeBordDisplay : public ORVMainWindowGroupeBusinessTableDisplay_T<ORVUserTdB> {
 public:
-    static constexpr short kDisplayID = 3107;
-    static constexpr short kFacturesDisplayID = 3012;
+    static constexpr short kDisplayID = kORVGroupeTdBDisplay;
+    static constexpr short kFacturesDisplayID = kORVGroupeFacturesDisplay;
 
     ORVMainWindowGroupeTableauDeBordDisplay(ORVMainWindow* window, short documentID, short displayID,
                                             CPContainerView* container, ORVUserPreferences& group);

@@ -12,6 +12,7 @@
 
 #include "app/business/invoicing/ORVUserVentes.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
+#include "app/mainwindow/ORVGroupeDisplayIDs.h"
 #include "framework/ui/CPButtons.h"
 
 class CPContainerView;
@@ -122,8 +123,8 @@ class ORVMainWindowGroupeVentesParArticlesDisplay
     : public ORVMainWindowGroupeVentesDisplay_T<ORVUserVentesParArticles> {
 public:
     static constexpr short kSectionID = 3020;
-    static constexpr short kDisplayID = 3021;
-    static constexpr short kArticlesDisplayID = 3200;
+    static constexpr short kDisplayID = kORVGroupeVentesParArticlesDisplay;
+    static constexpr short kArticlesDisplayID = kORVGroupeListeArticlesDisplay;
 
     using ORVMainWindowGroupeVentesDisplay_T::ORVMainWindowGroupeVentesDisplay_T;
 
@@ -133,8 +134,8 @@ public:
 
 class ORVMainWindowGroupeVentesParClientsDisplay : public ORVMainWindowGroupeVentesDisplay_T<ORVUserVentesParClients> {
 public:
-    static constexpr short kDisplayID = 3022;
-    static constexpr short kClientsDisplayID = 3031;
+    static constexpr short kDisplayID = kORVGroupeVentesParClientsDisplay;
+    static constexpr short kClientsDisplayID = kORVGroupeListeClientsDisplay;
 
     using ORVMainWindowGroupeVentesDisplay_T::ORVMainWindowGroupeVentesDisplay_T;
 

@@ -11,6 +11,7 @@
 #include "app/business/microenterprise/ORVUserDeclarationWeb.h"
 #include "app/business/microenterprise/ORVUserSynthese.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
+#include "app/mainwindow/ORVGroupeDisplayIDs.h"
 
 #include <memory>
 
@@ -52,7 +53,7 @@ private:
 class ORVMainWindowDeclarationWebDisplay : public ORVUserDeclarationWeb,
                                            public ORVMainWindowGroupeDisplay_T<ORVUserDeclarationWeb> {
 public:
-    static constexpr short kDisplayID = 3902;
+    static constexpr short kDisplayID = kORVGroupeDeclarationWebDisplay;
     static constexpr short kDeclarationMenu = 6800;
 
     ORVMainWindowDeclarationWebDisplay(ORVMainWindow* window, short documentID, short displayID,

@@ -73,6 +73,11 @@ ORV_GROUP_COMMAND(DoUserHonorairesReport)
 
 #undef ORV_GROUP_COMMAND
 
+ORVGroupCommands& ORVUserPreferences::GetCommands()
+{
+    return *mCommands;
+}
+
 void ORVUserPreferences::DoUserSaveAs(bool ask)
 {
     mCommands->DoUserSaveAs(ask);

@@ -1,5 +1,5 @@
-// The group's command table and its listening to member accounts and to
-// the container.
+// The group's answers to its commands, read from its command table, and
+// its listening to member accounts and to the container.
 
 #include "app/group/document/ORVUserCommands.h"
 
@@ -10,6 +10,7 @@
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVDocumentModule.h"
 #include "app/group/document/ORVEuro.h"
+#include "app/group/document/ORVGroupCommandTable.h"
 #include "app/group/document/ORVGroupCommands.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVUserCommandServices.h"
@@ -26,149 +27,6 @@ constexpr short kChangeDeviseRefName = 9;
 
 // 'CPTE' messages of an account that the group follows.
 constexpr unsigned int kCompteMessage = 'CPTE';
-
-// When a known command is enabled.
-enum class Rule : unsigned char {
-    Never,
-    Always,
-    Tax,      // while the group keeps VAT
-    NotEuro,  // while the reference currency is not the euro
-};
-
-using Handler = void (*)(ORVUserPreferences&);
-
-struct Command {
-    unsigned long id;
-    Rule rule;
-    Handler run;  // null: nothing to run
-};
-
-#define ORV_RUN(call) [](ORVUserPreferences& group) { group.call; }
-
-// A list window of the group, through the installed services.
-void OpenListe(ORVUserPreferences& group, ORVUserListeKind kind)
-{
-    if (gUserCommandServices)
-        gUserCommandServices->OpenUserListe(group, kind);
-}
-
-// Every command the group knows but the settings panes (3025 to 3031).
-constexpr Command kCommands[] = {
-    {kORVUserSaveCommand, Rule::Never, nullptr},
-    {kORVUserSaveAsCommand, Rule::Never, nullptr},
-    {kORVDocumentSaveCommand, Rule::Always, ORV_RUN(DoUserSaveAs(true))},
-    {kORVUserConvertToDeviseCommand, Rule::Always, ORV_RUN(DoUserConvertToDevise())},
-    {kORVUserConvertToEuroCommand, Rule::NotEuro, ORV_RUN(DoUserConvertToEuro())},
-    {kORVUserSetHistoriqueDateCommand, Rule::Always, ORV_RUN(DoUserSetHistoriqueDate())},
-    {kORVUserPreferencesCommand, Rule::Always, ORV_RUN(DoUserPreferences())},
-    {kORVUserAssistantCommand, Rule::Always, ORV_RUN(DoUserAssistant())},
-    {kORVUserShowEcheancierCommand, Rule::Always, ORV_RUN(DoUserShowEcheancier())},
-    {kORVUserShowSoldeGlobalCommand, Rule::Always, ORV_RUN(DoUserShowSoldeGlobal())},
-    {kORVUserShowTresorGlobaleCommand, Rule::Always, ORV_RUN(DoUserShowTresorGlobale())},
-    {kORVUserShowBilanResultatCommand, Rule::Always, ORV_RUN(DoUserShowBilanGlobal(0))},
-    {kORVUserShowFiltresGlobauxCommand, Rule::Always, ORV_RUN(DoUserShowFiltresGlobaux())},
-    {kORVUserDetailCommand, Rule::Always, ORV_RUN(DoUserDetail())},
-    {kORVUserShowTitresGlobauxCommand, Rule::Always, ORV_RUN(DoUserShowTitresGlobaux())},
-    {kORVUserShowBudgetCommand, Rule::Always, ORV_RUN(DoUserShowBudget())},
-    {kORVUserShowBilanDepensesCommand, Rule::Always, ORV_RUN(DoUserShowBilanGlobal(1))},
-    {kORVUserShowBilanRecettesCommand, Rule::Always, ORV_RUN(DoUserShowBilanGlobal(2))},
-    {kORVUserShowBilanEpargneCommand, Rule::Always, ORV_RUN(DoUserShowBilanGlobal(3))},
-    {kORVUserFindCommand, Rule::Always, ORV_RUN(DoUserFind())},
-    {kORVUserUpdateDevisesCommand, Rule::Always, ORV_RUN(DoUserUpdateDevises(&group, nullptr))},
-    {kORVUserShowTdBCommand, Rule::Tax, ORV_RUN(DoUserShowTdB())},
-    {kORVUserShowFacturesCommand, Rule::Tax, ORV_RUN(DoUserShowFactures())},
-    {kORVUserShowVentesParArticlesCommand, Rule::Tax, ORV_RUN(DoUserShowVentesParArticles())},
-    {kORVUserShowComptesCommand, Rule::Always, ORV_RUN(DoUserShowComptes())},
-    {kORVUserShowVentesParClientsCommand, Rule::Tax, ORV_RUN(DoUserShowVentesParClients())},
-    {kORVUserShowSuiviTiersCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviTiers())},
-    {kORVUserShowSuiviClientsCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviClients())},
-    {kORVUserShowSuiviFournisseursCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviFournisseurs())},
-    {kORVUserShowSuiviEmployesCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviEmployes())},
-    {kORVUserShowSuiviAutresTiersCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviAutresTiers())},
-    {kORVUserShowAffairesCommand, Rule::Tax, ORV_RUN(DoUserShowAffaires())},
-    {kORVUserShowTVAStatementCommand, Rule::Tax, ORV_RUN(DoUserShowTVAStatement())},
-    {kORVUserShowPlanCommand, Rule::Always, ORV_RUN(DoUserShowPlan())},
-    {kORVUserDossierComptableCommand, Rule::Always, ORV_RUN(DoUserDossierComptable())},
-    {kORVUserHonorairesReportCommand, Rule::Always, ORV_RUN(DoUserHonorairesReport())},
-    {kORVUserShowImmosCommand, Rule::Always, ORV_RUN(DoUserShowImmos())},
-    {kORVUserCategoriesReportCommand, Rule::Always, ORV_RUN(DoUserCategoriesReport())},
-    {kORVUserTiersReportCommand, Rule::Always, ORV_RUN(DoUserTiersReport())},
-    {kORVUserTVAReportCommand, Rule::Tax, ORV_RUN(DoUserTVAReport())},
-    {kORVUserShowCompteCourantCommand, Rule::Tax, ORV_RUN(DoUserShowCompteCourant())},
-    {kORVUserShowListeClientsCommand, Rule::Tax, ORV_RUN(DoUserShowListeClients())},
-    {kORVUserShowEncoursClientsCommand, Rule::Tax, ORV_RUN(DoUserShowEncoursClients())},
-    {kORVUserShowCompteClientCommand, Rule::Tax, ORV_RUN(DoUserShowCompteClient())},
-    {kORVUserShowListeFournisseursCommand, Rule::Tax, ORV_RUN(DoUserShowListeFournisseurs())},
-    {kORVUserShowEncoursFournisseursCommand, Rule::Tax, ORV_RUN(DoUserShowEncoursFournisseurs())},
-    {kORVUserShowCompteFournisseurCommand, Rule::Tax, ORV_RUN(DoUserShowCompteFournisseur())},
-    {kORVUserShowListeTiersCommand, Rule::Tax, ORV_RUN(DoUserShowListeTiers())},
-    {kORVUserShowListeAffairesCommand, Rule::Tax, ORV_RUN(DoUserShowListeAffaires())},
-    {kORVUserShowSuiviAffairesCatCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviAffairesCat())},
-    {kORVUserShowSuiviAffairesAffCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviAffairesAff())},
-    {kORVUserShowSuiviAffairesTiersCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviAffairesTiers())},
-    {kORVUserShowDetailAffairesCommand, Rule::Tax, ORV_RUN(DoUserShowDetailAffaires())},
-    {kORVUserShowListeAffectationsCommand, Rule::Tax, ORV_RUN(DoUserShowListeAffectations())},
-    {kORVUserShowAffectationsCommand, Rule::Tax, ORV_RUN(DoUserShowAffectations())},
-    {kORVUserShowSuiviAffectCatCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviAffectCat())},
-    {kORVUserShowSuiviAffectAffCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviAffectAff())},
-    {kORVUserShowSuiviAffectTiersCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviAffectTiers())},
-    {kORVUserShowDetailAffectationCommand, Rule::Tax, ORV_RUN(DoUserShowDetailAffectation())},
-    {kORVUserShowListeRecettesCommand, Rule::Tax, ORV_RUN(DoUserShowListeRecettes())},
-    {kORVUserShowSuiviRecettesAffectationsCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviRecettesAffectations())},
-    {kORVUserShowSuiviRecettesAffairesCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviRecettesAffaires())},
-    {kORVUserShowSuiviRecettesClientsCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviRecettesClients())},
-    {kORVUserShowEncoursRecettesCommand, Rule::Tax, ORV_RUN(DoUserShowEncoursRecettes())},
-    {kORVUserShowDetailRecettesCommand, Rule::Tax, ORV_RUN(DoUserShowDetailRecettes())},
-    {kORVUserShowListeDepensesCommand, Rule::Tax, ORV_RUN(DoUserShowListeDepenses())},
-    {kORVUserShowSuiviDepensesAffectationsCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviDepensesAffectations())},
-    {kORVUserShowSuiviDepensesAffairesCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviDepensesAffaires())},
-    {kORVUserShowSuiviDepensesFournisseursCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviDepensesFournisseurs())},
-    {kORVUserShowEncoursDepensesCommand, Rule::Tax, ORV_RUN(DoUserShowEncoursDepenses())},
-    {kORVUserShowDetailDepenseCommand, Rule::Tax, ORV_RUN(DoUserShowDetailDepense())},
-    {kORVUserShowListeCategoriesCommand, Rule::Tax, ORV_RUN(DoUserShowListeCategories())},
-    {kORVUserShowSuiviResultatAffectationsCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviResultatAffectations())},
-    {kORVUserShowSuiviResultatAffairesCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviResultatAffaires())},
-    {kORVUserShowEncoursEpargneCommand, Rule::Tax, ORV_RUN(DoUserShowEncoursEpargne())},
-    {kORVUserShowDetailCategorieCommand, Rule::Tax, ORV_RUN(DoUserShowDetailCategorie())},
-    {kORVUserShowListeArticlesCommand, Rule::Tax, ORV_RUN(DoUserShowListeArticles())},
-    {kORVUserExportComptableCommand, Rule::Always, ORV_RUN(DoUserExportComptable())},
-    {kORVUserGrandLivreCommand, Rule::Always, ORV_RUN(DoUserGrandLivre())},
-    {kORVUserBalanceCommand, Rule::Always, ORV_RUN(DoUserBalance())},
-    {kORVUserJournauxCommand, Rule::Always, ORV_RUN(DoUserJournaux())},
-    {kORVUserShowListeAutresTiersCommand, Rule::Tax, ORV_RUN(DoUserShowListeAutresTiers())},
-    {kORVUserLivreRecettesCommand, Rule::Always, ORV_RUN(DoUserLivreRecettes())},
-    {kORVUserLivreDepensesCommand, Rule::Always, ORV_RUN(DoUserLivreDepenses())},
-    {kORVUserDeclarationWebCommand, Rule::Always, ORV_RUN(DoUserDeclarationWeb())},
-    {kORVUserPrefsUpdateDevisesCommand, Rule::Always, ORV_RUN(DoUserUpdateDevises(&group, nullptr))},
-    // The lists of VAT returns and VAT rates (the settings' panes 14 and 15
-    // after the reference lists' 4 to 10).
-    {kORVUserListeDeclarationsTVACommand, Rule::Always,
-     [](ORVUserPreferences& group) { OpenListe(group, ORVUserListeKind::DeclarationsTVA); }},
-    {kORVUserListeTauxTVACommand, Rule::Always,
-     [](ORVUserPreferences& group) { OpenListe(group, ORVUserListeKind::TauxTVA); }},
-};
-
-#undef ORV_RUN
-
-// The settings commands choose the pane (4 to 10) the dialog opens on.
-constexpr unsigned long kPaneCommandOffset = 3021;
-
-const Command* FindCommand(unsigned long id)
-{
-    const auto found =
-        std::lower_bound(std::begin(kCommands), std::end(kCommands), id,
-                         [](const Command& command, unsigned long wanted) { return command.id < wanted; });
-    return found != std::end(kCommands) && found->id == id ? &*found : nullptr;
-}
-
-constexpr bool SortedByID()
-{
-    for (std::size_t i = 1; i < std::size(kCommands); ++i)
-        if (kCommands[i - 1].id >= kCommands[i].id)
-            return false;
-    return true;
-}
-static_assert(SortedByID(), "the command table is searched by halves");
 
 unsigned char* AppendDecimal(unsigned char* text, unsigned value, int width)
 {
@@ -272,21 +130,20 @@ unsigned char* ORVDeviseCopyName(const unsigned char* name, const unsigned char*
     return out;
 }
 
-// The command table
+// The commands
 
 bool ORVUserPreferences::GetCommandState(unsigned long command, bool* enabled, bool*)
 {
+    const ORVGroupCommand* known = ORVFindGroupCommand(command);
+    if (!known || known->rule == ORVGroupCommandRule::WindowOnly)
+        return false;
     bool on = true;
-    if (command < kORVUserFirstPrefsPaneCommand || command > kORVUserLastPrefsPaneCommand) {
-        const Command* known = FindCommand(command);
-        if (!known)
-            return false;
-        switch (known->rule) {
-            case Rule::Never: on = false; break;
-            case Rule::Always: on = true; break;
-            case Rule::Tax: on = HasTVA(); break;
-            case Rule::NotEuro: on = GetDeviseRef() != DeviseNameToCode(kORVEuroName); break;
-        }
+    switch (known->rule) {
+        case ORVGroupCommandRule::WindowOnly:
+        case ORVGroupCommandRule::Never: on = false; break;
+        case ORVGroupCommandRule::Always: on = true; break;
+        case ORVGroupCommandRule::Tax: on = HasTVA(); break;
+        case ORVGroupCommandRule::NotEuro: on = GetDeviseRef() != DeviseNameToCode(kORVEuroName); break;
     }
     if (enabled)
         *enabled = on;
@@ -301,13 +158,8 @@ bool ORVUserPreferences::GetCommandState(unsigned long command, bool* enabled, b
 
 bool ORVUserPreferences::DoCommand(unsigned long command)
 {
-    if (command >= kORVUserFirstPrefsPaneCommand && command <= kORVUserLastPrefsPaneCommand) {
-        SetDefaultPrefsPane(static_cast<short>(command - kPaneCommandOffset));
-        EditParametres(nullptr);
-        return true;
-    }
-    const Command* known = FindCommand(command);
-    if (!known)
+    const ORVGroupCommand* known = ORVFindGroupCommand(command);
+    if (!known || known->rule == ORVGroupCommandRule::WindowOnly)
         return false;
     if (known->run)
         known->run(*this);

@@ -114,6 +114,9 @@ public:
     // the same object for the document's life; the document stands for its interface where one is asked.
     ORVUserSetsOwner& AsSetsOwner() { return mSetsOwner; }
     ORVUserDocumentInterface& AsUserDocument() { return mUserDocument; }
+    // What the commands run (the rows of the command table reach it for the
+    // commands the group's interface does not list).
+    ORVGroupCommands& GetCommands();
     operator ORVUserDocumentInterface&() { return mUserDocument; }
     // The application object the group belongs to, or null: the one door the
     // group's code, roles and modules reach it through (read when asked).

@@ -10,15 +10,16 @@
 
 #include "app/group/planning/ORVUserBudget.h"
 #include "app/group/window/ORVMainWindowGroupeTableDisplay.h"
+#include "app/mainwindow/ORVGroupeDisplayIDs.h"
 
 class CPImageButton;
 
 class ORVMainWindowGroupeBudgetDisplay : public ORVMainWindowGroupeTableDisplay_T<ORVUserBudget> {
 public:
-    static constexpr short kDisplayID = 1207;
+    static constexpr short kDisplayID = kORVGroupeBudgetDisplay;
     static constexpr short kFirstBusinessDisplayID = 3110;
     static constexpr short kLastBusinessDisplayID = 3111;
-    static constexpr short kPostesDisplayID = 1905;
+    static constexpr short kPostesDisplayID = kORVGroupePrefsPostesDisplay;
 
     ORVMainWindowGroupeBudgetDisplay(ORVMainWindow* window, short documentID, short displayID,
                                      CPContainerView* container, ORVUserPreferences& group);

@@ -11,6 +11,7 @@
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
 #include "app/group/window/ORVUserComptes.h"
 #include "app/group/window/ORVUserComptesViews.h"
+#include "app/mainwindow/ORVGroupeDisplayIDs.h"
 
 #include <functional>
 #include <memory>
@@ -48,8 +49,8 @@ private:
 class ORVMainWindowGroupeComptesDisplay : public ORVUserComptes,
                                           public ORVMainWindowGroupeDisplay_T<ORVUserComptes> {
 public:
-    static constexpr short kFirstDisplayID = 1001;
-    static constexpr short kLastDisplayID = 1003;
+    static constexpr short kFirstDisplayID = kORVGroupeComptesDisplay;
+    static constexpr short kLastDisplayID = kORVGroupeLastComptesDisplay;
     static constexpr short kPrefsID = 1014;  // its 'MODD' record
     static constexpr long kComptesMenu = 1100;
     static constexpr short kEditItems = 1101;

@@ -7,11 +7,12 @@
 #include "app/details/ORVMainWindowDetailDisplay.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
 #include "app/group/window/ORVUserDetail.h"
+#include "app/mainwindow/ORVGroupeDisplayIDs.h"
 
 class ORVMainWindowGroupeDetailDisplay
     : public ORVMainWindowDetailDisplay_T<ORVUserDetail, ORVMainWindowGroupeDisplay_T<ORVUserDetail>> {
 public:
-    static constexpr short kDisplayID = 1500;
+    static constexpr short kDisplayID = kORVGroupeDetailDisplay;
     static constexpr short kRegisterDisplay = 2001;
 
     // Over `filter`, owned when asked, in the group's reference currency.
@@ -24,7 +25,7 @@ public:
 // The same over whole operations, the search of the group.
 class ORVMainWindowGroupeFindDisplay : public ORVMainWindowGroupeDetailDisplay {
 public:
-    static constexpr short kDisplayID = 1501;
+    static constexpr short kDisplayID = kORVGroupeFindDisplay;
 
     ORVMainWindowGroupeFindDisplay(ORVMainWindow* window, short documentID, short displayID, CPContainerView* container,
                                    ORVUserPreferences& group, ORVDetailFilter& filter, bool ownsFilter);

@@ -10,7 +10,9 @@
 
 #include "app/mainwindow/ORVMainWindowDisplay.h"
 
-#include <span>
+#include <vector>
+
+#include "app/group/document/ORVGroupCommandTable.h"
 
 class CPCommandHandler;
 class ORVMainWindow;
@@ -22,19 +24,20 @@ public:
     // The menus of the bar that follow "Groupe": the analyses of
     // "Activité" (description 210) and the bookkeeping and VAT of
     // "Comptabilité", which no description holds.
-    static constexpr short kActiviteMenu = 210;
-    static constexpr long kComptabiliteMenu = 1103;
+    static constexpr short kActiviteMenu = kORVGroupeActiviteMenu;
+    static constexpr long kComptabiliteMenu = kORVGroupeComptabiliteMenu;
 
     // A group command and the display it selects; `noDisplay` marks the
     // ids the window has no display for, whose commands select them all
     // the same (the window then shows what it shows for an unknown id).
+    // Read from the group's command table.
     struct Route {
         unsigned long command;
         short displayID;
         bool noDisplay;
     };
-    // The 77 commands, in the order of their numbers.
-    static std::span<const Route> Routes();
+    // The commands that select a display, in the order of their numbers.
+    static const std::vector<Route>& Routes();
 
     ORVMainWindowGroupeDisplay(ORVMainWindow* window, short documentID, short displayID, CPContainerView* view,
                                ORVUserDocumentInterface* group, CPCommandHandler* handler);
@@ -55,15 +58,15 @@ public:
     bool DoCommand(unsigned long command) override;
 
     // The group routing over a window, which may have no group open (an
-    // account display asks it too). A routed command is enabled with a
-    // group open and marked while its display is selected; executing one
-    // selects its display, group or none. 2010, 3029 and 3031 are
-    // swallowed: reported executed, doing nothing. 2002, 2004, 2014 and
-    // 2020 have a state here and run further down the chain. 2021 goes on
-    // to the group's own updater while its display has no maker; so do the
-    // commands of the windows the group opens itself, but the detail of one
-    // category (2151), enabled here with a group open and run by the
-    // group's handler.
+    // account display asks it too), as the group's command table routes
+    // each command: a routed command is enabled with a group open and
+    // marked while its display is selected, and executing one selects its
+    // display, group or none; the swallowed ones are reported executed,
+    // doing nothing; a few have only their state here and run further down
+    // the chain; the commands of the windows the group opens itself go on
+    // to the group while their displays have no maker, but the detail of
+    // one category, enabled here with a group open and run by the group's
+    // handler.
     static bool sGetCommandState(ORVMainWindow* window, unsigned long command, bool* enabled, bool* marked);
     static bool sDoCommand(ORVMainWindow* window, unsigned long command);
 

@@ -8,6 +8,7 @@
 
 #include "app/group/planning/ORVUserEcheancier.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
+#include "app/mainwindow/ORVGroupeDisplayIDs.h"
 
 #include <memory>
 
@@ -20,7 +21,7 @@ class CPViewToolbarView;
 class ORVMainWindowGroupeEcheancierDisplay : public ORVUserEcheancier,
                                              public ORVMainWindowGroupeDisplay_T<ORVUserEcheancier> {
 public:
-    static constexpr short kDisplayID = 1004;
+    static constexpr short kDisplayID = kORVGroupeEcheancierDisplay;
     static constexpr short kEcheancierMenu = 6700;
 
     ORVMainWindowGroupeEcheancierDisplay(ORVMainWindow* window, short documentID, short displayID,

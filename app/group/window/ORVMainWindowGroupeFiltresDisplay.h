@@ -8,12 +8,13 @@
 
 #include "app/group/planning/ORVUserFiltres.h"
 #include "app/group/window/ORVMainWindowGroupeTableDisplay.h"
+#include "app/mainwindow/ORVGroupeDisplayIDs.h"
 
 class CPPopUpButton;
 
 class ORVMainWindowGroupeFiltresDisplay : public ORVMainWindowGroupeTableDisplay_T<ORVUserFiltres> {
 public:
-    static constexpr short kBaseDisplayID = 1301;
+    static constexpr short kBaseDisplayID = kORVGroupeFiltresGlobauxDisplay;
     static constexpr short kLastDisplayID = 1399;
 
     // Shows sheet `setID` when it is not 0, else the stored sheet.

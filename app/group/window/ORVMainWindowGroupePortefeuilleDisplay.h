@@ -13,6 +13,7 @@
 #include "app/displays/ORVMainWindowCellViewer.h"
 #include "app/group/planning/ORVUserTitres.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
+#include "app/mainwindow/ORVGroupeDisplayIDs.h"
 
 class CPContainerView;
 class CPImageButton;
@@ -28,7 +29,7 @@ class ORVMainWindowGroupePortefeuilleDisplay : public ORVUserTitres,
                                                public ORVMainWindowGroupeDisplay_T<ORVUserTitres>,
                                                public ORVMainWindowCellViewer {
 public:
-    static constexpr short kDisplayID = 1600;
+    static constexpr short kDisplayID = kORVGroupeTitresGlobauxDisplay;
     static constexpr short kTrackingMenu = 5400;
     static constexpr short kEditItems = 5401;
 

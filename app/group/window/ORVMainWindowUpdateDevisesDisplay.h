@@ -10,13 +10,14 @@
 
 #include "app/displays/ORVMainWindowWebDisplay.h"
 #include "app/group/assistants/ORVUserDevisesUpdater.h"
+#include "app/mainwindow/ORVGroupeDisplayIDs.h"
 
 class ORVUserPreferences;
 
 class ORVMainWindowUpdateDevisesDisplay : public ORVMainWindowWebDisplay, public ORVUserDevisesUpdater {
 public:
-    static constexpr short kDisplayID = 1909;
-    static constexpr short kDevisesDisplayID = 1902;
+    static constexpr short kDisplayID = kORVGroupeUpdateDevisesDisplay;
+    static constexpr short kDevisesDisplayID = kORVGroupePrefsDevisesDisplay;
 
     // A blank page under the navigation strip, then the update assistant.
     ORVMainWindowUpdateDevisesDisplay(ORVMainWindow* window, short documentID, short displayID,

@@ -9,6 +9,7 @@
 
 #include "app/group/planning/ORVUserTresor.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
+#include "app/mainwindow/ORVGroupeDisplayIDs.h"
 
 #include <memory>
 
@@ -25,7 +26,7 @@ class ORVUserTresorView;
 
 class ORVMainWindowUserTresoDisplay : public ORVUserTresor, public ORVMainWindowGroupeDisplay_T<ORVUserTresor> {
 public:
-    static constexpr short kDisplayID = 1005;
+    static constexpr short kDisplayID = kORVGroupeTresorGlobaleDisplay;
     static constexpr short kPrefsID = 1016;  // its 'MODD' record, the module's number
     static constexpr short kTresorMenu = 5300;
 
