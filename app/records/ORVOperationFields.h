@@ -67,12 +67,12 @@ inline constexpr Classement kNoClassement = 0xFF;
 
 struct ORVOperationField {
     CPListHeaderColumnID id;
-    short title;  // entry of kOperationFieldTitles; 0 for a column without a title
+    short title;            // entry of kOperationFieldTitles; 0 for a column without a title
     short width, min, max;  // 0 for a field no list declares
     CPListHeaderStyle style;
-    CPListHeaderColumnID before;  // a stored layout without the column gains it before this one; 0 at the end
-    Classement key;               // kNoClassement when the column does not sort
-    bool mandatory;               // shown whatever the user hid
+    CPListHeaderColumnID before;         // a stored layout without the column gains it before this one; 0 at the end
+    Classement key;                      // kNoClassement when the column does not sort
+    bool mandatory;                      // shown whatever the user hid
     ORVOperationLists declaredIn;        // the lists whose layouts hold the column
     ORVOperationLists shownWhenAddedIn;  // of those, the lists that show it when they add it
     ORVOperationLists hiddenIn;          // the lists that keep it hidden when a stored layout brings it

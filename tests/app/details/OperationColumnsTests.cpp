@@ -93,7 +93,9 @@ protected:
         ORVDetailListHeader& detailHeader = detail->GetListHeader();
         return {
             {"register", kOperationRegister, &registerList->GetHeader(),
-             [](CPListHeaderColumnID id, Classement* key) { return ORVCompteListHeader::ColumnIdToClassement(id, key); },
+             [](CPListHeaderColumnID id, Classement* key) {
+                 return ORVCompteListHeader::ColumnIdToClassement(id, key);
+             },
              [](Classement key) { return ORVCompteListHeader::ClassementToColumnId(key); }},
             {"detail", kOperationDetail, &detailHeader,
              [&detailHeader](CPListHeaderColumnID id, Classement* key) {
