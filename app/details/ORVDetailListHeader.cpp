@@ -9,14 +9,11 @@
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/ui/CPMenu.h"
 
-#include <algorithm>
 #include <cstring>
-#include <iterator>
+#include <vector>
 
 namespace {
 
-constexpr int kColumnTitles = 362;
-constexpr int kDeviseTitle = 20;  // "Montant devise [^1]"
 constexpr int kColumnHelps = 403;
 constexpr int kColumnHelpOffset = 5;
 constexpr short kSortMenu = 45;  // "Tri colonnes liste"
@@ -31,78 +28,23 @@ constexpr unsigned short kDefaultTextSize = 11;
 constexpr unsigned char kDefaultTextFont[] = "\x0dLucida Grande";
 constexpr unsigned char kHeaderNotePicture[] = "\x10header_note.tiff";
 constexpr unsigned char kHeaderPieceJointePicture[] = "\x0eheader_pj.tiff";
-constexpr Classement kNoKey = 0xFF;
 
-// One column of the list as the header declares it.
-struct DetailColumn {
-    CPListHeaderColumnID id;
-    short title;  // entry of list 362, 0 for none
-    bool forced;
-    bool visibleWhenAdded;
-    short width;
-    short min;
-    short max;
-    CPListHeaderStyle style;
-    CPListHeaderColumnID before;
-    Classement key;
-};
+// The detail's own first column.
+constexpr short kMarginWidth = 15;
+constexpr CPListHeaderStyle kMarginStyle = 0x1000;
 
-// In the order of a fresh layout.
-constexpr DetailColumn kDetailColumns[] = {
-    {kDetailColumnMargin, 0, true, true, 15, 15, 15, 0x1000, 0, kNoKey},
-    {kDetailColumnDatePointe, 3, false, false, 70, 45, 100, 0, 0, kClassementDatePointe},
-    {kDetailColumnDate, 4, false, true, 70, 45, 100, 0, 0, kClassementDate},
-    {kDetailColumnNote, 5, false, true, 18, 18, 18, 0, kDetailColumnLibelle, kClassementNote},
-    {kDetailColumnPieceJointe, 6, false, false, 18, 18, 18, 0, kDetailColumnLibelle, kClassementPieceJointe},
-    {kDetailColumnNoPiece, 29, false, false, 50, 20, 200, 0, kDetailColumnLibelle, kClassementNoPiece},
-    {kDetailColumnLibelle, 7, false, true, 50, 20, 2000, 0x100, 0, kClassementLibelle},
-    {kDetailColumnCompte, 27, false, true, 100, 10, 200, 0, kDetailColumnStatus, kClassementCompte},
-    {kDetailColumnCategorie, 8, false, true, 100, 10, 200, 0, 0, kClassementCategorie},
-    {kDetailColumnTiers, 11, false, true, 100, 10, 200, 0, kDetailColumnMode, kClassementTiers},
-    {kDetailColumnMode, 13, false, true, 90, 20, 200, 0, 0, kClassementMode},
-    {kDetailColumnNoCheque, 14, false, false, 50, 20, 200, 5, kDetailColumnMode, kClassementNoCheque},
-    {kDetailColumnMois, 10, false, true, 60, 20, 200, 0, 0, kClassementMois},
-    {kDetailColumnReleve, 15, false, false, 50, 20, 200, 5, 0, kClassementReleve},
-    {kDetailColumnVirement, 16, false, false, 50, 20, 200, 0, 0, kClassementVirement},
-    {kDetailColumnCreation, 1, false, false, 70, 45, 100, 0, 0, kClassementCreation},
-    {kDetailColumnModification, 2, false, false, 70, 45, 100, 0, 0, kClassementModification},
-    {kDetailColumnTitre, 18, false, false, 100, 10, 200, 0, kDetailColumnStatus, kClassementTitre},
-    {kDetailColumnQuantity, 19, false, false, 70, 20, 200, 1, kDetailColumnStatus, kClassementQuantity},
-    {kDetailColumnMontantDevise, 20, false, false, 90, 20, 400, 1, kDetailColumnStatus, kClassementMontantDevise},
-    {kDetailColumnMontant, 23, false, true, 90, 20, 400, 1, 0, kClassementMontant},
-    {kDetailColumnDepense, 24, false, false, 90, 20, 400, 1, 0, kClassementMontant},
-    {kDetailColumnRecette, 25, false, false, 90, 20, 400, 1, 0, kClassementMontant},
-    {kDetailColumnSolde, 26, false, false, 90, 20, 400, 1, kDetailColumnStatus, kNoKey},
-    {kDetailColumnStatus, 0, true, true, 18, 18, 18, 0, 0, kClassementStatus},
-};
-
-// The ids the header never adds but hides, with their keys.
-struct HiddenColumn {
-    CPListHeaderColumnID id;
-    Classement key;
-};
-constexpr HiddenColumn kHiddenColumns[] = {
-    {kDetailColumnAffectation, kClassementAffectation}, {kDetailColumnTauxTva, kClassementTva},
-    {kDetailColumnMontantTva, kClassementMontantTva},   {kDetailColumnMontantHT, kClassementMontantHT},
-    {kDetailColumnPourcentageTva, kClassementPourcentageTva}, {kDetailColumnMontantTTC, kClassementMontant},
-    {kDetailColumnAffaire, kClassementAffaire},
-};
+// Where the detail parts from the field table: its note and enclosure
+// columns are not centred.
+CPListHeaderStyle DetailStyle(const ORVOperationField& field)
+{
+    const bool picture = field.id == kDetailColumnNote || field.id == kDetailColumnPieceJointe;
+    return picture ? CPListHeaderStyle(0) : field.style;
+}
 
 bool IsDepenseOrRecette(CPListHeaderColumnID id)
 {
     return id == kDetailColumnDepense || id == kDetailColumnRecette;
 }
-
-// The key's column; a key shared by several columns shows on the amount.
-constexpr CPListHeaderColumnID kKeyColumns[] = {
-    kDetailColumnDate,        kDetailColumnDatePointe,    kDetailColumnNoCheque,     kDetailColumnLibelle,
-    kDetailColumnCategorie,   kDetailColumnMode,          kDetailColumnMois,         kDetailColumnMontant,
-    kDetailColumnStatus,      kDetailColumnReleve,        kDetailColumnTauxTva,      kDetailColumnMontantTva,
-    kDetailColumnMontantHT,   kDetailColumnVirement,      kDetailColumnMontantDevise, kDetailColumnCreation,
-    kDetailColumnModification, kDetailColumnQuantity,     kDetailColumnNote,         kDetailColumnPieceJointe,
-    kDetailColumnTiers,       kDetailColumnAffaire,       kDetailColumnAffectation,  kDetailColumnCompte,
-    kDetailColumnTitre,       kDetailColumnNoPiece,       kDetailColumnPourcentageTva,
-};
 
 }  // namespace
 
@@ -133,22 +75,12 @@ void ORVDetailListHeader::GetFrom(CPStream& stream, const CPDataEncoding& encodi
 
 bool ORVDetailListHeader::ColumnIdToClassement(CPListHeaderColumnID id, Classement* key) const
 {
-    Classement found = kNoKey;
-    for (const DetailColumn& column : kDetailColumns)
-        if (column.id == id)
-            found = column.key;
-    for (const HiddenColumn& column : kHiddenColumns)
-        if (column.id == id)
-            found = column.key;
-    if (found == kNoKey)
-        return false;
-    *key = found;
-    return true;
+    return ORVOperationFieldClassement(kOperationDetail, id, key);
 }
 
 CPListHeaderColumnID ORVDetailListHeader::ClassementToColumnId(Classement key) const
 {
-    return key < std::size(kKeyColumns) ? kKeyColumns[key] : 0;
+    return ORVOperationFieldOfClassement(kOperationDetail, key);
 }
 
 // Columns --------------------------------------------------------------------
@@ -171,7 +103,7 @@ void ORVDetailListHeader::CheckDeviseColumn(bool nameAlone)
     if (nameAlone) {
         CPStrCopy(name, title);
     } else {
-        CPStrGet(kColumnTitles, kDeviseTitle, title);
+        CPStrGet(kOperationFieldTitles, ORVFindOperationField(kDetailColumnMontantDevise)->title, title);
         CPStrInsertVar(title, 1, name);
     }
     if (const unsigned int position = IdToColumn(kDetailColumnMontantDevise); position != 0) {
@@ -187,21 +119,26 @@ void ORVDetailListHeader::CheckDeviseColumn(bool nameAlone)
 void ORVDetailListHeader::CheckColumns()
 {
     unsigned char title[256];
-    for (const DetailColumn& column : kDetailColumns) {
-        if (column.title != 0)
-            CPStrGet(kColumnTitles, column.title, title);
+    CPStrClear(title);
+    CheckColumn(kDetailColumnMargin, true, true, kMarginWidth, kMarginWidth, kMarginWidth, title, kMarginStyle, 0);
+    for (const ORVOperationField& field : ORVOperationFields()) {
+        if ((field.declaredIn & kOperationDetail) == 0)
+            continue;
+        if (field.title != 0)
+            CPStrGet(kOperationFieldTitles, field.title, title);
         else
             CPStrClear(title);
-        CheckColumn(column.id, column.forced, column.forced || column.visibleWhenAdded, column.width, column.min,
-                    column.max, title, column.style, column.before);
+        CheckColumn(field.id, field.mandatory, field.mandatory || (field.shownWhenAddedIn & kOperationDetail) != 0,
+                    field.width, field.min, field.max, title, DetailStyle(field), field.before);
     }
     ShowColumnId(kDetailColumnMargin, false);
     const bool single = ColumnIdVisible(kDetailColumnMontant);
     ShowColumnId(kDetailColumnDepense, !single);
     ShowColumnId(kDetailColumnRecette, !single);
     CheckDeviseColumn(false);
-    for (const HiddenColumn& column : kHiddenColumns)
-        ShowColumnId(column.id, false);
+    for (const ORVOperationField& field : ORVOperationFields())
+        if ((field.hiddenIn & kOperationDetail) != 0)
+            ShowColumnId(field.id, false);
     if (mDetail->GetTypeFilter() != kMontantBoth) {
         ShowColumnId(kDetailColumnMontant, true);
         ShowColumnId(kDetailColumnDepense, false);

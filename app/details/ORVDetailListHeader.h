@@ -6,46 +6,48 @@
 // a display currency.
 
 #include "app/records/ORVOperation.h"
+#include "app/records/ORVOperationFields.h"
 #include "framework/core/CPCollaborators.h"
 #include "framework/lists/CPListHeader.h"
 
 class ORVDetail;
 class ORVDetailListView;
 
-// The columns of a detail's list, by id.
+// The columns of a detail's list, by id: its margin, then the operation
+// fields.
 enum : CPListHeaderColumnID {
     kDetailColumnMargin = 1,
-    kDetailColumnDate = 2,
-    kDetailColumnDatePointe = 3,
-    kDetailColumnNote = 4,
-    kDetailColumnPieceJointe = 5,
-    kDetailColumnNoCheque = 6,
-    kDetailColumnLibelle = 7,
-    kDetailColumnCategorie = 8,
-    kDetailColumnMode = 9,
-    kDetailColumnMois = 10,
-    kDetailColumnTauxTva = 11,
-    kDetailColumnMontantTva = 12,
-    kDetailColumnMontantHT = 13,
-    kDetailColumnReleve = 14,
-    kDetailColumnVirement = 15,
-    kDetailColumnCreation = 16,
-    kDetailColumnModification = 17,
-    kDetailColumnQuantity = 18,
-    kDetailColumnMontantDevise = 19,
-    kDetailColumnMontant = 20,
-    kDetailColumnDepense = 21,
-    kDetailColumnRecette = 22,
-    kDetailColumnStatus = 23,
-    kDetailColumnTiers = 24,
-    kDetailColumnAffaire = 25,
-    kDetailColumnTitre = 26,
-    kDetailColumnSolde = 27,
-    kDetailColumnCompte = 28,
-    kDetailColumnPourcentageTva = 29,
-    kDetailColumnAffectation = 30,
-    kDetailColumnNoPiece = 31,
-    kDetailColumnMontantTTC = 32,
+    kDetailColumnDate = kOperationFieldDate,
+    kDetailColumnDatePointe = kOperationFieldDatePointe,
+    kDetailColumnNote = kOperationFieldNote,
+    kDetailColumnPieceJointe = kOperationFieldPieceJointe,
+    kDetailColumnNoCheque = kOperationFieldNoCheque,
+    kDetailColumnLibelle = kOperationFieldLibelle,
+    kDetailColumnCategorie = kOperationFieldCategorie,
+    kDetailColumnMode = kOperationFieldMode,
+    kDetailColumnMois = kOperationFieldMois,
+    kDetailColumnTauxTva = kOperationFieldTva,
+    kDetailColumnMontantTva = kOperationFieldMontantTva,
+    kDetailColumnMontantHT = kOperationFieldMontantHT,
+    kDetailColumnReleve = kOperationFieldReleve,
+    kDetailColumnVirement = kOperationFieldVirement,
+    kDetailColumnCreation = kOperationFieldCreation,
+    kDetailColumnModification = kOperationFieldModification,
+    kDetailColumnQuantity = kOperationFieldQuantity,
+    kDetailColumnMontantDevise = kOperationFieldMontantDevise,
+    kDetailColumnMontant = kOperationFieldMontant,
+    kDetailColumnDepense = kOperationFieldDepense,
+    kDetailColumnRecette = kOperationFieldRecette,
+    kDetailColumnStatus = kOperationFieldStatus,
+    kDetailColumnTiers = kOperationFieldTiers,
+    kDetailColumnAffaire = kOperationFieldAffaire,
+    kDetailColumnTitre = kOperationFieldTitre,
+    kDetailColumnSolde = kOperationFieldSolde,
+    kDetailColumnCompte = kOperationFieldCompte,
+    kDetailColumnPourcentageTva = kOperationFieldPourcentageTva,
+    kDetailColumnAffectation = kOperationFieldAffectation,
+    kDetailColumnNoPiece = kOperationFieldNoPiece,
+    kDetailColumnMontantTTC = kOperationFieldMontantTTC,
 };
 
 class ORVDetailListHeader : public CPListHeader, public CPListener {

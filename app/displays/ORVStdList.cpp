@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr short kORVStdColumnTitles = 362;
 constexpr short kORVStdColumnHelps = 403;
 constexpr short kORVStdSortMenu = 45;
 constexpr unsigned short kORVStdDefaultSize = 11;
@@ -21,85 +20,9 @@ constexpr unsigned int kORVStdNoteIcon = 10016;
 constexpr unsigned int kORVStdPieceJointeIcon = 10018;
 constexpr short kORVStdLibelleWidth = 50;
 
-// One column of the standard set, in the order of the checks.
-struct ORVStdColumn {
-    CPListHeaderColumnID id;
-    short title;  // entry of the titles list; 0 for none
-    bool always;
-    bool byDefault;
-    short width, min, max;
-    CPListHeaderStyle style;
-    CPListHeaderColumnID before;
-};
-
-constexpr ORVStdColumn kORVStdColumns[] = {
-    {kORVStdColFold, 0, true, true, 15, 15, 15, 4098, 0},
-    {kORVStdColDatePointe, 3, false, false, 70, 45, 100, 0, 0},
-    {kORVStdColDate, 4, false, true, 70, 45, 100, 0, 0},
-    {kORVStdColNote, 5, false, true, 18, 18, 18, 2, kORVStdColLibelle},
-    {kORVStdColPieceJointe, 6, false, false, 18, 18, 18, 2, kORVStdColLibelle},
-    {kORVStdColNoPiece, 29, false, false, 50, 20, 200, 0, kORVStdColLibelle},
-    {kORVStdColLibelle, 7, false, true, 50, 20, 2000, 256, 0},
-    {kORVStdColCategorie, 8, false, true, 100, 10, 200, 0, 0},
-    {kORVStdColTiers, 11, false, true, 100, 10, 200, 0, kORVStdColMode},
-    {kORVStdColMode, 13, false, true, 90, 20, 200, 0, 0},
-    {kORVStdColNoCheque, 14, false, false, 50, 20, 200, 5, kORVStdColMode},
-    {kORVStdColMois, 10, false, true, 60, 20, 200, 0, 0},
-    {kORVStdColReleve, 15, false, false, 50, 20, 200, 5, 0},
-    {kORVStdColVirement, 16, false, false, 50, 20, 200, 0, 0},
-    {kORVStdColCreation, 1, false, false, 70, 45, 100, 0, 0},
-    {kORVStdColModification, 2, false, false, 70, 45, 100, 0, 0},
-    {kORVStdColTitre, 18, false, false, 100, 10, 200, 0, kORVStdColStatus},
-    {kORVStdColQuantity, 19, false, false, 70, 20, 200, 1, kORVStdColStatus},
-    {kORVStdColMontantDevise, 20, false, false, 90, 20, 400, 1, kORVStdColStatus},
-    {kORVStdColMontant, 23, false, true, 90, 20, 400, 1, 0},
-    {kORVStdColDepense, 24, false, false, 90, 20, 400, 1, 0},
-    {kORVStdColRecette, 25, false, false, 90, 20, 400, 1, 0},
-    {kORVStdColStatus, 0, true, true, 18, 18, 18, 0, 0},
-};
-
-// Column ids and their sort keys.
-struct ORVStdSortKey {
-    CPListHeaderColumnID id;
-    Classement key;
-};
-
-constexpr ORVStdSortKey kORVStdSortKeys[] = {
-    {kORVStdColDate, kClassementDate},
-    {kORVStdColDatePointe, kClassementDatePointe},
-    {kORVStdColNote, kClassementNote},
-    {kORVStdColPieceJointe, kClassementPieceJointe},
-    {kORVStdColNoCheque, kClassementNoCheque},
-    {kORVStdColLibelle, kClassementLibelle},
-    {kORVStdColCategorie, kClassementCategorie},
-    {kORVStdColMode, kClassementMode},
-    {kORVStdColMois, kClassementMois},
-    {kORVStdColTva, kClassementTva},
-    {kORVStdColMontantTva, kClassementMontantTva},
-    {kORVStdColMontantHT, kClassementMontantHT},
-    {kORVStdColReleve, kClassementReleve},
-    {kORVStdColVirement, kClassementVirement},
-    {kORVStdColCreation, kClassementCreation},
-    {kORVStdColModification, kClassementModification},
-    {kORVStdColQuantity, kClassementQuantity},
-    {kORVStdColMontantDevise, kClassementMontantDevise},
-    {kORVStdColMontant, kClassementMontant},  // first: the column of the amount key
-    {kORVStdColDepense, kClassementMontant},
-    {kORVStdColRecette, kClassementMontant},
-    {kORVStdColMontantBis, kClassementMontant},
-    {kORVStdColStatus, kClassementStatus},
-    {kORVStdColTiers, kClassementTiers},
-    {kORVStdColAffaire, kClassementAffaire},
-    {kORVStdColTitre, kClassementTitre},
-    {kORVStdColPourcentageTva, kClassementPourcentageTva},
-    {kORVStdColAffectation, kClassementAffectation},
-    {kORVStdColNoPiece, kClassementNoPiece},
-};
-
-// Columns a stored layout may bring that the standard set does not show.
-constexpr CPListHeaderColumnID kORVStdHiddenColumns[] = {kORVStdColAffectation, kORVStdColTva,
-                                                         kORVStdColMontantTva,  kORVStdColMontantHT,
-                                                         kORVStdColPourcentageTva, kORVStdColAffaire};
+// The standard list's own first column.
+constexpr short kORVStdFoldWidth = 15;
+constexpr CPListHeaderStyle kORVStdFoldStyle = 0x1002;
 
 unsigned short ORVStdLucidaGrande()
 {
@@ -260,13 +183,18 @@ void ORVStdListHeader::CheckColumns()
 void ORVStdListHeader::CheckStdColumns(short libelleWidth, bool hideFold)
 {
     unsigned char title[256];
-    for (const ORVStdColumn& column : kORVStdColumns) {
+    title[0] = 0;
+    CheckColumn(kORVStdColFold, true, true, kORVStdFoldWidth, kORVStdFoldWidth, kORVStdFoldWidth, title,
+                kORVStdFoldStyle, 0);
+    for (const ORVOperationField& field : ORVOperationFields()) {
+        if ((field.declaredIn & kOperationStdList) == 0)
+            continue;
         title[0] = 0;
-        if (column.title != 0)
-            CPStrGet(kORVStdColumnTitles, column.title, title);
-        const short width = column.id == kORVStdColLibelle ? libelleWidth : column.width;
-        CheckColumn(column.id, column.always, column.byDefault, width, column.min, column.max, title,
-                    column.style, column.before);
+        if (field.title != 0)
+            CPStrGet(kOperationFieldTitles, field.title, title);
+        const short width = field.id == kORVStdColLibelle ? libelleWidth : field.width;
+        CheckColumn(field.id, field.mandatory, (field.shownWhenAddedIn & kOperationStdList) != 0, width, field.min,
+                    field.max, title, field.style, field.before);
     }
     const unsigned int amount = IdToColumn(kORVStdColMontant);
     const bool split = amount == 0 || !ColumnIsVisible(amount);
@@ -276,14 +204,15 @@ void ORVStdListHeader::CheckStdColumns(short libelleWidth, bool hideFold)
     }
     if (const unsigned int fold = IdToColumn(kORVStdColFold); hideFold && fold != 0 && ColumnIsVisible(fold))
         CPListHeader::ShowColumn(fold, false);
-    for (CPListHeaderColumnID id : kORVStdHiddenColumns) {
-        if (const unsigned int position = IdToColumn(id); position != 0 && ColumnIsVisible(position))
+    for (const ORVOperationField& field : ORVOperationFields()) {
+        const unsigned int position = (field.hiddenIn & kOperationStdList) != 0 ? IdToColumn(field.id) : 0;
+        if (position != 0 && ColumnIsVisible(position))
             CPListHeader::ShowColumn(position, false);
     }
     if (const unsigned int position = IdToColumn(kORVStdColMontantDevise); position != 0) {
         unsigned char devise[256] = {0};
         mOwner->GetDeviseName(devise);
-        CPStrGet(kORVStdColumnTitles, 20, title);
+        CPStrGet(kOperationFieldTitles, ORVFindOperationField(kORVStdColMontantDevise)->title, title);
         CPStrInsertVar(title, 1, devise);
         SetColumn(position, title);
     }
@@ -318,22 +247,12 @@ bool ORVStdListHeader::GetColumnHelp(unsigned int, CPListHeaderColumnID id, unsi
 
 bool ORVStdListHeader::ColumnIdToClassement(CPListHeaderColumnID id, Classement* key)
 {
-    for (const ORVStdSortKey& entry : kORVStdSortKeys) {
-        if (entry.id == id) {
-            *key = entry.key;
-            return true;
-        }
-    }
-    return false;
+    return ORVOperationFieldClassement(kOperationStdList, id, key);
 }
 
 CPListHeaderColumnID ORVStdListHeader::ClassementToColumnId(Classement key)
 {
-    for (const ORVStdSortKey& entry : kORVStdSortKeys) {
-        if (entry.key == key)
-            return entry.id;
-    }
-    return 0;
+    return ORVOperationFieldOfClassement(kOperationStdList, key);
 }
 
 bool ORVStdListHeader::GetSortColumn(CPListHeaderColumnID* id, bool* ascending, CPListHeaderColumnID* id2,

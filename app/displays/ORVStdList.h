@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "app/records/ORVOperation.h"
+#include "app/records/ORVOperationFields.h"
 #include "framework/core/CPCollaborators.h"
 #include "framework/lists/CPListHeader.h"
 #include "framework/lists/CPListHeaderView.h"
@@ -55,38 +56,39 @@ struct ORVStdListSortContext {
     bool secondaryAscending = true;
 };
 
-// Column ids of the standard list.
+// Column ids of the standard list: its fold column, then the operation
+// fields.
 enum : CPListHeaderColumnID {
     kORVStdColFold = 1,
-    kORVStdColDate = 2,
-    kORVStdColDatePointe = 3,
-    kORVStdColNote = 4,
-    kORVStdColPieceJointe = 5,
-    kORVStdColNoCheque = 6,
-    kORVStdColLibelle = 7,
-    kORVStdColCategorie = 8,
-    kORVStdColMode = 9,
-    kORVStdColMois = 10,
-    kORVStdColTva = 11,
-    kORVStdColMontantTva = 12,
-    kORVStdColMontantHT = 13,
-    kORVStdColReleve = 14,
-    kORVStdColVirement = 15,
-    kORVStdColCreation = 16,
-    kORVStdColModification = 17,
-    kORVStdColQuantity = 18,
-    kORVStdColMontantDevise = 19,
-    kORVStdColMontant = 20,
-    kORVStdColDepense = 21,
-    kORVStdColRecette = 22,
-    kORVStdColStatus = 23,
-    kORVStdColTiers = 24,
-    kORVStdColAffaire = 25,
-    kORVStdColTitre = 26,
-    kORVStdColPourcentageTva = 29,
-    kORVStdColAffectation = 30,
-    kORVStdColNoPiece = 31,
-    kORVStdColMontantBis = 32,
+    kORVStdColDate = kOperationFieldDate,
+    kORVStdColDatePointe = kOperationFieldDatePointe,
+    kORVStdColNote = kOperationFieldNote,
+    kORVStdColPieceJointe = kOperationFieldPieceJointe,
+    kORVStdColNoCheque = kOperationFieldNoCheque,
+    kORVStdColLibelle = kOperationFieldLibelle,
+    kORVStdColCategorie = kOperationFieldCategorie,
+    kORVStdColMode = kOperationFieldMode,
+    kORVStdColMois = kOperationFieldMois,
+    kORVStdColTva = kOperationFieldTva,
+    kORVStdColMontantTva = kOperationFieldMontantTva,
+    kORVStdColMontantHT = kOperationFieldMontantHT,
+    kORVStdColReleve = kOperationFieldReleve,
+    kORVStdColVirement = kOperationFieldVirement,
+    kORVStdColCreation = kOperationFieldCreation,
+    kORVStdColModification = kOperationFieldModification,
+    kORVStdColQuantity = kOperationFieldQuantity,
+    kORVStdColMontantDevise = kOperationFieldMontantDevise,
+    kORVStdColMontant = kOperationFieldMontant,
+    kORVStdColDepense = kOperationFieldDepense,
+    kORVStdColRecette = kOperationFieldRecette,
+    kORVStdColStatus = kOperationFieldStatus,
+    kORVStdColTiers = kOperationFieldTiers,
+    kORVStdColAffaire = kOperationFieldAffaire,
+    kORVStdColTitre = kOperationFieldTitre,
+    kORVStdColPourcentageTva = kOperationFieldPourcentageTva,
+    kORVStdColAffectation = kOperationFieldAffectation,
+    kORVStdColNoPiece = kOperationFieldNoPiece,
+    kORVStdColMontantBis = kOperationFieldMontantTTC,
 };
 
 // Colour modes of the lines (GetColorMode).

@@ -6,6 +6,7 @@
 #include "app/account/datasets/ORVComptePreferencesSet.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/reconciliation/ORVCompteTel.h"
+#include "app/records/ORVOperationFields.h"
 #include "framework/core/CPStringTables.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/lists/CPListView.h"
@@ -43,35 +44,14 @@ constexpr InternetDataColumn kInternetDataColumns[] = {
     {kORVInternetColEmpty, 0, true, 13, 13, 13, 0x1000},
 };
 
-// Column ids of the standard list and their operation sort keys.
-struct InternetSortKey {
-    CPListHeaderColumnID id;
-    Classement key;
-};
-
-constexpr InternetSortKey kInternetSortKeys[] = {
-    {kORVStdColDate, kClassementDate},
-    {kORVStdColDatePointe, kClassementDatePointe},
-    {kORVStdColNoCheque, kClassementNoCheque},
-    {kORVStdColLibelle, kClassementLibelle},
-    {kORVStdColCategorie, kClassementCategorie},
-    {kORVStdColMode, kClassementMode},
-    {kORVStdColMois, kClassementMois},
-    {kORVStdColReleve, kClassementReleve},
-    {kORVStdColTva, kClassementTva},
-    {kORVStdColMontantTva, kClassementMontantTva},
-    {kORVStdColMontantHT, kClassementMontantHT},
-    {kORVStdColVirement, kClassementVirement},
-    {kORVStdColMontantDevise, kClassementMontantDevise},
-    {kORVStdColCreation, kClassementCreation},
-    {kORVStdColModification, kClassementModification},
-    {kORVStdColQuantity, kClassementQuantity},
-    {kORVStdColMontant, kClassementMontant},
-    {kORVStdColDepense, kClassementMontant},
-    {kORVStdColRecette, kClassementMontant},
-    {kORVStdColStatus, kClassementStatus},
-    {kORVStdColAffectation, kClassementAffectation},
-    {kORVStdColNoPiece, kClassementNoPiece},
+// The columns of the standard list whose operation sort keys the
+// downloaded lines answer for; the keys are the operation fields'.
+constexpr CPListHeaderColumnID kInternetSortedColumns[] = {
+    kORVStdColDate,        kORVStdColDatePointe, kORVStdColNoCheque,      kORVStdColLibelle,  kORVStdColCategorie,
+    kORVStdColMode,        kORVStdColMois,       kORVStdColReleve,        kORVStdColTva,      kORVStdColMontantTva,
+    kORVStdColMontantHT,   kORVStdColVirement,   kORVStdColMontantDevise, kORVStdColCreation, kORVStdColModification,
+    kORVStdColQuantity,    kORVStdColMontant,    kORVStdColDepense,       kORVStdColRecette,  kORVStdColStatus,
+    kORVStdColAffectation, kORVStdColNoPiece,
 };
 
 // A stored layout that cannot be read gives no columns: the column pass
@@ -225,10 +205,8 @@ bool ORVInternetDataHeader::SetSortColumn(CPListHeaderColumnID id, bool ascendin
 
 bool ORVInternetDataHeader::ColumnIdToClassement(CPListHeaderColumnID id, Classement* key)
 {
-    for (const InternetSortKey& entry : kInternetSortKeys)
-        if (entry.id == id) {
-            *key = entry.key;
-            return true;
-        }
+    for (const CPListHeaderColumnID sorted : kInternetSortedColumns)
+        if (sorted == id)
+            return ORVOperationFieldClassement(kOperationStdList, id, key);
     return false;
 }

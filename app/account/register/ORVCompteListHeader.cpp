@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr short kColumnTitles = 362;
 constexpr short kColumnHelps = 403;
 constexpr short kColumnHelpOffset = 5;
 constexpr short kSortMenu = 45;
@@ -45,84 +44,23 @@ constexpr unsigned int kPieceJointeIcon = 10018;
 constexpr short kHeaderIconSize = 16;
 constexpr short kHeaderIconRise = 13;
 
-// One row of the register's column table, in the order they are ensured.
-struct ColumnDeclaration {
-    CPListHeaderColumnID id;
-    short title;  // in list 362; 0 for an empty title
-    bool mandatory;
-    bool shownWhenAdded;
-    short width, min, max;
-    CPListHeaderStyle style;
-    CPListHeaderColumnID before;
-};
+// The register's own first column.
+constexpr short kDisclosureWidth = 18;
+constexpr CPListHeaderStyle kDisclosureStyle = 0x1002;
 
-constexpr ColumnDeclaration kDeclaredColumns[] = {
-    {kCompteColumnDisclosure, 0, true, true, 18, 18, 18, 0x1002, 0},
-    {kCompteColumnDatePointe, 3, false, true, 70, 45, 100, 0, 0},
-    {kCompteColumnDate, 4, false, true, 70, 45, 100, 0, 0},
-    {kCompteColumnNote, 5, false, true, 18, 18, 18, 2, kCompteColumnLibelle},
-    {kCompteColumnPieceJointe, 6, false, false, 18, 18, 18, 2, kCompteColumnLibelle},
-    {kCompteColumnNoPiece, 29, false, false, 50, 20, 200, 0, kCompteColumnLibelle},
-    {kCompteColumnLibelle, 7, false, true, 50, 20, 2000, 0x100, 0},
-    {kCompteColumnCategorie, 8, false, true, 100, 10, 200, 0, 0},
-    {kCompteColumnTiers, 11, false, true, 100, 10, 200, 0, kCompteColumnMode},
-    {kCompteColumnMode, 13, false, true, 90, 20, 200, 0, 0},
-    {kCompteColumnNoCheque, 14, false, false, 50, 20, 200, 5, 0},
-    {kCompteColumnMois, 10, false, true, 60, 20, 200, 0, 0},
-    {kCompteColumnReleve, 15, false, false, 50, 20, 200, 5, 0},
-    {kCompteColumnVirement, 16, false, false, 50, 20, 200, 0, 0},
-    {kCompteColumnCreation, 1, false, false, 70, 45, 100, 0, 0},
-    {kCompteColumnModification, 2, false, false, 70, 45, 100, 0, 0},
-    {kCompteColumnTitre, 18, false, false, 100, 10, 200, 0, kCompteColumnStatus},
-    {kCompteColumnQuantity, 19, false, false, 70, 20, 200, 1, kCompteColumnStatus},
-    {kCompteColumnMontantDevise, 20, false, false, 90, 20, 400, 1, kCompteColumnStatus},
-    {kCompteColumnMontant, 23, false, true, 90, 20, 400, 1, 0},
-    {kCompteColumnDepense, 24, false, false, 90, 20, 400, 1, 0},
-    {kCompteColumnRecette, 25, false, false, 90, 20, 400, 1, 0},
-    {kCompteColumnSolde, 26, false, false, 90, 20, 400, 1, kCompteColumnStatus},
-    {kCompteColumnStatus, 0, true, true, 18, 18, 18, 2, 0},
-};
+// Where the register parts from the field table: its status column is
+// centred, and a stored layout gains the cheque number at its end.
+constexpr CPListHeaderStyle kStatusStyle = 2;
 
-// Ids a stored header may hold that the register never shows.
-constexpr CPListHeaderColumnID kHiddenColumns[] = {kCompteColumnAffectation,    kCompteColumnTva,
-                                                   kCompteColumnMontantTva,     kCompteColumnMontantHT,
-                                                   kCompteColumnPourcentageTva, kCompteColumnAffaire};
+CPListHeaderStyle RegisterStyle(const ORVOperationField& field)
+{
+    return field.id == kCompteColumnStatus ? kStatusStyle : field.style;
+}
 
-// Column ids 2 to 31 and their sort keys; -1 for none.
-constexpr short kColumnKeys[] = {
-    kClassementDate,
-    kClassementDatePointe,
-    kClassementNote,
-    kClassementPieceJointe,
-    kClassementNoCheque,
-    kClassementLibelle,
-    kClassementCategorie,
-    kClassementMode,
-    kClassementMois,
-    kClassementTva,
-    kClassementMontantTva,
-    kClassementMontantHT,
-    kClassementReleve,
-    kClassementVirement,
-    kClassementCreation,
-    kClassementModification,
-    kClassementQuantity,
-    kClassementMontantDevise,
-    kClassementMontant,
-    kClassementMontant,
-    kClassementMontant,
-    kClassementStatus,
-    kClassementTiers,
-    kClassementAffaire,
-    kClassementTitre,
-    -1,
-    -1,
-    kClassementPourcentageTva,
-    kClassementAffectation,
-    kClassementNoPiece,
-};
-constexpr CPListHeaderColumnID kFirstKeyedColumn = 2;
-static_assert(sizeof kColumnKeys / sizeof kColumnKeys[0] == 30);
+CPListHeaderColumnID RegisterAnchor(const ORVOperationField& field)
+{
+    return field.id == kCompteColumnNoCheque ? 0 : field.before;
+}
 
 bool IsMontantPair(CPListHeaderColumnID id)
 {
@@ -183,17 +121,23 @@ void ORVCompteListHeader::ShowMontantColumn(bool visible)
 
 void ORVCompteListHeader::CheckColumns()
 {
-    for (const ColumnDeclaration& column : kDeclaredColumns) {
+    const unsigned char noTitle[1] = {0};
+    CheckColumn(kCompteColumnDisclosure, true, true, kDisclosureWidth, kDisclosureWidth, kDisclosureWidth, noTitle,
+                kDisclosureStyle, 0);
+    for (const ORVOperationField& field : ORVOperationFields()) {
+        if ((field.declaredIn & kOperationRegister) == 0)
+            continue;
         unsigned char title[256] = {0};
-        if (column.title != 0)
-            CPStrGet(kColumnTitles, column.title, title);
-        CheckColumn(column.id, column.mandatory, column.shownWhenAdded, column.width, column.min, column.max, title,
-                    column.style, column.before);
+        if (field.title != 0)
+            CPStrGet(kOperationFieldTitles, field.title, title);
+        CheckColumn(field.id, field.mandatory, (field.shownWhenAddedIn & kOperationRegister) != 0, field.width,
+                    field.min, field.max, title, RegisterStyle(field), RegisterAnchor(field));
     }
     const unsigned int montant = IdToColumn(kCompteColumnMontant);
     ShowMontantColumn(montant != 0 && ColumnIsVisible(montant));
-    for (CPListHeaderColumnID id : kHiddenColumns)
-        ShowColumnId(id, false);
+    for (const ORVOperationField& field : ORVOperationFields())
+        if ((field.hiddenIn & kOperationRegister) != 0)
+            ShowColumnId(field.id, false);
     UpdateDeviseColumn();
     SetColumnImage(IdToColumn(kCompteColumnNote), kNotePicture);
     SetColumnImage(IdToColumn(kCompteColumnPieceJointe), kPieceJointePicture);
@@ -210,7 +154,7 @@ void ORVCompteListHeader::UpdateDeviseColumn()
     unsigned char title[256] = {0};
     unsigned char name[256] = {0};
     const unsigned int devise = mList->GetDeviseCode();
-    CPStrGet(kColumnTitles, 20, title);
+    CPStrGet(kOperationFieldTitles, ORVFindOperationField(kCompteColumnMontantDevise)->title, title);
     if (ORVUserDocumentInterface* group = ORVCurrentUserDocument())
         group->GetDeviseName(devise, name);
     CPStrInsertVar(title, 1, name);
@@ -240,24 +184,14 @@ bool ORVCompteListHeader::GetColumnHelp(unsigned int, CPListHeaderColumnID id, u
 
 bool ORVCompteListHeader::ColumnIdToClassement(CPListHeaderColumnID id, Classement* key)
 {
-    if (id < kFirstKeyedColumn || id >= kFirstKeyedColumn + CPListHeaderColumnID(std::size(kColumnKeys)))
-        return false;
-    const short found = kColumnKeys[id - kFirstKeyedColumn];
-    if (found < 0)
-        return false;
-    if (key)
-        *key = Classement(found);
-    return true;
+    return ORVOperationFieldClassement(kOperationRegister, id, key);
 }
 
 CPListHeaderColumnID ORVCompteListHeader::ClassementToColumnId(Classement key)
 {
-    if (key == kClassementMontant)
-        return kCompteColumnMontant;
-    for (std::size_t i = 0; i < std::size(kColumnKeys); ++i)
-        if (kColumnKeys[i] == key)
-            return CPListHeaderColumnID(kFirstKeyedColumn + i);
-    return kCompteColumnDatePointe;
+    // A key the register does not sort by shows on the reconciliation date.
+    const CPListHeaderColumnID id = ORVOperationFieldOfClassement(kOperationRegister, key);
+    return id != 0 ? id : kCompteColumnDatePointe;
 }
 
 bool ORVCompteListHeader::GetSortColumn(CPListHeaderColumnID* id, bool* ascending, CPListHeaderColumnID* id2,

@@ -7,6 +7,7 @@
 // written back there when it goes.
 
 #include "app/records/ORVOperation.h"
+#include "app/records/ORVOperationFields.h"
 #include "framework/core/CPCollaborators.h"
 #include "framework/lists/CPListHeader.h"
 #include "framework/lists/CPListHeaderView.h"
@@ -14,38 +15,38 @@
 class ORVCompte;
 class ORVCompteList;
 
-// The register's column ids.
+// The register's column ids: its disclosure column, then the operation fields.
 enum : CPListHeaderColumnID {
     kCompteColumnDisclosure = 1,
-    kCompteColumnDate = 2,
-    kCompteColumnDatePointe = 3,
-    kCompteColumnNote = 4,
-    kCompteColumnPieceJointe = 5,
-    kCompteColumnNoCheque = 6,
-    kCompteColumnLibelle = 7,
-    kCompteColumnCategorie = 8,
-    kCompteColumnMode = 9,
-    kCompteColumnMois = 10,
-    kCompteColumnTva = 11,
-    kCompteColumnMontantTva = 12,
-    kCompteColumnMontantHT = 13,
-    kCompteColumnReleve = 14,
-    kCompteColumnVirement = 15,
-    kCompteColumnCreation = 16,
-    kCompteColumnModification = 17,
-    kCompteColumnQuantity = 18,
-    kCompteColumnMontantDevise = 19,
-    kCompteColumnMontant = 20,
-    kCompteColumnDepense = 21,
-    kCompteColumnRecette = 22,
-    kCompteColumnStatus = 23,
-    kCompteColumnTiers = 24,
-    kCompteColumnAffaire = 25,
-    kCompteColumnTitre = 26,
-    kCompteColumnSolde = 27,
-    kCompteColumnPourcentageTva = 29,
-    kCompteColumnAffectation = 30,
-    kCompteColumnNoPiece = 31,
+    kCompteColumnDate = kOperationFieldDate,
+    kCompteColumnDatePointe = kOperationFieldDatePointe,
+    kCompteColumnNote = kOperationFieldNote,
+    kCompteColumnPieceJointe = kOperationFieldPieceJointe,
+    kCompteColumnNoCheque = kOperationFieldNoCheque,
+    kCompteColumnLibelle = kOperationFieldLibelle,
+    kCompteColumnCategorie = kOperationFieldCategorie,
+    kCompteColumnMode = kOperationFieldMode,
+    kCompteColumnMois = kOperationFieldMois,
+    kCompteColumnTva = kOperationFieldTva,
+    kCompteColumnMontantTva = kOperationFieldMontantTva,
+    kCompteColumnMontantHT = kOperationFieldMontantHT,
+    kCompteColumnReleve = kOperationFieldReleve,
+    kCompteColumnVirement = kOperationFieldVirement,
+    kCompteColumnCreation = kOperationFieldCreation,
+    kCompteColumnModification = kOperationFieldModification,
+    kCompteColumnQuantity = kOperationFieldQuantity,
+    kCompteColumnMontantDevise = kOperationFieldMontantDevise,
+    kCompteColumnMontant = kOperationFieldMontant,
+    kCompteColumnDepense = kOperationFieldDepense,
+    kCompteColumnRecette = kOperationFieldRecette,
+    kCompteColumnStatus = kOperationFieldStatus,
+    kCompteColumnTiers = kOperationFieldTiers,
+    kCompteColumnAffaire = kOperationFieldAffaire,
+    kCompteColumnTitre = kOperationFieldTitre,
+    kCompteColumnSolde = kOperationFieldSolde,
+    kCompteColumnPourcentageTva = kOperationFieldPourcentageTva,
+    kCompteColumnAffectation = kOperationFieldAffectation,
+    kCompteColumnNoPiece = kOperationFieldNoPiece,
 };
 
 // The record of the account's preferences that keeps the columns.
