@@ -28,7 +28,7 @@ constexpr short kEventNotPosted = 29;
 }  // namespace
 
 ORVMacCompte::ORVMacCompte(ORVMacContainer& container, CPPlateformWindowOwnerSupervisor& supervisor, CPFileSpec& spec)
-    : ORVCompte(supervisor), mContainer(&container), mFileSpec(spec)
+    : ORVCompte(container.CompteContext(), supervisor), mContainer(&container), mFileSpec(spec)
 {
 }
 

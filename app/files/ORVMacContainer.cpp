@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/account/document/ORVCompteContext.h"
+#include "app/account/document/ORVCompteServices.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/files/ORVFileErrors.h"
+#include "app/group/document/ORVCurrentGroup.h"
+#include "app/records/ORVUserInterface.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPString.h"
@@ -15,6 +20,16 @@
 ORVMacContainer* gMacContainer = nullptr;
 
 namespace {
+
+// The accounts' context in the program: its globals, read when asked.
+class ProgramCompteContext final : public ORVCompteContext {
+public:
+    ORVUserPreferences* Group() const override { return ORVCurrentGroup(); }
+    ORVUserInterface* GroupSettings() const override { return gUserPrefs; }
+    ORVUserDocumentInterface* GroupDocument() const override { return ORVCurrentUserDocument(); }
+    ORVContainer* Container() const override { return gContainer; }
+    ORVCompteServices* Services() const override { return ORVGetCompteServices(); }
+};
 
 // A copy of `file` whose last name is `name`.
 bool Sibling(const CPFileSpec& file, std::string_view name, CPFileSpec* out)
@@ -74,6 +89,12 @@ void ShowingFailure(const char* text, Walk walk)
 }
 
 }  // namespace
+
+ORVCompteContext& ORVMacContainer::CompteContext() const
+{
+    static ProgramCompteContext* const context = new ProgramCompteContext;
+    return *context;
+}
 
 ORVMacContainer::ORVMacContainer()
 {

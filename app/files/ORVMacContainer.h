@@ -7,6 +7,8 @@
 
 #include "app/application/ORVContainer.h"
 
+class ORVCompteContext;
+
 class ORVMacContainer : public ORVContainer {
 public:
     // Asks the system for the program's own file; without it the folder
@@ -26,6 +28,11 @@ public:
     // A file of that name (length-prefixed Mac Roman) in the "Ressources"
     // folder beside the program; false when there is none.
     bool GetResourceFile(const unsigned char* name, CPFileSpec* out) override;
+
+    // The context the accounts are made with: the program's current group,
+    // application object and installed services, read when asked. One for
+    // the program, never destroyed: an account closed at exit may still ask.
+    ORVCompteContext& CompteContext() const;
 
     // Folder utilities for tools that keep neither a second fork nor a type
     // code. Each walks the folder and its sub-folders, depth first.

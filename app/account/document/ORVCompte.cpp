@@ -43,7 +43,6 @@
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVRecordDialogs.h"
-#include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/properties/ORVOpDataStructure.h"
@@ -71,45 +70,29 @@ constexpr short kLastFunction = 5;
 constexpr short kFirstVariable = 1;
 constexpr short kLastVariable = 3;
 
-CPFunctionsProvider* GroupFunctions()
+CPFunctionsProvider* GroupFunctions(const ORVCompteContext& context)
 {
-    ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+    ORVUserDocumentInterface* group = context.GroupDocument();
     return group ? group->GetUserFunctionsProvider() : nullptr;
 }
 
-CPVariablesProvider* GroupVariables()
+CPVariablesProvider* GroupVariables(const ORVCompteContext& context)
 {
-    ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+    ORVUserDocumentInterface* group = context.GroupDocument();
     return group ? group->GetUserVariablesProvider() : nullptr;
 }
-
-// The accounts' context: the program's globals, read when asked.
-class GlobalsContext final : public ORVCompteContext {
-public:
-    ORVUserPreferences* Group() const override { return ORVCurrentGroup(); }
-    ORVUserInterface* GroupSettings() const override { return gUserPrefs; }
-    ORVUserDocumentInterface* GroupDocument() const override { return ORVCurrentUserDocument(); }
-    ORVContainer* Container() const override { return gContainer; }
-    ORVCompteServices* Services() const override { return ORVGetCompteServices(); }
-};
 
 }  // namespace
 
 // Life and identity
 
-ORVCompteContext& ORVCompte::Context()
-{
-    // Never destroyed: an account closed at exit may still ask.
-    static GlobalsContext* const context = new GlobalsContext;
-    return *context;
-}
-
 // Chains the formula functions and text variables to the current group's
 // and makes the totals engine and the roles.
-ORVCompte::ORVCompte(CPPlateformWindowOwnerSupervisor& supervisor)
-    : CPFunctionsProvider(GroupFunctions(), kFunctionNamesList, kFirstFunction, kLastFunction),
-      CPVariablesProvider(GroupVariables(), kVariableNamesList, kFirstVariable, kLastVariable),
+ORVCompte::ORVCompte(ORVCompteContext& context, CPPlateformWindowOwnerSupervisor& supervisor)
+    : CPFunctionsProvider(GroupFunctions(context), kFunctionNamesList, kFirstFunction, kLastFunction),
+      CPVariablesProvider(GroupVariables(context), kVariableNamesList, kFirstVariable, kLastVariable),
       CPPlateformWindowOwner(supervisor),
+      mContext(context),
       mTotaux(std::make_unique<ORVCompteTotaux>(*this)),
       mChequeBooks(std::make_unique<ORVChequeBooks>(*this, AsCompteInterface())),
       mAccountingLines(std::make_unique<ORVAccountingLines>(*this)),
@@ -619,10 +602,11 @@ void ORVCompte::GetEcheancierEvents(ORVUserEcheancierHeader*, CPArray_T<ORVUserE
 
 namespace {
 
-// The account open on `file`, or (with `open`) opened on it.
-ORVCompte* OpenCompteOf(const CPFileSpec& file, bool open)
+// The account open on `file`, or (with `open`) opened on it, in the
+// context's container.
+ORVCompte* OpenCompteOf(const ORVCompteContext& context, const CPFileSpec& file, bool open)
 {
-    ORVContainer* container = ORVCompte::Context().Container();
+    ORVContainer* container = context.Container();
     if (!container)
         return nullptr;
     ORVCompteDocumentInterface* document = nullptr;
@@ -710,7 +694,7 @@ public:
 
     ORVTransferPeer* OpenPeer(const CPFileSpec& file, bool open) override
     {
-        ORVCompte* compte = OpenCompteOf(file, open);
+        ORVCompte* compte = OpenCompteOf(mCompte.Context(), file, open);
         return compte ? compte->mTransferAccount.get() : nullptr;
     }
     bool LocateTarget(CompteTarget& target, unsigned char* name, CPFileSpec* file, bool ask) override

@@ -103,7 +103,8 @@ class ORVCompte : public CPLifeControler,
                   public CPPlateformWindowOwner,
                   public ORVCompteStore {
 public:
-    explicit ORVCompte(CPPlateformWindowOwnerSupervisor& supervisor);
+    // The context is not owned and outlives the account (ORVCompteContext.h).
+    ORVCompte(ORVCompteContext& context, CPPlateformWindowOwnerSupervisor& supervisor);
     ~ORVCompte() override;
     ORVCompte(const ORVCompte&) = delete;
     ORVCompte& operator=(const ORVCompte&) = delete;
@@ -116,7 +117,7 @@ public:
     ORVCompteModuleHost& AsModuleHost() { return mModuleHost; }
     ORVCompteSetsOwner& AsSetsOwner() { return mSets; }
     ORVCompteSetsAccount& AsSetsAccount() { return mSets; }
-    static ORVCompteContext& Context();
+    ORVCompteContext& Context() const { return mContext; }
 
     // Life and identity (ORVCompte.cpp) ----------------------------------------
     virtual void ICompte(bool newFile, bool noGroupUpdate, bool checkFile, bool fourth);
@@ -640,6 +641,7 @@ private:
     void ChangeReferences(ORVReferenceFamily list, short oldID, short newID);
     void RenameReference(ORVReferenceFamily list, short id, const unsigned char* newName);
 
+    ORVCompteContext& mContext;
     // The interfaces handed out, made before and gone after everything else.
     ORVCompteGroupFacet mGroupMember{*this};
     mutable ORVComptePlatformFacet mPlatformObject{*this};

@@ -172,25 +172,28 @@ SplitName Split(const std::string& name)
 // 'USER' 20 when made and 21 when destroyed, around a copy of an account.
 class GroupCopyBracket {
 public:
-    GroupCopyBracket()
+    explicit GroupCopyBracket(const ORVCompteContext& context) : mContext(context)
     {
-        if (ORVUserPreferences* group = ORVCompte::Context().Group())
+        if (ORVUserPreferences* group = mContext.Group())
             group->BroadcastMessage(kORVUserMessage, kORVUserComptesClosingStarts, nullptr);
     }
     ~GroupCopyBracket()
     {
-        if (ORVUserPreferences* group = ORVCompte::Context().Group())
+        if (ORVUserPreferences* group = mContext.Group())
             group->BroadcastMessage(kORVUserMessage, kORVUserComptesClosingEnds, nullptr);
     }
     GroupCopyBracket(const GroupCopyBracket&) = delete;
     GroupCopyBracket& operator=(const GroupCopyBracket&) = delete;
+
+private:
+    const ORVCompteContext& mContext;
 };
 
 // Runs a copy with its progress dial inside the group's bracket. A failure
 // is shown once (the copy problem) and answers false.
-bool RunCopy(const std::function<void(CPDialDialog&)>& copy)
+bool RunCopy(const ORVCompteContext& context, const std::function<void(CPDialDialog&)>& copy)
 {
-    GroupCopyBracket bracket;
+    GroupCopyBracket bracket(context);
     try {
         CPDialDialog dial(kFrameworkMessages, kProcessing, 0, 0);
         ORVRunCopySteps([&] { copy(dial); });
@@ -368,11 +371,12 @@ namespace {
 // The rebuilding of an account from a new history date, run from the run
 // loop once the command has returned: it deletes the account it works on.
 // It keeps only the account's file, the date and the account's address,
-// checked against the container's open accounts before any use.
+// checked against the container's open accounts before any use, and the
+// accounts' context, which outlives the account.
 class HistoriqueDateJob : public CPTimer {
 public:
-    HistoriqueDateJob(ORVCompteDocumentInterface* compte, CPFileSpec file, CPDate date)
-        : mCompte(compte), mFile(std::move(file)), mDate(date)
+    HistoriqueDateJob(ORVCompteContext& context, ORVCompteDocumentInterface* compte, CPFileSpec file, CPDate date)
+        : mContext(context), mCompte(compte), mFile(std::move(file)), mDate(date)
     {
     }
     void Timer() override;
@@ -384,6 +388,7 @@ private:
     // Puts the old account back under its name and opens it.
     void RestoreAndReopen(const CPFileSpec& temporary);
 
+    ORVCompteContext& mContext;
     ORVCompteDocumentInterface* mCompte;  // compared only, never used unchecked
     CPFileSpec mFile;
     CPDate mDate;
@@ -420,7 +425,7 @@ void HistoriqueDateJob::Timer()
 ORVCompte* HistoriqueDateJob::StillOpen() const
 {
     ORVCompteDocumentInterface* found = nullptr;
-    ORVContainer* container = ORVCompte::Context().Container();
+    ORVContainer* container = mContext.Container();
     if (!container || !container->GetCompte(mFile, &found) || found != mCompte)
         return nullptr;
     return ORVCompteOf(found);
@@ -428,12 +433,12 @@ ORVCompte* HistoriqueDateJob::StillOpen() const
 
 void HistoriqueDateJob::RestoreAndReopen(const CPFileSpec& temporary)
 {
-    ORVUserPreferences* group = ORVCompte::Context().Group();
+    ORVUserPreferences* group = mContext.Group();
     if (ORVExchangeCompteFiles(mFile) && group) {
         CPFileSpec file = mFile;
         if (group->OpenCompte(file, true, false)) {
             CPFileSpec leftover = temporary;
-            if (ORVContainer* container = ORVCompte::Context().Container())
+            if (ORVContainer* container = mContext.Container())
                 container->DeleteCompteFile(leftover);
         }
     }
@@ -442,9 +447,9 @@ void HistoriqueDateJob::RestoreAndReopen(const CPFileSpec& temporary)
 void HistoriqueDateJob::Run()
 {
     ORVCompte* compte = StillOpen();
-    ORVUserPreferences* group = ORVCompte::Context().Group();
+    ORVUserPreferences* group = mContext.Group();
     // StillOpen found the account among the container's open ones.
-    ORVContainer* container = ORVCompte::Context().Container();
+    ORVContainer* container = mContext.Container();
     if (!compte || !group || compte->GetHistoriqueDate() == mDate)
         return;
     // The account could not be closed now: nothing is done.
@@ -462,7 +467,7 @@ void HistoriqueDateJob::Run()
     bool closed = false;
     void* const oldAddress = compte;
     {
-        GroupCopyBracket bracket;
+        GroupCopyBracket bracket(mContext);
         group->BroadcastMessage(kORVUserMessage, kORVUserCompteFileReplacing, compte);
         try {
             CPDialDialog dial(kFrameworkMessages, kProcessing, 0, 0);
@@ -636,7 +641,7 @@ void ORVAccountCommands::DoUserSaveCopyAs()
     CPFileSpec chosen;
     if (!CPStandardSaveFile(prompt, defaultName, nullptr, kCompteFileType, &chosen, nullptr, nullptr))
         return;
-    RunCopy([&](CPDialDialog& dial) {
+    RunCopy(mContext, [&](CPDialDialog& dial) {
         mAccount.CopyToFile(chosen, &dial, 0u, static_cast<unsigned int>(mAccount.GetHistoriqueDate()));
     });
 }
@@ -656,7 +661,7 @@ void ORVAccountCommands::DoUserConvertToEuro()
     CPFileSpec chosen;
     if (!CPStandardSaveFile(prompt, defaultName, nullptr, kCompteFileType, &chosen, nullptr, nullptr))
         return;
-    const bool copied = RunCopy([&](CPDialDialog& dial) {
+    const bool copied = RunCopy(mContext, [&](CPDialDialog& dial) {
         mAccount.CopyToFile(chosen, &dial, kORVEuroCode, static_cast<unsigned int>(mAccount.GetHistoriqueDate()));
     });
     if (!copied)
@@ -712,7 +717,7 @@ void ORVAccountCommands::DoUserConvertToDevise(unsigned int currency, bool repla
     }
     // The copy refuses a target open elsewhere and takes the place of an
     // older file only once complete.
-    const bool copied = RunCopy([&](CPDialDialog& dial) {
+    const bool copied = RunCopy(mContext, [&](CPDialDialog& dial) {
         mAccount.CopyToFile(target, &dial, currency, static_cast<unsigned int>(mAccount.GetHistoriqueDate()));
     });
     if (!copied)
@@ -742,7 +747,7 @@ void ORVAccountCommands::DoUserSetHistoriqueDate(unsigned int date)
     mAccount.GetFileSpec(&file);
     if (file.IsEmpty())
         return;
-    auto job = std::make_unique<HistoriqueDateJob>(&mAccount.AsDocument(), file, date);
+    auto job = std::make_unique<HistoriqueDateJob>(mContext, &mAccount.AsDocument(), file, date);
     HistoriqueDateJob* posted = job.get();
     PendingJobs().push_back(std::move(job));
     posted->StartTimer(0, false);
@@ -816,7 +821,7 @@ namespace {
 // not be written whole.
 void MakeCompteDocument(ORVCompte& compte, ModelsFolder kind)
 {
-    ORVContainer* container = ORVCompte::Context().Container();
+    ORVContainer* container = compte.Context().Container();
     if (!container)
         return;
     CPFileSpec model;

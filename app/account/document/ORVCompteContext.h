@@ -1,10 +1,11 @@
 #pragma once
 // What an account and its roles reach beyond the account's store: the
 // group the account lives in, the application object and the services the
-// layers above install. The account document answers it (ORVCompte::
-// Context()) and hands it by reference to each role it makes; its answers
-// are the only place of the account document that reads the program's
-// globals. Every answer is the one of the moment it is asked: a group may
+// layers above install. Whoever makes an account hands it one (the
+// program's answers from its globals, a test's what the test gives); the
+// account answers it (ORVCompte::Context()) and hands it by reference to
+// the roles that need it, so the account document reads no global of the
+// program. Every answer is the one of the moment it is asked: a group may
 // be opened or closed, and the application object made or gone, while an
 // account stays open, and the account follows the current group. One
 // context serves every account and outlives each, so work that outlives

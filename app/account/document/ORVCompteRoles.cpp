@@ -940,7 +940,8 @@ bool ORVCompte::EvaluateVariable(const unsigned char* name, bool ask, unsigned c
 
 bool ORVCompte::sCompteDocVariables(unsigned char* name, unsigned char* value, void* compte, unsigned long)
 {
-    return ORVColoursAndFormulas::DocVariable(static_cast<ORVCompte*>(compte), Context(), name, value);
+    auto* account = static_cast<ORVCompte*>(compte);
+    return account && ORVColoursAndFormulas::DocVariable(account, account->Context(), name, value);
 }
 
 // Text export's rows (ORVTextExport.h)

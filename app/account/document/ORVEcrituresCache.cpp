@@ -27,7 +27,7 @@ void ORVEcrituresCache::ReadDevise()
 {
     mDevise = mCompte.GetCompteDevise();
     mEuro = mCompte.IsCompteEuro();
-    mGroup = ORVCompte::Context().GroupDocument();
+    mGroup = mCompte.Context().GroupDocument();
     // A group of the program converts by its coefficients: read here.
     const auto* prefs = ORVUserPreferencesOf(mGroup);
     mCoefficients = prefs != nullptr;

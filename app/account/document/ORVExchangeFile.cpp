@@ -81,9 +81,10 @@ struct Name {
     operator const unsigned char*() const { return bytes; }
 };
 
-short Decimals()
+// The decimals amounts are written with: the group's, 2 without one.
+short Decimals(const ORVCompteContext& context)
 {
-    ORVUserPreferences* group = ORVCompte::Context().Group();
+    ORVUserPreferences* group = context.Group();
     return group ? group->GetDecimals() : 2;
 }
 
@@ -286,9 +287,8 @@ unsigned char* DateText(CPDate date, unsigned char* text)
     return date ? CPDateToStr(date, text) : CPStrClear(text);
 }
 
-void WriteSettings(CPStream& stream, short depth, Settings& s, CPPlatform platform)
+void WriteSettings(CPStream& stream, short depth, Settings& s, short decimals, CPPlatform platform)
 {
-    const short decimals = Decimals();
     for (const Key& key : Keys()) {
         const Name name(key.key);
         void* field = key.field(s);
@@ -438,7 +438,7 @@ void ORVExchangeFile::Export(CPStream& stream, short depth, CPPlatform platform,
 {
     CPXMD_ExportSection(stream, &depth, compte_xmd::Name("COMPTE"), platform);
     compte_xmd::Settings settings = compte_xmd::SettingsOf(mAccount);
-    compte_xmd::WriteSettings(stream, depth, settings, platform);
+    compte_xmd::WriteSettings(stream, depth, settings, compte_xmd::Decimals(mAccount.Context()), platform);
 
     mWriter.WriteLists(stream, &depth, platform);
     mWriter.WriteNotePages(stream, &depth, platform);

@@ -580,7 +580,7 @@ protected:
 private:
     void ReadCurrencies()
     {
-        const ORVUserDocumentInterface* group = ORVCompte::Context().GroupDocument();
+        const ORVUserDocumentInterface* group = compte.Context().GroupDocument();
         const DeviseCode devise = compte.GetCompteDevise();
         mReference = group ? group->GetDeviseRef() : 0;
         mForeign = mReference != 0 && devise != 0 && devise != mReference;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/account/document/ORVCompteContext.h"
 #include "framework/core/CPText.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "platform/services/MacResources.h"
@@ -30,6 +31,25 @@ std::string Content(Handle block)
 }
 
 class CompteLayersTest : public CompteFileFixture {};
+
+// Context -------------------------------------------------------------------------------------
+
+// The program's context, which the container hands each account file it
+// makes: one for the program, answering the application object of the
+// moment.
+TEST_F(CompteLayersTest, AnAccountFileIsMadeWithTheProgramsContextWhichAnswersWhatIsCurrent)
+{
+    auto compte = OpenCompte(MakeCompteFile("Courant.cpt"));
+    ORVCompteContext& context = compte->Context();
+    EXPECT_EQ(&context, &container->CompteContext());
+
+    ORVContainer* const current = gContainer;
+    gContainer = container.get();
+    EXPECT_EQ(context.Container(), container.get());
+    gContainer = nullptr;
+    EXPECT_EQ(context.Container(), nullptr);
+    gContainer = current;
+}
 
 // Identity ------------------------------------------------------------------------------------
 

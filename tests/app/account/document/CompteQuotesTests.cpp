@@ -144,7 +144,8 @@ protected:
         auto quotes = std::make_unique<QuotesContainer>(group.get());
         quotesContainer = quotes.get();
         container = std::move(quotes);
-        gContainer = quotesContainer;
+        // The accounts reach it through their context.
+        context.container = quotesContainer;
         SetClockForTesting(kNow);
         today = CPGetDate();
         SetLocaleSeparatorsForTesting({",", " "});

@@ -1,10 +1,10 @@
 #pragma once
 // An account document held in memory, for the tests of the account and of
-// the layers above it: the account's sets built in the account file's order
-// over a memory storage, its third parties and deals beside them, its
-// operations and split lines in memory, its stored password and amounts as
-// plain members. It announces its closing from its own destructor, as the
-// account file class does, while its records are still there.
+// the layers above it: the document around an in-memory store
+// (MemoryCompteStore.h), made with a test context (TestCompteContext.h; by
+// default one that follows the globals). It announces its closing from its
+// own destructor, as the account file class does, while its records are
+// still there.
 //
 // CompteFixture sets up what an account lives in: the application's string
 // lists, a group in memory made current, a container whose accounts are
@@ -37,6 +37,8 @@
 #include "framework/persistence/CPMemoryResourceStorage.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "system/Keyring.h"
+#include "tests/app/account/document/MemoryCompteStore.h"
+#include "tests/app/account/document/TestCompteContext.h"
 #include "tests/app/group/document/MemberComptesTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
@@ -45,10 +47,11 @@
 
 class MemoryCompte : public ORVCompte {
 public:
-    explicit MemoryCompte(std::string name = "Compte", CPFileSpec spec = CPFileSpec())
-        : ORVCompte(Supervisor()), file(std::move(spec)), mName(std::move(name))
+    explicit MemoryCompte(std::string name = "Compte", CPFileSpec spec = CPFileSpec(),
+                          ORVCompteContext& context = TestCompteContext::FollowingGlobals())
+        : ORVCompte(context, Supervisor()), store(std::move(name), std::move(spec))
     {
-        sets.Build(AsSetsOwner(), storage);
+        store.BuildSets(AsSetsOwner());
     }
     ~MemoryCompte() override
     {
@@ -61,94 +64,93 @@ public:
     // its header's data ID takes, without the account's bookkeeping.
     unsigned int AddMemoryOperation(Operation op, std::vector<SousOperation> sousOps = {})
     {
-        const unsigned int id = ++mLastID;
-        op.header.dataID = id;
-        operations.push_back({id, op});
-        sousOperations[id] = std::move(sousOps);
-        return id;
+        return store.AddMemoryOperation(std::move(op), std::move(sousOps));
     }
     using ORVCompte::SetLoaded;
 
-    // Identity and sets
-    void GetName(unsigned char* name) const override
-    {
-        name[0] = static_cast<unsigned char>(mName.size());
-        std::memcpy(name + 1, mName.data(), mName.size());
-    }
-    void SetName(std::string name) { mName = std::move(name); }
-    void GetFileSpec(CPFileSpec* out) const override { *out = file; }
-    bool IsTheSameCompte(const CPFileSpec& spec) const override
-    {
-        return !file.IsEmpty() && CPEqualFileSpec(spec, file);
-    }
-    CPResourceSet& GetResourcesIndexes() const override { return *sets.mIndexes; }
-    CPResourceSet& GetCategories() const override { return *sets.mCategories; }
-    CPResourceSet& GetModes() const override { return *sets.mModes; }
-    CPResourceSet& GetTVAs() const override { return *sets.mTVAs; }
-    CPResourceSet& GetTargets() const override { return *sets.mTargets; }
-    CPResourceSet& GetTiers() const override { return mTiers; }
-    CPResourceSet& GetAffaires() const override { return mAffaires; }
-    CPResourceSet& GetAffectations() const override { return *sets.mAffectations; }
-    CPResourceSet& GetTitres() const override { return *sets.mTitres; }
-    CPResourceStorage& GetResourceStorage() const override { return storage; }
-    ORVComptePreferencesSet& GetPreferences() const override { return *sets.mPreferences; }
-    CPResourceSet& GetChequiers() const override { return *sets.mChequiers; }
-    CPResourceSet& GetOpAutomatiques() const override { return *sets.mOpAutomatiques; }
-    CPResourceSet& GetOpAutoGenerates() const override { return *sets.mOpAutoGenerates; }
-    CPResourceSet& GetOpAutoSousOps() const override { return *sets.mOpAutoSousOps; }
-    CPResourceSet& GetOpPredefinies() const override { return *sets.mOpPredefinies; }
-    CPResourceSet& GetOpPredSousOps() const override { return *sets.mOpPredSousOps; }
-    CPResourceSet& GetSousOpPredefinies() const override { return *sets.mSousOpPredefinies; }
-    CPResourceSet& GetDico() const override { return *sets.mDico; }
-    CPResourceSet& GetLibelles() const override { return *sets.mLibelles; }
-    CPResourceSet& GetFilters() const override { return *sets.mFilters; }
-    CPResourceSet& GetFiltersSets() const override { return *sets.mFiltersSets; }
-    CPResourceSet& GetSelections() const override { return *sets.mSelections; }
-    CPResourceSet& GetVirementEvts() const override { return *sets.mVirementEvts; }
-    CPResourceSet& GetSimulations() const override { return *sets.mSimulations; }
-    CPResourceSet& GetListColumns() const override { return *sets.mListColumns; }
-    CPResourceSet& GetCompteNotesText() const override { return *sets.mNotesText; }
-    CPResourceSet& GetCompteNotesStyle() const override { return *sets.mNotesStyle; }
-    CPResourceSet& GetSmallNotesText() const override { return mSmallNotesText; }
-
-    CPResourceSet& GetSmallNotesStyle() const override { return mSmallNotesStyle; }
-    ORVSmallNotesInfosSet& GetSmallNotesInfos() const override { return mSmallNotesInfos; }
-    ORVWindowPosSet& GetWindowPos() const override { return mWindowPos; }
-    ORVPageSetupSet& GetPageSetup() const override { return mPageSetup; }
-    ORVPlacementEmpruntSet& GetPlacementsEmprunts() override { return mPlacements; }
-    int GetAliasVersion() const override { return 1; }
-    CPResourceStorage& GetAliasHandler() const override { return storage; }
-    bool GetAliasRelativeFileSpec(CPFileSpec* out) const override
-    {
-        *out = file;
-        return !file.IsEmpty();
-    }
-
-    // The password, kept as the account file keeps it.
-    void SetPassword(bool hasPassword, const unsigned char* typed) override
-    {
-        mHasPassword = hasPassword && ORVHashComptePassword(typed, 1000, mStoredPassword);
-        mPasswordVersion = kCPCryptScrambled;
-    }
-    // An older file's form: the scrambled text.
-    void SetScrambledPassword(const unsigned char* typed)
-    {
-        CPCryptString(typed, kCPCryptScrambled, mStoredPassword);
-        mPasswordVersion = kCPCryptScrambled;
-        mHasPassword = true;
-    }
+    // The store's answers, through the account's store contract.
+    void GetName(unsigned char* name) const override { store.GetName(name); }
+    void SetName(std::string name) { store.SetName(std::move(name)); }
+    void GetFileSpec(CPFileSpec* out) const override { store.GetFileSpec(out); }
+    bool IsTheSameCompte(const CPFileSpec& spec) const override { return store.IsTheSameCompte(spec); }
+    CPResourceSet& GetResourcesIndexes() const override { return store.GetResourcesIndexes(); }
+    CPResourceSet& GetCategories() const override { return store.GetCategories(); }
+    CPResourceSet& GetModes() const override { return store.GetModes(); }
+    CPResourceSet& GetTVAs() const override { return store.GetTVAs(); }
+    CPResourceSet& GetTargets() const override { return store.GetTargets(); }
+    CPResourceSet& GetTiers() const override { return store.GetTiers(); }
+    CPResourceSet& GetAffaires() const override { return store.GetAffaires(); }
+    CPResourceSet& GetAffectations() const override { return store.GetAffectations(); }
+    CPResourceSet& GetTitres() const override { return store.GetTitres(); }
+    CPResourceStorage& GetResourceStorage() const override { return store.GetResourceStorage(); }
+    ORVComptePreferencesSet& GetPreferences() const override { return store.GetPreferences(); }
+    CPResourceSet& GetChequiers() const override { return store.GetChequiers(); }
+    CPResourceSet& GetOpAutomatiques() const override { return store.GetOpAutomatiques(); }
+    CPResourceSet& GetOpAutoGenerates() const override { return store.GetOpAutoGenerates(); }
+    CPResourceSet& GetOpAutoSousOps() const override { return store.GetOpAutoSousOps(); }
+    CPResourceSet& GetOpPredefinies() const override { return store.GetOpPredefinies(); }
+    CPResourceSet& GetOpPredSousOps() const override { return store.GetOpPredSousOps(); }
+    CPResourceSet& GetSousOpPredefinies() const override { return store.GetSousOpPredefinies(); }
+    CPResourceSet& GetDico() const override { return store.GetDico(); }
+    CPResourceSet& GetLibelles() const override { return store.GetLibelles(); }
+    CPResourceSet& GetFilters() const override { return store.GetFilters(); }
+    CPResourceSet& GetFiltersSets() const override { return store.GetFiltersSets(); }
+    CPResourceSet& GetSelections() const override { return store.GetSelections(); }
+    CPResourceSet& GetVirementEvts() const override { return store.GetVirementEvts(); }
+    CPResourceSet& GetSimulations() const override { return store.GetSimulations(); }
+    CPResourceSet& GetListColumns() const override { return store.GetListColumns(); }
+    CPResourceSet& GetCompteNotesText() const override { return store.GetCompteNotesText(); }
+    CPResourceSet& GetCompteNotesStyle() const override { return store.GetCompteNotesStyle(); }
+    CPResourceSet& GetSmallNotesText() const override { return store.GetSmallNotesText(); }
+    CPResourceSet& GetSmallNotesStyle() const override { return store.GetSmallNotesStyle(); }
+    ORVSmallNotesInfosSet& GetSmallNotesInfos() const override { return store.GetSmallNotesInfos(); }
+    ORVWindowPosSet& GetWindowPos() const override { return store.GetWindowPos(); }
+    ORVPageSetupSet& GetPageSetup() const override { return store.GetPageSetup(); }
+    ORVPlacementEmpruntSet& GetPlacementsEmprunts() override { return store.GetPlacementsEmprunts(); }
+    int GetAliasVersion() const override { return store.GetAliasVersion(); }
+    CPResourceStorage& GetAliasHandler() const override { return store.GetAliasHandler(); }
+    bool GetAliasRelativeFileSpec(CPFileSpec* out) const override { return store.GetAliasRelativeFileSpec(out); }
+    void SetPassword(bool hasPassword, const unsigned char* typed) override { store.SetPassword(hasPassword, typed); }
+    void SetScrambledPassword(const unsigned char* typed) { store.SetScrambledPassword(typed); }
     bool GetStoredPassword(unsigned char* stored, CPCryptStringVersion* version) const override
     {
-        if (!mHasPassword)
-            return false;
-        CPStrCopy(mStoredPassword, stored);
-        *version = mPasswordVersion;
-        return true;
+        return store.GetStoredPassword(stored, version);
+    }
+    bool HasTVA() const override { return store.HasTVA(); }
+    void SetHasTVA(bool has) override { store.SetHasTVA(has); }
+    bool HasNoPiece() const override { return store.HasNoPiece(); }
+    void SetHasNoPiece(bool has) override { store.SetHasNoPiece(has); }
+    bool HasTitres() const override { return store.HasTitres(); }
+    void GetReportValues(MontantSet* out) override { store.GetReportValues(out); }
+    void GetSumsValues(MontantSet* out) override { store.GetSumsValues(out); }
+    void SetSumsValues(MontantSet& values) override { store.SetSumsValues(values); }
+    unsigned int GetNbOfOperations() const override { return store.GetNbOfOperations(); }
+    bool GetFirstOperation(Operation* op, unsigned int* id) override { return store.GetFirstOperation(op, id); }
+    bool GetNextOperation(Operation* op, unsigned int* id) override { return store.GetNextOperation(op, id); }
+    bool GetOperation(unsigned int position, Operation* op) override { return store.GetOperation(position, op); }
+    bool GetNthOperation(unsigned int index, Operation* op, unsigned int* position) override
+    {
+        return store.GetNthOperation(index, op, position);
+    }
+    bool ModifyOperation(const Operation& op) override { return store.ModifyOperation(op); }
+    using ORVCompte::GetFirstSousOperation;
+    using ORVCompte::GetNextSousOperation;
+    bool GetFirstSousOperation(unsigned int number, SousOperation* sous, unsigned int* position) override
+    {
+        return store.GetFirstSousOperation(number, sous, position);
+    }
+    bool GetNextSousOperation(unsigned int number, SousOperation* sous, unsigned int* position) override
+    {
+        return store.GetNextSousOperation(number, sous, position);
+    }
+    bool GetSousOperation(unsigned int position, SousOperation* line) override
+    {
+        return store.GetSousOperation(position, line);
     }
 
-    // Settings the file keeps. The currency is the group's reference one
-    // unless `devise` is set; the opening balances follow `reportLink` when
-    // it names a file.
+    // Settings the account keeps beside the store. The currency is the
+    // group's reference one unless `devise` is set; the opening balances
+    // follow `reportLink` when it names a file.
     DeviseCode GetCompteDevise() const override { return devise ? *devise : ORVCompte::GetCompteDevise(); }
     void SetCompteDevise(DeviseCode code) override
     {
@@ -167,12 +169,6 @@ public:
         reportLink = linked ? file : CPFileSpec();
         return linked;
     }
-    bool HasTVA() const override { return hasTVA; }
-    void SetHasTVA(bool has) override { hasTVA = has; }
-    bool HasNoPiece() const override { return hasNoPiece; }
-    void SetHasNoPiece(bool has) override { hasNoPiece = has; }
-    bool HasTitres() const override { return hasTitres; }
-    void GetReportValues(MontantSet* out) override { *out = reports; }
     void SetReportValues(const MontantSet& values) override
     {
         const MontantSet previous = reports;
@@ -180,8 +176,6 @@ public:
         ORVCompte::SetReportValues(previous, values);
     }
     using ORVCompte::SetReportValues;
-    void GetSumsValues(MontantSet* out) override { *out = sums; }
-    void SetSumsValues(MontantSet& values) override { sums = values; }
     // The cheque-deposit settings, stored as the account file stores them.
     void GetRemiseInfos(RemiseInfos* out) override { *out = remiseInfos; }
     void SetRemiseInfos(const RemiseInfos& infos) override
@@ -205,83 +199,11 @@ public:
         throw std::logic_error("the memory account writes no file");
     }
 
-    // Operations, in the order they were added
-    bool GetFirstOperation(Operation* op, unsigned int* id) override
-    {
-        mWalk = 0;
-        return GetNextOperation(op, id);
-    }
-    bool GetNextOperation(Operation* op, unsigned int* id) override
-    {
-        if (mWalk >= operations.size())
-            return false;
-        *id = operations[mWalk].first;
-        *op = operations[mWalk].second;
-        ++mWalk;
-        return true;
-    }
-    using ORVCompte::GetFirstSousOperation;
-    using ORVCompte::GetNextSousOperation;
-    // The live split lines of the operation numbered `number`, in the order
-    // they were added; each with its position (SousPosition).
-    bool GetFirstSousOperation(unsigned int number, SousOperation* sous, unsigned int* position) override
-    {
-        mSousWalk = 0;
-        return GetNextSousOperation(number, sous, position);
-    }
-    bool GetNextSousOperation(unsigned int number, SousOperation* sous, unsigned int* position) override
-    {
-        const auto found = sousOperations.find(number);
-        if (found == sousOperations.end())
-            return false;
-        while (mSousWalk < found->second.size()) {
-            const SousOperation& line = found->second[mSousWalk++];
-            if (!line.header.deleted) {
-                *sous = line;
-                *position = SousPosition(number, mSousWalk - 1);
-                return true;
-            }
-        }
-        return false;
-    }
-    bool ModifyOperation(const Operation& op) override
-    {
-        for (auto& entry : operations)
-            if (entry.first == op.header.dataID) {
-                entry.second = op;
-                return true;
-            }
-        return false;
-    }
-
     // The storage of operations and split lines, as the account file class
     // does it: each store checks the lock rule (a refusal is thrown and
     // nothing is written), writes, then calls the account's bookkeeping.
     // Operations and split lines keep their positions; a deleted split line
     // stays readable, marked deleted. `writes` counts the records written.
-    unsigned int GetNbOfOperations() const override { return static_cast<unsigned int>(operations.size()); }
-    bool GetOperation(unsigned int position, Operation* op) override
-    {
-        const Operation* stored = StoredOperation(position);
-        if (stored)
-            *op = *stored;
-        return stored != nullptr;
-    }
-    bool GetNthOperation(unsigned int index, Operation* op, unsigned int* position) override
-    {
-        if (index == 0 || index > operations.size())
-            return false;
-        *position = operations[index - 1].first;
-        *op = operations[index - 1].second;
-        return true;
-    }
-    bool GetSousOperation(unsigned int position, SousOperation* line) override
-    {
-        const SousOperation* stored = StoredLine(position);
-        if (stored)
-            *line = *stored;
-        return stored != nullptr;
-    }
     using ORVCompte::AddOperation;
     using ORVCompte::DeleteOperation;
     using ORVCompte::ModifyOperation;
@@ -289,7 +211,7 @@ public:
     {
         if (!CanAddOperation(op))
             throw LockedOperationError(kORVLockedAdd, op);
-        const unsigned int at = ++mLastID;
+        const unsigned int at = store.NextPosition();
         if (!keepNumber)
             op.header.dataID = at;
         op.header.deleted = 0;
@@ -422,52 +344,34 @@ public:
     using ORVCompte::GetNote;
     using ORVCompte::SetNote;
 
-    CPFileSpec file;
-    mutable CPMemoryResourceStorage storage;
-    mutable ORVCompteSets sets;
-    std::vector<std::pair<unsigned int, Operation>> operations;
-    // By operation number, in the order they were added; a split line's
-    // position is SousPosition(number, index). Deleted lines stay, marked.
-    std::map<unsigned int, std::vector<SousOperation>> sousOperations;
+
+    MemoryCompteStore store;
+    // The store's records under the names the tests use.
+    CPFileSpec& file = store.file;
+    CPMemoryResourceStorage& storage = store.storage;
+    ORVCompteSets& sets = store.sets;
+    std::vector<std::pair<unsigned int, Operation>>& operations = store.operations;
+    std::map<unsigned int, std::vector<SousOperation>>& sousOperations = store.sousOperations;
+    MontantSet& reports = store.reports;
+    MontantSet& sums = store.sums;
+    std::optional<DeviseCode>& devise = store.devise;
+    bool& hasTVA = store.hasTVA;
+    bool& hasNoPiece = store.hasNoPiece;
+    bool& hasTitres = store.hasTitres;
     CPDate lockDate = 0;
     RemiseInfos remiseInfos;
     int writes = 0;
-    MontantSet reports;
-    MontantSet sums;
-    std::optional<DeviseCode> devise;
     CPFileSpec reportLink;
-    bool hasTVA = false;
-    bool hasNoPiece = false;
-    bool hasTitres = false;
     std::vector<short> shownListes;
     std::vector<unsigned int> shownModules;
     int portefeuilleShown = 0;
 
 private:
-    Operation* StoredOperation(unsigned int position)
-    {
-        // The operations are kept in position order, so a search finds one
-        // in log time; a list a test filled in its own order is walked.
-        const auto found = std::lower_bound(operations.begin(), operations.end(), position,
-                                            [](const auto& entry, unsigned int at) { return entry.first < at; });
-        if (found != operations.end() && found->first == position)
-            return &found->second;
-        for (auto& entry : operations)
-            if (entry.first == position)
-                return &entry.second;
-        return nullptr;
-    }
+    Operation* StoredOperation(unsigned int position) { return store.StoredOperation(position); }
+    SousOperation* StoredLine(unsigned int position) { return store.StoredLine(position); }
     static unsigned int SousPosition(unsigned int number, std::size_t index)
     {
-        return (number << 16) | static_cast<unsigned int>(index + 1);
-    }
-    SousOperation* StoredLine(unsigned int position)
-    {
-        const auto found = sousOperations.find(position >> 16);
-        const std::size_t index = (position & 0xFFFF) - 1;
-        if (found == sousOperations.end() || (position & 0xFFFF) == 0 || index >= found->second.size())
-            return nullptr;
-        return &found->second[index];
+        return MemoryCompteStore::SousPosition(number, index);
     }
     bool Uses(unsigned char* where, CPResID Operation::*field, short id)
     {
@@ -488,22 +392,6 @@ private:
         static CPPlateformWindowOwnerSupervisor supervisor;
         return supervisor;
     }
-
-    std::string mName;
-    unsigned int mLastID = 0;
-    std::size_t mWalk = 0;
-    std::size_t mSousWalk = 0;
-    bool mHasPassword = false;
-    unsigned char mStoredPassword[256] = {0};
-    CPCryptStringVersion mPasswordVersion = kCPCryptScrambled;
-    mutable CPResourceSet_T<UserTiers> mTiers{storage, 'CLFO'};
-    mutable CPResourceSet_T<UserAffaire> mAffaires{storage, 'AFFA'};
-    mutable ORVWindowPosSet mWindowPos{storage};
-    mutable ORVPageSetupSet mPageSetup{storage};
-    mutable ORVPlacementEmpruntSet mPlacements{storage};
-    mutable ORVSmallNotesTextSet mSmallNotesText{storage};
-    mutable ORVSmallNotesStyleSet mSmallNotesStyle{storage};
-    mutable ORVSmallNotesInfosSet mSmallNotesInfos{storage};
 };
 
 // A record of a list added under `id` and `name`, and one read back.
@@ -662,7 +550,7 @@ protected:
     std::unique_ptr<MemoryCompte> MakeCompte(const std::string& fileName, const std::string& name = "Compte")
     {
         Write(root / fileName, "account");
-        return std::make_unique<MemoryCompte>(name, CPFileSpec(root / fileName));
+        return std::make_unique<MemoryCompte>(name, CPFileSpec(root / fileName), context);
     }
 
     // Initialises the account, which joins the container's open accounts:
@@ -673,6 +561,9 @@ protected:
         return compte.release();
     }
 
+    // The context of the accounts MakeCompte makes: what a test gives it,
+    // the globals for the rest. It outlives them.
+    TestCompteContext context;
     CPMemoryResourceStorage groupStorage;
     std::unique_ptr<MemoryGroup> group;
     std::unique_ptr<MemberContainer> container;  // deleted before the group

@@ -13,7 +13,10 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteSides.h"
 #include "app/account/document/ORVCompteTotaux.h"
+#include "app/account/document/ORVAccountPassword.h"
 #include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/account/document/MemoryCompteStore.h"
+#include "tests/app/account/document/TestCompteContext.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {
@@ -297,13 +300,17 @@ TEST_F(CompteGroupLists, InitialisationCopiesTheListsUnlessToldNotTo)
 
 // The password question
 
-class ComptePassword : public Compte {
+// The password role alone, over an account's store in memory and a
+// context whose group is the fixture's: no container, no current group.
+class AccountPassword : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Compte::SetUp();
-        compte = MakeCompte("Courant.cpt", "Courant");
+        ORVInstallApplicationStringTable();
+        group = std::make_unique<MemoryGroup>(groupStorage);
+        context.group = group.get();
     }
+    void TearDown() override { group.reset(); }
     std::vector<CPRecordingDialogs::Kind> Kinds() const
     {
         std::vector<CPRecordingDialogs::Kind> kinds;
@@ -311,26 +318,38 @@ protected:
             kinds.push_back(shown.kind);
         return kinds;
     }
-    std::unique_ptr<MemoryCompte> compte;
+
+    CPMemoryResourceStorage groupStorage;
+    std::unique_ptr<MemoryGroup> group;
+    TestCompteContext context = TestCompteContext::Alone();
+    MemoryCompteStore store{"Courant"};
+    // What the role hands back to be stored again.
+    std::vector<std::string> rehashed;
+    ORVAccountPassword password{store, context, [this](const unsigned char* typed) {
+                                    rehashed.push_back(Bytes(typed));
+                                    store.SetPassword(true, typed);
+                                }};
+    CPRecordingDialogs dialogs;
+    CPRecordingDialogs::Scope dialogsScope{dialogs};
 };
 
 using Kind = CPRecordingDialogs::Kind;
 
-TEST_F(ComptePassword, AnAccountWithoutPasswordOpensWithoutAQuestion)
+TEST_F(AccountPassword, AnAccountWithoutPasswordOpensWithoutAQuestion)
 {
-    EXPECT_TRUE(compte->TestPassword());
+    EXPECT_TRUE(password.Test());
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(ComptePassword, TheGroupsLastAcceptedPasswordOpensWithoutAQuestion)
+TEST_F(AccountPassword, TheGroupsLastAcceptedPasswordOpensWithoutAQuestion)
 {
-    compte->SetPassword(true, PStr("secret"));
+    store.SetPassword(true, PStr("secret"));
     group->SetLastPassword(PStr("SECRET"));
-    EXPECT_TRUE(compte->TestPassword());
+    EXPECT_TRUE(password.Test());
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(ComptePassword, ATypedPasswordIsAcceptedWhateverItsCaseAndAccentsInBothStoredForms)
+TEST_F(AccountPassword, ATypedPasswordIsAcceptedWhateverItsCaseAndAccentsInBothStoredForms)
 {
     const std::string stored = "\x83t\x8E";  // "Été" in Mac Roman
     for (bool hashed : {true, false}) {
@@ -338,29 +357,29 @@ TEST_F(ComptePassword, ATypedPasswordIsAcceptedWhateverItsCaseAndAccentsInBothSt
         group->SetLastPassword(PStr(""));
         dialogs.shown.clear();
         if (hashed)
-            compte->SetPassword(true, PStr(stored));
+            store.SetPassword(true, PStr(stored));
         else
-            compte->SetScrambledPassword(PStr(stored));
+            store.SetScrambledPassword(PStr(stored));
         unsigned char storedForm[256];
         CPCryptStringVersion version{};
-        ASSERT_TRUE(compte->GetStoredPassword(storedForm, &version));
+        ASSERT_TRUE(store.GetStoredPassword(storedForm, &version));
         EXPECT_EQ(CPIsHashedPassword(storedForm), hashed);
 
         dialogs.passwords = {"ete"};
-        EXPECT_TRUE(compte->TestPassword());
+        EXPECT_TRUE(password.Test());
         EXPECT_EQ(Kinds(), std::vector<Kind>{Kind::Password});
         EXPECT_EQ(dialogs.shown[0].message, "Mot de passe pour Courant\xCA:");
         // Remembered by the group: the next question is not asked.
-        EXPECT_TRUE(compte->TestPassword());
+        EXPECT_TRUE(password.Test());
         EXPECT_EQ(dialogs.shown.size(), 1u);
     }
 }
 
-TEST_F(ComptePassword, TwoWrongEntriesGiveOneAlertAndARefusal)
+TEST_F(AccountPassword, TwoWrongEntriesGiveOneAlertAndARefusal)
 {
-    compte->SetPassword(true, PStr("secret"));
+    store.SetPassword(true, PStr("secret"));
     dialogs.passwords = {"sesame", "sesame2"};
-    EXPECT_FALSE(compte->TestPassword());
+    EXPECT_FALSE(password.Test());
     ASSERT_EQ(Kinds(), (std::vector<Kind>{Kind::Password, Kind::Password, Kind::Alert}));
     EXPECT_EQ(dialogs.shown[1].message,
               "Mauvais mot de passe, deuxi\x8F"
@@ -369,14 +388,14 @@ TEST_F(ComptePassword, TwoWrongEntriesGiveOneAlertAndARefusal)
     EXPECT_EQ(group->GetLastPassword()[0], 0);
 }
 
-TEST_F(ComptePassword, ACancelAtEitherQuestionRefusesWithoutAnAlert)
+TEST_F(AccountPassword, ACancelAtEitherQuestionRefusesWithoutAnAlert)
 {
-    compte->SetPassword(true, PStr("secret"));
+    store.SetPassword(true, PStr("secret"));
     const std::vector<std::vector<std::string>> typedBeforeCancel = {{}, {"wrong"}};
     for (const auto& typed : typedBeforeCancel) {
         dialogs.shown.clear();
         dialogs.passwords.assign(typed.begin(), typed.end());
-        EXPECT_FALSE(compte->TestPassword());
+        EXPECT_FALSE(password.Test());
         EXPECT_EQ(dialogs.shown.size(), typed.size() + 1);
         for (const auto& shown : dialogs.shown)
             EXPECT_EQ(shown.kind, Kind::Password);
@@ -384,14 +403,28 @@ TEST_F(ComptePassword, ACancelAtEitherQuestionRefusesWithoutAnAlert)
     EXPECT_EQ(group->GetLastPassword()[0], 0);
 }
 
-TEST_F(ComptePassword, TheRightPasswordAtTheSecondQuestionIsAccepted)
+TEST_F(AccountPassword, TheRightPasswordAtTheSecondQuestionIsAccepted)
 {
-    compte->SetPassword(true, PStr("secret"));
+    store.SetPassword(true, PStr("secret"));
     dialogs.passwords = {"wrong", "Secret"};
-    EXPECT_TRUE(compte->TestPassword());
+    EXPECT_TRUE(password.Test());
     EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::Password, Kind::Password}));
     EXPECT_EQ(Bytes(group->GetLastPassword()), "Secret");
+    // The store's hash is made with less work than new ones get: the role
+    // hands back the password that opened it.
+    EXPECT_EQ(rehashed, std::vector<std::string>{"Secret"});
 }
+
+// The account's password through the account document.
+class ComptePassword : public Compte {
+protected:
+    void SetUp() override
+    {
+        Compte::SetUp();
+        compte = MakeCompte("Courant.cpt", "Courant");
+    }
+    std::unique_ptr<MemoryCompte> compte;
+};
 
 // An account whose file keeps its own new hash: it records the password
 // it is handed, then stores it as the account file does.

@@ -13,13 +13,19 @@
 #include "framework/languages/CPXML.h"
 #include "framework/persistence/CPStream.h"
 #include "system/XmlDocument.h"
+#include "app/account/document/ORVXmlExport.h"
 #include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/account/document/MemoryCompteStore.h"
+#include "tests/app/account/document/TestCompteContext.h"
+#include "tests/app/group/document/MemoryGroup.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {
 
-// The account's subtree in a document of its own, parsed back.
-XmlNodeRef XmlExported(ORVCompte& compte, std::string* bytes = nullptr)
+// The account's subtree in a document of its own, parsed back; written by
+// the account or by its export alone.
+template <class Exporter>
+XmlNodeRef XmlExported(Exporter& compte, std::string* bytes = nullptr)
 {
     CPHandleStream stream(true, true);
     {
@@ -73,6 +79,35 @@ protected:
     }
     MemoryCompte* compte = nullptr;
 };
+
+// The export alone, over an account's store in memory: the account's
+// values are written at the decimals of the context's group, 2 without one.
+TEST(XmlExport, TheValuesTakeTheDecimalsOfTheContextsGroup)
+{
+    ORVInstallApplicationStringTable();
+    CPMemoryResourceStorage groupStorage;
+    MemoryGroup group(groupStorage);
+    group.SetDecimals(0);
+    MemoryCompteStore store("Courant");
+    store.BuildSets();
+    store.reports.prevu = 1234.5;
+    struct Case {
+        ORVUserPreferences* group;
+        const char* prevu;
+    } cases[] = {{nullptr, "1234.50"}, {&group, "1235"}};
+    for (const Case& c : cases) {
+        TestCompteContext context = TestCompteContext::Alone();
+        context.group = c.group;
+        ORVXmlExport exporter(store, context, store.Records());
+        const XmlNodeRef document = XmlExported(exporter);
+        ASSERT_TRUE(document);
+        const XmlNode* root = Child(*document, "GROUPE");
+        const XmlNode* node = root ? Child(*root, "COMPTE") : nullptr;
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(Child(*node, "NOM")->StringValue(), "Courant");
+        EXPECT_EQ(Child(*node, "REPORT_PREVU")->StringValue(), c.prevu);
+    }
+}
 
 TEST_F(CompteXMLExport, AnAccountWithoutOperationsGivesAnEmptyListThenItsValues)
 {
