@@ -27,6 +27,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,13 @@ private:
     class MemberTotaux;
     // An open member account as a preload finds it.
     struct OpenMemberAt;
+    // During a rate change: the member totals the last rate change walked,
+    // by account, for the members whose amounts need no conversion. One
+    // serves again only when the account's records and lists, the group's
+    // tables and filters it was made with and its families are found the
+    // same: a rate moves none of its amounts.
+    std::map<const ORVTotauxCompteInterface*, std::shared_ptr<MemberTotaux>> mWalkedMembers;
+    bool mRateChanging = false;
 
     // The preload's walk of the open members: apart and added together
     // (on the workers) when there are several; on this thread, operation
