@@ -17,9 +17,11 @@
 #include "app/records/ORVTitre.h"
 #include "app/records/ORVUserRecords.h"
 #include "app/records/ORVUserTiers.h"
+#include "app/totals/ORVSelectionCriteria.h"
 #include "app/totals/ORVTotauxCompteInterface.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/persistence/CPResourceSet.h"
+#include "system/Calendar.h"
 #include "system/WorkerPool.h"
 
 #include <bit>
@@ -325,6 +327,10 @@ public:
         std::vector<short> postes;  // by the group's category ID, as unsigned 16 bits
         bool tiersTTC = true;
         bool affairesTTC = true;
+        // What the filters' tests and the budget years read besides: the
+        // decimals amounts are rounded to, the calendar's settings.
+        unsigned short decimals = 2;
+        unsigned calendar = 0;
 
         bool operator==(const Keys& other) const = default;
     };
@@ -353,6 +359,8 @@ public:
         }
         keys.tiersTTC = group.GetTiersTTC();
         keys.affairesTTC = group.GetAffairesTTC();
+        keys.decimals = ORVSelectionNumDecimals();
+        keys.calendar = CalendarSettingsGeneration();
         return keys;
     }
 
