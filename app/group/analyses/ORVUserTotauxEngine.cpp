@@ -24,6 +24,7 @@
 #include "system/Calendar.h"
 #include "system/WorkerPool.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -901,10 +902,12 @@ void ORVUserTotauxEngine::WalkMembersTogether(const ORVTotauxModules& m, const s
     }
     // The records' digests, each on the worker of its member; a member
     // whose records cannot be read is walked, which reports it.
-    const std::vector<std::exception_ptr> digestFailures = RunOnWorkers(members.size(), workers, [&](std::size_t k) {
-        if (digested[k])
-            records[k] = RecordsDigest(*members[k].totaux);
-    });
+    std::vector<std::exception_ptr> digestFailures(members.size());
+    if (std::find(digested.begin(), digested.end(), 1) != digested.end())
+        digestFailures = RunOnWorkers(members.size(), workers, [&](std::size_t k) {
+            if (digested[k])
+                records[k] = RecordsDigest(*members[k].totaux);
+        });
     for (std::size_t k = 0; k < members.size(); ++k) {
         if (!AnyFamily(together[k]))
             continue;

@@ -22,7 +22,10 @@
 // its own); its securities and its dashboard are walked after that, on the
 // calling thread. With one worker the members are walked apart all the
 // same, so that the totals are the same, bit for bit, whatever the number
-// of workers.
+// of workers. A rate change walks again only the members it converts: each
+// other member's totals of the last rate change are added again once its
+// records and lists (by their digests), the group's keys and filters and
+// its families prove the same as they were made from.
 
 #include <cstddef>
 #include <cstdint>
