@@ -181,7 +181,8 @@ public:
         for (; n + 8 <= size; n += 8)
             Round(0, Word(bytes + n));
         std::uint64_t tail = 0;
-        std::memcpy(&tail, bytes + n, size - n);
+        if (n < size)
+            std::memcpy(&tail, bytes + n, size - n);
         Round(1, tail ^ (std::uint64_t(size - n) << 56));
         Round(2, size);
         mLength += size;
@@ -894,9 +895,13 @@ void ORVUserTotauxEngine::WalkMembersTogether(const ORVTotauxModules& m, const s
         ORVUserDeviseConverter devise(mDevise);
         devise.SetCompteDevise(DeviseOf(compte));
         if (mRateChanging && !devise.MustConvert()) {
-            digested[k] = 1;
-            lists[k] = ListsDigest(compte);
-            if (auto found = mWalkedMembers.find(&compte); found != mWalkedMembers.end())
+            // Lists that cannot be read through leave the member to its walk.
+            try {
+                lists[k] = ListsDigest(compte);
+                digested[k] = 1;
+            } catch (...) {
+            }
+            if (auto found = mWalkedMembers.find(&compte); digested[k] && found != mWalkedMembers.end())
                 kept[k] = found->second;
         }
     }

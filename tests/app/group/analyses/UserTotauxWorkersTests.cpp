@@ -171,6 +171,25 @@ std::string Differences(const Figures& a, const Figures& b, bool (*same)(const F
     return a.size() == b.size() ? text : text + "other families; ";
 }
 
+void LoadEveryFamily(ORVUserTotauxEngine& engine)
+{
+    engine.LoadBilan();
+    engine.LoadBudget();
+    engine.LoadTiers();
+    engine.LoadAffaires();
+    engine.LoadTresor();
+    engine.LoadFiltres();
+}
+
+// The index of the member's first operation with split lines.
+std::size_t FirstSplitOperation(const GroupMemberCompte& compte)
+{
+    std::size_t index = 0;
+    while (compte.LinesAt(index).empty())
+        ++index;
+    return index;
+}
+
 class UserTotauxWorkers : public ::testing::Test {
 protected:
     void SetUp() override
@@ -297,12 +316,7 @@ TEST_F(UserTotauxWorkers, EveryFamilyEqualsTheOneThreadWalkWhateverTheWorkers)
         std::vector<Figures> figures;
 
         // Each family loaded by itself, as the windows load them.
-        engine.LoadBilan();
-        engine.LoadBudget();
-        engine.LoadTiers();
-        engine.LoadAffaires();
-        engine.LoadTresor();
-        engine.LoadFiltres();
+        LoadEveryFamily(engine);
         figures.push_back(FiguresOf(engine));
 
         // A new dollar rate rebuilds them all in one walk.
@@ -509,13 +523,6 @@ TEST_F(UserTotauxWorkers, ARateChangeAfterAnotherAnswersAsAFreshWalkWhateverChan
         Change change;
         bool moves;  // the change moves some figure
     };
-    auto firstSplit = [](GroupMemberCompte& compte) {
-        std::size_t index = 0;
-        while (compte.LinesAt(index).empty())
-            ++index;
-        return index;
-    };
-    static auto splitOf = firstSplit;
     const Case cases[] = {
         {"nothing", [](EngineGroup&, std::vector<GroupMemberCompte*>&) {}, false},
         {"an operation's record replaced, not sent",
@@ -527,7 +534,7 @@ TEST_F(UserTotauxWorkers, ARateChangeAfterAnotherAnswersAsAFreshWalkWhateverChan
          true},
         {"a split line changed, not sent",
          [](EngineGroup&, std::vector<GroupMemberCompte*>& members) {
-             const std::size_t index = splitOf(*members[1]);
+             const std::size_t index = FirstSplitOperation(*members[1]);
              SousOperation line = members[1]->LinesAt(index).front();
              line.montant += 3.21;
              line.categorie = short(line.categorie % kCategories + 1);
@@ -550,7 +557,7 @@ TEST_F(UserTotauxWorkers, ARateChangeAfterAnotherAnswersAsAFreshWalkWhateverChan
          true},
         {"the dollar member's split line changed, not sent",
          [](EngineGroup&, std::vector<GroupMemberCompte*>& members) {
-             const std::size_t index = splitOf(*members[2]);
+             const std::size_t index = FirstSplitOperation(*members[2]);
              SousOperation line = members[2]->LinesAt(index).front();
              line.montant -= 5.55;
              members[2]->ReplaceLine(index, 0, line);
@@ -579,14 +586,6 @@ TEST_F(UserTotauxWorkers, ARateChangeAfterAnotherAnswersAsAFreshWalkWhateverChan
         devise.taux = rate;
         world.group->GetDevises().SetResource(2, devise);
     };
-    auto loadAll = [](ORVUserTotauxEngine& engine) {
-        engine.LoadBilan();
-        engine.LoadBudget();
-        engine.LoadTiers();
-        engine.LoadAffaires();
-        engine.LoadTresor();
-        engine.LoadFiltres();
-    };
     for (const int workers : {1, 4}) {
         UseWorkers(workers);
         const std::filesystem::path where = folder / ("again-" + std::to_string(workers));
@@ -594,7 +593,7 @@ TEST_F(UserTotauxWorkers, ARateChangeAfterAnotherAnswersAsAFreshWalkWhateverChan
         std::vector<GroupMemberCompte*> members;
         std::unique_ptr<EngineGroup> world = MakeGroup(where, members);
         ORVUserTotauxEngine& engine = world->Engine();
-        loadAll(engine);
+        LoadEveryFamily(engine);
         newRate(*world, 0.95);
         Figures before = FiguresOf(engine);
         // The changes pile up, each judged against the whole walk the
