@@ -17,11 +17,15 @@
 #include "app/records/ORVTitre.h"
 #include "app/records/ORVUserRecords.h"
 #include "app/records/ORVUserTiers.h"
+#include "app/totals/ORVSelectionCriteria.h"
 #include "app/totals/ORVTotauxCompteInterface.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/persistence/CPResourceSet.h"
+#include "system/Calendar.h"
 #include "system/WorkerPool.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -128,6 +132,7 @@ public:
     }
     short operator()(short id) const { return mIds.empty() ? 0 : mIds[std::uint16_t(id)]; }
     const std::vector<short>& All() const { return mIds; }
+    bool operator==(const GroupIDs& other) const { return mIds == other.mIds; }
 
 private:
     std::vector<short> mIds;  // by the account's ID, as unsigned 16 bits
@@ -153,6 +158,145 @@ bool AnyFamily(const ORVTotauxModules& m)
            m.dashboard;
 }
 
+bool SameFamilies(const ORVTotauxModules& a, const ORVTotauxModules& b)
+{
+    return a.categories == b.categories && a.filtres == b.filtres && a.tresor == b.tresor && a.titres == b.titres &&
+           a.postes == b.postes && a.tiers == b.tiers && a.affaires == b.affaires && a.ventes == b.ventes &&
+           a.dashboard == b.dashboard;
+}
+
+// A 64-bit digest of a run of bytes, in the order given: four lanes of
+// multiply-rotate rounds over 8-byte words, then mixed together. What it
+// proves is that two runs differ when their digests do; equal digests of
+// different runs are left to chance (one in 2^64).
+class Digest {
+public:
+    void Add(const void* data, std::size_t size)
+    {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        std::size_t n = 0;
+        for (; n + 32 <= size; n += 32)
+            for (int lane = 0; lane < 4; ++lane)
+                Round(lane, Word(bytes + n + 8 * lane));
+        for (; n + 8 <= size; n += 8)
+            Round(0, Word(bytes + n));
+        std::uint64_t tail = 0;
+        if (n < size)
+            std::memcpy(&tail, bytes + n, size - n);
+        Round(1, tail ^ (std::uint64_t(size - n) << 56));
+        Round(2, size);
+        mLength += size;
+    }
+    template <class T>
+    void AddValue(const T& value)
+    {
+        Add(&value, sizeof value);
+    }
+    std::uint64_t Value() const
+    {
+        std::uint64_t h = std::rotl(mLanes[0], 1) + std::rotl(mLanes[1], 7) + std::rotl(mLanes[2], 12) +
+                          std::rotl(mLanes[3], 18);
+        for (std::uint64_t lane : mLanes)
+            h = (h ^ Mixed(0, lane)) * kPrime1 + kPrime4;
+        h ^= mLength;
+        h ^= h >> 33;
+        h *= kPrime2;
+        h ^= h >> 29;
+        h *= kPrime3;
+        h ^= h >> 32;
+        return h;
+    }
+
+private:
+    static constexpr std::uint64_t kPrime1 = 0x9E3779B185EBCA87ULL;
+    static constexpr std::uint64_t kPrime2 = 0xC2B2AE3D27D4EB4FULL;
+    static constexpr std::uint64_t kPrime3 = 0x165667B19E3779F9ULL;
+    static constexpr std::uint64_t kPrime4 = 0x85EBCA77C2B2AE63ULL;
+    static std::uint64_t Word(const unsigned char* at)
+    {
+        std::uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        return word;
+    }
+    static std::uint64_t Mixed(std::uint64_t lane, std::uint64_t word)
+    {
+        return std::rotl(lane + word * kPrime2, 31) * kPrime1;
+    }
+    void Round(int lane, std::uint64_t word) { mLanes[lane] = Mixed(mLanes[lane], word); }
+
+    std::uint64_t mLanes[4] = {kPrime1 + kPrime2, kPrime2, 0, 0 - kPrime1};
+    std::uint64_t mLength = 0;
+};
+
+// Every record of a member's walk as the walk is given them: each
+// operation whole, each split line after its operation.
+std::uint64_t RecordsDigest(ORVTotauxCompteInterface& compte)
+{
+    Digest digest;
+    std::uint64_t operations = 0;
+    compte.ForEachOperation(
+        ORVWalkFields::kWhole,
+        [&](const Operation& op) {
+            ++operations;
+            digest.Add(&op, sizeof op);
+        },
+        [&](const Operation&, const SousOperation& sous) { digest.Add(&sous, sizeof sous); });
+    digest.AddValue(operations);
+    return digest.Value();
+}
+
+// Every entry of the account's lists a walk may read (names for the
+// group's IDs and the filters' tests, records for the tests that read
+// them): order, nesting, names and stored bytes.
+std::uint64_t ListsDigest(ORVTotauxCompteInterface& compte)
+{
+    Digest digest;
+    std::vector<unsigned char> bytes;
+    for (CPResourceSet* set : {&compte.GetCategories(), &compte.GetModes(), &compte.GetTVAs(), &compte.GetTargets(),
+                               &compte.GetTiers(), &compte.GetAffaires(), &compte.GetAffectations(),
+                               &compte.GetTitres()}) {
+        const short count = set->GetResourcesCount(true);
+        digest.AddValue(count);
+        for (short n = 1; n <= count; ++n) {
+            bool sub = false;
+            const short id = set->GetNthResource(n, true, &sub);
+            unsigned char name[256] = {0};
+            set->GetResourceName(id, name);
+            bytes.resize(set->GetResourceSize(id));
+            CPDataEncoding encoding;
+            const unsigned int read = bytes.empty() ? 0 : set->GetResource(id, &encoding, bytes.data(), bytes.size());
+            digest.AddValue(id);
+            digest.AddValue(sub);
+            digest.Add(name, std::size_t(name[0]) + 1);
+            digest.AddValue(encoding);
+            digest.Add(bytes.data(), read);
+        }
+    }
+    return digest.Value();
+}
+
+// Whether two engines' filters are the same filters: ids, blocks and what
+// the walks are told of them.
+bool SameFilters(FiltresArray& a, FiltresArray& b)
+{
+    if (a.GetNumItems() != b.GetNumItems())
+        return false;
+    for (unsigned int i = 1; i <= a.GetNumItems(); ++i) {
+        const FiltreItem& x = a[i];
+        const FiltreItem& y = b[i];
+        if (x.filtre != y.filtre || x.isNew != y.isNew || x.hasSousOpCriteria != y.hasSousOpCriteria ||
+            std::memcmp(&x.encoding, &y.encoding, sizeof x.encoding) != 0 || !x.prepared != !y.prepared ||
+            !x.selection != !y.selection)
+            return false;
+        if (x.selection) {
+            const auto size = CPGetHandleSize(x.selection);
+            if (size != CPGetHandleSize(y.selection) || std::memcmp(*x.selection, *y.selection, size) != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 // --- One member's share of a preload -------------------------------------
@@ -174,33 +318,63 @@ struct ORVUserTotauxEngine::OpenMemberAt {
 // 'TOTO' 3.
 class ORVUserTotauxEngine::MemberTotaux final : public ORVTotaux {
 public:
-    // On the calling thread: every family of `families` switched on, the
-    // tables read.
-    MemberTotaux(ORVUserTotauxEngine& group, ORVTotauxCompteInterface& compte, const ORVTotauxModules& families)
-        : mGroup(&group), mDevise(group.mDevise), mFamilies(families)
+    // What the member's totals are keyed by: the group's IDs of the
+    // account's entries and the budget item of each group category, with
+    // the third parties' and deals' VAT switches; read on the calling
+    // thread for the families asked.
+    struct Keys {
+        GroupIDs categories;
+        GroupIDs tiers;
+        GroupIDs affaires;
+        std::vector<short> postes;  // by the group's category ID, as unsigned 16 bits
+        bool tiersTTC = true;
+        bool affairesTTC = true;
+        // What the filters' tests and the budget years read besides: the
+        // decimals amounts are rounded to, the calendar's settings.
+        unsigned short decimals = 2;
+        unsigned calendar = 0;
+
+        bool operator==(const Keys& other) const = default;
+    };
+    static Keys ReadKeys(ORVUserTotauxEngine& group, ORVTotauxCompteInterface& compte,
+                         const ORVTotauxModules& families)
     {
-        mDevise.SetCompteDevise(DeviseOf(compte));
+        Keys keys;
         if (families.categories || families.postes)
-            mCategories.Read(compte.GetCategories(), group.mCategoriesIndex);
+            keys.categories.Read(compte.GetCategories(), group.mCategoriesIndex);
         if (families.tiers)
-            mTiers.Read(compte.GetTiers(), group.mTiersIndex);
+            keys.tiers.Read(compte.GetTiers(), group.mTiersIndex);
         if (families.affaires)
-            mAffaires.Read(compte.GetAffaires(), group.mAffairesIndex);
+            keys.affaires.Read(compte.GetAffaires(), group.mAffairesIndex);
         if (families.postes && group.mPostesSet) {
             // The budget item of every group category the account can give.
-            mPostes.assign(std::size_t(1) << 16, 0);
+            keys.postes.assign(std::size_t(1) << 16, 0);
             auto readPoste = [&](short category) {
                 short poste = 0;
                 if (group.mPostesSet->GetSupResourceID(category, &poste))
-                    mPostes[std::uint16_t(category)] = poste;
+                    keys.postes[std::uint16_t(category)] = poste;
             };
             readPoste(0);
-            for (short category : mCategories.All())
+            for (short category : keys.categories.All())
                 if (category != 0)
                     readPoste(category);
         }
-        SetTiersTTC(group.GetTiersTTC());
-        SetAffairesTTC(group.GetAffairesTTC());
+        keys.tiersTTC = group.GetTiersTTC();
+        keys.affairesTTC = group.GetAffairesTTC();
+        keys.decimals = ORVSelectionNumDecimals();
+        keys.calendar = CalendarSettingsGeneration();
+        return keys;
+    }
+
+    // On the calling thread: every family of `families` switched on, with
+    // the keys read for them.
+    MemberTotaux(ORVUserTotauxEngine& group, ORVTotauxCompteInterface& compte, const ORVTotauxModules& families,
+                 Keys keys)
+        : mGroup(&group), mDevise(group.mDevise), mFamilies(families), mKeys(std::move(keys))
+    {
+        mDevise.SetCompteDevise(DeviseOf(compte));
+        SetTiersTTC(mKeys.tiersTTC);
+        SetAffairesTTC(mKeys.affairesTTC);
         if (families.categories)
             LoadBilan();
         if (families.postes)
@@ -222,6 +396,25 @@ public:
     // On the worker.
     void Walk(ORVTotauxCompteInterface& compte) { ORVTotaux::LoadCompte(compte, mFamilies, true, false); }
     const ORVTotauxModules& Families() const { return mFamilies; }
+
+    // The digests of the account's records and lists this walk was made
+    // over, when known.
+    void SetDigests(std::uint64_t records, std::uint64_t lists)
+    {
+        mRecords = records;
+        mLists = lists;
+        mDigested = true;
+    }
+    // Whether these totals are what a walk of the account would make now,
+    // as the group's are (`keys` read for `families`, the group's filters
+    // `filtres`), over records and lists of those digests: the totals of
+    // an account that needs no conversion, whatever the rates.
+    bool Serves(const ORVTotauxModules& families, const Keys& keys, FiltresArray& filtres, std::uint64_t records,
+                std::uint64_t lists)
+    {
+        return mDigested && !mDevise.MustConvert() && SameFamilies(families, mFamilies) && keys == mKeys &&
+               records == mRecords && lists == mLists && (!families.filtres || SameFilters(filtres, GetFiltres()));
+    }
 
     // The group's sets, for the switches alone: the walk reads none.
     CPResourceSet* GetCategories() override { return mGroup->mCategoriesSet; }
@@ -283,15 +476,15 @@ public:
                                unsigned short month, bool receipt, double amount, bool silent) override
     {
         if (Counts(categorie, amount, true))
-            ORVTotaux::AddToCategoriesTotaux(compte, status, mCategories(categorie), date, month, receipt, amount,
+            ORVTotaux::AddToCategoriesTotaux(compte, status, mKeys.categories(categorie), date, month, receipt, amount,
                                              silent);
     }
     void AddToPostesTotaux(ORVTotauxCompteInterface&, OpStatus status, short categorie, CPDate date,
                            unsigned short month, bool receipt, double amount, bool silent) override
     {
-        if (!Counts(categorie, amount, false) || mPostes.empty())
+        if (!Counts(categorie, amount, false) || mKeys.postes.empty())
             return;
-        const short poste = mPostes[std::uint16_t(mCategories(categorie))];
+        const short poste = mKeys.postes[std::uint16_t(mKeys.categories(categorie))];
         if (poste != 0)
             AddToPosteMonth(status, poste, date, month, receipt, amount, silent);
     }
@@ -299,23 +492,23 @@ public:
                           unsigned short month, bool receipt, double amount, bool silent) override
     {
         if (Counts(tiers, amount, false))
-            ORVTotaux::AddToTiersTotaux(compte, status, mTiers(tiers), date, month, receipt, amount, silent);
+            ORVTotaux::AddToTiersTotaux(compte, status, mKeys.tiers(tiers), date, month, receipt, amount, silent);
     }
     void AddToAffaireTotaux(ORVTotauxCompteInterface& compte, OpStatus status, short affaire, CPDate date,
                             unsigned short month, bool receipt, double amount, bool silent) override
     {
         if (Counts(affaire, amount, false))
-            ORVTotaux::AddToAffaireTotaux(compte, status, mAffaires(affaire), date, month, receipt, amount, silent);
+            ORVTotaux::AddToAffaireTotaux(compte, status, mKeys.affaires(affaire), date, month, receipt, amount, silent);
     }
 
 private:
     ORVUserTotauxEngine* mGroup;  // not owned; only its set pointers are read during the walk
     ORVUserDeviseConverter mDevise;
     ORVTotauxModules mFamilies;
-    GroupIDs mCategories;
-    GroupIDs mTiers;
-    GroupIDs mAffaires;
-    std::vector<short> mPostes;  // by the group's category ID, as unsigned 16 bits
+    Keys mKeys;
+    std::uint64_t mRecords = 0;
+    std::uint64_t mLists = 0;
+    bool mDigested = false;
     // The last operation converted, as given and converted.
     Operation mConvertedFrom;
     Operation mConverted;
@@ -414,6 +607,13 @@ void ORVUserTotauxEngine::ListenTo(CPBroadcaster* from, unsigned int message, un
             mTiersTypes.clear();
         if (from == mDevisesSet &&
             (code == kCPResourceChanged || code == kCPResourceRenamed || code == kCPResourceRemoved)) {
+            // A new rate moves the amounts of the members in other
+            // currencies alone: the others' last totals may serve again.
+            struct RateChange {
+                bool& flag;
+                explicit RateChange(bool& f, bool on) : flag(f) { flag = on; }
+                ~RateChange() { flag = false; }
+            } rateChange(mRateChanging, code == kCPResourceChanged);
             Reset();
             Preload();
         } else if ((from == mArticlesSet || from == mTiersSet) && code == kCPResourceRemoved) {
@@ -536,6 +736,8 @@ void ORVUserTotauxEngine::CompteOpened(ORVGroupCompteInterface& compte)
 
 void ORVUserTotauxEngine::CompteClosed(ORVGroupCompteInterface& compte)
 {
+    if (ORVTotauxCompteInterface* totaux = TotauxSide(compte))
+        mWalkedMembers.erase(totaux);
     UpdateTitresItems();
     short position = 0;
     UserCompte entry;
@@ -666,22 +868,69 @@ void ORVUserTotauxEngine::WalkMembersTogether(const ORVTotauxModules& m, const s
                               IsModuleLoaded(kTotauxAffaires), mVentesLoaded, mTdBLoaded);
     // Made here, each one's tables read from the group's lists and the
     // account's; then only each account is read, by its own worker.
-    std::vector<std::unique_ptr<MemberTotaux>> parts(members.size());
+    std::vector<std::shared_ptr<MemberTotaux>> parts(members.size());
+    std::vector<MemberTotaux::Keys> keys(members.size());
+    std::vector<ORVTotauxModules> together(members.size(), NoFamily());
     // The members whose totals by category are their accounts' own.
     std::vector<const ORVTotaux*> own(members.size(), nullptr);
+    // During a rate change, the members in the group's currency: their
+    // digests, and the totals of the last rate change that may serve.
+    std::vector<char> digested(members.size(), 0);
+    std::vector<std::uint64_t> records(members.size(), 0);
+    std::vector<std::uint64_t> lists(members.size(), 0);
+    std::vector<std::shared_ptr<MemberTotaux>> kept(members.size());
+    std::vector<char> reused(members.size(), 0);
     for (std::size_t k = 0; k < members.size(); ++k) {
+        ORVTotauxCompteInterface& compte = *members[k].totaux;
         const ORVTotauxModules allowed = AllowedBy(m, members[k].entry);
         if (allowed.categories && on.categories)
-            own[k] = OwnCategoriesOf(*members[k].totaux);
-        const ORVTotauxModules together = TogetherFamilies(ORVTotauxModules(
+            own[k] = OwnCategoriesOf(compte);
+        together[k] = TogetherFamilies(ORVTotauxModules(
             allowed.categories && on.categories && !own[k], allowed.filtres && on.filtres,
             allowed.tresor && on.tresor, false, allowed.postes && on.postes, allowed.tiers && on.tiers,
             allowed.affaires && on.affaires, false, false));
-        if (AnyFamily(together))
-            parts[k] = std::make_unique<MemberTotaux>(*this, *members[k].totaux, together);
+        if (!AnyFamily(together[k]))
+            continue;
+        keys[k] = MemberTotaux::ReadKeys(*this, compte, together[k]);
+        ORVUserDeviseConverter devise(mDevise);
+        devise.SetCompteDevise(DeviseOf(compte));
+        if (mRateChanging && !devise.MustConvert()) {
+            // Lists that cannot be read through leave the member to its walk.
+            try {
+                lists[k] = ListsDigest(compte);
+                digested[k] = 1;
+            } catch (...) {
+            }
+            if (auto found = mWalkedMembers.find(&compte); digested[k] && found != mWalkedMembers.end())
+                kept[k] = found->second;
+        }
     }
+    // The records' digests, each on the worker of its member; a member
+    // whose records cannot be read is walked, which reports it.
+    std::vector<std::exception_ptr> digestFailures(members.size());
+    if (std::find(digested.begin(), digested.end(), 1) != digested.end())
+        digestFailures = RunOnWorkers(members.size(), workers, [&](std::size_t k) {
+            if (digested[k])
+                records[k] = RecordsDigest(*members[k].totaux);
+        });
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        if (!AnyFamily(together[k]))
+            continue;
+        if (digestFailures[k])
+            digested[k] = 0;
+        else if (digested[k] && kept[k] &&
+                 kept[k]->Serves(together[k], keys[k], GetFiltres(), records[k], lists[k])) {
+            parts[k] = kept[k];
+            reused[k] = 1;
+            continue;
+        }
+        parts[k] = std::make_shared<MemberTotaux>(*this, *members[k].totaux, together[k], std::move(keys[k]));
+        if (digested[k])
+            parts[k]->SetDigests(records[k], lists[k]);
+    }
+    kept.clear();
     const std::vector<std::exception_ptr> failures = RunOnWorkers(members.size(), workers, [&](std::size_t k) {
-        if (parts[k])
+        if (parts[k] && !reused[k])
             parts[k]->Walk(*members[k].totaux);
     });
     // In the members' order, as one walk after the other would have
@@ -736,8 +985,13 @@ void ORVUserTotauxEngine::WalkMembersTogether(const ORVTotauxModules& m, const s
                                     allowed.tresor && !done.tresor, allowed.titres, allowed.postes && !done.postes,
                                     allowed.tiers && !done.tiers, allowed.affaires && !done.affaires, allowed.ventes,
                                     allowed.dashboard);
+            // Kept for the next rate change when its digests are known.
+            if (digested[k])
+                mWalkedMembers[member.totaux] = std::move(parts[k]);
             parts[k].reset();
         }
+        if (mRateChanging && !digested[k])
+            mWalkedMembers.erase(member.totaux);
         if (AnyAccountFamilyOn(rest))
             ORVTotaux::LoadCompte(*member.totaux, rest, true, false);
         else

@@ -22,11 +22,15 @@
 // its own); its securities and its dashboard are walked after that, on the
 // calling thread. With one worker the members are walked apart all the
 // same, so that the totals are the same, bit for bit, whatever the number
-// of workers.
+// of workers. A rate change walks again only the members it converts: each
+// other member's totals of the last rate change are added again once its
+// records and lists (by their digests), the group's keys and filters and
+// its families prove the same as they were made from.
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -209,6 +213,13 @@ private:
     class MemberTotaux;
     // An open member account as a preload finds it.
     struct OpenMemberAt;
+    // During a rate change: the member totals the last rate change walked,
+    // by account, for the members whose amounts need no conversion. One
+    // serves again only when the account's records and lists, the group's
+    // tables and filters it was made with and its families are found the
+    // same: a rate moves none of its amounts.
+    std::map<const ORVTotauxCompteInterface*, std::shared_ptr<MemberTotaux>> mWalkedMembers;
+    bool mRateChanging = false;
 
     // The preload's walk of the open members: apart and added together
     // (on the workers) when there are several; on this thread, operation

@@ -171,6 +171,25 @@ std::string Differences(const Figures& a, const Figures& b, bool (*same)(const F
     return a.size() == b.size() ? text : text + "other families; ";
 }
 
+void LoadEveryFamily(ORVUserTotauxEngine& engine)
+{
+    engine.LoadBilan();
+    engine.LoadBudget();
+    engine.LoadTiers();
+    engine.LoadAffaires();
+    engine.LoadTresor();
+    engine.LoadFiltres();
+}
+
+// The index of the member's first operation with split lines.
+std::size_t FirstSplitOperation(const GroupMemberCompte& compte)
+{
+    std::size_t index = 0;
+    while (compte.LinesAt(index).empty())
+        ++index;
+    return index;
+}
+
 class UserTotauxWorkers : public ::testing::Test {
 protected:
     void SetUp() override
@@ -297,12 +316,7 @@ TEST_F(UserTotauxWorkers, EveryFamilyEqualsTheOneThreadWalkWhateverTheWorkers)
         std::vector<Figures> figures;
 
         // Each family loaded by itself, as the windows load them.
-        engine.LoadBilan();
-        engine.LoadBudget();
-        engine.LoadTiers();
-        engine.LoadAffaires();
-        engine.LoadTresor();
-        engine.LoadFiltres();
+        LoadEveryFamily(engine);
         figures.push_back(FiguresOf(engine));
 
         // A new dollar rate rebuilds them all in one walk.
@@ -492,6 +506,111 @@ TEST_F(UserTotauxWorkers, AWalkAfterRenamesLineChangesAndAFilterChangeAnswersAsA
         EXPECT_NE(Differences(before, expected).find("filter 4;"), std::string::npos);
         EXPECT_NE(Differences(before, expected).find("budget items;"), std::string::npos);
         EXPECT_EQ(Differences(after, expected), "");
+    }
+}
+
+// A rate change walks again only the members it converts, the others'
+// totals of the last rate change serving while nothing they were made of
+// moved: whatever changed in between (sent to the engine or not; a
+// member's records, split lines or lists; the group's budget items or
+// filters), the next rate change gives, bit for bit, what a whole walk of
+// the group gives, on one thread and on the workers.
+TEST_F(UserTotauxWorkers, ARateChangeAfterAnotherAnswersAsAFreshWalkWhateverChangedBetween)
+{
+    using Change = void (*)(EngineGroup&, std::vector<GroupMemberCompte*>&);
+    struct Case {
+        const char* name;
+        Change change;
+        bool moves;  // the change moves some figure
+    };
+    const Case cases[] = {
+        {"nothing", [](EngineGroup&, std::vector<GroupMemberCompte*>&) {}, false},
+        {"an operation's record replaced, not sent",
+         [](EngineGroup&, std::vector<GroupMemberCompte*>& members) {
+             Operation op = members[0]->OperationAt(5);
+             op.montant += 7.77;
+             members[0]->Replace(5, op);
+         },
+         true},
+        {"a split line changed, not sent",
+         [](EngineGroup&, std::vector<GroupMemberCompte*>& members) {
+             const std::size_t index = FirstSplitOperation(*members[1]);
+             SousOperation line = members[1]->LinesAt(index).front();
+             line.montant += 3.21;
+             line.categorie = short(line.categorie % kCategories + 1);
+             members[1]->ReplaceLine(index, 0, line);
+         },
+         true},
+        {"an operation removed, sent",
+         [](EngineGroup&, std::vector<GroupMemberCompte*>& members) { members[3]->RemoveAndSend(10); }, true},
+        {"an operation added, sent",
+         [](EngineGroup&, std::vector<GroupMemberCompte*>& members) {
+             Operation op = members[8]->OperationAt(3);
+             op.montant = -45.67;
+             members[8]->AddAndSend(op);
+         },
+         true},
+        {"an entry of a member's list renamed, not sent",
+         [](EngineGroup&, std::vector<GroupMemberCompte*>& members) {
+             members[5]->GetCategories().SetResourceName(7, PStr("Nulle part"));
+         },
+         true},
+        {"the dollar member's split line changed, not sent",
+         [](EngineGroup&, std::vector<GroupMemberCompte*>& members) {
+             const std::size_t index = FirstSplitOperation(*members[2]);
+             SousOperation line = members[2]->LinesAt(index).front();
+             line.montant -= 5.55;
+             members[2]->ReplaceLine(index, 0, line);
+         },
+         true},
+        {"a group category moved to another budget item",
+         [](EngineGroup& world, std::vector<GroupMemberCompte*>&) {
+             const short moved = world.group->GetCategories().GetNthResource(4, false);
+             short poste = 0;
+             ASSERT_TRUE(world.group->GetPostes().GetSupResourceID(moved, &poste));
+             world.group->GetPostes().SetSupResourceID(moved, short(poste % kPostes + 1));
+         },
+         true},
+        {"a filter changed",
+         [](EngineGroup& world, std::vector<GroupMemberCompte*>&) {
+             ORVSelectionMask amounts;
+             amounts.montantMode = 4;
+             amounts.montant1 = -900;
+             amounts.montant2 = -100;
+             world.group->GetFilters().SetResource(4, &amounts, sizeof amounts);
+         },
+         true},
+    };
+    auto newRate = [](EngineGroup& world, double rate) {
+        Devise devise;
+        devise.taux = rate;
+        world.group->GetDevises().SetResource(2, devise);
+    };
+    for (const int workers : {1, 4}) {
+        UseWorkers(workers);
+        const std::filesystem::path where = folder / ("again-" + std::to_string(workers));
+        std::filesystem::create_directories(where);
+        std::vector<GroupMemberCompte*> members;
+        std::unique_ptr<EngineGroup> world = MakeGroup(where, members);
+        ORVUserTotauxEngine& engine = world->Engine();
+        LoadEveryFamily(engine);
+        newRate(*world, 0.95);
+        Figures before = FiguresOf(engine);
+        // The changes pile up, each judged against the whole walk the
+        // engine makes of the group as it is then.
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(workers) + " workers");
+            c.change(*world, members);
+            newRate(*world, 0.9);
+            newRate(*world, 0.95);
+            const Figures after = FiguresOf(engine);
+            engine.Reset();
+            engine.Preload();
+            const Figures expected = FiguresOf(engine);
+            EXPECT_EQ(Differences(after, expected, SameBits), "");
+            EXPECT_EQ(Differences(before, after, SameBits).empty(), !c.moves);
+            before = after;
+        }
     }
 }
 
