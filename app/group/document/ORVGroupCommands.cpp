@@ -519,7 +519,8 @@ void ORVGroupCommands::DoUserShowDetailAffaires()
 
 void ORVGroupCommands::DoUserShowCompteCourant()
 {
-    ShowTiersItem(mContext.CommandServices(), mGroup, kTiersAssocie, 1, Filter(ORVUserDetailKind::CompteCourant, kProModule));
+    ShowTiersItem(mContext.CommandServices(), mGroup, kTiersAssocie, 1,
+                  Filter(ORVUserDetailKind::CompteCourant, kProModule));
 }
 
 void ORVGroupCommands::DoUserShowCompteClient()

@@ -128,7 +128,6 @@ class CPWebView;
 class ORVDetail;
 class ORVGroupContext;
 class ORVSelectionMask;
-class ORVUserCommandServices;
 class ORVUserPreferences;
 struct ORVTVAReportInfos;
 using DeviseCode = std::uint32_t;

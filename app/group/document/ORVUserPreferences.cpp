@@ -142,7 +142,9 @@ ORVGroupIntegrity::Answers IntegrityAnswersOf(ORVUserPreferences& group)
 ORVGroupInvoices::Answers InvoicesAnswersOf(ORVUserPreferences& group)
 {
     ORVGroupInvoices::Answers answers;
-    answers.broadcast = [&group](unsigned int code, void* data) { group.BroadcastMessage(kORVUserMessage, code, data); };
+    answers.broadcast = [&group](unsigned int code, void* data) {
+        group.BroadcastMessage(kORVUserMessage, code, data);
+    };
     answers.modify = [&group](unsigned int number, Facture& oldFacture, Facture& newFacture) {
         group.ModifyFacture(number, oldFacture, newFacture);
     };
@@ -675,4 +677,3 @@ ORVStackUserPrefsLoad::~ORVStackUserPrefsLoad()
 {
     CPKeepingFailures([this] { mGroup->BroadcastMessage(kORVUserMessage, kORVUserLoadEnds, nullptr); });
 }
-

@@ -35,8 +35,7 @@ public:
         std::uint32_t firstID;
     };
     std::vector<Killed> killed;
-    void KillSmallNote(ORVSmallNoteHandler& handler, std::uint32_t kind, std::uint32_t firstID,
-                       std::uint32_t) override
+    void KillSmallNote(ORVSmallNoteHandler& handler, std::uint32_t kind, std::uint32_t firstID, std::uint32_t) override
     {
         killed.push_back({&handler, kind, firstID});
     }
@@ -298,7 +297,8 @@ TEST_F(GroupRolesAlone, InvoiceChangesGoToTheDocumentAndItsAnnouncementsCarryThe
     unsigned int position = 9;
     invoices.AnnounceAdded(changed, &position);
     invoices.AnnounceModified(4, stored, changed);
-    EXPECT_EQ(codes, (std::vector<unsigned int>{kORVUserFactureDeleted, kORVUserFactureAdded, kORVUserFactureModified}));
+    EXPECT_EQ(codes,
+              (std::vector<unsigned int>{kORVUserFactureDeleted, kORVUserFactureAdded, kORVUserFactureModified}));
     EXPECT_EQ(numbers, (std::vector<unsigned int>{4, 9, 4}));
 }
 

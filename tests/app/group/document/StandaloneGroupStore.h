@@ -48,10 +48,7 @@ public:
     {
         return store.GetFirstFacture(out, position);
     }
-    bool GetNextFacture(FactureHeader* out, unsigned* position) override
-    {
-        return store.GetNextFacture(out, position);
-    }
+    bool GetNextFacture(FactureHeader* out, unsigned* position) override { return store.GetNextFacture(out, position); }
     void GetUserAddress(ORVUserAddress*) const override {}
 
     bool GetColor(short id, RGBColor* color, unsigned char* name) override
@@ -86,10 +83,7 @@ public:
     void ArticleToBeDeleted(short) override {}
     void ExternLinkToBeDeleted(short) override {}
     void RenameCategorie(short id, const unsigned char* name) override { Rename(store.GetCategories(), id, name); }
-    void RenameAffectation(short id, const unsigned char* name) override
-    {
-        Rename(store.GetAffectations(), id, name);
-    }
+    void RenameAffectation(short id, const unsigned char* name) override { Rename(store.GetAffectations(), id, name); }
     void RenameMode(short id, const unsigned char* name) override { Rename(store.GetModes(), id, name); }
     void RenameTiers(short id, const unsigned char* name) override { Rename(store.GetTiers(), id, name); }
     void RenameAffaire(short id, const unsigned char* name) override { Rename(store.GetAffaires(), id, name); }
