@@ -170,9 +170,7 @@ ORVUserPreferences::ORVUserPreferences(ORVGlobalPreferences& global, CPPlateform
           *this, [this](unsigned int code, void* record) { BroadcastMessage(kORVUserMessage, code, record); })),
       mSupervisor(&supervisor),
       mContext(context),
-      mFolders(std::make_unique<ORVGroupFolders>(
-          *this, [this](ModelsFolder kind,
-                        CPFileSpec* folder) { return Application() && Application()->GetModelsFolder(kind, folder); })),
+      mFolders(std::make_unique<ORVGroupFolders>(*this, context)),
       mNumbering(std::make_unique<ORVDocumentNumbering>(
           mPrefs->Blocks().factures, mPrefs->Blocks().achats,
           [this](short id, const void* record) { mPrefs->Write(id, record); },
