@@ -147,7 +147,8 @@ inline OpenGroup OpenAndTotal(GroupFiles& files, int expected, bool noImage = fa
     CPFileSpec spec = files.group;
     // A group whose opening was refused (another opening holds it) is not
     // closed: its closing would write into the files the other one holds.
-    auto group = std::make_unique<ORV3UserPreferences>(files.globals, *files.container, files.supervisor, spec);
+    auto group = std::make_unique<ORV3UserPreferences>(files.globals, *files.container, files.supervisor, spec,
+                                                       ORVUserPreferences::ProgramContext());
     group->IUserPreferences(false, false, false, false, true);
     open.group = std::move(group);
     CPFileSpecArray members;

@@ -73,7 +73,8 @@ void OpenAndCloseGroupFile(benchmark::State& state)
     std::size_t live = 0;
     for (auto _ : state) {
         CPFileSpec spec = group.file;
-        auto document = std::make_unique<ORV3UserPreferences>(globals, container, supervisor, spec);
+        auto document = std::make_unique<ORV3UserPreferences>(globals, container, supervisor, spec,
+                                                              ORVUserPreferences::ProgramContext());
         document->IUserPreferences(false, false, false, false, true);
         live = document->GetLiveArea().size();
         document->CloseFile();

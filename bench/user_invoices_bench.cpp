@@ -109,7 +109,8 @@ void AddReadModifyInvoices(benchmark::State& state, Medium medium)
         MemoryGlobalPreferences globals;
         CPPlateformWindowOwnerSupervisor supervisor;
         CPFileSpec spec(folder.path / "Groupe.soc");
-        auto group = std::make_unique<ORV3UserPreferences>(globals, container, supervisor, spec);
+        auto group = std::make_unique<ORV3UserPreferences>(globals, container, supervisor, spec,
+                                                           ORVUserPreferences::ProgramContext());
         group->IUserPreferences(true, false, false, false, true);
 
         std::vector<unsigned> positions(invoices);

@@ -32,7 +32,8 @@ void FuzzOne(const unsigned char* data, std::size_t size)
     folder.dialogs.answers = {true, true, true, true};
     folder.dialogs.shown.clear();
     CPFileSpec spec = files.group;
-    auto group = std::make_unique<ORV3UserPreferences>(files.globals, *files.container, files.supervisor, spec);
+    auto group = std::make_unique<ORV3UserPreferences>(files.globals, *files.container, files.supervisor, spec,
+                                                       ORVUserPreferences::ProgramContext());
     try {
         group->IUserPreferences(false, false, false, false, true);
     } catch (const CPException&) {
@@ -54,7 +55,8 @@ std::vector<FuzzBytes> FuzzSeeds()
     std::vector<FuzzBytes> seeds{FuzzDocumentFolder::Read(folder.files.group.GetPath())};
     CPFileSpec spec = folder.files.group;
     {
-        ORV3UserPreferences group(folder.files.globals, *folder.files.container, folder.files.supervisor, spec);
+        ORV3UserPreferences group(folder.files.globals, *folder.files.container, folder.files.supervisor, spec,
+                                  ORVUserPreferences::ProgramContext());
         group.IUserPreferences(false, false, false, false, true);
         group.SetDecimals(4);
         group.CloseFile();

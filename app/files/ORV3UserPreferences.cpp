@@ -86,8 +86,9 @@ Set& Built(const std::unique_ptr<Set>& set)
 }  // namespace
 
 ORV3UserPreferences::ORV3UserPreferences(ORVGlobalPreferences& global, ORVMacContainer& container,
-                                         CPPlateformWindowOwnerSupervisor& supervisor, CPFileSpec& file)
-    : ORVCarbonUserSociete(global, container, supervisor, file)
+                                         CPPlateformWindowOwnerSupervisor& supervisor, CPFileSpec& file,
+                                         ORVGroupContext& context)
+    : ORVCarbonUserSociete(global, container, supervisor, file, context)
 {
     mColors = std::make_unique<ORVUserColorsSet>(AsSetsOwner(), mHeader.display.colors);
     if (!gUserPrefs)
@@ -626,7 +627,8 @@ void ORV3UserPreferences::CopyToFileWithHistory(CPFileSpec& target, CPDialDialog
     CPFileSpec building(temporary);
     try {
         {
-            ORV3UserPreferences copy(GetGlobalPreferences(), GetMacContainer(), GetWindowOwnerSupervisor(), building);
+            ORV3UserPreferences copy(GetGlobalPreferences(), GetMacContainer(), GetWindowOwnerSupervisor(), building,
+                                     Context());
             copy.IUserPreferences(true, true, false, false, false);
             CopyToUserPrefs(copy, progress, from, historyDate);
             if (!copy.CloseFile())

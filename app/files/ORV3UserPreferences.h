@@ -56,7 +56,7 @@ public:
     // Nothing is opened: the sets, the streams and the live area come with
     // IUserPreferences.
     ORV3UserPreferences(ORVGlobalPreferences& global, ORVMacContainer& container,
-                        CPPlateformWindowOwnerSupervisor& supervisor, CPFileSpec& file);
+                        CPPlateformWindowOwnerSupervisor& supervisor, CPFileSpec& file, ORVGroupContext& context);
     // Releases the sets, the streams and the live area; writes nothing.
     ~ORV3UserPreferences() override;
 

@@ -252,7 +252,8 @@ ORVUserDocumentPtr ORV6Container::OpenUserPreferences(CPFileSpec* spec, bool* cr
     *created = !exists;
     if (!gGlobalPrefs)
         throw CPException(short(2));
-    auto* group = new ORV3UserPreferences(*gGlobalPrefs, *this, GetWindowOwnerSupervisor(), *spec);
+    auto* group = new ORV3UserPreferences(*gGlobalPrefs, *this, GetWindowOwnerSupervisor(), *spec,
+                                          ORVUserPreferences::ProgramContext());
     return ORVUserDocumentPtr(&group->AsUserDocument());
 }
 

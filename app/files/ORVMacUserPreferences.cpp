@@ -4,8 +4,9 @@
 #include "platform/services/MacFileStream.h"
 
 ORVMacUserPreferences::ORVMacUserPreferences(ORVGlobalPreferences& global, ORVMacContainer& container,
-                                             CPPlateformWindowOwnerSupervisor& supervisor, CPFileSpec& file)
-    : ORVUserPreferences(global, supervisor), mFile(file), mGlobal(&global), mContainer(&container)
+                                             CPPlateformWindowOwnerSupervisor& supervisor, CPFileSpec& file,
+                                             ORVGroupContext& context)
+    : ORVUserPreferences(global, supervisor, context), mFile(file), mGlobal(&global), mContainer(&container)
 {
 }
 

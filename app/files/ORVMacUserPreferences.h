@@ -16,7 +16,7 @@ class ORVMacUserPreferences : public ORVUserPreferences {
 public:
     // Keeps a copy of the file spec; no stream until the file class opens one.
     ORVMacUserPreferences(ORVGlobalPreferences& global, ORVMacContainer& container,
-                          CPPlateformWindowOwnerSupervisor& supervisor, CPFileSpec& file);
+                          CPPlateformWindowOwnerSupervisor& supervisor, CPFileSpec& file, ORVGroupContext& context);
     ~ORVMacUserPreferences() override;
 
     // Records the file as the last group when `rememberAsLast`, then runs

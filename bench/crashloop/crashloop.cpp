@@ -59,7 +59,8 @@ std::string LabelOf(const Operation& op)
 void SaveOnce(GroupFiles& files, unsigned int number)
 {
     CPFileSpec spec = files.group;
-    ORV3UserPreferences group(files.globals, *files.container, files.supervisor, spec);
+    ORV3UserPreferences group(files.globals, *files.container, files.supervisor, spec,
+                              ORVUserPreferences::ProgramContext());
     group.IUserPreferences(false, false, false, false, true);
     OpenedCompte compte(*files.container, files.comptes.front());
     compte.ICompte(false, true, true, false);
@@ -87,7 +88,8 @@ unsigned int CheckFiles(GroupFiles& files, CPRecordingDialogs& dialogs, unsigned
     // repaired file holds is checked as any other.
     dialogs.answers = {true, true, true, true};
     CPFileSpec spec = files.group;
-    ORV3UserPreferences group(files.globals, *files.container, files.supervisor, spec);
+    ORV3UserPreferences group(files.globals, *files.container, files.supervisor, spec,
+                              ORVUserPreferences::ProgramContext());
     group.IUserPreferences(false, false, false, false, true);
     OpenedCompte compte(*files.container, files.comptes.front());
     compte.ICompte(false, true, true, false);

@@ -68,7 +68,8 @@ void WriteModels(ModelsContainer& container, ModelsGlobals& globals, const std::
     std::filesystem::create_directories(folder);
 
     CPFileSpec groupFile(folder / "Groupe de comptes");
-    auto group = std::make_unique<ORV3UserPreferences>(globals, container, container.supervisor, groupFile);
+    auto group = std::make_unique<ORV3UserPreferences>(globals, container, container.supervisor, groupFile,
+                                                       ORVUserPreferences::ProgramContext());
     group->IUserPreferences(true, false, true, false, true);
     gUserPrefs = &group->AsUserDocument();
 

@@ -15,6 +15,7 @@
 #include "app/application/ORVRecordDialogs.h"
 #include "app/group/document/ORVEuro.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
+#include "app/group/document/ORVGroupContext.h"
 #include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserCommands.h"
@@ -169,13 +170,16 @@ private:
     ORVUserPreferences& mGroup;
 };
 
-// Every open account closes. False, after telling the user, when that
-// failed: the account that could not be written and why, as the container
-// names it.
-bool CloseAllComptes(const std::function<void()>& closeAll)
+// Every open account closes, through the front main window when there is
+// one. False, after telling the user, when that failed: the account that
+// could not be written and why, as the container names it.
+bool CloseAllComptes(const ORVGroupContext& context)
 {
     try {
-        closeAll();
+        if (ORVMainWindowInterface* window = context.FrontMainWindow())
+            window->CloseAllComptes();
+        else if (ORVContainer* container = context.Container())
+            container->CloseAllComptes();
         return true;
     } catch (const CPException& error) {
         // Code 0 is a failure already told.
@@ -238,8 +242,8 @@ void AlertWith(short list, short index, const unsigned char* value)
 
 }  // namespace
 
-ORVGroupCommands::ORVGroupCommands(ORVUserPreferences& group, Context context)
-    : mGroup(group), mContext(std::move(context))
+ORVGroupCommands::ORVGroupCommands(ORVUserPreferences& group, ORVGroupContext& context)
+    : mGroup(group), mContext(context)
 {
 }
 
@@ -263,9 +267,9 @@ void ORVGroupCommands::DoUserSaveAs(bool ask)
 
     // The accounts close for the copy and open again after it, whatever
     // its outcome.
-    ORVContainer* container = mGroup.Application();
+    ORVContainer* container = mContext.Container();
     std::vector<CPFileSpec> wereOpen = OpenCompteFiles(container);
-    if (!CloseAllComptes(mContext.closeAllComptes)) {
+    if (!CloseAllComptes(mContext)) {
         ReopenComptes(container, wereOpen);
         return;
     }
@@ -320,7 +324,7 @@ void ORVGroupCommands::CopyInto(CPFileSpec& folder, bool replace, bool ask, shor
         } else if (mGroup.GetNthCompte(position, &file, ask)) {
             unsigned char name[256] = {0};
             CPGetFileName(file, name, true);
-            if (!mGroup.Application() || !mGroup.Application()->CopyCompteFile(file, folder, name))
+            if (!mContext.Container() || !mContext.Container()->CopyCompteFile(file, folder, name))
                 AlertWith(kErrorMessagesList, kCompteCopyFailed, name);
         } else {
             short id = 0;
@@ -336,7 +340,7 @@ void ORVGroupCommands::CopyInto(CPFileSpec& folder, bool replace, bool ask, shor
 
 void ORVGroupCommands::DoUserConvertToDevise()
 {
-    if (ORVUserCommandServices* services = mContext.services())
+    if (ORVUserCommandServices* services = mContext.CommandServices())
         services->DisplayConvertDeviseAssistant(mGroup);
 }
 
@@ -376,8 +380,8 @@ void ORVGroupCommands::DoUserConvertToDevise(DeviseCode currency, bool reopen)
         mGroup.CopyToFile(target, &progress, currency, false);
     }
     // The group may be closed on the way: nothing of it is used after.
-    if (reopen && mGroup.Application())
-        mGroup.Application()->ChangeUserPreferences(target, true, false);
+    if (reopen && mContext.Container())
+        mContext.Container()->ChangeUserPreferences(target, true, false);
 }
 
 void ORVGroupCommands::DoUserConvertToEuro()
@@ -403,8 +407,8 @@ void ORVGroupCommands::DoUserConvertToEuro()
         CPDialDialog progress(kFrameworkMessages, kProcessing, 0, 0);
         mGroup.CopyToFile(target, &progress, mGroup.DeviseNameToCode(kORVEuroName), false);
     }
-    if (mGroup.Application())
-        mGroup.Application()->ChangeUserPreferences(target, true, false);
+    if (mContext.Container())
+        mContext.Container()->ChangeUserPreferences(target, true, false);
 }
 
 // Selection details
@@ -466,7 +470,7 @@ ORVDetail* ORVGroupCommands::OpenDetail(ORVSelectionMask& mask, const unsigned c
         infos.criteria.assign(*selection, *selection + CPGetHandleSize(selection));
     CPDisposeHandle(selection);
     infos.name = name;
-    return OpenUserDetail(mContext.services(), mGroup, infos);
+    return OpenUserDetail(mContext.CommandServices(), mGroup, infos);
 }
 
 ORVDetail* ORVGroupCommands::OpenDetail(short id, bool detail)
@@ -485,78 +489,79 @@ ORVDetail* ORVGroupCommands::OpenDetail(short id, bool detail)
 
 void ORVGroupCommands::DoUserShowDetailCategorie()
 {
-    ShowOneItem(mContext.services(), mGroup, mGroup.GetCategories(), 627, 1,
+    ShowOneItem(mContext.CommandServices(), mGroup, mGroup.GetCategories(), 627, 1,
                 Filter(ORVUserDetailKind::Categorie, kAllModule));
 }
 
 void ORVGroupCommands::DoUserShowDetailRecettes()
 {
     ORVUserRecettesCategoriesSet recettes(mGroup.GetCategories());
-    ShowOneItem(mContext.services(), mGroup, recettes, 627, 2, Filter(ORVUserDetailKind::Categorie, kAllModule));
+    ShowOneItem(mContext.CommandServices(), mGroup, recettes, 627, 2, Filter(ORVUserDetailKind::Categorie, kAllModule));
 }
 
 void ORVGroupCommands::DoUserShowDetailDepense()
 {
     ORVUserDepensesCategoriesSet depenses(mGroup.GetCategories());
-    ShowOneItem(mContext.services(), mGroup, depenses, 627, 4, Filter(ORVUserDetailKind::Categorie, kAllModule));
+    ShowOneItem(mContext.CommandServices(), mGroup, depenses, 627, 4, Filter(ORVUserDetailKind::Categorie, kAllModule));
 }
 
 void ORVGroupCommands::DoUserShowDetailAffectation()
 {
-    ShowOneItem(mContext.services(), mGroup, mGroup.GetAffectations(), 355, 6,
+    ShowOneItem(mContext.CommandServices(), mGroup, mGroup.GetAffectations(), 355, 6,
                 Filter(ORVUserDetailKind::Affectation, kAllModule));
 }
 
 void ORVGroupCommands::DoUserShowDetailAffaires()
 {
-    ShowOneItem(mContext.services(), mGroup, mGroup.GetAffaires(), 609, 6,
+    ShowOneItem(mContext.CommandServices(), mGroup, mGroup.GetAffaires(), 609, 6,
                 Filter(ORVUserDetailKind::Affaire, kAllModule));
 }
 
 void ORVGroupCommands::DoUserShowCompteCourant()
 {
-    ShowTiersItem(mContext.services(), mGroup, kTiersAssocie, 1, Filter(ORVUserDetailKind::CompteCourant, kProModule));
+    ShowTiersItem(mContext.CommandServices(), mGroup, kTiersAssocie, 1,
+                  Filter(ORVUserDetailKind::CompteCourant, kProModule));
 }
 
 void ORVGroupCommands::DoUserShowCompteClient()
 {
     ORVUserDetailFilterInfos infos = Filter(ORVUserDetailKind::CompteClient, kProModule);
     infos.optionKey = OptionKeyHeld();
-    ShowTiersItem(mContext.services(), mGroup, kTiersClient, 3, infos);
+    ShowTiersItem(mContext.CommandServices(), mGroup, kTiersClient, 3, infos);
 }
 
 void ORVGroupCommands::DoUserShowCompteFournisseur()
 {
     ORVUserDetailFilterInfos infos = Filter(ORVUserDetailKind::CompteFournisseur, kProModule);
     infos.optionKey = OptionKeyHeld();
-    ShowTiersItem(mContext.services(), mGroup, kTiersFournisseur, 6, infos);
+    ShowTiersItem(mContext.CommandServices(), mGroup, kTiersFournisseur, 6, infos);
 }
 
 // Outstanding amounts
 
 void ORVGroupCommands::DoUserShowEncoursRecettes()
 {
-    ShowEncours(mContext.services(), mGroup, ORVUserDetailKind::EncoursRecettes, kProModule);
+    ShowEncours(mContext.CommandServices(), mGroup, ORVUserDetailKind::EncoursRecettes, kProModule);
 }
 
 void ORVGroupCommands::DoUserShowEncoursDepenses()
 {
-    ShowEncours(mContext.services(), mGroup, ORVUserDetailKind::EncoursDepenses, kProModule);
+    ShowEncours(mContext.CommandServices(), mGroup, ORVUserDetailKind::EncoursDepenses, kProModule);
 }
 
 void ORVGroupCommands::DoUserShowEncoursEpargne()
 {
-    ShowEncours(mContext.services(), mGroup, ORVUserDetailKind::EncoursEpargne, kProModule);
+    ShowEncours(mContext.CommandServices(), mGroup, ORVUserDetailKind::EncoursEpargne, kProModule);
 }
 
 void ORVGroupCommands::DoUserShowEncoursClients()
 {
-    ShowEncours(mContext.services(), mGroup, ORVUserDetailKind::EncoursClients, kTiersModule);
+    ShowEncours(mContext.CommandServices(), mGroup, ORVUserDetailKind::EncoursClients, kTiersModule);
 }
 
 void ORVGroupCommands::DoUserShowEncoursFournisseurs()
 {
-    ShowEncours(mContext.services(), mGroup, ORVUserDetailKind::EncoursFournisseurs, kTiersModule);
+    ShowEncours(mContext.CommandServices(), mGroup, ORVUserDetailKind::EncoursFournisseurs, kTiersModule);
 }
 
 // Display preparation
@@ -592,31 +597,31 @@ void ORVGroupCommands::DoUserShowSuiviAffairesTiers()
 // long as no main-window display hosts them.
 void ORVGroupCommands::DoUserShowListeTiers()
 {
-    if (ORVUserCommandServices* services = mContext.services())
+    if (ORVUserCommandServices* services = mContext.CommandServices())
         services->OpenUserListe(mGroup, ORVUserListeKind::Tiers);
 }
 
 void ORVGroupCommands::DoUserShowListeClients()
 {
-    if (ORVUserCommandServices* services = mContext.services())
+    if (ORVUserCommandServices* services = mContext.CommandServices())
         services->OpenUserListe(mGroup, ORVUserListeKind::Clients);
 }
 
 void ORVGroupCommands::DoUserShowListeFournisseurs()
 {
-    if (ORVUserCommandServices* services = mContext.services())
+    if (ORVUserCommandServices* services = mContext.CommandServices())
         services->OpenUserListe(mGroup, ORVUserListeKind::Fournisseurs);
 }
 
 void ORVGroupCommands::DoUserShowListeAutresTiers()
 {
-    if (ORVUserCommandServices* services = mContext.services())
+    if (ORVUserCommandServices* services = mContext.CommandServices())
         services->OpenUserListe(mGroup, ORVUserListeKind::AutresTiers);
 }
 
 void ORVGroupCommands::DoUserShowListeAffaires()
 {
-    if (ORVUserCommandServices* services = mContext.services())
+    if (ORVUserCommandServices* services = mContext.CommandServices())
         services->OpenUserListe(mGroup, ORVUserListeKind::Affaires);
 }
 
@@ -653,7 +658,7 @@ ORV_PREPARE(DoUserShowSuiviAffectTiers, kAffectationsModule, kAskSuivis)
 void ORVGroupCommands::DoUserShowPlan()
 {
     OpenModuleComptes(mGroup, kPlanModule, kQuestionsList, kAskGroupe);
-    if (ORVUserCommandServices* services = mContext.services())
+    if (ORVUserCommandServices* services = mContext.CommandServices())
         services->ShowUserPlan(mGroup);
 }
 
@@ -673,7 +678,7 @@ void ORVGroupCommands::DoUserShowTVAStatement()
 {
     if (!mGroup.DoUserShowTVA())
         return;
-    if (ORVUserCommandServices* services = mContext.services())
+    if (ORVUserCommandServices* services = mContext.CommandServices())
         services->ShowUserTVA(mGroup);
 }
 
@@ -691,7 +696,7 @@ void ORVGroupCommands::DoUserAssistant()
 
 void ORVGroupCommands::DoUserUpdateDevises(CPCommandHandler*, CPWebView*)
 {
-    if (ORVUserCommandServices* services = mContext.services())
+    if (ORVUserCommandServices* services = mContext.CommandServices())
         services->StartDevisesUpdater(mGroup);
 }
 
@@ -700,7 +705,7 @@ void ORVGroupCommands::DoUserExportComptable()
     ORVExportComptableInfos infos(true);
     mGroup.GetPrefs(&infos);
     infos.Check();
-    if (ORVUserCommandServices* services = mContext.services())
+    if (ORVUserCommandServices* services = mContext.CommandServices())
         services->DisplayEcrituresComptablesAssistant(mGroup, infos);
 }
 
@@ -712,49 +717,49 @@ void ORVGroupCommands::DoUserShowTdB()
 
 void ORVGroupCommands::DoUserShowImmos()
 {
-    if (ORVUserCommandServices* services = mContext.services())
+    if (ORVUserCommandServices* services = mContext.CommandServices())
         services->OpenUserImmos(mGroup);
 }
 
 void ORVGroupCommands::DoUserJournaux()
 {
-    if (ORVUserCommandServices* services = mContext.services())
+    if (ORVUserCommandServices* services = mContext.CommandServices())
         services->DisplayComptaReportAssistant(mGroup, ORVComptaReportKind::journaux);
 }
 
 void ORVGroupCommands::DoUserGrandLivre()
 {
-    if (ORVUserCommandServices* services = mContext.services())
+    if (ORVUserCommandServices* services = mContext.CommandServices())
         services->DisplayComptaReportAssistant(mGroup, ORVComptaReportKind::grandLivre);
 }
 
 void ORVGroupCommands::DoUserBalance()
 {
-    if (ORVUserCommandServices* services = mContext.services())
+    if (ORVUserCommandServices* services = mContext.CommandServices())
         services->DisplayComptaReportAssistant(mGroup, ORVComptaReportKind::balance);
 }
 
 void ORVGroupCommands::DoUserDossierComptable()
 {
-    if (ORVUserCommandServices* services = mContext.services())
+    if (ORVUserCommandServices* services = mContext.CommandServices())
         services->DisplayDossierComptableAssistant(mGroup);
 }
 
 void ORVGroupCommands::DoUserCategoriesReport()
 {
-    if (ORVUserCommandServices* services = mContext.services())
+    if (ORVUserCommandServices* services = mContext.CommandServices())
         services->DisplayCategoriesReportAssistant(mGroup);
 }
 
 void ORVGroupCommands::DoUserHonorairesReport()
 {
-    if (ORVUserCommandServices* services = mContext.services())
+    if (ORVUserCommandServices* services = mContext.CommandServices())
         services->DisplayHonorairesReportAssistant(mGroup);
 }
 
 void ORVGroupCommands::DoUserTiersReport()
 {
-    if (ORVUserCommandServices* services = mContext.services())
+    if (ORVUserCommandServices* services = mContext.CommandServices())
         services->DisplayTiersReportAssistant(mGroup);
 }
 
@@ -765,7 +770,7 @@ void ORVGroupCommands::DoUserTVAReport(ORVTVAReportInfos& infos)
     if (!sharedFormat.PageSetup())
         return;
     std::unique_ptr<CPPrintable> report = mGroup.MakeTVAReport(infos, sharedFormat);
-    ORVUserCommandServices* services = mContext.services();
+    ORVUserCommandServices* services = mContext.CommandServices();
     if (report && services)
         services->ShowPrintPreview(mGroup, std::move(report), sharedFormat);
 }

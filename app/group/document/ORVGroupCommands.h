@@ -6,7 +6,6 @@
 // that what a group file class or a test overrides is what runs.
 
 #include <cstdint>
-#include <functional>
 
 #include "app/records/ORVPeriodUtils.h"
 
@@ -127,25 +126,18 @@ class CPCommandHandler;
 class CPFileSpec;
 class CPWebView;
 class ORVDetail;
+class ORVGroupContext;
 class ORVSelectionMask;
-class ORVUserCommandServices;
 class ORVUserPreferences;
 struct ORVTVAReportInfos;
 using DeviseCode = std::uint32_t;
 
 class ORVGroupCommands {
 public:
-    struct Context {
-        // The installed command services, or null (the windows, assistants
-        // and details are theirs); asked for at each command.
-        std::function<ORVUserCommandServices*()> services;
-        // Closes every open account (through the front main window when
-        // there is one); a failure is thrown.
-        std::function<void()> closeAllComptes;
-    };
-
-    // `group` is not owned and outlives the role.
-    ORVGroupCommands(ORVUserPreferences& group, Context context);
+    // `group` and `context` are not owned and outlive the role. The
+    // windows, assistants and details are the context's command services
+    // (asked for at each command; nothing is shown without them).
+    ORVGroupCommands(ORVUserPreferences& group, ORVGroupContext& context);
     ORVGroupCommands(const ORVGroupCommands&) = delete;
     ORVGroupCommands& operator=(const ORVGroupCommands&) = delete;
 
@@ -262,5 +254,5 @@ private:
     void CopyInto(CPFileSpec& folder, bool replace, bool ask, short n, const unsigned char* groupName);
 
     ORVUserPreferences& mGroup;
-    Context mContext;
+    ORVGroupContext& mContext;
 };

@@ -4,7 +4,9 @@
 
 #include <utility>
 
+#include "app/application/ORVContainer.h"
 #include "app/group/document/ORVFolderFoundOrMade.h"
+#include "app/group/document/ORVGroupContext.h"
 #include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVUserStore.h"
 #include "framework/core/CPGeometry.h"
@@ -86,10 +88,7 @@ bool HoldsVisibleItem(const CPFileSpec& folder)
 
 }  // namespace
 
-ORVGroupFolders::ORVGroupFolders(ORVUserStore& store, ShippedModels shippedModels)
-    : mStore(store), mShippedModels(std::move(shippedModels))
-{
-}
+ORVGroupFolders::ORVGroupFolders(ORVUserStore& store, ORVGroupContext& context) : mStore(store), mContext(context) {}
 
 bool ORVGroupFolders::GetDocumentsFolder(CPFileSpec* folder)
 {
@@ -132,7 +131,8 @@ bool ORVGroupFolders::GetModelsFolder(ModelsFolder kind, CPFileSpec* folder, boo
     }
     // A new folder starts with the application's own models of that kind.
     CPFileSpec shipped;
-    if (!mShippedModels || !mShippedModels(kind, &shipped))
+    ORVContainer* application = mContext.Container();
+    if (!application || !application->GetModelsFolder(kind, &shipped))
         return true;
     CPFileSpec item;
     bool isFolder = false;

@@ -6,22 +6,19 @@
 // nor made answers false.
 
 #include <array>
-#include <functional>
 
 #include "app/application/ORVModelsFolder.h"
 #include "framework/persistence/CPFileUtils.h"
 
+class ORVGroupContext;
 class ORVUserStore;
 struct Point;
 
 class ORVGroupFolders {
 public:
-    // Where the application keeps its own models of a kind; false when it
-    // has none (or there is no application).
-    using ShippedModels = std::function<bool(ModelsFolder kind, CPFileSpec* folder)>;
-
-    // `store` is not owned; it gives the group's file.
-    ORVGroupFolders(ORVUserStore& store, ShippedModels shippedModels);
+    // Neither is owned: `store` gives the group's file, the context's
+    // application object its own models of each kind (none without one).
+    ORVGroupFolders(ORVUserStore& store, ORVGroupContext& context);
     ORVGroupFolders(const ORVGroupFolders&) = delete;
     ORVGroupFolders& operator=(const ORVGroupFolders&) = delete;
 
@@ -54,6 +51,6 @@ public:
 
 private:
     ORVUserStore& mStore;
-    ShippedModels mShippedModels;
+    ORVGroupContext& mContext;
     std::array<DocumentFolder, 5> mDocumentFolders;
 };

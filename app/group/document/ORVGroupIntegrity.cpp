@@ -379,8 +379,8 @@ bool SetCategorieParent(ORVUserStore& group, CPResourceSet& tree, const unsigned
 
 }  // namespace
 
-ORVGroupIntegrity::ORVGroupIntegrity(ORVUserStore& store, ORVGroupMembers& members, Context context)
-    : mStore(store), mMembers(members), mContext(std::move(context))
+ORVGroupIntegrity::ORVGroupIntegrity(ORVUserStore& store, ORVGroupMembers& members, Answers answers)
+    : mStore(store), mMembers(members), mAnswers(std::move(answers))
 {
 }
 
@@ -473,65 +473,65 @@ void ORVGroupIntegrity::ChangeCategorie(short oldID, short newID)
 
 void ORVGroupIntegrity::ChangeAffectation(short oldID, short newID)
 {
-    ChangeInHeaders(mStore, mContext.modifyFacture, &FactureHeader::affectation, oldID, newID);
+    ChangeInHeaders(mStore, mAnswers.modifyFacture, &FactureHeader::affectation, oldID, newID);
 }
 
 void ORVGroupIntegrity::ChangeMode(short oldID, short newID)
 {
-    ChangeInHeaders(mStore, mContext.modifyFacture, &FactureHeader::mode, oldID, newID);
+    ChangeInHeaders(mStore, mAnswers.modifyFacture, &FactureHeader::mode, oldID, newID);
 }
 
 void ORVGroupIntegrity::ChangeTauxTVA(short oldID, short newID)
 {
-    ChangeInLines(mStore, mContext.modifyFacture, &LigneFacture::tauxTVA, oldID, newID);
+    ChangeInLines(mStore, mAnswers.modifyFacture, &LigneFacture::tauxTVA, oldID, newID);
     ChangeInArticles(mStore, &Article::tva, oldID, newID);
 }
 
 void ORVGroupIntegrity::ChangeTiers(short oldID, short newID)
 {
-    ChangeInHeaders(mStore, mContext.modifyFacture, &FactureHeader::client, oldID, newID);
+    ChangeInHeaders(mStore, mAnswers.modifyFacture, &FactureHeader::client, oldID, newID);
 }
 
 void ORVGroupIntegrity::ChangeAffaire(short oldID, short newID)
 {
-    ChangeInHeaders(mStore, mContext.modifyFacture, &FactureHeader::affaire, oldID, newID);
+    ChangeInHeaders(mStore, mAnswers.modifyFacture, &FactureHeader::affaire, oldID, newID);
 }
 
 void ORVGroupIntegrity::ChangeArticle(short oldID, short newID)
 {
-    ChangeInLines(mStore, mContext.modifyFacture, &LigneFacture::article, oldID, newID);
+    ChangeInLines(mStore, mAnswers.modifyFacture, &LigneFacture::article, oldID, newID);
 }
 
 // Renames
 
 void ORVGroupIntegrity::RenameCategorie(short id, const unsigned char* name)
 {
-    Rename({mStore, mMembers, *this, mContext.change}, kCategories, id, name);
+    Rename({mStore, mMembers, *this, mAnswers.change}, kCategories, id, name);
 }
 
 void ORVGroupIntegrity::RenameAffectation(short id, const unsigned char* name)
 {
-    Rename({mStore, mMembers, *this, mContext.change}, kAffectations, id, name);
+    Rename({mStore, mMembers, *this, mAnswers.change}, kAffectations, id, name);
 }
 
 void ORVGroupIntegrity::RenameMode(short id, const unsigned char* name)
 {
-    Rename({mStore, mMembers, *this, mContext.change}, kModes, id, name);
+    Rename({mStore, mMembers, *this, mAnswers.change}, kModes, id, name);
 }
 
 void ORVGroupIntegrity::RenameTauxTVA(short id, const unsigned char* name)
 {
-    Rename({mStore, mMembers, *this, mContext.change}, kTVAs, id, name);
+    Rename({mStore, mMembers, *this, mAnswers.change}, kTVAs, id, name);
 }
 
 void ORVGroupIntegrity::RenameTiers(short id, const unsigned char* name)
 {
-    Rename({mStore, mMembers, *this, mContext.change}, kTiers, id, name);
+    Rename({mStore, mMembers, *this, mAnswers.change}, kTiers, id, name);
 }
 
 void ORVGroupIntegrity::RenameAffaire(short id, const unsigned char* name)
 {
-    Rename({mStore, mMembers, *this, mContext.change}, kAffaires, id, name);
+    Rename({mStore, mMembers, *this, mAnswers.change}, kAffaires, id, name);
 }
 
 void ORVGroupIntegrity::RenameArticle(short id, const unsigned char* name)
@@ -546,7 +546,7 @@ void ORVGroupIntegrity::RenameArticle(short id, const unsigned char* name)
     if (existing == id && CPSameBytes(oldName, newName))
         return;
     if (existing != 0 && existing != id) {
-        mContext.change('ARTI', id, existing);
+        mAnswers.change('ARTI', id, existing);
         articles.RemoveResource(id);
     } else {
         articles.SetResourceName(id, newName);
@@ -557,38 +557,38 @@ void ORVGroupIntegrity::RenameArticle(short id, const unsigned char* name)
 
 void ORVGroupIntegrity::CategorieToBeDeleted(short id)
 {
-    ToBeDeleted({mStore, mMembers, *this, mContext.change}, kCategories, id);
+    ToBeDeleted({mStore, mMembers, *this, mAnswers.change}, kCategories, id);
 }
 
 void ORVGroupIntegrity::AffectationToBeDeleted(short id)
 {
-    ToBeDeleted({mStore, mMembers, *this, mContext.change}, kAffectations, id);
+    ToBeDeleted({mStore, mMembers, *this, mAnswers.change}, kAffectations, id);
 }
 
 void ORVGroupIntegrity::ModeToBeDeleted(short id)
 {
-    ToBeDeleted({mStore, mMembers, *this, mContext.change}, kModes, id);
+    ToBeDeleted({mStore, mMembers, *this, mAnswers.change}, kModes, id);
 }
 
 void ORVGroupIntegrity::TauxTVAToBeDeleted(short id)
 {
-    ToBeDeleted({mStore, mMembers, *this, mContext.change}, kTVAs, id);
+    ToBeDeleted({mStore, mMembers, *this, mAnswers.change}, kTVAs, id);
 }
 
 void ORVGroupIntegrity::TiersToBeDeleted(short id)
 {
-    ToBeDeleted({mStore, mMembers, *this, mContext.change}, kTiers, id);
+    ToBeDeleted({mStore, mMembers, *this, mAnswers.change}, kTiers, id);
 }
 
 void ORVGroupIntegrity::AffaireToBeDeleted(short id)
 {
-    ToBeDeleted({mStore, mMembers, *this, mContext.change}, kAffaires, id);
+    ToBeDeleted({mStore, mMembers, *this, mAnswers.change}, kAffaires, id);
 }
 
 void ORVGroupIntegrity::ArticleToBeDeleted(short id)
 {
     if (id != 0 && mStore.GetArticles().ResourceExists(id))
-        mContext.change('ARTI', id, 0);
+        mAnswers.change('ARTI', id, 0);
 }
 
 void ORVGroupIntegrity::ExternLinkToBeDeleted(short id)

@@ -26,10 +26,11 @@ struct UserTiers;
 
 class ORVGroupIntegrity {
 public:
-    // What integrity calls back into its group document for: the moves of
-    // the group's own records and the replacement of a stored invoice are
-    // the document's, which its file class or a test may override.
-    struct Context {
+    // What integrity asks its group document: the moves of the group's own
+    // records and the replacement of a stored invoice are the document's,
+    // which its file class or a test may override. Integrity reaches
+    // nothing beyond the group.
+    struct Answers {
         // Moves the group's own records of the list `type` ('CATE', 'AFFE',
         // 'MODE', 'TVA ', 'CLFO', 'AFFA', 'ARTI') from `oldID` to `newID`.
         std::function<void(unsigned int type, short oldID, short newID)> change;
@@ -39,7 +40,7 @@ public:
 
     // Neither `store` nor `members` is owned; the members are visited
     // through `members`.
-    ORVGroupIntegrity(ORVUserStore& store, ORVGroupMembers& members, Context context);
+    ORVGroupIntegrity(ORVUserStore& store, ORVGroupMembers& members, Answers answers);
     ORVGroupIntegrity(const ORVGroupIntegrity&) = delete;
     ORVGroupIntegrity& operator=(const ORVGroupIntegrity&) = delete;
 
@@ -182,7 +183,7 @@ private:
 
     ORVUserStore& mStore;
     ORVGroupMembers& mMembers;
-    Context mContext;
+    Answers mAnswers;
     std::vector<HeldOutName> mHeldOutOfCheck;
     int mMembersOutOfRenames = 0;
 };

@@ -5,15 +5,19 @@
 
 #include <utility>
 
+#include "app/application/ORVContainer.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVResourceSets.h"
+#include "app/group/document/ORVGroupContext.h"
 #include "app/group/document/ORVUserStore.h"
 #include "app/records/ORVFacture.h"
 #include "app/records/ORVFactureObject.h"
 #include "framework/core/CPException.h"
 #include "framework/persistence/CPResourceSet.h"
 
-ORVGroupInvoices::ORVGroupInvoices(ORVUserStore& store, Context context) : mStore(store), mContext(std::move(context))
+ORVGroupInvoices::ORVGroupInvoices(ORVUserStore& store, ORVSmallNoteHandler& notes, ORVGroupContext& context,
+                                   Answers answers)
+    : mStore(store), mNotes(notes), mContext(context), mAnswers(std::move(answers))
 {
 }
 
@@ -31,7 +35,7 @@ void ORVGroupInvoices::ModifyFacture(unsigned int number, Facture& facture)
     Facture stored;
     if (!mStore.GetFacture(number, &stored))
         throw CPException(short(-50));  // no invoice there
-    mContext.modify(number, stored, facture);
+    mAnswers.modify(number, stored, facture);
 }
 
 void ORVGroupInvoices::AnnounceAdded(Facture& facture, unsigned int* position)
@@ -39,7 +43,7 @@ void ORVGroupInvoices::AnnounceAdded(Facture& facture, unsigned int* position)
     ORVUserFactureChange change;
     change.number = position ? *position : 0;
     change.facture = &facture;
-    mContext.broadcast(kORVUserFactureAdded, &change);
+    mAnswers.broadcast(kORVUserFactureAdded, &change);
 }
 
 void ORVGroupInvoices::AnnounceModified(unsigned int position, Facture& oldFacture, Facture& newFacture)
@@ -48,7 +52,7 @@ void ORVGroupInvoices::AnnounceModified(unsigned int position, Facture& oldFactu
     change.number = position;
     change.facture = &oldFacture;
     change.newFacture = &newFacture;
-    mContext.broadcast(kORVUserFactureModified, &change);
+    mAnswers.broadcast(kORVUserFactureModified, &change);
 }
 
 void ORVGroupInvoices::AnnounceDeleted(unsigned int position)
@@ -59,7 +63,7 @@ void ORVGroupInvoices::AnnounceDeleted(unsigned int position)
     ORVUserFactureChange change;
     change.number = position;
     change.facture = &facture;
-    mContext.broadcast(kORVUserFactureDeleted, &change);
+    mAnswers.broadcast(kORVUserFactureDeleted, &change);
 }
 
 void ORVGroupInvoices::KillFactureNote(unsigned int position)
@@ -72,7 +76,8 @@ void ORVGroupInvoices::KillFactureNote(unsigned int position)
                                static_cast<CPResourceSet*>(&mStore.GetSmallNotesInfos())})
         if (set->ResourceExists(note))
             set->RemoveResource(note, set->GetResourceIndex(note));
-    mContext.closeNote(position);
+    if (ORVContainer* container = mContext.Container())
+        container->KillSmallNote(mNotes, kORVNoteFacture, position, 0);
 }
 
 bool ORVGroupInvoices::FindFacture(unsigned int id, unsigned int* position)

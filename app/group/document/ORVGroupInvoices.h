@@ -9,6 +9,8 @@
 
 class Facture;
 struct FactureHeader;
+class ORVGroupContext;
+class ORVSmallNoteHandler;
 class ORVUserStore;
 
 // The data of the group's 'USER' 17 to 19: the invoice's number, the
@@ -21,19 +23,19 @@ struct ORVUserFactureChange {
 
 class ORVGroupInvoices {
 public:
-    // What the invoices call back into their group document for.
-    struct Context {
+    // What the invoices ask their group document.
+    struct Answers {
         // Sends the group's 'USER' message `code`.
         std::function<void(unsigned int code, void* data)> broadcast;
         // The document's replacement of a stored invoice by another, which
         // the file class overrides to store it.
         std::function<void(unsigned int number, Facture& oldFacture, Facture& newFacture)> modify;
-        // Closes the note window of the invoice at `number`, when one is open.
-        std::function<void(unsigned int number)> closeNote;
     };
 
-    // `store` is not owned.
-    ORVGroupInvoices(ORVUserStore& store, Context context);
+    // None of `store`, `notes` and `context` is owned. The invoices' note
+    // windows are those the context's application object keeps for `notes`
+    // (the group).
+    ORVGroupInvoices(ORVUserStore& store, ORVSmallNoteHandler& notes, ORVGroupContext& context, Answers answers);
     ORVGroupInvoices(const ORVGroupInvoices&) = delete;
     ORVGroupInvoices& operator=(const ORVGroupInvoices&) = delete;
 
@@ -51,8 +53,8 @@ public:
     void AnnounceModified(unsigned int position, Facture& oldFacture, Facture& newFacture);
     void AnnounceDeleted(unsigned int position);
     // For an invoice about to be deleted: removes its note's records (when
-    // it has a note) and closes its note window, without rewriting the
-    // invoice.
+    // it has a note) and closes its note window (when the application
+    // object is there), without rewriting the invoice.
     void KillFactureNote(unsigned int position);
     // The invoice whose data id is `id` (0 never matches): true with the
     // position of the first such header in store order; false, `position`
@@ -61,5 +63,7 @@ public:
 
 private:
     ORVUserStore& mStore;
-    Context mContext;
+    ORVSmallNoteHandler& mNotes;
+    ORVGroupContext& mContext;
+    Answers mAnswers;
 };

@@ -16,6 +16,7 @@
 #include "app/account/datasets/ORVCompteFileType.h"
 #include "app/application/ORVContainer.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
+#include "app/group/document/ORVGroupContext.h"
 #include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVGroupMembers.h"
 #include "app/group/document/ORVGroupCurrencies.h"
@@ -169,8 +170,9 @@ void OwnerNameOf(const ORVUserAddress& address, unsigned char* out)
 
 }  // namespace
 
-ORVGroupMembers::ORVGroupMembers(ORVUserStore& store, ORVGroupCurrencies& currencies, Context context)
-    : mStore(store), mCurrencies(currencies), mContext(std::move(context))
+ORVGroupMembers::ORVGroupMembers(ORVUserStore& store, ORVGroupCurrencies& currencies, ORVGroupContext& context,
+                                 Answers answers)
+    : mStore(store), mCurrencies(currencies), mContext(context), mAnswers(std::move(answers))
 {
 }
 
@@ -211,7 +213,7 @@ bool ORVGroupMembers::GetNthCompte(short position, CPFileSpec* file, bool ask)
     // The user is asked for a lost file once a session (OpenAllComptes).
     const bool askedInVain =
         std::find(mUnlocatedMembers.begin(), mUnlocatedMembers.end(), entry.alias) != mUnlocatedMembers.end();
-    if (!mContext.resolveAlias(entry.alias, ask && !askedInVain, prompt, types, 1, mStore.GetAliasRelativeFileSpec(),
+    if (!mAnswers.resolveAlias(entry.alias, ask && !askedInVain, prompt, types, 1, mStore.GetAliasRelativeFileSpec(),
                                &found)) {
         if (ask && !askedInVain)
             mUnlocatedMembers.push_back(entry.alias);
@@ -231,10 +233,10 @@ bool ORVGroupMembers::GetNthCompte(short position, CPFileSpec* file, bool ask)
 bool ORVGroupMembers::GetNthCompte(short position, ORVGroupCompteInterface** compte, bool ask)
 {
     CPFileSpec file;
-    if (!GetNthCompte(position, &file, ask) || !mContext.application())
+    if (!GetNthCompte(position, &file, ask) || !mContext.Container())
         return false;
-    for (short n = 1, count = mContext.application()->GetNbOfComptes(); n <= count; ++n) {
-        auto* open = dynamic_cast<ORVGroupCompteInterface*>(mContext.application()->GetNthCompte(n));
+    for (short n = 1, count = mContext.Container()->GetNbOfComptes(); n <= count; ++n) {
+        auto* open = dynamic_cast<ORVGroupCompteInterface*>(mContext.Container()->GetNthCompte(n));
         if (open && !open->IsBeingClosed() && open->IsTheSameCompte(file)) {
             *compte = open;
             return true;
@@ -266,7 +268,7 @@ bool ORVGroupMembers::GetCompte(CPFileSpec& file, ORVGroupCompteInterface** comp
 
 bool ORVGroupMembers::GetCompteIndex(ORVGroupCompteInterface& compte, short* position)
 {
-    for (short n = 1, count = mContext.count(); n <= count; ++n) {
+    for (short n = 1, count = mAnswers.count(); n <= count; ++n) {
         CPFileSpec file;
         if (GetNthCompte(n, &file, false) && compte.IsTheSameCompte(file)) {
             *position = n;
@@ -278,7 +280,7 @@ bool ORVGroupMembers::GetCompteIndex(ORVGroupCompteInterface& compte, short* pos
 
 bool ORVGroupMembers::GetCompteIndex(CPFileSpec& file, short* position)
 {
-    for (short n = 1, count = mContext.count(); n <= count; ++n) {
+    for (short n = 1, count = mAnswers.count(); n <= count; ++n) {
         CPFileSpec resolved;
         if (GetNthCompte(n, &resolved, false) && CPEqualFileSpec(resolved, file)) {
             *position = n;
@@ -303,7 +305,7 @@ bool ORVGroupMembers::GetCompteID(ORVCompteDocumentInterface& compte, short* id)
 short ORVGroupMembers::GetComptes(CPFileSpecArray& files, bool ask)
 {
     files.clear();
-    for (short n = 1, count = mContext.count(); n <= count; ++n) {
+    for (short n = 1, count = mAnswers.count(); n <= count; ++n) {
         CPFileSpec file;
         if (GetNthCompte(n, &file, ask))
             files.push_back(file);
@@ -314,7 +316,7 @@ short ORVGroupMembers::GetComptes(CPFileSpecArray& files, bool ask)
 short ORVGroupMembers::GetOpenComptes(CPObjectArray_T<ORVGroupCompteInterface>& comptes)
 {
     comptes.Clear();
-    for (short n = 1, count = mContext.count(); n <= count; ++n) {
+    for (short n = 1, count = mAnswers.count(); n <= count; ++n) {
         ORVGroupCompteInterface* compte = nullptr;
         if (GetNthCompte(n, &compte, false))
             comptes.AddObject(compte);
@@ -365,7 +367,7 @@ bool ORVGroupMembers::CheckModule(short position, ModuleGlobal kind, bool on)
     *field = on ? 1 : 0;
     SetCompteInfos(position, entry);
     ORVUserModuleChecked change{position, kind, on};
-    mContext.broadcast(kORVUserModuleChecked, &change);
+    mAnswers.broadcast(kORVUserModuleChecked, &change);
     return true;
 }
 
@@ -409,7 +411,7 @@ bool ORVGroupMembers::GetNthCompte(short n, ModuleGlobal kind, short* position)
 
 bool ORVGroupMembers::AllComptesOpen(ModuleGlobal kind)
 {
-    for (short n = 1, count = mContext.count(); n <= count; ++n) {
+    for (short n = 1, count = mAnswers.count(); n <= count; ++n) {
         ORVGroupCompteInterface* compte = nullptr;
         if (ModuleIsChecked(n, kind) && !GetNthCompte(n, &compte, false))
             return false;
@@ -435,14 +437,14 @@ void ORVGroupMembers::OpenMembers(ModuleGlobal kind, bool show)
     std::vector<UserCompte> entries;
     std::vector<CPFileSpec> files;
     auto openGathered = [&]() {
-        if (files.empty() || !mContext.application())
+        if (files.empty() || !mContext.Container())
             return;
-        const std::vector<ORVCompteDocumentInterface*> opened = mContext.application()->OpenComptes(files, show);
+        const std::vector<ORVCompteDocumentInterface*> opened = mContext.Container()->OpenComptes(files, show);
         for (std::size_t n = 0; n < opened.size(); ++n) {
             ORVCompteDocumentInterface* open = opened[n];
             if (auto* compte = dynamic_cast<ORVGroupCompteInterface*>(open))
                 RememberOpenedFile(entries[n], *compte);
-            else if (!mContext.application()->GetCompte(files[n], &open))
+            else if (!mContext.Container()->GetCompte(files[n], &open))
                 // As the attempt left it, whatever the attempt wrote.
                 mUnopenedMembers.push_back({files[n].GetUtf8Path(), MemberFileState(files[n])});
         }
@@ -465,14 +467,14 @@ void ORVGroupMembers::OpenMembers(ModuleGlobal kind, bool show)
     };
     unsigned int types[1] = {kCompteFileType};
     // Opening may rename entries but never adds or removes one.
-    for (short n = 1; n <= mContext.count(); ++n) {
+    for (short n = 1; n <= mAnswers.count(); ++n) {
         ORVGroupCompteInterface* compte = nullptr;
         if (!ModuleIsChecked(n, kind) || GetNthCompte(n, &compte, false))
             continue;
         UserCompte entry;
         CPFileSpec file;
         if (GetCompteInfos(n, &entry) &&
-            mContext.resolveAlias(entry.alias, false, nullptr, types, 1, mStore.GetAliasRelativeFileSpec(), &file)) {
+            mAnswers.resolveAlias(entry.alias, false, nullptr, types, 1, mStore.GetAliasRelativeFileSpec(), &file)) {
             if (failedAsItIs(file))
                 continue;
             // A file given twice is the same account: the second entry waits
@@ -501,7 +503,7 @@ void ORVGroupMembers::OpenMembers(ModuleGlobal kind, bool show)
 bool ORVGroupMembers::ChooseCompte(const unsigned char* title, short* id)
 {
     std::vector<std::string> rows;
-    const short count = mContext.count();
+    const short count = mAnswers.count();
     for (short n = 1; n <= count; ++n) {
         CPFileSpec file;
         unsigned char name[256] = {0};
@@ -509,7 +511,7 @@ bool ORVGroupMembers::ChooseCompte(const unsigned char* title, short* id)
             CPGetFileName(file, name, true);
         rows.emplace_back(reinterpret_cast<const char*>(name + 1), name[0]);
     }
-    const Point position = mContext.enumerationPos();
+    const Point position = mAnswers.enumerationPos();
     int chosen = -1;
     if (!CPChooseItemInList(title, rows, &position, &chosen) || chosen < 0 || chosen >= count)
         return false;
@@ -530,7 +532,7 @@ short ORVGroupMembers::AddCompte(CPFileSpec& file, short id)
     if (id == 0)
         id = comptes.GetUniqueID();
     UserCompte entry;
-    if (!mContext.makeAlias(mStore.GetAliasRelativeFileSpec(), file, &entry.alias))
+    if (!mAnswers.makeAlias(mStore.GetAliasRelativeFileSpec(), file, &entry.alias))
         return 0;
     unsigned char name[256] = {0};
     CPGetFileName(file, name, true);
@@ -538,10 +540,10 @@ short ORVGroupMembers::AddCompte(CPFileSpec& file, short id)
         comptes.AddResource(id, name, entry, nullptr);
     } catch (...) {
         // No alias is left behind for an entry the set refused.
-        mContext.deleteAlias(entry.alias);
+        mAnswers.deleteAlias(entry.alias);
         throw;
     }
-    mContext.broadcast(kORVUserCompteAdded, &file);
+    mAnswers.broadcast(kORVUserCompteAdded, &file);
     return id;
 }
 
@@ -564,7 +566,7 @@ void ORVGroupMembers::RemoveCompte(short position, bool detachInvoices)
                 continue;
             facture.header.compte = 0;
             facture.header.operation = 0;
-            mContext.modifyFacture(each, facture);
+            mAnswers.modifyFacture(each, facture);
         }
     }
     ORVUserComptesSet& comptes = mStore.GetComptes();
@@ -572,8 +574,8 @@ void ORVGroupMembers::RemoveCompte(short position, bool detachInvoices)
     comptes.GetResource(id, &entry);
     comptes.RemoveResource(id);
     if (entry.alias != 0)
-        mContext.deleteAlias(entry.alias);
-    mContext.broadcast(kORVUserCompteRemoved, &id);
+        mAnswers.deleteAlias(entry.alias);
+    mAnswers.broadcast(kORVUserCompteRemoved, &id);
 }
 
 bool ORVGroupMembers::SetNthCompte(short position, CPFileSpec& file)
@@ -581,17 +583,17 @@ bool ORVGroupMembers::SetNthCompte(short position, CPFileSpec& file)
     UserCompte entry;
     if (!GetCompteInfos(position, &entry))
         return false;
-    if (entry.alias != 0 && mContext.aliasIsPresent(entry.alias)) {
-        if (!mContext.updateAlias(entry.alias, mStore.GetAliasRelativeFileSpec(), file))
+    if (entry.alias != 0 && mAnswers.aliasIsPresent(entry.alias)) {
+        if (!mAnswers.updateAlias(entry.alias, mStore.GetAliasRelativeFileSpec(), file))
             return false;
-        mContext.broadcast(kORVUserCompteFileChanged, nullptr);
+        mAnswers.broadcast(kORVUserCompteFileChanged, nullptr);
         return true;
     }
-    if (!mContext.makeAlias(mStore.GetAliasRelativeFileSpec(), file, &entry.alias))
+    if (!mAnswers.makeAlias(mStore.GetAliasRelativeFileSpec(), file, &entry.alias))
         return false;
     if (!SetCompteInfos(position, entry))
         return false;
-    mContext.broadcast(kORVUserCompteFileChanged, nullptr);
+    mAnswers.broadcast(kORVUserCompteFileChanged, nullptr);
     return true;
 }
 
@@ -618,7 +620,7 @@ ORVGroupCompteInterface* ORVGroupMembers::OpenCompte(short position, bool show, 
     LocatePrompt(name, prompt);
     unsigned int types[1] = {kCompteFileType};
     CPFileSpec file;
-    if (!mContext.resolveAlias(entry.alias, true, prompt, types, 1, mStore.GetAliasRelativeFileSpec(), &file)) {
+    if (!mAnswers.resolveAlias(entry.alias, true, prompt, types, 1, mStore.GetAliasRelativeFileSpec(), &file)) {
         // Not asked for again by the openings that follow.
         if (std::find(mUnlocatedMembers.begin(), mUnlocatedMembers.end(), entry.alias) == mUnlocatedMembers.end())
             mUnlocatedMembers.push_back(entry.alias);
@@ -637,15 +639,15 @@ void ORVGroupMembers::RememberOpenedFile(const UserCompte& entry, ORVGroupCompte
     const std::string path = current.GetUtf8Path();
     std::erase_if(mUnopenedMembers, [&](const UnopenedMember& member) { return member.path == path; });
     std::erase(mUnlocatedMembers, entry.alias);
-    if (entry.alias == 0 || !mContext.aliasIsPresent(entry.alias))
+    if (entry.alias == 0 || !mAnswers.aliasIsPresent(entry.alias))
         return;
-    mContext.updateAlias(entry.alias, mStore.GetAliasRelativeFileSpec(), current);
+    mAnswers.updateAlias(entry.alias, mStore.GetAliasRelativeFileSpec(), current);
 }
 
 ORVGroupCompteInterface* ORVGroupMembers::OpenCompte(CPFileSpec& file, bool show, bool flag)
 {
     ORVCompteDocumentInterface* opened = nullptr;
-    if (!mContext.application() || !mContext.application()->OpenCompte(file, &opened, show, flag))
+    if (!mContext.Container() || !mContext.Container()->OpenCompte(file, &opened, show, flag))
         return nullptr;
     return dynamic_cast<ORVGroupCompteInterface*>(opened);
 }
@@ -817,11 +819,11 @@ void ORVGroupMembers::CheckResources(unsigned int type, CPResourceSet& groupSet,
             unnamed.push_back(id);
             continue;
         }
-        if (lookup.Find(name) != 0 || alreadyAdded(name) || mContext.isHeldOutOfCheck(type, name))
+        if (lookup.Find(name) != 0 || alreadyAdded(name) || mAnswers.isHeldOutOfCheck(type, name))
             continue;
         std::memcpy(record, defaults.data(), size);
         accountSet.GetResource(id, record, size);
-        mContext.checkResource(type, record, size);
+        mAnswers.checkResource(type, record, size);
         const short newID = groupSet.GetUniqueID();
         groupSet.AddResource(newID, name, record, size, nullptr);
         added[CPSameNameKey(name)].push_back(newID);

@@ -25,8 +25,8 @@ class CPResourceSet;
 class Facture;
 class ORVCompteDocumentInterface;
 class ORVCompteInterface;
-class ORVContainer;
 class ORVGroupCompteInterface;
+class ORVGroupContext;
 class ORVGroupCurrencies;
 class ORVUserStore;
 struct UserCompte;
@@ -45,11 +45,10 @@ struct ORVUserModuleChecked {
 
 class ORVGroupMembers {
 public:
-    // What the members need from their group document. The alias calls,
-    // the count and the record check are the document's own, which its file
+    // What the members ask their group document. The alias calls, the
+    // count and the record check are the document's own, which its file
     // class or a test may override.
-    struct Context {
-        std::function<ORVContainer*()> application;
+    struct Answers {
         // The number of members as the document counts them.
         std::function<short()> count;
         // Sends the group's 'USER' message `code`.
@@ -71,13 +70,14 @@ public:
         std::function<bool(unsigned int type, const unsigned char* name)> isHeldOutOfCheck;
     };
 
-    // Neither `store` nor `currencies` is owned.
-    ORVGroupMembers(ORVUserStore& store, ORVGroupCurrencies& currencies, Context context);
+    // None of `store`, `currencies` and `context` is owned; the accounts
+    // open and are found through the context's application object.
+    ORVGroupMembers(ORVUserStore& store, ORVGroupCurrencies& currencies, ORVGroupContext& context, Answers answers);
     ORVGroupMembers(const ORVGroupMembers&) = delete;
     ORVGroupMembers& operator=(const ORVGroupMembers&) = delete;
 
     // The number of members as the document counts them.
-    short Count() const { return mContext.count(); }
+    short Count() const { return mAnswers.count(); }
     bool GetNthCompte(short position, short* id);
     bool GetCompteIndex(short id, short* position);
     // The member's file; a file found under another name than the entry's
@@ -195,7 +195,8 @@ private:
 
     ORVUserStore& mStore;
     ORVGroupCurrencies& mCurrencies;
-    Context mContext;
+    ORVGroupContext& mContext;
+    Answers mAnswers;
     // The members OpenAllComptes leaves alone: files that failed to open,
     // and the aliases of members whose file was not found.
     std::vector<UnopenedMember> mUnopenedMembers;

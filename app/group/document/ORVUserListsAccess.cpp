@@ -5,6 +5,7 @@
 #include "app/application/ORVContainer.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVUserCommandServices.h"
+#include "app/group/document/ORVGroupContext.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPResourceSet.h"
@@ -24,7 +25,7 @@ constexpr unsigned char kEveryMemberModule = 10;
 
 void OpenItemDetail(ORVUserPreferences& group, ORVUserDetailKind kind, short id)
 {
-    ORVUserCommandServices* services = ORVGetUserCommandServices();
+    ORVUserCommandServices* services = group.Context().CommandServices();
     if (services == nullptr)
         return;
     ORVUserDetailFilterInfos infos;

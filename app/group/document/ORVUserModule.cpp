@@ -4,6 +4,7 @@
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVDocumentModule.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
+#include "app/group/document/ORVGroupContext.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "framework/core/CPCollaborators.h"
 #include "framework/persistence/CPFileUtils.h"
@@ -110,7 +111,7 @@ void ORVUserModule::UserPrefsChanged()
     // A group module lives and dies with the group it was made for: it
     // follows the current group only while that is its own (another group
     // becomes current only after this one closed and deleted its modules).
-    if (ORVCurrentUserDocument() != &mGroup->AsUserDocument())
+    if (mGroup->Context().CurrentGroup() != &mGroup->AsUserDocument())
         return;
     mComptes = &mGroup->GetComptes();
     mComptes->AddListener(this, true);

@@ -20,6 +20,7 @@
 #include "app/group/document/ORVGroupPassword.h"
 #include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
+#include "app/group/document/ORVGroupContext.h"
 #include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserModule.h"
@@ -107,11 +108,22 @@ short IDOfName(CPResourceSet& set, const unsigned char* name)
 
 namespace {
 
-// What the integrity role calls back into the document for.
-ORVGroupIntegrity::Context IntegrityContextOf(ORVUserPreferences& group)
+// The program's answers: the globals, read when asked.
+class GlobalsContext final : public ORVGroupContext {
+public:
+    ORVContainer* Container() const override { return gContainer; }
+    ORVMainWindowInterface* FrontMainWindow() const override { return gFrontMainWindow; }
+    ORVUserDocumentInterface* CurrentGroup() const override { return ORVCurrentUserDocument(); }
+    ORVUserServices* Services() const override { return ORVGetUserServices(); }
+    ORVUserCommandServices* CommandServices() const override { return ORVGetUserCommandServices(); }
+};
+
+// What the integrity and invoices roles ask the document: its own calls,
+// which its file class or a test may override.
+ORVGroupIntegrity::Answers IntegrityAnswersOf(ORVUserPreferences& group)
 {
-    ORVGroupIntegrity::Context context;
-    context.change = [&group](unsigned int type, short oldID, short newID) {
+    ORVGroupIntegrity::Answers answers;
+    answers.change = [&group](unsigned int type, short oldID, short newID) {
         switch (type) {
             case 'CATE': group.ChangeCategorie(oldID, newID); break;
             case 'AFFE': group.ChangeAffectation(oldID, newID); break;
@@ -123,48 +135,33 @@ ORVGroupIntegrity::Context IntegrityContextOf(ORVUserPreferences& group)
             default: break;
         }
     };
-    context.modifyFacture = [&group](unsigned int number, Facture& facture) { group.ModifyFacture(number, facture); };
-    return context;
+    answers.modifyFacture = [&group](unsigned int number, Facture& facture) { group.ModifyFacture(number, facture); };
+    return answers;
 }
 
-// What the invoices role calls back into the document for.
-ORVGroupInvoices::Context InvoicesContextOf(ORVUserPreferences& group)
+ORVGroupInvoices::Answers InvoicesAnswersOf(ORVUserPreferences& group)
 {
-    ORVGroupInvoices::Context context;
-    context.broadcast = [&group](unsigned int code, void* data) {
+    ORVGroupInvoices::Answers answers;
+    answers.broadcast = [&group](unsigned int code, void* data) {
         group.BroadcastMessage(kORVUserMessage, code, data);
     };
-    context.modify = [&group](unsigned int number, Facture& oldFacture, Facture& newFacture) {
+    answers.modify = [&group](unsigned int number, Facture& oldFacture, Facture& newFacture) {
         group.ModifyFacture(number, oldFacture, newFacture);
     };
-    context.closeNote = [&group](unsigned int number) {
-        if (ORVContainer* application = group.Application())
-            application->KillSmallNote(group, kORVNoteFacture, number, 0);
-    };
-    return context;
+    return answers;
 }
 
 }  // namespace
 
-namespace {
-
-// What the commands role reaches outside the group through.
-ORVGroupCommands::Context CommandsContextOf(const ORVUserPreferences& group)
+ORVGroupContext& ORVUserPreferences::ProgramContext()
 {
-    ORVGroupCommands::Context context;
-    context.services = [] { return ORVGetUserCommandServices(); };
-    context.closeAllComptes = [&group] {
-        if (gFrontMainWindow)
-            gFrontMainWindow->CloseAllComptes();
-        else if (group.Application())
-            group.Application()->CloseAllComptes();
-    };
-    return context;
+    // Never destroyed: a group closed at exit may still ask.
+    static GlobalsContext* const context = new GlobalsContext;
+    return *context;
 }
 
-}  // namespace
-
-ORVUserPreferences::ORVUserPreferences(ORVGlobalPreferences& global, CPPlateformWindowOwnerSupervisor& supervisor)
+ORVUserPreferences::ORVUserPreferences(ORVGlobalPreferences& global, CPPlateformWindowOwnerSupervisor& supervisor,
+                                       ORVGroupContext& context)
     : CPPlateformWindowOwner(supervisor),
       CPFunctionsProvider(&global, 0),
       CPVariablesProvider(&global, kVariableNamesList, kUserVariablesFirst, kUserVariablesLast),
@@ -172,9 +169,8 @@ ORVUserPreferences::ORVUserPreferences(ORVGlobalPreferences& global, CPPlateform
       mPrefs(std::make_unique<ORVGroupPreferenceBlocks>(
           *this, [this](unsigned int code, void* record) { BroadcastMessage(kORVUserMessage, code, record); })),
       mSupervisor(&supervisor),
-      mFolders(std::make_unique<ORVGroupFolders>(
-          *this, [this](ModelsFolder kind,
-                        CPFileSpec* folder) { return Application() && Application()->GetModelsFolder(kind, folder); })),
+      mContext(context),
+      mFolders(std::make_unique<ORVGroupFolders>(*this, context)),
       mNumbering(std::make_unique<ORVDocumentNumbering>(
           mPrefs->Blocks().factures, mPrefs->Blocks().achats,
           [this](short id, const void* record) { mPrefs->Write(id, record); },
@@ -182,22 +178,22 @@ ORVUserPreferences::ORVUserPreferences(ORVGlobalPreferences& global, CPPlateform
       mPassword(
           std::make_unique<ORVGroupPassword>(*this, [this](unsigned char* password) { RehashPassword(password); })),
       mCurrencies(std::make_unique<ORVGroupCurrencies>(*this, *this)),
-      mMembers(std::make_unique<ORVGroupMembers>(*this, *mCurrencies, MembersContext())),
-      mIntegrity(std::make_unique<ORVGroupIntegrity>(*this, *mMembers, IntegrityContextOf(*this))),
-      mInvoices(std::make_unique<ORVGroupInvoices>(*this, InvoicesContextOf(*this))),
-      mCommands(std::make_unique<ORVGroupCommands>(*this, CommandsContextOf(*this)))
+      mMembers(std::make_unique<ORVGroupMembers>(*this, *mCurrencies, context, MembersAnswers())),
+      mIntegrity(std::make_unique<ORVGroupIntegrity>(*this, *mMembers, IntegrityAnswersOf(*this))),
+      mInvoices(std::make_unique<ORVGroupInvoices>(*this, *this, context, InvoicesAnswersOf(*this))),
+      mCommands(std::make_unique<ORVGroupCommands>(*this, context))
 {
-    if (ORVUserServices* services = ORVGetUserServices())
+    if (ORVUserServices* services = mContext.Services())
         mTotaux = services->MakeUserTotaux(*this);
     if (!mTotaux)
         mTotaux = std::make_unique<ORVUserTotaux>();
-    if (gContainer)
-        gContainer->AddListener(this, true);
+    if (ORVContainer* container = Application())
+        container->AddListener(this, true);
 }
 
 ORVContainer* ORVUserPreferences::Application() const
 {
-    return gContainer;
+    return mContext.Container();
 }
 
 ORVUserPreferences* ORVCurrentGroup()
@@ -211,33 +207,32 @@ ORVUserSetsOwner* ORVCurrentGroupSets()
     return group ? &group->AsSetsOwner() : nullptr;
 }
 
-ORVGroupMembers::Context ORVUserPreferences::MembersContext()
+ORVGroupMembers::Answers ORVUserPreferences::MembersAnswers()
 {
-    ORVGroupMembers::Context context;
-    context.application = [this]() { return Application(); };
-    context.count = [this]() { return GetNbOfComptes(); };
-    context.broadcast = [this](unsigned int code, void* data) { BroadcastMessage(kORVUserMessage, code, data); };
-    context.makeAlias = [this](CPFileSpec* relativeTo, CPFileSpec& file, short* id) {
+    ORVGroupMembers::Answers answers;
+    answers.count = [this]() { return GetNbOfComptes(); };
+    answers.broadcast = [this](unsigned int code, void* data) { BroadcastMessage(kORVUserMessage, code, data); };
+    answers.makeAlias = [this](CPFileSpec* relativeTo, CPFileSpec& file, short* id) {
         return MakeAliasResource(relativeTo, file, id);
     };
-    context.aliasIsPresent = [this](short id) { return AliasResourceIsPresent(id); };
-    context.updateAlias = [this](short id, CPFileSpec* relativeTo, CPFileSpec& file) {
+    answers.aliasIsPresent = [this](short id) { return AliasResourceIsPresent(id); };
+    answers.updateAlias = [this](short id, CPFileSpec* relativeTo, CPFileSpec& file) {
         return UpdateAliasResource(id, relativeTo, file);
     };
-    context.deleteAlias = [this](short id) { return DeleteAliasResource(id); };
-    context.resolveAlias = [this](short id, bool askUser, unsigned char* prompt, unsigned int* fileTypes,
+    answers.deleteAlias = [this](short id) { return DeleteAliasResource(id); };
+    answers.resolveAlias = [this](short id, bool askUser, unsigned char* prompt, unsigned int* fileTypes,
                                   short typeCount, CPFileSpec* relativeTo, CPFileSpec* out) {
         return ResolveAliasResource(id, askUser, prompt, fileTypes, typeCount, relativeTo, out);
     };
-    context.enumerationPos = [this]() { return GetEnumerationPos(); };
-    context.modifyFacture = [this](unsigned int number, Facture& facture) { ModifyFacture(number, facture); };
-    context.checkResource = [this](unsigned int type, void* record, unsigned int size) {
+    answers.enumerationPos = [this]() { return GetEnumerationPos(); };
+    answers.modifyFacture = [this](unsigned int number, Facture& facture) { ModifyFacture(number, facture); };
+    answers.checkResource = [this](unsigned int type, void* record, unsigned int size) {
         CheckResource(type, record, size);
     };
-    context.isHeldOutOfCheck = [this](unsigned int type, const unsigned char* name) {
+    answers.isHeldOutOfCheck = [this](unsigned int type, const unsigned char* name) {
         return IsHeldOutOfCheck(type, name);
     };
-    return context;
+    return answers;
 }
 
 ORVUserPreferences::~ORVUserPreferences()
@@ -245,8 +240,8 @@ ORVUserPreferences::~ORVUserPreferences()
     // Done by the closing before it wrote; here only for a group that never
     // closed, whose failures are kept, never thrown.
     CPKeepingFailures([this] {
-        if (gContainer)
-            gContainer->CloseSmallNotes(*this);
+        if (ORVContainer* container = Application())
+            container->CloseSmallNotes(*this);
     });
     CPKeepingFailures([this] { BroadcastIsBeingClosed(); });
     if (gUserPrefs == &AsUserDocument())
@@ -343,14 +338,14 @@ bool ORVUserPreferences::FindFacture(unsigned int id, unsigned int* position)
 bool ORVUserPreferences::FactureToAddressBook(Facture& facture, bool document, bool payment, bool settled,
                                               double amount)
 {
-    ORVUserServices* services = ORVGetUserServices();
+    ORVUserServices* services = mContext.Services();
     return services && services->FactureToAddressBook(*this, facture, document, payment, settled, amount);
 }
 
 bool ORVUserPreferences::FactureToOperation(Facture& facture, ORVGroupCompteInterface& compte, unsigned* operation,
                                             OpStatus status, bool payment, bool partial, double amount)
 {
-    ORVUserServices* services = ORVGetUserServices();
+    ORVUserServices* services = mContext.Services();
     if (!services) {
         unsigned char message[256];
         throw CPException(CPUtf8ToPString("Les documents ne peuvent pas être comptabilisés.", message));
@@ -587,7 +582,7 @@ void ORVUserPreferences::CopyToFile(CPFileSpec&, CPDialDialog*, std::uint32_t, b
 
 void ORVUserPreferences::CopyToUserPrefs(ORVUserPreferences& target, CPDialDialog* progress, long options, long)
 {
-    ORVUserServices* services = ORVGetUserServices();
+    ORVUserServices* services = mContext.Services();
     if (!services)
         throw short(1);
     CPPushCursor(2);
@@ -637,26 +632,26 @@ void ORVUserPreferences::SetUserAddress(const ORVUserAddress& address)
 bool ORVUserPreferences::SetNote(std::uint32_t kind, std::uint32_t firstID, std::uint32_t secondID, CPText& text,
                                  ORVSmallNoteInfos& infos)
 {
-    ORVUserServices* services = ORVGetUserServices();
+    ORVUserServices* services = mContext.Services();
     return services && services->SetNote(*this, kind, firstID, secondID, text, infos);
 }
 
 bool ORVUserPreferences::GetNote(std::uint32_t kind, std::uint32_t firstID, std::uint32_t secondID, CPText& text,
                                  ORVSmallNoteInfos& infos)
 {
-    ORVUserServices* services = ORVGetUserServices();
+    ORVUserServices* services = mContext.Services();
     return services && services->GetNote(*this, kind, firstID, secondID, text, infos);
 }
 
 void ORVUserPreferences::ClearNote(std::uint32_t kind, std::uint32_t firstID, std::uint32_t secondID)
 {
-    if (ORVUserServices* services = ORVGetUserServices())
+    if (ORVUserServices* services = mContext.Services())
         services->ClearNote(*this, kind, firstID, secondID);
 }
 
 void ORVUserPreferences::CheckBareme(bool isNew)
 {
-    if (ORVUserServices* services = ORVGetUserServices())
+    if (ORVUserServices* services = mContext.Services())
         services->CheckBareme(*this, isNew);
 }
 

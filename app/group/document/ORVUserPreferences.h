@@ -69,6 +69,7 @@ class ORVContainer;
 class ORVGlobalPreferences;
 class ORVDocumentNumbering;
 class ORVGroupCommands;
+class ORVGroupContext;
 class ORVGroupCurrencies;
 class ORVGroupInvoices;
 class ORVGroupPassword;
@@ -119,8 +120,14 @@ public:
     ORVGroupCommands& GetCommands();
     operator ORVUserDocumentInterface&() { return mUserDocument; }
     // The application object the group belongs to, or null: the one door the
-    // group's code, roles and modules reach it through (read when asked).
+    // group's code, roles and modules reach it through (the context's,
+    // read when asked).
     ORVContainer* Application() const;
+    // What the group reaches beyond its store, as its maker gave it.
+    ORVGroupContext& Context() const { return mContext; }
+    // The program's context, which answers the globals when asked: the one
+    // the container makes its groups with.
+    static ORVGroupContext& ProgramContext();
 
     // The store's names (ORVUserStore.h) that another base declares too, so
     // that a call through the document names one function.
@@ -642,8 +649,10 @@ public:
 
 protected:
     // Chains the group's formula functions and text variables to those of
-    // `global` and registers with the application object when there is one.
-    ORVUserPreferences(ORVGlobalPreferences& global, CPPlateformWindowOwnerSupervisor& supervisor);
+    // `global` and registers with the context's application object when
+    // there is one. `context` is not owned and outlives the group.
+    ORVUserPreferences(ORVGlobalPreferences& global, CPPlateformWindowOwnerSupervisor& supervisor,
+                       ORVGroupContext& context);
 
     // Called by IUserPreferences once the steps that may still refuse the
     // group (the currencies, the shared lists and the member accounts
@@ -655,8 +664,8 @@ protected:
     ORVProUserPrefs mHeader;
 
 private:
-    // What the member accounts role calls back into the document for.
-    ORVGroupMembers::Context MembersContext();
+    // What the member accounts role asks the document: its own calls.
+    ORVGroupMembers::Answers MembersAnswers();
 
     // The 'CPTE' messages of member accounts and the container's 'CONT'
     // openings and closings (ORVUserCommands.cpp).
@@ -673,6 +682,7 @@ private:
     std::unique_ptr<ORVGroupPreferenceBlocks> mPrefs;
     CPObjectArray_T<ORVModule> mModules{5};  // not owned
     CPPlateformWindowOwnerSupervisor* mSupervisor;
+    ORVGroupContext& mContext;
     ORVUserModuleRegistry mRegistry;
     CPObjectArray_T<ORVGroupCompteInterface> mListenedComptes{5};  // not owned
     short mDefaultPrefsPane = 0;

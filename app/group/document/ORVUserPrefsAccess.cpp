@@ -1,6 +1,7 @@
 // The group's preference blocks, display settings, open modules, extra
 // budget values, reports and settings dialog.
 
+#include "app/group/document/ORVGroupContext.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserServices.h"
 #include "app/group/document/ORVUserReports.h"
@@ -105,7 +106,7 @@ void ORVUserPreferences::SetPrefs(ORVUserAutoEntActivitePrefs& prefs, bool updat
     mPrefs->Set(static_cast<const ORVUserAutoEntActivitePrefs&>(prefs));
     if (!update)
         return;
-    if (ORVUserServices* services = ORVGetUserServices())
+    if (ORVUserServices* services = Context().Services())
         services->UpdateActiviteLists(*this, previous, prefs);
 }
 

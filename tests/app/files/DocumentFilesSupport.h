@@ -98,7 +98,8 @@ struct GroupFiles {
     void WriteGroup(Fill&& fill)
     {
         CPFileSpec spec = group;
-        auto document = std::make_unique<ORV3UserPreferences>(globals, *container, supervisor, spec);
+        auto document = std::make_unique<ORV3UserPreferences>(globals, *container, supervisor, spec,
+                                                              ORVUserPreferences::ProgramContext());
         document->IUserPreferences(true, false, false, false, true);
         fill(*document);
         for (CPFileSpec& file : comptes)

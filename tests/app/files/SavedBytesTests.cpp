@@ -178,7 +178,8 @@ protected:
     void MakeGroup()
     {
         CPFileSpec spec(folder / "Groupe.grp");
-        group = std::make_unique<ORV3UserPreferences>(globals, *container, supervisor, spec);
+        group = std::make_unique<ORV3UserPreferences>(globals, *container, supervisor, spec,
+                                                      ORVUserPreferences::ProgramContext());
         group->IUserPreferences(true, false, false, false, true);
         group->SetDecimals(2);
 
@@ -620,7 +621,8 @@ protected:
         container = std::make_unique<SavingContainer>(CPFileSpec(folder / "app" / "orvalis"));
         gContainer = container.get();
         CPFileSpec groupFile(folder / "Groupe.grp");
-        group = std::make_unique<ORV3UserPreferences>(globals, *container, supervisor, groupFile);
+        group = std::make_unique<ORV3UserPreferences>(globals, *container, supervisor, groupFile,
+                                                      ORVUserPreferences::ProgramContext());
         group->IUserPreferences(false, false, false, false, true);
         for (const char* name : {"Courant", "Epargne", "Carte"}) {
             CPFileSpec file(folder / (std::string(name) + ".cpt"));

@@ -120,7 +120,8 @@ TEST_F(UserCopy, OpeningRemembersTheFileOnlyWhenAsked)
 {
     for (const bool remember : {false, true}) {
         CPFileSpec spec(root / (remember ? "Dernier.soc" : "Autre.soc"));
-        auto group = std::make_unique<ORV3UserPreferences>(globals, *container, supervisor, spec);
+        auto group = std::make_unique<ORV3UserPreferences>(globals, *container, supervisor, spec,
+                                                           ORVUserPreferences::ProgramContext());
         group->IUserPreferences(true, false, false, remember, true);
         CPFileSpec last;
         EXPECT_EQ(remember, globals.HasUserFileSpec()) << remember;

@@ -102,7 +102,8 @@ protected:
     std::unique_ptr<ORV3UserPreferences> Open(const CPFileSpec& file, bool isNew = false)
     {
         CPFileSpec spec = file;
-        auto group = std::make_unique<ORV3UserPreferences>(globals, *container, supervisor, spec);
+        auto group = std::make_unique<ORV3UserPreferences>(globals, *container, supervisor, spec,
+                                                           ORVUserPreferences::ProgramContext());
         group->IUserPreferences(isNew, false, false, false, true);
         return group;
     }

@@ -16,6 +16,7 @@
 #include "system/Calendar.h"
 #include "tests/app/group/document/MemberComptesTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
+#include "tests/app/group/document/TestGroupContext.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"
@@ -339,15 +340,29 @@ TEST_F(GroupFolders, OnlyVisibleModelsAreOfferedAndALoneOneIsTakenWithoutAsking)
     EXPECT_FALSE(group->ChooseModelFile(kModelsCourriers, &chosen, false, false));
 }
 
+// An application object whose models of every kind are in one folder.
+class ShippingContainer : public MemberContainer {
+public:
+    using MemberContainer::GetModelsFolder;
+    bool GetModelsFolder(ModelsFolder, CPFileSpec* out) override
+    {
+        *out = shipped;
+        return true;
+    }
+    CPFileSpec shipped;
+};
+
 TEST_F(GroupFolders, AKindsFolderMissingOrHoldingNothingTakesTheShippedModels)
 {
     const fs::path shipped = root / "shipped";
     fs::create_directories(shipped);
     Write(shipped / "Facture.txt", "modele");
-    ORVGroupFolders folders(*group, [&](ModelsFolder, CPFileSpec* out) {
-        *out = CPFileSpec(shipped);
-        return true;
-    });
+    ShippingContainer container;
+    gContainer = nullptr;  // the folders ask their context only
+    container.shipped = CPFileSpec(shipped);
+    TestGroupContext context;
+    context.container = &container;
+    ORVGroupFolders folders(*group, context);
     const fs::path kind = root / "Groupes" / "Documents" / "Mod\xC3\xA8les" / "Factures";
     const struct {
         bool made;
