@@ -2,6 +2,7 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/group/lists/ORVUserResourceHandlers.h"
+#include "app/totals/ORVTotauxCompteInterface.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPResourceSet.h"
 
