@@ -17,6 +17,7 @@
 #include "app/records/ORVCategorie.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "bench/RandomOperationsSupport.h"
+#include "framework/ui/CPControl.h"
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 

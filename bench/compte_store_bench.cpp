@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/account/document/ORVStackCompteLoad.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "bench/FileBenchSupport.h"
 #include "tests/app/files/OpenedCompte.h"

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/account/document/ORVStackCompteLoad.h"
 #include "app/group/business/ORVFactureToOperation.h"
 #include "app/records/ORVFactureObject.h"
 #include "app/records/ORVUserRecords.h"

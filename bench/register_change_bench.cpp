@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVStackCompteLoad.h"
 #include "bench/CompteListBenchSupport.h"
 
 namespace {

@@ -1,6 +1,5 @@
 #include "tools/ORVDevTests.h"
 
-#include "app/account/document/ORVCompte.h"
 #include "app/application/ORVGlobalPreferences.h"
 #include "app/files/ORV3Compte.h"
 #include "app/files/ORV6Container.h"

@@ -1,6 +1,8 @@
 #include "app/details/ORVCompteDetailFilters.h"
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteFacets.h"
+#include "app/account/document/ORVCompteMessages.h"
 #include "app/account/register/ORVCompteList.h"
 #include "app/application/ORVContainer.h"
 #include "app/details/ORVDetail.h"

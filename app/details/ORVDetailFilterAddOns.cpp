@@ -4,6 +4,7 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/lists/ORVUserResourceSets.h"
+#include "app/totals/ORVTotauxCompteInterface.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 

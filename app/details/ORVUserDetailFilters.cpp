@@ -1,6 +1,7 @@
 #include "app/details/ORVUserDetailFilters.h"
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteFacets.h"
 #include "app/account/document/ORVCompteMessages.h"
 #include "app/account/register/ORVCompteList.h"
 #include "app/application/ORVContainer.h"

@@ -2,6 +2,7 @@
 // choosers, the transfer dialogs and the selection editors.
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteFacets.h"
 #include "app/editors/ORVCompteChoosers.h"
 #include "app/editors/ORVCompteEventsDialog.h"
 #include "app/editors/ORVEditorDialogs.h"

@@ -1,6 +1,7 @@
 #include "app/editors/ORVEditorDialogs.h"
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteFacets.h"
 #include "app/editors/ORVOperationDialog.h"
 #include "app/editors/ORVRegisterDialogs.h"
 #include "app/editors/ORVSsOperationDialog.h"

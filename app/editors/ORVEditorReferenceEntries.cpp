@@ -1,6 +1,7 @@
 // The record-dialog service's editors of the group's reference records and
 // of an account's cheque books, securities and payment modes.
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteFacets.h"
 #include "app/business/records/ORVTauxTVARecordDialog.h"
 #include "app/editors/ORVChequierDialogs.h"
 #include "app/editors/ORVColorPair.h"

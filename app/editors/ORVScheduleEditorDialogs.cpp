@@ -1,6 +1,7 @@
 // The record-dialog service's editors of schedules, templates, bank-label
 // rules, simulation lines and loans.
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteFacets.h"
 #include "app/editors/ORVCompteRuleDialogs.h"
 #include "app/editors/ORVEditorDialogs.h"
 #include "app/editors/ORVEmpruntPlacementEditor.h"

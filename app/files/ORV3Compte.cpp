@@ -1,4 +1,3 @@
-#include "app/files/ORVForkAccess.h"
 #include "app/files/ORV3Compte.h"
 
 #include <algorithm>
@@ -17,8 +16,10 @@
 #include "app/account/document/ORVCompteTotaux.h"
 #include "app/files/ORV3CompteBlocHeader.h"
 #include "app/files/ORVFileErrors.h"
+#include "app/files/ORVForkAccess.h"
 #include "app/group/document/ORVComptePassword.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/records/ORVCompteDefaultValues.h"
 #include "app/records/ORVCompteViewPrefs.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"

@@ -17,6 +17,8 @@
 // of an older block, the header, the image) and before anything is appended
 // outside the bracket.
 
+#include "app/account/document/ORVCompteMessages.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/files/ORV3Compte.h"
 
 #include <algorithm>
@@ -28,6 +30,7 @@
 #include "app/files/ORVFileErrors.h"
 #include "app/files/ORVForkAccess.h"
 #include "app/totals/ORVTotaux.h"
+#include "app/totals/ORVTotauxCompteInterface.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"

@@ -77,7 +77,6 @@
 #include "app/group/business/ORVUserAutoEntActivite.h"
 #include "app/group/business/ORVUserBareme.h"
 #include "app/group/lists/ORVUserFacturesSelSet.h"
-#include "app/account/document/ORVCompte.h"
 #include "framework/core/CPException.h"
 #include "app/group/assistants/ORVGroupAssistants.h"
 #include "app/group/assistants/ORVUserSendSoldes.h"

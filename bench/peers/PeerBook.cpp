@@ -8,7 +8,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVStackCompteLoad.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVOperation.h"
 #include "app/resources/strings/ORVStrings.h"

@@ -7,6 +7,7 @@
 // remembering "Liste" for the next opening. A reconciliation password the
 // keyring refuses at "OK" is told once and the dialog stays as it was.
 
+#include "app/account/datasets/ORVComptePreferencesSet.h"
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/settings/ORVComptePrefsCompteFormView.h"

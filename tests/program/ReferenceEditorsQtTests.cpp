@@ -5,6 +5,7 @@
 // its "Général" tab.
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteFacets.h"
 #include "app/application/ORVContainer.h"
 #include "app/records/ORVCategorie.h"
 #include "framework/core/CPStringUtils.h"

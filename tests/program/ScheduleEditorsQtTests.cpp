@@ -6,6 +6,7 @@
 // "Placements & emprunts…" item computes a loan.
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteFacets.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/editors/ORVEditorDialogs.h"

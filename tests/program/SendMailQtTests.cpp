@@ -5,6 +5,7 @@
 
 #include "app/account/actions/ORVReglementEmails.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteFacets.h"
 #include "app/account/register/ORVCompteList.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVRecordDialogs.h"

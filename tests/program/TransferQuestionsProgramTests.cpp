@@ -5,6 +5,7 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/application/ORVContainer.h"
+#include "app/records/ORVOperationAuto.h"
 #include "framework/core/CPDate.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/program/GroupProgramSupport.h"

@@ -7,6 +7,7 @@
 // "Devis", "Bons de livraison" and "Factures". What those sub-folders held
 // goes. Settings and keys stay in memory.
 
+#include "app/account/document/ORVCompteFacets.h"
 #include "app/application/ORVGlobalPreferences.h"
 #include "app/files/ORV3Compte.h"
 #include "app/files/ORV3UserPreferences.h"

@@ -9,6 +9,8 @@
 
 #include "app/account/actions/ORVCompteActionLists.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteMessages.h"
+#include "app/account/document/ORVStackCompteLoad.h"
 #include "app/application/ORVSmallNotes.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVFacture.h"

@@ -7,6 +7,7 @@
 #include "app/account/actions/ORVCompteActionSteps.h"
 #include "app/account/actions/ORVCompteListReglerActions.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVStackCompteLoad.h"
 #include "app/account/register/ORVCompteRegister.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "framework/core/CPDialogs.h"

@@ -11,6 +11,7 @@
 #include "app/account/actions/ORVCompteActionSteps.h"
 #include "app/account/actions/ORVPaymentFiles.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVStackCompteLoad.h"
 #include "app/account/register/ORVCompteRegister.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/records/ORVCompteRecords.h"

@@ -9,6 +9,7 @@
 #include "app/account/actions/ORVCompteActionSteps.h"
 #include "app/account/actions/ORVCompteGroupSteps.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVStackCompteLoad.h"
 #include "app/account/register/ORVCompteListServices.h"
 #include "app/account/register/ORVCompteRegister.h"
 #include "app/application/ORVRecordDialogs.h"

@@ -4,6 +4,7 @@
 
 #include "app/account/analyses/ORVCompteFiltresTable.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteViews.h"
 #include "app/application/ORVDevisePopUp.h"
 #include "app/application/ORVWindow.h"
 #include "app/application/ORVDevisePopUp.h"

@@ -14,7 +14,7 @@
 #include "app/account/displays/ORVMainWindowCompteRelevesDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteTresoDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteWebDisplay.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteFacets.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 

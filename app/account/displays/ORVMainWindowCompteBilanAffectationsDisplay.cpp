@@ -1,7 +1,6 @@
 #include "app/account/displays/ORVMainWindowCompteBilanAffectationsDisplay.h"
 
 #include "app/account/displays/ORVCompteDisplays.h"
-#include "app/account/document/ORVCompte.h"
 
 namespace {
 

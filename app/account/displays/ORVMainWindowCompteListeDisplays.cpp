@@ -8,7 +8,6 @@
 #include "app/account/displays/ORVCompteDisplayJumps.h"
 #include "app/account/displays/ORVCompteDisplaySettings.h"
 #include "app/account/displays/ORVCompteDisplays.h"
-#include "app/account/document/ORVCompte.h"
 #include "app/account/settings/ORVCompteListViews.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVResourceSets.h"

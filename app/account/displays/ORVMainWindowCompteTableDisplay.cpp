@@ -10,7 +10,6 @@
 #include "app/account/analyses/ORVCompteFiltresTable.h"
 #include "app/account/displays/ORVCompteDisplayJumps.h"
 #include "app/account/displays/ORVCompteDisplaySettings.h"
-#include "app/account/document/ORVCompte.h"
 #include "app/account/treasury/ORVCompteTitres.h"
 #include "app/account/treasury/ORVCompteTitresTable.h"
 #include "app/application/ORVDocumentInterfaces.h"

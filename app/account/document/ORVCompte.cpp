@@ -19,10 +19,14 @@
 #include "app/account/document/ORVCategoryAnalysis.h"
 #include "app/account/document/ORVChequeBooks.h"
 #include "app/account/document/ORVColoursAndFormulas.h"
+#include "app/account/document/ORVCompteCallbacks.h"
 #include "app/account/document/ORVCompteCommands.h"
 #include "app/account/document/ORVCompteContext.h"
+#include "app/account/document/ORVCompteFacets.h"
+#include "app/account/document/ORVCompteMessages.h"
 #include "app/account/document/ORVCompteServices.h"
 #include "app/account/document/ORVCompteTotaux.h"
+#include "app/account/document/ORVCompteViews.h"
 #include "app/account/document/ORVDueEvents.h"
 #include "app/account/document/ORVOpeningBalances.h"
 #include "app/account/document/ORVOpeningEvents.h"
@@ -35,6 +39,7 @@
 #include "app/account/document/ORVScheduledTransfers.h"
 #include "app/account/document/ORVSecurityQuotes.h"
 #include "app/account/document/ORVSqlExport.h"
+#include "app/account/document/ORVStackCompteLoad.h"
 #include "app/account/document/ORVTextExport.h"
 #include "app/account/document/ORVTransfers.h"
 #include "app/account/document/ORVViewSettings.h"
@@ -48,6 +53,7 @@
 #include "app/properties/ORVOpDataStructure.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVOperation.h"
+#include "framework/core/CPCollections.h"
 #include "framework/core/CPDefines.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
@@ -84,6 +90,20 @@ CPVariablesProvider* GroupVariables(const ORVCompteContext& context)
 
 }  // namespace
 
+// The interfaces the account hands out, over it, and its modules.
+struct ORVCompte::Parts {
+    explicit Parts(ORVCompte& compte)
+        : groupMember(compte), platformObject(compte), moduleHost(compte), sets(compte), totauxFacet(compte)
+    {
+    }
+    ORVCompteGroupFacet groupMember;
+    ORVComptePlatformFacet platformObject;
+    ORVCompteModuleHostFacet moduleHost;
+    ORVCompteSetsFacet sets;
+    ORVCompteTotauxFacet totauxFacet;
+    CPObjectArray_T<ORVModule> modules{5};  // not owned
+};
+
 // Life and identity
 
 // Chains the formula functions and text variables to the current group's
@@ -93,6 +113,7 @@ ORVCompte::ORVCompte(ORVCompteContext& context, CPPlateformWindowOwnerSupervisor
       CPVariablesProvider(GroupVariables(context), kVariableNamesList, kFirstVariable, kLastVariable),
       CPPlateformWindowOwner(supervisor),
       mContext(context),
+      mParts(std::make_unique<Parts>(*this)),
       mTotaux(std::make_unique<ORVCompteTotaux>(*this)),
       mChequeBooks(std::make_unique<ORVChequeBooks>(*this, AsCompteInterface())),
       mAccountingLines(std::make_unique<ORVAccountingLines>(*this)),
@@ -196,11 +217,11 @@ void ORVCompte::EndModules()
 {
     // A module's ending may make or drop another's: the list as it stands.
     std::vector<ORVModule*> modules;
-    for (unsigned int n = 1; n <= mModules.GetNumItems(); ++n)
-        modules.push_back(mModules.GetObject(n));
+    for (unsigned int n = 1; n <= mParts->modules.GetNumItems(); ++n)
+        modules.push_back(mParts->modules.GetObject(n));
     for (ORVModule* module : modules) {
         unsigned int index = 0;
-        if (mModules.FindObject(module, &index))
+        if (mParts->modules.FindObject(module, &index))
             module->Ending();
     }
 }
@@ -310,18 +331,83 @@ bool ORVCompte::CopyFromCompte(ORVCompte& source, ORVCopyCompteOptions& options)
 void ORVCompte::AddModule(ORVModule* module)
 {
     if (module)
-        mModules.AddUniqueObject(module);
+        mParts->modules.AddUniqueObject(module);
 }
 
 void ORVCompte::RemoveModule(ORVModule* module)
 {
-    mModules.RemoveObject(module);
+    mParts->modules.RemoveObject(module);
     mViews->Forget(module);
 }
 
 bool ORVCompte::GetModuleIndex(ORVModule* module, unsigned int* index) const
 {
-    return mModules.FindObject(module, index);
+    return mParts->modules.FindObject(module, index);
+}
+
+unsigned int ORVCompte::GetNbOfModules() const
+{
+    return mParts->modules.GetNumItems();
+}
+
+ORVModule* ORVCompte::ModuleAt(unsigned int position) const
+{
+    return mParts->modules.GetObject(position);
+}
+
+void ORVCompte::SetView(ORVCompteViewSlot slot, ORVCompteList* view, ORVCompteModule* module)
+{
+    mViews->Set(slot, view, module);
+}
+
+void ORVCompte::SetView(ORVCompteViewSlot slot, ORVCompteBilan* view, ORVCompteModule* module)
+{
+    mViews->Set(slot, view, module);
+}
+
+void ORVCompte::SetView(ORVCompteViewSlot slot, ORVCompteAffectations* view, ORVCompteModule* module)
+{
+    mViews->Set(slot, view, module);
+}
+
+void ORVCompte::SetView(ORVCompteViewSlot slot, ORVCompteBilanCroise* view, ORVCompteModule* module)
+{
+    mViews->Set(slot, view, module);
+}
+
+void ORVCompte::SetView(ORVCompteViewSlot slot, ORVCompteTresor* view, ORVCompteModule* module)
+{
+    mViews->Set(slot, view, module);
+}
+
+void ORVCompte::SetView(ORVCompteViewSlot slot, ORVCompteFiltres* view, ORVCompteModule* module)
+{
+    mViews->Set(slot, view, module);
+}
+
+void ORVCompte::SetView(ORVCompteViewSlot slot, ORVCompteTitres* view, ORVCompteModule* module)
+{
+    mViews->Set(slot, view, module);
+}
+
+void ORVCompte::SetView(ORVCompteViewSlot slot, ORVCompteTel* view, ORVCompteModule* module)
+{
+    mViews->Set(slot, view, module);
+}
+
+void ORVCompte::SetView(ORVCompteViewSlot slot, ORVCompteNotes* view, ORVCompteModule* module)
+{
+    mViews->Set(slot, view, module);
+}
+
+void ORVCompte::SetView(ORVCompteViewSlot slot, ORVCompteReleves* view, ORVCompteModule* module)
+{
+    mViews->Set(slot, view, module);
+}
+
+void ORVCompte::SetView(ORVCompteViewSlot slot, std::nullptr_t, std::nullptr_t)
+{
+    mViews->Clear(slot);
 }
 
 ORVCompteList* ORVCompte::GetCompteList() const
@@ -380,7 +466,49 @@ ORVCompteReleves* ORVCompte::GetCompteReleves() const
 
 ORVCompteSetsAccount* ORVCompte::GetSetsAccount() const
 {
-    return const_cast<ORVCompteSetsFacet*>(&mSets);
+    return &mParts->sets;
+}
+
+// The interfaces handed out
+
+ORVCompteInterface& ORVCompte::AsCompteInterface()
+{
+    return mParts->sets;
+}
+
+ORVCompteDocumentInterface& ORVCompte::AsDocument()
+{
+    return mParts->groupMember;
+}
+
+ORVGroupCompteInterface& ORVCompte::AsGroupMember()
+{
+    return mParts->groupMember;
+}
+
+ORVTotauxCompteInterface& ORVCompte::AsTotauxCompte()
+{
+    return mParts->totauxFacet;
+}
+
+ORVCompteModuleHost& ORVCompte::AsModuleHost()
+{
+    return mParts->moduleHost;
+}
+
+ORVCompteSetsOwner& ORVCompte::AsSetsOwner()
+{
+    return mParts->sets;
+}
+
+ORVCompteSetsAccount& ORVCompte::AsSetsAccount()
+{
+    return mParts->sets;
+}
+
+CPNullObject* ORVCompte::GetPlatformModelObject() const
+{
+    return &mParts->platformObject;
 }
 
 void ORVCompte::ForEachOperation(const std::function<void(const Operation&)>& visit)
@@ -458,18 +586,18 @@ bool ORVCompte::GetColor(short colorID, RGBColor* color) const
 void ORVCompte::ForEachOperation(ORVWalkFields fields, const std::function<void(const Operation&)>& operation,
                                  const std::function<void(const Operation&, const SousOperation&)>& line)
 {
-    mTotauxFacet.ORVTotauxCompteInterface::ForEachOperation(fields, operation, line);
+    mParts->totauxFacet.ORVTotauxCompteInterface::ForEachOperation(fields, operation, line);
 }
 
 bool ORVCompte::OperationIsSelected(const Operation& op, Handle selection, const CPDataEncoding& encoding)
 {
-    return ::OperationIsSelected(&mTotauxFacet, op, selection, encoding);
+    return ::OperationIsSelected(&mParts->totauxFacet, op, selection, encoding);
 }
 
 bool ORVCompte::SousOperationIsSelected(const Operation& op, const SousOperation& sous, Handle selection,
                                         const CPDataEncoding& encoding)
 {
-    return ::SousOperationIsSelected(&mTotauxFacet, op, sous, selection, encoding);
+    return ::SousOperationIsSelected(&mParts->totauxFacet, op, sous, selection, encoding);
 }
 
 // Bulk-change bracket

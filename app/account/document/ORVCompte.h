@@ -8,90 +8,121 @@
 // loads the preference records, calls ICompte and marks it loaded. Closing
 // is announced once; the views still open and the totals engine go with it.
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <typeinfo>
 #include <vector>
 
-#include "app/account/document/ORVCompteCallbacks.h"
-#include "app/account/document/ORVCompteFacets.h"
-#include "app/account/document/ORVCompteMessages.h"
-#include "app/account/document/ORVCompteModelObjects.h"
-#include "app/account/document/ORVCompteRows.h"
 #include "app/account/document/ORVCompteStore.h"
-#include "app/account/document/ORVCompteViews.h"
-#include "app/account/document/ORVCopyCompteOptions.h"
-#include "app/account/document/ORVStackCompteLoad.h"
-#include "app/application/ORVModelsFolder.h"
-#include "app/application/ORVOpenEvent.h"
-#include "app/group/document/ORVGroupCompteInterface.h"
-#include "app/records/ORVCategorie.h"
-#include "app/records/ORVComptaRecords.h"
-#include "app/records/ORVCompteDefaultValues.h"
-#include "app/records/ORVCompteRecords.h"
-#include "app/records/ORVCompteViewPrefs.h"
-#include "app/records/ORVFacture.h"
-#include "app/records/ORVListItems.h"
-#include "app/records/ORVMontant.h"
-#include "app/records/ORVPeriodUtils.h"
+#include "app/application/ORVSmallNotes.h"
 #include "framework/core/CPCollaborators.h"
-#include "framework/core/CPCollections.h"
 #include "framework/core/CPCommand.h"
-#include "framework/core/CPException.h"
 #include "framework/core/CPLifeControler.h"
 #include "framework/core/CPModelObject.h"
 #include "framework/languages/CPFormule.h"
 #include "framework/languages/CPVariables.h"
-#include "framework/persistence/CPXMD.h"
-#include "framework/persistence/CPEncodableArray.h"
-#include "framework/persistence/CPFileUtils.h"
 #include "framework/ui/CPWindowOwner.h"
 
 class CPDataStructure;
+struct CPComptaCompte;
 struct CPComptaDepenseRecette;
 struct CPComptaEcriture;
 class CPDialDialog;
+template <class T>
+class CPEncodableArray_T;
 class CPFormattedStream;
 class CPImExStructure;
 class CPResourceStructure;
+class CPStream;
 class CPTabCrStream;
 class CPText;
+class CPXMLWriterNode;
+class ORVAccountCommands;
 class ORVAccountingLines;
+class ORVAccountNotes;
+class ORVAccountPassword;
+class ORVAccountSettings;
 class ORVCategoryAnalysis;
 class ORVChequeBooks;
-class ORVCompteContext;
-class ORVCompteTotaux;
-class ORVPointingDates;
-class ORVSqlExport;
-class ORVReferenceLists;
-enum class ORVReferenceFamily : unsigned char;
-class ORVAccountCommands;
-class ORVAccountNotes;
-class ORVAccountSettings;
-class ORVOperationBookkeeping;
-class ORVAccountPassword;
-class ORVOpeningBalances;
-class ORVSecurityQuotes;
-class ORVScheduleEvents;
-class ORVDueEvents;
 class ORVColoursAndFormulas;
+class ORVCompteAffectations;
+struct ORVCompteAffectationsPrefs;
+class ORVCompteBilan;
+class ORVCompteBilanCroise;
+struct ORVCompteBilanCroisePrefs;
+struct ORVCompteBilanPrefs;
+class ORVCompteContext;
+struct ORVCompteDefaultValues;
+class ORVCompteDocumentInterface;
+struct ORVCompteEcheancierPrefs;
+class ORVCompteFiltres;
+struct ORVCompteFiltresPrefs;
+struct ORVCompteInternetPrefs;
+class ORVCompteInterface;
+class ORVCompteList;
+struct ORVCompteListGroupPref;
+struct ORVCompteListPrefs;
+class ORVCompteModule;
+class ORVCompteModuleHost;
+class ORVCompteNotes;
+struct ORVCompteNotesPrefs;
+class ORVCompteOperationView;
+struct ORVComptePalmPrefs;
+struct ORVComptePointagePrefs;
+class ORVCompteReleves;
+struct ORVCompteRelevesPrefs;
+class ORVCompteSetsAccount;
+class ORVCompteSetsOwner;
+class ORVCompteSousOpRecorder;
+class ORVCompteTel;
+class ORVCompteTitres;
+struct ORVCompteTitresPrefs;
+class ORVCompteTotaux;
+class ORVCompteTresor;
+struct ORVCompteTresorPrefs;
+class ORVCompteViews;
+struct ORVCopyCompteOptions;
+class ORVDueEvents;
+struct ORVExportComptableInfos;
+class ORVGroupCompteInterface;
+struct ORVImportComptableInfos;
+class ORVModule;
+class ORVOpenEvent;
+class ORVOpeningBalances;
 class ORVOpeningEvents;
+class ORVOperationBookkeeping;
+class ORVPointingDates;
 class ORVPredefinedSplitLines;
+enum class ORVReferenceFamily : unsigned char;
+class ORVReferenceLists;
+class ORVScheduledTransfers;
+class ORVScheduleEvents;
+class ORVSecurityQuotes;
+class ORVSelectionMask;
+class ORVSqlExport;
 class ORVTextExport;
+class ORVTotaux;
+class ORVTotauxCompteInterface;
+class ORVTransferAccount;
+class ORVTransfers;
+struct ORVUserAddress;
+struct ORVUserEcheancierHeader;
+struct ORVUserEcheancierItem;
+class ORVUserPreferences;
 class ORVViewSettings;
 class ORVXmdExport;
 class ORVXmlExport;
-class ORVScheduledTransfers;
-class ORVTransferAccount;
-class ORVTransfers;
-class ORVSelectionMask;
-class ORVUserPreferences;
-
-class CPXMLWriterNode;
+struct OperationAuto;
 struct TestCategoriesItem;
 struct TestCategoriesTotal;
+enum CPPlatform : short;
+enum ModelsFolder : int;
+enum class ORVCompteViewSlot : unsigned char;
+enum class ORVWalkFields : unsigned char;
+// As the records' period rules name them (ORVPeriodUtils.h).
+using TypeOfBilan = unsigned char;
+using ColorMode = unsigned char;
 
 class ORVCompte : public CPLifeControler,
                   public CPCommandHandler,
@@ -110,13 +141,13 @@ public:
     ORVCompte& operator=(const ORVCompte&) = delete;
 
     // The account as others see it (ORVCompteFacets.h), and its context.
-    ORVCompteInterface& AsCompteInterface() { return mSets; }
-    ORVCompteDocumentInterface& AsDocument() { return mGroupMember; }
-    ORVGroupCompteInterface& AsGroupMember() { return mGroupMember; }
-    ORVTotauxCompteInterface& AsTotauxCompte() { return mTotauxFacet; }
-    ORVCompteModuleHost& AsModuleHost() { return mModuleHost; }
-    ORVCompteSetsOwner& AsSetsOwner() { return mSets; }
-    ORVCompteSetsAccount& AsSetsAccount() { return mSets; }
+    ORVCompteInterface& AsCompteInterface();
+    ORVCompteDocumentInterface& AsDocument();
+    ORVGroupCompteInterface& AsGroupMember();
+    ORVTotauxCompteInterface& AsTotauxCompte();
+    ORVCompteModuleHost& AsModuleHost();
+    ORVCompteSetsOwner& AsSetsOwner();
+    ORVCompteSetsAccount& AsSetsAccount();
     ORVCompteContext& Context() const { return mContext; }
 
     // Life and identity (ORVCompte.cpp) ----------------------------------------
@@ -583,13 +614,19 @@ public:
     virtual void AddModule(ORVModule* module);
     virtual void RemoveModule(ORVModule* module);
     virtual bool GetModuleIndex(ORVModule* module, unsigned int* index) const;
-    unsigned int GetNbOfModules() const { return mModules.GetNumItems(); }
-    template <class View>
-    void SetView(ORVCompteViewSlot slot, View* view, ORVCompteModule* module)
-    {
-        mViews->Set(slot, view, module);
-    }
-    void SetView(ORVCompteViewSlot slot, std::nullptr_t, std::nullptr_t) { mViews->Clear(slot); }
+    unsigned int GetNbOfModules() const;
+    // A view takes its slot (ORVCompteViews.h) as itself and as a module.
+    void SetView(ORVCompteViewSlot slot, ORVCompteList* view, ORVCompteModule* module);
+    void SetView(ORVCompteViewSlot slot, ORVCompteBilan* view, ORVCompteModule* module);
+    void SetView(ORVCompteViewSlot slot, ORVCompteAffectations* view, ORVCompteModule* module);
+    void SetView(ORVCompteViewSlot slot, ORVCompteBilanCroise* view, ORVCompteModule* module);
+    void SetView(ORVCompteViewSlot slot, ORVCompteTresor* view, ORVCompteModule* module);
+    void SetView(ORVCompteViewSlot slot, ORVCompteFiltres* view, ORVCompteModule* module);
+    void SetView(ORVCompteViewSlot slot, ORVCompteTitres* view, ORVCompteModule* module);
+    void SetView(ORVCompteViewSlot slot, ORVCompteTel* view, ORVCompteModule* module);
+    void SetView(ORVCompteViewSlot slot, ORVCompteNotes* view, ORVCompteModule* module);
+    void SetView(ORVCompteViewSlot slot, ORVCompteReleves* view, ORVCompteModule* module);
+    void SetView(ORVCompteViewSlot slot, std::nullptr_t, std::nullptr_t);
     virtual ORVCompteList* GetCompteList() const;
     ORVCompteBilan* GetCompteBilan(TypeOfBilan type) const;
     ORVCompteAffectations* GetCompteAffectations() const;
@@ -641,13 +678,14 @@ private:
     void ChangeReferences(ORVReferenceFamily list, short oldID, short newID);
     void RenameReference(ORVReferenceFamily list, short id, const unsigned char* newName);
 
+    // The module at `position` (from 1).
+    ORVModule* ModuleAt(unsigned int position) const;
+
     ORVCompteContext& mContext;
-    // The interfaces handed out, made before and gone after everything else.
-    ORVCompteGroupFacet mGroupMember{*this};
-    mutable ORVComptePlatformFacet mPlatformObject{*this};
-    ORVCompteModuleHostFacet mModuleHost{*this};
-    ORVCompteSetsFacet mSets{*this};
-    ORVCompteTotauxFacet mTotauxFacet{*this};
+    // The interfaces handed out and the modules (ORVCompte.cpp), made before
+    // and gone after everything else.
+    struct Parts;
+    std::unique_ptr<Parts> mParts;
     std::unique_ptr<ORVCompteTotaux> mTotaux;
     // The roles the account hands its work to, each over the store.
     std::unique_ptr<ORVChequeBooks> mChequeBooks;
@@ -685,6 +723,5 @@ private:
     short mDefaultPrefsPane = 0;
     ORVCompteOperationView* mOperationView = nullptr;  // not owned
     std::unique_ptr<ORVCompteViews> mViews;
-    CPObjectArray_T<ORVModule> mModules{5};  // not owned
     bool mGenerateOpAuto = true;
 };

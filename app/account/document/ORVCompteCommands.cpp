@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "app/account/datasets/ORVCompteFileType.h"
+#include "app/account/datasets/ORVCompteModule.h"
 #include "app/account/datasets/ORVSelectionMask.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteCallbacks.h"
 #include "app/account/document/ORVCompteContext.h"
+#include "app/account/document/ORVCompteFacets.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVCopySteps.h"
 #include "app/application/ORVRecordDialogs.h"
@@ -620,8 +623,8 @@ void ORVCompte::ShowCompteModule(unsigned int moduleType)
 
 ORVCompteModule* ORVCompte::GetCompteModule(unsigned int moduleType) const
 {
-    for (unsigned int i = 1; i <= mModules.GetNumItems(); ++i) {
-        auto* module = dynamic_cast<ORVCompteModule*>(mModules.GetObject(i));
+    for (unsigned int i = 1; i <= GetNbOfModules(); ++i) {
+        auto* module = dynamic_cast<ORVCompteModule*>(ModuleAt(i));
         if (module && module->GetModuleType() == moduleType)
             return module;
     }

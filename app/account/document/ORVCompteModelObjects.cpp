@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "app/account/datasets/ORVCompteModule.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/records/ORVOperation.h"
+#include "framework/persistence/CPResourceSet.h"
 
 namespace {
 
@@ -71,11 +73,6 @@ ORVCompteSubModelFactory* ORVGetCompteSubModelFactory()
     return gSubModelFactory;
 }
 
-CPNullObject* ORVCompte::GetPlatformModelObject() const
-{
-    return &mPlatformObject;
-}
-
 unsigned char* ORVCompte::GetObjectName(unsigned char* name)
 {
     GetName(name);
@@ -124,7 +121,7 @@ bool ORVCompte::GetSubModelCount(unsigned int type, unsigned int* count)
         case kChequierType: *count = Counted(GetChequiers(), 0); return true;
         case kFiltresSetType: *count = Counted(GetFiltersSets(), 1); return true;
         case kModeType: *count = Counted(GetModes(), 1); return true;
-        case kModuleType: *count = mModules.GetNumItems(); return true;
+        case kModuleType: *count = GetNbOfModules(); return true;
         case kOpAutoType: *count = Counted(GetOpAutomatiques(), 0); return true;
         case kOpPredType: *count = Counted(GetOpPredefinies(), 0); return true;
         case kOperationType: *count = GetNbOfOperations(); return true;
@@ -146,10 +143,10 @@ bool ORVCompte::GetSubModelByAbsolutePosition(unsigned int type, unsigned int po
         return CPDefinedModelObject::GetSubModelByAbsolutePosition(type, position, out);
     }
     if (type == kModuleType) {
-        if (position < 1 || position > mModules.GetNumItems())
+        if (position < 1 || position > GetNbOfModules())
             return CPDefinedModelObject::GetSubModelByAbsolutePosition(type, position, out);
         // A view is its own model object, kept by itself.
-        *out = mModules.GetObject(position);
+        *out = ModuleAt(position);
         return true;
     }
     if (Hand(MakeRecordNode(*this, type, ORVSubModelEntry::AtPosition(position)), out))

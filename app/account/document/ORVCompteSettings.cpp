@@ -16,6 +16,7 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteContext.h"
 #include "app/account/document/ORVAccountSettings.h"
+#include "app/account/document/ORVCompteViews.h"
 #include "app/account/document/ORVViewSettings.h"
 #include "app/account/document/ORVCompteServices.h"
 #include "app/application/ORVModelsFolder.h"

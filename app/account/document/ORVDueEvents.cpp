@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "app/account/document/ORVDueEvents.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteContext.h"
-#include "app/account/document/ORVDueEvents.h"
 #include "app/account/document/ORVMadeOperations.h"
 #include "app/account/document/ORVOpeningEvents.h"
 #include "app/account/document/ORVOperationProviders.h"
+#include "app/account/document/ORVStackCompteLoad.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/properties/ORVOpDataStructure.h"
 #include "app/records/ORVOperationAuto.h"

@@ -22,6 +22,7 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteContext.h"
 #include "app/account/document/ORVCompteListStructures.h"
+#include "app/account/document/ORVStackCompteLoad.h"
 #include "app/account/document/ORVXMDNotes.h"
 #include "app/account/document/ORVXMDReading.h"
 #include "app/account/document/ORVXmdExport.h"

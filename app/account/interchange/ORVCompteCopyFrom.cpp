@@ -2,6 +2,8 @@
 
 #include "app/account/datasets/ORVSelectionMask.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteFacets.h"
+#include "app/account/document/ORVCopyCompteOptions.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVResourceSets.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteViews.h"
 #include "app/account/reconciliation/ORVCardLineIndex.h"
 #include "app/account/reconciliation/ORVInternetHeaders.h"
 #include "app/group/document/ORVUserPreferences.h"

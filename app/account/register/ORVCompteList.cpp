@@ -6,6 +6,7 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteModelObjects.h"
+#include "app/account/document/ORVCompteViews.h"
 #include "app/account/register/ORVCompteListHeader.h"
 #include "app/application/ORVDevisePopUp.h"
 #include "app/application/ORVDocumentInterfaces.h"

@@ -2,6 +2,7 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteCommands.h"
+#include "app/account/document/ORVCompteFacets.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "framework/core/CPBridge.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteViews.h"
 #include "app/account/treasury/ORVModuleWindowTitle.h"
 #include "app/displays/ORVPageBands.h"
 #include "framework/core/CPDate.h"

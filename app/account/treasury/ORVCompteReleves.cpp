@@ -5,6 +5,9 @@
 #include <string>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteMessages.h"
+#include "app/account/document/ORVCompteViews.h"
+#include "app/account/document/ORVStackCompteLoad.h"
 #include "app/account/treasury/ORVModuleWindowTitle.h"
 #include "app/account/treasury/ORVCompteRelevesTable.h"
 #include "app/application/ORVDevisePopUp.h"

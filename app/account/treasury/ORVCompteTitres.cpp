@@ -4,6 +4,7 @@
 
 #include "app/account/actions/ORVCompteListNoteActions.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteViews.h"
 #include "app/account/document/ORVSecurityQuotes.h"
 #include "app/account/document/ORVCompteFileSpecAlias.h"
 #include "app/account/treasury/ORVCompteTitresTable.h"

@@ -7,6 +7,7 @@
 #include "app/account/actions/ORVCompteOperationActions.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteTotaux.h"
+#include "app/account/document/ORVCompteViews.h"
 #include "app/account/treasury/ORVCompteTresorSimuViews.h"
 #include "app/account/treasury/ORVCompteTresorViews.h"
 #include "app/group/document/ORVCurrentGroup.h"

@@ -1,5 +1,6 @@
 #include "app/account/treasury/ORVModuleWindowTitle.h"
 
+#include "app/account/datasets/ORVCompteModule.h"
 #include "app/account/document/ORVCompte.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/ui/CPWindow.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteFacets.h"
 #include "app/business/bookkeeping/ORVPlanComptableImport.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVCategorie.h"

@@ -1,5 +1,6 @@
 #include "app/business/bookkeeping/ORVUserJournaux.h"
 
+#include "app/group/document/ORVUserPreferences.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDefines.h"
 #include "framework/core/CPStringUtils.h"

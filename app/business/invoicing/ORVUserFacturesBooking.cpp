@@ -2,6 +2,7 @@
 // of its documents and their payments into the member accounts.
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteFacets.h"
 #include "app/business/invoicing/ORVFactureAmounts.h"
 #include "app/business/invoicing/ORVUserFactures.h"
 #include "app/business/records/ORVFactureDialogAction.h"

@@ -2,6 +2,7 @@
 // its split lines in a bank account of the group.
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteFacets.h"
 #include "app/business/microenterprise/ORVUserDeclarationWeb.h"
 #include "app/business/microenterprise/ORVUserSynthese.h"
 #include "app/group/document/ORVUserPreferences.h"

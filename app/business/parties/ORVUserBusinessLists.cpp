@@ -1,6 +1,7 @@
 #include "app/business/parties/ORVUserBusinessLists.h"
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteFacets.h"
 #include "app/group/document/ORVUserListsAccess.h"
 #include "app/group/document/ORVGroupSetsOwner.h"
 #include "app/group/document/ORVUserPreferences.h"

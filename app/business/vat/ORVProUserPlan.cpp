@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteFacets.h"
 #include "app/business/bookkeeping/ORVPlanComptableAssistants.h"
 #include "app/displays/ORVPageBands.h"
 #include "app/group/document/ORVGroupCommands.h"

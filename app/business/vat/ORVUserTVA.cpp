@@ -7,6 +7,7 @@
 
 #include "app/account/datasets/ORVCompteModule.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteFacets.h"
 #include "app/account/document/ORVCompteMessages.h"
 #include "app/business/vat/ORVUserTVATable.h"
 #include "app/group/document/ORVGroupCompteInterface.h"

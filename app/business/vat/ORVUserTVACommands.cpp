@@ -2,6 +2,7 @@
 // and its printing.
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteFacets.h"
 #include "app/application/ORVDevisePopUp.h"
 #include "app/business/records/ORVDeclarationTvaDialog.h"
 #include "app/business/vat/ORVUserTVA.h"

@@ -1,6 +1,7 @@
 #include "app/business/vat/ORVUserTVAListes.h"
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteFacets.h"
 #include "app/business/vat/ORVUserTauxTVAFilters.h"
 #include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/document/ORVUserCommandServices.h"

@@ -1,7 +1,7 @@
 #include "app/group/analyses/ORVUserSuiviCroiseDetailFilters.h"
 
-#include "app/account/document/ORVCompte.h"
 #include "app/group/lists/ORVUserResourceHandlers.h"
+#include "app/totals/ORVTotauxCompteInterface.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPResourceSet.h"
 

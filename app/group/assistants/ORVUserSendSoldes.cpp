@@ -1,6 +1,7 @@
 #include "app/group/assistants/ORVUserSendSoldes.h"
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteFacets.h"
 #include "app/application/ORVContainer.h"
 #include "app/group/assistants/ORVUserSendSoldesAssistant.h"
 #include "app/group/document/ORVGroupCompteInterface.h"

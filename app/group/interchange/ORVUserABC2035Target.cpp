@@ -1,6 +1,7 @@
 #include "app/group/interchange/ORVUserABC2035Target.h"
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteFacets.h"
 #include "app/account/document/ORVCompteMessages.h"
 #include "app/application/ORVContainer.h"
 #include "app/group/document/ORVUserPreferences.h"

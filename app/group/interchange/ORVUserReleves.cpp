@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteFacets.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVCompteRecords.h"

@@ -1,6 +1,8 @@
 #include "app/group/planning/ORVUserSoldes.h"
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteFacets.h"
+#include "app/account/document/ORVCompteMessages.h"
 #include "app/application/ORVDevisePopUp.h"
 #include "app/details/ORVCompteDetailFilters.h"
 #include "app/displays/ORVPageBands.h"

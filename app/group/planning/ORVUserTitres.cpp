@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteFacets.h"
 #include "app/account/document/ORVSecurityQuotes.h"
 #include "app/account/treasury/ORVCompteTitres.h"
 #include "app/application/ORVRecordDialogs.h"

@@ -1,4 +1,5 @@
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteFacets.h"
 #include "app/account/treasury/ORVCompteTitresTable.h"
 #include "app/application/ORVModule.h"
 #include "app/details/ORVCompteDetailFilters.h"

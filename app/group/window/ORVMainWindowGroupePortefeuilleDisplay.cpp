@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteFacets.h"
 #include "app/application/ORVResourceSets.h"
 #include "app/displays/ORVDisplayDetails.h"
 #include "app/displays/ORVMainWindowWebDisplay.h"

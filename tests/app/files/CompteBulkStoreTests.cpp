@@ -2,6 +2,7 @@
 // together, and the file the bracket leaves is the one the same stores
 // leave one by one; the header never counts a block the file lacks.
 
+#include "app/account/document/ORVCompteMessages.h"
 #include "tests/app/files/CompteFileTestSupport.h"
 
 #include <cstring>

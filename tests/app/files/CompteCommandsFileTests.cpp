@@ -2,6 +2,7 @@
 // rebuilds the account file and opens it again, its exchange of files cut
 // short by a killed process, and the currency conversions' file names.
 
+#include "app/account/document/ORVCompteFacets.h"
 #include "tests/app/files/CompteFileTestSupport.h"
 
 #include "app/account/document/ORVCompteCommands.h"

@@ -2,6 +2,7 @@
 // checked positions and the lock rule, with the data area compared to the
 // file after each store.
 
+#include "app/totals/ORVTotauxCompteInterface.h"
 #include "tests/app/files/CompteFileTestSupport.h"
 
 #include <cstring>

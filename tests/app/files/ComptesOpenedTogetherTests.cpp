@@ -2,6 +2,7 @@
 // file work on a worker, the questions afterwards on the calling thread in
 // the accounts' order, a refusal stopping there.
 
+#include "app/account/document/ORVCompteFacets.h"
 #include "tests/app/files/CompteFileTestSupport.h"
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 // accounts by their file type, and the creation of account files, which
 // never leaves a partial file nor touches an open document.
 
+#include "app/account/document/ORVCompteFacets.h"
 #include "app/files/ORV6Container.h"
 #include "framework/core/CPException.h"
 #include "framework/persistence/CPFileStream.h"

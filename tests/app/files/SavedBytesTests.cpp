@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVStackCompteLoad.h"
 #include "app/application/ORVOpenEvent.h"
 #include "app/application/ORVSmallNotes.h"
 #include "app/files/ORV3Compte.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/account/document/ORVCompteFacets.h"
 #include "app/account/document/ORVCompteModelObjects.h"
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"

@@ -14,6 +14,7 @@
 #include "app/account/datasets/ORVSelectionMask.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteTotaux.h"
+#include "app/account/document/ORVCopyCompteOptions.h"
 #include "framework/core/CPCryptUtils.h"
 #include "framework/core/CPException.h"
 #include "system/Keyring.h"

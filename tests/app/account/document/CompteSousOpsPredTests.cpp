@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/account/document/ORVCompteCallbacks.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVOperationAuto.h"
 #include "framework/core/CPStringUtils.h"

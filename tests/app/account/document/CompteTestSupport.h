@@ -26,6 +26,7 @@
 
 #include "app/account/datasets/ORVCompteSets.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteMessages.h"
 #include "app/account/document/ORVCompteServices.h"
 #include "app/application/ORVResourceSets.h"
 #include "app/group/document/ORVComptePassword.h"

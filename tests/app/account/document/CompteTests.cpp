@@ -11,9 +11,13 @@
 #include <vector>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteFacets.h"
 #include "app/account/document/ORVCompteSides.h"
 #include "app/account/document/ORVCompteTotaux.h"
 #include "app/account/document/ORVAccountPassword.h"
+#include "app/account/document/ORVCopyCompteOptions.h"
+#include "app/account/document/ORVStackCompteLoad.h"
+#include "app/totals/ORVTotauxCompteInterface.h"
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/app/account/document/MemoryCompteStore.h"
 #include "tests/app/account/document/TestCompteContext.h"

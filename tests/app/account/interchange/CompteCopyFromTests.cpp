@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/account/datasets/ORVSelectionMask.h"
+#include "app/account/document/ORVCopyCompteOptions.h"
 #include "app/account/interchange/ORVCompteCopyFrom.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"

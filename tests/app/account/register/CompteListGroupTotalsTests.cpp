@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVStackCompteLoad.h"
 #include "tests/app/account/register/CompteListTestSupport.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteFacets.h"
 #include "app/group/business/ORVFactureToOperation.h"
 #include "app/group/business/ORVUserAddressBook.h"
 #include "app/group/business/ORVUserAutoEntActivite.h"
