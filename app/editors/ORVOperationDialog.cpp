@@ -10,6 +10,7 @@
 #include "app/account/register/ORVCompteList.h"
 #include "app/editors/ORVEditorSupport.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVDialogPositions.h"
 #include "app/records/ORVOperationAuto.h"
 #include "app/records/ORVTitre.h"
 #include "framework/core/CPDefines.h"

@@ -19,6 +19,7 @@
 #include "app/files/ORVFileErrors.h"
 #include "app/group/document/ORVComptePassword.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/records/ORVCompteViewPrefs.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"

@@ -1,4 +1,9 @@
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVDialogPositions.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
+#include "app/group/document/ORVUserServices.h"
+#include "app/group/document/ORVUserTotaux.h"
+#include "app/group/lists/ORVUserResourceSets.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,6 +28,7 @@
 #include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserModule.h"
+#include "app/group/document/ORVUserPreferencesFacets.h"
 #include "framework/core/CPStringUtils.h"
 #include "app/records/ORVExternLink.h"
 #include "app/records/ORVFacture.h"
@@ -164,10 +170,48 @@ ORVGroupCommands::Context CommandsContextOf(const ORVUserPreferences& group)
 
 }  // namespace
 
+namespace {
+
+// What the member accounts role calls back into the document for.
+ORVGroupMembers::Context MembersContextOf(ORVUserPreferences& group)
+{
+    ORVGroupMembers::Context context;
+    context.application = [&group]() { return group.Application(); };
+    context.count = [&group]() { return group.GetNbOfComptes(); };
+    context.broadcast = [&group](unsigned int code, void* data) {
+        group.BroadcastMessage(kORVUserMessage, code, data);
+    };
+    context.makeAlias = [&group](CPFileSpec* relativeTo, CPFileSpec& file, short* id) {
+        return group.MakeAliasResource(relativeTo, file, id);
+    };
+    context.aliasIsPresent = [&group](short id) { return group.AliasResourceIsPresent(id); };
+    context.updateAlias = [&group](short id, CPFileSpec* relativeTo, CPFileSpec& file) {
+        return group.UpdateAliasResource(id, relativeTo, file);
+    };
+    context.deleteAlias = [&group](short id) { return group.DeleteAliasResource(id); };
+    context.resolveAlias = [&group](short id, bool askUser, unsigned char* prompt, unsigned int* fileTypes,
+                                    short typeCount, CPFileSpec* relativeTo, CPFileSpec* out) {
+        return group.ResolveAliasResource(id, askUser, prompt, fileTypes, typeCount, relativeTo, out);
+    };
+    context.enumerationPos = [&group]() { return group.GetEnumerationPos(); };
+    context.modifyFacture = [&group](unsigned int number, Facture& facture) { group.ModifyFacture(number, facture); };
+    context.checkResource = [&group](unsigned int type, void* record, unsigned int size) {
+        group.CheckResource(type, record, size);
+    };
+    context.isHeldOutOfCheck = [&group](unsigned int type, const unsigned char* name) {
+        return group.IsHeldOutOfCheck(type, name);
+    };
+    return context;
+}
+
+}  // namespace
+
 ORVUserPreferences::ORVUserPreferences(ORVGlobalPreferences& global, CPPlateformWindowOwnerSupervisor& supervisor)
     : CPPlateformWindowOwner(supervisor),
       CPFunctionsProvider(&global, 0),
       CPVariablesProvider(&global, kVariableNamesList, kUserVariablesFirst, kUserVariablesLast),
+      mFacets(std::make_unique<Facets>(*this)),
+      mHeader(mFacets->header),
       mTitres(std::make_unique<ORVUserTitresSet>(AsSetsOwner())),
       mPrefs(std::make_unique<ORVGroupPreferenceBlocks>(
           *this, [this](unsigned int code, void* record) { BroadcastMessage(kORVUserMessage, code, record); })),
@@ -182,7 +226,7 @@ ORVUserPreferences::ORVUserPreferences(ORVGlobalPreferences& global, CPPlateform
       mPassword(
           std::make_unique<ORVGroupPassword>(*this, [this](unsigned char* password) { RehashPassword(password); })),
       mCurrencies(std::make_unique<ORVGroupCurrencies>(*this, *this)),
-      mMembers(std::make_unique<ORVGroupMembers>(*this, *mCurrencies, MembersContext())),
+      mMembers(std::make_unique<ORVGroupMembers>(*this, *mCurrencies, MembersContextOf(*this))),
       mIntegrity(std::make_unique<ORVGroupIntegrity>(*this, *mMembers, IntegrityContextOf(*this))),
       mInvoices(std::make_unique<ORVGroupInvoices>(*this, InvoicesContextOf(*this))),
       mCommands(std::make_unique<ORVGroupCommands>(*this, CommandsContextOf(*this)))
@@ -200,6 +244,21 @@ ORVContainer* ORVUserPreferences::Application() const
     return gContainer;
 }
 
+ORVUserSetsOwner& ORVUserPreferences::AsSetsOwner()
+{
+    return mFacets->setsOwner;
+}
+
+ORVUserDocumentInterface& ORVUserPreferences::AsUserDocument()
+{
+    return mFacets->userDocument;
+}
+
+ORVUserInterface* ORVUserPreferences::GetBusinessGroup()
+{
+    return &mFacets->userDocument;
+}
+
 ORVUserPreferences* ORVCurrentGroup()
 {
     return ORVUserPreferencesOf(gUserPrefs);
@@ -209,35 +268,6 @@ ORVUserSetsOwner* ORVCurrentGroupSets()
 {
     ORVUserPreferences* group = ORVCurrentGroup();
     return group ? &group->AsSetsOwner() : nullptr;
-}
-
-ORVGroupMembers::Context ORVUserPreferences::MembersContext()
-{
-    ORVGroupMembers::Context context;
-    context.application = [this]() { return Application(); };
-    context.count = [this]() { return GetNbOfComptes(); };
-    context.broadcast = [this](unsigned int code, void* data) { BroadcastMessage(kORVUserMessage, code, data); };
-    context.makeAlias = [this](CPFileSpec* relativeTo, CPFileSpec& file, short* id) {
-        return MakeAliasResource(relativeTo, file, id);
-    };
-    context.aliasIsPresent = [this](short id) { return AliasResourceIsPresent(id); };
-    context.updateAlias = [this](short id, CPFileSpec* relativeTo, CPFileSpec& file) {
-        return UpdateAliasResource(id, relativeTo, file);
-    };
-    context.deleteAlias = [this](short id) { return DeleteAliasResource(id); };
-    context.resolveAlias = [this](short id, bool askUser, unsigned char* prompt, unsigned int* fileTypes,
-                                  short typeCount, CPFileSpec* relativeTo, CPFileSpec* out) {
-        return ResolveAliasResource(id, askUser, prompt, fileTypes, typeCount, relativeTo, out);
-    };
-    context.enumerationPos = [this]() { return GetEnumerationPos(); };
-    context.modifyFacture = [this](unsigned int number, Facture& facture) { ModifyFacture(number, facture); };
-    context.checkResource = [this](unsigned int type, void* record, unsigned int size) {
-        CheckResource(type, record, size);
-    };
-    context.isHeldOutOfCheck = [this](unsigned int type, const unsigned char* name) {
-        return IsHeldOutOfCheck(type, name);
-    };
-    return context;
 }
 
 ORVUserPreferences::~ORVUserPreferences()

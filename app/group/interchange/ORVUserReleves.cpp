@@ -6,7 +6,8 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/application/ORVDocumentInterfaces.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVDialogPositions.h"
+#include "app/group/document/ORVReleveInternetCompte.h"
 #include "app/records/ORVCompteRecords.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPStringUtils.h"

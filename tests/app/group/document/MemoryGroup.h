@@ -22,6 +22,7 @@
 
 #include "app/group/document/ORVComptePassword.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/records/ORVUserViewPrefs.h"
 #include "app/group/lists/ORVUserBusinessSets.h"
 #include "app/group/lists/ORVUserFacturesSelSet.h"
 #include "app/group/lists/ORVUserGroupSets.h"
