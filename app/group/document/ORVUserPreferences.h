@@ -100,17 +100,40 @@ using TypeOfTiers = unsigned char;
 // The records of the preference blocks a group holds in memory
 // (ORVUserPrefsBlocks.h), each read and written whole through GetPrefs and
 // SetPrefs; the graph view's block has its own virtual pair below.
-#define ORV_USER_PREFERENCE_BLOCKS(X)                                                                                \
-    X(ORVUserComptesPrefs)                                                                                           \
-    X(ORVUserSoldesPrefs) X(ORVCompteAffectationsPrefs) X(ORVCompteBilanCroisePrefs) X(ORVCompteFiltresPrefs)        \
-        X(ORVCompteTresorPrefs) X(ORVCompteTitresPrefs) X(ORVUserBudgetPrefs) X(ORVUserEcheancierPrefs)              \
-            X(ORVUserTiersPrefs) X(ORVUserAffairesPrefs) X(ORVUserImmosPrefs) X(ORVUserPlanPrefs)                    \
-                X(ORVDossierComptableInfos) X(ORVCategoriesReportInfos) X(ORVTiersReportInfos) X(ORVTVAReportInfos)  \
-                    X(ORVHonorairesReportInfos) X(ORVUserTdBPrefs) X(ORVUserAchatsPrefs)                             \
-                        X(ORVUserAutoEntActivitePrefs) X(ORVUserAutoEntBaremePrefs) X(ORVLivreComptesInfos)          \
-                            X(ORVUserFacturesPrefs) X(ORVUserVentesParArticlesPrefs) X(ORVUserVentesParClientsPrefs) \
-                                X(ORVEuroConverterPrefs) X(ORVUserSendSoldesPrefs) X(ORVUserBackupPrefs)             \
-                                    X(ORVUserCalculTVAPrefs) X(ORVUserSiteMarchandPrefs)
+// clang-format off
+#define ORV_USER_PREFERENCE_BLOCKS(X) \
+    X(ORVUserComptesPrefs) \
+    X(ORVUserSoldesPrefs) \
+    X(ORVCompteAffectationsPrefs) \
+    X(ORVCompteBilanCroisePrefs) \
+    X(ORVCompteFiltresPrefs) \
+    X(ORVCompteTresorPrefs) \
+    X(ORVCompteTitresPrefs) \
+    X(ORVUserBudgetPrefs) \
+    X(ORVUserEcheancierPrefs) \
+    X(ORVUserTiersPrefs) \
+    X(ORVUserAffairesPrefs) \
+    X(ORVUserImmosPrefs) \
+    X(ORVUserPlanPrefs) \
+    X(ORVDossierComptableInfos) \
+    X(ORVCategoriesReportInfos) \
+    X(ORVTiersReportInfos) \
+    X(ORVTVAReportInfos) \
+    X(ORVHonorairesReportInfos) \
+    X(ORVUserTdBPrefs) \
+    X(ORVUserAchatsPrefs) \
+    X(ORVUserAutoEntActivitePrefs) \
+    X(ORVUserAutoEntBaremePrefs) \
+    X(ORVLivreComptesInfos) \
+    X(ORVUserFacturesPrefs) \
+    X(ORVUserVentesParArticlesPrefs) \
+    X(ORVUserVentesParClientsPrefs) \
+    X(ORVEuroConverterPrefs) \
+    X(ORVUserSendSoldesPrefs) \
+    X(ORVUserBackupPrefs) \
+    X(ORVUserCalculTVAPrefs) \
+    X(ORVUserSiteMarchandPrefs)
+// clang-format on
 #define ORV_DECLARE_BLOCK(Record) struct Record;
 ORV_USER_PREFERENCE_BLOCKS(ORV_DECLARE_BLOCK)
 #undef ORV_DECLARE_BLOCK
