@@ -34,6 +34,8 @@
 #include "tests/app/group/document/MemoryGroup.h"
 #include "tests/app/mainwindow/MainWindowTestSupport.h"
 #include "tests/framework/lists/CPRecordingTableViewHost.h"
+#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserTotaux.h"
 
 namespace {
 

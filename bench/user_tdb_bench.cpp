@@ -22,6 +22,7 @@
 #include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPDate.h"
 #include "tests/app/account/document/CompteTestSupport.h"
+#include "app/group/document/ORVUserTotaux.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/interchange/ORVUserListStructures.h"
 #include "app/group/interchange/ORVUserXMDExport.h"
 #include "app/group/interchange/ORVUserXMDImport.h"

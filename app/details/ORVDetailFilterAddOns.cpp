@@ -3,6 +3,7 @@
 #include "app/account/datasets/ORVSelectionMask.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserFiltersSets.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/totals/ORVTotauxCompteInterface.h"
 #include "framework/core/CPException.h"

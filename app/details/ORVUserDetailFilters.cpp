@@ -8,6 +8,10 @@
 #include "app/details/ORVCompteDetailFilters.h"
 #include "app/details/ORVDetail.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupMembers.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
+#include "app/group/lists/ORVUserResourceSets.h"
+#include "framework/core/CPCollaborators.h"
 
 namespace {
 

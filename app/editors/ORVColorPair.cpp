@@ -2,6 +2,7 @@
 
 #include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/dialogs/CPChooseItemDialogs.h"
 #include "framework/dialogs/CPDialog.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVDialogPositions.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/dialogs/CPDialog.h"
 #include "framework/dialogs/CPDialogTextItems.h"

@@ -9,6 +9,7 @@
 #include "app/editors/ORVOpSelectionMaskDialog.h"
 #include "app/editors/ORVVirementDialogs.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 
 bool ORVEditorDialogs::EditCompteEvents(ORVCompteInterface* compte, CPArray_T<ORVOpenEvent>& events)
 {

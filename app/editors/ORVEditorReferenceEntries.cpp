@@ -11,6 +11,7 @@
 #include "app/editors/ORVGroupRecordDialogs.h"
 #include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 
 bool ORVEditorDialogs::EditDevise(unsigned char* name, Devise* devise, bool thousands)
 {

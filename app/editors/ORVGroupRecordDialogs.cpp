@@ -7,6 +7,8 @@
 #include "app/editors/ORVColorPair.h"
 #include "app/editors/ORVEditorSupport.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVDialogPositions.h"
+#include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVBudget.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVUserRecords.h"

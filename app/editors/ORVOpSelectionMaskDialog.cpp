@@ -3,6 +3,7 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVOperationProviders.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVDialogPositions.h"
 #include "app/group/lists/ORVUserFiltersSets.h"
 #include "app/totals/ORVRangeCriterionItems.h"
 #include "app/totals/ORVSelectionCriterionItems.h"

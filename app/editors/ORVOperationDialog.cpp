@@ -11,6 +11,7 @@
 #include "app/editors/ORVEditorSupport.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVCompteDefaultValues.h"
+#include "app/group/document/ORVDialogPositions.h"
 #include "app/records/ORVOperationAuto.h"
 #include "app/records/ORVTitre.h"
 #include "framework/core/CPDefines.h"

@@ -6,6 +6,7 @@
 #include "app/editors/ORVOperationCombos.h"
 #include "app/editors/ORVVariablesButton.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVDialogPositions.h"
 #include "app/records/ORVOperationAuto.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/dialogs/CPChooseItemDialogs.h"

@@ -6,6 +6,7 @@
 #include "app/account/register/ORVCompteList.h"
 #include "app/editors/ORVOperationCombos.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVDialogPositions.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/dialogs/CPDialog.h"

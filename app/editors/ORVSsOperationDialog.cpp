@@ -8,6 +8,7 @@
 #include "app/account/document/ORVOperationProviders.h"
 #include "app/editors/ORVEditorSupport.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVDialogPositions.h"
 #include "app/records/ORVOperationAuto.h"
 #include "framework/core/CPDefines.h"
 #include "framework/core/CPDialogs.h"

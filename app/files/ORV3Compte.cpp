@@ -20,6 +20,7 @@
 #include "app/group/document/ORVComptePassword.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVCompteDefaultValues.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/records/ORVCompteViewPrefs.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"

@@ -16,6 +16,7 @@
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "framework/core/CPBridge.h"
 #include "framework/lists/CPTableView.h"
 #include "framework/persistence/CPFormattedStream.h"

@@ -18,6 +18,8 @@
 #include "app/displays/ORVSubDisplays.h"
 #include "app/files/ORV3Compte.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/mainwindow/ORVDisplayToolbarControls.h"
 #include "app/mainwindow/ORVMainWindowViews.h"
 #include "app/records/ORVCompteViewPrefs.h"

@@ -13,6 +13,7 @@
 #include "app/account/settings/ORVCompteListes.h"
 #include "app/application/ORVWindow.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "framework/core/CPBridge.h"
 #include "platform/qt/lists/QtListTableView.h"
 #include "platform/qt/lists/QtListViewHost.h"

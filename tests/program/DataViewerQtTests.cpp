@@ -12,6 +12,7 @@
 #include "app/application/ORVWindow.h"
 #include "app/group/document/ORVUserListsAccess.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/group/lists/ORVUserCategoriesListe.h"
 #include "app/group/lists/ORVUserListViews.h"
 #include "app/mainwindow/ORVMainWindow.h"

@@ -11,6 +11,7 @@
 #include "app/group/assistants/ORVUserDevisesUpdater.h"
 #include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/group/document/ORVUserServices.h"
 #include "framework/internet/CPInternetScripts.h"
 #include "app/group/lists/ORVUserResourceSets.h"

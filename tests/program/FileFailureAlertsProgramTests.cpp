@@ -6,6 +6,8 @@
 // code and says what happened.
 
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/records/ORVUserRecords.h"
 #include "framework/persistence/CPFileStream.h"
 #include "system/Calendar.h"

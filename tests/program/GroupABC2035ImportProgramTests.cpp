@@ -14,6 +14,7 @@
 #include "tests/program/FilePanelSupport.h"
 #include "tests/program/GroupProgramSupport.h"
 #include "tests/program/ProgramRunSupport.h"
+#include "app/group/lists/ORVUserResourceSets.h"
 
 #include <QAbstractButton>
 #include <QAction>

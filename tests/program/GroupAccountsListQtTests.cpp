@@ -9,6 +9,8 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/group/document/ORVComptePassword.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/group/window/ORVGroupeDisplays.h"
 #include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
 #include "app/mainwindow/ORVMainWindowViews.h"

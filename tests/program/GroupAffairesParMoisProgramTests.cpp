@@ -16,6 +16,7 @@
 #include "platform/qt/bridge/QtHostView.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/program/GroupProgramSupport.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 
 #include <cstdlib>
 #include <string>

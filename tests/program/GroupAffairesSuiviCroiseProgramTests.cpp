@@ -23,6 +23,7 @@
 #include "tests/platform/qt/bridge/QtTestSupport.h"
 #include "tests/program/GroupProgramSupport.h"
 #include "tests/program/ProgramRunSupport.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 
 #include <cstdlib>
 #include <string>

@@ -18,6 +18,7 @@
 #include "app/displays/ORVSubDisplays.h"
 #include "app/group/analyses/ORVUserAffectationDetailFilters.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/group/document/ORVUserServices.h"
 #include "app/mainwindow/ORVMainWindowItems.h"
 #include "app/records/ORVOperation.h"

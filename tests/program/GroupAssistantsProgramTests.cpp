@@ -12,6 +12,7 @@
 #include "app/group/assistants/ORVUserNewComptesAssistant.h"
 #include "app/group/assistants/ORVUserPrefsPanes.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/records/ORVAutoEntPrefs.h"
 #include "app/group/document/ORVUserReports.h"
 #include "tests/program/AssistantProgramSupport.h"

@@ -17,6 +17,7 @@
 #include "app/group/analyses/ORVUserBilanTable.h"
 #include "app/group/analyses/ORVUserTotauxEngine.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/group/document/ORVUserServices.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "framework/core/CPDate.h"

@@ -11,6 +11,7 @@
 #include "app/displays/ORVSubDisplays.h"
 #include "app/details/ORVDetailDisplays.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/group/planning/ORVUserBudget.h"
 #include "app/group/window/ORVMainWindowGroupeBudgetDisplay.h"
 #include "app/group/lists/ORVUserResourceSets.h"

@@ -6,6 +6,7 @@
 
 #include "app/application/ORVSmallNotes.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/group/planning/ORVUserBudget.h"
 #include "app/group/window/ORVMainWindowGroupeBudgetDisplay.h"
 #include "app/group/lists/ORVUserResourceSets.h"

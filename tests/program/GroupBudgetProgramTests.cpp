@@ -15,6 +15,8 @@
 #include "app/application/ORVWindow.h"
 #include "app/editors/ORVGroupRecordDialogs.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/group/document/ORVUserServices.h"
 #include "app/group/planning/ORVUserBudget.h"
 #include "app/main/ORVWiring.h"

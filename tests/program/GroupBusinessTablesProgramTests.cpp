@@ -10,6 +10,7 @@
 #include "app/details/ORVDetailDisplays.h"
 #include "app/displays/ORVSubDisplays.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/group/document/ORVUserServices.h"
 #include "app/mainwindow/ORVMainWindowItems.h"
 #include "framework/core/CPDate.h"

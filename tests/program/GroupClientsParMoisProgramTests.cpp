@@ -16,6 +16,7 @@
 #include "system/MacRoman.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/program/GroupProgramSupport.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -11,6 +11,7 @@
 #include "app/details/ORVDetail.h"
 #include "app/group/analyses/ORVUserCategorieDetailFilters.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/document/ORVUserServices.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVOperation.h"

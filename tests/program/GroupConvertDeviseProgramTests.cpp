@@ -6,6 +6,7 @@
 // on the chosen currency, its other currencies and amounts re-based.
 
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVUserRecords.h"

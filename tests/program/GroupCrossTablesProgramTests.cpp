@@ -17,6 +17,7 @@
 #include "app/group/analyses/ORVUserSuiviCroiseDetailFilters.h"
 #include "app/group/analyses/ORVUserSuiviCroiseVariants.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/group/document/ORVUserServices.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"

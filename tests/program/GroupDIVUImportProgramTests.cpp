@@ -10,6 +10,7 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/group/document/ORVUserExchangeServices.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/records/ORVFacture.h"
 #include "app/records/ORVOperation.h"
 #include "app/records/ORVProPrefs.h"

@@ -11,6 +11,7 @@
 #include "app/details/ORVDetailListHeader.h"
 #include "app/details/ORVDetailListView.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/window/ORVMainWindowGroupeDetailDisplay.h"
 #include "app/mainwindow/ORVMainWindowViews.h"
 #include "app/records/ORVCategorie.h"

@@ -13,6 +13,7 @@
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/group/window/ORVMainWindowGroupeDetailDisplay.h"
 #include "app/group/window/ORVUserDetail.h"
 #include "tests/program/GroupProgramSupport.h"

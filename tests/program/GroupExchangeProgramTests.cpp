@@ -21,6 +21,8 @@
 #include "tests/program/GroupProgramSupport.h"
 #include "tests/program/ModalDialogSupport.h"
 #include "tests/program/ProgramRunSupport.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
+#include "app/group/lists/ORVUserResourceSets.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

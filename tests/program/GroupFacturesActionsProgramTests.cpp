@@ -7,6 +7,7 @@
 
 #include "app/business/invoicing/ORVUserFacturesViews.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/records/ORVFactureObject.h"
 #include "framework/core/CPAction.h"
 #include "framework/core/CPDate.h"

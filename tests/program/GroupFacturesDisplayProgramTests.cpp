@@ -14,6 +14,8 @@
 #include "app/business/invoicing/ORVUserFacturesView.h"
 #include "app/business/invoicing/ORVUserFacturesViews.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/group/document/ORVUserServices.h"
 #include "app/records/ORVFactureObject.h"
 #include "app/records/ORVListItems.h"

@@ -7,6 +7,7 @@
 #include "app/editors/ORVSendMailDialog.h"
 #include "app/group/business/ORVUserDocuments.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/records/ORVFactureObject.h"
 #include "app/records/ORVUserTiers.h"
 #include "framework/core/CPBridge.h"

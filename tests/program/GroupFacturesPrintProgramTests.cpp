@@ -8,6 +8,7 @@
 
 #include "app/business/invoicing/ORVUserFactures.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/records/ORVFactureObject.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"

@@ -8,6 +8,7 @@
 #include "app/business/invoicing/ORVUserFacturesViews.h"
 #include "app/business/records/ORVFacturesSelection.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/records/ORVFactureObject.h"
 #include "framework/core/CPDate.h"
 #include "system/MacRoman.h"

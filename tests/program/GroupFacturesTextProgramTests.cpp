@@ -5,6 +5,7 @@
 // columns) and lists both documents.
 
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/records/ORVFactureObject.h"
 #include "framework/core/CPDate.h"
 #include "system/MacRoman.h"

@@ -13,6 +13,7 @@
 #include "app/details/ORVDetailDisplays.h"
 #include "app/displays/ORVSubDisplays.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/group/lists/ORVUserFiltersSets.h"
 #include "app/group/planning/ORVUserFiltres.h"
 #include "app/group/window/ORVMainWindowGroupeFiltresDisplay.h"

@@ -13,6 +13,7 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/group/analyses/ORVUserTotauxEngine.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/group/document/ORVUserServices.h"
 #include "app/group/planning/ORVUserFiltres.h"
 #include "framework/core/CPDate.h"

@@ -18,6 +18,7 @@
 #include "platform/qt/windows/QtWindowHost.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
 #include "tests/program/GroupProgramSupport.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 
 #include <QApplication>
 #include <QImage>

@@ -19,6 +19,7 @@
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
 #include "tests/program/GroupProgramSupport.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 
 #include <QAbstractButton>
 #include <QApplication>

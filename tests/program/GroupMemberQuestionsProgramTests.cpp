@@ -15,6 +15,7 @@
 #include "framework/core/CPDate.h"
 #include "tests/program/FilePanelSupport.h"
 #include "tests/program/GroupProgramSupport.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

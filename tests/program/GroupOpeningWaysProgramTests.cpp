@@ -8,6 +8,7 @@
 
 #include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/group/document/ORVUserServices.h"
 #include "app/records/ORVProPrefs.h"
 #include "framework/core/CPStringUtils.h"

@@ -15,6 +15,8 @@
 #include "tests/platform/qt/bridge/QtTestSupport.h"
 #include "tests/program/FilePanelSupport.h"
 #include "tests/program/GroupProgramSupport.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
+#include "app/group/lists/ORVUserResourceSets.h"
 
 #include <QApplication>
 #include <QImage>

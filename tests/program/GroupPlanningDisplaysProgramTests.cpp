@@ -12,6 +12,7 @@
 #include "app/details/ORVDetailDisplays.h"
 #include "app/displays/ORVSubDisplays.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/group/document/ORVUserServices.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/planning/ORVUserTresorViews.h"

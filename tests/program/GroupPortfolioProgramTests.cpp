@@ -17,6 +17,7 @@
 #include "app/displays/ORVMainWindowWebDisplay.h"
 #include "app/displays/ORVSubDisplays.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/window/ORVMainWindowGroupePortefeuilleDisplay.h"
 #include "app/records/ORVTitre.h"

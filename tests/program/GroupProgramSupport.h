@@ -7,6 +7,7 @@
 #include "app/displays/ORVDisplayDetails.h"
 #include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/group/document/ORVUserServices.h"
 #include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"

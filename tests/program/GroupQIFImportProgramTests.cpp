@@ -21,6 +21,7 @@
 #include "tests/program/FilePanelSupport.h"
 #include "tests/program/GroupProgramSupport.h"
 #include "tests/program/ProgramRunSupport.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -19,6 +19,8 @@
 #include "platform/qt/windows/QtWindowHost.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/program/GroupProgramSupport.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
+#include "tests/platform/qt/bridge/QtTestSupport.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

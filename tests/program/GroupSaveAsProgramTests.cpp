@@ -5,6 +5,8 @@
 // no copy of the group.
 
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
+#include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVCategorie.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "system/FileAccess.h"

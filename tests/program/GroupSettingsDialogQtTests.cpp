@@ -13,6 +13,7 @@
 #include "app/group/assistants/ORVProUserPrefsPanes.h"
 #include "app/group/assistants/ORVUserPrefsTabFormView.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/group/document/ORVUserReports.h"
 #include "framework/core/CPBridge.h"
 #include "framework/ui/CPWindow.h"

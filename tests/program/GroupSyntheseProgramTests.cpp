@@ -25,6 +25,7 @@
 #include "tests/platform/qt/bridge/QtTestSupport.h"
 #include "tests/program/FilePanelSupport.h"
 #include "tests/program/GroupProgramSupport.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -11,6 +11,7 @@
 #include "app/displays/ORVSubDisplays.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/group/document/ORVUserServices.h"
 #include "framework/core/CPDate.h"
 #include "framework/lists/CPTableHeaderViews.h"

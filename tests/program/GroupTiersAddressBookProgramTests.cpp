@@ -18,6 +18,7 @@
 #include "platform/services/MacAppleAddressBook.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/program/GroupProgramSupport.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

@@ -14,6 +14,7 @@
 #include "platform/qt/windows/QtWindowHost.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/program/GroupProgramSupport.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

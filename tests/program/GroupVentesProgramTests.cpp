@@ -16,6 +16,7 @@
 #include "app/business/displays/ORVMainWindowGroupeVentesDisplays.h"
 #include "app/displays/ORVTableView.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/group/document/ORVUserServices.h"
 #include "app/records/ORVFactureObject.h"
 #include "app/records/ORVUserRecords.h"

@@ -13,6 +13,7 @@
 
 #include "app/business/displays/ORVMainWindowGroupeFacturesDisplay.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/records/ORVFactureObject.h"
 #include "app/records/ORVUserRecords.h"
 #include "app/records/ORVUserTiers.h"

@@ -6,6 +6,7 @@
 
 #include "app/business/displays/ORVMainWindowGroupeFacturesDisplay.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/records/ORVFactureObject.h"
 #include "app/records/ORVUserRecords.h"
 #include "framework/core/CPBridge.h"

@@ -12,6 +12,8 @@
 #include "app/details/ORVDetailListView.h"
 #include "app/group/document/ORVUserTotaux.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
+#include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/document/ORVUserServices.h"
 #include "app/group/window/ORVMainWindowGroupeBudgetDisplay.h"
 #include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"

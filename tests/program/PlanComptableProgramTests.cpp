@@ -7,6 +7,9 @@
 
 #include "app/business/bookkeeping/ORVPlanComptableAssistants.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
+#include "app/group/business/ORVUserDocuments.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVUserTiers.h"
 #include "framework/core/CPBridge.h"

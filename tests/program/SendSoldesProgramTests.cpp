@@ -6,6 +6,7 @@
 
 #include "app/group/document/ORVUserExchangeServices.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/records/ORVUserViewPrefs.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
 #include "tests/program/GroupProgramSupport.h"

@@ -10,6 +10,7 @@
 #include "app/business/displays/ORVMainWindowGroupeTableauDeBordDisplay.h"
 #include "app/business/vat/ORVProUserPlan.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/group/window/ORVMainWindowGroupeBudgetDisplay.h"
 #include "app/records/ORVCategorie.h"
 #include "framework/core/CPBridge.h"

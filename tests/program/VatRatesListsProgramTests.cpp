@@ -10,6 +10,7 @@
 #include "app/business/vat/ORVCompteTauxTVAListe.h"
 #include "app/displays/ORVDataViewer.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/ui/CPWindow.h"

@@ -10,6 +10,7 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/group/assistants/ORVUserPrefsPanes.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/group/document/ORVUserReports.h"
 #include "app/records/ORVAutoEntPrefs.h"
 #include "app/records/ORVCategorie.h"

@@ -13,6 +13,7 @@
 #include "app/account/document/ORVStackCompteLoad.h"
 #include "app/application/ORVSmallNotes.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/records/ORVFacture.h"
 #include "app/records/ORVFactureObject.h"
 #include "app/records/ORVOperationAuto.h"

@@ -8,6 +8,8 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/account/register/ORVCompteRegister.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/records/ORVDateOffset.h"
 #include "app/records/ORVOperation.h"
 #include "app/records/ORVUserInterface.h"

@@ -11,6 +11,7 @@
 #include "app/application/ORVGlobalPreferences.h"
 #include "app/application/ORVModelsFolder.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/records/ORVFacture.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDialogs.h"

@@ -12,6 +12,7 @@
 #include "app/account/document/ORVCompteContext.h"
 #include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
 #include "framework/core/CPDate.h"

@@ -50,6 +50,8 @@
 #include "app/application/ORVRecordDialogs.h"
 #include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
+#include "app/group/document/ORVDialogPositions.h"
 #include "app/properties/ORVOpDataStructure.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVOperation.h"

@@ -29,6 +29,7 @@
 #include "app/account/document/ORVXmlExport.h"
 #include "app/application/ORVSmallNotes.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVOperation.h"
 #include "framework/core/CPException.h"

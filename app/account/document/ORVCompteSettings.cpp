@@ -22,7 +22,6 @@
 #include "app/application/ORVModelsFolder.h"
 #include "app/group/document/ORVEuro.h"
 #include "app/group/document/ORVFileSecrets.h"
-#include "app/group/document/ORVUserPreferences.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPCryptUtils.h"
 #include "framework/core/CPDataEncoding.h"

@@ -8,6 +8,7 @@
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVEuro.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "framework/persistence/CPResourceSet.h"
 
 ORVEcrituresCache::ORVEcrituresCache(const ORVCompte& compte)

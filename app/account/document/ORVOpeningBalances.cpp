@@ -11,6 +11,7 @@
 #include "app/account/document/ORVCompteTotaux.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupCompteInterface.h"
 #include "framework/core/CPCollaborators.h"
 
 namespace {

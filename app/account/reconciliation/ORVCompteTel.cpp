@@ -10,6 +10,8 @@
 #include "app/account/reconciliation/ORVCardLineIndex.h"
 #include "app/account/reconciliation/ORVInternetHeaders.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPException.h"

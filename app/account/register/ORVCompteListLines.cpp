@@ -7,6 +7,7 @@
 #include "app/account/register/ORVCompteList.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/records/ORVUserInterface.h"
 #include "framework/core/CPCommand.h"
 #include "framework/core/CPDate.h"

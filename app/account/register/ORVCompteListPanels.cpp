@@ -6,6 +6,7 @@
 #include "app/account/register/ORVCompteList.h"
 #include "app/application/ORVModule.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/totals/ORVTotaux.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPDrawingPlatform.h"

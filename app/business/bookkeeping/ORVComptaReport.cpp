@@ -6,6 +6,7 @@
 #include "app/business/bookkeeping/ORVExportComptable.h"
 #include "app/group/business/ORVUserDocuments.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVMontant.h"
 #include "framework/accounting/CPComptaCompte.h"

@@ -8,6 +8,7 @@
 #include "app/account/document/ORVCompteFacets.h"
 #include "app/business/bookkeeping/ORVPlanComptableImport.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVUserTiers.h"

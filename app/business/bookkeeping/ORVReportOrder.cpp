@@ -1,6 +1,7 @@
 #include "app/business/bookkeeping/ORVReportOrder.h"
 
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVUserRecords.h"
 #include "app/records/ORVUserTiers.h"

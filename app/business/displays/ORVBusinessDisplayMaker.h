@@ -3,6 +3,7 @@
 // display ids from `first` to `last`; nothing is made without a group.
 
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 
 template <class Display>

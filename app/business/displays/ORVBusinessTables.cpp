@@ -1,6 +1,7 @@
 #include "app/business/displays/ORVBusinessTables.h"
 
 #include "app/mainwindow/ORVMainWindowRegistry.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 
 namespace {
 

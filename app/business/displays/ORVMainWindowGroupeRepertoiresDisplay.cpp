@@ -3,6 +3,7 @@
 #include "app/business/vat/ORVUserTVAListes.h"
 #include "app/group/window/ORVMainWindowGroupeListeDisplayDefs.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 
 namespace {
 

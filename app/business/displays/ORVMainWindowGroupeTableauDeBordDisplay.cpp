@@ -1,6 +1,7 @@
 #include "app/business/displays/ORVMainWindowGroupeTableauDeBordDisplay.h"
 
 #include "app/mainwindow/ORVMainWindowRegistry.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "app/group/window/ORVMainWindowGroupeListeDisplayDefs.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 
 namespace {
 

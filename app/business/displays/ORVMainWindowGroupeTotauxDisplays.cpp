@@ -2,7 +2,6 @@
 
 #include "app/business/bookkeeping/ORVReportAssistants.h"
 #include "app/business/displays/ORVMainWindowGroupePrintPreviewDisplayDefs.h"
-#include "app/group/document/ORVUserPreferences.h"
 
 namespace {
 

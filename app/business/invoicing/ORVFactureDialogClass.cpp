@@ -11,6 +11,7 @@
 #include "app/business/records/ORVProAddressBook.h"
 #include "app/group/business/ORVBillingAddress.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/records/ORVDateOffset.h"
 #include "app/records/ORVExternLink.h"
 #include "framework/core/CPBridge.h"

@@ -5,6 +5,7 @@
 #include "app/business/invoicing/ORVFactureAmounts.h"
 #include "app/business/invoicing/ORVFactureDialogClass.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"

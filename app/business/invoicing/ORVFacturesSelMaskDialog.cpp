@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVDialogPositions.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/totals/ORVRangeCriterionItems.h"
 #include "app/totals/ORVSelectionCriterionItems.h"

@@ -16,6 +16,7 @@
 #include "app/business/records/ORVFactureDialogAction.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/document/ORVUserSiteMarchand.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVFactureObject.h"

@@ -5,6 +5,8 @@
 #include "app/business/invoicing/ORVUserFacturesHeader.h"
 #include "app/group/business/ORVUserDocuments.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserModuleRegistry.h"
+#include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/document/ORVUserTotaux.h"
 #include "app/records/ORVFactureObject.h"
 #include "framework/core/CPException.h"

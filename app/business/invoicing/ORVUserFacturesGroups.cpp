@@ -10,6 +10,7 @@
 #include "app/business/invoicing/ORVUserFactures.h"
 #include "app/business/invoicing/ORVUserFacturesView.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVOperation.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPException.h"

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/records/ORVUserInterface.h"
 #include "app/records/ORVSortKey.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "app/business/records/ORVFactureDataStructure.h"
 #include "app/group/document/ORVUserFactureRows.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVFactureObject.h"

@@ -7,6 +7,7 @@
 #include "app/business/invoicing/ORVUserFacturesView.h"
 #include "app/group/document/ORVUserModule.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVDialogPositions.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPGraphicEnv.h"
 #include "framework/drawing/CPThemedDrawing.h"

@@ -4,6 +4,7 @@
 #include "app/group/document/ORVUserListsAccess.h"
 #include "app/group/document/ORVGroupSetsOwner.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/lists/ORVUserListMessages.h"
 #include "app/group/lists/ORVUserListsGroup.h"
 #include "app/records/ORVCompteRecords.h"

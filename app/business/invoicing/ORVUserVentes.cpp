@@ -7,6 +7,7 @@
 #include "app/displays/ORVPageBands.h"
 #include "app/displays/ORVPeriodPrompts.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserModuleRegistry.h"
 #include "app/group/document/ORVUserTotaux.h"
 #include "app/group/lists/ORVUserBusinessSets.h"
 #include "app/records/ORVDateOffset.h"

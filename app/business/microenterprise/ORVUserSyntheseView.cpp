@@ -2,6 +2,7 @@
 
 #include "app/business/microenterprise/ORVUserSynthese.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/records/ORVAutoEntPrefs.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDate.h"

@@ -2,6 +2,7 @@
 
 #include "app/application/ORVWindow.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserModuleRegistry.h"
 #include "app/group/document/ORVUserTotaux.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/ui/CPWindow.h"

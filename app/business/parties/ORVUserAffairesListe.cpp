@@ -8,6 +8,7 @@
 #include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserListsAccess.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserSetsOwner.h"
 #include "app/group/lists/ORVUserListMessages.h"
 #include "app/group/lists/ORVUserListsGroup.h"
 #include "app/records/ORVRecordLayout.h"

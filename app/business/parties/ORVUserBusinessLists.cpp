@@ -5,6 +5,7 @@
 #include "app/group/document/ORVUserListsAccess.h"
 #include "app/group/document/ORVGroupSetsOwner.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupIntegrity.h"
 #include "app/group/lists/ORVUserDataViewer.h"
 #include "app/group/lists/ORVUserListsGroup.h"
 #include "framework/core/CPDialogs.h"
@@ -54,6 +55,6 @@ bool ORVRenameUserListLine(ORVUserDataViewer& list, CPDataViewerDataProvider& pr
     if (list.GetUserPrefs().GetComptes(comptes, true) > 0 &&
         CPYesOrNotDialog(kComptesMessages, kRenameEverywhereQuestion))
         list.DoRenameInComptes(ref, current, name, comptes);
-    ORVUserPreferences::MembersOutOfRenames inGroupOnly(group);
+    ORVGroupIntegrity::MembersKeptOut inGroupOnly(group.Integrity());
     return provider.RenameData(index, name);
 }

@@ -4,6 +4,7 @@
 #include "app/displays/ORVPageBands.h"
 #include "app/group/document/ORVGroupCommands.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserModuleRegistry.h"
 #include "app/records/ORVDateOffset.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"

@@ -9,6 +9,7 @@
 #include "app/displays/ORVPeriodPrompts.h"
 #include "app/group/document/ORVGroupCommands.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserModuleRegistry.h"
 #include "app/group/document/ORVUserTotaux.h"
 #include "app/records/ORVDateOffset.h"
 #include "app/records/ORVPaletteRoles.h"

@@ -5,6 +5,7 @@
 #include "app/business/vat/ORVUserTVA.h"
 #include "app/business/vat/ORVUserTVADetailFilters.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/records/ORVPaletteRoles.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"

@@ -1,6 +1,6 @@
 #include "app/group/analyses/ORVUserAffairesSuiviCroise.h"
 
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserModuleRegistry.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "app/group/analyses/ORVUserAffectationDetailFilters.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "framework/ui/CPWindow.h"
+#include "app/group/document/ORVUserModuleRegistry.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "app/totals/ORVTotaux.h"
 #include "framework/core/CPDate.h"
 #include "framework/ui/CPWindow.h"
+#include "app/group/document/ORVUserModuleRegistry.h"
+#include "app/group/document/ORVUserTotaux.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "app/group/analyses/ORVUserBilanCroiseDetailFilters.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/persistence/CPSameName.h"
+#include "app/group/document/ORVUserModuleRegistry.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/totals/ORVTotauxCompteInterface.h"
+#include "app/group/lists/ORVUserResourceSets.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPResourceSet.h"
 

@@ -2,7 +2,6 @@
 
 #include "app/details/ORVUserDetailFilters.h"
 #include "app/group/analyses/ORVUserBilan.h"
-#include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserTotaux.h"
 #include "app/records/ORVPeriodUtils.h"
 

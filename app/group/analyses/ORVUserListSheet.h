@@ -12,6 +12,7 @@
 #include "app/displays/ORVBilanSheet.h"
 #include "app/group/document/ORVUserModule.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserTotaux.h"
 #include "app/group/lists/ORVUserResourceHandlers.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"

@@ -14,6 +14,7 @@
 
 #include "app/group/analyses/ORVUserSuiviCroise.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserModuleRegistry.h"
 #include "app/group/lists/ORVUserBusinessSets.h"
 #include "app/group/lists/ORVUserCategoryKindSets.h"
 #include "app/group/lists/ORVUserResourceHandlers.h"

@@ -3,6 +3,8 @@
 #include "app/business/records/ORVProDownloadDIVU.h"
 #include "app/group/assistants/ORVUserPrefsPanes.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
+#include "framework/persistence/CPResourceSet.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"

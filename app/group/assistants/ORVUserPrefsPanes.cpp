@@ -2,6 +2,7 @@
 
 #include "app/group/document/ORVComptePassword.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/records/ORVDisplayPrefs.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPString.h"

@@ -6,6 +6,7 @@
 #include "app/group/assistants/ORVUserSendSoldesAssistant.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVUserRecords.h"
 #include "app/records/ORVUserViewPrefs.h"
 #include "framework/core/CPBase64.h"

@@ -5,6 +5,7 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/group/business/ORVFactureOp.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVFactureObject.h"
 #include "app/records/ORVOperation.h"
 #include "app/records/ORVUserRecords.h"

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
+#include "framework/persistence/CPResourceSet.h"
 #include "app/records/ORVAutoEntPrefs.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVUserRecords.h"

@@ -14,6 +14,7 @@
 #include "app/group/business/ORVBillingAddress.h"
 #include "app/group/document/ORVFolderFoundOrMade.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupFolders.h"
 #include "app/records/ORVFactureObject.h"
 #include "app/records/ORVUserTiers.h"
 #include "framework/core/CPBridge.h"
@@ -167,7 +168,7 @@ struct ORVUserDocuments::Kind {
 
 bool ORVUserDocuments::GetFolder(int index, CPFileSpec* folder)
 {
-    ORVUserPreferences::DocumentFolder& known = mGroup.GetDocumentFolders()[static_cast<std::size_t>(index)];
+    ORVGroupFolders::DocumentFolder& known = mGroup.Folders().DocumentFolders()[static_cast<std::size_t>(index)];
     // A remembered folder removed meanwhile is made again.
     if (known.known && CPIsFolder(known.folder)) {
         *folder = known.folder;

@@ -12,6 +12,7 @@
 #include "app/application/ORVSmallNotes.h"
 #include "app/group/business/ORVUserFileSpecAlias.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVBudget.h"
 #include "app/records/ORVFactureObject.h"
 #include "framework/core/CPMemory.h"

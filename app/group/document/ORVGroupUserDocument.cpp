@@ -3,6 +3,9 @@
 #include "app/group/document/ORVGroupUserDocument.h"
 
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserFiltersSets.h"
+#include "app/group/lists/ORVUserResourceSets.h"
+#include "app/group/document/ORVGroupCompteInterface.h"
 
 void ORVGroupUserDocument::DeleteGroup()
 {

@@ -11,6 +11,8 @@
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
+#include "app/records/ORVUserViewPrefs.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"

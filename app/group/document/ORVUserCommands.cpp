@@ -15,6 +15,7 @@
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesFacets.h"
 #include "framework/core/CPStringUtils.h"
 
 namespace {
@@ -203,8 +204,8 @@ void ORVUserPreferences::ListenToComptes(CPBroadcaster* from, unsigned int messa
         default: return;
     }
     ORVGroupCompteInterface* compte = nullptr;
-    for (unsigned int n = 1; n <= mListenedComptes.GetNumItems() && !compte; ++n) {
-        ORVGroupCompteInterface* listened = mListenedComptes.GetObject(n);
+    for (unsigned int n = 1; n <= mFacets->listenedComptes.GetNumItems() && !compte; ++n) {
+        ORVGroupCompteInterface* listened = mFacets->listenedComptes.GetObject(n);
         if (&listened->GetBroadcaster() == from)
             compte = listened;
     }

@@ -6,6 +6,8 @@
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVGroupMembers.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
+#include "app/group/document/ORVUserPreferencesFacets.h"
 
 #include <exception>
 
@@ -235,7 +237,7 @@ void ORVUserPreferences::CompteOpened(ORVGroupCompteInterface& compte)
     CheckCompte(compte);
     BroadcastMessage(kORVUserMessage, kORVUserCompteOpened, &compte);
     compte.GetBroadcaster().AddListener(this, true);
-    mListenedComptes.AddUniqueObject(&compte);
+    mFacets->listenedComptes.AddUniqueObject(&compte);
 }
 
 void ORVUserPreferences::CompteBeingClosed(ORVGroupCompteInterface& compte)
@@ -255,7 +257,7 @@ void ORVUserPreferences::CompteBeingClosed(ORVGroupCompteInterface& compte)
     } catch (...) {
         failure = std::current_exception();
     }
-    if (mListenedComptes.RemoveObject(&compte))
+    if (mFacets->listenedComptes.RemoveObject(&compte))
         compte.GetBroadcaster().RemoveListener(this);
     try {
         BroadcastMessage(kORVUserMessage, kORVUserCompteBeingClosed, &compte);

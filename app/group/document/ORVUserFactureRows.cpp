@@ -5,6 +5,7 @@
 #include "app/group/document/ORVUserFactureRows.h"
 
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/records/ORVFactureObject.h"
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/persistence/CPImExStructure.h"

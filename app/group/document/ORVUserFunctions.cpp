@@ -9,6 +9,7 @@
 
 #include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
 #include "framework/core/CPStringUtils.h"
 #include "app/records/ORVFacture.h"
 #include "framework/core/CPStringUtils.h"

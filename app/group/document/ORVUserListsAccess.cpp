@@ -4,9 +4,11 @@
 
 #include "app/application/ORVContainer.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
+#include "app/group/document/ORVGroupIntegrity.h"
 #include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVGroupContext.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/persistence/CPSameName.h"
@@ -176,12 +178,12 @@ ORVUserListsCompte* ORVUserListsAccess::OpenCompte(CPFileSpec& file)
     }
     // The names the group's entries left stay out of the group while the
     // account is checked against it.
-    std::vector<std::unique_ptr<ORVUserPreferences::HoldOutOfCheck>> holds;
+    std::vector<std::unique_ptr<ORVGroupIntegrity::HeldOut>> holds;
     for (NamedList& list : mLists)
         for (Name& former : list.formerNames)
             if (CPFindSameName(*list.set, former.data()) == 0)
                 holds.push_back(
-                    std::make_unique<ORVUserPreferences::HoldOutOfCheck>(*mGroup, list.type, former.data()));
+                    std::make_unique<ORVGroupIntegrity::HeldOut>(mGroup->Integrity(), list.type, former.data()));
     ORVGroupCompteInterface* compte = mGroup->OpenCompte(file, false, false);
     return compte ? Wrap(*compte, true) : nullptr;
 }

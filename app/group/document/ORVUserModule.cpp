@@ -6,6 +6,7 @@
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVGroupContext.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
 #include "framework/core/CPCollaborators.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPResourceSet.h"

@@ -6,6 +6,7 @@
 
 #include "app/group/document/ORVUserModule.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesFacets.h"
 #include "app/group/lists/ORVUserFiltersSets.h"
 
 namespace {
@@ -46,7 +47,7 @@ bool ORVUserPreferences::GetSubModelCount(unsigned int type, unsigned int* count
         case kFiltresSetType: *count = sized(GetFiltersSets(), 1); return true;
         case kModeType: *count = sized(GetModes(), 1); return true;
         case kPosteType: *count = sized(GetPostes(), 0); return true;
-        case kModuleType: *count = mModules.GetNumItems(); return true;
+        case kModuleType: *count = mFacets->modules.GetNumItems(); return true;
         default: break;
     }
     *count = 0;
@@ -89,10 +90,10 @@ static bool MakeSubModel(ORVUserPreferences& group, unsigned int type, const ORV
 bool ORVUserPreferences::GetSubModelByAbsolutePosition(unsigned int type, unsigned int position, CPModelObject** out)
 {
     if (type == kModuleType) {
-        if (position < 1 || position > mModules.GetNumItems())
+        if (position < 1 || position > mFacets->modules.GetNumItems())
             return CPDefinedModelObject::GetSubModelByAbsolutePosition(type, position, out);
         // Modules are their own model objects, kept by themselves.
-        *out = mModules.GetObject(position);
+        *out = mFacets->modules.GetObject(position);
         return true;
     }
     if (MakeSubModel(*this, type, ORVSubModelEntry::AtPosition(position), out))

@@ -1,4 +1,9 @@
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVDialogPositions.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
+#include "app/group/document/ORVUserServices.h"
+#include "app/group/document/ORVUserTotaux.h"
+#include "app/group/lists/ORVUserResourceSets.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,6 +29,7 @@
 #include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserModule.h"
+#include "app/group/document/ORVUserPreferencesFacets.h"
 #include "framework/core/CPStringUtils.h"
 #include "app/records/ORVExternLink.h"
 #include "app/records/ORVFacture.h"
@@ -160,11 +166,48 @@ ORVGroupContext& ORVUserPreferences::ProgramContext()
     return *context;
 }
 
+namespace {
+
+// What the member accounts role calls back into the document for.
+ORVGroupMembers::Answers MembersAnswersOf(ORVUserPreferences& group)
+{
+    ORVGroupMembers::Answers answers;
+    answers.count = [&group]() { return group.GetNbOfComptes(); };
+    answers.broadcast = [&group](unsigned int code, void* data) {
+        group.BroadcastMessage(kORVUserMessage, code, data);
+    };
+    answers.makeAlias = [&group](CPFileSpec* relativeTo, CPFileSpec& file, short* id) {
+        return group.MakeAliasResource(relativeTo, file, id);
+    };
+    answers.aliasIsPresent = [&group](short id) { return group.AliasResourceIsPresent(id); };
+    answers.updateAlias = [&group](short id, CPFileSpec* relativeTo, CPFileSpec& file) {
+        return group.UpdateAliasResource(id, relativeTo, file);
+    };
+    answers.deleteAlias = [&group](short id) { return group.DeleteAliasResource(id); };
+    answers.resolveAlias = [&group](short id, bool askUser, unsigned char* prompt, unsigned int* fileTypes,
+                                    short typeCount, CPFileSpec* relativeTo, CPFileSpec* out) {
+        return group.ResolveAliasResource(id, askUser, prompt, fileTypes, typeCount, relativeTo, out);
+    };
+    answers.enumerationPos = [&group]() { return group.GetEnumerationPos(); };
+    answers.modifyFacture = [&group](unsigned int number, Facture& facture) { group.ModifyFacture(number, facture); };
+    answers.checkResource = [&group](unsigned int type, void* record, unsigned int size) {
+        group.CheckResource(type, record, size);
+    };
+    answers.isHeldOutOfCheck = [&group](unsigned int type, const unsigned char* name) {
+        return group.IsHeldOutOfCheck(type, name);
+    };
+    return answers;
+}
+
+}  // namespace
+
 ORVUserPreferences::ORVUserPreferences(ORVGlobalPreferences& global, CPPlateformWindowOwnerSupervisor& supervisor,
                                        ORVGroupContext& context)
     : CPPlateformWindowOwner(supervisor),
       CPFunctionsProvider(&global, 0),
       CPVariablesProvider(&global, kVariableNamesList, kUserVariablesFirst, kUserVariablesLast),
+      mFacets(std::make_unique<Facets>(*this)),
+      mHeader(mFacets->header),
       mTitres(std::make_unique<ORVUserTitresSet>(AsSetsOwner())),
       mPrefs(std::make_unique<ORVGroupPreferenceBlocks>(
           *this, [this](unsigned int code, void* record) { BroadcastMessage(kORVUserMessage, code, record); })),
@@ -178,7 +221,7 @@ ORVUserPreferences::ORVUserPreferences(ORVGlobalPreferences& global, CPPlateform
       mPassword(
           std::make_unique<ORVGroupPassword>(*this, [this](unsigned char* password) { RehashPassword(password); })),
       mCurrencies(std::make_unique<ORVGroupCurrencies>(*this, *this)),
-      mMembers(std::make_unique<ORVGroupMembers>(*this, *mCurrencies, context, MembersAnswers())),
+      mMembers(std::make_unique<ORVGroupMembers>(*this, *mCurrencies, context, MembersAnswersOf(*this))),
       mIntegrity(std::make_unique<ORVGroupIntegrity>(*this, *mMembers, IntegrityAnswersOf(*this))),
       mInvoices(std::make_unique<ORVGroupInvoices>(*this, *this, context, InvoicesAnswersOf(*this))),
       mCommands(std::make_unique<ORVGroupCommands>(*this, context))
@@ -196,6 +239,21 @@ ORVContainer* ORVUserPreferences::Application() const
     return mContext.Container();
 }
 
+ORVUserSetsOwner& ORVUserPreferences::AsSetsOwner()
+{
+    return mFacets->setsOwner;
+}
+
+ORVUserDocumentInterface& ORVUserPreferences::AsUserDocument()
+{
+    return mFacets->userDocument;
+}
+
+ORVUserInterface* ORVUserPreferences::GetBusinessGroup()
+{
+    return &mFacets->userDocument;
+}
+
 ORVUserPreferences* ORVCurrentGroup()
 {
     return ORVUserPreferencesOf(gUserPrefs);
@@ -205,34 +263,6 @@ ORVUserSetsOwner* ORVCurrentGroupSets()
 {
     ORVUserPreferences* group = ORVCurrentGroup();
     return group ? &group->AsSetsOwner() : nullptr;
-}
-
-ORVGroupMembers::Answers ORVUserPreferences::MembersAnswers()
-{
-    ORVGroupMembers::Answers answers;
-    answers.count = [this]() { return GetNbOfComptes(); };
-    answers.broadcast = [this](unsigned int code, void* data) { BroadcastMessage(kORVUserMessage, code, data); };
-    answers.makeAlias = [this](CPFileSpec* relativeTo, CPFileSpec& file, short* id) {
-        return MakeAliasResource(relativeTo, file, id);
-    };
-    answers.aliasIsPresent = [this](short id) { return AliasResourceIsPresent(id); };
-    answers.updateAlias = [this](short id, CPFileSpec* relativeTo, CPFileSpec& file) {
-        return UpdateAliasResource(id, relativeTo, file);
-    };
-    answers.deleteAlias = [this](short id) { return DeleteAliasResource(id); };
-    answers.resolveAlias = [this](short id, bool askUser, unsigned char* prompt, unsigned int* fileTypes,
-                                  short typeCount, CPFileSpec* relativeTo, CPFileSpec* out) {
-        return ResolveAliasResource(id, askUser, prompt, fileTypes, typeCount, relativeTo, out);
-    };
-    answers.enumerationPos = [this]() { return GetEnumerationPos(); };
-    answers.modifyFacture = [this](unsigned int number, Facture& facture) { ModifyFacture(number, facture); };
-    answers.checkResource = [this](unsigned int type, void* record, unsigned int size) {
-        CheckResource(type, record, size);
-    };
-    answers.isHeldOutOfCheck = [this](unsigned int type, const unsigned char* name) {
-        return IsHeldOutOfCheck(type, name);
-    };
-    return answers;
 }
 
 ORVUserPreferences::~ORVUserPreferences()

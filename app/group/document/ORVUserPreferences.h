@@ -19,62 +19,127 @@
 // (ORVGroupCommands); its sets see it through ORVGroupSetsOwner. Here each
 // of those names forwards to its role.
 
-#include <array>
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <utility>
 #include <vector>
 
-#include "app/application/ORVDocumentInterfaces.h"
-#include "app/group/document/ORVDialogPositions.h"
-#include "app/group/document/ORVGroupCompteInterface.h"
-#include "app/group/document/ORVGroupFolders.h"
-#include "app/group/document/ORVGroupIntegrity.h"
-#include "app/group/document/ORVGroupMembers.h"
-#include "app/group/document/ORVGroupUserDocument.h"
-#include "app/group/document/ORVUserPreferencesOf.h"
-#include "app/group/document/ORVReleveInternetCompte.h"
-#include "app/group/document/ORVUserModuleRegistry.h"
-#include "app/group/document/ORVGroupPreferenceBlocks.h"
-#include "app/group/document/ORVUserServices.h"
+#include "app/application/ORVSmallNotes.h"
 #include "app/group/document/ORVUserStore.h"
-#include "app/group/lists/ORVUserFiltersSets.h"
-#include "app/group/lists/ORVUserResourceSets.h"
-#include "app/group/lists/ORVUserSetsOwner.h"
-#include "app/records/ORVPeriodUtils.h"
-#include "app/application/ORVModelsFolder.h"
-#include "framework/core/CPCryptUtils.h"
 #include "framework/core/CPCollaborators.h"
-#include "framework/core/CPCollections.h"
 #include "framework/core/CPCommand.h"
-#include "framework/core/CPGeometry.h"
 #include "framework/core/CPLifeControler.h"
 #include "framework/core/CPModelObject.h"
-#include "framework/core/CPString.h"
-#include "framework/drawing/CPPrint.h"
 #include "framework/languages/CPFormule.h"
 #include "framework/languages/CPVariables.h"
 #include "framework/ui/CPWindowOwner.h"
 
+template <class T>
+class CPObjectArray_T;
 class CPDialDialog;
+class CPFileSpec;
 class CPFormattedStream;
 class CPImExStructure;
+class CPModelObject;
+class CPNullObject;
+class CPPlateformWindowOwnerSupervisor;
+class CPPrintFormat;
+class CPPrintable;
+class CPResourceStructure;
+class CPString;
+class CPText;
 class CPWebView;
 class Facture;
+struct Categorie;
+struct FunctionInfos;
 struct LigneFacture;
-class ORVDetail;
-class ORVSelectionMask;
+struct ParamStack;
+struct Point;
+struct PosteExtraItem;
+struct RGBColor;
+struct UserCompte;
+struct UserTiers;
+class ORVCompteDocumentInterface;
+class ORVCompteInterface;
 class ORVContainer;
-class ORVGlobalPreferences;
+class ORVDetail;
 class ORVDocumentNumbering;
+class ORVGlobalPreferences;
 class ORVGroupCommands;
 class ORVGroupContext;
+class ORVGroupCompteInterface;
 class ORVGroupCurrencies;
+class ORVGroupFolders;
+class ORVGroupIntegrity;
 class ORVGroupInvoices;
+class ORVGroupMembers;
 class ORVGroupPassword;
+class ORVGroupPreferenceBlocks;
 class ORVModule;
+class ORVSelectionMask;
+class ORVUserDocumentInterface;
+class ORVUserInterface;
 class ORVUserModule;
+class ORVUserSetsOwner;
+class ORVUserTitresSet;
+class ORVUserTotaux;
+struct ORVExportComptableInfos;
+struct ORVImportComptableInfos;
+struct ORVProUserPrefs;
+struct ORVSmallNoteInfos;
+struct ORVUserAddress;
+struct ORVUserModuleRegistry;
+struct ORVUserPrefsBlocks;
+enum ModelsFolder : int;
+using CPDate = std::uint32_t;
+using CPFileSpecArray = std::vector<CPFileSpec>;
+using DeviseCode = std::uint32_t;
+using ModuleGlobal = unsigned char;
+using OpStatus = unsigned char;
+using TypeOfBilan = unsigned char;
+using TypeOfTiers = unsigned char;
+
+// The records of the preference blocks a group holds in memory
+// (ORVUserPrefsBlocks.h), each read and written whole through GetPrefs and
+// SetPrefs; the graph view's block has its own virtual pair below.
+// clang-format off
+#define ORV_USER_PREFERENCE_BLOCKS(X) \
+    X(ORVUserComptesPrefs) \
+    X(ORVUserSoldesPrefs) \
+    X(ORVCompteAffectationsPrefs) \
+    X(ORVCompteBilanCroisePrefs) \
+    X(ORVCompteFiltresPrefs) \
+    X(ORVCompteTresorPrefs) \
+    X(ORVCompteTitresPrefs) \
+    X(ORVUserBudgetPrefs) \
+    X(ORVUserEcheancierPrefs) \
+    X(ORVUserTiersPrefs) \
+    X(ORVUserAffairesPrefs) \
+    X(ORVUserImmosPrefs) \
+    X(ORVUserPlanPrefs) \
+    X(ORVDossierComptableInfos) \
+    X(ORVCategoriesReportInfos) \
+    X(ORVTiersReportInfos) \
+    X(ORVTVAReportInfos) \
+    X(ORVHonorairesReportInfos) \
+    X(ORVUserTdBPrefs) \
+    X(ORVUserAchatsPrefs) \
+    X(ORVUserAutoEntActivitePrefs) \
+    X(ORVUserAutoEntBaremePrefs) \
+    X(ORVLivreComptesInfos) \
+    X(ORVUserFacturesPrefs) \
+    X(ORVUserVentesParArticlesPrefs) \
+    X(ORVUserVentesParClientsPrefs) \
+    X(ORVEuroConverterPrefs) \
+    X(ORVUserSendSoldesPrefs) \
+    X(ORVUserBackupPrefs) \
+    X(ORVUserCalculTVAPrefs) \
+    X(ORVUserSiteMarchandPrefs)
+// clang-format on
+#define ORV_DECLARE_BLOCK(Record) struct Record;
+ORV_USER_PREFERENCE_BLOCKS(ORV_DECLARE_BLOCK)
+#undef ORV_DECLARE_BLOCK
+struct ORVCompteBilanPrefs;
+struct ORVGraphViewPrefs;
 
 class ORVUserPreferences : public ORVSmallNoteHandler,
                            public CPPlateformWindowOwner,
@@ -86,6 +151,12 @@ class ORVUserPreferences : public ORVSmallNoteHandler,
                            public CPFunctionsProvider,
                            public CPVariablesProvider,
                            public ORVUserStore {
+    // What the document holds by value (its views for its sets and the
+    // container, its header record, its modules), made with it
+    // (ORVUserPreferences.cpp).
+    struct Facets;
+    std::unique_ptr<Facets> mFacets;
+
 public:
     // Announces the closing (when the file class has not), closes the
     // group's note windows and clears gUserPrefs when it is this group.
@@ -113,12 +184,12 @@ public:
     virtual CPPlateformWindowOwnerSupervisor& GetWindowOwnerSupervisor();
     // The group as its sets and as the container (gUserPrefs) see it: members of the document, each
     // the same object for the document's life; the document stands for its interface where one is asked.
-    ORVUserSetsOwner& AsSetsOwner() { return mSetsOwner; }
-    ORVUserDocumentInterface& AsUserDocument() { return mUserDocument; }
+    ORVUserSetsOwner& AsSetsOwner();
+    ORVUserDocumentInterface& AsUserDocument();
     // What the commands run (the rows of the command table reach it for the
     // commands the group's interface does not list).
     ORVGroupCommands& GetCommands();
-    operator ORVUserDocumentInterface&() { return mUserDocument; }
+    operator ORVUserDocumentInterface&() { return AsUserDocument(); }
     // The application object the group belongs to, or null: the one door the
     // group's code, roles and modules reach it through (the context's,
     // read when asked).
@@ -289,30 +360,33 @@ public:
     // quantities and results 'USER' 10, grouping 'USER' 11 (both with the
     // header record), separators and listing lines 'USER' 12 to 14 (with
     // the new Boolean).
-    virtual short GetDecimals() const { return mHeader.display.decimales; }
+    virtual short GetDecimals() const;
     virtual void SetDecimals(short decimals);
-    virtual bool GetThousands() const { return mHeader.display.milliers != 0; }
+    virtual bool GetThousands() const;
     virtual void SetThousands(bool thousands);
-    virtual short GetTitresQtyDecimals() const { return mHeader.display.titresQtyDecimals; }
+    virtual short GetTitresQtyDecimals() const;
     virtual void SetTitresQtyDecimals(short decimals);
-    virtual short GetResultsDecimals() const { return mHeader.display.resultDecimals; }
+    virtual short GetResultsDecimals() const;
     virtual void SetResultsDecimals(short decimals);
-    virtual bool GetColumnsSep() const { return mHeader.display.columnsSep != 0; }
+    virtual bool GetColumnsSep() const;
     virtual void SetColumnsSep(bool separators);
-    virtual bool GetLinesSep() const { return mHeader.display.linesSep != 0; }
+    virtual bool GetLinesSep() const;
     virtual void SetLinesSep(bool separators);
-    virtual bool GetLinesListing() const { return mHeader.display.linesListing != 0; }
+    virtual bool GetLinesListing() const;
     virtual void SetLinesListing(bool listing);
     // Unit prices always show 4 decimals; the setter keeps nothing.
     virtual short GetArticlesPUDecimals() const { return 4; }
-    virtual ORVUserInterface* GetBusinessGroup() { return &mUserDocument; }
+    virtual ORVUserInterface* GetBusinessGroup();
     virtual void SetArticlesPUDecimals(short) {}
 
     // Preference blocks (ORVGroupPreferenceBlocks.h): a copy in or out of
     // the block the record's type names; they reach the file when the group
     // closes. The four kinds of balance sheet share one block.
-    auto* GetPrefs(ORVGroupBlock auto* prefs) const { return mPrefs->Get(prefs); }
-    void SetPrefs(const ORVGroupBlock auto& prefs) { mPrefs->Set(prefs); }
+#define ORV_DECLARE_BLOCK(Record)          \
+    Record* GetPrefs(Record* prefs) const; \
+    void SetPrefs(const Record& prefs);
+    ORV_USER_PREFERENCE_BLOCKS(ORV_DECLARE_BLOCK)
+#undef ORV_DECLARE_BLOCK
     ORVCompteBilanPrefs* GetPrefs(TypeOfBilan type, ORVCompteBilanPrefs* prefs) const;
     void SetPrefs(TypeOfBilan type, const ORVCompteBilanPrefs& prefs);
     virtual ORVGraphViewPrefs* GetPrefs(ORVGraphViewPrefs* prefs) const;
@@ -345,12 +419,12 @@ public:
     virtual bool GetBudgetExtra(short posteID, unsigned short month, unsigned short year, PosteExtraItem* item);
     virtual void SetBudgetExtra(short posteID, unsigned short month, unsigned short year, const PosteExtraItem& item);
 
-    const ORVUserPrefsBlocks& GetBlocks() const { return mPrefs->Blocks(); }
-    ORVUserPrefsBlocks& GetBlocks() { return mPrefs->Blocks(); }
+    const ORVUserPrefsBlocks& GetBlocks() const;
+    ORVUserPrefsBlocks& GetBlocks();
     static bool IsPreferenceBlockID(short id);
     ORVProUserPrefs& GetHeader() { return mHeader; }
-    ORVUserModuleRegistry& GetModuleRegistry() { return mRegistry; }
-    CPObjectArray_T<ORVModule>& GetModules() { return mModules; }
+    ORVUserModuleRegistry& GetModuleRegistry();
+    CPObjectArray_T<ORVModule>& GetModules();
     // The last password found right since the group was opened
     // (ORVGroupPassword.h).
     virtual const CPString& GetLastPassword() const;
@@ -386,23 +460,23 @@ public:
     bool GetModuleIndex(ORVModule* module, unsigned* position) const;
     // The registered module of each kind, or null; null too for a kind of
     // balance sheet outside 0 to 3 or of third party outside 0 to 5.
-    ORVUserModule* GetUserComptes() const { return mRegistry.comptes; }
-    ORVUserModule* GetUserSoldes() const { return mRegistry.soldes; }
+    ORVUserModule* GetUserComptes() const;
+    ORVUserModule* GetUserSoldes() const;
     ORVUserModule* GetUserBilan(TypeOfBilan type) const;
-    ORVUserModule* GetUserAffectations() const { return mRegistry.affectations; }
-    ORVUserModule* GetUserBilanCroise() const { return mRegistry.bilanCroise; }
-    ORVUserModule* GetUserFiltres() const { return mRegistry.filtres; }
-    ORVUserModule* GetUserTresor() const { return mRegistry.tresor; }
-    ORVUserModule* GetUserTitres() const { return mRegistry.titres; }
-    ORVUserModule* GetUserBudget() const { return mRegistry.budget; }
+    ORVUserModule* GetUserAffectations() const;
+    ORVUserModule* GetUserBilanCroise() const;
+    ORVUserModule* GetUserFiltres() const;
+    ORVUserModule* GetUserTresor() const;
+    ORVUserModule* GetUserTitres() const;
+    ORVUserModule* GetUserBudget() const;
     ORVUserModule* GetUserTiers(TypeOfTiers type) const;
-    ORVUserModule* GetUserAffaires() const { return mRegistry.affaires; }
-    ORVUserModule* GetUserImmos() const { return mRegistry.immos; }
-    ORVUserModule* GetUserPlan() const { return mRegistry.plan; }
-    ORVUserModule* GetUserTdB() const { return mRegistry.tdb; }
-    ORVUserModule* GetUserFactures() const { return mRegistry.factures; }
-    ORVUserModule* GetUserVentesParArticles() const { return mRegistry.ventesParArticles; }
-    ORVUserModule* GetUserVentesParClients() const { return mRegistry.ventesParClients; }
+    ORVUserModule* GetUserAffaires() const;
+    ORVUserModule* GetUserImmos() const;
+    ORVUserModule* GetUserPlan() const;
+    ORVUserModule* GetUserTdB() const;
+    ORVUserModule* GetUserFactures() const;
+    ORVUserModule* GetUserVentesParArticles() const;
+    ORVUserModule* GetUserVentesParClients() const;
 
     // Currencies (ORVGroupCurrencies.h) -------------------------------------------
 
@@ -557,8 +631,8 @@ public:
     virtual void DoUserLivreRecettes();
     virtual void DoUserLivreDepenses();
     virtual void DoUserDeclarationWeb();
-    virtual ORVUserCalculTVAPrefs* GetCalculTVAPrefs(ORVUserCalculTVAPrefs* prefs) const { return GetPrefs(prefs); }
-    ORVUserModule* GetUserTVA() const { return mRegistry.tva; }
+    virtual ORVUserCalculTVAPrefs* GetCalculTVAPrefs(ORVUserCalculTVAPrefs* prefs) const;
+    ORVUserModule* GetUserTVA() const;
 
     // Referential integrity of the shared lists: worked out by
     // ORVGroupIntegrity, whose header says what each does. The moves of the
@@ -611,18 +685,13 @@ public:
     virtual short GetRegimeTVA() const { return 2; }
 
     // The outside identifiers of the third parties ('EXID'), the file class's.
-    ORVExternIDResourceSet& GetExternIDs() const override = 0;
+    CPResourceSet_T<ORVExternID>& GetExternIDs() const override = 0;
 
-    // The integrity role's guards (ORVGroupIntegrity.h), made on the group.
-    struct HoldOutOfCheck : ORVGroupIntegrity::HeldOut {
-        HoldOutOfCheck(ORVUserPreferences& g, unsigned int type, const unsigned char* name)
-            : HeldOut(*g.mIntegrity, type, name)
-        {
-        }
-    };
-    struct MembersOutOfRenames : ORVGroupIntegrity::MembersKeptOut {
-        explicit MembersOutOfRenames(ORVUserPreferences& g) : MembersKeptOut(*g.mIntegrity) {}
-    };
+    // The integrity role itself, for its guards (ORVGroupIntegrity.h).
+    ORVGroupIntegrity& Integrity()
+    {
+        return *mIntegrity;
+    }
     bool IsHeldOutOfCheck(unsigned int type, const unsigned char* name) const;
     bool RenamesReachMembers() const;
 
@@ -636,9 +705,12 @@ public:
     virtual bool GetModelsFolder(ModelsFolder kind, CPFileSpec* folder, bool flag);
     virtual bool ChooseModelFile(ModelsFolder kind, CPFileSpec* file, bool flag, bool takeSingle);
     int CountModelFiles(ModelsFolder kind, bool flag);
-    // The business documents' folders (ORVGroupFolders.h).
-    using DocumentFolder = ORVGroupFolders::DocumentFolder;
-    std::array<DocumentFolder, 5>& GetDocumentFolders() { return mFolders->DocumentFolders(); }
+    // The folders role itself, for the business documents' folders
+    // (ORVGroupFolders.h).
+    ORVGroupFolders& Folders()
+    {
+        return *mFolders;
+    }
 
     // Whether the group may be opened (ORVGroupPassword.h); a hash made
     // with less work than new ones get is made again (RehashPassword).
@@ -660,13 +732,11 @@ protected:
     // writes then what only an accepted opening may write. Nothing here.
     virtual void OpeningAccepted() {}
 
-    // The group file's header record; the file class reads and writes it.
-    ORVProUserPrefs mHeader;
+    // The group file's header record, one of the facets; the file class
+    // reads and writes it.
+    ORVProUserPrefs& mHeader;
 
 private:
-    // What the member accounts role asks the document: its own calls.
-    ORVGroupMembers::Answers MembersAnswers();
-
     // The 'CPTE' messages of member accounts and the container's 'CONT'
     // openings and closings (ORVUserCommands.cpp).
     void ListenToComptes(CPBroadcaster* from, unsigned int message, unsigned int code, void* data);
@@ -675,16 +745,11 @@ private:
     void AddDefaultExternLink();
     void AddDefaultCategories();
 
-    ORVGroupSetsOwner mSetsOwner{*this};
-    ORVGroupUserDocument mUserDocument{*this};
     std::unique_ptr<ORVUserTitresSet> mTitres;
     std::unique_ptr<ORVUserTotaux> mTotaux;
     std::unique_ptr<ORVGroupPreferenceBlocks> mPrefs;
-    CPObjectArray_T<ORVModule> mModules{5};  // not owned
     CPPlateformWindowOwnerSupervisor* mSupervisor;
     ORVGroupContext& mContext;
-    ORVUserModuleRegistry mRegistry;
-    CPObjectArray_T<ORVGroupCompteInterface> mListenedComptes{5};  // not owned
     short mDefaultPrefsPane = 0;
     bool mClosingAnnounced = false;
     // The roles the document hands its work to, made with it.

@@ -3,6 +3,10 @@
 
 #include "app/group/document/ORVGroupContext.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
+
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
+#include "app/group/document/ORVUserPreferencesFacets.h"
 #include "app/group/document/ORVUserServices.h"
 #include "app/group/document/ORVUserReports.h"
 
@@ -35,6 +39,41 @@ unsigned int FindMonth(const CPArray_T<PosteExtraItem>& items, unsigned short mo
 }  // namespace
 
 // Display settings
+
+short ORVUserPreferences::GetDecimals() const
+{
+    return mHeader.display.decimales;
+}
+
+bool ORVUserPreferences::GetThousands() const
+{
+    return mHeader.display.milliers != 0;
+}
+
+short ORVUserPreferences::GetTitresQtyDecimals() const
+{
+    return mHeader.display.titresQtyDecimals;
+}
+
+short ORVUserPreferences::GetResultsDecimals() const
+{
+    return mHeader.display.resultDecimals;
+}
+
+bool ORVUserPreferences::GetColumnsSep() const
+{
+    return mHeader.display.columnsSep != 0;
+}
+
+bool ORVUserPreferences::GetLinesSep() const
+{
+    return mHeader.display.linesSep != 0;
+}
+
+bool ORVUserPreferences::GetLinesListing() const
+{
+    return mHeader.display.linesListing != 0;
+}
 
 void ORVUserPreferences::SetDecimals(short decimals)
 {
@@ -79,6 +118,33 @@ void ORVUserPreferences::SetLinesListing(bool listing)
 }
 
 // Preference blocks
+
+#define ORV_DEFINE_BLOCK(Record)                              \
+    Record* ORVUserPreferences::GetPrefs(Record* prefs) const \
+    {                                                         \
+        return mPrefs->Get(prefs);                            \
+    }                                                         \
+    void ORVUserPreferences::SetPrefs(const Record& prefs)    \
+    {                                                         \
+        mPrefs->Set(prefs);                                   \
+    }
+ORV_USER_PREFERENCE_BLOCKS(ORV_DEFINE_BLOCK)
+#undef ORV_DEFINE_BLOCK
+
+ORVUserCalculTVAPrefs* ORVUserPreferences::GetCalculTVAPrefs(ORVUserCalculTVAPrefs* prefs) const
+{
+    return GetPrefs(prefs);
+}
+
+const ORVUserPrefsBlocks& ORVUserPreferences::GetBlocks() const
+{
+    return mPrefs->Blocks();
+}
+
+ORVUserPrefsBlocks& ORVUserPreferences::GetBlocks()
+{
+    return mPrefs->Blocks();
+}
 
 ORVGraphViewPrefs* ORVUserPreferences::GetPrefs(ORVGraphViewPrefs* prefs) const
 {
@@ -210,30 +276,120 @@ ORV_REPORT_MAKER(MakeHonorairesReport, ORVHonorairesReportInfos)
 void ORVUserPreferences::AddModule(ORVModule* module)
 {
     if (module)
-        mModules.AddUniqueObject(module);
+        mFacets->modules.AddUniqueObject(module);
 }
 
 void ORVUserPreferences::RemoveModule(ORVModule* module)
 {
-    mModules.RemoveObject(module);
+    mFacets->modules.RemoveObject(module);
 }
 
 bool ORVUserPreferences::GetModuleIndex(ORVModule* module, unsigned* position) const
 {
     unsigned index = 0;
-    if (!module || !mModules.FindObject(module, &index))
+    if (!module || !mFacets->modules.FindObject(module, &index))
         return false;
     if (position)
         *position = index;
     return true;
 }
 
+ORVUserModuleRegistry& ORVUserPreferences::GetModuleRegistry()
+{
+    return mFacets->registry;
+}
+
+CPObjectArray_T<ORVModule>& ORVUserPreferences::GetModules()
+{
+    return mFacets->modules;
+}
+
+ORVUserModule* ORVUserPreferences::GetUserComptes() const
+{
+    return mFacets->registry.comptes;
+}
+
+ORVUserModule* ORVUserPreferences::GetUserSoldes() const
+{
+    return mFacets->registry.soldes;
+}
+
+ORVUserModule* ORVUserPreferences::GetUserAffectations() const
+{
+    return mFacets->registry.affectations;
+}
+
+ORVUserModule* ORVUserPreferences::GetUserBilanCroise() const
+{
+    return mFacets->registry.bilanCroise;
+}
+
+ORVUserModule* ORVUserPreferences::GetUserFiltres() const
+{
+    return mFacets->registry.filtres;
+}
+
+ORVUserModule* ORVUserPreferences::GetUserTresor() const
+{
+    return mFacets->registry.tresor;
+}
+
+ORVUserModule* ORVUserPreferences::GetUserTitres() const
+{
+    return mFacets->registry.titres;
+}
+
+ORVUserModule* ORVUserPreferences::GetUserBudget() const
+{
+    return mFacets->registry.budget;
+}
+
+ORVUserModule* ORVUserPreferences::GetUserAffaires() const
+{
+    return mFacets->registry.affaires;
+}
+
+ORVUserModule* ORVUserPreferences::GetUserImmos() const
+{
+    return mFacets->registry.immos;
+}
+
+ORVUserModule* ORVUserPreferences::GetUserPlan() const
+{
+    return mFacets->registry.plan;
+}
+
+ORVUserModule* ORVUserPreferences::GetUserTdB() const
+{
+    return mFacets->registry.tdb;
+}
+
+ORVUserModule* ORVUserPreferences::GetUserFactures() const
+{
+    return mFacets->registry.factures;
+}
+
+ORVUserModule* ORVUserPreferences::GetUserVentesParArticles() const
+{
+    return mFacets->registry.ventesParArticles;
+}
+
+ORVUserModule* ORVUserPreferences::GetUserVentesParClients() const
+{
+    return mFacets->registry.ventesParClients;
+}
+
+ORVUserModule* ORVUserPreferences::GetUserTVA() const
+{
+    return mFacets->registry.tva;
+}
+
 ORVUserModule* ORVUserPreferences::GetUserBilan(TypeOfBilan type) const
 {
-    return type < kBilanTypes ? mRegistry.bilans[type] : nullptr;
+    return type < kBilanTypes ? mFacets->registry.bilans[type] : nullptr;
 }
 
 ORVUserModule* ORVUserPreferences::GetUserTiers(TypeOfTiers type) const
 {
-    return type < kTiersTypes ? mRegistry.tiers[type] : nullptr;
+    return type < kTiersTypes ? mFacets->registry.tiers[type] : nullptr;
 }

@@ -13,6 +13,7 @@
 #include "framework/persistence/CPFileStream.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPFormattedStream.h"
+#include "app/group/lists/ORVUserResourceSets.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "app/account/document/ORVCompteMessages.h"
 #include "app/application/ORVContainer.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVComptaRecords.h"
 #include "app/records/ORVCompteRecords.h"

@@ -5,6 +5,8 @@
 
 #include "app/business/records/ORVBusinessDataStructures.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/group/lists/ORVUserFiltersSets.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/properties/ORVListDataStructures.h"
 #include "app/properties/ORVModeDataStructures.h"

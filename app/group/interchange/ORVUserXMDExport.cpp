@@ -11,6 +11,7 @@
 #include "app/business/records/ORVFactureDataStructure.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPrefsBlocks.h"
 #include "app/group/document/ORVUserServices.h"
 #include "app/group/interchange/ORVUserExportMember.h"
 #include "app/group/interchange/ORVUserListStructures.h"

@@ -18,6 +18,7 @@
 #include "app/business/records/ORVFactureDataStructure.h"
 #include "app/group/document/ORVUserModule.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPrefsBlocks.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/properties/ORVListDataStructures.h"
 #include "app/records/ORVAutoEntPrefs.h"

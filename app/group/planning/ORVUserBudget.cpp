@@ -9,6 +9,8 @@
 #include "app/application/ORVRecordDialogs.h"
 #include "app/details/ORVUserDetailFilters.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserModuleRegistry.h"
+#include "app/group/document/ORVUserTotaux.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/planning/ORVBudgetActions.h"
 #include "app/records/ORVListItems.h"

@@ -11,6 +11,7 @@
 #include "app/displays/ORVPageBands.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserModuleRegistry.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDate.h"

@@ -16,6 +16,8 @@
 #include "framework/ui/CPControl.h"
 #include "framework/ui/CPMenu.h"
 #include "framework/ui/CPWindow.h"
+#include "app/group/document/ORVUserModuleRegistry.h"
+#include "app/group/document/ORVUserTotaux.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "app/group/document/ORVGroupCommands.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
+#include "app/group/document/ORVUserModuleRegistry.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
 #include "framework/lists/CPTableView.h"

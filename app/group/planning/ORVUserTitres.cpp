@@ -10,6 +10,7 @@
 #include "app/displays/ORVPeriodPrompts.h"
 #include "app/group/document/ORVGroupCommands.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserModuleRegistry.h"
 #include "app/group/document/ORVUserTotaux.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "framework/core/CPDialogs.h"

@@ -1,6 +1,7 @@
 #include "app/group/window/ORVGroupeDisplays.h"
 
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/details/ORVDetailDisplayParts.h"
 #include "app/details/ORVDetailFilter.h"
 #include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"

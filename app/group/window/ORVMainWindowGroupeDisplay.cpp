@@ -5,6 +5,7 @@
 #include "app/group/document/ORVGroupCommandTable.h"
 #include "app/group/document/ORVGroupCommands.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 #include "framework/core/CPMenuBar.h"

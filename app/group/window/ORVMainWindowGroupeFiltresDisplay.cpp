@@ -15,6 +15,7 @@
 #include "framework/ui/CPMenuControls.h"
 #include "framework/ui/CPViewToolbarView.h"
 #include "framework/ui/CPWindow.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "app/group/window/ORVMainWindowGroupeItem.h"
 
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowViews.h"
 #include "app/records/ORVProPrefs.h"

@@ -24,6 +24,7 @@
 #include "framework/ui/CPView.h"
 #include "framework/ui/CPViewToolbarView.h"
 #include "framework/ui/CPWindow.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "app/account/displays/ORVCompteDisplayJumps.h"
 #include "app/group/assistants/ORVUserPrefsTabFormView.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/mainwindow/ORVDisplayState.h"
 #include "app/group/window/ORVGroupeDisplays.h"
 #include "app/mainwindow/ORVMainWindow.h"

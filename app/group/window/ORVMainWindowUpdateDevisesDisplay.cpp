@@ -2,6 +2,7 @@
 
 #include "app/group/document/ORVGroupCommands.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/group/window/ORVGroupeDisplays.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"

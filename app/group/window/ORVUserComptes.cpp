@@ -8,6 +8,7 @@
 #include "app/group/document/ORVGroupCommands.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserModuleRegistry.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/document/ORVUserExchangeServices.h"
 #include "app/group/window/ORVUserComptesViews.h"

@@ -3,6 +3,7 @@
 #include "app/application/ORVRecordDialogs.h"
 #include "app/details/ORVUserDetailFilters.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserFiltersSets.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPMemory.h"

@@ -21,7 +21,7 @@
 #include "app/group/analyses/ORVUserAffectationDetailFilters.h"
 #include "app/group/analyses/ORVUserCategorieDetailFilters.h"
 #include "app/group/document/ORVUserListsAccess.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/group/window/ORVUserTVAWindow.h"
 #include "framework/core/CPMemory.h"
 #include "framework/core/CPStringUtils.h"

@@ -1,6 +1,7 @@
 #include "app/properties/nodes/ORVFactureModelObject.h"
 
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/records/ORVFacture.h"
 #include "app/records/ORVFactureObject.h"
 #include "framework/core/CPStringUtils.h"

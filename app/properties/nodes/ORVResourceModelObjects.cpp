@@ -2,6 +2,7 @@
 
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/properties/nodes/ORVPeriodModelObjects.h"
 #include "app/records/ORVUserInterface.h"
 #include "framework/core/CPStringUtils.h"

@@ -8,6 +8,7 @@
 #include "framework/core/CPException.h"
 #include "tests/app/editors/EditorTestSupport.h"
 #include "tests/framework/dialogs/ListTestSupport.h"
+#include "app/records/ORVProPrefs.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "app/records/ORVTitre.h"
 #include "framework/core/CPException.h"
 #include "framework/persistence/CPResourceSet.h"
+#include "app/group/document/ORVUserPrefsBlocks.h"
 
 #include <functional>
 #include <map>

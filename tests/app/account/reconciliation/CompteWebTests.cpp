@@ -5,6 +5,7 @@
 #include "app/account/reconciliation/ORVCompteWeb.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVGlobalPreferences.h"
+#include "app/group/document/ORVReleveInternetCompte.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVCompteViewPrefs.h"
 #include "framework/core/CPBridge.h"

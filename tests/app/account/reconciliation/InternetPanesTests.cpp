@@ -9,6 +9,7 @@
 #include "app/details/ORVCompteDetailFilters.h"
 #include "app/details/ORVDetail.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/records/ORVMontant.h"
 #include "framework/drawing/CPPrint.h"
 #include "tests/framework/drawing/CPRecordingCursors.h"

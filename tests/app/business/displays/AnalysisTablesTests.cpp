@@ -29,6 +29,7 @@
 #include "tests/app/group/document/ORVRecordingUserReports.h"
 #include "tests/app/group/window/GroupeWindowTestSupport.h"
 #include "tests/app/mainwindow/MenuBarScope.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 
 #include <gtest/gtest.h>
 

@@ -27,6 +27,7 @@
 #include "system/SystemFeedback.h"
 #include "tests/app/group/window/GroupeWindowTestSupport.h"
 #include "tests/app/mainwindow/MenuBarScope.h"
+#include "app/group/document/ORVUserTotaux.h"
 
 #include <gtest/gtest.h>
 

@@ -24,6 +24,7 @@
 #include "tests/app/group/window/GroupeWindowTestSupport.h"
 #include "tests/app/mainwindow/MenuBarScope.h"
 #include "tests/framework/ui/CPRecordingControlHosts.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,7 @@
 #include "tests/app/business/displays/ReportDisplayWindowTestSupport.h"
 #include "tests/framework/forms/AssistantDriver.h"
 #include "tests/framework/ui/CPRecordingHosts.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include "system/MacRoman.h"
 #include "system/SystemFeedback.h"
 #include "tests/app/business/invoicing/FacturesDocumentsTestSupport.h"
+#include "app/group/document/ORVGroupFolders.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ TEST_F(UserFacturesDocuments, TheFolderCommandsShowTheirFoldersMadeWhenMissing)
     // A group whose folder cannot be made: nothing is shown or said.
     Write(root / "Documents-file", "");
     group->groupFile = CPFileSpec(root / "Documents-file" / "Groupe.grp");
-    group->GetDocumentFolders() = {};
+    group->Folders().DocumentFolders() = {};
     EXPECT_TRUE(Run(6119));
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(dialogs.shown.empty());

@@ -31,6 +31,7 @@
 #include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/system/CalendarTestSupport.h"
 #include "tests/system/RecordingSystemDoubles.h"
+#include "app/application/ORVDocumentInterfaces.h"
 
 namespace {
 

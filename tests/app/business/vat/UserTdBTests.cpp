@@ -6,6 +6,7 @@
 
 #include "app/application/ORVWindow.h"
 #include "app/business/vat/ORVProUserTdB.h"
+#include "app/group/document/ORVUserTotaux.h"
 #include "app/details/ORVUserDetailFilters.h"
 #include "app/business/parties/ORVUserTiersFilters.h"
 #include "app/totals/ORVTotaux.h"

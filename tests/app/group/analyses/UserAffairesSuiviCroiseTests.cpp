@@ -17,6 +17,7 @@
 #include "tests/app/displays/PeriodTableTestSupport.h"
 #include "tests/app/group/analyses/UserTotauxTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"
+#include "app/group/document/ORVUserModuleRegistry.h"
 
 namespace user_affaires_suivi_croise_testing {
 

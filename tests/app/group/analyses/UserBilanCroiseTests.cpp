@@ -22,6 +22,7 @@
 #include "tests/app/group/document/ScriptedChooser.h"
 #include "tests/framework/ui/CPRecordingHosts.h"
 #include "tests/system/FileSystemTestSupport.h"
+#include "app/group/document/ORVUserModuleRegistry.h"
 
 namespace user_bilan_croise_testing {
 

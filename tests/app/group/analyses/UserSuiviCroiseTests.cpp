@@ -20,6 +20,7 @@
 #include "tests/app/group/analyses/UserTotauxTestSupport.h"
 #include "tests/framework/ui/CPRecordingHosts.h"
 #include "tests/system/FileSystemTestSupport.h"
+#include "app/group/document/ORVUserModuleRegistry.h"
 
 namespace user_suivi_croise_testing {
 

@@ -10,6 +10,7 @@
 #include "tests/app/group/assistants/GroupAssistantsTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "app/group/document/ORVUserPrefsBlocks.h"
 
 #include <utility>
 

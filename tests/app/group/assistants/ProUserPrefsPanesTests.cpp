@@ -28,6 +28,7 @@
 #include "tests/framework/ui/CPRecordingHosts.h"
 #include "tests/system/KeyringTestSupport.h"
 #include "tests/system/RecordingSystemDoubles.h"
+#include "app/application/ORVDocumentInterfaces.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/ui/CPRecordingHosts.h"
+#include "app/application/ORVDocumentInterfaces.h"
 
 namespace {
 

@@ -15,6 +15,8 @@
 #include "framework/core/CPText.h"
 #include "tests/app/application/ORVRecordingSmallNoteWindows.h"
 #include "tests/app/files/UserInvoiceTestSupport.h"
+#include "app/group/document/ORVUserServices.h"
+#include "tests/app/files/UserFileTestSupport.h"
 
 namespace {
 

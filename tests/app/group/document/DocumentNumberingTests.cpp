@@ -14,6 +14,8 @@
 #include "tests/app/group/document/MemoryGroup.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "framework/core/CPException.h"
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/records/ORVProPrefs.h"
 
 namespace {
 

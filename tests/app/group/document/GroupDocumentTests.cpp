@@ -20,6 +20,10 @@
 #include "tests/framework/persistence/DataStructureTestSupport.h"
 #include "tests/framework/ui/FeedbackTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"
+#include "app/group/document/ORVDialogPositions.h"
+#include "app/group/document/ORVUserPrefsBlocks.h"
+#include "app/group/document/ORVUserServices.h"
+#include "app/records/ORVUserViewPrefs.h"
 
 namespace {
 

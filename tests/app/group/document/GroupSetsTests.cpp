@@ -18,6 +18,8 @@
 #include "system/SystemFeedback.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/ui/FeedbackTestSupport.h"
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 
 namespace {
 

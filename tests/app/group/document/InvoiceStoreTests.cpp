@@ -17,6 +17,7 @@
 #include "framework/persistence/CPStream.h"
 #include "tests/app/group/document/MemoryGroup.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "app/application/ORVDocumentInterfaces.h"
 
 namespace {
 

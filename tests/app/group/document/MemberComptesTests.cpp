@@ -23,6 +23,8 @@
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/persistence/CPRecordingFilePanels.h"
 #include "tests/system/FileSystemTestSupport.h"
+#include "app/group/document/ORVGroupMembers.h"
+#include "framework/core/CPCollaborators.h"
 
 namespace {
 

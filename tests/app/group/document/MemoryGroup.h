@@ -18,6 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "app/group/document/ORVComptePassword.h"
+#include "app/group/document/ORVUserPreferences.h"
+#include "app/records/ORVUserViewPrefs.h"
+#include "app/group/lists/ORVUserBusinessSets.h"
+#include "app/group/lists/ORVUserFacturesSelSet.h"
+#include "app/group/lists/ORVUserGroupSets.h"
+#include "app/records/ORVDisplayPrefs.h"
 #include "app/application/ORVGlobalPreferences.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "tests/app/group/document/MemoryUserStore.h"

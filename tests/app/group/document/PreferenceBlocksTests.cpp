@@ -14,6 +14,13 @@
 #include "tests/app/group/document/MemoryGroup.h"
 #include "tests/app/group/document/ORVRecordingUserReports.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/group/document/ORVUserPrefsBlocks.h"
+#include "app/records/ORVAutoEntPrefs.h"
+#include "app/records/ORVCompteViewPrefs.h"
+#include "app/records/ORVProPrefs.h"
+#include "app/records/ORVUserViewPrefs.h"
+#include "app/group/document/ORVUserModuleRegistry.h"
 
 namespace {
 

@@ -30,6 +30,7 @@
 #include "tests/framework/persistence/CPRecordingFilePanels.h"
 #include "tests/framework/ui/FeedbackTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"
+#include "app/records/ORVProPrefs.h"
 
 namespace {
 

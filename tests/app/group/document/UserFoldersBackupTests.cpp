@@ -20,6 +20,8 @@
 #include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"
+#include "app/group/document/ORVGroupFolders.h"
+#include "app/records/ORVUserViewPrefs.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "tests/app/group/document/MemoryGroup.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"
+#include "app/group/document/ORVUserModuleRegistry.h"
 
 namespace {
 

@@ -48,6 +48,7 @@
 #include "tests/framework/persistence/CPRecordingFilePanels.h"
 #include "tests/framework/persistence/StreamTestSupport.h"
 #include "tests/system/CalendarTestSupport.h"
+#include "app/group/document/ORVUserPrefsBlocks.h"
 
 namespace {
 

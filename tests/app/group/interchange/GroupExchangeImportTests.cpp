@@ -46,6 +46,8 @@
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/persistence/StreamTestSupport.h"
 #include "tests/system/CalendarTestSupport.h"
+#include "app/group/document/ORVUserPrefsBlocks.h"
+#include "app/records/ORVAutoEntPrefs.h"
 
 namespace {
 

@@ -27,6 +27,8 @@
 #include "tests/app/group/document/MemoryGroup.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "app/records/ORVProPrefs.h"
+#include "app/records/ORVUserViewPrefs.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVReleveInternetCompte.h"
 #include "app/group/interchange/ORVUserReleves.h"
 #include "app/records/ORVCompteRecords.h"
 #include "tests/app/account/document/CompteTestSupport.h"

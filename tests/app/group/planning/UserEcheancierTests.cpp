@@ -30,6 +30,7 @@
 #include "tests/framework/ui/CPRecordingHosts.h"
 #include "tests/system/CalendarTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"
+#include "app/group/document/ORVUserModuleRegistry.h"
 
 namespace {
 

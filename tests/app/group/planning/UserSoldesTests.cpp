@@ -16,6 +16,7 @@
 #include "framework/lists/CPTableView.h"
 #include "tests/app/group/planning/PlanningTestSupport.h"
 #include "tests/app/group/planning/PortfolioTestSupport.h"
+#include "app/group/document/ORVUserModuleRegistry.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "tests/app/application/ORVRecordingRecordDialogs.h"
 #include "tests/app/group/planning/PlanningTestSupport.h"
 #include "tests/app/group/planning/PortfolioTestSupport.h"
+#include "app/group/document/ORVUserModuleRegistry.h"
 
 namespace {
 

@@ -31,6 +31,9 @@
 #include "tests/framework/drawing/CPRecordingGraphicEnv.h"
 #include "tests/framework/ui/CPRecordingHosts.h"
 #include "tests/system/CalendarTestSupport.h"
+#include "app/group/document/ORVUserModuleRegistry.h"
+#include "app/group/document/ORVUserTotaux.h"
+#include "app/totals/ORVTotaux.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "tests/app/group/document/MemoryGroup.h"
 #include "tests/app/mainwindow/MainWindowTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "app/group/document/ORVUserModuleRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,24 @@
+#pragma once
+// What the group document holds by value, behind its one private pointer:
+// read only by the document's own sources.
+
+#include "app/group/document/ORVGroupCompteInterface.h"
+#include "app/group/document/ORVGroupSetsOwner.h"
+#include "app/group/document/ORVGroupUserDocument.h"
+#include "app/group/document/ORVUserModuleRegistry.h"
+#include "app/group/document/ORVUserPreferences.h"
+#include "app/records/ORVDisplayPrefs.h"
+#include "framework/core/CPCollections.h"
+
+class ORVModule;
+
+struct ORVUserPreferences::Facets {
+    explicit Facets(ORVUserPreferences& group) : setsOwner(group), userDocument(group) {}
+
+    ORVGroupSetsOwner setsOwner;
+    ORVGroupUserDocument userDocument;
+    ORVProUserPrefs header;
+    CPObjectArray_T<ORVModule> modules{5};  // not owned
+    ORVUserModuleRegistry registry;
+    CPObjectArray_T<ORVGroupCompteInterface> listenedComptes{5};  // not owned
+};
