@@ -50,6 +50,13 @@ std::string ORVBankStreamBytes(CPStream& stream);
 
 std::string ORVBankFromWindows(std::string_view text);
 std::string ORVBankTrimmed(std::string_view text);
+// The same over the text's own bytes.
+std::string_view ORVBankTrimmedView(std::string_view text);
+// The part of a text that a field holds: its first 255 characters.
+inline std::string_view ORVBankFieldText(std::string_view text)
+{
+    return text.substr(0, 255);
+}
 // Every `from` made `to`; every `c` removed.
 std::string ORVBankReplaced(std::string_view text, char from, char to);
 std::string ORVBankWithout(std::string_view text, char c);

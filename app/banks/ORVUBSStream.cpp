@@ -1,6 +1,8 @@
 #include "app/banks/ORVUBSStream.h"
 
+#include <algorithm>
 #include <iterator>
+#include <string_view>
 
 #include "app/banks/ORVBankFields.h"
 #include "framework/persistence/CPFileUtils.h"
@@ -43,9 +45,14 @@ bool UBSTitleIsOneOf(const std::string& text, const char* const (&titles)[N], bo
 }
 
 // Apostrophes group thousands and a point marks the decimals.
-double UBSAmount(const std::string& text)
+double UBSAmount(std::string_view text)
 {
-    return ORVBankAmount(ORVBankReplaced(ORVBankReplaced(text, '\'', ' '), '.', ','));
+    // The text is no longer than a field (255 characters).
+    char amount[256];
+    const std::size_t length = std::min<std::size_t>(text.size(), 255);
+    for (std::size_t n = 0; n < length; ++n)
+        amount[n] = text[n] == '\'' ? ' ' : text[n] == '.' ? ',' : text[n];
+    return ORVBankAmount(std::string_view(amount, length));
 }
 
 CPDate UBSDate(const std::string& text)
@@ -58,7 +65,9 @@ void UBSAppend(std::string& label, const std::string& part)
 {
     if (!label.empty() && !part.empty())
         label += ' ';
-    label = (label + part).substr(0, 255);
+    label += part;
+    if (label.size() > 255)
+        label.resize(255);
 }
 
 }  // namespace
