@@ -21,14 +21,13 @@ constexpr short kBankBadAmount = 11;
 ORVBankField ORVReadBankField(CPFormattedStream& view)
 {
     unsigned char text[256];
-    ORVBankField field;
     // The view reports the end with the last field read; here the end is
     // reached by a read that finds nothing left.
-    field.endOfStream = view.GetMarker() >= view.GetLength();
+    const bool endOfStream = view.GetMarker() >= view.GetLength();
     std::string_view read;
-    view.ReadFieldView(text, &read, &field.endOfLine);
-    field.text = read;
-    return field;
+    bool endOfLine = false;
+    view.ReadFieldView(text, &read, &endOfLine);
+    return ORVBankField{std::string(read), endOfLine, endOfStream};
 }
 
 bool ORVBankEndsLine(CPFormattedStream& view, const ORVBankField& field)

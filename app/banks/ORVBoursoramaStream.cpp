@@ -70,10 +70,10 @@ bool ORVBoursoramaStream::GetEcriture(ORVBoursoramaEcriture* entry)
     *entry = ORVBoursoramaEcriture();
     return ReadLineOf(*mView, 8, false, [&](int n, const std::string& text) {
         switch (n) {
-            case 1: entry->date = ORVBankDate(ORVBankTrimmed(text)); break;
+            case 1: entry->date = ORVBankDate(ORVBankTrimmedView(text)); break;
             case 3: entry->label = ORVBankFromWindows(text); break;
-            case 5: entry->amount = ORVBankAmount(ORVBankTrimmed(text)); break;
-            case 8: entry->balance = ORVBankAmount(ORVBankTrimmed(text)); break;
+            case 5: entry->amount = ORVBankAmount(ORVBankTrimmedView(text)); break;
+            case 8: entry->balance = ORVBankAmount(ORVBankTrimmedView(text)); break;
             default: break;
         }
     });
@@ -149,13 +149,13 @@ bool ORVMacifSocramBanqueStream::GetEcriture(const ORVMacifSocramBanqueHeader&, 
             case 2: entry->label = text; break;
             case 4:
                 if (!text.empty()) {
-                    entry->amount = -ORVBankAmount(ORVBankTrimmed(text));
+                    entry->amount = -ORVBankAmount(ORVBankTrimmedView(text));
                     debited = true;
                 }
                 break;
             case 5:
                 if (!debited && !text.empty())
-                    entry->amount = ORVBankAmount(ORVBankTrimmed(text));
+                    entry->amount = ORVBankAmount(ORVBankTrimmedView(text));
                 break;
             default: break;
         }

@@ -1,5 +1,7 @@
 #include "app/banks/ORVCPDesjardinsStream.h"
 
+#include <string_view>
+
 #include "app/banks/ORVBankFields.h"
 #include "framework/persistence/CPFormattedStream.h"
 
@@ -7,9 +9,14 @@ namespace {
 
 constexpr int kDesjardinsFields = 14;
 
-double DesjardinsAmount(const std::string& text)
+double DesjardinsAmount(std::string_view text)
 {
-    return ORVBankAmount(ORVBankReplaced(text, '.', ','));
+    // The point made a comma in place: the text is a field's, short.
+    text = ORVBankFieldText(text);
+    char amount[256];
+    for (std::size_t n = 0; n < text.size(); ++n)
+        amount[n] = text[n] == '.' ? ',' : text[n];
+    return ORVBankAmount(std::string_view(amount, text.size()));
 }
 
 std::string DesjardinsLabel(std::string text)
