@@ -45,11 +45,15 @@ bool ORVBankFieldFits(CPFormattedStream& view, const ORVBankField& field, bool l
 
 bool ORVSkipBankLine(CPFormattedStream& view)
 {
+    // The fields are passed over where they stand, none copied.
+    unsigned char text[256];
+    std::string_view read;
     for (;;) {
-        const ORVBankField field = ORVReadBankField(view);
-        if (field.endOfStream)
+        if (view.GetMarker() >= view.GetLength())
             return false;
-        if (field.endOfLine)
+        bool endOfLine = false;
+        view.ReadFieldView(text, &read, &endOfLine);
+        if (endOfLine)
             return true;
     }
 }
