@@ -892,6 +892,10 @@ bool ReadWholeNumber(std::string_view text, char decimal, std::string_view group
     const std::size_t start = plain[0] == '-' ? 1 : 0;
     if (plain[start] == '.')
         plain.insert(start, 1, '0');
+    // Its separators taken out, a number of few digits reads exactly as a
+    // plain one.
+    if (ReadShortNumber(plain, '.', value))
+        return true;
     double result = 0;
     const auto [ptr, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), result, std::chars_format::fixed);
     if (ec != std::errc() || ptr != plain.data() + plain.size())
