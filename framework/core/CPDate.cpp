@@ -4,6 +4,7 @@
 #include "system/Calendar.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -547,14 +548,43 @@ bool CPDateMayBeAmericanFormat(const unsigned char* text)
 
 unsigned char* CPDateSwitchFrenchAmericanFormat(unsigned char* text)
 {
-    std::string numbers[3];
-    splitImportedDate(text, numbers, true);
-    for (std::string& number : numbers) {
-        number.erase(0, std::min(number.find_first_not_of('0'), number.size()));
-        if (number.empty())
-            number = "0";
+    // The numbers as splitImportedDate splits them (the last running to the
+    // end), each in room of its own: a text holds 255 characters at most.
+    char numbers[3][256];
+    std::size_t sizes[3] = {0, 0, 0};
+    int index = 0;
+    int lastSeparator = 0;
+    for (int position = 1; position <= text[0]; ++position) {
+        const unsigned char c = text[position];
+        if (index == 2) {
+            if (isDigit(c))
+                numbers[2][sizes[2]++] = static_cast<char>(c);
+        } else if (isDigit(c) && position - lastSeparator <= 2) {
+            numbers[index][sizes[index]++] = static_cast<char>(c);
+        } else {
+            lastSeparator = position;
+            ++index;
+        }
     }
-    return CPUtf8ToPString(numbers[1] + "/" + numbers[0] + "/" + numbers[2], text);
+    // Month and day swapped, each without its leading zeros ("0" for none),
+    // ASCII alone: the text is its own Mac Roman.
+    char switched[3 * 256 + 2];
+    std::size_t length = 0;
+    for (const int n : {1, 0, 2}) {
+        if (n != 1)
+            switched[length++] = '/';
+        std::size_t first = 0;
+        while (first < sizes[n] && numbers[n][first] == '0')
+            ++first;
+        if (first == sizes[n])
+            switched[length++] = '0';
+        for (; first < sizes[n]; ++first)
+            switched[length++] = numbers[n][first];
+    }
+    length = std::min<std::size_t>(length, 255);
+    std::memcpy(text + 1, switched, length);
+    text[0] = static_cast<unsigned char>(length);
+    return text;
 }
 
 short CPGetDateOrder()
