@@ -30,6 +30,23 @@ ORVBankField ORVReadBankField(CPFormattedStream& view)
     return ORVBankField{std::string(read), endOfLine, endOfStream};
 }
 
+void ORVReadBankField(CPFormattedStream& view, ORVBankFieldView* field)
+{
+    field->endOfStream = view.GetMarker() >= view.GetLength();
+    view.ReadFieldView(field->room, &field->text, &field->endOfLine);
+}
+
+bool ORVBankEndsLine(CPFormattedStream& view, const ORVBankFieldView& field)
+{
+    // A last field without its line end is followed by nothing.
+    return field.endOfLine || view.GetMarker() >= view.GetLength();
+}
+
+bool ORVBankFieldFits(CPFormattedStream& view, const ORVBankFieldView& field, bool last)
+{
+    return !field.endOfStream && (last ? ORVBankEndsLine(view, field) : !field.endOfLine);
+}
+
 bool ORVBankEndsLine(CPFormattedStream& view, const ORVBankField& field)
 {
     if (field.endOfLine)
