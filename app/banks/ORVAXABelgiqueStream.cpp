@@ -37,7 +37,8 @@ bool AXATitles(CPCSVStream& view, const char* const* titles, std::size_t count)
 {
     for (std::size_t n = 0; n < count; ++n) {
         const char* title = titles[n];
-        const ORVBankField field = ORVReadBankField(view);
+        ORVBankFieldView field;
+        ORVReadBankField(view, &field);
         if (field.endOfStream || field.endOfLine || ORVBankFromWindows(field.text) != title)
             return false;
     }
@@ -82,7 +83,8 @@ bool ORVAXABelgique1Stream::GetEcriture(ORVAXABelgique1Ecriture* entry)
     *entry = ORVAXABelgique1Ecriture();
     CPCSVStream& view = *mView;
     for (int n = 1; n <= 10; ++n) {
-        const ORVBankField field = ORVReadBankField(view);
+        ORVBankFieldView field;
+        ORVReadBankField(view, &field);
         if (field.endOfStream || field.endOfLine)
             return false;
         switch (n) {
@@ -124,7 +126,8 @@ bool ORVAXABelgique2Stream::GetEcriture(ORVAXABelgique2Ecriture* entry)
     *entry = ORVAXABelgique2Ecriture();
     CPCSVStream& view = *mView;
     for (int n = 1; n <= 11; ++n) {
-        const ORVBankField field = ORVReadBankField(view);
+        ORVBankFieldView field;
+        ORVReadBankField(view, &field);
         if (field.endOfStream || (n < 11 && field.endOfLine) || (n == 11 && !ORVBankEndsLine(view, field)))
             return false;
         switch (n) {

@@ -34,12 +34,13 @@ bool ReadBelgianLine(CPCSVStream& view, std::size_t count, bool lastEnds, std::v
 {
     fields->clear();
     for (std::size_t n = 1; n <= count; ++n) {
-        const ORVBankField field = ORVReadBankField(view);
+        ORVBankFieldView field;
+        ORVReadBankField(view, &field);
         if (field.endOfStream || (n < count && field.endOfLine))
             return false;
         if (n == count && lastEnds && !ORVBankEndsLine(view, field))
             return false;
-        fields->push_back(field.text);
+        fields->emplace_back(field.text);
         if (n == count && !lastEnds && !field.endOfLine)
             ORVSkipBankLine(view);
     }
