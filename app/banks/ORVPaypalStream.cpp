@@ -80,6 +80,10 @@ bool PaypalInner(const ORVBankField& field)
 {
     return !field.endOfStream && !field.endOfLine;
 }
+bool PaypalInner(const ORVBankFieldView& field)
+{
+    return !field.endOfStream && !field.endOfLine;
+}
 
 }  // namespace
 
@@ -93,7 +97,7 @@ bool ORVPaypalStream::IsGoodStream(CPCSVStream& view)
     return ORVBankHeaderReads<ORVPaypalStream, PaypalHeader>(view);
 }
 
-double ORVPaypalStream::ReadAmount(const std::string& text)
+double ORVPaypalStream::ReadAmount(std::string_view text)
 {
     // Made in place: the texts are mostly a field's, short.
     char room[256];
@@ -175,19 +179,20 @@ bool ORVPaypalStream::GetEcriture(const PaypalHeader&, PaypalEcriture* entry)
     if (mLayout == kNone)
         return false;
     CPCSVStream& view = *mView;
-    ORVBankField field = ORVReadBankField(view);
+    ORVBankFieldView field;
+    ORVReadBankField(view, &field);
     // One blank line between transactions is passed over.
     if (!field.endOfStream && field.text.empty()) {
         if (!field.endOfLine && !ORVSkipBankLine(view))
             return false;
-        field = ORVReadBankField(view);
+        ORVReadBankField(view, &field);
     }
     if (!PaypalInner(field))
         return false;
     entry->date = ORVBankDate(field.text);
     std::string name, type;
     for (int n = 2; n <= 8; ++n) {
-        field = ORVReadBankField(view);
+        ORVReadBankField(view, &field);
         if (!PaypalInner(field))
             return false;
         switch (n) {
@@ -206,9 +211,11 @@ bool ORVPaypalStream::ReadShort(PaypalEcriture* entry, const std::string& name, 
     CPCSVStream& view = *mView;
     entry->label =
         (PaypalFromUTF8(name) + " (" + PaypalFromUTF8(ORVBankTrimmed(type)) + ")").substr(0, kPaypalLabelLength);
-    if (!PaypalInner(ORVReadBankField(view)))
+    ORVBankFieldView balance;
+    ORVReadBankField(view, &balance);
+    if (!PaypalInner(balance))
         return false;
-    const ORVBankField balance = ORVReadBankField(view);
+    ORVReadBankField(view, &balance);
     entry->balance = ReadAmount(balance.text);
     if (!balance.endOfLine)
         ORVSkipBankLine(view);
