@@ -109,6 +109,12 @@ std::string ORVBankStreamBytes(CPStream& stream)
 
 std::string ORVBankFromWindows(std::string_view text)
 {
+    // ASCII alone, without a line feed or three dots in a row, is the same
+    // in Mac Roman (CPWinToMac keeps it so): most texts of a statement.
+    text = ORVBankFieldText(text);
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '\n'; }) &&
+        text.find("...") == std::string_view::npos)
+        return std::string(text);
     unsigned char pascal[256];
     CPSetPascalBytes(pascal, text);
     return CPPascalBytes(CPWinToMac(pascal));
