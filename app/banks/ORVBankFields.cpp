@@ -107,13 +107,29 @@ std::string ORVBankStreamBytes(CPStream& stream)
     return bytes;
 }
 
+bool ORVBankPlainWindowsText(std::string_view text)
+{
+    // Eight bytes at a time: none with its high bit, none a line feed (a
+    // zero byte once the line feeds are made zeros).
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    std::size_t n = 0;
+    for (; n + 8 <= text.size(); n += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + n, 8);
+        const std::uint64_t feeds = word ^ ('\n' * ones);
+        if ((word & highs) != 0 || ((feeds - ones) & ~feeds & highs) != 0)
+            return false;
+    }
+    for (; n < text.size(); ++n)
+        if (static_cast<unsigned char>(text[n]) >= 0x80 || text[n] == '\n')
+            return false;
+    return text.find("...") == std::string_view::npos;
+}
+
 std::string ORVBankFromWindows(std::string_view text)
 {
-    // ASCII alone, without a line feed or three dots in a row, is the same
-    // in Mac Roman (CPWinToMac keeps it so): most texts of a statement.
     text = ORVBankFieldText(text);
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '\n'; }) &&
-        text.find("...") == std::string_view::npos)
+    if (ORVBankPlainWindowsText(text))
         return std::string(text);
     unsigned char pascal[256];
     CPSetPascalBytes(pascal, text);

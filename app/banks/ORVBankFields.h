@@ -67,6 +67,9 @@ bool ORVBankFileGoesOn(CPFormattedStream& view, const ORVBankField& field);
 std::string ORVBankStreamBytes(CPStream& stream);
 
 std::string ORVBankFromWindows(std::string_view text);
+// ASCII alone, without a line feed or three dots in a row: a text the same
+// in Mac Roman (CPWinToMac keeps it so), as most texts of a statement are.
+bool ORVBankPlainWindowsText(std::string_view text);
 std::string ORVBankTrimmed(std::string_view text);
 // The same over the text's own bytes.
 std::string_view ORVBankTrimmedView(std::string_view text);

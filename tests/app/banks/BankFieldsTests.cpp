@@ -27,6 +27,8 @@ const std::string kTexts[] = {
     "   ",
     "caf\xE9 cr\xE8me",
     "line\nfeed",
+    "eight by\nte words",
+    "eight by te words \xE9",
     "wait...",
     "one.two..three",
     "\x80\x99 quotes",
