@@ -80,12 +80,18 @@ bool ORVArgentaStream::GetHeader(ArgentaHeader* header)
 bool ORVArgentaStream::GetEcriture(const ArgentaHeader&, ArgentaEcriture* entry)
 {
     *entry = ArgentaEcriture();
-    std::vector<std::string> fields;
+    std::vector<std::string>& fields = mFields;
     if (!ReadBelgianLine(*mView, 10, true, &fields))
         return false;
     entry->date = ORVBankDate(ORVBankTrimmedView(fields[5]));
-    entry->label = (fields[2] + " / " + fields[1] + " / " + fields[7] + " / " + fields[6]).substr(0, 255);
-    entry->amount = ORVBankAmount(ORVBankWithout(ORVBankTrimmed(fields[3]), '.'));
+    for (const std::size_t n : {2, 1, 7, 6}) {
+        if (n != 2)
+            entry->label += " / ";
+        entry->label += fields[n];
+    }
+    if (entry->label.size() > 255)
+        entry->label.resize(255);
+    entry->amount = ORVBankAmount(ORVBankWithout(ORVBankTrimmedView(fields[3]), '.'));
     entry->currency = ORVBankCode(fields[4]);
     return true;
 }
