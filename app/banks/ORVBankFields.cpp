@@ -23,17 +23,16 @@ ORVBankField ORVReadBankField(CPFormattedStream& view)
     unsigned char text[256];
     // The view reports the end with the last field read; here the end is
     // reached by a read that finds nothing left.
-    const bool endOfStream = view.GetMarker() >= view.GetLength();
+    bool endOfStream = false;
     std::string_view read;
     bool endOfLine = false;
-    view.ReadFieldView(text, &read, &endOfLine);
+    view.ReadFieldView(text, &read, &endOfLine, &endOfStream);
     return ORVBankField{std::string(read), endOfLine, endOfStream};
 }
 
 void ORVReadBankField(CPFormattedStream& view, ORVBankFieldView* field)
 {
-    field->endOfStream = view.GetMarker() >= view.GetLength();
-    view.ReadFieldView(field->room, &field->text, &field->endOfLine);
+    view.ReadFieldView(field->room, &field->text, &field->endOfLine, &field->endOfStream);
 }
 
 bool ORVBankEndsLine(CPFormattedStream& view, const ORVBankFieldView& field)
@@ -66,10 +65,10 @@ bool ORVSkipBankLine(CPFormattedStream& view)
     unsigned char text[256];
     std::string_view read;
     for (;;) {
-        if (view.GetMarker() >= view.GetLength())
+        bool endOfLine = false, nothingLeft = false;
+        view.ReadFieldView(text, &read, &endOfLine, &nothingLeft);
+        if (nothingLeft)
             return false;
-        bool endOfLine = false;
-        view.ReadFieldView(text, &read, &endOfLine);
         if (endOfLine)
             return true;
     }

@@ -233,8 +233,10 @@ void CPReadText(CPStream& stream, CPString& field, char* terminator, bool* endOf
 
 // ---------------------------------------------------------------------------
 
-bool CPFormattedStream::ReadFieldView(unsigned char* text, std::string_view* field, bool* endOfRecord)
+bool CPFormattedStream::ReadFieldView(unsigned char* text, std::string_view* field, bool* endOfRecord,
+                                      bool* nothingLeft)
 {
+    *nothingLeft = GetMarker() >= GetLength();
     const bool endOfStream = ReadField(text, endOfRecord);
     *field = std::string_view(reinterpret_cast<const char*>(text + 1), text[0]);
     return endOfStream;
@@ -342,7 +344,8 @@ bool CPDelimitedStream::ReadField(unsigned char* text, bool* endOfRecord)
     return end.endOfStream;
 }
 
-bool CPDelimitedStream::ReadFieldView(unsigned char* text, std::string_view* field, bool* endOfRecord)
+bool CPDelimitedStream::ReadFieldView(unsigned char* text, std::string_view* field, bool* endOfRecord,
+                                      bool* nothingLeft)
 {
     if (mInPlace) {
         const unsigned char* const bytes = mInPlace->Block();
@@ -380,13 +383,14 @@ bool CPDelimitedStream::ReadFieldView(unsigned char* text, std::string_view* fie
                 endOfStream = ++position >= length;
             mInPlace->CPPtrStream::SetMarker(static_cast<int>(position), kCPFromStart);
             *field = std::string_view(reinterpret_cast<const char*>(bytes + start), plain);
+            *nothingLeft = false;  // the read began before the end
             *endOfRecord = true;
             if (!endOfStream && !IsLineEnd(terminator))
                 *endOfRecord = false;
             return endOfStream;
         }
     }
-    return CPFormattedStream::ReadFieldView(text, field, endOfRecord);
+    return CPFormattedStream::ReadFieldView(text, field, endOfRecord, nothingLeft);
 }
 
 CPTabCrStream::CPTabCrStream(CPStream* stream, bool crOnly)

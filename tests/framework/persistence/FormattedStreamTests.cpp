@@ -315,9 +315,11 @@ TEST(FormattedStream, FieldViewsReadAsReadFieldDoes)
             for (int guard = 0; guard < 20; ++guard) {
                 unsigned char room[256], expected[256];
                 std::string_view field;
-                bool viewEnds = false, readEnds = false;
-                const bool viewAtEnd = views->ReadFieldView(room, &field, &viewEnds);
+                bool viewEnds = false, readEnds = false, nothingLeft = false;
+                const bool readFromEnd = readBytes.GetMarker() >= readBytes.GetLength();
+                const bool viewAtEnd = views->ReadFieldView(room, &field, &viewEnds, &nothingLeft);
                 const bool readAtEnd = reads->ReadField(expected, &readEnds);
+                ASSERT_EQ(nothingLeft, readFromEnd);
                 ASSERT_EQ(std::string(field), Bytes(expected)) << int(format) << " " << text.substr(0, 40);
                 ASSERT_EQ(viewEnds, readEnds) << Bytes(expected);
                 ASSERT_EQ(viewAtEnd, readAtEnd) << Bytes(expected);
