@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -64,11 +65,6 @@ CPDate clampedNoon(int year, int month, int day)
     return noonOf(year, month, std::clamp(day, 1, daysInMonth(year, month)));
 }
 
-std::string readText(const unsigned char* text)
-{
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
-}
-
 bool isDigit(unsigned char c)
 {
     return c >= '0' && c <= '9';
@@ -113,7 +109,7 @@ unsigned char* formatDate(CPDate date, const std::string& pattern, unsigned char
 // within them ends the number and is consumed with it; after a full count
 // one following non-digit is consumed as the separator. -1 when the number
 // is missing.
-int readDateNumber(const std::string& text, size_t& pos, int maxDigits)
+int readDateNumber(std::string_view text, size_t& pos, int maxDigits)
 {
     int value = 0;
     int count = 0;
@@ -477,9 +473,9 @@ bool ValidNoonOf(int year, int month, int day, CPDate* outDate)
 
 bool CPStrToDate(const unsigned char* text, CPDate* outDate, bool fromPreviousMonth)
 {
-    std::string input = readText(text);
+    std::string_view input(reinterpret_cast<const char*>(text + 1), text[0]);
     size_t first = input.find_first_not_of(' ');
-    if (first == std::string::npos) {
+    if (first == std::string_view::npos) {
         *outDate = 0;
         return true;
     }
