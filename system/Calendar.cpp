@@ -339,7 +339,7 @@ CalendarFields FieldsOfLocalSeconds(int64_t local)
     return fields;
 }
 
-int64_t LocalInstant(int year, int month, int day, int hour, int minute, int second)
+int64_t UncachedLocalInstant(int year, int month, int day, int hour, int minute, int second)
 {
     int64_t wall =
         DaysFromCivil(year, month, day) * kSecondsPerDay + int64_t(hour) * 3600 + int64_t(minute) * 60 + second;
@@ -357,6 +357,30 @@ int64_t LocalInstant(int year, int month, int day, int hour, int minute, int sec
     if (U_FAILURE(status))
         return wall;
     return wall - (raw + dst) / 1000;
+}
+
+int64_t LocalInstant(int year, int month, int day, int hour, int minute, int second)
+{
+    const int64_t wall =
+        DaysFromCivil(year, month, day) * kSecondsPerDay + int64_t(hour) * 3600 + int64_t(minute) * 60 + second;
+    // An offset is less than a day, so the instant of a wall time lies in the
+    // day of the wall time (as if it were UTC), the day before or the day
+    // after. When the day tables give those three days one offset all day
+    // long, no change of offset is near: the wall time is neither skipped
+    // nor repeated, and that offset is its own.
+    const int64_t wallDay = floorDiv(wall, kSecondsPerDay);
+    const int offset = LocalOffsetAt(wallDay * kSecondsPerDay);
+    OffsetCache& cache = tOffsetCache;
+    bool steady = true;
+    for (int64_t d = wallDay - 1; d <= wallDay + 1 && steady; ++d) {
+        const DayBlock& block = cache.blocks[(d >> 9) & (kBlocks - 1)];
+        if (block.tag != (d >> 9))
+            LocalOffsetAt(d * kSecondsPerDay);  // fills the block of that day
+        steady = block.tag == (d >> 9) && block.offsets[d & (kDaysPerBlock - 1)] == offset;
+    }
+    if (steady)
+        return wall - offset;
+    return UncachedLocalInstant(year, month, day, hour, minute, second);
 }
 
 std::string DatePattern(DateStyle style)

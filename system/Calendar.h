@@ -46,6 +46,8 @@ CalendarFields UncachedLocalFields(int64_t instant);
 // carry as arithmetic does (day 31 of April is 1 May, month 13 is January of
 // the next year, month 0 December of the year before).
 int64_t LocalInstant(int year, int month, int day, int hour, int minute, int second);
+// The same asked of the time zone each time, without the day tables.
+int64_t UncachedLocalInstant(int year, int month, int day, int hour, int minute, int second);
 
 // Days since 1 January 1970 of a proleptic Gregorian date (fields may carry).
 int64_t DaysFromCivil(int year, int month, int day);

@@ -1,6 +1,7 @@
 #include "app/banks/ORVAXABelgiqueStream.h"
 
 #include <iterator>
+#include <string_view>
 
 #include "app/banks/ORVBankFields.h"
 #include "framework/persistence/CPFormattedStream.h"
@@ -36,7 +37,8 @@ bool AXATitles(CPCSVStream& view, const char* const* titles, std::size_t count)
 {
     for (std::size_t n = 0; n < count; ++n) {
         const char* title = titles[n];
-        const ORVBankField field = ORVReadBankField(view);
+        ORVBankFieldView field;
+        ORVReadBankField(view, &field);
         if (field.endOfStream || field.endOfLine || ORVBankFromWindows(field.text) != title)
             return false;
     }
@@ -44,13 +46,16 @@ bool AXATitles(CPCSVStream& view, const char* const* titles, std::size_t count)
 }
 
 // Commas with three characters or more after them group thousands.
-std::string AXAWithoutGrouping(const std::string& text)
+double AXAAmount(std::string_view text)
 {
-    std::string kept;
+    // Kept in place: the text is a field's, short.
+    text = ORVBankFieldText(text);
+    char kept[256];
+    std::size_t length = 0;
     for (std::size_t at = 0; at < text.size(); ++at)
         if (text[at] != ',' || text.size() - at - 1 < 3)
-            kept += text[at];
-    return kept;
+            kept[length++] = text[at];
+    return ORVBankAmount(ORVBankTrimmedView(std::string_view(kept, length)));
 }
 
 }  // namespace
@@ -78,18 +83,21 @@ bool ORVAXABelgique1Stream::GetEcriture(ORVAXABelgique1Ecriture* entry)
     *entry = ORVAXABelgique1Ecriture();
     CPCSVStream& view = *mView;
     for (int n = 1; n <= 10; ++n) {
-        const ORVBankField field = ORVReadBankField(view);
+        ORVBankFieldView field;
+        ORVReadBankField(view, &field);
         if (field.endOfStream || field.endOfLine)
             return false;
         switch (n) {
-            case 1: entry->date = ORVBankDate(ORVBankTrimmed(field.text)); break;
-            case 5: entry->amount = ORVBankAmount(ORVBankTrimmed(AXAWithoutGrouping(field.text))); break;
-            case 6: entry->balance = ORVBankAmount(ORVBankTrimmed(AXAWithoutGrouping(field.text))); break;
+            case 1: entry->date = ORVBankDate(ORVBankTrimmedView(field.text)); break;
+            case 5: entry->amount = AXAAmount(field.text); break;
+            case 6: entry->balance = AXAAmount(field.text); break;
             case 7: entry->label = ORVBankFromWindows(field.text); break;
             case 10:
                 if (!entry->label.empty())
                     entry->label += ' ';
-                entry->label = (entry->label + ORVBankFromWindows(field.text)).substr(0, 255);
+                entry->label += ORVBankFromWindows(field.text);
+                if (entry->label.size() > 255)
+                    entry->label.resize(255);
                 break;
             default: break;
         }
@@ -118,14 +126,15 @@ bool ORVAXABelgique2Stream::GetEcriture(ORVAXABelgique2Ecriture* entry)
     *entry = ORVAXABelgique2Ecriture();
     CPCSVStream& view = *mView;
     for (int n = 1; n <= 11; ++n) {
-        const ORVBankField field = ORVReadBankField(view);
+        ORVBankFieldView field;
+        ORVReadBankField(view, &field);
         if (field.endOfStream || (n < 11 && field.endOfLine) || (n == 11 && !ORVBankEndsLine(view, field)))
             return false;
         switch (n) {
-            case 6: entry->date = ORVBankDate(ORVBankTrimmed(field.text)); break;
+            case 6: entry->date = ORVBankDate(ORVBankTrimmedView(field.text)); break;
             case 7: entry->label = ORVBankFromWindows(field.text); break;
-            case 9: entry->amount = ORVBankAmount(ORVBankTrimmed(field.text)); break;
-            case 10: entry->balance = ORVBankAmount(ORVBankTrimmed(field.text)); break;
+            case 9: entry->amount = ORVBankAmount(ORVBankTrimmedView(field.text)); break;
+            case 10: entry->balance = ORVBankAmount(ORVBankTrimmedView(field.text)); break;
             default: break;
         }
     }

@@ -34,12 +34,13 @@ bool ReadBelgianLine(CPCSVStream& view, std::size_t count, bool lastEnds, std::v
 {
     fields->clear();
     for (std::size_t n = 1; n <= count; ++n) {
-        const ORVBankField field = ORVReadBankField(view);
+        ORVBankFieldView field;
+        ORVReadBankField(view, &field);
         if (field.endOfStream || (n < count && field.endOfLine))
             return false;
         if (n == count && lastEnds && !ORVBankEndsLine(view, field))
             return false;
-        fields->push_back(field.text);
+        fields->emplace_back(field.text);
         if (n == count && !lastEnds && !field.endOfLine)
             ORVSkipBankLine(view);
     }
@@ -79,12 +80,18 @@ bool ORVArgentaStream::GetHeader(ArgentaHeader* header)
 bool ORVArgentaStream::GetEcriture(const ArgentaHeader&, ArgentaEcriture* entry)
 {
     *entry = ArgentaEcriture();
-    std::vector<std::string> fields;
+    std::vector<std::string>& fields = mFields;
     if (!ReadBelgianLine(*mView, 10, true, &fields))
         return false;
-    entry->date = ORVBankDate(ORVBankTrimmed(fields[5]));
-    entry->label = (fields[2] + " / " + fields[1] + " / " + fields[7] + " / " + fields[6]).substr(0, 255);
-    entry->amount = ORVBankAmount(ORVBankWithout(ORVBankTrimmed(fields[3]), '.'));
+    entry->date = ORVBankDate(ORVBankTrimmedView(fields[5]));
+    for (const std::size_t n : {2, 1, 7, 6}) {
+        if (n != 2)
+            entry->label += " / ";
+        entry->label += fields[n];
+    }
+    if (entry->label.size() > 255)
+        entry->label.resize(255);
+    entry->amount = ORVBankAmount(ORVBankWithout(ORVBankTrimmedView(fields[3]), '.'));
     entry->currency = ORVBankCode(fields[4]);
     return true;
 }
@@ -118,10 +125,10 @@ bool ORVCBCStream::GetEcriture(const ORVCBCHeader&, ORVCBCEcriture* entry)
     std::vector<std::string> fields;
     if (!ReadBelgianLine(*mView, 10, false, &fields))
         return false;
-    entry->date = ORVBankDate(ORVBankTrimmed(fields[5]));
+    entry->date = ORVBankDate(ORVBankTrimmedView(fields[5]));
     entry->label = fields[6];
-    entry->amount = ORVBankAmount(ORVBankTrimmed(fields[8]));
-    entry->balance = ORVBankAmount(ORVBankTrimmed(fields[9]));
+    entry->amount = ORVBankAmount(ORVBankTrimmedView(fields[8]));
+    entry->balance = ORVBankAmount(ORVBankTrimmedView(fields[9]));
     entry->currency = ORVBankCode(fields[3]);
     return true;
 }
@@ -179,7 +186,7 @@ bool ORVBCIStream::GetEcriture(ORVBCIEcriture* entry)
         if (field.endOfStream || field.endOfLine)
             return false;
     }
-    entry->date = ORVBankDate(ORVBankTrimmed(field.text));
+    entry->date = ORVBankDate(ORVBankTrimmedView(field.text));
     std::vector<std::string> fields;
     for (int n = 2; n <= 6; ++n) {
         field = ORVReadBankField(view);
@@ -187,7 +194,7 @@ bool ORVBCIStream::GetEcriture(ORVBCIEcriture* entry)
             return false;
         fields.push_back(field.text);
     }
-    entry->amount = ORVBankAmount(ORVBankTrimmed(fields[0]));
+    entry->amount = ORVBankAmount(ORVBankTrimmedView(fields[0]));
     entry->currency = ORVBankCode(fields[1]);
     std::string label = fields[2];
     std::string info = fields[3];

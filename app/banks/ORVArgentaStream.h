@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/core/CPDate.h"
 
@@ -38,6 +39,7 @@ public:
 
 private:
     CPCSVStream* mView;
+    std::vector<std::string> mFields;  // a line's fields, their room kept from line to line
 };
 
 struct ORVCBCHeader {

@@ -75,13 +75,13 @@ bool ORVBNPProStream::GetEcriture(ORVBNPProEcriture* entry)
         switch (n) {
             case 1: entry->date = ORVBankDate(field.text); break;
             case 3: entry->label = ORVBankFromWindows(field.text); break;
-            case 4: debit = ORVBankAmount(ORVBankTrimmed(field.text)); break;
+            case 4: debit = ORVBankAmount(ORVBankTrimmedView(field.text)); break;
             default: break;
         }
     }
     const ORVBankField field = ORVReadBankField(view);
     if (!field.endOfStream && !ORVBankEndsLine(view, field))
         return false;
-    entry->amount = ORVBankAmount(ORVBankTrimmed(field.text)) - debit;
+    entry->amount = ORVBankAmount(ORVBankTrimmedView(field.text)) - debit;
     return true;
 }

@@ -1,5 +1,7 @@
 #include "app/banks/ORVBankFields.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "framework/core/CPException.h"
@@ -19,13 +21,29 @@ constexpr short kBankBadAmount = 11;
 ORVBankField ORVReadBankField(CPFormattedStream& view)
 {
     unsigned char text[256];
-    ORVBankField field;
     // The view reports the end with the last field read; here the end is
     // reached by a read that finds nothing left.
-    field.endOfStream = view.GetMarker() >= view.GetLength();
-    view.ReadField(text, &field.endOfLine);
-    field.text = CPPascalBytes(text);
-    return field;
+    bool endOfStream = false;
+    std::string_view read;
+    bool endOfLine = false;
+    view.ReadFieldView(text, &read, &endOfLine, &endOfStream);
+    return ORVBankField{std::string(read), endOfLine, endOfStream};
+}
+
+void ORVReadBankField(CPFormattedStream& view, ORVBankFieldView* field)
+{
+    view.ReadFieldView(field->room, &field->text, &field->endOfLine, &field->endOfStream);
+}
+
+bool ORVBankEndsLine(CPFormattedStream& view, const ORVBankFieldView& field)
+{
+    // A last field without its line end is followed by nothing.
+    return field.endOfLine || view.GetMarker() >= view.GetLength();
+}
+
+bool ORVBankFieldFits(CPFormattedStream& view, const ORVBankFieldView& field, bool last)
+{
+    return !field.endOfStream && (last ? ORVBankEndsLine(view, field) : !field.endOfLine);
 }
 
 bool ORVBankEndsLine(CPFormattedStream& view, const ORVBankField& field)
@@ -43,11 +61,15 @@ bool ORVBankFieldFits(CPFormattedStream& view, const ORVBankField& field, bool l
 
 bool ORVSkipBankLine(CPFormattedStream& view)
 {
+    // The fields are passed over where they stand, none copied.
+    unsigned char text[256];
+    std::string_view read;
     for (;;) {
-        const ORVBankField field = ORVReadBankField(view);
-        if (field.endOfStream)
+        bool endOfLine = false, nothingLeft = false;
+        view.ReadFieldView(text, &read, &endOfLine, &nothingLeft);
+        if (nothingLeft)
             return false;
-        if (field.endOfLine)
+        if (endOfLine)
             return true;
     }
 }
@@ -84,8 +106,30 @@ std::string ORVBankStreamBytes(CPStream& stream)
     return bytes;
 }
 
+bool ORVBankPlainWindowsText(std::string_view text)
+{
+    // Eight bytes at a time: none with its high bit, none a line feed (a
+    // zero byte once the line feeds are made zeros).
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    std::size_t n = 0;
+    for (; n + 8 <= text.size(); n += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + n, 8);
+        const std::uint64_t feeds = word ^ ('\n' * ones);
+        if ((word & highs) != 0 || ((feeds - ones) & ~feeds & highs) != 0)
+            return false;
+    }
+    for (; n < text.size(); ++n)
+        if (static_cast<unsigned char>(text[n]) >= 0x80 || text[n] == '\n')
+            return false;
+    return text.find("...") == std::string_view::npos;
+}
+
 std::string ORVBankFromWindows(std::string_view text)
 {
+    text = ORVBankFieldText(text);
+    if (ORVBankPlainWindowsText(text))
+        return std::string(text);
     unsigned char pascal[256];
     CPSetPascalBytes(pascal, text);
     return CPPascalBytes(CPWinToMac(pascal));
@@ -93,23 +137,32 @@ std::string ORVBankFromWindows(std::string_view text)
 
 std::string ORVBankTrimmed(std::string_view text)
 {
-    unsigned char pascal[256];
-    CPSetPascalBytes(pascal, text);
-    return CPPascalBytes(CPStrRemoveSpaces(pascal));
+    return std::string(ORVBankTrimmedView(text));
+}
+
+std::string_view ORVBankTrimmedView(std::string_view text)
+{
+    text = ORVBankFieldText(text);
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 std::string ORVBankReplaced(std::string_view text, char from, char to)
 {
-    unsigned char pascal[256];
-    CPSetPascalBytes(pascal, text);
-    return CPPascalBytes(CPStrReplaceChar(pascal, static_cast<unsigned char>(from), static_cast<unsigned char>(to)));
+    std::string replaced(ORVBankFieldText(text));
+    for (char& c : replaced)
+        if (c == from)
+            c = to;
+    return replaced;
 }
 
 std::string ORVBankWithout(std::string_view text, char c)
 {
-    unsigned char pascal[256];
-    CPSetPascalBytes(pascal, text);
-    return CPPascalBytes(CPStrDeleteAll(pascal, static_cast<unsigned char>(c)));
+    std::string kept(ORVBankFieldText(text));
+    kept.erase(std::remove(kept.begin(), kept.end(), c), kept.end());
+    return kept;
 }
 
 std::string ORVBankUnquoted(std::string_view text)
@@ -130,6 +183,20 @@ bool ORVBankEqual(std::string_view text, std::string_view other, bool sensitive)
 {
     if (sensitive)
         return text == other;
+    // The same texts need no comparing, and plain ones differ by their
+    // letters alone, case aside, as CPStrEqual compares them.
+    text = ORVBankFieldText(text);
+    other = ORVBankFieldText(other);
+    if (text == other)
+        return true;
+    const auto plain = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+    };
+    if (plain(text) && plain(other)) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+        return text.size() == other.size() &&
+               std::equal(text.begin(), text.end(), other.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+    }
     unsigned char a[256], b[256];
     CPSetPascalBytes(a, text);
     CPSetPascalBytes(b, other);
@@ -169,8 +236,12 @@ CPDate ORVBankFixedDate(std::string_view text, bool yearFirst, char separator)
     if (text.size() < kLength || (text.size() > kLength && text[kLength] != ' ') || !separates(first) ||
         !separates(second) || !digits(day, 2) || !digits(month, 2) || !digits(year, 4))
         throw CPException(kBankErrors, kBankBadDate);
+    // Digits alone, checked above.
     const auto number = [&](std::size_t at, std::size_t count) {
-        return static_cast<unsigned short>(ORVBankLong(text.substr(at, count)));
+        unsigned short value = 0;
+        for (std::size_t n = at; n < at + count; ++n)
+            value = static_cast<unsigned short>(value * 10 + (text[n] - '0'));
+        return value;
     };
     const unsigned short d = number(day, 2), m = number(month, 2), y = number(year, 4);
     // A year of four digits is whole: the calendar would read 0024 as 2024.
@@ -182,10 +253,13 @@ CPDate ORVBankFixedDate(std::string_view text, bool yearFirst, char separator)
 
 long ORVBankDatePart(std::string_view text)
 {
-    const std::string digits = ORVBankTrimmed(text);
-    if (digits.empty() || digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string::npos)
+    const std::string_view digits = ORVBankTrimmedView(text);
+    if (digits.empty() || digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string_view::npos)
         return -1;
-    return ORVBankLong(digits);
+    long value = 0;
+    for (const char c : digits)
+        value = value * 10 + (c - '0');
+    return value;
 }
 
 CPDate ORVBankDayDate(long day, long month, long year)
@@ -206,9 +280,12 @@ double ORVBankAmount(std::string_view text, CPFileDecimalSign sign, std::string_
 
 std::uint32_t ORVBankCode(std::string_view text)
 {
-    unsigned char pascal[256];
-    CPSetPascalBytes(pascal, text);
-    return static_cast<unsigned int>(CPString(pascal));
+    // The bytes of a type code, blanks for missing ones, as CPString gives them.
+    unsigned char bytes[4] = {' ', ' ', ' ', ' '};
+    std::memcpy(bytes, text.data(), std::min<std::size_t>(text.size(), 4));
+    std::uint32_t code;
+    std::memcpy(&code, bytes, 4);
+    return code;
 }
 
 ORVBankSeparator::ORVBankSeparator(CPCSVStream& view, unsigned char separator)

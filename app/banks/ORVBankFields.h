@@ -27,12 +27,30 @@ struct ORVBankField {
 // The next field of the view. The last line of a file is read whole,
 // whether a line end follows it or not.
 ORVBankField ORVReadBankField(CPFormattedStream& view);
+
+// A field read as a view: over the statement's bytes where they lie in
+// memory, else over its own room; valid while the field and those bytes
+// stand. Not copied: its text may lie in it.
+struct ORVBankFieldView {
+    std::string_view text;
+    bool endOfLine = false;
+    bool endOfStream = false;  // nothing was left to read
+    unsigned char room[256];
+
+    ORVBankFieldView() = default;
+    ORVBankFieldView(const ORVBankFieldView&) = delete;
+    ORVBankFieldView& operator=(const ORVBankFieldView&) = delete;
+};
+// The next field of the view into `field`, as ORVReadBankField reads it.
+void ORVReadBankField(CPFormattedStream& view, ORVBankFieldView* field);
 // Whether the field ended its line: a last line without its line end ends
 // there too.
 bool ORVBankEndsLine(CPFormattedStream& view, const ORVBankField& field);
+bool ORVBankEndsLine(CPFormattedStream& view, const ORVBankFieldView& field);
 // Whether the field was read and ends its line just when it is the line's
 // last.
 bool ORVBankFieldFits(CPFormattedStream& view, const ORVBankField& field, bool last);
+bool ORVBankFieldFits(CPFormattedStream& view, const ORVBankFieldView& field, bool last);
 // The fields up to the end of the line; false when that reaches the end of
 // the stream.
 bool ORVSkipBankLine(CPFormattedStream& view);
@@ -49,7 +67,17 @@ bool ORVBankFileGoesOn(CPFormattedStream& view, const ORVBankField& field);
 std::string ORVBankStreamBytes(CPStream& stream);
 
 std::string ORVBankFromWindows(std::string_view text);
+// ASCII alone, without a line feed or three dots in a row: a text the same
+// in Mac Roman (CPWinToMac keeps it so), as most texts of a statement are.
+bool ORVBankPlainWindowsText(std::string_view text);
 std::string ORVBankTrimmed(std::string_view text);
+// The same over the text's own bytes.
+std::string_view ORVBankTrimmedView(std::string_view text);
+// The part of a text that a field holds: its first 255 characters.
+inline std::string_view ORVBankFieldText(std::string_view text)
+{
+    return text.substr(0, 255);
+}
 // Every `from` made `to`; every `c` removed.
 std::string ORVBankReplaced(std::string_view text, char from, char to);
 std::string ORVBankWithout(std::string_view text, char c);

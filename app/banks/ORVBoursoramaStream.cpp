@@ -24,7 +24,8 @@ template <class Each>
 bool ReadLineOf(CPCSVStream& view, int count, bool title, Each each)
 {
     for (int n = 1; n <= count; ++n) {
-        const ORVBankField field = ORVReadBankField(view);
+        ORVBankFieldView field;
+        ORVReadBankField(view, &field);
         if (field.endOfStream || (n < count && field.endOfLine))
             return false;
         if (n == count && (title ? !field.endOfLine : !ORVBankEndsLine(view, field)))
@@ -59,7 +60,7 @@ bool ORVBoursoramaStream::GetHeader(ORVBoursoramaHeader*)
     mView->SetMarker(0, kCPFromStart);
     bool good = true;
     return ReadLineOf(*mView, 8, true,
-                      [&](int n, const std::string& text) {
+                      [&](int n, std::string_view text) {
                           good = good && ORVBankFromWindows(text) == kBoursoramaTitles[n - 1];
                       }) &&
            good;
@@ -68,12 +69,12 @@ bool ORVBoursoramaStream::GetHeader(ORVBoursoramaHeader*)
 bool ORVBoursoramaStream::GetEcriture(ORVBoursoramaEcriture* entry)
 {
     *entry = ORVBoursoramaEcriture();
-    return ReadLineOf(*mView, 8, false, [&](int n, const std::string& text) {
+    return ReadLineOf(*mView, 8, false, [&](int n, std::string_view text) {
         switch (n) {
-            case 1: entry->date = ORVBankDate(ORVBankTrimmed(text)); break;
+            case 1: entry->date = ORVBankDate(ORVBankTrimmedView(text)); break;
             case 3: entry->label = ORVBankFromWindows(text); break;
-            case 5: entry->amount = ORVBankAmount(ORVBankTrimmed(text)); break;
-            case 8: entry->balance = ORVBankAmount(ORVBankTrimmed(text)); break;
+            case 5: entry->amount = ORVBankAmount(ORVBankTrimmedView(text)); break;
+            case 8: entry->balance = ORVBankAmount(ORVBankTrimmedView(text)); break;
             default: break;
         }
     });
@@ -94,7 +95,7 @@ bool ORVCarteCarrefourStream::GetHeader(ORVCarteCarrefourHeader*)
     mView->SetMarker(0, kCPFromStart);
     bool good = true;
     return ReadLineOf(*mView, 5, true,
-                      [&](int n, const std::string& text) {
+                      [&](int n, std::string_view text) {
                           good = good &&
                                  ORVBankEqual(ORVBankFromWindows(ORVBankTrimmed(text)), kCarrefourTitles[n - 1], false);
                       }) &&
@@ -105,7 +106,7 @@ bool ORVCarteCarrefourStream::GetEcriture(const ORVCarteCarrefourHeader&, ORVCar
 {
     *entry = ORVCarteCarrefourEcriture();
     std::vector<std::string> fields;
-    if (!ReadLineOf(*mView, 5, false, [&](int, const std::string& text) { fields.push_back(text); }))
+    if (!ReadLineOf(*mView, 5, false, [&](int, std::string_view text) { fields.emplace_back(text); }))
         return false;
     entry->date = ORVBankDate(fields[0]);
     entry->label = ORVBankFromWindows(fields[1]);
@@ -135,7 +136,7 @@ bool ORVMacifSocramBanqueStream::GetHeader(ORVMacifSocramBanqueHeader*)
     mView->SetMarker(0, kCPFromStart);
     bool good = true;
     return ReadLineOf(*mView, 5, true,
-                      [&](int n, const std::string& text) { good = good && text == kMacifTitles[n - 1]; }) &&
+                      [&](int n, std::string_view text) { good = good && text == kMacifTitles[n - 1]; }) &&
            good;
 }
 
@@ -143,19 +144,19 @@ bool ORVMacifSocramBanqueStream::GetEcriture(const ORVMacifSocramBanqueHeader&, 
 {
     *entry = ORVMacifSocramBanqueEcriture();
     bool debited = false;
-    return ReadLineOf(*mView, 6, false, [&](int n, const std::string& text) {
+    return ReadLineOf(*mView, 6, false, [&](int n, std::string_view text) {
         switch (n) {
             case 1: entry->date = ORVBankDate(text); break;
             case 2: entry->label = text; break;
             case 4:
                 if (!text.empty()) {
-                    entry->amount = -ORVBankAmount(ORVBankTrimmed(text));
+                    entry->amount = -ORVBankAmount(ORVBankTrimmedView(text));
                     debited = true;
                 }
                 break;
             case 5:
                 if (!debited && !text.empty())
-                    entry->amount = ORVBankAmount(ORVBankTrimmed(text));
+                    entry->amount = ORVBankAmount(ORVBankTrimmedView(text));
                 break;
             default: break;
         }

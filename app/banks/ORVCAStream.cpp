@@ -51,7 +51,7 @@ bool ORVCAStream::GetHeader(CAHeader* header)
         return false;
     if (lines[6].compare(0, 8, "Solde au") != 0 || lines[6].size() < 8 || lines[8] != kCATitles)
         return false;
-    header->balance = ORVBankAmount(ORVBankTrimmed(lines[6].size() > 19 ? lines[6].substr(19, 9) : ""));
+    header->balance = ORVBankAmount(ORVBankTrimmedView(lines[6].size() > 19 ? lines[6].substr(19, 9) : ""));
     return true;
 }
 

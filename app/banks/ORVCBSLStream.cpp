@@ -27,9 +27,14 @@ constexpr unsigned char kCBSL2ByteOrderMark[] = {0xFF, 0xFE};
 constexpr std::size_t kCBSLChequeLength = 7;
 
 // Commas group thousands and a point marks the decimals.
-double CBSLAmount(const std::string& text)
+double CBSLAmount(std::string_view text)
 {
-    return ORVBankAmount(ORVBankReplaced(ORVBankReplaced(text, ',', ' '), '.', ','));
+    // Both marks changed in one pass, in place: the text is a field's, short.
+    text = ORVBankFieldText(text);
+    char amount[256];
+    for (std::size_t n = 0; n < text.size(); ++n)
+        amount[n] = text[n] == ',' ? ' ' : text[n] == '.' ? ',' : text[n];
+    return ORVBankAmount(std::string_view(amount, text.size()));
 }
 
 void CBSLEntry(CBSL1Ecriture* entry, const std::string& date, const std::string& amount, const std::string& cheque,
@@ -179,20 +184,32 @@ bool ORVCBSL3Stream::IsGoodStream(CPTabCrStream& view)
     return ORVBankHeaderReads<ORVCBSL3Stream, CBSL3Header>(view);
 }
 
-bool ORVCBSL3Stream::GetLineItems(bool titleLine, const unsigned char* line, unsigned char* account,
-                                  unsigned char* posted, unsigned char* effective, unsigned char* amount,
-                                  unsigned char* cheque, unsigned char* description)
+namespace {
+
+// The six columns of a line of at most 255 characters, trimmed.
+void CBSL3Columns(bool titleLine, std::string_view text, std::string_view (&columns)[6])
 {
     // Where each column starts (from 0) and where the next does.
     const std::size_t fourth = titleLine ? 43 : 39;
     const std::size_t starts[] = {0, 14, 26, fourth, 57, 68, 255};
-    unsigned char* columns[] = {account, posted, effective, amount, cheque, description};
-    const std::string_view text(reinterpret_cast<const char*>(line + 1), line[0]);
     for (std::size_t n = 0; n < std::size(columns); ++n) {
         const std::string_view column =
             starts[n] < text.size() ? text.substr(starts[n], starts[n + 1] - starts[n]) : std::string_view();
-        CPSetPascalBytes(columns[n], ORVBankTrimmed(column));
+        columns[n] = ORVBankTrimmedView(column);
     }
+}
+
+}  // namespace
+
+bool ORVCBSL3Stream::GetLineItems(bool titleLine, const unsigned char* line, unsigned char* account,
+                                  unsigned char* posted, unsigned char* effective, unsigned char* amount,
+                                  unsigned char* cheque, unsigned char* description)
+{
+    unsigned char* out[] = {account, posted, effective, amount, cheque, description};
+    std::string_view columns[6];
+    CBSL3Columns(titleLine, std::string_view(reinterpret_cast<const char*>(line + 1), line[0]), columns);
+    for (std::size_t n = 0; n < std::size(out); ++n)
+        CPSetPascalBytes(out[n], columns[n]);
     return true;
 }
 
@@ -202,14 +219,14 @@ namespace {
 // blank, cut into its six columns.
 bool CBSL3Line(CPTabCrStream& view, bool titleLine, std::string (&columns)[6])
 {
-    const ORVBankField field = ORVReadBankField(view);
-    if (!ORVBankFieldFits(view, field, true) || ORVBankTrimmed(field.text).empty())
+    ORVBankFieldView field;
+    ORVReadBankField(view, &field);
+    if (!ORVBankFieldFits(view, field, true) || ORVBankTrimmedView(field.text).empty())
         return false;
-    unsigned char line[256], out[6][256];
-    CPSetPascalBytes(line, field.text);
-    ORVCBSL3Stream::GetLineItems(titleLine, line, out[0], out[1], out[2], out[3], out[4], out[5]);
+    std::string_view cut[6];
+    CBSL3Columns(titleLine, ORVBankFieldText(field.text), cut);
     for (std::size_t n = 0; n < 6; ++n)
-        columns[n] = CPPascalBytes(out[n]);
+        columns[n] = cut[n];
     return true;
 }
 

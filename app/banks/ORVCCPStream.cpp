@@ -153,7 +153,7 @@ bool ORVCCPStream::GetEcriture(const CCPHeader&, CCPEcriture* entry)
         if (c == '\r' || c == '\n')
             c = ' ';
     entry->label = ORVBankFromWindows(ORVBankTrimmed(label.text));
-    entry->date = ORVBankDate(ORVBankTrimmed(date.text));
-    entry->amount = ORVBankAmount(ORVBankTrimmed(CCPNumber(amount.text)));
+    entry->date = ORVBankDate(ORVBankTrimmedView(date.text));
+    entry->amount = ORVBankAmount(ORVBankTrimmedView(CCPNumber(amount.text)));
     return true;
 }

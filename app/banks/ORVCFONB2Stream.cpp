@@ -37,6 +37,10 @@ constexpr CFONB2Zone kCFONB2Amount{90, 14};
 // A zone converted from the Windows character set, trimmed.
 std::string CFONB2Text(std::string_view record, CFONB2Zone zone)
 {
+    // A plain zone is its own Mac Roman: trimmed where it stands.
+    if (const std::string_view bytes = ORVBankFieldText(record.substr(zone.at, zone.width));
+        ORVBankPlainWindowsText(bytes))
+        return std::string(ORVBankTrimmedView(bytes));
     unsigned char text[256];
     CPSetPascalBytes(text, record.substr(zone.at, zone.width));
     CPWinToMac(text);
@@ -188,9 +192,7 @@ bool ORVCFONB2Stream::ReadRecord(CFONB2Ecriture* record)
     }
     record->bankCode = CFONB2Text(bytes, kCFONB2Bank);
     record->branchCode = CFONB2Text(bytes, kCFONB2Branch);
-    unsigned char currency[256];
-    CPSetPascalBytes(currency, bytes.substr(kCFONB2Currency.at, kCFONB2Currency.width));
-    record->currency = static_cast<unsigned int>(CPString(CPWinToMac(currency)));
+    record->currency = ORVBankCode(ORVBankFromWindows(bytes.substr(kCFONB2Currency.at, kCFONB2Currency.width)));
     record->accountNumber = CFONB2Text(bytes, kCFONB2Account);
     record->label = CFONB2Text(bytes, kCFONB2Label);
     mAt = end < mText.size() ? end + 1 : end;

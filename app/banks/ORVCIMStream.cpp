@@ -44,14 +44,15 @@ bool ORVCIMStream::GetHeader(CIMHeader* header)
 bool ORVCIMStream::NextTagged(char* tag, std::string* value)
 {
     for (;;) {
-        const ORVBankField field = ORVReadBankField(*mView);
+        ORVBankFieldView field;
+        ORVReadBankField(*mView, &field);
         if (field.endOfStream)
             return false;
         if (field.text.empty())
             continue;
         const std::string text = ORVBankFromWindows(field.text);
         *tag = text[0];
-        *value = text.substr(1);
+        value->assign(text, 1);
         return true;
     }
 }

@@ -1,5 +1,7 @@
 #include "app/banks/ORVCPDesjardinsStream.h"
 
+#include <string_view>
+
 #include "app/banks/ORVBankFields.h"
 #include "framework/persistence/CPFormattedStream.h"
 
@@ -7,13 +9,19 @@ namespace {
 
 constexpr int kDesjardinsFields = 14;
 
-double DesjardinsAmount(const std::string& text)
+double DesjardinsAmount(std::string_view text)
 {
-    return ORVBankAmount(ORVBankReplaced(text, '.', ','));
+    // The point made a comma in place: the text is a field's, short.
+    text = ORVBankFieldText(text);
+    char amount[256];
+    for (std::size_t n = 0; n < text.size(); ++n)
+        amount[n] = text[n] == '.' ? ',' : text[n];
+    return ORVBankAmount(std::string_view(amount, text.size()));
 }
 
-std::string DesjardinsLabel(std::string text)
+std::string DesjardinsLabel(std::string_view field)
 {
+    std::string text(field);
     for (std::size_t at = text.find("  "); at != std::string::npos; at = text.find("  ", at))
         text.erase(at + 1, 1);
     return ORVBankFromWindows(text);
@@ -84,9 +92,13 @@ bool ORVCPDesjardinsStream::GetEcriture(CPDesjardinsEcriture* entry)
     const ORVBankField spacer = ORVReadBankField(view);
     if (spacer.endOfStream || !spacer.endOfLine)
         return false;
-    std::string date, amount;
+    // The fields are read where they stand: the line's bytes do not change
+    // while it is read.
+    ORVBankFieldView fields[kDesjardinsFields + 1];
+    std::string_view date, amount;
     for (int n = 1; n <= kDesjardinsFields; ++n) {
-        const ORVBankField field = ORVReadBankField(view);
+        ORVBankFieldView& field = fields[n];
+        ORVReadBankField(view, &field);
         const bool last = n == kDesjardinsFields;
         if (field.endOfStream || (!last && field.endOfLine) || (last && !ORVBankEndsLine(view, field)))
             return false;
@@ -102,8 +114,8 @@ bool ORVCPDesjardinsStream::GetEcriture(CPDesjardinsEcriture* entry)
         }
     }
     const std::size_t slash = date.find('/');
-    const std::size_t next = slash == std::string::npos ? slash : date.find('/', slash + 1);
-    if (next == std::string::npos)
+    const std::size_t next = slash == std::string_view::npos ? slash : date.find('/', slash + 1);
+    if (next == std::string_view::npos)
         return false;
     // Year, month, day.
     entry->date = ORVBankDayDate(ORVBankDatePart(date.substr(next + 1)),

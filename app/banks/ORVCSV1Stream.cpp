@@ -1,7 +1,9 @@
 #include "app/banks/ORVCSV1Stream.h"
 
+#include <algorithm>
 #include <iterator>
-#include <vector>
+#include <string_view>
+#include <utility>
 
 #include "app/banks/ORVBankFields.h"
 #include "framework/core/CPException.h"
@@ -26,22 +28,29 @@ bool CSV1First(CPCSVStream& view, const char* title)
 
 // The amount without its currency sign (the first kind found), whose code
 // it gives.
-double CSV1Amount(const std::string& field, std::uint32_t* currency)
+double CSV1Amount(std::string_view field, std::uint32_t* currency)
 {
-    std::string text = field;
+    field = ORVBankFieldText(field);
     const struct {
         char sign;
         const char* code;
     } signs[] = {{kCSV1Pound, "GBP "}, {'$', "USD "}, {kCSV1Euro, "EUR "}};
+    char removed = 0;
     for (const auto& sign : signs) {
-        if (text.find(sign.sign) == std::string::npos)
+        if (field.find(sign.sign) == std::string_view::npos)
             continue;
-        text = ORVBankWithout(text, sign.sign);
+        removed = sign.sign;
         if (currency)
             *currency = ORVBankCode(sign.code);
         break;
     }
-    return ORVBankAmount(ORVBankTrimmed(ORVBankReplaced(text, '.', ',')));
+    // The sign removed and the point made a comma, in one pass.
+    char text[256];
+    std::size_t length = 0;
+    for (const char c : field)
+        if (removed == 0 || c != removed)
+            text[length++] = c == '.' ? ',' : c;
+    return ORVBankAmount(ORVBankTrimmedView(std::string_view(text, length)));
 }
 
 }  // namespace
@@ -86,22 +95,36 @@ bool ORVCSV1Stream::GetEcriture(const CSV1Header&, CSV1Ecriture* entry)
 {
     *entry = CSV1Ecriture();
     CPCSVStream& view = *mView;
-    std::vector<std::string> fields;
+    // The fields are read where they stand: the line's bytes do not change
+    // while it is read.
+    ORVBankFieldView read[5];
+    std::string_view fields[5];
     for (int n = 1; n <= 5; ++n) {
-        const ORVBankField field = ORVReadBankField(view);
+        ORVBankFieldView& field = read[n - 1];
+        ORVReadBankField(view, &field);
         if (field.endOfStream || (n < 5 && field.endOfLine) || (n == 5 && !ORVBankEndsLine(view, field)))
             return false;
-        fields.push_back(field.text);
+        fields[n - 1] = field.text;
     }
-    const std::string& date = fields[0];
+    const std::string_view date = fields[0];
     const std::size_t space = date.find(' ');
-    const std::size_t second = space == std::string::npos ? space : date.find(' ', space + 1);
-    if (second == std::string::npos)
+    const std::size_t second = space == std::string_view::npos ? space : date.find(' ', space + 1);
+    if (second == std::string_view::npos)
         return false;
-    const std::string month = date.substr(space + 1, second - space - 1);
+    const std::string_view month = date.substr(space + 1, second - space - 1);
+    // The months' names are plain: a plain month compares with them letter
+    // by letter, case aside, as ORVBankEqual compares plain texts.
+    const bool plain = std::all_of(month.begin(), month.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+    const auto sameMonth = [&](std::string_view name) {
+        if (!plain)
+            return ORVBankEqual(month, name, false);
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+        return month.size() == name.size() &&
+               std::equal(month.begin(), month.end(), name.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+    };
     int number = 0;
     for (std::size_t n = 0; n < std::size(kCSV1Months) && number == 0; ++n)
-        if (ORVBankEqual(month, kCSV1Months[n], false))
+        if (sameMonth(kCSV1Months[n]))
             number = static_cast<int>(n + 1);
     if (number == 0)
         throw CPException(258, 9);

@@ -14,7 +14,7 @@ constexpr const char* kBalanceTitles[] = {"Account balance", "Kontostand"};
 constexpr int kSkippedLines = 4;
 constexpr int kFields = 6;
 
-bool BeginsWithOneOf(const std::string& text, const char* const (&prefixes)[2])
+bool BeginsWithOneOf(std::string_view text, const char* const (&prefixes)[2])
 {
     for (const char* prefix : prefixes)
         if (ORVBankBeginsWith(text, prefix, true))
@@ -24,9 +24,9 @@ bool BeginsWithOneOf(const std::string& text, const char* const (&prefixes)[2])
 
 // The decimal separator is the character third from the end: the other one
 // groups thousands. Only texts longer than `shortest` are looked at.
-std::string DeutscheAmount(const std::string& text, std::size_t shortest)
+std::string DeutscheAmount(std::string_view text, std::size_t shortest)
 {
-    std::string amount = text;
+    std::string amount(text);
     if (amount.size() > shortest) {
         const char separator = amount[amount.size() - 3];
         if (separator == ',')
@@ -91,7 +91,8 @@ bool ORVDeutscheBankStream::GetHeader(DeutscheBankHeader* header)
         ORVSkipBankLine(view);
     const unsigned int entries = view.GetMarker();
     for (;;) {
-        const ORVBankField first = ORVReadBankField(view);
+        ORVBankFieldView first;
+        ORVReadBankField(view, &first);
         if (!ORVBankFieldFits(view, first, false))
             return false;
         if (BeginsWithOneOf(first.text, kBalanceTitles))
@@ -119,23 +120,25 @@ bool ORVDeutscheBankStream::GetEcriture(const DeutscheBankHeader&, DeutscheBankE
     *entry = DeutscheBankEcriture();
     mAtBalance = false;
     CPCSVStream& view = *mView;
-    std::string fields[kFields];
+    // The fields are read where they stand: the line's bytes do not change
+    // while it is read.
+    ORVBankFieldView fields[kFields];
     for (int n = 0; n < kFields; ++n) {
-        const ORVBankField field = ORVReadBankField(view);
+        ORVBankFieldView& field = fields[n];
+        ORVReadBankField(view, &field);
         if (!ORVBankFieldFits(view, field, n + 1 == kFields))
             return false;
         if (n == 0 && BeginsWithOneOf(field.text, kBalanceTitles)) {
             mAtBalance = true;
             return false;
         }
-        fields[n] = field.text;
     }
     // The date is written month first.
     unsigned char date[256];
-    CPSetPascalBytes(date, fields[0]);
+    CPSetPascalBytes(date, fields[0].text);
     entry->date = ORVBankDate(ORVBankWithout(CPPascalBytes(CPDateSwitchFrenchAmericanFormat(date)), ' '));
-    entry->label = ORVBankUnquoted(fields[2]);
-    const std::string& amount = !fields[3].empty() ? fields[3] : fields[4];
+    entry->label = ORVBankUnquoted(fields[2].text);
+    const std::string_view amount = !fields[3].text.empty() ? fields[3].text : fields[4].text;
     entry->amount = ORVBankAmount(DeutscheAmount(amount, 2));
     return true;
 }

@@ -6,7 +6,7 @@ namespace {
 
 double HSBC2XLSAmount(const std::string& text)
 {
-    return ORVBankAmount(ORVBankTrimmed(ORVBankReplaced(ORVBankWithout(ORVBankWithout(text, ','), '$'), '.', ',')));
+    return ORVBankAmount(ORVBankTrimmedView(ORVBankReplaced(ORVBankWithout(ORVBankWithout(text, ','), '$'), '.', ',')));
 }
 
 }  // namespace

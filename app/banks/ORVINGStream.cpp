@@ -85,17 +85,19 @@ constexpr char kHardSpace = '\xCA';
 
 // ING's titles, compared case and accents aside as read; the Windows
 // capitals, which Mac Roman does not take for letters, once converted.
-bool INGTitleIs(const std::string& text, const char* title)
+bool INGTitleIs(std::string_view text, const char* title)
 {
     return ORVBankEqual(text, title, false) || ORVBankEqual(ORVBankFromWindows(text), title, false);
 }
 
 // The label and the detail joined by a space when both are there.
-void AppendDetail(std::string& label, const std::string& detail)
+void AppendDetail(std::string& label, std::string_view detail)
 {
     if (!label.empty() && !detail.empty())
         label += ' ';
-    label = (label + detail).substr(0, 255);
+    label += detail;
+    if (label.size() > 255)
+        label.resize(255);
 }
 
 }  // namespace
@@ -173,7 +175,8 @@ bool ORVINGStream::GetHeader(INGHeader* header)
     view.SetMarker(0, kCPFromStart);
     header->layout = 1;
     for (std::size_t n = 0; n < kLayouts[header->layout - 1].count; ++n) {
-        const ORVBankField field = ORVReadBankField(view);
+        ORVBankFieldView field;
+        ORVReadBankField(view, &field);
         if (n == 0 && INGTitleIs(field.text, kAccountNumber))
             header->layout = 2;
         // Only a line with the account columns has the third layout.
@@ -194,7 +197,8 @@ bool ORVINGStream::GetEcriture(const INGHeader& header, INGEcriture* entry)
     CPCSVStream& view = View();
     const INGLayout& layout = kLayouts[header.layout - 1];
     for (std::size_t n = 0; n < layout.count; ++n) {
-        const ORVBankField field = ORVReadBankField(view);
+        ORVBankFieldView field;
+        ORVReadBankField(view, &field);
         if (!ORVBankFieldFits(view, field, n + 1 == layout.count))
             return false;
         switch (layout.titles[n].column) {
@@ -233,7 +237,8 @@ bool ORVINGBelgiqueStream::GetHeader(INGBelgiqueHeader*)
     CPCSVStream& view = View();
     view.SetMarker(0, kCPFromStart);
     for (std::size_t n = 0; n < std::size(kBelgiqueTitles); ++n) {
-        const ORVBankField field = ORVReadBankField(view);
+        ORVBankFieldView field;
+        ORVReadBankField(view, &field);
         if (!ORVBankFieldFits(view, field, n + 1 == std::size(kBelgiqueTitles)) ||
             !ORVBankEqual(ORVBankFromWindows(field.text), kBelgiqueTitles[n], false))
             return false;
@@ -248,7 +253,8 @@ bool ORVINGBelgiqueStream::GetEcriture(const INGBelgiqueHeader&, INGBelgiqueEcri
         return false;
     CPCSVStream& view = View();
     for (int n = 1; n <= 9; ++n) {
-        const ORVBankField field = ORVReadBankField(view);
+        ORVBankFieldView field;
+        ORVReadBankField(view, &field);
         if (!ORVBankFieldFits(view, field, false))
             return false;
         switch (n) {
@@ -260,7 +266,8 @@ bool ORVINGBelgiqueStream::GetEcriture(const INGBelgiqueHeader&, INGBelgiqueEcri
         }
     }
     for (;;) {
-        const ORVBankField field = ORVReadBankField(view);
+        ORVBankFieldView field;
+        ORVReadBankField(view, &field);
         if (field.endOfStream)
             return false;
         entry->label = (entry->label + ' ' + ORVBankTrimmed(ORVBankFromWindows(field.text))).substr(0, 255);

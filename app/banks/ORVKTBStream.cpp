@@ -45,7 +45,7 @@ bool ORVKTBStream::GetEcriture(const ORVKTBHeader&, ORVKTBEcriture* entry)
     entry->statement = fields[0];
     entry->date = ORVBankDate(ORVBankReplaced(fields[1], '.', '/'));
     entry->label = ORVBankUnquoted(fields[4]);
-    entry->amount = ORVBankAmount(ORVBankTrimmed(fields[5]));
+    entry->amount = ORVBankAmount(ORVBankTrimmedView(fields[5]));
     entry->currency = ORVBankCode(fields[6]);
     return true;
 }

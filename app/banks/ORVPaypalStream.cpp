@@ -1,5 +1,7 @@
 #include "app/banks/ORVPaypalStream.h"
 
+#include <string_view>
+
 #include "app/banks/ORVBankFields.h"
 #include "framework/core/CPDefines.h"
 #include "framework/core/CPStringUtils.h"
@@ -78,6 +80,10 @@ bool PaypalInner(const ORVBankField& field)
 {
     return !field.endOfStream && !field.endOfLine;
 }
+bool PaypalInner(const ORVBankFieldView& field)
+{
+    return !field.endOfStream && !field.endOfLine;
+}
 
 }  // namespace
 
@@ -91,27 +97,36 @@ bool ORVPaypalStream::IsGoodStream(CPCSVStream& view)
     return ORVBankHeaderReads<ORVPaypalStream, PaypalHeader>(view);
 }
 
-double ORVPaypalStream::ReadAmount(const std::string& text)
+double ORVPaypalStream::ReadAmount(std::string_view text)
 {
-    // Made in place: the texts are a field's, short.
-    std::string kept(text.size(), '\0');
+    // Made in place: the texts are mostly a field's, short.
+    char room[256];
+    std::string longer;
+    if (text.size() > sizeof room)
+        longer.resize(text.size());
+    char* const kept = longer.empty() ? room : longer.data();
     std::size_t size = 0;
-    for (char c : text)
+    for (const char c : text)
         if ((c >= '0' && c <= '9') || c == '-' || c == ',' || c == '.')
             kept[size++] = c;
-    kept.resize(size);
-    const std::size_t mark = kept.find_last_of(",.");
-    const bool decimal = mark != std::string::npos && kept.size() - mark - 1 >= 1 && kept.size() - mark - 1 <= 2 &&
-                         kept.find_first_not_of("0123456789", mark + 1) == std::string::npos;
+    // The last mark is the decimal sign when one or two digits alone follow it.
+    std::size_t mark = size;
+    for (std::size_t at = size; at-- > 0;)
+        if (kept[at] == ',' || kept[at] == '.') {
+            mark = at;
+            break;
+        }
+    bool decimal = mark < size && size - mark - 1 >= 1 && size - mark - 1 <= 2;
+    for (std::size_t at = mark + 1; decimal && at < size; ++at)
+        decimal = kept[at] >= '0' && kept[at] <= '9';
     std::size_t length = 0;
-    for (std::size_t at = 0; at < kept.size(); ++at) {
+    for (std::size_t at = 0; at < size; ++at) {
         if (kept[at] != ',' && kept[at] != '.')
             kept[length++] = kept[at];
         else if (decimal && at == mark)
             kept[length++] = ',';
     }
-    kept.resize(length);
-    return ORVBankAmount(kept);
+    return ORVBankAmount(std::string_view(kept, length));
 }
 
 bool ORVPaypalStream::GetHeader(PaypalHeader* header)
@@ -164,19 +179,20 @@ bool ORVPaypalStream::GetEcriture(const PaypalHeader&, PaypalEcriture* entry)
     if (mLayout == kNone)
         return false;
     CPCSVStream& view = *mView;
-    ORVBankField field = ORVReadBankField(view);
+    ORVBankFieldView field;
+    ORVReadBankField(view, &field);
     // One blank line between transactions is passed over.
     if (!field.endOfStream && field.text.empty()) {
         if (!field.endOfLine && !ORVSkipBankLine(view))
             return false;
-        field = ORVReadBankField(view);
+        ORVReadBankField(view, &field);
     }
     if (!PaypalInner(field))
         return false;
     entry->date = ORVBankDate(field.text);
     std::string name, type;
     for (int n = 2; n <= 8; ++n) {
-        field = ORVReadBankField(view);
+        ORVReadBankField(view, &field);
         if (!PaypalInner(field))
             return false;
         switch (n) {
@@ -195,9 +211,11 @@ bool ORVPaypalStream::ReadShort(PaypalEcriture* entry, const std::string& name, 
     CPCSVStream& view = *mView;
     entry->label =
         (PaypalFromUTF8(name) + " (" + PaypalFromUTF8(ORVBankTrimmed(type)) + ")").substr(0, kPaypalLabelLength);
-    if (!PaypalInner(ORVReadBankField(view)))
+    ORVBankFieldView balance;
+    ORVReadBankField(view, &balance);
+    if (!PaypalInner(balance))
         return false;
-    const ORVBankField balance = ORVReadBankField(view);
+    ORVReadBankField(view, &balance);
     entry->balance = ReadAmount(balance.text);
     if (!balance.endOfLine)
         ORVSkipBankLine(view);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "framework/core/CPDate.h"
 
@@ -46,7 +47,7 @@ public:
     // An amount as PayPal writes it: the last "," or "." followed by one or
     // two digits ending the text is the decimal mark, any other groups
     // thousands. Throws (258, 11) when it does not read.
-    static double ReadAmount(const std::string& text);
+    static double ReadAmount(std::string_view text);
 
 private:
     bool ReadDetailed(PaypalEcriture* entry, const std::string& name, const std::string& type);

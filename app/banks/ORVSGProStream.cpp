@@ -33,6 +33,10 @@ std::string SGProText(const ORVBankField& field)
 {
     return ORVBankFromWindows(field.text);
 }
+std::string SGProText(const ORVBankFieldView& field)
+{
+    return ORVBankFromWindows(field.text);
+}
 
 // The field's rest of its line skipped; false when that reaches the end.
 bool SGProRest(CPFormattedStream& view, const ORVBankField& field)
@@ -118,9 +122,9 @@ bool ORVSGProStream::GetEcriture(SGProEcriture* entry, bool* emptyLine)
 {
     *entry = SGProEcriture();
     CPCSVStream& view = *mView;
-    ORVBankField field;
+    ORVBankFieldView field;
     for (;;) {
-        field = ORVReadBankField(view);
+        ORVReadBankField(view, &field);
         if (field.endOfStream || field.endOfLine) {
             if (emptyLine && !field.endOfStream && field.text.empty())
                 *emptyLine = true;
@@ -135,12 +139,14 @@ bool ORVSGProStream::GetEcriture(SGProEcriture* entry, bool* emptyLine)
     double debit = 0;
     double credit = 0;
     for (int n = 2; n <= 6; ++n) {
-        field = ORVReadBankField(view);
+        ORVReadBankField(view, &field);
         if (field.endOfStream || field.endOfLine)
             return false;
+        if (n == 6)
+            continue;  // not used
         const std::string text = SGProText(field);
         switch (n) {
-            case 2: entry->label = ORVBankTrimmed(text); break;
+            case 2: entry->label = ORVBankTrimmedView(text); break;
             case 3: debit = ORVBankAmount(text); break;
             case 4: credit = ORVBankAmount(text); break;
             case 5: entry->currency = ORVBankCode(text); break;
@@ -148,7 +154,7 @@ bool ORVSGProStream::GetEcriture(SGProEcriture* entry, bool* emptyLine)
         }
     }
     entry->amount = credit + debit;
-    field = ORVReadBankField(view);
+    ORVReadBankField(view, &field);
     if (field.endOfStream)
         return false;
     if (!field.endOfLine)

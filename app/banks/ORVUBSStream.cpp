@@ -1,6 +1,8 @@
 #include "app/banks/ORVUBSStream.h"
 
+#include <algorithm>
 #include <iterator>
+#include <string_view>
 
 #include "app/banks/ORVBankFields.h"
 #include "framework/persistence/CPFileUtils.h"
@@ -28,13 +30,13 @@ constexpr int kUBS2CardFields = 10;
 // Below this a debit or a credit has no sign to turn.
 constexpr double kUBS2Zero = 0.0001;
 
-bool UBSTitleIs(const std::string& text, const char* title, bool sensitive)
+bool UBSTitleIs(std::string_view text, const char* title, bool sensitive)
 {
     return ORVBankEqual(ORVBankFromWindows(text), title, sensitive);
 }
 
 template <std::size_t N>
-bool UBSTitleIsOneOf(const std::string& text, const char* const (&titles)[N], bool sensitive)
+bool UBSTitleIsOneOf(std::string_view text, const char* const (&titles)[N], bool sensitive)
 {
     for (const char* title : titles)
         if (UBSTitleIs(text, title, sensitive))
@@ -43,22 +45,29 @@ bool UBSTitleIsOneOf(const std::string& text, const char* const (&titles)[N], bo
 }
 
 // Apostrophes group thousands and a point marks the decimals.
-double UBSAmount(const std::string& text)
+double UBSAmount(std::string_view text)
 {
-    return ORVBankAmount(ORVBankReplaced(ORVBankReplaced(text, '\'', ' '), '.', ','));
+    // The text is no longer than a field (255 characters).
+    char amount[256];
+    const std::size_t length = std::min<std::size_t>(text.size(), 255);
+    for (std::size_t n = 0; n < length; ++n)
+        amount[n] = text[n] == '\'' ? ' ' : text[n] == '.' ? ',' : text[n];
+    return ORVBankAmount(std::string_view(amount, length));
 }
 
-CPDate UBSDate(const std::string& text)
+CPDate UBSDate(std::string_view text)
 {
     return ORVBankFixedDate(text, false, '.');
 }
 
 // The label and one more part, a space between when both are there.
-void UBSAppend(std::string& label, const std::string& part)
+void UBSAppend(std::string& label, std::string_view part)
 {
     if (!label.empty() && !part.empty())
         label += ' ';
-    label = (label + part).substr(0, 255);
+    label += part;
+    if (label.size() > 255)
+        label.resize(255);
 }
 
 }  // namespace
@@ -175,25 +184,27 @@ bool ORVUBS2Stream::GetAccountEcriture(UBS2Ecriture* entry, bool* lastLine)
 {
     CPCSVStream& view = *mView;
     const int count = mSousMontant ? kUBS2Fields + 1 : kUBS2Fields;
-    std::string fields[kUBS2Fields + 1];
+    // The fields are read where they stand: the line's bytes do not change
+    // while it is read.
+    ORVBankFieldView fields[kUBS2Fields + 1];
     for (int n = 0; n < count; ++n) {
-        const ORVBankField field = ORVReadBankField(view);
+        ORVBankFieldView& field = fields[n];
+        ORVReadBankField(view, &field);
         if (n == 0 && UBSTitleIs(field.text, kUBS2Summary, false)) {
             *lastLine = true;
             return false;
         }
         if (!ORVBankFieldFits(view, field, n + 1 == count))
             return false;
-        fields[n] = field.text;
     }
-    entry->code = ORVBankCode(fields[5]);
-    entry->date = UBSDate(fields[9]);
-    entry->label = fields[14];
-    UBSAppend(entry->label, fields[15]);
-    UBSAppend(entry->label, fields[16]);
+    entry->code = ORVBankCode(fields[5].text);
+    entry->date = UBSDate(fields[9].text);
+    entry->label = fields[14].text;
+    UBSAppend(entry->label, fields[15].text);
+    UBSAppend(entry->label, fields[16].text);
     // A debit is negative and a credit positive, whatever sign the file gives.
-    const std::string& debit = fields[count - 3];
-    const std::string& credit = fields[count - 2];
+    const std::string_view debit = fields[count - 3].text;
+    const std::string_view credit = fields[count - 2].text;
     if (!debit.empty()) {
         entry->amount = UBSAmount(debit);
         if (entry->amount > kUBS2Zero)
@@ -204,7 +215,7 @@ bool ORVUBS2Stream::GetAccountEcriture(UBS2Ecriture* entry, bool* lastLine)
         if (entry->amount < -kUBS2Zero)
             entry->amount = -entry->amount;
     }
-    entry->balance = UBSAmount(fields[count - 1]);
+    entry->balance = UBSAmount(fields[count - 1].text);
     return true;
 }
 

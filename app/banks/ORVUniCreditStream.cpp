@@ -53,7 +53,7 @@ bool ORVUniCreditStream::GetEcriture(const ORVUniCreditHeader&, ORVUniCreditEcri
                     entry->label += ' ';
                 entry->label = (entry->label + field.text).substr(0, 255);
                 break;
-            case 7: entry->amount = ORVBankAmount(ORVBankTrimmed(field.text)); break;
+            case 7: entry->amount = ORVBankAmount(ORVBankTrimmedView(field.text)); break;
             default: break;
         }
     }

@@ -4,8 +4,10 @@
 #include "system/Calendar.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -63,11 +65,6 @@ CPDate clampedNoon(int year, int month, int day)
     return noonOf(year, month, std::clamp(day, 1, daysInMonth(year, month)));
 }
 
-std::string readText(const unsigned char* text)
-{
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
-}
-
 bool isDigit(unsigned char c)
 {
     return c >= '0' && c <= '9';
@@ -112,7 +109,7 @@ unsigned char* formatDate(CPDate date, const std::string& pattern, unsigned char
 // within them ends the number and is consumed with it; after a full count
 // one following non-digit is consumed as the separator. -1 when the number
 // is missing.
-int readDateNumber(const std::string& text, size_t& pos, int maxDigits)
+int readDateNumber(std::string_view text, size_t& pos, int maxDigits)
 {
     int value = 0;
     int count = 0;
@@ -476,9 +473,9 @@ bool ValidNoonOf(int year, int month, int day, CPDate* outDate)
 
 bool CPStrToDate(const unsigned char* text, CPDate* outDate, bool fromPreviousMonth)
 {
-    std::string input = readText(text);
+    std::string_view input(reinterpret_cast<const char*>(text + 1), text[0]);
     size_t first = input.find_first_not_of(' ');
-    if (first == std::string::npos) {
+    if (first == std::string_view::npos) {
         *outDate = 0;
         return true;
     }
@@ -547,14 +544,43 @@ bool CPDateMayBeAmericanFormat(const unsigned char* text)
 
 unsigned char* CPDateSwitchFrenchAmericanFormat(unsigned char* text)
 {
-    std::string numbers[3];
-    splitImportedDate(text, numbers, true);
-    for (std::string& number : numbers) {
-        number.erase(0, std::min(number.find_first_not_of('0'), number.size()));
-        if (number.empty())
-            number = "0";
+    // The numbers as splitImportedDate splits them (the last running to the
+    // end), each in room of its own: a text holds 255 characters at most.
+    char numbers[3][256];
+    std::size_t sizes[3] = {0, 0, 0};
+    int index = 0;
+    int lastSeparator = 0;
+    for (int position = 1; position <= text[0]; ++position) {
+        const unsigned char c = text[position];
+        if (index == 2) {
+            if (isDigit(c))
+                numbers[2][sizes[2]++] = static_cast<char>(c);
+        } else if (isDigit(c) && position - lastSeparator <= 2) {
+            numbers[index][sizes[index]++] = static_cast<char>(c);
+        } else {
+            lastSeparator = position;
+            ++index;
+        }
     }
-    return CPUtf8ToPString(numbers[1] + "/" + numbers[0] + "/" + numbers[2], text);
+    // Month and day swapped, each without its leading zeros ("0" for none),
+    // ASCII alone: the text is its own Mac Roman.
+    char switched[3 * 256 + 2];
+    std::size_t length = 0;
+    for (const int n : {1, 0, 2}) {
+        if (n != 1)
+            switched[length++] = '/';
+        std::size_t first = 0;
+        while (first < sizes[n] && numbers[n][first] == '0')
+            ++first;
+        if (first == sizes[n])
+            switched[length++] = '0';
+        for (; first < sizes[n]; ++first)
+            switched[length++] = numbers[n][first];
+    }
+    length = std::min<std::size_t>(length, 255);
+    std::memcpy(text + 1, switched, length);
+    text[0] = static_cast<unsigned char>(length);
+    return text;
 }
 
 short CPGetDateOrder()

@@ -346,6 +346,16 @@ bool EqualString(const unsigned char* a, const unsigned char* b, bool caseSensit
             return (x >= 'A' && x <= 'Z' ? x + 32 : x) == (y >= 'A' && y <= 'Z' ? y + 32 : y);
         });
     }
+    // A plain text has one collation element a character; the other text
+    // has at least one for each of its printable ASCII characters, so it
+    // cannot match a plain text shorter than their count.
+    const auto printable = [](std::string_view text) {
+        return static_cast<std::size_t>(
+            std::count_if(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; }));
+    };
+    if ((IsPrintableAscii(left) && left.size() < printable(right)) ||
+        (IsPrintableAscii(right) && right.size() < printable(left)))
+        return false;
     return CompareText(ToUtf8(a), ToUtf8(b), !caseSensitive, !diacriticSensitive) == 0;
 }
 
@@ -882,6 +892,10 @@ bool ReadWholeNumber(std::string_view text, char decimal, std::string_view group
     const std::size_t start = plain[0] == '-' ? 1 : 0;
     if (plain[start] == '.')
         plain.insert(start, 1, '0');
+    // Its separators taken out, a number of few digits reads exactly as a
+    // plain one.
+    if (ReadShortNumber(plain, '.', value))
+        return true;
     double result = 0;
     const auto [ptr, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), result, std::chars_format::fixed);
     if (ec != std::errc() || ptr != plain.data() + plain.size())

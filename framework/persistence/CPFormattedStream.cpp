@@ -1,8 +1,11 @@
 #include "framework/persistence/CPFormattedStream.h"
 
 #include "framework/core/CPString.h"
+#include "system/ByteSearch.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <typeinfo>
 #include <utility>
@@ -230,6 +233,15 @@ void CPReadText(CPStream& stream, CPString& field, char* terminator, bool* endOf
 
 // ---------------------------------------------------------------------------
 
+bool CPFormattedStream::ReadFieldView(unsigned char* text, std::string_view* field, bool* endOfRecord,
+                                      bool* nothingLeft)
+{
+    *nothingLeft = GetMarker() >= GetLength();
+    const bool endOfStream = ReadField(text, endOfRecord);
+    *field = std::string_view(reinterpret_cast<const char*>(text + 1), text[0]);
+    return endOfStream;
+}
+
 void CPFormattedStream::WriteFixWidthField(const unsigned char* text, bool endOfRecord, short width, bool padAfter,
                                            unsigned char pad)
 {
@@ -330,6 +342,55 @@ bool CPDelimitedStream::ReadField(unsigned char* text, bool* endOfRecord)
     const FieldEnd end = ReadOne(text);
     *endOfRecord = end.endOfStream || IsLineEnd(end.terminator);
     return end.endOfStream;
+}
+
+bool CPDelimitedStream::ReadFieldView(unsigned char* text, std::string_view* field, bool* endOfRecord,
+                                      bool* nothingLeft)
+{
+    if (mInPlace) {
+        const unsigned char* const bytes = mInPlace->Block();
+        const unsigned int start = mInPlace->CPPtrStream::GetMarker();
+        const unsigned int length = mInPlace->CPPtrStream::GetLength();
+        const unsigned int remaining = start < length ? std::min(length - start, kWindow) : 0;
+        const unsigned char separator = DefaultSeparator(mFormat, mSeparator);
+        const bool csv = mFormat == kCPCSVTextFormat;
+        // The run that CPReadTextInPlace copies before its terminator: when a
+        // separator or a line end ends it within the window, that run is the
+        // field; a quote or a longer field is read by the rules of ReadField.
+        unsigned int plain = 0;
+        if constexpr (kSysByteMatches16) {
+            const char* const window = reinterpret_cast<const char*>(bytes + start);
+            const char quote = csv ? '"' : static_cast<char>(separator);
+            for (; plain + 16 <= remaining; plain += 16)
+                if (const std::uint32_t found =
+                        SysByteMatches16Of(window + plain, static_cast<char>(separator), '\r', '\n', quote);
+                    found != 0) {
+                    plain += static_cast<unsigned int>(std::countr_zero(found));
+                    break;
+                }
+        }
+        while (plain < remaining) {
+            const unsigned char c = bytes[start + plain];
+            if (c == separator || IsLineEnd(static_cast<char>(c)) || (csv && c == '"'))
+                break;
+            ++plain;
+        }
+        if (plain < remaining && bytes[start + plain] != '"') {
+            const char terminator = static_cast<char>(bytes[start + plain]);
+            unsigned int position = start + plain + 1;
+            bool endOfStream = position >= length;
+            if (terminator == '\r' && !endOfStream && bytes[position] == '\n')
+                endOfStream = ++position >= length;
+            mInPlace->CPPtrStream::SetMarker(static_cast<int>(position), kCPFromStart);
+            *field = std::string_view(reinterpret_cast<const char*>(bytes + start), plain);
+            *nothingLeft = false;  // the read began before the end
+            *endOfRecord = true;
+            if (!endOfStream && !IsLineEnd(terminator))
+                *endOfRecord = false;
+            return endOfStream;
+        }
+    }
+    return CPFormattedStream::ReadFieldView(text, field, endOfRecord, nothingLeft);
 }
 
 CPTabCrStream::CPTabCrStream(CPStream* stream, bool crOnly)

@@ -70,6 +70,10 @@ public:
     virtual void WriteField(const unsigned char* text, bool endOfRecord) = 0;
     // Gives whether the field ended the record; returns the end of stream.
     virtual bool ReadField(unsigned char* text, bool* endOfRecord) = 0;
+    // The same field as ReadField reads, given as a view: over `text` (256
+    // bytes), or over the stream's own bytes where a stream can, valid until
+    // they change. `nothingLeft` tells whether the read began at the end.
+    virtual bool ReadFieldView(unsigned char* text, std::string_view* field, bool* endOfRecord, bool* nothingLeft);
 
     // The text cut or padded to exactly `width` characters (the pad after it
     // or in front), then written as one field.
@@ -90,6 +94,9 @@ public:
     unsigned int GetNbOfFields(bool restore, bool* endOfStream) override;
     bool GoToField(long field) override;
     bool ReadField(unsigned char* text, bool* endOfRecord) override;
+    // A field of a block in memory with no quote that the block's bytes
+    // hold as it reads is given where it stands.
+    bool ReadFieldView(unsigned char* text, std::string_view* field, bool* endOfRecord, bool* nothingLeft) override;
 
 protected:
     struct FieldEnd {

@@ -81,6 +81,37 @@ TEST_F(CalendarOffsetCacheTest, CachedOffsetsAndFieldsAgreeWithTheZoneAtEveryIns
     }
 }
 
+// Wall times read through the day tables give the instant the zone gives,
+// those a change of offset skips or repeats among them.
+TEST_F(CalendarOffsetCacheTest, CachedInstantsOfWallTimesAgreeWithTheZone)
+{
+    std::mt19937 random(7);
+    for (const char* zone : {"Europe/Paris", "America/Santiago", "Australia/Lord_Howe", "Pacific/Kiritimati",
+                             "Pacific/Pago_Pago", "UTC"}) {
+        SetTimeZoneForTesting(zone);
+        for (int year : {2024, 2030}) {
+            std::vector<int64_t> walls;
+            for (const int64_t instant : InstantsOfYear(year))
+                for (const int delta : {-3600, -1800, -1, 0, 1, 1800, 3600})
+                    walls.push_back(instant + UncachedLocalOffsetAt(instant) + delta);
+            // The year's first days first, then in any order.
+            for (int pass = 0; pass < 2; ++pass) {
+                if (pass == 1)
+                    std::shuffle(walls.begin(), walls.end(), random);
+                for (const int64_t wall : walls) {
+                    const CalendarFields f = FieldsOfLocalSeconds(wall);
+                    ASSERT_EQ(LocalInstant(f.year, f.month, f.day, f.hour, f.minute, f.second),
+                              UncachedLocalInstant(f.year, f.month, f.day, f.hour, f.minute, f.second))
+                        << zone << " " << f.year << "-" << f.month << "-" << f.day << " " << f.hour << ":" << f.minute
+                        << ":" << f.second;
+                }
+            }
+        }
+    }
+    // Fields that carry read as the same wall time.
+    EXPECT_EQ(LocalInstant(2024, 13, 1, 12, 0, 0), UncachedLocalInstant(2025, 1, 1, 12, 0, 0));
+}
+
 TEST_F(CalendarOffsetCacheTest, ChangingTheZoneDropsTheCachedIntervals)
 {
     // 1 June 2024 23:30 UTC.

@@ -13,6 +13,7 @@
 #include "app/application/ORVSmallNotes.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserPreferencesOf.h"
+#include "app/records/ORVComptaRecords.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVPeriodUtils.h"
 #include "framework/core/CPAction.h"

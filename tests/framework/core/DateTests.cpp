@@ -317,6 +317,21 @@ TEST_F(DateTest, ImportedDateTextChecks)
         EXPECT_EQ(CPDateMayBeAmericanFormat(text.bytes), c.american) << c.text;
         EXPECT_EQ(PText(CPDateSwitchFrenchAmericanFormat(text.bytes)), c.switched) << c.text;
     }
+    // A digit more than two places after a separator starts the next
+    // number and is lost; the third takes every later digit; the switched
+    // text keeps 255 characters.
+    const struct {
+        std::string text, switched;
+    } switches[] = {
+        {"12312024", "12/12/24"},
+        {"007/08/0009", "0/0/80009"},
+        {"1/2/3/4", "2/1/34"},
+        {"//" + std::string(253, '1'), ("0/0/" + std::string(253, '1')).substr(0, 255)},
+    };
+    for (const auto& c : switches) {
+        PBuffer text(c.text.c_str());
+        EXPECT_EQ(PText(CPDateSwitchFrenchAmericanFormat(text.bytes)), c.switched) << c.text;
+    }
 }
 
 TEST_F(DateTest, RecordsMadeInABatchTakeTheInstantItBeganAndOthersReadTheClock)

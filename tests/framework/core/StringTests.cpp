@@ -1,5 +1,7 @@
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPString.h"
+#include "system/MacRoman.h"
+#include "system/UnicodeText.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -277,6 +279,31 @@ TEST(String, PlainTextsCompareAsTheCollatorDoes)
     }
     EXPECT_TRUE(CPStrEqual(PStr("Loyer 2024"), PStr("lOYER 2024"), false));
     EXPECT_FALSE(CPStrEqual(PStr("Loyer"), PStr("Loyers"), false));
+}
+
+// A plain text shorter than the count of another text's printable ASCII
+// characters is told apart without the collator: the collator, asked
+// directly, agrees for every Mac Roman character beside them.
+TEST(String, APlainTextShorterThanTheOthersPlainPartDiffersAsTheCollatorSays)
+{
+    for (int c = 0x80; c <= 0xFF; ++c) {
+        const std::string other(1, static_cast<char>(c));
+        for (const std::string& text : {other + "ss", "s" + other + "s", other + "ae", "ae" + other}) {
+            for (const std::string plain : {"s", "S", "a", "e", "A", "-"}) {
+                for (int flags = 0; flags < 4; ++flags) {
+                    const bool caseSensitive = flags & 1, diacriticSensitive = flags & 2;
+                    const bool collated = CompareText(MacRomanToUtf8(plain), MacRomanToUtf8(text), !caseSensitive,
+                                                      !diacriticSensitive) == 0;
+                    ASSERT_FALSE(collated) << c << " " << plain << " " << flags;
+                    ASSERT_FALSE(CPStrEqual(PStr(plain), PStr(text), caseSensitive, diacriticSensitive))
+                        << c << " " << plain << " " << flags;
+                }
+            }
+        }
+    }
+    // Of the same count they still go to the collator.
+    EXPECT_TRUE(CPStrEqual(PStr("ete"), PStr("\x8Et\x8E"), false));
+    EXPECT_TRUE(CPStrEqual(PStr("Etre"), PStr("\x90tre"), false));
 }
 
 // The editing helpers at the edges of their positions and counts.

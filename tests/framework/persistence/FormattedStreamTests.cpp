@@ -282,3 +282,51 @@ TEST(FormattedStream, TextStreamsWriteCharactersAndCR)
     EXPECT_EQ(Bytes(field), "total");
     EXPECT_EQ(terminator, ' ');
 }
+
+// A field given as a view over a block in memory is the field ReadField
+// reads, with the same ends and the stream left at the same place, whatever
+// stands around it: quotes, line ends, the edge of the 255 characters a
+// field holds, the sixteen bytes looked at at once.
+TEST(FormattedStream, FieldViewsReadAsReadFieldDoes)
+{
+    const std::string texts[] = {
+        "a;b\r\nc",
+        "a;;\r\n;\r\n\r\n",
+        "\"x;y\";\"say \"\"hi\"\"\";z\n",
+        "plain then \"quote\";1234567890123456;12345678901234567\r",
+        "a\rb\nc\r\nd",
+        std::string(254, 'x') + ";" + std::string(255, 'y') + ";" + std::string(256, 'z') + "\r\n" +
+            std::string(300, 'w'),
+        std::string(255, 'v'),
+        "tab\tand;semi\r\n\"q\"\t\"r",
+        "",
+    };
+    for (const CPTextFormat format : {kCPCSVTextFormat, kCPTabTextFormat}) {
+        for (const std::string& text : texts) {
+            std::string viewed = text, read = text;
+            CPPtrStream viewedBytes(viewed.data(), static_cast<unsigned int>(viewed.size()));
+            CPPtrStream readBytes(read.data(), static_cast<unsigned int>(read.size()));
+            CPDelimitedStream* views = nullptr;
+            CPDelimitedStream* reads = nullptr;
+            CPCSVStream csvViews(&viewedBytes, ';', false), csvReads(&readBytes, ';', false);
+            CPTabCrStream tabViews(&viewedBytes, false), tabReads(&readBytes, false);
+            views = format == kCPCSVTextFormat ? static_cast<CPDelimitedStream*>(&csvViews) : &tabViews;
+            reads = format == kCPCSVTextFormat ? static_cast<CPDelimitedStream*>(&csvReads) : &tabReads;
+            for (int guard = 0; guard < 20; ++guard) {
+                unsigned char room[256], expected[256];
+                std::string_view field;
+                bool viewEnds = false, readEnds = false, nothingLeft = false;
+                const bool readFromEnd = readBytes.GetMarker() >= readBytes.GetLength();
+                const bool viewAtEnd = views->ReadFieldView(room, &field, &viewEnds, &nothingLeft);
+                const bool readAtEnd = reads->ReadField(expected, &readEnds);
+                ASSERT_EQ(nothingLeft, readFromEnd);
+                ASSERT_EQ(std::string(field), Bytes(expected)) << int(format) << " " << text.substr(0, 40);
+                ASSERT_EQ(viewEnds, readEnds) << Bytes(expected);
+                ASSERT_EQ(viewAtEnd, readAtEnd) << Bytes(expected);
+                ASSERT_EQ(viewedBytes.GetMarker(), readBytes.GetMarker()) << Bytes(expected);
+                if (readAtEnd)
+                    break;
+            }
+        }
+    }
+}
