@@ -36,7 +36,7 @@ struct RegisterWithView : OpenedRegister {
                                                    &list->GetHeader());
         ORVCompteListHeader& header = list->GetHeader();
         header.CheckColumns();
-        header.ShowColumn(header.IdToColumn(kCompteColumnSolde), true);
+        header.ShowColumn(header.IdToColumn(kOperationFieldSolde), true);
         for (unsigned int at = 1; at <= header.GetNbOfColumns(); ++at)
             if (header.ColumnIsVisible(at))
                 columns.push_back(header.ColumnToId(at));

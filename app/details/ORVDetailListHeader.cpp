@@ -37,13 +37,13 @@ constexpr CPListHeaderStyle kMarginStyle = 0x1000;
 // columns are not centred.
 CPListHeaderStyle DetailStyle(const ORVOperationField& field)
 {
-    const bool picture = field.id == kDetailColumnNote || field.id == kDetailColumnPieceJointe;
+    const bool picture = field.id == kOperationFieldNote || field.id == kOperationFieldPieceJointe;
     return picture ? CPListHeaderStyle(0) : field.style;
 }
 
 bool IsDepenseOrRecette(CPListHeaderColumnID id)
 {
-    return id == kDetailColumnDepense || id == kDetailColumnRecette;
+    return id == kOperationFieldDepense || id == kOperationFieldRecette;
 }
 
 }  // namespace
@@ -103,17 +103,17 @@ void ORVDetailListHeader::CheckDeviseColumn(bool nameAlone)
     if (nameAlone) {
         CPStrCopy(name, title);
     } else {
-        CPStrGet(kOperationFieldTitles, ORVFindOperationField(kDetailColumnMontantDevise)->title, title);
+        CPStrGet(kOperationFieldTitles, ORVFindOperationField(kOperationFieldMontantDevise)->title, title);
         CPStrInsertVar(title, 1, name);
     }
-    if (const unsigned int position = IdToColumn(kDetailColumnMontantDevise); position != 0) {
+    if (const unsigned int position = IdToColumn(kOperationFieldMontantDevise); position != 0) {
         // Set in place: SetColumn would drop the style the check gave.
         CPListHeaderItem& item = ItemAt(position);
         std::memset(item.title, 0, sizeof item.title);
         CPStrCopy(title, item.title, kCPColumnTitleMax);
     }
     const DeviseCode shown = mDetail->GetDeviseCode();
-    ShowColumnId(kDetailColumnMontantDevise, shown != 0 && shown != mDetail->MainDeviseOrReference());
+    ShowColumnId(kOperationFieldMontantDevise, shown != 0 && shown != mDetail->MainDeviseOrReference());
 }
 
 void ORVDetailListHeader::CheckColumns()
@@ -132,22 +132,22 @@ void ORVDetailListHeader::CheckColumns()
                     field.width, field.min, field.max, title, DetailStyle(field), field.before);
     }
     ShowColumnId(kDetailColumnMargin, false);
-    const bool single = ColumnIdVisible(kDetailColumnMontant);
-    ShowColumnId(kDetailColumnDepense, !single);
-    ShowColumnId(kDetailColumnRecette, !single);
+    const bool single = ColumnIdVisible(kOperationFieldMontant);
+    ShowColumnId(kOperationFieldDepense, !single);
+    ShowColumnId(kOperationFieldRecette, !single);
     CheckDeviseColumn(false);
     for (const ORVOperationField& field : ORVOperationFields())
         if ((field.hiddenIn & kOperationDetail) != 0)
             ShowColumnId(field.id, false);
     if (mDetail->GetTypeFilter() != kMontantBoth) {
-        ShowColumnId(kDetailColumnMontant, true);
-        ShowColumnId(kDetailColumnDepense, false);
-        ShowColumnId(kDetailColumnRecette, false);
+        ShowColumnId(kOperationFieldMontant, true);
+        ShowColumnId(kOperationFieldDepense, false);
+        ShowColumnId(kOperationFieldRecette, false);
     }
     if (mDetail->GetShowSolde())
-        ShowColumnId(kDetailColumnSolde, true);
+        ShowColumnId(kOperationFieldSolde, true);
     if (mDetail->GetShowComptes())
-        ShowColumnId(kDetailColumnCompte, true);
+        ShowColumnId(kOperationFieldCompte, true);
     if (const short shown = mDetail->GetShowColumn(); shown > 0)
         ShowColumnId(shown, true);
     if (const short hidden = mDetail->GetHideColumn(); hidden > 0)
@@ -156,8 +156,8 @@ void ORVDetailListHeader::CheckColumns()
         mFilterSortDone = true;
         CPListHeader::SetSortColumn(sorted);
     }
-    SetColumnImage(IdToColumn(kDetailColumnNote), kHeaderNotePicture);
-    SetColumnImage(IdToColumn(kDetailColumnPieceJointe), kHeaderPieceJointePicture);
+    SetColumnImage(IdToColumn(kOperationFieldNote), kHeaderNotePicture);
+    SetColumnImage(IdToColumn(kOperationFieldPieceJointe), kHeaderPieceJointePicture);
 
     unsigned char font[256];
     GetTextFontName(font);
@@ -174,7 +174,7 @@ void ORVDetailListHeader::ResizeColumn(unsigned int position, short width)
         CPListHeader::ResizeColumn(position, width);
         return;
     }
-    for (const CPListHeaderColumnID pair : {kDetailColumnDepense, kDetailColumnRecette})
+    for (const CPListHeaderColumnID pair : {kOperationFieldDepense, kOperationFieldRecette})
         if (const unsigned int at = IdToColumn(pair); at != 0)
             CPListHeader::ResizeColumn(at, width);
 }
@@ -238,7 +238,7 @@ bool ORVDetailListHeader::ShortClick(CPListHeaderView*, CPGraphicEnv*, unsigned 
 {
     CPListHeaderColumnID id = ColumnToId(position);
     if (IsDepenseOrRecette(id))
-        id = kDetailColumnMontant;
+        id = kOperationFieldMontant;
     CPListHeader::SetSortColumn(id);
     return id != 0;
 }
@@ -259,11 +259,11 @@ bool ORVDetailListHeader::LongClick(CPListHeaderView* view, CPGraphicEnv*, unsig
         menu.EnableItem(kAscendingItem, !ascending);
         menu.EnableItem(kDescendingItem, ascending);
     }
-    if (id == kDetailColumnMargin || id == kDetailColumnStatus)
+    if (id == kDetailColumnMargin || id == kOperationFieldStatus)
         menu.EnableItem(kHideItem, false);
     std::vector<DeviseCode> devises;
     ORVUserDocumentInterface* group = ORVCurrentUserDocument();
-    if (id == kDetailColumnMontantDevise && group) {
+    if (id == kOperationFieldMontantDevise && group) {
         menu.AddSeparator(false);
         CPResourceSet& set = group->GetDevises();
         const short count = set.GetResourcesCount();
@@ -294,14 +294,14 @@ bool ORVDetailListHeader::LongClick(CPListHeaderView* view, CPGraphicEnv*, unsig
         case kSecondAscendingItem:
         case kSecondDescendingItem: return true;
         case kHideItem:
-            if (id == kDetailColumnMontant) {
-                ShowColumnId(kDetailColumnMontant, false);
-                ShowColumnId(kDetailColumnDepense, true);
-                ShowColumnId(kDetailColumnRecette, true);
+            if (id == kOperationFieldMontant) {
+                ShowColumnId(kOperationFieldMontant, false);
+                ShowColumnId(kOperationFieldDepense, true);
+                ShowColumnId(kOperationFieldRecette, true);
             } else if (IsDepenseOrRecette(id)) {
-                ShowColumnId(kDetailColumnDepense, false);
-                ShowColumnId(kDetailColumnRecette, false);
-                ShowColumnId(kDetailColumnMontant, true);
+                ShowColumnId(kOperationFieldDepense, false);
+                ShowColumnId(kOperationFieldRecette, false);
+                ShowColumnId(kOperationFieldMontant, true);
             } else {
                 ShowColumnId(id, false);
             }

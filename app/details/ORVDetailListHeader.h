@@ -13,41 +13,10 @@
 class ORVDetail;
 class ORVDetailListView;
 
-// The columns of a detail's list, by id: its margin, then the operation
-// fields.
+// The margin, a detail's list's own first column; its other columns are the
+// operation fields (kOperationField...).
 enum : CPListHeaderColumnID {
     kDetailColumnMargin = 1,
-    kDetailColumnDate = kOperationFieldDate,
-    kDetailColumnDatePointe = kOperationFieldDatePointe,
-    kDetailColumnNote = kOperationFieldNote,
-    kDetailColumnPieceJointe = kOperationFieldPieceJointe,
-    kDetailColumnNoCheque = kOperationFieldNoCheque,
-    kDetailColumnLibelle = kOperationFieldLibelle,
-    kDetailColumnCategorie = kOperationFieldCategorie,
-    kDetailColumnMode = kOperationFieldMode,
-    kDetailColumnMois = kOperationFieldMois,
-    kDetailColumnTauxTva = kOperationFieldTva,
-    kDetailColumnMontantTva = kOperationFieldMontantTva,
-    kDetailColumnMontantHT = kOperationFieldMontantHT,
-    kDetailColumnReleve = kOperationFieldReleve,
-    kDetailColumnVirement = kOperationFieldVirement,
-    kDetailColumnCreation = kOperationFieldCreation,
-    kDetailColumnModification = kOperationFieldModification,
-    kDetailColumnQuantity = kOperationFieldQuantity,
-    kDetailColumnMontantDevise = kOperationFieldMontantDevise,
-    kDetailColumnMontant = kOperationFieldMontant,
-    kDetailColumnDepense = kOperationFieldDepense,
-    kDetailColumnRecette = kOperationFieldRecette,
-    kDetailColumnStatus = kOperationFieldStatus,
-    kDetailColumnTiers = kOperationFieldTiers,
-    kDetailColumnAffaire = kOperationFieldAffaire,
-    kDetailColumnTitre = kOperationFieldTitre,
-    kDetailColumnSolde = kOperationFieldSolde,
-    kDetailColumnCompte = kOperationFieldCompte,
-    kDetailColumnPourcentageTva = kOperationFieldPourcentageTva,
-    kDetailColumnAffectation = kOperationFieldAffectation,
-    kDetailColumnNoPiece = kOperationFieldNoPiece,
-    kDetailColumnMontantTTC = kOperationFieldMontantTTC,
 };
 
 class ORVDetailListHeader : public CPListHeader, public CPListener {

@@ -7,6 +7,7 @@
 #include "app/details/ORVDetailFilter.h"
 #include "app/details/ORVDetailListHeader.h"
 #include "app/records/ORVListItems.h"
+#include "app/records/ORVOperationFields.h"
 #include "app/records/ORVPaletteRoles.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
@@ -272,39 +273,39 @@ void ORVDetailListView::GetLineString(long line, CPListHeaderColumnID column, un
 
     // Every line type.
     switch (column) {
-        case kDetailColumnNote:
+        case kOperationFieldNote:
             if (type == kORVDetailOperation && op.note != 0)
                 CharText('N', text);
             return;
-        case kDetailColumnPieceJointe:
+        case kOperationFieldPieceJointe:
             if (type == kORVDetailOperation && op.pj != 0)
                 CharText('P', text);
             return;
-        case kDetailColumnMontantDevise:
+        case kOperationFieldMontantDevise:
             AmountText(mDetail->LocalDeviseToDevise(mMainDevise, mMontant, mDeviseOrigine, mMontantOrigine), text);
             return;
-        case kDetailColumnMontant: AmountText(mMontant, text); return;
-        case kDetailColumnDepense:
+        case kOperationFieldMontant: AmountText(mMontant, text); return;
+        case kOperationFieldDepense:
             if (!mPositive)
                 AmountText(-mMontant, text);
             return;
-        case kDetailColumnRecette:
+        case kOperationFieldRecette:
             if (mPositive)
                 AmountText(mMontant, text);
             return;
-        case kDetailColumnStatus: {
+        case kOperationFieldStatus: {
             const int status = summary ? SummaryStatus(type) : op.status;
             if (status >= 0 && status <= 2)
                 CharText(kStatusChars[status], text);
             return;
         }
-        case kDetailColumnSolde: {
+        case kOperationFieldSolde: {
             double balance = 0;
             GetLineSolde(line, &balance);
             AmountText(balance, text);
             return;
         }
-        case kDetailColumnCompte:
+        case kOperationFieldCompte:
             if (mCompte)
                 mCompte->GetName(text);
             return;
@@ -312,9 +313,9 @@ void ORVDetailListView::GetLineString(long line, CPListHeaderColumnID column, un
     }
 
     if (summary) {
-        if (column == kDetailColumnDate) {
+        if (column == kOperationFieldDate) {
             CPStrGet(kDetailTexts, kNoDateEntry, text);
-        } else if (column == kDetailColumnLibelle) {
+        } else if (column == kOperationFieldLibelle) {
             const int first = type <= kORVDetailReportPrevu ? kReportPointeEntry : kPlusValuePointeEntry;
             CPStrGet(kDetailTexts, first + type % 7, text);
             unsigned char name[256] = {0};
@@ -328,13 +329,13 @@ void ORVDetailListView::GetLineString(long line, CPListHeaderColumnID column, un
         return;
     ORVCompte& compte = *mCompte;
     switch (column) {
-        case kDetailColumnDate: CPDateToStr(op.date, text); break;
-        case kDetailColumnDatePointe: CPDateToStr(op.GetDatePointe(), text); break;
-        case kDetailColumnNoCheque:
+        case kOperationFieldDate: CPDateToStr(op.date, text); break;
+        case kOperationFieldDatePointe: CPDateToStr(op.GetDatePointe(), text); break;
+        case kOperationFieldNoCheque:
             if (operation)
                 FieldText(op.noCheque, text);
             break;
-        case kDetailColumnLibelle:
+        case kOperationFieldLibelle:
             FieldText(op.libelle, text);
             if (!operation) {
                 unsigned char part[256];
@@ -343,61 +344,61 @@ void ORVDetailListView::GetLineString(long line, CPListHeaderColumnID column, un
                 CPStrConcat(text, part, 255);
             }
             break;
-        case kDetailColumnCategorie:
+        case kOperationFieldCategorie:
             RecordName(compte.GetCategories(), operation ? op.categorie : split.categorie, text);
             break;
-        case kDetailColumnMode:
+        case kOperationFieldMode:
             if (operation)
                 RecordName(compte.GetModes(), op.mode, text);
             break;
-        case kDetailColumnMois: CPGetMonthName(operation ? op.mois : split.mois, text); break;
-        case kDetailColumnTauxTva: RecordName(compte.GetTVAs(), operation ? op.tva : split.tva, text); break;
-        case kDetailColumnMontantTva: AmountText(operation ? op.montantTva : split.montantTva, text); break;
-        case kDetailColumnMontantHT:
+        case kOperationFieldMois: CPGetMonthName(operation ? op.mois : split.mois, text); break;
+        case kOperationFieldTva: RecordName(compte.GetTVAs(), operation ? op.tva : split.tva, text); break;
+        case kOperationFieldMontantTva: AmountText(operation ? op.montantTva : split.montantTva, text); break;
+        case kOperationFieldMontantHT:
             AmountText(operation ? op.montant - op.montantTva : split.montant - split.montantTva, text);
             break;
-        case kDetailColumnReleve:
+        case kOperationFieldReleve:
             if (operation)
                 FieldText(op.releve, text);
             break;
-        case kDetailColumnVirement:
+        case kOperationFieldVirement:
             if (operation)
                 RecordName(compte.GetTargets(), op.virementId, text);
             break;
-        case kDetailColumnCreation:
+        case kOperationFieldCreation:
             if (operation)
                 CPDateToStr(op.header.creation, text);
             break;
-        case kDetailColumnModification:
+        case kOperationFieldModification:
             if (operation)
                 CPDateToStr(op.header.modification, text);
             break;
-        case kDetailColumnQuantity:
+        case kOperationFieldQuantity:
             if (operation) {
                 MacNumToStr(op.isATitre ? op.quantity : 0, text, mQuantityDecimals, mThousands);
                 CPStrRemoveLeadingDecimals(text);
             }
             break;
-        case kDetailColumnTiers: RecordName(compte.GetTiers(), operation ? op.tiers : split.tiers, text); break;
-        case kDetailColumnAffaire:
+        case kOperationFieldTiers: RecordName(compte.GetTiers(), operation ? op.tiers : split.tiers, text); break;
+        case kOperationFieldAffaire:
             RecordName(compte.GetAffaires(), operation ? op.affaire : split.affaire, text);
             break;
-        case kDetailColumnTitre:
+        case kOperationFieldTitre:
             if (operation)
                 RecordName(compte.GetTitres(), op.titre, text);
             break;
-        case kDetailColumnPourcentageTva:
+        case kOperationFieldPourcentageTva:
             if (std::fabs(mMontantTva) >= kPercentTolerance && std::fabs(mMontantHT) >= kPercentTolerance)
                 MacNumToStr(100 * mMontantTva / mMontantHT, text, kPercentDecimals, false);
             break;
-        case kDetailColumnAffectation:
+        case kOperationFieldAffectation:
             RecordName(compte.GetAffectations(), operation ? op.affectation : split.affectation, text);
             break;
-        case kDetailColumnNoPiece:
+        case kOperationFieldNoPiece:
             if (operation)
                 FieldText(op.noPiece, text);
             break;
-        case kDetailColumnMontantTTC: AmountText(operation ? op.montant : split.montant, text); break;
+        case kOperationFieldMontantTTC: AmountText(operation ? op.montant : split.montant, text); break;
         default: break;
     }
 }
@@ -475,16 +476,16 @@ void ORVDetailListView::DrawLineItem(CPGraphicEnv* env, long line, CPListHeaderC
         BeforeDrawingLine(line);
     const DetailItemType type = mLine.type;
     switch (column) {
-        case kDetailColumnNote:
-        case kDetailColumnPieceJointe: {
-            const bool shown = column == kDetailColumnNote ? mOperation.note != 0 : mOperation.pj != 0;
+        case kOperationFieldNote:
+        case kOperationFieldPieceJointe: {
+            const bool shown = column == kOperationFieldNote ? mOperation.note != 0 : mOperation.pj != 0;
             if (type == kORVDetailOperation && shown) {
                 Rect square = CenteredSquare(rect);
-                env->DrawPicture(column == kDetailColumnNote ? kRowNotePicture : kRowPieceJointePicture, square);
+                env->DrawPicture(column == kOperationFieldNote ? kRowNotePicture : kRowPieceJointePicture, square);
             }
             return;
         }
-        case kDetailColumnStatus: {
+        case kOperationFieldStatus: {
             if (ORVIsDetailSummaryLine(type)) {
                 env->DrawSmallIcon(static_cast<CPSmallIcon>(kStatusIconSet + 1 + SummaryStatus(type)),
                                    static_cast<short>(rect.left + 2), static_cast<short>(rect.bottom - 10));
@@ -522,9 +523,9 @@ bool ORVDetailListView::ClickInLineItem(long row, CPListHeaderColumnID column, P
 {
     if (!doubleClick)
         return true;
-    if (column == kDetailColumnNote)
+    if (column == kOperationFieldNote)
         mDetail->ExecuteCommand(kShowNoteCommand);
-    else if (column == kDetailColumnPieceJointe)
+    else if (column == kOperationFieldPieceJointe)
         mDetail->ExecuteCommand((modifiers & kOptionKey) ? kShowEnclosureCommand : kOpenEnclosureCommand);
     else if (row >= 0 && static_cast<unsigned long>(row) < mDetail->GetNbOfItems() &&
              ORVIsDetailSummaryLine(mDetail->GetDetailItemType(static_cast<unsigned int>(row + 1))))
@@ -589,7 +590,7 @@ bool ORVDetailListView::GetHelp(Point point, unsigned char* text, Rect* area)
     if (PointToLine(point, &row)) {
         CPListHeader& header = *GetHeader();
         const unsigned int position = header.OffsetColumn(point.h);
-        if (header.ColumnToId(position) == kDetailColumnNote) {
+        if (header.ColumnToId(position) == kOperationFieldNote) {
             DetailItem line;
             mDetail->GetDetailItem(static_cast<unsigned int>(row + 1), &line);
             Operation op;

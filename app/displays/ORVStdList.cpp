@@ -31,7 +31,7 @@ unsigned short ORVStdLucidaGrande()
 
 bool ORVStdIsExpenseOrReceipt(CPListHeaderColumnID id)
 {
-    return id == kORVStdColDepense || id == kORVStdColRecette;
+    return id == kOperationFieldDepense || id == kOperationFieldRecette;
 }
 
 // The rank of a line within its operation: the operation, its split lines,
@@ -192,13 +192,13 @@ void ORVStdListHeader::CheckStdColumns(short libelleWidth, bool hideFold)
         title[0] = 0;
         if (field.title != 0)
             CPStrGet(kOperationFieldTitles, field.title, title);
-        const short width = field.id == kORVStdColLibelle ? libelleWidth : field.width;
+        const short width = field.id == kOperationFieldLibelle ? libelleWidth : field.width;
         CheckColumn(field.id, field.mandatory, (field.shownWhenAddedIn & kOperationStdList) != 0, width, field.min,
                     field.max, title, field.style, field.before);
     }
-    const unsigned int amount = IdToColumn(kORVStdColMontant);
+    const unsigned int amount = IdToColumn(kOperationFieldMontant);
     const bool split = amount == 0 || !ColumnIsVisible(amount);
-    for (CPListHeaderColumnID id : {kORVStdColDepense, kORVStdColRecette}) {
+    for (CPListHeaderColumnID id : {kOperationFieldDepense, kOperationFieldRecette}) {
         if (const unsigned int position = IdToColumn(id); position != 0 && ColumnIsVisible(position) != split)
             CPListHeader::ShowColumn(position, split);
     }
@@ -209,15 +209,16 @@ void ORVStdListHeader::CheckStdColumns(short libelleWidth, bool hideFold)
         if (position != 0 && ColumnIsVisible(position))
             CPListHeader::ShowColumn(position, false);
     }
-    if (const unsigned int position = IdToColumn(kORVStdColMontantDevise); position != 0) {
+    if (const unsigned int position = IdToColumn(kOperationFieldMontantDevise); position != 0) {
         unsigned char devise[256] = {0};
         mOwner->GetDeviseName(devise);
-        CPStrGet(kOperationFieldTitles, ORVFindOperationField(kORVStdColMontantDevise)->title, title);
+        CPStrGet(kOperationFieldTitles, ORVFindOperationField(kOperationFieldMontantDevise)->title, title);
         CPStrInsertVar(title, 1, devise);
         SetColumn(position, title);
     }
-    SetColumnImage(IdToColumn(kORVStdColNote), reinterpret_cast<const unsigned char*>("\x10" "header_note.tiff"));
-    SetColumnImage(IdToColumn(kORVStdColPieceJointe), reinterpret_cast<const unsigned char*>("\x0E" "header_pj.tiff"));
+    SetColumnImage(IdToColumn(kOperationFieldNote), reinterpret_cast<const unsigned char*>("\x10" "header_note.tiff"));
+    SetColumnImage(IdToColumn(kOperationFieldPieceJointe),
+                   reinterpret_cast<const unsigned char*>("\x0E" "header_pj.tiff"));
     const unsigned short font = GetTextFont(ORVStdLucidaGrande());
     const unsigned short size = GetTextSize(kORVStdDefaultSize);
     mOwner->SetTextFont(font);
@@ -230,7 +231,7 @@ void ORVStdListHeader::ResizeColumn(unsigned int position, short width)
     CPListHeader::ResizeColumn(position, width);
     if (!ORVStdIsExpenseOrReceipt(ColumnToId(position)))
         return;
-    for (CPListHeaderColumnID id : {kORVStdColDepense, kORVStdColRecette}) {
+    for (CPListHeaderColumnID id : {kOperationFieldDepense, kOperationFieldRecette}) {
         if (const unsigned int other = IdToColumn(id); other != 0 && other != position)
             CPListHeader::ResizeColumn(other, width);
     }
@@ -240,7 +241,7 @@ bool ORVStdListHeader::GetColumnHelp(unsigned int, CPListHeaderColumnID id, unsi
 {
     // The security and piece-number columns have no help of their own.
     text[0] = 0;
-    if (id != kORVStdColTitre && id != kORVStdColNoPiece && id > 0)
+    if (id != kOperationFieldTitre && id != kOperationFieldNoPiece && id > 0)
         CPStrGet(kORVStdColumnHelps, static_cast<short>(id + 5), text);
     return true;
 }
@@ -294,7 +295,7 @@ bool ORVStdListHeader::ShortClick(CPListHeaderView*, CPGraphicEnv*, unsigned int
 {
     CPListHeaderColumnID id = ColumnToId(position);
     if (ORVStdIsExpenseOrReceipt(id))
-        id = kORVStdColMontant;
+        id = kOperationFieldMontant;
     Classement key = 0;
     if (!ColumnIdToClassement(id, &key))
         return false;
@@ -320,7 +321,7 @@ bool ORVStdListHeader::LongClick(CPListHeaderView* view, CPGraphicEnv*, unsigned
         if (marks[item - 1])
             menu.CheckItem(item);
     }
-    menu.EnableItem(6, id != kORVStdColFold && id != kORVStdColStatus);
+    menu.EnableItem(6, id != kORVStdColFold && id != kOperationFieldStatus);
     const Point where{static_cast<short>(view->GetHeight()), static_cast<short>(ColumnOffset(position) + 1)};
     return DoSortMenuChoice(position, menu.ChooseItem(1, *view, where, nullptr, nullptr));
 }
@@ -337,7 +338,7 @@ bool ORVStdListHeader::DoSortMenuChoice(unsigned int position, short choice)
         case 3:
         case 4: SetSortColumn(primary, primaryAscending, id, choice == 3); return true;
         case 6:
-            if (id != kORVStdColFold && id != kORVStdColStatus)
+            if (id != kORVStdColFold && id != kOperationFieldStatus)
                 ShowStdColumn(position, false);
             return false;
         default: return false;
@@ -352,13 +353,13 @@ void ORVStdListHeader::ShowStdColumn(unsigned int position, bool visible)
         if (const unsigned int at = IdToColumn(other); at != 0 && ColumnIsVisible(at) != on)
             CPListHeader::ShowColumn(at, on);
     };
-    if (id == kORVStdColMontant) {
-        show(kORVStdColDepense, !visible);
-        show(kORVStdColRecette, !visible);
+    if (id == kOperationFieldMontant) {
+        show(kOperationFieldDepense, !visible);
+        show(kOperationFieldRecette, !visible);
     } else if (ORVStdIsExpenseOrReceipt(id)) {
-        show(kORVStdColDepense, visible);
-        show(kORVStdColRecette, visible);
-        show(kORVStdColMontant, !visible);
+        show(kOperationFieldDepense, visible);
+        show(kOperationFieldRecette, visible);
+        show(kOperationFieldMontant, !visible);
     }
 }
 
@@ -408,12 +409,12 @@ void ORVStdListHeaderView::DrawColumn(CPGraphicEnv* env, unsigned int position, 
                                       const unsigned char* title, CPListHeaderStyle style, short sortLevel,
                                       bool ascending, Rect rect)
 {
-    if (id == kORVStdColNote || id == kORVStdColPieceJointe) {
+    if (id == kOperationFieldNote || id == kOperationFieldPieceJointe) {
         SetColumnStyle(env, position, id, title, style, sortLevel, ascending);
         env->Draw3DListHeaderBackground(rect, IsColorPane(env), IsActive(), sortLevel == kCPPrimarySortColumn,
                                         ascending, IsPrinting());
-        const short left = static_cast<short>(rect.left + (id == kORVStdColNote ? 4 : 5));
-        env->DrawIcon(id == kORVStdColNote ? kORVStdNoteIcon : kORVStdPieceJointeIcon, left,
+        const short left = static_cast<short>(rect.left + (id == kOperationFieldNote ? 4 : 5));
+        env->DrawIcon(id == kOperationFieldNote ? kORVStdNoteIcon : kORVStdPieceJointeIcon, left,
                       static_cast<short>(rect.bottom - 13), 16);
         return;
     }
@@ -423,10 +424,10 @@ void ORVStdListHeaderView::DrawColumn(CPGraphicEnv* env, unsigned int position, 
         sortLevel = kCPNotSortColumn;
         if (CPListHeader* header = GetListHeader();
             header && header->GetSortColumn(&primary, &primaryAscending, &secondary, &secondaryAscending)) {
-            if (primary == kORVStdColMontant) {
+            if (primary == kOperationFieldMontant) {
                 sortLevel = kCPPrimarySortColumn;
                 ascending = primaryAscending;
-            } else if (secondary == kORVStdColMontant) {
+            } else if (secondary == kOperationFieldMontant) {
                 sortLevel = kCPSecondarySortColumn;
                 ascending = secondaryAscending;
             }

@@ -56,39 +56,10 @@ struct ORVStdListSortContext {
     bool secondaryAscending = true;
 };
 
-// Column ids of the standard list: its fold column, then the operation
-// fields.
+// The fold column, the standard list's own first column; its other columns
+// are the operation fields (kOperationField...).
 enum : CPListHeaderColumnID {
     kORVStdColFold = 1,
-    kORVStdColDate = kOperationFieldDate,
-    kORVStdColDatePointe = kOperationFieldDatePointe,
-    kORVStdColNote = kOperationFieldNote,
-    kORVStdColPieceJointe = kOperationFieldPieceJointe,
-    kORVStdColNoCheque = kOperationFieldNoCheque,
-    kORVStdColLibelle = kOperationFieldLibelle,
-    kORVStdColCategorie = kOperationFieldCategorie,
-    kORVStdColMode = kOperationFieldMode,
-    kORVStdColMois = kOperationFieldMois,
-    kORVStdColTva = kOperationFieldTva,
-    kORVStdColMontantTva = kOperationFieldMontantTva,
-    kORVStdColMontantHT = kOperationFieldMontantHT,
-    kORVStdColReleve = kOperationFieldReleve,
-    kORVStdColVirement = kOperationFieldVirement,
-    kORVStdColCreation = kOperationFieldCreation,
-    kORVStdColModification = kOperationFieldModification,
-    kORVStdColQuantity = kOperationFieldQuantity,
-    kORVStdColMontantDevise = kOperationFieldMontantDevise,
-    kORVStdColMontant = kOperationFieldMontant,
-    kORVStdColDepense = kOperationFieldDepense,
-    kORVStdColRecette = kOperationFieldRecette,
-    kORVStdColStatus = kOperationFieldStatus,
-    kORVStdColTiers = kOperationFieldTiers,
-    kORVStdColAffaire = kOperationFieldAffaire,
-    kORVStdColTitre = kOperationFieldTitre,
-    kORVStdColPourcentageTva = kOperationFieldPourcentageTva,
-    kORVStdColAffectation = kOperationFieldAffectation,
-    kORVStdColNoPiece = kOperationFieldNoPiece,
-    kORVStdColMontantBis = kOperationFieldMontantTTC,
 };
 
 // Colour modes of the lines (GetColorMode).

@@ -4,6 +4,7 @@
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
+#include "app/records/ORVOperationFields.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringTables.h"
 #include "framework/core/CPStringUtils.h"
@@ -269,27 +270,27 @@ void ORVStdListView::GetLineString(long line, CPListHeaderColumnID columnId, uns
             if (isOp && op.sousOpsNbr > 0)
                 ORVStdSetText(text, mUnfolded ? "-" : "+");
             break;
-        case kORVStdColDate:
+        case kOperationFieldDate:
             if (isOp)
                 CPDateToStr(op.date, text);
             break;
-        case kORVStdColDatePointe:
+        case kOperationFieldDatePointe:
             if (isOp)
                 CPDateToStr(op.GetDatePointe(), text);
             break;
-        case kORVStdColNote:
+        case kOperationFieldNote:
             if (isOp && op.note != 0)
                 ORVStdSetText(text, "N");
             break;
-        case kORVStdColPieceJointe:
+        case kOperationFieldPieceJointe:
             if (isOp && op.pj != 0)
                 ORVStdSetText(text, "P");
             break;
-        case kORVStdColNoCheque:
+        case kOperationFieldNoCheque:
             if (isOp)
                 ORVStdCopyField(op.noCheque, sizeof op.noCheque, text);
             break;
-        case kORVStdColLibelle:
+        case kOperationFieldLibelle:
             if (isOp)
                 ORVStdCopyField(op.libelle, sizeof op.libelle, text);
             else if (isSplit)
@@ -297,43 +298,43 @@ void ORVStdListView::GetLineString(long line, CPListHeaderColumnID columnId, uns
             else
                 CPStrGet(kORVStdRemainderStrings, 1, text);
             break;
-        case kORVStdColCategorie:
+        case kOperationFieldCategorie:
             ReferenceName(account.GetCategories(), isSplit ? split.categorie : op.categorie, text);
             break;
-        case kORVStdColMode:
+        case kOperationFieldMode:
             if (isOp)
                 ReferenceName(account.GetModes(), op.mode, text);
             break;
-        case kORVStdColMois: CPGetMonthName(isSplit ? split.mois : op.mois, text); break;
-        case kORVStdColTva:
+        case kOperationFieldMois: CPGetMonthName(isSplit ? split.mois : op.mois, text); break;
+        case kOperationFieldTva:
             if (!(mType == kORVStdListRemainder))
                 ReferenceName(account.GetTVAs(), isSplit ? split.tva : op.tva, text);
             break;
-        case kORVStdColMontantTva:
+        case kOperationFieldMontantTva:
             if (isOp || isSplit)
                 FormatAmount(isOp ? op.montantTva : split.montantTva, text);
             break;
-        case kORVStdColMontantHT:
+        case kOperationFieldMontantHT:
             if (isOp || isSplit)
                 FormatAmount(isOp ? op.montant - op.montantTva : split.montant - split.montantTva, text);
             break;
-        case kORVStdColReleve:
+        case kOperationFieldReleve:
             if (isOp)
                 ORVStdCopyField(op.releve, sizeof op.releve, text);
             break;
-        case kORVStdColVirement:
+        case kOperationFieldVirement:
             if (isOp)
                 ReferenceName(account.GetTargets(), op.virementId, text);
             break;
-        case kORVStdColCreation:
+        case kOperationFieldCreation:
             if (isOp)
                 CPDateToStr(op.header.creation, text);
             break;
-        case kORVStdColModification:
+        case kOperationFieldModification:
             if (isOp)
                 CPDateToStr(op.header.modification, text);
             break;
-        case kORVStdColQuantity:
+        case kOperationFieldQuantity:
             if (isOp) {
                 MacNumToStr(op.isATitre ? double(op.quantity) : 0.0, text, mQuantityDecimals, mThousands);
                 if (mQuantityDecimals > 0) {
@@ -344,26 +345,26 @@ void ORVStdListView::GetLineString(long line, CPListHeaderColumnID columnId, uns
                 }
             }
             break;
-        case kORVStdColMontant: FormatAmount(amount, text); break;
-        case kORVStdColDepense:
+        case kOperationFieldMontant: FormatAmount(amount, text); break;
+        case kOperationFieldDepense:
             if (amount < 0)
                 FormatAmount(-amount, text);
             break;
-        case kORVStdColRecette:
+        case kOperationFieldRecette:
             if (amount >= 0)
                 FormatAmount(amount, text);
             break;
-        case kORVStdColStatus:
+        case kOperationFieldStatus:
             if (isOp)
                 ORVStdSetText(text, ORVStdStatusText(op.status));
             break;
-        case kORVStdColTiers:
+        case kOperationFieldTiers:
             ReferenceName(account.GetTiers(), isSplit ? split.tiers : op.tiers, text);
             break;
-        case kORVStdColAffaire:
+        case kOperationFieldAffaire:
             ReferenceName(account.GetAffaires(), isSplit ? split.affaire : op.affaire, text);
             break;
-        case kORVStdColPourcentageTva:
+        case kOperationFieldPourcentageTva:
             if (isOp || isSplit) {
                 const double vat = isOp ? op.montantTva : split.montantTva;
                 const double base = (isOp ? op.montant : split.montant) - vat;
@@ -371,10 +372,10 @@ void ORVStdListView::GetLineString(long line, CPListHeaderColumnID columnId, uns
                     MacNumToStr(100.0 * vat / base, text, 2, false);
             }
             break;
-        case kORVStdColAffectation:
+        case kOperationFieldAffectation:
             ReferenceName(account.GetAffectations(), isSplit ? split.affectation : op.affectation, text);
             break;
-        case kORVStdColNoPiece:
+        case kOperationFieldNoPiece:
             if (isOp)
                 ORVStdCopyField(op.noPiece, sizeof op.noPiece, text);
             break;
@@ -436,15 +437,16 @@ void ORVStdListView::DrawLineItem(CPGraphicEnv* env, long line, CPListHeaderColu
     if (mType == kORVStdListOperation && mAccount) {
         Rect cell = rect;
         cell.left = static_cast<short>((rect.left + rect.right) / 2 - (rect.bottom - rect.top) / 2);
-        if (columnId == kORVStdColNote || columnId == kORVStdColPieceJointe) {
-            const bool has = columnId == kORVStdColNote ? mOperation.note != 0 : mOperation.pj != 0;
+        if (columnId == kOperationFieldNote || columnId == kOperationFieldPieceJointe) {
+            const bool has = columnId == kOperationFieldNote ? mOperation.note != 0 : mOperation.pj != 0;
             if (has) {
-                const char* name = columnId == kORVStdColNote ? "\x16" "smallpicture_note.tiff" : "\x14" "smallpicture_pj.tiff";
+                const char* name =
+                    columnId == kOperationFieldNote ? "\x16" "smallpicture_note.tiff" : "\x14" "smallpicture_pj.tiff";
                 env->DrawPicture(reinterpret_cast<const unsigned char*>(name), cell);
             }
             return;
         }
-        if (columnId == kORVStdColStatus && !IsPrinting()) {
+        if (columnId == kOperationFieldStatus && !IsPrinting()) {
             RGBColor color{0, 0, 0};
             if (ORVUserDocumentInterface* group = ORVCurrentUserDocument())
                 group->GetColor(static_cast<short>(3 + mOperation.status), &color, nullptr);

@@ -142,7 +142,7 @@ TEST_F(PanelLabelsProgram, TheRegistersMonthColumnShowsEveryMonthWholeInItsDefau
         ORVCompteListView& list = *display->GetListPane();
         CPListHeader& header = *list.GetHeader();
         CPListHeaderItem column = {};
-        ASSERT_TRUE(header.GetColumn(header.IdToColumn(kCompteColumnMois), &column));
+        ASSERT_TRUE(header.GetColumn(header.IdToColumn(kOperationFieldMois), &column));
         ASSERT_TRUE(column.visible);
         // The column in the width it takes when the header has room for
         // every column's own width; each line's month cell drawn in it as
@@ -153,7 +153,7 @@ TEST_F(PanelLabelsProgram, TheRegistersMonthColumnShowsEveryMonthWholeInItsDefau
             QPainter painter(&image);
             DrawnTexts env(painter, Rect{0, 0, 20, width});
             list.SetLineStyle(&env, line);
-            list.DrawLineItem(&env, line, kCompteColumnMois, Rect{0, 0, 20, width}, column.style, false);
+            list.DrawLineItem(&env, line, kOperationFieldMois, Rect{0, 0, 20, width}, column.style, false);
             drawn.insert(drawn.end(), env.drawn.begin(), env.drawn.end());
         }
     });

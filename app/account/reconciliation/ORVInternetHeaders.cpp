@@ -47,11 +47,12 @@ constexpr InternetDataColumn kInternetDataColumns[] = {
 // The columns of the standard list whose operation sort keys the
 // downloaded lines answer for; the keys are the operation fields'.
 constexpr CPListHeaderColumnID kInternetSortedColumns[] = {
-    kORVStdColDate,        kORVStdColDatePointe, kORVStdColNoCheque,      kORVStdColLibelle,  kORVStdColCategorie,
-    kORVStdColMode,        kORVStdColMois,       kORVStdColReleve,        kORVStdColTva,      kORVStdColMontantTva,
-    kORVStdColMontantHT,   kORVStdColVirement,   kORVStdColMontantDevise, kORVStdColCreation, kORVStdColModification,
-    kORVStdColQuantity,    kORVStdColMontant,    kORVStdColDepense,       kORVStdColRecette,  kORVStdColStatus,
-    kORVStdColAffectation, kORVStdColNoPiece,
+    kOperationFieldDate,          kOperationFieldDatePointe, kOperationFieldNoCheque,     kOperationFieldLibelle,
+    kOperationFieldCategorie,     kOperationFieldMode,       kOperationFieldMois,         kOperationFieldReleve,
+    kOperationFieldTva,           kOperationFieldMontantTva, kOperationFieldMontantHT,    kOperationFieldVirement,
+    kOperationFieldMontantDevise, kOperationFieldCreation,   kOperationFieldModification, kOperationFieldQuantity,
+    kOperationFieldMontant,       kOperationFieldDepense,    kOperationFieldRecette,      kOperationFieldStatus,
+    kOperationFieldAffectation,   kOperationFieldNoPiece,
 };
 
 // A stored layout that cannot be read gives no columns: the column pass

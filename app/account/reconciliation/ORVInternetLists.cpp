@@ -12,6 +12,7 @@
 #include "app/application/ORVSmallNotes.h"
 #include "app/displays/ORVStdListView.h"
 #include "app/records/ORVListItems.h"
+#include "app/records/ORVOperationFields.h"
 #include "framework/core/CPDate.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/core/CPStringTables.h"
@@ -441,9 +442,9 @@ bool ORVInternetOpListView::ClickInLineItem(long, CPListHeaderColumnID columnId,
 {
     if (!doubleClick)
         return true;
-    if (columnId == kORVStdColNote)
+    if (columnId == kOperationFieldNote)
         mModule->ExecuteCommand(kListCmdOpenNote);
-    else if (columnId == kORVStdColPieceJointe)
+    else if (columnId == kOperationFieldPieceJointe)
         mModule->ExecuteCommand((modifiers & kListOptionKey) ? kListCmdShowEnclosure : kListCmdOpenEnclosure);
     else
         mModule->DoUserEditOperation();
@@ -509,7 +510,7 @@ bool ORVInternetOpListView::GetHelp(Point where, unsigned char* text, Rect* rect
     long row = 0;
     CPListHeader& header = mModule->GetOpHeader();
     ORVStdListData item;
-    if (PointToLine(where, &row) && header.ColumnToId(header.OffsetColumn(where.h)) == kORVStdColNote &&
+    if (PointToLine(where, &row) && header.ColumnToId(header.OffsetColumn(where.h)) == kOperationFieldNote &&
         GetLineData(row + 1, &item) && item.account) {
         Operation op;
         SousOperation split;

@@ -56,17 +56,17 @@ constexpr CPListHeaderStyle kStatusStyle = 2;
 
 CPListHeaderStyle RegisterStyle(const ORVOperationField& field)
 {
-    return field.id == kCompteColumnStatus ? kStatusStyle : field.style;
+    return field.id == kOperationFieldStatus ? kStatusStyle : field.style;
 }
 
 CPListHeaderColumnID RegisterAnchor(const ORVOperationField& field)
 {
-    return field.id == kCompteColumnNoCheque ? 0 : field.before;
+    return field.id == kOperationFieldNoCheque ? 0 : field.before;
 }
 
 bool IsMontantPair(CPListHeaderColumnID id)
 {
-    return id == kCompteColumnDepense || id == kCompteColumnRecette;
+    return id == kOperationFieldDepense || id == kOperationFieldRecette;
 }
 
 }  // namespace
@@ -116,9 +116,9 @@ void ORVCompteListHeader::ShowColumnId(CPListHeaderColumnID id, bool visible)
 
 void ORVCompteListHeader::ShowMontantColumn(bool visible)
 {
-    ShowColumnId(kCompteColumnMontant, visible);
-    ShowColumnId(kCompteColumnDepense, !visible);
-    ShowColumnId(kCompteColumnRecette, !visible);
+    ShowColumnId(kOperationFieldMontant, visible);
+    ShowColumnId(kOperationFieldDepense, !visible);
+    ShowColumnId(kOperationFieldRecette, !visible);
 }
 
 void ORVCompteListHeader::CheckColumns()
@@ -135,14 +135,14 @@ void ORVCompteListHeader::CheckColumns()
         CheckColumn(field.id, field.mandatory, (field.shownWhenAddedIn & kOperationRegister) != 0, field.width,
                     field.min, field.max, title, RegisterStyle(field), RegisterAnchor(field));
     }
-    const unsigned int montant = IdToColumn(kCompteColumnMontant);
+    const unsigned int montant = IdToColumn(kOperationFieldMontant);
     ShowMontantColumn(montant != 0 && ColumnIsVisible(montant));
     for (const ORVOperationField& field : ORVOperationFields())
         if ((field.hiddenIn & kOperationRegister) != 0)
             ShowColumnId(field.id, false);
     UpdateDeviseColumn();
-    SetColumnImage(IdToColumn(kCompteColumnNote), kNotePicture);
-    SetColumnImage(IdToColumn(kCompteColumnPieceJointe), kPieceJointePicture);
+    SetColumnImage(IdToColumn(kOperationFieldNote), kNotePicture);
+    SetColumnImage(IdToColumn(kOperationFieldPieceJointe), kPieceJointePicture);
     mList->SetTextFont(GetTextFont(CPImpGetTextFont(kDefaultHeaderFont)));
     mList->SetTextSize(GetTextSize(kDefaultHeaderTextSize));
     CPListHeader::CheckColumns();
@@ -150,13 +150,13 @@ void ORVCompteListHeader::CheckColumns()
 
 void ORVCompteListHeader::UpdateDeviseColumn()
 {
-    const unsigned int position = IdToColumn(kCompteColumnMontantDevise);
+    const unsigned int position = IdToColumn(kOperationFieldMontantDevise);
     if (position == 0)
         return;
     unsigned char title[256] = {0};
     unsigned char name[256] = {0};
     const unsigned int devise = mList->GetDeviseCode();
-    CPStrGet(kOperationFieldTitles, ORVFindOperationField(kCompteColumnMontantDevise)->title, title);
+    CPStrGet(kOperationFieldTitles, ORVFindOperationField(kOperationFieldMontantDevise)->title, title);
     if (ORVUserDocumentInterface* group = ORVCurrentUserDocument())
         group->GetDeviseName(devise, name);
     CPStrInsertVar(title, 1, name);
@@ -171,7 +171,7 @@ void ORVCompteListHeader::ResizeColumn(unsigned int position, short width)
         CPListHeader::ResizeColumn(position, width);
         return;
     }
-    for (CPListHeaderColumnID each : {kCompteColumnDepense, kCompteColumnRecette})
+    for (CPListHeaderColumnID each : {kOperationFieldDepense, kOperationFieldRecette})
         if (const unsigned int at = IdToColumn(each); at != 0)
             CPListHeader::ResizeColumn(at, width);
 }
@@ -193,7 +193,7 @@ CPListHeaderColumnID ORVCompteListHeader::ClassementToColumnId(Classement key)
 {
     // A key the register does not sort by shows on the reconciliation date.
     const CPListHeaderColumnID id = ORVOperationFieldOfClassement(kOperationRegister, key);
-    return id != 0 ? id : kCompteColumnDatePointe;
+    return id != 0 ? id : kOperationFieldDatePointe;
 }
 
 bool ORVCompteListHeader::GetSortColumn(CPListHeaderColumnID* id, bool* ascending, CPListHeaderColumnID* id2,
@@ -244,7 +244,7 @@ bool ORVCompteListHeader::ShortClick(CPListHeaderView*, CPGraphicEnv*, unsigned 
     if (id == 0)
         return false;
     if (IsMontantPair(id))
-        id = kCompteColumnMontant;
+        id = kOperationFieldMontant;
     CPListHeader::SetSortColumn(id);
     return true;
 }
@@ -272,11 +272,11 @@ bool ORVCompteListHeader::LongClick(CPListHeaderView* view, CPGraphicEnv*, unsig
         tick(kPrimaryAscendingItem, up1);
     if (key == key2)
         tick(kSecondaryAscendingItem, up2);
-    if (id == kCompteColumnDisclosure || id == kCompteColumnStatus)
+    if (id == kCompteColumnDisclosure || id == kOperationFieldStatus)
         menu.EnableItem(kHideColumnItem, false);
     auto* group = ORVUserPreferencesOf(gUserPrefs);
     short devises = 0;
-    if (id == kCompteColumnMontantDevise && group) {
+    if (id == kOperationFieldMontantDevise && group) {
         menu.AddSeparator(false);
         devises = group->GetDevises().GetResourcesCount();
         for (short n = 1; n <= devises; ++n) {
@@ -301,7 +301,7 @@ bool ORVCompteListHeader::LongClick(CPListHeaderView* view, CPGraphicEnv*, unsig
             SetSortColumn(sort1, ascending1, id, chosen == kSecondaryAscendingItem);
             return true;
         case kHideColumnItem:
-            if (id == kCompteColumnMontant)
+            if (id == kOperationFieldMontant)
                 ShowMontantColumn(false);
             else if (IsMontantPair(id))
                 ShowMontantColumn(true);
@@ -366,11 +366,11 @@ void ORVDrawOperationHeaderColumn(CPListHeaderView& view, CPGraphicEnv* env, uns
                                   CPListHeaderColumnID id, const unsigned char* title, CPListHeaderStyle style,
                                   short sortLevel, bool ascending, Rect rect)
 {
-    if (id == kCompteColumnNote || id == kCompteColumnPieceJointe) {
+    if (id == kOperationFieldNote || id == kOperationFieldPieceJointe) {
         view.SetColumnStyle(env, position, id, title, style, sortLevel, ascending);
         env->Draw3DListHeaderBackground(rect, view.IsColorPane(env), view.IsActive(), sortLevel == kCPPrimarySortColumn,
                                         ascending, view.IsPrinting());
-        const bool note = id == kCompteColumnNote;
+        const bool note = id == kOperationFieldNote;
         env->DrawIcon(note ? kNoteIcon : kPieceJointeIcon, short(rect.left + (note ? 4 : 5)),
                       short(rect.bottom - kHeaderIconRise), kHeaderIconSize);
         return;
@@ -379,10 +379,10 @@ void ORVDrawOperationHeaderColumn(CPListHeaderView& view, CPGraphicEnv* env, uns
         CPListHeaderColumnID sort1 = 0, sort2 = 0;
         bool ascending1 = true, ascending2 = true;
         view.GetListHeader()->GetSortColumn(&sort1, &ascending1, &sort2, &ascending2);
-        if (sort1 == kCompteColumnMontant) {
+        if (sort1 == kOperationFieldMontant) {
             sortLevel = kCPPrimarySortColumn;
             ascending = ascending1;
-        } else if (sort2 == kCompteColumnMontant) {
+        } else if (sort2 == kOperationFieldMontant) {
             sortLevel = kCPSecondarySortColumn;
             ascending = ascending2;
         }

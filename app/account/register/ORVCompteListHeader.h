@@ -15,38 +15,10 @@
 class ORVCompte;
 class ORVCompteList;
 
-// The register's column ids: its disclosure column, then the operation fields.
+// The register's own first column; its other columns are the operation
+// fields (kOperationField...).
 enum : CPListHeaderColumnID {
     kCompteColumnDisclosure = 1,
-    kCompteColumnDate = kOperationFieldDate,
-    kCompteColumnDatePointe = kOperationFieldDatePointe,
-    kCompteColumnNote = kOperationFieldNote,
-    kCompteColumnPieceJointe = kOperationFieldPieceJointe,
-    kCompteColumnNoCheque = kOperationFieldNoCheque,
-    kCompteColumnLibelle = kOperationFieldLibelle,
-    kCompteColumnCategorie = kOperationFieldCategorie,
-    kCompteColumnMode = kOperationFieldMode,
-    kCompteColumnMois = kOperationFieldMois,
-    kCompteColumnTva = kOperationFieldTva,
-    kCompteColumnMontantTva = kOperationFieldMontantTva,
-    kCompteColumnMontantHT = kOperationFieldMontantHT,
-    kCompteColumnReleve = kOperationFieldReleve,
-    kCompteColumnVirement = kOperationFieldVirement,
-    kCompteColumnCreation = kOperationFieldCreation,
-    kCompteColumnModification = kOperationFieldModification,
-    kCompteColumnQuantity = kOperationFieldQuantity,
-    kCompteColumnMontantDevise = kOperationFieldMontantDevise,
-    kCompteColumnMontant = kOperationFieldMontant,
-    kCompteColumnDepense = kOperationFieldDepense,
-    kCompteColumnRecette = kOperationFieldRecette,
-    kCompteColumnStatus = kOperationFieldStatus,
-    kCompteColumnTiers = kOperationFieldTiers,
-    kCompteColumnAffaire = kOperationFieldAffaire,
-    kCompteColumnTitre = kOperationFieldTitre,
-    kCompteColumnSolde = kOperationFieldSolde,
-    kCompteColumnPourcentageTva = kOperationFieldPourcentageTva,
-    kCompteColumnAffectation = kOperationFieldAffectation,
-    kCompteColumnNoPiece = kOperationFieldNoPiece,
 };
 
 // The record of the account's preferences that keeps the columns.

@@ -14,6 +14,7 @@
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
+#include "app/records/ORVOperationFields.h"
 #include "app/records/ORVUserRecords.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
@@ -383,15 +384,15 @@ void ORVCompteListView::DrawLineItem(CPGraphicEnv* env, long line, CPListHeaderC
                     if (mOperation.sousOpsNbr > 0)
                         env->DrawHierarchicDisclosure(rect, IsActive(), mFlag);
                     return;
-                case kCompteColumnNote:
+                case kOperationFieldNote:
                     if (mOperation.note != 0)
                         DrawCenteredPicture(env, kNoteSmallPicture, rect);
                     return;
-                case kCompteColumnPieceJointe:
+                case kOperationFieldPieceJointe:
                     if (mOperation.pj != 0)
                         DrawCenteredPicture(env, kPieceJointeSmallPicture, rect);
                     return;
-                case kCompteColumnStatus:
+                case kOperationFieldStatus:
                     if (printing || mOperation.status > kOpPointee)
                         break;
                     {
@@ -414,24 +415,24 @@ void ORVCompteListView::DrawLineItem(CPGraphicEnv* env, long line, CPListHeaderC
             }
             break;
         case kListSousOperation:
-            if (columnId == kCompteColumnNote) {
+            if (columnId == kOperationFieldNote) {
                 if (mSousOperation.note != 0)
                     DrawCenteredPicture(env, kNoteSmallPicture, rect);
                 return;
             }
-            if (columnId == kCompteColumnPieceJointe) {
+            if (columnId == kOperationFieldPieceJointe) {
                 if (mSousOperation.pj != 0)
                     DrawCenteredPicture(env, kPieceJointeSmallPicture, rect);
                 return;
             }
             [[fallthrough]];
         case kListRemainder:
-            if (columnId == kCompteColumnLibelle)
+            if (columnId == kOperationFieldLibelle)
                 rect.left = short(rect.left + kSplitIndent);
             break;
         default: return;
     }
-    if (columnId == kCompteColumnMois) {
+    if (columnId == kOperationFieldMois) {
         // The other cells keep the line's style.
         unsigned short font = 0, size = 0, mode = 0;
         unsigned char face = 0;
@@ -450,7 +451,7 @@ void ORVCompteListView::FitMonthName(CPGraphicEnv* env, long line, Rect rect)
     // the ones Linux ships: a month name that does not fit is drawn
     // condensed, then smaller, rather than cut ("Décembr").
     unsigned char name[256] = {0};
-    GetLineString(line, kCompteColumnMois, name);
+    GetLineString(line, kOperationFieldMois, name);
     short room = short(rect.right - rect.left);
     if (room > 12)
         room = short(room - 8);  // the margins the list's cells keep
@@ -493,127 +494,129 @@ void ORVCompteListView::GetLineString(long line, CPListHeaderColumnID columnId, 
             if ((operation && op.sousOpsNbr > 0) || group)
                 SetText(text, mFlag ? "-" : "+");
             return;
-        case kCompteColumnDate:
+        case kOperationFieldDate:
             if (operation)
                 CPDateToStr(op.date, text);
             return;
-        case kCompteColumnDatePointe:
+        case kOperationFieldDatePointe:
             if (operation)
                 CPDateToStr(op.GetDatePointe(), text);
             return;
-        case kCompteColumnNote:
+        case kOperationFieldNote:
             if ((operation && op.note != 0) || (type == kListSousOperation && mSousOperation.note != 0))
                 SetText(text, "N");
             return;
-        case kCompteColumnPieceJointe:
+        case kOperationFieldPieceJointe:
             if ((operation && op.pj != 0) || (type == kListSousOperation && mSousOperation.pj != 0))
                 SetText(text, "P");
             return;
-        case kCompteColumnNoCheque:
+        case kOperationFieldNoCheque:
             if (operation)
                 CPStrCopy(op.noCheque, text);
             return;
-        case kCompteColumnLibelle:
+        case kOperationFieldLibelle:
             switch (type) {
                 case kListOperation: CPStrCopy(op.libelle, text); return;
                 case kListSousOperation: CPStrCopy(mSousOperation.libelle, text); return;
                 case kListRemainder: ORVGetRemainderLabel(text); return;
                 default: mList->GetGroupTitle(mItem, text); return;
             }
-        case kCompteColumnCategorie:
+        case kOperationFieldCategorie:
             if (!group)
                 ReferenceName(mCompte->GetCategories(), values.categorie, text);
             return;
-        case kCompteColumnMode:
+        case kOperationFieldMode:
             if (operation)
                 ReferenceName(mCompte->GetModes(), op.mode, text);
             return;
-        case kCompteColumnMois:
+        case kOperationFieldMois:
             if (!group)
                 CPGetMonthName(values.mois, text);
             return;
-        case kCompteColumnTva:
+        case kOperationFieldTva:
             if ((operation && op.sousOpsNbr == 0) || type == kListSousOperation || type == kListRemainder)
                 ReferenceName(mCompte->GetTVAs(), values.tauxTva, text);
             return;
-        case kCompteColumnMontantTva:
+        case kOperationFieldMontantTva:
             if (!group)
                 FormatAmount(values.tva, text);
             return;
-        case kCompteColumnMontantHT:
+        case kOperationFieldMontantHT:
             if (!group)
                 FormatAmount(values.montant - values.tva, text);
             return;
-        case kCompteColumnReleve:
+        case kOperationFieldReleve:
             if (operation)
                 CPStrCopy(op.releve, text);
             return;
-        case kCompteColumnVirement:
+        case kOperationFieldVirement:
             if (operation)
                 ReferenceName(mCompte->GetTargets(), op.virementId, text);
             return;
-        case kCompteColumnCreation:
+        case kOperationFieldCreation:
             if (operation)
                 CPDateToStr(op.header.creation, text);
             return;
-        case kCompteColumnModification:
+        case kOperationFieldModification:
             if (operation)
                 CPDateToStr(op.header.modification, text);
             return;
-        case kCompteColumnQuantity:
+        case kOperationFieldQuantity:
             if (operation) {
                 MacNumToStr(op.isATitre ? double(op.quantity) : 0.0, text, mQuantityDecimals, mThousands);
                 CPStrRemoveLeadingDecimals(text);
             }
             return;
-        case kCompteColumnMontantDevise:
+        case kOperationFieldMontantDevise:
             if (!group)
                 FormatAmount(DisplayAmount(values.montant, values.deviseOrigine, values.montantOrigine), text);
             return;
-        case kCompteColumnMontant: FormatAmount(group ? mGroupReceipts - mGroupExpenses : values.montant, text); return;
-        case kCompteColumnDepense:
+        case kOperationFieldMontant:
+            FormatAmount(group ? mGroupReceipts - mGroupExpenses : values.montant, text);
+            return;
+        case kOperationFieldDepense:
             if (group ? mGroupExpenses > 0 : values.montant < 0)
                 FormatAmount(group ? mGroupExpenses : -values.montant, text);
             return;
-        case kCompteColumnRecette:
+        case kOperationFieldRecette:
             if (group ? mGroupReceipts >= 0 : values.montant >= 0)
                 FormatAmount(group ? mGroupReceipts : values.montant, text);
             return;
-        case kCompteColumnStatus:
+        case kOperationFieldStatus:
             if (operation && op.status <= kOpPointee) {
                 text[0] = 1;
                 text[1] = kStatusMarks[op.status];
             }
             return;
-        case kCompteColumnTiers:
+        case kOperationFieldTiers:
             if (!group)
                 ReferenceName(mCompte->GetTiers(), values.tiers, text);
             return;
-        case kCompteColumnAffaire:
+        case kOperationFieldAffaire:
             if (!group)
                 ReferenceName(mCompte->GetAffaires(), values.affaire, text);
             return;
-        case kCompteColumnTitre:
+        case kOperationFieldTitre:
             if (operation)
                 ReferenceName(mCompte->GetTitres(), op.titre, text);
             return;
-        case kCompteColumnSolde: {
+        case kOperationFieldSolde: {
             double solde = 0;
             if (operation && GetLineSolde(line, &solde))
                 FormatAmount(solde, text);
             return;
         }
-        case kCompteColumnPourcentageTva: {
+        case kOperationFieldPourcentageTva: {
             const double ht = values.montant - values.tva;
             if (!group && std::fabs(values.tva) >= kVatTolerance && std::fabs(ht) >= kVatTolerance)
                 MacNumToStr(100.0 * values.tva / ht, text, 2, false);
             return;
         }
-        case kCompteColumnAffectation:
+        case kOperationFieldAffectation:
             if (!group)
                 ReferenceName(mCompte->GetAffectations(), values.affectation, text);
             return;
-        case kCompteColumnNoPiece:
+        case kOperationFieldNoPiece:
             if (operation)
                 CPStrCopy(op.noPiece, text);
             return;
@@ -851,14 +854,14 @@ bool ORVChooseColumnsMenu(CPPane& corner, CPListHeader& header, CPTextFontsMenu&
             if (const unsigned int at = header.IdToColumn(each); at != 0)
                 header.ShowColumn(at, on);
         };
-        if (id == kCompteColumnMontant) {
-            show(kCompteColumnMontant, !visible);
-            show(kCompteColumnDepense, visible);
-            show(kCompteColumnRecette, visible);
-        } else if (id == kCompteColumnDepense || id == kCompteColumnRecette) {
-            show(kCompteColumnDepense, !visible);
-            show(kCompteColumnRecette, !visible);
-            show(kCompteColumnMontant, visible);
+        if (id == kOperationFieldMontant) {
+            show(kOperationFieldMontant, !visible);
+            show(kOperationFieldDepense, visible);
+            show(kOperationFieldRecette, visible);
+        } else if (id == kOperationFieldDepense || id == kOperationFieldRecette) {
+            show(kOperationFieldDepense, !visible);
+            show(kOperationFieldRecette, !visible);
+            show(kOperationFieldMontant, visible);
         } else {
             header.ShowColumn(position, !visible);
         }

@@ -11,6 +11,7 @@
 #include "app/account/register/ORVCompteListHeader.h"
 #include "app/account/register/ORVCompteListView.h"
 #include "app/properties/ORVOpDataStructure.h"
+#include "app/records/ORVOperationFields.h"
 #include "framework/core/CPAction.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/core/CPStringUtils.h"
@@ -131,7 +132,7 @@ bool ORVCompteListView::GetHelp(Point where, unsigned char* text, Rect* r)
         return true;
     CPListHeader& header = mList->GetHeader();
     const unsigned int column = header.OffsetColumn(where.h);
-    if (column < 1 || column > header.GetNbOfColumns() || header.ColumnToId(column) != kCompteColumnNote)
+    if (column < 1 || column > header.GetNbOfColumns() || header.ColumnToId(column) != kOperationFieldNote)
         return true;
     CPText note;
     ORVSmallNoteInfos infos;
@@ -184,11 +185,11 @@ bool ORVCompteListView::ClickInLineItem(long row, CPListHeaderColumnID columnId,
     }
     if (!doubleClick)
         return CPListWithHeaderView::ClickInLineItem(row, columnId, {}, doubleClick, modifiers);
-    if (columnId == kCompteColumnNote) {
+    if (columnId == kOperationFieldNote) {
         mList->ExecuteCommand(kShowNoteCommand);
         return true;
     }
-    if (columnId == kCompteColumnPieceJointe) {
+    if (columnId == kOperationFieldPieceJointe) {
         // The Option key as it is now, not as the click carried it.
         const bool reveal = (CPGetKeyModifiers() & kClickOptionKey) != 0;
         mList->ExecuteCommand(reveal ? kRevealEnclosureCommand : kOpenEnclosureCommand);

@@ -1,8 +1,8 @@
 #include "app/business/parties/ORVUserTiersFilters.h"
 
 #include "app/application/ORVDocumentInterfaces.h"
-#include "app/details/ORVDetailListHeader.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/records/ORVOperationFields.h"
 #include "app/totals/ORVTotauxCompteInterface.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPSameName.h"
@@ -379,7 +379,7 @@ ORVUserCompteCourantDetailFilter::ORVUserCompteCourantDetailFilter(ORVUserPrefer
                                     tiersID)
 {
     filterKind = kORVUserCompteCourantFilterKind;
-    SetSortColumn(kDetailColumnDate);
+    SetSortColumn(kOperationFieldDate);
 }
 
 unsigned char* ORVUserCompteCourantDetailFilter::GetName(unsigned char* name)
@@ -393,8 +393,8 @@ ORVUserCompteClientDetailFilter::ORVUserCompteClientDetailFilter(ORVUserPreferen
                                     tiersID)
 {
     filterKind = kORVUserCompteClientFilterKind;
-    SetHideColumn(kDetailColumnTiers);
-    SetSortColumn(kDetailColumnDate);
+    SetHideColumn(kOperationFieldTiers);
+    SetSortColumn(kOperationFieldDate);
 }
 
 unsigned char* ORVUserCompteClientDetailFilter::GetName(unsigned char* name)
@@ -409,8 +409,8 @@ ORVUserCompteFournisseurDetailFilter::ORVUserCompteFournisseurDetailFilter(ORVUs
                                     tiersID)
 {
     filterKind = kORVUserCompteFournisseurFilterKind;
-    SetHideColumn(kDetailColumnTiers);
-    SetSortColumn(kDetailColumnDate);
+    SetHideColumn(kOperationFieldTiers);
+    SetSortColumn(kOperationFieldDate);
 }
 
 unsigned char* ORVUserCompteFournisseurDetailFilter::GetName(unsigned char* name)
@@ -430,8 +430,8 @@ ORVUserEncoursTiersDetailFilter::ORVUserEncoursTiersDetailFilter(ORVUserPreferen
 {
     filterKind = kind;
     SetFilterAddOn(this);
-    SetShowColumn(kDetailColumnTiers);
-    SetSortColumn(kDetailColumnDate);
+    SetShowColumn(kOperationFieldTiers);
+    SetSortColumn(kOperationFieldDate);
 }
 
 unsigned char* ORVUserEncoursTiersDetailFilter::GetName(unsigned char* name)

@@ -576,7 +576,7 @@ TEST_F(DetailCommands, DeletingPostsOnlyForTheOperationLinesOfOneAccount)
     ListOf(shown).SelectOneLine(summaryTop);
     shown.DoUserEditLine();
     EXPECT_EQ(services.prefsPanes, std::vector<short>{2});
-    EXPECT_TRUE(ListOf(shown).ClickInLineItem(summaryBottom, kDetailColumnLibelle, Point{0, 0}, true, 0));
+    EXPECT_TRUE(ListOf(shown).ClickInLineItem(summaryBottom, kOperationFieldLibelle, Point{0, 0}, true, 0));
     EXPECT_EQ(Compte().portfolios, 1);
     delete detail;
     detail = nullptr;

@@ -176,9 +176,9 @@ TEST_F(DetailList, AFreshLayoutOrdersItsColumnsAndShowsTheUsualOnes)
                                                              17, 26, 18, 19, 20, 21, 22, 27, 23}));
     EXPECT_EQ(Ids(true), (std::vector<CPListHeaderColumnID>{2, 4, 7, 28, 8, 24, 9, 10, 20, 23}));
     unsigned char title[256];
-    Header().GetColumn(Header().IdToColumn(kDetailColumnNote), title);
+    Header().GetColumn(Header().IdToColumn(kOperationFieldNote), title);
     EXPECT_EQ(Utf8(title), "Note [header_note.tiff]");
-    Header().GetColumn(Header().IdToColumn(kDetailColumnDate), title);
+    Header().GetColumn(Header().IdToColumn(kOperationFieldDate), title);
     EXPECT_EQ(Utf8(title), "Date d'opération [Date]");
 
     // Every key has its column, and that column sorts on it; the three
@@ -188,13 +188,14 @@ TEST_F(DetailList, AFreshLayoutOrdersItsColumnsAndShowsTheUsualOnes)
         ASSERT_TRUE(Header().ColumnIdToClassement(Header().ClassementToColumnId(key), &back)) << int(key);
         EXPECT_EQ(back, key);
     }
-    EXPECT_EQ(Header().ClassementToColumnId(kClassementMontant), kDetailColumnMontant);
+    EXPECT_EQ(Header().ClassementToColumnId(kClassementMontant), kOperationFieldMontant);
     Classement key = 0;
-    for (CPListHeaderColumnID id : std::vector<CPListHeaderColumnID>{kDetailColumnDepense, kDetailColumnRecette, kDetailColumnMontantTTC}) {
+    for (CPListHeaderColumnID id :
+         std::vector<CPListHeaderColumnID>{kOperationFieldDepense, kOperationFieldRecette, kOperationFieldMontantTTC}) {
         ASSERT_TRUE(Header().ColumnIdToClassement(id, &key));
         EXPECT_EQ(key, kClassementMontant);
     }
-    for (CPListHeaderColumnID id : std::vector<CPListHeaderColumnID>{kDetailColumnMargin, kDetailColumnSolde, 40})
+    for (CPListHeaderColumnID id : std::vector<CPListHeaderColumnID>{kDetailColumnMargin, kOperationFieldSolde, 40})
         EXPECT_FALSE(Header().ColumnIdToClassement(id, &key)) << id;
     EXPECT_EQ(Header().ClassementToColumnId(27), 0);
 }
@@ -204,67 +205,67 @@ TEST_F(DetailList, TheAmountColumnAndTheExpenseAndIncomePairStandForEachOther)
     AddOp(*compte, MakeOp(-10, 0, kOpEngagee, 3));
     AddOp(*compte, MakeOp(25, 0, kOpEngagee, 1));
     OpenList(new ListFilter(*compte, false, false));
-    ASSERT_TRUE(Visible(kDetailColumnMontant));
-    ASSERT_FALSE(Visible(kDetailColumnDepense));
+    ASSERT_TRUE(Visible(kOperationFieldMontant));
+    ASSERT_FALSE(Visible(kOperationFieldDepense));
 
     // Hiding "Montant" in its menu shows the pair.
-    EXPECT_FALSE(LongClick(kDetailColumnMontant, 6));
-    EXPECT_FALSE(Visible(kDetailColumnMontant));
-    EXPECT_TRUE(Visible(kDetailColumnDepense));
-    EXPECT_TRUE(Visible(kDetailColumnRecette));
+    EXPECT_FALSE(LongClick(kOperationFieldMontant, 6));
+    EXPECT_FALSE(Visible(kOperationFieldMontant));
+    EXPECT_TRUE(Visible(kOperationFieldDepense));
+    EXPECT_TRUE(Visible(kOperationFieldRecette));
 
     // Both keep one width.
-    Header().ResizeColumn(Header().IdToColumn(kDetailColumnDepense), 123);
+    Header().ResizeColumn(Header().IdToColumn(kOperationFieldDepense), 123);
     CPListHeaderItem item;
-    Header().GetColumn(Header().IdToColumn(kDetailColumnRecette), &item);
+    Header().GetColumn(Header().IdToColumn(kOperationFieldRecette), &item);
     EXPECT_EQ(item.width, 123);
     EXPECT_EQ(item.wantedWidth, 123);
 
     // Clicking "Recette" sorts by amount, the mark on the amount's column.
-    Header().ShortClick(nullptr, nullptr, Header().IdToColumn(kDetailColumnRecette), Point{0, 0});
+    Header().ShortClick(nullptr, nullptr, Header().IdToColumn(kOperationFieldRecette), Point{0, 0});
     Classement sorted = 0;
     bool ascending = false;
     detail->GetClassement(&sorted, &ascending);
     EXPECT_EQ(sorted, kClassementMontant);
     EXPECT_TRUE(ascending);
-    EXPECT_EQ(ListHost().SortId(), kDetailColumnMontant);
-    EXPECT_EQ(Cell(1, kDetailColumnDepense), "10,00");
+    EXPECT_EQ(ListHost().SortId(), kOperationFieldMontant);
+    EXPECT_EQ(Cell(1, kOperationFieldDepense), "10,00");
 
     // The layout as stored: an expenses-only detail still shows "Montant".
     SaveLayout();
     OpenList(new ListFilter(*compte, false, false, kMontantDebit));
-    EXPECT_TRUE(Visible(kDetailColumnMontant));
-    EXPECT_FALSE(Visible(kDetailColumnDepense));
-    EXPECT_FALSE(Visible(kDetailColumnRecette));
+    EXPECT_TRUE(Visible(kOperationFieldMontant));
+    EXPECT_FALSE(Visible(kOperationFieldDepense));
+    EXPECT_FALSE(Visible(kOperationFieldRecette));
     OpenList(new ListFilter(*compte, false, false));
-    EXPECT_FALSE(Visible(kDetailColumnMontant));
-    EXPECT_TRUE(Visible(kDetailColumnRecette));
+    EXPECT_FALSE(Visible(kOperationFieldMontant));
+    EXPECT_TRUE(Visible(kOperationFieldRecette));
 
     // Hiding one of the pair brings "Montant" back.
-    EXPECT_FALSE(LongClick(kDetailColumnRecette, 6));
-    EXPECT_TRUE(Visible(kDetailColumnMontant));
-    EXPECT_FALSE(Visible(kDetailColumnDepense));
-    EXPECT_FALSE(Visible(kDetailColumnRecette));
+    EXPECT_FALSE(LongClick(kOperationFieldRecette, 6));
+    EXPECT_TRUE(Visible(kOperationFieldMontant));
+    EXPECT_FALSE(Visible(kOperationFieldDepense));
+    EXPECT_FALSE(Visible(kOperationFieldRecette));
 }
 
 TEST_F(DetailList, ChecksFitTheStoredLayoutToTheColumnsAndTheFilter)
 {
     OpenList(new ListFilter(*compte, false, false));
-    Header().ResizeColumn(Header().IdToColumn(kDetailColumnLibelle), 5000);
+    Header().ResizeColumn(Header().IdToColumn(kOperationFieldLibelle), 5000);
     SaveLayout();
 
     auto* filter = new ListFilter(*compte, false, false);
-    filter->showColumn = kDetailColumnReleve;
-    filter->hideColumn = kDetailColumnReleve;
-    filter->sortColumn = kDetailColumnDate;
+    filter->showColumn = kOperationFieldReleve;
+    filter->hideColumn = kOperationFieldReleve;
+    filter->sortColumn = kOperationFieldDate;
     filter->showSolde = true;
     OpenList(filter);
     CPListHeaderItem item;
-    Header().GetColumn(Header().IdToColumn(kDetailColumnLibelle), &item);
+    Header().GetColumn(Header().IdToColumn(kOperationFieldLibelle), &item);
     EXPECT_EQ(item.width, 2000);
     EXPECT_EQ(item.wantedWidth, 2000);
-    EXPECT_FALSE(Visible(kDetailColumnReleve));
-    EXPECT_TRUE(Visible(kDetailColumnSolde));
+    EXPECT_FALSE(Visible(kOperationFieldReleve));
+    EXPECT_TRUE(Visible(kOperationFieldSolde));
     Classement sorted = 0;
     bool ascending = true;
     detail->GetClassement(&sorted, &ascending);
@@ -277,9 +278,9 @@ TEST_F(DetailList, ChecksFitTheStoredLayoutToTheColumnsAndTheFilter)
 
     // The column menu: no menu for a column without a key; the current
     // direction checked and disabled.
-    EXPECT_FALSE(LongClick(kDetailColumnSolde, 1));
+    EXPECT_FALSE(LongClick(kOperationFieldSolde, 1));
     EXPECT_TRUE(ShownTitles(hosts).empty());
-    EXPECT_TRUE(LongClick(kDetailColumnDate, 1));
+    EXPECT_TRUE(LongClick(kOperationFieldDate, 1));
     ASSERT_EQ(ShownTitles(hosts).size(), 6u);
     EXPECT_EQ(ShownTitles(hosts)[0], "Critère de tri primaire croissant");
     EXPECT_EQ(ShownTitles(hosts)[1], "-[x] Critère de tri primaire décroissant");
@@ -298,24 +299,24 @@ TEST_F(DetailList, TheDisplayCurrencyColumnFollowsTheCurrencyPickedInItsMenu)
     AddOp(*compte, op);
     AddOp(*compte, MakeOp(-30));
     OpenList(new ListFilter(*compte, false, false), euro, euro);
-    EXPECT_FALSE(Visible(kDetailColumnMontantDevise));
+    EXPECT_FALSE(Visible(kOperationFieldMontantDevise));
 
     // Item 8 on are the group's currencies.
-    LongClick(kDetailColumnMontantDevise, 9);
+    LongClick(kOperationFieldMontantDevise, 9);
     ASSERT_FALSE(ShownTitles(hosts).empty());
     EXPECT_EQ(ShownTitles(hosts).back(), "Dollar");
     EXPECT_EQ(detail->GetDeviseCode(), dollar);
-    EXPECT_TRUE(Visible(kDetailColumnMontantDevise));
+    EXPECT_TRUE(Visible(kOperationFieldMontantDevise));
     unsigned char title[256];
-    Header().GetColumn(Header().IdToColumn(kDetailColumnMontantDevise), title);
+    Header().GetColumn(Header().IdToColumn(kOperationFieldMontantDevise), title);
     EXPECT_EQ(Utf8(title), "Dollar");
     // Entered in dollars: the amount as entered; else converted.
-    EXPECT_EQ(Cell(1, kDetailColumnMontantDevise), "-41,50");
-    EXPECT_EQ(Cell(2, kDetailColumnMontantDevise), "-15,00");
+    EXPECT_EQ(Cell(1, kOperationFieldMontantDevise), "-41,50");
+    EXPECT_EQ(Cell(2, kOperationFieldMontantDevise), "-15,00");
 
-    LongClick(kDetailColumnMontantDevise, 8);
+    LongClick(kOperationFieldMontantDevise, 8);
     EXPECT_EQ(detail->GetDeviseCode(), euro);
-    EXPECT_FALSE(Visible(kDetailColumnMontantDevise));
+    EXPECT_FALSE(Visible(kOperationFieldMontantDevise));
 }
 
 // Cells ----------------------------------------------------------------------
@@ -356,32 +357,32 @@ TEST_F(DetailList, CellsReadTheRecordsOfTheirLines)
     };
     const Case cases[] = {
         // The opening balance: its caption, no date, no record columns.
-        {1, kDetailColumnLibelle, "Report pointé (Courant)"},
-        {1, kDetailColumnDate, "--/--/--"},
-        {1, kDetailColumnCategorie, ""},
-        {1, kDetailColumnMois, ""},
-        {1, kDetailColumnRecette, "7,00"},
-        {1, kDetailColumnStatus, "√"},
-        {1, kDetailColumnCompte, "Courant"},
+        {1, kOperationFieldLibelle, "Report pointé (Courant)"},
+        {1, kOperationFieldDate, "--/--/--"},
+        {1, kOperationFieldCategorie, ""},
+        {1, kOperationFieldMois, ""},
+        {1, kOperationFieldRecette, "7,00"},
+        {1, kOperationFieldStatus, "√"},
+        {1, kOperationFieldCompte, "Courant"},
         // Covered by its split lines: 0, counted as income.
-        {2, kDetailColumnMontant, "0,00"},
-        {2, kDetailColumnRecette, "0,00"},
-        {2, kDetailColumnDepense, ""},
-        {2, kDetailColumnStatus, "?"},
-        {3, kDetailColumnLibelle, "Courses/Pain"},
-        {3, kDetailColumnMontant, "30,00"},
-        {3, kDetailColumnNote, ""},
+        {2, kOperationFieldMontant, "0,00"},
+        {2, kOperationFieldRecette, "0,00"},
+        {2, kOperationFieldDepense, ""},
+        {2, kOperationFieldStatus, "?"},
+        {3, kOperationFieldLibelle, "Courses/Pain"},
+        {3, kOperationFieldMontant, "30,00"},
+        {3, kOperationFieldNote, ""},
         // A security line with a note and VAT.
-        {5, kDetailColumnQuantity, "12,5"},
-        {5, kDetailColumnNote, "N"},
-        {5, kDetailColumnPourcentageTva, "20,00"},
-        {5, kDetailColumnMontantHT, "-100,00"},
-        {5, kDetailColumnStatus, "•"},
-        {5, kDetailColumnDepense, "120,00"},
+        {5, kOperationFieldQuantity, "12,5"},
+        {5, kOperationFieldNote, "N"},
+        {5, kOperationFieldPourcentageTva, "20,00"},
+        {5, kOperationFieldMontantHT, "-100,00"},
+        {5, kOperationFieldStatus, "•"},
+        {5, kOperationFieldDepense, "120,00"},
         // All VAT: no amount without VAT, no percentage.
-        {6, kDetailColumnPourcentageTva, ""},
-        {6, kDetailColumnMontantHT, "0,00"},
-        {6, kDetailColumnQuantity, "0"},
+        {6, kOperationFieldPourcentageTva, ""},
+        {6, kOperationFieldMontantHT, "0,00"},
+        {6, kOperationFieldQuantity, "0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Cell(c.line, c.column), c.text) << "line " << c.line << " column " << c.column;
@@ -389,7 +390,7 @@ TEST_F(DetailList, CellsReadTheRecordsOfTheirLines)
     // The status characters are the Mac Roman ones.
     unsigned char text[256];
     List().BeforeDrawingLine(5);
-    List().GetLineString(5, kDetailColumnStatus, text);
+    List().GetLineString(5, kOperationFieldStatus, text);
     EXPECT_EQ(text[0], 1);
     EXPECT_EQ(text[1], kDetailStatusEngage);
 }
@@ -403,7 +404,7 @@ TEST_F(DetailList, TheRunningBalanceFollowsTheLinesAndTheirOrder)
     auto balances = [&] {
         std::vector<std::string> shown;
         for (long line = 1; line <= static_cast<long>(detail->GetNbOfItems()); ++line)
-            shown.push_back(Cell(line, kDetailColumnSolde));
+            shown.push_back(Cell(line, kOperationFieldSolde));
         return shown;
     };
     EXPECT_EQ(balances(), (std::vector<std::string>{"-10,00", "15,00", "10,00"}));
@@ -436,11 +437,11 @@ TEST_F(DetailList, DoubleClicksRunTheNoteEnclosureOrEditCommands)
         std::vector<long> ran;
     };
     const Case cases[] = {
-        {kDetailColumnNote, true, 0, {9007}},
-        {kDetailColumnPieceJointe, true, 0x0800, {9005}},
-        {kDetailColumnPieceJointe, true, 0, {9006}},
-        {kDetailColumnLibelle, true, 0, {-1}},
-        {kDetailColumnNote, false, 0, {}},
+        {kOperationFieldNote, true, 0, {9007}},
+        {kOperationFieldPieceJointe, true, 0x0800, {9005}},
+        {kOperationFieldPieceJointe, true, 0, {9006}},
+        {kOperationFieldLibelle, true, 0, {-1}},
+        {kOperationFieldNote, false, 0, {}},
     };
     for (const Case& c : cases) {
         detail->ran.clear();
@@ -450,7 +451,7 @@ TEST_F(DetailList, DoubleClicksRunTheNoteEnclosureOrEditCommands)
     // A command the detail disables does not run.
     detail->handled[9007] = false;
     detail->ran.clear();
-    List().ClickInLineItem(0, kDetailColumnNote, Point{0, 0}, true, 0);
+    List().ClickInLineItem(0, kOperationFieldNote, Point{0, 0}, true, 0);
     EXPECT_TRUE(detail->ran.empty());
 }
 
@@ -480,7 +481,7 @@ TEST_F(DetailList, AReSortKeepsTheSameLinesSelected)
     std::vector<long> rowsBefore;
     List().GetSelection(rowsBefore);
 
-    Header().ShortClick(nullptr, nullptr, Header().IdToColumn(kDetailColumnMontant), Point{0, 0});
+    Header().ShortClick(nullptr, nullptr, Header().IdToColumn(kOperationFieldMontant), Point{0, 0});
     CPArray_T<DetailItem> after;
     List().GetUserSelection(after);
     std::vector<long> rowsAfter;
@@ -510,7 +511,7 @@ TEST_F(DetailList, ALineWrittenAsTextReadsItsOwnRecords)
     AddOp(*compte, salaire);
     compte->SetName("Courant");
     OpenList(new ListFilter(*compte, false, false));
-    Header().ShowColumn(Header().IdToColumn(kDetailColumnDate), false);
+    Header().ShowColumn(Header().IdToColumn(kOperationFieldDate), false);
     // The cache holds line 2; line 1 is written from its own records.
     List().BeforeDrawingLine(2);
     CPHandleStream bytes(true, true);
@@ -546,7 +547,7 @@ TEST_F(DetailList, TheListAndItsHeaderFollowTheGroupAndTheDetail)
     EXPECT_GT(ListHost().ColumnResets(), sorted);
 
     unsigned char help[256];
-    EXPECT_TRUE(Header().GetColumnHelp(Header().IdToColumn(kDetailColumnNote), kDetailColumnNote, help));
+    EXPECT_TRUE(Header().GetColumnHelp(Header().IdToColumn(kOperationFieldNote), kOperationFieldNote, help));
     EXPECT_EQ(Utf8(help).substr(0, 5), "Note\n");
 }
 
@@ -558,7 +559,7 @@ TEST_F(DetailList, HelpOverTheNoteColumnIsTheLinesNote)
     ORVSmallNoteInfos infos;
     ASSERT_TRUE(compte->SetNote(kORVNoteOperation, noted, 0, note, infos));
     OpenList(new ListFilter(*compte, false, false));
-    const short noteLeft = Header().ColumnOffset(Header().IdToColumn(kDetailColumnNote));
+    const short noteLeft = Header().ColumnOffset(Header().IdToColumn(kOperationFieldNote));
     Rect row{};
     List().LineToRect(1, &row);
     const short middle = static_cast<short>((row.top + row.bottom) / 2);

@@ -274,8 +274,8 @@ TEST_F(DetailViews, AColumnTitleViewDrawsThePicturesAndTakesItsPlaceOnThePage)
         CPListHeaderColumnID id;
         std::string icon;
     };
-    const Case cases[] = {{kDetailColumnNote, "DrawIcon(10016,14,27,16)"},
-                          {kDetailColumnPieceJointe, "DrawIcon(10018,15,27,16)"}};
+    const Case cases[] = {{kOperationFieldNote, "DrawIcon(10016,14,27,16)"},
+                          {kOperationFieldPieceJointe, "DrawIcon(10018,15,27,16)"}};
     for (const Case& c : cases) {
         CPRecordingGraphicEnv drawn;
         titles->DrawColumn(&drawn, 1, c.id, PStr("x"), 0, 0, true, Rect{22, 10, 40, 30});
@@ -316,9 +316,9 @@ TEST_F(DetailViews, TheCornerMenuShowsAndHidesColumnsSetsTheSizeAndRestoresTheLa
 
     hosts.nextChoice = depense;
     corner.ClickInside(nullptr, Point{0, 0}, kCPClickPrimary, 1, 0);
-    EXPECT_TRUE(visible(kDetailColumnDepense));
-    EXPECT_TRUE(visible(kDetailColumnRecette));
-    EXPECT_FALSE(visible(kDetailColumnMontant));
+    EXPECT_TRUE(visible(kOperationFieldDepense));
+    EXPECT_TRUE(visible(kOperationFieldRecette));
+    EXPECT_FALSE(visible(kOperationFieldMontant));
 
     // "Police", "Taille", then the layouts after their separator.
     const int sizes = position("Taille");
@@ -334,9 +334,9 @@ TEST_F(DetailViews, TheCornerMenuShowsAndHidesColumnsSetsTheSizeAndRestoresTheLa
     // "Présentation d'origine" follows the layouts' separator.
     hosts.nextChoice = sizes + 2;
     corner.ClickInside(nullptr, Point{0, 0}, kCPClickPrimary, 1, 0);
-    EXPECT_TRUE(visible(kDetailColumnMontant));
-    EXPECT_FALSE(visible(kDetailColumnDepense));
-    EXPECT_FALSE(visible(kDetailColumnRecette));
+    EXPECT_TRUE(visible(kOperationFieldMontant));
+    EXPECT_FALSE(visible(kOperationFieldDepense));
+    EXPECT_FALSE(visible(kOperationFieldRecette));
 }
 
 // Printing -------------------------------------------------------------------------

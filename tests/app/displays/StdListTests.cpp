@@ -407,7 +407,7 @@ TEST_F(StdList, ColoursByCategoryFallBackToBlack)
     // colour under its picture, centred on the cell.
     CPRecordingGraphicEnv env;
     lines->BeforeDrawingLine(1);
-    lines->DrawLineItem(&env, 1, kORVStdColStatus, Rect{0, 100, 18, 118}, 0, false);
+    lines->DrawLineItem(&env, 1, kOperationFieldStatus, Rect{0, 100, 18, 118}, 0, false);
     EXPECT_EQ(env.Calls({"SetForeColor", "PaintOval", "DrawPicture"}),
               (std::vector<std::string>{"SetForeColor((4000,0,0))", "PaintOval(1,101,17,117)",
                                         "DrawPicture(\"smallpicture_engage.tiff\",0,100,18,118)"}));

@@ -159,7 +159,7 @@ TEST_F(CompteTelTest, ANewOperationsHeaderHoldsTheStandardColumnsWithoutTheFoldC
                                                               14, 15, 16, 17, 26, 18, 19, 20, 21, 22, 23}));
     EXPECT_FALSE(header.ColumnIsVisible(header.IdToColumn(kORVStdColFold)));
     short width = 0;
-    header.GetColumn(header.IdToColumn(kORVStdColLibelle), nullptr, nullptr, &width, nullptr);
+    header.GetColumn(header.IdToColumn(kOperationFieldLibelle), nullptr, nullptr, &width, nullptr);
     EXPECT_EQ(width, 1000);
 }
 
@@ -191,8 +191,8 @@ TEST_F(CompteTelTest, BothLayoutsRoundTripThroughTheAccountsPreferences)
         tel.GetDataHeader().CheckColumns();
         EXPECT_EQ(Ids(tel.GetDataHeader()), (std::vector<CPListHeaderColumnID>{1, 2, 3, 4, 5, 6, 7}));
         EXPECT_EQ(Ids(tel.GetDataHeader(), true), (std::vector<CPListHeaderColumnID>{1, 2, 3, 5, 6, 7}));
-        tel.GetOpHeader().ShowColumn(tel.GetOpHeader().IdToColumn(kORVStdColTiers), false);
-        tel.GetOpHeader().MoveColumn(tel.GetOpHeader().IdToColumn(kORVStdColMode), 2);
+        tel.GetOpHeader().ShowColumn(tel.GetOpHeader().IdToColumn(kOperationFieldTiers), false);
+        tel.GetOpHeader().MoveColumn(tel.GetOpHeader().IdToColumn(kOperationFieldMode), 2);
         tel.GetDataHeader().ShowColumn(tel.GetDataHeader().IdToColumn(kORVInternetColNumber), false);
         module.reset();
     }
@@ -205,8 +205,8 @@ TEST_F(CompteTelTest, BothLayoutsRoundTripThroughTheAccountsPreferences)
               "critures internet (colonnes)");
 
     RecordingCompteTel& tel = MakeModule();
-    EXPECT_EQ(tel.GetOpHeader().ColumnToId(2), kORVStdColMode);
-    EXPECT_FALSE(tel.GetOpHeader().ColumnIsVisible(tel.GetOpHeader().IdToColumn(kORVStdColTiers)));
+    EXPECT_EQ(tel.GetOpHeader().ColumnToId(2), kOperationFieldMode);
+    EXPECT_FALSE(tel.GetOpHeader().ColumnIsVisible(tel.GetOpHeader().IdToColumn(kOperationFieldTiers)));
     EXPECT_FALSE(tel.GetDataHeader().ColumnIsVisible(tel.GetDataHeader().IdToColumn(kORVInternetColNumber)));
     EXPECT_EQ(Ids(tel.GetDataHeader(), true), (std::vector<CPListHeaderColumnID>{1, 3, 5, 6, 7}));
 }

@@ -476,11 +476,11 @@ TEST_F(InternetListsTest, ADoubleClickOnAnOperationAsksForItsNoteItsAttachmentOr
         std::size_t edits;
     };
     const Case cases[] = {
-        {kORVStdColNote, true, 0, {3417}, 0},
-        {kORVStdColPieceJointe, true, 0, {3416}, 0},
-        {kORVStdColPieceJointe, true, 0x0800, {3415}, 0},
-        {kORVStdColLibelle, true, 0, {}, 1},
-        {kORVStdColNote, false, 0, {}, 0},
+        {kOperationFieldNote, true, 0, {3417}, 0},
+        {kOperationFieldPieceJointe, true, 0, {3416}, 0},
+        {kOperationFieldPieceJointe, true, 0x0800, {3415}, 0},
+        {kOperationFieldLibelle, true, 0, {}, 1},
+        {kOperationFieldNote, false, 0, {}, 0},
     };
     for (const Case& c : cases) {
         module->executed.clear();
@@ -515,7 +515,7 @@ TEST_F(InternetListsTest, TheHelpOverTheNoteColumnIsTheLinesNote)
 
     CPListHeader& header = module->GetOpHeader();
     header.CalculateColumns(600);
-    const short noteLeft = header.ColumnOffset(header.IdToColumn(kORVStdColNote));
+    const short noteLeft = header.ColumnOffset(header.IdToColumn(kOperationFieldNote));
     struct Case {
         long row;
         short h;
@@ -546,28 +546,28 @@ TEST_F(InternetListsTest, TheOperationsAmountColumnsShareTheirWidthAndTheirHelpI
     OpenLists({Op(-42)}, "");
     ORVInternetOpHeader& header = module->GetOpHeader();
     // The user moved the receipt column to the front.
-    header.MoveColumn(header.IdToColumn(kORVStdColRecette), 2);
-    header.ResizeColumn(header.IdToColumn(kORVStdColDepense), 120);
+    header.MoveColumn(header.IdToColumn(kOperationFieldRecette), 2);
+    header.ResizeColumn(header.IdToColumn(kOperationFieldDepense), 120);
     short width = 0;
     CPListHeaderColumnID id = 0;
     bool visible = false;
     CPListHeaderStyle style = 0;
-    for (const CPListHeaderColumnID column : {kORVStdColDepense, kORVStdColRecette}) {
+    for (const CPListHeaderColumnID column : {kOperationFieldDepense, kOperationFieldRecette}) {
         header.GetColumn(header.IdToColumn(column), &id, &visible, &width, &style);
         EXPECT_EQ(width, 120) << column;
     }
-    header.GetColumn(header.IdToColumn(kORVStdColMontant), &id, &visible, &width, &style);
+    header.GetColumn(header.IdToColumn(kOperationFieldMontant), &id, &visible, &width, &style);
     EXPECT_EQ(width, 90);
 
     unsigned char help[256];
     // The voucher number column has a help of its own here.
-    for (const CPListHeaderColumnID column : {kORVStdColDate, kORVStdColNoPiece}) {
+    for (const CPListHeaderColumnID column : {kOperationFieldDate, kOperationFieldNoPiece}) {
         ASSERT_TRUE(header.GetColumnHelp(header.IdToColumn(column), column, help));
         unsigned char expected[256];
         EXPECT_EQ(Utf8(help), Utf8(CPStrGet(403, static_cast<short>(column + 5), expected))) << column;
         EXPECT_GT(help[0], 0) << column;
     }
-    ASSERT_TRUE(header.GetColumnHelp(1, kORVStdColDate, help));
+    ASSERT_TRUE(header.GetColumnHelp(1, kOperationFieldDate, help));
     EXPECT_EQ(Utf8(help).find("Date d'engagement des opérations."), 0u);
     CPListHeader& data = module->GetDataHeader();
     ASSERT_TRUE(data.GetColumnHelp(1, kORVInternetColRecette, help));
@@ -580,28 +580,29 @@ TEST_F(InternetListsTest, TheOperationsButtonCouplesTheAmountsAndItsSavedLayouts
     ORVInternetOpHeader& header = module->GetOpHeader();
     EXPECT_FALSE(IsVisible(header, kORVStdColFold));
     // "Montant" from the button hides the one-sided columns.
-    hosts.nextChoice = MenuItemOf(header, kORVStdColMontant);
+    hosts.nextChoice = MenuItemOf(header, kOperationFieldMontant);
     ASSERT_GT(hosts.nextChoice, 0);
-    if (IsVisible(header, kORVStdColMontant)) {
+    if (IsVisible(header, kOperationFieldMontant)) {
         opDisplay->ClickInside(nullptr, Point{1, 1}, 0, 0, 0);
-        hosts.nextChoice = MenuItemOf(header, kORVStdColMontant);
+        hosts.nextChoice = MenuItemOf(header, kOperationFieldMontant);
     }
     opDisplay->ClickInside(nullptr, Point{1, 1}, 0, 0, 0);
-    EXPECT_TRUE(IsVisible(header, kORVStdColMontant));
-    EXPECT_FALSE(IsVisible(header, kORVStdColDepense));
-    EXPECT_FALSE(IsVisible(header, kORVStdColRecette));
+    EXPECT_TRUE(IsVisible(header, kOperationFieldMontant));
+    EXPECT_FALSE(IsVisible(header, kOperationFieldDepense));
+    EXPECT_FALSE(IsVisible(header, kOperationFieldRecette));
     unsigned char help[256];
     EXPECT_FALSE(opDisplay->GetHelp(Point{1, 1}, help, nullptr));
 
     // A layout of the group that holds the VAT and VAT-rate columns shows
     // neither once it is loaded.
-    header.AddColumn(kORVStdColTva, true, 50, 20, 200, reinterpret_cast<const unsigned char*>("\x03TVA"), 0);
-    header.AddColumn(kORVStdColPourcentageTva, true, 50, 20, 200, reinterpret_cast<const unsigned char*>("\x02%T"), 0);
+    header.AddColumn(kOperationFieldTva, true, 50, 20, 200, reinterpret_cast<const unsigned char*>("\x03TVA"), 0);
+    header.AddColumn(kOperationFieldPourcentageTva, true, 50, 20, 200, reinterpret_cast<const unsigned char*>("\x02%T"),
+                     0);
     CPResourceSet* groupLayouts = module->GetGlobalColumns();
     ASSERT_NE(groupLayouts, nullptr);
     header.SaveLayout(*groupLayouts, 200, PStr("Avec TVA").bytes);
     header.ClearColumns();
-    ASSERT_FALSE(IsVisible(header, kORVStdColTva));
+    ASSERT_FALSE(IsVisible(header, kOperationFieldTva));
 
     // Choose the saved layout from the button: it comes after the group's
     // section title.
@@ -614,9 +615,9 @@ TEST_F(InternetListsTest, TheOperationsButtonCouplesTheAmountsAndItsSavedLayouts
     ASSERT_GT(layout, 0);
     hosts.nextChoice = layout;
     opDisplay->ClickInside(nullptr, Point{1, 1}, 0, 0, 0);
-    EXPECT_NE(header.IdToColumn(kORVStdColTva), 0u);
-    EXPECT_FALSE(IsVisible(header, kORVStdColTva));
-    EXPECT_FALSE(IsVisible(header, kORVStdColPourcentageTva));
+    EXPECT_NE(header.IdToColumn(kOperationFieldTva), 0u);
+    EXPECT_FALSE(IsVisible(header, kOperationFieldTva));
+    EXPECT_FALSE(IsVisible(header, kOperationFieldPourcentageTva));
 }
 
 TEST_F(InternetListsTest, TheOperationsMenuListsTheTickCommandsAndTheListFollowsTheModule)
@@ -659,7 +660,7 @@ TEST_F(InternetListsTest, SortingTheOperationsKeepsTheSameOperationsSelected)
     const std::vector<unsigned int> before = Listed();
     opList->SetSelection({0, 3});
     const std::vector<unsigned int> selected{before[0], before[3]};
-    ASSERT_TRUE(module->GetOpHeader().SetSortColumn(kORVStdColMontant, true, 0, true));
+    ASSERT_TRUE(module->GetOpHeader().SetSortColumn(kOperationFieldMontant, true, 0, true));
     ASSERT_NE(Listed(), before);
     std::vector<unsigned int> after;
     for (const long row : SelectedRows(*opList))

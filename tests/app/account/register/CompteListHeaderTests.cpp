@@ -17,12 +17,12 @@ TEST_F(RegisterDisplayTest, ColumnsAreDeclaredInOrderAndTheAccountKeepsWhatTheUs
     // Declared but hidden, the columns the register never shows included.
     for (CPListHeaderColumnID id : {5, 31, 6, 14, 15, 16, 17, 26, 18, 19, 21, 22, 27})
         EXPECT_NE(Position(id), 0u) << id;
-    EXPECT_EQ(Title(kCompteColumnDatePointe), "Date de pointage [Date \xE2\x88\x9A]");
+    EXPECT_EQ(Title(kOperationFieldDatePointe), "Date de pointage [Date \xE2\x88\x9A]");
 
     // The amount hidden and the widths of the user come back with the
     // account; the expense and receipt pair stands in for the amount.
-    Header().ShowColumn(Position(kCompteColumnMontant), false);
-    Header().ResizeColumn(Position(kCompteColumnCategorie), 150);
+    Header().ShowColumn(Position(kOperationFieldMontant), false);
+    Header().ResizeColumn(Position(kOperationFieldCategorie), 150);
     corner.reset();
     headerView.reset();
     listView.reset();
@@ -30,7 +30,7 @@ TEST_F(RegisterDisplayTest, ColumnsAreDeclaredInOrderAndTheAccountKeepsWhatTheUs
     MakeRegister();
     EXPECT_EQ(VisibleIds(), (Ids{1, 3, 2, 4, 7, 8, 24, 9, 10, 21, 22, 23}));
     CPListHeaderItem categorie;
-    ASSERT_TRUE(Header().GetColumn(Position(kCompteColumnCategorie), &categorie));
+    ASSERT_TRUE(Header().GetColumn(Position(kOperationFieldCategorie), &categorie));
     EXPECT_EQ(categorie.wantedWidth, 150);
 }
 
@@ -40,19 +40,19 @@ TEST_F(RegisterDisplayTest, TheCurrencyColumnShowsOnlyAnotherCurrencyUnderItsNam
     const DeviseCode dollar = AddDevise(4, "USD", "Dollar");
     compte->devise = franc;
     MakeRegister();
-    EXPECT_FALSE(Visible(kCompteColumnMontantDevise));
+    EXPECT_FALSE(Visible(kOperationFieldMontantDevise));
 
     list->SetDeviseCode(dollar);
-    EXPECT_TRUE(Visible(kCompteColumnMontantDevise));
-    EXPECT_EQ(Title(kCompteColumnMontantDevise), "Montant devise [Dollar]");
+    EXPECT_TRUE(Visible(kOperationFieldMontantDevise));
+    EXPECT_EQ(Title(kOperationFieldMontantDevise), "Montant devise [Dollar]");
 
     list->SetDeviseCode(franc);
-    EXPECT_FALSE(Visible(kCompteColumnMontantDevise));
-    EXPECT_EQ(Title(kCompteColumnMontantDevise), "Montant devise [Franc]");
+    EXPECT_FALSE(Visible(kOperationFieldMontantDevise));
+    EXPECT_EQ(Title(kOperationFieldMontantDevise), "Montant devise [Franc]");
 
     // A title longer than 31 characters is cut to 31.
     list->SetDeviseCode(AddDevise(5, "XXX", "Dollar des \x83tats-Unis d'Am\x8Eriq"));
-    EXPECT_EQ(Title(kCompteColumnMontantDevise), "Montant devise [Dollar des \xC3\x89tat");
+    EXPECT_EQ(Title(kOperationFieldMontantDevise), "Montant devise [Dollar des \xC3\x89tat");
 }
 
 TEST_F(RegisterDisplayTest, SortKeysAndColumnsMapBothWays)
@@ -73,8 +73,8 @@ TEST_F(RegisterDisplayTest, SortKeysAndColumnsMapBothWays)
             }
         }
     }
-    EXPECT_EQ(ORVCompteListHeader::ClassementToColumnId(kClassementCompte), kCompteColumnDatePointe);
-    EXPECT_EQ(ORVCompteListHeader::ClassementToColumnId(200), kCompteColumnDatePointe);
+    EXPECT_EQ(ORVCompteListHeader::ClassementToColumnId(kClassementCompte), kOperationFieldDatePointe);
+    EXPECT_EQ(ORVCompteListHeader::ClassementToColumnId(200), kOperationFieldDatePointe);
 }
 
 TEST_F(RegisterDisplayTest, TheExpenseTitleSortsByAmountMarksBothTitlesAndSharesItsWidth)
@@ -83,16 +83,16 @@ TEST_F(RegisterDisplayTest, TheExpenseTitleSortsByAmountMarksBothTitlesAndShares
     Add(Op(1, 1, 2024, 50, "A"));
     Add(Op(3, 1, 2024, -90, "C"));
     MakeRegister();
-    Header().ShowColumn(Position(kCompteColumnMontant), false);
+    Header().ShowColumn(Position(kOperationFieldMontant), false);
     Header().CheckColumns();
-    ASSERT_TRUE(Visible(kCompteColumnDepense));
+    ASSERT_TRUE(Visible(kOperationFieldDepense));
 
-    EXPECT_TRUE(Header().ShortClick(headerView.get(), nullptr, Position(kCompteColumnDepense), Point{}));
+    EXPECT_TRUE(Header().ShortClick(headerView.get(), nullptr, Position(kOperationFieldDepense), Point{}));
     Classement key1 = 0, key2 = 0;
     bool up1 = false, up2 = false;
     list->GetClassement(&key1, &up1, &key2, &up2);
     EXPECT_EQ(key1, kClassementMontant);
-    EXPECT_EQ(Cell(3, kCompteColumnLibelle), "A");  // expenses first
+    EXPECT_EQ(Cell(3, kOperationFieldLibelle), "A");  // expenses first
 
     // Both titles carry the first key's mark; the others do not.
     CPRecordingGraphicEnv env;
@@ -111,17 +111,17 @@ TEST_F(RegisterDisplayTest, TheExpenseTitleSortsByAmountMarksBothTitlesAndShares
         if (call.compare(comma + 1, 4, "true") == 0)
             marked.push_back(visible[i]);
     }
-    EXPECT_EQ(marked, (Ids{kCompteColumnDepense, kCompteColumnRecette}));
+    EXPECT_EQ(marked, (Ids{kOperationFieldDepense, kOperationFieldRecette}));
 
-    Header().ResizeColumn(Position(kCompteColumnRecette), 123);
+    Header().ResizeColumn(Position(kOperationFieldRecette), 123);
     CPListHeaderItem depense, recette, libelle;
-    Header().GetColumn(Position(kCompteColumnDepense), &depense);
-    Header().GetColumn(Position(kCompteColumnRecette), &recette);
+    Header().GetColumn(Position(kOperationFieldDepense), &depense);
+    Header().GetColumn(Position(kOperationFieldRecette), &recette);
     EXPECT_EQ(depense.wantedWidth, 123);
     EXPECT_EQ(recette.wantedWidth, 123);
-    Header().GetColumn(Position(kCompteColumnLibelle), &libelle);
-    Header().ResizeColumn(Position(kCompteColumnCategorie), 77);
-    Header().GetColumn(Position(kCompteColumnDepense), &depense);
+    Header().GetColumn(Position(kOperationFieldLibelle), &libelle);
+    Header().ResizeColumn(Position(kOperationFieldCategorie), 77);
+    Header().GetColumn(Position(kOperationFieldDepense), &depense);
     EXPECT_EQ(depense.wantedWidth, 123);
 }
 
@@ -133,20 +133,20 @@ TEST_F(RegisterDisplayTest, TheLongClickMenuSortsHidesAndChoosesTheCurrency)
     bool up1 = false, up2 = false;
 
     hosts.choice = 1;  // "Critère de tri primaire croissant"
-    EXPECT_TRUE(Header().LongClick(headerView.get(), nullptr, Position(kCompteColumnCategorie), Point{}));
+    EXPECT_TRUE(Header().LongClick(headerView.get(), nullptr, Position(kOperationFieldCategorie), Point{}));
     list->GetClassement(&key1, &up1, &key2, &up2);
     EXPECT_EQ(std::vector<int>({key1, up1, key2, up2}),
               std::vector<int>({kClassementCategorie, 1, kClassementDate, 0}));
 
     hosts.choice = 4;  // "Critère de tri secondaire décroissant"
-    EXPECT_TRUE(Header().LongClick(headerView.get(), nullptr, Position(kCompteColumnLibelle), Point{}));
+    EXPECT_TRUE(Header().LongClick(headerView.get(), nullptr, Position(kOperationFieldLibelle), Point{}));
     list->GetClassement(&key1, &up1, &key2, &up2);
     EXPECT_EQ(std::vector<int>({key1, up1, key2, up2}),
               std::vector<int>({kClassementCategorie, 1, kClassementLibelle, 0}));
 
     // The ticked direction of a key in force cannot be chosen again.
     hosts.choice = 1;
-    EXPECT_FALSE(Header().LongClick(headerView.get(), nullptr, Position(kCompteColumnCategorie), Point{}));
+    EXPECT_FALSE(Header().LongClick(headerView.get(), nullptr, Position(kOperationFieldCategorie), Point{}));
 
     // No sort key, no menu.
     const int menus = hosts.menus;
@@ -156,16 +156,16 @@ TEST_F(RegisterDisplayTest, TheLongClickMenuSortsHidesAndChoosesTheCurrency)
     // "Masque la colonne": the status column stays; the amount gives way to
     // the expense and receipt pair, and any other column hides.
     hosts.choice = 6;
-    Header().LongClick(headerView.get(), nullptr, Position(kCompteColumnStatus), Point{});
-    EXPECT_TRUE(Visible(kCompteColumnStatus));
-    Header().LongClick(headerView.get(), nullptr, Position(kCompteColumnMois), Point{});
-    EXPECT_FALSE(Visible(kCompteColumnMois));
-    Header().LongClick(headerView.get(), nullptr, Position(kCompteColumnMontant), Point{});
-    EXPECT_FALSE(Visible(kCompteColumnMontant));
-    EXPECT_TRUE(Visible(kCompteColumnDepense) && Visible(kCompteColumnRecette));
-    Header().LongClick(headerView.get(), nullptr, Position(kCompteColumnRecette), Point{});
-    EXPECT_TRUE(Visible(kCompteColumnMontant));
-    EXPECT_FALSE(Visible(kCompteColumnDepense) || Visible(kCompteColumnRecette));
+    Header().LongClick(headerView.get(), nullptr, Position(kOperationFieldStatus), Point{});
+    EXPECT_TRUE(Visible(kOperationFieldStatus));
+    Header().LongClick(headerView.get(), nullptr, Position(kOperationFieldMois), Point{});
+    EXPECT_FALSE(Visible(kOperationFieldMois));
+    Header().LongClick(headerView.get(), nullptr, Position(kOperationFieldMontant), Point{});
+    EXPECT_FALSE(Visible(kOperationFieldMontant));
+    EXPECT_TRUE(Visible(kOperationFieldDepense) && Visible(kOperationFieldRecette));
+    Header().LongClick(headerView.get(), nullptr, Position(kOperationFieldRecette), Point{});
+    EXPECT_TRUE(Visible(kOperationFieldMontant));
+    EXPECT_FALSE(Visible(kOperationFieldDepense) || Visible(kOperationFieldRecette));
 
     // The currency column lists the group's currencies after a separator.
     AddDevise(3, "CHF", "Franc");
@@ -173,12 +173,12 @@ TEST_F(RegisterDisplayTest, TheLongClickMenuSortsHidesAndChoosesTheCurrency)
     const short count = group->GetDevises().GetResourcesCount();
     for (short n = 1; n <= count; ++n) {
         hosts.choice = 7 + n;
-        EXPECT_FALSE(Header().LongClick(headerView.get(), nullptr, Position(kCompteColumnMontantDevise), Point{}));
+        EXPECT_FALSE(Header().LongClick(headerView.get(), nullptr, Position(kOperationFieldMontantDevise), Point{}));
         EXPECT_EQ(list->GetDeviseCode(), group->GetNthDevise(n)) << n;
     }
     const unsigned int before = list->GetDeviseCode();
     hosts.choice = 8 + count;  // past the last currency
-    Header().LongClick(headerView.get(), nullptr, Position(kCompteColumnMontantDevise), Point{});
+    Header().LongClick(headerView.get(), nullptr, Position(kOperationFieldMontantDevise), Point{});
     EXPECT_EQ(list->GetDeviseCode(), before);
 }
 
@@ -189,8 +189,8 @@ TEST_P(StoredColumnsRecord, RoundTripsThroughTheAccountsPreferencesWithItsName)
     const CPDataEncoding encoding =
         GetParam() ? CPDataEncoding(CPMacPowerPCEncoding()) : CPDataEncoding(CPMacIntelEncoding());
     CPListHeaderColumns stored(5);
-    stored.AddItem(CPListHeaderItem(kCompteColumnCategorie, true, 140, 10, 200, PStr("Ancien titre"), 0));
-    stored.AddItem(CPListHeaderItem(kCompteColumnDate, true, 80, 45, 100, PStr("Date"), 0));
+    stored.AddItem(CPListHeaderItem(kOperationFieldCategorie, true, 140, 10, 200, PStr("Ancien titre"), 0));
+    stored.AddItem(CPListHeaderItem(kOperationFieldDate, true, 80, 45, 100, PStr("Date"), 0));
     std::vector<unsigned char> block(2 + 2 * sizeof(CPListHeaderItem));
     CPSaveArrayToPtr(stored, block.data(), unsigned(block.size()), encoding);
     CPResourceSet& prefs = compte->GetPreferences();
@@ -198,12 +198,12 @@ TEST_P(StoredColumnsRecord, RoundTripsThroughTheAccountsPreferencesWithItsName)
 
     MakeRegister();
     // The stored order and width stand; the title is the declared one.
-    EXPECT_EQ(Header().ColumnToId(1), kCompteColumnCategorie);
-    EXPECT_EQ(Header().ColumnToId(2), kCompteColumnDate);
+    EXPECT_EQ(Header().ColumnToId(1), kOperationFieldCategorie);
+    EXPECT_EQ(Header().ColumnToId(2), kOperationFieldDate);
     CPListHeaderItem categorie;
     Header().GetColumn(1, &categorie);
     EXPECT_EQ(categorie.wantedWidth, 140);
-    EXPECT_EQ(Title(kCompteColumnCategorie), "Cat\xC3\xA9gorie");
+    EXPECT_EQ(Title(kOperationFieldCategorie), "Cat\xC3\xA9gorie");
     CPListHeaderColumns shown(5);
     shown.LoadArray(Header().GetColumns());
 
@@ -259,14 +259,14 @@ TEST_F(RegisterDisplayTest, TitlesAreInTheRegistersFontTheSecondKeyUnderlinedAnd
     EXPECT_EQ(std::count_if(styles.begin(), styles.end(),
                             [](const std::string& s) { return s.find(",12,4,") != std::string::npos; }),
               1);
-    const short left = Header().ColumnOffset(Position(kCompteColumnNote));
+    const short left = Header().ColumnOffset(Position(kOperationFieldNote));
     const std::vector<std::string> icons = env.Calls({"DrawIcon"});
     ASSERT_EQ(icons.size(), 1u);
     EXPECT_EQ(icons[0], "DrawIcon(10016," + std::to_string(left + 4) + ",4,16)");
 
     // Help for a column: its string in list 403.
     unsigned char help[256] = {0};
-    EXPECT_TRUE(Header().GetColumnHelp(Position(kCompteColumnLibelle), kCompteColumnLibelle, help));
+    EXPECT_TRUE(Header().GetColumnHelp(Position(kOperationFieldLibelle), kOperationFieldLibelle, help));
     EXPECT_EQ(CPPStringToUtf8(help).rfind("Libell\xC3\xA9 des op\xC3\xA9rations.", 0), 0u);
 }
 

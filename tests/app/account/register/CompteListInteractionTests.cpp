@@ -192,22 +192,22 @@ TEST_F(RegisterInteractionTest, ClicksBecomeCommandsByColumnLineAndMode)
     const std::vector<Case> cases = {
         {openGroup, kCompteColumnDisclosure, false, 0, 0, 0, {"do 3020"}},
         {closedGroup, kCompteColumnDisclosure, false, 0, 0, 0, {"do 3019"}},
-        {openGroup, kCompteColumnLibelle, true, 0, 0, 0, {"do 3020"}},
+        {openGroup, kOperationFieldLibelle, true, 0, 0, 0, {"do 3020"}},
         {unfolded, kCompteColumnDisclosure, false, 0, 0, 0, {"do 3010"}},
         {folded, kCompteColumnDisclosure, true, 0, 0, 0, {"do 3009"}},
         {splitLine, kCompteColumnDisclosure, true, 0, 0, 0, {}},
-        {folded, kCompteColumnLibelle, false, 0, 1, 0, {}},
-        {folded, kCompteColumnNote, true, 0, 0, 0, {"exec 3118"}},
-        {splitLine, kCompteColumnPieceJointe, true, 0, 0, 0, {"exec 3115"}},
+        {folded, kOperationFieldLibelle, false, 0, 1, 0, {}},
+        {folded, kOperationFieldNote, true, 0, 0, 0, {"exec 3118"}},
+        {splitLine, kOperationFieldPieceJointe, true, 0, 0, 0, {"exec 3115"}},
         // The Option key as held when the double click arrives.
-        {folded, kCompteColumnPieceJointe, true, 0, 0, kOptionKey, {"exec 3114"}},
-        {remainder, kCompteColumnMontant, true, 0, 0, 0, {"exec 3101"}},
-        {folded, kCompteColumnLibelle, true, 0, 1, 0, {"exec 3015"}},
-        {folded, kCompteColumnLibelle, true, kOptionKey, 1, 0, {"exec 3000"}},
-        {splitLine, kCompteColumnMontant, true, 0, 4, 0, {"exec 3016"}},
-        {folded, kCompteColumnMontant, true, kOptionKey, 4, 0, {"exec 3000"}},
-        {folded, kCompteColumnDate, true, 0, 2, 0, {"exec 3000"}},
-        {folded, kCompteColumnDate, true, kOptionKey, 0, 0, {"exec 3015"}},
+        {folded, kOperationFieldPieceJointe, true, 0, 0, kOptionKey, {"exec 3114"}},
+        {remainder, kOperationFieldMontant, true, 0, 0, 0, {"exec 3101"}},
+        {folded, kOperationFieldLibelle, true, 0, 1, 0, {"exec 3015"}},
+        {folded, kOperationFieldLibelle, true, kOptionKey, 1, 0, {"exec 3000"}},
+        {splitLine, kOperationFieldMontant, true, 0, 4, 0, {"exec 3016"}},
+        {folded, kOperationFieldMontant, true, kOptionKey, 4, 0, {"exec 3000"}},
+        {folded, kOperationFieldDate, true, 0, 2, 0, {"exec 3000"}},
+        {folded, kOperationFieldDate, true, kOptionKey, 0, 0, {"exec 3015"}},
     };
     for (const Case& c : cases) {
         commands->commands.clear();
@@ -232,10 +232,10 @@ TEST_F(RegisterInteractionTest, ASingleClickOnAGroupTitleGivesItsLinesTheTitlesS
 
     view->SelectLine(4, true);
     view->SelectLine(0, true);
-    EXPECT_FALSE(view->ClickInLineItem(0, kCompteColumnLibelle, Point{2, 2}, false, 0));
+    EXPECT_FALSE(view->ClickInLineItem(0, kOperationFieldLibelle, Point{2, 2}, false, 0));
     EXPECT_EQ(Selected(), (std::vector<long>{0, 1, 2, 4}));  // the next group keeps its own
     view->SelectLine(0, false);
-    EXPECT_FALSE(view->ClickInLineItem(0, kCompteColumnDate, Point{2, 2}, false, 0));
+    EXPECT_FALSE(view->ClickInLineItem(0, kOperationFieldDate, Point{2, 2}, false, 0));
     EXPECT_EQ(Selected(), (std::vector<long>{4}));
     EXPECT_TRUE(commands->commands.empty());
 }
@@ -466,7 +466,7 @@ TEST_F(RegisterInteractionTest, OptionSwapsTheCursorsAndTheNoteColumnsHelpIsTheN
     ORVSmallNoteInfos infos;
     ASSERT_TRUE(compte->SetNote('oper', noted, 0, note, infos));
     MakeWorkedRegister();
-    Header().ShowColumn(Position(kCompteColumnNote), true);
+    Header().ShowColumn(Position(kOperationFieldNote), true);
 
     CPRecordingCursors cursors;
     CPDrawingPlatform* previous = CPSetDrawingPlatform(&cursors);
@@ -494,8 +494,8 @@ TEST_F(RegisterInteractionTest, OptionSwapsTheCursorsAndTheNoteColumnsHelpIsTheN
     }
     CPSetDrawingPlatform(previous);
 
-    const short noteX = short(Header().ColumnOffset(Position(kCompteColumnNote)) + 2);
-    const short otherX = short(Header().ColumnOffset(Position(kCompteColumnLibelle)) + 2);
+    const short noteX = short(Header().ColumnOffset(Position(kOperationFieldNote)) + 2);
+    const short otherX = short(Header().ColumnOffset(Position(kOperationFieldLibelle)) + 2);
     struct Help {
         long row;
         short h;

@@ -92,36 +92,36 @@ TEST_F(RegisterViewTest, CellTextsFollowTheKindOfLine)
     };
     const std::vector<Case> cases = {
         {op, kCompteColumnDisclosure, "-"},
-        {op, kCompteColumnTva, ""},  // its split lines have rates of their own
-        {op + 1, kCompteColumnTva,
+        {op, kOperationFieldTva, ""},  // its split lines have rates of their own
+        {op + 1, kOperationFieldTva,
          "R\xC3\xA9"
          "duit"},
         {op + 1, kCompteColumnDisclosure, ""},
-        {op + 1, kCompteColumnDate, ""},
-        {op + 2, kCompteColumnNote, "N"},
-        {op + 1, kCompteColumnMontantHT, "57,00"},
+        {op + 1, kOperationFieldDate, ""},
+        {op + 2, kOperationFieldNote, "N"},
+        {op + 1, kOperationFieldMontantHT, "57,00"},
         // The remainder: what the split lines leave, with the VAT they leave.
-        {op + 3, kCompteColumnLibelle, "Compl\xC3\xA9ment"},
-        {op + 3, kCompteColumnMontant, "10,00"},
-        {op + 3, kCompteColumnRecette, "10,00"},
-        {op + 3, kCompteColumnDepense, ""},
-        {op + 3, kCompteColumnMontantTva, "17,00"},
-        {op + 3, kCompteColumnMontantHT, "-7,00"},
-        {op + 3, kCompteColumnTva, "Normal"},
-        {op + 3, kCompteColumnStatus, ""},
+        {op + 3, kOperationFieldLibelle, "Compl\xC3\xA9ment"},
+        {op + 3, kOperationFieldMontant, "10,00"},
+        {op + 3, kOperationFieldRecette, "10,00"},
+        {op + 3, kOperationFieldDepense, ""},
+        {op + 3, kOperationFieldMontantTva, "17,00"},
+        {op + 3, kOperationFieldMontantHT, "-7,00"},
+        {op + 3, kOperationFieldTva, "Normal"},
+        {op + 3, kOperationFieldStatus, ""},
         // A zero amount is a receipt.
-        {op + 4, kCompteColumnRecette, "0,00"},
-        {op + 4, kCompteColumnDepense, ""},
-        {op + 4, kCompteColumnStatus, "?"},
-        {op + 4, kCompteColumnQuantity, "0"},
+        {op + 4, kOperationFieldRecette, "0,00"},
+        {op + 4, kOperationFieldDepense, ""},
+        {op + 4, kOperationFieldStatus, "?"},
+        {op + 4, kOperationFieldQuantity, "0"},
         {op + 4, kCompteColumnDisclosure, ""},
-        {op + 4, kCompteColumnDate, "02/02/24"},
+        {op + 4, kOperationFieldDate, "02/02/24"},
         // A securities operation: its quantity without trailing zeros.
-        {op + 5, kCompteColumnQuantity, "12,5"},
-        {op + 5, kCompteColumnDepense, "1000,00"},
-        {op + 5, kCompteColumnStatus, "\xE2\x88\x9A"},
-        {op, kCompteColumnStatus, "\xE2\x80\xA2"},
-        {op, kCompteColumnPourcentageTva, "25,00"},
+        {op + 5, kOperationFieldQuantity, "12,5"},
+        {op + 5, kOperationFieldDepense, "1000,00"},
+        {op + 5, kOperationFieldStatus, "\xE2\x88\x9A"},
+        {op, kOperationFieldStatus, "\xE2\x80\xA2"},
+        {op, kOperationFieldPourcentageTva, "25,00"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Cell(c.line, c.column), c.text) << "line " << c.line << " column " << c.column;
@@ -138,12 +138,12 @@ TEST_F(RegisterViewTest, AGroupWithoutExpensesShowsItsReceiptsAndNoExpense)
     Add(b);
     MakeRegister();
     GroupByCategorie();
-    EXPECT_EQ(Cell(1, kCompteColumnLibelle), "Salaire");
-    EXPECT_EQ(Cell(1, kCompteColumnDepense), "");
-    EXPECT_EQ(Cell(1, kCompteColumnRecette), "1500,00");
-    EXPECT_EQ(Cell(1, kCompteColumnMontant), "1500,00");
+    EXPECT_EQ(Cell(1, kOperationFieldLibelle), "Salaire");
+    EXPECT_EQ(Cell(1, kOperationFieldDepense), "");
+    EXPECT_EQ(Cell(1, kOperationFieldRecette), "1500,00");
+    EXPECT_EQ(Cell(1, kOperationFieldMontant), "1500,00");
     EXPECT_EQ(Cell(1, kCompteColumnDisclosure), "-");
-    EXPECT_EQ(Cell(1, kCompteColumnCategorie), "");
+    EXPECT_EQ(Cell(1, kOperationFieldCategorie), "");
 }
 
 TEST_F(RegisterViewTest, BalancesRunAlongTheFirstKeyFromTheCarriedForwardAmounts)
@@ -160,7 +160,7 @@ TEST_F(RegisterViewTest, BalancesRunAlongTheFirstKeyFromTheCarriedForwardAmounts
     EXPECT_DOUBLE_EQ(Solde(3), -10 + 6);
     EXPECT_DOUBLE_EQ(Solde(2), 90 + 6);
     EXPECT_DOUBLE_EQ(Solde(1), 50 + 6);
-    EXPECT_EQ(Cell(1, kCompteColumnSolde), "56,00");
+    EXPECT_EQ(Cell(1, kOperationFieldSolde), "56,00");
 
     // The balances follow a new order and a changed operation.
     list->SetClassement(kClassementDate, true, kClassementCreation, true);
@@ -201,7 +201,7 @@ TEST_F(RegisterViewTest, ACollapsedGroupBeforeALineCountsInItsBalance)
     ASSERT_TRUE(list->CollapseGroup(1, true));
     ASSERT_EQ(Shown(), (std::vector<unsigned int>{3001, 3000 + idc, idc}));
     EXPECT_EQ(Cell(1, kCompteColumnDisclosure), "+");
-    EXPECT_EQ(Cell(1, kCompteColumnMontant), "-50,00");
+    EXPECT_EQ(Cell(1, kOperationFieldMontant), "-50,00");
     EXPECT_DOUBLE_EQ(Solde(3), -550);
 }
 
@@ -370,7 +370,7 @@ TEST_F(RegisterViewTest, SplitAndRemainderLabelsAreIndented)
     for (long line : {1L, 2L, 3L}) {
         CPRecordingGraphicEnv env;
         listView->BeforeDrawingLine(line);
-        listView->DrawLineItem(&env, line, kCompteColumnLibelle, Rect{0, left, 17, 300}, 0, false);
+        listView->DrawLineItem(&env, line, kOperationFieldLibelle, Rect{0, left, 17, 300}, 0, false);
         const std::vector<std::string> texts = env.Calls({"DrawLeftString"});
         ASSERT_EQ(texts.size(), 1u);
         const int indent = line == 1 ? 0 : 15;
@@ -391,20 +391,20 @@ TEST_F(RegisterViewTest, TheCornerMenuTogglesColumnsKeepingTheAmountAndItsPairEx
         if (id <= 0 || caption[0] == 0)
             continue;
         ++items;
-        if (id == kCompteColumnDepense)
+        if (id == kOperationFieldDepense)
             depense = items;
-        if (id == kCompteColumnCategorie)
+        if (id == kOperationFieldCategorie)
             categorie = items;
     }
-    ASSERT_TRUE(Visible(kCompteColumnMontant));
+    ASSERT_TRUE(Visible(kOperationFieldMontant));
     hosts.choice = depense;
     corner->ClickInside(nullptr, Point{}, 0, 1, 0);
-    EXPECT_TRUE(Visible(kCompteColumnDepense) && Visible(kCompteColumnRecette));
-    EXPECT_FALSE(Visible(kCompteColumnMontant));
+    EXPECT_TRUE(Visible(kOperationFieldDepense) && Visible(kOperationFieldRecette));
+    EXPECT_FALSE(Visible(kOperationFieldMontant));
 
     hosts.choice = categorie;
     corner->ClickInside(nullptr, Point{}, 0, 1, 0);
-    EXPECT_FALSE(Visible(kCompteColumnCategorie));
+    EXPECT_FALSE(Visible(kOperationFieldCategorie));
 
     // The sizes sub-menu follows the separator and the fonts.
     hosts.choice = items + 3;

@@ -306,15 +306,15 @@ TEST_F(UserTiersFilters, TheFiltersNameTheirPartyOrKindAndSetTheirTitlesSubNames
     };
     const std::vector<Case> cases = {
         {&courant, "Groupe (Compte courant Dupont)", "Compte courant", 0, 0, true, kORVStatusAll},
-        {&client, "Groupe (Compte client Dupont)", "Compte client", 0, kDetailColumnTiers, false, kORVStatusAll},
-        {&fournisseur, "Groupe (Compte fournisseur Dupont)", "Compte fournisseur", 0, kDetailColumnTiers, true,
+        {&client, "Groupe (Compte client Dupont)", "Compte client", 0, kOperationFieldTiers, false, kORVStatusAll},
+        {&fournisseur, "Groupe (Compte fournisseur Dupont)", "Compte fournisseur", 0, kOperationFieldTiers, true,
          kORVStatusAll},
-        {&encoursClients, "Groupe (Encours clients)", "Encours clients", kDetailColumnTiers, 0, false,
+        {&encoursClients, "Groupe (Encours clients)", "Encours clients", kOperationFieldTiers, 0, false,
          kORVStatusPrevu},
-        {&clotureClients, "Groupe (Encours clients)", "Encours clients", kDetailColumnTiers, 0, true, kORVStatusAll},
-        {&encoursFournisseurs, "Groupe (Encours fournisseurs)", "Encours fournisseurs", kDetailColumnTiers, 0, false,
+        {&clotureClients, "Groupe (Encours clients)", "Encours clients", kOperationFieldTiers, 0, true, kORVStatusAll},
+        {&encoursFournisseurs, "Groupe (Encours fournisseurs)", "Encours fournisseurs", kOperationFieldTiers, 0, false,
          kORVStatusPrevu},
-        {&clotureFournisseurs, "Groupe (Encours fournisseurs)", "Encours fournisseurs", kDetailColumnTiers, 0, true,
+        {&clotureFournisseurs, "Groupe (Encours fournisseurs)", "Encours fournisseurs", kOperationFieldTiers, 0, true,
          kORVStatusAll},
     };
     for (const Case& c : cases) {
@@ -323,7 +323,7 @@ TEST_F(UserTiersFilters, TheFiltersNameTheirPartyOrKindAndSetTheirTitlesSubNames
         EXPECT_EQ(SubName(*c.filter), c.subName);
         EXPECT_EQ(c.filter->showColumn, c.show);
         EXPECT_EQ(c.filter->hideColumn, c.hide);
-        EXPECT_EQ(c.filter->sortColumn, kDetailColumnDate);
+        EXPECT_EQ(c.filter->sortColumn, kOperationFieldDate);
         EXPECT_EQ(c.filter->sousOpsSeparees, c.split);
         EXPECT_EQ(c.filter->statusMask, c.mask);
         EXPECT_FALSE(c.filter->ht);
