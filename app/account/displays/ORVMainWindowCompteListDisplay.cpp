@@ -5,6 +5,7 @@
 #include "app/account/displays/ORVCompteDisplayJumps.h"
 #include "app/account/displays/ORVCompteDisplaySettings.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVPointingDates.h"
 #include "app/account/register/ORVCompteListBars.h"
 #include "app/account/register/ORVCompteListHeader.h"
 #include "app/account/register/ORVCompteListPanels.h"
@@ -358,7 +359,7 @@ void ORVMainWindowCompteListDisplay::CheckDatesPointage()
 {
     if (!mMainWindow)
         return;
-    if (mAccount.DatesPointageAjustees()) {
+    if (mAccount.PointingDates().DatesPointageAjustees()) {
         if (mMainWindow->MessageVisible() && mMainWindow->GetMessageID() == kDatesMessage)
             mMainWindow->HideMessage();
         mOfferAdjustment = true;

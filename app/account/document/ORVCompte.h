@@ -25,9 +25,6 @@
 #include "framework/ui/CPWindowOwner.h"
 
 class CPDataStructure;
-struct CPComptaCompte;
-struct CPComptaDepenseRecette;
-struct CPComptaEcriture;
 class CPDialDialog;
 template <class T>
 class CPEncodableArray_T;
@@ -114,8 +111,6 @@ class ORVViewSettings;
 class ORVXmdExport;
 class ORVXmlExport;
 struct OperationAuto;
-struct TestCategoriesItem;
-struct TestCategoriesTotal;
 enum CPPlatform : short;
 enum ModelsFolder : int;
 enum class ORVCompteViewSlot : unsigned char;
@@ -272,14 +267,8 @@ public:
 
     // VAT and cheque numbers (ORVChequeBooks.h) ----------------------------------
     virtual double CalculateTVA(double amount, short tvaId, bool amountExcludesVat);
-    virtual bool GetNextNoCheque(short modeId, short* chequierId, unsigned char* no, Point* where);
-    virtual bool GetNextNoCheque(short chequierId, unsigned char* no);
-    virtual bool MarkNoCheque(short chequierId, unsigned char* no, bool stayOnIt);
+    ORVChequeBooks& ChequeBooks() const;
     virtual void UnmarkNoCheque(short chequierId, unsigned char* no) {}
-    virtual bool GetNoChequeIndex(short chequierId, unsigned char* no, short* index);
-    virtual bool NoChequeBelongsToChequier(short chequierId, unsigned char* no);
-    virtual bool UpdateChequier(short chequierId, unsigned char* no);
-    virtual bool NoChequeIsUsed(unsigned char* no, unsigned int* position, unsigned int exceptPosition);
 
     // Reference lists (ORVReferenceLists.h) --------------------------------------
     virtual bool CategorieIsUsed(short id, unsigned char* where);
@@ -351,12 +340,7 @@ public:
     virtual bool WriteOperation(Operation& op, const CPImExStructure& columns, CPFormattedStream& stream);
     virtual void WriteSousOperation(SousOperation& line, const CPImExStructure& columns, CPFormattedStream& stream);
     virtual void WriteOpComplement(Operation& op, const CPImExStructure& columns, CPFormattedStream& stream);
-    virtual unsigned int DateToDatePointe(unsigned int date, ModeTypeInfo rule);
-    virtual bool DateToDatePointe(unsigned int date, short modeID, MontantType kind, unsigned int* pointingDate);
-    bool GetLastDatePointe(unsigned int* date);
-    bool DatesPointageAjustees();
-    bool PointageFaitEnDateDu(unsigned int date);
-    void GetPointageState(unsigned int date, bool* ajustees, bool* faitEnDateDu);
+    ORVPointingDates& PointingDates() const;
 
     // View preferences (ORVViewSettings.h) ----------------------------------------
     ORVCompteListPrefs* GetPrefs(ORVCompteListPrefs* prefs) const;
@@ -428,35 +412,7 @@ public:
     virtual bool CopyFromCompte(ORVCompte& source, ORVCopyCompteOptions& options);
 
     // Accounting lines (ORVAccountingLines.h) --------------------------------------
-    bool ConvertToEcritureChargeProduit(const Operation& op, bool useDatePointe, CPComptaEcriture* out,
-                                        const unsigned char* journal, const CPComptaCompte& defaultAccount,
-                                        const CPComptaCompte* analytic, bool withoutSplitPart) const;
-    bool ConvertToEcritureChargeProduit(const Operation& op, const SousOperation& line, CPComptaEcriture* out,
-                                        const unsigned char* journal, const CPComptaCompte& defaultAccount,
-                                        const CPComptaCompte* analytic) const;
-    bool ConvertToEcritureTva(const Operation& op, bool useDatePointe, CPComptaEcriture* out,
-                              const unsigned char* journal, const CPComptaCompte& defaultAccount,
-                              bool withoutSplitPart) const;
-    bool ConvertToEcritureTva(const Operation& op, const SousOperation& line, CPComptaEcriture* out,
-                              const unsigned char* journal, const CPComptaCompte& defaultAccount) const;
-    bool ConvertToEcritureTvaAcquiCEE(const Operation& op, bool useDatePointe, CPComptaEcriture* out,
-                                      const unsigned char* journal, bool withoutSplitPart) const;
-    bool ConvertToEcritureTvaAcquiCEE(const Operation& op, const SousOperation& line, CPComptaEcriture* out,
-                                      const unsigned char* journal) const;
-    bool ConvertToEcritureTiers(const Operation& op, bool settlement, CPComptaEcriture* out,
-                                const unsigned char* journal, const CPComptaCompte& collectiveAccount,
-                                bool withoutSplitPart) const;
-    bool ConvertToEcritureTiers(const Operation& op, const SousOperation& line, bool settlement, CPComptaEcriture* out,
-                                const unsigned char* journal, const CPComptaCompte& collectiveAccount) const;
-    bool ConvertToEcritureBanque(const Operation& op, CPComptaEcriture* out, const unsigned char* journal,
-                                 const CPComptaCompte& bankAccount) const;
-    bool ConvertToDepenseRecette(const Operation& op, CPComptaDepenseRecette* out, const unsigned char* journal,
-                                 const CPComptaCompte& defaultAccount, const CPComptaCompte& defaultThirdPartyAccount,
-                                 const CPComptaCompte& thirdAccount, bool withoutSplitPart) const;
-    bool ConvertToDepenseRecette(const Operation& op, const SousOperation& line, CPComptaDepenseRecette* out,
-                                 const unsigned char* journal, const CPComptaCompte& defaultAccount,
-                                 const CPComptaCompte& defaultThirdPartyAccount,
-                                 const CPComptaCompte& thirdAccount) const;
+    ORVAccountingLines& AccountingLines() const;
 
     // Transfers (ORVTransfers.h, ORVScheduledTransfers.h, ORVTransferPeer.h) -------
     virtual bool HandleOperationVirement(unsigned int position, Operation* op, bool opposite, bool convert, bool ask,
@@ -499,14 +455,7 @@ public:
                                            OperationAuto* mirror);
 
     // Security quotes (ORVSecurityQuotes.h) -----------------------------------------
-    bool AutoUpdateTitres(ORVCompteTitresPrefs& prefs);
-    bool UpdateTitresRates(CPFileSpec& file);
-    bool MakeTitresRatesFile(CPFileSpec& file);
-    bool UpdateTitreRate(unsigned char* code, unsigned int date, double& buy, double& sell);
-    void UpdateTitresRates() {}
-    void UpdateRatesOnInternet();
-    bool UpdateRateOnInternet(short titreId, unsigned char* error);
-    bool DisplayTitreInfosOnInternet(short titreId, class CPWebView* view, unsigned char* error);
+    ORVSecurityQuotes& SecurityQuotes() const;
 
     // Events due at opening (ORVDueEvents.h, ORVOpeningEvents.h) -------------------
     static constexpr int kORVMaxOccurrencesPerCycle = 1000;
@@ -593,11 +542,7 @@ public:
     virtual bool ExportSQL(CPStream& stream, bool flag);
     // The category-guessing analysis (ORVCategoryAnalysis.h).
     virtual void TestCategories();
-    virtual void TestCategories(CPTabCrStream& out);
-    virtual void TestCategories(bool expense, unsigned int date, double sameDayOfMonth, double sameDayOfWeek,
-                                double sameDayKindOfWeek, double sameMonth, double sameSpecialMonth,
-                                CPArray_T<TestCategoriesTotal>& totals, CPTabCrStream* report);
-    virtual void TestCategories(CPArray_T<TestCategoriesItem>& items, CPTabCrStream* report);
+    ORVCategoryAnalysis& CategoryAnalysis() const;
 
     // Object model (ORVCompteModelObjects.h), modules and views (ORVCompteViews.h) ---
     CPNullObject* GetPlatformModelObject() const override;

@@ -17,6 +17,8 @@
 #include "app/account/document/ORVMadeOperations.h"
 #include "app/account/document/ORVOpeningEvents.h"
 #include "app/account/document/ORVOperationProviders.h"
+#include "app/account/document/ORVPointingDates.h"
+#include "app/account/document/ORVSecurityQuotes.h"
 #include "app/account/document/ORVStackCompteLoad.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/properties/ORVOpDataStructure.h"
@@ -348,7 +350,7 @@ void ORVDueEvents::ApplyOpenEventsArray(CPArray_T<ORVOpenEvent>& events)
             else if (event.kind == kOpenEventQuotes && !event.deleted && !event.postponed) {
                 ORVCompteTitresPrefs prefs;
                 mAccount.GetPrefs(&prefs);
-                mAccount.AutoUpdateTitres(prefs);
+                mAccount.SecurityQuotes().AutoUpdateTitres(prefs);
             }
         } catch (const CPException&) {
             CPReportCurrentException();
@@ -550,7 +552,8 @@ bool ORVDueEvents::AutoToOperation(OperationAuto& schedule, short id, Operation*
     CPStrCopy(libelle, op->libelle, kLibelleMax);
 
     unsigned int pointe = op->date;
-    mAccount.DateToDatePointe(op->date, op->mode, montant > 0 ? kMontantCredit : kMontantDebit, &pointe);
+    mAccount.PointingDates().DateToDatePointe(op->date, op->mode, montant > 0 ? kMontantCredit : kMontantDebit,
+                                              &pointe);
     op->datePointe = pointe;
     std::fill(std::begin(op->releve), std::end(op->releve), 0);
     return true;

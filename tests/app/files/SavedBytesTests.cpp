@@ -35,7 +35,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/account/document/ORVChequeBooks.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVPointingDates.h"
+#include "app/account/document/ORVSecurityQuotes.h"
 #include "app/account/document/ORVStackCompteLoad.h"
 #include "app/application/ORVOpenEvent.h"
 #include "app/application/ORVSmallNotes.h"
@@ -276,7 +279,7 @@ protected:
         titre.initialQuantity = 10;
         compte.GetTitres().AddResource(401, PStr("Valeur A"), &titre, sizeof titre, nullptr);
         double buy = 101.5, sell = 99.25;
-        EXPECT_TRUE(compte.UpdateTitreRate(PStr("FR0000120271"), Day(2024, 6, 14), buy, sell));
+        EXPECT_TRUE(compte.SecurityQuotes().UpdateTitreRate(PStr("FR0000120271"), Day(2024, 6, 14), buy, sell));
 
         for (short id : groupTiers)
             tiers.push_back(compte.UserToCompteTiers(*group, id, nullptr, true, true));
@@ -319,12 +322,12 @@ protected:
                 op.mode = 101;
                 short book = 0;
                 Point where{0, 0};
-                ASSERT_TRUE(compte.GetNextNoCheque(op.mode, &book, op.noCheque, &where));
-                ASSERT_TRUE(compte.MarkNoCheque(book, op.noCheque, false));
+                ASSERT_TRUE(compte.ChequeBooks().GetNextNoCheque(op.mode, &book, op.noCheque, &where));
+                ASSERT_TRUE(compte.ChequeBooks().MarkNoCheque(book, op.noCheque, false));
             } else if (kind == 1) {  // a card payment, pointed on its debit day
                 op.mode = 102;
                 unsigned int pointing = 0;
-                compte.DateToDatePointe(op.date, op.mode, kMontantDebit, &pointing);
+                compte.PointingDates().DateToDatePointe(op.date, op.mode, kMontantDebit, &pointing);
                 if (op.status == kOpPointee)
                     op.datePointe = pointing;
             } else if (kind == 2) {  // with VAT
