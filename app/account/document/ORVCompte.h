@@ -28,8 +28,6 @@ class CPDataStructure;
 class CPDialDialog;
 template <class T>
 class CPEncodableArray_T;
-class CPFormattedStream;
-class CPImExStructure;
 class CPResourceStructure;
 class CPStream;
 class CPTabCrStream;
@@ -71,7 +69,6 @@ class ORVCompteReleves;
 struct ORVCompteRelevesPrefs;
 class ORVCompteSetsAccount;
 class ORVCompteSetsOwner;
-class ORVCompteSousOpRecorder;
 class ORVCompteTel;
 class ORVCompteTitres;
 struct ORVCompteTitresPrefs;
@@ -250,10 +247,7 @@ public:
     virtual void ShowSousOperation(unsigned int linePosition) {}
     virtual bool FindSousOperation(unsigned int opPosition, unsigned int lineNumber, SousOperation* out,
                                    unsigned int* linePosition);
-    virtual bool SousOpPredToSousOp(short predId, Operation& op, SousOperation* line);
-    bool CreateListOfSousOps(unsigned int position, CPArray_T<short>& ids);
-    bool CreateListOfSousOps(ORVCompteSousOpRecorder& recorder, unsigned int position, CPArray_T<short>& ids,
-                             bool withOperationInAction);
+    ORVPredefinedSplitLines& PredefinedSplitLines() const;
     virtual bool ShowOperation(unsigned int position, bool flag);
     void SetOperationView(ORVCompteOperationView* view) { mOperationView = view; }
     ORVCompteOperationView* GetOperationView() const { return mOperationView; }
@@ -337,9 +331,7 @@ public:
     virtual void ListEntryToBeDeleted(unsigned int setType, short id);
 
     // Text rows (ORVTextExport.h) and pointing dates (ORVPointingDates.h) --------
-    virtual bool WriteOperation(Operation& op, const CPImExStructure& columns, CPFormattedStream& stream);
-    virtual void WriteSousOperation(SousOperation& line, const CPImExStructure& columns, CPFormattedStream& stream);
-    virtual void WriteOpComplement(Operation& op, const CPImExStructure& columns, CPFormattedStream& stream);
+    ORVTextExport& TextExport() const;
     ORVPointingDates& PointingDates() const;
 
     // View preferences (ORVViewSettings.h) ----------------------------------------
@@ -475,9 +467,7 @@ public:
     bool TodayEventsDisplayed(bool mark);
 
     // Text export (ORVTextExport.h), colours and formulas (ORVColoursAndFormulas.h) --
-    virtual void ExportAsText(const CPImExStructure& mapping, CPFormattedStream& stream);
     virtual void ExportAsText(CPFileSpec& file);
-    void WriteColumnNames(const CPImExStructure& mapping, CPFormattedStream& stream);
     // Files written whole (ORVExportFile.h).
     static void WriteTextFile(const CPFileSpec& file, const std::function<void(CPTabCrStream&)>& write);
     static void WriteFile(const CPFileSpec& file, unsigned int creator, unsigned int type,
@@ -539,7 +529,7 @@ public:
     virtual bool ImportXMD(CPStream& stream, CPPlatform platform, bool version2);
     virtual void ExportXML(CPXMLWriterNode& parent);
     virtual bool ExportSQL(bool flag);
-    virtual bool ExportSQL(CPStream& stream, bool flag);
+    ORVSqlExport& SqlExport() const;
     // The category-guessing analysis (ORVCategoryAnalysis.h).
     virtual void TestCategories();
     ORVCategoryAnalysis& CategoryAnalysis() const;

@@ -435,20 +435,9 @@ void ORVCompte::UpdateTargetOpAutomatique(ORVCompte& source, OperationAuto& befo
 
 // Predefined split lines (ORVPredefinedSplitLines.h)
 
-bool ORVCompte::SousOpPredToSousOp(short predId, Operation& op, SousOperation* line)
+ORVPredefinedSplitLines& ORVCompte::PredefinedSplitLines() const
 {
-    return mPredefinedSplitLines->SousOpPredToSousOp(predId, op, line);
-}
-
-bool ORVCompte::CreateListOfSousOps(unsigned int position, CPArray_T<short>& ids)
-{
-    return mPredefinedSplitLines->CreateListOfSousOps(position, ids);
-}
-
-bool ORVCompte::CreateListOfSousOps(ORVCompteSousOpRecorder& recorder, unsigned int position, CPArray_T<short>& ids,
-                                    bool withOperationInAction)
-{
-    return mPredefinedSplitLines->CreateListOfSousOps(recorder, position, ids, withOperationInAction);
+    return *mPredefinedSplitLines;
 }
 
 // Reference lists (ORVReferenceLists.h)
@@ -726,14 +715,9 @@ ORVCategoryAnalysis& ORVCompte::CategoryAnalysis() const
 
 // Text export
 
-void ORVCompte::WriteColumnNames(const CPImExStructure& mapping, CPFormattedStream& stream)
+ORVTextExport& ORVCompte::TextExport() const
 {
-    mTextExport->WriteColumnNames(mapping, stream);
-}
-
-void ORVCompte::ExportAsText(const CPImExStructure& mapping, CPFormattedStream& stream)
-{
-    mTextExport->ExportAsText(mapping, stream);
+    return *mTextExport;
 }
 
 void ORVCompte::WriteTextFile(const CPFileSpec& file, const std::function<void(CPTabCrStream&)>& write)
@@ -773,28 +757,11 @@ bool ORVCompte::sCompteDocVariables(unsigned char* name, unsigned char* value, v
     return account && ORVColoursAndFormulas::DocVariable(account, account->Context(), name, value);
 }
 
-// Text export's rows (ORVTextExport.h)
-
-bool ORVCompte::WriteOperation(Operation& op, const CPImExStructure& columns, CPFormattedStream& stream)
-{
-    return mTextExport->WriteOperation(op, columns, stream);
-}
-
-void ORVCompte::WriteSousOperation(SousOperation& line, const CPImExStructure& columns, CPFormattedStream& stream)
-{
-    mTextExport->WriteSousOperation(line, columns, stream);
-}
-
-void ORVCompte::WriteOpComplement(Operation& op, const CPImExStructure& columns, CPFormattedStream& stream)
-{
-    mTextExport->WriteOpComplement(op, columns, stream);
-}
-
 // SQL export (ORVSqlExport.h)
 
-bool ORVCompte::ExportSQL(CPStream& stream, bool flag)
+ORVSqlExport& ORVCompte::SqlExport() const
 {
-    return mSqlExport->ExportSQL(stream, flag);
+    return *mSqlExport;
 }
 
 // XML export (ORVXmlExport.h)

@@ -18,6 +18,7 @@
 #include "app/account/document/ORVOpeningEvents.h"
 #include "app/account/document/ORVOperationProviders.h"
 #include "app/account/document/ORVPointingDates.h"
+#include "app/account/document/ORVPredefinedSplitLines.h"
 #include "app/account/document/ORVSecurityQuotes.h"
 #include "app/account/document/ORVStackCompteLoad.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -388,7 +389,7 @@ void ORVDueEvents::ApplyScheduledEvent(const ORVOpenEvent& event)
 
     CPArray_T<short> ids;
     if (mAccount.GetOpAutoSousOpsArray(schedule.sousOpsID, ids) && ids.GetNumItems() > 0)
-        mAccount.CreateListOfSousOps(position, ids);
+        mAccount.PredefinedSplitLines().CreateListOfSousOps(position, ids);
     mAccount.GetOperation(position, &op);
     if (op.tva == 0 && std::fabs(op.montantTvaSousOp) >= 0.0001) {
         op.montantTva = op.montantTvaSousOp;

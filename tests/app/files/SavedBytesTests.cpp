@@ -38,6 +38,7 @@
 #include "app/account/document/ORVChequeBooks.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVPointingDates.h"
+#include "app/account/document/ORVPredefinedSplitLines.h"
 #include "app/account/document/ORVSecurityQuotes.h"
 #include "app/account/document/ORVStackCompteLoad.h"
 #include "app/application/ORVOpenEvent.h"
@@ -358,7 +359,7 @@ protected:
                 CPArray_T<short> ids;
                 ids.AddItem(501);
                 ids.AddItem(502);
-                EXPECT_TRUE(compte.CreateListOfSousOps(position, ids));
+                EXPECT_TRUE(compte.PredefinedSplitLines().CreateListOfSousOps(position, ids));
             }
         }
     }
