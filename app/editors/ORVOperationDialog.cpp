@@ -7,6 +7,7 @@
 
 #include "app/account/document/ORVChequeBooks.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVOpeningEvents.h"
 #include "app/account/document/ORVOperationProviders.h"
 #include "app/account/document/ORVPointingDates.h"
 #include "app/account/register/ORVCompteList.h"
@@ -469,8 +470,9 @@ short ORVOperationDialog::ApplyPredefined(short hit, short predefinedID, bool sp
         return -1;
     short result = -1;
     CPArray_T<short> lines;
-    if (splitAllowed && record.sousOpsID != 0 && mCompte->GetOpPredSousOpsArray(record.sousOpsID, lines) &&
-        lines.GetNumItems() > 0 && CPYesOrNotDialog(353, 6)) {
+    if (splitAllowed && record.sousOpsID != 0 &&
+        mCompte->OpeningEvents().GetOpPredSousOpsArray(record.sousOpsID, lines) && lines.GetNumItems() > 0 &&
+        CPYesOrNotDialog(353, 6)) {
         *predefinedList = id;
         result = kORVOpSplit;
     }

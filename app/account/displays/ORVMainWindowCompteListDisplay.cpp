@@ -5,6 +5,7 @@
 #include "app/account/displays/ORVCompteDisplayJumps.h"
 #include "app/account/displays/ORVCompteDisplaySettings.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVOpeningEvents.h"
 #include "app/account/document/ORVPointingDates.h"
 #include "app/account/register/ORVCompteListBars.h"
 #include "app/account/register/ORVCompteListHeader.h"
@@ -351,7 +352,7 @@ void ORVMainWindowCompteListDisplay::ReplayChanges(ORVDisplayState& state)
 
 void ORVMainWindowCompteListDisplay::HandleTodayEvents()
 {
-    if (!mAccount.TodayEventsDisplayed(true))
+    if (!mAccount.OpeningEvents().TodayEventsDisplayed(true))
         DoUserHandleTodayEvents(true);
 }
 

@@ -451,20 +451,12 @@ public:
 
     // Events due at opening (ORVDueEvents.h, ORVOpeningEvents.h) -------------------
     static constexpr int kORVMaxOccurrencesPerCycle = 1000;
-    virtual void HandleOpenEvents(bool atOpening, unsigned int date);
-    virtual void BuildOpenEventsArray(bool atOpening, unsigned int date, CPArray_T<ORVOpenEvent>& events);
-    static std::int64_t sCompareOpenEventsArrayItems(const ORVOpenEvent& a, const ORVOpenEvent& b, unsigned int index,
-                                                     void* context);
+    ORVDueEvents& DueEvents() const;
+    ORVOpeningEvents& OpeningEvents() const;
     virtual bool EditOpenEventsArray(CPArray_T<ORVOpenEvent>& events);
-    virtual void ApplyOpenEventsArray(CPArray_T<ORVOpenEvent>& events);
     virtual bool GetGenerateOpAuto() const { return mGenerateOpAuto; }
     virtual void SetGenerateOpAuto(bool generate) { mGenerateOpAuto = generate; }
     virtual bool AutoToOperation(OperationAuto& schedule, short id, Operation* op, OpStatus status, bool interactive);
-    virtual bool GetOpAutoSousOpsArray(short listId, CPArray_T<short>& ids);
-    virtual void SetOpAutoSousOpsArray(short listId, unsigned char* name, CPArray_T<short>& ids);
-    virtual bool GetOpPredSousOpsArray(short listId, CPArray_T<short>& ids);
-    virtual void SetOpPredSousOpsArray(short listId, unsigned char* name, CPArray_T<short>& ids);
-    bool TodayEventsDisplayed(bool mark);
 
     // Text export (ORVTextExport.h), colours and formulas (ORVColoursAndFormulas.h) --
     virtual void ExportAsText(CPFileSpec& file);

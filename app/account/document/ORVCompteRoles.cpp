@@ -219,56 +219,19 @@ bool ORVCompte::ReadReportValues(CPFileSpec& file, MontantSet* values)
 // Events due at opening: the cycle (ORVDueEvents.h), the list's order, the flag of today's
 // events and the split-line lists (ORVOpeningEvents.h)
 
-void ORVCompte::HandleOpenEvents(bool atOpening, unsigned int date)
+ORVDueEvents& ORVCompte::DueEvents() const
 {
-    mDueEvents->HandleOpenEvents(atOpening, date);
+    return *mDueEvents;
 }
 
-bool ORVCompte::TodayEventsDisplayed(bool mark)
+ORVOpeningEvents& ORVCompte::OpeningEvents() const
 {
-    return mOpeningEvents->TodayEventsDisplayed(mark);
-}
-
-std::int64_t ORVCompte::sCompareOpenEventsArrayItems(const ORVOpenEvent& a, const ORVOpenEvent& b, unsigned int, void*)
-{
-    return ORVOpeningEvents::Compare(a, b);
-}
-
-void ORVCompte::BuildOpenEventsArray(bool, unsigned int date, CPArray_T<ORVOpenEvent>& events)
-{
-    mDueEvents->BuildOpenEventsArray(date, events);
-}
-
-void ORVCompte::ApplyOpenEventsArray(CPArray_T<ORVOpenEvent>& events)
-{
-    mDueEvents->ApplyOpenEventsArray(events);
+    return *mOpeningEvents;
 }
 
 bool ORVCompte::AutoToOperation(OperationAuto& schedule, short id, Operation* op, OpStatus status, bool interactive)
 {
     return mDueEvents->AutoToOperation(schedule, id, op, status, interactive);
-}
-
-// Split-line lists
-
-bool ORVCompte::GetOpAutoSousOpsArray(short listId, CPArray_T<short>& ids)
-{
-    return mOpeningEvents->GetOpAutoSousOpsArray(listId, ids);
-}
-
-void ORVCompte::SetOpAutoSousOpsArray(short listId, unsigned char* name, CPArray_T<short>& ids)
-{
-    mOpeningEvents->SetOpAutoSousOpsArray(listId, name, ids);
-}
-
-bool ORVCompte::GetOpPredSousOpsArray(short listId, CPArray_T<short>& ids)
-{
-    return mOpeningEvents->GetOpPredSousOpsArray(listId, ids);
-}
-
-void ORVCompte::SetOpPredSousOpsArray(short listId, unsigned char* name, CPArray_T<short>& ids)
-{
-    mOpeningEvents->SetOpPredSousOpsArray(listId, name, ids);
 }
 
 // Schedule events (ORVScheduleEvents.h)

@@ -134,11 +134,11 @@ void ORVDueEvents::HandleOpenEvents(bool atOpening, unsigned int date)
     if (atOpening && !mAccount.GetGenerateOpAuto())
         return;
     CPArray_T<ORVOpenEvent> events(5);
-    mAccount.BuildOpenEventsArray(atOpening, date, events);
+    BuildOpenEventsArray(date, events);
     if (events.GetNumItems() == 0)
         return;
     if (mAccount.EditOpenEventsArray(events))
-        mAccount.ApplyOpenEventsArray(events);
+        ApplyOpenEventsArray(events);
 }
 
 // Listing
@@ -388,7 +388,7 @@ void ORVDueEvents::ApplyScheduledEvent(const ORVOpenEvent& event)
     mAccount.AddOperation(op, &position, false);
 
     CPArray_T<short> ids;
-    if (mAccount.GetOpAutoSousOpsArray(schedule.sousOpsID, ids) && ids.GetNumItems() > 0)
+    if (mAccount.OpeningEvents().GetOpAutoSousOpsArray(schedule.sousOpsID, ids) && ids.GetNumItems() > 0)
         mAccount.PredefinedSplitLines().CreateListOfSousOps(position, ids);
     mAccount.GetOperation(position, &op);
     if (op.tva == 0 && std::fabs(op.montantTvaSousOp) >= 0.0001) {

@@ -37,6 +37,8 @@
 
 #include "app/account/document/ORVChequeBooks.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVDueEvents.h"
+#include "app/account/document/ORVOpeningEvents.h"
 #include "app/account/document/ORVPointingDates.h"
 #include "app/account/document/ORVPredefinedSplitLines.h"
 #include "app/account/document/ORVSecurityQuotes.h"
@@ -492,7 +494,7 @@ protected:
         compte.GetOpAutomatiques().AddResource(601, PStr("Loyer"), &rent, sizeof rent, nullptr);
         CPArray_T<short> parts;
         parts.AddItem(501);
-        compte.SetOpAutoSousOpsArray(601, PStr("Loyer"), parts);
+        compte.OpeningEvents().SetOpAutoSousOpsArray(601, PStr("Loyer"), parts);
 
         OperationAuto salary(602);
         salary.next = Day(2024, 6, 28);
@@ -519,9 +521,9 @@ protected:
         }
 
         CPArray_T<ORVOpenEvent> events;
-        compte.BuildOpenEventsArray(false, Day(2024, 6, 15), events);
+        compte.DueEvents().BuildOpenEventsArray(Day(2024, 6, 15), events);
         EXPECT_GT(events.GetNumItems(), 0u);
-        compte.ApplyOpenEventsArray(events);
+        compte.DueEvents().ApplyOpenEventsArray(events);
 
         OpPredefinie model(701);
         SetPascal(model.libelle, "Courses");
@@ -532,7 +534,7 @@ protected:
         CPArray_T<short> modelParts;
         modelParts.AddItem(502);
         modelParts.AddItem(501);
-        compte.SetOpPredSousOpsArray(701, PStr("Courses"), modelParts);
+        compte.OpeningEvents().SetOpPredSousOpsArray(701, PStr("Courses"), modelParts);
     }
 
     // A transfer from `source` to the target `targetId`, kept in step in
