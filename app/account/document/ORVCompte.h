@@ -32,7 +32,6 @@ class CPResourceStructure;
 class CPStream;
 class CPTabCrStream;
 class CPText;
-class CPXMLWriterNode;
 class ORVAccountCommands;
 class ORVAccountingLines;
 class ORVAccountNotes;
@@ -519,7 +518,7 @@ public:
     virtual void ExportXMD(CPStream& stream, short depth, CPPlatform platform, bool version2);
     virtual bool ImportXMD(CPFileSpec& file);
     virtual bool ImportXMD(CPStream& stream, CPPlatform platform, bool version2);
-    virtual void ExportXML(CPXMLWriterNode& parent);
+    ORVXmlExport& XmlExport() const;
     virtual bool ExportSQL(bool flag);
     ORVSqlExport& SqlExport() const;
     // The category-guessing analysis (ORVCategoryAnalysis.h).

@@ -729,9 +729,9 @@ ORVSqlExport& ORVCompte::SqlExport() const
 
 // XML export (ORVXmlExport.h)
 
-void ORVCompte::ExportXML(CPXMLWriterNode& parent)
+ORVXmlExport& ORVCompte::XmlExport() const
 {
-    mXmlExport->ExportXML(parent);
+    return *mXmlExport;
 }
 
 // Exchange file (ORVExchangeFile.h)
