@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "app/account/document/ORVCategoryAnalysis.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/resources/strings/ORVStrings.h"
@@ -53,7 +54,7 @@ void BM_CategoryGrid(benchmark::State& state)
     for (auto _ : state) {
         CPHandleStream stream(true, true);
         CPTabCrStream text(&stream, true);
-        compte->TestCategories(text);
+        compte->CategoryAnalysis().TestCategories(text);
         benchmark::DoNotOptimize(stream.GetLength());
     }
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/account/document/ORVSecurityQuotes.h"
 #include "app/records/ORVTitre.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPException.h"
@@ -78,16 +79,16 @@ void FuzzOne(const unsigned char* data, std::size_t size)
     CPResourceSet& titres = account.compte->GetTitres();
     FuzzDocumentFolder::Write(account.rates.GetPath(), data, size);
     try {
-        account.compte->UpdateTitresRates(account.rates);
+        account.compte->SecurityQuotes().UpdateTitresRates(account.rates);
     } catch (const CPException&) {
         return;  // the file refused with its error
     }
     FuzzCheck(titres.GetResourcesCount() == 3, "reading quotes keeps the securities");
-    account.compte->MakeTitresRatesFile(account.rates);
-    FuzzCheck(account.compte->UpdateTitresRates(account.rates), "a written rates file reads back");
+    account.compte->SecurityQuotes().MakeTitresRatesFile(account.rates);
+    FuzzCheck(account.compte->SecurityQuotes().UpdateTitresRates(account.rates), "a written rates file reads back");
     const std::vector<Quote> once = Quotes(titres);
-    account.compte->MakeTitresRatesFile(account.rates);
-    account.compte->UpdateTitresRates(account.rates);
+    account.compte->SecurityQuotes().MakeTitresRatesFile(account.rates);
+    account.compte->SecurityQuotes().UpdateTitresRates(account.rates);
     FuzzCheck(Quotes(titres) == once, "writing and reading again keeps the quotes");
 }
 

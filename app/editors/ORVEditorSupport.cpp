@@ -1,5 +1,6 @@
 #include "app/editors/ORVEditorSupport.h"
 
+#include "app/account/document/ORVChequeBooks.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/register/ORVCompteList.h"
 #include "framework/dialogs/CPDialog.h"
@@ -44,8 +45,9 @@ CPDate ORVNextDay(CPDate date)
 
 void ORVSkipUsedNoCheques(ORVCompte* compte, short chequier, unsigned char* number)
 {
-    for (int skipped = 0; skipped < 501 && compte->NoChequeIsUsed(number, nullptr, 0); ++skipped) {
-        if (!compte->MarkNoCheque(chequier, number, false) || !compte->GetNextNoCheque(chequier, number))
+    for (int skipped = 0; skipped < 501 && compte->ChequeBooks().NoChequeIsUsed(number, nullptr, 0); ++skipped) {
+        if (!compte->ChequeBooks().MarkNoCheque(chequier, number, false) ||
+            !compte->ChequeBooks().GetNextNoCheque(chequier, number))
             break;
     }
 }

@@ -5,8 +5,11 @@
 #include <cstring>
 #include <string>
 
+#include "app/account/document/ORVChequeBooks.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVOpeningEvents.h"
 #include "app/account/document/ORVOperationProviders.h"
+#include "app/account/document/ORVPointingDates.h"
 #include "app/account/register/ORVCompteList.h"
 #include "app/editors/ORVEditorSupport.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -409,7 +412,7 @@ short ORVOperationDialog::LeaveAndEnter(short hit, short previous, unsigned int 
         int digits = 0;
         for (int i = 1; i <= number[0]; ++i)
             digits += number[i] >= '0' && number[i] <= '9';
-        if (number[0] != 0 && digits >= 2 && mCompte->NoChequeIsUsed(number, nullptr, index)) {
+        if (number[0] != 0 && digits >= 2 && mCompte->ChequeBooks().NoChequeIsUsed(number, nullptr, index)) {
             // Every button that accepts the record asks; any other move is
             // only told.
             const bool accepting = hit == kORVOpOK || hit == kORVOpSplit || hit == kORVOpPrevious || hit == kORVOpNext;
@@ -468,8 +471,9 @@ short ORVOperationDialog::ApplyPredefined(short hit, short predefinedID, bool sp
         return -1;
     short result = -1;
     CPArray_T<short> lines;
-    if (splitAllowed && record.sousOpsID != 0 && mCompte->GetOpPredSousOpsArray(record.sousOpsID, lines) &&
-        lines.GetNumItems() > 0 && CPYesOrNotDialog(353, 6)) {
+    if (splitAllowed && record.sousOpsID != 0 &&
+        mCompte->OpeningEvents().GetOpPredSousOpsArray(record.sousOpsID, lines) && lines.GetNumItems() > 0 &&
+        CPYesOrNotDialog(353, 6)) {
         *predefinedList = id;
         result = kORVOpSplit;
     }
@@ -558,15 +562,15 @@ ORVOperationDialog::Outcome ORVOperationDialog::Accept(short hit, short predefin
         record.deviseOrigine = 0;
     }
 
-    if (mChequier != 0 && mCompte->GetNoChequeIndex(mChequier, record.noCheque, nullptr)) {
-        mCompte->MarkNoCheque(mChequier, record.noCheque, false);
+    if (mChequier != 0 && mCompte->ChequeBooks().GetNoChequeIndex(mChequier, record.noCheque, nullptr)) {
+        mCompte->ChequeBooks().MarkNoCheque(mChequier, record.noCheque, false);
     } else if (mChequier != 0 && record.noCheque[0] != 0 && status != kOpPrevue) {
         if (CPYesOrNotDialog(353, 92))
-            mCompte->UpdateChequier(mChequier, record.noCheque);
+            mCompte->ChequeBooks().UpdateChequier(mChequier, record.noCheque);
     }
 
     unsigned int last = 0;
-    if (prefs.controleDatePointage && status != kOpPointee && mCompte->GetLastDatePointe(&last) &&
+    if (prefs.controleDatePointage && status != kOpPointee && mCompte->PointingDates().GetLastDatePointe(&last) &&
         CPCompareDates(record.GetDatePointe(), last, false) <= 0 && CPYesOrNotDialog(353, 93))
         record.datePointe = ORVNextDay(last);
 
@@ -749,7 +753,7 @@ void ORVOperationDialog::SetMode(short mode, bool apply)
         unsigned char number[256];
         short chequier = 0;
         if (status != kOpPrevue && type == kMontantDebit &&
-            mCompte->GetNextNoCheque(mode, &chequier, number, mPosition)) {
+            mCompte->ChequeBooks().GetNextNoCheque(mode, &chequier, number, mPosition)) {
             mChequier = chequier;
             CalculateNoCheque();
         } else {
@@ -777,7 +781,8 @@ void ORVOperationDialog::SetStatus(OpStatus status)
         CalculateNoCheque();
     if (status == kOpPrevue && mMemStatus != kOpPrevue && mChequier != 0) {
         unsigned char next[256];
-        if (mCompte->GetNextNoCheque(mChequier, next) && CPStrEqual(mNoCheque.GetText(text), next, true, true))
+        if (mCompte->ChequeBooks().GetNextNoCheque(mChequier, next) &&
+            CPStrEqual(mNoCheque.GetText(text), next, true, true))
             mNoCheque.SetText(kEmpty);
     }
     if (status == kOpPrevue || status == kOpEngagee) {
@@ -811,7 +816,7 @@ void ORVOperationDialog::CalculateDatePointe(unsigned int date)
     const OpStatus status = ShownStatus();
     if (status != kOpPointee && !mStatement) {
         unsigned int pointe = date;
-        if (!mCompte->DateToDatePointe(date, mMode.GetValue(), ShownType(), &pointe))
+        if (!mCompte->PointingDates().DateToDatePointe(date, mMode.GetValue(), ShownType(), &pointe))
             pointe = date;
         mDatePointe.SetDate(pointe);
     } else if (status == kOpPointee && mCompte->GetType() == kCashCompte) {
@@ -827,11 +832,11 @@ void ORVOperationDialog::CalculateNoCheque()
     bool found = false;
     if (mChequier == 0) {
         short chequier = 0;
-        if (mCompte->GetNextNoCheque(mMode.GetValue(), &chequier, number, mPosition)) {
+        if (mCompte->ChequeBooks().GetNextNoCheque(mMode.GetValue(), &chequier, number, mPosition)) {
             mChequier = chequier;
             found = true;
         }
-    } else if (mCompte->GetNextNoCheque(mChequier, number)) {
+    } else if (mCompte->ChequeBooks().GetNextNoCheque(mChequier, number)) {
         found = true;
         ORVSkipUsedNoCheques(mCompte, mChequier, number);
     }

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "app/account/document/ORVChequeBooks.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVPointingDates.h"
 #include "app/account/register/ORVCompteList.h"
 #include "app/editors/ORVOperationCombos.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -417,12 +419,13 @@ bool ORVRunReglementDialog(ORVUserPreferences* group, ORVCompte* compte, long co
             shownMode = currentMode;
             shownDate = currentDate;
             unsigned int estimated = 0;
-            if (currentMode != 0 && compte->DateToDatePointe(currentDate, currentMode,
-                                                             total >= 0 ? kMontantCredit : kMontantDebit, &estimated))
+            if (currentMode != 0 &&
+                compte->PointingDates().DateToDatePointe(currentDate, currentMode,
+                                                         total >= 0 ? kMontantCredit : kMontantDebit, &estimated))
                 pointe.SetDate(estimated);
             unsigned char next[256] = {0};
             short book = 0;
-            if (compte->GetNextNoCheque(currentMode, &book, next, &gEnumerationDialogPos)) {
+            if (compte->ChequeBooks().GetNextNoCheque(currentMode, &book, next, &gEnumerationDialogPos)) {
                 chequier = book;
                 ORVSkipUsedNoCheques(compte, chequier, next);
                 number.SetText(next);
@@ -436,7 +439,7 @@ bool ORVRunReglementDialog(ORVUserPreferences* group, ORVCompte* compte, long co
         if (hit <= 0)
             continue;
         if (previous == kNumber && hit != kNumber && hit != kRegCancel && number.GetText(text)[0] != 0 &&
-            compte->NoChequeIsUsed(text, nullptr, 0)) {
+            compte->ChequeBooks().NoChequeIsUsed(text, nullptr, 0)) {
             if (hit == kRegOK) {
                 if (!CPConfirmDialog(443, 18))
                     hit = -1;
@@ -458,13 +461,13 @@ bool ORVRunReglementDialog(ORVUserPreferences* group, ORVCompte* compte, long co
                 continue;
             CPDate pointing = pointe.GetDate(false);
             number.GetText(text);
-            if (chequier != 0 && compte->GetNoChequeIndex(chequier, text, nullptr)) {
-                compte->MarkNoCheque(chequier, text, false);
+            if (chequier != 0 && compte->ChequeBooks().GetNoChequeIndex(chequier, text, nullptr)) {
+                compte->ChequeBooks().MarkNoCheque(chequier, text, false);
             } else if (chequier != 0 && text[0] != 0 && CPYesOrNotDialog(353, 92)) {
-                compte->UpdateChequier(chequier, text);
+                compte->ChequeBooks().UpdateChequier(chequier, text);
             }
             unsigned int last = 0;
-            if (compte->GetLastDatePointe(&last) && CPCompareDates(last, pointing, false) >= 0 &&
+            if (compte->PointingDates().GetLastDatePointe(&last) && CPCompareDates(last, pointing, false) >= 0 &&
                 CPYesOrNotDialog(353, 93))
                 pointing = ORVNextDay(last);
             choices->mode = shownMode;

@@ -4,6 +4,7 @@
 
 #include "app/account/actions/ORVCompteAction.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVPredefinedSplitLines.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
@@ -112,7 +113,7 @@ bool ORVAddPredefinedSousOperations(ORVCompteAction& action, unsigned int positi
     CPArray_T<short> ids;
     if (!compte.GetOpPredSousOps().LoadArray(predefined, ids))
         return false;
-    return compte.CreateListOfSousOps(action, position, ids, withOperationInAction);
+    return compte.PredefinedSplitLines().CreateListOfSousOps(action, position, ids, withOperationInAction);
 }
 
 void ORVAlignSousOperationsTva(ORVCompteAction& action, unsigned int position)

@@ -6,6 +6,7 @@
 
 #include "app/account/actions/ORVClipboardText.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVTextExport.h"
 #include "app/records/ORVOperation.h"
 #include "framework/core/CPBridge.h"
 #include "framework/persistence/CPFormattedStream.h"
@@ -25,13 +26,13 @@ void CopyOperation(ORVCompte& compte, unsigned int position, const CPImExStructu
     Operation op(compte.AsCompteInterface(), false);
     if (!compte.GetOperation(position, &op))
         return;
-    if (!compte.WriteOperation(op, columns, text))
+    if (!compte.TextExport().WriteOperation(op, columns, text))
         return;
     SousOperation line;
     unsigned int linePosition = 0;
     for (bool more = compte.GetFirstSousOperation(op, &line, &linePosition); more;
          more = compte.GetNextSousOperation(op, &line, &linePosition))
-        compte.WriteSousOperation(line, columns, text);
+        compte.TextExport().WriteSousOperation(line, columns, text);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/account/actions/ORVCompteActionSteps.h"
 #include "app/account/actions/ORVCompteGroupSteps.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVPointingDates.h"
 #include "app/account/document/ORVStackCompteLoad.h"
 #include "app/account/register/ORVCompteRegister.h"
 #include "app/application/ORVRecordDialogs.h"
@@ -37,7 +38,8 @@ constexpr short kWrongAmount = 11;  // "Montant incorrect !"
 CPDate GroupBankDate(ORVCompte& compte, CPDate date, short mode, double total)
 {
     unsigned int bankDate = date;
-    if (!compte.DateToDatePointe(date, mode, total >= 0 ? kMontantCredit : kMontantDebit, &bankDate) || bankDate == 0)
+    if (!compte.PointingDates().DateToDatePointe(date, mode, total >= 0 ? kMontantCredit : kMontantDebit, &bankDate) ||
+        bankDate == 0)
         bankDate = date;
     return bankDate;
 }

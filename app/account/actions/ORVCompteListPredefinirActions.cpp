@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "app/account/actions/ORVCompteActionLists.h"
+#include "app/account/document/ORVChequeBooks.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/register/ORVCompteRegister.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -341,11 +342,11 @@ bool ORVCompteListChequeAnnuleAction::RecordAction()
         return false;
     }
     short chequier = 0;
-    if (!compte.GetNextNoCheque(modeID, &chequier, op.noCheque, &where))
+    if (!compte.ChequeBooks().GetNextNoCheque(modeID, &chequier, op.noCheque, &where))
         return false;
     // A used-up book answers a mark instead of one of its numbers: there is
     // no cheque left to cancel.
-    if (!compte.GetNoChequeIndex(chequier, op.noCheque, nullptr))
+    if (!compte.ChequeBooks().GetNoChequeIndex(chequier, op.noCheque, nullptr))
         return false;
 
     unsigned char label[256];
@@ -360,7 +361,7 @@ bool ORVCompteListChequeAnnuleAction::RecordAction()
     // The lock date is asked first: a refused cheque uses no number.
     if (!CanAddOperation(op, true))
         return false;
-    compte.MarkNoCheque(chequier, op.noCheque, false);
+    compte.ChequeBooks().MarkNoCheque(chequier, op.noCheque, false);
     unsigned int position = 0;
     AddOperation(op, &position);
     return true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVPointingDates.h"
 #include "app/account/document/ORVStackCompteLoad.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVRecordDialogs.h"
@@ -302,7 +303,7 @@ bool ORVCompteAdjustDatesPointageAction::RecordAction()
     if (!OptionKeyHeld() && !CPConfirmDialog(kCompteOperationsUndoList, kAdjustDatesPointageQuestion))
         return false;
     unsigned int lastPointe = 0;
-    if (!compte.GetLastDatePointe(&lastPointe))
+    if (!compte.PointingDates().GetLastDatePointe(&lastPointe))
         return false;
     const long todayDay = CPGetDayNumber(today);
     const long lastDay = CPGetDayNumber(lastPointe);
@@ -328,7 +329,7 @@ bool ORVCompteAdjustDatesPointageAction::RecordAction()
                 else if (op.montant > 0)
                     rule = &mode.creditModeType;
                 if (rule && rule->Enabled && rule->ModeType == kModeTypeDiffered) {
-                    op.datePointe = compte.DateToDatePointe(lastPointe, *rule);
+                    op.datePointe = compte.PointingDates().DateToDatePointe(lastPointe, *rule);
                     byMode = true;
                 }
             }

@@ -5,6 +5,8 @@
 #include "app/account/displays/ORVCompteDisplayJumps.h"
 #include "app/account/displays/ORVCompteDisplaySettings.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVOpeningEvents.h"
+#include "app/account/document/ORVPointingDates.h"
 #include "app/account/register/ORVCompteListBars.h"
 #include "app/account/register/ORVCompteListHeader.h"
 #include "app/account/register/ORVCompteListPanels.h"
@@ -350,7 +352,7 @@ void ORVMainWindowCompteListDisplay::ReplayChanges(ORVDisplayState& state)
 
 void ORVMainWindowCompteListDisplay::HandleTodayEvents()
 {
-    if (!mAccount.TodayEventsDisplayed(true))
+    if (!mAccount.OpeningEvents().TodayEventsDisplayed(true))
         DoUserHandleTodayEvents(true);
 }
 
@@ -358,7 +360,7 @@ void ORVMainWindowCompteListDisplay::CheckDatesPointage()
 {
     if (!mMainWindow)
         return;
-    if (mAccount.DatesPointageAjustees()) {
+    if (mAccount.PointingDates().DatesPointageAjustees()) {
         if (mMainWindow->MessageVisible() && mMainWindow->GetMessageID() == kDatesMessage)
             mMainWindow->HideMessage();
         mOfferAdjustment = true;

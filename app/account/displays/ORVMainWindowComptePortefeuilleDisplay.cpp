@@ -5,6 +5,7 @@
 
 #include "app/account/displays/ORVCompteDisplayJumps.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVSecurityQuotes.h"
 #include "app/account/treasury/ORVCompteTitresTable.h"
 #include "app/application/ORVContainer.h"
 #include "app/details/ORVDetailFilter.h"
@@ -96,7 +97,7 @@ void ORVMainWindowComptePortefeuilleDisplay::ShowSelectedTitreInfos(ORVMainWindo
     short id = 0;
     unsigned char error[256] = {0};
     if (GetSelectedTitre(&id))
-        GetTitresCompte().DisplayTitreInfosOnInternet(id, web.GetWebView(), error);
+        GetTitresCompte().SecurityQuotes().DisplayTitreInfosOnInternet(id, web.GetWebView(), error);
 }
 
 ORVMainWindowDisplay* ORVMainWindowComptePortefeuilleDisplay::MakeQuoteDisplay(CPContainerView& container)

@@ -866,11 +866,11 @@ public:
     }
     bool WriteOperation(Operation& op, const CPImExStructure& columns, CPFormattedStream& stream) override
     {
-        return mCompte.WriteOperation(op, columns, stream);
+        return mCompte.TextExport().WriteOperation(op, columns, stream);
     }
     void WriteSousOperation(SousOperation& line, const CPImExStructure& columns, CPFormattedStream& stream) override
     {
-        mCompte.WriteSousOperation(line, columns, stream);
+        mCompte.TextExport().WriteSousOperation(line, columns, stream);
     }
     void ConvertVirementToOperation(Operation& from, Operation* to, unsigned int fromCurrency) override
     {
@@ -939,7 +939,7 @@ public:
     }
     bool MakeLine(short predId, Operation& op, SousOperation* line) override
     {
-        return mCompte.SousOpPredToSousOp(predId, op, line);
+        return mCompte.PredefinedSplitLines().SousOpPredToSousOp(predId, op, line);
     }
     void AddSousOperation(unsigned int opPosition, SousOperation& line, unsigned int* linePosition) override
     {
@@ -1318,7 +1318,7 @@ void ORVCompte::ExportAsText(CPFileSpec& file)
 {
     ORVOpDataStructure structure(AsCompteInterface());
     const CPImExStructure mapping(&structure, true);
-    WriteTextFile(file, [&](CPTabCrStream& text) { ExportAsText(mapping, text); });
+    WriteTextFile(file, [&](CPTabCrStream& text) { mTextExport->ExportAsText(mapping, text); });
 }
 
 // SQL export: the file
@@ -1335,6 +1335,7 @@ bool ORVCompte::ExportSQL(bool flag)
         return false;
     // An existing file is replaced whole once the new one is written.
     bool written = false;
-    WriteFile(file, kCPTextFileCreator, kCPTextFileType, [&](CPStream& stream) { written = ExportSQL(stream, flag); });
+    WriteFile(file, kCPTextFileCreator, kCPTextFileType,
+              [&](CPStream& stream) { written = mSqlExport->ExportSQL(stream, flag); });
     return written;
 }

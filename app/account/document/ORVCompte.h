@@ -25,19 +25,13 @@
 #include "framework/ui/CPWindowOwner.h"
 
 class CPDataStructure;
-struct CPComptaCompte;
-struct CPComptaDepenseRecette;
-struct CPComptaEcriture;
 class CPDialDialog;
 template <class T>
 class CPEncodableArray_T;
-class CPFormattedStream;
-class CPImExStructure;
 class CPResourceStructure;
 class CPStream;
 class CPTabCrStream;
 class CPText;
-class CPXMLWriterNode;
 class ORVAccountCommands;
 class ORVAccountingLines;
 class ORVAccountNotes;
@@ -74,7 +68,6 @@ class ORVCompteReleves;
 struct ORVCompteRelevesPrefs;
 class ORVCompteSetsAccount;
 class ORVCompteSetsOwner;
-class ORVCompteSousOpRecorder;
 class ORVCompteTel;
 class ORVCompteTitres;
 struct ORVCompteTitresPrefs;
@@ -114,8 +107,6 @@ class ORVViewSettings;
 class ORVXmdExport;
 class ORVXmlExport;
 struct OperationAuto;
-struct TestCategoriesItem;
-struct TestCategoriesTotal;
 enum CPPlatform : short;
 enum ModelsFolder : int;
 enum class ORVCompteViewSlot : unsigned char;
@@ -255,10 +246,7 @@ public:
     virtual void ShowSousOperation(unsigned int linePosition) {}
     virtual bool FindSousOperation(unsigned int opPosition, unsigned int lineNumber, SousOperation* out,
                                    unsigned int* linePosition);
-    virtual bool SousOpPredToSousOp(short predId, Operation& op, SousOperation* line);
-    bool CreateListOfSousOps(unsigned int position, CPArray_T<short>& ids);
-    bool CreateListOfSousOps(ORVCompteSousOpRecorder& recorder, unsigned int position, CPArray_T<short>& ids,
-                             bool withOperationInAction);
+    ORVPredefinedSplitLines& PredefinedSplitLines() const;
     virtual bool ShowOperation(unsigned int position, bool flag);
     void SetOperationView(ORVCompteOperationView* view) { mOperationView = view; }
     ORVCompteOperationView* GetOperationView() const { return mOperationView; }
@@ -272,14 +260,8 @@ public:
 
     // VAT and cheque numbers (ORVChequeBooks.h) ----------------------------------
     virtual double CalculateTVA(double amount, short tvaId, bool amountExcludesVat);
-    virtual bool GetNextNoCheque(short modeId, short* chequierId, unsigned char* no, Point* where);
-    virtual bool GetNextNoCheque(short chequierId, unsigned char* no);
-    virtual bool MarkNoCheque(short chequierId, unsigned char* no, bool stayOnIt);
+    ORVChequeBooks& ChequeBooks() const;
     virtual void UnmarkNoCheque(short chequierId, unsigned char* no) {}
-    virtual bool GetNoChequeIndex(short chequierId, unsigned char* no, short* index);
-    virtual bool NoChequeBelongsToChequier(short chequierId, unsigned char* no);
-    virtual bool UpdateChequier(short chequierId, unsigned char* no);
-    virtual bool NoChequeIsUsed(unsigned char* no, unsigned int* position, unsigned int exceptPosition);
 
     // Reference lists (ORVReferenceLists.h) --------------------------------------
     virtual bool CategorieIsUsed(short id, unsigned char* where);
@@ -348,15 +330,8 @@ public:
     virtual void ListEntryToBeDeleted(unsigned int setType, short id);
 
     // Text rows (ORVTextExport.h) and pointing dates (ORVPointingDates.h) --------
-    virtual bool WriteOperation(Operation& op, const CPImExStructure& columns, CPFormattedStream& stream);
-    virtual void WriteSousOperation(SousOperation& line, const CPImExStructure& columns, CPFormattedStream& stream);
-    virtual void WriteOpComplement(Operation& op, const CPImExStructure& columns, CPFormattedStream& stream);
-    virtual unsigned int DateToDatePointe(unsigned int date, ModeTypeInfo rule);
-    virtual bool DateToDatePointe(unsigned int date, short modeID, MontantType kind, unsigned int* pointingDate);
-    bool GetLastDatePointe(unsigned int* date);
-    bool DatesPointageAjustees();
-    bool PointageFaitEnDateDu(unsigned int date);
-    void GetPointageState(unsigned int date, bool* ajustees, bool* faitEnDateDu);
+    ORVTextExport& TextExport() const;
+    ORVPointingDates& PointingDates() const;
 
     // View preferences (ORVViewSettings.h) ----------------------------------------
     ORVCompteListPrefs* GetPrefs(ORVCompteListPrefs* prefs) const;
@@ -428,35 +403,7 @@ public:
     virtual bool CopyFromCompte(ORVCompte& source, ORVCopyCompteOptions& options);
 
     // Accounting lines (ORVAccountingLines.h) --------------------------------------
-    bool ConvertToEcritureChargeProduit(const Operation& op, bool useDatePointe, CPComptaEcriture* out,
-                                        const unsigned char* journal, const CPComptaCompte& defaultAccount,
-                                        const CPComptaCompte* analytic, bool withoutSplitPart) const;
-    bool ConvertToEcritureChargeProduit(const Operation& op, const SousOperation& line, CPComptaEcriture* out,
-                                        const unsigned char* journal, const CPComptaCompte& defaultAccount,
-                                        const CPComptaCompte* analytic) const;
-    bool ConvertToEcritureTva(const Operation& op, bool useDatePointe, CPComptaEcriture* out,
-                              const unsigned char* journal, const CPComptaCompte& defaultAccount,
-                              bool withoutSplitPart) const;
-    bool ConvertToEcritureTva(const Operation& op, const SousOperation& line, CPComptaEcriture* out,
-                              const unsigned char* journal, const CPComptaCompte& defaultAccount) const;
-    bool ConvertToEcritureTvaAcquiCEE(const Operation& op, bool useDatePointe, CPComptaEcriture* out,
-                                      const unsigned char* journal, bool withoutSplitPart) const;
-    bool ConvertToEcritureTvaAcquiCEE(const Operation& op, const SousOperation& line, CPComptaEcriture* out,
-                                      const unsigned char* journal) const;
-    bool ConvertToEcritureTiers(const Operation& op, bool settlement, CPComptaEcriture* out,
-                                const unsigned char* journal, const CPComptaCompte& collectiveAccount,
-                                bool withoutSplitPart) const;
-    bool ConvertToEcritureTiers(const Operation& op, const SousOperation& line, bool settlement, CPComptaEcriture* out,
-                                const unsigned char* journal, const CPComptaCompte& collectiveAccount) const;
-    bool ConvertToEcritureBanque(const Operation& op, CPComptaEcriture* out, const unsigned char* journal,
-                                 const CPComptaCompte& bankAccount) const;
-    bool ConvertToDepenseRecette(const Operation& op, CPComptaDepenseRecette* out, const unsigned char* journal,
-                                 const CPComptaCompte& defaultAccount, const CPComptaCompte& defaultThirdPartyAccount,
-                                 const CPComptaCompte& thirdAccount, bool withoutSplitPart) const;
-    bool ConvertToDepenseRecette(const Operation& op, const SousOperation& line, CPComptaDepenseRecette* out,
-                                 const unsigned char* journal, const CPComptaCompte& defaultAccount,
-                                 const CPComptaCompte& defaultThirdPartyAccount,
-                                 const CPComptaCompte& thirdAccount) const;
+    ORVAccountingLines& AccountingLines() const;
 
     // Transfers (ORVTransfers.h, ORVScheduledTransfers.h, ORVTransferPeer.h) -------
     virtual bool HandleOperationVirement(unsigned int position, Operation* op, bool opposite, bool convert, bool ask,
@@ -499,36 +446,19 @@ public:
                                            OperationAuto* mirror);
 
     // Security quotes (ORVSecurityQuotes.h) -----------------------------------------
-    bool AutoUpdateTitres(ORVCompteTitresPrefs& prefs);
-    bool UpdateTitresRates(CPFileSpec& file);
-    bool MakeTitresRatesFile(CPFileSpec& file);
-    bool UpdateTitreRate(unsigned char* code, unsigned int date, double& buy, double& sell);
-    void UpdateTitresRates() {}
-    void UpdateRatesOnInternet();
-    bool UpdateRateOnInternet(short titreId, unsigned char* error);
-    bool DisplayTitreInfosOnInternet(short titreId, class CPWebView* view, unsigned char* error);
+    ORVSecurityQuotes& SecurityQuotes() const;
 
     // Events due at opening (ORVDueEvents.h, ORVOpeningEvents.h) -------------------
     static constexpr int kORVMaxOccurrencesPerCycle = 1000;
-    virtual void HandleOpenEvents(bool atOpening, unsigned int date);
-    virtual void BuildOpenEventsArray(bool atOpening, unsigned int date, CPArray_T<ORVOpenEvent>& events);
-    static std::int64_t sCompareOpenEventsArrayItems(const ORVOpenEvent& a, const ORVOpenEvent& b, unsigned int index,
-                                                     void* context);
+    ORVDueEvents& DueEvents() const;
+    ORVOpeningEvents& OpeningEvents() const;
     virtual bool EditOpenEventsArray(CPArray_T<ORVOpenEvent>& events);
-    virtual void ApplyOpenEventsArray(CPArray_T<ORVOpenEvent>& events);
     virtual bool GetGenerateOpAuto() const { return mGenerateOpAuto; }
     virtual void SetGenerateOpAuto(bool generate) { mGenerateOpAuto = generate; }
     virtual bool AutoToOperation(OperationAuto& schedule, short id, Operation* op, OpStatus status, bool interactive);
-    virtual bool GetOpAutoSousOpsArray(short listId, CPArray_T<short>& ids);
-    virtual void SetOpAutoSousOpsArray(short listId, unsigned char* name, CPArray_T<short>& ids);
-    virtual bool GetOpPredSousOpsArray(short listId, CPArray_T<short>& ids);
-    virtual void SetOpPredSousOpsArray(short listId, unsigned char* name, CPArray_T<short>& ids);
-    bool TodayEventsDisplayed(bool mark);
 
     // Text export (ORVTextExport.h), colours and formulas (ORVColoursAndFormulas.h) --
-    virtual void ExportAsText(const CPImExStructure& mapping, CPFormattedStream& stream);
     virtual void ExportAsText(CPFileSpec& file);
-    void WriteColumnNames(const CPImExStructure& mapping, CPFormattedStream& stream);
     // Files written whole (ORVExportFile.h).
     static void WriteTextFile(const CPFileSpec& file, const std::function<void(CPTabCrStream&)>& write);
     static void WriteFile(const CPFileSpec& file, unsigned int creator, unsigned int type,
@@ -588,16 +518,12 @@ public:
     virtual void ExportXMD(CPStream& stream, short depth, CPPlatform platform, bool version2);
     virtual bool ImportXMD(CPFileSpec& file);
     virtual bool ImportXMD(CPStream& stream, CPPlatform platform, bool version2);
-    virtual void ExportXML(CPXMLWriterNode& parent);
+    ORVXmlExport& XmlExport() const;
     virtual bool ExportSQL(bool flag);
-    virtual bool ExportSQL(CPStream& stream, bool flag);
+    ORVSqlExport& SqlExport() const;
     // The category-guessing analysis (ORVCategoryAnalysis.h).
     virtual void TestCategories();
-    virtual void TestCategories(CPTabCrStream& out);
-    virtual void TestCategories(bool expense, unsigned int date, double sameDayOfMonth, double sameDayOfWeek,
-                                double sameDayKindOfWeek, double sameMonth, double sameSpecialMonth,
-                                CPArray_T<TestCategoriesTotal>& totals, CPTabCrStream* report);
-    virtual void TestCategories(CPArray_T<TestCategoriesItem>& items, CPTabCrStream* report);
+    ORVCategoryAnalysis& CategoryAnalysis() const;
 
     // Object model (ORVCompteModelObjects.h), modules and views (ORVCompteViews.h) ---
     CPNullObject* GetPlatformModelObject() const override;

@@ -168,71 +168,16 @@ Montant ORVCompte::GetEncoursCartes() const
 
 // Cheque numbering (ORVChequeBooks.h)
 
-bool ORVCompte::GetNextNoCheque(short modeId, short* chequierId, unsigned char* no, Point* where)
+ORVChequeBooks& ORVCompte::ChequeBooks() const
 {
-    return mChequeBooks->GetNextNoCheque(modeId, chequierId, no, where);
-}
-
-bool ORVCompte::GetNextNoCheque(short chequierId, unsigned char* no)
-{
-    return mChequeBooks->GetNextNoCheque(chequierId, no);
-}
-
-bool ORVCompte::GetNoChequeIndex(short chequierId, unsigned char* no, short* index)
-{
-    return mChequeBooks->GetNoChequeIndex(chequierId, no, index);
-}
-
-bool ORVCompte::NoChequeBelongsToChequier(short chequierId, unsigned char* no)
-{
-    return mChequeBooks->NoChequeBelongsToChequier(chequierId, no);
-}
-
-bool ORVCompte::MarkNoCheque(short chequierId, unsigned char* no, bool stayOnIt)
-{
-    return mChequeBooks->MarkNoCheque(chequierId, no, stayOnIt);
-}
-
-bool ORVCompte::UpdateChequier(short chequierId, unsigned char* no)
-{
-    return mChequeBooks->UpdateChequier(chequierId, no);
-}
-
-bool ORVCompte::NoChequeIsUsed(unsigned char* no, unsigned int* position, unsigned int exceptPosition)
-{
-    return mChequeBooks->NoChequeIsUsed(no, position, exceptPosition);
+    return *mChequeBooks;
 }
 
 // Pointing dates (ORVPointingDates.h)
 
-unsigned int ORVCompte::DateToDatePointe(unsigned int date, ModeTypeInfo rule)
+ORVPointingDates& ORVCompte::PointingDates() const
 {
-    return ORVPointingDates::DateToDatePointe(date, rule);
-}
-
-bool ORVCompte::DateToDatePointe(unsigned int date, short modeID, MontantType kind, unsigned int* pointingDate)
-{
-    return mPointingDates->DateToDatePointe(date, modeID, kind, pointingDate);
-}
-
-bool ORVCompte::GetLastDatePointe(unsigned int* date)
-{
-    return mPointingDates->GetLastDatePointe(date);
-}
-
-bool ORVCompte::DatesPointageAjustees()
-{
-    return mPointingDates->DatesPointageAjustees();
-}
-
-bool ORVCompte::PointageFaitEnDateDu(unsigned int date)
-{
-    return mPointingDates->PointageFaitEnDateDu(date);
-}
-
-void ORVCompte::GetPointageState(unsigned int date, bool* ajustees, bool* faitEnDateDu)
-{
-    mPointingDates->GetPointageState(date, ajustees, faitEnDateDu);
+    return *mPointingDates;
 }
 
 // Opening balances, sums and gains (ORVOpeningBalances.h)
@@ -275,56 +220,19 @@ bool ORVCompte::ReadReportValues(CPFileSpec& file, MontantSet* values)
 // Events due at opening: the cycle (ORVDueEvents.h), the list's order, the flag of today's
 // events and the split-line lists (ORVOpeningEvents.h)
 
-void ORVCompte::HandleOpenEvents(bool atOpening, unsigned int date)
+ORVDueEvents& ORVCompte::DueEvents() const
 {
-    mDueEvents->HandleOpenEvents(atOpening, date);
+    return *mDueEvents;
 }
 
-bool ORVCompte::TodayEventsDisplayed(bool mark)
+ORVOpeningEvents& ORVCompte::OpeningEvents() const
 {
-    return mOpeningEvents->TodayEventsDisplayed(mark);
-}
-
-std::int64_t ORVCompte::sCompareOpenEventsArrayItems(const ORVOpenEvent& a, const ORVOpenEvent& b, unsigned int, void*)
-{
-    return ORVOpeningEvents::Compare(a, b);
-}
-
-void ORVCompte::BuildOpenEventsArray(bool, unsigned int date, CPArray_T<ORVOpenEvent>& events)
-{
-    mDueEvents->BuildOpenEventsArray(date, events);
-}
-
-void ORVCompte::ApplyOpenEventsArray(CPArray_T<ORVOpenEvent>& events)
-{
-    mDueEvents->ApplyOpenEventsArray(events);
+    return *mOpeningEvents;
 }
 
 bool ORVCompte::AutoToOperation(OperationAuto& schedule, short id, Operation* op, OpStatus status, bool interactive)
 {
     return mDueEvents->AutoToOperation(schedule, id, op, status, interactive);
-}
-
-// Split-line lists
-
-bool ORVCompte::GetOpAutoSousOpsArray(short listId, CPArray_T<short>& ids)
-{
-    return mOpeningEvents->GetOpAutoSousOpsArray(listId, ids);
-}
-
-void ORVCompte::SetOpAutoSousOpsArray(short listId, unsigned char* name, CPArray_T<short>& ids)
-{
-    mOpeningEvents->SetOpAutoSousOpsArray(listId, name, ids);
-}
-
-bool ORVCompte::GetOpPredSousOpsArray(short listId, CPArray_T<short>& ids)
-{
-    return mOpeningEvents->GetOpPredSousOpsArray(listId, ids);
-}
-
-void ORVCompte::SetOpPredSousOpsArray(short listId, unsigned char* name, CPArray_T<short>& ids)
-{
-    mOpeningEvents->SetOpPredSousOpsArray(listId, name, ids);
 }
 
 // Schedule events (ORVScheduleEvents.h)
@@ -491,20 +399,9 @@ void ORVCompte::UpdateTargetOpAutomatique(ORVCompte& source, OperationAuto& befo
 
 // Predefined split lines (ORVPredefinedSplitLines.h)
 
-bool ORVCompte::SousOpPredToSousOp(short predId, Operation& op, SousOperation* line)
+ORVPredefinedSplitLines& ORVCompte::PredefinedSplitLines() const
 {
-    return mPredefinedSplitLines->SousOpPredToSousOp(predId, op, line);
-}
-
-bool ORVCompte::CreateListOfSousOps(unsigned int position, CPArray_T<short>& ids)
-{
-    return mPredefinedSplitLines->CreateListOfSousOps(position, ids);
-}
-
-bool ORVCompte::CreateListOfSousOps(ORVCompteSousOpRecorder& recorder, unsigned int position, CPArray_T<short>& ids,
-                                    bool withOperationInAction)
-{
-    return mPredefinedSplitLines->CreateListOfSousOps(recorder, position, ids, withOperationInAction);
+    return *mPredefinedSplitLines;
 }
 
 // Reference lists (ORVReferenceLists.h)
@@ -758,139 +655,23 @@ void ORVCompte::KillEnclosure(short aliasID, unsigned int)
 
 // Security quotes (ORVSecurityQuotes.h)
 
-bool ORVCompte::AutoUpdateTitres(ORVCompteTitresPrefs& prefs)
+ORVSecurityQuotes& ORVCompte::SecurityQuotes() const
 {
-    return mQuotes->AutoUpdateTitres(prefs);
-}
-
-bool ORVCompte::UpdateTitresRates(CPFileSpec& file)
-{
-    return mQuotes->UpdateTitresRates(file);
-}
-
-bool ORVCompte::MakeTitresRatesFile(CPFileSpec& file)
-{
-    return mQuotes->MakeTitresRatesFile(file);
-}
-
-bool ORVCompte::UpdateTitreRate(unsigned char* code, unsigned int date, double& buy, double& sell)
-{
-    return mQuotes->UpdateTitreRate(code, date, buy, sell);
-}
-
-void ORVCompte::UpdateRatesOnInternet()
-{
-    mQuotes->UpdateRatesOnInternet();
-}
-
-bool ORVCompte::UpdateRateOnInternet(short titreId, unsigned char* error)
-{
-    return mQuotes->UpdateRateOnInternet(titreId, error);
-}
-
-bool ORVCompte::DisplayTitreInfosOnInternet(short titreId, CPWebView* view, unsigned char* error)
-{
-    return mQuotes->DisplayTitreInfosOnInternet(titreId, view, error);
+    return *mQuotes;
 }
 
 // Accounting lines (ORVAccountingLines.h)
 
-bool ORVCompte::ConvertToEcritureChargeProduit(const Operation& op, bool useDatePointe, CPComptaEcriture* out,
-                                               const unsigned char* journal, const CPComptaCompte& defaultAccount,
-                                               const CPComptaCompte* analytic, bool withoutSplitPart) const
+ORVAccountingLines& ORVCompte::AccountingLines() const
 {
-    return mAccountingLines->ConvertToEcritureChargeProduit(op, useDatePointe, out, journal, defaultAccount, analytic,
-                                                            withoutSplitPart);
-}
-
-bool ORVCompte::ConvertToEcritureChargeProduit(const Operation& op, const SousOperation& line, CPComptaEcriture* out,
-                                               const unsigned char* journal, const CPComptaCompte& defaultAccount,
-                                               const CPComptaCompte* analytic) const
-{
-    return mAccountingLines->ConvertToEcritureChargeProduit(op, line, out, journal, defaultAccount, analytic);
-}
-
-bool ORVCompte::ConvertToEcritureTva(const Operation& op, bool useDatePointe, CPComptaEcriture* out,
-                                     const unsigned char* journal, const CPComptaCompte& defaultAccount,
-                                     bool withoutSplitPart) const
-{
-    return mAccountingLines->ConvertToEcritureTva(op, useDatePointe, out, journal, defaultAccount, withoutSplitPart);
-}
-
-bool ORVCompte::ConvertToEcritureTva(const Operation& op, const SousOperation& line, CPComptaEcriture* out,
-                                     const unsigned char* journal, const CPComptaCompte& defaultAccount) const
-{
-    return mAccountingLines->ConvertToEcritureTva(op, line, out, journal, defaultAccount);
-}
-
-bool ORVCompte::ConvertToEcritureTvaAcquiCEE(const Operation& op, bool useDatePointe, CPComptaEcriture* out,
-                                             const unsigned char* journal, bool withoutSplitPart) const
-{
-    return mAccountingLines->ConvertToEcritureTvaAcquiCEE(op, useDatePointe, out, journal, withoutSplitPart);
-}
-
-bool ORVCompte::ConvertToEcritureTvaAcquiCEE(const Operation& op, const SousOperation& line, CPComptaEcriture* out,
-                                             const unsigned char* journal) const
-{
-    return mAccountingLines->ConvertToEcritureTvaAcquiCEE(op, line, out, journal);
-}
-
-bool ORVCompte::ConvertToEcritureTiers(const Operation& op, bool settlement, CPComptaEcriture* out,
-                                       const unsigned char* journal, const CPComptaCompte& collectiveAccount,
-                                       bool withoutSplitPart) const
-{
-    return mAccountingLines->ConvertToEcritureTiers(op, settlement, out, journal, collectiveAccount, withoutSplitPart);
-}
-
-bool ORVCompte::ConvertToEcritureTiers(const Operation& op, const SousOperation& line, bool settlement,
-                                       CPComptaEcriture* out, const unsigned char* journal,
-                                       const CPComptaCompte& collectiveAccount) const
-{
-    return mAccountingLines->ConvertToEcritureTiers(op, line, settlement, out, journal, collectiveAccount);
-}
-
-bool ORVCompte::ConvertToEcritureBanque(const Operation& op, CPComptaEcriture* out, const unsigned char* journal,
-                                        const CPComptaCompte& bankAccount) const
-{
-    return mAccountingLines->ConvertToEcritureBanque(op, out, journal, bankAccount);
-}
-
-bool ORVCompte::ConvertToDepenseRecette(const Operation& op, CPComptaDepenseRecette* out, const unsigned char* journal,
-                                        const CPComptaCompte& defaultAccount,
-                                        const CPComptaCompte& defaultThirdPartyAccount,
-                                        const CPComptaCompte& thirdAccount, bool withoutSplitPart) const
-{
-    return mAccountingLines->ConvertToDepenseRecette(op, out, journal, defaultAccount, defaultThirdPartyAccount,
-                                                     thirdAccount, withoutSplitPart);
-}
-
-bool ORVCompte::ConvertToDepenseRecette(const Operation& op, const SousOperation& line, CPComptaDepenseRecette* out,
-                                        const unsigned char* journal, const CPComptaCompte& defaultAccount,
-                                        const CPComptaCompte& defaultThirdPartyAccount,
-                                        const CPComptaCompte& thirdAccount) const
-{
-    return mAccountingLines->ConvertToDepenseRecette(op, line, out, journal, defaultAccount, defaultThirdPartyAccount,
-                                                     thirdAccount);
+    return *mAccountingLines;
 }
 
 // Category-guessing analysis (ORVCategoryAnalysis.h)
 
-void ORVCompte::TestCategories(CPTabCrStream& out)
+ORVCategoryAnalysis& ORVCompte::CategoryAnalysis() const
 {
-    mCategoryAnalysis->TestCategories(out);
-}
-
-void ORVCompte::TestCategories(bool expense, unsigned int date, double sameDayOfMonth, double sameDayOfWeek,
-                               double sameDayKindOfWeek, double sameMonth, double sameSpecialMonth,
-                               CPArray_T<TestCategoriesTotal>& totals, CPTabCrStream* report)
-{
-    mCategoryAnalysis->TestCategories(expense, date, sameDayOfMonth, sameDayOfWeek, sameDayKindOfWeek, sameMonth,
-                                      sameSpecialMonth, totals, report);
-}
-
-void ORVCompte::TestCategories(CPArray_T<TestCategoriesItem>& items, CPTabCrStream* report)
-{
-    mCategoryAnalysis->TestCategories(items, report);
+    return *mCategoryAnalysis;
 }
 
 // Text export (ORVTextExport.h, ORVExportFile.h), line colours, formulas and variables
@@ -898,14 +679,9 @@ void ORVCompte::TestCategories(CPArray_T<TestCategoriesItem>& items, CPTabCrStre
 
 // Text export
 
-void ORVCompte::WriteColumnNames(const CPImExStructure& mapping, CPFormattedStream& stream)
+ORVTextExport& ORVCompte::TextExport() const
 {
-    mTextExport->WriteColumnNames(mapping, stream);
-}
-
-void ORVCompte::ExportAsText(const CPImExStructure& mapping, CPFormattedStream& stream)
-{
-    mTextExport->ExportAsText(mapping, stream);
+    return *mTextExport;
 }
 
 void ORVCompte::WriteTextFile(const CPFileSpec& file, const std::function<void(CPTabCrStream&)>& write)
@@ -945,35 +721,18 @@ bool ORVCompte::sCompteDocVariables(unsigned char* name, unsigned char* value, v
     return account && ORVColoursAndFormulas::DocVariable(account, account->Context(), name, value);
 }
 
-// Text export's rows (ORVTextExport.h)
-
-bool ORVCompte::WriteOperation(Operation& op, const CPImExStructure& columns, CPFormattedStream& stream)
-{
-    return mTextExport->WriteOperation(op, columns, stream);
-}
-
-void ORVCompte::WriteSousOperation(SousOperation& line, const CPImExStructure& columns, CPFormattedStream& stream)
-{
-    mTextExport->WriteSousOperation(line, columns, stream);
-}
-
-void ORVCompte::WriteOpComplement(Operation& op, const CPImExStructure& columns, CPFormattedStream& stream)
-{
-    mTextExport->WriteOpComplement(op, columns, stream);
-}
-
 // SQL export (ORVSqlExport.h)
 
-bool ORVCompte::ExportSQL(CPStream& stream, bool flag)
+ORVSqlExport& ORVCompte::SqlExport() const
 {
-    return mSqlExport->ExportSQL(stream, flag);
+    return *mSqlExport;
 }
 
 // XML export (ORVXmlExport.h)
 
-void ORVCompte::ExportXML(CPXMLWriterNode& parent)
+ORVXmlExport& ORVCompte::XmlExport() const
 {
-    mXmlExport->ExportXML(parent);
+    return *mXmlExport;
 }
 
 // Exchange file (ORVExchangeFile.h)

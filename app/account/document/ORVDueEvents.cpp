@@ -17,6 +17,9 @@
 #include "app/account/document/ORVMadeOperations.h"
 #include "app/account/document/ORVOpeningEvents.h"
 #include "app/account/document/ORVOperationProviders.h"
+#include "app/account/document/ORVPointingDates.h"
+#include "app/account/document/ORVPredefinedSplitLines.h"
+#include "app/account/document/ORVSecurityQuotes.h"
 #include "app/account/document/ORVStackCompteLoad.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/properties/ORVOpDataStructure.h"
@@ -131,11 +134,11 @@ void ORVDueEvents::HandleOpenEvents(bool atOpening, unsigned int date)
     if (atOpening && !mAccount.GetGenerateOpAuto())
         return;
     CPArray_T<ORVOpenEvent> events(5);
-    mAccount.BuildOpenEventsArray(atOpening, date, events);
+    BuildOpenEventsArray(date, events);
     if (events.GetNumItems() == 0)
         return;
     if (mAccount.EditOpenEventsArray(events))
-        mAccount.ApplyOpenEventsArray(events);
+        ApplyOpenEventsArray(events);
 }
 
 // Listing
@@ -348,7 +351,7 @@ void ORVDueEvents::ApplyOpenEventsArray(CPArray_T<ORVOpenEvent>& events)
             else if (event.kind == kOpenEventQuotes && !event.deleted && !event.postponed) {
                 ORVCompteTitresPrefs prefs;
                 mAccount.GetPrefs(&prefs);
-                mAccount.AutoUpdateTitres(prefs);
+                mAccount.SecurityQuotes().AutoUpdateTitres(prefs);
             }
         } catch (const CPException&) {
             CPReportCurrentException();
@@ -385,8 +388,8 @@ void ORVDueEvents::ApplyScheduledEvent(const ORVOpenEvent& event)
     mAccount.AddOperation(op, &position, false);
 
     CPArray_T<short> ids;
-    if (mAccount.GetOpAutoSousOpsArray(schedule.sousOpsID, ids) && ids.GetNumItems() > 0)
-        mAccount.CreateListOfSousOps(position, ids);
+    if (mAccount.OpeningEvents().GetOpAutoSousOpsArray(schedule.sousOpsID, ids) && ids.GetNumItems() > 0)
+        mAccount.PredefinedSplitLines().CreateListOfSousOps(position, ids);
     mAccount.GetOperation(position, &op);
     if (op.tva == 0 && std::fabs(op.montantTvaSousOp) >= 0.0001) {
         op.montantTva = op.montantTvaSousOp;
@@ -550,7 +553,8 @@ bool ORVDueEvents::AutoToOperation(OperationAuto& schedule, short id, Operation*
     CPStrCopy(libelle, op->libelle, kLibelleMax);
 
     unsigned int pointe = op->date;
-    mAccount.DateToDatePointe(op->date, op->mode, montant > 0 ? kMontantCredit : kMontantDebit, &pointe);
+    mAccount.PointingDates().DateToDatePointe(op->date, op->mode, montant > 0 ? kMontantCredit : kMontantDebit,
+                                              &pointe);
     op->datePointe = pointe;
     std::fill(std::begin(op->releve), std::end(op->releve), 0);
     return true;

@@ -2,7 +2,7 @@
 // What the account's pointing questions read of its operations, gathered
 // one operation at a time over a walk of them all in storage order: the
 // latest pointing date of a pointed operation and the earliest pointing
-// date (or date) of the others. ORVCompte's DatesPointageAjustees,
+// date (or date) of the others. The pointing dates' DatesPointageAjustees,
 // PointageFaitEnDateDu and GetLastDatePointe answer from it; a walk that
 // reads every operation anyway gathers it on the way.
 

@@ -8,6 +8,7 @@
 
 #include "app/account/actions/ORVCompteActionSteps.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVPointingDates.h"
 #include "app/account/reconciliation/ORVCompteTel.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVRecordDialogs.h"
@@ -301,9 +302,10 @@ bool ORVInternetAddDataAction::AddLine(const ORVInternetDataItem& line, ORVCompt
             CPAlertDialog(text);
         }
         unsigned int pointing = 0;
-        op.datePointe = compte.DateToDatePointe(line.date, prefs.encoursMode, 0, &pointing) && pointing != 0
-                            ? pointing
-                            : line.date;
+        op.datePointe =
+            compte.PointingDates().DateToDatePointe(line.date, prefs.encoursMode, 0, &pointing) && pointing != 0
+                ? pointing
+                : line.date;
         if (hasCard)
             op.mode = cardID;
     } else {
@@ -495,9 +497,10 @@ bool ORVInternetValidateAction::Apply(const Plan& plan)
             op.status = kTelReconciled;
         } else if (module->GetEncours()) {
             unsigned int pointing = 0;
-            op.datePointe = compte.DateToDatePointe(line.date, prefs.encoursMode, 0, &pointing) && pointing != 0
-                                ? pointing
-                                : line.date;
+            op.datePointe =
+                compte.PointingDates().DateToDatePointe(line.date, prefs.encoursMode, 0, &pointing) && pointing != 0
+                    ? pointing
+                    : line.date;
         } else if (!module->GetDebitDiffere()) {
             op.datePointe = line.date;
         }

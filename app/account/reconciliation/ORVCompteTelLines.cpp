@@ -5,6 +5,7 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteServices.h"
+#include "app/account/document/ORVPointingDates.h"
 #include "app/account/reconciliation/ORVCompteTel.h"
 #include "app/account/reconciliation/ORVStatementLoader.h"
 #include "app/records/ORVCompteRecords.h"
@@ -132,7 +133,8 @@ void ORVCompteTel::DataToOperation(const ORVInternetDataItem& line, Operation& o
         op.datePointe = deferredDate;
     } else if (cardView) {
         unsigned int pointing = line.date;
-        if (!mCompte->DateToDatePointe(line.date, op.mode, op.montant > 0 ? kMontantCredit : kMontantDebit, &pointing))
+        if (!mCompte->PointingDates().DateToDatePointe(line.date, op.mode,
+                                                       op.montant > 0 ? kMontantCredit : kMontantDebit, &pointing))
             pointing = line.date;
         op.datePointe = pointing;
     } else {

@@ -5,6 +5,7 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteFacets.h"
+#include "app/account/document/ORVDueEvents.h"
 #include "app/account/register/ORVCompteList.h"
 #include "app/account/register/ORVCompteListServices.h"
 #include "app/application/ORVContainer.h"
@@ -781,13 +782,13 @@ void ORVCompteList::DoUserHandleEvents()
         return;
     }
     GetActionHandler().ClearLastAction();
-    mCompte->HandleOpenEvents(false, date);
+    mCompte->DueEvents().HandleOpenEvents(false, date);
 }
 
 void ORVCompteList::DoUserHandleTodayEvents(bool flag)
 {
     GetActionHandler().ClearLastAction();
-    mCompte->HandleOpenEvents(flag, CPGetDate());
+    mCompte->DueEvents().HandleOpenEvents(flag, CPGetDate());
 }
 
 // Toolbar pull-downs --------------------------------------------------------------------------

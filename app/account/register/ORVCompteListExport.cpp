@@ -6,6 +6,7 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteRows.h"
+#include "app/account/document/ORVTextExport.h"
 #include "app/account/register/ORVCompteList.h"
 #include "app/account/register/ORVCompteListServices.h"
 #include "app/properties/ORVOpDataStructure.h"
@@ -81,7 +82,7 @@ void FillUsedColumns(CPExportDialog& dialog, ORVOpDataStructure& structure)
 
 void ORVCompteList::DoEventExportText(const CPImExStructure& columns, CPFormattedStream& stream)
 {
-    mCompte->WriteColumnNames(columns, stream);
+    mCompte->TextExport().WriteColumnNames(columns, stream);
     CPDialDialog dial(kExportMessages, kExportProgress, 0, 0);
     const unsigned int total = mLines.GetNumItems();
     unsigned int k = 0;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVSecurityQuotes.h"
 #include "app/details/ORVCompteDetailFilters.h"
 #include "app/details/ORVDetail.h"
 #include "framework/core/CPBridge.h"
@@ -251,5 +252,5 @@ bool ORVCompteTitresListe::DoCommand(unsigned long command)
 
 void ORVCompteTitresListe::DoCmdUpdateRatesOnInternet()
 {
-    GetCompte().UpdateRatesOnInternet();
+    GetCompte().SecurityQuotes().UpdateRatesOnInternet();
 }

@@ -253,7 +253,7 @@ void ORVCompteTitres::DoCmdTitreInfosOnInternet()
 {
     short id = 0;
     if (GetSelectedTitre(&id))
-        mCompte->DisplayTitreInfosOnInternet(id, nullptr, nullptr);
+        mCompte->SecurityQuotes().DisplayTitreInfosOnInternet(id, nullptr, nullptr);
 }
 
 void ORVCompteTitres::DoCmdUpdateRateOnInternet()
@@ -262,7 +262,7 @@ void ORVCompteTitres::DoCmdUpdateRateOnInternet()
     if (!GetSelectedTitre(&id))
         return;
     unsigned char error[256] = {0};
-    if (mCompte->UpdateRateOnInternet(id, error))
+    if (mCompte->SecurityQuotes().UpdateRateOnInternet(id, error))
         return;
     Titre titre;
     mCompte->GetTitres().GetResource(id, &titre, sizeof titre);
@@ -273,7 +273,7 @@ void ORVCompteTitres::DoCmdUpdateRateOnInternet()
 
 void ORVCompteTitres::DoCmdUpdateRatesOnInternet()
 {
-    mCompte->UpdateRatesOnInternet();
+    mCompte->SecurityQuotes().UpdateRatesOnInternet();
 }
 
 void ORVCompteTitres::DoCmdTitres()
@@ -334,7 +334,7 @@ void ORVCompteTitres::DoCmdMakeRatesFile(bool link)
     bool replace = false;
     if (!CPStandardSaveFile(nullptr, name, nullptr, kCPTextFileType, &file, &replace, GetWindow()))
         return;
-    mCompte->MakeTitresRatesFile(file);
+    mCompte->SecurityQuotes().MakeTitresRatesFile(file);
     if (link)
         LinkRatesFile(file);
 }
@@ -347,7 +347,7 @@ void ORVCompteTitres::DoCmdChooseRatesFile(bool link)
         return;
     bool read = false;
     try {
-        read = mCompte->UpdateTitresRates(file);
+        read = mCompte->SecurityQuotes().UpdateTitresRates(file);
     } catch (const CPException&) {
         read = false;  // a file that cannot be opened reads as a bad one
     }
@@ -361,7 +361,7 @@ void ORVCompteTitres::DoCmdChooseRatesFile(bool link)
 
 void ORVCompteTitres::DoCmdUpdateLinkedRatesFile()
 {
-    mCompte->AutoUpdateTitres(mPrefs);
+    mCompte->SecurityQuotes().AutoUpdateTitres(mPrefs);
 }
 
 void ORVCompteTitres::DoCmdKillLinkedRatesFile()

@@ -15,10 +15,12 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/account/document/ORVAccountingLines.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteContext.h"
 #include "app/account/document/ORVEcrituresCache.h"
 #include "app/account/document/ORVPointageBounds.h"
+#include "app/account/document/ORVPointingDates.h"
 #include "app/account/register/ORVCompteList.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -663,7 +665,7 @@ public:
             ajustees = mBounds->Ajustees();
             faitEnDateDu = mBounds->FaitEnDateDu(infos.exportUpto);
         } else {
-            compte.GetPointageState(infos.exportUpto, &ajustees, &faitEnDateDu);
+            compte.PointingDates().GetPointageState(infos.exportUpto, &ajustees, &faitEnDateDu);
         }
         if (!ajustees) {
             Report({kDatesNonAjustees});
@@ -746,25 +748,30 @@ private:
                 else
                     journal = mCategorie.record->type == kCategorieRecette ? infos.journalVente : infos.journalAchat;
                 if (direct)
-                    Add(compte.ConvertToEcritureChargeProduit(op, true, &line, journal, ChargeAccount(chargeSide),
-                                                              &analytic, distinct),
+                    Add(compte.AccountingLines().ConvertToEcritureChargeProduit(
+                            op, true, &line, journal, ChargeAccount(chargeSide), &analytic, distinct),
                         line);
                 else
-                    Add(compte.ConvertToEcritureTiers(op, false, &line, journal, TiersAccount(supplierSide), distinct),
+                    Add(compte.AccountingLines().ConvertToEcritureTiers(op, false, &line, journal,
+                                                                        TiersAccount(supplierSide), distinct),
                         line);
                 if (mTva.found) {
                     if (mTva.record->affectation == kTvaAcquisitionCEE)
-                        AddAcquisitionPair(compte.ConvertToEcritureTvaAcquiCEE(op, direct, &line, journal, distinct),
-                                           line);
+                        AddAcquisitionPair(
+                            compte.AccountingLines().ConvertToEcritureTvaAcquiCEE(op, direct, &line, journal, distinct),
+                            line);
                     else
-                        Add(compte.ConvertToEcritureTva(op, direct, &line, journal, TvaAccount(chargeSide), distinct),
+                        Add(compte.AccountingLines().ConvertToEcritureTva(op, direct, &line, journal,
+                                                                          TvaAccount(chargeSide), distinct),
                             line);
                 }
                 if (direct)
-                    Add(compte.ConvertToEcritureBanque(op, &line, infos.journalANBanque, infos.compteBanque), line);
+                    Add(compte.AccountingLines().ConvertToEcritureBanque(op, &line, infos.journalANBanque,
+                                                                         infos.compteBanque),
+                        line);
                 else
-                    Add(compte.ConvertToEcritureChargeProduit(op, false, &line, journal, ChargeAccount(chargeSide),
-                                                              &analytic, distinct),
+                    Add(compte.AccountingLines().ConvertToEcritureChargeProduit(
+                            op, false, &line, journal, ChargeAccount(chargeSide), &analytic, distinct),
                         line);
             }
         }
@@ -800,14 +807,19 @@ private:
 
         CPComptaEcriture& line = mLine;
         if (IsAchatVente(mCategorie)) {
-            Add(compte.ConvertToEcritureTiers(op, sous, false, &line, journal, TiersAccount(supplierSide)), line);
+            Add(compte.AccountingLines().ConvertToEcritureTiers(op, sous, false, &line, journal,
+                                                                TiersAccount(supplierSide)),
+                line);
             if (mTva.found) {
                 if (mTva.record->affectation == kTvaAcquisitionCEE)
-                    AddAcquisitionPair(compte.ConvertToEcritureTvaAcquiCEE(op, sous, &line, journal), line);
+                    AddAcquisitionPair(compte.AccountingLines().ConvertToEcritureTvaAcquiCEE(op, sous, &line, journal),
+                                       line);
                 else
-                    Add(compte.ConvertToEcritureTva(op, sous, &line, journal, TvaAccount(chargeSide)), line);
+                    Add(compte.AccountingLines().ConvertToEcritureTva(op, sous, &line, journal, TvaAccount(chargeSide)),
+                        line);
             }
-            Add(compte.ConvertToEcritureChargeProduit(op, sous, &line, journal, ChargeAccount(chargeSide), &analytic),
+            Add(compte.AccountingLines().ConvertToEcritureChargeProduit(op, sous, &line, journal,
+                                                                        ChargeAccount(chargeSide), &analytic),
                 line);
         }
 
@@ -815,10 +827,13 @@ private:
         // over other third parties: each split line moves its amount from
         // the operation's third party to its own.
         if (!infos.exportBanque && op.fictive && op.tiers != 0 && op.categorie == 0 && sous.tiers != 0) {
-            Add(compte.ConvertToEcritureTiers(op, sous, true, &line, journal, TiersAccount(supplierSide)), line);
+            Add(compte.AccountingLines().ConvertToEcritureTiers(op, sous, true, &line, journal,
+                                                                TiersAccount(supplierSide)),
+                line);
             SousOperation other = sous;
             other.tiers = op.tiers;
-            if (compte.ConvertToEcritureTiers(op, other, true, &line, journal, TiersAccount(supplierSide))) {
+            if (compte.AccountingLines().ConvertToEcritureTiers(op, other, true, &line, journal,
+                                                                TiersAccount(supplierSide))) {
                 line.SwitchDebCred();
                 Add(true, line);
             }
@@ -846,19 +861,22 @@ private:
         CPComptaEcriture& line = mLine;
         if (!op.fictive && op.status == kOpPointee && !IsNothing(op.montant)) {
             if (bankFirst)
-                Add(compte.ConvertToEcritureBanque(op, &line, journal, infos.compteBanque), line);
-            Add(compte.ConvertToEcritureTiers(op, true, &line, journal, TiersAccount(supplierSide), distinct), line);
+                Add(compte.AccountingLines().ConvertToEcritureBanque(op, &line, journal, infos.compteBanque), line);
+            Add(compte.AccountingLines().ConvertToEcritureTiers(op, true, &line, journal, TiersAccount(supplierSide),
+                                                                distinct),
+                line);
             if (distinct) {
                 for (const SousOperation& sous : sousOperations) {
                     ReadRecords(sous.categorie, sous.tiers, 0);
                     ReportMissing(false, true);
                     const bool sousSupplierSide = SupplierSide(sous.montant, sous.montant);
-                    Add(compte.ConvertToEcritureTiers(op, sous, true, &line, journal, TiersAccount(sousSupplierSide)),
+                    Add(compte.AccountingLines().ConvertToEcritureTiers(op, sous, true, &line, journal,
+                                                                        TiersAccount(sousSupplierSide)),
                         line);
                 }
             }
             if (!bankFirst)
-                Add(compte.ConvertToEcritureBanque(op, &line, journal, infos.compteBanque), line);
+                Add(compte.AccountingLines().ConvertToEcritureBanque(op, &line, journal, infos.compteBanque), line);
         }
 
         if (!mSums.Balanced())
@@ -919,8 +937,9 @@ private:
             if (IsAchatVente(mCategorie)) {
                 journal = mCategorie.record->type == kCategorieRecette ? infos.journalVente : infos.journalAchat;
                 CPComptaDepenseRecette ligne;
-                if (compte.ConvertToDepenseRecette(op, &ligne, journal, ChargeAccount(chargeSide),
-                                                   TiersAccount(supplierSide), infos.compteBanque, distinct)) {
+                if (compte.AccountingLines().ConvertToDepenseRecette(op, &ligne, journal, ChargeAccount(chargeSide),
+                                                                     TiersAccount(supplierSide), infos.compteBanque,
+                                                                     distinct)) {
                     PutLabel(ligne);
                     mLignes.AddItem(ligne);
                 }
@@ -941,8 +960,9 @@ private:
             const bool supplierSide = SupplierSide(sous.montant, op.montant);
             if (IsAchatVente(mCategorie)) {
                 CPComptaDepenseRecette ligne;
-                if (compte.ConvertToDepenseRecette(op, sous, &ligne, sousJournal, ChargeAccount(chargeSide),
-                                                   TiersAccount(supplierSide), infos.compteBanque))
+                if (compte.AccountingLines().ConvertToDepenseRecette(op, sous, &ligne, sousJournal,
+                                                                     ChargeAccount(chargeSide),
+                                                                     TiersAccount(supplierSide), infos.compteBanque))
                     mLignes.AddItem(ligne);
             }
         }

@@ -11,6 +11,7 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteFacets.h"
+#include "app/account/document/ORVPointingDates.h"
 #include "app/business/invoicing/ORVProDIVUOrders.h"
 #include "app/business/invoicing/ORVUserFactures.h"
 #include "app/business/records/ORVFactureDialogAction.h"
@@ -400,7 +401,7 @@ void DivuBookOperation(ORVUserPreferences& group, const DivuRecords& records, OR
     if (const short mode = DivuMode(order, records); mode != 0)
         op.mode = compte.UserToCompteMode(group, mode, nullptr, true);
     unsigned int pointe = op.date;
-    compte.DateToDatePointe(op.date, op.mode, kMontantCredit, &pointe);
+    compte.PointingDates().DateToDatePointe(op.date, op.mode, kMontantCredit, &pointe);
     op.datePointe = pointe;
     DivuSet(op.noPiece, order.Numero());
 

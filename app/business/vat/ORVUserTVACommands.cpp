@@ -3,6 +3,7 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteFacets.h"
+#include "app/account/document/ORVPointingDates.h"
 #include "app/application/ORVDevisePopUp.h"
 #include "app/business/records/ORVDeclarationTvaDialog.h"
 #include "app/business/vat/ORVUserTVA.h"
@@ -395,12 +396,12 @@ bool ORVUserTVA::CheckReconciliation(CPDate lastDay)
         unsigned char name[256] = {0};
         compte->GetName(name);
         unsigned char text[256];
-        if (!compte->DatesPointageAjustees()) {
+        if (!compte->PointingDates().DatesPointageAjustees()) {
             CommandText(kDatesNotAdjustedText, name, nullptr, text);
             if (!CPYesOrNotDialog(text))
                 return false;
         }
-        if (!compte->PointageFaitEnDateDu(lastDay)) {
+        if (!compte->PointingDates().PointageFaitEnDateDu(lastDay)) {
             unsigned char date[256];
             CommandText(kNotReconciledText, name, CPDateToStr(lastDay, date), text);
             if (!CPYesOrNotDialog(text))

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVXmlExport.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/interchange/ORVUserExportMember.h"
@@ -90,7 +91,7 @@ void ORVExportUserXML(ORVUserPreferences& group, CPXMLWriterNode& node)
         CPXMLWriterValue nameValue(element, CPString("NAME"), name, true, false);
         element.WriteElements();
         CPXMLWriterAddData(element, &id, structure, true);
-        compte->ExportXML(element);
+        compte->XmlExport().ExportXML(element);
         element.WriteFooter();
     }
     comptes.WriteFooter();

@@ -155,7 +155,7 @@ void ORVUserTitres::DoCmdTitreInfosOnInternet()
     short position = 0, id = 0;
     ORVCompte* compte = nullptr;
     if (GetSelectedTitre(nullptr, &position) && TitreAt(position, &compte, &id))
-        compte->DisplayTitreInfosOnInternet(id, nullptr, nullptr);
+        compte->SecurityQuotes().DisplayTitreInfosOnInternet(id, nullptr, nullptr);
 }
 
 void ORVUserTitres::DoCmdUpdateRateOnInternet()
@@ -167,7 +167,7 @@ void ORVUserTitres::DoCmdUpdateRateOnInternet()
     Titre titre;
     compte->GetTitres().GetResource(id, &titre, sizeof titre);
     unsigned char error[256] = {0};
-    if (compte->UpdateRateOnInternet(id, error))
+    if (compte->SecurityQuotes().UpdateRateOnInternet(id, error))
         return;
     if (ORVTitreHasCode(titre))
         ORVReportQuotesUpdate(1, error);
@@ -199,7 +199,7 @@ void ORVUserTitres::DoCmdUpdateRatesOnInternet()
             entry.compte->GetTitres().GetResource(entry.id, &titre, sizeof titre);
             unsigned char error[256] = {0};
             // A security without any code is not asked for: no failure.
-            if (!entry.compte->UpdateRateOnInternet(entry.id, error) && ORVTitreHasCode(titre)) {
+            if (!entry.compte->SecurityQuotes().UpdateRateOnInternet(entry.id, error) && ORVTitreHasCode(titre)) {
                 ++failures;
                 CPStrCopy(error, lastError);
             }

@@ -4,6 +4,7 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteFacets.h"
+#include "app/account/document/ORVSecurityQuotes.h"
 #include "app/application/ORVResourceSets.h"
 #include "app/displays/ORVDisplayDetails.h"
 #include "app/displays/ORVMainWindowWebDisplay.h"
@@ -303,7 +304,7 @@ ORVMainWindowDisplay* ORVMainWindowGroupePortefeuilleDisplay::MakeQuotePage(CPCo
     auto* page = new ORVMainWindowWebDisplay(mMainWindow, mDocumentID, 0, &container, ORVUserTitres::GetSupervisor(),
                                              noPage, true);
     unsigned char error[256] = {0};
-    compte->DisplayTitreInfosOnInternet(id, page->GetWebView(), error);
+    compte->SecurityQuotes().DisplayTitreInfosOnInternet(id, page->GetWebView(), error);
     return page;
 }
 

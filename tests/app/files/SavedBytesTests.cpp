@@ -35,7 +35,13 @@
 #include <utility>
 #include <vector>
 
+#include "app/account/document/ORVChequeBooks.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVDueEvents.h"
+#include "app/account/document/ORVOpeningEvents.h"
+#include "app/account/document/ORVPointingDates.h"
+#include "app/account/document/ORVPredefinedSplitLines.h"
+#include "app/account/document/ORVSecurityQuotes.h"
 #include "app/account/document/ORVStackCompteLoad.h"
 #include "app/application/ORVOpenEvent.h"
 #include "app/application/ORVSmallNotes.h"
@@ -276,7 +282,7 @@ protected:
         titre.initialQuantity = 10;
         compte.GetTitres().AddResource(401, PStr("Valeur A"), &titre, sizeof titre, nullptr);
         double buy = 101.5, sell = 99.25;
-        EXPECT_TRUE(compte.UpdateTitreRate(PStr("FR0000120271"), Day(2024, 6, 14), buy, sell));
+        EXPECT_TRUE(compte.SecurityQuotes().UpdateTitreRate(PStr("FR0000120271"), Day(2024, 6, 14), buy, sell));
 
         for (short id : groupTiers)
             tiers.push_back(compte.UserToCompteTiers(*group, id, nullptr, true, true));
@@ -319,12 +325,12 @@ protected:
                 op.mode = 101;
                 short book = 0;
                 Point where{0, 0};
-                ASSERT_TRUE(compte.GetNextNoCheque(op.mode, &book, op.noCheque, &where));
-                ASSERT_TRUE(compte.MarkNoCheque(book, op.noCheque, false));
+                ASSERT_TRUE(compte.ChequeBooks().GetNextNoCheque(op.mode, &book, op.noCheque, &where));
+                ASSERT_TRUE(compte.ChequeBooks().MarkNoCheque(book, op.noCheque, false));
             } else if (kind == 1) {  // a card payment, pointed on its debit day
                 op.mode = 102;
                 unsigned int pointing = 0;
-                compte.DateToDatePointe(op.date, op.mode, kMontantDebit, &pointing);
+                compte.PointingDates().DateToDatePointe(op.date, op.mode, kMontantDebit, &pointing);
                 if (op.status == kOpPointee)
                     op.datePointe = pointing;
             } else if (kind == 2) {  // with VAT
@@ -355,7 +361,7 @@ protected:
                 CPArray_T<short> ids;
                 ids.AddItem(501);
                 ids.AddItem(502);
-                EXPECT_TRUE(compte.CreateListOfSousOps(position, ids));
+                EXPECT_TRUE(compte.PredefinedSplitLines().CreateListOfSousOps(position, ids));
             }
         }
     }
@@ -488,7 +494,7 @@ protected:
         compte.GetOpAutomatiques().AddResource(601, PStr("Loyer"), &rent, sizeof rent, nullptr);
         CPArray_T<short> parts;
         parts.AddItem(501);
-        compte.SetOpAutoSousOpsArray(601, PStr("Loyer"), parts);
+        compte.OpeningEvents().SetOpAutoSousOpsArray(601, PStr("Loyer"), parts);
 
         OperationAuto salary(602);
         salary.next = Day(2024, 6, 28);
@@ -515,9 +521,9 @@ protected:
         }
 
         CPArray_T<ORVOpenEvent> events;
-        compte.BuildOpenEventsArray(false, Day(2024, 6, 15), events);
+        compte.DueEvents().BuildOpenEventsArray(Day(2024, 6, 15), events);
         EXPECT_GT(events.GetNumItems(), 0u);
-        compte.ApplyOpenEventsArray(events);
+        compte.DueEvents().ApplyOpenEventsArray(events);
 
         OpPredefinie model(701);
         SetPascal(model.libelle, "Courses");
@@ -528,7 +534,7 @@ protected:
         CPArray_T<short> modelParts;
         modelParts.AddItem(502);
         modelParts.AddItem(501);
-        compte.SetOpPredSousOpsArray(701, PStr("Courses"), modelParts);
+        compte.OpeningEvents().SetOpPredSousOpsArray(701, PStr("Courses"), modelParts);
     }
 
     // A transfer from `source` to the target `targetId`, kept in step in

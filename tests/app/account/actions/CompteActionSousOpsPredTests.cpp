@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/account/actions/ORVCompteAction.h"
+#include "app/account/document/ORVPredefinedSplitLines.h"
 #include "app/records/ORVOperationAuto.h"
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
@@ -28,7 +29,7 @@ protected:
         CPArray_T<short> ids;
         for (short id : {1, 2, 3})
             ids.AddItem(id);
-        return GetCompte().CreateListOfSousOps(*this, mPosition, ids, false);
+        return GetCompte().PredefinedSplitLines().CreateListOfSousOps(*this, mPosition, ids, false);
     }
 
 private:

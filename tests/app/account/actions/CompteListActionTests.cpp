@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/account/actions/ORVCompteListAddActions.h"
+#include "app/account/document/ORVOpeningEvents.h"
 #include "app/application/ORVSmallNotes.h"
 #include "app/records/ORVOperationAuto.h"
 #include "app/records/ORVTitre.h"
@@ -286,7 +287,7 @@ TEST_F(CompteListActions, TheSplitLinesOfAnAcceptedPredefinedOperationAreRecorde
     CPArray_T<short> ids;
     ids.AddItem(1);
     ids.AddItem(2);
-    compte->SetOpPredSousOpsArray(3, PStr("Logement"), ids);
+    compte->OpeningEvents().SetOpPredSousOpsArray(3, PStr("Logement"), ids);
 
     OperationAnswer predefined = Enter(Fill("Logement", -450));
     predefined.again = true;

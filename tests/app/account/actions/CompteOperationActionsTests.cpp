@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/account/actions/ORVCompteOperationActions.h"
+#include "app/account/document/ORVPointingDates.h"
 #include "app/records/ORVOperationAuto.h"
 #include "system/Calendar.h"
 #include "system/SystemFeedback.h"
@@ -421,7 +422,7 @@ TEST_F(CompteAdjustActions, PointingDatesMovePastTodayAndTheLastPointingDate)
         }
         CPDate expected = c.expected;
         if (c.mode != 0) {
-            expected = compte->DateToDatePointe(c.lastPointe, carte.debitModeType);
+            expected = compte->PointingDates().DateToDatePointe(c.lastPointe, carte.debitModeType);
             EXPECT_NE(Day(expected), Day(c.lastPointe + kCPSecondsPerDay));
         }
         EXPECT_EQ(Day(after.datePointe), Day(expected));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/account/document/ORVCategoryAnalysis.h"
 #include "app/account/document/ORVTestCategories.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
@@ -85,7 +86,7 @@ protected:
     std::vector<TestCategoriesTotal> Score(CPDate date, double a, double b, double c, double d, double e)
     {
         CPArray_T<TestCategoriesTotal> totals{5};
-        compte->TestCategories(true, date, a, b, c, d, e, totals, nullptr);
+        compte->CategoryAnalysis().TestCategories(true, date, a, b, c, d, e, totals, nullptr);
         std::vector<TestCategoriesTotal> out;
         for (unsigned int i = 1; i <= totals.GetNumItems(); ++i) {
             TestCategoriesTotal total;
@@ -100,7 +101,7 @@ protected:
         CPHandleStream stream(true, true);
         {
             CPTabCrStream text(&stream, true);
-            compte->TestCategories(text);
+            compte->CategoryAnalysis().TestCategories(text);
         }
         Handle handle = stream.GetHandleCopy();
         const auto bytes = CPHandleToData(handle);
@@ -194,7 +195,7 @@ TEST_F(CompteCategoriesAnalysis, LabelsNameTheBudgetMonthAndEqualOnesMerge)
         SetPascal(item.operation.libelle, label);
         items.AddItem(item);
     }
-    compte->TestCategories(items, nullptr);
+    compte->CategoryAnalysis().TestCategories(items, nullptr);
     std::vector<std::pair<std::string, int>> got;
     for (unsigned int i = 1; i <= items.GetNumItems(); ++i) {
         TestCategoriesItem item;

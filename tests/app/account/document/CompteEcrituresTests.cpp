@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/account/document/ORVAccountingLines.h"
 #include "app/account/document/ORVEcrituresCache.h"
 
 #include "app/records/ORVCategorie.h"
@@ -120,29 +121,33 @@ protected:
         CPComptaEcriture out;
         for (const bool flag : {false, true}) {
             out = fresh();
-            keep(compte->ConvertToEcritureChargeProduit(op, flag, &out, journal.bytes, *d.charges, d.analytic[flag],
-                                                        flag),
+            keep(compte->AccountingLines().ConvertToEcritureChargeProduit(op, flag, &out, journal.bytes, *d.charges,
+                                                                          d.analytic[flag], flag),
                  out);
             out = fresh();
-            keep(compte->ConvertToEcritureTva(op, flag, &out, journal.bytes, *d.tva, flag), out);
+            keep(compte->AccountingLines().ConvertToEcritureTva(op, flag, &out, journal.bytes, *d.tva, flag), out);
             out = fresh();
-            keep(compte->ConvertToEcritureTvaAcquiCEE(op, flag, &out, journal.bytes, flag), out);
+            keep(compte->AccountingLines().ConvertToEcritureTvaAcquiCEE(op, flag, &out, journal.bytes, flag), out);
             out = fresh();
-            keep(compte->ConvertToEcritureTiers(op, flag, &out, journal.bytes, *d.fournisseurs, flag), out);
+            keep(compte->AccountingLines().ConvertToEcritureTiers(op, flag, &out, journal.bytes, *d.fournisseurs, flag),
+                 out);
         }
         out = fresh();
-        keep(compte->ConvertToEcritureBanque(op, &out, journal.bytes, *d.banque), out);
+        keep(compte->AccountingLines().ConvertToEcritureBanque(op, &out, journal.bytes, *d.banque), out);
         for (const SousOperation& part : parts) {
             out = fresh();
-            keep(compte->ConvertToEcritureChargeProduit(op, part, &out, journal.bytes, *d.charges, d.sousAnalytic),
+            keep(compte->AccountingLines().ConvertToEcritureChargeProduit(op, part, &out, journal.bytes, *d.charges,
+                                                                          d.sousAnalytic),
                  out);
             out = fresh();
-            keep(compte->ConvertToEcritureTva(op, part, &out, journal.bytes, *d.tva), out);
+            keep(compte->AccountingLines().ConvertToEcritureTva(op, part, &out, journal.bytes, *d.tva), out);
             out = fresh();
-            keep(compte->ConvertToEcritureTvaAcquiCEE(op, part, &out, journal.bytes), out);
+            keep(compte->AccountingLines().ConvertToEcritureTvaAcquiCEE(op, part, &out, journal.bytes), out);
             for (const bool settlement : {false, true}) {
                 out = fresh();
-                keep(compte->ConvertToEcritureTiers(op, part, settlement, &out, journal.bytes, *d.fournisseurs), out);
+                keep(compte->AccountingLines().ConvertToEcritureTiers(op, part, settlement, &out, journal.bytes,
+                                                                      *d.fournisseurs),
+                     out);
             }
         }
     }
@@ -159,8 +164,9 @@ TEST_F(CompteEcritures, AReceiptWithoutVatGivesAProductCreditAndNoVatLine)
 {
     const Operation op = MakeOp(100, 0);
     CPComptaEcriture line;
-    EXPECT_FALSE(compte->ConvertToEcritureTva(op, false, &line, journal.bytes, tvaDeductible, false));
-    ASSERT_TRUE(compte->ConvertToEcritureChargeProduit(op, false, &line, journal.bytes, charges, nullptr, false));
+    EXPECT_FALSE(compte->AccountingLines().ConvertToEcritureTva(op, false, &line, journal.bytes, tvaDeductible, false));
+    ASSERT_TRUE(compte->AccountingLines().ConvertToEcritureChargeProduit(op, false, &line, journal.bytes, charges,
+                                                                         nullptr, false));
     EXPECT_EQ(line.credit, 100);
     EXPECT_EQ(line.debit, 0);
     EXPECT_EQ(Numero(line.compte), "600000");
@@ -178,10 +184,12 @@ TEST_F(CompteEcritures, AnExpenseGivesItsFourLinesOnTheirAccountsSidesAndMovemen
     const CPComptaCompte analytic = Account("A1", "Atelier");
 
     CPComptaEcriture charge, tva, tiers, bank;
-    ASSERT_TRUE(compte->ConvertToEcritureChargeProduit(op, false, &charge, journal.bytes, charges, &analytic, false));
-    ASSERT_TRUE(compte->ConvertToEcritureTva(op, false, &tva, journal.bytes, tvaDeductible, false));
-    ASSERT_TRUE(compte->ConvertToEcritureTiers(op, false, &tiers, journal.bytes, fournisseurs, false));
-    ASSERT_TRUE(compte->ConvertToEcritureBanque(op, &bank, PStr("BQ").bytes, banque));
+    ASSERT_TRUE(compte->AccountingLines().ConvertToEcritureChargeProduit(op, false, &charge, journal.bytes, charges,
+                                                                         &analytic, false));
+    ASSERT_TRUE(compte->AccountingLines().ConvertToEcritureTva(op, false, &tva, journal.bytes, tvaDeductible, false));
+    ASSERT_TRUE(
+        compte->AccountingLines().ConvertToEcritureTiers(op, false, &tiers, journal.bytes, fournisseurs, false));
+    ASSERT_TRUE(compte->AccountingLines().ConvertToEcritureBanque(op, &bank, PStr("BQ").bytes, banque));
 
     struct Expected {
         const CPComptaEcriture* line;
@@ -230,10 +238,12 @@ TEST_F(CompteEcritures, AnAmountBooksFromOneTenThousandthAndAShorterOneLeavesThe
         const Operation op = MakeOp(c.montant, 0);
         CPComptaEcriture line;
         line.mouvement = 99;
-        EXPECT_EQ(compte->ConvertToEcritureChargeProduit(op, false, &line, journal.bytes, charges, nullptr, false),
+        EXPECT_EQ(compte->AccountingLines().ConvertToEcritureChargeProduit(op, false, &line, journal.bytes, charges,
+                                                                           nullptr, false),
                   c.books);
-        EXPECT_EQ(compte->ConvertToEcritureTiers(op, true, &line, journal.bytes, fournisseurs, false), c.books);
-        EXPECT_EQ(compte->ConvertToEcritureBanque(op, &line, journal.bytes, banque), c.books);
+        EXPECT_EQ(compte->AccountingLines().ConvertToEcritureTiers(op, true, &line, journal.bytes, fournisseurs, false),
+                  c.books);
+        EXPECT_EQ(compte->AccountingLines().ConvertToEcritureBanque(op, &line, journal.bytes, banque), c.books);
         if (!c.books) {
             EXPECT_EQ(line.mouvement, 99u);
         }
@@ -246,12 +256,14 @@ TEST_F(CompteEcritures, AVoidOperationHasNoThirdPartyOrBankLineOfItsOwnButItsSpl
     op.fictive = 1;
     op.tiers = kFournisseur;
     CPComptaEcriture line;
-    EXPECT_TRUE(compte->ConvertToEcritureChargeProduit(op, false, &line, journal.bytes, charges, nullptr, false));
-    EXPECT_TRUE(compte->ConvertToEcritureTva(op, false, &line, journal.bytes, tvaDeductible, false));
-    EXPECT_FALSE(compte->ConvertToEcritureTiers(op, false, &line, journal.bytes, fournisseurs, false));
-    EXPECT_FALSE(compte->ConvertToEcritureBanque(op, &line, journal.bytes, banque));
+    EXPECT_TRUE(compte->AccountingLines().ConvertToEcritureChargeProduit(op, false, &line, journal.bytes, charges,
+                                                                         nullptr, false));
+    EXPECT_TRUE(compte->AccountingLines().ConvertToEcritureTva(op, false, &line, journal.bytes, tvaDeductible, false));
+    EXPECT_FALSE(
+        compte->AccountingLines().ConvertToEcritureTiers(op, false, &line, journal.bytes, fournisseurs, false));
+    EXPECT_FALSE(compte->AccountingLines().ConvertToEcritureBanque(op, &line, journal.bytes, banque));
     const SousOperation sous = MakeLine(-50);
-    ASSERT_TRUE(compte->ConvertToEcritureTiers(op, sous, false, &line, journal.bytes, fournisseurs));
+    ASSERT_TRUE(compte->AccountingLines().ConvertToEcritureTiers(op, sous, false, &line, journal.bytes, fournisseurs));
     EXPECT_EQ(Bytes(line.libelle), "Facture/Ligne");
     EXPECT_EQ(line.credit, 50);
 }
@@ -264,7 +276,8 @@ TEST_F(CompteEcritures, AccountsComeFromNumberedRecordsAndTheThirdPartyLookupGoe
         Operation op = MakeOp(-10);
         op.categorie = categorie;
         CPComptaEcriture line;
-        ASSERT_TRUE(compte->ConvertToEcritureChargeProduit(op, false, &line, journal.bytes, charges, nullptr, false));
+        ASSERT_TRUE(compte->AccountingLines().ConvertToEcritureChargeProduit(op, false, &line, journal.bytes, charges,
+                                                                             nullptr, false));
         EXPECT_EQ(Numero(line.compte), "600000");
         EXPECT_EQ(Intitule(line.compte), "Charges");
     }
@@ -273,7 +286,8 @@ TEST_F(CompteEcritures, AccountsComeFromNumberedRecordsAndTheThirdPartyLookupGoe
         Operation op = MakeOp(-12, -2);
         op.tva = kTvaSansCompte;
         CPComptaEcriture line;
-        ASSERT_TRUE(compte->ConvertToEcritureTva(op, false, &line, journal.bytes, tvaDeductible, false));
+        ASSERT_TRUE(
+            compte->AccountingLines().ConvertToEcritureTva(op, false, &line, journal.bytes, tvaDeductible, false));
         EXPECT_EQ(Numero(line.compte), "445600");
     }
 
@@ -294,7 +308,8 @@ TEST_F(CompteEcritures, AccountsComeFromNumberedRecordsAndTheThirdPartyLookupGoe
         sous.tiers = c.tiers;
         sous.tva = c.tva;
         CPComptaEcriture line;
-        ASSERT_TRUE(compte->ConvertToEcritureTiers(op, sous, false, &line, journal.bytes, fournisseurs));
+        ASSERT_TRUE(
+            compte->AccountingLines().ConvertToEcritureTiers(op, sous, false, &line, journal.bytes, fournisseurs));
         EXPECT_EQ(Numero(line.compte), c.numero);
         EXPECT_EQ(Intitule(line.compte), c.intitule);
         EXPECT_EQ(Intitule(line.auxiliaire), c.intitule);
@@ -305,7 +320,8 @@ TEST_F(CompteEcritures, AccountsComeFromNumberedRecordsAndTheThirdPartyLookupGoe
     Operation plain = MakeOp(-100);
     plain.tva = kTva20;
     CPComptaEcriture line;
-    ASSERT_TRUE(compte->ConvertToEcritureTiers(plain, false, &line, journal.bytes, fournisseurs, false));
+    ASSERT_TRUE(
+        compte->AccountingLines().ConvertToEcritureTiers(plain, false, &line, journal.bytes, fournisseurs, false));
     EXPECT_EQ(Numero(line.compte), "401000");
 }
 
@@ -313,18 +329,20 @@ TEST_F(CompteEcritures, ASettlementTakesTheReconciliationDateAndTheNextMovementO
 {
     Operation op = MakeOp(-120);
     CPComptaEcriture line;
-    ASSERT_TRUE(compte->ConvertToEcritureTiers(op, true, &line, journal.bytes, fournisseurs, false));
+    ASSERT_TRUE(compte->AccountingLines().ConvertToEcritureTiers(op, true, &line, journal.bytes, fournisseurs, false));
     EXPECT_EQ(line.date, CPDate(op.date));
     EXPECT_EQ(line.mouvement, 15u);
     EXPECT_EQ(line.debit, 120);
     op.datePointe = CPGetDate(20, 3, 2024);
-    ASSERT_TRUE(compte->ConvertToEcritureTiers(op, true, &line, journal.bytes, fournisseurs, false));
+    ASSERT_TRUE(compte->AccountingLines().ConvertToEcritureTiers(op, true, &line, journal.bytes, fournisseurs, false));
     EXPECT_EQ(line.date, CPDate(op.datePointe));
     // The reconciliation date on request, the operation's on split lines.
-    ASSERT_TRUE(compte->ConvertToEcritureChargeProduit(op, true, &line, journal.bytes, charges, nullptr, false));
+    ASSERT_TRUE(compte->AccountingLines().ConvertToEcritureChargeProduit(op, true, &line, journal.bytes, charges,
+                                                                         nullptr, false));
     EXPECT_EQ(line.date, CPDate(op.datePointe));
     EXPECT_EQ(line.mouvement, 14u);
-    ASSERT_TRUE(compte->ConvertToEcritureChargeProduit(op, MakeLine(-10), &line, journal.bytes, charges, nullptr));
+    ASSERT_TRUE(compte->AccountingLines().ConvertToEcritureChargeProduit(op, MakeLine(-10), &line, journal.bytes,
+                                                                         charges, nullptr));
     EXPECT_EQ(line.date, CPDate(op.date));
 }
 
@@ -334,15 +352,17 @@ TEST_F(CompteEcritures, WithoutItsSplitPartAWhollySplitOperationBooksNothingOfIt
     op.montantSousOp = -120;
     op.montantTvaSousOp = -20;
     CPComptaEcriture line;
-    EXPECT_FALSE(compte->ConvertToEcritureChargeProduit(op, false, &line, journal.bytes, charges, nullptr, true));
-    EXPECT_FALSE(compte->ConvertToEcritureTva(op, false, &line, journal.bytes, tvaDeductible, true));
-    EXPECT_FALSE(compte->ConvertToEcritureTiers(op, false, &line, journal.bytes, fournisseurs, true));
+    EXPECT_FALSE(compte->AccountingLines().ConvertToEcritureChargeProduit(op, false, &line, journal.bytes, charges,
+                                                                          nullptr, true));
+    EXPECT_FALSE(compte->AccountingLines().ConvertToEcritureTva(op, false, &line, journal.bytes, tvaDeductible, true));
+    EXPECT_FALSE(compte->AccountingLines().ConvertToEcritureTiers(op, false, &line, journal.bytes, fournisseurs, true));
     // Partly split: the remainder.
     op.montantSousOp = -60;
     op.montantTvaSousOp = -10;
-    ASSERT_TRUE(compte->ConvertToEcritureChargeProduit(op, false, &line, journal.bytes, charges, nullptr, true));
+    ASSERT_TRUE(compte->AccountingLines().ConvertToEcritureChargeProduit(op, false, &line, journal.bytes, charges,
+                                                                         nullptr, true));
     EXPECT_DOUBLE_EQ(line.debit, 50);
-    ASSERT_TRUE(compte->ConvertToEcritureTiers(op, false, &line, journal.bytes, fournisseurs, true));
+    ASSERT_TRUE(compte->AccountingLines().ConvertToEcritureTiers(op, false, &line, journal.bytes, fournisseurs, true));
     EXPECT_DOUBLE_EQ(line.credit, 60);
 }
 
@@ -351,7 +371,7 @@ TEST_F(CompteEcritures, AnIntraEuAcquisitionBooksItsSelfAssessedVatOnTheRatesAcc
     Operation op = MakeOp(-1000);
     op.tva = kAcquisition;
     CPComptaEcriture line;
-    ASSERT_TRUE(compte->ConvertToEcritureTvaAcquiCEE(op, false, &line, PStr("BANQUE").bytes, false));
+    ASSERT_TRUE(compte->AccountingLines().ConvertToEcritureTvaAcquiCEE(op, false, &line, PStr("BANQUE").bytes, false));
     EXPECT_DOUBLE_EQ(line.debit, 200);
     EXPECT_DOUBLE_EQ(line.montantEuro, -200);
     EXPECT_EQ(Numero(line.compte), "445200");
@@ -365,17 +385,17 @@ TEST_F(CompteEcritures, AnIntraEuAcquisitionBooksItsSelfAssessedVatOnTheRatesAcc
     // The split-line form at the split line's rate.
     SousOperation sous = MakeLine(-500);
     sous.tva = kAcquisition;
-    ASSERT_TRUE(compte->ConvertToEcritureTvaAcquiCEE(op, sous, &line, journal.bytes));
+    ASSERT_TRUE(compte->AccountingLines().ConvertToEcritureTvaAcquiCEE(op, sous, &line, journal.bytes));
     EXPECT_DOUBLE_EQ(line.debit, 100);
 
     // No rate, a rate without number, or no base: nothing.
     for (short tva : {short(0), short(kTvaSansCompte), short(12)}) {
         op.tva = tva;
-        EXPECT_FALSE(compte->ConvertToEcritureTvaAcquiCEE(op, false, &line, journal.bytes, false));
+        EXPECT_FALSE(compte->AccountingLines().ConvertToEcritureTvaAcquiCEE(op, false, &line, journal.bytes, false));
     }
     op.tva = kAcquisition;
     op.montantSousOp = -1000;
-    EXPECT_FALSE(compte->ConvertToEcritureTvaAcquiCEE(op, false, &line, journal.bytes, true));
+    EXPECT_FALSE(compte->AccountingLines().ConvertToEcritureTvaAcquiCEE(op, false, &line, journal.bytes, true));
 }
 
 TEST_F(CompteEcritures, AForeignAccountsLinesCarryItsCodeAndEuroAmountsThroughTheGroupsRates)
@@ -387,7 +407,7 @@ TEST_F(CompteEcritures, AForeignAccountsLinesCarryItsCodeAndEuroAmountsThroughTh
     }
     compte->devise = ORVDeviseCode("USD");
     CPComptaEcriture line;
-    ASSERT_TRUE(compte->ConvertToEcritureBanque(MakeOp(-1000), &line, journal.bytes, banque));
+    ASSERT_TRUE(compte->AccountingLines().ConvertToEcritureBanque(MakeOp(-1000), &line, journal.bytes, banque));
     EXPECT_EQ(Bytes(line.devise), "USD");
     EXPECT_DOUBLE_EQ(line.credit, 1000);
     EXPECT_DOUBLE_EQ(line.montantEuro, -500);
@@ -408,7 +428,8 @@ TEST_F(CompteEcritures, TheBookLineTakesItsRecordsNamesAndLeavesANothingOperatio
 
     CPComptaDepenseRecette book;
     book.pourcentage = 50;
-    ASSERT_TRUE(compte->ConvertToDepenseRecette(op, &book, journal.bytes, produits, tiers, banque, false));
+    ASSERT_TRUE(
+        compte->AccountingLines().ConvertToDepenseRecette(op, &book, journal.bytes, produits, tiers, banque, false));
     EXPECT_EQ(book.mouvement, 7u);
     EXPECT_EQ(book.date, CPDate(op.date));
     EXPECT_DOUBLE_EQ(book.montant, -120);
@@ -428,7 +449,8 @@ TEST_F(CompteEcritures, TheBookLineTakesItsRecordsNamesAndLeavesANothingOperatio
     // Reconciled only for status 2.
     for (OpStatus status : {kOpPrevue, kOpEngagee}) {
         op.status = status;
-        ASSERT_TRUE(compte->ConvertToDepenseRecette(op, &book, journal.bytes, produits, tiers, banque, false));
+        ASSERT_TRUE(compte->AccountingLines().ConvertToDepenseRecette(op, &book, journal.bytes, produits, tiers, banque,
+                                                                      false));
         EXPECT_FALSE(book.pointe);
     }
 
@@ -436,7 +458,8 @@ TEST_F(CompteEcritures, TheBookLineTakesItsRecordsNamesAndLeavesANothingOperatio
     // named by its operation's third party, dated as its operation.
     SousOperation sous = MakeLine(-60, -10);
     CPComptaDepenseRecette split;
-    ASSERT_TRUE(compte->ConvertToDepenseRecette(op, sous, &split, journal.bytes, produits, tiers, banque));
+    ASSERT_TRUE(
+        compte->AccountingLines().ConvertToDepenseRecette(op, sous, &split, journal.bytes, produits, tiers, banque));
     EXPECT_EQ(Bytes(split.libelle), "Facture/Ligne");
     EXPECT_EQ(Numero(split.compte), "700000");
     EXPECT_EQ(Numero(split.tiers), "411000");
@@ -447,10 +470,10 @@ TEST_F(CompteEcritures, TheBookLineTakesItsRecordsNamesAndLeavesANothingOperatio
     // Nothing to book: the record as the caller left it.
     CPComptaDepenseRecette untouched;
     untouched.mouvement = 99;
-    EXPECT_FALSE(compte->ConvertToDepenseRecette(MakeOp(0.00005, 0.00005), &untouched, journal.bytes, produits, tiers,
-                                                 banque, false));
-    EXPECT_FALSE(compte->ConvertToDepenseRecette(op, MakeLine(0, 0), &untouched, journal.bytes, produits, tiers,
-                                                 banque));
+    EXPECT_FALSE(compte->AccountingLines().ConvertToDepenseRecette(MakeOp(0.00005, 0.00005), &untouched, journal.bytes,
+                                                                   produits, tiers, banque, false));
+    EXPECT_FALSE(compte->AccountingLines().ConvertToDepenseRecette(op, MakeLine(0, 0), &untouched, journal.bytes,
+                                                                   produits, tiers, banque));
     EXPECT_EQ(untouched.mouvement, 99u);
 }
 
@@ -493,11 +516,15 @@ TEST_F(CompteEcritures, TheExportsCacheMakesTheLinesMadeWithoutItAndSeesAChanged
                   keep);
         for (const bool flag : {false, true}) {
             CPComptaDepenseRecette entry = book();
-            keep(compte->ConvertToDepenseRecette(op, &entry, journal.bytes, produits, clients, banque, flag), entry);
+            keep(compte->AccountingLines().ConvertToDepenseRecette(op, &entry, journal.bytes, produits, clients, banque,
+                                                                   flag),
+                 entry);
         }
         for (const SousOperation& part : parts) {
             CPComptaDepenseRecette entry = book();
-            keep(compte->ConvertToDepenseRecette(op, part, &entry, journal.bytes, produits, clients, banque), entry);
+            keep(compte->AccountingLines().ConvertToDepenseRecette(op, part, &entry, journal.bytes, produits, clients,
+                                                                   banque),
+                 entry);
         }
         return all;
     };
@@ -537,12 +564,14 @@ TEST_F(CompteEcritures, TheExportsCacheMakesTheLinesMadeWithoutItAndSeesAChanged
     Operation op = MakeOp(-10);
     op.categorie = kSansCompte;
     CPComptaEcriture line;
-    ASSERT_TRUE(compte->ConvertToEcritureChargeProduit(op, false, &line, journal.bytes, charges, nullptr, false));
+    ASSERT_TRUE(compte->AccountingLines().ConvertToEcritureChargeProduit(op, false, &line, journal.bytes, charges,
+                                                                         nullptr, false));
     EXPECT_EQ(Numero(line.compte), "600000");
     Categorie numbered;
     SetPascal(numbered.noCompte, "606300");
     compte->GetCategories().SetResource(kSansCompte, &numbered, sizeof numbered);
-    ASSERT_TRUE(compte->ConvertToEcritureChargeProduit(op, false, &line, journal.bytes, charges, nullptr, false));
+    ASSERT_TRUE(compte->AccountingLines().ConvertToEcritureChargeProduit(op, false, &line, journal.bytes, charges,
+                                                                         nullptr, false));
     EXPECT_EQ(Numero(line.compte), "606300");
 }
 

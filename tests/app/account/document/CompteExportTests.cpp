@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/account/document/ORVTextExport.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVFacture.h"
@@ -122,7 +123,7 @@ TEST_F(CompteExport, SplitLinesFollowTheirOperationOnlyWhenTheMappingCountsThem)
         SCOPED_TRACE(c.columns.back());
         CPHandleStream handle{true, true};
         CPTabCrStream stream(&handle, true);
-        compte->ExportAsText(Columns(c.columns, false), stream);
+        compte->TextExport().ExportAsText(Columns(c.columns, false), stream);
         const Rows rows = SplitRows(HandleText(handle));
         ASSERT_EQ(rows.size(), c.labels.size());
         for (std::size_t n = 0; n < rows.size(); ++n) {
@@ -137,7 +138,7 @@ TEST_F(CompteExport, TheHeaderRecordNamesTheColumnsAsTheDescriptionDoes)
     CPHandleStream handle{true, true};
     CPTabCrStream stream(&handle, true);
     // A name the description does not know is written as it stands.
-    compte->ExportAsText(Columns({"Montant", "Colonne libre", "Libell\x8E"}, true), stream);
+    compte->TextExport().ExportAsText(Columns({"Montant", "Colonne libre", "Libell\x8E"}, true), stream);
     const Rows rows = SplitRows(HandleText(handle));
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0], (std::vector<std::string>{"Montant", "Colonne libre", "Libell\x8E"}));

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "app/account/document/ORVDueEvents.h"
+#include "app/account/document/ORVOpeningEvents.h"
 #include "app/records/ORVOperationAuto.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
@@ -88,7 +90,7 @@ protected:
     std::vector<ORVOpenEvent> List(CPDate date)
     {
         CPArray_T<ORVOpenEvent> events(5);
-        compte->BuildOpenEventsArray(false, date, events);
+        compte->DueEvents().BuildOpenEventsArray(date, events);
         std::vector<ORVOpenEvent> listed;
         for (unsigned int i = 1; i <= events.GetNumItems(); ++i) {
             ORVOpenEvent event;
@@ -102,7 +104,7 @@ protected:
     void RunCycle(CPDate date, std::function<void(CPArray_T<ORVOpenEvent>&)> change = {})
     {
         recordDialogs.eventsAnswers.push_back(std::move(change));
-        compte->HandleOpenEvents(false, date);
+        compte->DueEvents().HandleOpenEvents(false, date);
     }
     static std::function<void(CPArray_T<ORVOpenEvent>&)> SetFlags(unsigned int line, bool deleted, bool postponed)
     {
@@ -350,9 +352,9 @@ TEST_F(CompteOpenEvents, AnOccurrenceTakesItsSplitLinesAndTheirVat)
     CPArray_T<short> ids;
     ids.AddItem(1);
     ids.AddItem(2);
-    compte->SetOpAutoSousOpsArray(1, PStr("Loyer"), ids);
+    compte->OpeningEvents().SetOpAutoSousOpsArray(1, PStr("Loyer"), ids);
     CPArray_T<short> read;
-    ASSERT_TRUE(compte->GetOpAutoSousOpsArray(1, read));
+    ASSERT_TRUE(compte->OpeningEvents().GetOpAutoSousOpsArray(1, read));
     ASSERT_EQ(read.GetNumItems(), 2u);
 
     RunCycle(Day(2028, 1, 31));
@@ -390,7 +392,7 @@ TEST_F(CompteOpenEvents, ACancelledDialogAppliesNothing)
 {
     AddSchedule(1, Schedule(Day(2028, 1, 31)));
     recordDialogs.eventsAnswers.push_back(std::nullopt);
-    compte->HandleOpenEvents(false, Day(2028, 1, 31));
+    compte->DueEvents().HandleOpenEvents(false, Day(2028, 1, 31));
     EXPECT_EQ(recordDialogs.eventsDialogs.size(), 1u);
     EXPECT_TRUE(compte->operations.empty());
     EXPECT_EQ(+ReadSchedule(1).next, Day(2028, 1, 31));
@@ -423,7 +425,7 @@ TEST_F(CompteOpenEvents, TheCycleGoesThroughTheAccountsOwnSteps)
     const OperationAuto schedule = Schedule(Day(2028, 1, 31));
     own.GetOpAutomatiques().AddResource(1, PStr("Auto 1"), &schedule, sizeof schedule, nullptr);
 
-    own.HandleOpenEvents(false, Day(2028, 2, 29));
+    own.DueEvents().HandleOpenEvents(false, Day(2028, 2, 29));
     EXPECT_EQ(own.listed, 2u);
     EXPECT_TRUE(recordDialogs.eventsDialogs.empty());
     ASSERT_EQ(own.operations.size(), 2u);
@@ -435,17 +437,17 @@ TEST_F(CompteOpenEvents, AtOpeningNothingHappensWhenAutomaticHandlingIsOff)
 {
     AddSchedule(1, Schedule(Day(2028, 1, 31)));
     compte->SetGenerateOpAuto(false);
-    compte->HandleOpenEvents(true, Day(2028, 1, 31));
+    compte->DueEvents().HandleOpenEvents(true, Day(2028, 1, 31));
     EXPECT_TRUE(recordDialogs.eventsDialogs.empty());
 
     recordDialogs.eventsAnswers.push_back(std::function<void(CPArray_T<ORVOpenEvent>&)>{});
-    compte->HandleOpenEvents(false, Day(2028, 1, 31));
+    compte->DueEvents().HandleOpenEvents(false, Day(2028, 1, 31));
     EXPECT_EQ(recordDialogs.eventsDialogs.size(), 1u);
     EXPECT_EQ(compte->operations.size(), 1u);
 
     // The register's flag: false once, then true.
-    EXPECT_FALSE(compte->TodayEventsDisplayed(true));
-    EXPECT_TRUE(compte->TodayEventsDisplayed(false));
+    EXPECT_FALSE(compte->OpeningEvents().TodayEventsDisplayed(true));
+    EXPECT_TRUE(compte->OpeningEvents().TodayEventsDisplayed(false));
 }
 
 TEST_F(CompteOpenEvents, AFormulaFailingAtApplyStoresNothingAndKeepsTheSchedule)
@@ -618,7 +620,7 @@ TEST_F(CompteOpenEvents, WaitingRecordsFindTheirOperationsWithoutWalkingTheAccou
                                                  nullptr);
     }
     CPArray_T<ORVOpenEvent> events(5);
-    indexed.BuildOpenEventsArray(false, Day(2028, 1, 10), events);
+    indexed.DueEvents().BuildOpenEventsArray(Day(2028, 1, 10), events);
     EXPECT_EQ(events.GetNumItems(), 200u);
     EXPECT_EQ(indexed.walks, 0);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/account/document/ORVPointageBounds.h"
+#include "app/account/document/ORVPointingDates.h"
 #include "framework/core/CPDate.h"
 #include "system/Calendar.h"
 #include "tests/app/account/document/CompteReferencesTestSupport.h"
@@ -101,7 +102,7 @@ TEST_F(ComptePointageDates, EachKindOfRuleGivesItsDay)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Text(c.date));
-        const CPDate pointe = compte->DateToDatePointe(c.date, c.rule);
+        const CPDate pointe = compte->PointingDates().DateToDatePointe(c.date, c.rule);
         EXPECT_TRUE(CPAreSameDates(pointe, c.expected, false)) << Text(pointe);
     }
 }
@@ -133,7 +134,7 @@ TEST_F(ComptePointageDates, APaymentModeAppliesTheRuleOfTheOperationsDirection)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         unsigned int pointe = 1;
-        EXPECT_EQ(compte->DateToDatePointe(date, c.mode, c.kind, &pointe), c.answer);
+        EXPECT_EQ(compte->PointingDates().DateToDatePointe(date, c.mode, c.kind, &pointe), c.answer);
         EXPECT_TRUE(CPAreSameDates(pointe, c.expected, false)) << Text(pointe);
     }
 }
@@ -142,12 +143,12 @@ TEST_F(ComptePointageDates, WithoutPointedOperationsThereIsNoLastDateAndOnlyTheD
 {
     compte->AddWithLines(PointedOperation(kOpEngagee, CPGetDate(3, 5, 2024), 0));
     unsigned int last = 7;
-    EXPECT_FALSE(compte->GetLastDatePointe(&last));
+    EXPECT_FALSE(compte->PointingDates().GetLastDatePointe(&last));
     EXPECT_EQ(last, 7u);
-    EXPECT_TRUE(compte->DatesPointageAjustees());
-    EXPECT_TRUE(compte->PointageFaitEnDateDu(CPGetDate(2, 5, 2024)));
+    EXPECT_TRUE(compte->PointingDates().DatesPointageAjustees());
+    EXPECT_TRUE(compte->PointingDates().PointageFaitEnDateDu(CPGetDate(2, 5, 2024)));
     // Pointing date 0: the operation counts on its date.
-    EXPECT_FALSE(compte->PointageFaitEnDateDu(CPGetDate(3, 5, 2024)));
+    EXPECT_FALSE(compte->PointingDates().PointageFaitEnDateDu(CPGetDate(3, 5, 2024)));
 }
 
 TEST_F(ComptePointageDates, TheLastPointingDateAndTheOperationsLeftBeforeIt)
@@ -159,16 +160,16 @@ TEST_F(ComptePointageDates, TheLastPointingDateAndTheOperationsLeftBeforeIt)
     // Not pointed, due the day after.
     compte->AddWithLines(PointedOperation(kOpEngagee, CPGetDate(1, 4, 2024), CPGetDate(13, 4, 2024)));
     unsigned int last = 0;
-    ASSERT_TRUE(compte->GetLastDatePointe(&last));
+    ASSERT_TRUE(compte->PointingDates().GetLastDatePointe(&last));
     EXPECT_TRUE(CPAreSameDates(last, CPGetDate(12, 4, 2024), false)) << Text(last);
-    EXPECT_TRUE(compte->DatesPointageAjustees());
-    EXPECT_TRUE(compte->PointageFaitEnDateDu(CPGetDate(12, 4, 2024)));
-    EXPECT_FALSE(compte->PointageFaitEnDateDu(CPGetDate(13, 4, 2024)));
+    EXPECT_TRUE(compte->PointingDates().DatesPointageAjustees());
+    EXPECT_TRUE(compte->PointingDates().PointageFaitEnDateDu(CPGetDate(12, 4, 2024)));
+    EXPECT_FALSE(compte->PointingDates().PointageFaitEnDateDu(CPGetDate(13, 4, 2024)));
 
     // One not pointed on the last pointing day.
     compte->AddWithLines(PointedOperation(kOpPrevue, CPGetDate(1, 4, 2024), CPGetDate(12, 4, 2024) + 3600));
-    EXPECT_FALSE(compte->DatesPointageAjustees());
-    EXPECT_TRUE(compte->PointageFaitEnDateDu(CPGetDate(11, 4, 2024)));
+    EXPECT_FALSE(compte->PointingDates().DatesPointageAjustees());
+    EXPECT_TRUE(compte->PointingDates().PointageFaitEnDateDu(CPGetDate(11, 4, 2024)));
 }
 
 

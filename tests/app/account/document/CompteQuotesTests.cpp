@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/account/document/ORVCompteFileSpecAlias.h"
+#include "app/account/document/ORVSecurityQuotes.h"
 #include "app/records/ORVTitre.h"
 #include "framework/core/CPBridge.h"
 #include "framework/internet/CPStockExchange.h"
@@ -225,7 +226,7 @@ TEST_F(CompteQuotesTest, AQuotesFileReadBackKeepsThePricesAndDatesEverySecurityT
     const short none = AddTitre("Sans code", "", "", 0.07, 0.08);
     const CPFileSpec path = WriteFile("Cours.txt", "an older and longer file that must go entirely");
     CPFileSpec file = path;
-    ASSERT_TRUE(compte->MakeTitresRatesFile(file));
+    ASSERT_TRUE(compte->SecurityQuotes().MakeTitresRatesFile(file));
 
     std::ifstream in(path.GetPath(), std::ios::binary);
     std::stringstream bytes;
@@ -237,7 +238,7 @@ TEST_F(CompteQuotesTest, AQuotesFileReadBackKeepsThePricesAndDatesEverySecurityT
     CPUtf8ToPString(expected, expectedMac);
     EXPECT_EQ(bytes.str(), Bytes(expectedMac));
 
-    ASSERT_TRUE(compte->UpdateTitresRates(file));
+    ASSERT_TRUE(compte->SecurityQuotes().UpdateTitresRates(file));
     const std::vector<std::tuple<short, double, double>> prices = {
         {air, 12.34, 12.5}, {local, 1234.5, 1200.25}, {none, 0.07, 0.08}};
     for (const auto& [id, buy, sell] : prices) {
@@ -273,7 +274,7 @@ TEST_F(CompteQuotesTest, ReadingAQuotesFileMatchesNamesAndCodes)
         compte = MakeCompte("Titres.cpt");
         const short air = AddTitre("Air Liquide", "12007", "FR0000120073", 10, 11, 5);
         CPFileSpec file = WriteFile("Cours.txt", c.file);
-        EXPECT_EQ(compte->UpdateTitresRates(file), c.result) << c.what;
+        EXPECT_EQ(compte->SecurityQuotes().UpdateTitresRates(file), c.result) << c.what;
         const Titre titre = Read(air);
         EXPECT_EQ(+titre.coursAchat, c.updated ? 20 : 10) << c.what;
         EXPECT_EQ(+titre.coursVente, c.updated ? 21 : 11) << c.what;
@@ -286,7 +287,7 @@ TEST_F(CompteQuotesTest, TheLinesBeforeAnUnreadablePriceStayApplied)
     const short first = AddTitre("Premier", "", "", 1, 1);
     const short second = AddTitre("Second", "", "", 2, 2);
     CPFileSpec file = WriteFile("Cours.txt", "Premier\t\t5\t6\rSecond\t\tn/a\t7\r");
-    EXPECT_TRUE(compte->UpdateTitresRates(file));
+    EXPECT_TRUE(compte->SecurityQuotes().UpdateTitresRates(file));
     EXPECT_EQ(+Read(first).coursVente, 6);
     EXPECT_EQ(+Read(second).coursVente, 2);
 }
@@ -303,21 +304,21 @@ TEST_F(CompteQuotesTest, TheLinkedFileUpdatesAtOpeningAndAMalformedOneIsReported
     ORVCompteTitresPrefs prefs;
     prefs.autoFileRefID = alias.GetID();
     prefs.autoUpdate = 0;
-    EXPECT_TRUE(compte->AutoUpdateTitres(prefs));
+    EXPECT_TRUE(compte->SecurityQuotes().AutoUpdateTitres(prefs));
     EXPECT_EQ(+Read(air).coursVente, 11) << "updated although the prefs say not to";
 
     prefs.autoUpdate = 1;
-    EXPECT_TRUE(compte->AutoUpdateTitres(prefs));
+    EXPECT_TRUE(compte->SecurityQuotes().AutoUpdateTitres(prefs));
     EXPECT_EQ(+Read(air).coursVente, 21);
     EXPECT_TRUE(Alerts().empty());
 
     WriteFile("Lie.txt", "Air Liquide\t\t30\r");
-    EXPECT_FALSE(compte->AutoUpdateTitres(prefs));
+    EXPECT_FALSE(compte->SecurityQuotes().AutoUpdateTitres(prefs));
     EXPECT_EQ(Alerts(), std::vector<std::string>{"Erreur de format de fichier de mise à jour des cours !"});
     EXPECT_EQ(+Read(air).coursVente, 21);
 
     prefs.autoFileRefID = 0;  // no linked file
-    EXPECT_TRUE(compte->AutoUpdateTitres(prefs));
+    EXPECT_TRUE(compte->SecurityQuotes().AutoUpdateTitres(prefs));
 }
 
 TEST_F(CompteQuotesTest, UpdateTitreRateSetsTheFirstSecurityWithThatCode)
@@ -327,13 +328,13 @@ TEST_F(CompteQuotesTest, UpdateTitreRateSetsTheFirstSecurityWithThatCode)
     const short c = AddTitre("C", "777", "FR2");
     double buy = 3;
     double sell = 4;
-    EXPECT_TRUE(compte->UpdateTitreRate(MacText("FR1"), 99, buy, sell));
+    EXPECT_TRUE(compte->SecurityQuotes().UpdateTitreRate(MacText("FR1"), 99, buy, sell));
     EXPECT_EQ(+Read(a).dateMAJ, 99u);
     EXPECT_EQ(+Read(b).dateMAJ, 0u);
-    EXPECT_TRUE(compte->UpdateTitreRate(MacText("777"), 98, buy, sell));
+    EXPECT_TRUE(compte->SecurityQuotes().UpdateTitreRate(MacText("777"), 98, buy, sell));
     EXPECT_EQ(+Read(c).coursAchat, 3);
-    EXPECT_FALSE(compte->UpdateTitreRate(MacText(""), 97, buy, sell));
-    EXPECT_FALSE(compte->UpdateTitreRate(MacText("FR3"), 97, buy, sell));
+    EXPECT_FALSE(compte->SecurityQuotes().UpdateTitreRate(MacText(""), 97, buy, sell));
+    EXPECT_FALSE(compte->SecurityQuotes().UpdateTitreRate(MacText("FR3"), 97, buy, sell));
 }
 
 TEST_F(CompteQuotesTest, AWebRequestSetsTheSellPriceOrClearsTheDate)
@@ -342,7 +343,7 @@ TEST_F(CompteQuotesTest, AWebRequestSetsTheSellPriceOrClearsTheDate)
     exchange.answers = {{true, 150.25, ""}, {false, 0, "Code inconnu"}};
 
     unsigned char error[256] = {0};
-    ASSERT_TRUE(compte->UpdateRateOnInternet(id, error));
+    ASSERT_TRUE(compte->SecurityQuotes().UpdateRateOnInternet(id, error));
     Titre titre = Read(id);
     EXPECT_EQ(+titre.coursVente, 150.25);
     EXPECT_EQ(+titre.coursAchat, 10);
@@ -356,19 +357,19 @@ TEST_F(CompteQuotesTest, AWebRequestSetsTheSellPriceOrClearsTheDate)
     EXPECT_EQ(request.isin, "FR0000120073");
     EXPECT_FALSE(request.withLog);
 
-    EXPECT_FALSE(compte->UpdateRateOnInternet(id, error));
+    EXPECT_FALSE(compte->SecurityQuotes().UpdateRateOnInternet(id, error));
     EXPECT_EQ(Utf8(error), "Code inconnu");
     titre = Read(id);
     EXPECT_EQ(+titre.dateMAJ, 0u);
     EXPECT_EQ(+titre.coursVente, 150.25);
 
     // No security, no code, no address: nothing is asked.
-    EXPECT_FALSE(compte->UpdateRateOnInternet(77, error));
+    EXPECT_FALSE(compte->SecurityQuotes().UpdateRateOnInternet(77, error));
     const short bare = AddTitre("Sans code", "", "", 1, 1, 9);
-    EXPECT_FALSE(compte->UpdateRateOnInternet(bare, error));
+    EXPECT_FALSE(compte->SecurityQuotes().UpdateRateOnInternet(bare, error));
     EXPECT_EQ(+Read(bare).dateMAJ, 0u);
     quotesContainer->updateURL.clear();
-    EXPECT_FALSE(compte->UpdateRateOnInternet(id, error));
+    EXPECT_FALSE(compte->SecurityQuotes().UpdateRateOnInternet(id, error));
     EXPECT_EQ(Utf8(error), "Impossible d'obtenir l'URL du script de mise à jour des titres.");
     EXPECT_EQ(exchange.requests.size(), 2u);
 }
@@ -377,8 +378,8 @@ TEST_F(CompteQuotesTest, OnlyTheFirstRequestAfterOpeningCarriesTheFirstFlag)
 {
     AddTitre("A", "1", "");
     AddTitre("B", "", "FR2");
-    compte->UpdateRatesOnInternet();
-    compte->UpdateRatesOnInternet();
+    compte->SecurityQuotes().UpdateRatesOnInternet();
+    compte->SecurityQuotes().UpdateRatesOnInternet();
     ASSERT_EQ(exchange.requests.size(), 4u);
     EXPECT_TRUE(exchange.requests[0].first);
     for (std::size_t i = 1; i < exchange.requests.size(); ++i)
@@ -388,7 +389,7 @@ TEST_F(CompteQuotesTest, OnlyTheFirstRequestAfterOpeningCarriesTheFirstFlag)
     Titre titre;
     CPUtf8ToPString("9", titre.codeSICOVAM);
     other->GetTitres().AddResource(1, MacText("C"), &titre, sizeof titre, nullptr);
-    other->UpdateRateOnInternet(1, nullptr);
+    other->SecurityQuotes().UpdateRateOnInternet(1, nullptr);
     EXPECT_TRUE(exchange.requests.back().first);
 }
 
@@ -421,7 +422,7 @@ TEST_F(CompteQuotesTest, TheWebUpdateSummarisesItsFailuresOnce)
         dialogs.progress.clear();
         exchange.requests.clear();
         exchange.answers = c.answers;
-        compte->UpdateRatesOnInternet();
+        compte->SecurityQuotes().UpdateRatesOnInternet();
         EXPECT_EQ(exchange.requests.size(), 2u) << c.what;
         EXPECT_EQ(Alerts(), c.alerts) << c.what;
         ASSERT_EQ(dialogs.progress.size(), 1u) << c.what;
@@ -435,7 +436,7 @@ TEST_F(CompteQuotesTest, WithTheOptionKeyTheExchangeIsLoggedAndTheScriptFetchedA
     const short id = AddTitre("A", "1", "");
     SavePanel panel(CPFileSpec(root / "Suivi.txt"));
     auto previous = InstallSystemFeedback(std::make_unique<HeldKeys>(kModifierOption));
-    const bool updated = compte->UpdateRateOnInternet(id, nullptr);
+    const bool updated = compte->SecurityQuotes().UpdateRateOnInternet(id, nullptr);
     InstallSystemFeedback(std::move(previous));
     EXPECT_TRUE(updated);
     ASSERT_EQ(exchange.requests.size(), 1u);
@@ -454,7 +455,7 @@ TEST_F(CompteQuotesTest, WithoutATrustedSourceNoScriptIsFetched)
     CPSetTrustedScriptSources({});
     const short id = AddTitre("A", "1", "", 10, 11, 5);
     unsigned char error[256] = {0};
-    EXPECT_FALSE(compte->UpdateRateOnInternet(id, error));
+    EXPECT_FALSE(compte->SecurityQuotes().UpdateRateOnInternet(id, error));
     EXPECT_EQ(Utf8(error).rfind("Script refusé", 0), 0u) << Utf8(error);
     EXPECT_EQ(+Read(id).dateMAJ, 0u);
     EXPECT_EQ(+Read(id).coursVente, 11);
@@ -464,7 +465,7 @@ TEST_F(CompteQuotesTest, TheInformationPageUsesItsOwnScriptAndKeepsTheQuote)
 {
     const short id = AddTitre("Air Liquide", "00120", "FR0000120073", 10, 11, 5);
     unsigned char error[256] = {0};
-    EXPECT_TRUE(compte->DisplayTitreInfosOnInternet(id, nullptr, error));
+    EXPECT_TRUE(compte->SecurityQuotes().DisplayTitreInfosOnInternet(id, nullptr, error));
     ASSERT_EQ(exchange.requests.size(), 1u);
     EXPECT_EQ(exchange.requests[0].address, "https://quotes.example/scripts/");
     EXPECT_EQ(exchange.requests[0].scriptName, "infos.txt");
@@ -475,11 +476,11 @@ TEST_F(CompteQuotesTest, TheInformationPageUsesItsOwnScriptAndKeepsTheQuote)
     // alone; without an address the error says so.
     CPUtf8ToPString("avant", error);
     const short bare = AddTitre("Sans code", "", "");
-    EXPECT_FALSE(compte->DisplayTitreInfosOnInternet(bare, nullptr, error));
-    EXPECT_FALSE(compte->DisplayTitreInfosOnInternet(99, nullptr, error));
+    EXPECT_FALSE(compte->SecurityQuotes().DisplayTitreInfosOnInternet(bare, nullptr, error));
+    EXPECT_FALSE(compte->SecurityQuotes().DisplayTitreInfosOnInternet(99, nullptr, error));
     EXPECT_EQ(Utf8(error), "avant");
     quotesContainer->infosURL.clear();
-    EXPECT_FALSE(compte->DisplayTitreInfosOnInternet(id, nullptr, error));
+    EXPECT_FALSE(compte->SecurityQuotes().DisplayTitreInfosOnInternet(id, nullptr, error));
     EXPECT_EQ(Utf8(error), "Impossible d'obtenir l'URL du script de mise à jour des titres.");
     EXPECT_EQ(exchange.requests.size(), 1u);
 }

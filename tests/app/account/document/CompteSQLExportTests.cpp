@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/account/document/ORVSqlExport.h"
 #include "app/records/ORVCategorie.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPMemory.h"
@@ -19,7 +20,7 @@ namespace {
 std::string Exported(ORVCompte& compte)
 {
     CPHandleStream stream(true, true);
-    EXPECT_TRUE(compte.ExportSQL(stream, true));
+    EXPECT_TRUE(compte.SqlExport().ExportSQL(stream, true));
     Handle handle = stream.GetHandleCopy();
     const auto bytes = CPHandleToData(handle);
     CPDisposeHandle(handle);

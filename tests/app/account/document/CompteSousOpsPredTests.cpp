@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/account/document/ORVCompteCallbacks.h"
+#include "app/account/document/ORVPredefinedSplitLines.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVOperationAuto.h"
 #include "framework/core/CPStringUtils.h"
@@ -116,7 +117,7 @@ TEST_F(CompteSousOpsPred, TheAmountFollowsTheRecordsDirection)
         AddPred(++id, Pred("Part", c.formula, c.debCred));
         Operation op = MakeOp(c.opMontant);
         SousOperation line;
-        ASSERT_TRUE(compte->SousOpPredToSousOp(id, op, &line));
+        ASSERT_TRUE(compte->PredefinedSplitLines().SousOpPredToSousOp(id, op, &line));
         EXPECT_DOUBLE_EQ(line.montant, c.expected);
     }
     EXPECT_TRUE(dialogs.shown.empty());
@@ -136,7 +137,7 @@ TEST_F(CompteSousOpsPred, FieldsComeFromTheOperationOrTheRecordAsItSays)
     own.tva = 0;
     AddPred(1, own);
     SousOperation line;
-    ASSERT_TRUE(compte->SousOpPredToSousOp(1, op, &line));
+    ASSERT_TRUE(compte->PredefinedSplitLines().SousOpPredToSousOp(1, op, &line));
     EXPECT_EQ(line.operation, 7);
     EXPECT_EQ(line.categorie, 21);
     EXPECT_EQ(line.affectation, 22);
@@ -151,7 +152,7 @@ TEST_F(CompteSousOpsPred, FieldsComeFromTheOperationOrTheRecordAsItSays)
     SetPascal(taken.libelle, "Part");
     taken.opCategorie = taken.opAffectation = taken.opTiers = taken.opAffaire = taken.opTva = 1;
     AddPred(2, taken);
-    ASSERT_TRUE(compte->SousOpPredToSousOp(2, op, &line));
+    ASSERT_TRUE(compte->PredefinedSplitLines().SousOpPredToSousOp(2, op, &line));
     EXPECT_EQ(line.categorie, 11);
     EXPECT_EQ(line.affectation, 12);
     EXPECT_EQ(line.tiers, 13);
@@ -174,7 +175,7 @@ TEST_F(CompteSousOpsPred, FieldsComeFromTheOperationOrTheRecordAsItSays)
         pred.mois = m.pred;
         AddPred(++id, pred);
         op.mois = m.op;
-        ASSERT_TRUE(compte->SousOpPredToSousOp(id, op, &line));
+        ASSERT_TRUE(compte->PredefinedSplitLines().SousOpPredToSousOp(id, op, &line));
         EXPECT_EQ(line.mois, m.expected);
     }
 }
@@ -190,7 +191,7 @@ TEST_F(CompteSousOpsPred, AnAskedAmountIsAskedAgainWhileEmptyAndACancelMakesNoth
     dialogs.typed = {"", "7"};
     dialogs.answers = {true, true};
     SousOperation line;
-    ASSERT_TRUE(compte->SousOpPredToSousOp(1, op, &line));
+    ASSERT_TRUE(compte->PredefinedSplitLines().SousOpPredToSousOp(1, op, &line));
     EXPECT_DOUBLE_EQ(line.montant, -7);
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[0].message, question);
@@ -202,7 +203,7 @@ TEST_F(CompteSousOpsPred, AnAskedAmountIsAskedAgainWhileEmptyAndACancelMakesNoth
     SousOperation untouched;
     SetPascal(untouched.libelle, "avant");
     SousOperation copy = untouched;
-    EXPECT_FALSE(compte->SousOpPredToSousOp(1, op, &copy));
+    EXPECT_FALSE(compte->PredefinedSplitLines().SousOpPredToSousOp(1, op, &copy));
     EXPECT_EQ(Bytes(copy.libelle), "avant");
     EXPECT_EQ(dialogs.shown.size(), 1u);
 }
@@ -214,10 +215,10 @@ TEST_F(CompteSousOpsPred, AMissingRecordOrAFailingFormulaMakesNothing)
     SousOperation line;
     SetPascal(line.libelle, "avant");
 
-    EXPECT_FALSE(compte->SousOpPredToSousOp(5, op, &line));
+    EXPECT_FALSE(compte->PredefinedSplitLines().SousOpPredToSousOp(5, op, &line));
     EXPECT_TRUE(dialogs.shown.empty());
 
-    EXPECT_FALSE(compte->SousOpPredToSousOp(1, op, &line));
+    EXPECT_FALSE(compte->PredefinedSplitLines().SousOpPredToSousOp(1, op, &line));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, CPRecordingDialogs::Kind::Alert);
     EXPECT_EQ(dialogs.shown[0].message, Message(258, 10, "1/0"));
@@ -232,13 +233,13 @@ TEST_F(CompteSousOpsPred, AListAddsTheLinesThatCanBeMadeUnderTheOperation)
 
     CPArray_T<short> none;
     const int writes = compte->writes;
-    EXPECT_FALSE(compte->CreateListOfSousOps(position, none));
+    EXPECT_FALSE(compte->PredefinedSplitLines().CreateListOfSousOps(position, none));
     EXPECT_TRUE(Lines(position).empty());
     EXPECT_EQ(compte->writes, writes);
 
     CPArray_T<short> ids;
     Fill(ids, {1, 2, 3});
-    EXPECT_TRUE(compte->CreateListOfSousOps(position, ids));
+    EXPECT_TRUE(compte->PredefinedSplitLines().CreateListOfSousOps(position, ids));
     const std::vector<SousOperation> lines = Lines(position);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(Bytes(lines[0].libelle), "Loyer");
@@ -253,10 +254,10 @@ TEST_F(CompteSousOpsPred, AListAddsTheLinesThatCanBeMadeUnderTheOperation)
     // Only missing records: nothing added, false.
     CPArray_T<short> missing;
     Fill(missing, {7, 8});
-    EXPECT_FALSE(compte->CreateListOfSousOps(position, missing));
+    EXPECT_FALSE(compte->PredefinedSplitLines().CreateListOfSousOps(position, missing));
     EXPECT_EQ(Lines(position).size(), 2u);
     // No operation at the position.
-    EXPECT_FALSE(compte->CreateListOfSousOps(position + 100, ids));
+    EXPECT_FALSE(compte->PredefinedSplitLines().CreateListOfSousOps(position + 100, ids));
 }
 
 // The open register as the account sees it: it answers as told and records

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/account/document/ORVTextExport.h"
 #include "framework/core/CPMemory.h"
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/persistence/CPImExStructure.h"
@@ -79,10 +80,10 @@ protected:
 
 TEST_F(CompteWriter, AnOperationRowHasOneFieldPerColumnAndTellsWhetherItCountsTheSplitLines)
 {
-    EXPECT_FALSE(compte->WriteOperation(op, Columns({kDate, kLibelle, kMontant}), stream));
-    EXPECT_TRUE(compte->WriteOperation(op, Columns({kLibelle, kSousOps}), stream));
+    EXPECT_FALSE(compte->TextExport().WriteOperation(op, Columns({kDate, kLibelle, kMontant}), stream));
+    EXPECT_TRUE(compte->TextExport().WriteOperation(op, Columns({kLibelle, kSousOps}), stream));
     // An empty column name and a name no property bears.
-    EXPECT_FALSE(compte->WriteOperation(op, Columns({kLibelle, "", kMontant, "Remarque"}), stream));
+    EXPECT_FALSE(compte->TextExport().WriteOperation(op, Columns({kLibelle, "", kMontant, "Remarque"}), stream));
 
     const auto rows = WrittenRows(handle);
     ASSERT_EQ(rows.size(), 3u);
@@ -101,8 +102,8 @@ TEST_F(CompteWriter, AnOperationRowHasOneFieldPerColumnAndTellsWhetherItCountsTh
 TEST_F(CompteWriter, SplitLinesAndComplementsUseTheirOwnValues)
 {
     const Columns columns({kLibelle, kMontant});
-    compte->WriteSousOperation(line, columns, stream);
-    compte->WriteOpComplement(op, columns, stream);
+    compte->TextExport().WriteSousOperation(line, columns, stream);
+    compte->TextExport().WriteOpComplement(op, columns, stream);
 
     const auto rows = WrittenRows(handle);
     ASSERT_EQ(rows.size(), 2u);
@@ -115,9 +116,9 @@ TEST_F(CompteWriter, SplitLinesAndComplementsUseTheirOwnValues)
 
 TEST_F(CompteWriter, ADescriptionWithoutColumnsWritesNothing)
 {
-    EXPECT_FALSE(compte->WriteOperation(op, Columns({}), stream));
-    compte->WriteSousOperation(line, Columns({}), stream);
-    compte->WriteOpComplement(op, Columns({}), stream);
+    EXPECT_FALSE(compte->TextExport().WriteOperation(op, Columns({}), stream));
+    compte->TextExport().WriteSousOperation(line, Columns({}), stream);
+    compte->TextExport().WriteOpComplement(op, Columns({}), stream);
     EXPECT_EQ(handle.GetLength(), 0u);
 }
 

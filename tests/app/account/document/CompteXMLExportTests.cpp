@@ -115,7 +115,7 @@ TEST_F(CompteXMLExport, AnAccountWithoutOperationsGivesAnEmptyListThenItsValues)
     MontantSet reports;
     reports.prevu = 1234.5;
     compte->SetReportValues(reports);
-    const XmlNodeRef document = XmlExported(*compte);
+    const XmlNodeRef document = XmlExported(compte->XmlExport());
     const XmlNode* node = CompteNode(document);
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(ElementNames(*node), (std::vector<std::string>{"OPERATIONS", "NOM", "TYPE", "DEVISE", "REPORT_PREVU",
@@ -143,7 +143,7 @@ TEST_F(CompteXMLExport, OperationsAndSplitLinesAreRecordsNamedByTheirCodes)
     unsigned int at = 0;
     compte->AddSousOperation(position, line, &at);
 
-    const XmlNodeRef document = XmlExported(*compte);
+    const XmlNodeRef document = XmlExported(compte->XmlExport());
     const XmlNode* node = CompteNode(document);
     ASSERT_NE(node, nullptr);
     const XmlNode* operations = Child(*node, "OPERATIONS");
