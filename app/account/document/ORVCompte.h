@@ -166,6 +166,10 @@ public:
     virtual void EditParametres(void* context);
 
     // Settings (ORVAccountSettings.h), password (ORVAccountPassword.h) ---------
+    // The two settings roles themselves: the stored settings and the views'
+    // settings kept in memory (ORVViewSettings.h).
+    ORVAccountSettings& Settings() const;
+    ORVViewSettings& ViewSettings() const;
     virtual bool GetPrefs(ORVComptePointagePrefs* prefs);
     virtual void SetPrefs(const ORVComptePointagePrefs& prefs);
     virtual bool GetPrefs(ORVComptePalmPrefs* prefs);

@@ -5,6 +5,7 @@
 #include "app/account/document/ORVCompte.h"
 
 #include "app/account/document/ORVAccountNotes.h"
+#include "app/account/document/ORVAccountSettings.h"
 #include "app/account/document/ORVAccountingLines.h"
 #include "app/account/document/ORVCategoryAnalysis.h"
 #include "app/account/document/ORVChequeBooks.h"
@@ -26,6 +27,7 @@
 #include "app/account/document/ORVSqlExport.h"
 #include "app/account/document/ORVTextExport.h"
 #include "app/account/document/ORVTransfers.h"
+#include "app/account/document/ORVViewSettings.h"
 #include "app/account/document/ORVXmlExport.h"
 #include "app/application/ORVSmallNotes.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -167,6 +169,16 @@ Montant ORVCompte::GetEncoursCartes() const
 }
 
 // Cheque numbering (ORVChequeBooks.h)
+
+ORVAccountSettings& ORVCompte::Settings() const
+{
+    return *mSettings;
+}
+
+ORVViewSettings& ORVCompte::ViewSettings() const
+{
+    return *mViewSettings;
+}
 
 ORVChequeBooks& ORVCompte::ChequeBooks() const
 {

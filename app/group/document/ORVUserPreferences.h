@@ -387,6 +387,8 @@ public:
     void SetPrefs(const Record& prefs);
     ORV_USER_PREFERENCE_BLOCKS(ORV_DECLARE_BLOCK)
 #undef ORV_DECLARE_BLOCK
+    // The blocks' role itself, for callers that need no more of the group.
+    ORVGroupPreferenceBlocks& PreferenceBlocks() const;
     ORVCompteBilanPrefs* GetPrefs(TypeOfBilan type, ORVCompteBilanPrefs* prefs) const;
     void SetPrefs(TypeOfBilan type, const ORVCompteBilanPrefs& prefs);
     virtual ORVGraphViewPrefs* GetPrefs(ORVGraphViewPrefs* prefs) const;

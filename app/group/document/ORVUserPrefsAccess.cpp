@@ -294,6 +294,11 @@ bool ORVUserPreferences::GetModuleIndex(ORVModule* module, unsigned* position) c
     return true;
 }
 
+ORVGroupPreferenceBlocks& ORVUserPreferences::PreferenceBlocks() const
+{
+    return *mPrefs;
+}
+
 ORVUserModuleRegistry& ORVUserPreferences::GetModuleRegistry()
 {
     return mFacets->registry;

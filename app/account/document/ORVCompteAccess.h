@@ -1,0 +1,76 @@
+#pragma once
+// The parts of an account that a caller reaches without the whole facade
+// (ORVCompte.h): its store, the interfaces it hands out, its context and
+// its roles. Each answers what the facade's member of the same name
+// answers (they are defined beside it, so an account's own refinements
+// still answer), and the part's own header gives its contract. A caller
+// that reads the account's records, or works with one role, includes this
+// header and that part's, and not the facade.
+
+class CPBroadcaster;
+class CPModelObject;
+class CPPlateformWindowOwnerSupervisor;
+class ORVAccountingLines;
+class ORVAccountSettings;
+class ORVCategoryAnalysis;
+class ORVChequeBooks;
+class ORVCompte;
+class ORVCompteContext;
+class ORVCompteDocumentInterface;
+class ORVCompteInterface;
+class ORVCompteModuleHost;
+class ORVCompteSetsAccount;
+class ORVCompteSetsOwner;
+class ORVCompteStore;
+class ORVCompteTotaux;
+class ORVDueEvents;
+class ORVGroupCompteInterface;
+class ORVOpeningEvents;
+class ORVPointingDates;
+class ORVPredefinedSplitLines;
+class ORVSecurityQuotes;
+class ORVSqlExport;
+class ORVTextExport;
+class ORVTotauxCompteInterface;
+class ORVViewSettings;
+class ORVXmlExport;
+
+// The records and sets (ORVCompteStore.h).
+ORVCompteStore& ORVCompteStoreOf(ORVCompte& compte);
+const ORVCompteStore& ORVCompteStoreOf(const ORVCompte& compte);
+// What announces the account's changes ('CPTE', ORVCompteMessages.h), the
+// account as a scripting object, and the owner of its windows.
+CPBroadcaster& ORVCompteBroadcasterOf(ORVCompte& compte);
+CPModelObject& ORVCompteModelObjectOf(ORVCompte& compte);
+CPPlateformWindowOwnerSupervisor& ORVCompteWindowOwnerOf(ORVCompte& compte);
+ORVCompteContext& ORVCompteContextOf(const ORVCompte& compte);
+
+// The interfaces it hands out (ORVCompteFacets.h and the headers they name).
+ORVCompteInterface& ORVCompteInterfaceOf(ORVCompte& compte);
+ORVCompteDocumentInterface& ORVCompteDocumentOf(ORVCompte& compte);
+ORVGroupCompteInterface& ORVCompteGroupMemberOf(ORVCompte& compte);
+ORVTotauxCompteInterface& ORVCompteTotauxInterfaceOf(ORVCompte& compte);
+ORVCompteModuleHost& ORVCompteModuleHostOf(ORVCompte& compte);
+ORVCompteSetsOwner& ORVCompteSetsOwnerOf(ORVCompte& compte);
+ORVCompteSetsAccount& ORVCompteSetsAccountOf(ORVCompte& compte);
+
+// Its totals engine, null until its views ask for one (ORVCompteTotaux.h),
+// and how its group shows amounts: decimals and thousands grouping.
+ORVCompteTotaux* ORVCompteTotauxOf(const ORVCompte& compte);
+short ORVCompteDecimalsOf(const ORVCompte& compte);
+bool ORVCompteThousandsOf(const ORVCompte& compte);
+
+// Its roles, each made with the account and gone with it.
+ORVAccountSettings& ORVAccountSettingsOf(const ORVCompte& compte);
+ORVViewSettings& ORVViewSettingsOf(const ORVCompte& compte);
+ORVChequeBooks& ORVChequeBooksOf(const ORVCompte& compte);
+ORVPointingDates& ORVPointingDatesOf(const ORVCompte& compte);
+ORVSecurityQuotes& ORVSecurityQuotesOf(const ORVCompte& compte);
+ORVAccountingLines& ORVAccountingLinesOf(const ORVCompte& compte);
+ORVCategoryAnalysis& ORVCategoryAnalysisOf(const ORVCompte& compte);
+ORVTextExport& ORVTextExportOf(const ORVCompte& compte);
+ORVSqlExport& ORVSqlExportOf(const ORVCompte& compte);
+ORVPredefinedSplitLines& ORVPredefinedSplitLinesOf(const ORVCompte& compte);
+ORVDueEvents& ORVDueEventsOf(const ORVCompte& compte);
+ORVOpeningEvents& ORVOpeningEventsOf(const ORVCompte& compte);
+ORVXmlExport& ORVXmlExportOf(const ORVCompte& compte);

@@ -1,0 +1,76 @@
+// The parts of a group as ORVGroupAccess.h hands them out: each is the
+// facade's own member, called through the group.
+
+#include "app/group/document/ORVGroupAccess.h"
+
+#include "app/group/document/ORVUserPreferences.h"
+
+ORVUserStore& ORVUserStoreOf(ORVUserPreferences& group)
+{
+    return group;
+}
+
+const ORVUserStore& ORVUserStoreOf(const ORVUserPreferences& group)
+{
+    return group;
+}
+
+CPBroadcaster& ORVGroupBroadcasterOf(ORVUserPreferences& group)
+{
+    return group;
+}
+
+CPLifeControler& ORVGroupLifeOf(ORVUserPreferences& group)
+{
+    return group;
+}
+
+CPPlateformWindowOwnerSupervisor& ORVGroupWindowOwnerOf(ORVUserPreferences& group)
+{
+    return group.GetWindowOwnerSupervisor();
+}
+
+ORVGroupContext& ORVGroupContextOf(const ORVUserPreferences& group)
+{
+    return group.Context();
+}
+
+ORVUserDocumentInterface& ORVUserDocumentOf(ORVUserPreferences& group)
+{
+    return group.AsUserDocument();
+}
+
+ORVUserSetsOwner& ORVUserSetsOwnerOf(ORVUserPreferences& group)
+{
+    return group.AsSetsOwner();
+}
+
+ORVUserTotaux* ORVGroupTotauxOf(const ORVUserPreferences& group)
+{
+    return group.GetTotaux();
+}
+
+ORVUserModuleRegistry& ORVGroupModuleRegistryOf(ORVUserPreferences& group)
+{
+    return group.GetModuleRegistry();
+}
+
+ORVGroupPreferenceBlocks& ORVGroupPreferenceBlocksOf(const ORVUserPreferences& group)
+{
+    return group.PreferenceBlocks();
+}
+
+ORVGroupIntegrity& ORVGroupIntegrityOf(ORVUserPreferences& group)
+{
+    return group.Integrity();
+}
+
+ORVGroupFolders& ORVGroupFoldersOf(ORVUserPreferences& group)
+{
+    return group.Folders();
+}
+
+ORVGroupCommands& ORVGroupCommandsOf(ORVUserPreferences& group)
+{
+    return group.GetCommands();
+}
