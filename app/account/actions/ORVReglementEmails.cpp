@@ -235,8 +235,8 @@ bool DisplaySendReglementsEmailsDialog(ORVCompteList& list, const CPArray_T<List
     CPUtf8ToPString("Envoi d'emails d'avis de règlements", title);
     unsigned char subject[256] = {0};
     const bool opened =
-        ORVDisplaySendMailDialog(ORVCompteWindowOwnerOf(compte), title, sender, subject, recipients, nullptr,
-                                 nullptr, nullptr, true, true, true, true, hasTemplates ? &templates : nullptr, server,
+        ORVDisplaySendMailDialog(ORVCompteWindowOwnerOf(compte), title, sender, subject, recipients, nullptr, nullptr,
+                                 nullptr, true, true, true, true, hasTemplates ? &templates : nullptr, server,
                                  authenticate, login, password, port, &list, &sSendReglementEmails, nullptr);
     std::fill(std::begin(password), std::end(password), 0);
     return opened;
