@@ -3,7 +3,6 @@
 #include "app/account/datasets/ORVSelectionMask.h"
 #include "app/account/document/ORVCompteAccess.h"
 #include "app/account/document/ORVCompteStore.h"
-#include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserFiltersSets.h"
