@@ -54,9 +54,9 @@ ORVMainWindowGroupePrintPreviewDisplay_T<R>::ORVMainWindowGroupePrintPreviewDisp
     // R only keeps the format, built right after it.
     : R(*group, static_cast<CPPrintFormat&>(*this)),
       CPPrintFormat(),
-      ORVMainWindowPrintPreviewDisplay(window, documentID, displayID, parentView, ORVGroupWindowOwnerOf(*group),
-                                       ORVGroupLifeOf(*group), static_cast<R*>(this), static_cast<const CPPrintFormat&>(*this), title,
-                                       ORVUserStoreOf(*group).GetWindowPos())
+      ORVMainWindowPrintPreviewDisplay(
+          window, documentID, displayID, parentView, ORVGroupWindowOwnerOf(*group), ORVGroupLifeOf(*group),
+          static_cast<R*>(this), static_cast<const CPPrintFormat&>(*this), title, ORVUserStoreOf(*group).GetWindowPos())
 {
     // The report is this display's own part: it is there whenever the
     // preview prints.

@@ -170,7 +170,8 @@ struct ORVUserDocuments::Kind {
 
 bool ORVUserDocuments::GetFolder(int index, CPFileSpec* folder)
 {
-    ORVGroupFolders::DocumentFolder& known = ORVGroupFoldersOf(mGroup).DocumentFolders()[static_cast<std::size_t>(index)];
+    ORVGroupFolders::DocumentFolder& known =
+        ORVGroupFoldersOf(mGroup).DocumentFolders()[static_cast<std::size_t>(index)];
     // A remembered folder removed meanwhile is made again.
     if (known.known && CPIsFolder(known.folder)) {
         *folder = known.folder;
@@ -476,7 +477,8 @@ bool ORVUserDocuments::Make(const Kind& kind, const CPFileSpec& folder, const st
                 CPFileContainer container(modelFolder);
                 CPSimpleScriptRef script(model);
                 used->PageSetup();
-                CPDocMaker maker(ORVUserDocumentOf(mGroup).GetUserCommandHandler(), &container, &script, WholePage(*used), facture);
+                CPDocMaker maker(ORVUserDocumentOf(mGroup).GetUserCommandHandler(), &container, &script,
+                                 WholePage(*used), facture);
                 done = maker.MakeDoc(&output);
             } else if (facture) {
                 // The copy keeps the model's extension, which tells its kind.
