@@ -116,8 +116,8 @@ void ORVFactureTotauxItem::Draw(CPGraphicEnv* env, Rect rect)
     const bool thousands = document.GetThousands();
     CPArray_T<FactureTVATotal> rates;
     double ht = 0, tva = 0, ttc = 0, eco = 0, purchase = 0;
-    mDialog->GetWorkingFacture().CalculateTotal(&document, store.GetArticles(), store.GetTVAs(), rates,
-                                                false, &ht, &tva, &ttc, &eco, &purchase, decimals);
+    mDialog->GetWorkingFacture().CalculateTotal(&document, store.GetArticles(), store.GetTVAs(), rates, false, &ht,
+                                                &tva, &ttc, &eco, &purchase, decimals);
     const bool withTVA = mDialog->HasTVA();
 
     env->SetForeColor(kCPBlackColor);

@@ -46,8 +46,8 @@ public:
                 continue;
             FactureOp pair;
             Article article;
-            if (mStore.GetArticles().ReadResource(ligne.article, &article, sizeof article) &&
-                article.categorie != 0 && mStore.GetCategories().ResourceExists(article.categorie))
+            if (mStore.GetArticles().ReadResource(ligne.article, &article, sizeof article) && article.categorie != 0 &&
+                mStore.GetCategories().ResourceExists(article.categorie))
                 pair.categorie = article.categorie;
             pair.tva = ligne.tauxTVA;
             // A rate gone from the group books at 0 %.
