@@ -4,6 +4,7 @@
 #include "app/account/document/ORVCompteAccess.h"
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteFacets.h"
 
 ORVCompteStore& ORVCompteStoreOf(ORVCompte& compte)
 {
@@ -148,4 +149,24 @@ ORVOpeningEvents& ORVOpeningEventsOf(const ORVCompte& compte)
 ORVXmlExport& ORVXmlExportOf(const ORVCompte& compte)
 {
     return compte.XmlExport();
+}
+
+ORVCompte* ORVCompteOf(ORVCompteDocumentInterface* object)
+{
+    return ORVCompteOf<ORVCompteDocumentInterface>(object);
+}
+
+ORVCompte* ORVCompteOf(ORVGroupCompteInterface* object)
+{
+    return ORVCompteOf<ORVGroupCompteInterface>(object);
+}
+
+ORVCompte* ORVCompteOf(ORVCompteInterface* object)
+{
+    return ORVCompteOf<ORVCompteInterface>(object);
+}
+
+ORVCompte* ORVCompteOf(ORVTotauxCompteInterface* object)
+{
+    return ORVCompteOf<ORVTotauxCompteInterface>(object);
 }

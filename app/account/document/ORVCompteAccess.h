@@ -74,3 +74,10 @@ ORVPredefinedSplitLines& ORVPredefinedSplitLinesOf(const ORVCompte& compte);
 ORVDueEvents& ORVDueEventsOf(const ORVCompte& compte);
 ORVOpeningEvents& ORVOpeningEventsOf(const ORVCompte& compte);
 ORVXmlExport& ORVXmlExportOf(const ORVCompte& compte);
+
+// The account an interface it hands out stands for, as the template of
+// ORVCompteFacets.h answers it: null for null and for any other object.
+ORVCompte* ORVCompteOf(ORVCompteDocumentInterface* object);
+ORVCompte* ORVCompteOf(ORVGroupCompteInterface* object);
+ORVCompte* ORVCompteOf(ORVCompteInterface* object);
+ORVCompte* ORVCompteOf(ORVTotauxCompteInterface* object);

@@ -18,6 +18,7 @@ class ORVGroupFolders;
 class ORVGroupIntegrity;
 class ORVGroupPreferenceBlocks;
 class ORVUserDocumentInterface;
+class ORVUserInterface;
 struct ORVUserModuleRegistry;
 class ORVUserPreferences;
 class ORVUserSetsOwner;
@@ -46,3 +47,12 @@ ORVGroupPreferenceBlocks& ORVGroupPreferenceBlocksOf(const ORVUserPreferences& g
 ORVGroupIntegrity& ORVGroupIntegrityOf(ORVUserPreferences& group);
 ORVGroupFolders& ORVGroupFoldersOf(ORVUserPreferences& group);
 ORVGroupCommands& ORVGroupCommandsOf(ORVUserPreferences& group);
+
+// The group document an object of the program stands for, as the template
+// of ORVUserPreferencesOf.h answers it (the document itself or one of the
+// interfaces it hands out; null for null and for any other object), for a
+// caller that holds the group through an interface.
+ORVUserPreferences* ORVUserPreferencesOf(ORVUserInterface* object);
+const ORVUserPreferences* ORVUserPreferencesOf(const ORVUserInterface* object);
+ORVUserPreferences* ORVUserPreferencesOf(ORVUserDocumentInterface* object);
+ORVUserPreferences* ORVUserPreferencesOf(ORVUserSetsOwner* object);
