@@ -124,8 +124,8 @@ ORVComptePrefsTabForDialogFormView::ORVComptePrefsTabForDialogFormView(ORVCompte
 // Dialog --------------------------------------------------------------------------------
 
 ORVComptePrefsTabFormDialog::ORVComptePrefsTabFormDialog(ORVCompte& account, short* pane, void* data)
-    : CPFormViewTabDialog_T(account.GetWindowOwnerSupervisor(), ComptePrefsDialogTitle(account), account, account, pane,
-                            data)
+    : CPFormViewTabDialog_T(account.GetWindowOwnerSupervisor(), ComptePrefsDialogTitle(account), account, account,
+                            pane, data)
 {
 }
 
