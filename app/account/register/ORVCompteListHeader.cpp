@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "app/account/datasets/ORVComptePreferencesSet.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/register/ORVCompteList.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVModule.h"
@@ -77,7 +78,7 @@ ORVCompteListHeader::ORVCompteListHeader(ORVCompte& compte, ORVCompteList& list)
 {
     mList->AddListener(this, true);
     try {
-        LoadLayout(mCompte->GetPreferences(), kCompteListColumnsRecord);
+        LoadLayout(ORVCompteStoreOf(*mCompte).GetPreferences(), kCompteListColumnsRecord);
     } catch (...) {
         // An unreadable record gives no columns; CheckColumns declares them.
         GetColumns().Clear();
@@ -89,7 +90,7 @@ ORVCompteListHeader::~ORVCompteListHeader()
     try {
         unsigned char name[sizeof kColumnsRecordName];
         CPStrCopy(kColumnsRecordName, name);
-        SaveLayout(mCompte->GetPreferences(), kCompteListColumnsRecord, name);
+        SaveLayout(ORVCompteStoreOf(*mCompte).GetPreferences(), kCompteListColumnsRecord, name);
     } catch (...) {
         // A destructor cannot report it; the columns stay as last stored.
     }
@@ -161,7 +162,7 @@ void ORVCompteListHeader::UpdateDeviseColumn()
         group->GetDeviseName(devise, name);
     CPStrInsertVar(title, 1, name);
     SetColumn(position, title);
-    ShowColumn(position, devise != 0 && devise != mCompte->GetCompteDevise());
+    ShowColumn(position, devise != 0 && devise != ORVCompteStoreOf(*mCompte).GetCompteDevise());
 }
 
 void ORVCompteListHeader::ResizeColumn(unsigned int position, short width)
