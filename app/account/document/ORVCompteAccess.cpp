@@ -151,6 +151,41 @@ ORVXmlExport& ORVXmlExportOf(const ORVCompte& compte)
     return compte.XmlExport();
 }
 
+ORVOpeningBalances& ORVOpeningBalancesOf(const ORVCompte& compte)
+{
+    return compte.OpeningBalances();
+}
+
+ORVReferenceLists& ORVReferenceListsOf(const ORVCompte& compte)
+{
+    return compte.ReferenceLists();
+}
+
+ORVAccountNotes& ORVAccountNotesOf(const ORVCompte& compte)
+{
+    return compte.AccountNotes();
+}
+
+ORVTransfers& ORVTransfersOf(const ORVCompte& compte)
+{
+    return compte.Transfers();
+}
+
+ORVScheduledTransfers& ORVScheduledTransfersOf(const ORVCompte& compte)
+{
+    return compte.ScheduledTransfers();
+}
+
+ORVOperationBookkeeping& ORVBookkeepingOf(const ORVCompte& compte)
+{
+    return compte.Bookkeeping();
+}
+
+ORVColoursAndFormulas& ORVColoursAndFormulasOf(const ORVCompte& compte)
+{
+    return compte.ColoursAndFormulas();
+}
+
 ORVCompte* ORVCompteOf(ORVCompteDocumentInterface* object)
 {
     return ORVCompteOf<ORVCompteDocumentInterface>(object);

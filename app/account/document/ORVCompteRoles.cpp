@@ -180,6 +180,41 @@ ORVViewSettings& ORVCompte::ViewSettings() const
     return *mViewSettings;
 }
 
+ORVOpeningBalances& ORVCompte::OpeningBalances() const
+{
+    return *mOpeningBalances;
+}
+
+ORVReferenceLists& ORVCompte::ReferenceLists() const
+{
+    return *mReferenceLists;
+}
+
+ORVAccountNotes& ORVCompte::AccountNotes() const
+{
+    return *mNotes;
+}
+
+ORVTransfers& ORVCompte::Transfers() const
+{
+    return *mTransfers;
+}
+
+ORVScheduledTransfers& ORVCompte::ScheduledTransfers() const
+{
+    return *mScheduledTransfers;
+}
+
+ORVOperationBookkeeping& ORVCompte::Bookkeeping() const
+{
+    return *mBookkeeping;
+}
+
+ORVColoursAndFormulas& ORVCompte::ColoursAndFormulas() const
+{
+    return *mColoursAndFormulas;
+}
+
 ORVChequeBooks& ORVCompte::ChequeBooks() const
 {
     return *mChequeBooks;

@@ -78,6 +78,21 @@ ORVGroupCommands& ORVGroupCommandsOf(ORVUserPreferences& group)
     return group.GetCommands();
 }
 
+ORVGroupCurrencies& ORVGroupCurrenciesOf(const ORVUserPreferences& group)
+{
+    return group.Currencies();
+}
+
+ORVGroupMembers& ORVGroupMembersOf(const ORVUserPreferences& group)
+{
+    return group.Members();
+}
+
+ORVGroupInvoices& ORVGroupInvoicesOf(const ORVUserPreferences& group)
+{
+    return group.Invoices();
+}
+
 ORVUserPreferences* ORVUserPreferencesOf(ORVUserInterface* object)
 {
     return ORVUserPreferencesOf<ORVUserInterface>(object);

@@ -14,8 +14,11 @@ class CPLifeControler;
 class CPPlateformWindowOwnerSupervisor;
 class ORVGroupCommands;
 class ORVGroupContext;
+class ORVGroupCurrencies;
 class ORVGroupFolders;
 class ORVGroupIntegrity;
+class ORVGroupInvoices;
+class ORVGroupMembers;
 class ORVGroupPreferenceBlocks;
 class ORVUserDocumentInterface;
 class ORVUserInterface;
@@ -47,6 +50,9 @@ ORVGroupPreferenceBlocks& ORVGroupPreferenceBlocksOf(const ORVUserPreferences& g
 ORVGroupIntegrity& ORVGroupIntegrityOf(ORVUserPreferences& group);
 ORVGroupFolders& ORVGroupFoldersOf(ORVUserPreferences& group);
 ORVGroupCommands& ORVGroupCommandsOf(ORVUserPreferences& group);
+ORVGroupCurrencies& ORVGroupCurrenciesOf(const ORVUserPreferences& group);
+ORVGroupMembers& ORVGroupMembersOf(const ORVUserPreferences& group);
+ORVGroupInvoices& ORVGroupInvoicesOf(const ORVUserPreferences& group);
 
 // The group document an object of the program stands for, as the template
 // of ORVUserPreferencesOf.h answers it (the document itself or one of the
