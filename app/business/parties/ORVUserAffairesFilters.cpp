@@ -16,13 +16,19 @@ constexpr bool kAffairesSplitLinesApart = true;
 // The criterion ---------------------------------------------------------------------------------
 
 ORVUserAffaireFilterAddOn::ORVUserAffaireFilterAddOn(ORVUserPreferences& userPrefs, bool sansAffaire)
-    : userPrefs(userPrefs), affairesSet(&ORVUserStoreOf(userPrefs).GetAffaires()), anyAffaire(true), sansAffaire(sansAffaire)
+    : userPrefs(userPrefs),
+      affairesSet(&ORVUserStoreOf(userPrefs).GetAffaires()),
+      anyAffaire(true),
+      sansAffaire(sansAffaire)
 {
     Follow();
 }
 
 ORVUserAffaireFilterAddOn::ORVUserAffaireFilterAddOn(ORVUserPreferences& userPrefs, CPResID affaireID)
-    : userPrefs(userPrefs), affairesSet(&ORVUserStoreOf(userPrefs).GetAffaires()), anyAffaire(false), affaireID(affaireID)
+    : userPrefs(userPrefs),
+      affairesSet(&ORVUserStoreOf(userPrefs).GetAffaires()),
+      anyAffaire(false),
+      affaireID(affaireID)
 {
     ReadAffaireName();
     Follow();
@@ -46,8 +52,7 @@ void ORVUserAffaireFilterAddOn::ReadAffaireName()
 
 void ORVUserAffaireFilterAddOn::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void*)
 {
-    if (message == kORVUserMessage && code == kORVUserIsBeingClosed &&
-        from == &ORVGroupBroadcasterOf(userPrefs)) {
+    if (message == kORVUserMessage && code == kORVUserIsBeingClosed && from == &ORVGroupBroadcasterOf(userPrefs)) {
         if (affairesSet)
             affairesSet->RemoveListener(this);
         affairesSet = nullptr;

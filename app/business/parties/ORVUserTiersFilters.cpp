@@ -114,8 +114,7 @@ void ORVUserTiersFilterAddOn::ReadTiersName()
 
 void ORVUserTiersFilterAddOn::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void*)
 {
-    if (message == kORVUserMessage && code == kORVUserIsBeingClosed &&
-        from == &ORVGroupBroadcasterOf(userPrefs)) {
+    if (message == kORVUserMessage && code == kORVUserIsBeingClosed && from == &ORVGroupBroadcasterOf(userPrefs)) {
         if (tiersSet)
             tiersSet->RemoveListener(this);
         tiersSet = nullptr;
@@ -205,8 +204,7 @@ CPResourceSet* ORVUserTypeOfTiersFilterAddOn::GetTiersOfType() const
 
 void ORVUserTypeOfTiersFilterAddOn::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void*)
 {
-    if (message == kORVUserMessage && code == kORVUserIsBeingClosed &&
-        from == &ORVGroupBroadcasterOf(userPrefs)) {
+    if (message == kORVUserMessage && code == kORVUserIsBeingClosed && from == &ORVGroupBroadcasterOf(userPrefs)) {
         if (tiersSet)
             tiersSet->RemoveListener(this);
         tiersSet = nullptr;

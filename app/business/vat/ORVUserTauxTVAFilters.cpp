@@ -24,7 +24,11 @@ ORVUserTauxTVAFilterAddOn::ORVUserTauxTVAFilterAddOn(ORVUserPreferences& userPre
 }
 
 ORVUserTauxTVAFilterAddOn::ORVUserTauxTVAFilterAddOn(ORVUserPreferences& userPrefs, short tauxID)
-    : userPrefs(userPrefs), tauxSet(&ORVUserStoreOf(userPrefs).GetTVAs()), allTaux(false), sansTaux(false), tauxID(tauxID)
+    : userPrefs(userPrefs),
+      tauxSet(&ORVUserStoreOf(userPrefs).GetTVAs()),
+      allTaux(false),
+      sansTaux(false),
+      tauxID(tauxID)
 {
     ReadTauxName();
     tauxSet->AddListener(this, true);
@@ -44,8 +48,7 @@ void ORVUserTauxTVAFilterAddOn::ReadTauxName()
 
 void ORVUserTauxTVAFilterAddOn::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void*)
 {
-    if (message == kORVUserMessage && code == kORVUserIsBeingClosed &&
-        from == &ORVGroupBroadcasterOf(userPrefs)) {
+    if (message == kORVUserMessage && code == kORVUserIsBeingClosed && from == &ORVGroupBroadcasterOf(userPrefs)) {
         if (tauxSet)
             tauxSet->RemoveListener(this);
         tauxSet = nullptr;
