@@ -8,9 +8,10 @@
 #include "app/account/register/ORVCompteList.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVModule.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupCurrencies.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
-#include "app/group/document/ORVUserPreferencesOf.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPDrawingPlatform.h"
 #include "framework/drawing/CPGraphicEnv.h"
@@ -279,10 +280,10 @@ bool ORVCompteListHeader::LongClick(CPListHeaderView* view, CPGraphicEnv*, unsig
     short devises = 0;
     if (id == kOperationFieldMontantDevise && group) {
         menu.AddSeparator(false);
-        devises = group->GetDevises().GetResourcesCount();
+        devises = ORVUserStoreOf(*group).GetDevises().GetResourcesCount();
         for (short n = 1; n <= devises; ++n) {
             unsigned char name[256] = {0};
-            group->GetNthDeviseName(n, name);
+            ORVGroupCurrenciesOf(*group).GetNthDeviseName(n, name);
             menu.AddItem(name, true, false, false);
         }
     }
@@ -311,7 +312,7 @@ bool ORVCompteListHeader::LongClick(CPListHeaderView* view, CPGraphicEnv*, unsig
             return false;
         default:
             if (group && chosen >= kFirstDeviseItem && chosen < kFirstDeviseItem + devises)
-                mList->SetDeviseCode(group->GetNthDevise(short(chosen - kFirstDeviseItem + 1)));
+                mList->SetDeviseCode(ORVGroupCurrenciesOf(*group).GetNthDevise(short(chosen - kFirstDeviseItem + 1)));
             return false;
     }
 }
