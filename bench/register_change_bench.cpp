@@ -12,9 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/document/ORVStackCompteLoad.h"
 #include "bench/CompteListBenchSupport.h"
+#include "framework/core/CPCollaborators.h"
 
 namespace {
 
@@ -62,7 +64,7 @@ void ChangeOneDateWithGroups(benchmark::State& state)
     DateRegister opened;
     const unsigned int position = OperationOfLine(opened, opened.list->GetLines().GetNumItems() / 2);
     Operation old;
-    opened.account->GetOperation(position, &old);
+    ORVCompteStoreOf(*opened.account).GetOperation(position, &old);
     Operation changed = old;
     changed.date = old.date + 86400 * 400;
     for (auto _ : state) {
@@ -79,7 +81,7 @@ void ChangeOneAmountWithGroups(benchmark::State& state)
     DateRegister opened;
     const unsigned int position = OperationOfLine(opened, opened.list->GetLines().GetNumItems() / 3);
     Operation old;
-    opened.account->GetOperation(position, &old);
+    ORVCompteStoreOf(*opened.account).GetOperation(position, &old);
     Operation changed = old;
     changed.montant = old.montant + 12.5;
     for (auto _ : state) {
@@ -115,15 +117,16 @@ void PasteOperations(benchmark::State& state)
 {
     DateRegister opened;
     // The register hears the account's bulk changes, as once shown.
-    opened.account->GetBroadcaster().AddListener(opened.list, false);
+    ORVCompteBroadcasterOf(*opened.account).AddListener(opened.list, false);
     std::vector<std::pair<unsigned int, Operation>> pasted;
+    ORVCompteStore& store = ORVCompteStoreOf(*opened.account);
     // One operation in 65, by the ids its lines hold.
     const auto& lines = opened.list->GetLines();
     for (unsigned int line = 1, seen = 0; line <= lines.GetNumItems() && pasted.size() < kPasted; ++line) {
         ListDataItem item;
         lines.GetArrayItem(line, &item);
         Operation op;
-        if (item.type == kListOperation && seen++ % 65 == 0 && opened.account->GetOperation(item.data.op.op, &op))
+        if (item.type == kListOperation && seen++ % 65 == 0 && store.GetOperation(item.data.op.op, &op))
             pasted.emplace_back(item.data.op.op, op);
     }
     for (auto _ : state) {

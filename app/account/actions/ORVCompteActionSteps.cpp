@@ -3,8 +3,12 @@
 #include <cmath>
 
 #include "app/account/actions/ORVCompteAction.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/datasets/ORVCompteModule.h"
+#include "app/account/datasets/ORVCompteSetsAccount.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/document/ORVPredefinedSplitLines.h"
+#include "app/account/document/ORVTransfers.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
@@ -25,7 +29,7 @@ bool ORVActionIsZero(double value)
 Operation ORVActionReadOperation(ORVCompte& compte, unsigned int position)
 {
     Operation op;
-    if (!compte.GetOperation(position, &op))
+    if (!ORVCompteStoreOf(compte).GetOperation(position, &op))
         throw CPException(short(1));
     return op;
 }
@@ -35,8 +39,9 @@ std::vector<ORVStoredSousOperation> ORVActionReadSousOperations(ORVCompte& compt
     std::vector<ORVStoredSousOperation> lines;
     SousOperation line;
     unsigned int at = 0;
-    for (bool found = compte.GetFirstSousOperation(op, &line, &at); found;
-         found = compte.GetNextSousOperation(op, &line, &at))
+    ORVCompteModuleHost& host = ORVCompteModuleHostOf(compte);
+    for (bool found = host.GetFirstSousOperation(op, &line, &at); found;
+         found = host.GetNextSousOperation(op, &line, &at))
         lines.push_back({at, line});
     return lines;
 }
@@ -88,8 +93,8 @@ bool ORVAddSousOperationsByHand(ORVCompteAction& action, unsigned int position, 
 {
     ORVCompte& compte = action.GetCompte();
     // The editors open where the group keeps its dialogs.
-    Point where = compte.GetEnumerationPos();
-    ORVCompteSsOperationDialog dialog(ORVCurrentUserDocument(), &compte.AsCompteInterface(), &where);
+    Point where = ORVCompteSetsAccountOf(compte).GetEnumerationPos();
+    ORVCompteSsOperationDialog dialog(ORVCurrentUserDocument(), &ORVCompteInterfaceOf(compte), &where);
     bool added = false;
     for (;;) {
         Operation op = ORVActionReadOperation(compte, position);
@@ -108,12 +113,13 @@ bool ORVAddPredefinedSousOperations(ORVCompteAction& action, unsigned int positi
                                     bool withOperationInAction)
 {
     ORVCompte& compte = action.GetCompte();
-    if (predefined == 0 || !compte.GetOpPredSousOps().ResourceExists(predefined))
+    ORVCompteStore& store = ORVCompteStoreOf(compte);
+    if (predefined == 0 || !store.GetOpPredSousOps().ResourceExists(predefined))
         return false;
     CPArray_T<short> ids;
-    if (!compte.GetOpPredSousOps().LoadArray(predefined, ids))
+    if (!store.GetOpPredSousOps().LoadArray(predefined, ids))
         return false;
-    return compte.PredefinedSplitLines().CreateListOfSousOps(action, position, ids, withOperationInAction);
+    return ORVPredefinedSplitLinesOf(compte).CreateListOfSousOps(action, position, ids, withOperationInAction);
 }
 
 void ORVAlignSousOperationsTva(ORVCompteAction& action, unsigned int position)
@@ -141,6 +147,6 @@ void ORVFollowOperationVirement(ORVCompteAction& action, unsigned int position)
 {
     ORVCompte& compte = action.GetCompte();
     Operation op = ORVActionReadOperation(compte, position);
-    if (compte.HandleOperationVirement(position, &op, true, false, true, true))
+    if (ORVTransfersOf(compte).HandleOperationVirement(position, &op, true, false, true, true))
         action.ModifyOperation(position, op, true);
 }

@@ -10,9 +10,11 @@
 #include "app/account/document/ORVCompteAccess.h"
 #include "app/account/document/ORVCompteStore.h"
 #include "app/account/register/ORVCompteRegister.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupCurrencies.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
-#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/records/ORVDateOffset.h"
 #include "app/records/ORVOperation.h"
 #include "app/records/ORVUserInterface.h"
@@ -388,7 +390,7 @@ bool ORVCompteListFindOriginalMontantAction::FindMontantOriginal(double& amount,
     if (!group)
         return false;
     const ORVCompteStore& store = ORVCompteStoreOf(GetCompte());
-    return group->CalculateMontantOrigine(amount, currencyCode, store.GetCompteDevise(), result);
+    return ORVGroupCurrenciesOf(*group).CalculateMontantOrigine(amount, currencyCode, store.GetCompteDevise(), result);
 }
 
 bool ORVCompteListFindOriginalMontantAction::RecordAction()
@@ -402,10 +404,11 @@ bool ORVCompteListFindOriginalMontantAction::RecordAction()
     CPStrGet(kCompteQuestionsList, kDeviseOrigine, prompt);
     Point where = ORVCompteSetsAccountOf(compte).GetEnumerationPos();
     short deviseID = 0;
-    if (!CPChooseResource(prompt, group->GetDevises(), &deviseID, false, &where))
+    if (!CPChooseResource(prompt, ORVUserStoreOf(*group).GetDevises(), &deviseID, false, &where))
         return false;
-    const DeviseCode code = group->DeviseIdToCode(deviseID);
-    const auto decimals = static_cast<unsigned short>(group->GetDecimals());
+    ORVUserDocumentInterface& document = ORVUserDocumentOf(*group);
+    const DeviseCode code = document.DeviseIdToCode(deviseID);
+    const auto decimals = static_cast<unsigned short>(document.GetDecimals());
 
     bool changed = false;
     const CPArray_T<ListDataItem>& captured = GetCapturedLines();

@@ -8,9 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/datasets/ORVCompteModule.h"
+#include "app/account/datasets/ORVCompteSetsAccount.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/document/ORVPointingDates.h"
 #include "app/account/document/ORVStackCompteLoad.h"
+#include "app/account/document/ORVTransfers.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/records/ORVCompteRecords.h"
@@ -46,8 +50,9 @@ std::vector<unsigned int> LinePositions(ORVCompte& compte, Operation& op)
     std::vector<unsigned int> positions;
     SousOperation line;
     unsigned int at = 0;
-    for (bool found = compte.GetFirstSousOperation(op, &line, &at); found;
-         found = compte.GetNextSousOperation(op, &line, &at))
+    ORVCompteModuleHost& host = ORVCompteModuleHostOf(compte);
+    for (bool found = host.GetFirstSousOperation(op, &line, &at); found;
+         found = host.GetNextSousOperation(op, &line, &at))
         positions.push_back(at);
     return positions;
 }
@@ -60,7 +65,7 @@ void DeleteWholeOperation(ORVCompteAction& action, unsigned int position, Operat
     for (const unsigned int linePosition : LinePositions(compte, op))
         action.DeleteSousOperation(position, linePosition, true);
     if (withVirement)
-        compte.HandleOperationVirementDelete(position, op, true, true);
+        ORVTransfersOf(compte).HandleOperationVirementDelete(position, op, true, true);
     action.DeleteOperation(position);
 }
 
@@ -79,12 +84,12 @@ bool ORVCompteAddOperationsAction::RecordAction()
 {
     ORVCompte& compte = GetCompte();
     // The dialogs open where the group keeps its dialogs.
-    Point where = compte.GetEnumerationPos();
-    ORVCompteOperationDialog dialog(ORVCurrentUserDocument(), &compte.AsCompteInterface(), false, &where);
+    Point where = ORVCompteSetsAccountOf(compte).GetEnumerationPos();
+    ORVCompteOperationDialog dialog(ORVCurrentUserDocument(), &ORVCompteInterfaceOf(compte), false, &where);
     bool added = false;
     bool confirmed = true;
     while (confirmed) {
-        Operation op(compte.AsCompteInterface(), mSecurities);
+        Operation op(ORVCompteInterfaceOf(compte), mSecurities);
         ORVOperationEditing editing;
         confirmed = editing.Edit(dialog, true, false, 0, 0, op, nullptr);
         if (!confirmed)
@@ -138,8 +143,8 @@ bool ORVCompteEditOperationAction::RecordAction()
 {
     ORVCompte& compte = GetCompte();
     // The dialogs open where the group keeps its dialogs.
-    Point where = compte.GetEnumerationPos();
-    ORVCompteOperationDialog dialog(ORVCurrentUserDocument(), &compte.AsCompteInterface(), false, &where);
+    Point where = ORVCompteSetsAccountOf(compte).GetEnumerationPos();
+    ORVCompteOperationDialog dialog(ORVCurrentUserDocument(), &ORVCompteInterfaceOf(compte), false, &where);
     Operation stored = ORVActionReadOperation(compte, mPosition);
     Operation record = stored;
     ORVOperationEditing editing;
@@ -184,11 +189,11 @@ bool ORVCompteEditSsOperationAction::RecordAction()
     ORVCompte& compte = GetCompte();
     Operation op = ORVActionReadOperation(compte, mPosition);
     SousOperation line;
-    if (!compte.GetSousOperation(mLinePosition, &line) || line.header.deleted)
+    if (!ORVCompteStoreOf(compte).GetSousOperation(mLinePosition, &line) || line.header.deleted)
         throw CPException(short(1));
     // The dialogs open where the group keeps its dialogs.
-    Point where = compte.GetEnumerationPos();
-    ORVCompteSsOperationDialog dialog(ORVCurrentUserDocument(), &compte.AsCompteInterface(), &where);
+    Point where = ORVCompteSetsAccountOf(compte).GetEnumerationPos();
+    ORVCompteSsOperationDialog dialog(ORVCurrentUserDocument(), &ORVCompteInterfaceOf(compte), &where);
     if (!dialog.EditSousOperation(false, false, op, 0, &line))
         return false;
     ModifySousOperation(mPosition, line, mLinePosition, false);
@@ -248,6 +253,7 @@ bool ORVCompteDeleteDetailItemsAction::RecordAction()
     if (!CPConfirmDialog(kCompteQuestionsList, kDeleteQuestion))
         return false;
     ORVCompte& compte = GetCompte();
+    ORVCompteStore& store = ORVCompteStoreOf(compte);
     ORVStackCompteLoad bracket(compte);
     std::vector<DetailItem> lines;
     for (unsigned int index = 1; index <= mLines.GetNumItems(); ++index) {
@@ -266,8 +272,8 @@ bool ORVCompteDeleteDetailItemsAction::RecordAction()
             continue;
         SousOperation line;
         Operation op;
-        if (!linesDone.insert(item.sousOpPosition).second || !compte.GetOperation(item.opPosition, &op) ||
-            !compte.GetSousOperation(item.sousOpPosition, &line) || line.header.deleted)
+        if (!linesDone.insert(item.sousOpPosition).second || !store.GetOperation(item.opPosition, &op) ||
+            !store.GetSousOperation(item.sousOpPosition, &line) || line.header.deleted)
             continue;
         DeleteSousOperation(item.opPosition, item.sousOpPosition, false);
         deleted = true;
@@ -276,7 +282,7 @@ bool ORVCompteDeleteDetailItemsAction::RecordAction()
         if (item.type != kORVDetailOperation && item.type != kORVDetailOperationTVA)
             continue;
         Operation op;
-        if (!operationsDone.insert(item.opPosition).second || !compte.GetOperation(item.opPosition, &op))
+        if (!operationsDone.insert(item.opPosition).second || !store.GetOperation(item.opPosition, &op))
             continue;
         if (!CanDeleteOperation(op, true))
             continue;
@@ -298,12 +304,13 @@ bool ORVCompteAdjustDatesPointageAction::RecordAction()
 {
     const CPDate today = CPGetDate();
     ORVCompte& compte = GetCompte();
+    ORVCompteStore& store = ORVCompteStoreOf(compte);
     ORVStackCompteLoad bracket(compte);
-    CPResourceSet& modes = compte.GetModes();
+    CPResourceSet& modes = store.GetModes();
     if (!OptionKeyHeld() && !CPConfirmDialog(kCompteOperationsUndoList, kAdjustDatesPointageQuestion))
         return false;
     unsigned int lastPointe = 0;
-    if (!compte.PointingDates().GetLastDatePointe(&lastPointe))
+    if (!ORVPointingDatesOf(compte).GetLastDatePointe(&lastPointe))
         return false;
     const long todayDay = CPGetDayNumber(today);
     const long lastDay = CPGetDayNumber(lastPointe);
@@ -312,8 +319,7 @@ bool ORVCompteAdjustDatesPointageAction::RecordAction()
     std::vector<std::pair<unsigned int, Operation>> changes;
     Operation op;
     unsigned int position = 0;
-    for (bool found = compte.GetFirstOperation(&op, &position); found;
-         found = compte.GetNextOperation(&op, &position)) {
+    for (bool found = store.GetFirstOperation(&op, &position); found; found = store.GetNextOperation(&op, &position)) {
         bool changed = false;
         if (op.status == kOpPrevue && CPGetDayNumber(op.GetDatePointe()) <= todayDay) {
             op.datePointe = today + kCPSecondsPerDay;
@@ -329,7 +335,7 @@ bool ORVCompteAdjustDatesPointageAction::RecordAction()
                 else if (op.montant > 0)
                     rule = &mode.creditModeType;
                 if (rule && rule->Enabled && rule->ModeType == kModeTypeDiffered) {
-                    op.datePointe = compte.PointingDates().DateToDatePointe(lastPointe, *rule);
+                    op.datePointe = ORVPointingDatesOf(compte).DateToDatePointe(lastPointe, *rule);
                     byMode = true;
                 }
             }
@@ -354,6 +360,7 @@ ORVCompteAdjustOpPrevuesAction::ORVCompteAdjustOpPrevuesAction(ORVCompte& compte
 bool ORVCompteAdjustOpPrevuesAction::RecordAction()
 {
     ORVCompte& compte = GetCompte();
+    ORVCompteStore& store = ORVCompteStoreOf(compte);
     ORVStackCompteLoad bracket(compte);
     const CPDate today = CPGetDate();
     if (!OptionKeyHeld() && !CPConfirmDialog(kCompteOperationsUndoList, kAdjustOpPrevuesQuestion))
@@ -362,8 +369,7 @@ bool ORVCompteAdjustOpPrevuesAction::RecordAction()
     std::vector<std::pair<unsigned int, Operation>> changes;
     Operation op;
     unsigned int position = 0;
-    for (bool found = compte.GetFirstOperation(&op, &position); found;
-         found = compte.GetNextOperation(&op, &position)) {
+    for (bool found = store.GetFirstOperation(&op, &position); found; found = store.GetNextOperation(&op, &position)) {
         if (op.status != kOpPrevue || CPGetDayNumber(op.date) > todayDay)
             continue;
         op.date = today + kCPSecondsPerDay;

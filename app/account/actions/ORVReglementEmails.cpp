@@ -11,8 +11,8 @@
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVGlobalPreferences.h"
 #include "app/application/ORVModelsFolder.h"
-#include "app/group/document/ORVUserPreferences.h"
-#include "app/group/document/ORVUserPreferencesOf.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupFolders.h"
 #include "app/records/ORVFacture.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDialogs.h"
@@ -221,7 +221,8 @@ bool DisplaySendReglementsEmailsDialog(ORVCompteList& list, const CPArray_T<List
 
     CPFileSpec templates;
     auto* group = ORVUserPreferencesOf(gUserPrefs);
-    const bool hasTemplates = group && group->GetModelsFolder(kModelsEmailsReglement, &templates, true);
+    const bool hasTemplates =
+        group && ORVGroupFoldersOf(*group).GetModelsFolder(kModelsEmailsReglement, &templates, true);
 
     unsigned char server[256] = {0};
     unsigned char login[256] = {0};

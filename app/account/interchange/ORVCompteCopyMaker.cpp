@@ -11,7 +11,8 @@
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVResourceSets.h"
 #include "app/group/document/ORVCurrentGroup.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupCurrencies.h"
 #include "app/records/ORVCompteDefaultValues.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVComptaRecords.h"
@@ -319,9 +320,10 @@ void ORVCompteCopyMaker::ConvertResources()
     // values, written with five decimals.
     double ratio = 1;
     if (const ORVUserPreferences* group = ORVCurrentGroup()) {
-        const double from = group->GetDeviseCoeff(mSourceDevise);
+        const ORVGroupCurrencies& currencies = ORVGroupCurrenciesOf(*group);
+        const double from = currencies.GetDeviseCoeff(mSourceDevise);
         if (from != 0)
-            ratio = group->GetDeviseCoeff(mDevise) / from;
+            ratio = currencies.GetDeviseCoeff(mDevise) / from;
     }
     unsigned char divisor[256];
     MacNumToStr(ratio, divisor, 5, false);
